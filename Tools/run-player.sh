@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the player and the sample bundle, then runs the player headless on the sample data.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/Tools/install-packages.sh"
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEL_BUILD_TESTS=OFF -DORVEL_BUILD_BENCH=OFF
+cmake --build "$build" --parallel "$(nproc)" --target orvel-player
+bundle="$build/SampleBundle"
+home="$build/SampleHome"
+mkdir -p "$bundle/Data" "$home"
+exec "$build/Classes/orvel-player" --bundle "$bundle" --home "$home" --frames 300 --screenshot "$build/last-frame.png" "$@"

@@ -1,0 +1,38 @@
+# Shared compile settings and helpers for every target of the project.
+
+set(ORVEL_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+
+if(ORVEL_SANITIZE)
+  set(ORVEL_SANITIZER_FLAGS -fsanitize=address,undefined -fsanitize=float-cast-overflow
+      -fno-sanitize-recover=all -fno-omit-frame-pointer)
+elseif(ORVEL_TSAN)
+  set(ORVEL_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+endif()
+if(ORVEL_SANITIZER_FLAGS)
+  add_compile_options(${ORVEL_SANITIZER_FLAGS})
+  add_link_options(${ORVEL_SANITIZER_FLAGS})
+endif()
+
+find_package(Threads REQUIRED)
+
+# orvel_library(<name> <folder>...): a static library from every source below the folders.
+function(orvel_library name)
+  set(sources)
+  foreach(folder IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.c)
+    list(APPEND sources ${found})
+  endforeach()
+  # The global operator new/delete replacement is linked into programs, not archived.
+  list(FILTER sources EXCLUDE REGEX "GlobalOperatorNew\\.cpp$")
+  add_library(${name} STATIC ${sources})
+  target_compile_options(${name} PRIVATE ${ORVEL_WARNINGS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# orvel_executable(<name> <sources>...): a program with the project's warnings.
+function(orvel_executable name)
+  add_executable(${name} ${ARGN})
+  target_compile_options(${name} PRIVATE ${ORVEL_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
