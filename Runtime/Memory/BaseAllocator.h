@@ -1,0 +1,65 @@
+#pragma once
+// The abstract allocator every engine allocator derives from: a name and usage statistics.
+#include <cstddef>
+#include <cstdint>
+
+struct AllocatorStatistics
+{
+    uint64_t usedBytes = 0;        // sum of the requested sizes of live blocks
+    uint64_t reservedBytes = 0;    // memory taken from the system or a parent allocator
+    uint64_t bookkeepingBytes = 0; // headers and tracking structures
+    uint64_t peakUsedBytes = 0;
+    uint32_t allocationCount = 0;  // live blocks
+};
+
+class BaseAllocator
+{
+public:
+    explicit BaseAllocator(const char* name) : m_Name(name) {}
+    virtual ~BaseAllocator() {}
+    BaseAllocator(const BaseAllocator&) = delete;
+    BaseAllocator& operator=(const BaseAllocator&) = delete;
+
+    virtual void* Allocate(size_t size, int align) = 0;
+    virtual void* Reallocate(void* /*ptr*/, size_t /*size*/, int /*align*/) { return nullptr; }
+    virtual void Deallocate(void* ptr) = 0;
+    virtual bool Contains(const void* ptr) = 0;
+    virtual bool IsActive() { return true; }
+    virtual bool CheckIntegrity() { return true; }
+    virtual bool ValidatePointer(void* /*ptr*/) { return true; }
+    virtual size_t GetUsedBytes() const { return m_Statistics.usedBytes; }
+    virtual size_t GetUsedBytesWithOverhead() const { return m_Statistics.usedBytes + m_Statistics.bookkeepingBytes; }
+    virtual size_t GetReservedBytes() const { return m_Statistics.reservedBytes; }
+    virtual size_t GetPeakUsedBytes() const { return m_Statistics.peakUsedBytes; }
+    virtual void GetFreeBlockHistogram(int* /*counts*/, int /*bucketCount*/) {}
+    virtual void GetUsedBlockHistogram(int* /*counts*/, int /*bucketCount*/) {}
+    virtual size_t GetPtrSize(const void* /*ptr*/) const { return 0; }
+    virtual void* GetBlockAddress(void* /*ptr*/) { return nullptr; }
+    virtual const char* GetName() const { return m_Name; }
+    virtual void ThreadInitialize(BaseAllocator* /*allocator*/) {}
+    virtual void ThreadCleanup() {}
+    virtual void FrameMaintenance(bool /*cleanup*/) {}
+
+    uint32_t GetAllocationCount() const { return m_Statistics.allocationCount; }
+    uint64_t GetBookkeepingBytes() const { return m_Statistics.bookkeepingBytes; }
+
+protected:
+    // Statistics bookkeeping shared by the allocators; callers hold the allocator's own lock.
+    void RegisterAllocationData(size_t requestedSize, size_t overhead)
+    {
+        m_Statistics.usedBytes += requestedSize;
+        m_Statistics.bookkeepingBytes += overhead;
+        m_Statistics.allocationCount++;
+        if (m_Statistics.usedBytes > m_Statistics.peakUsedBytes)
+            m_Statistics.peakUsedBytes = m_Statistics.usedBytes;
+    }
+    void RegisterDeallocationData(size_t requestedSize, size_t overhead)
+    {
+        m_Statistics.usedBytes -= requestedSize;
+        m_Statistics.bookkeepingBytes -= overhead;
+        m_Statistics.allocationCount--;
+    }
+
+    const char* m_Name;
+    AllocatorStatistics m_Statistics;
+};
