@@ -2,6 +2,9 @@
 // A named engine thread with a stack size, a priority level and its own temporary-memory set-up.
 #include <pthread.h>
 
+#include <atomic>
+#include <cstdint>
+
 typedef pthread_t ThreadId;
 
 class Thread
@@ -17,6 +20,13 @@ public:
         kHighestPriority = 4,
     };
 
+    // How Sleep splits its seconds for the platform call.
+    struct SleepDuration
+    {
+        int64_t seconds;
+        int64_t nanoseconds;
+    };
+
     Thread();
     ~Thread(); // does nothing: a running thread must be joined with WaitForExit first
     Thread(const Thread&) = delete;
@@ -27,14 +37,15 @@ public:
     void SetPriority(int level);
     int GetPriority() const { return m_Priority; }
 
-    bool IsRunning() const { return m_Running; }
-    bool IsQuitSignaled() const { return m_ShouldQuit; }
-    void SignalQuit() { m_ShouldQuit = true; }
+    bool IsRunning() const { return m_Running.load(); }
+    bool IsQuitSignaled() const { return m_ShouldQuit.load(); }
+    void SignalQuit() { m_ShouldQuit.store(true); }
     void* GetUserData() const { return m_UserData; }
     void SetName(const char* name) { m_Name = name; }
     const char* GetName() const { return m_Name; }
 
     static void Sleep(double seconds);
+    static SleepDuration SplitSleepSeconds(double seconds);
     static ThreadId GetCurrentThreadID();
     static bool EqualsCurrentThreadID(ThreadId id);
 
@@ -52,8 +63,9 @@ private:
     int m_DefaultPriority;
     void* m_UserData;
     EntryFunction m_EntryPoint;
-    volatile bool m_Running;
-    volatile bool m_ShouldQuit;
+    // Written by the thread itself and polled by others, so both flags are atomic.
+    std::atomic<bool> m_Running;
+    std::atomic<bool> m_ShouldQuit;
     int m_Priority;
     const char* m_Name;
 };
