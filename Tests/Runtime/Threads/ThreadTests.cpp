@@ -73,6 +73,9 @@ TEST(Thread, WaitForExitSignalsQuitToALoopingEntry)
 
 TEST(Thread, JoiningItselfLogsBothMessagesAndClearsTheHandle)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the thread sanitizer's join bookkeeping does not survive a thread joining itself";
+#endif
     LogCapture capture;
     SelfJoin context;
     context.thread.SetName("Loader");
