@@ -239,71 +239,64 @@ void MultiplyMatrices3x4f(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& 
     out.CopyFrom(result);
 }
 
+namespace
+{
+// One half of a row of the elimination matrix, four floats in one register.
+typedef float Float4 __attribute__((vector_size(16)));
+} // namespace
+
 bool InvertMatrixGeneral(const Matrix4x4f& in, Matrix4x4f& out)
 {
-    // Rows of [in | identity]; rows are exchanged by swapping their pointers.
-    float storage[4][8];
-    float* rows[4] = {storage[0], storage[1], storage[2], storage[3]};
+    // Rows of [in | identity], each as a left and a right half. Subtracting a zero term changes nothing,
+    // so whole halves are updated at once instead of skipping zero entries one by one.
+    Float4 left[4], right[4];
     for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-        {
-            rows[row][column] = in.Get(row, column);
-            rows[row][4 + column] = row == column ? 1.0F : 0.0F;
-        }
+    {
+        left[row] = Float4{in.Get(row, 0), in.Get(row, 1), in.Get(row, 2), in.Get(row, 3)};
+        right[row] = Float4{row == 0 ? 1.0F : 0.0F, row == 1 ? 1.0F : 0.0F, row == 2 ? 1.0F : 0.0F, row == 3 ? 1.0F : 0.0F};
+    }
 
+    float inversePivots[4];
     for (int column = 0; column < 4; ++column)
     {
+        // Partial pivoting: the remaining row with the largest magnitude in this column.
         int pivotRow = column;
-        float largest = std::fabs(rows[column][column]);
+        float largest = std::fabs(left[column][column]);
         for (int row = column + 1; row < 4; ++row)
         {
-            const float candidate = std::fabs(rows[row][column]);
-            if (candidate > largest)
-            {
-                largest = candidate;
-                pivotRow = row;
-            }
+            const float candidate = std::fabs(left[row][column]);
+            pivotRow = candidate > largest ? row : pivotRow;
+            largest = candidate > largest ? candidate : largest;
         }
-        std::swap(rows[column], rows[pivotRow]);
+        std::swap(left[column], left[pivotRow]);
+        std::swap(right[column], right[pivotRow]);
 
-        const float* pivot = rows[column];
-        if (pivot[column] == 0.0F)
+        const float pivot = left[column][column];
+        if (pivot == 0.0F)
         {
             std::memset(out.m_Data, 0, sizeof(out.m_Data));
             return false;
         }
-
+        inversePivots[column] = 1.0F / pivot;
         for (int row = column + 1; row < 4; ++row)
         {
-            float* target = rows[row];
-            const float multiplier = target[column] / pivot[column];
-            if (multiplier == 0.0F)
-                continue;
-            for (int k = column + 1; k < 8; ++k)
-                if (pivot[k] != 0.0F)
-                    target[k] -= multiplier * pivot[k];
+            const float multiplier = left[row][column] * inversePivots[column];
+            left[row] -= multiplier * left[column];
+            right[row] -= multiplier * right[column];
         }
     }
 
-    // Back substitution on the right half; the left half is upper triangular now.
+    // Back substitution; the left half is upper triangular now (entries below the diagonal are not read).
     for (int column = 3; column >= 0; --column)
     {
-        float* pivot = rows[column];
-        const float inversePivot = 1.0F / pivot[column];
-        for (int k = 4; k < 8; ++k)
-            pivot[k] *= inversePivot;
+        right[column] *= inversePivots[column];
         for (int row = 0; row < column; ++row)
-        {
-            float* target = rows[row];
-            const float multiplier = target[column];
-            for (int k = 4; k < 8; ++k)
-                target[k] -= multiplier * pivot[k];
-        }
+            right[row] -= left[row][column] * right[column];
     }
 
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
-            out.Get(row, column) = rows[row][4 + column];
+            out.Get(row, column) = right[row][column];
     return true;
 }
 
