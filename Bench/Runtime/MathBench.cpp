@@ -20,25 +20,27 @@ Matrix4x4f SomeMatrix()
     return m;
 }
 
+// Fills count floats with values from [-range, range], the same sequence for every run.
+void FillRandom(float* data, size_t count, float range, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> value(-range, range);
+    for (size_t i = 0; i < count; ++i)
+        data[i] = value(random);
+}
+
 std::vector<Vector3f> RandomPoints(size_t count)
 {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> coordinate(-100.0F, 100.0F);
     std::vector<Vector3f> points(count);
-    for (Vector3f& p : points)
-        p = Vector3f(coordinate(random), coordinate(random), coordinate(random));
+    FillRandom(points.data()->GetPtr(), count * 3, 100.0F, 7);
     return points;
 }
 
 // A pool of general (projective, non-affine) matrices so that pivoting does real work.
 std::vector<Matrix4x4f> RandomMatrices(size_t count)
 {
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> element(-10.0F, 10.0F);
     std::vector<Matrix4x4f> matrices(count);
-    for (Matrix4x4f& m : matrices)
-        for (float& e : m.m_Data)
-            e = element(random);
+    FillRandom(matrices.data()->m_Data, count * 16, 10.0F, 11);
     return matrices;
 }
 
