@@ -115,12 +115,11 @@ bool CreateDirectory(const std::string& path)
 
 bool CreateDirectoryRecursive(const std::string& path)
 {
-    std::string parent = DeleteLastPathComponent(path);
-    if (parent.empty() && !path.empty() && path[0] == '/')
-        parent = "/";
+    const size_t slash = path.rfind('/');
+    // The parent of a top-level absolute path is the root.
+    const std::string parent = slash == 0 ? std::string(1, '/') : DeleteLastPathComponent(path);
     if (!DirectoryExists(parent))
     {
-        const size_t slash = path.rfind('/');
         if (slash == std::string::npos || !CreateDirectoryRecursive(path.substr(0, slash)))
             return false;
     }

@@ -32,22 +32,45 @@ ConversionResult ConvertUtf8ToUtf16(const char* sourceText, size_t length, uint1
     const uint16_t* const targetEnd = target + capacity;
     ConversionResult result = kConversionOK;
 
-    for (;;)
+    while (source != sourceEnd)
     {
-        CopyAsciiBlocks(source, sourceEnd, target, targetEnd);
-        if (source == sourceEnd)
-            break;
-        const uint8_t lead = *source;
+        uint8_t lead = *source;
         if (lead < 0x80)
         {
-            if (target == targetEnd)
-            {
-                result = kTargetExhausted;
+            CopyAsciiBlocks(source, sourceEnd, target, targetEnd);
+            if (source == sourceEnd)
                 break;
+            lead = *source;
+            if (lead < 0x80)
+            {
+                if (target == targetEnd)
+                {
+                    result = kTargetExhausted;
+                    break;
+                }
+                *target++ = lead;
+                ++source;
+                continue;
             }
-            *target++ = lead;
-            ++source;
-            continue;
+        }
+
+        // Complete two- and three-byte characters take the short road; everything else the checked one below.
+        const size_t available = static_cast<size_t>(sourceEnd - source);
+        if (target != targetEnd)
+        {
+            if (lead >= 0xC2 && lead < 0xE0 && available >= 2 && (source[1] & 0xC0) == 0x80)
+            {
+                *target++ = static_cast<uint16_t>((lead & 0x1F) << 6 | (source[1] & 0x3F));
+                source += 2;
+                continue;
+            }
+            if (lead > 0xE0 && lead < 0xF0 && lead != 0xED && available >= 3 && (source[1] & 0xC0) == 0x80 &&
+                (source[2] & 0xC0) == 0x80)
+            {
+                *target++ = static_cast<uint16_t>((lead & 0x0F) << 12 | (source[1] & 0x3F) << 6 | (source[2] & 0x3F));
+                source += 3;
+                continue;
+            }
         }
 
         // The lead byte gives the length and the allowed range of the second byte.
@@ -87,7 +110,6 @@ ConversionResult ConvertUtf8ToUtf16(const char* sourceText, size_t length, uint1
 
         // Check the bytes that are there before deciding that the input was cut off, so an ill-formed tail is
         // reported as such.
-        const size_t available = static_cast<size_t>(sourceEnd - source);
         const size_t present = available < sequenceLength ? available : sequenceLength;
         bool wellFormed = true;
         for (size_t i = 1; i < present; ++i)
