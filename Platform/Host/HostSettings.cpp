@@ -1,6 +1,7 @@
 #include "Platform/Host/HostSettings.h"
 
 #include <cstdlib>
+#include <map>
 
 namespace host
 {
@@ -16,6 +17,11 @@ std::string& ContainerSlot()
     static std::string path;
     return path;
 }
+std::map<std::string, std::string>& InfoDictionary()
+{
+    static std::map<std::string, std::string> values;
+    return values;
+}
 } // namespace
 
 void SetBundlePath(const std::string& path) { BundleSlot() = path; }
@@ -30,5 +36,17 @@ std::string ContainerPath()
         return std::string(dataHome) + "/orvel";
     const char* home = getenv("HOME");
     return std::string(home != nullptr ? home : "/tmp") + "/.local/share/orvel";
+}
+
+void SetInfoDictionaryValue(const std::string& key, const std::string& value) { InfoDictionary()[key] = value; }
+void RemoveInfoDictionaryValue(const std::string& key) { InfoDictionary().erase(key); }
+
+bool GetInfoDictionaryValue(const std::string& key, std::string& value)
+{
+    auto found = InfoDictionary().find(key);
+    if (found == InfoDictionary().end())
+        return false;
+    value = found->second;
+    return true;
 }
 } // namespace host

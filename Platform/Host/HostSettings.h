@@ -13,4 +13,10 @@ void SetContainerPath(const std::string& path);
 const std::string& BundlePath();
 // The application's container; by default "$XDG_DATA_HOME/orvel" (or "~/.local/share/orvel").
 std::string ContainerPath();
+
+// The bundle's information dictionary (the keys the phone reads from its Info.plist); empty until set.
+void SetInfoDictionaryValue(const std::string& key, const std::string& value);
+void RemoveInfoDictionaryValue(const std::string& key);
+// True, with the value, when the key is present.
+bool GetInfoDictionaryValue(const std::string& key, std::string& value);
 } // namespace host
