@@ -1,0 +1,417 @@
+#include "Runtime/Memory/DynamicHeapAllocator.h"
+
+#include <cstring>
+
+#include "Runtime/Memory/AllocationHeader.h"
+#include "Runtime/Memory/SystemBlocks.h"
+#include "Runtime/Memory/TLSF.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/Log.h"
+
+// Takes the mutex only when asked to; a heap without locking still locks its list edits.
+class DynamicHeapAllocator::ConditionalLock
+{
+public:
+    ConditionalLock(Mutex& mutex, bool take) : m_Mutex(take ? &mutex : nullptr)
+    {
+        if (m_Mutex != nullptr)
+            m_Mutex->Lock();
+    }
+    ~ConditionalLock()
+    {
+        if (m_Mutex != nullptr)
+            m_Mutex->Unlock();
+    }
+    ConditionalLock(const ConditionalLock&) = delete;
+    ConditionalLock& operator=(const ConditionalLock&) = delete;
+
+private:
+    Mutex* m_Mutex;
+};
+
+DynamicHeapAllocator::DynamicHeapAllocator(size_t poolSize, size_t splitLimit, bool useLocking, const char* name)
+    : BaseAllocator(name), m_UseLocking(useLocking), m_SplitLimit(splitLimit), m_PoolSize(poolSize),
+      m_LargeAllocations(nullptr)
+{
+}
+
+DynamicHeapAllocator::~DynamicHeapAllocator()
+{
+    Mutex::AutoLock lock(m_Mutex);
+    for (PoolList* list : {&m_SmallPools, &m_LargePools})
+    {
+        while (list->first != nullptr)
+        {
+            HeapPool* pool = list->first;
+            Unlink(*list, pool);
+            SystemBlockFree(pool->memory);
+            SystemBlockFree(pool);
+        }
+    }
+}
+
+// Room for the header and the alignment gap, rounded up to the granule of its size class so that
+// the heap's lists are hit exactly. 0 when the request cannot be served.
+size_t DynamicHeapAllocator::GetRealSize(size_t size, size_t align)
+{
+    if (size >= AllocationHeader::kMaxRequestedSize)
+        return 0;
+    size_t realSize = AllocationHeader::GetRawSize(size, align);
+    if (realSize >= 33)
+    {
+        const size_t granule = size_t(1) << (63 - __builtin_clzll(realSize / 32));
+        realSize = (realSize + granule - 1) & ~(granule - 1);
+    }
+    return realSize;
+}
+
+void DynamicHeapAllocator::PushFront(PoolList& list, HeapPool* pool)
+{
+    pool->prev = nullptr;
+    pool->next = list.first;
+    if (list.first != nullptr)
+        list.first->prev = pool;
+    else
+        list.last = pool;
+    list.first = pool;
+}
+
+void DynamicHeapAllocator::Unlink(PoolList& list, HeapPool* pool)
+{
+    if (pool->prev != nullptr)
+        pool->prev->next = pool->next;
+    else
+        list.first = pool->next;
+    if (pool->next != nullptr)
+        pool->next->prev = pool->prev;
+    else
+        list.last = pool->prev;
+    pool->prev = pool->next = nullptr;
+}
+
+void* DynamicHeapAllocator::AllocateFromPools(PoolList& list, size_t size, size_t realSize, HeapPool** owner)
+{
+    HeapPool* front = list.first;
+    if (front != nullptr)
+    {
+        if (void* raw = tlsf_allocate(front->heap, realSize))
+        {
+            *owner = front;
+            return raw;
+        }
+    }
+    // Not too large for a pool: try the others, least recently used first, and bring the one that
+    // serves to the front so the next requests stay there.
+    if (size < m_PoolSize / 4)
+    {
+        for (HeapPool* pool = list.last; pool != nullptr && pool != front; pool = pool->prev)
+        {
+            if (void* raw = tlsf_allocate(pool->heap, realSize))
+            {
+                Mutex::AutoLock lock(m_Mutex);
+                Unlink(list, pool);
+                PushFront(list, pool);
+                *owner = pool;
+                return raw;
+            }
+        }
+    }
+    if (size < m_PoolSize / 2)
+    {
+        if (HeapPool* pool = CreatePool(list, size))
+        {
+            if (void* raw = tlsf_allocate(pool->heap, realSize))
+            {
+                *owner = pool;
+                return raw;
+            }
+            ReleasePool(list, pool); // a pool halved below the request serves nothing
+        }
+    }
+    return nullptr;
+}
+
+// A new pool of the configured size; while the system refuses, smaller ones down to twice the
+// request are tried.
+DynamicHeapAllocator::HeapPool* DynamicHeapAllocator::CreatePool(PoolList& list, size_t size)
+{
+    size_t poolSize = m_PoolSize;
+    void* memory = SystemBlockMalloc(poolSize);
+    while (memory == nullptr && poolSize > 2 * size)
+    {
+        poolSize /= 2;
+        memory = SystemBlockMalloc(poolSize);
+    }
+    if (memory == nullptr)
+        return nullptr;
+    HeapPool* pool = static_cast<HeapPool*>(SystemBlockMalloc(sizeof(HeapPool)));
+    void* heap = pool != nullptr ? tlsf_create(memory, poolSize) : nullptr;
+    if (heap == nullptr)
+    {
+        SystemBlockFree(pool);
+        SystemBlockFree(memory);
+        return nullptr;
+    }
+    pool->heap = heap;
+    pool->memory = memory;
+    pool->size = poolSize;
+    pool->allocationCount = 0;
+    m_Statistics.reservedBytes += poolSize;
+    Mutex::AutoLock lock(m_Mutex);
+    PushFront(list, pool);
+    return pool;
+}
+
+void DynamicHeapAllocator::ReleasePool(PoolList& list, HeapPool* pool)
+{
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        Unlink(list, pool);
+    }
+    m_Statistics.reservedBytes -= pool->size;
+    SystemBlockFree(pool->memory);
+    SystemBlockFree(pool);
+}
+
+void* DynamicHeapAllocator::AllocateLarge(size_t size, size_t realSize, LargeAllocation** owner)
+{
+    LargeAllocation* record = static_cast<LargeAllocation*>(SystemBlockMalloc(sizeof(LargeAllocation)));
+    void* raw = record != nullptr ? SystemBlockMalloc(realSize) : nullptr;
+    if (raw == nullptr)
+    {
+        SystemBlockFree(record);
+        LogToConsole("%s\n", "DynamicHeapAllocator out of memory - Could not get memory for large allocation");
+        return nullptr;
+    }
+    m_Statistics.reservedBytes += size;
+    record->raw = raw;
+    record->user = nullptr;
+    record->size = size;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        record->next = m_LargeAllocations;
+        m_LargeAllocations = record;
+    }
+    *owner = record;
+    return raw;
+}
+
+void* DynamicHeapAllocator::Allocate(size_t size, int align)
+{
+    const size_t alignment = static_cast<size_t>(align);
+    const size_t realSize = GetRealSize(size, alignment);
+    if (realSize == 0)
+        return nullptr; // the header cannot describe the size, or the arithmetic would wrap
+
+    ConditionalLock lock(m_Mutex, m_UseLocking);
+    PoolList& list = realSize < m_SplitLimit ? m_SmallPools : m_LargePools;
+    HeapPool* pool = nullptr;
+    LargeAllocation* large = nullptr;
+    void* raw = AllocateFromPools(list, size, realSize, &pool);
+    if (raw == nullptr)
+        raw = AllocateLarge(size, realSize, &large);
+    if (raw == nullptr)
+        return nullptr;
+
+    void* user = AllocationHeader::Write(raw, size, alignment);
+    if (pool != nullptr)
+        pool->allocationCount++;
+    else
+        large->user = user;
+    RegisterAllocationData(size, AllocationHeader::kBookkeepingBytes);
+    return user;
+}
+
+DynamicHeapAllocator::HeapPool* DynamicHeapAllocator::FindPool(const void* raw, PoolList** list)
+{
+    const char* address = static_cast<const char*>(raw);
+    for (PoolList* candidate : {&m_SmallPools, &m_LargePools})
+    {
+        for (HeapPool* pool = candidate->first; pool != nullptr; pool = pool->next)
+        {
+            const char* start = static_cast<const char*>(pool->memory);
+            if (address >= start && address < start + pool->size)
+            {
+                *list = candidate;
+                return pool;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool DynamicHeapAllocator::ReleaseLarge(void* raw)
+{
+    LargeAllocation* found = nullptr;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        for (LargeAllocation** link = &m_LargeAllocations; *link != nullptr; link = &(*link)->next)
+        {
+            if ((*link)->raw == raw)
+            {
+                found = *link;
+                *link = found->next;
+                break;
+            }
+        }
+    }
+    if (found == nullptr)
+        return false;
+    m_Statistics.reservedBytes -= found->size;
+    SystemBlockFree(found->raw);
+    SystemBlockFree(found);
+    return true;
+}
+
+void DynamicHeapAllocator::Deallocate(void* ptr)
+{
+    if (ptr == nullptr)
+        return;
+    ConditionalLock lock(m_Mutex, m_UseLocking);
+    const size_t size = AllocationHeader::GetRequestedSize(ptr);
+    void* raw = AllocationHeader::GetRawBlock(ptr);
+
+    PoolList* list = nullptr;
+    if (HeapPool* pool = FindPool(raw, &list))
+    {
+        RegisterDeallocationData(size, AllocationHeader::kBookkeepingBytes);
+        tlsf_release(pool->heap, raw);
+        if (--pool->allocationCount == 0)
+            ReleasePool(*list, pool);
+        return;
+    }
+    if (ReleaseLarge(raw))
+    {
+        RegisterDeallocationData(size, AllocationHeader::kBookkeepingBytes);
+        return;
+    }
+    ErrorString("Could not find reallocpointer in LargeAllocationlist");
+}
+
+void* DynamicHeapAllocator::Reallocate(void* ptr, size_t size, int align)
+{
+    if (ptr == nullptr)
+        return Allocate(size, align);
+    const size_t alignment = static_cast<size_t>(align);
+    const size_t realSize = GetRealSize(size, alignment);
+    if (realSize == 0)
+        return nullptr; // the old block stays as it was
+
+    const size_t oldSize = AllocationHeader::GetRequestedSize(ptr);
+    const size_t keep = oldSize < size ? oldSize : size;
+    {
+        ConditionalLock lock(m_Mutex, m_UseLocking);
+        const size_t oldGap = AllocationHeader::GetAlignmentGapOf(ptr);
+        void* raw = AllocationHeader::GetRawBlock(ptr);
+        PoolList* list = nullptr;
+        if (HeapPool* pool = FindPool(raw, &list))
+        {
+            // The kept bytes sit behind the old gap until they are moved, so the resized block
+            // must reach past them even when the new alignment needs less room.
+            const size_t resizeTo = realSize > 4 + oldGap + keep ? realSize : 4 + oldGap + keep;
+            if (char* resized = static_cast<char*>(tlsf_resize(pool->heap, raw, resizeTo)))
+            {
+                const size_t newGap = AllocationHeader::GetAlignmentGap(resized, alignment);
+                if (newGap != oldGap)
+                    memmove(resized + 4 + newGap, resized + 4 + oldGap, keep);
+                RegisterDeallocationData(oldSize, AllocationHeader::kBookkeepingBytes);
+                void* user = AllocationHeader::Write(resized, size, alignment);
+                RegisterAllocationData(size, AllocationHeader::kBookkeepingBytes);
+                return user;
+            }
+        }
+    }
+    // A large block, or no room in its pool: move it. The old block stays when that fails.
+    void* moved = Allocate(size, align);
+    if (moved == nullptr)
+        return nullptr;
+    memcpy(moved, ptr, keep);
+    Deallocate(ptr);
+    return moved;
+}
+
+bool DynamicHeapAllocator::Contains(const void* ptr)
+{
+    ConditionalLock lock(m_Mutex, m_UseLocking || !Thread::CurrentThreadIsMainThread());
+    PoolList* list = nullptr;
+    if (FindPool(ptr, &list) != nullptr)
+        return true;
+    for (LargeAllocation* record = m_LargeAllocations; record != nullptr; record = record->next)
+    {
+        if (record->user == ptr)
+            return true;
+    }
+    return false;
+}
+
+size_t DynamicHeapAllocator::GetPtrSize(const void* ptr) const { return AllocationHeader::GetRequestedSize(ptr); }
+
+void DynamicHeapAllocator::WalkPools(void (*walker)(void*, size_t, int, void*), void* user)
+{
+    for (PoolList* list : {&m_SmallPools, &m_LargePools})
+    {
+        for (HeapPool* pool = list->first; pool != nullptr; pool = pool->next)
+            tlsf_walk_pool(pool->heap, walker, user);
+    }
+}
+
+bool DynamicHeapAllocator::CheckIntegrity()
+{
+    Mutex::AutoLock lock(m_Mutex);
+    bool consistent = true;
+    for (PoolList* list : {&m_SmallPools, &m_LargePools})
+    {
+        for (HeapPool* pool = list->first; pool != nullptr; pool = pool->next)
+        {
+            if (tlsf_check_pool(pool->heap) != 0)
+                consistent = false;
+            int usedBlocks = 0;
+            tlsf_walk_pool(
+                pool->heap, [](void*, size_t, int used, void* count) { *static_cast<int*>(count) += used; },
+                &usedBlocks);
+            if (usedBlocks != pool->allocationCount)
+                consistent = false;
+        }
+    }
+    return consistent;
+}
+
+namespace
+{
+struct HistogramWalk
+{
+    int* counts;
+    int bucketCount;
+    int wantUsed;
+};
+
+void AddToHistogram(void*, size_t size, int used, void* user)
+{
+    HistogramWalk* walk = static_cast<HistogramWalk*>(user);
+    if ((used != 0) != (walk->wantUsed != 0))
+        return;
+    int bucket = 63 - __builtin_clzll(size);
+    if (bucket > walk->bucketCount - 1)
+        bucket = walk->bucketCount - 1;
+    walk->counts[bucket]++;
+}
+} // namespace
+
+void DynamicHeapAllocator::GetFreeBlockHistogram(int* counts, int bucketCount)
+{
+    if (bucketCount <= 0)
+        return;
+    Mutex::AutoLock lock(m_Mutex);
+    memset(counts, 0, sizeof(int) * static_cast<size_t>(bucketCount));
+    HistogramWalk walk = {counts, bucketCount, 0};
+    WalkPools(AddToHistogram, &walk);
+}
+
+void DynamicHeapAllocator::GetUsedBlockHistogram(int* counts, int bucketCount)
+{
+    if (bucketCount <= 0)
+        return;
+    Mutex::AutoLock lock(m_Mutex);
+    HistogramWalk walk = {counts, bucketCount, 1};
+    WalkPools(AddToHistogram, &walk);
+}

@@ -1,0 +1,145 @@
+#include "Runtime/Memory/FixedSizeAllocator.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Utilities/Log.h"
+
+namespace
+{
+constexpr size_t kMinimumBlockSize = 8;
+constexpr size_t kMaximumSize = 0xFFFFFFFFu;
+
+LabelledPointerArray* s_Registry = nullptr;
+
+void* ReadLink(const void* block)
+{
+    void* next;
+    memcpy(&next, block, sizeof(next));
+    return next;
+}
+void WriteLink(void* block, void* next) { memcpy(block, &next, sizeof(next)); }
+
+uint32_t Clamp32(size_t value) { return static_cast<uint32_t>(value < kMaximumSize ? value : kMaximumSize); }
+} // namespace
+
+bool LabelledPointerArray::Push(void* pointer, MemLabelId label)
+{
+    if (size == capacity)
+    {
+        const uint32_t newCapacity = capacity == 0 ? 1 : capacity * 2;
+        void* grown = ReallocWithLabel(data, sizeof(void*) * newCapacity, kDefaultMemoryAlignment, label,
+                                       kAllocateOptionNone, "", __LINE__);
+        if (grown == nullptr)
+            return false;
+        data = static_cast<void**>(grown);
+        capacity = newCapacity;
+    }
+    data[size++] = pointer;
+    return true;
+}
+
+void LabelledPointerArray::Free(MemLabelId label)
+{
+    FreeWithLabel(data, label);
+    data = nullptr;
+    size = capacity = 0;
+}
+
+FixedSizeAllocator::FixedSizeAllocator(const char* /*name*/, size_t blockSize, size_t chunkSize, MemLabelId label)
+    : m_BlockSize(Clamp32(blockSize < kMinimumBlockSize ? kMinimumBlockSize : blockSize)),
+      m_ChunkSize(Clamp32(chunkSize < m_BlockSize ? m_BlockSize : chunkSize)), m_BlocksPerChunk(m_ChunkSize / m_BlockSize),
+      m_FreeList(nullptr), m_Label(label)
+{
+}
+
+FixedSizeAllocator::~FixedSizeAllocator()
+{
+    FreeAllChunks();
+    m_Chunks.Free(m_Label);
+}
+
+void FixedSizeAllocator::AddChunk()
+{
+    char* chunk = static_cast<char*>(
+        MallocWithLabel(m_ChunkSize, kDefaultMemoryAlignment, m_Label, kAllocateOptionNone, "", __LINE__));
+    if (chunk == nullptr)
+    {
+        ErrorString("out of memory!");
+        return;
+    }
+    if (!m_Chunks.Push(chunk, m_Label))
+    {
+        FreeWithLabel(chunk, m_Label);
+        ErrorString("out of memory!");
+        return;
+    }
+    for (uint32_t index = 0; index + 1 < m_BlocksPerChunk; ++index)
+        WriteLink(chunk + size_t(index) * m_BlockSize, chunk + size_t(index + 1) * m_BlockSize);
+    WriteLink(chunk + size_t(m_BlocksPerChunk - 1) * m_BlockSize, m_FreeList);
+    m_FreeList = chunk;
+}
+
+void* FixedSizeAllocator::Allocate()
+{
+    if (m_FreeList == nullptr)
+        AddChunk();
+    void* block = m_FreeList;
+    if (block != nullptr)
+        m_FreeList = ReadLink(block);
+    return block;
+}
+
+void* FixedSizeAllocator::Allocate(size_t requestedSize)
+{
+    if (requestedSize > m_BlockSize)
+    {
+        char message[128];
+        snprintf(message, sizeof(message), "requested larger amount than block size! requested: %d, blocksize: %d",
+                 static_cast<int>(Clamp32(requestedSize)), static_cast<int>(m_BlockSize));
+        ErrorString(message);
+        return nullptr;
+    }
+    return Allocate();
+}
+
+void FixedSizeAllocator::Deallocate(void* block)
+{
+    if (block == nullptr)
+        return;
+    WriteLink(block, m_FreeList);
+    m_FreeList = block;
+}
+
+void FixedSizeAllocator::FreeAllChunks()
+{
+    for (uint32_t index = 0; index < m_Chunks.size; ++index)
+        FreeWithLabel(m_Chunks.data[index], m_Label);
+    m_Chunks.size = 0;
+    m_FreeList = nullptr;
+}
+
+void InitializeFixedSizeAllocatorRegistry()
+{
+    if (s_Registry == nullptr)
+        s_Registry = ORVEL_NEW(LabelledPointerArray, kMemPoolAlloc)();
+}
+
+void RegisterFixedSizeAllocator(FixedSizeAllocator* allocator)
+{
+    InitializeFixedSizeAllocatorRegistry();
+    if (!s_Registry->Push(allocator, kMemPoolAlloc))
+        ErrorString("out of memory!");
+}
+
+void CleanupFixedSizeAllocatorRegistry()
+{
+    if (s_Registry == nullptr)
+        return;
+    for (uint32_t index = 0; index < s_Registry->size; ++index)
+        ORVEL_DELETE(static_cast<FixedSizeAllocator*>(s_Registry->data[index]), kMemPoolAlloc);
+    s_Registry->Free(kMemPoolAlloc);
+    ORVEL_DELETE(s_Registry, kMemPoolAlloc);
+    s_Registry = nullptr;
+}
