@@ -259,7 +259,10 @@ void UserDefaults::SetAside(const std::string& reason)
     {
         std::string aside = m_Path + ".damaged";
         if (attempt != 0)
-            aside += "." + std::to_string(attempt);
+        {
+            aside += '.';
+            aside += std::to_string(attempt);
+        }
         struct stat info;
         if (lstat(aside.c_str(), &info) == 0)
             continue;
@@ -276,34 +279,35 @@ void UserDefaults::SetAside(const std::string& reason)
         ") and could not be set aside; preferences will not be saved");
 }
 
-void UserDefaults::SetInteger(const std::string& key, int64_t value)
+void UserDefaults::Store(const std::string& key, const Value& value)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    Value& entry = m_Values[key];
-    entry = Value();
+    m_Values[key] = value;
+    m_Dirty = true;
+}
+
+void UserDefaults::SetInteger(const std::string& key, int64_t value)
+{
+    Value entry;
     entry.kind = kIntegerValue;
     entry.integer = value;
-    m_Dirty = true;
+    Store(key, entry);
 }
 
 void UserDefaults::SetFloat(const std::string& key, float value)
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    Value& entry = m_Values[key];
-    entry = Value();
+    Value entry;
     entry.kind = kFloatValue;
     entry.real = value;
-    m_Dirty = true;
+    Store(key, entry);
 }
 
 void UserDefaults::SetString(const std::string& key, const std::string& value)
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    Value& entry = m_Values[key];
-    entry = Value();
+    Value entry;
     entry.kind = kStringValue;
     entry.text = value;
-    m_Dirty = true;
+    Store(key, entry);
 }
 
 bool UserDefaults::ValueForKey(const std::string& key, Value& out) const

@@ -54,6 +54,7 @@ public:
     const std::string& GetPath() const { return m_Path; }
 
 private:
+    void Store(const std::string& key, const Value& value);
     void Load();
     bool WriteFile(const std::string& contents);
     void SetAside(const std::string& reason);

@@ -4,37 +4,21 @@
 // a bad one leaves the value empty and puts the reader out of data, after which everything reads as zero.
 #include "Runtime/Serialize/CacheReader.h"
 #include "Runtime/Serialize/FileReference.h"
-#include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/Serialize/TransferBase.h"
 
-class BinaryReadTransfer
+class BinaryReadTransfer : public BinaryTransferBase<BinaryReadTransfer>
 {
 public:
     explicit BinaryReadTransfer(UInt32 flags = kNoTransferInstructionFlags)
-        : m_Flags(flags), m_ResourceImageArrayData(nullptr)
+        : BinaryTransferBase(flags), m_ResourceImageArrayData(nullptr)
     {
     }
 
     CacheReader& GetCacheReader() { return m_Cache; }
-    UInt32 GetFlags() const { return m_Flags; }
-    bool NeedsInstanceIDRemapping() const { return (m_Flags & kReadWriteFromSerializedFile) != 0; }
     static constexpr bool IsReading() { return true; }
     static constexpr bool IsWriting() { return false; }
-    static constexpr bool IsRemapPPtrTransfer() { return false; }
-    static constexpr bool IsTypeTreeTransfer() { return false; }
 
-    void SetVersion(int) {}
     void Align() { m_Cache.Align(); }
-
-    template <class T>
-    void Transfer(T& data, const char*, UInt32 = kNoTransferFlags)
-    {
-        SerializeTraits<T>::Transfer(data, *this);
-    }
-    template <class T>
-    void TransferWithTypeString(T& data, const char*, const char*, UInt32 = kNoTransferFlags)
-    {
-        SerializeTraits<T>::Transfer(data, *this);
-    }
 
     template <class T>
     void TransferBasicData(T& data)
@@ -121,12 +105,6 @@ public:
         }
     }
 
-    template <class List>
-    void TransferStringArray(List& data, const char* name, UInt32 metaFlags = kNoTransferFlags)
-    {
-        Transfer(data, name, metaFlags);
-    }
-
     // Raw data: the checked byte count (0 when it does not fit), then the bytes and padding to 4.
     void TransferTypeless(SInt32* byteSize, const char*, UInt32 = kNoTransferFlags) { TransferTypelessDataSize(*byteSize); }
     void TransferTypelessData(SInt32 byteSize, void* data) { TransferTypelessDataBody(byteSize, data); }
@@ -165,7 +143,6 @@ private:
         m_Cache.SetActiveResourceImage(nullptr);
     }
 
-    UInt32 m_Flags;
     void* m_ResourceImageArrayData;
     CacheReader m_Cache;
 };

@@ -6,35 +6,19 @@
 
 #include "Runtime/Serialize/CacheWriter.h"
 #include "Runtime/Serialize/FileReference.h"
-#include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/Serialize/TransferBase.h"
 #include "Runtime/Utilities/Log.h"
 
-class BinaryWriteTransfer
+class BinaryWriteTransfer : public BinaryTransferBase<BinaryWriteTransfer>
 {
 public:
-    explicit BinaryWriteTransfer(UInt32 flags = kNoTransferInstructionFlags) : m_Flags(flags) {}
+    explicit BinaryWriteTransfer(UInt32 flags = kNoTransferInstructionFlags) : BinaryTransferBase(flags) {}
 
     CacheWriter& GetCacheWriter() { return m_Cache; }
-    UInt32 GetFlags() const { return m_Flags; }
-    bool NeedsInstanceIDRemapping() const { return (m_Flags & kReadWriteFromSerializedFile) != 0; }
     static constexpr bool IsReading() { return false; }
     static constexpr bool IsWriting() { return true; }
-    static constexpr bool IsRemapPPtrTransfer() { return false; }
-    static constexpr bool IsTypeTreeTransfer() { return false; }
 
-    void SetVersion(int) {}
     void Align() { m_Cache.Align(); }
-
-    template <class T>
-    void Transfer(T& data, const char*, UInt32 = kNoTransferFlags)
-    {
-        SerializeTraits<T>::Transfer(data, *this);
-    }
-    template <class T>
-    void TransferWithTypeString(T& data, const char*, const char*, UInt32 = kNoTransferFlags)
-    {
-        SerializeTraits<T>::Transfer(data, *this);
-    }
 
     template <class T>
     void TransferBasicData(T& data)
@@ -87,12 +71,6 @@ public:
         }
     }
 
-    template <class List>
-    void TransferStringArray(List& data, const char* name, UInt32 metaFlags = kNoTransferFlags)
-    {
-        Transfer(data, name, metaFlags);
-    }
-
     // Raw data: a signed 32-bit byte count, the bytes, then padding to a multiple of 4.
     void TransferTypeless(SInt32* byteSize, const char*, UInt32 = kNoTransferFlags) { TransferTypelessDataSize(*byteSize); }
     void TransferTypelessData(SInt32 byteSize, const void* data) { TransferTypelessDataBody(byteSize, data); }
@@ -120,6 +98,5 @@ private:
         return count;
     }
 
-    UInt32 m_Flags;
     CacheWriter m_Cache;
 };

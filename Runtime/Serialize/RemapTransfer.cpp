@@ -5,7 +5,7 @@
 #include "Runtime/Memory/MemoryMacros.h"
 
 RemapTransfer::RemapTransfer(UInt32 flags, bool writeBack)
-    : m_Flags(flags), m_GenerateIDFunctor(nullptr), m_MetaFlagStack(m_InlineStack), m_MetaFlagCount(1),
+    : TransferBase(flags), m_GenerateIDFunctor(nullptr), m_MetaFlagStack(m_InlineStack), m_MetaFlagCount(1),
       m_MetaFlagCapacity(kInlineStackCapacity), m_MetaFlags(0), m_WriteBack(writeBack)
 {
     m_InlineStack[0] = 0;

@@ -3,9 +3,9 @@
 // the meta flags in effect to a GenerateIDFunctor and, in write-back mode, stores the answer in the reference.
 // Plain values are skipped without work.
 #include "Runtime/Serialize/GenerateIDFunctor.h"
-#include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/Serialize/TransferBase.h"
 
-class RemapTransfer
+class RemapTransfer : public TransferBase
 {
 public:
     RemapTransfer(UInt32 flags, bool writeBack);
@@ -17,8 +17,6 @@ public:
     GenerateIDFunctor* GetGenerateIDFunctor() const { return m_GenerateIDFunctor; }
     bool IsWritingBack() const { return m_WriteBack; }
 
-    UInt32 GetFlags() const { return m_Flags; }
-    bool NeedsInstanceIDRemapping() const { return (m_Flags & kReadWriteFromSerializedFile) != 0; }
     static constexpr bool IsReading() { return false; }
     static constexpr bool IsWriting() { return false; }
     static constexpr bool IsRemapPPtrTransfer() { return true; }
@@ -128,7 +126,6 @@ private:
         kInlineStackCapacity = 4
     };
 
-    UInt32 m_Flags;
     GenerateIDFunctor* m_GenerateIDFunctor;
     UInt32* m_MetaFlagStack;
     UInt32 m_MetaFlagCount;

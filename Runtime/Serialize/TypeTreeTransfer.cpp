@@ -1,7 +1,7 @@
 #include "Runtime/Serialize/TypeTreeTransfer.h"
 
 TypeTreeTransfer::TypeTreeTransfer(TypeTree& root, UInt32 flags, const void* objectBase, size_t objectSize)
-    : m_Flags(flags), m_Root(root), m_Active(nullptr), m_ObjectBase(static_cast<const char*>(objectBase)),
+    : TransferBase(flags), m_Root(root), m_Active(nullptr), m_ObjectBase(static_cast<const char*>(objectBase)),
       m_ObjectSize(objectSize), m_NextIndex(0)
 {
 }

@@ -1,17 +1,15 @@
 #pragma once
 // Builds the type tree of a class by running its transfer routine: each field opens a node under the
 // current one, leaves set their byte size, and closing a node adds its size to its father's.
-#include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/Serialize/TransferBase.h"
 #include "Runtime/Serialize/TypeTree.h"
 
-class TypeTreeTransfer
+class TypeTreeTransfer : public TransferBase
 {
 public:
     // objectBase and objectSize give byte offsets to fields that lie inside the object (base null: unknown).
     TypeTreeTransfer(TypeTree& root, UInt32 flags, const void* objectBase = nullptr, size_t objectSize = 0);
 
-    UInt32 GetFlags() const { return m_Flags; }
-    bool NeedsInstanceIDRemapping() const { return (m_Flags & kReadWriteFromSerializedFile) != 0; }
     static constexpr bool IsReading() { return false; }
     static constexpr bool IsWriting() { return false; }
     static constexpr bool IsRemapPPtrTransfer() { return false; }
@@ -92,7 +90,6 @@ public:
     void TransferTypelessData(const char* name, UInt32 metaFlags);
 
 private:
-    UInt32 m_Flags;
     TypeTree& m_Root;
     TypeTree* m_Active;
     const char* m_ObjectBase;

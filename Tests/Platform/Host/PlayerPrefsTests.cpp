@@ -1,5 +1,5 @@
 #include "Platform/Host/PlayerPrefs.h"
-#include "Tests/Platform/Host/PreferencesTestFolder.h"
+#include "Tests/Platform/Host/UserDefaultsTestFolder.h"
 
 typedef PreferencesTest PlayerPrefsTest;
 

@@ -2,7 +2,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "Tests/Platform/Host/PreferencesTestFolder.h"
+#include "Tests/Platform/Host/UserDefaultsTestFolder.h"
 
 namespace
 {
