@@ -1,0 +1,44 @@
+#pragma once
+// What the four transfers share: the transfer flags word. The binary transfers also share how fields are
+// visited: straight to the handler of their kind, with field names and meta flags unused.
+#include "Runtime/Serialize/SerializeTraits.h"
+
+class TransferBase
+{
+public:
+    explicit TransferBase(UInt32 flags) : m_Flags(flags) {}
+
+    UInt32 GetFlags() const { return m_Flags; }
+    // References are stored as (m_FileID, m_PathID) of a serialized file.
+    bool NeedsInstanceIDRemapping() const { return (m_Flags & kReadWriteFromSerializedFile) != 0; }
+
+protected:
+    UInt32 m_Flags;
+};
+
+template <class Derived>
+class BinaryTransferBase : public TransferBase
+{
+public:
+    using TransferBase::TransferBase;
+
+    static constexpr bool IsRemapPPtrTransfer() { return false; }
+    static constexpr bool IsTypeTreeTransfer() { return false; }
+    void SetVersion(int) {}
+
+    template <class T>
+    void Transfer(T& data, const char*, UInt32 = kNoTransferFlags)
+    {
+        SerializeTraits<T>::Transfer(data, static_cast<Derived&>(*this));
+    }
+    template <class T>
+    void TransferWithTypeString(T& data, const char*, const char*, UInt32 = kNoTransferFlags)
+    {
+        SerializeTraits<T>::Transfer(data, static_cast<Derived&>(*this));
+    }
+    template <class List>
+    void TransferStringArray(List& data, const char* name, UInt32 metaFlags = kNoTransferFlags)
+    {
+        Transfer(data, name, metaFlags);
+    }
+};
