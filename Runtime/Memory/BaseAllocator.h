@@ -44,6 +44,10 @@ public:
     uint64_t GetBookkeepingBytes() const { return m_Statistics.bookkeepingBytes; }
 
 protected:
+    // Reallocation by moving: a new block from Allocate, min(size, old size) bytes copied, the old
+    // block released. When the new block cannot be had, null is returned and the old block stays.
+    void* MoveToNewBlock(void* ptr, size_t size, int align);
+
     // Statistics bookkeeping shared by the allocators; callers hold the allocator's own lock.
     void RegisterAllocationData(size_t requestedSize, size_t overhead)
     {

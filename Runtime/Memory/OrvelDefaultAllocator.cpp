@@ -1,0 +1,89 @@
+#include "Runtime/Memory/OrvelDefaultAllocator.h"
+
+#include <cstdio>
+
+#include "Runtime/Memory/AllocationHeader.h"
+#include "Runtime/Memory/LowLevelAllocator.h"
+#include "Runtime/Utilities/Log.h"
+
+OrvelDefaultAllocator::OrvelDefaultAllocator(const char* name) : BaseAllocator(name) {}
+
+OrvelDefaultAllocator::~OrvelDefaultAllocator() {}
+
+void OrvelDefaultAllocator::AddBlock(size_t size)
+{
+    RegisterAllocationData(size, AllocationHeader::kBookkeepingBytes);
+    m_Statistics.reservedBytes += size + AllocationHeader::kBookkeepingBytes;
+}
+
+void OrvelDefaultAllocator::RemoveBlock(size_t size)
+{
+    RegisterDeallocationData(size, AllocationHeader::kBookkeepingBytes);
+    m_Statistics.reservedBytes -= size + AllocationHeader::kBookkeepingBytes;
+}
+
+void* OrvelDefaultAllocator::Allocate(size_t size, int align)
+{
+    size_t rawSize;
+    if (align <= 0 || !AllocationHeader::GetRawSize(size, static_cast<size_t>(align), &rawSize))
+        return nullptr;
+    void* raw = LowLevelAllocator::Malloc(rawSize);
+    if (raw == nullptr)
+        return nullptr;
+    void* user = AllocationHeader::Write(raw, size, static_cast<size_t>(align));
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        if (m_PageTable.Add(user, m_Statistics.bookkeepingBytes))
+        {
+            AddBlock(size);
+            return user;
+        }
+    }
+    // No memory to record the block: an untracked block could never be found again.
+    LowLevelAllocator::Free(raw);
+    return nullptr;
+}
+
+void* OrvelDefaultAllocator::Reallocate(void* ptr, size_t size, int align)
+{
+    if (ptr == nullptr)
+        return Allocate(size, align);
+    if (!Contains(ptr))
+        return nullptr; // not ours: nothing to resize
+    // Moving rather than resizing in place: the old block stays valid and recorded whenever the new
+    // one cannot be had (system refusal or no room to record it), and a change of alignment cannot
+    // cut bytes off.
+    return MoveToNewBlock(ptr, size, align);
+}
+
+void OrvelDefaultAllocator::Deallocate(void* ptr)
+{
+    if (ptr == nullptr)
+        return;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        if (m_PageTable.Remove(ptr, m_Statistics.bookkeepingBytes))
+        {
+            RemoveBlock(AllocationHeader::GetSize(ptr));
+            ptr = AllocationHeader::GetRawBlock(ptr);
+        }
+        else
+            ptr = nullptr;
+    }
+    if (ptr != nullptr)
+    {
+        LowLevelAllocator::Free(ptr);
+        return;
+    }
+    char message[160];
+    snprintf(message, sizeof(message), "%s: released a pointer it does not own; it is left alone", GetName());
+    LogMessage(message, 0, "", __LINE__, LogModeError);
+}
+
+bool OrvelDefaultAllocator::Contains(const void* ptr)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    return m_PageTable.Contains(ptr);
+}
+
+size_t OrvelDefaultAllocator::GetPtrSize(const void* ptr) const { return AllocationHeader::GetSize(ptr); }
