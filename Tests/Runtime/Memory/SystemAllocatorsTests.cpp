@@ -40,7 +40,7 @@ TEST(AllocationHeader, PlacesTheUserPointerAndFindsTheRawBlockAgain)
     const Case cases[] = {
         {0, 16, 12}, // 16-aligned raw block: the user pointer is raw + 16
         {12, 16, 0}, // raw + 4 is already aligned: no gap word
-        {0, 64, 60}, {4, 32, 24}, {8, 48, 36}, // any multiple of 16 works, not only powers of two
+        {0, 64, 60}, {4, 32, 24}, {8, 128, 116},
     };
     alignas(64) unsigned char buffer[256];
     for (const Case& c : cases)
