@@ -33,7 +33,7 @@ TEST(AllocationHeader, PlacesTheUserPointerAndFindsTheRawBlockAgain)
 {
     struct Case
     {
-        size_t rawOffset; // from a 64-aligned address
+        size_t rawOffset; // from a 128-aligned address
         size_t align;
         uint32_t gap;
     };
@@ -42,7 +42,7 @@ TEST(AllocationHeader, PlacesTheUserPointerAndFindsTheRawBlockAgain)
         {12, 16, 0}, // raw + 4 is already aligned: no gap word
         {0, 64, 60}, {4, 32, 24}, {8, 128, 116},
     };
-    alignas(64) unsigned char buffer[256];
+    alignas(128) unsigned char buffer[256];
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.align);
