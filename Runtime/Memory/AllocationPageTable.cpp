@@ -94,6 +94,8 @@ AllocationPageTable::~AllocationPageTable()
 
 AllocationPageTable::Range* AllocationPageTable::FindRange(uint32_t high) const
 {
+    if (m_LastRange < m_RangeCount && m_Ranges[m_LastRange].high == high)
+        return &m_Ranges[m_LastRange];
     uint32_t first = 0;
     uint32_t last = m_RangeCount;
     while (first < last)
@@ -105,7 +107,10 @@ AllocationPageTable::Range* AllocationPageTable::FindRange(uint32_t high) const
             last = middle;
     }
     if (first < m_RangeCount && m_Ranges[first].high == high)
+    {
+        m_LastRange = first;
         return &m_Ranges[first];
+    }
     return nullptr;
 }
 
@@ -127,6 +132,7 @@ AllocationPageTable::Range* AllocationPageTable::ClaimRange(uint32_t high, uint6
     memmove(&m_Ranges[position + 1], &m_Ranges[position], (m_RangeCount - position) * sizeof(Range));
     m_Ranges[position] = Range{high, nullptr};
     ++m_RangeCount;
+    m_LastRange = position;
     return &m_Ranges[position];
 }
 

@@ -41,4 +41,5 @@ private:
     Range* m_Ranges = nullptr; // sorted by their high half
     uint32_t m_RangeCount = 0;
     uint32_t m_RangeCapacity = 0;
+    mutable uint32_t m_LastRange = 0; // most blocks of a run share their range: tried first
 };

@@ -1,7 +1,10 @@
 #include "Runtime/Memory/BaseAllocator.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+
+#include "Runtime/Utilities/Log.h"
 
 void* BaseAllocator::MoveToNewBlock(void* ptr, size_t size, int align)
 {
@@ -11,4 +14,11 @@ void* BaseAllocator::MoveToNewBlock(void* ptr, size_t size, int align)
     memcpy(moved, ptr, std::min(size, GetPtrSize(ptr)));
     Deallocate(ptr);
     return moved;
+}
+
+void BaseAllocator::ReportForeignRelease() const
+{
+    char message[160];
+    snprintf(message, sizeof(message), "%s: released a pointer it does not own; it is left alone", GetName());
+    LogMessage(message, 0, "", __LINE__, LogModeError);
 }

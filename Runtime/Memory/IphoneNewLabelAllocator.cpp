@@ -1,11 +1,10 @@
 #include "Runtime/Memory/IphoneNewLabelAllocator.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "Runtime/Utilities/Log.h"
+#include "Runtime/Memory/AllocatorLock.h"
 
 namespace
 {
@@ -47,7 +46,7 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, int align)
     const BlockHeader header = {static_cast<uint64_t>(user - raw), size};
     memcpy(user - sizeof(BlockHeader), &header, sizeof(header));
     {
-        Mutex::AutoLock lock(m_Mutex);
+        AllocatorLock lock(m_Mutex);
         if (m_PageTable.Add(user, m_TableBytes))
             return user;
     }
@@ -66,26 +65,24 @@ void* IphoneNewLabelAllocator::Reallocate(void* ptr, size_t size, int align)
 
 void IphoneNewLabelAllocator::Deallocate(void* ptr)
 {
-    if (ptr == nullptr)
-        return;
-    bool owned;
+    if (ptr != nullptr && !TryDeallocate(ptr))
+        ReportForeignRelease();
+}
+
+bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
+{
     {
-        Mutex::AutoLock lock(m_Mutex);
-        owned = m_PageTable.Remove(ptr, m_TableBytes);
+        AllocatorLock lock(m_Mutex);
+        if (!m_PageTable.Remove(ptr, m_TableBytes))
+            return false;
     }
-    if (owned)
-    {
-        free(static_cast<char*>(ptr) - ReadHeader(ptr).offset);
-        return;
-    }
-    char message[160];
-    snprintf(message, sizeof(message), "%s: released a pointer it does not own; it is left alone", GetName());
-    LogMessage(message, 0, "", __LINE__, LogModeError);
+    free(static_cast<char*>(ptr) - ReadHeader(ptr).offset);
+    return true;
 }
 
 bool IphoneNewLabelAllocator::Contains(const void* ptr)
 {
-    Mutex::AutoLock lock(m_Mutex);
+    AllocatorLock lock(m_Mutex);
     return m_PageTable.Contains(ptr);
 }
 

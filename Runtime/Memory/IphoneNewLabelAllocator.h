@@ -21,6 +21,7 @@ public:
     // A pointer this allocator does not own is logged and left alone.
     void Deallocate(void* ptr) override;
     bool Contains(const void* ptr) override;
+    bool TryDeallocate(void* ptr) override;
     size_t GetPtrSize(const void* ptr) const override;
 
     // The size the allocator knows for one of its blocks; 0 for any other pointer.

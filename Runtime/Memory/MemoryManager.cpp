@@ -286,17 +286,12 @@ void MemoryManager::Deallocate(void* ptr, MemLabelId label)
     }
     if (label == kMemTempAlloc)
     {
-        if (m_TempAllocator != nullptr && m_TempAllocator->Contains(ptr))
-        {
-            m_TempAllocator->Deallocate(ptr);
+        if (m_TempAllocator != nullptr && m_TempAllocator->TryDeallocate(ptr))
             return;
-        }
         label = kMemDefault;
     }
     BaseAllocator* allocator = GetAllocator(label);
-    if (allocator != nullptr && allocator->Contains(ptr))
-        allocator->Deallocate(ptr);
-    else
+    if (allocator == nullptr || !allocator->TryDeallocate(ptr))
         DeallocateAnywhere(ptr);
 }
 

@@ -1,10 +1,9 @@
 #include "Runtime/Memory/OrvelDefaultAllocator.h"
 
-#include <cstdio>
 
 #include "Runtime/Memory/AllocationHeader.h"
 #include "Runtime/Memory/LowLevelAllocator.h"
-#include "Runtime/Utilities/Log.h"
+#include "Runtime/Memory/AllocatorLock.h"
 
 OrvelDefaultAllocator::OrvelDefaultAllocator(const char* name) : BaseAllocator(name) {}
 
@@ -32,7 +31,7 @@ void* OrvelDefaultAllocator::Allocate(size_t size, int align)
         return nullptr;
     void* user = AllocationHeader::Write(raw, size, static_cast<size_t>(align));
     {
-        Mutex::AutoLock lock(m_Mutex);
+        AllocatorLock lock(m_Mutex);
         if (m_PageTable.Add(user, m_Statistics.bookkeepingBytes))
         {
             AddBlock(size);
@@ -58,31 +57,27 @@ void* OrvelDefaultAllocator::Reallocate(void* ptr, size_t size, int align)
 
 void OrvelDefaultAllocator::Deallocate(void* ptr)
 {
-    if (ptr == nullptr)
-        return;
+    if (ptr != nullptr && !TryDeallocate(ptr))
+        ReportForeignRelease();
+}
+
+bool OrvelDefaultAllocator::TryDeallocate(void* ptr)
+{
+    void* raw;
     {
-        Mutex::AutoLock lock(m_Mutex);
-        if (m_PageTable.Remove(ptr, m_Statistics.bookkeepingBytes))
-        {
-            RemoveBlock(AllocationHeader::GetSize(ptr));
-            ptr = AllocationHeader::GetRawBlock(ptr);
-        }
-        else
-            ptr = nullptr;
+        AllocatorLock lock(m_Mutex);
+        if (!m_PageTable.Remove(ptr, m_Statistics.bookkeepingBytes))
+            return false;
+        RemoveBlock(AllocationHeader::GetSize(ptr));
+        raw = AllocationHeader::GetRawBlock(ptr);
     }
-    if (ptr != nullptr)
-    {
-        LowLevelAllocator::Free(ptr);
-        return;
-    }
-    char message[160];
-    snprintf(message, sizeof(message), "%s: released a pointer it does not own; it is left alone", GetName());
-    LogMessage(message, 0, "", __LINE__, LogModeError);
+    LowLevelAllocator::Free(raw);
+    return true;
 }
 
 bool OrvelDefaultAllocator::Contains(const void* ptr)
 {
-    Mutex::AutoLock lock(m_Mutex);
+    AllocatorLock lock(m_Mutex);
     return m_PageTable.Contains(ptr);
 }
 

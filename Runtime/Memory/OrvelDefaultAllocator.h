@@ -19,6 +19,7 @@ public:
     // A pointer this allocator does not own is logged and left alone.
     void Deallocate(void* ptr) override;
     bool Contains(const void* ptr) override;
+    bool TryDeallocate(void* ptr) override;
     size_t GetPtrSize(const void* ptr) const override;
     void* GetBlockAddress(void* ptr) override { return ptr; }
 
