@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Runtime/Memory/BaseAllocator.h"
 #include "Runtime/Memory/MemoryMacros.h"
@@ -375,4 +376,43 @@ TEST(MemoryManager, FallbackHeapServesBeforeSetUpAndAfterShutdown)
 
     manager->~MemoryManager();
     FreeWithLabel(area, kMemDefault);
+}
+
+// Threads allocating, moving and releasing blocks across allocators at once, each release naming
+// another label than the allocation: every block reaches its owner and the counts come back.
+TEST(MemoryManager, ConcurrentTrafficAcrossLabelsBalances)
+{
+    const MemLabelId labels[] = {kMemDefault, kMemNewDelete, kMemBaseObject, kMemTexture, kMemProfiler, kMemTempAlloc};
+    const MemLabelId counted[] = {kMemDefault, kMemBaseObject, kMemTexture, kMemProfiler};
+    uint32_t before[4];
+    for (int i = 0; i < 4; ++i)
+        before[i] = AllocatorOf(counted[i])->GetAllocationCount();
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+    {
+        threads.emplace_back([t, &labels] {
+            void* blocks[64] = {};
+            for (int round = 0; round < 200; ++round)
+            {
+                for (int i = 0; i < 64; ++i)
+                {
+                    const MemLabelId label = labels[(i + t + round) % 6];
+                    blocks[i] = MallocWithLabel(16 + (i * 37) % 700, 16, label, 0, "", __LINE__);
+                    Fill(blocks[i], 16);
+                }
+                for (int i = 0; i < 64; i += 2)
+                    blocks[i] = ReallocWithLabel(blocks[i], 900, 32, labels[(i + round) % 6], 0, "", __LINE__);
+                for (int i = 0; i < 64; ++i)
+                {
+                    EXPECT_TRUE(HasFill(blocks[i], 16));
+                    FreeWithLabel(blocks[i], labels[(i + 1) % 6]);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(AllocatorOf(counted[i])->GetAllocationCount(), before[i]) << GetMemoryLabelName(counted[i]);
 }
