@@ -22,7 +22,6 @@ BlockHeader ReadHeader(const void* user)
     memcpy(&header, static_cast<const char*>(user) - sizeof(BlockHeader), sizeof(header));
     return header;
 }
-
 } // namespace
 
 IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name) : BaseAllocator(name) {}

@@ -1,9 +1,8 @@
 #include "Runtime/Memory/OrvelDefaultAllocator.h"
 
-
 #include "Runtime/Memory/AllocationHeader.h"
-#include "Runtime/Memory/LowLevelAllocator.h"
 #include "Runtime/Memory/AllocatorLock.h"
+#include "Runtime/Memory/LowLevelAllocator.h"
 
 OrvelDefaultAllocator::OrvelDefaultAllocator(const char* name) : BaseAllocator(name) {}
 
