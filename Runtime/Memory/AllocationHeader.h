@@ -1,73 +1,68 @@
 #pragma once
-// The alignment header in front of every block of the default allocator and the dynamic heap.
-//
-// The 4 bytes just before the user pointer hold the requested size shifted left by 1, with bit 0
-// set when there is an alignment gap; the 4 bytes before those then hold the gap, the number of
-// bytes between the raw block start plus 4 and the user pointer. For a raw block r and alignment
-// a (a power of two) the gap is (a - 1) - ((r + 3) mod a), so the user pointer r + 4 + gap is
-// a-aligned. Raw blocks are at least 4-aligned, which keeps a non-zero gap at 4 or more, so the
-// gap word never reaches in front of the raw block.
+// The header written in front of every block of the default allocators and the fallback heap.
+// The 4 bytes just before the user pointer hold the requested size shifted left by 1, bit 0 set when
+// an alignment gap follows; the 4 bytes before those hold that gap (the bytes between the raw block
+// start plus 4 and the user pointer). The raw block must be 4-aligned (system blocks always are), so
+// a gap, when there is one, is at least 4 bytes and its word lies inside the raw block.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 namespace AllocationHeader
 {
-// Requested sizes must stay below this: the size word keeps one bit for the gap flag.
-constexpr size_t kMaxRequestedSize = size_t(1) << 31;
-// Header word plus the largest gap for alignments up to 16.
-constexpr size_t kBookkeepingBytes = 19;
+// Requested sizes must be below 2^31 (the size word keeps one bit for the gap flag).
+const size_t kMaxRequestSize = 0x7FFFFFFFu;
+// Alignments up to 2^30 keep the gap word and the raw size well inside their widths.
+const size_t kMaxAlignment = 0x40000000u;
+// What a block costs besides its requested size, as the statistics count it: the size word plus up
+// to 15 bytes of alignment.
+const size_t kBookkeepingBytes = 19;
 
-// Raw bytes needed for a block of size bytes at alignment align: the block, the header word and
-// the worst alignment gap. Answers 0 when the sum would not fit.
-inline size_t GetRawSize(size_t size, size_t align)
+// The raw size holding size bytes at alignment align with the header in front: false (no size) for
+// requests the header cannot describe, so hostile sizes never wrap.
+inline bool GetRawSize(size_t size, size_t align, size_t* rawSize)
 {
-    const size_t extra = (align - 1) + 4;
-    if (size > SIZE_MAX - extra)
-        return 0;
-    return size + extra;
+    if (size > kMaxRequestSize || align == 0 || align > kMaxAlignment)
+        return false;
+    *rawSize = size + (align - 1) + 4;
+    return true;
 }
 
-inline size_t GetAlignmentGap(const void* raw, size_t align)
+inline uint32_t ComputeGap(const void* raw, size_t align)
 {
-    return (align - 1) - ((reinterpret_cast<uintptr_t>(raw) + 3) & (align - 1));
+    const uintptr_t address = reinterpret_cast<uintptr_t>(raw);
+    return static_cast<uint32_t>((align - 1) - ((address + 3) % align));
 }
 
-inline uint32_t ReadWord(const void* at)
-{
-    uint32_t word;
-    memcpy(&word, at, sizeof(word));
-    return word;
-}
-
-inline void WriteWord(void* at, uint32_t word) { memcpy(at, &word, sizeof(word)); }
-
-// Writes the header for a block of size bytes (below kMaxRequestedSize) into raw and answers the
-// user pointer.
+// Writes the header for a block of size bytes into the raw block and returns the user pointer.
 inline void* Write(void* raw, size_t size, size_t align)
 {
-    const size_t gap = GetAlignmentGap(raw, align);
+    const uint32_t gap = ComputeGap(raw, align);
     char* user = static_cast<char*>(raw) + 4 + gap;
-    const uint32_t sizeWord = static_cast<uint32_t>(size << 1) | (gap != 0 ? 1u : 0u);
-    WriteWord(user - 4, sizeWord);
+    const uint32_t sizeWord = (static_cast<uint32_t>(size) << 1) | (gap != 0 ? 1u : 0u);
+    memcpy(user - 4, &sizeWord, 4);
     if (gap != 0)
-        WriteWord(user - 8, static_cast<uint32_t>(gap));
+        memcpy(user - 8, &gap, 4);
     return user;
 }
 
-inline size_t GetRequestedSize(const void* user)
+inline uint32_t ReadSizeWord(const void* user)
 {
-    return ReadWord(static_cast<const char*>(user) - 4) >> 1;
+    uint32_t sizeWord;
+    memcpy(&sizeWord, static_cast<const char*>(user) - 4, 4);
+    return sizeWord;
 }
 
-inline size_t GetAlignmentGapOf(const void* user)
+inline size_t GetSize(const void* user) { return ReadSizeWord(user) >> 1; }
+
+inline uint32_t GetGap(const void* user)
 {
-    const char* bytes = static_cast<const char*>(user);
-    return (ReadWord(bytes - 4) & 1u) != 0 ? ReadWord(bytes - 8) : 0;
+    if ((ReadSizeWord(user) & 1u) == 0)
+        return 0;
+    uint32_t gap;
+    memcpy(&gap, static_cast<const char*>(user) - 8, 4);
+    return gap;
 }
 
-inline void* GetRawBlock(const void* user)
-{
-    return const_cast<char*>(static_cast<const char*>(user)) - 4 - GetAlignmentGapOf(user);
-}
+inline void* GetRawBlock(void* user) { return static_cast<char*>(user) - 4 - GetGap(user); }
 } // namespace AllocationHeader

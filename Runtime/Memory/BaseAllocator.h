@@ -39,11 +39,26 @@ public:
     virtual void ThreadInitialize(BaseAllocator* /*allocator*/) {}
     virtual void ThreadCleanup() {}
     virtual void FrameMaintenance(bool /*cleanup*/) {}
+    // Releases the block when this allocator owns it and answers whether it did: the memory
+    // manager's release path, which allocators may serve with a single ownership walk.
+    virtual bool TryDeallocate(void* ptr)
+    {
+        if (!Contains(ptr))
+            return false;
+        Deallocate(ptr);
+        return true;
+    }
 
     uint32_t GetAllocationCount() const { return m_Statistics.allocationCount; }
     uint64_t GetBookkeepingBytes() const { return m_Statistics.bookkeepingBytes; }
 
 protected:
+    // Reallocation by moving: a new block from Allocate, min(size, old size) bytes copied, the old
+    // block released. When the new block cannot be had, null is returned and the old block stays.
+    void* MoveToNewBlock(void* ptr, size_t size, int align);
+    // Logs that a pointer this allocator does not own was released to it (it is left alone).
+    void ReportForeignRelease() const;
+
     // Statistics bookkeeping shared by the allocators; callers hold the allocator's own lock.
     void RegisterAllocationData(size_t requestedSize, size_t overhead)
     {

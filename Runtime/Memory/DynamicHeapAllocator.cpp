@@ -54,9 +54,9 @@ DynamicHeapAllocator::~DynamicHeapAllocator()
 // the heap's lists are hit exactly. 0 when the request cannot be served.
 size_t DynamicHeapAllocator::GetRealSize(size_t size, size_t align)
 {
-    if (size >= AllocationHeader::kMaxRequestedSize)
+    size_t realSize = 0;
+    if (!AllocationHeader::GetRawSize(size, align, &realSize))
         return 0;
-    size_t realSize = AllocationHeader::GetRawSize(size, align);
     if (realSize >= 33)
     {
         const size_t granule = size_t(1) << (63 - __builtin_clzll(realSize / 32));
@@ -268,7 +268,7 @@ void DynamicHeapAllocator::Deallocate(void* ptr)
     if (ptr == nullptr)
         return;
     ConditionalLock lock(m_Mutex, m_UseLocking);
-    const size_t size = AllocationHeader::GetRequestedSize(ptr);
+    const size_t size = AllocationHeader::GetSize(ptr);
     void* raw = AllocationHeader::GetRawBlock(ptr);
 
     PoolList* list = nullptr;
@@ -297,11 +297,11 @@ void* DynamicHeapAllocator::Reallocate(void* ptr, size_t size, int align)
     if (realSize == 0)
         return nullptr; // the old block stays as it was
 
-    const size_t oldSize = AllocationHeader::GetRequestedSize(ptr);
+    const size_t oldSize = AllocationHeader::GetSize(ptr);
     const size_t keep = oldSize < size ? oldSize : size;
     {
         ConditionalLock lock(m_Mutex, m_UseLocking);
-        const size_t oldGap = AllocationHeader::GetAlignmentGapOf(ptr);
+        const size_t oldGap = AllocationHeader::GetGap(ptr);
         void* raw = AllocationHeader::GetRawBlock(ptr);
         PoolList* list = nullptr;
         if (HeapPool* pool = FindPool(raw, &list))
@@ -311,7 +311,7 @@ void* DynamicHeapAllocator::Reallocate(void* ptr, size_t size, int align)
             const size_t resizeTo = realSize > 4 + oldGap + keep ? realSize : 4 + oldGap + keep;
             if (char* resized = static_cast<char*>(tlsf_resize(pool->heap, raw, resizeTo)))
             {
-                const size_t newGap = AllocationHeader::GetAlignmentGap(resized, alignment);
+                const size_t newGap = AllocationHeader::ComputeGap(resized, alignment);
                 if (newGap != oldGap)
                     memmove(resized + 4 + newGap, resized + 4 + oldGap, keep);
                 RegisterDeallocationData(oldSize, AllocationHeader::kBookkeepingBytes);
@@ -344,7 +344,7 @@ bool DynamicHeapAllocator::Contains(const void* ptr)
     return false;
 }
 
-size_t DynamicHeapAllocator::GetPtrSize(const void* ptr) const { return AllocationHeader::GetRequestedSize(ptr); }
+size_t DynamicHeapAllocator::GetPtrSize(const void* ptr) const { return AllocationHeader::GetSize(ptr); }
 
 void DynamicHeapAllocator::WalkPools(void (*walker)(void*, size_t, int, void*), void* user)
 {

@@ -1,0 +1,93 @@
+#include "Runtime/Memory/IphoneNewLabelAllocator.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "Runtime/Memory/AllocatorLock.h"
+
+namespace
+{
+// In front of every block: the distance back to the system block, then the requested size.
+struct BlockHeader
+{
+    uint64_t offset;
+    uint64_t size;
+};
+static_assert(sizeof(BlockHeader) == 16, "the header fills the smallest alignment exactly");
+
+BlockHeader ReadHeader(const void* user)
+{
+    BlockHeader header;
+    memcpy(&header, static_cast<const char*>(user) - sizeof(BlockHeader), sizeof(header));
+    return header;
+}
+} // namespace
+
+IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name) : BaseAllocator(name) {}
+
+void* IphoneNewLabelAllocator::Allocate(size_t size, int align)
+{
+    if (align <= 0 || static_cast<size_t>(align) > (size_t(1) << 30))
+        return nullptr;
+    // The user pointer is the first multiple of align at least a header past the system block, so
+    // any alignment works (the memory manager hands multiples of 16, not only powers of two).
+    const size_t slack = sizeof(BlockHeader) + static_cast<size_t>(align) - 1;
+    // Requests the system could never give are refused before any arithmetic can wrap.
+    if (size > static_cast<size_t>(PTRDIFF_MAX) - slack)
+        return nullptr;
+    char* raw = static_cast<char*>(malloc(size + slack));
+    if (raw == nullptr)
+        return nullptr;
+    const uintptr_t earliest = reinterpret_cast<uintptr_t>(raw) + sizeof(BlockHeader);
+    const uintptr_t aligned = (earliest + static_cast<size_t>(align) - 1) / static_cast<size_t>(align) * align;
+    char* user = raw + (aligned - reinterpret_cast<uintptr_t>(raw));
+    const BlockHeader header = {static_cast<uint64_t>(user - raw), size};
+    memcpy(user - sizeof(BlockHeader), &header, sizeof(header));
+    {
+        AllocatorLock lock(m_Mutex);
+        if (m_PageTable.Add(user, m_TableBytes))
+            return user;
+    }
+    free(raw); // no memory to record the block: an untracked block could never be found again
+    return nullptr;
+}
+
+void* IphoneNewLabelAllocator::Reallocate(void* ptr, size_t size, int align)
+{
+    if (ptr == nullptr)
+        return Allocate(size, align);
+    if (!Contains(ptr))
+        return nullptr;
+    return MoveToNewBlock(ptr, size, align);
+}
+
+void IphoneNewLabelAllocator::Deallocate(void* ptr)
+{
+    if (ptr != nullptr && !TryDeallocate(ptr))
+        ReportForeignRelease();
+}
+
+bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
+{
+    {
+        AllocatorLock lock(m_Mutex);
+        if (!m_PageTable.Remove(ptr, m_TableBytes))
+            return false;
+    }
+    free(static_cast<char*>(ptr) - ReadHeader(ptr).offset);
+    return true;
+}
+
+bool IphoneNewLabelAllocator::Contains(const void* ptr)
+{
+    AllocatorLock lock(m_Mutex);
+    return m_PageTable.Contains(ptr);
+}
+
+size_t IphoneNewLabelAllocator::GetPtrSize(const void* ptr) const { return ReadHeader(ptr).size; }
+
+size_t IphoneNewLabelAllocator::GetSystemBlockSize(const void* ptr)
+{
+    return ptr != nullptr && Contains(ptr) ? GetPtrSize(ptr) : 0;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The process-wide memory manager: maps every memory label to one allocator and routes allocation,
+// reallocation and release to it. It is built on the first allocation of the process, in a static
+// area and without any heap; until the main thread's memory set-up every request goes to the
+// fallback heap, and again after the main thread's clean-up. Routing takes no lock: the label table
+// changes only during that set-up and clean-up. Each allocator locks itself.
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Memory/ExternalAllocationRegistry.h"
+#include "Runtime/Memory/MemoryLabels.h"
+#include "Runtime/Utilities/TempString.h"
+
+class BaseAllocator;
+
+class MemoryManager
+{
+public:
+    enum
+    {
+        kMaxAllocators = 16,
+        kMainThreadStackSize = 0x80000,
+        kThreadStackSize = 0x10000,
+    };
+
+    // The bytes the manager and its built-in allocators take, carved one after the other.
+    static size_t GetStaticAreaSize();
+    // Builds a manager at the start of an area of GetStaticAreaSize() bytes (16-aligned); its
+    // allocators are carved after it. The process-wide one lives in a static area (GetMemoryManager);
+    // tests build private ones the same way. Null when the area is too small.
+    static MemoryManager* CreateInArea(void* area, size_t bytes);
+    ~MemoryManager(); // destroys what the area holds; blocks still live are not released
+
+    // align is rounded up to a multiple of 16. A refused request prints the out-of-memory report and
+    // answers null, unless options has kAllocateOptionReturnNullOnFailure.
+    void* Allocate(size_t size, size_t align, MemLabelId label, uint32_t options, const char* file, int line);
+    // A null pointer is an Allocate. On failure null is returned and the old block stays valid.
+    void* Reallocate(void* ptr, size_t size, size_t align, MemLabelId label, uint32_t options, const char* file,
+                     int line);
+    // The owning allocator releases the block, whatever label is named.
+    void Deallocate(void* ptr, MemLabelId label);
+
+    BaseAllocator* GetAllocator(MemLabelId label) const; // null for labels outside 0..86
+    BaseAllocator* FindOwningAllocator(const void* ptr) const;
+    void DeallocateAnywhere(void* ptr);
+
+    // The calling thread's memory set-up and clean-up; stackSize 0 means the default. The main
+    // thread's first call creates the built-in allocators; its clean-up shuts the manager down.
+    void ThreadInitialize(size_t stackSize);
+    void ThreadCleanup();
+    void FrameMaintenance(bool cleanup);
+    void EnterHeapWalk() {}
+    void LeaveHeapWalk() {}
+
+    void RegisterAllocation(const void* key, size_t size, const void* owner, const char* file, int line);
+    void UnregisterAllocation(const void* key, const char* file = "", int line = 0);
+    ExternalAllocationRegistry& GetExternalAllocations() { return m_ExternalAllocations; }
+
+    void ReportOutOfMemory(size_t size, size_t align, MemLabelId label, int line, const char* file);
+    void PrintMemoryOverview(TempString& text);
+
+    bool IsInitialized() const { return m_Initialized; }
+    bool IsActive() const { return m_Active; }
+    int GetAllocatorCount() const { return m_AllocatorCount; }
+    BaseAllocator* GetAllocatorAt(int index) const { return m_Allocators[index]; }
+    BaseAllocator* GetFallbackHeap() const { return m_FallbackHeap; }
+    BaseAllocator* GetTempAllocator() const { return m_TempAllocator; }
+
+private:
+    MemoryManager(unsigned char* areaAfterManager, unsigned char* areaEnd);
+    MemoryManager(const MemoryManager&) = delete;
+    MemoryManager& operator=(const MemoryManager&) = delete;
+
+    void CreateMainAllocators();
+    void* CarveFromArea(size_t size);
+    void RegisterAllocator(BaseAllocator* allocator);
+    void PointAllLabelsAt(BaseAllocator* allocator);
+    void* Refuse(size_t size, size_t align, MemLabelId label, uint32_t options, const char* file, int line);
+
+    int m_AllocatorCount;
+    bool m_Initialized; // the built-in allocators exist
+    bool m_Active;      // labels are routed; while clear every request goes to the fallback heap
+    BaseAllocator* m_TempAllocator;
+    BaseAllocator* m_FallbackHeap;
+    BaseAllocator* m_Allocators[kMaxAllocators];
+    BaseAllocator* m_LabelTable[kMemLabelCount];
+    unsigned char* m_AreaNext; // bump pointer into the static area
+    unsigned char* m_AreaEnd;
+    ExternalAllocationRegistry m_ExternalAllocations;
+};
+
+MemoryManager& GetMemoryManager();
