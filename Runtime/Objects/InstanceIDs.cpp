@@ -149,8 +149,8 @@ Object* Object::FindLoadedObjectUnlocked(int32_t instanceID)
 {
     if (s_InstanceIDMap == nullptr)
         return nullptr;
-    InstanceIDMap::iterator found = s_InstanceIDMap->Find(instanceID);
-    return found != s_InstanceIDMap->end() ? found->value : nullptr;
+    InstanceIDMap::Bucket* found = s_InstanceIDMap->FindBucket(instanceID);
+    return found != nullptr ? found->value : nullptr;
 }
 
 int32_t Object::ListObjectsOfClass(int32_t classID, std::vector<Object*>* out, bool sorted)

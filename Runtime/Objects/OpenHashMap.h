@@ -43,6 +43,8 @@ public:
     public:
         iterator() = default;
         iterator(const OpenHashMap* map, Bucket* bucket) : m_Map(map), m_Bucket(bucket) { SkipEmptyBuckets(); }
+        // An iterator at a bucket known to be live (or at the end): no skipping needed.
+        iterator(const OpenHashMap* map, Bucket* bucket, bool) : m_Map(map), m_Bucket(bucket) {}
         Bucket& operator*() const { return *m_Bucket; }
         Bucket* operator->() const { return m_Bucket; }
         iterator& operator++()
@@ -79,7 +81,7 @@ public:
     OpenHashMap& operator=(const OpenHashMap&) = delete;
 
     iterator begin() { return iterator(this, m_Buckets); }
-    iterator end() { return iterator(this, m_Buckets + m_BucketCount); }
+    iterator end() { return iterator(this, m_Buckets + m_BucketCount, true); }
 
     size_t size() const { return m_ElementCount - m_DeletedCount; }
     bool empty() const { return size() == 0; }
@@ -89,10 +91,27 @@ public:
 
     iterator Find(Key key)
     {
+        Bucket* bucket = FindBucket(key);
+        return bucket != nullptr ? iterator(this, bucket, true) : end();
+    }
+
+    // The live bucket holding the key, or null. A lookup needs no deleted-bucket bookkeeping: a
+    // deleted bucket never holds a live key, so the walk just passes over it.
+    Bucket* FindBucket(Key key) const
+    {
         if (m_ElementCount == m_DeletedCount || IsReservedKey(key))
-            return end();
-        Position position = FindPosition(key);
-        return position.found ? MakeIterator(position.bucket) : end();
+            return nullptr;
+        const size_t mask = m_BucketCount - 1;
+        size_t index = FirstBucket(key, mask);
+        for (size_t probe = 1;; probe++)
+        {
+            Bucket* bucket = m_Buckets + index;
+            if (bucket->key == key)
+                return bucket;
+            if (bucket->key == m_EmptyEntry.key)
+                return nullptr;
+            index = (index + probe) & mask;
+        }
     }
 
     // Inserts without growing; an existing entry of the key is kept, never overwritten.
@@ -195,7 +214,7 @@ private:
         bool found;
     };
 
-    iterator MakeIterator(size_t bucket) { return iterator(this, m_Buckets + bucket); }
+    iterator MakeIterator(size_t bucket) { return iterator(this, m_Buckets + bucket, true); }
 
     bool IsLive(const Bucket& bucket) const
     {
