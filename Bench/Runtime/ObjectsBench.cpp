@@ -11,25 +11,18 @@
 #include "Runtime/Objects/EditorExtension.h"
 #include "Runtime/Objects/OpenHashMap.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
+#include "Tests/Runtime/Objects/StandInClass.h"
 
 namespace benchclasses
 {
-#define ORVEL_BENCH_CLASS(TYPE, PARENT, ID)                                                           \
-    class TYPE : public PARENT                                                                       \
-    {                                                                                                \
-        REGISTER_DERIVED_CLASS(TYPE, PARENT, ID)                                                     \
-    public:                                                                                          \
-        TYPE(MemLabelId label, ObjectCreationMode mode) : PARENT(label, mode) {}                     \
-    };
-
-ORVEL_BENCH_CLASS(Component, EditorExtension, 2)
-ORVEL_BENCH_CLASS(Transform, Component, 4)
-ORVEL_BENCH_CLASS(Behaviour, Component, 8)
-ORVEL_BENCH_CLASS(Camera, Behaviour, 20)
-ORVEL_BENCH_CLASS(Renderer, Component, 25)
-ORVEL_BENCH_CLASS(MeshRenderer, Renderer, 23)
-ORVEL_BENCH_CLASS(MonoBehaviour, Behaviour, 114)
-ORVEL_BENCH_CLASS(GameObject, EditorExtension, 1)
+ORVEL_STAND_IN_CLASS(Component, EditorExtension, 2)
+ORVEL_STAND_IN_CLASS(Transform, Component, 4)
+ORVEL_STAND_IN_CLASS(Behaviour, Component, 8)
+ORVEL_STAND_IN_CLASS(Camera, Behaviour, 20)
+ORVEL_STAND_IN_CLASS(Renderer, Component, 25)
+ORVEL_STAND_IN_CLASS(MeshRenderer, Renderer, 23)
+ORVEL_STAND_IN_CLASS(MonoBehaviour, Behaviour, 114)
+ORVEL_STAND_IN_CLASS(GameObject, EditorExtension, 1)
 
 IMPLEMENT_OBJECT_CLASS(Component)
 IMPLEMENT_OBJECT_CLASS(Transform)
@@ -96,80 +89,76 @@ World& GetWorld()
     return world;
 }
 
-void BM_InstanceIDLookup_OpenHashMap(benchmark::State& state)
+// Looks up random live instance IDs, one per iteration.
+template <class Lookup>
+void RunLookups(benchmark::State& state, Lookup lookup)
 {
     World& world = GetWorld();
     size_t i = 0;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(Object::FindLoadedObjectUnlocked(world.lookupIDs[i]));
+        benchmark::DoNotOptimize(lookup(world, world.lookupIDs[i]));
         i = (i + 1) & (kLookups - 1);
     }
+}
+
+template <class Found, class Map>
+Object* ValueOr(const Found& found, Map& map)
+{
+    return found != map.end() ? found->second : nullptr;
+}
+
+void BM_InstanceIDLookup_OpenHashMap(benchmark::State& state)
+{
+    RunLookups(state, [](World&, int32_t id) { return Object::FindLoadedObjectUnlocked(id); });
 }
 BENCHMARK(BM_InstanceIDLookup_OpenHashMap);
 
 void BM_InstanceIDLookup_OpenHashMapInline(benchmark::State& state)
 {
-    World& world = GetWorld();
-    size_t i = 0;
-    for (auto _ : state)
-    {
-        auto* found = world.inlineMap.FindBucket(world.lookupIDs[i]);
-        benchmark::DoNotOptimize(found != nullptr ? found->value : nullptr);
-        i = (i + 1) & (kLookups - 1);
-    }
+    RunLookups(state, [](World& world, int32_t id) {
+        auto* found = world.inlineMap.FindBucket(id);
+        return found != nullptr ? found->value : nullptr;
+    });
 }
 BENCHMARK(BM_InstanceIDLookup_OpenHashMapInline);
 
 void BM_InstanceIDLookup_UnorderedMap(benchmark::State& state)
 {
-    World& world = GetWorld();
-    size_t i = 0;
-    for (auto _ : state)
-    {
-        auto found = world.unorderedMap.find(world.lookupIDs[i]);
-        benchmark::DoNotOptimize(found != world.unorderedMap.end() ? found->second : nullptr);
-        i = (i + 1) & (kLookups - 1);
-    }
+    RunLookups(state, [](World& world, int32_t id) { return ValueOr(world.unorderedMap.find(id), world.unorderedMap); });
 }
 BENCHMARK(BM_InstanceIDLookup_UnorderedMap);
 
 void BM_InstanceIDLookup_DenseHashMap(benchmark::State& state)
 {
-    World& world = GetWorld();
-    size_t i = 0;
-    for (auto _ : state)
-    {
-        auto found = world.denseMap.find(world.lookupIDs[i]);
-        benchmark::DoNotOptimize(found != world.denseMap.end() ? found->second : nullptr);
-        i = (i + 1) & (kLookups - 1);
-    }
+    RunLookups(state, [](World& world, int32_t id) { return ValueOr(world.denseMap.find(id), world.denseMap); });
 }
 BENCHMARK(BM_InstanceIDLookup_DenseHashMap);
 
-void BM_IsDerivedFrom(benchmark::State& state)
+// Tests every live object, in shuffled order, for deriving from Behaviour.
+template <class Test>
+void RunDerivationTests(benchmark::State& state, Test test)
 {
     World& world = GetWorld();
     size_t i = 0;
     for (auto _ : state)
     {
-        Object* object = world.objects[i];
-        benchmark::DoNotOptimize(Object::IsDerivedFrom(object->GetCachedClassID(), Behaviour::kClassID));
+        benchmark::DoNotOptimize(test(world.objects[i]));
         i = (i + 1) % kLiveObjects;
     }
+}
+
+void BM_IsDerivedFrom(benchmark::State& state)
+{
+    RunDerivationTests(state, [](Object* object) {
+        return Object::IsDerivedFrom(object->GetCachedClassID(), Behaviour::kClassID);
+    });
 }
 BENCHMARK(BM_IsDerivedFrom);
 
 void BM_DynamicCast(benchmark::State& state)
 {
-    World& world = GetWorld();
-    size_t i = 0;
-    for (auto _ : state)
-    {
-        Object* object = world.objects[i];
-        benchmark::DoNotOptimize(dynamic_cast<Behaviour*>(object) != nullptr);
-        i = (i + 1) % kLiveObjects;
-    }
+    RunDerivationTests(state, [](Object* object) { return dynamic_cast<Behaviour*>(object) != nullptr; });
 }
 BENCHMARK(BM_DynamicCast);
 } // namespace

@@ -153,43 +153,43 @@ Object* Object::FindLoadedObjectUnlocked(int32_t instanceID)
     return found != nullptr ? found->value : nullptr;
 }
 
-int32_t Object::ListObjectsOfClass(int32_t classID, std::vector<Object*>* out, bool sorted)
+namespace
+{
+// Walks the map in bucket order and appends what take() gives for every object whose class
+// derives from the class; sorts the appended part when asked.
+template <class T, class Take, class Less>
+int32_t ListOfClass(int32_t classID, std::vector<T>* out, bool sorted, Take take, Less less)
 {
     if (s_InstanceIDMap == nullptr)
         return 0;
     int32_t count = 0;
-    size_t first = out != nullptr ? out->size() : 0;
+    const size_t first = out != nullptr ? out->size() : 0;
     for (InstanceIDMap::Bucket& entry : *s_InstanceIDMap)
     {
-        if (!IsDerivedFrom(entry.value->GetCachedClassID(), classID))
+        if (!Object::IsDerivedFrom(entry.value->GetCachedClassID(), classID))
             continue;
         count++;
         if (out != nullptr)
-            out->push_back(entry.value);
+            out->push_back(take(entry));
     }
     if (sorted && out != nullptr && count > 0)
-        std::sort(out->begin() + static_cast<std::ptrdiff_t>(first), out->end(),
-                  [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+        std::sort(out->begin() + static_cast<std::ptrdiff_t>(first), out->end(), less);
     return count;
+}
+} // namespace
+
+int32_t Object::ListObjectsOfClass(int32_t classID, std::vector<Object*>* out, bool sorted)
+{
+    return ListOfClass(
+        classID, out, sorted, [](InstanceIDMap::Bucket& entry) { return entry.value; },
+        [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
 }
 
 int32_t Object::ListObjectIDsOfClass(int32_t classID, std::vector<int32_t>* out, bool sorted)
 {
-    if (s_InstanceIDMap == nullptr)
-        return 0;
-    int32_t count = 0;
-    size_t first = out != nullptr ? out->size() : 0;
-    for (InstanceIDMap::Bucket& entry : *s_InstanceIDMap)
-    {
-        if (!IsDerivedFrom(entry.value->GetCachedClassID(), classID))
-            continue;
-        count++;
-        if (out != nullptr)
-            out->push_back(entry.key);
-    }
-    if (sorted && out != nullptr && count > 0)
-        std::sort(out->begin() + static_cast<std::ptrdiff_t>(first), out->end());
-    return count;
+    return ListOfClass(
+        classID, out, sorted, [](InstanceIDMap::Bucket& entry) { return entry.key; },
+        [](int32_t a, int32_t b) { return a < b; });
 }
 
 void ClearLoadedInstanceIDs(int32_t* instanceIDs, int32_t count)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "Runtime/Memory/MemoryLabels.h"
 #include "Runtime/Objects/GameManager.h"
@@ -88,6 +89,23 @@ private:
 
     std::vector<FileManagerEntry> m_Entries;
 };
+
+// Counts the managers that match and gives the one at the lowest address.
+template <class Match>
+int32_t CountManagers(const std::vector<Object*>& managers, Object*& lowest, Match match)
+{
+    int32_t count = 0;
+    lowest = nullptr;
+    for (Object* manager : managers)
+    {
+        if (!match(manager))
+            continue;
+        count++;
+        if (lowest == nullptr || std::less<Object*>()(manager, lowest))
+            lowest = manager;
+    }
+    return count;
+}
 
 // A manager the data did not provide: made with default values.
 Object* CreateManagerFromCode(int32_t classID)
@@ -180,15 +198,7 @@ std::string PlayerLoadGlobalManagers(const char* dataFilePath)
         if (classID == -1)
             continue;
         Object* found = nullptr;
-        int32_t count = 0;
-        for (Object* object : loaded)
-        {
-            if (object->IsDerivedFromClassID(classID))
-            {
-                found = object;
-                count++;
-            }
-        }
+        const int32_t count = CountManagers(loaded, found, [&](Object* o) { return o->IsDerivedFromClassID(classID); });
         if (count == 1)
             s_Table.managers[slot] = found;
         else if (slot < kGlobalManagerCount)
@@ -220,15 +230,7 @@ void LoadLevelGameManagers(LoadedObjectQueue* queue)
             continue;
         // Of several managers of exactly this class, the one at the lowest address is kept.
         Object* first = nullptr;
-        int32_t count = 0;
-        for (Object* object : loaded)
-        {
-            if (object->GetCachedClassID() != classID)
-                continue;
-            count++;
-            if (first == nullptr || std::less<Object*>()(object, first))
-                first = object;
-        }
+        const int32_t count = CountManagers(loaded, first, [&](Object* o) { return o->GetCachedClassID() == classID; });
         if (count > 1)
         {
             std::string message = std::string("Multiple managers are loaded of type: ") + kManagerClassNames[slot];

@@ -11,35 +11,21 @@
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/NamedObject.h"
 #include "Runtime/Objects/PersistentManagerHooks.h"
+#include "Tests/Runtime/Objects/StandInClass.h"
 
 namespace testclasses
 {
-#define ORVEL_TEST_CLASS(TYPE, PARENT, ID)                                                            \
-    class TYPE : public PARENT                                                                       \
-    {                                                                                                \
-        REGISTER_DERIVED_CLASS(TYPE, PARENT, ID)                                                     \
-    public:                                                                                          \
-        TYPE(MemLabelId label, ObjectCreationMode mode) : PARENT(label, mode) {}                     \
-    };
-#define ORVEL_TEST_ABSTRACT_CLASS(TYPE, PARENT, ID)                                                   \
-    class TYPE : public PARENT                                                                       \
-    {                                                                                                \
-        REGISTER_DERIVED_ABSTRACT_CLASS(TYPE, PARENT, ID)                                            \
-    public:                                                                                          \
-        TYPE(MemLabelId label, ObjectCreationMode mode) : PARENT(label, mode) {}                     \
-    };
-
-ORVEL_TEST_CLASS(GameObject, EditorExtension, 1)
-ORVEL_TEST_CLASS(Component, EditorExtension, 2)
-ORVEL_TEST_CLASS(Transform, Component, 4)
-ORVEL_TEST_ABSTRACT_CLASS(Behaviour, Component, 8)
-ORVEL_TEST_CLASS(Camera, Behaviour, 20)
-ORVEL_TEST_ABSTRACT_CLASS(Renderer, Component, 25)
-ORVEL_TEST_CLASS(MeshRenderer, Renderer, 23)
-ORVEL_TEST_CLASS(MonoBehaviour, Behaviour, 114)
-ORVEL_TEST_ABSTRACT_CLASS(Collider, Component, 56)
-ORVEL_TEST_CLASS(BoxCollider, Collider, 65)
-ORVEL_TEST_CLASS(TextAsset, NamedObject, 49)
+ORVEL_STAND_IN_CLASS(GameObject, EditorExtension, 1)
+ORVEL_STAND_IN_CLASS(Component, EditorExtension, 2)
+ORVEL_STAND_IN_CLASS(Transform, Component, 4)
+ORVEL_STAND_IN_ABSTRACT_CLASS(Behaviour, Component, 8)
+ORVEL_STAND_IN_CLASS(Camera, Behaviour, 20)
+ORVEL_STAND_IN_ABSTRACT_CLASS(Renderer, Component, 25)
+ORVEL_STAND_IN_CLASS(MeshRenderer, Renderer, 23)
+ORVEL_STAND_IN_CLASS(MonoBehaviour, Behaviour, 114)
+ORVEL_STAND_IN_ABSTRACT_CLASS(Collider, Component, 56)
+ORVEL_STAND_IN_CLASS(BoxCollider, Collider, 65)
+ORVEL_STAND_IN_CLASS(TextAsset, NamedObject, 49)
 
 // Global managers: Reset and FinishLoad are recorded to show how a missing one is made.
 #define ORVEL_TEST_MANAGER(TYPE, PARENT, ID)                                                          \

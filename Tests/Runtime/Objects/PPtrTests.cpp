@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "ObjectsTestSupport.h"
 #include "Runtime/Objects/PPtr.h"
 
@@ -42,6 +44,33 @@ TEST_F(PPtrTest, UnloadedFileObjectIsReadOnceThenFoundInTheMap)
     // An ID the file does not hold is asked for and gives null.
     EXPECT_EQ(PPtr<Object>(44).Get(), nullptr);
     EXPECT_EQ(m_File.readInstanceIDs, (std::vector<int32_t>{42, 44}));
+}
+
+// Off the main thread a loaded object is found under the lock and a missing file object is read
+// on that thread; run-time IDs are never read.
+TEST_F(PPtrTest, ThreadSafeLookupOffTheMainThread)
+{
+    static std::vector<int32_t> workerReads;
+    workerReads.clear();
+    PersistentManagerHooks hooks = GetPersistentManagerHooks();
+    hooks.readObjectOnWorker = [](int32_t id) -> Object* {
+        workerReads.push_back(id);
+        return nullptr;
+    };
+    SetPersistentManagerHooks(hooks);
+    Object* loaded = Object::CreateObjectByClassID(4, 0, kMemBaseObject, kCreateObjectDefault);
+
+    Object* found = nullptr;
+    std::thread worker([&] {
+        found = GetObjectByInstanceIDThreadSafe(loaded->GetInstanceID());
+        EXPECT_EQ(GetObjectByInstanceIDThreadSafe(90), nullptr);
+        EXPECT_EQ(GetObjectByInstanceIDThreadSafe(-90), nullptr);
+        EXPECT_EQ(GetObjectByInstanceIDThreadSafe(0), nullptr);
+    });
+    worker.join();
+    EXPECT_EQ(found, loaded);
+    EXPECT_EQ(workerReads, std::vector<int32_t>{90});
+    EXPECT_TRUE(m_File.readInstanceIDs.empty());
 }
 
 TEST_F(PPtrTest, ReferenceOfTheWrongClassResolvesToNull)
