@@ -19,20 +19,6 @@ Object* ReadPersistentObject(int32_t instanceID)
     return s_Hooks.readObject(instanceID);
 }
 
-FileReference InstanceIDToFileRef(int32_t instanceID)
-{
-    if (instanceID == 0 || s_Hooks.instanceIDToFileRef == nullptr)
-        return FileReference{0, 0};
-    return s_Hooks.instanceIDToFileRef(instanceID);
-}
-
-int32_t FileRefToInstanceID(const FileReference& reference)
-{
-    if (reference.m_PathID == 0 || s_Hooks.fileRefToInstanceID == nullptr)
-        return 0;
-    return s_Hooks.fileRefToInstanceID(reference);
-}
-
 bool IsObjectAvailable(int32_t instanceID)
 {
     if (instanceID == 0)

@@ -1,21 +1,14 @@
 #pragma once
 // What the object model asks of the persistent manager (the owner of serialized files). The
 // manager fills these slots when it is created; an empty slot answers as if nothing were loadable:
-// reads give null, files are not open, references map to (0, 0) and back to 0.
+// reads give null and files are not open. (The conversions between instance IDs and file
+// references belong to the transfers and have slots of their own there.)
 #include <cstdint>
 #include <vector>
 
 class Object;
 class SerializedFile;
 class LoadedObjectQueue;
-
-// A reference as serialized files store it: m_FileID 0 is the file itself, N its external file N;
-// m_PathID is the object's identifier in that file, 0 the null reference.
-struct FileReference
-{
-    int32_t m_FileID;
-    int32_t m_PathID;
-};
 
 struct PersistentManagerHooks
 {
@@ -27,9 +20,6 @@ struct PersistentManagerHooks
     void (*detachObjectFromFile)(int32_t instanceID, bool removeFromFile);
     // PersistentManager::IsObjectLoadable.
     bool (*isObjectLoadable)(int32_t instanceID);
-    // InstanceIDToFileRef and FileRefToInstanceID, relative to the file being written or read.
-    FileReference (*instanceIDToFileRef)(int32_t instanceID);
-    int32_t (*fileRefToInstanceID)(const FileReference& reference);
     // PersistentManager::Lock / Unlock.
     void (*lock)();
     void (*unlock)();
@@ -51,8 +41,6 @@ const PersistentManagerHooks& GetPersistentManagerHooks();
 
 // Reads the object of a positive instance ID from its file; null for IDs of 0 or less.
 Object* ReadPersistentObject(int32_t instanceID);
-FileReference InstanceIDToFileRef(int32_t instanceID);
-int32_t FileRefToInstanceID(const FileReference& reference);
 // A loaded object with that ID exists, or the persistent manager can load it.
 bool IsObjectAvailable(int32_t instanceID);
 // Any thread: on the main thread this resolves like a reference (and may read the object); on

@@ -137,13 +137,8 @@ TEST(PPtr, TypeStringsAndTransfer)
     EXPECT_EQ(transfer.references, std::vector<int32_t>{84});
 }
 
-TEST(PPtr, FileReferencesWithoutAPersistentManager)
+TEST(PPtr, NothingIsLoadableWithoutAPersistentManager)
 {
-    FileReference written = InstanceIDToFileRef(42);
-    EXPECT_EQ(written.m_FileID, 0);
-    EXPECT_EQ(written.m_PathID, 0);
-    EXPECT_EQ(FileRefToInstanceID(FileReference{3, 0}), 0);
-    EXPECT_EQ(FileRefToInstanceID(FileReference{0, 7}), 0);
     EXPECT_EQ(ReadPersistentObject(42), nullptr);
     EXPECT_FALSE(IsObjectAvailable(42));
 }
