@@ -76,6 +76,8 @@ public:
     static constexpr int32_t kClassID = 0;
     static constexpr bool kIsAbstract = true;
     static const char* GetClassStringStatic() { return "Object"; }
+    // The type of the "Base" node that opens an object's serialized data: its class name.
+    static const char* GetTypeString() { return "Object"; }
     static const char* GetPPtrTypeString() { return "PPtr<Object>"; }
     static void RegisterClassRecord();
 

@@ -31,6 +31,7 @@ public:                                                                         
     static constexpr int32_t kClassID = CLASSID;                                         \
     static constexpr bool kIsAbstract = ABSTRACT;                                        \
     static const char* GetClassStringStatic() { return #TYPE; }                          \
+    static const char* GetTypeString() { return #TYPE; }                                 \
     static const char* GetPPtrTypeString() { return "PPtr<" #TYPE ">"; }                 \
     int32_t GetClassID() const override { return CLASSID; }                              \
     static void RegisterClassRecord();                                                   \
