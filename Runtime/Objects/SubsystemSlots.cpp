@@ -1,0 +1,50 @@
+#include "Runtime/Objects/SubsystemSlots.h"
+
+#include "Runtime/Objects/Object.h"
+
+namespace
+{
+DestroyObjectFullyFunction s_DestroyObjectFully = nullptr;
+AsyncOperationSlots s_AsyncOperationSlots = {};
+ScriptingHandleSlots s_ScriptingHandleSlots = {};
+} // namespace
+
+void SetDestroyObjectFullyFunction(DestroyObjectFullyFunction function) { s_DestroyObjectFully = function; }
+
+void CallDestroyObjectFully(Object* object, bool skipDependencyCheck)
+{
+    if (object == nullptr)
+        return;
+    if (s_DestroyObjectFully != nullptr)
+        s_DestroyObjectFully(object, skipDependencyCheck);
+    else
+        DeleteObjectImmediately(object);
+}
+
+void SetAsyncOperationSlots(const AsyncOperationSlots& slots) { s_AsyncOperationSlots = slots; }
+
+void CallAsyncOperationInvokeCompletion(AsyncOperation* operation)
+{
+    if (operation != nullptr && s_AsyncOperationSlots.invokeCompletion != nullptr)
+        s_AsyncOperationSlots.invokeCompletion(operation);
+}
+
+void CallAsyncOperationRelease(AsyncOperation* operation)
+{
+    if (operation != nullptr && s_AsyncOperationSlots.release != nullptr)
+        s_AsyncOperationSlots.release(operation);
+}
+
+void SetScriptingHandleSlots(const ScriptingHandleSlots& slots) { s_ScriptingHandleSlots = slots; }
+
+uint32_t CallCreatePinnedScriptingHandle(ScriptingEngineObject* wrapper)
+{
+    return s_ScriptingHandleSlots.createPinnedHandle != nullptr ? s_ScriptingHandleSlots.createPinnedHandle(wrapper)
+                                                                : 0;
+}
+
+void CallFreeScriptingHandle(uint32_t handle)
+{
+    if (handle != 0 && s_ScriptingHandleSlots.freeHandle != nullptr)
+        s_ScriptingHandleSlots.freeHandle(handle);
+}
