@@ -199,8 +199,9 @@ void AnimationCurveTpl<T>::FillSegmentCache(Cache& cache, int lhs, int rhs, floa
     cache.index = lhs;
 
     const float dx = std::max(right.time - left.time, kMinSegmentWidth);
-    const float dx2 = dx * dx;
-    const float dx3 = dx2 * dx;
+    const float inverseDx = 1.0F / dx;
+    const float inverseDx2 = inverseDx * inverseDx;
+    const float inverseDx3 = inverseDx2 * inverseDx;
     bool hold[CurveValue<T>::kCount];
     CurveValue<T>::HoldMask(left.outSlope, right.inSlope, hold);
     const float* m1 = CurveValue<T>::Components(left.outSlope);
@@ -220,8 +221,8 @@ void AnimationCurveTpl<T>::FillSegmentCache(Cache& cache, int lhs, int rhs, floa
             continue;
         }
         const float dy = p1[i] - p0[i];
-        a[i] = (m1[i] * dx + m2[i] * dx - 2.0F * dy) / dx3;
-        b[i] = (3.0F * dy - 2.0F * m1[i] * dx - m2[i] * dx) / dx2;
+        a[i] = (m1[i] * dx + m2[i] * dx - 2.0F * dy) * inverseDx3;
+        b[i] = (3.0F * dy - 2.0F * m1[i] * dx - m2[i] * dx) * inverseDx2;
         c[i] = m1[i];
     }
 }
