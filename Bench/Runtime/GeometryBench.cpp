@@ -72,29 +72,9 @@ void CurveArgs(benchmark::internal::Benchmark* b)
         b->Args({16, sequential});
 }
 
-void BM_CurveEvaluateCached(benchmark::State& state)
-{
-    AnimationCurve curve = MakeCurve(static_cast<int>(state.range(0)));
-    const std::vector<float> times = MakeTimes(state.range(1) != 0, static_cast<float>(state.range(0) - 1));
-    for (auto _ : state)
-        for (float t : times)
-            benchmark::DoNotOptimize(curve.Evaluate(t));
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(times.size()));
-}
-BENCHMARK(BM_CurveEvaluateCached)->Apply(CurveArgs);
-
-void BM_CurveEvaluateUncached(benchmark::State& state)
-{
-    AnimationCurve curve = MakeCurve(static_cast<int>(state.range(0)));
-    const std::vector<float> times = MakeTimes(state.range(1) != 0, static_cast<float>(state.range(0) - 1));
-    for (auto _ : state)
-        for (float t : times)
-            benchmark::DoNotOptimize(curve.EvaluateUncached(t));
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(times.size()));
-}
-BENCHMARK(BM_CurveEvaluateUncached)->Apply(CurveArgs);
-
-void BM_CurveUpperBoundHermite(benchmark::State& state)
+// One form of evaluation over the times; range(0) keys, range(1) sequential (1) or random (0) times.
+template <class Evaluator>
+void BM_Curve(benchmark::State& state, Evaluator evaluate)
 {
     AnimationCurve curve = MakeCurve(static_cast<int>(state.range(0)));
     std::vector<Keyframe> keys;
@@ -103,10 +83,18 @@ void BM_CurveUpperBoundHermite(benchmark::State& state)
     const std::vector<float> times = MakeTimes(state.range(1) != 0, static_cast<float>(state.range(0) - 1));
     for (auto _ : state)
         for (float t : times)
-            benchmark::DoNotOptimize(UpperBoundHermite(keys, t));
+            benchmark::DoNotOptimize(evaluate(curve, keys, t));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(times.size()));
 }
-BENCHMARK(BM_CurveUpperBoundHermite)->Apply(CurveArgs);
+BENCHMARK_CAPTURE(BM_Curve, EvaluateCached,
+                  [](AnimationCurve& c, const std::vector<Keyframe>&, float t) { return c.Evaluate(t); })
+    ->Apply(CurveArgs);
+BENCHMARK_CAPTURE(BM_Curve, EvaluateUncached,
+                  [](AnimationCurve& c, const std::vector<Keyframe>&, float t) { return c.EvaluateUncached(t); })
+    ->Apply(CurveArgs);
+BENCHMARK_CAPTURE(BM_Curve, UpperBoundHermite,
+                  [](AnimationCurve&, const std::vector<Keyframe>& keys, float t) { return UpperBoundHermite(keys, t); })
+    ->Apply(CurveArgs);
 
 // ---- frustum culling ----
 
@@ -160,6 +148,7 @@ bool IntersectAABBFrustumCorners(const AABB& box, const Plane* planes)
     return true;
 }
 
+template <bool (*Test)(const AABB&, const Plane*)>
 void BM_FrustumBoxes(benchmark::State& state)
 {
     static const CullingScene scene;
@@ -168,29 +157,14 @@ void BM_FrustumBoxes(benchmark::State& state)
     {
         visible = 0;
         for (const AABB& box : scene.boxes)
-            visible += IntersectAABBFrustum(box, scene.planes) ? 1 : 0;
+            visible += Test(box, scene.planes) ? 1 : 0;
         benchmark::DoNotOptimize(visible);
     }
     state.counters["visible"] = visible;
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.boxes.size()));
 }
-BENCHMARK(BM_FrustumBoxes);
-
-void BM_FrustumBoxesEightCorners(benchmark::State& state)
-{
-    static const CullingScene scene;
-    int visible = 0;
-    for (auto _ : state)
-    {
-        visible = 0;
-        for (const AABB& box : scene.boxes)
-            visible += IntersectAABBFrustumCorners(box, scene.planes) ? 1 : 0;
-        benchmark::DoNotOptimize(visible);
-    }
-    state.counters["visible"] = visible;
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.boxes.size()));
-}
-BENCHMARK(BM_FrustumBoxesEightCorners);
+BENCHMARK_TEMPLATE(BM_FrustumBoxes, IntersectAABBFrustum)->Name("BM_FrustumBoxes");
+BENCHMARK_TEMPLATE(BM_FrustumBoxes, IntersectAABBFrustumCorners)->Name("BM_FrustumBoxesEightCorners");
 
 // ---- collision plane cache ----
 

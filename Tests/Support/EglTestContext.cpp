@@ -51,23 +51,15 @@ EGLDisplay OpenDisplay(bool& outSurfaceless)
     return EGL_NO_DISPLAY;
 }
 
-std::string ShaderLog(GLuint shader)
+// The info log of a shader or program, read with the matching pair of query functions.
+std::string InfoLog(GLuint object, void (*getParameter)(GLuint, GLenum, GLint*),
+                    void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*))
 {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
     if (length > 0)
-        glGetShaderInfoLog(shader, length, nullptr, text.data());
-    return text.data();
-}
-
-std::string ProgramLog(GLuint program)
-{
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-    if (length > 0)
-        glGetProgramInfoLog(program, length, nullptr, text.data());
+        getLog(object, length, nullptr, text.data());
     return text.data();
 }
 
@@ -81,7 +73,7 @@ GLuint Compile(GLenum stage, const std::string& source, std::string& outLog)
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE)
     {
-        outLog = (stage == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + ShaderLog(shader);
+        outLog = (stage == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         return 0;
     }
@@ -194,7 +186,7 @@ bool EglTestContext::CompileAndLink(const std::string& vertexSource, const std::
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE)
-        outLog = "link: " + ProgramLog(program);
+        outLog = "link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
