@@ -194,8 +194,7 @@ void Peer::RequestStop()
 
 Peer::Role Peer::ScriptedRole() const
 {
-    // With accepting session replies the client's game connection is the one to the redirect.
-    return m_Session.mode == SessionMode::kAccept ? Role::kRedirect : Role::kMain;
+    return m_Settings.scriptOnRedirect ? Role::kRedirect : Role::kMain;
 }
 
 Peer::Connection* Peer::FindConnection(int id)

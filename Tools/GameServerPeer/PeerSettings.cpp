@@ -37,6 +37,8 @@ std::string UsageText()
            std::string(kKeyEnvironmentVariable) +
            "\n"
            "  --script PATH        fixture script to play on the scripted connection\n"
+           "  --script-on WHERE    main (default): the first connection to the main listener;\n"
+           "                       redirect: the first connection to the redirect listener\n"
            "  --log PATH|-         one JSON line per received frame, to a file or standard output\n"
            "  --session MODE       reply to the session command: accept (default), refuse, close, none\n"
            "  --refuse-text TEXT   the text of a refusing session reply\n"
@@ -65,6 +67,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments, co
             keyFile = value;
         else if (option == "--script")
             scriptFile = value;
+        else if (option == "--script-on")
+        {
+            if (value != "main" && value != "redirect")
+            {
+                error = "--script-on is main or redirect";
+                return CommandLineResult::kError;
+            }
+            settings.scriptOnRedirect = value == "redirect";
+        }
         else if (option == "--log")
             settings.logPath = value;
         else if (option == "--refuse-text")

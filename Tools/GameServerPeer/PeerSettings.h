@@ -22,6 +22,7 @@ struct PeerSettings
     std::string logPath;                           // empty: no log; "-": standard output
     bool hasScript = false;
     Script script;
+    bool scriptOnRedirect = false; // play the script on a connection to the redirect listener
 };
 
 enum class CommandLineResult
