@@ -243,6 +243,8 @@ std::string WriteMessageJson(std::string_view command, const rapidjson::Value& d
 
 std::string ReadMessageJson(std::string_view json, ReceivedMessage& message)
 {
+    if (JsonNestingDepth(json) > kMaxJsonNesting)
+        return "JSON nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
     rapidjson::Document document;
     document.Parse(json.data(), json.size());
     if (document.HasParseError())

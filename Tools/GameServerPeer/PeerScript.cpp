@@ -42,6 +42,8 @@ std::string_view TakeWord(std::string_view& text)
 // of a std::string does); gives the number of characters it took, or 0 on failure.
 size_t ParseJsonPrefix(const char* text, rapidjson::Document& value)
 {
+    if (JsonNestingDepth(text) > kMaxJsonNesting)
+        return 0;
     rapidjson::StringStream stream(text);
     value.ParseStream<rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag>(stream);
     if (value.HasParseError())

@@ -1,5 +1,6 @@
 #include "Tools/GameServerPeer/PeerText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -65,6 +66,31 @@ std::string NumberText(const rapidjson::Value& number)
     char text[32];
     std::snprintf(text, sizeof(text), "%.15g", number.GetDouble());
     return text;
+}
+
+int JsonNestingDepth(std::string_view json)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < json.size(); ++i)
+    {
+        const char c = json[i];
+        if (inString)
+        {
+            if (c == '\\')
+                ++i; // the escaped character cannot end the string
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+            deepest = std::max(deepest, ++depth);
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return deepest;
 }
 
 std::string JsonText(const rapidjson::Value& value)

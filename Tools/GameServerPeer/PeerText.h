@@ -15,6 +15,11 @@ bool IsValidUtf8(std::string_view text);
 // significant digits.
 std::string NumberText(const rapidjson::Value& number);
 
+// The deepest nesting of arrays and objects in a JSON text (brackets inside strings do not count).
+// Reading, copying and writing values recurse per level, so deep texts are refused before parsing.
+int JsonNestingDepth(std::string_view json);
+inline constexpr int kMaxJsonNesting = 64;
+
 // Compact JSON text of a value.
 std::string JsonText(const rapidjson::Value& value);
 

@@ -170,7 +170,11 @@ TEST(PeerCodec, MessageJsonWritesCommandThenDataAndReadsBack)
         {R"({"cmd":null,"data":[]})", nullptr, 0},
         {R"([1,2])", nullptr, 0},
         {R"({"cmd":"x","data":[)", nullptr, 0},
+        {R"({"cmd":"x","data":[{"s":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["}]})", "x", 1},
     };
+    std::string deep = R"({"cmd":"x","data":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    ReceivedMessage refused;
+    EXPECT_NE(ReadMessageJson(deep, refused), "") << "deep nesting is refused before anything recurses";
     for (const Case& c : cases)
     {
         ReceivedMessage read;
