@@ -29,9 +29,9 @@ inline constexpr char kTagFloatArray[] = "float[]";
 inline constexpr char kTagDoubleArray[] = "double[]";
 
 inline constexpr const char* kTypeTags[] = {
-    kTagNull,      kTagString,      kTagByte,       kTagShort,    kTagInt,
-    kTagLong,      kTagFloat,       kTagDouble,     kTagByteArray, kTagStringArray,
-    kTagShortArray, kTagIntArray,   kTagLongArray,  kTagFloatArray, kTagDoubleArray,
+    kTagNull,       kTagString,      kTagByte,     kTagShort,     kTagInt,
+    kTagLong,       kTagFloat,       kTagDouble,   kTagByteArray, kTagStringArray,
+    kTagShortArray, kTagIntArray,    kTagLongArray, kTagFloatArray, kTagDoubleArray,
 };
 
 // Full type names under which the other kinds travel (the tag of a record, an array of records or

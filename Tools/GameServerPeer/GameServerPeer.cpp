@@ -369,10 +369,10 @@ void Peer::HandleFrame(Connection& connection, int64_t frameLength, const std::s
     const std::string problem = ReadMessageJson(*plain, message);
     if (!problem.empty())
     {
-        LogFrame(connection, frameLength, nullptr, problem.c_str(), plain.operator->());
+        LogFrame(connection, frameLength, nullptr, problem.c_str(), &*plain);
         return;
     }
-    LogFrame(connection, frameLength, &message, nullptr, plain.operator->());
+    LogFrame(connection, frameLength, &message, nullptr, &*plain);
 
     const Clock::time_point now = Clock::now();
     const bool kept = connection.id == m_ScriptConnection ||

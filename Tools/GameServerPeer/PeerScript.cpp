@@ -198,37 +198,30 @@ std::string ParseLine(std::string_view line, ScriptStep& step)
 {
     std::string_view rest = line;
     const std::string_view word = TakeWord(rest);
-    auto millisecondsStep = [&](ScriptStep::Kind kind) -> std::string {
-        step.kind = kind;
-        if (!ParseMilliseconds(rest, step.number))
-            return std::string(word) + " needs one time in milliseconds";
-        return {};
+    // Directives that take nothing, or one time in milliseconds.
+    struct Simple
+    {
+        const char* word;
+        ScriptStep::Kind kind;
+        bool timed;
     };
-    auto bareStep = [&](ScriptStep::Kind kind) -> std::string {
-        step.kind = kind;
+    static constexpr Simple kSimple[] = {
+        {"batch", ScriptStep::Kind::kBatchBegin, false},      {"end-batch", ScriptStep::Kind::kBatchEnd, false},
+        {"flush", ScriptStep::Kind::kFlush, false},           {"close", ScriptStep::Kind::kClose, false},
+        {"wait", ScriptStep::Kind::kWait, true},              {"expect-timeout", ScriptStep::Kind::kExpectTimeout, true},
+        {"expect-none", ScriptStep::Kind::kExpectNone, true}, {"expect-close", ScriptStep::Kind::kExpectClose, true},
+        {"silence", ScriptStep::Kind::kSilence, true},        {"accept", ScriptStep::Kind::kAccept, true},
+    };
+    for (const Simple& simple : kSimple)
+    {
+        if (word != simple.word)
+            continue;
+        step.kind = simple.kind;
+        if (simple.timed)
+            return ParseMilliseconds(rest, step.number) ? std::string()
+                                                        : std::string(word) + " needs one time in milliseconds";
         return rest.empty() ? std::string() : std::string(word) + " takes nothing more";
-    };
-
-    if (word == "batch")
-        return bareStep(ScriptStep::Kind::kBatchBegin);
-    if (word == "end-batch")
-        return bareStep(ScriptStep::Kind::kBatchEnd);
-    if (word == "flush")
-        return bareStep(ScriptStep::Kind::kFlush);
-    if (word == "close")
-        return bareStep(ScriptStep::Kind::kClose);
-    if (word == "wait")
-        return millisecondsStep(ScriptStep::Kind::kWait);
-    if (word == "expect-timeout")
-        return millisecondsStep(ScriptStep::Kind::kExpectTimeout);
-    if (word == "expect-none")
-        return millisecondsStep(ScriptStep::Kind::kExpectNone);
-    if (word == "expect-close")
-        return millisecondsStep(ScriptStep::Kind::kExpectClose);
-    if (word == "silence")
-        return millisecondsStep(ScriptStep::Kind::kSilence);
-    if (word == "accept")
-        return millisecondsStep(ScriptStep::Kind::kAccept);
+    }
     if (word == "expect")
     {
         step.kind = ScriptStep::Kind::kExpect;
