@@ -1,0 +1,371 @@
+#include "Tools/GameServerPeer/PeerScript.h"
+
+#include <rapidjson/stream.h>
+
+#include "Tools/GameServerPeer/PeerText.h"
+
+namespace GameServerPeer
+{
+namespace
+{
+constexpr int64_t kMaxMilliseconds = 24LL * 60 * 60 * 1000;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimLeft(std::string_view text)
+{
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+std::string_view TrimRight(std::string_view text)
+{
+    while (!text.empty() && (IsSpace(text.back()) || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Splits off the first word; the rest keeps its text after the separating white space.
+std::string_view TakeWord(std::string_view& text)
+{
+    text = TrimLeft(text);
+    size_t end = 0;
+    while (end < text.size() && !IsSpace(text[end]))
+        ++end;
+    const std::string_view word = text.substr(0, end);
+    text = TrimLeft(text.substr(end));
+    return word;
+}
+
+// Parses one JSON value at the start of text (which must end with a NUL in memory, as the text
+// of a std::string does); gives the number of characters it took, or 0 on failure.
+size_t ParseJsonPrefix(const char* text, rapidjson::Document& value)
+{
+    if (JsonNestingDepth(text) > kMaxJsonNesting)
+        return 0;
+    rapidjson::StringStream stream(text);
+    value.ParseStream<rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag>(stream);
+    if (value.HasParseError())
+        return 0;
+    return stream.Tell();
+}
+
+std::string ParseElements(const std::string& rest, bool forExpect, std::vector<ScriptElement>& elements)
+{
+    size_t at = 0;
+    while (true)
+    {
+        while (at < rest.size() && IsSpace(rest[at]))
+            ++at;
+        if (at == rest.size())
+            return {};
+        if (!elements.empty() && elements.back().kind == ScriptElement::Kind::kRest)
+            return "\"...\" must be the last element";
+        ScriptElement element;
+        size_t end = at;
+        while (end < rest.size() && !IsSpace(rest[end]))
+            ++end;
+        const std::string_view word(rest.data() + at, end - at);
+        if (rest[at] == '{')
+        {
+            const size_t taken = ParseJsonPrefix(rest.c_str() + at, element.element);
+            if (taken == 0 || !element.element.IsObject())
+                return "a raw element must be one JSON object";
+            end = at + taken;
+        }
+        else if (word == "null")
+        {
+            element.element.SetObject();
+            element.element.AddMember("null", rapidjson::Value(), element.element.GetAllocator());
+        }
+        else if (word == "*" || word == "...")
+        {
+            if (!forExpect)
+                return "\"" + std::string(word) + "\" is only for expectations";
+            element.kind = word == "*" ? ScriptElement::Kind::kAny : ScriptElement::Kind::kRest;
+        }
+        else
+        {
+            const size_t colon = rest.find(':', at);
+            if (colon == std::string::npos || colon >= end || colon == at)
+                return "an element is TAG:VALUE, null, or a raw JSON object, not \"" + std::string(word) + "\"";
+            element.tag = rest.substr(at, colon - at);
+            const size_t valueStart = colon + 1;
+            if (forExpect && end == valueStart + 1 && rest[valueStart] == '*')
+                element.kind = ScriptElement::Kind::kAnyWithTag;
+            else
+            {
+                rapidjson::Document value;
+                const size_t taken = valueStart < rest.size() ? ParseJsonPrefix(rest.c_str() + valueStart, value) : 0;
+                if (taken == 0)
+                    return "the value of \"" + element.tag + "\" is not a JSON value";
+                end = valueStart + taken;
+                auto& allocator = element.element.GetAllocator();
+                element.element.SetObject();
+                element.element.AddMember(rapidjson::Value(element.tag, allocator),
+                                          rapidjson::Value(value, allocator), allocator);
+            }
+        }
+        if (end < rest.size() && !IsSpace(rest[end]))
+            return "elements are separated by white space";
+        elements.push_back(std::move(element));
+        at = end;
+    }
+}
+
+bool ParseMilliseconds(std::string_view& rest, int64_t& value)
+{
+    const std::optional<int64_t> number = ParseInteger(TakeWord(rest), 0, kMaxMilliseconds);
+    if (!number || !rest.empty())
+        return false;
+    value = *number;
+    return true;
+}
+
+std::string ParseSend(std::string_view verb, std::string_view rest, ScriptStep& step)
+{
+    step.kind = ScriptStep::Kind::kSend;
+    if (verb == "send")
+    {
+        step.payload = ScriptStep::Payload::kMessage;
+        step.command = TakeWord(rest);
+        if (step.command.empty())
+            return "send needs a command";
+        std::string error = ParseElements(std::string(rest), false, step.elements);
+        if (!error.empty())
+            return error;
+        rapidjson::Document data;
+        data.SetArray();
+        for (const ScriptElement& element : step.elements)
+            data.PushBack(rapidjson::Value(element.element, data.GetAllocator()), data.GetAllocator());
+        step.text = WriteMessageJson(step.command, data);
+        return {};
+    }
+    if (verb == "send-json" || verb == "send-body")
+    {
+        step.payload = verb == "send-json" ? ScriptStep::Payload::kJson : ScriptStep::Payload::kBody;
+        step.text = rest;
+        return {};
+    }
+    if (verb == "send-raw")
+    {
+        step.payload = ScriptStep::Payload::kRaw;
+        const std::optional<std::string> bytes = ParseHex(rest);
+        if (!bytes || bytes->empty())
+            return "send-raw needs hexadecimal bytes";
+        step.text = *bytes;
+        return {};
+    }
+    if (verb == "send-length")
+    {
+        step.payload = ScriptStep::Payload::kLength;
+        const std::optional<int64_t> length = ParseInteger(TakeWord(rest), INT32_MIN, INT32_MAX);
+        if (!length || !rest.empty())
+            return "send-length needs one 32-bit length";
+        step.number = *length;
+        return {};
+    }
+    return "unknown directive \"" + std::string(verb) + "\"";
+}
+
+// Reads the modifiers in front of a send verb; gives the verb.
+std::string_view ParseModifiers(std::string_view word, std::string_view& rest, ScriptStep& step, std::string& error)
+{
+    while (true)
+    {
+        if (word == "bytewise")
+            step.bytewise = true;
+        else if (word == "wrong-key")
+            step.wrongKey = true;
+        else if (word == "split")
+        {
+            const std::optional<int64_t> count = ParseInteger(TakeWord(rest), 0, INT32_MAX);
+            if (!count)
+            {
+                error = "split needs a byte count";
+                return {};
+            }
+            step.split = *count;
+        }
+        else
+            return word;
+        word = TakeWord(rest);
+    }
+}
+
+std::string ParseLine(std::string_view line, ScriptStep& step)
+{
+    std::string_view rest = line;
+    const std::string_view word = TakeWord(rest);
+    // Directives that take nothing, or one time in milliseconds.
+    struct Simple
+    {
+        const char* word;
+        ScriptStep::Kind kind;
+        bool timed;
+    };
+    static constexpr Simple kSimple[] = {
+        {"batch", ScriptStep::Kind::kBatchBegin, false},      {"end-batch", ScriptStep::Kind::kBatchEnd, false},
+        {"flush", ScriptStep::Kind::kFlush, false},           {"close", ScriptStep::Kind::kClose, false},
+        {"wait", ScriptStep::Kind::kWait, true},              {"expect-timeout", ScriptStep::Kind::kExpectTimeout, true},
+        {"expect-none", ScriptStep::Kind::kExpectNone, true}, {"expect-close", ScriptStep::Kind::kExpectClose, true},
+        {"silence", ScriptStep::Kind::kSilence, true},        {"accept", ScriptStep::Kind::kAccept, true},
+    };
+    for (const Simple& simple : kSimple)
+    {
+        if (word != simple.word)
+            continue;
+        step.kind = simple.kind;
+        if (simple.timed)
+            return ParseMilliseconds(rest, step.number) ? std::string()
+                                                        : std::string(word) + " needs one time in milliseconds";
+        return rest.empty() ? std::string() : std::string(word) + " takes nothing more";
+    }
+    if (word == "expect")
+    {
+        step.kind = ScriptStep::Kind::kExpect;
+        step.command = TakeWord(rest);
+        if (step.command.empty())
+            return "expect needs a command";
+        return ParseElements(std::string(rest), true, step.elements);
+    }
+    if (word == "heartbeats")
+    {
+        step.kind = ScriptStep::Kind::kHeartbeats;
+        const std::string_view value = TakeWord(rest);
+        if ((value != "on" && value != "off") || !rest.empty())
+            return "heartbeats is on or off";
+        step.on = value == "on";
+        return {};
+    }
+    if (word == "session")
+    {
+        step.kind = ScriptStep::Kind::kSession;
+        if (!ParseSessionMode(TakeWord(rest), step.session.mode))
+            return "session is accept, refuse [TEXT], close or none";
+        if (step.session.mode == SessionMode::kRefuse)
+            step.session.refuseText = rest;
+        else if (!rest.empty())
+            return "only a refusal takes a text";
+        return {};
+    }
+
+    std::string error;
+    const std::string_view verb = ParseModifiers(word, rest, step, error);
+    if (!error.empty())
+        return error;
+    error = ParseSend(verb, rest, step);
+    if (!error.empty())
+        return error;
+    if (step.wrongKey && step.payload != ScriptStep::Payload::kMessage && step.payload != ScriptStep::Payload::kJson)
+        return "wrong-key applies to send and send-json only";
+    if (step.bytewise && step.split >= 0)
+        return "bytewise and split do not combine";
+    return {};
+}
+} // namespace
+
+bool ParseSessionMode(std::string_view word, SessionMode& mode)
+{
+    if (word == "accept")
+        mode = SessionMode::kAccept;
+    else if (word == "refuse")
+        mode = SessionMode::kRefuse;
+    else if (word == "close")
+        mode = SessionMode::kClose;
+    else if (word == "none")
+        mode = SessionMode::kNone;
+    else
+        return false;
+    return true;
+}
+
+std::string ParseScript(std::string_view text, Script& script)
+{
+    script.steps.clear();
+    bool inBatch = false;
+    int lineNumber = 0;
+    while (!text.empty() || lineNumber == 0)
+    {
+        ++lineNumber;
+        const size_t end = text.find('\n');
+        const std::string_view line = TrimRight(TrimLeft(text.substr(0, end)));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        ScriptStep step;
+        step.line = lineNumber;
+        std::string error = ParseLine(line, step);
+        if (error.empty())
+        {
+            const bool sendLike = step.kind == ScriptStep::Kind::kSend || step.kind == ScriptStep::Kind::kFlush;
+            if (step.kind == ScriptStep::Kind::kBatchBegin && inBatch)
+                error = "a batch cannot hold another batch";
+            else if (step.kind == ScriptStep::Kind::kBatchEnd && !inBatch)
+                error = "end-batch without batch";
+            else if (inBatch && step.kind != ScriptStep::Kind::kBatchEnd && !sendLike)
+                error = "a batch holds only sends and flush";
+            else if (inBatch && step.bytewise)
+                error = "bytewise cannot go into a batch";
+        }
+        if (!error.empty())
+            return "line " + std::to_string(lineNumber) + ": " + error;
+        if (step.kind == ScriptStep::Kind::kBatchBegin)
+            inBatch = true;
+        else if (step.kind == ScriptStep::Kind::kBatchEnd)
+            inBatch = false;
+        script.steps.push_back(std::move(step));
+    }
+    if (inBatch)
+        return "line " + std::to_string(lineNumber) + ": the batch is not closed with end-batch";
+    return {};
+}
+
+bool ElementsMatch(const std::vector<ScriptElement>& expected, const rapidjson::Value& data)
+{
+    const rapidjson::SizeType count = data.IsArray() ? data.Size() : 0;
+    rapidjson::SizeType index = 0;
+    for (const ScriptElement& element : expected)
+    {
+        if (element.kind == ScriptElement::Kind::kRest)
+            return true;
+        if (index >= count)
+            return false;
+        const rapidjson::Value& received = data[index++];
+        switch (element.kind)
+        {
+            case ScriptElement::Kind::kAny: break;
+            case ScriptElement::Kind::kAnyWithTag:
+                if (!received.IsObject() || received.MemberCount() == 0 ||
+                    element.tag != received.MemberBegin()->name.GetString())
+                    return false;
+                break;
+            case ScriptElement::Kind::kValue:
+                if (received != element.element)
+                    return false;
+                break;
+            case ScriptElement::Kind::kRest: break;
+        }
+    }
+    return index == count;
+}
+
+std::string DescribeElements(const std::vector<ScriptElement>& elements)
+{
+    std::string text = "[";
+    for (const ScriptElement& element : elements)
+    {
+        if (text.size() > 1)
+            text += ", ";
+        switch (element.kind)
+        {
+            case ScriptElement::Kind::kValue: text += JsonText(element.element); break;
+            case ScriptElement::Kind::kAny: text += "*"; break;
+            case ScriptElement::Kind::kAnyWithTag: text += element.tag + ":*"; break;
+            case ScriptElement::Kind::kRest: text += "..."; break;
+        }
+    }
+    return text + "]";
+}
+} // namespace GameServerPeer
