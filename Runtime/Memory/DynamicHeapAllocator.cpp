@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Runtime/Memory/AllocationHeader.h"
-#include "Runtime/Memory/SystemBlocks.h"
+#include "Runtime/Memory/LowLevelAllocator.h"
 #include "Runtime/Memory/TLSF.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Log.h"
@@ -44,8 +44,8 @@ DynamicHeapAllocator::~DynamicHeapAllocator()
         {
             HeapPool* pool = list->first;
             Unlink(*list, pool);
-            SystemBlockFree(pool->memory);
-            SystemBlockFree(pool);
+            LowLevelAllocator::Free(pool->memory);
+            LowLevelAllocator::Free(pool);
         }
     }
 }
@@ -136,20 +136,20 @@ void* DynamicHeapAllocator::AllocateFromPools(PoolList& list, size_t size, size_
 DynamicHeapAllocator::HeapPool* DynamicHeapAllocator::CreatePool(PoolList& list, size_t size)
 {
     size_t poolSize = m_PoolSize;
-    void* memory = SystemBlockMalloc(poolSize);
+    void* memory = LowLevelAllocator::Malloc(poolSize);
     while (memory == nullptr && poolSize > 2 * size)
     {
         poolSize /= 2;
-        memory = SystemBlockMalloc(poolSize);
+        memory = LowLevelAllocator::Malloc(poolSize);
     }
     if (memory == nullptr)
         return nullptr;
-    HeapPool* pool = static_cast<HeapPool*>(SystemBlockMalloc(sizeof(HeapPool)));
+    HeapPool* pool = static_cast<HeapPool*>(LowLevelAllocator::Malloc(sizeof(HeapPool)));
     void* heap = pool != nullptr ? tlsf_create(memory, poolSize) : nullptr;
     if (heap == nullptr)
     {
-        SystemBlockFree(pool);
-        SystemBlockFree(memory);
+        LowLevelAllocator::Free(pool);
+        LowLevelAllocator::Free(memory);
         return nullptr;
     }
     pool->heap = heap;
@@ -169,17 +169,18 @@ void DynamicHeapAllocator::ReleasePool(PoolList& list, HeapPool* pool)
         Unlink(list, pool);
     }
     m_Statistics.reservedBytes -= pool->size;
-    SystemBlockFree(pool->memory);
-    SystemBlockFree(pool);
+    LowLevelAllocator::Free(pool->memory);
+    LowLevelAllocator::Free(pool);
 }
 
 void* DynamicHeapAllocator::AllocateLarge(size_t size, size_t realSize, LargeAllocation** owner)
 {
-    LargeAllocation* record = static_cast<LargeAllocation*>(SystemBlockMalloc(sizeof(LargeAllocation)));
-    void* raw = record != nullptr ? SystemBlockMalloc(realSize) : nullptr;
+    LargeAllocation* record =
+        static_cast<LargeAllocation*>(LowLevelAllocator::Malloc(sizeof(LargeAllocation)));
+    void* raw = record != nullptr ? LowLevelAllocator::Malloc(realSize) : nullptr;
     if (raw == nullptr)
     {
-        SystemBlockFree(record);
+        LowLevelAllocator::Free(record);
         LogToConsole("%s\n", "DynamicHeapAllocator out of memory - Could not get memory for large allocation");
         return nullptr;
     }
@@ -258,8 +259,8 @@ bool DynamicHeapAllocator::ReleaseLarge(void* raw)
     if (found == nullptr)
         return false;
     m_Statistics.reservedBytes -= found->size;
-    SystemBlockFree(found->raw);
-    SystemBlockFree(found);
+    LowLevelAllocator::Free(found->raw);
+    LowLevelAllocator::Free(found);
     return true;
 }
 
@@ -322,12 +323,7 @@ void* DynamicHeapAllocator::Reallocate(void* ptr, size_t size, int align)
         }
     }
     // A large block, or no room in its pool: move it. The old block stays when that fails.
-    void* moved = Allocate(size, align);
-    if (moved == nullptr)
-        return nullptr;
-    memcpy(moved, ptr, keep);
-    Deallocate(ptr);
-    return moved;
+    return MoveToNewBlock(ptr, size, align);
 }
 
 bool DynamicHeapAllocator::Contains(const void* ptr)

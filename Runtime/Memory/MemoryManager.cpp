@@ -8,29 +8,43 @@
 #include <cstring>
 #include <new>
 
+#include "Runtime/Memory/DynamicHeapAllocator.h"
 #include "Runtime/Memory/IphoneNewLabelAllocator.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Memory/OrvelDefaultAllocator.h"
+#include "Runtime/Memory/StackAllocator.h"
+#include "Runtime/Memory/TLSAllocator.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
 {
-// The fallback heap and the per-thread temporary allocator. Until their own classes exist, the
-// fallback heap is a default-style allocator and there is no temporary allocator, so TempAlloc
-// requests are served by "ALLOC_DEFAULT". Plugging the real ones in means changing these lines;
-// the static area follows their sizes.
-typedef OrvelDefaultAllocator FallbackHeapType;
-BaseAllocator* ConstructFallbackHeap(void* where) { return new (where) FallbackHeapType("ALLOC_FALLBACK"); }
-
-struct NoTempAllocator
+// The fallback heap: the manager's own early heap, serving everything before the main thread's
+// set-up and after its shutdown, and the label StaticString. Pools of 1 MB, all on one pool list,
+// locked, because static initialisers on any thread may allocate.
+typedef DynamicHeapAllocator FallbackHeapType;
+const size_t kFallbackPoolSize = 0x100000;
+DynamicHeapAllocator* ConstructFallbackHeap(void* where)
 {
-};
-typedef NoTempAllocator TempAllocatorType;
-BaseAllocator* ConstructTempAllocator(void* /*where*/) { return nullptr; }
-// The calling thread's stack of blockSize bytes, allocated with the Manager label, handed to the
-// temporary allocator's ThreadInitialize.
-BaseAllocator* CreateThreadStack(MemoryManager& /*manager*/, size_t /*blockSize*/) { return nullptr; }
+    return new (where) FallbackHeapType(kFallbackPoolSize, 0, true, "ALLOC_FALLBACK");
+}
+
+// The per-thread temporary allocator: every TempAlloc request goes to the calling thread's stack.
+typedef TLSAllocator<StackAllocator> TempAllocatorType;
+TempAllocatorType* ConstructTempAllocator(void* where) { return new (where) TempAllocatorType("ALLOC_TEMP_THREAD"); }
+
+// A full stack overflows to the allocator of the TempOverflow label of the process-wide manager.
+BaseAllocator* LookupLabelAllocator(MemLabelId label) { return GetMemoryManager().GetAllocator(label); }
+
+// The calling thread's stack of blockSize bytes. It is allocated with the Manager label through the
+// process-wide entry points, because the temporary allocator frees it that way at thread clean-up.
+static_assert(alignof(StackAllocator) <= kDefaultMemoryAlignment, "a stack fits the default alignment");
+StackAllocator* CreateThreadStack(size_t blockSize)
+{
+    void* memory = MallocWithLabel(sizeof(StackAllocator), kDefaultMemoryAlignment, kMemManager,
+                                   kAllocateOptionNone, "", __LINE__);
+    return memory != nullptr ? new (memory) StackAllocator(blockSize, "ALLOC_TEMP_THREAD") : nullptr;
+}
 
 // The static area: the manager, then, carved one after the other, the fallback heap, the temporary
 // allocator, "ALLOC_DEFAULT", "IOS new_delete", "ALLOC_GAMEOBJECT", "ALLOC_GFX" and "ALLOC_PROFILER".
@@ -106,7 +120,8 @@ MemoryManager* MemoryManager::CreateInArea(void* area, size_t bytes)
 
 MemoryManager::MemoryManager(unsigned char* areaAfterManager, unsigned char* areaEnd)
     : m_AllocatorCount(0), m_Initialized(false), m_Active(false), m_TempAllocator(nullptr),
-      m_FallbackHeap(nullptr), m_Allocators(), m_LabelTable(), m_AreaNext(areaAfterManager), m_AreaEnd(areaEnd)
+      m_FallbackHeap(nullptr), m_Allocators(), m_LabelTable(), m_BuiltTempAllocator(nullptr),
+      m_AreaNext(areaAfterManager), m_AreaEnd(areaEnd)
 {
     m_FallbackHeap = ConstructFallbackHeap(CarveFromArea(sizeof(FallbackHeapType)));
     PointAllLabelsAt(m_FallbackHeap);
@@ -118,9 +133,10 @@ MemoryManager::~MemoryManager()
     for (int i = m_AllocatorCount - 1; i >= 0; --i)
         m_Allocators[i]->~BaseAllocator();
     m_AllocatorCount = 0;
-    if (m_TempAllocator != nullptr)
-        m_TempAllocator->~BaseAllocator();
-    m_FallbackHeap->~BaseAllocator();
+    m_TempAllocator = nullptr;
+    if (m_BuiltTempAllocator != nullptr)
+        m_BuiltTempAllocator->~TempAllocatorType();
+    m_FallbackHeap->~FallbackHeapType();
 }
 
 void* MemoryManager::CarveFromArea(size_t size)
@@ -147,13 +163,14 @@ void MemoryManager::PointAllLabelsAt(BaseAllocator* allocator)
 void MemoryManager::CreateMainAllocators()
 {
     m_TempAllocator = ConstructTempAllocator(CarveFromArea(sizeof(TempAllocatorType)));
+    m_BuiltTempAllocator = m_TempAllocator;
+    SetStackOverflowLookup(LookupLabelAllocator);
 
     BaseAllocator* defaultAllocator =
         new (CarveFromArea(sizeof(OrvelDefaultAllocator))) OrvelDefaultAllocator("ALLOC_DEFAULT");
     RegisterAllocator(defaultAllocator);
     PointAllLabelsAt(defaultAllocator);
-    if (m_TempAllocator != nullptr)
-        m_LabelTable[kMemTempAlloc] = m_TempAllocator;
+    m_LabelTable[kMemTempAlloc] = m_TempAllocator;
     m_LabelTable[kMemStaticString] = m_FallbackHeap;
 
     BaseAllocator* newDelete =
@@ -244,7 +261,8 @@ void* MemoryManager::Reallocate(void* ptr, size_t size, size_t align, MemLabelId
 
     if (label == kMemTempAlloc)
     {
-        if (m_TempAllocator != nullptr && m_TempAllocator->Contains(ptr))
+        // Acts only when the calling thread's stack owns the block; otherwise Default serves it.
+        if (m_TempAllocator != nullptr)
         {
             if (void* block = m_TempAllocator->Reallocate(ptr, size, allocatorAlign))
                 return block;
@@ -326,10 +344,20 @@ void MemoryManager::ThreadInitialize(size_t stackSize)
         CreateMainAllocators();
         defaultStackSize = kMainThreadStackSize;
     }
+    // No temporary allocator before the main thread's set-up or after shutdown; a thread that has
+    // a stack already keeps it (a second stack would strand the blocks of the first).
+    if (m_TempAllocator == nullptr || m_TempAllocator->IsActive())
+        return;
+    if (StackAllocator* stack = CreateThreadStack(stackSize != 0 ? stackSize : defaultStackSize))
+        m_TempAllocator->ThreadInitialize(stack);
+}
+
+void MemoryManager::SetTempAllocatorSize(size_t size)
+{
     if (m_TempAllocator == nullptr)
         return;
-    if (BaseAllocator* stack = CreateThreadStack(*this, stackSize != 0 ? stackSize : defaultStackSize))
-        m_TempAllocator->ThreadInitialize(stack);
+    if (StackAllocator* stack = m_TempAllocator->GetThreadAllocator())
+        stack->SetBlockSize(size);
 }
 
 void MemoryManager::ThreadCleanup()
@@ -449,3 +477,5 @@ void FreeTempMemory(void* ptr) { GetMemoryManager().Deallocate(ptr, kMemTempAllo
 void InitializeThreadMemory() { GetMemoryManager().ThreadInitialize(0); }
 
 void CleanupThreadMemory() { GetMemoryManager().ThreadCleanup(); }
+
+void SetTempAllocatorSize(size_t size) { GetMemoryManager().SetTempAllocatorSize(size); }

@@ -12,6 +12,10 @@
 #include "Runtime/Utilities/TempString.h"
 
 class BaseAllocator;
+class DynamicHeapAllocator;
+class StackAllocator;
+template <class UnderlyingAllocator>
+class TLSAllocator;
 
 class MemoryManager
 {
@@ -44,10 +48,14 @@ public:
     BaseAllocator* FindOwningAllocator(const void* ptr) const;
     void DeallocateAnywhere(void* ptr);
 
-    // The calling thread's memory set-up and clean-up; stackSize 0 means the default. The main
-    // thread's first call creates the built-in allocators; its clean-up shuts the manager down.
+    // The calling thread's memory set-up and clean-up; stackSize 0 means the default (512 KB for the
+    // main thread's first call, 64 KB otherwise). The call gives the thread its own temporary-memory
+    // stack; the main thread's first call also creates the built-in allocators, and its clean-up
+    // shuts the manager down.
     void ThreadInitialize(size_t stackSize);
     void ThreadCleanup();
+    // Resizes the calling thread's temporary-memory stack (refused while blocks live in it).
+    void SetTempAllocatorSize(size_t size);
     void FrameMaintenance(bool cleanup);
     void EnterHeapWalk() {}
     void LeaveHeapWalk() {}
@@ -63,8 +71,8 @@ public:
     bool IsActive() const { return m_Active; }
     int GetAllocatorCount() const { return m_AllocatorCount; }
     BaseAllocator* GetAllocatorAt(int index) const { return m_Allocators[index]; }
-    BaseAllocator* GetFallbackHeap() const { return m_FallbackHeap; }
-    BaseAllocator* GetTempAllocator() const { return m_TempAllocator; }
+    DynamicHeapAllocator* GetFallbackHeap() const { return m_FallbackHeap; }
+    TLSAllocator<StackAllocator>* GetTempAllocator() const { return m_TempAllocator; }
 
 private:
     MemoryManager(unsigned char* areaAfterManager, unsigned char* areaEnd);
@@ -80,13 +88,19 @@ private:
     int m_AllocatorCount;
     bool m_Initialized; // the built-in allocators exist
     bool m_Active;      // labels are routed; while clear every request goes to the fallback heap
-    BaseAllocator* m_TempAllocator;
-    BaseAllocator* m_FallbackHeap;
+    TLSAllocator<StackAllocator>* m_TempAllocator;
+    DynamicHeapAllocator* m_FallbackHeap;
     BaseAllocator* m_Allocators[kMaxAllocators];
     BaseAllocator* m_LabelTable[kMemLabelCount];
+    // The temporary allocator as built; shutdown forgets m_TempAllocator, the destructor still ends it.
+    TLSAllocator<StackAllocator>* m_BuiltTempAllocator;
     unsigned char* m_AreaNext; // bump pointer into the static area
     unsigned char* m_AreaEnd;
     ExternalAllocationRegistry m_ExternalAllocations;
 };
 
 MemoryManager& GetMemoryManager();
+
+// The calling thread's temporary-memory stack gets size bytes (a thread that needs more or less
+// scratch memory than the default calls it right after its memory set-up).
+void SetTempAllocatorSize(size_t size);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Runtime/Memory/SystemBlocks.h"
+#include "Runtime/Memory/LowLevelAllocator.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -22,6 +22,10 @@ BaseAllocator* GetOverflowAllocator()
     LabelAllocatorLookup lookup = s_OverflowLookup.load(std::memory_order_acquire);
     return lookup != nullptr ? lookup(kMemTempOverflow) : nullptr;
 }
+
+// Every block of the TempOverflow allocator counts as this stack's overflow when released or moved
+// here, including blocks that allocator served to others; the counter never goes below zero.
+size_t TakeOverflowBytes(size_t used, size_t bytes) { return bytes < used ? used - bytes : 0; }
 
 uintptr_t RoundUp(uintptr_t value, size_t align) { return (value + align - 1) & ~uintptr_t(align - 1); }
 size_t ValidAlign(int align) { return align > 1 ? static_cast<size_t>(align) : 1; }
@@ -48,16 +52,19 @@ size_t SizeOf(const char* user) { return ReadSizeWord(user) >> 1; }
 bool IsReleased(const char* user) { return (ReadSizeWord(user) & kReleasedBit) != 0; }
 } // namespace
 
-void SetStackOverflowLookup(LabelAllocatorLookup lookup) { s_OverflowLookup.store(lookup, std::memory_order_release); }
+LabelAllocatorLookup SetStackOverflowLookup(LabelAllocatorLookup lookup)
+{
+    return s_OverflowLookup.exchange(lookup, std::memory_order_acq_rel);
+}
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name)
-    : BaseAllocator(name), m_Block(static_cast<char*>(SystemBlockMalloc(blockSize))),
+    : BaseAllocator(name), m_Block(static_cast<char*>(LowLevelAllocator::Malloc(blockSize))),
       m_BlockSize(m_Block != nullptr ? blockSize : 0), m_Top(nullptr), m_OverflowUsed(0), m_OverflowPeak(0)
 {
     m_Statistics.reservedBytes = m_BlockSize;
 }
 
-StackAllocator::~StackAllocator() { SystemBlockFree(m_Block); }
+StackAllocator::~StackAllocator() { LowLevelAllocator::Free(m_Block); }
 
 // User pointers lie past the block start and at most at its end (a 0-byte block at the very end).
 bool StackAllocator::InBlock(const void* ptr) const
@@ -123,7 +130,7 @@ void StackAllocator::Deallocate(void* ptr)
     }
     if (BaseAllocator* overflow = GetOverflowAllocator())
     {
-        m_OverflowUsed -= overflow->GetPtrSize(ptr);
+        m_OverflowUsed = TakeOverflowBytes(m_OverflowUsed, overflow->GetPtrSize(ptr));
         overflow->Deallocate(ptr);
     }
 }
@@ -142,7 +149,7 @@ void* StackAllocator::Reallocate(void* ptr, size_t size, int align)
         void* moved = overflow->Reallocate(ptr, size, static_cast<int>(RoundUp(ValidAlign(align), 16)));
         if (moved == nullptr)
             return nullptr;
-        m_OverflowUsed = m_OverflowUsed - oldSize + overflow->GetPtrSize(moved);
+        m_OverflowUsed = TakeOverflowBytes(m_OverflowUsed, oldSize) + overflow->GetPtrSize(moved);
         if (m_OverflowUsed > m_OverflowPeak)
             m_OverflowPeak = m_OverflowUsed;
         return moved;
@@ -166,12 +173,7 @@ void* StackAllocator::Reallocate(void* ptr, size_t size, int align)
         }
     }
 
-    void* moved = Allocate(size, align);
-    if (moved == nullptr)
-        return nullptr;
-    memcpy(moved, user, oldSize < size ? oldSize : size);
-    Deallocate(user);
-    return moved;
+    return MoveToNewBlock(user, size, align); // may overflow
 }
 
 bool StackAllocator::Contains(const void* ptr)
@@ -202,10 +204,10 @@ void StackAllocator::FrameMaintenance(bool /*cleanup*/)
     while (newSize < wanted)
         newSize = newSize <= kOneMegabyte ? newSize * 2 : newSize + kOneMegabyte;
 
-    char* block = static_cast<char*>(SystemBlockMalloc(newSize));
+    char* block = static_cast<char*>(LowLevelAllocator::Malloc(newSize));
     if (block == nullptr)
         return; // keep the old block and try again at a later frame
-    SystemBlockFree(m_Block);
+    LowLevelAllocator::Free(m_Block);
     m_Block = block;
     m_BlockSize = newSize;
     m_Statistics.reservedBytes = newSize;
@@ -220,7 +222,7 @@ void StackAllocator::SetBlockSize(size_t size)
         ErrorString("Cannot resize the temporary allocator's block while allocations live in it");
         return;
     }
-    char* block = size != 0 ? static_cast<char*>(SystemBlockRealloc(m_Block, size)) : nullptr;
+    char* block = size != 0 ? static_cast<char*>(LowLevelAllocator::Realloc(m_Block, size)) : nullptr;
     if (block == nullptr)
         return; // the old block stays
     m_Block = block;

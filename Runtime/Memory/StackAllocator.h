@@ -11,9 +11,9 @@
 
 // How a stack finds the allocator that serves a label. The memory manager installs its label
 // lookup when it sets up; until one is installed, a full stack has nowhere to overflow and its
-// requests answer null.
+// requests answer null. Answers the lookup it replaces.
 typedef BaseAllocator* (*LabelAllocatorLookup)(MemLabelId label);
-void SetStackOverflowLookup(LabelAllocatorLookup lookup);
+LabelAllocatorLookup SetStackOverflowLookup(LabelAllocatorLookup lookup);
 
 class StackAllocator : public BaseAllocator
 {

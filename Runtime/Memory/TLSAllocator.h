@@ -33,7 +33,7 @@ public:
     void ThreadCleanup() override;
 
     // Releases the pointer when the calling thread's stack owns it; false otherwise.
-    bool TryDeallocate(void* ptr);
+    bool TryDeallocate(void* ptr) override;
     UnderlyingAllocator* GetThreadAllocator() const;
 
 private:

@@ -10,13 +10,52 @@
 #include <vector>
 
 #include "Runtime/Memory/BaseAllocator.h"
+#include "Runtime/Memory/DynamicHeapAllocator.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Memory/MemoryManager.h"
+#include "Runtime/Memory/StackAllocator.h"
+#include "Runtime/Memory/TLSAllocator.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/TempString.h"
 
 namespace
 {
 BaseAllocator* AllocatorOf(MemLabelId label) { return GetMemoryManager().GetAllocator(label); }
+
+// Whether owner gave the block back. The fallback heap's pools contain every address in them, so
+// it answers through its live count; the others through Contains. The new/delete and temporary
+// allocators keep no counts of their own.
+void ExpectReleased(BaseAllocator* owner, const void* block, uint32_t countBefore)
+{
+    if (owner != GetMemoryManager().GetFallbackHeap())
+    {
+        EXPECT_FALSE(owner->Contains(block));
+    }
+    if (countBefore != 0)
+    {
+        EXPECT_EQ(owner->GetAllocationCount(), countBefore - 1);
+    }
+}
+
+// Taken by a static initialiser, before the test program's main thread sets its memory up.
+void* s_BeforeSetUp = MallocWithLabel(40, 16, kMemBaseObject, 0, "", __LINE__);
+bool s_BeforeSetUpReleased = false;
+
+// The calling thread's temporary-memory stack, or null.
+StackAllocator* ThreadStack() { return GetMemoryManager().GetTempAllocator()->GetThreadAllocator(); }
+
+// Runs work on a fresh thread that is taken for the main thread meanwhile, so that a private
+// manager's set-up and shutdown leave the test program's main thread and its stack alone.
+template <typename Work>
+void AsMainThread(Work work)
+{
+    const ThreadId mainThread = Thread::GetMainThreadID();
+    std::thread([&] {
+        Thread::SetMainThreadID(Thread::GetCurrentThreadID());
+        work();
+        Thread::SetMainThreadID(mainThread);
+    }).join();
+}
 
 std::string OwnerName(const void* ptr)
 {
@@ -56,7 +95,7 @@ TEST(MemoryManager, RoutesEveryLabelToItsAllocator)
         {kMemProfiler, "ALLOC_PROFILER"},     {kMemMemoryProfiler, "ALLOC_PROFILER"},
         {kMemMemoryProfilerString, "ALLOC_PROFILER"},
         {kMemStaticString, "ALLOC_FALLBACK"},
-        {kMemTempAlloc, "ALLOC_DEFAULT"}, // no per-thread temporary allocator yet: Default serves it
+        {kMemTempAlloc, "ALLOC_TEMP_THREAD"}, // the main thread's own stack
     };
     for (const Case& c : cases)
     {
@@ -135,7 +174,7 @@ TEST(MemoryManager, ReleaseWithTheWrongLabelReachesTheOwner)
     const Case cases[] = {
         {kMemBaseObject, kMemTexture}, {kMemTexture, kMemDefault},   {kMemDefault, kMemNewDelete},
         {kMemNewDelete, kMemProfiler}, {kMemProfiler, kMemTempAlloc}, {kMemStaticString, kMemDefault},
-        {kMemDefault, 200},
+        {kMemDefault, 200},            {kMemTempAlloc, kMemDefault},  {kMemDefault, kMemTempAlloc},
     };
     for (const Case& c : cases)
     {
@@ -145,11 +184,7 @@ TEST(MemoryManager, ReleaseWithTheWrongLabelReachesTheOwner)
         ASSERT_NE(block, nullptr);
         const uint32_t count = owner->GetAllocationCount();
         FreeWithLabel(block, c.released);
-        EXPECT_FALSE(owner->Contains(block));
-        if (count != 0) // the new/delete allocator keeps no statistics
-        {
-            EXPECT_EQ(owner->GetAllocationCount(), count - 1);
-        }
+        ExpectReleased(owner, block, count);
     }
 }
 
@@ -177,14 +212,19 @@ TEST(MemoryManager, ReallocationAcrossAllocatorsKeepsTheBytes)
         void* block = MallocWithLabel(c.oldSize, 16, c.from, 0, "", __LINE__);
         ASSERT_NE(block, nullptr);
         Fill(block, c.oldSize);
+        const uint32_t count = oldOwner->GetAllocationCount();
         void* moved = ReallocWithLabel(block, c.newSize, 16, c.to, 0, "", __LINE__);
         ASSERT_NE(moved, nullptr);
         EXPECT_TRUE(HasFill(moved, std::min(c.oldSize, c.newSize)));
         EXPECT_EQ(OwnerName(moved), AllocatorOf(c.to)->GetName());
         EXPECT_EQ(AllocatorOf(c.to)->GetPtrSize(moved), c.newSize);
-        if (moved != block)
+        if (moved != block && oldOwner != AllocatorOf(c.to))
         {
-            EXPECT_FALSE(oldOwner->Contains(block));
+            ExpectReleased(oldOwner, block, count);
+        }
+        else if (moved != block)
+        {
+            EXPECT_FALSE(oldOwner->Contains(block)); // moved within its own allocator
         }
         FreeWithLabel(moved, c.to);
     }
@@ -273,23 +313,137 @@ TEST(MemoryManager, OutOfMemoryReportNamesTheRequestAndListsTheAllocators)
     EXPECT_NE(testing::internal::GetCapturedStdout().find("MemoryLabel: BaseObject\n"), std::string::npos);
 }
 
+// A thread that never set its memory up has no stack: Default serves its temporary memory, and a
+// release with the TempAlloc label still reaches that owner.
 TEST(MemoryManager, TemporaryMemoryWorksOnThreadsWithoutSetUp)
 {
-    std::thread worker([] {
+    BaseAllocator* defaultAllocator = AllocatorOf(kMemDefault);
+    const uint32_t before = defaultAllocator->GetAllocationCount();
+    std::thread worker([&] {
+        EXPECT_EQ(ThreadStack(), nullptr);
         void* block = MallocWithLabel(100, 16, kMemTempAlloc, 0, "", __LINE__);
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(OwnerName(block), "ALLOC_DEFAULT");
         Fill(block, 100);
         block = ReallocWithLabel(block, 200, 16, kMemTempAlloc, 0, "", __LINE__);
         ASSERT_NE(block, nullptr);
+        EXPECT_EQ(OwnerName(block), "ALLOC_DEFAULT");
         EXPECT_TRUE(HasFill(block, 100));
         FreeTempMemory(block);
+        EXPECT_FALSE(defaultAllocator->Contains(block));
 
         TempString text("short-lived text that does not fit a string's inline buffer");
         text += " and grows";
         EXPECT_EQ(OwnerName(text.data()), "ALLOC_DEFAULT");
     });
     worker.join();
+    EXPECT_EQ(defaultAllocator->GetAllocationCount(), before);
+}
+
+// Each engine thread sets its memory up first: its temporary memory then comes from a stack of its
+// own, which its clean-up destroys.
+TEST(MemoryManager, AWorkerThreadsTemporaryMemoryComesFromItsOwnStack)
+{
+    StackAllocator* mainStack = ThreadStack();
+    ASSERT_NE(mainStack, nullptr);
+    EXPECT_EQ(mainStack->GetBlockSize(), size_t(MemoryManager::kMainThreadStackSize));
+    BaseAllocator* managerLabel = AllocatorOf(kMemManager);
+    const uint32_t managerBlocks = managerLabel->GetAllocationCount();
+
+    struct Case
+    {
+        size_t requested;
+        size_t blockSize;
+    };
+    const Case cases[] = {{0, MemoryManager::kThreadStackSize}, {200000, 200000}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.requested);
+        void* workerBlock = nullptr;
+        std::thread worker([&] {
+            GetMemoryManager().ThreadInitialize(c.requested);
+            StackAllocator* stack = ThreadStack();
+            ASSERT_NE(stack, nullptr);
+            EXPECT_NE(stack, mainStack);
+            EXPECT_EQ(stack->GetBlockSize(), c.blockSize);
+            EXPECT_EQ(OwnerName(stack), "ALLOC_DEFAULT"); // the stack itself has the label Manager
+            GetMemoryManager().ThreadInitialize(0);       // a second set-up keeps the stack
+            EXPECT_EQ(ThreadStack(), stack);
+
+            workerBlock = MallocWithLabel(256, 16, kMemTempAlloc, 0, "", __LINE__);
+            EXPECT_EQ(OwnerName(workerBlock), "ALLOC_TEMP_THREAD");
+            EXPECT_EQ(stack->GetUsedBytes(), 256u);
+            void* grown = ReallocWithLabel(workerBlock, 512, 16, kMemTempAlloc, 0, "", __LINE__);
+            EXPECT_EQ(grown, workerBlock); // the top grows in place
+            EXPECT_EQ(mainStack->GetUsedBytes(), 0u);
+            FreeTempMemory(grown);
+            EXPECT_TRUE(stack->IsEmpty());
+
+            SetTempAllocatorSize(0x40000);
+            EXPECT_EQ(stack->GetBlockSize(), 0x40000u);
+            CleanupThreadMemory();
+            EXPECT_EQ(ThreadStack(), nullptr);
+        });
+        worker.join();
+        // The main thread's stack never held the worker's block.
+        EXPECT_FALSE(mainStack->Contains(workerBlock));
+        EXPECT_EQ(managerLabel->GetAllocationCount(), managerBlocks);
+    }
+}
+
+// A request the stack cannot hold overflows to the allocator of TempOverflow; releasing it there
+// lowers the stack's overflow count. The temporary allocator's frame maintenance leaves thread
+// stacks at their size; a stack's own maintenance grows it so that the peak would have fitted.
+TEST(MemoryManager, AStackOverflowsToTempOverflowAndGrowsAtItsFrameMaintenance)
+{
+    std::thread worker([] {
+        InitializeThreadMemory();
+        StackAllocator* stack = ThreadStack();
+        ASSERT_NE(stack, nullptr);
+        BaseAllocator* overflowAllocator = AllocatorOf(kMemTempOverflow);
+        const uint32_t overflowBlocks = overflowAllocator->GetAllocationCount();
+
+        void* held = MallocWithLabel(1000, 16, kMemTempAlloc, 0, "", __LINE__);
+        void* overflow = MallocWithLabel(100000, 16, kMemTempAlloc, 0, "", __LINE__);
+        ASSERT_NE(overflow, nullptr);
+        EXPECT_EQ(OwnerName(overflow), "ALLOC_DEFAULT");
+        EXPECT_EQ(overflowAllocator->GetAllocationCount(), overflowBlocks + 1);
+        EXPECT_EQ(stack->GetOverflowBytes(), 100000u);
+        Fill(overflow, 100000);
+        void* moved = ReallocWithLabel(overflow, 120000, 16, kMemTempAlloc, 0, "", __LINE__);
+        ASSERT_NE(moved, nullptr);
+        EXPECT_TRUE(HasFill(moved, 100000));
+        EXPECT_EQ(stack->GetOverflowBytes(), 120000u);
+        FreeTempMemory(moved);
+        FreeTempMemory(held);
+        EXPECT_EQ(stack->GetOverflowBytes(), 0u);
+        EXPECT_EQ(overflowAllocator->GetAllocationCount(), overflowBlocks);
+
+        GetMemoryManager().FrameMaintenance(false);
+        EXPECT_EQ(stack->GetBlockSize(), size_t(MemoryManager::kThreadStackSize));
+        stack->FrameMaintenance(false); // 120000 of overflow on a 64 KB block: 256 KB
+        EXPECT_EQ(stack->GetBlockSize(), 0x40000u);
+        void* fits = MallocWithLabel(120000, 16, kMemTempAlloc, 0, "", __LINE__);
+        EXPECT_EQ(OwnerName(fits), "ALLOC_TEMP_THREAD");
+        FreeTempMemory(fits);
+        CleanupThreadMemory();
+    });
+    worker.join();
+}
+
+// A block taken before the main thread's memory set-up lives in the fallback heap, and its release
+// after the set-up finds it there.
+TEST(MemoryManager, ABlockFromBeforeSetUpIsReleasedByTheFallbackHeap)
+{
+    if (s_BeforeSetUpReleased)
+        GTEST_SKIP() << "released by an earlier repetition";
+    ASSERT_NE(s_BeforeSetUp, nullptr);
+    BaseAllocator* fallback = GetMemoryManager().GetFallbackHeap();
+    EXPECT_EQ(GetMemoryManager().FindOwningAllocator(s_BeforeSetUp), fallback);
+    const uint32_t count = fallback->GetAllocationCount();
+    FreeWithLabel(s_BeforeSetUp, kMemBaseObject);
+    s_BeforeSetUpReleased = true;
+    EXPECT_EQ(fallback->GetAllocationCount(), count - 1);
 }
 
 TEST(MemoryManager, ExternalAllocationsKeepTheFirstRegistration)
@@ -338,41 +492,68 @@ TEST(MemoryManager, FallbackHeapServesBeforeSetUpAndAfterShutdown)
     EXPECT_EQ(MemoryManager::CreateInArea(area, areaSize - 1), nullptr);
     MemoryManager* manager = MemoryManager::CreateInArea(area, areaSize);
     ASSERT_NE(manager, nullptr);
-    BaseAllocator* fallback = manager->GetFallbackHeap();
-    EXPECT_STREQ(fallback->GetName(), "ALLOC_FALLBACK");
-    EXPECT_FALSE(manager->IsActive());
 
-    void* early = manager->Allocate(64, 16, kMemBaseObject, 0, "", __LINE__);
-    EXPECT_EQ(manager->FindOwningAllocator(early), fallback);
+    AsMainThread([manager] {
+        BaseAllocator* fallback = manager->GetFallbackHeap();
+        EXPECT_STREQ(fallback->GetName(), "ALLOC_FALLBACK");
+        EXPECT_FALSE(manager->IsActive());
+        EXPECT_EQ(manager->GetTempAllocator(), nullptr);
 
-    manager->ThreadInitialize(0); // the main thread's first call builds the allocators
-    ASSERT_TRUE(manager->IsActive());
-    const char* const names[] = {"ALLOC_DEFAULT", "IOS new_delete", "ALLOC_GAMEOBJECT", "ALLOC_GFX",
-                                 "ALLOC_PROFILER"};
-    ASSERT_EQ(manager->GetAllocatorCount(), 5);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_STREQ(manager->GetAllocatorAt(i)->GetName(), names[i]);
+        void* early = manager->Allocate(64, 16, kMemBaseObject, 0, "", __LINE__);
+        void* earlyTemp = manager->Allocate(64, 16, kMemTempAlloc, 0, "", __LINE__);
+        EXPECT_EQ(manager->FindOwningAllocator(early), fallback);
+        EXPECT_EQ(manager->FindOwningAllocator(earlyTemp), fallback);
+        EXPECT_EQ(fallback->GetReservedBytes(), 0x100000u); // one pool of 1 MB
 
-    void* late = manager->Allocate(64, 16, kMemBaseObject, 0, "", __LINE__);
-    EXPECT_EQ(manager->FindOwningAllocator(late), manager->GetAllocator(kMemBaseObject));
-    manager->Deallocate(early, kMemBaseObject); // still released by the fallback heap
-    EXPECT_EQ(fallback->GetAllocationCount(), 0u);
-    void* moved = manager->Reallocate(late, 128, 16, kMemDefault, 0, "", __LINE__);
-    EXPECT_EQ(manager->FindOwningAllocator(moved), manager->GetAllocator(kMemDefault));
-    manager->Deallocate(moved, kMemDefault);
-    manager->FrameMaintenance(false);
+        // The main thread's first call builds the allocators and its stack. The process-wide
+        // temporary allocator exists too, so this one logs that it is not the only instance.
+        testing::internal::CaptureStdout();
+        manager->ThreadInitialize(0);
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(manager->IsActive());
+        const char* const names[] = {"ALLOC_DEFAULT", "IOS new_delete", "ALLOC_GAMEOBJECT", "ALLOC_GFX",
+                                     "ALLOC_PROFILER"};
+        ASSERT_EQ(manager->GetAllocatorCount(), 5);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_STREQ(manager->GetAllocatorAt(i)->GetName(), names[i]);
+        ASSERT_NE(manager->GetTempAllocator(), nullptr);
+        EXPECT_STREQ(manager->GetTempAllocator()->GetName(), "ALLOC_TEMP_THREAD");
+        EXPECT_EQ(manager->GetAllocator(kMemTempAlloc), manager->GetTempAllocator());
+        EXPECT_EQ(manager->GetAllocator(kMemStaticString), fallback);
+        ASSERT_NE(manager->GetTempAllocator()->GetThreadAllocator(), nullptr);
+        EXPECT_EQ(manager->GetTempAllocator()->GetThreadAllocator()->GetBlockSize(),
+                  size_t(MemoryManager::kMainThreadStackSize));
 
-    manager->ThreadCleanup(); // on the main thread: shutdown
-    EXPECT_FALSE(manager->IsActive());
-    EXPECT_EQ(manager->GetAllocatorCount(), 0);
-    for (MemLabelId label : {kMemDefault, kMemNewDelete, kMemBaseObject, kMemTexture, kMemTempAlloc})
-        EXPECT_EQ(manager->GetAllocator(label), fallback);
-    void* after = manager->Allocate(64, 16, kMemTexture, 0, "", __LINE__);
-    EXPECT_EQ(manager->FindOwningAllocator(after), fallback);
-    after = manager->Reallocate(after, 256, 16, kMemTexture, 0, "", __LINE__);
-    EXPECT_EQ(manager->FindOwningAllocator(after), fallback);
-    manager->Deallocate(after, kMemTexture);
-    EXPECT_EQ(fallback->GetAllocationCount(), 0u);
+        void* temp = manager->Allocate(64, 16, kMemTempAlloc, 0, "", __LINE__);
+        EXPECT_EQ(manager->FindOwningAllocator(temp), manager->GetTempAllocator());
+        manager->Deallocate(temp, kMemTempAlloc);
+        void* late = manager->Allocate(64, 16, kMemBaseObject, 0, "", __LINE__);
+        EXPECT_EQ(manager->FindOwningAllocator(late), manager->GetAllocator(kMemBaseObject));
+        manager->Deallocate(early, kMemBaseObject); // still released by the fallback heap
+        manager->Deallocate(earlyTemp, kMemTempAlloc);
+        EXPECT_EQ(fallback->GetAllocationCount(), 0u);
+        EXPECT_EQ(fallback->GetReservedBytes(), 0u); // the emptied pool went back at once
+        void* moved = manager->Reallocate(late, 128, 16, kMemDefault, 0, "", __LINE__);
+        EXPECT_EQ(manager->FindOwningAllocator(moved), manager->GetAllocator(kMemDefault));
+        manager->Deallocate(moved, kMemDefault);
+        manager->FrameMaintenance(false);
+
+        manager->ThreadCleanup(); // on the main thread: shutdown
+        EXPECT_FALSE(manager->IsActive());
+        EXPECT_EQ(manager->GetAllocatorCount(), 0);
+        EXPECT_EQ(manager->GetTempAllocator(), nullptr);
+        for (MemLabelId label : {kMemDefault, kMemNewDelete, kMemBaseObject, kMemTexture, kMemTempAlloc})
+            EXPECT_EQ(manager->GetAllocator(label), fallback);
+        for (MemLabelId label : {kMemTexture, kMemTempAlloc})
+        {
+            void* after = manager->Allocate(64, 16, label, 0, "", __LINE__);
+            EXPECT_EQ(manager->FindOwningAllocator(after), fallback);
+            after = manager->Reallocate(after, 256, 16, label, 0, "", __LINE__);
+            EXPECT_EQ(manager->FindOwningAllocator(after), fallback);
+            manager->Deallocate(after, label);
+        }
+        EXPECT_EQ(fallback->GetAllocationCount(), 0u);
+    });
 
     manager->~MemoryManager();
     FreeWithLabel(area, kMemDefault);
@@ -392,6 +573,8 @@ TEST(MemoryManager, ConcurrentTrafficAcrossLabelsBalances)
     for (int t = 0; t < 4; ++t)
     {
         threads.emplace_back([t, &labels] {
+            if (t % 2 == 0) // half the threads have stacks of their own
+                InitializeThreadMemory();
             void* blocks[64] = {};
             for (int round = 0; round < 200; ++round)
             {
@@ -409,6 +592,7 @@ TEST(MemoryManager, ConcurrentTrafficAcrossLabelsBalances)
                     FreeWithLabel(blocks[i], labels[(i + 1) % 6]);
                 }
             }
+            CleanupThreadMemory();
         });
     }
     for (std::thread& thread : threads)

@@ -32,15 +32,17 @@ protected:
     void SetUp() override
     {
         s_Overflow = &m_Overflow;
-        SetStackOverflowLookup(LookupOverflow);
+        m_PreviousLookup = SetStackOverflowLookup(LookupOverflow);
     }
     void TearDown() override
     {
-        SetStackOverflowLookup(nullptr);
+        SetStackOverflowLookup(m_PreviousLookup); // the memory manager's, for the threads' stacks
+
         s_Overflow = nullptr;
         EXPECT_EQ(m_Overflow.GetAllocationCount(), 0u);
     }
     OverflowHeap m_Overflow;
+    LabelAllocatorLookup m_PreviousLookup = nullptr;
 };
 
 // The block start, found from a first allocation (16 bytes of header in front of it).
@@ -211,6 +213,29 @@ TEST_F(StackAllocatorTest, FrameMaintenanceGrowsTheBlockAfterAnOverflow)
         EXPECT_FALSE(m_Overflow.Contains(fits));
         stack.Deallocate(fits);
     }
+}
+
+// The overflow allocator also serves others; releasing one of their blocks through the stack must
+// not wrap the stack's overflow counter, or the block would never grow again.
+TEST_F(StackAllocatorTest, ReleasingAForeignOverflowBlockKeepsTheCounterSane)
+{
+    StackAllocator stack(256, "test");
+    void* foreign = m_Overflow.Allocate(100, 16);
+    void* overflow = stack.Allocate(300, 16);
+    EXPECT_EQ(stack.GetOverflowBytes(), 300u);
+    stack.Deallocate(foreign);
+    EXPECT_EQ(stack.GetOverflowBytes(), 200u);
+    stack.Deallocate(overflow);
+    EXPECT_EQ(stack.GetOverflowBytes(), 0u);
+
+    foreign = m_Overflow.Allocate(100, 16);
+    void* moved = stack.Reallocate(foreign, 400, 16);
+    EXPECT_EQ(stack.GetOverflowBytes(), 400u);
+    stack.Deallocate(moved);
+    EXPECT_EQ(stack.GetOverflowBytes(), 0u);
+
+    stack.FrameMaintenance(false); // peak 400 on a 256-byte block
+    EXPECT_EQ(stack.GetBlockSize(), 1024u);
 }
 
 TEST_F(StackAllocatorTest, SetBlockSizeWaitsForAnEmptyStack)
