@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -143,3 +144,6 @@ void CleanupFixedSizeAllocatorRegistry()
     ORVEL_DELETE(s_Registry, kMemPoolAlloc);
     s_Registry = nullptr;
 }
+
+// The registry is made at engine start and its pools are released at shutdown.
+ORVEL_RUNTIME_INITIALIZE_AND_CLEANUP(InitializeFixedSizeAllocatorRegistry, CleanupFixedSizeAllocatorRegistry, 0);
