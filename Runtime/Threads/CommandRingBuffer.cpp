@@ -49,6 +49,27 @@ void LoadCommitted(const CommandRingPosition& record, uint32_t& position, uint32
     } while (lap != lapAfter);
 }
 
+bool CommittedPairDiffers(const CommandRingPosition& record, uint32_t position, uint32_t lap)
+{
+    uint32_t nowPosition, nowLap;
+    LoadCommitted(record, nowPosition, nowLap);
+    return nowPosition != position || nowLap != lap;
+}
+
+const int kSpinRounds = 64;
+
+inline void CpuRelax(int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+}
+
 // Clears a side's waiting flag; only the caller that cleared it signals, so every sleep is
 // matched by exactly one signal.
 void Wake(std::atomic<int32_t>& waiting, Semaphore* semaphore)
@@ -245,36 +266,37 @@ void CommandRingBuffer::WaitForOtherSide(std::atomic<int32_t>& ownWaiting, Semap
                                          uint32_t seenLap, double& waitSeconds)
 {
     const double start = MonotonicSeconds();
-    if (m_Mode == kModeRingInMemory)
+    if (m_Mutex != nullptr)
+        m_Mutex->Unlock();
+
+    // The other side usually moves on within microseconds: look for a while before sleeping,
+    // which costs far more. A ring in a caller's block has nothing to sleep on and only looks.
+    const bool canSleep = m_Mode == kModeThreadedRing;
+    bool changed = false;
+    for (int round = 0; !changed && (round < kSpinRounds || !canSleep); ++round)
     {
-        // No sync objects in a caller's block: poll the other side's committed pair.
-        for (int spin = 0; spin < 64; ++spin)
-        {
-            uint32_t position, lap;
-            LoadCommitted(other, position, lap);
-            if (position != seenPosition || lap != seenLap)
-                break;
-            if (spin < 16)
-                sched_yield();
-            else
-                Thread::Sleep(0.00005);
-        }
-        waitSeconds += MonotonicSeconds() - start;
-        return;
+        if (round < kSpinRounds)
+            CpuRelax(32);
+        else if (round < 2 * kSpinRounds)
+            sched_yield();
+        else
+            Thread::Sleep(0.00005);
+        changed = CommittedPairDiffers(other, seenPosition, seenLap);
     }
 
-    // Announce the sleep first; a change the other side published since it was read wakes us
-    // at once, and the other side's next publication wakes us otherwise.
-    ownWaiting.fetch_add(1);
-    m_Mutex->Unlock();
-    uint32_t position, lap;
-    LoadCommitted(other, position, lap);
-    if (position != seenPosition || lap != seenLap)
-        Wake(ownWaiting, ownSemaphore);
-    Wake(otherWaiting, otherSemaphore);
-    ownSemaphore->Wait();
+    if (!changed)
+    {
+        // Announce the sleep first; a change published since the pair was read wakes this side
+        // at once, the other side's next publication wakes it otherwise.
+        ownWaiting.fetch_add(1);
+        if (CommittedPairDiffers(other, seenPosition, seenLap))
+            Wake(ownWaiting, ownSemaphore);
+        Wake(otherWaiting, otherSemaphore);
+        ownSemaphore->Wait();
+    }
     waitSeconds += MonotonicSeconds() - start;
-    m_Mutex->Lock();
+    if (m_Mutex != nullptr)
+        m_Mutex->Lock();
 }
 
 bool CommandRingBuffer::ReserveWrite(uint32_t& start, uint32_t& end)
@@ -327,6 +349,9 @@ bool CommandRingBuffer::ReserveWriteRange(uint64_t& start, uint64_t& end)
     CommandRingPosition& writer = *m_Writer;
     if (m_Mutex != nullptr)
         m_Mutex->Lock();
+    // Everything before this value is finished, on the lap it was written in.
+    const uint32_t finishedPosition = writer.position;
+    const uint32_t finishedLap = writer.lap;
     if (end > m_BufferSize)
     {
         end -= start;
@@ -344,6 +369,12 @@ bool CommandRingBuffer::ReserveWriteRange(uint64_t& start, uint64_t& end)
             writer.limit = limit;
             break;
         }
+        // The reader may need what was written before this value to free the room asked for:
+        // publish it before sleeping, as of the lap it lies in (publishing the wrap itself could
+        // put the writer two laps ahead of the reader's view).
+        Publish(writer, finishedPosition, finishedLap);
+        if (m_Mode == kModeThreadedRing)
+            Wake(m_ReaderWaiting, m_ReaderSemaphore);
         WaitForOtherSide(m_WriterWaiting, m_WriterSemaphore, m_ReaderWaiting, m_ReaderSemaphore, *m_Reader,
                          readerPosition, readerLap, m_WriteWaitSeconds);
     }
@@ -352,18 +383,18 @@ bool CommandRingBuffer::ReserveWriteRange(uint64_t& start, uint64_t& end)
     return true;
 }
 
-void CommandRingBuffer::Publish(CommandRingPosition& record)
+void CommandRingBuffer::Publish(CommandRingPosition& record, uint32_t position, uint32_t lap)
 {
-    if (record.lap == record.committedLap.load(std::memory_order_relaxed))
+    if (lap == record.committedLap.load(std::memory_order_relaxed))
     {
-        record.committedPosition.store(record.position);
+        record.committedPosition.store(position);
         return;
     }
     // A change of lap goes out with its position: the position first, the lap last.
     if (m_Mutex != nullptr)
         m_Mutex->Lock();
-    record.committedPosition.store(record.position);
-    record.committedLap.store(record.lap);
+    record.committedPosition.store(position);
+    record.committedLap.store(lap);
     if (m_Mutex != nullptr)
         m_Mutex->Unlock();
 }
@@ -372,7 +403,7 @@ void CommandRingBuffer::CommitWrite()
 {
     if (m_Mode == kModeReadOnly)
         return;
-    Publish(*m_Writer);
+    Publish(*m_Writer, m_Writer->position, m_Writer->lap);
     if (m_Mode == kModeThreadedRing)
         Wake(m_ReaderWaiting, m_ReaderSemaphore);
 }
@@ -433,6 +464,9 @@ bool CommandRingBuffer::WaitForDataRange(uint64_t& start, uint64_t& end)
             reader.limit = limit;
             break;
         }
+        // The writer may need the room of what was read before this value, and the lap this
+        // side has wrapped to: release both before sleeping.
+        ReleaseReadData();
         WaitForOtherSide(m_ReaderWaiting, m_ReaderSemaphore, m_WriterWaiting, m_WriterSemaphore, *m_Writer,
                          writerPosition, writerLap, m_ReadWaitSeconds);
     }
@@ -443,7 +477,7 @@ bool CommandRingBuffer::WaitForDataRange(uint64_t& start, uint64_t& end)
 
 void CommandRingBuffer::ReleaseReadData()
 {
-    Publish(*m_Reader);
+    Publish(*m_Reader, m_Reader->position, m_Reader->lap);
     if (m_Mode == kModeThreadedRing)
         Wake(m_WriterWaiting, m_WriterSemaphore);
 }

@@ -117,7 +117,7 @@ private:
     bool CheckStreamingArguments(const void* data, uint32_t size, uint32_t alignment, uint32_t chunkSize) const;
     uint32_t WriterLimit(uint32_t readerPosition, uint32_t readerLap) const;
     uint32_t ReaderLimit(uint32_t writerPosition, uint32_t writerLap) const;
-    void Publish(CommandRingPosition& record);
+    void Publish(CommandRingPosition& record, uint32_t position, uint32_t lap);
     void WaitForOtherSide(std::atomic<int32_t>& ownWaiting, Semaphore* ownSemaphore,
                           std::atomic<int32_t>& otherWaiting, Semaphore* otherSemaphore,
                           const CommandRingPosition& other, uint32_t seenPosition, uint32_t seenLap,

@@ -12,12 +12,13 @@
 
 // A group's pending count is -1 while the group is free, 1 once reserved, and one more for every
 // submitted job that has not finished yet.
-struct JobScheduler::JobGroup
+// The counters that different threads write sit on cache lines of their own.
+struct alignas(64) JobScheduler::JobGroup
 {
     std::atomic<int32_t> pending{-1};
     int32_t workersInside = 0; // workers whose last group this is; changed under the scheduler lock
-    std::atomic<int32_t> nextJob{0};
-    std::atomic<int32_t> queuedJobs{0};
+    alignas(64) std::atomic<int32_t> nextJob{0};
+    alignas(64) std::atomic<int32_t> queuedJobs{0};
     Job* jobs = nullptr;
     int32_t jobCount = 0; // announced to BeginGroup
     int64_t jobCapacity = 0;
@@ -27,6 +28,22 @@ struct JobScheduler::JobGroup
 namespace
 {
 const int kJobArrayGranularity = 256;
+// How long an idle worker keeps looking for new jobs before it sleeps: falling asleep and being
+// woken costs far more than a small job.
+const int kIdleSpinRounds = 100;
+// Most jobs taken at once. A taker takes its share of the untaken jobs (one share per worker and
+// one for the waiting caller), so small groups still spread one job per thread.
+const int32_t kMaxJobsTakenAtOnce = 16;
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 JobScheduler* s_JobScheduler = nullptr;
 } // namespace
 
@@ -41,7 +58,7 @@ JobScheduler::JobScheduler(int workerCount, int groupCount)
 {
     if (m_GroupCount > 0)
     {
-        m_Groups = static_cast<JobGroup*>(ORVEL_MALLOC(kMemThread, sizeof(JobGroup) * m_GroupCount));
+        m_Groups = static_cast<JobGroup*>(ORVEL_MALLOC_ALIGNED(kMemThread, sizeof(JobGroup) * m_GroupCount, alignof(JobGroup)));
         for (int i = 0; i < m_GroupCount; ++i)
             new (&m_Groups[i]) JobGroup();
     }
@@ -188,7 +205,8 @@ bool JobScheduler::SubmitJob(int groupIndex, JobFunction function, void* userDat
     group.jobs[index] = Job{function, userData, result};
     // The entry is written before the queued count makes it visible to the workers.
     group.queuedJobs.fetch_add(1, std::memory_order_seq_cst);
-    WakeWorkers(index + 1 - group.nextJob.load());
+    if (m_WaitingWorkers.load() > 0)
+        WakeWorkers(index + 1 - group.nextJob.load());
     return true;
 }
 
@@ -204,9 +222,9 @@ void JobScheduler::WaitForGroup(int groupIndex)
     if (group.pending.fetch_sub(1) - 1 != 0)
     {
         m_ActiveGroup.store(groupIndex);
-        Job job;
-        while (TakeJob(group, job))
-            ExecuteJob(job, groupIndex);
+        int32_t first;
+        while (const int32_t count = TakeJobs(group, first))
+            ExecuteJobs(groupIndex, first, count);
         group.finished.Wait();
     }
     group.pending.fetch_sub(1); // -1: free
@@ -233,29 +251,64 @@ void* JobScheduler::WorkerLoop(void* userData)
     int lastGroup = -1;
     while (!scheduler->m_Quit.load())
     {
-        Job job;
-        int group;
-        if (scheduler->FetchJob(lastGroup, job, group))
+        int32_t first, count;
+        if (scheduler->FetchJobs(lastGroup, first, count))
         {
-            scheduler->ExecuteJob(job, group);
+            scheduler->ExecuteJobs(lastGroup, first, count);
+            continue;
         }
-        else
+        if (scheduler->SpinForJobs())
+            continue;
+        // Announce the sleep, then look once more: a job queued meanwhile may have seen no
+        // sleeper to wake. The announcement is taken back unless a waker has already claimed it.
+        scheduler->m_WaitingWorkers.fetch_add(1);
+        if (scheduler->HasUntakenJobs())
         {
-            scheduler->m_WaitingWorkers.fetch_add(1);
-            scheduler->m_WorkSemaphore.Wait();
+            int32_t waiting = scheduler->m_WaitingWorkers.load();
+            while (waiting > 0 && !scheduler->m_WaitingWorkers.compare_exchange_weak(waiting, waiting - 1))
+            {
+            }
+            if (waiting > 0)
+                continue;
         }
+        scheduler->m_WorkSemaphore.Wait();
     }
     return nullptr;
 }
 
-bool JobScheduler::FetchJob(int& lastGroup, Job& job, int& jobGroup)
+bool JobScheduler::HasUntakenJobs() const
+{
+    for (int index = 0; index < m_GroupCount; ++index)
+    {
+        const JobGroup& group = m_Groups[index];
+        if (group.nextJob.load(std::memory_order_relaxed) < group.queuedJobs.load(std::memory_order_relaxed))
+            return true;
+    }
+    return false;
+}
+
+bool JobScheduler::SpinForJobs() const
+{
+    for (int round = 0; round < kIdleSpinRounds; ++round)
+    {
+        for (int i = 0; i < 32; ++i)
+            CpuRelax();
+        if (m_Quit.load(std::memory_order_relaxed))
+            return false;
+        if (HasUntakenJobs())
+            return true;
+    }
+    return false;
+}
+
+bool JobScheduler::FetchJobs(int& lastGroup, int32_t& first, int32_t& count)
 {
     // Staying on the active group costs one compare-and-swap and no lock.
-    if (lastGroup != -1 && lastGroup == m_ActiveGroup.load(std::memory_order_relaxed) &&
-        TakeJob(m_Groups[lastGroup], job))
+    if (lastGroup != -1 && lastGroup == m_ActiveGroup.load(std::memory_order_relaxed))
     {
-        jobGroup = lastGroup;
-        return true;
+        count = TakeJobs(m_Groups[lastGroup], first);
+        if (count > 0)
+            return true;
     }
 
     m_Lock.Wait();
@@ -266,7 +319,8 @@ bool JobScheduler::FetchJob(int& lastGroup, Job& job, int& jobGroup)
     for (int step = 0; step < m_GroupCount; ++step)
     {
         const int index = (start + step) % m_GroupCount;
-        if (TakeJob(m_Groups[index], job))
+        count = TakeJobs(m_Groups[index], first);
+        if (count > 0)
         {
             m_ActiveGroup.store(index, std::memory_order_relaxed);
             m_Groups[index].workersInside++;
@@ -275,33 +329,40 @@ bool JobScheduler::FetchJob(int& lastGroup, Job& job, int& jobGroup)
         }
     }
     m_Lock.Signal();
-    jobGroup = lastGroup;
     return lastGroup != -1;
 }
 
-bool JobScheduler::TakeJob(JobGroup& group, Job& job)
+int32_t JobScheduler::TakeJobs(JobGroup& group, int32_t& first) const
 {
     int32_t next = group.nextJob.load(std::memory_order_acquire);
     for (;;)
     {
-        if (next >= group.queuedJobs.load(std::memory_order_acquire))
-            return false;
-        if (group.nextJob.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel))
+        const int32_t queued = group.queuedJobs.load(std::memory_order_acquire);
+        if (next >= queued)
+            return 0;
+        int32_t count = (queued - next) / (m_WorkerCount + 1);
+        count = count < 1 ? 1 : (count > kMaxJobsTakenAtOnce ? kMaxJobsTakenAtOnce : count);
+        if (group.nextJob.compare_exchange_weak(next, next + count, std::memory_order_acq_rel))
         {
-            job = group.jobs[next];
-            return true;
+            first = next;
+            return count;
         }
     }
 }
 
-void JobScheduler::ExecuteJob(const Job& job, int groupIndex)
+void JobScheduler::ExecuteJobs(int groupIndex, int32_t first, int32_t count)
 {
-    void* value = job.function(job.userData);
-    if (job.result != nullptr)
-        *job.result = value;
-    // The sequentially consistent decrement publishes the result before the count falls.
+    // The group cannot be reserved again (and its job array cannot move) while these are pending.
     JobGroup& group = m_Groups[groupIndex];
-    if (group.pending.fetch_sub(1, std::memory_order_seq_cst) - 1 == 0)
+    for (int32_t index = first; index < first + count; ++index)
+    {
+        const Job& job = group.jobs[index];
+        void* value = job.function(job.userData);
+        if (job.result != nullptr)
+            *job.result = value;
+    }
+    // The sequentially consistent decrement publishes the results before the count falls.
+    if (group.pending.fetch_sub(count, std::memory_order_seq_cst) - count == 0)
         group.finished.Signal();
 }
 

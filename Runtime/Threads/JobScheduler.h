@@ -57,21 +57,24 @@ private:
     struct JobGroup;
 
     static void* WorkerLoop(void* userData);
-    bool FetchJob(int& lastGroup, Job& job, int& jobGroup);
-    static bool TakeJob(JobGroup& group, Job& job);
-    void ExecuteJob(const Job& job, int group);
+    bool FetchJobs(int& lastGroup, int32_t& first, int32_t& count);
+    int32_t TakeJobs(JobGroup& group, int32_t& first) const;
+    void ExecuteJobs(int group, int32_t first, int32_t count);
+    bool HasUntakenJobs() const;
+    bool SpinForJobs() const;
     void WakeWorkers(int count);
     bool IsValidGroup(int group) const { return group >= 0 && group < m_GroupCount; }
 
+    // Fields written by different threads at different rates sit on cache lines of their own.
     JobGroup* m_Groups;
     int m_GroupCount;
     int m_WorkerCount;
     Thread* m_Threads;
     std::atomic<bool> m_Quit;
-    FastSemaphore m_Lock;          // group reservation and the workers' choice of group
-    Semaphore m_WorkSemaphore;     // idle workers sleep here
-    std::atomic<int32_t> m_WaitingWorkers;
-    std::atomic<int32_t> m_ActiveGroup;
+    alignas(64) FastSemaphore m_Lock; // group reservation and the workers' choice of group
+    Semaphore m_WorkSemaphore;        // idle workers sleep here
+    alignas(64) std::atomic<int32_t> m_WaitingWorkers;
+    alignas(64) std::atomic<int32_t> m_ActiveGroup;
 };
 
 // The process-wide scheduler, created and destroyed by engine start-up and shutdown.

@@ -42,13 +42,14 @@ public:
     BlockCommand Next()
     {
         static const uint32_t kAlignments[] = {1, 4, 8, 16};
-        static const uint32_t kChunks[] = {64, 500, 1000, 1024};
+        // Up to the whole ring: a side must publish what it has finished before it sleeps.
+        static const uint32_t kChunks[] = {64, 500, 1024, 3000, 4096};
         BlockCommand command;
         command.size = Random() % 20000;
         if (m_Index % 7 == 0)
             command.size = 0;
         command.alignment = kAlignments[Random() % 4];
-        command.chunkSize = kChunks[Random() % 4];
+        command.chunkSize = kChunks[Random() % 5];
         command.index = m_Index++;
         return command;
     }
