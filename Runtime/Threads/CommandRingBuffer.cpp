@@ -8,6 +8,7 @@
 #include <new>
 
 #include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Threads/CpuRelax.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"
@@ -25,7 +26,10 @@ double MonotonicSeconds()
 
 bool IsPowerOfTwo(uint32_t value) { return value != 0 && (value & (value - 1)) == 0; }
 
-uint64_t RoundUp(uint64_t value, uint32_t alignment) { return (value + alignment - 1) & ~static_cast<uint64_t>(alignment - 1); }
+uint64_t RoundUp(uint64_t value, uint32_t alignment)
+{
+    return (value + alignment - 1) & ~static_cast<uint64_t>(alignment - 1);
+}
 
 void ZeroRecord(CommandRingPosition& record)
 {
@@ -57,18 +61,6 @@ bool CommittedPairDiffers(const CommandRingPosition& record, uint32_t position, 
 }
 
 const int kSpinRounds = 64;
-
-inline void CpuRelax(int count)
-{
-    for (int i = 0; i < count; ++i)
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#elif defined(__aarch64__)
-        asm volatile("yield");
-#endif
-    }
-}
 
 // Clears a side's waiting flag; only the caller that cleared it signals, so every sleep is
 // matched by exactly one signal.
@@ -254,16 +246,17 @@ bool CommandRingBuffer::CheckRangeFits(uint64_t start, uint64_t end, const char*
         return true;
     // Waiting for it would never end: the other side can never free that much.
     char message[160];
-    snprintf(message, sizeof(message), "CommandRingBuffer: a %s of %" PRIu64 " bytes is longer than the whole buffer (%u bytes)",
-             side, end - start, m_BufferSize);
+    snprintf(message, sizeof(message),
+             "CommandRingBuffer: a %s of %" PRIu64 " bytes is longer than the whole buffer (%u bytes)", side,
+             end - start, m_BufferSize);
     ErrorString(message);
     return false;
 }
 
 void CommandRingBuffer::WaitForOtherSide(std::atomic<int32_t>& ownWaiting, Semaphore* ownSemaphore,
                                          std::atomic<int32_t>& otherWaiting, Semaphore* otherSemaphore,
-                                         const CommandRingPosition& other, uint32_t seenPosition,
-                                         uint32_t seenLap, double& waitSeconds)
+                                         const CommandRingPosition& other, uint32_t seenPosition, uint32_t seenLap,
+                                         double& waitSeconds)
 {
     const double start = MonotonicSeconds();
     if (m_Mutex != nullptr)
@@ -313,7 +306,8 @@ bool CommandRingBuffer::ReserveWriteRange(uint64_t& start, uint64_t& end)
 {
     if (m_Mode == kModeGrowable)
     {
-        uint64_t newSize = static_cast<uint64_t>(m_BufferSize) + (end - start > m_GrowthStep ? end - start : m_GrowthStep);
+        uint64_t newSize =
+            static_cast<uint64_t>(m_BufferSize) + (end - start > m_GrowthStep ? end - start : m_GrowthStep);
         if (newSize < end)
             newSize = end; // alignment padding past the old end
         if (end < start || newSize > UINT32_MAX)
@@ -328,7 +322,8 @@ bool CommandRingBuffer::ReserveWriteRange(uint64_t& start, uint64_t& end)
         if (grown == nullptr)
         {
             char message[128];
-            snprintf(message, sizeof(message), "CommandRingBuffer: out of memory growing to %" PRIu64 " bytes", newSize);
+            snprintf(message, sizeof(message), "CommandRingBuffer: out of memory growing to %" PRIu64 " bytes",
+                     newSize);
             ErrorString(message);
             return false;
         }
@@ -487,7 +482,8 @@ bool CommandRingBuffer::CheckStreamingArguments(const void* data, uint32_t size,
 {
     char message[160];
     if (!IsPowerOfTwo(alignment))
-        snprintf(message, sizeof(message), "CommandRingBuffer: streaming alignment %u is not a power of two", alignment);
+        snprintf(message, sizeof(message), "CommandRingBuffer: streaming alignment %u is not a power of two",
+                 alignment);
     else if (size > 0 && chunkSize == 0)
         snprintf(message, sizeof(message), "CommandRingBuffer: streaming %u bytes in chunks of 0 bytes", size);
     else if (size > 0 && data == nullptr)

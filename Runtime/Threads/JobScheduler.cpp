@@ -7,12 +7,13 @@
 #include <new>
 
 #include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Threads/CpuRelax.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Log.h"
 
 // A group's pending count is -1 while the group is free, 1 once reserved, and one more for every
-// submitted job that has not finished yet.
-// The counters that different threads write sit on cache lines of their own.
+// submitted job that has not finished yet. Counters written by different threads sit on cache
+// lines of their own.
 struct alignas(64) JobScheduler::JobGroup
 {
     std::atomic<int32_t> pending{-1};
@@ -35,15 +36,6 @@ const int kIdleSpinRounds = 100;
 // one for the waiting caller), so small groups still spread one job per thread.
 const int32_t kMaxJobsTakenAtOnce = 16;
 
-inline void CpuRelax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
 JobScheduler* s_JobScheduler = nullptr;
 } // namespace
 
@@ -58,7 +50,8 @@ JobScheduler::JobScheduler(int workerCount, int groupCount)
 {
     if (m_GroupCount > 0)
     {
-        m_Groups = static_cast<JobGroup*>(ORVEL_MALLOC_ALIGNED(kMemThread, sizeof(JobGroup) * m_GroupCount, alignof(JobGroup)));
+        m_Groups = static_cast<JobGroup*>(
+            ORVEL_MALLOC_ALIGNED(kMemThread, sizeof(JobGroup) * m_GroupCount, alignof(JobGroup)));
         for (int i = 0; i < m_GroupCount; ++i)
             new (&m_Groups[i]) JobGroup();
     }
@@ -139,8 +132,8 @@ int JobScheduler::BeginGroup(int jobCount)
             if (group.pending.load() != -1)
                 continue; // taken by another caller while the lock was released
 
-            const int64_t capacity =
-                (static_cast<int64_t>(jobCount) + kJobArrayGranularity - 1) / kJobArrayGranularity * kJobArrayGranularity;
+            const int64_t capacity = (static_cast<int64_t>(jobCount) + kJobArrayGranularity - 1) /
+                                     kJobArrayGranularity * kJobArrayGranularity;
             if (capacity > group.jobCapacity)
             {
                 Job* jobs = static_cast<Job*>(ORVEL_MALLOC_NULL(kMemDynamicArray, sizeof(Job) * capacity));
@@ -281,7 +274,7 @@ bool JobScheduler::HasUntakenJobs() const
     for (int index = 0; index < m_GroupCount; ++index)
     {
         const JobGroup& group = m_Groups[index];
-        if (group.nextJob.load(std::memory_order_relaxed) < group.queuedJobs.load(std::memory_order_relaxed))
+        if (group.nextJob.load() < group.queuedJobs.load())
             return true;
     }
     return false;
@@ -291,8 +284,7 @@ bool JobScheduler::SpinForJobs() const
 {
     for (int round = 0; round < kIdleSpinRounds; ++round)
     {
-        for (int i = 0; i < 32; ++i)
-            CpuRelax();
+        CpuRelax(32);
         if (m_Quit.load(std::memory_order_relaxed))
             return false;
         if (HasUntakenJobs())
