@@ -253,11 +253,9 @@ bool CommandRingBuffer::CheckRangeFits(uint64_t start, uint64_t end, const char*
     return false;
 }
 
-void CommandRingBuffer::WaitForOtherSide(std::atomic<int32_t>& ownWaiting, Semaphore* ownSemaphore,
-                                         std::atomic<int32_t>& otherWaiting, Semaphore* otherSemaphore,
-                                         const CommandRingPosition& other, uint32_t seenPosition, uint32_t seenLap,
-                                         double& waitSeconds)
+void CommandRingBuffer::WaitForOtherSide(bool writerSide, uint32_t seenPosition, uint32_t seenLap)
 {
+    const CommandRingPosition& other = writerSide ? *m_Reader : *m_Writer;
     const double start = MonotonicSeconds();
     if (m_Mutex != nullptr)
         m_Mutex->Unlock();
@@ -279,17 +277,68 @@ void CommandRingBuffer::WaitForOtherSide(std::atomic<int32_t>& ownWaiting, Semap
 
     if (!changed)
     {
+        std::atomic<int32_t>& ownWaiting = writerSide ? m_WriterWaiting : m_ReaderWaiting;
+        Semaphore* ownSemaphore = writerSide ? m_WriterSemaphore : m_ReaderSemaphore;
         // Announce the sleep first; a change published since the pair was read wakes this side
         // at once, the other side's next publication wakes it otherwise.
         ownWaiting.fetch_add(1);
         if (CommittedPairDiffers(other, seenPosition, seenLap))
             Wake(ownWaiting, ownSemaphore);
-        Wake(otherWaiting, otherSemaphore);
+        if (writerSide)
+            Wake(m_ReaderWaiting, m_ReaderSemaphore);
+        else
+            Wake(m_WriterWaiting, m_WriterSemaphore);
         ownSemaphore->Wait();
     }
-    waitSeconds += MonotonicSeconds() - start;
+    (writerSide ? m_WriteWaitSeconds : m_ReadWaitSeconds) += MonotonicSeconds() - start;
     if (m_Mutex != nullptr)
         m_Mutex->Lock();
+}
+
+void CommandRingBuffer::WaitForRingRange(bool writerSide, uint64_t& start, uint64_t& end)
+{
+    CommandRingPosition& own = writerSide ? *m_Writer : *m_Reader;
+    const CommandRingPosition& other = writerSide ? *m_Reader : *m_Writer;
+    if (m_Mutex != nullptr)
+        m_Mutex->Lock();
+    // Everything before this value is finished, on the lap it lies in.
+    const uint32_t finishedPosition = own.position;
+    const uint32_t finishedLap = own.lap;
+    if (end > m_BufferSize)
+    {
+        end -= start;
+        start = 0;
+        own.position = 0;
+        own.lap++;
+    }
+    for (;;)
+    {
+        uint32_t otherPosition, otherLap;
+        LoadCommitted(other, otherPosition, otherLap);
+        const uint32_t limit = writerSide ? WriterLimit(otherPosition, otherLap) : ReaderLimit(otherPosition, otherLap);
+        if (limit >= end)
+        {
+            own.limit = limit;
+            break;
+        }
+        // The other side may need this side's finished progress to move on: publish it before
+        // sleeping. The writer publishes it as of the lap it lies in (publishing its wrap could
+        // put it two laps ahead of the reader's view); the reader releases its wrap as well,
+        // since the writer cannot reuse the start of the buffer before it sees it.
+        if (writerSide)
+        {
+            Publish(own, finishedPosition, finishedLap);
+            if (m_Mode == kModeThreadedRing)
+                Wake(m_ReaderWaiting, m_ReaderSemaphore);
+        }
+        else
+        {
+            ReleaseReadData();
+        }
+        WaitForOtherSide(writerSide, otherPosition, otherLap);
+    }
+    if (m_Mutex != nullptr)
+        m_Mutex->Unlock();
 }
 
 bool CommandRingBuffer::ReserveWrite(uint32_t& start, uint32_t& end)
@@ -341,40 +390,7 @@ bool CommandRingBuffer::ReserveWriteRange(uint64_t& start, uint64_t& end)
     if (!CheckRangeFits(start, end, "write"))
         return false;
 
-    CommandRingPosition& writer = *m_Writer;
-    if (m_Mutex != nullptr)
-        m_Mutex->Lock();
-    // Everything before this value is finished, on the lap it was written in.
-    const uint32_t finishedPosition = writer.position;
-    const uint32_t finishedLap = writer.lap;
-    if (end > m_BufferSize)
-    {
-        end -= start;
-        start = 0;
-        writer.position = 0;
-        writer.lap++;
-    }
-    for (;;)
-    {
-        uint32_t readerPosition, readerLap;
-        LoadCommitted(*m_Reader, readerPosition, readerLap);
-        const uint32_t limit = WriterLimit(readerPosition, readerLap);
-        if (limit >= end)
-        {
-            writer.limit = limit;
-            break;
-        }
-        // The reader may need what was written before this value to free the room asked for:
-        // publish it before sleeping, as of the lap it lies in (publishing the wrap itself could
-        // put the writer two laps ahead of the reader's view).
-        Publish(writer, finishedPosition, finishedLap);
-        if (m_Mode == kModeThreadedRing)
-            Wake(m_ReaderWaiting, m_ReaderSemaphore);
-        WaitForOtherSide(m_WriterWaiting, m_WriterSemaphore, m_ReaderWaiting, m_ReaderSemaphore, *m_Reader,
-                         readerPosition, readerLap, m_WriteWaitSeconds);
-    }
-    if (m_Mutex != nullptr)
-        m_Mutex->Unlock();
+    WaitForRingRange(true, start, end);
     return true;
 }
 
@@ -417,7 +433,6 @@ bool CommandRingBuffer::WaitForDataRange(uint64_t& start, uint64_t& end)
 {
     if (!CheckRangeFits(start, end, "read"))
         return false;
-    CommandRingPosition& reader = *m_Reader;
     if (!IsRing())
     {
         // One thread only: what is not there now never arrives while this call waits.
@@ -436,37 +451,11 @@ bool CommandRingBuffer::WaitForDataRange(uint64_t& start, uint64_t& end)
             ErrorString(message);
             return false;
         }
-        reader.limit = available;
+        m_Reader->limit = available;
         return true;
     }
 
-    if (m_Mutex != nullptr)
-        m_Mutex->Lock();
-    if (end > m_BufferSize)
-    {
-        end -= start;
-        start = 0;
-        reader.position = 0;
-        reader.lap++;
-    }
-    for (;;)
-    {
-        uint32_t writerPosition, writerLap;
-        LoadCommitted(*m_Writer, writerPosition, writerLap);
-        const uint32_t limit = ReaderLimit(writerPosition, writerLap);
-        if (limit >= end)
-        {
-            reader.limit = limit;
-            break;
-        }
-        // The writer may need the room of what was read before this value, and the lap this
-        // side has wrapped to: release both before sleeping.
-        ReleaseReadData();
-        WaitForOtherSide(m_ReaderWaiting, m_ReaderSemaphore, m_WriterWaiting, m_WriterSemaphore, *m_Writer,
-                         writerPosition, writerLap, m_ReadWaitSeconds);
-    }
-    if (m_Mutex != nullptr)
-        m_Mutex->Unlock();
+    WaitForRingRange(false, start, end);
     return true;
 }
 

@@ -118,10 +118,8 @@ private:
     uint32_t WriterLimit(uint32_t readerPosition, uint32_t readerLap) const;
     uint32_t ReaderLimit(uint32_t writerPosition, uint32_t writerLap) const;
     void Publish(CommandRingPosition& record, uint32_t position, uint32_t lap);
-    void WaitForOtherSide(std::atomic<int32_t>& ownWaiting, Semaphore* ownSemaphore,
-                          std::atomic<int32_t>& otherWaiting, Semaphore* otherSemaphore,
-                          const CommandRingPosition& other, uint32_t seenPosition, uint32_t seenLap,
-                          double& waitSeconds);
+    void WaitForRingRange(bool writerSide, uint64_t& start, uint64_t& end);
+    void WaitForOtherSide(bool writerSide, uint32_t seenPosition, uint32_t seenLap);
     void CreateSyncObjects();
     void ResetRecords();
 
