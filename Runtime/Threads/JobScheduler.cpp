@@ -29,9 +29,13 @@ struct alignas(64) JobScheduler::JobGroup
 namespace
 {
 const int kJobArrayGranularity = 256;
-// How long an idle worker keeps looking for new jobs before it sleeps: falling asleep and being
-// woken costs far more than a small job.
-const int kIdleSpinRounds = 100;
+// An idle worker looks for new jobs a while before it sleeps, since falling asleep and being
+// woken costs far more than a small job: every kPollPauses spin hints (a few microseconds), up
+// to kActiveGroupSpinRounds times on its own group, then kIdleSpinRounds times on all groups.
+// Looking less often leaves the submitter's counters alone and lets jobs be taken in runs.
+const int kPollPauses = 256;
+const int kActiveGroupSpinRounds = 16;
+const int kIdleSpinRounds = 32;
 // Most jobs taken at once. A taker takes its share of the untaken jobs (one share per worker and
 // one for the waiting caller), so small groups still spread one job per thread.
 const int32_t kMaxJobsTakenAtOnce = 16;
@@ -284,7 +288,7 @@ bool JobScheduler::SpinForJobs() const
 {
     for (int round = 0; round < kIdleSpinRounds; ++round)
     {
-        CpuRelax(32);
+        CpuRelax(kPollPauses);
         if (m_Quit.load(std::memory_order_relaxed))
             return false;
         if (HasUntakenJobs())
@@ -295,12 +299,19 @@ bool JobScheduler::SpinForJobs() const
 
 bool JobScheduler::FetchJobs(int& lastGroup, int32_t& first, int32_t& count)
 {
-    // Staying on the active group costs one compare-and-swap and no lock.
-    if (lastGroup != -1 && lastGroup == m_ActiveGroup.load(std::memory_order_relaxed))
+    // Staying on the active group costs one compare-and-swap and no lock. Its submitter is
+    // usually still queueing, so the worker watches it a while before it goes through the lock.
+    if (lastGroup != -1)
     {
-        count = TakeJobs(m_Groups[lastGroup], first);
-        if (count > 0)
-            return true;
+        for (int round = 0; round < kActiveGroupSpinRounds; ++round)
+        {
+            if (lastGroup != m_ActiveGroup.load(std::memory_order_relaxed))
+                break;
+            count = TakeJobs(m_Groups[lastGroup], first);
+            if (count > 0)
+                return true;
+            CpuRelax(kPollPauses);
+        }
     }
 
     m_Lock.Wait();
