@@ -1,0 +1,122 @@
+// The job scheduler against a plain loop calling the same empty jobs (the floor), and the command
+// ring buffer's throughput against memcpy.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/Threads/CommandRingBuffer.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/Thread.h"
+
+namespace
+{
+const int kJobCount = 10000;
+const uint32_t kStreamBytes = 8u * 1024 * 1024;
+
+void* EmptyJob(void* userData) { return userData; }
+
+// Seconds per job, shown in nanoseconds by the report's unit prefix.
+void ReportPerJob(benchmark::State& state)
+{
+    state.counters["per_job"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kJobCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_PlainLoop(benchmark::State& state)
+{
+    JobScheduler::JobFunction function = &EmptyJob;
+    std::vector<void*> results(kJobCount);
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(function);
+        for (int i = 0; i < kJobCount; ++i)
+            results[i] = function(&results[i]);
+        benchmark::ClobberMemory();
+    }
+    ReportPerJob(state);
+}
+
+void BM_JobScheduler(benchmark::State& state)
+{
+    JobScheduler scheduler(static_cast<int>(state.range(0)), JobScheduler::kDefaultGroupCount);
+    std::vector<void*> results(kJobCount);
+    for (auto _ : state)
+    {
+        const int group = scheduler.BeginGroup(kJobCount);
+        for (int i = 0; i < kJobCount; ++i)
+            scheduler.SubmitJob(group, &EmptyJob, &results[i], &results[i]);
+        scheduler.WaitForGroup(group);
+        benchmark::ClobberMemory();
+    }
+    ReportPerJob(state);
+}
+
+void BM_Memcpy(benchmark::State& state)
+{
+    std::vector<uint8_t> source(kStreamBytes, 1), target(kStreamBytes);
+    for (auto _ : state)
+    {
+        memcpy(target.data(), source.data(), kStreamBytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kStreamBytes);
+}
+
+struct ReaderContext
+{
+    CommandRingBuffer* ring;
+    uint8_t* target;
+    uint32_t chunkSize;
+};
+
+void* ReadBlock(void* userData)
+{
+    ReaderContext* context = static_cast<ReaderContext*>(userData);
+    context->ring->ReadStreamingData(context->target, kStreamBytes, 16, context->chunkSize);
+    return nullptr;
+}
+
+// 8 MB as one streaming block from this thread to a reader thread; arguments: ring size, chunk size.
+void BM_RingBetweenThreads(benchmark::State& state)
+{
+    std::vector<uint8_t> source(kStreamBytes, 1), target(kStreamBytes);
+    CommandRingBuffer ring;
+    ring.CreateOwned(CommandRingBuffer::kModeThreadedRing, static_cast<uint32_t>(state.range(0)));
+    ReaderContext context = {&ring, target.data(), static_cast<uint32_t>(state.range(1))};
+    for (auto _ : state)
+    {
+        Thread reader;
+        reader.Run(&ReadBlock, &context);
+        ring.WriteStreamingData(source.data(), kStreamBytes, 16, context.chunkSize);
+        reader.WaitForExit(false);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kStreamBytes);
+}
+
+// 8 MB recorded into a growable buffer (grown once, then reused) and read back on one thread.
+void BM_RingGrowable(benchmark::State& state)
+{
+    std::vector<uint8_t> source(kStreamBytes, 1), target(kStreamBytes);
+    CommandRingBuffer ring;
+    ring.CreateOwned(CommandRingBuffer::kModeGrowable, 0);
+    for (auto _ : state)
+    {
+        ring.Reset();
+        ring.WriteStreamingData(source.data(), kStreamBytes, 16, 64 * 1024);
+        ring.ReadStreamingData(target.data(), kStreamBytes, 16, 64 * 1024);
+        benchmark::ClobberMemory();
+    }
+    // Each byte is copied twice, as memcpy would copy it there and back.
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kStreamBytes);
+}
+} // namespace
+
+BENCHMARK(BM_PlainLoop);
+BENCHMARK(BM_JobScheduler)->Arg(0)->Arg(1)->Arg(3)->Arg(7)->UseRealTime();
+BENCHMARK(BM_Memcpy);
+BENCHMARK(BM_RingBetweenThreads)->Args({4096, 1024})->Args({65536, 16384})->UseRealTime();
+BENCHMARK(BM_RingGrowable);
+
+BENCHMARK_MAIN();
