@@ -13,17 +13,10 @@
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Log.h"
+#include "Runtime/Utilities/SystemUtility.h"
 
 namespace
 {
-// Waiting time is only ever taken as a difference, so any monotonic origin serves.
-double MonotonicSeconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 bool IsPowerOfTwo(uint32_t value) { return value != 0 && (value & (value - 1)) == 0; }
 
 uint64_t RoundUp(uint64_t value, uint32_t alignment)
@@ -256,7 +249,7 @@ bool CommandRingBuffer::CheckRangeFits(uint64_t start, uint64_t end, const char*
 void CommandRingBuffer::WaitForOtherSide(bool writerSide, uint32_t seenPosition, uint32_t seenLap)
 {
     const CommandRingPosition& other = writerSide ? *m_Reader : *m_Writer;
-    const double start = MonotonicSeconds();
+    const double start = SecondsSinceStart();
     if (m_Mutex != nullptr)
         m_Mutex->Unlock();
 
@@ -290,7 +283,7 @@ void CommandRingBuffer::WaitForOtherSide(bool writerSide, uint32_t seenPosition,
             Wake(m_WriterWaiting, m_WriterSemaphore);
         ownSemaphore->Wait();
     }
-    (writerSide ? m_WriteWaitSeconds : m_ReadWaitSeconds) += MonotonicSeconds() - start;
+    (writerSide ? m_WriteWaitSeconds : m_ReadWaitSeconds) += SecondsSinceStart() - start;
     if (m_Mutex != nullptr)
         m_Mutex->Lock();
 }

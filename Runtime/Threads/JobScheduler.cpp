@@ -1,5 +1,7 @@
 #include "Runtime/Threads/JobScheduler.h"
 
+#include "Platform/Host/PlatformQueries.h"
+
 #include <sched.h>
 #include <unistd.h>
 
@@ -96,8 +98,8 @@ JobScheduler::~JobScheduler()
 
 int JobScheduler::GetSystemProcessorCount()
 {
-    const long count = sysconf(_SC_NPROCESSORS_ONLN);
-    return count > 0 ? static_cast<int>(count) : 0;
+    const int count = QueryProcessorCount();
+    return count > 0 ? count : 0;
 }
 
 int JobScheduler::WorkerCountForProcessors(int processorCount)
