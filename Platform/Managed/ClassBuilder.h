@@ -118,6 +118,8 @@ const ClassRecord* ClassOf()
         return core::IntPtr();
     else if constexpr (IsRefType<U>::value)
         return ClassOf<typename U::ElementType>();
+    else if constexpr (requires { typename U::OrvelInterface; })
+        return ClassOf<typename U::OrvelInterface>();  // coroutine enumerators
     else if constexpr (requires { typename U::OrvelEventHandler; })
         return ClassOf<typename U::OrvelEventHandler>();  // an event field is a delegate slot
     else if constexpr (std::is_pointer_v<U>)
@@ -209,6 +211,8 @@ Ref<System::Object> ResultToObject(R&& result)
         return Ref<System::Object>(reinterpret_cast<System::Object*>(result.Get()));
     else if constexpr (std::is_pointer_v<U> && IsManagedClass<std::remove_pointer_t<U>>)
         return Ref<System::Object>(reinterpret_cast<System::Object*>(result));
+    else if constexpr (requires { result.AsObject(); })
+        return result.AsObject();
     else
         return BoxValue(ClassOf<U>(), &result);
 }

@@ -62,7 +62,7 @@ bool DependenciesFinished(const ClassRecord* record)
     for (const FieldRecord* field : record->fields)
     {
         const ClassRecord* type = field->type->klass;
-        if (field->offset >= 0 && type->isValueType && type != record && !type->finished)
+        if (type && field->offset >= 0 && type->isValueType && type != record && !type->finished)
             return false;
     }
     return true;
@@ -94,6 +94,8 @@ ClassRecord* BuildClassRecord(ClassSlot& slot, void (*describe)(ClassRecord*, vo
     if (slot.building != nullptr)
         return slot.building;  // used while it is being declared (a field of its own type)
     auto* record = new ClassRecord();
+    record->byValue = TypeDescriptor{record, false};
+    record->byReference = TypeDescriptor{record, true};
     slot.building = record;
     state.pending.emplace_back(record, &slot);
     ++state.depth;

@@ -104,7 +104,10 @@ public:
         }
     };
 
+    using OrvelInterface = System::Collections::IEnumerator;
+
     explicit Enumerator(Ref<CoroutineEnumerator> enumerator) : m_Enumerator(std::move(enumerator)) {}
+    Ref<System::Object> AsObject() const { return Ref<System::Object>(m_Enumerator.Get()); }
     CoroutineEnumerator* Get() const { return m_Enumerator.Get(); }
     operator Ref<System::Object>() const { return Ref<System::Object>(m_Enumerator.Get()); }
     operator Ref<System::Collections::IEnumerator>() const

@@ -40,6 +40,7 @@ public:
 
     // Text operations with the class library's ordinal semantics.
     static bool Equals(const String* a, const String* b);
+    bool Equals(const String* other) const { return Equals(this, other); }
     static bool IsNullOrEmpty(const String* text) { return text == nullptr || text->m_Length == 0; }
     static managed::Ref<String> Concat(const String* a, const String* b);
     static managed::Ref<String> Concat(const String* a, const String* b, const String* c);
