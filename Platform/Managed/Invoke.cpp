@@ -68,3 +68,22 @@ Ref<System::Object> InvokeByName(const char* classFullName, const char* methodNa
     return InvokeMethod(method, target, args, exception, flags);
 }
 } // namespace managed
+
+namespace managed
+{
+void RunDefaultConstructor(System::Object* object, Ref<System::Object>* exception)
+{
+    if (exception)
+        *exception = nullptr;
+    if (object == nullptr)
+        return;
+    const MethodRecord* ctor = object->m_Class->FindMethod(".ctor", 0, kSearchThisClassOnly);
+    if (ctor == nullptr)
+    {
+        std::string name = object->m_Class->fullName + "::.ctor()";
+        CatchManaged([&] { RaiseMissingMethod(name.c_str()); }, exception);
+        return;
+    }
+    InvokeMethod(ctor, object, nullptr, exception);
+}
+} // namespace managed
