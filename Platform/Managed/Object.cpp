@@ -68,6 +68,14 @@ void ClearMainThreadId()
 {
     g_HasMainThread.store(false, std::memory_order_release);
 }
+void SetMainThreadForTests(bool calling)
+{
+    if (calling)
+        SetMainThreadId();
+    else
+        ClearMainThreadId();
+}
+
 bool IsMainThread()
 {
     return !g_HasMainThread.load(std::memory_order_acquire) || std::this_thread::get_id() == g_MainThread;

@@ -96,4 +96,5 @@ T* NullCheck(T* pointer)
 void RunPendingFinalizers();
 size_t PendingFinalizerCount();
 bool IsMainThread();  // true everywhere until the runtime is initialized
+void SetMainThreadForTests(bool calling);  // makes the calling thread the main one, or clears it
 } // namespace managed
