@@ -74,7 +74,7 @@ public:
         template <typename First, typename... Rest>
         promise_type(First& first, Rest&...)
         {
-            if constexpr (std::is_base_of_v<System::Object, std::remove_cv_t<First>>)
+            if constexpr (std::is_base_of_v<System::Object, std::remove_cvref_t<First>>)
                 self = Ref<System::Object>(const_cast<System::Object*>(static_cast<const System::Object*>(&first)));
         }
         Enumerator get_return_object();
