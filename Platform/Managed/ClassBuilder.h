@@ -680,6 +680,40 @@ const ClassRecord* DefineValueClass(ClassSlot& slot, const ClassDefinition& defi
         &context);
 }
 
+// Closed generic classes (List<T>, Dictionary<K,V>): one record per closed type, made on first
+// use and named like their open definition ("List`1"), which is registered at start-up.
+void InitGenericInstanceRecord(ClassRecord* record, const ClassRecord* definition,
+                               std::vector<const ClassRecord*> arguments, const ClassRecord* parent, size_t size);
+ClassRecord* DefineGenericDefinition(ClassSlot& slot, const ClassDefinition& definition, int32_t parameterCount);
+
+template <typename T, typename Parent>
+const ClassRecord* DefineGenericInstance(ClassSlot& slot, const ClassRecord* definition,
+                                         std::vector<const ClassRecord*> (*arguments)(),
+                                         void (*declare)(ClassBuilder<T>&))
+{
+    static_assert(!std::is_polymorphic_v<T>);
+    struct Context
+    {
+        const ClassRecord* definition;
+        std::vector<const ClassRecord*> (*arguments)();
+        void (*declare)(ClassBuilder<T>&);
+    } context{definition, arguments, declare};
+    return BuildClassRecord(
+        slot,
+        [](ClassRecord* record, void* user) {
+            auto* ctx = static_cast<Context*>(user);
+            InitGenericInstanceRecord(record, ctx->definition, ctx->arguments(), Parent::Class(), sizeof(T));
+            record->ops.construct = &ConstructDefault<T>;
+            record->ops.destroy = &DestroyObject<T>;
+            ClassBuilder<T> builder(record);
+            if constexpr (HasDefaultCtor<T>)
+                builder.template Constructor<>();
+            if (ctx->declare)
+                ctx->declare(builder);
+        },
+        &context);
+}
+
 // Enums: value classes over their underlying integer type.
 void InitEnumClassRecord(ClassRecord* record, const ClassDefinition& definition, const ClassRecord* underlying);
 template <typename E>

@@ -174,6 +174,43 @@ void InitEnumClassRecord(ClassRecord* record, const ClassDefinition& definition,
                    kFieldAttrPublic, nullptr);
 }
 
+void InitGenericInstanceRecord(ClassRecord* record, const ClassRecord* definition,
+                               std::vector<const ClassRecord*> arguments, const ClassRecord* parent, size_t size)
+{
+    record->image = definition->image;
+    record->namespaze = definition->namespaze;
+    record->name = definition->name;
+    record->parent = parent;
+    record->instanceSize = static_cast<uint32_t>(size);
+    record->typeCode = kTypeGenericInst;
+    record->typeAttributes = definition->typeAttributes & ~uint32_t(kTypeAttrAbstract);
+    record->isGenericInstance = true;
+    record->registeredAtStartup = false;
+    record->genericDefinition = definition;
+    record->genericArguments = std::move(arguments);
+}
+
+ClassRecord* DefineGenericDefinition(ClassSlot& slot, const ClassDefinition& definition, int32_t parameterCount)
+{
+    if (ClassRecord* ready = slot.ready.load(std::memory_order_acquire))
+        return ready;
+    struct Context
+    {
+        const ClassDefinition* definition;
+        int32_t count;
+    } context{&definition, parameterCount};
+    return BuildClassRecord(
+        slot,
+        [](ClassRecord* record, void* user) {
+            auto* ctx = static_cast<Context*>(user);
+            InitReferenceClassRecord(record, *ctx->definition, System::Object::Class(), kObjectHeaderSize);
+            record->isGenericDefinition = true;
+            record->typeAttributes |= kTypeAttrSerializable;
+            record->rank = ctx->count;
+        },
+        &context);
+}
+
 FieldRecord* AddFieldRecord(ClassRecord* klass, const char* name, const TypeDescriptor* type, int32_t offset,
                             uint16_t attributes, void* staticAddress)
 {
