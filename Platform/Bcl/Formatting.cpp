@@ -101,7 +101,7 @@ std::string FormatInteger(int64_t value, bool isInt32, System::String* format)
         std::snprintf(buffer, sizeof(buffer), "%" PRIu64, magnitude);
         std::string digits = (f.kind == 'N' || f.kind == 'n') ? GroupThousands(buffer) : std::string(buffer);
         if (decimals > 0)
-            digits += "." + std::string(static_cast<size_t>(decimals), '0');
+            digits.append(".").append(static_cast<size_t>(decimals), '0');
         return (value < 0 ? "-" : "") + digits;
     }
     default:

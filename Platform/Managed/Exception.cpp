@@ -49,7 +49,8 @@ managed::Ref<String> Exception::get_Message()
 {
     if (m_Message)
         return m_Message;
-    std::string text = "Exception of type '" + m_Class->fullName + "' was thrown.";
+    std::string text = "Exception of type '";
+    text.append(m_Class->fullName).append("' was thrown.");
     return String::New(text);
 }
 
@@ -58,14 +59,15 @@ managed::Ref<String> Exception::ToString_Impl()
     std::string text = m_Class->fullName;
     managed::Ref<String> message = get_Message();
     if (message && message->m_Length > 0)
-        text += ": " + message->ToUtf8();
+        text.append(": ").append(message->ToUtf8());
     if (m_InnerException)
     {
         managed::Ref<String> inner = m_InnerException->ToString();
-        text += " ---> " + (inner ? inner->ToUtf8() : std::string()) + "\n  --- End of inner exception stack trace ---";
+        text.append(" ---> ").append(inner ? inner->ToUtf8() : std::string());
+        text.append("\n  --- End of inner exception stack trace ---");
     }
     if (m_StackTrace && m_StackTrace->m_Length > 0)
-        text += "\n" + m_StackTrace->ToUtf8();
+        text.append("\n").append(m_StackTrace->ToUtf8());
     return String::New(text);
 }
 
@@ -126,7 +128,8 @@ ManagedException::ManagedException(Ref<System::Exception> exception) : m_Excepti
     if (m_Exception)
     {
         Ref<System::String> message = m_Exception->get_Message();
-        m_What = m_Exception->m_Class->fullName + ": " + (message ? message->ToUtf8() : std::string());
+        m_What = m_Exception->m_Class->fullName;
+        m_What.append(": ").append(message ? message->ToUtf8() : std::string());
     }
 }
 
@@ -238,7 +241,8 @@ void RaiseArgument(const char* message)
     if (paramName)
     {
         exception->m_ParamName = System::String::New(paramName);
-        std::string text = exception->get_Message()->ToUtf8() + "\nParameter name: " + paramName;
+        std::string text = exception->get_Message()->ToUtf8();
+        text.append("\nParameter name: ").append(paramName);
         exception->m_Message = System::String::New(text);
     }
     Raise(exception);

@@ -37,20 +37,22 @@ MetadataContent CollectContent()
             if (!klass->registeredAtStartup)
                 return;
             auto* c = static_cast<MetadataContent*>(user);
-            std::string type = klass->image->name + "|" + klass->fullName;
+            std::string type = klass->image->name;
+            type.append("|").append(klass->fullName);
             if (klass->parent)
-                type += " : " + klass->parent->fullName;
-            type += " {";
+                type.append(" : ").append(klass->parent->fullName);
+            type.append(" {");
             for (const FieldRecord* field : klass->fields)
-                type += field->name + ":" + GetTypeName(field->type) + ";";
-            type += "}";
+                type.append(field->name).append(":").append(GetTypeName(field->type)).append(";");
+            type.append("}");
             c->types.push_back(type);
             for (const MethodRecord* method : klass->methods)
             {
-                std::string text = klass->fullName + "::" + method->name + "(";
+                std::string text = klass->fullName;
+                text.append("::").append(method->name).append("(");
                 for (size_t i = 0; i < method->parameters.size(); ++i)
-                    text += (i ? "," : "") + GetTypeName(method->parameters[i]);
-                text += ")" + GetTypeName(method->returnType);
+                    text.append(i ? "," : "").append(GetTypeName(method->parameters[i]));
+                text.append(")").append(GetTypeName(method->returnType));
                 c->methods.push_back(text);
             }
         },

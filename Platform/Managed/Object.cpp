@@ -365,28 +365,14 @@ static void DieOrDefer(System::Object* object)
     }
 }
 
-void RetainObject(const System::Object* object)
+void ObjectCountReachedZero(const System::Object* object)
 {
-    if (object)
-        object->Retain();
-}
-
-void ReleaseObject(const System::Object* object)
-{
-    if (object)
-        object->Release();
+    DieOrDefer(const_cast<System::Object*>(object));
 }
 } // namespace managed
 
 namespace System
 {
-void Object::Release() const
-{
-    uintptr_t old = LockWord().fetch_sub(managed::kLockCountOne, std::memory_order_acq_rel);
-    if ((old >> managed::kLockCountShift) == 1)
-        managed::DieOrDefer(const_cast<Object*>(this));
-}
-
 bool Object::Equals(Object* other)
 {
     if (m_Class->ops.equals)

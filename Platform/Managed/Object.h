@@ -29,6 +29,7 @@ enum LockWordFlags : uintptr_t
 };
 constexpr unsigned kLockCountShift = 8;
 constexpr uintptr_t kLockCountOne = uintptr_t(1) << kLockCountShift;
+static_assert(kLockCountOne == kRefCountOne);
 constexpr uintptr_t kLockFlagMask = kLockCountOne - 1;
 } // namespace managed
 
@@ -52,8 +53,8 @@ public:
     const managed::ClassRecord* GetClass() const { return m_Class; }
 
     // Intrusive strong count. Retain never fails; Release frees (or finalizes) at zero.
-    void Retain() const { LockWord().fetch_add(managed::kLockCountOne, std::memory_order_relaxed); }
-    void Release() const;
+    void Retain() const { managed::RetainObject(this); }
+    void Release() const { managed::ReleaseObject(this); }
     uintptr_t GetRefCount() const { return LockWord().load(std::memory_order_relaxed) >> managed::kLockCountShift; }
     std::atomic_ref<uintptr_t> LockWord() const { return std::atomic_ref<uintptr_t>(m_LockWord); }
 

@@ -2,7 +2,11 @@
 // Strong and weak references to managed objects. Ref<T> holds one count in the object's lock
 // word; it is one pointer wide, so a Ref field is laid out exactly as the runtime's reference
 // slot. Dereferencing a null Ref raises the runtime's NullReferenceException.
+#include <sys/single_threaded.h>
+
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -15,9 +19,46 @@ namespace managed
 {
 [[noreturn]] void RaiseNullReference();
 
-// Count helpers for code that holds raw pointers (null is allowed).
-void RetainObject(const System::Object* object);
-void ReleaseObject(const System::Object* object);
+// The count lives in the object's lock word, the header's second word, above the flag byte.
+constexpr uintptr_t kRefCountOne = uintptr_t(1) << 8;
+inline std::atomic_ref<uintptr_t> LockWordOf(const System::Object* object)
+{
+    return std::atomic_ref<uintptr_t>(
+        *reinterpret_cast<uintptr_t*>(reinterpret_cast<uintptr_t>(object) + sizeof(void*)));
+}
+void ObjectCountReachedZero(const System::Object* object);
+
+// Count helpers for code that holds raw pointers (null is allowed). While the process has a
+// single thread the C library says so, and the count needs no atomic operation (the flag
+// only ever goes from set to clear, when the second thread is created).
+inline void RetainObject(const System::Object* object)
+{
+    if (object == nullptr)
+        return;
+    if (__libc_single_threaded)
+    {
+        uintptr_t* word = reinterpret_cast<uintptr_t*>(reinterpret_cast<uintptr_t>(object) + sizeof(void*));
+        *word += kRefCountOne;
+    }
+    else
+        LockWordOf(object).fetch_add(kRefCountOne, std::memory_order_relaxed);
+}
+inline void ReleaseObject(const System::Object* object)
+{
+    if (object == nullptr)
+        return;
+    uintptr_t old;
+    if (__libc_single_threaded)
+    {
+        uintptr_t* word = reinterpret_cast<uintptr_t*>(reinterpret_cast<uintptr_t>(object) + sizeof(void*));
+        old = *word;
+        *word = old - kRefCountOne;
+    }
+    else
+        old = LockWordOf(object).fetch_sub(kRefCountOne, std::memory_order_acq_rel);
+    if ((old >> 8) == 1)
+        ObjectCountReachedZero(object);
+}
 
 struct AdoptTag
 {
