@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Managed/AppDomain.h"
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/Coroutine.h"
 #include "Platform/Managed/Delegate.h"
@@ -125,6 +126,9 @@ void RegisterRuntimeClasses()
         &System::IDisposable::Class,
         &CoroutineEnumerator::Class,
         &System::Threading::Thread::Class,
+        &System::EventArgs::Class,
+        &System::UnhandledExceptionEventArgs::Class,
+        &System::AppDomain::Class,
         &core::Void, &core::Boolean, &core::Char, &core::SByte, &core::Byte, &core::Int16, &core::UInt16,
         &core::Int32, &core::UInt32, &core::Int64, &core::UInt64, &core::Single, &core::Double, &core::IntPtr,
         &core::UIntPtr,

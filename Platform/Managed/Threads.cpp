@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Platform/Managed/AppDomain.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Runtime.h"
 #include "Platform/Managed/String.h"
@@ -223,6 +224,7 @@ void ReportUnhandledException(System::Object* exception)
         text = description ? description->ToUtf8() : std::string();
     }
     LogRuntimeMessage(kLogError, "Unhandled exception: %s", text.c_str());
+    RaiseUnhandledExceptionEvent(exception);
     if (UnhandledExceptionHandler handler = g_UnhandledHandler.load(std::memory_order_acquire))
     {
         Ref<System::Object> ignored;

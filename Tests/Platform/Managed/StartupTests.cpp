@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Platform/Managed/AppDomain.h"
+#include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Metadata.h"
+#include "Platform/Managed/Threads.h"
 #include "Platform/Managed/Runtime.h"
 #include "Platform/Managed/Startup.h"
 #include "Platform/Managed/String.h"
@@ -48,6 +51,19 @@ TEST_F(RuntimeStart, StartsWithMatchingMetadataAndAttachesTheMainThread)
     EXPECT_TRUE(managed::IsMainThread());
     EXPECT_EQ(managed::GetCommandLineCount(), 1);
     EXPECT_STREQ(managed::GetDataFolder(), m_Folder.c_str());
+
+    // The script side subscribes to the domain's unhandled-exception event.
+    static int seen = 0;
+    System::AppDomain* current = System::AppDomain::get_CurrentDomain();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->get_FriendlyName()->ToUtf8(), "VELMAR Root Domain");
+    current->add_UnhandledException(System::AppDomain::UnhandledExceptionEventHandler::Create(
+        [](System::Object*, System::UnhandledExceptionEventArgs* args) {
+            seen += args->get_ExceptionObject() != nullptr ? 1 : 0;
+        }));
+    managed::SetLogHook([](int, const char*) {});
+    managed::ReportUnhandledException(managed::CreateException(System::InvalidOperationException::Class(), "late"));
+    EXPECT_EQ(seen, 1);
     managed::ShutdownRuntime();
     EXPECT_FALSE(managed::IsThreadAttached());
 }
