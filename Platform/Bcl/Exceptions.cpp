@@ -3,33 +3,20 @@
 
 #include "Platform/Managed/String.h"
 
-#define ORVEL_BCL_EXCEPTION(Name, Base, Namespace, DefaultText, HResult)            \
-    ORVEL_DEFINE_CLASS(Name, Base, "mscorlib.dll", Namespace, #Name)                \
-    {                                                                               \
-        c.Serializable();                                                           \
-        ORVEL_CONSTRUCTOR(String*);                                                 \
-        ORVEL_CONSTRUCTOR(String*, Exception*);                                     \
-    }                                                                               \
-    void Name::Ctor()                                                               \
-    {                                                                               \
-        Base::Ctor(::managed::InternLiteral(DefaultText));                          \
-        m_HResult = static_cast<int32_t>(HResult);                                  \
-    }
-
 namespace System::Collections::Generic
 {
-ORVEL_BCL_EXCEPTION(KeyNotFoundException, SystemException, "System.Collections.Generic",
+ORVEL_DEFINE_EXCEPTION(KeyNotFoundException, SystemException, "System.Collections.Generic",
                     "The given key was not present in the dictionary.", 0x80131577)
 }
 namespace System::IO
 {
-ORVEL_BCL_EXCEPTION(IOException, SystemException, "System.IO", "I/O error occurred.", 0x80131620)
-ORVEL_BCL_EXCEPTION(EndOfStreamException, IOException, "System.IO", "Attempted to read past the end of the stream.",
+ORVEL_DEFINE_EXCEPTION(IOException, SystemException, "System.IO", "I/O error occurred.", 0x80131620)
+ORVEL_DEFINE_EXCEPTION(EndOfStreamException, IOException, "System.IO", "Attempted to read past the end of the stream.",
                     0x80070026)
 } // namespace System::IO
 namespace System
 {
-ORVEL_BCL_EXCEPTION(TimeoutException, SystemException, "System", "The operation has timed out.", 0x80131505)
+ORVEL_DEFINE_EXCEPTION(TimeoutException, SystemException, "System", "The operation has timed out.", 0x80131505)
 }
 
 namespace bcl

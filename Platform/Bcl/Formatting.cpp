@@ -384,32 +384,30 @@ ParseResult ParseFloating(System::String* text, double& value)
 }
 } // namespace
 
-int32_t ParseInt32(System::String* text)
+namespace
+{
+int64_t ParseIntegerOrRaise(System::String* text, int64_t low, int64_t high, const char* typeName)
 {
     if (text == nullptr)
         managed::RaiseArgumentNull("s");
     int64_t value = 0;
-    switch (ParseInteger(text, INT32_MIN, INT32_MAX, value))
-    {
-    case ParseResult::kOk: return static_cast<int32_t>(value);
-    case ParseResult::kFormat: RaiseFormat();
-    case ParseResult::kOverflow: RaiseParseOverflow("an Int32");
-    }
-    RaiseFormat();
+    ParseResult result = ParseInteger(text, low, high, value);
+    if (result == ParseResult::kFormat)
+        RaiseFormat();
+    if (result == ParseResult::kOverflow)
+        RaiseParseOverflow(typeName);
+    return value;
+}
+} // namespace
+
+int32_t ParseInt32(System::String* text)
+{
+    return static_cast<int32_t>(ParseIntegerOrRaise(text, INT32_MIN, INT32_MAX, "an Int32"));
 }
 
 int64_t ParseInt64(System::String* text)
 {
-    if (text == nullptr)
-        managed::RaiseArgumentNull("s");
-    int64_t value = 0;
-    switch (ParseInteger(text, INT64_MIN, INT64_MAX, value))
-    {
-    case ParseResult::kOk: return value;
-    case ParseResult::kFormat: RaiseFormat();
-    case ParseResult::kOverflow: RaiseParseOverflow("an Int64");
-    }
-    RaiseFormat();
+    return ParseIntegerOrRaise(text, INT64_MIN, INT64_MAX, "an Int64");
 }
 
 double ParseDouble(System::String* text)

@@ -72,19 +72,6 @@ managed::Ref<String> Exception::ToString_Impl()
 }
 
 // Standard classes: namespace, default text and result code.
-#define ORVEL_DEFINE_EXCEPTION(Name, Base, Namespace, DefaultText, HResult)       \
-    ORVEL_DEFINE_CLASS(Name, Base, "mscorlib.dll", Namespace, #Name)              \
-    {                                                                             \
-        c.Serializable();                                                         \
-        ORVEL_CONSTRUCTOR(String*);                                               \
-        ORVEL_CONSTRUCTOR(String*, Exception*);                                   \
-    }                                                                             \
-    void Name::Ctor()                                                             \
-    {                                                                             \
-        Base::Ctor(::managed::InternLiteral(DefaultText));                        \
-        m_HResult = static_cast<int32_t>(HResult);                                \
-    }
-
 ORVEL_DEFINE_EXCEPTION(SystemException, Exception, "System", "System error.", 0x80131501)
 ORVEL_DEFINE_EXCEPTION(NullReferenceException, SystemException, "System",
                        "Object reference not set to an instance of an object", 0x80004003)

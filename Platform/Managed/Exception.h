@@ -46,6 +46,21 @@ public:
         void Ctor();                                                                                   \
     };
 
+// Defines a standard exception class of the core library: its record, its constructors and
+// its default text and result code.
+#define ORVEL_DEFINE_EXCEPTION(Name, Base, Namespace, DefaultText, HResult)       \
+    ORVEL_DEFINE_CLASS(Name, Base, "mscorlib.dll", Namespace, #Name)              \
+    {                                                                             \
+        c.Serializable();                                                         \
+        ORVEL_CONSTRUCTOR(String*);                                               \
+        ORVEL_CONSTRUCTOR(String*, Exception*);                                   \
+    }                                                                             \
+    void Name::Ctor()                                                             \
+    {                                                                             \
+        Base::Ctor(::managed::InternLiteral(DefaultText));                        \
+        m_HResult = static_cast<int32_t>(HResult);                                \
+    }
+
 ORVEL_DECLARE_EXCEPTION(SystemException, Exception)
 ORVEL_DECLARE_EXCEPTION(NullReferenceException, SystemException)
 ORVEL_DECLARE_EXCEPTION(IndexOutOfRangeException, SystemException)

@@ -315,6 +315,21 @@ bool Acquire(MonitorRecord* monitor, std::unique_lock<std::mutex>& lock, int32_t
 }
 } // namespace
 
+// The monitor of an object that the calling thread holds, returned locked; raises otherwise.
+MonitorRecord* OwnedMonitor(System::Object* object)
+{
+    MonitorRecord* monitor = GetMonitor(NullCheck(object), false);
+    if (monitor == nullptr)
+        RaiseNotOwner();
+    monitor->mutex.lock();
+    if (monitor->owner != std::this_thread::get_id())
+    {
+        monitor->mutex.unlock();
+        RaiseNotOwner();
+    }
+    return monitor;
+}
+
 void MonitorEnter(System::Object* object)
 {
     MonitorRecord* monitor = GetMonitor(NullCheck(object), true);
@@ -334,15 +349,8 @@ bool MonitorTryEnter(System::Object* object, int32_t millisecondsTimeout)
 
 void MonitorExit(System::Object* object)
 {
-    MonitorRecord* monitor = GetMonitor(NullCheck(object), false);
-    if (monitor == nullptr)
-        RaiseNotOwner();
-    std::unique_lock<std::mutex> lock(monitor->mutex);
-    if (monitor->owner != std::this_thread::get_id())
-    {
-        lock.unlock();
-        RaiseNotOwner();
-    }
+    MonitorRecord* monitor = OwnedMonitor(object);
+    std::unique_lock<std::mutex> lock(monitor->mutex, std::adopt_lock);
     if (--monitor->recursion == 0)
     {
         monitor->owner = std::thread::id();
@@ -352,15 +360,8 @@ void MonitorExit(System::Object* object)
 
 bool MonitorWait(System::Object* object, int32_t millisecondsTimeout)
 {
-    MonitorRecord* monitor = GetMonitor(NullCheck(object), false);
-    if (monitor == nullptr)
-        RaiseNotOwner();
-    std::unique_lock<std::mutex> lock(monitor->mutex);
-    if (monitor->owner != std::this_thread::get_id())
-    {
-        lock.unlock();
-        RaiseNotOwner();
-    }
+    MonitorRecord* monitor = OwnedMonitor(object);
+    std::unique_lock<std::mutex> lock(monitor->mutex, std::adopt_lock);
     int recursion = monitor->recursion;
     monitor->owner = std::thread::id();
     monitor->recursion = 0;
@@ -393,15 +394,8 @@ bool MonitorWait(System::Object* object, int32_t millisecondsTimeout)
 
 void MonitorPulse(System::Object* object)
 {
-    MonitorRecord* monitor = GetMonitor(NullCheck(object), false);
-    if (monitor == nullptr)
-        RaiseNotOwner();
-    std::unique_lock<std::mutex> lock(monitor->mutex);
-    if (monitor->owner != std::this_thread::get_id())
-    {
-        lock.unlock();
-        RaiseNotOwner();
-    }
+    MonitorRecord* monitor = OwnedMonitor(object);
+    std::unique_lock<std::mutex> lock(monitor->mutex, std::adopt_lock);
     if (monitor->pulses < monitor->waiters)
         ++monitor->pulses;
     monitor->changed.notify_all();
@@ -409,15 +403,8 @@ void MonitorPulse(System::Object* object)
 
 void MonitorPulseAll(System::Object* object)
 {
-    MonitorRecord* monitor = GetMonitor(NullCheck(object), false);
-    if (monitor == nullptr)
-        RaiseNotOwner();
-    std::unique_lock<std::mutex> lock(monitor->mutex);
-    if (monitor->owner != std::this_thread::get_id())
-    {
-        lock.unlock();
-        RaiseNotOwner();
-    }
+    MonitorRecord* monitor = OwnedMonitor(object);
+    std::unique_lock<std::mutex> lock(monitor->mutex, std::adopt_lock);
     monitor->pulses = monitor->waiters;
     monitor->changed.notify_all();
 }

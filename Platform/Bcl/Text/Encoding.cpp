@@ -50,30 +50,6 @@ void CheckRange(managed::Array<uint8_t>* bytes, int32_t index, int32_t count)
         managed::RaiseArgumentOutOfRange("bytes");
 }
 
-void AppendUtf8(std::string& out, uint32_t c)
-{
-    if (c < 0x80)
-        out.push_back(static_cast<char>(c));
-    else if (c < 0x800)
-    {
-        out.push_back(static_cast<char>(0xc0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    }
-    else if (c < 0x10000)
-    {
-        out.push_back(static_cast<char>(0xe0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    }
-    else
-    {
-        out.push_back(static_cast<char>(0xf0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    }
-}
-
 std::string EncodeUtf8Strict(const char16_t* chars, size_t length)
 {
     std::string out;
@@ -88,7 +64,7 @@ std::string EncodeUtf8Strict(const char16_t* chars, size_t length)
         }
         else if (c >= 0xd800 && c <= 0xdfff)
             c = 0xfffd;
-        AppendUtf8(out, c);
+        managed::AppendUtf8(out, c);
     }
     return out;
 }
