@@ -569,17 +569,6 @@ private:
 
 // ---- Building records on first use ----
 
-// Per-class storage, constant-initialized so that it is usable from any static initializer.
-struct ClassSlot
-{
-    std::atomic<ClassRecord*> ready{nullptr};
-    ClassRecord* building = nullptr;
-};
-
-// Creates (or returns) the record of a slot; the declare step may use other records, the
-// class itself included. Records finish (virtual table, reference offsets) once the outermost
-// build ends, parents first.
-ClassRecord* BuildClassRecord(ClassSlot& slot, void (*describe)(ClassRecord*, void*), void* user);
 
 struct ClassDefinition
 {

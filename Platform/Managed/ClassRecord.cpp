@@ -59,6 +59,8 @@ bool DependenciesFinished(const ClassRecord* record)
 {
     if (record->parent && !record->parent->finished)
         return false;
+    if (record->elementClass && record->elementClass != record && !record->elementClass->finished)
+        return false;
     for (const FieldRecord* field : record->fields)
     {
         const ClassRecord* type = field->type->klass;
@@ -537,30 +539,27 @@ static void DestroyArrayElements(System::Object* object)
 
 const ClassRecord* ClassRecord::GetArrayClass() const
 {
-    if (ClassRecord* ready = arrayClass.load(std::memory_order_acquire))
+    if (ClassRecord* ready = arraySlot.ready.load(std::memory_order_acquire))
         return ready;
-    const ClassRecord* arrayBase = System::Array::Class();
-    Registry& registry = GetRegistry();
-    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
-    if (ClassRecord* ready = arrayClass.load(std::memory_order_acquire))
-        return ready;
-    auto* record = new ClassRecord();
-    record->image = image;
-    record->namespaze = namespaze;
-    record->name = name + "[]";
-    record->parent = arrayBase;
-    record->isArray = true;
-    record->isVariableSize = true;
-    record->registeredAtStartup = false;
-    record->elementClass = this;
-    record->rank = 1;
-    record->typeCode = kTypeSZArray;
-    record->typeAttributes = kTypeAttrPublic | kTypeAttrSealed | kTypeAttrSerializable;
-    record->instanceSize = static_cast<uint32_t>(kArrayDataOffset);
-    record->ops.destroy = &DestroyArrayElements;
-    FinishClassRecord(record);
-    arrayClass.store(record, std::memory_order_release);
-    return record;
+    return BuildClassRecord(
+        arraySlot,
+        [](ClassRecord* record, void* user) {
+            const auto* element = static_cast<const ClassRecord*>(user);
+            record->image = element->image;
+            record->namespaze = element->namespaze;
+            record->name = element->name + "[]";
+            record->parent = System::Array::Class();
+            record->isArray = true;
+            record->isVariableSize = true;
+            record->registeredAtStartup = false;
+            record->elementClass = element;
+            record->rank = 1;
+            record->typeCode = kTypeSZArray;
+            record->typeAttributes = kTypeAttrPublic | kTypeAttrSealed | kTypeAttrSerializable;
+            record->instanceSize = static_cast<uint32_t>(kArrayDataOffset);
+            record->ops.destroy = &DestroyArrayElements;
+        },
+        const_cast<ClassRecord*>(this));
 }
 
 // ---- Names ----

@@ -162,6 +162,19 @@ struct InstanceOps
     void (*finalize)(System::Object* self) = nullptr;
 };
 
+// Per-class storage of a record built on first use, constant-initialized so that it is usable
+// from any static initializer.
+struct ClassSlot
+{
+    std::atomic<ClassRecord*> ready{nullptr};
+    ClassRecord* building = nullptr;
+};
+
+// Creates (or returns) the record of a slot; the describe step may use other records, the
+// class itself included. Records finish (virtual table, reference offsets) once the outermost
+// build ends, parents (and inline value types, array elements) first.
+ClassRecord* BuildClassRecord(ClassSlot& slot, void (*describe)(ClassRecord*, void*), void* user);
+
 struct ClassRecord
 {
     const ImageRecord* image = nullptr;
@@ -202,7 +215,7 @@ struct ClassRecord
     TypeDescriptor byValue;
     TypeDescriptor byReference;
 
-    mutable std::atomic<ClassRecord*> arrayClass{nullptr};
+    mutable ClassSlot arraySlot;  // the array class of this element class
     mutable std::atomic<System::Object*> typeObject{nullptr};
 
     bool IsSubclassOf(const ClassRecord* base) const;  // the class itself, a base or an interface

@@ -2,6 +2,7 @@
 #include "Platform/Managed/Delegate.h"
 
 #include <map>
+#include <string_view>
 #include <mutex>
 
 #include "Platform/Managed/Runtime.h"
@@ -130,39 +131,48 @@ Ref<System::Delegate> RemoveDelegate(System::Delegate* source, System::Delegate*
 
 const ClassRecord* GetDelegateClass(const char* name, std::vector<const TypeDescriptor*> arguments)
 {
-    static std::mutex* const mutex = new std::mutex();
-    static auto* const classes = new std::map<std::vector<const TypeDescriptor*>, ClassRecord*>();
-    std::string baseName = name;
     // Action over no arguments is not generic; the return type is the last argument of Func.
-    bool isAction = baseName.rfind("Action", 0) == 0;
-    std::vector<const TypeDescriptor*> generic = arguments;
-    if (isAction)
-        generic.pop_back();
+    bool isAction = std::string_view(name).rfind("Action", 0) == 0;
     std::vector<const TypeDescriptor*> key = arguments;
-    key.push_back(reinterpret_cast<const TypeDescriptor*>(isAction ? 1 : 2));
-    std::lock_guard<std::mutex> lock(*mutex);
-    auto found = classes->find(key);
-    if (found != classes->end())
-        return found->second;
-    const ClassRecord* parent = System::MulticastDelegate::Class();
-    auto* record = new ClassRecord();
-    record->image = parent->image;
-    record->namespaze = "System";
-    record->name = generic.empty() ? baseName : baseName + std::to_string(generic.size());
-    record->parent = parent;
-    record->typeAttributes = kTypeAttrPublic | kTypeAttrSealed | kTypeAttrSerializable;
-    record->instanceSize = parent->instanceSize;
-    record->isGenericInstance = !generic.empty();
-    record->registeredAtStartup = false;
-    for (const TypeDescriptor* argument : generic)
-        record->genericArguments.push_back(argument->klass);
-    record->typeCode = record->isGenericInstance ? kTypeGenericInst : kTypeClass;
-    record->ops = parent->ops;
-    record->ops.construct = &ConstructDefault<System::MulticastDelegate>;
-    record->ops.destroy = &DestroyObject<System::MulticastDelegate>;
-    FinishClassRecord(record);
-    AddClassToImage(record);
-    classes->emplace(key, record);
-    return record;
+    key.push_back(reinterpret_cast<const TypeDescriptor*>(uintptr_t(isAction ? 1 : 2)));
+    ClassSlot* slot;
+    {
+        static std::mutex* const mutex = new std::mutex();
+        static auto* const slots = new std::map<std::vector<const TypeDescriptor*>, ClassSlot*>();
+        std::lock_guard<std::mutex> lock(*mutex);
+        ClassSlot*& entry = (*slots)[key];
+        if (entry == nullptr)
+            entry = new ClassSlot();
+        slot = entry;
+    }
+    if (ClassRecord* ready = slot->ready.load(std::memory_order_acquire))
+        return ready;
+    struct Context
+    {
+        std::string name;
+        std::vector<const TypeDescriptor*> generic;
+    } context{name, arguments};
+    if (isAction)
+        context.generic.pop_back();
+    return BuildClassRecord(
+        *slot,
+        [](ClassRecord* record, void* user) {
+            auto* ctx = static_cast<Context*>(user);
+            const ClassRecord* parent = System::MulticastDelegate::Class();
+            record->image = GetCorlibImage();
+            record->namespaze = "System";
+            record->name = ctx->generic.empty() ? ctx->name : ctx->name + std::to_string(ctx->generic.size());
+            record->parent = parent;
+            record->typeAttributes = kTypeAttrPublic | kTypeAttrSealed | kTypeAttrSerializable;
+            record->instanceSize = static_cast<uint32_t>(sizeof(System::MulticastDelegate));
+            record->isGenericInstance = !ctx->generic.empty();
+            record->registeredAtStartup = false;
+            for (const TypeDescriptor* argument : ctx->generic)
+                record->genericArguments.push_back(argument->klass);
+            record->typeCode = record->isGenericInstance ? kTypeGenericInst : kTypeClass;
+            record->ops.construct = &ConstructDefault<System::MulticastDelegate>;
+            record->ops.destroy = &DestroyObject<System::MulticastDelegate>;
+        },
+        &context);
 }
 } // namespace managed

@@ -94,6 +94,7 @@ TEST(ClassRecords, MethodLookupWithSearchFlags)
     EXPECT_TRUE(managed::HasCustomAttribute(describe->customAttributes, MarkerAttribute::Class()));
     EXPECT_TRUE(klass->FindMethod("Fill", 1, 0)->parameters[0]->byRef);
     EXPECT_NE(klass->FindMethod(".ctor", 0, 0), nullptr);
+    EXPECT_EQ(klass->FindMethod("Convert", -1, 0), nullptr);  // open generic definitions never match
 }
 
 TEST(ClassRecords, TypeObjectsAndAttributes)

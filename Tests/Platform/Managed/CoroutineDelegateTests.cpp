@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Managed/Boxing.h"
+#include "Platform/Managed/Collector.h"
 #include "Platform/Managed/Delegate.h"
 #include "Platform/Managed/Invoke.h"
 #include "Tests/Platform/Managed/TestClasses.h"
@@ -61,6 +62,23 @@ public:
 };
 ORVEL_DEFINE_CLASS(Counter, System::Object, "Assembly-CSharp.dll", "TestScripts", "Counter") {}
 int32_t g_StaticTotal = 0;
+
+// An object whose event holds a handler bound to the object itself: a cycle through a delegate.
+struct Publisher : System::Object
+{
+    ORVEL_CLASS(Publisher)
+public:
+    managed::Event<void(int32_t)> m_Changed;
+    static int s_Alive;
+    void Ctor() { ++s_Alive; }
+    ~Publisher() { --s_Alive; }
+    void OnChanged(int32_t) {}
+};
+int Publisher::s_Alive = 0;
+ORVEL_DEFINE_CLASS(Publisher, System::Object, "Assembly-CSharp.dll", "TestScripts", "Publisher")
+{
+    ORVEL_FIELD(m_Changed);
+}
 void AddStatic(int32_t value) { g_StaticTotal += value; }
 } // namespace
 
@@ -99,4 +117,18 @@ TEST(Delegates, MulticastCombineRemoveAndInvoke)
 
     Ref<Handler> none;
     EXPECT_THROW(none->Invoke(1), managed::ManagedException);
+}
+
+TEST(Delegates, EventFieldsAreDeclaredReferencesSoCyclesThroughHandlersAreFreed)
+{
+    EXPECT_EQ(Publisher::Class()->GetField("m_Changed")->type->klass,
+              managed::Delegate<void(int32_t)>::Class());
+    {
+        Ref<Publisher> publisher = managed::New<Publisher>();
+        publisher->m_Changed += managed::Delegate<void(int32_t)>::Create<&Publisher::OnChanged>(publisher.Get());
+        publisher->m_Changed += managed::Delegate<void(int32_t)>::Create<&Publisher::OnChanged>(publisher.Get());
+    }
+    EXPECT_EQ(Publisher::s_Alive, 1);
+    managed::CollectGarbage();
+    EXPECT_EQ(Publisher::s_Alive, 0);
 }

@@ -37,6 +37,8 @@ ORVEL_DEFINE_CLASS(Behaviour, EngineObject, "Assembly-CSharp.dll", "TestScripts"
     ORVEL_METHOD(Throw);
     ORVEL_METHOD(Twice);
     ORVEL_VIRTUAL_METHOD(Score);
+    // An open generic method with the same name as a callable one: lookups skip it.
+    c.Method<&Behaviour::Twice>("Convert").GenericDefinition();
 }
 
 managed::Ref<System::String> Behaviour::Describe(System::String* prefix)
