@@ -189,7 +189,7 @@ void Analyse(const std::vector<System::Object*>& objects, Analysis& analysis, in
     std::vector<System::Object*> work;
     for (System::Object* object : objects)
     {
-        if (analysis.trial[object] > 0 || (object->m_LockWord & kLockFlagImmortal))
+        if (analysis.trial[object] > 0 || (object->LockWord().load(std::memory_order_relaxed) & kLockFlagImmortal))
         {
             analysis.live.insert(object);
             work.push_back(object);
@@ -245,7 +245,7 @@ size_t CollectGarbage()
         {
             System::Object* object = ObjectOfLink(link);
             // Objects that are already dying or queued for finalization are left alone.
-            uintptr_t word = object->m_LockWord;
+            uintptr_t word = object->LockWord().load(std::memory_order_relaxed);
             if ((word >> kLockCountShift) != 0 && (word & kLockFlagQueued) == 0)
                 objects.push_back(object);
         }
@@ -264,7 +264,7 @@ size_t CollectGarbage()
     bool finalized = false;
     for (System::Object* object : garbage)
     {
-        if (object->m_Class->ops.finalize && (object->m_LockWord & kLockFlagFinalized) == 0)
+        if (object->m_Class->ops.finalize && (object->LockWord().load(std::memory_order_relaxed) & kLockFlagFinalized) == 0)
         {
             object->LockWord().fetch_or(kLockFlagFinalized, std::memory_order_relaxed);
             Ref<System::Object> exception;
