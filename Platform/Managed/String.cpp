@@ -296,7 +296,7 @@ managed::Ref<String> String::ToUpperInvariant() const
 
 namespace managed
 {
-std::string Utf16ToUtf8(const char16_t* chars, size_t length)
+std::string Utf16ToUtf8(const char16_t* chars, size_t length, bool replaceLoneSurrogates)
 {
     std::string out;
     out.reserve(length);
@@ -308,7 +308,9 @@ std::string Utf16ToUtf8(const char16_t* chars, size_t length)
             c = 0x10000 + ((c - 0xd800) << 10) + (chars[i + 1] - 0xdc00);
             ++i;
         }
-        AppendUtf8(out, c);  // lone surrogates are encoded as they stand
+        else if (replaceLoneSurrogates && c >= 0xd800 && c <= 0xdfff)
+            c = 0xfffd;
+        AppendUtf8(out, c);
     }
     return out;
 }

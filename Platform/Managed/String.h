@@ -69,8 +69,9 @@ public:
 namespace managed
 {
 // UTF-8 and UTF-16 conversion used by strings and the class library's encodings.
-// Lenient: a surrogate code unit without its partner is encoded as it stands (three bytes).
-std::string Utf16ToUtf8(const char16_t* chars, size_t length);
+// A surrogate code unit without its partner is encoded as it stands (three bytes), or, with
+// replaceLoneSurrogates (the class library's encoder), as U+FFFD.
+std::string Utf16ToUtf8(const char16_t* chars, size_t length, bool replaceLoneSurrogates = false);
 // Appends the UTF-8 form of one code point (below 0x110000).
 void AppendUtf8(std::string& out, uint32_t codePoint);
 // Lenient: malformed bytes become U+FFFD; lone surrogates encoded as three bytes come back.

@@ -50,25 +50,6 @@ void CheckRange(managed::Array<uint8_t>* bytes, int32_t index, int32_t count)
         managed::RaiseArgumentOutOfRange("bytes");
 }
 
-std::string EncodeUtf8Strict(const char16_t* chars, size_t length)
-{
-    std::string out;
-    out.reserve(length);
-    for (size_t i = 0; i < length; ++i)
-    {
-        uint32_t c = chars[i];
-        if (c >= 0xd800 && c <= 0xdbff && i + 1 < length && chars[i + 1] >= 0xdc00 && chars[i + 1] <= 0xdfff)
-        {
-            c = 0x10000 + ((c - 0xd800) << 10) + (chars[i + 1] - 0xdc00);
-            ++i;
-        }
-        else if (c >= 0xd800 && c <= 0xdfff)
-            c = 0xfffd;
-        managed::AppendUtf8(out, c);
-    }
-    return out;
-}
-
 std::u16string DecodeUtf8Strict(const unsigned char* in, size_t length)
 {
     std::u16string out;
@@ -164,7 +145,7 @@ managed::Ref<managed::Array<uint8_t>> UTF8Encoding::GetBytes_Impl(System::String
 {
     if (text == nullptr)
         managed::RaiseArgumentNull("s");
-    return ToArray(EncodeUtf8Strict(text->Chars(), static_cast<size_t>(text->get_Length())));
+    return ToArray(managed::Utf16ToUtf8(text->Chars(), static_cast<size_t>(text->get_Length()), true));
 }
 
 managed::Ref<System::String> UTF8Encoding::GetString_Impl(managed::Array<uint8_t>* bytes, int32_t index, int32_t count)
