@@ -292,7 +292,7 @@ managed::Ref<System::String> FormatObjects(System::String* format, managed::Arra
         if (alignment < 0)
             out.append(pad, u' ');
         if (out.size() > 0x3fffffff)
-            throw std::bad_alloc();
+            managed::RaiseOutOfMemory();
     }
     return System::String::NewUtf16(out.data(), static_cast<int32_t>(out.size()));
 }

@@ -45,7 +45,7 @@ Ref<System::Array> NewArray(const ClassRecord* elementClass, int32_t length)
     uint64_t elementSize = elementClass->ElementSize();
     uint64_t bytes = kArrayDataOffset + uint64_t(uint32_t(length)) * elementSize;
     if (bytes > kMaxArrayBytes)
-        throw std::bad_alloc();
+        RaiseOutOfMemory();
     const ClassRecord* arrayClass = elementClass->GetArrayClass();
     System::Object* memory = AllocateObject(arrayClass, static_cast<size_t>(bytes));
     auto* array = reinterpret_cast<System::Array*>(memory);

@@ -183,13 +183,13 @@ decltype(auto) ArgumentFrom(void* argument, bool boxed)
         using V = std::remove_pointer_t<U>;
         if (boxed)
             return static_cast<U>(UnboxForArgument(static_cast<System::Object*>(argument), ClassOf<V>()));
-        return static_cast<U>(argument);
+        return static_cast<U>(NullCheck(argument));
     }
     else if constexpr (std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>)
     {
         if (boxed)
             return *static_cast<U*>(UnboxForArgument(static_cast<System::Object*>(argument), ClassOf<U>()));
-        return *static_cast<U*>(argument);
+        return *static_cast<U*>(NullCheck(argument));
     }
     else
     {
@@ -199,7 +199,7 @@ decltype(auto) ArgumentFrom(void* argument, bool boxed)
                 return U{};
             return U(*static_cast<const U*>(UnboxForArgument(static_cast<System::Object*>(argument), ClassOf<U>())));
         }
-        return U(*static_cast<const U*>(argument));
+        return U(*static_cast<const U*>(NullCheck(argument)));  // a raw value argument points at storage
     }
 }
 

@@ -199,6 +199,11 @@ void RaiseOverflow()
     Raise(CreateException(System::OverflowException::Class(), nullptr));
 }
 
+void RaiseOutOfMemory()
+{
+    Raise(CreateException(System::OutOfMemoryException::Class(), nullptr));
+}
+
 void RaiseDivideByZero()
 {
     Raise(CreateException(System::DivideByZeroException::Class(), nullptr));

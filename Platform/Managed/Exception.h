@@ -110,6 +110,7 @@ constexpr size_t kRaiseMessageBufferSize = 5120;
 Ref<System::Exception> CreateException(const ClassRecord* klass, const char* message);
 
 [[noreturn]] void RaiseOverflow();
+[[noreturn]] void RaiseOutOfMemory();  // a size beyond what the runtime allocates
 [[noreturn]] void RaiseDivideByZero();
 [[noreturn]] void RaiseInvalidCast(const ClassRecord* from, const ClassRecord* to);
 [[noreturn]] void RaiseMissingMethod(const char* name);

@@ -26,6 +26,8 @@ Ref<System::Object> InvokeMethod(const MethodRecord* method, System::Object* tar
                                   method->name.c_str());
                 RaiseInvalidOperation("The calling thread is not attached to the runtime.");
             }
+            if (args == nullptr && method->GetParamCount() > 0)
+                RaiseArgument("Parameter count mismatch.");
             Safepoint();
             ScriptFrameScope frame(method->klass, method->name.c_str(), method);
             result = method->invoker(method, target, args, (flags & kInvokeBoxedArguments) != 0);

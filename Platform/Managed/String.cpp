@@ -137,7 +137,7 @@ managed::Ref<String> String::Concat(const String* a, const String* b)
 {
     int64_t length = int64_t(a ? a->m_Length : 0) + int64_t(b ? b->m_Length : 0);
     if (length > 0x3fffffff)
-        throw std::bad_alloc();
+        managed::RaiseOutOfMemory();
     managed::Ref<String> text = NewUninitialized(static_cast<int32_t>(length));
     char16_t* out = text->MutableChars();
     if (a && a->m_Length)

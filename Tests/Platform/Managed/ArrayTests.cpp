@@ -68,7 +68,7 @@ TEST(ManagedArray, ReferenceElementsAreCountedAndStoreChecked)
 TEST(ManagedArray, HostileCountsAreRefused)
 {
     EXPECT_THROW(managed::NewArray(ClassOf<int32_t>(), -1), managed::ManagedException);
-    EXPECT_THROW(managed::NewArray(ClassOf<double>(), 0x7fffffff), std::bad_alloc);
+    EXPECT_THROW(managed::NewArray(ClassOf<double>(), 0x7fffffff), managed::ManagedException);
 }
 
 TEST(ManagedArray, ValueElementsWithReferencesAreReleased)
