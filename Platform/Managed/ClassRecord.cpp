@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "Platform/Managed/Array.h"
@@ -17,11 +18,18 @@ namespace managed
 {
 namespace
 {
+struct TextHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
 struct Registry
 {
     std::recursive_mutex mutex;
     std::map<std::string, ImageRecord*, std::less<>> images;
-    std::unordered_map<std::string, ClassRecord*> byFullName;  // first registration wins
+    // First registration wins; looked up without building a key string.
+    std::unordered_map<std::string, ClassRecord*, TextHash, std::equal_to<>> byFullName;
 };
 
 Registry& GetRegistry()
@@ -371,7 +379,7 @@ const ClassRecord* ClassFromFullName(const char* fullName)
         return nullptr;
     Registry& registry = GetRegistry();
     std::lock_guard<std::recursive_mutex> lock(registry.mutex);
-    auto found = registry.byFullName.find(fullName);
+    auto found = registry.byFullName.find(std::string_view(fullName));
     return found == registry.byFullName.end() ? nullptr : found->second;
 }
 
