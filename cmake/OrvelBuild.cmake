@@ -36,3 +36,24 @@ function(orvel_executable name)
   target_compile_options(${name} PRIVATE ${ORVEL_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
+
+# orvel_script_library(<name> <folder>... [LINKS <libraries>...]): a library of script code (or of
+# the class library under it). Script code keeps the managed language's arithmetic, so signed
+# overflow wraps (-fwrapv). Its classes register from static initializers: programs link it
+# whole (orvel_link_script_libraries) so that none is dropped.
+function(orvel_script_library name)
+  cmake_parse_arguments(SCRIPT "" "" "LINKS" ${ARGN})
+  orvel_library(${name} ${SCRIPT_UNPARSED_ARGUMENTS})
+  target_compile_options(${name} PRIVATE -fwrapv)
+  if(SCRIPT_LINKS)
+    target_link_libraries(${name} PUBLIC ${SCRIPT_LINKS})
+  endif()
+endfunction()
+
+# orvel_link_script_libraries(<target> <libraries>...): links script libraries whole, so that
+# every class record and literal they define is present (the metadata hash depends on it).
+function(orvel_link_script_libraries target)
+  foreach(library IN LISTS ARGN)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+  endforeach()
+endfunction()

@@ -1,0 +1,38 @@
+// Registers the class library's classes with the runtime's start-up.
+#include "Platform/Bcl/Bcl.h"
+
+#include "Platform/Bcl/Collections/Dictionary.h"
+#include "Platform/Bcl/Collections/List.h"
+#include "Platform/Bcl/Exceptions.h"
+#include "Platform/Bcl/Text/Encoding.h"
+#include "Platform/Bcl/Text/StringBuilder.h"
+#include "Platform/Managed/Startup.h"
+
+namespace bcl
+{
+void RegisterClasses()
+{
+    const managed::ClassRecord* (*const classes[])() = {
+        &System::Collections::Generic::ListDefinition,
+        &System::Collections::Generic::DictionaryDefinition,
+        &System::Collections::Generic::KeyNotFoundException::Class,
+        &System::IO::IOException::Class,
+        &System::IO::EndOfStreamException::Class,
+        &System::TimeoutException::Class,
+        &System::Text::Encoding::Class,
+        &System::Text::UTF8Encoding::Class,
+        &System::Text::UnicodeEncoding::Class,
+        &System::Text::StringBuilder::Class,
+    };
+    for (auto get : classes)
+        get();
+}
+
+namespace
+{
+struct Hook
+{
+    Hook() { managed::AddClassRegistrationHook(&RegisterClasses); }
+} s_Hook;
+} // namespace
+} // namespace bcl

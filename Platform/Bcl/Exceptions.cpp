@@ -1,0 +1,33 @@
+// Standard exceptions of the class library and their standard texts.
+#include "Platform/Bcl/Exceptions.h"
+
+#include "Platform/Managed/String.h"
+
+namespace System::Collections::Generic
+{
+ORVEL_DEFINE_EXCEPTION(KeyNotFoundException, SystemException, "System.Collections.Generic",
+                    "The given key was not present in the dictionary.", 0x80131577)
+}
+namespace System::IO
+{
+ORVEL_DEFINE_EXCEPTION(IOException, SystemException, "System.IO", "I/O error occurred.", 0x80131620)
+ORVEL_DEFINE_EXCEPTION(EndOfStreamException, IOException, "System.IO", "Attempted to read past the end of the stream.",
+                    0x80070026)
+} // namespace System::IO
+namespace System
+{
+ORVEL_DEFINE_EXCEPTION(TimeoutException, SystemException, "System", "The operation has timed out.", 0x80131505)
+}
+
+namespace bcl
+{
+void RaiseKeyNotFound()
+{
+    managed::Raise(managed::CreateException(System::Collections::Generic::KeyNotFoundException::Class(), nullptr));
+}
+
+void RaiseCollectionModified()
+{
+    managed::RaiseInvalidOperation("Collection was modified; enumeration operation may not execute.");
+}
+} // namespace bcl

@@ -1,0 +1,24 @@
+#pragma once
+// Standard exceptions of the class library beyond those the runtime itself raises.
+#include "Platform/Managed/Exception.h"
+
+namespace System::Collections::Generic
+{
+ORVEL_DECLARE_EXCEPTION(KeyNotFoundException, SystemException)
+}
+namespace System::IO
+{
+ORVEL_DECLARE_EXCEPTION(IOException, SystemException)
+ORVEL_DECLARE_EXCEPTION(EndOfStreamException, IOException)
+} // namespace System::IO
+namespace System
+{
+ORVEL_DECLARE_EXCEPTION(TimeoutException, SystemException)
+}
+
+namespace bcl
+{
+[[noreturn]] void RaiseKeyNotFound();
+// "Collection was modified; enumeration operation may not execute."
+[[noreturn]] void RaiseCollectionModified();
+} // namespace bcl

@@ -1,0 +1,631 @@
+// Class records: the registry of images and classes, building records on first use and
+// finishing them (virtual tables, reference offsets), and the queries the engine makes.
+#include "Platform/Managed/ClassRecord.h"
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+
+#include "Platform/Managed/Array.h"
+#include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/Exception.h"
+#include "Platform/Managed/String.h"
+#include "Platform/Managed/Type.h"
+
+namespace managed
+{
+namespace
+{
+struct TextHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+struct Registry
+{
+    std::recursive_mutex mutex;
+    std::map<std::string, ImageRecord*, std::less<>> images;
+    // First registration wins; looked up without building a key string.
+    std::unordered_map<std::string, ClassRecord*, TextHash, std::equal_to<>> byFullName;
+};
+
+Registry& GetRegistry()
+{
+    static Registry* const registry = new Registry();  // lives for the process
+    return *registry;
+}
+
+struct BuildState
+{
+    std::recursive_mutex mutex;
+    int depth = 0;
+    std::vector<std::pair<ClassRecord*, ClassSlot*>> pending;
+};
+
+BuildState& GetBuildState()
+{
+    static BuildState* const state = new BuildState();
+    return *state;
+}
+
+bool SameSignature(const MethodRecord* a, const MethodRecord* b)
+{
+    if (a->name != b->name || a->parameters.size() != b->parameters.size())
+        return false;
+    for (size_t i = 0; i < a->parameters.size(); ++i)
+    {
+        if (a->parameters[i]->klass != b->parameters[i]->klass || a->parameters[i]->byRef != b->parameters[i]->byRef)
+            return false;
+    }
+    return a->returnType == b->returnType || (a->returnType && b->returnType && a->returnType->klass == b->returnType->klass);
+}
+
+bool DependenciesFinished(const ClassRecord* record)
+{
+    if (record->parent && !record->parent->finished)
+        return false;
+    if (record->elementClass && record->elementClass != record && !record->elementClass->finished)
+        return false;
+    for (const FieldRecord* field : record->fields)
+    {
+        const ClassRecord* type = field->type->klass;
+        if (type && field->offset >= 0 && type->isValueType && type != record && !type->finished)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+uint8_t TypeDescriptor::GetTypeCode() const
+{
+    return klass ? klass->typeCode : uint8_t(kTypeVoid);
+}
+
+// ---- Building ----
+
+static void FinishPending(std::pair<ClassRecord*, ClassSlot*>& entry)
+{
+    FinishClassRecord(entry.first);
+    AddClassToImage(entry.first);
+    entry.second->ready.store(entry.first, std::memory_order_release);
+    entry.second->building = nullptr;
+    entry.first = nullptr;
+}
+
+ClassRecord* BuildClassRecord(ClassSlot& slot, void (*describe)(ClassRecord*, void*), void* user)
+{
+    BuildState& state = GetBuildState();
+    std::lock_guard<std::recursive_mutex> lock(state.mutex);
+    if (ClassRecord* ready = slot.ready.load(std::memory_order_acquire))
+        return ready;
+    if (slot.building != nullptr)
+        return slot.building;  // used while it is being declared (a field of its own type)
+    auto* record = new ClassRecord();
+    record->byValue = TypeDescriptor{record, false};
+    record->byReference = TypeDescriptor{record, true};
+    slot.building = record;
+    state.pending.emplace_back(record, &slot);
+    ++state.depth;
+    describe(record, user);
+    --state.depth;
+    if (state.depth == 0)
+    {
+        // Finish parents (and value types used inline) before the classes that build on them.
+        std::vector<std::pair<ClassRecord*, ClassSlot*>> pending;
+        pending.swap(state.pending);
+        size_t remaining = pending.size();
+        while (remaining > 0)
+        {
+            bool progress = false;
+            for (auto& entry : pending)
+            {
+                if (entry.first == nullptr || !DependenciesFinished(entry.first))
+                    continue;
+                FinishPending(entry);
+                --remaining;
+                progress = true;
+            }
+            if (!progress)
+            {
+                // Only a malformed declaration gets here; finish in order rather than hang.
+                for (auto& entry : pending)
+                {
+                    if (entry.first != nullptr)
+                    {
+                        FinishPending(entry);
+                        --remaining;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return record;
+}
+
+static void InitNames(ClassRecord* record, const ClassDefinition& definition)
+{
+    record->image = GetOrCreateImage(definition.image);
+    record->namespaze = definition.namespaze;
+    record->name = definition.name;
+}
+
+void InitReferenceClassRecord(ClassRecord* record, const ClassDefinition& definition, const ClassRecord* parent,
+                              size_t size)
+{
+    InitNames(record, definition);
+    record->parent = parent;
+    record->instanceSize = static_cast<uint32_t>(size);
+    record->typeCode = kTypeClass;
+    record->typeAttributes = kTypeAttrPublic | kTypeAttrBeforeFieldInit;
+}
+
+void InitValueClassRecord(ClassRecord* record, const ClassDefinition& definition, size_t size,
+                          const ClassRecord* parent)
+{
+    InitNames(record, definition);
+    record->parent = parent;
+    record->isValueType = true;
+    record->valueSize = static_cast<uint32_t>(size);
+    record->instanceSize = static_cast<uint32_t>(kObjectHeaderSize + size);
+    record->typeCode = kTypeValueType;
+    record->typeAttributes = kTypeAttrPublic | kTypeAttrSealed | kTypeAttrSerializable;
+}
+
+void InitEnumClassRecord(ClassRecord* record, const ClassDefinition& definition, const ClassRecord* underlying)
+{
+    InitValueClassRecord(record, definition, underlying->valueSize, core::Enum());
+    record->isEnum = true;
+    record->enumUnderlying = underlying;
+    AddFieldRecord(record, "value__", &underlying->byValue, static_cast<int32_t>(kObjectHeaderSize),
+                   kFieldAttrPublic, nullptr);
+}
+
+void InitGenericInstanceRecord(ClassRecord* record, const ClassRecord* definition,
+                               std::vector<const ClassRecord*> arguments, const ClassRecord* parent, size_t size)
+{
+    record->image = definition->image;
+    record->namespaze = definition->namespaze;
+    record->name = definition->name;
+    record->parent = parent;
+    record->instanceSize = static_cast<uint32_t>(size);
+    record->typeCode = kTypeGenericInst;
+    record->typeAttributes = definition->typeAttributes & ~uint32_t(kTypeAttrAbstract);
+    record->isGenericInstance = true;
+    record->registeredAtStartup = false;
+    record->genericDefinition = definition;
+    record->genericArguments = std::move(arguments);
+}
+
+ClassRecord* DefineGenericDefinition(ClassSlot& slot, const ClassDefinition& definition, int32_t parameterCount)
+{
+    if (ClassRecord* ready = slot.ready.load(std::memory_order_acquire))
+        return ready;
+    struct Context
+    {
+        const ClassDefinition* definition;
+        int32_t count;
+    } context{&definition, parameterCount};
+    return BuildClassRecord(
+        slot,
+        [](ClassRecord* record, void* user) {
+            auto* ctx = static_cast<Context*>(user);
+            InitReferenceClassRecord(record, *ctx->definition, System::Object::Class(), kObjectHeaderSize);
+            record->isGenericDefinition = true;
+            record->typeAttributes |= kTypeAttrSerializable;
+            record->rank = ctx->count;
+        },
+        &context);
+}
+
+FieldRecord* AddFieldRecord(ClassRecord* klass, const char* name, const TypeDescriptor* type, int32_t offset,
+                            uint16_t attributes, void* staticAddress)
+{
+    auto* field = new FieldRecord();
+    field->name = name;
+    field->type = type;
+    field->parent = klass;
+    field->offset = offset;
+    field->attributes = attributes;
+    field->staticAddress = staticAddress;
+    klass->fields.push_back(field);
+    return field;
+}
+
+MethodRecord* AddMethodRecord(ClassRecord* klass, const char* name, std::vector<const TypeDescriptor*> parameters,
+                              const TypeDescriptor* returnType, uint32_t flags, MethodInvoker invoker, void* thunk)
+{
+    auto* method = new MethodRecord();
+    method->name = name;
+    method->klass = klass;
+    method->parameters = std::move(parameters);
+    method->returnType = returnType;
+    method->flags = flags;
+    method->invoker = invoker;
+    method->thunk = thunk;
+    klass->methods.push_back(method);
+    return method;
+}
+
+void FinishClassRecord(ClassRecord* record)
+{
+    record->fullName = record->namespaze.empty() ? record->name : record->namespaze + "." + record->name;
+    record->byValue = TypeDescriptor{record, false};
+    record->byReference = TypeDescriptor{record, true};
+    const ClassRecord* parent = record->parent;
+    if (parent)
+    {
+        record->vtable = parent->vtable;
+        if (!record->isValueType && !record->isArray)
+            record->referenceOffsets = parent->referenceOffsets;
+        InstanceOps& ops = record->ops;
+        if (!ops.equals)
+            ops.equals = parent->ops.equals;
+        if (!ops.getHashCode)
+            ops.getHashCode = parent->ops.getHashCode;
+        if (!ops.toString)
+            ops.toString = parent->ops.toString;
+        if (!ops.finalize)
+        {
+            ops.finalize = parent->ops.finalize;
+            record->finalizeOnMainThread = record->finalizeOnMainThread || parent->finalizeOnMainThread;
+        }
+        if (!ops.traceExtra)
+            ops.traceExtra = parent->ops.traceExtra;
+        for (const ClassRecord* implemented : parent->interfaces)
+            record->interfaces.push_back(implemented);
+    }
+    for (MethodRecord* method : record->methods)
+    {
+        if ((method->flags & kMethodVirtual) == 0)
+            continue;
+        for (size_t slot = 0; slot < record->vtable.size(); ++slot)
+        {
+            if (SameSignature(record->vtable[slot], method))
+            {
+                method->slot = static_cast<int32_t>(slot);
+                record->vtable[slot] = method;
+                break;
+            }
+        }
+        if (method->slot < 0)
+        {
+            method->slot = static_cast<int32_t>(record->vtable.size());
+            record->vtable.push_back(method);
+        }
+    }
+    for (const FieldRecord* field : record->fields)
+    {
+        if (field->offset < 0 || field->type->byRef)
+            continue;
+        const ClassRecord* type = field->type->klass;
+        if (type->IsReferenceType())
+            record->referenceOffsets.push_back(field->offset);
+        else if (type != record)
+        {
+            for (int32_t inner : type->referenceOffsets)
+                record->referenceOffsets.push_back(field->offset + inner - static_cast<int32_t>(kObjectHeaderSize));
+        }
+    }
+    record->holdsReferences = !record->referenceOffsets.empty() || record->ops.traceExtra != nullptr;
+    if (record->isArray && record->elementClass)
+        record->holdsReferences =
+            record->elementClass->IsReferenceType() || !record->elementClass->referenceOffsets.empty();
+    record->finished = true;
+}
+
+// ---- Images ----
+
+ImageRecord* GetOrCreateImage(const char* name)
+{
+    Registry& registry = GetRegistry();
+    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
+    auto found = registry.images.find(std::string_view(name));
+    if (found != registry.images.end())
+        return found->second;
+    auto* image = new ImageRecord();
+    image->name = name;
+    registry.images.emplace(image->name, image);
+    return image;
+}
+
+const ImageRecord* GetImage(const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    Registry& registry = GetRegistry();
+    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
+    auto found = registry.images.find(std::string_view(name));
+    return found == registry.images.end() ? nullptr : found->second;
+}
+
+const ImageRecord* GetCorlibImage()
+{
+    System::Object::Class();
+    return GetImage("mscorlib.dll");
+}
+
+void AddClassToImage(ClassRecord* record)
+{
+    if (record->isArray || record->image == nullptr)
+        return;
+    Registry& registry = GetRegistry();
+    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
+    if (!record->isGenericInstance)
+        const_cast<ImageRecord*>(record->image)->classes.push_back(record);
+    registry.byFullName.emplace(record->fullName, record);
+}
+
+const ClassRecord* ClassFromImage(const ImageRecord* image, const char* namespaze, const char* name)
+{
+    if (image == nullptr || namespaze == nullptr || name == nullptr)
+        return nullptr;
+    Registry& registry = GetRegistry();
+    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
+    for (const ClassRecord* record : image->classes)
+    {
+        if (record->name == name && record->namespaze == namespaze)
+            return record;
+    }
+    return nullptr;
+}
+
+const ClassRecord* ClassFromFullName(const char* fullName)
+{
+    if (fullName == nullptr)
+        return nullptr;
+    Registry& registry = GetRegistry();
+    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
+    auto found = registry.byFullName.find(std::string_view(fullName));
+    return found == registry.byFullName.end() ? nullptr : found->second;
+}
+
+void ForEachClass(void (*visit)(const ClassRecord*, void*), void* user)
+{
+    std::vector<const ClassRecord*> all;
+    {
+        Registry& registry = GetRegistry();
+        std::lock_guard<std::recursive_mutex> lock(registry.mutex);
+        for (auto& image : registry.images)
+            all.insert(all.end(), image.second->classes.begin(), image.second->classes.end());
+    }
+    for (const ClassRecord* record : all)
+        visit(record, user);
+}
+
+// ---- Queries ----
+
+bool ClassRecord::Implements(const ClassRecord* interfaceClass) const
+{
+    for (const ClassRecord* implemented : interfaces)
+    {
+        if (implemented == interfaceClass || implemented->Implements(interfaceClass))
+            return true;
+    }
+    return false;
+}
+
+bool ClassRecord::IsSubclassOf(const ClassRecord* base) const
+{
+    if (base == nullptr)
+        return false;
+    for (const ClassRecord* k = this; k != nullptr; k = k->parent)
+    {
+        if (k == base)
+            return true;
+    }
+    if (base->isInterface)
+        return Implements(base);
+    // Arrays are covariant over reference elements.
+    if (isArray && base->isArray && elementClass && base->elementClass && elementClass->IsReferenceType())
+        return elementClass->IsSubclassOf(base->elementClass);
+    return false;
+}
+
+bool HasCustomAttribute(const std::vector<AttributeRecord>& attributes, const ClassRecord* attributeClass)
+{
+    for (const AttributeRecord& attribute : attributes)
+    {
+        if (attribute.klass == attributeClass)
+            return true;
+    }
+    return false;
+}
+
+bool ClassRecord::HasAttribute(const ClassRecord* attributeClass) const
+{
+    return HasCustomAttribute(customAttributes, attributeClass);
+}
+
+uint32_t ClassRecord::ElementSize() const
+{
+    if (!isValueType)
+        return sizeof(void*);
+    if (isEnum && enumUnderlying)
+        return enumUnderlying->valueSize;
+    return valueSize;
+}
+
+const FieldRecord* ClassRecord::GetField(const char* fieldName) const
+{
+    for (const FieldRecord* field : fields)
+    {
+        if (field->name == fieldName)
+            return field;
+    }
+    return nullptr;
+}
+
+const MethodRecord* ClassRecord::FindMethod(const char* methodName, int32_t paramCount, uint32_t searchFlags) const
+{
+    for (const ClassRecord* k = this; k != nullptr; k = k->parent)
+    {
+        for (const MethodRecord* method : k->methods)
+        {
+            if (method->name != methodName || (method->flags & kMethodGenericDefinition))
+                continue;
+            if (paramCount >= 0 && method->GetParamCount() != paramCount)
+                continue;
+            if ((searchFlags & kSearchInstanceOnly) && method->IsStatic())
+                continue;
+            if ((searchFlags & kSearchStaticOnly) && method->IsInstance())
+                continue;
+            if ((searchFlags & kSearchNoParameters) && method->GetParamCount() > 0)
+                continue;
+            return method;
+        }
+        if (searchFlags & kSearchThisClassOnly)
+            break;
+    }
+    return nullptr;
+}
+
+const MethodRecord* ClassRecord::FindImplementation(const MethodRecord* method) const
+{
+    if (method == nullptr)
+        return nullptr;
+    if (method->slot >= 0 && !method->klass->isInterface)
+    {
+        if (!IsSubclassOf(method->klass) || static_cast<size_t>(method->slot) >= vtable.size())
+            return nullptr;
+        return vtable[static_cast<size_t>(method->slot)];
+    }
+    if (method->klass->isInterface)
+    {
+        if (!IsSubclassOf(method->klass))
+            return nullptr;
+        std::string qualified = method->klass->fullName + "." + method->name;
+        for (const ClassRecord* k = this; k != nullptr; k = k->parent)
+        {
+            for (const MethodRecord* candidate : k->methods)
+            {
+                if (candidate->IsStatic() || candidate->GetParamCount() != method->GetParamCount())
+                    continue;
+                if (candidate->name == method->name || candidate->name == qualified)
+                    return candidate;
+            }
+        }
+        return nullptr;
+    }
+    return IsSubclassOf(method->klass) ? method : nullptr;
+}
+
+int32_t FindVirtualSlot(const ClassRecord* klass, const char* name, void* thunk)
+{
+    for (const MethodRecord* method : klass->methods)
+    {
+        if (method->name == name && method->thunk == thunk && method->slot >= 0)
+            return method->slot;
+    }
+    LogRuntimeMessage(kLogError, "Virtual method '%s' of '%s' is not declared", name, klass->fullName.c_str());
+    RaiseMissingMethod(name);
+}
+
+// ---- Array classes ----
+
+static void DestroyArrayElements(System::Object* object)
+{
+    auto* array = reinterpret_cast<System::Array*>(object);
+    const ClassRecord* element = array->m_Class->elementClass;
+    unsigned char* data = reinterpret_cast<unsigned char*>(array) + kArrayDataOffset;
+    if (element->IsReferenceType())
+    {
+        auto** slots = reinterpret_cast<System::Object**>(data);
+        for (int32_t i = 0; i < array->m_Length; ++i)
+            ReleaseObject(slots[i]);
+    }
+    else if (element->ops.destroyValue)
+    {
+        uint32_t size = element->ElementSize();
+        for (int32_t i = 0; i < array->m_Length; ++i)
+            element->ops.destroyValue(data + size_t(i) * size);
+    }
+}
+
+const ClassRecord* ClassRecord::GetArrayClass() const
+{
+    if (ClassRecord* ready = arraySlot.ready.load(std::memory_order_acquire))
+        return ready;
+    return BuildClassRecord(
+        arraySlot,
+        [](ClassRecord* record, void* user) {
+            const auto* element = static_cast<const ClassRecord*>(user);
+            record->image = element->image;
+            record->namespaze = element->namespaze;
+            record->name = element->name + "[]";
+            record->parent = System::Array::Class();
+            record->isArray = true;
+            record->isVariableSize = true;
+            record->registeredAtStartup = false;
+            record->elementClass = element;
+            record->rank = 1;
+            record->typeCode = kTypeSZArray;
+            record->typeAttributes = kTypeAttrPublic | kTypeAttrSealed | kTypeAttrSerializable;
+            record->instanceSize = static_cast<uint32_t>(kArrayDataOffset);
+            record->ops.destroy = &DestroyArrayElements;
+        },
+        const_cast<ClassRecord*>(this));
+}
+
+// ---- Names ----
+
+std::string GetTypeName(const TypeDescriptor* type)
+{
+    if (type == nullptr || type->klass == nullptr)
+        return std::string();
+    const ClassRecord* klass = type->klass;
+    std::string name;
+    if (klass->isArray)
+        name = GetTypeName(&klass->elementClass->byValue) + "[]";
+    else
+    {
+        name = klass->fullName;
+        if (klass->isGenericInstance)
+        {
+            name += "[";
+            for (size_t i = 0; i < klass->genericArguments.size(); ++i)
+            {
+                if (i > 0)
+                    name += ",";
+                name += GetTypeName(&klass->genericArguments[i]->byValue);
+            }
+            name += "]";
+        }
+    }
+    if (type->byRef)
+        name += "&";
+    return name;
+}
+
+// ---- Type objects ----
+
+System::Type* GetTypeObject(const ClassRecord* klass)
+{
+    if (klass == nullptr)
+        return nullptr;
+    if (System::Object* ready = klass->typeObject.load(std::memory_order_acquire))
+        return reinterpret_cast<System::Type*>(ready);
+    Ref<System::Type> created = New<System::Type>();
+    created->m_Record = klass;
+    System::Object* expected = nullptr;
+    System::Object* object = reinterpret_cast<System::Object*>(created.Get());
+    if (klass->typeObject.compare_exchange_strong(expected, object, std::memory_order_acq_rel))
+    {
+        // The record keeps it for the life of the process.
+        object->LockWord().fetch_or(kLockFlagImmortal, std::memory_order_relaxed);
+        created.Detach();
+        return reinterpret_cast<System::Type*>(object);
+    }
+    return reinterpret_cast<System::Type*>(expected);
+}
+
+const ClassRecord* ClassFromTypeObject(System::Object* typeObject)
+{
+    if (typeObject == nullptr || !typeObject->m_Class->IsSubclassOf(System::Type::Class()))
+        return nullptr;
+    return reinterpret_cast<System::Type*>(typeObject)->m_Record;
+}
+} // namespace managed

@@ -1,0 +1,232 @@
+// The scripts' metadata file: written from the records registered at start-up, checked at
+// start. Layout (little-endian): "OVMD", format version (u32), version hash (u64), three
+// counts (u32: types, methods, literals), then each text as a u32 byte length and its bytes.
+#include "Platform/Managed/Metadata.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Platform/Managed/ClassRecord.h"
+#include "Platform/Managed/Runtime.h"
+#include "Platform/Managed/Startup.h"
+#include "Platform/Managed/String.h"
+
+namespace managed
+{
+namespace
+{
+constexpr char kMagic[4] = {'O', 'V', 'M', 'D'};
+constexpr uint32_t kFormatVersion = 1;
+constexpr uint64_t kMaxMetadataBytes = uint64_t(256) << 20;
+
+struct MetadataContent
+{
+    std::vector<std::string> types;    // "image|Namespace.Name : Parent {field:Type;...}"
+    std::vector<std::string> methods;  // "Namespace.Name::Method(Type,Type)Return"
+    std::vector<std::string> literals;
+};
+
+MetadataContent CollectContent()
+{
+    RegisterRuntimeClasses();
+    MetadataContent content;
+    ForEachClass(
+        [](const ClassRecord* klass, void* user) {
+            if (!klass->registeredAtStartup)
+                return;
+            auto* c = static_cast<MetadataContent*>(user);
+            std::string type = klass->image->name;
+            type.append("|").append(klass->fullName);
+            if (klass->parent)
+                type.append(" : ").append(klass->parent->fullName);
+            type.append(" {");
+            for (const FieldRecord* field : klass->fields)
+                type.append(field->name).append(":").append(GetTypeName(field->type)).append(";");
+            type.append("}");
+            c->types.push_back(type);
+            for (const MethodRecord* method : klass->methods)
+            {
+                std::string text = klass->fullName;
+                text.append("::").append(method->name).append("(");
+                for (size_t i = 0; i < method->parameters.size(); ++i)
+                    text.append(i ? "," : "").append(GetTypeName(method->parameters[i]));
+                text.append(")").append(GetTypeName(method->returnType));
+                c->methods.push_back(text);
+            }
+        },
+        &content);
+    std::sort(content.types.begin(), content.types.end());
+    std::sort(content.methods.begin(), content.methods.end());
+    content.literals = RegisteredLiterals();
+    return content;
+}
+
+uint64_t HashContent(const MetadataContent& content)
+{
+    uint64_t hash = 14695981039346656037ull;
+    auto add = [&](const std::string& text) {
+        for (unsigned char c : text)
+        {
+            hash ^= c;
+            hash *= 1099511628211ull;
+        }
+        hash ^= 0xff;  // separator
+        hash *= 1099511628211ull;
+    };
+    for (const auto* list : {&content.types, &content.methods, &content.literals})
+    {
+        for (const std::string& text : *list)
+            add(text);
+        hash ^= 0x1f;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+void PutU32(std::vector<unsigned char>& out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+void PutU64(std::vector<unsigned char>& out, uint64_t value)
+{
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+class Reader
+{
+public:
+    Reader(const std::vector<unsigned char>& data) : m_Data(data) {}
+    bool U32(uint32_t& value)
+    {
+        if (m_Data.size() - m_Position < 4)
+            return false;
+        value = 0;
+        for (int i = 0; i < 4; ++i)
+            value |= uint32_t(m_Data[m_Position + size_t(i)]) << (8 * i);
+        m_Position += 4;
+        return true;
+    }
+    bool U64(uint64_t& value)
+    {
+        if (m_Data.size() - m_Position < 8)
+            return false;
+        value = 0;
+        for (int i = 0; i < 8; ++i)
+            value |= uint64_t(m_Data[m_Position + size_t(i)]) << (8 * i);
+        m_Position += 8;
+        return true;
+    }
+    bool Text(std::string& text)
+    {
+        uint32_t length;
+        if (!U32(length) || uint64_t(length) > uint64_t(m_Data.size() - m_Position))
+            return false;
+        text.assign(reinterpret_cast<const char*>(m_Data.data() + m_Position), length);
+        m_Position += length;
+        return true;
+    }
+    bool Bytes(void* out, size_t count)
+    {
+        if (m_Data.size() - m_Position < count)
+            return false;
+        std::memcpy(out, m_Data.data() + m_Position, count);
+        m_Position += count;
+        return true;
+    }
+    size_t Remaining() const { return m_Data.size() - m_Position; }
+
+private:
+    const std::vector<unsigned char>& m_Data;
+    size_t m_Position = 0;
+};
+} // namespace
+
+uint64_t ComputeMetadataHash()
+{
+    return HashContent(CollectContent());
+}
+
+bool WriteMetadataFile(const std::string& path)
+{
+    MetadataContent content = CollectContent();
+    std::vector<unsigned char> out(kMagic, kMagic + 4);
+    PutU32(out, kFormatVersion);
+    PutU64(out, HashContent(content));
+    PutU32(out, static_cast<uint32_t>(content.types.size()));
+    PutU32(out, static_cast<uint32_t>(content.methods.size()));
+    PutU32(out, static_cast<uint32_t>(content.literals.size()));
+    for (const auto* list : {&content.types, &content.methods, &content.literals})
+    {
+        for (const std::string& text : *list)
+        {
+            PutU32(out, static_cast<uint32_t>(text.size()));
+            out.insert(out.end(), text.begin(), text.end());
+        }
+    }
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+    {
+        LogRuntimeMessage(kLogError, "Cannot write the metadata file '%s'", path.c_str());
+        return false;
+    }
+    bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    written = std::fclose(file) == 0 && written;
+    if (!written)
+        LogRuntimeMessage(kLogError, "Cannot write the metadata file '%s'", path.c_str());
+    return written;
+}
+
+MetadataCheck CheckMetadataFile(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return MetadataCheck::kMissing;
+    std::vector<unsigned char> data;
+    unsigned char chunk[65536];
+    size_t got;
+    bool tooLarge = false;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
+    {
+        if (data.size() + got > kMaxMetadataBytes)
+        {
+            tooLarge = true;
+            break;
+        }
+        data.insert(data.end(), chunk, chunk + got);
+    }
+    std::fclose(file);
+    if (tooLarge)
+        return MetadataCheck::kCorrupt;
+    Reader reader(data);
+    char magic[4];
+    uint32_t version;
+    uint64_t storedHash;
+    uint32_t counts[3];
+    if (!reader.Bytes(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 || !reader.U32(version) ||
+        version != kFormatVersion || !reader.U64(storedHash) || !reader.U32(counts[0]) || !reader.U32(counts[1]) ||
+        !reader.U32(counts[2]))
+        return MetadataCheck::kCorrupt;
+    // Each text takes at least its four length bytes.
+    uint64_t minimum = (uint64_t(counts[0]) + counts[1] + counts[2]) * 4;
+    if (minimum > reader.Remaining())
+        return MetadataCheck::kCorrupt;
+    MetadataContent content;
+    std::vector<std::string>* lists[3] = {&content.types, &content.methods, &content.literals};
+    for (int list = 0; list < 3; ++list)
+    {
+        lists[list]->resize(counts[list]);
+        for (std::string& text : *lists[list])
+        {
+            if (!reader.Text(text))
+                return MetadataCheck::kCorrupt;
+        }
+    }
+    if (reader.Remaining() != 0 || HashContent(content) != storedHash)
+        return MetadataCheck::kCorrupt;
+    return storedHash == ComputeMetadataHash() ? MetadataCheck::kOk : MetadataCheck::kMismatch;
+}
+} // namespace managed

@@ -1,0 +1,57 @@
+// The per-thread stack of script frames and its text form.
+#include "Platform/Managed/ScriptFrames.h"
+
+#include "Platform/Managed/ClassRecord.h"
+
+namespace managed
+{
+namespace
+{
+thread_local std::vector<ScriptFrame> t_Frames;
+}
+
+void PushScriptFrame(const ClassRecord* klass, const char* methodName, const MethodRecord* method)
+{
+    t_Frames.push_back(ScriptFrame{klass, methodName, method});
+}
+
+void PopScriptFrame()
+{
+    if (!t_Frames.empty())
+        t_Frames.pop_back();
+}
+
+size_t ScriptFrameDepth()
+{
+    return t_Frames.size();
+}
+
+std::vector<ScriptFrame> CaptureScriptFrames()
+{
+    return std::vector<ScriptFrame>(t_Frames.rbegin(), t_Frames.rend());
+}
+
+std::string FormatScriptFrames(const std::vector<ScriptFrame>& frames)
+{
+    std::string text;
+    for (const ScriptFrame& frame : frames)
+    {
+        text += "  at ";
+        if (frame.klass)
+            text += frame.klass->fullName + ".";
+        text += frame.methodName ? frame.methodName : (frame.method ? frame.method->name.c_str() : "");
+        text += " (";
+        if (frame.method)
+        {
+            for (size_t i = 0; i < frame.method->parameters.size(); ++i)
+            {
+                if (i > 0)
+                    text += ",";
+                text += GetTypeName(frame.method->parameters[i]);
+            }
+        }
+        text += ")\n";
+    }
+    return text;
+}
+} // namespace managed

@@ -1,0 +1,529 @@
+// Thread attachment, safepoints and stopping the world, monitors, and System.Threading.Thread.
+#include "Platform/Managed/Threads.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/Managed/AppDomain.h"
+#include "Platform/Managed/Exception.h"
+#include "Platform/Managed/Runtime.h"
+#include "Platform/Managed/String.h"
+
+namespace System::Threading
+{
+ORVEL_DECLARE_EXCEPTION(SynchronizationLockException, SystemException)
+ORVEL_DEFINE_CLASS(SynchronizationLockException, SystemException, "mscorlib.dll", "System.Threading",
+                   "SynchronizationLockException")
+{
+    ORVEL_CONSTRUCTOR(String*);
+}
+void SynchronizationLockException::Ctor()
+{
+    SystemException::Ctor(managed::InternLiteral("Object synchronization method was called from an unsynchronized block of code."));
+}
+} // namespace System::Threading
+
+namespace managed
+{
+struct ThreadRecord
+{
+    std::thread::id id;
+    int attachCount = 0;
+    int safeDepth = 0;   // guarded by the state mutex
+    bool parked = false;  // guarded by the state mutex
+};
+
+namespace
+{
+struct ThreadState
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<ThreadRecord*> threads;
+    std::atomic<bool> stopRequested{false};
+    std::thread::id stopper;
+    int stopDepth = 0;
+};
+
+ThreadState& State()
+{
+    static ThreadState* const state = new ThreadState();
+    return *state;
+}
+
+thread_local ThreadRecord* t_Thread = nullptr;
+std::atomic<UnhandledExceptionHandler> g_UnhandledHandler{nullptr};
+
+bool IsStopper(const ThreadState& state)
+{
+    return state.stopDepth > 0 && state.stopper == std::this_thread::get_id();
+}
+} // namespace
+
+ThreadRecord* ThreadAttach(Domain*)
+{
+    if (t_Thread != nullptr)
+    {
+        ++t_Thread->attachCount;
+        return t_Thread;
+    }
+    ThreadState& state = State();
+    std::unique_lock<std::mutex> lock(state.mutex);
+    // A thread that attaches while the world is stopped waits for it to start again.
+    state.changed.wait(lock, [&] { return !state.stopRequested.load() || IsStopper(state); });
+    auto* thread = new ThreadRecord();
+    thread->id = std::this_thread::get_id();
+    thread->attachCount = 1;
+    state.threads.push_back(thread);
+    t_Thread = thread;
+    return thread;
+}
+
+void ThreadDetach(ThreadRecord* thread)
+{
+    if (thread == nullptr || thread != t_Thread)
+        return;  // a thread detaches only itself
+    if (--thread->attachCount > 0)
+        return;
+    ThreadState& state = State();
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        std::erase(state.threads, thread);
+        state.changed.notify_all();
+    }
+    delete thread;
+    t_Thread = nullptr;
+}
+
+ThreadRecord* CurrentThread()
+{
+    return t_Thread;
+}
+
+bool IsThreadAttached()
+{
+    return t_Thread != nullptr;
+}
+
+size_t AttachedThreadCount()
+{
+    ThreadState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return state.threads.size();
+}
+
+void Safepoint()
+{
+    ThreadState& state = State();
+    if (!state.stopRequested.load(std::memory_order_acquire) || t_Thread == nullptr)
+        return;
+    std::unique_lock<std::mutex> lock(state.mutex);
+    if (IsStopper(state))
+        return;
+    t_Thread->parked = true;
+    state.changed.notify_all();
+    state.changed.wait(lock, [&] { return !state.stopRequested.load(); });
+    t_Thread->parked = false;
+}
+
+SafeRegion::SafeRegion()
+{
+    if (t_Thread == nullptr)
+        return;
+    ThreadState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    ++t_Thread->safeDepth;
+    state.changed.notify_all();
+}
+
+SafeRegion::~SafeRegion()
+{
+    if (t_Thread == nullptr)
+        return;
+    ThreadState& state = State();
+    std::unique_lock<std::mutex> lock(state.mutex);
+    // Leaving the region while another thread has the world stopped waits for the restart.
+    state.changed.wait(lock, [&] { return !state.stopRequested.load() || IsStopper(state); });
+    --t_Thread->safeDepth;
+}
+
+void StopTheWorld()
+{
+    ThreadState& state = State();
+    std::unique_lock<std::mutex> lock(state.mutex);
+    if (IsStopper(state))
+    {
+        ++state.stopDepth;
+        return;
+    }
+    if (state.stopRequested.load())
+    {
+        // Another thread is stopping the world: this one parks until it is done.
+        if (t_Thread)
+            t_Thread->parked = true;
+        state.changed.notify_all();
+        state.changed.wait(lock, [&] { return !state.stopRequested.load(); });
+        if (t_Thread)
+            t_Thread->parked = false;
+    }
+    state.stopRequested.store(true, std::memory_order_release);
+    state.stopper = std::this_thread::get_id();
+    state.stopDepth = 1;
+    auto allStopped = [&] {
+        for (const ThreadRecord* thread : state.threads)
+        {
+            if (thread != t_Thread && !thread->parked && thread->safeDepth == 0)
+                return false;
+        }
+        return true;
+    };
+    bool warned = false;
+    while (!state.changed.wait_for(lock, std::chrono::seconds(2), allStopped))
+    {
+        if (!warned)
+            LogRuntimeMessage(kLogWarning, "Waiting for attached threads to reach a safepoint");
+        warned = true;
+    }
+}
+
+void StartTheWorld()
+{
+    ThreadState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (!IsStopper(state))
+        return;
+    if (--state.stopDepth == 0)
+    {
+        state.stopRequested.store(false, std::memory_order_release);
+        state.stopper = std::thread::id();
+        state.changed.notify_all();
+    }
+}
+
+ThreadAttachScope::ThreadAttachScope() : m_Thread(ThreadAttach(GetDomain())) {}
+ThreadAttachScope::~ThreadAttachScope()
+{
+    ThreadDetach(m_Thread);
+}
+
+void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler)
+{
+    g_UnhandledHandler.store(handler, std::memory_order_release);
+}
+
+void ReportUnhandledException(System::Object* exception)
+{
+    std::string text;
+    if (exception != nullptr)
+    {
+        Ref<System::String> description = exception->ToString();
+        text = description ? description->ToUtf8() : std::string();
+    }
+    LogRuntimeMessage(kLogError, "Unhandled exception: %s", text.c_str());
+    RaiseUnhandledExceptionEvent(exception);
+    if (UnhandledExceptionHandler handler = g_UnhandledHandler.load(std::memory_order_acquire))
+    {
+        Ref<System::Object> ignored;
+        CatchManaged([&] { handler(exception); }, &ignored);
+    }
+}
+
+// ---- Monitors ----
+
+namespace
+{
+struct MonitorRecord
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::thread::id owner;
+    int recursion = 0;
+    int waiters = 0;
+    int pulses = 0;
+};
+
+struct MonitorTable
+{
+    std::mutex mutex;
+    std::unordered_map<const System::Object*, MonitorRecord*> monitors;
+};
+
+MonitorTable& Monitors()
+{
+    static MonitorTable* const table = new MonitorTable();
+    return *table;
+}
+
+MonitorRecord* GetMonitor(System::Object* object, bool create)
+{
+    MonitorTable& table = Monitors();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    auto found = table.monitors.find(object);
+    if (found != table.monitors.end())
+        return found->second;
+    if (!create)
+        return nullptr;
+    auto* monitor = new MonitorRecord();
+    table.monitors.emplace(object, monitor);
+    object->LockWord().fetch_or(kLockFlagHasMonitor, std::memory_order_relaxed);
+    return monitor;
+}
+
+[[noreturn]] void RaiseNotOwner()
+{
+    Raise(CreateException(System::Threading::SynchronizationLockException::Class(), nullptr));
+}
+
+bool Acquire(MonitorRecord* monitor, std::unique_lock<std::mutex>& lock, int32_t timeoutMs)
+{
+    std::thread::id self = std::this_thread::get_id();
+    if (monitor->owner == self)
+    {
+        ++monitor->recursion;
+        return true;
+    }
+    auto free = [&] { return monitor->owner == std::thread::id(); };
+    if (!free())
+    {
+        if (timeoutMs == 0)
+            return false;
+        lock.unlock();
+        {
+            SafeRegion region;
+            lock.lock();
+            if (timeoutMs < 0)
+                monitor->changed.wait(lock, free);
+            else if (!monitor->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), free))
+            {
+                lock.unlock();
+                lock.release();
+                return false;
+            }
+            lock.unlock();
+        }
+        lock.lock();
+        if (!free())
+            return Acquire(monitor, lock, timeoutMs);
+    }
+    monitor->owner = self;
+    monitor->recursion = 1;
+    return true;
+}
+} // namespace
+
+// The monitor of an object that the calling thread holds, returned locked; raises otherwise.
+MonitorRecord* OwnedMonitor(System::Object* object)
+{
+    MonitorRecord* monitor = GetMonitor(NullCheck(object), false);
+    if (monitor == nullptr)
+        RaiseNotOwner();
+    monitor->mutex.lock();
+    if (monitor->owner != std::this_thread::get_id())
+    {
+        monitor->mutex.unlock();
+        RaiseNotOwner();
+    }
+    return monitor;
+}
+
+void MonitorEnter(System::Object* object)
+{
+    MonitorRecord* monitor = GetMonitor(NullCheck(object), true);
+    std::unique_lock<std::mutex> lock(monitor->mutex);
+    Acquire(monitor, lock, -1);
+}
+
+bool MonitorTryEnter(System::Object* object, int32_t millisecondsTimeout)
+{
+    MonitorRecord* monitor = GetMonitor(NullCheck(object), true);
+    std::unique_lock<std::mutex> lock(monitor->mutex);
+    bool acquired = Acquire(monitor, lock, millisecondsTimeout);
+    if (!acquired && lock.owns_lock())
+        lock.unlock();
+    return acquired;
+}
+
+void MonitorExit(System::Object* object)
+{
+    MonitorRecord* monitor = OwnedMonitor(object);
+    std::unique_lock<std::mutex> lock(monitor->mutex, std::adopt_lock);
+    if (--monitor->recursion == 0)
+    {
+        monitor->owner = std::thread::id();
+        monitor->changed.notify_all();
+    }
+}
+
+bool MonitorWait(System::Object* object, int32_t millisecondsTimeout)
+{
+    MonitorRecord* monitor = OwnedMonitor(object);
+    std::unique_lock<std::mutex> lock(monitor->mutex, std::adopt_lock);
+    int recursion = monitor->recursion;
+    monitor->owner = std::thread::id();
+    monitor->recursion = 0;
+    ++monitor->waiters;
+    monitor->changed.notify_all();
+    bool pulsed;
+    lock.unlock();
+    {
+        SafeRegion region;
+        lock.lock();
+        auto hasPulse = [&] { return monitor->pulses > 0; };
+        if (millisecondsTimeout < 0)
+        {
+            monitor->changed.wait(lock, hasPulse);
+            pulsed = true;
+        }
+        else
+            pulsed = monitor->changed.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout), hasPulse);
+        if (pulsed)
+            --monitor->pulses;
+        --monitor->waiters;
+        auto free = [&] { return monitor->owner == std::thread::id(); };
+        monitor->changed.wait(lock, free);
+        monitor->owner = std::this_thread::get_id();
+        monitor->recursion = recursion;
+        lock.unlock();
+    }
+    return pulsed;
+}
+
+void MonitorPulse(System::Object* object)
+{
+    MonitorRecord* monitor = OwnedMonitor(object);
+    std::unique_lock<std::mutex> lock(monitor->mutex, std::adopt_lock);
+    if (monitor->pulses < monitor->waiters)
+        ++monitor->pulses;
+    monitor->changed.notify_all();
+}
+
+void MonitorPulseAll(System::Object* object)
+{
+    MonitorRecord* monitor = OwnedMonitor(object);
+    std::unique_lock<std::mutex> lock(monitor->mutex, std::adopt_lock);
+    monitor->pulses = monitor->waiters;
+    monitor->changed.notify_all();
+}
+
+void ForgetMonitor(const System::Object* object)
+{
+    MonitorTable& table = Monitors();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    auto found = table.monitors.find(object);
+    if (found == table.monitors.end())
+        return;
+    delete found->second;
+    table.monitors.erase(found);
+}
+} // namespace managed
+
+// ---- System.Threading.Thread ----
+
+namespace System::Threading
+{
+struct Thread::Impl
+{
+    std::function<void()> body;
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool started = false;
+    bool done = false;
+};
+
+ORVEL_DEFINE_CLASS(Thread, Object, "mscorlib.dll", "System.Threading", "Thread")
+{
+    c.Sealed();
+    ORVEL_METHOD(Start);
+    ORVEL_METHOD_AS(Join, void (Thread::*)());
+    ORVEL_METHOD(get_IsAlive);
+}
+
+Thread::~Thread()
+{
+    if (m_Impl == nullptr)
+        return;
+    if (m_Impl->thread.joinable())
+    {
+        if (m_Impl->thread.get_id() == std::this_thread::get_id())
+            m_Impl->thread.detach();
+        else
+            m_Impl->thread.join();
+    }
+    delete m_Impl;
+}
+
+void Thread::Ctor(std::function<void()> body)
+{
+    if (!body)
+        managed::RaiseArgumentNull("start");
+    m_Impl = new Impl();
+    m_Impl->body = std::move(body);
+}
+
+void Thread::Start()
+{
+    managed::NullCheck(m_Impl);
+    {
+        std::lock_guard<std::mutex> lock(m_Impl->mutex);
+        if (m_Impl->started)
+            managed::RaiseInvalidOperation("Thread is running or terminated; it cannot restart.");
+        m_Impl->started = true;
+    }
+    managed::Ref<Thread> self(this);
+    m_Impl->thread = std::thread([self]() mutable {
+        {
+            managed::ThreadAttachScope attach;
+            managed::Ref<Object> exception;
+            managed::CatchManaged([&] { self->m_Impl->body(); }, &exception);
+            if (exception)
+                managed::ReportUnhandledException(exception);
+        }
+        {
+            std::lock_guard<std::mutex> lock(self->m_Impl->mutex);
+            self->m_Impl->done = true;
+            self->m_Impl->finished.notify_all();
+        }
+        self = nullptr;
+    });
+}
+
+void Thread::Join()
+{
+    Join(-1);
+}
+
+bool Thread::Join(int32_t millisecondsTimeout)
+{
+    managed::NullCheck(m_Impl);
+    managed::SafeRegion region;
+    std::unique_lock<std::mutex> lock(m_Impl->mutex);
+    if (!m_Impl->started)
+        managed::RaiseInvalidOperation("Thread has not been started.");
+    auto done = [&] { return m_Impl->done; };
+    if (millisecondsTimeout < 0)
+    {
+        m_Impl->finished.wait(lock, done);
+        return true;
+    }
+    return m_Impl->finished.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout), done);
+}
+
+bool Thread::get_IsAlive()
+{
+    if (m_Impl == nullptr)
+        return false;
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->started && !m_Impl->done;
+}
+
+void Thread::Sleep(int32_t milliseconds)
+{
+    managed::SafeRegion region;
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds < 0 ? 0 : milliseconds));
+}
+} // namespace System::Threading
