@@ -42,7 +42,8 @@ struct Scene
 {
     GameObject* gameObject;
     std::vector<Rigidbody*> bodies;
-    std::vector<std::pair<int32_t, int32_t>> classAndMessage; // random receive and derivation queries
+    std::vector<std::pair<int32_t, int32_t>> classAndMessage; // random receive queries
+    std::vector<std::pair<int32_t, int32_t>> derivedAndBase;  // random derivation queries
 
     Scene()
     {
@@ -73,7 +74,10 @@ struct Scene
         std::uniform_int_distribution<int32_t> pickClass(0, Object::kClassIDCount - 1);
         std::uniform_int_distribution<int32_t> pickMessage(0, messageCount - 1);
         for (size_t i = 0; i < kQueries; i++)
+        {
             classAndMessage.emplace_back(pickClass(random), pickMessage(random));
+            derivedAndBase.emplace_back(pickClass(random), pickClass(random));
+        }
     }
 };
 
@@ -103,7 +107,7 @@ void BM_DerivationTest(benchmark::State& state)
     size_t i = 0;
     for (auto _ : state)
     {
-        const auto& query = scene.classAndMessage[i];
+        const auto& query = scene.derivedAndBase[i];
         benchmark::DoNotOptimize(Object::IsDerivedFrom(query.first, query.second));
         i = (i + 1) & (kQueries - 1);
     }

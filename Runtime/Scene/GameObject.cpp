@@ -70,9 +70,7 @@ Component* GameObject::ResolveEntry(ComponentEntry& entry)
 
 Component* GameObject::GetComponentAtIndex(int32_t index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_Components.Size())
-        return nullptr;
-    return ResolveEntry(m_Components[index]);
+    return IsComponentIndex(index) ? ResolveEntry(m_Components[index]) : nullptr;
 }
 
 int32_t GameObject::IndexOfComponent(const Component* component)
@@ -176,7 +174,7 @@ void GameObject::AttachComponent(Component& component)
 
 void GameObject::RemoveComponentAtIndex(int32_t index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_Components.Size())
+    if (!IsComponentIndex(index))
         return;
     Component* component = ResolveEntry(m_Components[index]);
     m_Components.Erase(static_cast<size_t>(index));

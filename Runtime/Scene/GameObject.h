@@ -60,12 +60,18 @@ public:
     // The component list. Reading an entry resolves its reference; an entry whose reference no
     // longer resolves, or names an object that is not a component, yields none.
     int32_t GetComponentCount() const { return static_cast<int32_t>(m_Components.Size()); }
-    // The class ID stored in the entry (the component's real class once the entry was resolved).
-    int32_t GetComponentClassIDAtIndex(int32_t index) const { return m_Components[index].classID; }
+    // The class ID stored in the entry (the component's real class once the entry was resolved);
+    // -1 for an index outside the list.
+    int32_t GetComponentClassIDAtIndex(int32_t index) const
+    {
+        return IsComponentIndex(index) ? m_Components[index].classID : -1;
+    }
+    // The instance ID the entry names, resolved or not; 0 for an index outside the list.
     int32_t GetComponentInstanceIDAtIndex(int32_t index) const
     {
-        return m_Components[index].component.GetInstanceID();
+        return IsComponentIndex(index) ? m_Components[index].component.GetInstanceID() : 0;
     }
+    // None for an index outside the list.
     Component* GetComponentAtIndex(int32_t index);
     // -1 when the component is not in the list.
     int32_t IndexOfComponent(const Component* component);
@@ -137,6 +143,10 @@ public:
     bool WillHandleMessage(const MessageIdentifier& message);
 
 private:
+    bool IsComponentIndex(int32_t index) const
+    {
+        return index >= 0 && static_cast<size_t>(index) < m_Components.Size();
+    }
     // Resolves an entry; the entry takes the class of the object it names.
     Component* ResolveEntry(ComponentEntry& entry);
     bool PushComponentEntry(Component& component);

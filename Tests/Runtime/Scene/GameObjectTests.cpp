@@ -145,6 +145,8 @@ TEST_F(GameObjectTest, SearchesFollowListOrderAndMatchDerivedClasses)
     EXPECT_EQ(gameObject->IndexOfComponent(sphere), 3);
     EXPECT_EQ(gameObject->IndexOfComponent(nullptr), -1);
     EXPECT_EQ(gameObject->GetComponentAtIndex(5), nullptr);
+    EXPECT_EQ(gameObject->GetComponentClassIDAtIndex(-1), -1);
+    EXPECT_EQ(gameObject->GetComponentInstanceIDAtIndex(5), 0);
 
     // A rect transform counts as the transform.
     GameObject* panel = NewGameObject("Panel");
