@@ -5,7 +5,7 @@
 #include <map>
 
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Objects/LabelledStlAllocator.h"
+#include "Runtime/Memory/StlAllocator.h"
 #include "Runtime/Objects/ObjectInternal.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
@@ -22,7 +22,7 @@ struct CStringLess
     bool operator()(const char* a, const char* b) const { return strcmp(a, b) < 0; }
 };
 typedef std::map<const char*, int32_t, CStringLess,
-                 LabelledStlAllocator<std::pair<const char* const, int32_t>, kMemBaseObject>>
+                 StlAllocator<std::pair<const char* const, int32_t>, kMemBaseObject>>
     ClassIDsByName;
 
 struct ClassCallbacks

@@ -187,7 +187,8 @@ void InitializeAllClasses();
 void CallInitializeClassCallbacks();
 void CallPostInitializeClassCallbacks();
 void CallCleanupClassCallbacks();
-// Registers the class callbacks of the object model's own classes, then the engine modules'.
+// Registers the class callbacks of the object model's own classes, then those of the libraries
+// built on it (LibraryClassRegistration.h), then the engine modules'.
 void RegisterAllClasses();
 
 // The object-creation lock: a recursive mutex guarding the instance-ID map and the ID counter.

@@ -17,14 +17,6 @@
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/Object.h"
 
-#if __has_include("Runtime/Serialize/BinaryWriteTransfer.h") && \
-    __has_include("Runtime/Serialize/BinaryReadTransfer.h") && __has_include("Runtime/Serialize/RemapTransfer.h") && \
-    __has_include("Runtime/Serialize/TypeTreeTransfer.h")
-#define ORVEL_HAS_SERIALIZE_TRANSFERS 1
-#else
-#define ORVEL_HAS_SERIALIZE_TRANSFERS 0
-#endif
-
 #define ORVEL_OBJECT_CLASS_IDENTITY(TYPE, PARENT, CLASSID, ABSTRACT)                     \
 public:                                                                                  \
     typedef PARENT Super;                                                                \
@@ -41,21 +33,14 @@ public:                                                                         
 #define REGISTER_DERIVED_ABSTRACT_CLASS(TYPE, PARENT, CLASSID) \
     ORVEL_OBJECT_CLASS_IDENTITY(TYPE, PARENT, CLASSID, true)
 
-#if ORVEL_HAS_SERIALIZE_TRANSFERS
-#define ORVEL_OBJECT_TRANSFER_OVERRIDES                              \
-    void TransferWrite(BinaryWriteTransfer& transfer) override;     \
-    void TransferRead(BinaryReadTransfer& transfer) override;       \
-    void TransferRemap(RemapTransfer& transfer) override;           \
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
-#else
-#define ORVEL_OBJECT_TRANSFER_OVERRIDES
-#endif
-
 #define DECLARE_OBJECT_SERIALIZE()                                   \
 public:                                                              \
     template <class TransferFunction>                                \
     void Transfer(TransferFunction& transfer);                       \
-    ORVEL_OBJECT_TRANSFER_OVERRIDES
+    void TransferWrite(BinaryWriteTransfer& transfer) override;     \
+    void TransferRead(BinaryReadTransfer& transfer) override;       \
+    void TransferRemap(RemapTransfer& transfer) override;           \
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
 
 // The factory of a class: its instance in memory of the given label (16-byte alignment at least),
 // constructed with that label. Abstract classes produce nothing.

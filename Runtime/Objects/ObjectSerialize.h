@@ -1,10 +1,7 @@
 #pragma once
 // Included by the .cpp files of persistent classes: instantiates the four transfer operations
-// (write, read, remap, type tree) from the class's Transfer template. Until the transfers are part
-// of the build the classes keep the base's operations, which transfer nothing.
+// (write, read, remap, type tree) from the class's Transfer template.
 #include "Runtime/Objects/ObjectDefines.h"
-
-#if ORVEL_HAS_SERIALIZE_TRANSFERS
 #include "Runtime/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/RemapTransfer.h"
@@ -15,6 +12,3 @@
     void TYPE::TransferRead(BinaryReadTransfer& transfer) { Transfer(transfer); }      \
     void TYPE::TransferRemap(RemapTransfer& transfer) { Transfer(transfer); }          \
     void TYPE::TransferTypeTree(TypeTreeTransfer& transfer) { Transfer(transfer); }
-#else
-#define IMPLEMENT_OBJECT_SERIALIZE(TYPE)
-#endif

@@ -82,12 +82,16 @@ public:
         return object != nullptr ? object->GetInstanceID() : 0;
     }
 
-    // Resolves on first use and keeps the pointer (null when the object is gone or of another class).
+    // Resolves on first use and keeps the pointer. Null when the object is gone or is not of class
+    // T; the instance ID is then kept, so the reference still names what it named.
     T* Get()
     {
-        if (!IsResolved())
-            m_Word = reinterpret_cast<uintptr_t>(PPtr<T>(GetInstanceID()).Get());
-        return reinterpret_cast<T*>(m_Word);
+        if (IsResolved())
+            return reinterpret_cast<T*>(m_Word);
+        T* object = PPtr<T>(GetInstanceID()).Get();
+        if (object != nullptr)
+            m_Word = reinterpret_cast<uintptr_t>(object);
+        return object;
     }
     T* operator->() { return Get(); }
 

@@ -1,5 +1,7 @@
 #include "Runtime/Utilities/CommandLine.h"
 
+#include "Runtime/Utilities/Word.h"
+
 namespace
 {
 int s_ArgumentCount = 0;
@@ -7,20 +9,10 @@ const char* const* s_Arguments = nullptr;
 bool s_Batchmode = false;
 bool s_Automated = false;
 
-char FoldAsciiCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The argument is '-' followed by the name, compared with A-Z folded to a-z.
+// The argument is '-' followed by the name in any ASCII letter case.
 bool IsOption(const char* argument, const char* name)
 {
-    if (argument == nullptr || name == nullptr || argument[0] != '-')
-        return false;
-    const char* a = argument + 1;
-    while (*a != '\0' && *name != '\0' && FoldAsciiCase(*a) == FoldAsciiCase(*name))
-    {
-        a++;
-        name++;
-    }
-    return *a == '\0' && *name == '\0';
+    return argument != nullptr && name != nullptr && argument[0] == '-' && StrICmp(argument + 1, name) == 0;
 }
 
 int FindArgument(const char* name)

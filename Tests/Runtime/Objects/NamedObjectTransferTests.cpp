@@ -1,7 +1,4 @@
-// The name through the engine's own transfers; built once the transfers are part of the program.
-#include "Runtime/Objects/ObjectDefines.h"
-
-#if ORVEL_HAS_SERIALIZE_TRANSFERS
+// The name through the engine's own transfers.
 #include <gtest/gtest.h>
 
 #include "ObjectsTestSupport.h"
@@ -57,4 +54,3 @@ TEST(NamedObjectTransfer, TypeTreeIsABaseNodeWithTheNameString)
     DeleteObjectImmediately(asset);
 }
 } // namespace
-#endif

@@ -101,6 +101,15 @@ TEST_F(PPtrTest, LazyReferenceResolvesOnFirstUse)
     runtime.SetInstanceID(-70);
     EXPECT_EQ(runtime.GetInstanceID(), -70);
     EXPECT_EQ(runtime.Get(), nullptr);
+    EXPECT_EQ(runtime.GetInstanceID(), -70); // a failed resolution keeps the ID
+
+    // An object of another class is not handed out, and the reference keeps naming it.
+    m_File.AddObject(31, 49);
+    LazyObjectRef<GameObject> wrongClass;
+    wrongClass.SetInstanceID(62);
+    EXPECT_EQ(wrongClass.Get(), nullptr);
+    EXPECT_FALSE(wrongClass.IsResolved());
+    EXPECT_EQ(wrongClass.GetInstanceID(), 62);
 }
 
 // Records what a transfer is asked to visit.

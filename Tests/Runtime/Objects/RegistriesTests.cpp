@@ -2,6 +2,7 @@
 
 #include "ObjectsTestSupport.h"
 #include "Runtime/Objects/GlobalCallbacks.h"
+#include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/ModuleRegistry.h"
 #include "Runtime/Objects/SubsystemSlots.h"
@@ -33,6 +34,22 @@ TEST(GlobalCallbacks, SixSlotsPerArrayAndUnregisterClearsEveryCopy)
     EXPECT_EQ(s_Calls, (std::vector<int>{2, 2, 2, 2}));
     EXPECT_TRUE(array.Register(CallbackA)); // takes the first freed slot
     array.Clear();
+}
+
+TEST(LibraryClassRegistration, FunctionsRunOnceEachInTheOrderAdded)
+{
+    static std::vector<int> order;
+    order.clear();
+    const int32_t before = GetLibraryClassRegistrationCount();
+    LibraryClassRegistrationFunction second = [] { order.push_back(2); };
+    LibraryClassRegistrationFunction first = [] { order.push_back(1); };
+    EXPECT_TRUE(AddLibraryClassRegistration(first));
+    EXPECT_TRUE(AddLibraryClassRegistration(second));
+    EXPECT_TRUE(AddLibraryClassRegistration(first));
+    EXPECT_FALSE(AddLibraryClassRegistration(nullptr));
+    EXPECT_EQ(GetLibraryClassRegistrationCount(), before + 2);
+    RunLibraryClassRegistrations();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
 TEST(ModuleRegistry, BuiltinModulesComeFirstAndTheListHasRoomForTen)

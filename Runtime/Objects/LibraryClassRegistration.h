@@ -1,0 +1,27 @@
+#pragma once
+// Engine libraries built on the object model (the scene library and the ones after it) hand their
+// class-callback registration to RegisterAllClasses through this list, so the object model names
+// none of them. A library adds its function from a static initialiser in a unit that every program
+// using the library links:
+//     ORVEL_REGISTER_LIBRARY_CLASSES(RegisterSceneClasses);
+// RegisterAllClasses runs the object model's own classes, then this list in the order the
+// functions were added, then the engine modules.
+#include <cstdint>
+
+typedef void (*LibraryClassRegistrationFunction)();
+
+enum
+{
+    kMaxLibraryClassRegistrations = 16
+};
+
+// Appends the function (once: adding it again changes nothing); false with a logged error when the
+// list is full or the function is null.
+bool AddLibraryClassRegistration(LibraryClassRegistrationFunction function);
+void RunLibraryClassRegistrations();
+int32_t GetLibraryClassRegistrationCount();
+
+#define ORVEL_REGISTER_LIBRARY_CLASSES(function)                                        \
+    static const bool s_LibraryClassesRegistered_##function = [] {                      \
+        return AddLibraryClassRegistration(&(function));                                \
+    }()

@@ -1,0 +1,119 @@
+#pragma once
+// Shared by the scene tests: stand-in component classes registered under the engine's class IDs,
+// message handlers that record what they receive, a log recorder and a fixture that cleans up.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Runtime/Objects/MessageIdentifiers.h"
+#include "Runtime/Objects/NamedObject.h"
+#include "Runtime/Scene/Behaviour.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/MessageHandlerTable.h"
+#include "Tests/Runtime/Objects/StandInClass.h"
+
+namespace scenetest
+{
+// Records what the base class's operations are asked to do.
+template <class Base>
+class Recording : public Base
+{
+public:
+    using Base::Base;
+    void FinishLoad(int32_t mode) override
+    {
+        Base::FinishLoad(mode);
+        finishLoadModes.push_back(mode);
+    }
+    void Deactivate(int32_t operation) override { deactivations.push_back(operation); }
+    uint32_t GetWantedMessages() override { return wantedMessages; }
+    void MessageMaskChanged(uint32_t mask) override { maskChanges.push_back(mask); }
+    void PrepareForDestruction() override { preparedForDestruction = true; }
+
+    std::vector<int32_t> finishLoadModes;
+    std::vector<int32_t> deactivations;
+    std::vector<uint32_t> maskChanges;
+    uint32_t wantedMessages = 0;
+    bool preparedForDestruction = false;
+};
+
+#define SCENE_RECORDING_CLASS(TYPE, PARENT, ID)                                                     \
+    class TYPE : public Recording<PARENT>                                                          \
+    {                                                                                              \
+        REGISTER_DERIVED_CLASS(TYPE, PARENT, ID)                                                   \
+    public:                                                                                        \
+        TYPE(MemLabelId label, ObjectCreationMode mode) : Recording<PARENT>(label, mode) {}        \
+    };
+
+ORVEL_STAND_IN_CLASS(Transform, Orvel::Component, 4)
+ORVEL_STAND_IN_CLASS(RectTransform, Transform, 224)
+ORVEL_STAND_IN_CLASS(Camera, Orvel::Behaviour, 20)
+ORVEL_STAND_IN_ABSTRACT_CLASS(Renderer, Orvel::Component, 25)
+SCENE_RECORDING_CLASS(MeshRenderer, Renderer, 23)
+SCENE_RECORDING_CLASS(Rigidbody, Orvel::Component, 54)
+ORVEL_STAND_IN_ABSTRACT_CLASS(Collider, Orvel::Component, 56)
+ORVEL_STAND_IN_CLASS(BoxCollider, Collider, 65)
+ORVEL_STAND_IN_CLASS(SphereCollider, Collider, 135)
+ORVEL_STAND_IN_CLASS(MonoBehaviour, Orvel::Behaviour, 114)
+ORVEL_STAND_IN_CLASS(TextAsset, NamedObject, 49)
+
+// One delivery: the receiver, the message, the kind of its data, and the class whose handler ran
+// (-1 for a general handler).
+struct Delivery
+{
+    int32_t receiverID;
+    std::string message;
+    int32_t dataType;
+    int32_t handlerClassID;
+    bool operator==(const Delivery&) const = default;
+};
+std::vector<Delivery>& Deliveries();
+// Called after every recorded delivery (cleared by the fixture).
+std::function<void(Object* receiver, const std::string& message)>& AfterDelivery();
+// What BuildMessageHandlerTable logged when the test program started.
+const std::string& TableBuildLog();
+
+// Everything logged while it lives, with the instance IDs; nothing reaches the console.
+class LogRecorder
+{
+public:
+    struct Entry
+    {
+        std::string message;
+        uint32_t mode;
+        int32_t instanceID;
+    };
+    LogRecorder();
+    ~LogRecorder();
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+
+    const std::vector<Entry>& Entries() const { return m_Entries; }
+    void Add(Entry entry) { m_Entries.push_back(std::move(entry)); }
+    // The first entry whose message contains the text, or null.
+    const Entry* Find(const std::string& text) const;
+
+private:
+    std::vector<Entry> m_Entries;
+};
+
+// Deletes every game object and component; clears the recorded deliveries and the hook.
+class SceneTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static Orvel::GameObject* NewGameObject(const char* name, bool active = true);
+    static Orvel::Component* Add(Orvel::GameObject& gameObject, int32_t classID);
+    template <class T>
+    static T* Add(Orvel::GameObject& gameObject)
+    {
+        return static_cast<T*>(Add(gameObject, T::kClassID));
+    }
+    // Deletes the game object and its components.
+    static void DestroyWithComponents(Orvel::GameObject* gameObject);
+};
+} // namespace scenetest
