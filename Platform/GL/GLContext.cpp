@@ -103,7 +103,7 @@ std::unique_ptr<GLContext> GLContext::Create(const GLContextSettings& settings, 
         ScopedGLContext scope(context.get());
         if (!scope.IsCurrent())
         {
-            Fail("the new context cannot be made current (" + GetEGLErrorText() + ")", outError);
+            Fail("the new context cannot be made current", outError);
             return nullptr;
         }
         const GLExtensionList extensions(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),

@@ -39,7 +39,7 @@ struct GLContextSettings
     std::shared_ptr<GLSharegroup> sharegroup;
     // Blank-separated extension names the context pretends not to have (they leave its extension string,
     // glGetString(GL_EXTENSIONS) included, and their functions stay null), to stand in for a device
-    // without them.
+    // without them. The indexed form (glGetStringi) still lists them.
     std::string hiddenExtensions;
 };
 

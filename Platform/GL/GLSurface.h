@@ -37,7 +37,7 @@ class GLSurface
 {
 public:
     // Largest width or height of a surface this layer makes.
-    static const int kMaxSize = 16384;
+    static constexpr int kMaxSize = 16384;
 
     // An off-screen surface of the context's configuration (RGBA8, depth 24, stencil 8). A framebuffer
     // surface belongs to its context alone (framebuffer objects are not shared) and is single-sampled.

@@ -108,7 +108,7 @@ TEST(GLContextTests, TriangleCoversItsPixelsOnly)
         CurrentContext current(api, 32, 32);
         ASSERT_TRUE(current.IsValid()) << current.error;
         std::string log;
-        const GLuint program = BuildProgram(vertex, fragment, log);
+        const GLuint program = LinkTestProgram(vertex, fragment, log, {"position"});
         ASSERT_NE(0u, program) << log;
         const GLFunctions& gl = GetGL();
         gl.glViewport(0, 0, 32, 32);

@@ -70,6 +70,9 @@ TEST(GLFunctionsTests, ExtensionFunctionsFollowTheExtensionString)
         EXPECT_NE(nullptr, gl.glBindVertexArrayOES);
         EXPECT_NE(nullptr, gl.glDiscardFramebufferEXT);
         EXPECT_NE(nullptr, LookupGLFunction("glDiscardFramebufferEXT"));
+        // Queries come from GL_EXT_occlusion_query_boolean on OpenGL ES 2.0, under their suffixed name.
+        EXPECT_NE(nullptr, LookupGLFunction("glGenQueriesEXT"));
+        EXPECT_EQ(nullptr, LookupGLFunction("glGenQueries"));
         // A listed extension's functions work.
         GLuint vertexArray = 0;
         gl.glGenVertexArraysOES(1, &vertexArray);

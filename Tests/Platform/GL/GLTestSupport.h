@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the OpenGL ES layer tests: a context with an off-screen surface current for the test's scope,
-// a captured log, a small shader program and pixel reads.
+// a captured log and pixel reads.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +13,7 @@
 #include "Platform/GL/GLFunctions.h"
 #include "Platform/GL/GLLog.h"
 #include "Platform/GL/GLSurface.h"
+#include "Tests/Support/GLTestProgram.h"
 
 namespace gltest
 {
@@ -89,51 +90,4 @@ inline Pixel ReadPixel(int x, int y)
     return pixel;
 }
 
-// Links a program from two stages; 0 with the compiler's or linker's message in outLog on failure.
-inline GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& outLog)
-{
-    const GLFunctions& gl = GetGL();
-    auto compile = [&](GLenum stage, const char* source) -> GLuint {
-        GLuint shader = gl.glCreateShader(stage);
-        gl.glShaderSource(shader, 1, &source, nullptr);
-        gl.glCompileShader(shader);
-        GLint compiled = GL_FALSE;
-        gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-        if (compiled != GL_TRUE)
-        {
-            char text[1024] = {};
-            gl.glGetShaderInfoLog(shader, sizeof(text), nullptr, text);
-            outLog = text;
-            gl.glDeleteShader(shader);
-            return 0;
-        }
-        return shader;
-    };
-    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fragment = vertex != 0 ? compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
-    if (fragment == 0)
-    {
-        if (vertex != 0)
-            gl.glDeleteShader(vertex);
-        return 0;
-    }
-    GLuint program = gl.glCreateProgram();
-    gl.glAttachShader(program, vertex);
-    gl.glAttachShader(program, fragment);
-    gl.glBindAttribLocation(program, 0, "position");
-    gl.glLinkProgram(program);
-    gl.glDeleteShader(vertex);
-    gl.glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    gl.glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE)
-    {
-        char text[1024] = {};
-        gl.glGetProgramInfoLog(program, sizeof(text), nullptr, text);
-        outLog = text;
-        gl.glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
 } // namespace gltest
