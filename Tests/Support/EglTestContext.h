@@ -1,7 +1,10 @@
 #pragma once
-// An off-screen OpenGL ES context for tests that need a real shader compiler. It works headless: it
-// asks for the surfaceless platform first and falls back to the default display with a small pbuffer.
+// An off-screen OpenGL ES context for tests that need a real shader compiler, made through the platform's
+// OpenGL ES layer (Platform/GL), so it works headless.
+#include <memory>
 #include <string>
+
+class GLContext;
 
 class EglTestContext
 {
@@ -12,7 +15,7 @@ public:
     EglTestContext(const EglTestContext&) = delete;
     EglTestContext& operator=(const EglTestContext&) = delete;
 
-    bool IsValid() const { return m_Valid; }
+    bool IsValid() const { return m_Context != nullptr; }
     const std::string& GetError() const { return m_Error; }
 
     // Compiles both stages and links them into a program with the context current. On failure the
@@ -20,11 +23,6 @@ public:
     bool CompileAndLink(const std::string& vertexSource, const std::string& fragmentSource, std::string& outLog);
 
 private:
-    bool Fail(const std::string& message);
-
-    void* m_Display = nullptr;
-    void* m_Context = nullptr;
-    void* m_Surface = nullptr;
-    bool m_Valid = false;
+    std::unique_ptr<GLContext> m_Context;
     std::string m_Error;
 };

@@ -1,0 +1,64 @@
+#pragma once
+// The OpenGL ES entry-point table. Engine code makes every OpenGL ES call through the table of the
+// context current on its thread:
+//
+//     const GLFunctions& gl = GetGL();
+//     gl.glClear(GL_COLOR_BUFFER_BIT);
+//
+// A slot is null when the context does not offer the function: OpenGL ES 3.0 functions on an OpenGL ES
+// 2.0 context, and an extension's functions when the context's extension string does not list the
+// extension. (EGL hands out a stub for any name, so asking it is no test of presence.) Include this header
+// only where OpenGL ES is called; it brings in the OpenGL ES headers.
+#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
+#include <GLES2/gl2ext.h>
+#include <cstddef>
+#include <cstdint>
+
+#include "Platform/GL/GLFunctionList.h"
+
+struct GLFunctions
+{
+#define ORVEL_GL_FUNCTION_FIELD(type, name, ...) type name;
+    ORVEL_GL_ES20_FUNCTIONS(ORVEL_GL_FUNCTION_FIELD)
+    ORVEL_GL_ES30_FUNCTIONS(ORVEL_GL_FUNCTION_FIELD)
+    ORVEL_GL_EXTENSION_FUNCTIONS(ORVEL_GL_FUNCTION_FIELD)
+#undef ORVEL_GL_FUNCTION_FIELD
+};
+
+// Slot numbers, in the order of the lists: OpenGL ES 2.0, then 3.0, then the extensions.
+enum GLFunctionIndex : size_t
+{
+#define ORVEL_GL_FUNCTION_INDEX(type, name, ...) kGLFunction_##name,
+    ORVEL_GL_ES20_FUNCTIONS(ORVEL_GL_FUNCTION_INDEX)
+    ORVEL_GL_ES30_FUNCTIONS(ORVEL_GL_FUNCTION_INDEX)
+    ORVEL_GL_EXTENSION_FUNCTIONS(ORVEL_GL_FUNCTION_INDEX)
+#undef ORVEL_GL_FUNCTION_INDEX
+    kGLFunctionCount
+};
+
+// A resolved entry point before it is cast to its own type.
+using GLProc = void (*)();
+
+// The table of the context current on this thread. Without a current context every slot points at a
+// function that logs the call once and does nothing (returning zero).
+const GLFunctions& GetGL();
+
+// The current context's entry point for a function name ("glGenQueriesEXT"), or null when the context
+// does not offer it or the name is not in the table.
+GLProc LookupGLFunction(const char* name);
+
+// The slot number of a function name; kGLFunctionCount when the name is not in the table.
+size_t FindGLFunctionIndex(const char* name);
+const char* GetGLFunctionName(size_t index);
+
+// Call counting for tests. While it is on, every non-null slot of every table points at a counting
+// function that adds one to a process-wide counter of that function and forwards the call; while it is
+// off the slots hold the drivers' functions themselves, so counting costs nothing. Switch it only while no
+// other thread makes OpenGL ES calls; pointers copied out of a table (LookupGLFunction) keep the form
+// they had when copied.
+void SetGLCallCounting(bool enabled);
+bool IsGLCallCounting();
+void ResetGLCallCounts();
+// Calls of the named function since the last reset (0 for a name not in the table).
+uint64_t GetGLCallCount(const char* name);
