@@ -63,9 +63,12 @@ public:
     void RaiseInstanceIDFloor();
     InstanceIDRemapper& GetRemapper() { return m_Remapper; }
 
-    // Reference translation for the file being read or written (the top of the active file stack).
+    // Reference translation for the file being read or written (the top of the active file stack; the readers
+    // push a file around each read). Without an active file every reference is null.
     int32_t FileRefToInstanceID(int32_t fileID, int32_t pathID);
     FileReference InstanceIDToFileRef(int32_t instanceID);
+    void PushActiveFile(int32_t index) { m_ActiveFiles.push_back(index); }
+    void PopActiveFile() { m_ActiveFiles.pop_back(); }
 
     // Files. GetSerializedFile and OpenStream expect the main lock held.
     SerializedFile* GetSerializedFile(const std::string& path);
@@ -131,8 +134,6 @@ private:
     // A sorted vector of (another file's global index, its file ID in this file).
     typedef std::vector<std::pair<int32_t, int32_t>> GlobalToLocalTable;
 
-    void PushActiveFile(int32_t index) { m_ActiveFiles.push_back(index); }
-    void PopActiveFile() { m_ActiveFiles.pop_back(); }
     void BuildNameSpaces(int32_t index);
     void ClearNameSpaces(int32_t index);
     bool IsValidIndex(int32_t index) const { return index >= 0 && static_cast<size_t>(index) < m_Streams.size(); }

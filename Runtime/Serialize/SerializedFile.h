@@ -59,6 +59,7 @@ public:
     UInt32 GetBaseOffset() const { return m_BaseOffset; }
     const std::vector<ObjectEntry>& GetObjectTable() const { return m_Objects; }
     CacheReaderBase* GetCacheReader() const { return m_Reader; }
+    const ResourceImageGroup& GetResourceImages() const { return m_ResourceImages; }
     const char* GetPathName() const;
 
 private:

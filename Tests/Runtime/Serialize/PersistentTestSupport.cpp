@@ -19,6 +19,12 @@ std::function<void(Object&, int32_t)>& OnFinishLoad()
     return hook;
 }
 
+std::function<void(Object&)>& OnFinishLoadThreaded()
+{
+    static std::function<void(Object&)> hook;
+    return hook;
+}
+
 template <class TransferFunction>
 void GameObject::Transfer(TransferFunction& transfer)
 {
@@ -82,7 +88,7 @@ void Mesh::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     TRANSFER(m_Vertices);
-    transfer.Transfer(m_Material, "m_Material", kStrongPPtrMask);
+    TRANSFER(m_Material); // not followed when references are collected
 }
 
 template <class TransferFunction>
@@ -222,11 +228,13 @@ void PersistentManagerTest::SetUp()
     CreatePersistentManager(2);
     serializetests::FinishLoadLog().clear();
     serializetests::OnFinishLoad() = nullptr;
+    serializetests::OnFinishLoadThreaded() = nullptr;
 }
 
 void PersistentManagerTest::TearDown()
 {
     serializetests::OnFinishLoad() = nullptr;
+    serializetests::OnFinishLoadThreaded() = nullptr;
     serializetests::DeleteAllObjects();
     CleanupPersistentManager();
     ClearBaseDirectory();
@@ -240,6 +248,7 @@ std::string PersistentManagerTest::WriteFile(const std::string& name, const Seri
 
 std::string PersistentManagerTest::WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes)
 {
+    std::filesystem::create_directories(std::filesystem::path(m_Folder / name).parent_path());
     EXPECT_TRUE(WriteBytesToFile(m_Folder / name, bytes));
     return name;
 }

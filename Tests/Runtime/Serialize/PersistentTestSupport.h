@@ -28,8 +28,10 @@ struct FinishLoadCall
 };
 // Every FinishLoad of a stand-in object, in order.
 std::vector<FinishLoadCall>& FinishLoadLog();
-// Called from every stand-in FinishLoad before it is logged (empty by default).
+// Called from every stand-in FinishLoad before it is logged, and from every threaded FinishLoad (empty by
+// default).
 std::function<void(Object&, int32_t)>& OnFinishLoad();
+std::function<void(Object&)>& OnFinishLoadThreaded();
 
 #define SERIALIZE_TEST_CLASS_COMMON(TYPE)                                                      \
 public:                                                                                        \
@@ -40,7 +42,12 @@ public:                                                                         
             OnFinishLoad()(*this, mode);                                                       \
         FinishLoadLog().push_back(FinishLoadCall{GetInstanceID(), GetClassID(), mode});        \
     }                                                                                          \
-    void FinishLoadThreaded() override { threadedLoads++; }                                    \
+    void FinishLoadThreaded() override                                                         \
+    {                                                                                          \
+        threadedLoads++;                                                                       \
+        if (OnFinishLoadThreaded())                                                            \
+            OnFinishLoadThreaded()(*this);                                                     \
+    }                                                                                          \
     int threadedLoads = 0;
 
 class Component;
