@@ -143,26 +143,28 @@ std::vector<uint8_t> SerializedFileWriter::Build(SerializedFileLayout* layoutOut
     metadata.clear();
     writeMetadata(metadata, storedStarts);
 
-    std::vector<uint8_t> file(kSerializedFileHeaderSize, 0);
+    // The whole file is sized first and every part copied into place.
+    const uint8_t endianness = Override(corruption.endianness, static_cast<uint8_t>(bigEndian ? 1 : 0));
     uint32_t metadataSize;
+    std::vector<uint8_t> file;
     if (metadataAfterHeader)
     {
-        file.insert(file.end(), metadata.begin(), metadata.end());
-        file.resize(dataEnd, 0);
-        metadataSize = static_cast<uint32_t>(metadata.size());
+        file.assign(dataEnd, 0);
         layout.metadataStart = kSerializedFileHeaderSize;
-        file[16] = Override(corruption.endianness, static_cast<uint8_t>(bigEndian ? 1 : 0));
+        metadataSize = static_cast<uint32_t>(metadata.size());
+        file[16] = endianness;
     }
     else
     {
-        file.resize(dataEnd, 0);
-        file.push_back(Override(corruption.endianness, static_cast<uint8_t>(bigEndian ? 1 : 0)));
-        layout.metadataStart = file.size();
-        file.insert(file.end(), metadata.begin(), metadata.end());
+        file.assign(dataEnd + 1 + metadata.size(), 0);
+        file[dataEnd] = endianness;
+        layout.metadataStart = dataEnd + 1;
         metadataSize = static_cast<uint32_t>(metadata.size() + 1);
     }
+    std::copy(metadata.begin(), metadata.end(), file.begin() + static_cast<std::ptrdiff_t>(layout.metadataStart));
     for (size_t i = 0; i < objects.size(); ++i)
-        std::copy(objects[i].body.begin(), objects[i].body.end(), file.begin() + layout.bodyStarts[i]);
+        std::copy(objects[i].body.begin(), objects[i].body.end(),
+                  file.begin() + static_cast<std::ptrdiff_t>(layout.bodyStarts[i]));
 
     layout.metadataSize = Override(corruption.metadataSize, metadataSize);
     layout.dataOffset = dataOffset;
