@@ -353,6 +353,13 @@ void PersistentManager::SetPathRemap(const std::string& path, const std::string&
         m_PathRemap.insert(found, std::make_pair(path, replacement));
 }
 
+SerializedFile* PersistentManager::OpenFileOf(int32_t instanceID, SerializedObjectLocation& location)
+{
+    if (!m_Remapper.InstanceIDToLocation(instanceID, location) || location.fileIndex == -1)
+        return nullptr;
+    return OpenStream(location.fileIndex);
+}
+
 Object* PersistentManager::ReadObject(int32_t instanceID)
 {
     Mutex::AutoLock lock(m_MainLock);
@@ -360,9 +367,7 @@ Object* PersistentManager::ReadObject(int32_t instanceID)
     if (ActivatePending(instanceID, object))
         return object;
     SerializedObjectLocation location;
-    if (!m_Remapper.InstanceIDToLocation(instanceID, location) || location.fileIndex == -1)
-        return nullptr;
-    SerializedFile* file = OpenStream(location.fileIndex);
+    SerializedFile* file = OpenFileOf(instanceID, location);
     if (file == nullptr)
         return nullptr;
     PushActiveFile(location.fileIndex);
@@ -401,9 +406,7 @@ bool PersistentManager::IsObjectLoadable(int32_t instanceID)
     if (IsPendingOrLoading(instanceID))
         return true;
     SerializedObjectLocation location;
-    if (!m_Remapper.InstanceIDToLocation(instanceID, location))
-        return false;
-    SerializedFile* file = OpenStream(location.fileIndex);
+    SerializedFile* file = OpenFileOf(instanceID, location);
     if (file == nullptr || !file->IsAvailable(location.localID))
         return false;
     const ClassRecord* record = Object::GetClassRecord(file->GetClassIDOfObject(location.localID));
@@ -413,9 +416,7 @@ bool PersistentManager::IsObjectLoadable(int32_t instanceID)
 void PersistentManager::MarkDestroyedInOpenFile(int32_t instanceID)
 {
     SerializedObjectLocation location;
-    if (!m_Remapper.InstanceIDToLocation(instanceID, location) || location.fileIndex == -1)
-        return;
-    SerializedFile* file = OpenStream(location.fileIndex);
+    SerializedFile* file = OpenFileOf(instanceID, location);
     if (file != nullptr)
         file->MarkObjectDestroyed(location.localID);
 }

@@ -138,6 +138,9 @@ private:
     void ClearNameSpaces(int32_t index);
     bool IsValidIndex(int32_t index) const { return index >= 0 && static_cast<size_t>(index) < m_Streams.size(); }
     std::string RealPathOf(const std::string& path) const;
+    // The open file of an ID's location (opened when needed); null when the ID has no location or the file
+    // cannot be opened.
+    SerializedFile* OpenFileOf(int32_t instanceID, SerializedObjectLocation& location);
     static UInt32 OpenFlagsOf(const std::string& path);
 
     // Reads one object on the loading thread into a new pending record (file already pushed).

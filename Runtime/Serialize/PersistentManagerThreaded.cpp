@@ -77,9 +77,7 @@ Object* PersistentManager::ReadObjectOnWorker(int32_t instanceID)
             return pending->second->object;
     }
     SerializedObjectLocation location;
-    if (!m_Remapper.InstanceIDToLocation(instanceID, location) || location.fileIndex == -1)
-        return nullptr;
-    SerializedFile* file = OpenStream(location.fileIndex);
+    SerializedFile* file = OpenFileOf(instanceID, location);
     if (file == nullptr)
         return nullptr;
     {
@@ -109,9 +107,7 @@ void PersistentManager::LoadObjectsOnWorker(const int32_t* instanceIDs, int32_t 
             skip = IsLoadingOrPendingLocked(instanceID);
         }
         SerializedObjectLocation location;
-        SerializedFile* file = nullptr;
-        if (!skip && m_Remapper.InstanceIDToLocation(instanceID, location) && location.fileIndex != -1)
-            file = OpenStream(location.fileIndex);
+        SerializedFile* file = skip ? nullptr : OpenFileOf(instanceID, location);
         if (file == nullptr)
         {
             StepProgress(progress);

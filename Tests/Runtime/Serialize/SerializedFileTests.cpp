@@ -37,6 +37,11 @@ bool OpenBytes(SerializedFile& file, const std::vector<uint8_t>& bytes, UInt32 f
     return file.OpenFromMemory(kept.back().blocks.data(), kept.back().bytes.size(), 0, flags);
 }
 
+bool OpenPath(SerializedFile& file, const std::string& path)
+{
+    return file.OpenFromPath(path, ResourceImageGroup(), SerializedFile::kFileBlockSize, 2, 0, 0);
+}
+
 SerializedFileWriter TwoObjectWriter(UInt32 version, bool bigEndian, bool longIDs)
 {
     SerializedFileWriter writer;
@@ -312,7 +317,7 @@ TEST_F(SerializedFileTest, ReadingObjectsFromAFile)
     const std::string path = m_Folder / WriteFile("objects.assets", writer);
 
     SerializedFile file;
-    ASSERT_TRUE(file.OpenFromPath(path, ResourceImageGroup(), SerializedFile::kFileBlockSize, 2, 0, 0));
+    ASSERT_TRUE(OpenPath(file, path));
     LogCapture log;
 
     Object* object = nullptr;
@@ -422,7 +427,7 @@ TEST_F(SerializedFileTest, CachesValueAcrossBlocksAndMissingFile)
     const std::string path = m_Folder / WriteFile("straddle.assets", writer);
 
     SerializedFile file;
-    ASSERT_TRUE(file.OpenFromPath(path, ResourceImageGroup(), SerializedFile::kFileBlockSize, 2, 0, 0));
+    ASSERT_TRUE(OpenPath(file, path));
     Object* object = nullptr;
     LogCapture log;
     file.ReadObject(2, 900030, kCreateObjectDefault, true, object);
@@ -433,8 +438,7 @@ TEST_F(SerializedFileTest, CachesValueAcrossBlocksAndMissingFile)
     EXPECT_LE(static_cast<FileCacherRead*>(file.GetCacheReader())->GetCachedBlockCount(), 2u);
 
     SerializedFile missing;
-    EXPECT_FALSE(missing.OpenFromPath(m_Folder / "nothing.assets", ResourceImageGroup(), SerializedFile::kFileBlockSize,
-                                      2, 0, 0));
+    EXPECT_FALSE(OpenPath(missing, m_Folder / "nothing.assets"));
     EXPECT_TRUE(log.Contains("Could not open file " + (m_Folder / "nothing.assets") + " for read"));
 }
 
@@ -460,7 +464,7 @@ TEST_F(SerializedFileTest, WriterProgramWritesAReadableFile)
                                 " --version 8 --big-endian --object 3:49 --object 9:28 --external other.assets";
     ASSERT_EQ(std::system(command.c_str()), 0);
     SerializedFile file;
-    ASSERT_TRUE(file.OpenFromPath(path, ResourceImageGroup(), SerializedFile::kFileBlockSize, 2, 0, 0));
+    ASSERT_TRUE(OpenPath(file, path));
     ASSERT_EQ(file.GetObjectTable().size(), 2u);
     EXPECT_EQ(file.GetObjectTable()[1].localID, 9);
     EXPECT_EQ(file.GetObjectTable()[1].classID, 28);
