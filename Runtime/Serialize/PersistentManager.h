@@ -70,7 +70,7 @@ public:
     void PushActiveFile(int32_t index) { m_ActiveFiles.push_back(index); }
     void PopActiveFile() { m_ActiveFiles.pop_back(); }
 
-    // Files. GetSerializedFile and OpenStream expect the main lock held.
+    // Files. A file answered by GetSerializedFile or OpenStream stays open while the caller holds the main lock.
     SerializedFile* GetSerializedFile(const std::string& path);
     SerializedFile* OpenStream(int32_t index);
     void CloseStream(int32_t index);
