@@ -1,6 +1,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 
 #include <cstring>
+#include <utility>
 
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Serialize/SerializeLog.h"
@@ -26,6 +27,40 @@ TypeTree& TypeTree::AddChild()
     child->m_Father = this;
     m_Children.push_back(child);
     return *child;
+}
+
+void TypeTree::Assign(TypeTree& destination, const TypeTree& source)
+{
+    if (&destination == &source)
+        return;
+    // An explicit work list: trees read from files can be deep.
+    std::vector<std::pair<TypeTree*, const TypeTree*>> work{{&destination, &source}};
+    while (!work.empty())
+    {
+        auto [to, from] = work.back();
+        work.pop_back();
+        to->m_Type = from->m_Type;
+        to->m_Name = from->m_Name;
+        to->m_ByteSize = from->m_ByteSize;
+        to->m_Index = from->m_Index;
+        to->m_IsArray = from->m_IsArray;
+        to->m_Version = from->m_Version;
+        to->m_MetaFlag = from->m_MetaFlag;
+        to->m_ByteOffset = from->m_ByteOffset;
+        to->m_DirectPtr = from->m_DirectPtr;
+        while (to->m_Children.size() > from->m_Children.size())
+        {
+            ORVEL_DELETE(to->m_Children.back(), kMemTypeTree);
+            to->m_Children.pop_back();
+        }
+        while (to->m_Children.size() < from->m_Children.size())
+            to->AddChild();
+        for (size_t index = 0; index < from->m_Children.size(); ++index)
+        {
+            to->m_Children[index]->m_Father = to;
+            work.emplace_back(to->m_Children[index], from->m_Children[index]);
+        }
+    }
 }
 
 void TypeTree::Reset()

@@ -18,6 +18,9 @@ public:
     TypeTree& AddChild();
     // Frees every child and gives this node its fresh values again.
     void Reset();
+    // Makes destination a copy of source: children are assigned pairwise, surplus ones freed,
+    // missing ones appended, and every copied child's father is its new parent.
+    static void Assign(TypeTree& destination, const TypeTree& source);
 
     size_t GetChildCount() const { return m_Children.size(); }
     TypeTree& GetChild(size_t index) { return *m_Children[index]; }

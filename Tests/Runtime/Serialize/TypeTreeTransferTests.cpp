@@ -170,3 +170,27 @@ TEST(FieldRenameRegistry, RegistersOnceAndAnswersOldNames)
     EXPECT_EQ(std::string(*renames->begin()), "bouncyness");
     ClearFieldRenames();
 }
+
+TEST(TypeTree, AssignCopiesTheWholeTreeAndFixesFathers)
+{
+    Holder holder;
+    TypeTree source;
+    BuildTree(holder, source);
+
+    // A destination with more top-level children than the source, and one with fewer.
+    for (size_t surplus : {size_t(0), source.GetChildCount() + 3})
+    {
+        TypeTree destination;
+        for (size_t index = 0; index < surplus; ++index)
+            destination.AddChild().AddChild();
+        TypeTree::Assign(destination, source);
+        EXPECT_EQ(DescribeTypeTree(destination), DescribeTypeTree(source));
+        ASSERT_EQ(destination.GetChildCount(), source.GetChildCount());
+        for (size_t index = 0; index < destination.GetChildCount(); ++index)
+        {
+            EXPECT_EQ(destination.GetChild(index).m_Father, &destination);
+            for (size_t inner = 0; inner < destination.GetChild(index).GetChildCount(); ++inner)
+                EXPECT_EQ(destination.GetChild(index).GetChild(inner).m_Father, &destination.GetChild(index));
+        }
+    }
+}
