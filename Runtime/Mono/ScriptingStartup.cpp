@@ -7,7 +7,6 @@
 #include "Platform/Managed/InternalCalls.h"
 #include "Platform/Managed/Runtime.h"
 #include "Platform/Managed/Startup.h"
-#include "Platform/Bcl/Bcl.h"
 #include "Runtime/Objects/ModuleRegistry.h"
 #include "Runtime/Objects/ScriptingWrapper.h"
 #include "Runtime/Objects/SubsystemSlots.h"
@@ -79,7 +78,6 @@ bool StartScripting(const char* dataFolder, const char* configFolder, int argc, 
     managed::SetLogHook(&ForwardRuntimeLog);
     managed::SetCommandLine(argc, argv);
     managed::SetFolders(dataFolder, configFolder);
-    bcl::RegisterClasses();
     if (managed::InitializeRuntime(kRootDomainName) == nullptr)
         return false;
     InstallScriptingHandleSlots();
