@@ -29,6 +29,10 @@ MonoManager::~MonoManager()
 
 void MonoManager::FinishLoad(int32_t)
 {
+    // Loading runs this before the manager table is filled; the lookups by name below search
+    // the images of the manager in slot 5, so the manager takes its slot when it is empty.
+    if (FindGlobalManager(kMonoManager) == nullptr)
+        SetGlobalManager(kMonoManager, this);
     m_AssemblyImages.assign(m_AssemblyNames.size(), nullptr);
     for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
     {

@@ -30,31 +30,39 @@ bool ScriptingArguments::Reserve()
     return false;
 }
 
-void ScriptingArguments::AddBoolean(bool value)
+void ScriptingArguments::Append(ArgumentKind kind, void* pointer)
+{
+    m_Arguments[m_Count] = pointer;
+    m_Kinds[m_Count++] = kind;
+}
+
+void ScriptingArguments::AddPrimitive(ArgumentKind kind, Primitive value)
 {
     if (!Reserve())
         return;
-    m_Primitives[m_Count].intValue = value ? 1 : 0;
-    m_Arguments[m_Count] = &m_Primitives[m_Count];
-    m_Kinds[m_Count++] = kArgBoolean;
+    m_Primitives[m_Count] = value;
+    Append(kind, &m_Primitives[m_Count]);
+}
+
+void ScriptingArguments::AddBoolean(bool value)
+{
+    Primitive slot{};
+    slot.intValue = value ? 1 : 0;  // the slot holds 0 or 1
+    AddPrimitive(kArgBoolean, slot);
 }
 
 void ScriptingArguments::AddInt(int32_t value)
 {
-    if (!Reserve())
-        return;
-    m_Primitives[m_Count].intValue = value;
-    m_Arguments[m_Count] = &m_Primitives[m_Count];
-    m_Kinds[m_Count++] = kArgInt;
+    Primitive slot{};
+    slot.intValue = value;
+    AddPrimitive(kArgInt, slot);
 }
 
 void ScriptingArguments::AddFloat(float value)
 {
-    if (!Reserve())
-        return;
-    m_Primitives[m_Count].floatValue = value;
-    m_Arguments[m_Count] = &m_Primitives[m_Count];
-    m_Kinds[m_Count++] = kArgFloat;
+    Primitive slot{};
+    slot.floatValue = value;
+    AddPrimitive(kArgFloat, slot);
 }
 
 void ScriptingArguments::AddString(const char* utf8)
@@ -62,32 +70,25 @@ void ScriptingArguments::AddString(const char* utf8)
     if (!Reserve())
         return;
     m_Strings[m_Count] = ScriptingStringNew(utf8);
-    m_Arguments[m_Count] = m_Strings[m_Count].Get();
-    m_Kinds[m_Count++] = kArgString;
+    Append(kArgString, m_Strings[m_Count].Get());
 }
 
 void ScriptingArguments::AddObject(ScriptingObjectPtr object)
 {
-    if (!Reserve())
-        return;
-    m_Arguments[m_Count] = object;
-    m_Kinds[m_Count++] = kArgObject;
+    if (Reserve())
+        Append(kArgObject, object);
 }
 
 void ScriptingArguments::AddStruct(void* data)
 {
-    if (!Reserve())
-        return;
-    m_Arguments[m_Count] = data;
-    m_Kinds[m_Count++] = kArgStruct;
+    if (Reserve())
+        Append(kArgStruct, data);
 }
 
 void ScriptingArguments::AddArray(ScriptingArrayPtr array)
 {
-    if (!Reserve())
-        return;
-    m_Arguments[m_Count] = array;
-    m_Kinds[m_Count++] = kArgArray;
+    if (Reserve())
+        Append(kArgArray, array);
 }
 
 bool ScriptingArguments::ArgumentCountMatches(ScriptingMethodPtr method) const

@@ -54,14 +54,15 @@ public:
     }
 
 private:
-    bool Reserve();
-
     union Primitive
     {
         int32_t intValue;
         float floatValue;
-        bool boolValue;
     };
+    bool Reserve();
+    void Append(ArgumentKind kind, void* pointer);
+    void AddPrimitive(ArgumentKind kind, Primitive value);
+
     Primitive m_Primitives[kMaxArgs];
     void* m_Arguments[kMaxArgs];
     int32_t m_Kinds[kMaxArgs];

@@ -1,6 +1,8 @@
 // Script stack traces for engine log messages and exception reports.
 #include "Runtime/Mono/ScriptingStackTrace.h"
 
+#include <atomic>
+
 #include "Platform/Managed/ClassRecord.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/String.h"
@@ -17,8 +19,9 @@ namespace
 // Set while the hook runs on this thread: script code that logs from inside it gets no trace
 // (and cannot recurse into the hook).
 thread_local bool t_InLogHook = false;
-// The script side learns the project folder once, on the first post-processing (main thread).
-bool s_ProjectFolderSet = false;
+// The script side learns the project folder once, on the first post-processing. Exception logs
+// of attached worker threads post-process too, so the flag is taken atomically.
+std::atomic<bool> s_ProjectFolderSet{false};
 
 const char* const kExceptionFileText = "currently not available on velmar";
 
@@ -91,9 +94,8 @@ void PostprocessStackTrace(const std::string& stackTrace, std::string& out)
     const CommonScriptingClasses* common = GetCommonClassesIfLoaded();
     if (common == nullptr)
         return;
-    if (!s_ProjectFolderSet)
+    if (!s_ProjectFolderSet.exchange(true))
     {
-        s_ProjectFolderSet = true;
         if (common->setProjectFolder)
         {
             ScriptingInvocation setFolder(common->setProjectFolder);

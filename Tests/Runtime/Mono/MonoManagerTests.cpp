@@ -3,6 +3,7 @@
 
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingStackTrace.h"
+#include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
@@ -244,6 +245,21 @@ TEST_F(MonoManagerTest, AfterLoadOpensAssembliesWithHolesAndStartsTheScriptSide)
     LogMessage("no hook", 0, "", 1, LogModeError);
     ASSERT_EQ(capture.entries.size(), 1u);
     EXPECT_EQ(capture.entries[0].strippedTrace, "");
+}
+
+TEST_F(MonoManagerTest, AManagerLoadedBeforeTheTableIsFilledTakesItsSlot)
+{
+    MonoManager& loaded = monotest::Manager();
+    SetGlobalManager(kMonoManager, nullptr);
+    m_Manager->SetAssemblyNames({"OrvelEngine.dll", "Assembly-CSharp.dll"});
+    {
+        LogCapture quiet;
+        m_Manager->FinishLoad(3);
+    }
+    EXPECT_EQ(FindMonoManager(), m_Manager);
+    EXPECT_EQ(m_Manager->GetCommonClasses().engineObject, OrvelEngine::Object::Class());
+    EXPECT_EQ(m_Manager->ClassIDToScriptingClass(4), OrvelEngine::Transform::Class());
+    SetGlobalManager(kMonoManager, &loaded);
 }
 
 TEST(MonoManagerLookups, MissingEngineClassesWarnUnlessOptional)
