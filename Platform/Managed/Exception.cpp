@@ -108,6 +108,11 @@ ORVEL_DEFINE_EXCEPTION(ObjectDisposedException, InvalidOperationException, "Syst
 ORVEL_DEFINE_EXCEPTION(FormatException, SystemException, "System", "Invalid format.", 0x80131537)
 } // namespace System
 
+namespace System::Security
+{
+ORVEL_DEFINE_EXCEPTION(SecurityException, SystemException, "System.Security", "Security error.", 0x8013150a)
+} // namespace System::Security
+
 namespace managed
 {
 ManagedException::ManagedException(Ref<System::Exception> exception) : m_Exception(std::move(exception))

@@ -84,6 +84,11 @@ ORVEL_DECLARE_EXCEPTION(ObjectDisposedException, InvalidOperationException)
 ORVEL_DECLARE_EXCEPTION(FormatException, SystemException)
 } // namespace System
 
+namespace System::Security
+{
+ORVEL_DECLARE_EXCEPTION(SecurityException, SystemException)
+} // namespace System::Security
+
 namespace managed
 {
 // The C++ form of a raised managed exception.

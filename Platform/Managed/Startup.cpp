@@ -119,6 +119,7 @@ void RegisterRuntimeClasses()
         &System::ExecutionEngineException::Class,
         &System::ObjectDisposedException::Class,
         &System::FormatException::Class,
+        &System::Security::SecurityException::Class,
         &System::Delegate::Class,
         &System::MulticastDelegate::Class,
         &System::Collections::IEnumerator::Class,

@@ -1,0 +1,176 @@
+#pragma once
+// The test image: a small engine script API ("OrvelEngine.dll") and game scripts
+// ("Assembly-CSharp.dll"), declared as script code would, for the bridge tests.
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "Platform/Managed/Array.h"
+#include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/Exception.h"
+#include "Platform/Managed/String.h"
+#include "Platform/Managed/Type.h"
+
+namespace OrvelEngine
+{
+// The script-side engine object: instance ID and cached native pointer right after the header.
+class Object : public System::Object
+{
+    ORVEL_CLASS(Object)
+public:
+    int32_t m_InstanceID;
+    void* m_CachedPtr;
+};
+
+class Component : public Object
+{
+    ORVEL_CLASS(Component)
+};
+
+class Behaviour : public Component
+{
+    ORVEL_CLASS(Behaviour)
+public:
+    bool get_enabled() { return true; }
+};
+
+class MonoBehaviour : public Behaviour
+{
+    ORVEL_CLASS(MonoBehaviour)
+};
+
+class ScriptableObject : public Object
+{
+    ORVEL_CLASS(ScriptableObject)
+};
+
+class Transform : public Component
+{
+    ORVEL_CLASS(Transform)
+};
+
+// Named like an engine class but not an engine object class: it must not count.
+class GameObject : public System::Object
+{
+    ORVEL_CLASS(GameObject)
+};
+
+class OrvelException : public System::Exception
+{
+    ORVEL_CLASS(OrvelException)
+public:
+    using System::Exception::Ctor;
+};
+
+class HideInInspector : public System::Attribute
+{
+    ORVEL_CLASS(HideInInspector)
+};
+
+struct Vector3
+{
+    ORVEL_STRUCT(Vector3)
+    float x;
+    float y;
+    float z;
+};
+
+// What the bridge calls for stack traces; each call can be made to throw.
+class StackTraceUtility : public System::Object
+{
+    ORVEL_CLASS(StackTraceUtility)
+public:
+    static std::atomic<bool> s_ExtractThrows;
+    static std::atomic<bool> s_ExtractLogs;
+    static std::atomic<bool> s_PostprocessThrows;
+    static std::atomic<bool> s_ExceptionStringThrows;
+    static std::atomic<int> s_SetProjectFolderCalls;
+    static std::string s_ProjectFolder;
+
+    static managed::Ref<System::String> ExtractStackTrace();
+    static managed::Ref<System::String> PostprocessStacktrace(System::String* text, bool strip);
+    static void SetProjectFolder(System::String* folder);
+    static void ExtractStringFromExceptionInternal(System::Object* exception, managed::Ref<System::String>& message,
+                                                   managed::Ref<System::String>& stackTrace);
+};
+
+class UnhandledExceptionHandler : public System::Object
+{
+    ORVEL_CLASS(UnhandledExceptionHandler)
+public:
+    static std::atomic<int> s_Registered;
+    static void RegisterUECatcher() { s_Registered.fetch_add(1); }
+};
+
+class AttributeHelperEngine : public System::Object
+{
+    ORVEL_CLASS(AttributeHelperEngine)
+public:
+    static managed::Ref<managed::Array<System::Type>> GetRequiredComponents(System::Type* klass);
+};
+} // namespace OrvelEngine
+
+namespace OrvelEngine::Audio
+{
+class AudioSource : public OrvelEngine::Behaviour
+{
+    ORVEL_CLASS(AudioSource)
+};
+} // namespace OrvelEngine::Audio
+
+namespace Game
+{
+class Player : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(Player)
+public:
+    int32_t m_Last;
+    static std::atomic<int> s_ConstructorThrows;
+
+    void Ctor();
+    int32_t Add(int32_t a, int32_t b) { return a + b; }
+    int32_t TakeOne(int32_t a)
+    {
+        m_Last = a;
+        return a;
+    }
+    bool IsReady(bool flag, float threshold) { return flag && threshold > 0.5f; }
+    float Length(OrvelEngine::Vector3* v) { return v->x + v->y + v->z; }
+    int32_t Count(System::String* text) { return text != nullptr ? text->get_Length() : -1; }
+    void Throw();
+    static int32_t Twice(int32_t value) { return value * 2; }
+    int32_t CallNative(int32_t value);
+    int32_t CallMissingNative();
+};
+
+// Its own name is an engine class name, but it is a script behaviour.
+class Transform : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(Transform)
+public:
+    void Update() {}
+};
+
+class Settings : public OrvelEngine::ScriptableObject
+{
+    ORVEL_CLASS(Settings)
+};
+
+// A script-side view of a native record: its first field points back to the record.
+class TrackedState : public System::Object
+{
+    ORVEL_CLASS(TrackedState)
+public:
+    void* m_Record;
+};
+
+class Node : public System::Object
+{
+    ORVEL_CLASS(Node)
+public:
+    managed::Ref<Node> m_Next;
+    static std::atomic<int> s_Alive;
+    void Ctor() { s_Alive.fetch_add(1); }
+    ~Node() { s_Alive.fetch_sub(1); }
+};
+} // namespace Game
