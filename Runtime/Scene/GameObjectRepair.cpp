@@ -33,6 +33,13 @@ bool IsTransformClass(int32_t classID)
 void MergeTransformInto(Transform& from, Transform& to, bool copyLocalValues)
 {
     to.SetWantsChangeMessageInternal(from.WantsChangeMessage() ? Transform::kWantsChangeMessageBit : 0);
+    // A kept transform below the one merged into it is first taken out of that subtree: it takes the
+    // merged transform's place instead of becoming its own child or ancestor.
+    if (&to != &from && to.GetParent() != nullptr && to.IsChildOf(&from))
+    {
+        to.GetParent()->RemoveChild(&to);
+        to.GetFatherInternal().Set(nullptr);
+    }
     if (Transform* parent = from.GetParent())
     {
         from.GetFatherInternal().Set(nullptr);
@@ -40,8 +47,8 @@ void MergeTransformInto(Transform& from, Transform& to, bool copyLocalValues)
         const int32_t slot = parent->FindChildSlot(&from);
         if (static_cast<size_t>(slot) < siblings.Size())
         {
-            if (to.GetParent() != nullptr || parent == &to || parent->IsChildOf(&to))
-                siblings.Erase(static_cast<size_t>(slot)); // the kept transform never becomes its own child
+            if (to.GetParent() != nullptr || parent->IsChildOf(&to))
+                siblings.Erase(static_cast<size_t>(slot));
             else
             {
                 siblings[static_cast<size_t>(slot)].Set(&to);
@@ -53,7 +60,6 @@ void MergeTransformInto(Transform& from, Transform& to, bool copyLocalValues)
     for (size_t i = 0; i < children.Size(); i++)
     {
         Transform* child = children[i].Get();
-        // The kept transform is never made its own child or ancestor.
         if (child == nullptr || child == &to || to.IsChildOf(child))
             continue;
         if (static_cast<size_t>(to.FindChildSlot(child)) < to.GetChildrenInternal().Size())

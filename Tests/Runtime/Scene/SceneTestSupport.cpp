@@ -17,6 +17,14 @@ IMPLEMENT_OBJECT_CLASS(BoxCollider)
 IMPLEMENT_OBJECT_CLASS(SphereCollider)
 IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
 IMPLEMENT_OBJECT_CLASS(Light)
+IMPLEMENT_OBJECT_CLASS(Rigidbody2D)
+IMPLEMENT_OBJECT_CLASS(Joint)
+IMPLEMENT_OBJECT_CLASS(HingeJoint)
+IMPLEMENT_OBJECT_CLASS(AudioBehaviour)
+IMPLEMENT_OBJECT_CLASS(AudioSource)
+IMPLEMENT_OBJECT_CLASS(AudioListener)
+IMPLEMENT_OBJECT_CLASS(AudioEchoFilter)
+IMPLEMENT_OBJECT_CLASS(Canvas)
 IMPLEMENT_OBJECT_CLASS(TextAsset)
 
 std::vector<Delivery>& Deliveries()
@@ -81,6 +89,14 @@ void RegisterTestClassCallbacks()
     REGISTER_CLASS_CALLBACKS(SphereCollider, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(MonoBehaviour, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Light, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Rigidbody2D, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Joint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(HingeJoint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioBehaviour, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioSource, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioListener, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioEchoFilter, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Canvas, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(TextAsset, nullptr, nullptr, nullptr);
 }
 
