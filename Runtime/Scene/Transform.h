@@ -173,6 +173,7 @@ private:
     // One level of the world-matrix chain above 30 stored ancestors.
     static uint8_t CalculateLocalToWorldDeep(Transform* transform);
     uint8_t FinishWorldKind(uint8_t kind) const;
+    Matrix4x4f GetUnscaledMatrix(bool inverse) const;
     void SetPositionNoNotify(const Vector3f& position);
     void SetRotationNoNotify(const Quaternionf& rotation, bool normalize);
     void ApplyDeferredVector(Vector3f& field, const Vector3f& value, uint8_t bit);

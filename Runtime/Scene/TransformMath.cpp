@@ -253,23 +253,20 @@ Matrix4x4f Transform::GetWorldToLocalMatrix() const
     return m;
 }
 
-Matrix4x4f Transform::GetLocalToWorldUnscaled() const
-{
-    Vector3f p;
-    Quaternionf q;
-    GetPositionAndRotation(p, q);
-    Matrix4x4f m;
-    m.SetTR(p, q);
-    return m;
-}
+Matrix4x4f Transform::GetLocalToWorldUnscaled() const { return GetUnscaledMatrix(false); }
 
-Matrix4x4f Transform::GetWorldToLocalUnscaled() const
+Matrix4x4f Transform::GetWorldToLocalUnscaled() const { return GetUnscaledMatrix(true); }
+
+Matrix4x4f Transform::GetUnscaledMatrix(bool inverse) const
 {
     Vector3f p;
     Quaternionf q;
     GetPositionAndRotation(p, q);
     Matrix4x4f m;
-    m.SetTRInverse(p, q);
+    if (inverse)
+        m.SetTRInverse(p, q);
+    else
+        m.SetTR(p, q);
     return m;
 }
 

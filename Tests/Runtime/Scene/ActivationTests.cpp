@@ -11,15 +11,6 @@ namespace
 class ActivationTest : public SceneTest
 {
 protected:
-    static Transform* NewNode(const char* name, Transform* parent = nullptr)
-    {
-        GameObject* gameObject = NewGameObject(name, true);
-        Transform* transform = Add<Transform>(*gameObject);
-        transform->Reset();
-        if (parent != nullptr)
-            transform->SetParent(parent, Transform::kNoSpecialTreatment);
-        return transform;
-    }
     // A renderer that appends its name to the shared order on Deactivate and FinishLoad(8).
     MeshRenderer* Tell(Transform* node, const char* tag)
     {

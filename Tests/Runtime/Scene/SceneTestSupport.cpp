@@ -235,6 +235,16 @@ Component* SceneTest::Add(GameObject& gameObject, int32_t classID)
     return component;
 }
 
+Transform* SceneTest::NewNode(const char* name, Transform* parent, bool active)
+{
+    GameObject* gameObject = NewGameObject(name, active);
+    Transform* transform = Add<Transform>(*gameObject);
+    transform->Reset();
+    if (parent != nullptr)
+        transform->SetParent(parent, Transform::kNoSpecialTreatment);
+    return transform;
+}
+
 void SceneTest::DestroyWithComponents(GameObject* gameObject)
 {
     std::vector<int32_t> componentIDs;

@@ -136,6 +136,8 @@ protected:
     {
         return static_cast<T*>(Add(gameObject, T::kClassID));
     }
+    // A game object with a reset transform, optionally under a parent.
+    static Transform* NewNode(const char* name, Transform* parent = nullptr, bool active = true);
     // Deletes the game object and its components.
     static void DestroyWithComponents(Orvel::GameObject* gameObject);
 };

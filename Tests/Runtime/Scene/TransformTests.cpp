@@ -11,16 +11,6 @@ namespace
 class TransformTest : public SceneTest
 {
 protected:
-    // An active game object with a reset transform, optionally under a parent.
-    static Transform* NewNode(const char* name, Transform* parent = nullptr, bool active = true)
-    {
-        GameObject* gameObject = NewGameObject(name, active);
-        Transform* transform = Add<Transform>(*gameObject);
-        transform->Reset();
-        if (parent != nullptr)
-            transform->SetParent(parent, Transform::kNoSpecialTreatment);
-        return transform;
-    }
     static Light* Listen(Transform* transform) { return Add<Light>(*transform->GetGameObjectPtr()); }
     static std::vector<std::string> Messages(int32_t receiverID)
     {
