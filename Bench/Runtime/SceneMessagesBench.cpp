@@ -9,13 +9,12 @@
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
+#include "Runtime/Scene/Transform.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Tests/Runtime/Objects/StandInClass.h"
 
 namespace benchclasses
 {
-ORVEL_STAND_IN_CLASS(Transform, Orvel::Component, 4)
-
 // A component whose handler counts the messages it receives.
 class Rigidbody : public Orvel::Component
 {
@@ -26,7 +25,6 @@ public:
     int64_t received = 0;
 };
 
-IMPLEMENT_OBJECT_CLASS(Transform)
 IMPLEMENT_OBJECT_CLASS(Rigidbody)
 } // namespace benchclasses
 
@@ -49,7 +47,6 @@ struct Scene
     {
         RunInitializeCallbacks();
         RegisterAllClasses();
-        REGISTER_CLASS_CALLBACKS(Transform, nullptr, nullptr, nullptr);
         REGISTER_CLASS_CALLBACKS(Rigidbody, nullptr, nullptr, nullptr);
         InitializeAllClasses();
         CreateMessageHandlerTable();

@@ -209,57 +209,6 @@ void GameObject::SetTag(uint32_t tag)
         RelinkIntoObjectLists();
 }
 
-bool GameObject::IsActive()
-{
-    if (m_ActiveState == kActiveStateUnknown)
-        m_ActiveState = (m_IsActive && !IsPersistent()) ? 1 : 0;
-    return m_ActiveState != 0;
-}
-
-void GameObject::SetActive(bool active)
-{
-    if (m_IsBeingActivated != 0)
-    {
-        ErrorStringObject("GameObject is already being activated or deactivated.", GetInstanceID());
-        return;
-    }
-    const bool wasActive = IsActive();
-    m_IsActive = active;
-    m_ActiveState = kActiveStateUnknown;
-    const bool isActive = IsActive();
-    if (wasActive == isActive)
-        return;
-
-    m_IsBeingActivated = 1;
-    const int32_t selfID = GetInstanceID();
-    // Components are told by instance ID, so one destroyed by an earlier callback is skipped.
-    std::vector<int32_t> componentIDs;
-    for (size_t i = 0; i < m_Components.Size(); i++)
-        if (Component* component = ResolveEntry(m_Components[i]))
-            componentIDs.push_back(component->GetInstanceID());
-    if (isActive)
-        RelinkIntoObjectLists();
-    for (int32_t componentID : componentIDs)
-    {
-        Object* object = Object::FindLoadedObjectUnlocked(componentID);
-        if (object == nullptr || !object->IsDerivedFromClassID(Component::kClassID))
-            continue;
-        Component* component = static_cast<Component*>(object);
-        if (isActive)
-        {
-            component->SetGameObjectInternal(this);
-            component->FinishLoad(8);
-        }
-        else
-            component->Deactivate(0);
-        if (selfID != 0 && Object::FindLoadedObjectUnlocked(selfID) != this)
-            return; // a component destroyed this game object
-    }
-    if (!isActive)
-        UnlinkFromObjectLists();
-    m_IsBeingActivated = 0;
-}
-
 uint32_t GameObject::CombineComponentMasks()
 {
     uint32_t mask = 0;

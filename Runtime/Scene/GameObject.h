@@ -11,6 +11,7 @@
 
 namespace Orvel
 {
+class Transform;
 
 // One entry of the component list: a copy of the component's class ID and the component.
 struct ComponentEntry
@@ -42,6 +43,7 @@ public:
     };
     enum : uint8_t
     {
+        kActiveStateComputing = 254,
         kActiveStateUnknown = 255,
     };
 
@@ -113,13 +115,40 @@ public:
     // Has no effect in this system.
     void SetIsStatic(bool) {}
 
+    // The transform (QueryTransform), typed.
+    Transform* GetTransform();
+
     // The own active flag.
     bool IsSelfActive() const { return m_IsActive; }
-    // Active in the hierarchy: the own flag, unless the object belongs to a file as an asset.
+    // Active in the hierarchy: the own flag, the object does not belong to a file as an asset, and
+    // the parent's game object is active in the hierarchy. Cached until the next activation pass.
     bool IsActive();
-    // Sets the own flag. When the active state changes the components are told in list order
-    // (FinishLoad 8 on activation, Deactivate 0 on deactivation) and the list membership follows.
+    // true: Activate; false: Deactivate(0).
     void SetActive(bool active);
+    // Sets the own flag; when the state in the hierarchy changes, the hierarchy is told.
+    void Activate();
+    // Clears the own flag; components of objects that stop being active receive Deactivate(operation).
+    void Deactivate(int32_t operation);
+    // After a parent change: runs the activation pass when the state was known.
+    void RecheckActiveState();
+    // Recomputes the state of the hierarchy below this object: components of objects that became
+    // active are finished (FinishLoad 8) in class-priority order after the walk; components of objects
+    // that became inactive receive Deactivate(operation) during the walk, deepest first.
+    void RunActivationPass(int32_t operation);
+    bool IsBeingActivated() const { return m_IsBeingActivated != 0; }
+
+    // Repairs a game object read from a file: unloadable and foreign entries removed, broken links
+    // fixed, exactly one transform, first (logged per repair).
+    void CheckConsistency() override;
+    // Keeps one transform and makes it the first component.
+    void EnsureSingleTransformFirst(bool preferPlainTransform, bool force);
+    // Removes the entry only: no link is cleared and the mask is not updated.
+    void EraseComponentEntryInternal(int32_t index);
+    void SwapComponentEntriesInternal(int32_t a, int32_t b);
+
+    // The transform at a path among the active game objects ("/A/B" only below a root named A).
+    static Transform* Find(const char* path);
+
 
     // The OR of the components' GetWantedMessages.
     uint32_t GetMessageMask() const { return m_MessageMask; }

@@ -7,7 +7,6 @@ using namespace Orvel;
 
 namespace scenetest
 {
-IMPLEMENT_OBJECT_CLASS(Transform)
 IMPLEMENT_OBJECT_CLASS(RectTransform)
 IMPLEMENT_OBJECT_CLASS(Camera)
 IMPLEMENT_OBJECT_CLASS(Renderer)
@@ -17,12 +16,27 @@ IMPLEMENT_OBJECT_CLASS(Collider)
 IMPLEMENT_OBJECT_CLASS(BoxCollider)
 IMPLEMENT_OBJECT_CLASS(SphereCollider)
 IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
+IMPLEMENT_OBJECT_CLASS(Light)
+IMPLEMENT_OBJECT_CLASS(Rigidbody2D)
+IMPLEMENT_OBJECT_CLASS(Joint)
+IMPLEMENT_OBJECT_CLASS(HingeJoint)
+IMPLEMENT_OBJECT_CLASS(AudioBehaviour)
+IMPLEMENT_OBJECT_CLASS(AudioSource)
+IMPLEMENT_OBJECT_CLASS(AudioListener)
+IMPLEMENT_OBJECT_CLASS(AudioEchoFilter)
+IMPLEMENT_OBJECT_CLASS(Canvas)
 IMPLEMENT_OBJECT_CLASS(TextAsset)
 
 std::vector<Delivery>& Deliveries()
 {
     static std::vector<Delivery> deliveries;
     return deliveries;
+}
+
+std::vector<std::pair<int32_t, int32_t>>& TransformMasks()
+{
+    static std::vector<std::pair<int32_t, int32_t>> masks;
+    return masks;
 }
 
 std::function<void(Object*, const std::string&)>& AfterDelivery()
@@ -39,6 +53,8 @@ void Record(Object* receiver, int32_t messageIndex, const MessageData& data, int
 {
     const std::string name = GetMessageHandlerTable()->GetMessageName(messageIndex);
     Deliveries().push_back(Delivery{receiver->GetInstanceID(), name, data.type, handlerClassID});
+    if (messageIndex == kOnTransformChanged.messageIndex)
+        TransformMasks().push_back({receiver->GetInstanceID(), data.data.intValue});
     if (AfterDelivery())
         AfterDelivery()(receiver, name);
 }
@@ -63,7 +79,6 @@ bool ScriptImplements(Object*, int32_t messageIndex, MessageData&)
 
 void RegisterTestClassCallbacks()
 {
-    REGISTER_CLASS_CALLBACKS(Transform, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(RectTransform, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Camera, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Renderer, nullptr, nullptr, nullptr);
@@ -73,6 +88,15 @@ void RegisterTestClassCallbacks()
     REGISTER_CLASS_CALLBACKS(BoxCollider, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(SphereCollider, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(MonoBehaviour, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Light, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Rigidbody2D, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Joint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(HingeJoint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioBehaviour, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioSource, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioListener, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioEchoFilter, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Canvas, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(TextAsset, nullptr, nullptr, nullptr);
 }
 
@@ -93,6 +117,10 @@ void RegisterTestMessageHandlers()
     RegisterMessageHandler(20, kOnTriggerEnter, &RecordingHandler<20>, 56);
     // A message left out of the table takes no handler.
     RegisterMessageHandler(20, kOnDestroyedComponent, &RecordingHandler<20>, 0);
+    for (const MessageIdentifier* message : {&kOnTransformChanged, &kOnBeforeTransformParentChanged,
+                                             &kOnTransformParentChanged, &kOnTransformChildrenChanged})
+        RegisterMessageHandler(108, *message, &RecordingHandler<108>,
+                               message == &kOnTransformChanged ? MessageIdentifier::kIntParameter : 0);
     RegisterGeneralMessageHandler(114, &RecordingGeneralHandler, &ScriptImplements);
 }
 
@@ -175,6 +203,7 @@ const LogRecorder::Entry* LogRecorder::Find(const std::string& text) const
 void SceneTest::SetUp()
 {
     Deliveries().clear();
+    TransformMasks().clear();
     AfterDelivery() = nullptr;
 }
 
@@ -204,6 +233,16 @@ Component* SceneTest::Add(GameObject& gameObject, int32_t classID)
         static_cast<Component*>(Object::CreateObjectByClassID(classID, 0, kMemBaseObject, kCreateObjectDefault));
     gameObject.AttachComponent(*component);
     return component;
+}
+
+Transform* SceneTest::NewNode(const char* name, Transform* parent, bool active)
+{
+    GameObject* gameObject = NewGameObject(name, active);
+    Transform* transform = Add<Transform>(*gameObject);
+    transform->Reset();
+    if (parent != nullptr)
+        transform->SetParent(parent, Transform::kNoSpecialTreatment);
+    return transform;
 }
 
 void SceneTest::DestroyWithComponents(GameObject* gameObject)

@@ -12,6 +12,7 @@
 #include "Runtime/Scene/Behaviour.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
+#include "Runtime/Scene/Transform.h"
 #include "Tests/Runtime/Objects/StandInClass.h"
 
 namespace scenetest
@@ -26,14 +27,23 @@ public:
     {
         Base::FinishLoad(mode);
         finishLoadModes.push_back(mode);
+        if (onFinishLoad)
+            onFinishLoad(mode);
     }
-    void Deactivate(int32_t operation) override { deactivations.push_back(operation); }
+    void Deactivate(int32_t operation) override
+    {
+        deactivations.push_back(operation);
+        if (onDeactivate)
+            onDeactivate(operation);
+    }
     uint32_t GetWantedMessages() override { return wantedMessages; }
     void MessageMaskChanged(uint32_t mask) override { maskChanges.push_back(mask); }
     void PrepareForDestruction() override { preparedForDestruction = true; }
 
     std::vector<int32_t> finishLoadModes;
     std::vector<int32_t> deactivations;
+    std::function<void(int32_t)> onDeactivate;
+    std::function<void(int32_t)> onFinishLoad;
     std::vector<uint32_t> maskChanges;
     uint32_t wantedMessages = 0;
     bool preparedForDestruction = false;
@@ -47,8 +57,8 @@ public:
         TYPE(MemLabelId label, ObjectCreationMode mode) : Recording<PARENT>(label, mode) {}        \
     };
 
-ORVEL_STAND_IN_CLASS(Transform, Orvel::Component, 4)
-ORVEL_STAND_IN_CLASS(RectTransform, Transform, 224)
+using Orvel::Transform;
+ORVEL_STAND_IN_CLASS(RectTransform, Orvel::Transform, 224)
 ORVEL_STAND_IN_CLASS(Camera, Orvel::Behaviour, 20)
 ORVEL_STAND_IN_ABSTRACT_CLASS(Renderer, Orvel::Component, 25)
 SCENE_RECORDING_CLASS(MeshRenderer, Renderer, 23)
@@ -56,7 +66,18 @@ SCENE_RECORDING_CLASS(Rigidbody, Orvel::Component, 54)
 ORVEL_STAND_IN_ABSTRACT_CLASS(Collider, Orvel::Component, 56)
 ORVEL_STAND_IN_CLASS(BoxCollider, Collider, 65)
 ORVEL_STAND_IN_CLASS(SphereCollider, Collider, 135)
-ORVEL_STAND_IN_CLASS(MonoBehaviour, Orvel::Behaviour, 114)
+SCENE_RECORDING_CLASS(MonoBehaviour, Orvel::Behaviour, 114)
+// For the component rules.
+ORVEL_STAND_IN_CLASS(Rigidbody2D, Orvel::Component, 50)
+ORVEL_STAND_IN_ABSTRACT_CLASS(Joint, Orvel::Component, 57)
+ORVEL_STAND_IN_CLASS(HingeJoint, Joint, 59)
+ORVEL_STAND_IN_ABSTRACT_CLASS(AudioBehaviour, Orvel::Behaviour, 180)
+ORVEL_STAND_IN_CLASS(AudioSource, AudioBehaviour, 82)
+ORVEL_STAND_IN_CLASS(AudioListener, AudioBehaviour, 81)
+ORVEL_STAND_IN_CLASS(AudioEchoFilter, Orvel::Behaviour, 168)
+ORVEL_STAND_IN_CLASS(Canvas, Orvel::Behaviour, 223)
+// Listens to the transform's hierarchy messages.
+SCENE_RECORDING_CLASS(Light, Orvel::Behaviour, 108)
 ORVEL_STAND_IN_CLASS(TextAsset, NamedObject, 49)
 
 // One delivery: the receiver, the message, the kind of its data, and the class whose handler ran
@@ -70,6 +91,8 @@ struct Delivery
     bool operator==(const Delivery&) const = default;
 };
 std::vector<Delivery>& Deliveries();
+// (receiver, mask) of every "OnTransformChanged" delivered.
+std::vector<std::pair<int32_t, int32_t>>& TransformMasks();
 // Called after every recorded delivery (cleared by the fixture).
 std::function<void(Object* receiver, const std::string& message)>& AfterDelivery();
 // What BuildMessageHandlerTable logged when the test program started.
@@ -113,6 +136,8 @@ protected:
     {
         return static_cast<T*>(Add(gameObject, T::kClassID));
     }
+    // A game object with a reset transform, optionally under a parent.
+    static Transform* NewNode(const char* name, Transform* parent = nullptr, bool active = true);
     // Deletes the game object and its components.
     static void DestroyWithComponents(Orvel::GameObject* gameObject);
 };
