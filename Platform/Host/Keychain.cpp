@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "Platform/Host/HostSettings.h"
@@ -194,12 +195,12 @@ Keychain& Keychain::Default()
 {
     // One store per container path, kept for the process.
     static std::mutex mutex;
-    static std::map<std::string, Keychain*> stores;
+    static std::map<std::string, std::unique_ptr<Keychain>> stores;
     std::lock_guard<std::mutex> lock(mutex);
     const std::string path = PathInContainer(ContainerPath());
-    Keychain*& store = stores[path];
+    std::unique_ptr<Keychain>& store = stores[path];
     if (store == nullptr)
-        store = new Keychain(path);
+        store = std::make_unique<Keychain>(path);
     return *store;
 }
 

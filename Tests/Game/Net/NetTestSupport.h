@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Game/Net/AppConfig.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/InboundMessage.h"
 #include "Game/Net/MessageCodec.h"
