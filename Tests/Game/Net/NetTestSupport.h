@@ -20,6 +20,8 @@
 #include "Game/Net/NetClient.h"
 #include "Game/Net/StatusMessage.h"
 #include "Platform/Host/HostSettings.h"
+#include "Platform/Managed/Collector.h"
+#include "Platform/Managed/Threads.h"
 #include "Platform/Managed/Runtime.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 
@@ -70,7 +72,17 @@ protected:
     }
     void TearDown() override
     {
+        // Ends the last client and its threads, and starts the next test with a fresh request
+        // object, so that no thread outlives the test.
+        managed::Ref<NetClient> client = GameRequest::get_Instance()->CurrentClient();
         GameRequest::get_Instance()->Close();
+        if (client != nullptr && client->connectThread != nullptr)
+        {
+            EXPECT_TRUE(client->connectThread->Join(kWaitMs));
+        }
+        client = nullptr;
+        GameRequest::s_Instance = nullptr;
+        managed::CollectGarbage();  // the request object and its client hold each other
         NetClient::SetClock(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(m_Container, ignored);
