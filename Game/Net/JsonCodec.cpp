@@ -72,100 +72,59 @@ void WriteGeneral(TextWriter& writer, double value, int digits)
     writer.RawValue(buffer, static_cast<size_t>(length), rapidjson::kNumberType);
 }
 
-template <typename T, typename W>
-void WriteNumbers(TextWriter& writer, System::Array* array, W write)
+// The tag of a value of exactly a primitive class, or of an array of one; null for other kinds.
+struct KindTag
 {
-    auto* values = reinterpret_cast<managed::Array<T>*>(array);
-    writer.StartArray();
-    for (T value : *values)
-        write(value);
-    writer.EndArray();
+    const ClassRecord* (*klass)();
+    const char* valueTag;
+    const char* arrayTag;
+};
+
+const char* TagOf(const ClassRecord* klass, bool array)
+{
+    namespace P = ProtocolTexts;
+    static const KindTag tags[] = {
+        {&managed::core::Byte, P::kTagByte, P::kTagByteArray},
+        {&managed::core::SByte, P::kTagByte, P::kTagByteArray},
+        {&managed::core::Int16, P::kTagShort, P::kTagShortArray},
+        {&managed::core::Int32, P::kTagInt, P::kTagIntArray},
+        {&managed::core::Int64, P::kTagLong, P::kTagLongArray},
+        {&managed::core::Single, P::kTagFloat, P::kTagFloatArray},
+        {&managed::core::Double, P::kTagDouble, P::kTagDoubleArray},
+        {&String::Class, P::kTagString, P::kTagStringArray},
+    };
+    for (const KindTag& tag : tags)
+        if (tag.klass() == klass)
+            return array ? tag.arrayTag : tag.valueTag;
+    return nullptr;
 }
 
 void WriteElement(TextWriter& writer, Object* value)
 {
-    namespace P = ProtocolTexts;
     writer.StartObject();
     const ClassRecord* klass = value == nullptr ? nullptr : value->GetClass();
+    const char* tag = nullptr;
     if (value == nullptr)
     {
-        WriteKey(writer, P::kTagNull);
+        WriteKey(writer, ProtocolTexts::kTagNull);
         writer.Null();
     }
-    else if (klass == String::Class())
+    else if ((tag = TagOf(klass, false)) != nullptr)
     {
-        WriteKey(writer, P::kTagString);
-        WriteString(writer, reinterpret_cast<String*>(value));
+        WriteKey(writer, tag);
+        if (klass == String::Class())
+            WriteString(writer, reinterpret_cast<String*>(value));
+        else if (klass == managed::core::Single())
+            WriteGeneral(writer, managed::Unbox<float>(value), 7);
+        else if (klass == managed::core::Double())
+            WriteGeneral(writer, managed::Unbox<double>(value), 15);
+        else
+            bcl::json::WriteObject(writer, value);  // an integer: plain decimal
     }
-    else if (klass == managed::core::Byte())
+    else if (klass->isArray && (tag = TagOf(klass->elementClass, true)) != nullptr)
     {
-        WriteKey(writer, P::kTagByte);
-        writer.Int(managed::Unbox<uint8_t>(value));
-    }
-    else if (klass == managed::core::SByte())
-    {
-        WriteKey(writer, P::kTagByte);
-        writer.Int(managed::Unbox<int8_t>(value));
-    }
-    else if (klass == managed::core::Int16())
-    {
-        WriteKey(writer, P::kTagShort);
-        writer.Int(managed::Unbox<int16_t>(value));
-    }
-    else if (klass == managed::core::Int32())
-    {
-        WriteKey(writer, P::kTagInt);
-        writer.Int(managed::Unbox<int32_t>(value));
-    }
-    else if (klass == managed::core::Int64())
-    {
-        WriteKey(writer, P::kTagLong);
-        writer.Int64(managed::Unbox<int64_t>(value));
-    }
-    else if (klass == managed::core::Single())
-    {
-        WriteKey(writer, P::kTagFloat);
-        WriteGeneral(writer, managed::Unbox<float>(value), 7);
-    }
-    else if (klass == managed::core::Double())
-    {
-        WriteKey(writer, P::kTagDouble);
-        WriteGeneral(writer, managed::Unbox<double>(value), 15);
-    }
-    else if (klass->isArray && klass->elementClass == managed::core::Byte())
-    {
-        WriteKey(writer, P::kTagByteArray);
-        WriteNumbers<uint8_t>(writer, reinterpret_cast<System::Array*>(value), [&](uint8_t v) { writer.Int(v); });
-    }
-    else if (klass->isArray && klass->elementClass == managed::core::SByte())
-    {
-        WriteKey(writer, P::kTagByteArray);
-        WriteNumbers<int8_t>(writer, reinterpret_cast<System::Array*>(value), [&](int8_t v) { writer.Int(v); });
-    }
-    else if (klass->isArray && klass->elementClass == managed::core::Int16())
-    {
-        WriteKey(writer, P::kTagShortArray);
-        WriteNumbers<int16_t>(writer, reinterpret_cast<System::Array*>(value), [&](int16_t v) { writer.Int(v); });
-    }
-    else if (klass->isArray && klass->elementClass == managed::core::Int32())
-    {
-        WriteKey(writer, P::kTagIntArray);
-        WriteNumbers<int32_t>(writer, reinterpret_cast<System::Array*>(value), [&](int32_t v) { writer.Int(v); });
-    }
-    else if (klass->isArray && klass->elementClass == managed::core::Int64())
-    {
-        WriteKey(writer, P::kTagLongArray);
-        WriteNumbers<int64_t>(writer, reinterpret_cast<System::Array*>(value), [&](int64_t v) { writer.Int64(v); });
-    }
-    else if (klass->isArray && (klass->elementClass == managed::core::Single() ||
-                                klass->elementClass == managed::core::Double() ||
-                                klass->elementClass == String::Class()))
-    {
-        // Arrays of floating numbers and of texts are written by the JSON writer itself.
-        const ClassRecord* element = klass->elementClass;
-        WriteKey(writer, element == String::Class() ? P::kTagStringArray
-                         : element == managed::core::Single() ? P::kTagFloatArray
-                                                              : P::kTagDoubleArray);
+        // Arrays of numbers and texts are written by the JSON writer.
+        WriteKey(writer, tag);
         bcl::json::WriteObject(writer, value);
     }
     else

@@ -251,42 +251,40 @@ bool Socket::get_Connected()
     return m_Impl != nullptr && m_Impl->connected.load() && !m_Impl->closed.load();
 }
 
-int32_t Socket::Receive(managed::Array<uint8_t>* buffer, int32_t offset, int32_t size)
+// One blocking receive or send (a safe region), retried after signals; SocketException on
+// failure, also once the socket is closed.
+template <typename Call>
+int32_t Socket::Transfer(managed::Array<uint8_t>* buffer, int32_t offset, int32_t size, Call call)
 {
     managed::NullCheck(m_Impl);
     CheckBuffer(buffer, offset, size);
     if (m_Impl->closed.load())
         RaiseSocket(EBADF);
     ssize_t count;
+    int error = 0;
     {
         managed::SafeRegion region;
         do
-            count = recv(m_Impl->fd, buffer->Data() + offset, static_cast<size_t>(size), 0);
+            count = call(m_Impl->fd, buffer->Data() + offset, static_cast<size_t>(size));
         while (count < 0 && errno == EINTR && !m_Impl->closed.load());
+        error = count < 0 ? errno : 0;
     }
     if (count < 0)
-        RaiseSocket(errno);
-    if (m_Impl->closed.load() && count == 0)
+        RaiseSocket(error);
+    if (count == 0 && size > 0 && m_Impl->closed.load())
         RaiseSocket(EBADF);
     return static_cast<int32_t>(count);
 }
 
+int32_t Socket::Receive(managed::Array<uint8_t>* buffer, int32_t offset, int32_t size)
+{
+    return Transfer(buffer, offset, size, [](int fd, uint8_t* bytes, size_t count) { return recv(fd, bytes, count, 0); });
+}
+
 int32_t Socket::Send(managed::Array<uint8_t>* buffer, int32_t offset, int32_t size)
 {
-    managed::NullCheck(m_Impl);
-    CheckBuffer(buffer, offset, size);
-    if (m_Impl->closed.load())
-        RaiseSocket(EBADF);
-    ssize_t count;
-    {
-        managed::SafeRegion region;
-        do
-            count = send(m_Impl->fd, buffer->Data() + offset, static_cast<size_t>(size), MSG_NOSIGNAL);
-        while (count < 0 && errno == EINTR && !m_Impl->closed.load());
-    }
-    if (count < 0)
-        RaiseSocket(errno);
-    return static_cast<int32_t>(count);
+    return Transfer(buffer, offset, size,
+                    [](int fd, uint8_t* bytes, size_t count) { return send(fd, bytes, count, MSG_NOSIGNAL); });
 }
 
 void Socket::Close()

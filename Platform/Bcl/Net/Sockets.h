@@ -78,5 +78,9 @@ public:
     // One send call: the count accepted, which may be less than size. SocketException on failure.
     int32_t Send(managed::Array<uint8_t>* buffer, int32_t offset, int32_t size);
     void Close();
+
+private:
+    template <typename Call>
+    int32_t Transfer(managed::Array<uint8_t>* buffer, int32_t offset, int32_t size, Call call);
 };
 } // namespace System::Net::Sockets

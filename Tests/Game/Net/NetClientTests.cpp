@@ -1,9 +1,6 @@
 // The network client against the loopback game-server peer, with time on a test clock.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +10,7 @@
 #include "Game/Net/ProtocolTexts.h"
 #include "Platform/Managed/Boxing.h"
 #include "Tests/Game/Net/NetTestSupport.h"
+#include "Tests/Support/LoopbackListener.h"
 
 using managed::Ref;
 using NetTest::Advance;
@@ -112,24 +110,19 @@ TEST_F(NetClientTest, RepliesKeepTheConnectionAndPausesEndIt)
 TEST_F(NetClientTest, AConnectThatTakesOverTenSecondsFails)
 {
     // A listener whose accept queue is full: further connects stay pending.
-    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(listen(listener, 0), 0);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    LoopbackListener listener(0);
+    ASSERT_NE(listener.Port(), 0);
+    const sockaddr_in address = listener.Address();
     std::vector<int> fillers;
     for (int i = 0; i < 4; ++i)
     {
         int filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        connect(filler, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
         fillers.push_back(filler);
     }
     usleep(50000);
 
-    Ref<MessageQueue> queue = Connect("", "127.0.0.1", ntohs(address.sin_port));
+    Ref<MessageQueue> queue = Connect("", "127.0.0.1", listener.Port());
     EXPECT_TRUE(NoStatus(queue, 200));
     Advance(NetClient::ConnectTimeoutMs - 1);
     EXPECT_TRUE(NoStatus(queue, 100));
@@ -139,25 +132,19 @@ TEST_F(NetClientTest, AConnectThatTakesOverTenSecondsFails)
     EXPECT_TRUE(NoStatus(queue, 100)) << "the failure alone is reported";
     for (int filler : fillers)
         close(filler);
-    close(listener);
 }
 
 TEST_F(NetClientTest, ARefusedConnectOrABadEndpointReportsOnlyTheFailure)
 {
-    int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    close(probe);  // nothing listens on this port now
+    LoopbackListener probe;
+    const int32_t closedPort = probe.Port();
+    probe.Close();  // nothing listens on this port now
 
     const struct
     {
         const char* host;
         int32_t port;
-    } cases[] = {{"127.0.0.1", ntohs(address.sin_port)}, {"not an address", 4000}, {"127.0.0.1", 70000}};
+    } cases[] = {{"127.0.0.1", closedPort}, {"not an address", 4000}, {"127.0.0.1", 70000}};
     for (const auto& c : cases)
     {
         Ref<MessageQueue> queue = Connect("", c.host, c.port);

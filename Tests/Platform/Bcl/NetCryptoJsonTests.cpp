@@ -2,8 +2,6 @@
 // the JSON mapper.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,6 +21,7 @@
 #include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/Threads.h"
 #include "Tests/Platform/Managed/TestClasses.h"
+#include "Tests/Support/LoopbackListener.h"
 
 using managed::Ref;
 using System::String;
@@ -181,15 +180,9 @@ TEST(BclSockets, ConnectsSendsReceivesAndClosesFromAnotherThread)
 {
     using namespace System::Net::Sockets;
     using System::Net::IPAddress;
-    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-    const int32_t port = ntohs(address.sin_port);
+    LoopbackListener listener;
+    ASSERT_NE(listener.Port(), 0);
+    const int32_t port = listener.Port();
 
     Ref<IPAddress> loopback = IPAddress::Parse("127.0.0.1"_s);
     EXPECT_EQ(loopback->ToString()->ToUtf8(), "127.0.0.1");
@@ -203,7 +196,7 @@ TEST(BclSockets, ConnectsSendsReceivesAndClosesFromAnotherThread)
     EXPECT_THROW(client->BeginConnect(IPAddress::Parse("::1"_s), port, nullptr), managed::ManagedException);
     std::atomic<bool> completed{false};
     client->BeginConnect(loopback, port, Socket::ConnectCallback::Create([&] { completed = true; }));
-    int server = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    int server = accept4(listener.Fd(), nullptr, nullptr, SOCK_CLOEXEC);
     ASSERT_GE(server, 0);
     for (int i = 0; i < 500 && !completed; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -234,7 +227,7 @@ TEST(BclSockets, ConnectsSendsReceivesAndClosesFromAnotherThread)
     EXPECT_FALSE(client->get_Connected());
     EXPECT_THROW(client->Send(Bytes("x"), 0, 1), managed::ManagedException);
     close(server);
-    close(listener);
+    listener.Close();
 
     // A refused connect completes too, without a connection.
     auto refused = managed::New<Socket>(AddressFamily::InterNetwork, SocketType::Stream, ProtocolType::Tcp);
