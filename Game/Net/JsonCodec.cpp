@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 
 #include "Game/Net/ProtocolTexts.h"
@@ -146,6 +148,8 @@ void WriteElement(TextWriter& writer, Object* value)
 
 Ref<String> TextOf(const rapidjson::Value& json)
 {
+    if (json.IsString())
+        return String::New(json.GetString(), json.GetStringLength());
     std::string text = bcl::json::TextForm(json);
     return String::New(text);
 }
@@ -156,10 +160,24 @@ bool TagIs(const rapidjson::Value& name, const char* tag)
     return name.GetStringLength() == length && std::memcmp(name.GetString(), tag, length) == 0;
 }
 
-// A number of a tag's kind from a JSON value's text form.
+// A number of a tag's kind from a JSON value's text form. A JSON integer's text form is its exact
+// digits, so integer kinds take it without going through text.
 template <typename T>
 T ParseNumber(const rapidjson::Value& json)
 {
+    if constexpr (std::is_integral_v<T>)
+    {
+        if (json.IsInt64() || json.IsUint64())
+        {
+            const bool fits = json.IsInt64() ? json.GetInt64() >= int64_t(std::numeric_limits<T>::min()) &&
+                                                   json.GetInt64() <= int64_t(std::numeric_limits<T>::max())
+                                             : json.GetUint64() <= uint64_t(std::numeric_limits<T>::max());
+            if (!fits)
+                managed::RaiseWithMessage(System::OverflowException::Class(), "%s",
+                                          "Value was either too large or too small for its type.");
+            return json.IsInt64() ? static_cast<T>(json.GetInt64()) : static_cast<T>(json.GetUint64());
+        }
+    }
     Ref<String> text = TextOf(json);
     if constexpr (std::is_same_v<T, uint8_t>)
         return bcl::ParseByte(text);
@@ -293,15 +311,16 @@ Ref<MessageTable> JsonCodec::ReadMessageText(const char* json, size_t length)
     bool hasData = false;
     for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member)
     {
-        Ref<String> key = String::New(member->name.GetString(), member->name.GetStringLength());
         const rapidjson::Value& value = member->value;
         if (TagIs(member->name, ProtocolTexts::kCommandKey))
         {
+            String* key = ORVEL_STR(ProtocolTexts::kCommandKey);
             hasCommand = true;
             message->set_Item(key, value.IsNull() ? nullptr : Ref<Object>(TextOf(value)));
         }
         else if (TagIs(member->name, ProtocolTexts::kDataKey))
         {
+            String* key = ORVEL_STR(ProtocolTexts::kDataKey);
             hasData = true;
             // A data member that is not an array reads as an empty array.
             const rapidjson::SizeType count = value.IsArray() ? value.Size() : 0;
@@ -313,6 +332,7 @@ Ref<MessageTable> JsonCodec::ReadMessageText(const char* json, size_t length)
         else
         {
             // Other members stay as their raw JSON text; nothing reads them.
+            Ref<String> key = String::New(member->name.GetString(), member->name.GetStringLength());
             rapidjson::StringBuffer raw;
             TextWriter writer(raw);
             value.Accept(writer);
