@@ -445,15 +445,6 @@ ORVEL_DEFINE_CLASS(Thread, Object, "mscorlib.dll", "System.Threading", "Thread")
 
 Thread::~Thread()
 {
-    if (m_Impl == nullptr)
-        return;
-    if (m_Impl->thread.joinable())
-    {
-        if (m_Impl->thread.get_id() == std::this_thread::get_id())
-            m_Impl->thread.detach();
-        else
-            m_Impl->thread.join();
-    }
     delete m_Impl;
 }
 
@@ -490,6 +481,9 @@ void Thread::Start()
         }
         self = nullptr;
     });
+    // Join waits on the completion flag, so the platform thread is never joined: detaching it at
+    // once frees its resources when it ends, even when the managed object outlives it.
+    m_Impl->thread.detach();
 }
 
 void Thread::Join()

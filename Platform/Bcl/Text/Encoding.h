@@ -16,6 +16,7 @@ class Encoding : public System::Object
 public:
     static Encoding* get_UTF8();
     static Encoding* get_Unicode();
+    static Encoding* get_ASCII();  // Text/ASCIIEncoding.cpp
 
     managed::Ref<managed::Array<uint8_t>> GetBytes(System::String* text) { return ORVEL_VIRTUAL_CALL(GetBytes, text); }
     managed::Ref<System::String> GetString(managed::Array<uint8_t>* bytes);

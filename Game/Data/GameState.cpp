@@ -1,0 +1,6 @@
+#include "Game/Data/GameState.h"
+
+ORVEL_DEFINE_CLASS(GameState, System::Object, "Assembly-CSharp.dll", "", "GameState")
+{
+    ORVEL_METHOD(get_ClientVersion);
+}

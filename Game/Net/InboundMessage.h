@@ -1,0 +1,39 @@
+#pragma once
+// InboundMessage: the inbound queue's envelope, a table from short key texts to values. Every
+// envelope has "code" (a boxed MessageCode); most have "payload" (the message's record); some
+// carry named values. The keys are internal to the client: the decoders and the pump agree on
+// them through the accessors here.
+#include "Game/Net/MessageCode.h"
+#include "Game/Net/MessageTable.h"
+
+class InboundMessage : public System::Object
+{
+    ORVEL_CLASS(InboundMessage)
+public:
+    managed::Ref<MessageTable> entries;
+
+    void Ctor();
+    // A new envelope with its code (and payload, when given).
+    static managed::Ref<InboundMessage> Create(MessageCode code);
+    static managed::Ref<InboundMessage> Create(MessageCode code, System::Object* payload);
+
+    System::Object* get_Item(System::String* key);  // KeyNotFoundException when absent
+    void set_Item(System::String* key, System::Object* value);
+    bool ContainsKey(System::String* key);
+
+    MessageCode get_Code();
+    System::Object* get_Payload();  // null when absent
+
+    // The key texts.
+    static System::String* CodeKey();
+    static System::String* PayloadKey();
+    static System::String* ResultKey();
+    static System::String* TextKey();
+    static System::String* KindKey();
+    static System::String* Value1Key();
+    static System::String* Value2Key();
+    static System::String* Value3Key();
+    static System::String* Value4Key();
+    static System::String* List1Key();
+    static System::String* List2Key();
+};

@@ -1,0 +1,20 @@
+#pragma once
+// NativeBridge: the script side of the game's native plug-in functions. Texts go to a native
+// function as temporary UTF-8 copies; a returned text is copied and its native block freed.
+#include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/String.h"
+
+class NativeBridge : public System::Object
+{
+    ORVEL_CLASS(NativeBridge)
+public:
+    // "address&&ipv6" or "address&&ipv4", or null when the host does not resolve.
+    static managed::Ref<System::String> GetIPv6Address(System::String* host, System::String* port);
+    // The device identity from the keychain, or null.
+    static managed::Ref<System::String> GetKeychainDeviceId();
+    // Platform actions with no effect on this platform.
+    static void PlatformStub1(System::String* text);
+    static void PlatformStub2(System::String* text);
+    // A deployment setting of this installation (GameSettings.h), or null when it is not set.
+    static managed::Ref<System::String> GetDeploymentSetting(System::String* name);
+};

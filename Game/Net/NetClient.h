@@ -1,0 +1,126 @@
+#pragma once
+// NetClient: the game's one TCP connection to a game server. A new client is made for every
+// connection attempt and lives until that connection ends; it is never reconnected. It owns two
+// threads: the connect thread, which resolves the host, connects and then becomes the receive
+// loop (frame reassembly, decoding, dispatch), and the heartbeat thread, which sends heartbeats
+// and closes the connection when the server stops answering or the application stays paused too
+// long. The main thread sends requests with Send. Everything that reaches the game goes through
+// the client's MessageQueue; connection events arrive there as status messages (PostStatus).
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Game/Net/MessageQueue.h"
+#include "Game/Net/MessageTable.h"
+
+class GameRequest;
+namespace System::Net::Sockets
+{
+class Socket;
+}
+namespace System::Threading
+{
+class Thread;
+class ManualResetEvent;
+} // namespace System::Threading
+
+enum ConnectionState : int32_t
+{
+    kConnectionIdle = 0,
+    kConnectionConnected = 1,
+    kConnectionLost = 2,
+    kConnectionEndedByServer = 3,
+};
+
+class NetClient : public System::Object
+{
+    ORVEL_CLASS(NetClient)
+public:
+    static constexpr int64_t HeartbeatReplyTimeoutMs = 20000;
+    static constexpr int64_t HeartbeatIntervalMs = 5000;
+    static constexpr int64_t PauseTimeoutMs = 180000;
+    static constexpr int64_t ConnectTimeoutMs = 10000;
+    static constexpr int32_t ReadSize = 1024;
+    static constexpr int32_t SendRepeatWindowMs = 500;
+    static constexpr int32_t HeartbeatTurnMs = 10;
+    static constexpr int64_t DefaultMaxFrameLength = 1024 * 1024;
+
+    // Fields; those written by one thread and read by another go through Load and Store.
+    managed::Ref<System::String> host;
+    int32_t port;
+    managed::Ref<GameRequest> owner;
+    managed::Ref<MessageQueue> queue;
+    managed::Ref<System::Net::Sockets::Socket> socket;  // under fieldLock
+    int64_t lastHeartbeatReplyMs;
+    int64_t lastHeartbeatMs;
+    int64_t pauseStartMs;
+    managed::Ref<System::Threading::Thread> heartbeatThread;  // under fieldLock
+    managed::Ref<System::Threading::Thread> connectThread;
+    int32_t state;  // ConnectionState
+    bool ready;
+    managed::Ref<System::String> token;
+    bool paused;
+    managed::Ref<System::String> lastCommand;
+    int64_t lastSendTime;  // clock milliseconds of lastCommand
+    managed::Ref<System::Threading::ManualResetEvent> connectDone;
+    // The stop request of the current heartbeat thread, and the lock of the fields that Close
+    // and the threads swap.
+    managed::Ref<System::Threading::ManualResetEvent> heartbeatStop;
+    managed::Ref<System::Object> fieldLock;
+    bool closeRequested;  // under fieldLock: Close came before the socket or the heartbeat thread
+
+    // Sets the client up and starts its connect thread. Raises what AppConfig.GetServerConfig
+    // raises (then no thread is started).
+    void Ctor(GameRequest* owner, MessageQueue* queue, System::String* token, System::String* host, int32_t port);
+
+    // True when the frame was written completely; false when the repeat check refused it, when
+    // there is no open socket, when encoding or the write failed. Never queues or retries.
+    bool Send(System::String* command, DataArray* data);
+    void SetPaused(bool paused);
+    bool IsConnected();
+    // Stops the heartbeat thread and closes the socket; does not wait, post or change state.
+    void Close();
+    // The one writer of status messages.
+    void PostStatus(int32_t code, System::String* text);
+    bool SendHeartbeat();
+
+    // Dispatch of a decoded message and the client's own decoders (the receive thread).
+    void DispatchCommand(MessageTable* message);
+    void OnSessionReply(DataArray* data);
+    void OnHeartbeatReply();
+
+    // The millisecond clock: wall-clock milliseconds since 1970 (only differences are used).
+    static int64_t NowMillis();
+    // Tests drive time with their own clock; null restores the wall clock.
+    using ClockFunction = int64_t (*)();
+    static void SetClock(ClockFunction clock);
+    // The largest frame accepted from the server (deployment setting, default 1 MiB).
+    static int64_t MaxFrameLength();
+
+    // The steps, each a member so that tests and later code can name them.
+    void StartConnectThread();
+    void ConnectThread();
+    static void ResolveHost(System::String* host, System::String* port, managed::Ref<System::String>& address,
+                            int32_t& family);
+    void SignalConnected();
+    void StartHeartbeatThread();
+    void HeartbeatThread(System::Threading::ManualResetEvent* stop);
+    void ReceiveLoop();
+    bool ShouldSend(System::String* command);
+    bool WriteFrame(managed::Array<uint8_t>* body);
+    bool WriteFrame(const char* body, size_t length);
+
+    int32_t GetState() { return std::atomic_ref<int32_t>(state).load(); }
+    bool IsReady() { return std::atomic_ref<bool>(ready).load(); }
+
+private:
+    void SetState(int32_t value) { std::atomic_ref<int32_t>(state).store(value); }
+    void SetReady(bool value) { std::atomic_ref<bool>(ready).store(value); }
+    static int64_t Load(int64_t& field) { return std::atomic_ref<int64_t>(field).load(); }
+    static void Store(int64_t& field, int64_t value) { std::atomic_ref<int64_t>(field).store(value); }
+    managed::Ref<System::Net::Sockets::Socket> CurrentSocket();
+    void CloseSocket();
+    bool ConnectAndReceive();
+    void DispatchByCode(int32_t code, DataArray* data);
+};

@@ -1,0 +1,253 @@
+// AES and MD5 over OpenSSL's EVP interface.
+#include "Platform/Bcl/Security/Cryptography.h"
+
+#include <openssl/evp.h>
+
+#include <cstring>
+#include <memory>
+
+#include "Platform/Managed/String.h"
+
+namespace System::Security::Cryptography
+{
+ORVEL_DEFINE_EXCEPTION(CryptographicException, SystemException, "System.Security.Cryptography",
+                       "Error occurred during a cryptographic operation.", 0x80004005)
+ORVEL_DEFINE_ENUM(CipherMode, "mscorlib.dll", "System.Security.Cryptography", "CipherMode");
+ORVEL_DEFINE_ENUM(PaddingMode, "mscorlib.dll", "System.Security.Cryptography", "PaddingMode");
+
+ORVEL_DEFINE_CLASS(CryptoTransform, Object, "mscorlib.dll", "System.Security.Cryptography", "CryptoTransform")
+{
+    c.Sealed();
+    ORVEL_FIELD(m_Mode).Private();
+    ORVEL_FIELD(m_Padding).Private();
+    ORVEL_FIELD(m_Encrypt).Private();
+    ORVEL_METHOD(TransformFinalBlock);
+}
+
+ORVEL_DEFINE_CLASS(Aes, Object, "mscorlib.dll", "System.Security.Cryptography", "Aes")
+{
+    ORVEL_FIELD(m_Key).Private();
+    ORVEL_FIELD(m_IV).Private();
+    ORVEL_FIELD(m_Mode).Private();
+    ORVEL_FIELD(m_Padding).Private();
+    ORVEL_METHOD(Create);
+    ORVEL_METHOD(get_Key);
+    ORVEL_METHOD(set_Key);
+    ORVEL_METHOD(get_IV);
+    ORVEL_METHOD(set_IV);
+    ORVEL_METHOD(get_Mode);
+    ORVEL_METHOD(set_Mode);
+    ORVEL_METHOD(get_Padding);
+    ORVEL_METHOD(set_Padding);
+    ORVEL_METHOD(CreateEncryptor);
+    ORVEL_METHOD(CreateDecryptor);
+}
+
+ORVEL_DEFINE_CLASS(MD5, Object, "mscorlib.dll", "System.Security.Cryptography", "MD5")
+{
+    ORVEL_METHOD(Create);
+    ORVEL_METHOD(ComputeHash);
+}
+
+namespace
+{
+[[noreturn]] void RaiseCrypto(const char* message)
+{
+    managed::RaiseWithMessage(CryptographicException::Class(), "%s", message);
+}
+
+std::string BytesOf(managed::Array<uint8_t>* array)
+{
+    return std::string(reinterpret_cast<const char*>(array->Data()), static_cast<size_t>(array->get_Length()));
+}
+
+managed::Ref<managed::Array<uint8_t>> ArrayOf(const std::string& bytes)
+{
+    auto array = managed::Array<uint8_t>::New(static_cast<int32_t>(bytes.size()));
+    if (!bytes.empty())
+        std::memcpy(array->Data(), bytes.data(), bytes.size());
+    return array;
+}
+
+managed::Ref<managed::Array<uint8_t>> CopyOf(managed::Array<uint8_t>* array)
+{
+    return array == nullptr ? nullptr : ArrayOf(BytesOf(array));
+}
+
+const EVP_CIPHER* CipherFor(size_t keySize, bool ecb)
+{
+    switch (keySize)
+    {
+    case 16: return ecb ? EVP_aes_128_ecb() : EVP_aes_128_cbc();
+    case 24: return ecb ? EVP_aes_192_ecb() : EVP_aes_192_cbc();
+    case 32: return ecb ? EVP_aes_256_ecb() : EVP_aes_256_cbc();
+    default: return nullptr;
+    }
+}
+
+// One context per thread, reused: setting a context up costs more than a small frame's blocks.
+EVP_CIPHER_CTX* ThreadContext()
+{
+    struct Holder
+    {
+        EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+        ~Holder() { EVP_CIPHER_CTX_free(context); }
+    };
+    thread_local Holder holder;
+    return holder.context;
+}
+
+bool RunCipher(std::string_view key, std::string_view iv, bool ecb, bool pad, bool encrypt, const uint8_t* input,
+               size_t count, std::string& out)
+{
+    const EVP_CIPHER* cipher = CipherFor(key.size(), ecb);
+    EVP_CIPHER_CTX* context = ThreadContext();
+    if (cipher == nullptr || context == nullptr || (!ecb && iv.size() != 16))
+        return false;
+    if (count > size_t(INT32_MAX) - 32)
+        return false;
+    if (!encrypt && count % 16 != 0)
+        return false;
+    if (EVP_CipherInit_ex(context, cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+                          ecb ? nullptr : reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) != 1)
+        return false;
+    EVP_CIPHER_CTX_set_padding(context, pad ? 1 : 0);
+    out.resize(count + 16);
+    int written = 0;
+    int final = 0;
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    if (count > 0 && EVP_CipherUpdate(context, o, &written, input, static_cast<int>(count)) != 1)
+        return false;
+    if (EVP_CipherFinal_ex(context, o + written, &final) != 1)
+        return false;
+    out.resize(static_cast<size_t>(written) + static_cast<size_t>(final));
+    return true;
+}
+} // namespace
+
+managed::Ref<managed::Array<uint8_t>> CryptoTransform::TransformFinalBlock(managed::Array<uint8_t>* input,
+                                                                           int32_t offset, int32_t count)
+{
+    if (input == nullptr)
+        managed::RaiseArgumentNull("inputBuffer");
+    if (offset < 0 || count < 0 || int64_t(offset) + count > input->get_Length())
+        managed::RaiseArgumentOutOfRange("inputCount");
+    const bool pad = m_Padding == static_cast<int32_t>(PaddingMode::PKCS7);
+    if (!pad && count % 16 != 0)
+        RaiseCrypto("The input data is not a complete block.");
+    std::string out;
+    if (!RunCipher(m_Key, m_IV, m_Mode == static_cast<int32_t>(CipherMode::ECB), pad, m_Encrypt,
+                   input->Data() + offset, static_cast<size_t>(count), out))
+        RaiseCrypto(m_Encrypt ? "The data could not be encrypted." : "Padding is invalid and cannot be removed.");
+    return ArrayOf(out);
+}
+
+void Aes::Ctor()
+{
+    m_Mode = static_cast<int32_t>(CipherMode::CBC);
+    m_Padding = static_cast<int32_t>(PaddingMode::PKCS7);
+    m_IV = managed::Array<uint8_t>::New(16);
+}
+
+managed::Ref<Aes> Aes::Create()
+{
+    return managed::New<Aes>();
+}
+
+managed::Ref<managed::Array<uint8_t>> Aes::get_Key()
+{
+    if (m_Key == nullptr)
+        RaiseCrypto("The key has not been set.");
+    return CopyOf(m_Key);
+}
+
+void Aes::set_Key(managed::Array<uint8_t>* key)
+{
+    if (key == nullptr)
+        managed::RaiseArgumentNull("value");
+    if (CipherFor(static_cast<size_t>(key->get_Length()), true) == nullptr)
+        RaiseCrypto("Specified key is not a valid size for this algorithm.");
+    m_Key = CopyOf(key);
+}
+
+managed::Ref<managed::Array<uint8_t>> Aes::get_IV()
+{
+    return CopyOf(m_IV);
+}
+
+void Aes::set_IV(managed::Array<uint8_t>* iv)
+{
+    if (iv == nullptr)
+        managed::RaiseArgumentNull("value");
+    if (iv->get_Length() != 16)
+        RaiseCrypto("Specified initialization vector (IV) does not match the block size for this algorithm.");
+    m_IV = CopyOf(iv);
+}
+
+void Aes::set_Mode(CipherMode mode)
+{
+    if (mode != CipherMode::CBC && mode != CipherMode::ECB)
+        RaiseCrypto("Specified cipher mode is not valid for this algorithm.");
+    m_Mode = static_cast<int32_t>(mode);
+}
+
+void Aes::set_Padding(PaddingMode padding)
+{
+    if (padding != PaddingMode::None && padding != PaddingMode::PKCS7)
+        RaiseCrypto("Specified padding mode is not valid for this algorithm.");
+    m_Padding = static_cast<int32_t>(padding);
+}
+
+managed::Ref<CryptoTransform> Aes::CreateEncryptor()
+{
+    if (m_Key == nullptr)
+        RaiseCrypto("The key has not been set.");
+    auto transform = managed::New<CryptoTransform>();
+    transform->m_Key = BytesOf(m_Key);
+    transform->m_IV = BytesOf(m_IV);
+    transform->m_Mode = m_Mode;
+    transform->m_Padding = m_Padding;
+    transform->m_Encrypt = true;
+    return transform;
+}
+
+managed::Ref<CryptoTransform> Aes::CreateDecryptor()
+{
+    managed::Ref<CryptoTransform> transform = CreateEncryptor();
+    transform->m_Encrypt = false;
+    return transform;
+}
+
+managed::Ref<MD5> MD5::Create()
+{
+    return managed::New<MD5>();
+}
+
+managed::Ref<managed::Array<uint8_t>> MD5::ComputeHash(managed::Array<uint8_t>* bytes)
+{
+    if (bytes == nullptr)
+        managed::RaiseArgumentNull("buffer");
+    auto digest = managed::Array<uint8_t>::New(16);
+    bcl::Md5(bytes->Data(), static_cast<size_t>(bytes->get_Length()), digest->Data());
+    return digest;
+}
+} // namespace System::Security::Cryptography
+
+namespace bcl
+{
+bool AesEcbEncrypt(std::string_view key, const uint8_t* plain, size_t count, std::string& out)
+{
+    return System::Security::Cryptography::RunCipher(key, {}, true, true, true, plain, count, out);
+}
+
+bool AesEcbDecrypt(std::string_view key, const uint8_t* cipher, size_t count, std::string& out)
+{
+    return System::Security::Cryptography::RunCipher(key, {}, true, true, false, cipher, count, out);
+}
+
+void Md5(const uint8_t* bytes, size_t count, uint8_t digest[16])
+{
+    unsigned int size = 16;
+    EVP_Digest(bytes, count, digest, &size, EVP_md5(), nullptr);
+}
+} // namespace bcl

@@ -1,0 +1,77 @@
+// The manual-reset event over a mutex and a condition variable.
+#include "Platform/Bcl/Threading/ManualResetEvent.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "Platform/Managed/Exception.h"
+#include "Platform/Managed/Threads.h"
+
+namespace System::Threading
+{
+struct ManualResetEvent::Impl
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool signalled = false;
+};
+
+ORVEL_DEFINE_CLASS(ManualResetEvent, Object, "mscorlib.dll", "System.Threading", "ManualResetEvent")
+{
+    c.Sealed();
+    ORVEL_CONSTRUCTOR(bool);
+    ORVEL_METHOD(Set);
+    ORVEL_METHOD(Reset);
+    ORVEL_METHOD_AS(WaitOne, bool (ManualResetEvent::*)(int32_t));
+}
+
+ManualResetEvent::~ManualResetEvent()
+{
+    delete m_Impl;
+}
+
+void ManualResetEvent::Ctor(bool initialState)
+{
+    m_Impl = new Impl();
+    m_Impl->signalled = initialState;
+}
+
+bool ManualResetEvent::Set()
+{
+    managed::NullCheck(m_Impl);
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->signalled = true;
+    m_Impl->changed.notify_all();
+    return true;
+}
+
+bool ManualResetEvent::Reset()
+{
+    managed::NullCheck(m_Impl);
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->signalled = false;
+    return true;
+}
+
+bool ManualResetEvent::WaitOne()
+{
+    return WaitOne(-1);
+}
+
+bool ManualResetEvent::WaitOne(int32_t millisecondsTimeout)
+{
+    managed::NullCheck(m_Impl);
+    if (millisecondsTimeout < -1)
+        managed::RaiseArgumentOutOfRange("millisecondsTimeout");
+    managed::SafeRegion region;
+    std::unique_lock<std::mutex> lock(m_Impl->mutex);
+    auto signalled = [this] { return m_Impl->signalled; };
+    if (millisecondsTimeout < 0)
+    {
+        m_Impl->changed.wait(lock, signalled);
+        return true;
+    }
+    return m_Impl->changed.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout), signalled);
+}
+} // namespace System::Threading

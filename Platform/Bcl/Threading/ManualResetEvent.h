@@ -1,0 +1,26 @@
+#pragma once
+// System.Threading.ManualResetEvent: stays signalled from Set until Reset; every waiter passes
+// while it is signalled. Waiting is a safe region for the collector.
+#include <cstdint>
+
+#include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/Object.h"
+
+namespace System::Threading
+{
+class ManualResetEvent : public System::Object
+{
+    ORVEL_CLASS(ManualResetEvent)
+public:
+    struct Impl;
+    Impl* m_Impl;
+
+    ~ManualResetEvent();
+    void Ctor(bool initialState);
+    bool Set();
+    bool Reset();
+    bool WaitOne();
+    // False when the time ran out first; -1 waits forever.
+    bool WaitOne(int32_t millisecondsTimeout);
+};
+} // namespace System::Threading

@@ -1,0 +1,110 @@
+// The native bridges: host resolution, the keychain device identity and the platform actions.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "Game/Net/CHKeychain.h"
+#include "Game/Net/NativeBridge.h"
+#include "Game/Net/NetClient.h"
+#include "Platform/Bcl/Net/Sockets.h"
+#include "Platform/Host/Keychain.h"
+#include "Tests/Game/Net/NetTestSupport.h"
+
+using managed::Ref;
+using System::String;
+
+namespace
+{
+class NativeBridgeTest : public NetTest::NetClientTest
+{
+};
+
+std::string Resolve(const char* host)
+{
+    Ref<String> answer = NativeBridge::GetIPv6Address(String::New(host), String::New("4000"));
+    return answer == nullptr ? "none" : answer->ToUtf8();
+}
+} // namespace
+
+TEST_F(NativeBridgeTest, ResolvesAddressLiteralsWithTheirFamily)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Resolve("127.0.0.1"), "127.0.0.1&&ipv4");
+    EXPECT_EQ(Resolve("::1"), "::1&&ipv6");
+    EXPECT_EQ(Resolve(""), "none");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("127.0.0.1\ngetaddrinfo OK"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("getaddrinfo error: "), std::string::npos) << printed;
+    EXPECT_EQ(NativeBridge::GetIPv6Address(nullptr, String::New("80")), nullptr);
+
+    // The client uses an IPv6 answer only.
+    Ref<String> address;
+    int32_t family = 0;
+    testing::internal::CaptureStdout();
+    NetClient::ResolveHost(String::New("::1"), String::New("80"), address, family);
+    EXPECT_EQ(address->ToUtf8(), "::1");
+    EXPECT_EQ(family, static_cast<int32_t>(System::Net::Sockets::AddressFamily::InterNetworkV6));
+    NetClient::ResolveHost(String::New("127.0.0.1"), String::New("80"), address, family);
+    EXPECT_EQ(address->ToUtf8(), "127.0.0.1");
+    EXPECT_EQ(family, static_cast<int32_t>(System::Net::Sockets::AddressFamily::InterNetwork));
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(NativeBridgeTest, TheDeviceIdentitySurvivesARestart)
+{
+    Ref<String> first = NativeBridge::GetKeychainDeviceId();
+    ASSERT_NE(first, nullptr);
+    const std::string identity = first->ToUtf8();
+    ASSERT_EQ(identity.size(), 36u);
+    for (size_t i = 0; i < identity.size(); ++i)
+    {
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            EXPECT_EQ(identity[i], '-');
+        else
+            EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(identity[i])) &&
+                        !std::islower(static_cast<unsigned char>(identity[i])))
+                << identity;
+    }
+    EXPECT_EQ(NativeBridge::GetKeychainDeviceId()->ToUtf8(), identity);
+    // A restart: a fresh store over the same file gives the same identity.
+    host::Keychain restarted(host::Keychain::PathInContainer(m_Container.string()));
+    std::string stored;
+    ASSERT_TRUE(restarted.Copy(CHKeychain::kTokenService, CHKeychain::kTokenService, stored));
+    EXPECT_EQ(stored, identity);
+    // Without the item a new identity is made.
+    CHKeychain::Delete(CHKeychain::kTokenService);
+    EXPECT_NE(NativeBridge::GetKeychainDeviceId()->ToUtf8(), identity);
+
+    NativeBridge::PlatformStub1(String::New("x"));
+    NativeBridge::PlatformStub2(nullptr);
+}
+
+TEST_F(NativeBridgeTest, DeploymentSettingsComeFromTheEnvironmentOrTheSettingsFile)
+{
+    std::filesystem::create_directories(m_Container / "Library/Preferences");
+    std::ofstream(m_Container / "Library/Preferences/game-client.settings")
+        << "# settings\nserver-host=10.0.0.1\nserver-port=5\nserver-port=7001\nupdate-url=http://127.0.0.1/u\n";
+    Ref<ServerConfig> config = AppConfig::get_Instance()->GetServerConfig();
+    EXPECT_EQ(config->Host->ToUtf8(), "10.0.0.1");
+    EXPECT_EQ(config->Port, 7001);
+    EXPECT_EQ(config->ToString()->ToUtf8(), "10.0.0.1|7001|http://127.0.0.1/u");
+    setenv("ORVEL_GAME_SERVER_HOST", "127.0.0.2", 1);
+    EXPECT_EQ(AppConfig::get_Instance()->GetServerConfig()->Host->ToUtf8(), "127.0.0.2");
+    setenv("ORVEL_GAME_SERVER_PORT", "port", 1);
+    EXPECT_THROW(AppConfig::get_Instance()->GetServerConfig(), managed::ManagedException);
+    unsetenv("ORVEL_GAME_SERVER_PORT");
+    unsetenv("ORVEL_GAME_SERVER_HOST");
+    EXPECT_EQ(NativeBridge::GetDeploymentSetting(String::New("no such setting")), nullptr);
+}
+
+TEST_F(NativeBridgeTest, AClientWithoutAPortTakesTheConfiguredServer)
+{
+    PeerTest::RunningPeer peer(PeerTest::MakeSettings());
+    setenv("ORVEL_GAME_SERVER_HOST", "127.0.0.1", 1);
+    setenv("ORVEL_GAME_SERVER_PORT", std::to_string(peer.MainPort()).c_str(), 1);
+    GameRequest::get_Instance()->Connect(String::Empty(), String::Empty(), 0);
+    EXPECT_EQ(NextStatus(GameRequest::get_Instance()->CurrentQueue()), kStatusConnected);
+    unsetenv("ORVEL_GAME_SERVER_PORT");
+    unsetenv("ORVEL_GAME_SERVER_HOST");
+}
