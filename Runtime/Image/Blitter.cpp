@@ -126,37 +126,49 @@ void SetupGeneralChannels(Blitter& b, const PixelFormatDescriptor& dst, const Pi
 
 // ---- general conversion spans ----
 
-template <bool Luminance>
-inline uint32_t ConvertGeneral(const Blitter& b, const LuminanceTableEntry* table, uint32_t p)
+// The blitter's channels copied into locals: the destination pointer may alias anything, so values
+// read through the blitter would be read again after every store.
+struct GeneralChannels
 {
-    const uint32_t alpha = ChannelBits(p, b.alpha.right, b.alpha.left, b.alpha.mask);
+    BlitChannel red, green, blue, alpha, luminance;
+    uint32_t fill;
+};
+
+template <bool Luminance>
+inline uint32_t ConvertGeneral(const GeneralChannels& c, const LuminanceTableEntry* table, uint32_t p)
+{
+    const uint32_t alpha = ChannelBits(p, c.alpha.right, c.alpha.left, c.alpha.mask);
     if constexpr (Luminance)
     {
-        const uint32_t r8 = ChannelBits(p, b.red.right, b.red.left, b.red.mask);
-        const uint32_t g8 = ChannelBits(p, b.green.right, b.green.left, b.green.mask);
-        const uint32_t b8 = ChannelBits(p, b.blue.right, b.blue.left, b.blue.mask);
+        const uint32_t r8 = ChannelBits(p, c.red.right, c.red.left, c.red.mask);
+        const uint32_t g8 = ChannelBits(p, c.green.right, c.green.left, c.green.mask);
+        const uint32_t b8 = ChannelBits(p, c.blue.right, c.blue.left, c.blue.mask);
         const uint32_t sum = table[r8][2] + table[g8][1] + table[b8][0];
-        return ChannelBits(sum, b.luminance.right, b.luminance.left, b.luminance.mask) | alpha | b.fill;
+        return ChannelBits(sum, c.luminance.right, c.luminance.left, c.luminance.mask) | alpha | c.fill;
     }
     else
-        return ChannelBits(p, b.red.right, b.red.left, b.red.mask) |
-               ChannelBits(p, b.green.right, b.green.left, b.green.mask) |
-               ChannelBits(p, b.blue.right, b.blue.left, b.blue.mask) | alpha | b.fill;
+        return ChannelBits(p, c.red.right, c.red.left, c.red.mask) |
+               ChannelBits(p, c.green.right, c.green.left, c.green.mask) |
+               ChannelBits(p, c.blue.right, c.blue.left, c.blue.mask) | alpha | c.fill;
 }
 
 template <int SourceBytes, int DestinationBytes, bool Luminance, bool Scaled>
 void GeneralSpan(const Blitter& b, const BlitSpan& span)
 {
+    const GeneralChannels channels = {b.red, b.green, b.blue, b.alpha, b.luminance, b.fill};
     const LuminanceTableEntry* table = GetLuminanceTable();
     const uint8_t* src = static_cast<const uint8_t*>(span.sourceRow);
     uint8_t* dst = static_cast<uint8_t*>(span.destination);
+    const int32_t count = span.count;
+    const uint32_t step = span.xStep;
     uint32_t x = span.xStart;
-    for (int32_t i = 0; i < span.count; ++i)
+    for (int32_t i = 0; i < count; ++i)
     {
         const size_t index = Scaled ? (x >> 16) : static_cast<size_t>(i);
         const uint32_t p = LoadPixel<SourceBytes>(src + index * SourceBytes);
-        StorePixel<DestinationBytes>(dst + static_cast<size_t>(i) * DestinationBytes, ConvertGeneral<Luminance>(b, table, p));
-        x += span.xStep;
+        StorePixel<DestinationBytes>(dst + static_cast<size_t>(i) * DestinationBytes,
+                                     ConvertGeneral<Luminance>(channels, table, p));
+        x += step;
     }
 }
 
@@ -213,16 +225,18 @@ void KnownSpan(const Blitter&, const BlitSpan& span)
     constexpr int destinationBytes = KnownBytes(D);
     const uint8_t* src = static_cast<const uint8_t*>(span.sourceRow);
     uint8_t* dst = static_cast<uint8_t*>(span.destination);
+    const int32_t count = span.count;
     if constexpr (Scaled)
     {
+        const uint32_t step = span.xStep;
         uint32_t x = span.xStart;
-        for (int32_t i = 0; i < span.count; ++i, x += span.xStep)
+        for (int32_t i = 0; i < count; ++i, x += step)
             StorePixel<destinationBytes>(dst + static_cast<size_t>(i) * destinationBytes,
                                          ConvertKnown<S, D>(LoadPixel<sourceBytes>(src + (x >> 16) * sourceBytes)));
     }
     else
     {
-        for (int32_t i = 0; i < span.count; ++i)
+        for (int32_t i = 0; i < count; ++i)
             StorePixel<destinationBytes>(
                 dst + static_cast<size_t>(i) * destinationBytes,
                 ConvertKnown<S, D>(LoadPixel<sourceBytes>(src + static_cast<size_t>(i) * sourceBytes)));

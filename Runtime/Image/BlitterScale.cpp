@@ -16,8 +16,10 @@ void PointCopySpan(const Blitter&, const BlitSpan& span)
 {
     const uint8_t* src = static_cast<const uint8_t*>(span.sourceRow);
     uint8_t* dst = static_cast<uint8_t*>(span.destination);
+    const int32_t count = span.count;
+    const uint32_t step = span.xStep;
     uint32_t x = span.xStart;
-    for (int32_t i = 0; i < span.count; ++i, x += span.xStep)
+    for (int32_t i = 0; i < count; ++i, x += step)
         std::memcpy(dst + static_cast<size_t>(i) * Bytes, src + static_cast<size_t>(x >> 16) * Bytes, Bytes);
 }
 
@@ -37,11 +39,13 @@ void GeneralBilinearSpan(const Blitter& b, const BlitSpan& span)
     uint8_t* dst = static_cast<uint8_t*>(span.destination);
     const BlitChannel channels[4] = {b.red, b.green, b.blue, b.alpha};
     const uint32_t fy = span.yFraction;
+    const int32_t count = span.count, sourceWidth = span.sourceWidth;
+    const uint32_t step = span.xStep;
     uint32_t x = span.xStart;
-    for (int32_t i = 0; i < span.count; ++i, x += span.xStep)
+    for (int32_t i = 0; i < count; ++i, x += step)
     {
         const size_t k0 = x >> 16;
-        const size_t k1 = NextColumn(k0, span.sourceWidth);
+        const size_t k1 = NextColumn(k0, sourceWidth);
         const uint32_t p00 = LoadPixel<Bytes>(row0 + k0 * Bytes);
         const uint32_t p01 = LoadPixel<Bytes>(row0 + k1 * Bytes);
         const uint32_t p10 = LoadPixel<Bytes>(row1 + k0 * Bytes);
@@ -91,11 +95,13 @@ void SmallBilinearSpan(const Blitter&, const BlitSpan& span)
     const uint8_t* row1 = static_cast<const uint8_t*>(span.nextSourceRow);
     uint8_t* dst = static_cast<uint8_t*>(span.destination);
     const uint32_t wy = span.yFraction >> (16 - WeightBits);
+    const int32_t count = span.count, sourceWidth = span.sourceWidth;
+    const uint32_t step = span.xStep;
     uint32_t x = span.xStart;
-    for (int32_t i = 0; i < span.count; ++i, x += span.xStep)
+    for (int32_t i = 0; i < count; ++i, x += step)
     {
         const size_t k0 = x >> 16;
-        const size_t k1 = NextColumn(k0, span.sourceWidth);
+        const size_t k1 = NextColumn(k0, sourceWidth);
         const uint32_t p00 = LoadPixel<2>(row0 + k0 * 2);
         const uint32_t p01 = LoadPixel<2>(row0 + k1 * 2);
         const uint32_t p10 = LoadPixel<2>(row1 + k0 * 2);
@@ -117,6 +123,31 @@ inline uint32_t LerpLanes(uint32_t a, uint32_t b, uint32_t w)
     return ((a * (256 - w) + b * w) >> 8) & 0x00FF00FF;
 }
 
+inline uint32_t ByteBilinearPixel(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t wx, uint32_t wy)
+{
+    const uint32_t rb = LerpLanes(LerpLanes(p00 & 0x00FF00FF, p01 & 0x00FF00FF, wx),
+                                  LerpLanes(p10 & 0x00FF00FF, p11 & 0x00FF00FF, wx), wy);
+    const uint32_t ag = LerpLanes(LerpLanes((p00 >> 8) & 0x00FF00FF, (p01 >> 8) & 0x00FF00FF, wx),
+                                  LerpLanes((p10 >> 8) & 0x00FF00FF, (p11 >> 8) & 0x00FF00FF, wx), wy);
+    return rb | (ag << 8);
+}
+
+// 8-8-8-8 with all four channels of a pixel pair in one vector: the same formula, 16-bit lanes.
+typedef uint8_t ByteVector8 __attribute__((vector_size(8)));
+typedef uint16_t WordVector8 __attribute__((vector_size(16)));
+typedef uint16_t WordVector4 __attribute__((vector_size(8)));
+typedef uint8_t ByteVector4 __attribute__((vector_size(4)));
+
+inline WordVector4 LerpPair(const uint8_t* pair, WordVector8 weights)
+{
+    ByteVector8 bytes;
+    std::memcpy(&bytes, pair, 8);
+    const WordVector8 products = __builtin_convertvector(bytes, WordVector8) * weights;
+    const WordVector4 left = __builtin_shufflevector(products, products, 0, 1, 2, 3);
+    const WordVector4 right = __builtin_shufflevector(products, products, 4, 5, 6, 7);
+    return (left + right) >> 8;
+}
+
 template <int Bytes>
 void ByteBilinearSpan(const Blitter&, const BlitSpan& span)
 {
@@ -124,21 +155,32 @@ void ByteBilinearSpan(const Blitter&, const BlitSpan& span)
     const uint8_t* row1 = static_cast<const uint8_t*>(span.nextSourceRow);
     uint8_t* dst = static_cast<uint8_t*>(span.destination);
     const uint32_t wy = span.yFraction >> 8;
+    const int32_t count = span.count, sourceWidth = span.sourceWidth;
+    const uint32_t step = span.xStep;
     uint32_t x = span.xStart;
-    for (int32_t i = 0; i < span.count; ++i, x += span.xStep)
+    for (int32_t i = 0; i < count; ++i, x += step)
     {
         const size_t k0 = x >> 16;
-        const size_t k1 = NextColumn(k0, span.sourceWidth);
-        const uint32_t p00 = LoadPixel<Bytes>(row0 + k0 * Bytes);
-        const uint32_t p01 = LoadPixel<Bytes>(row0 + k1 * Bytes);
-        const uint32_t p10 = LoadPixel<Bytes>(row1 + k0 * Bytes);
-        const uint32_t p11 = LoadPixel<Bytes>(row1 + k1 * Bytes);
         const uint32_t wx = (x >> 8) & 255;
-        const uint32_t rb = LerpLanes(LerpLanes(p00 & 0x00FF00FF, p01 & 0x00FF00FF, wx),
-                                      LerpLanes(p10 & 0x00FF00FF, p11 & 0x00FF00FF, wx), wy);
-        const uint32_t ag = LerpLanes(LerpLanes((p00 >> 8) & 0x00FF00FF, (p01 >> 8) & 0x00FF00FF, wx),
-                                      LerpLanes((p10 >> 8) & 0x00FF00FF, (p11 >> 8) & 0x00FF00FF, wx), wy);
-        StorePixel<Bytes>(dst + static_cast<size_t>(i) * Bytes, rb | (ag << 8));
+        if constexpr (Bytes == 4)
+        {
+            if (k0 + 1 < static_cast<size_t>(sourceWidth))
+            {
+                const uint16_t a = static_cast<uint16_t>(256 - wx), b = static_cast<uint16_t>(wx);
+                const WordVector8 weights = {a, a, a, a, b, b, b, b};
+                const WordVector4 top = LerpPair(row0 + k0 * 4, weights);
+                const WordVector4 bottom = LerpPair(row1 + k0 * 4, weights);
+                const WordVector4 v = (top * static_cast<uint16_t>(256 - wy) + bottom * static_cast<uint16_t>(wy)) >> 8;
+                const ByteVector4 out = __builtin_convertvector(v, ByteVector4);
+                std::memcpy(dst + static_cast<size_t>(i) * 4, &out, 4);
+                continue;
+            }
+        }
+        const size_t k1 = NextColumn(k0, sourceWidth);
+        StorePixel<Bytes>(dst + static_cast<size_t>(i) * Bytes,
+                          ByteBilinearPixel(LoadPixel<Bytes>(row0 + k0 * Bytes), LoadPixel<Bytes>(row0 + k1 * Bytes),
+                                            LoadPixel<Bytes>(row1 + k0 * Bytes), LoadPixel<Bytes>(row1 + k1 * Bytes),
+                                            wx, wy));
     }
 }
 } // namespace
