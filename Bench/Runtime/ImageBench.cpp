@@ -84,36 +84,12 @@ void CopyWithMemcpy(benchmark::State& state, const Conversion& c)
     state.SetItemsProcessed(state.iterations() * kSize * kSize);
 }
 
-void BM_RGBA32ToBGRA32_Blitter(benchmark::State& state)
-{
-    ConvertWithBlitter(state, kRGBA32ToBGRA32);
-}
-void BM_RGBA32ToBGRA32_Pixman(benchmark::State& state)
-{
-    ConvertWithPixman(state, kRGBA32ToBGRA32);
-}
-void BM_RGBA32ToBGRA32_Memcpy(benchmark::State& state)
-{
-    CopyWithMemcpy(state, kRGBA32ToBGRA32);
-}
-void BM_ARGB4444ToRGBA32_Blitter(benchmark::State& state)
-{
-    ConvertWithBlitter(state, kARGB4444ToRGBA32);
-}
-void BM_ARGB4444ToRGBA32_Pixman(benchmark::State& state)
-{
-    ConvertWithPixman(state, kARGB4444ToRGBA32);
-}
-void BM_ARGB4444ToRGBA32_Memcpy(benchmark::State& state)
-{
-    CopyWithMemcpy(state, kARGB4444ToRGBA32);
-}
-BENCHMARK(BM_RGBA32ToBGRA32_Blitter);
-BENCHMARK(BM_RGBA32ToBGRA32_Pixman);
-BENCHMARK(BM_RGBA32ToBGRA32_Memcpy);
-BENCHMARK(BM_ARGB4444ToRGBA32_Blitter);
-BENCHMARK(BM_ARGB4444ToRGBA32_Pixman);
-BENCHMARK(BM_ARGB4444ToRGBA32_Memcpy);
+BENCHMARK_CAPTURE(ConvertWithBlitter, RGBA32ToBGRA32, kRGBA32ToBGRA32);
+BENCHMARK_CAPTURE(ConvertWithPixman, RGBA32ToBGRA32, kRGBA32ToBGRA32);
+BENCHMARK_CAPTURE(CopyWithMemcpy, RGBA32ToBGRA32, kRGBA32ToBGRA32);
+BENCHMARK_CAPTURE(ConvertWithBlitter, ARGB4444ToRGBA32, kARGB4444ToRGBA32);
+BENCHMARK_CAPTURE(ConvertWithPixman, ARGB4444ToRGBA32, kARGB4444ToRGBA32);
+BENCHMARK_CAPTURE(CopyWithMemcpy, ARGB4444ToRGBA32, kARGB4444ToRGBA32);
 
 // ---- bilinear 1024x1024 -> 512x512 of the 8-8-8-8 layout ----
 

@@ -29,6 +29,20 @@ inline size_t NextColumn(size_t k, int32_t sourceWidth)
     return k + 1 < static_cast<size_t>(sourceWidth) ? k + 1 : k;
 }
 
+// The four source pixels around a sample: p00 and p01 from the source row, p10 and p11 from the next.
+struct Quad
+{
+    uint32_t p00, p01, p10, p11;
+};
+
+template <int Bytes>
+inline Quad LoadQuad(const uint8_t* row0, const uint8_t* row1, size_t k0, int32_t sourceWidth)
+{
+    const size_t k1 = NextColumn(k0, sourceWidth);
+    return Quad{LoadPixel<Bytes>(row0 + k0 * Bytes), LoadPixel<Bytes>(row0 + k1 * Bytes),
+                LoadPixel<Bytes>(row1 + k0 * Bytes), LoadPixel<Bytes>(row1 + k1 * Bytes)};
+}
+
 // ---- general bilinear kernel: every channel through an 8-bit window with its top bit at bit 7 ----
 
 template <int Bytes>
@@ -44,12 +58,7 @@ void GeneralBilinearSpan(const Blitter& b, const BlitSpan& span)
     uint32_t x = span.xStart;
     for (int32_t i = 0; i < count; ++i, x += step)
     {
-        const size_t k0 = x >> 16;
-        const size_t k1 = NextColumn(k0, sourceWidth);
-        const uint32_t p00 = LoadPixel<Bytes>(row0 + k0 * Bytes);
-        const uint32_t p01 = LoadPixel<Bytes>(row0 + k1 * Bytes);
-        const uint32_t p10 = LoadPixel<Bytes>(row1 + k0 * Bytes);
-        const uint32_t p11 = LoadPixel<Bytes>(row1 + k1 * Bytes);
+        const Quad q = LoadQuad<Bytes>(row0, row1, x >> 16, sourceWidth);
         const uint32_t fx = x & 0xFFFF;
         uint32_t out = 0;
         for (const BlitChannel& c : channels)
@@ -57,8 +66,8 @@ void GeneralBilinearSpan(const Blitter& b, const BlitSpan& span)
             if (c.mask == 0)
                 continue;
             auto window = [&c](uint32_t p) { return ((p >> c.right) << c.left) & 0xFF; };
-            const uint32_t top = (window(p00) * (0x10000 - fx) + window(p01) * fx) >> 16;
-            const uint32_t bottom = (window(p10) * (0x10000 - fx) + window(p11) * fx) >> 16;
+            const uint32_t top = (window(q.p00) * (0x10000 - fx) + window(q.p01) * fx) >> 16;
+            const uint32_t bottom = (window(q.p10) * (0x10000 - fx) + window(q.p11) * fx) >> 16;
             const uint32_t v = (top * (0x10000 - fy) + bottom * fy) >> 16;
             out |= ((v >> c.left) << c.right) & c.mask;
         }
@@ -77,12 +86,12 @@ constexpr int LowestBit(uint32_t mask)
 }
 
 template <uint32_t Mask, int WeightBits>
-inline uint32_t FilterChannel(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t wx, uint32_t wy)
+inline uint32_t FilterChannel(const Quad& q, uint32_t wx, uint32_t wy)
 {
     constexpr int shift = LowestBit(Mask);
     constexpr uint32_t w = 1U << WeightBits;
-    const uint32_t t = (((p00 & Mask) >> shift) * (w - wx) + ((p01 & Mask) >> shift) * wx) >> WeightBits;
-    const uint32_t b = (((p10 & Mask) >> shift) * (w - wx) + ((p11 & Mask) >> shift) * wx) >> WeightBits;
+    const uint32_t t = (((q.p00 & Mask) >> shift) * (w - wx) + ((q.p01 & Mask) >> shift) * wx) >> WeightBits;
+    const uint32_t b = (((q.p10 & Mask) >> shift) * (w - wx) + ((q.p11 & Mask) >> shift) * wx) >> WeightBits;
     return (((t * (w - wy) + b * wy) >> WeightBits) << shift) & Mask;
 }
 
@@ -100,19 +109,13 @@ void SmallBilinearSpan(const Blitter&, const BlitSpan& span)
     uint32_t x = span.xStart;
     for (int32_t i = 0; i < count; ++i, x += step)
     {
-        const size_t k0 = x >> 16;
-        const size_t k1 = NextColumn(k0, sourceWidth);
-        const uint32_t p00 = LoadPixel<2>(row0 + k0 * 2);
-        const uint32_t p01 = LoadPixel<2>(row0 + k1 * 2);
-        const uint32_t p10 = LoadPixel<2>(row1 + k0 * 2);
-        const uint32_t p11 = LoadPixel<2>(row1 + k1 * 2);
+        const Quad q = LoadQuad<2>(row0, row1, x >> 16, sourceWidth);
         const uint32_t wx = (x >> (16 - WeightBits)) & ((1U << WeightBits) - 1);
-        uint32_t out = FilterChannel<R, WeightBits>(p00, p01, p10, p11, wx, wy) |
-                       FilterChannel<G, WeightBits>(p00, p01, p10, p11, wx, wy) |
-                       FilterChannel<B, WeightBits>(p00, p01, p10, p11, wx, wy);
+        uint32_t out = FilterChannel<R, WeightBits>(q, wx, wy) | FilterChannel<G, WeightBits>(q, wx, wy) |
+                       FilterChannel<B, WeightBits>(q, wx, wy);
         if constexpr (A != 0)
-            out |= FilterChannel<A, WeightBits>(p00, p01, p10, p11, wx, wy);
-        out |= p00 & KeepAlphaBit;
+            out |= FilterChannel<A, WeightBits>(q, wx, wy);
+        out |= q.p00 & KeepAlphaBit;
         StorePixel<2>(dst + static_cast<size_t>(i) * 2, out);
     }
 }
@@ -123,12 +126,12 @@ inline uint32_t LerpLanes(uint32_t a, uint32_t b, uint32_t w)
     return ((a * (256 - w) + b * w) >> 8) & 0x00FF00FF;
 }
 
-inline uint32_t ByteBilinearPixel(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t wx, uint32_t wy)
+inline uint32_t ByteBilinearPixel(const Quad& q, uint32_t wx, uint32_t wy)
 {
-    const uint32_t rb = LerpLanes(LerpLanes(p00 & 0x00FF00FF, p01 & 0x00FF00FF, wx),
-                                  LerpLanes(p10 & 0x00FF00FF, p11 & 0x00FF00FF, wx), wy);
-    const uint32_t ag = LerpLanes(LerpLanes((p00 >> 8) & 0x00FF00FF, (p01 >> 8) & 0x00FF00FF, wx),
-                                  LerpLanes((p10 >> 8) & 0x00FF00FF, (p11 >> 8) & 0x00FF00FF, wx), wy);
+    const uint32_t rb = LerpLanes(LerpLanes(q.p00 & 0x00FF00FF, q.p01 & 0x00FF00FF, wx),
+                                  LerpLanes(q.p10 & 0x00FF00FF, q.p11 & 0x00FF00FF, wx), wy);
+    const uint32_t ag = LerpLanes(LerpLanes((q.p00 >> 8) & 0x00FF00FF, (q.p01 >> 8) & 0x00FF00FF, wx),
+                                  LerpLanes((q.p10 >> 8) & 0x00FF00FF, (q.p11 >> 8) & 0x00FF00FF, wx), wy);
     return rb | (ag << 8);
 }
 
@@ -176,11 +179,8 @@ void ByteBilinearSpan(const Blitter&, const BlitSpan& span)
                 continue;
             }
         }
-        const size_t k1 = NextColumn(k0, sourceWidth);
         StorePixel<Bytes>(dst + static_cast<size_t>(i) * Bytes,
-                          ByteBilinearPixel(LoadPixel<Bytes>(row0 + k0 * Bytes), LoadPixel<Bytes>(row0 + k1 * Bytes),
-                                            LoadPixel<Bytes>(row1 + k0 * Bytes), LoadPixel<Bytes>(row1 + k1 * Bytes),
-                                            wx, wy));
+                          ByteBilinearPixel(LoadQuad<Bytes>(row0, row1, k0, sourceWidth), wx, wy));
     }
 }
 } // namespace

@@ -43,15 +43,6 @@ float FloatFromBits(uint32_t bits)
 // The single-precision value nearest to 1/255; 255 times it is exactly 1.
 const float kInverse255 = FloatFromBits(0x3B808081);
 
-// Channel masks in the order R, G, B, A.
-void ChannelMasks(const PixelFormatDescriptor& format, uint32_t outMasks[4])
-{
-    outMasks[0] = format.redMask;
-    outMasks[1] = format.greenMask;
-    outMasks[2] = format.blueMask;
-    outMasks[3] = format.alphaMask;
-}
-
 // A float or half image's component of a channel: its byte offset inside the pixel, or -1 when the
 // layout lacks the channel (or the mask names a component outside the pixel).
 int ComponentOffset(const PixelFormatDescriptor& format, uint32_t mask, int componentSize)
@@ -71,28 +62,28 @@ int ChannelByte(const PixelFormatDescriptor& format, uint32_t mask)
     return top / 8;
 }
 
-float ReadComponent(const uint8_t* pixel, int offset, bool half)
+float ReadComponent(const uint8_t* component, bool half)
 {
     if (half)
     {
         uint16_t h;
-        std::memcpy(&h, pixel + offset, 2);
+        std::memcpy(&h, component, 2);
         return HalfToFloat(h);
     }
     float f;
-    std::memcpy(&f, pixel + offset, 4);
+    std::memcpy(&f, component, 4);
     return f;
 }
 
-void WriteComponent(uint8_t* pixel, int offset, bool half, float value)
+void WriteComponent(uint8_t* component, bool half, float value)
 {
     if (half)
     {
         const uint16_t h = FloatToHalfRounded(value);
-        std::memcpy(pixel + offset, &h, 2);
+        std::memcpy(component, &h, 2);
     }
     else
-        std::memcpy(pixel + offset, &value, 4);
+        std::memcpy(component, &value, 4);
 }
 
 // The four layouts with one byte per channel, read and written directly.
@@ -102,70 +93,61 @@ bool IsByteChannelLayout(const PixelFormatDescriptor& format)
            format == GetPixelFormatDescriptor(kTexFormatBGR24) || format == GetPixelFormatDescriptor(kTexFormatRGB24);
 }
 
-int ComponentSize(const PixelFormatDescriptor& format)
+// Byte offsets of R, G, B and A inside a pixel, -1 for a channel the layout lacks: the byte holding
+// the channel's top bit for integer layouts, the channel's component for float and half ones.
+struct ChannelPlaces
 {
-    return format.IsHalf() ? 2 : 4;
+    int offsets[4];
+};
+
+ChannelPlaces PlacesOf(const PixelFormatDescriptor& format)
+{
+    const uint32_t masks[4] = {format.redMask, format.greenMask, format.blueMask, format.alphaMask};
+    ChannelPlaces places;
+    for (int c = 0; c < 4; ++c)
+        places.offsets[c] = format.IsInteger() ? ChannelByte(format, masks[c])
+                                               : ComponentOffset(format, masks[c], format.IsHalf() ? 2 : 4);
+    return places;
 }
 
-// Integer bytes (a byte-channel layout) into float or half components.
+// Calls write(destination channel, source channel or null when the source lacks it) for every channel
+// the destination has, over the overlapping top-left region.
+template <class Write>
+void ForEachChannel(const ImageRef& dst, const ImageRef& src, Write write)
+{
+    const int width = std::min(dst.width, src.width);
+    const int height = std::min(dst.height, src.height);
+    const size_t dstPixel = static_cast<size_t>(dst.format.GetBytesPerPixel());
+    const size_t srcPixel = static_cast<size_t>(src.format.GetBytesPerPixel());
+    const ChannelPlaces to = PlacesOf(dst.format);
+    const ChannelPlaces from = PlacesOf(src.format);
+    for (int y = 0; y < height; ++y)
+    {
+        const uint8_t* s = src.GetRow(y);
+        uint8_t* d = dst.GetRow(y);
+        for (int x = 0; x < width; ++x, s += srcPixel, d += dstPixel)
+            for (int c = 0; c < 4; ++c)
+                if (to.offsets[c] >= 0)
+                    write(d + to.offsets[c], from.offsets[c] >= 0 ? s + from.offsets[c] : nullptr);
+    }
+}
+
+// Integer bytes (a byte-channel layout) into float or half components; a missing channel reads 255.
 void BytesToFloat(const ImageRef& dst, const ImageRef& src)
 {
-    const int width = std::min(dst.width, src.width);
-    const int height = std::min(dst.height, src.height);
     const bool half = dst.format.IsHalf();
-    const int componentSize = ComponentSize(dst.format);
-    const size_t dstPixel = static_cast<size_t>(dst.format.GetBytesPerPixel());
-    const size_t srcPixel = static_cast<size_t>(src.format.GetBytesPerPixel());
-    uint32_t dstMasks[4], srcMasks[4];
-    ChannelMasks(dst.format, dstMasks);
-    ChannelMasks(src.format, srcMasks);
-    int dstOffsets[4], srcBytes[4];
-    for (int c = 0; c < 4; ++c)
-    {
-        dstOffsets[c] = ComponentOffset(dst.format, dstMasks[c], componentSize);
-        srcBytes[c] = ChannelByte(src.format, srcMasks[c]);
-    }
-    for (int y = 0; y < height; ++y)
-    {
-        const uint8_t* s = src.GetRow(y);
-        uint8_t* d = dst.GetRow(y);
-        for (int x = 0; x < width; ++x, s += srcPixel, d += dstPixel)
-            for (int c = 0; c < 4; ++c)
-                if (dstOffsets[c] >= 0)
-                {
-                    const uint32_t byte = srcBytes[c] >= 0 ? s[srcBytes[c]] : 255;
-                    WriteComponent(d, dstOffsets[c], half, static_cast<float>(byte) * kInverse255);
-                }
-    }
+    ForEachChannel(dst, src, [half](uint8_t* d, const uint8_t* s) {
+        WriteComponent(d, half, static_cast<float>(s != nullptr ? *s : 255) * kInverse255);
+    });
 }
 
-// Float or half components into integer bytes (a byte-channel layout).
+// Float or half components into integer bytes (a byte-channel layout); a missing channel gives 255.
 void FloatToBytes(const ImageRef& dst, const ImageRef& src)
 {
-    const int width = std::min(dst.width, src.width);
-    const int height = std::min(dst.height, src.height);
     const bool half = src.format.IsHalf();
-    const int componentSize = ComponentSize(src.format);
-    const size_t dstPixel = static_cast<size_t>(dst.format.GetBytesPerPixel());
-    const size_t srcPixel = static_cast<size_t>(src.format.GetBytesPerPixel());
-    uint32_t dstMasks[4], srcMasks[4];
-    ChannelMasks(dst.format, dstMasks);
-    ChannelMasks(src.format, srcMasks);
-    int dstBytes[4], srcOffsets[4];
-    for (int c = 0; c < 4; ++c)
-    {
-        dstBytes[c] = ChannelByte(dst.format, dstMasks[c]);
-        srcOffsets[c] = ComponentOffset(src.format, srcMasks[c], componentSize);
-    }
-    for (int y = 0; y < height; ++y)
-    {
-        const uint8_t* s = src.GetRow(y);
-        uint8_t* d = dst.GetRow(y);
-        for (int x = 0; x < width; ++x, s += srcPixel, d += dstPixel)
-            for (int c = 0; c < 4; ++c)
-                if (dstBytes[c] >= 0)
-                    d[dstBytes[c]] = srcOffsets[c] >= 0 ? NormalizedFloatToByte(ReadComponent(s, srcOffsets[c], half)) : 255;
-    }
+    ForEachChannel(dst, src, [half](uint8_t* d, const uint8_t* s) {
+        *d = s != nullptr ? NormalizedFloatToByte(ReadComponent(s, half)) : 255;
+    });
 }
 } // namespace
 
@@ -206,41 +188,16 @@ void ConvertFloatImage(const ImageRef& dst, const ImageRef& src)
 {
     if (dst.IsEmpty() || src.IsEmpty())
         return;
-    const int width = std::min(dst.width, src.width);
-    const int height = std::min(dst.height, src.height);
     const bool dstHalf = dst.format.IsHalf();
     const bool srcHalf = src.format.IsHalf();
-    const size_t dstPixel = static_cast<size_t>(dst.format.GetBytesPerPixel());
-    const size_t srcPixel = static_cast<size_t>(src.format.GetBytesPerPixel());
-    uint32_t dstMasks[4], srcMasks[4];
-    ChannelMasks(dst.format, dstMasks);
-    ChannelMasks(src.format, srcMasks);
-    int dstOffsets[4], srcOffsets[4];
-    for (int c = 0; c < 4; ++c)
-    {
-        dstOffsets[c] = ComponentOffset(dst.format, dstMasks[c], ComponentSize(dst.format));
-        srcOffsets[c] = ComponentOffset(src.format, srcMasks[c], ComponentSize(src.format));
-    }
-    const uint16_t halfOne = 0x3C00;
-    const float floatOne = 1.0F;
-    for (int y = 0; y < height; ++y)
-    {
-        const uint8_t* s = src.GetRow(y);
-        uint8_t* d = dst.GetRow(y);
-        for (int x = 0; x < width; ++x, s += srcPixel, d += dstPixel)
-            for (int c = 0; c < 4; ++c)
-            {
-                if (dstOffsets[c] < 0)
-                    continue;
-                uint8_t* out = d + dstOffsets[c];
-                if (srcOffsets[c] < 0)
-                    std::memcpy(out, dstHalf ? static_cast<const void*>(&halfOne) : &floatOne, dstHalf ? 2 : 4);
-                else if (dstHalf == srcHalf) // same kind: bit for bit
-                    std::memcpy(out, s + srcOffsets[c], dstHalf ? 2 : 4);
-                else
-                    WriteComponent(d, dstOffsets[c], dstHalf, ReadComponent(s, srcOffsets[c], srcHalf));
-            }
-    }
+    ForEachChannel(dst, src, [dstHalf, srcHalf](uint8_t* d, const uint8_t* s) {
+        if (s == nullptr) // a missing channel is 1.0
+            WriteComponent(d, dstHalf, 1.0F);
+        else if (dstHalf == srcHalf) // same kind: bit for bit
+            std::memcpy(d, s, dstHalf ? 2 : 4);
+        else
+            WriteComponent(d, dstHalf, ReadComponent(s, srcHalf));
+    });
 }
 
 bool BilinearBlitFloat(const ImageRef& dst, const ImageRef& src)
