@@ -55,11 +55,11 @@ void ConvertWithPixman(benchmark::State& state, const Conversion& c)
 {
     std::vector<uint8_t> src = RandomBytes(static_cast<size_t>(kSize) * kSize * BytesPerPixelOfFormat(c.source), 1);
     std::vector<uint8_t> dst(static_cast<size_t>(kSize) * kSize * BytesPerPixelOfFormat(c.destination));
-    pixman_image_t* from = pixman_image_create_bits(c.pixmanSource, kSize, kSize, reinterpret_cast<uint32_t*>(src.data()),
-                                                    kSize * BytesPerPixelOfFormat(c.source));
-    pixman_image_t* to = pixman_image_create_bits(c.pixmanDestination, kSize, kSize,
-                                                  reinterpret_cast<uint32_t*>(dst.data()),
-                                                  kSize * BytesPerPixelOfFormat(c.destination));
+    pixman_image_t* from = pixman_image_create_bits(
+        c.pixmanSource, kSize, kSize, reinterpret_cast<uint32_t*>(src.data()), kSize * BytesPerPixelOfFormat(c.source));
+    pixman_image_t* to =
+        pixman_image_create_bits(c.pixmanDestination, kSize, kSize, reinterpret_cast<uint32_t*>(dst.data()),
+                                 kSize * BytesPerPixelOfFormat(c.destination));
     for (auto _ : state)
     {
         pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, kSize, kSize);
@@ -113,8 +113,8 @@ void BM_Bilinear1024To512_Pixman(benchmark::State& state)
 {
     std::vector<uint8_t> src = RandomBytes(static_cast<size_t>(kSize) * kSize * 4, 2);
     std::vector<uint8_t> dst(static_cast<size_t>(kSize / 2) * (kSize / 2) * 4);
-    pixman_image_t* from = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize, kSize,
-                                                    reinterpret_cast<uint32_t*>(src.data()), kSize * 4);
+    pixman_image_t* from =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize, kSize, reinterpret_cast<uint32_t*>(src.data()), kSize * 4);
     pixman_image_t* to = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize / 2, kSize / 2,
                                                   reinterpret_cast<uint32_t*>(dst.data()), kSize * 2);
     pixman_transform_t transform;

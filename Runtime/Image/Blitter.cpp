@@ -294,8 +294,8 @@ void SetupBlitter(Blitter& blitter, const PixelFormatDescriptor& destination, co
     blitter.source = source;
     const int sourceBytes = source.GetBytesPerPixel();
     const int destinationBytes = destination.GetBytesPerPixel();
-    if (!source.IsInteger() || !destination.IsInteger() || sourceBytes < 1 || sourceBytes > 4 ||
-        destinationBytes < 1 || destinationBytes > 4)
+    if (!source.IsInteger() || !destination.IsInteger() || sourceBytes < 1 || sourceBytes > 4 || destinationBytes < 1 ||
+        destinationBytes > 4)
         return; // integer layouts of at most 32 bits only
 
     const int sourceIndex = FindKnownBlitLayout(source);
@@ -306,11 +306,11 @@ void SetupBlitter(Blitter& blitter, const PixelFormatDescriptor& destination, co
         blitter.span = GetPointCopySpan(sourceBytes);
         break;
     case kBlitOpConvert:
-    case kBlitOpConvert | kBlitOpScale:
-    {
+    case kBlitOpConvert | kBlitOpScale: {
         const bool scaled = (op & kBlitOpScale) != 0;
         if (sourceIndex >= 2 && destinationIndex >= 2)
-            blitter.span = kKnownSpans[static_cast<size_t>((sourceIndex - 2) * 12 + (destinationIndex - 2) * 2 + (scaled ? 1 : 0))];
+            blitter.span = kKnownSpans[static_cast<size_t>((sourceIndex - 2) * 12 + (destinationIndex - 2) * 2 +
+                                                           (scaled ? 1 : 0))];
         SetupGeneralChannels(blitter, destination, source);
         if (blitter.span == nullptr)
             blitter.span = GetGeneralSpan(sourceBytes, destinationBytes, destination.IsLuminanceAlpha(), scaled);

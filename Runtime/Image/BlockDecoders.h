@@ -8,7 +8,7 @@ void DecodePVRTC(const uint8_t* source, int width, int height, bool twoBitsPerPi
 
 enum ETC2Variant
 {
-    kETC2Opaque,      // RGB, alpha 255
+    kETC2Opaque,       // RGB, alpha 255
     kETC2PunchThrough, // RGB with alpha 0 or 255
     kETC2EACAlpha      // 8 bytes of EAC alpha, then 8 bytes of colour
 };

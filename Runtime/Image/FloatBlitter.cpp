@@ -89,7 +89,8 @@ void WriteComponent(uint8_t* component, bool half, float value)
 // The four layouts with one byte per channel, read and written directly.
 bool IsByteChannelLayout(const PixelFormatDescriptor& format)
 {
-    return format == GetPixelFormatDescriptor(kTexFormatBGRA32) || format == GetPixelFormatDescriptor(kTexFormatARGB32) ||
+    return format == GetPixelFormatDescriptor(kTexFormatBGRA32) ||
+           format == GetPixelFormatDescriptor(kTexFormatARGB32) ||
            format == GetPixelFormatDescriptor(kTexFormatBGR24) || format == GetPixelFormatDescriptor(kTexFormatRGB24);
 }
 
@@ -266,8 +267,8 @@ void FloatBlitImageRef(const ImageRef& dst, const ImageRef& src, BlitMode mode)
         return;
     const bool scaling =
         (dst.width != src.width || dst.height != src.height) && (mode == kBlitPointScale || mode == kBlitBilinear);
-    if (scaling && (std::max(src.width, dst.width) > kMaxScaledBlitSize ||
-                    std::max(src.height, dst.height) > kMaxScaledBlitSize))
+    if (scaling &&
+        (std::max(src.width, dst.width) > kMaxScaledBlitSize || std::max(src.height, dst.height) > kMaxScaledBlitSize))
     {
         ErrorString("Scaled blits need images smaller than 32768 pixels on each side");
         return;

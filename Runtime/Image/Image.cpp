@@ -165,7 +165,8 @@ void GenerateMipLevels(uint8_t* pixels, int width, int height, int depth, Textur
             {
                 uint8_t* out = next + nextSliceBytes * j;
                 PixelImage output(nw, nh, nw * bytesPerPixel, format, out);
-                output.BlitImage(PixelImage(w, h, w * bytesPerPixel, format, current + sliceBytes * (2 * j)), kBlitBilinear);
+                output.BlitImage(PixelImage(w, h, w * bytesPerPixel, format, current + sliceBytes * (2 * j)),
+                                 kBlitBilinear);
                 second.BlitImage(PixelImage(w, h, w * bytesPerPixel, format, current + sliceBytes * (2 * j + 1)),
                                  kBlitBilinear);
                 const uint8_t* b = second.GetImageData();

@@ -39,8 +39,9 @@ void ClearImageRef(const ImageRef& image, uint32_t color, uint32_t selection)
     if (image.IsEmpty() || bytes < 1 || bytes > 4)
         return;
     const PixelFormatDescriptor& format = image.format;
-    const uint32_t writeMask = ((selection & kClearImageColor) ? format.redMask | format.greenMask | format.blueMask : 0) |
-                               ((selection & kClearImageAlpha) ? format.alphaMask : 0);
+    const uint32_t writeMask =
+        ((selection & kClearImageColor) ? format.redMask | format.greenMask | format.blueMask : 0) |
+        ((selection & kClearImageAlpha) ? format.alphaMask : 0);
 
     // The colour in the image's layout, by the blitter's general conversion of one pixel.
     Blitter blitter;

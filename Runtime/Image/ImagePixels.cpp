@@ -12,7 +12,8 @@
 
 namespace
 {
-const char* const kUnsupportedRead = "Unsupported texture format - needs to be ARGB32, RGBA32, BGRA32, RGB24, Alpha8 or DXT";
+const char* const kUnsupportedRead =
+    "Unsupported texture format - needs to be ARGB32, RGBA32, BGRA32, RGB24, Alpha8 or DXT";
 const char* const kUnsupportedWrite = "Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8";
 const ColorRGBA32 kOpaqueWhite(255, 255, 255, 255);
 
@@ -85,8 +86,7 @@ bool ReadPixel32(const uint8_t* p, TextureFormat format, ColorRGBA32& out)
     case kTexFormatBGRA32:
         out = ColorRGBA32(p[2], p[1], p[0], p[3]);
         return true;
-    case kTexFormatRGB565:
-    {
+    case kTexFormatRGB565: {
         const uint32_t w = p[0] | (p[1] << 8);
         out = ColorRGBA32(Widen5(w >> 11), Widen6((w >> 5) & 63), Widen5(w & 31), 255);
         return true;
@@ -130,8 +130,7 @@ bool WritePixel(uint8_t* p, TextureFormat format, const ColorRGBAf& c)
         p[2] = NormalizedFloatToByte(c.g);
         p[3] = NormalizedFloatToByte(c.b);
         return true;
-    case kTexFormatRGB565:
-    {
+    case kTexFormatRGB565: {
         const uint32_t w = (static_cast<uint32_t>(NormalizedFloatToByte(c.r, 31.0F)) << 11) |
                            (static_cast<uint32_t>(NormalizedFloatToByte(c.g, 63.0F)) << 5) |
                            NormalizedFloatToByte(c.b, 31.0F);
@@ -172,12 +171,8 @@ const uint8_t* PixelAt(const uint8_t* pixels, int width, TextureFormat format, i
 // warning, so the scratch is always defined.
 void DecodeBlocksOrWhite(TextureFormat format, int width, int height, const uint8_t* blocks, uint8_t* rgba)
 {
-    if (DecompressTextureBlocks(format, width, height, blocks, width, height, rgba))
-        return;
-    WarningString(Format("No software decoder for %s texture data; its pixels read as opaque white",
-                         GetTextureFormatFamilyName(format))
-                      .c_str());
-    std::memset(rgba, 0xFF, static_cast<size_t>(width) * height * 4);
+    if (!DecompressTextureBlocks(format, width, height, blocks, width, height, rgba))
+        FillUndecodablePixels(format, width, height, width, rgba);
 }
 
 ColorRGBA32 ReadDXTPixel(const uint8_t* pixels, int width, TextureFormat format, int x, int y)
@@ -208,8 +203,8 @@ bool CheckRectangle(int width, int height, int x, int y, int blockWidth, int blo
 }
 
 // DXT rectangles: whole blocks are decoded one block row at a time and the requested pixels copied.
-void GetDXTPixels(const uint8_t* pixels, int width, TextureFormat format, int x, int y, int blockWidth,
-                  int blockHeight, ColorRGBAf* colors)
+void GetDXTPixels(const uint8_t* pixels, int width, TextureFormat format, int x, int y, int blockWidth, int blockHeight,
+                  ColorRGBAf* colors)
 {
     const int left = x & ~3;
     const int right = static_cast<int>((static_cast<int64_t>(x) + blockWidth + 3) & ~int64_t(3));
@@ -235,7 +230,8 @@ void GetDXTPixels(const uint8_t* pixels, int width, TextureFormat format, int x,
         for (int row = std::max(blockRowY, y); row < std::min(blockRowY + 4, y + blockHeight); ++row)
             for (int column = x; column < x + blockWidth; ++column)
             {
-                const uint8_t* p = scratch + (static_cast<size_t>(row - blockRowY) * scratchWidth + (column - left)) * 4;
+                const uint8_t* p =
+                    scratch + (static_cast<size_t>(row - blockRowY) * scratchWidth + (column - left)) * 4;
                 colors[static_cast<size_t>(row - y) * blockWidth + (column - x)] =
                     ToFloat(ColorRGBA32(p[0], p[1], p[2], p[3]));
             }
@@ -371,7 +367,8 @@ bool SetImagePixels(uint8_t* pixels, int width, int height, TextureFormat format
         ErrorString("Array size must be at least width*height");
         return false;
     }
-    if (x < 0 || y < 0 || static_cast<int64_t>(x) + blockWidth > width || static_cast<int64_t>(y) + blockHeight > height)
+    if (x < 0 || y < 0 || static_cast<int64_t>(x) + blockWidth > width ||
+        static_cast<int64_t>(y) + blockHeight > height)
     {
         ErrorString("Texture rectangle is out of bounds");
         return false;

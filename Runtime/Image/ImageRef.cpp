@@ -51,8 +51,8 @@ void BlitImageRef(const ImageRef& dst, const ImageRef& src, BlitMode mode)
         return;
     }
 
-    if ((op & kBlitOpScale) != 0 && (std::max(src.width, dst.width) > kMaxScaledBlitSize ||
-                                     std::max(src.height, dst.height) > kMaxScaledBlitSize))
+    if ((op & kBlitOpScale) != 0 &&
+        (std::max(src.width, dst.width) > kMaxScaledBlitSize || std::max(src.height, dst.height) > kMaxScaledBlitSize))
     {
         ErrorString("Scaled blits need images smaller than 32768 pixels on each side");
         return;

@@ -32,10 +32,7 @@ struct ImageRef
 
     // Negative sizes count as empty too, so that no loop runs on them.
     bool IsEmpty() const { return width <= 0 || height <= 0 || pixels == nullptr; }
-    uint8_t* GetRow(int32_t row) const
-    {
-        return static_cast<uint8_t*>(pixels) + static_cast<int64_t>(row) * rowBytes;
-    }
+    uint8_t* GetRow(int32_t row) const { return static_cast<uint8_t*>(pixels) + static_cast<int64_t>(row) * rowBytes; }
 };
 
 // An ImageRef owning its pixels: width x height pixels plus one spare pixel, contents undefined.

@@ -185,8 +185,7 @@ Modulation PixelModulation(const Grid& grid, uint32_t x, uint32_t y)
 }
 } // namespace
 
-void DecodePVRTC(const uint8_t* source, int width, int height, bool twoBitsPerPixel, int dstWidth,
-                 uint8_t* destination)
+void DecodePVRTC(const uint8_t* source, int width, int height, bool twoBitsPerPixel, int dstWidth, uint8_t* destination)
 {
     Grid grid;
     grid.data = source;

@@ -33,8 +33,8 @@ struct PixelFormatDescriptor
     uint32_t greenMask;
     uint32_t blueMask;
     uint32_t alphaMask;
-    uint8_t channelBits[4];   // blue, green, red, alpha
-    int8_t channelTopBit[4];  // blue, green, red, alpha; -1 for an empty mask
+    uint8_t channelBits[4];  // blue, green, red, alpha
+    int8_t channelTopBit[4]; // blue, green, red, alpha; -1 for an empty mask
 
     int GetBitsPerPixel() const { return static_cast<int>(flags & kPixelFormatBitsMask); }
     int GetBytesPerPixel() const { return static_cast<int>((flags >> 3) & 0x1FFF); }

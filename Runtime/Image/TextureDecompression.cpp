@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/Image/BlockDecoders.h"
+#include "Runtime/Utilities/DynamicArray.h"
 #include "Runtime/Utilities/Format.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -73,8 +74,7 @@ bool DecompressTextureBlocks(TextureFormat format, int width, int height, const 
     if (sourceSize != kUnknownSourceSize && sourceSize < needed)
     {
         ErrorString(Format("Compressed texture data of %dx%d pixels is too short: %llu bytes, %llu needed", width,
-                           height, static_cast<unsigned long long>(sourceSize),
-                           static_cast<unsigned long long>(needed))
+                           height, static_cast<unsigned long long>(sourceSize), static_cast<unsigned long long>(needed))
                         .c_str());
         return false;
     }
@@ -107,8 +107,7 @@ bool DecompressTextureBlocks(TextureFormat format, int width, int height, const 
 bool DecompressTextureBlocks(TextureFormat format, int width, int height, const void* source, int dstWidth,
                              int dstHeight, void* destination)
 {
-    return DecompressTextureBlocks(format, width, height, source, kUnknownSourceSize, dstWidth, dstHeight,
-                                   destination);
+    return DecompressTextureBlocks(format, width, height, source, kUnknownSourceSize, dstWidth, dstHeight, destination);
 }
 
 bool DecompressTextureBlocksFromBuffer(TextureFormat format, int width, int height, int /*mipLevel*/,
@@ -117,6 +116,19 @@ bool DecompressTextureBlocksFromBuffer(TextureFormat format, int width, int heig
 {
     return DecompressTextureBlocks(format, width, height, sourceArray.Data(), sourceArray.Size(), dstWidth, dstHeight,
                                    destination);
+}
+
+void FillUndecodablePixels(TextureFormat format, int width, int height, int dstWidth, void* destination)
+{
+    WarningString(Format("No software decoder for %s texture data; its pixels read as opaque white",
+                         GetTextureFormatFamilyName(format))
+                      .c_str());
+    if (width <= 0 || height <= 0 || dstWidth < width || destination == nullptr)
+        return;
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    for (int y = 0; y < height; ++y)
+        std::memset(out + static_cast<size_t>(y) * static_cast<size_t>(dstWidth) * 4, 0xFF,
+                    static_cast<size_t>(width) * 4);
 }
 
 void CopyCompressedBlocks(TextureFormat format, const uint8_t* source, int srcWidth, int srcHeight,
@@ -143,9 +155,9 @@ void CopyCompressedBlocks(TextureFormat format, const uint8_t* source, int srcWi
     const int64_t dstBlocksAcross = BlocksOf(dstWidth, 4), dstBlockRows = BlocksOf(dstHeight, 4);
     if (srcBlocksAcross > dstBlocksAcross || srcBlockRows > dstBlockRows)
     {
-        ErrorString(Format("Cannot copy %dx%d compressed pixels into a %dx%d image", srcWidth, srcHeight, dstWidth,
-                           dstHeight)
-                        .c_str());
+        ErrorString(
+            Format("Cannot copy %dx%d compressed pixels into a %dx%d image", srcWidth, srcHeight, dstWidth, dstHeight)
+                .c_str());
         return;
     }
     const size_t srcRowBytes = static_cast<size_t>(srcBlocksAcross) * blockBytes;
@@ -162,8 +174,7 @@ void CopyCompressedBlocks(TextureFormat format, const uint8_t* source, int srcWi
                     static_cast<size_t>(dstBlockRows - srcBlockRows) * dstRowBytes);
 }
 
-const uint8_t* ExpandDXT1ToDXT5Blocks(const uint8_t* source, int width, int height, uint8_t* destination,
-                                      int dstWidth)
+const uint8_t* ExpandDXT1ToDXT5Blocks(const uint8_t* source, int width, int height, uint8_t* destination, int dstWidth)
 {
     const int64_t blocksAcross = BlocksOf(width, 4), blockRows = BlocksOf(height, 4);
     const size_t dstRowBytes = static_cast<size_t>(std::max<int64_t>(BlocksOf(dstWidth, 4), 0)) * 16;

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "Runtime/Textures/TextureFormat.h"
-#include "Runtime/Utilities/DynamicArray.h"
+
+template <typename T>
+class DynamicArray;
 
 // Decodes one level. True when the format has a decoder (also when width or height is not positive
 // and nothing is written); false with the destination untouched for every other format, and for
@@ -24,6 +26,10 @@ bool DecompressTextureBlocksFromBuffer(TextureFormat format, int width, int heig
                                        const DynamicArray<uint8_t>& sourceArray, int dstWidth, int dstHeight,
                                        void* destination);
 
+// What has no software decoder reads as opaque white, everywhere in the engine: fills width x height
+// RGBA pixels, dstWidth apart, with 255 and logs a warning naming the format's family.
+void FillUndecodablePixels(TextureFormat format, int width, int height, int dstWidth, void* destination);
+
 // Bytes the decoder reads for a level: whole blocks, at least a 2x2 grid for PVRTC. 0 for formats
 // without a decoder.
 uint64_t DecompressedSourceByteSize(TextureFormat format, int width, int height);
@@ -34,5 +40,4 @@ uint64_t DecompressedSourceByteSize(TextureFormat format, int width, int height)
 void CopyCompressedBlocks(TextureFormat format, const uint8_t* source, int srcWidth, int srcHeight,
                           uint8_t* destination, int dstWidth, int dstHeight, bool clearRest);
 // Rewrites DXT1 blocks as opaque 16-byte blocks; returns the source just past the blocks read.
-const uint8_t* ExpandDXT1ToDXT5Blocks(const uint8_t* source, int width, int height, uint8_t* destination,
-                                      int dstWidth);
+const uint8_t* ExpandDXT1ToDXT5Blocks(const uint8_t* source, int width, int height, uint8_t* destination, int dstWidth);

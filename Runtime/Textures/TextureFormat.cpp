@@ -7,11 +7,11 @@ namespace
 // Bytes per pixel of 0-59; compressed and unassigned numbers have none.
 const uint8_t kBytesPerPixel[kTexFormatCount] = {
     0, 1, 2, 3, 4, 4, 16, 2, 3, 2, // 0-9
-    0, 0, 0, 2, 4, 0, 0, 8, 0, 0,  // 10-19
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 20-29
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 30-39
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 40-49
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 50-59
+    0, 0, 0, 2, 4, 0, 0,  8, 0, 0, // 10-19
+    0, 0, 0, 0, 0, 0, 0,  0, 0, 0, // 20-29
+    0, 0, 0, 0, 0, 0, 0,  0, 0, 0, // 30-39
+    0, 0, 0, 0, 0, 0, 0,  0, 0, 0, // 40-49
+    0, 0, 0, 0, 0, 0, 0,  0, 0, 0, // 50-59
 };
 
 bool InRange(TextureFormat format, TextureFormat first, TextureFormat last)

@@ -1,8 +1,8 @@
 // libFuzzer target over the software block decoders and the block copies: the first bytes choose the
 // format and the sizes, the rest is the compressed data. The destination is sized as the decoders ask.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -12,7 +12,7 @@
 
 namespace
 {
-const TextureFormat kFormats[] = {kTexFormatPVRTC_RGB2, kTexFormatPVRTC_RGBA2, kTexFormatPVRTC_RGB4,
+const TextureFormat kFormats[] = {kTexFormatPVRTC_RGB2,  kTexFormatPVRTC_RGBA2, kTexFormatPVRTC_RGB4,
                                   kTexFormatPVRTC_RGBA4, kTexFormatETC2_RGB8,   kTexFormatETC2_RGB8A1,
                                   kTexFormatETC2_RGBA8,  kTexFormatDXT1,        kTexFormatETC1};
 

@@ -165,18 +165,19 @@ TEST(BlitterScale, KernelsMatchTheirFormulasOnRandomImages)
             BlitImageRef(dst.ref, src.ref, kBlitBilinear);
             const Axis xs = BilinearAxis(size[0], size[2]), ys = BilinearAxis(size[1], size[3]);
             const PixelFormatDescriptor& f = c.format;
-            const std::vector<uint32_t> masks =
-                c.keep != 0 ? NonZero({f.redMask, f.greenMask, f.blueMask})
-                            : NonZero({f.redMask, f.greenMask, f.blueMask, f.alphaMask});
+            const std::vector<uint32_t> masks = c.keep != 0
+                                                    ? NonZero({f.redMask, f.greenMask, f.blueMask})
+                                                    : NonZero({f.redMask, f.greenMask, f.blueMask, f.alphaMask});
             for (int j = 0; j < size[3]; ++j)
                 for (int i = 0; i < size[2]; ++i)
                 {
                     const uint32_t x = xs.start + i * xs.step, y = ys.start + j * ys.step;
-                    const uint32_t expected = c.weightBits != 0 ? DedicatedSample(src, x, y, c.weightBits, masks, c.keep)
-                                                                : GeneralSample(src, x, y, masks);
-                    ASSERT_EQ(dst.Get(i, j), expected) << "flags " << std::hex << f.flags << " red " << f.redMask
-                                                       << std::dec << " size " << size[0] << "x" << size[1] << " -> "
-                                                       << size[2] << "x" << size[3] << " at " << i << "," << j;
+                    const uint32_t expected = c.weightBits != 0
+                                                  ? DedicatedSample(src, x, y, c.weightBits, masks, c.keep)
+                                                  : GeneralSample(src, x, y, masks);
+                    ASSERT_EQ(dst.Get(i, j), expected)
+                        << "flags " << std::hex << f.flags << " red " << f.redMask << std::dec << " size " << size[0]
+                        << "x" << size[1] << " -> " << size[2] << "x" << size[3] << " at " << i << "," << j;
                 }
         }
 }

@@ -32,8 +32,8 @@ TEST(Blitter, KnownLayoutsAndLuminanceTable)
     EXPECT_EQ(FindKnownBlitLayout(GetPixelFormatDescriptor(kTexFormatRGB565)), 3);
     EXPECT_EQ(FindKnownBlitLayout(GetPixelFormatDescriptor(kTexFormatBGR24)), 4);
     EXPECT_EQ(FindKnownBlitLayout(GetPixelFormatDescriptor(kTexFormatBGRA32)), 7);
-    for (TextureFormat f : {kTexFormatAlpha8, kTexFormatRGB24, kTexFormatRGBA32, kTexFormatARGB32,
-                            kTexFormatRGBA4444, kTexFormatRGBAHalf})
+    for (TextureFormat f : {kTexFormatAlpha8, kTexFormatRGB24, kTexFormatRGBA32, kTexFormatARGB32, kTexFormatRGBA4444,
+                            kTexFormatRGBAHalf})
         EXPECT_EQ(FindKnownBlitLayout(GetPixelFormatDescriptor(f)), -1) << f;
 
     const LuminanceTableEntry* table = GetLuminanceTable();
@@ -68,8 +68,8 @@ TEST(Blitter, DedicatedAndGeneralConversionsFollowTheChannelRule)
         for (int d = 2; d < 8; ++d)
             if (s != d)
                 pairs.emplace_back(layouts[s], layouts[d]);
-    const TextureFormat general[] = {kTexFormatRGBA32, kTexFormatARGB32, kTexFormatRGB24, kTexFormatRGBA4444,
-                                     kTexFormatBGRA32, kTexFormatRGB565};
+    const TextureFormat general[] = {kTexFormatRGBA32,   kTexFormatARGB32, kTexFormatRGB24,
+                                     kTexFormatRGBA4444, kTexFormatBGRA32, kTexFormatRGB565};
     for (TextureFormat s : general)
         for (TextureFormat d : general)
             if (s != d)
@@ -156,8 +156,8 @@ TEST(Blitter, LuminanceDestinationWeighsTheColourChannels)
         std::memcpy(src.At(x, 0), colours[x], 3);
     BlitImageRef(dst.ref, src.ref, kBlitNoScale);
     for (int x = 0; x < 3; ++x)
-        EXPECT_EQ(dst.Get(x, 0), static_cast<uint32_t>(table[colours[x][0]][2] + table[colours[x][1]][1] +
-                                                       table[colours[x][2]][0]))
+        EXPECT_EQ(dst.Get(x, 0),
+                  static_cast<uint32_t>(table[colours[x][0]][2] + table[colours[x][1]][1] + table[colours[x][2]][0]))
             << x;
     EXPECT_EQ(dst.Get(0, 0), 254U);
 }
@@ -183,8 +183,9 @@ TEST(Blitter, EmptyImagesAreLeftAlone)
     TestImage src(2, 2, kTexFormatRGBA32), dst(2, 2, kTexFormatRGBA32, 0, 0x33);
     src.Randomize(4);
     const std::vector<uint8_t> before = dst.bytes;
-    for (ImageRef broken : {ImageRef(0, 2, 8, src.ref.format, src.ref.pixels),
-                            ImageRef(2, -3, 8, src.ref.format, src.ref.pixels), ImageRef(2, 2, 8, src.ref.format, nullptr)})
+    for (ImageRef broken :
+         {ImageRef(0, 2, 8, src.ref.format, src.ref.pixels), ImageRef(2, -3, 8, src.ref.format, src.ref.pixels),
+          ImageRef(2, 2, 8, src.ref.format, nullptr)})
         for (BlitMode mode : {kBlitNoScale, kBlitPointScale, kBlitBilinear})
         {
             BlitImageRef(dst.ref, broken, mode);

@@ -117,7 +117,7 @@ TEST(FloatBlitter, IntegerToFloatAndBack)
     BlitImageRef(f1.ref, rgb.ref, kBlitNoScale);
     BlitImageRef(f2.ref, argb4.ref, kBlitNoScale);
     EXPECT_EQ(Component(f1, 0, 0, 0), 1.0F);
-    EXPECT_EQ(Component(f2, 0, 0, 0), 1.0F);                  // ARGB4444 alpha 0xF: repeated bits
+    EXPECT_EQ(Component(f2, 0, 0, 0), 1.0F);                      // ARGB4444 alpha 0xF: repeated bits
     EXPECT_EQ(Component(f2, 0, 0, 2), 240.0F * Bits(0x3B808081)); // green 0xF: 0xF0
 
     // Float to byte: 0.5 -> 128, -0.25 -> 0, 1.5 -> 255, NaN -> 0; into RGB565 through BGRA32.

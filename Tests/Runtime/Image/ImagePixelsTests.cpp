@@ -11,7 +11,8 @@
 
 namespace
 {
-const char* const kReadMessage = "Unsupported texture format - needs to be ARGB32, RGBA32, BGRA32, RGB24, Alpha8 or DXT";
+const char* const kReadMessage =
+    "Unsupported texture format - needs to be ARGB32, RGBA32, BGRA32, RGB24, Alpha8 or DXT";
 const char* const kWriteMessage = "Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8";
 
 ::testing::AssertionResult SameColor(const ColorRGBA32& actual, int r, int g, int b, int a)
@@ -135,7 +136,8 @@ TEST(ImagePixels, Writes)
     LogCapture capture;
     Image image(2, 2, kTexFormatRGBA32);
     SetImagePixel(image, 3, -1, false, ColorRGBAf(1.2F, -0.1F, 0.5F, 1.0F)); // wraps to (1, 1)
-    EXPECT_TRUE(SameColor(GetImagePixel32(image.GetImageData(), 2, 2, kTexFormatRGBA32, false, 1, 1), 255, 0, 128, 255));
+    EXPECT_TRUE(
+        SameColor(GetImagePixel32(image.GetImageData(), 2, 2, kTexFormatRGBA32, false, 1, 1), 255, 0, 128, 255));
     SetImagePixel(image, 3, -1, true, ColorRGBAf(0, 0, 0, 0)); // clamps to (1, 0)
     EXPECT_TRUE(SameColor(GetImagePixel32(image.GetImageData(), 2, 2, kTexFormatRGBA32, false, 1, 0), 0, 0, 0, 0));
     SetImagePixel(image, 0, 0, false, ColorRGBAf(std::numeric_limits<float>::quiet_NaN(), 1e30F, -1e30F, 0.5F));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Image/TextureDecompression.h"
+#include "Runtime/Utilities/DynamicArray.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 
 namespace
@@ -146,9 +147,9 @@ TEST(BlockDecompression, FormatsWithoutADecoderLeaveTheBufferUntouched)
 {
     std::vector<uint8_t> data(64, 0x12);
     std::vector<uint8_t> out(64, 0xEE);
-    for (TextureFormat format : std::initializer_list<TextureFormat>{kTexFormatDXT1, kTexFormatETC1, kTexFormatEAC_R11,
-                                                                     kTexFormatATC_RGBA, kTexFormatASTC_4x4, 38,
-                                                                     kTexFormatRGBA32})
+    for (TextureFormat format :
+         std::initializer_list<TextureFormat>{kTexFormatDXT1, kTexFormatETC1, kTexFormatEAC_R11, kTexFormatATC_RGBA,
+                                              kTexFormatASTC_4x4, 38, kTexFormatRGBA32})
     {
         EXPECT_FALSE(DecompressTextureBlocks(format, 4, 4, data.data(), 4, 4, out.data())) << format;
         EXPECT_EQ(out, std::vector<uint8_t>(64, 0xEE)) << format;
@@ -167,8 +168,8 @@ TEST(ETC2Decoding, WritesOnlyInsideTheDestinationAndChecksTheSourceSize)
     for (size_t i = 0; i < 4; ++i)
         PutBigEndian(data, i * 8, (uint64_t(i) << 60) | (uint64_t(i) << 56)); // individual mode, red i * 17
     std::vector<uint8_t> out(8 * 8 * 4, 0xEE);
-    EXPECT_FALSE(DecompressTextureBlocks(kTexFormatETC2_RGB8, 6, 6, data.data(), ImageByteSize(6, 6, kTexFormatETC2_RGB8),
-                                         6, 6, out.data()));
+    EXPECT_FALSE(DecompressTextureBlocks(kTexFormatETC2_RGB8, 6, 6, data.data(),
+                                         ImageByteSize(6, 6, kTexFormatETC2_RGB8), 6, 6, out.data()));
     EXPECT_EQ(out, std::vector<uint8_t>(256, 0xEE));
 
     ASSERT_TRUE(DecompressTextureBlocks(kTexFormatETC2_RGB8, 6, 6, data.data(), data.size(), 6, 6, out.data()));
@@ -241,6 +242,7 @@ TEST(CompressedBlocks, CopyIntoALargerImageAndExpandDXT1)
     const uint8_t* end = ExpandDXT1ToDXT5Blocks(dxt1.data(), 8, 4, dxt5.data(), 8);
     EXPECT_EQ(end, dxt1.data() + 16);
     EXPECT_EQ(std::vector<uint8_t>(dxt5.begin(), dxt5.begin() + 8), std::vector<uint8_t>(8, 0xFF));
-    EXPECT_EQ(std::vector<uint8_t>(dxt5.begin() + 8, dxt5.begin() + 16), std::vector<uint8_t>(dxt1.begin(), dxt1.begin() + 8));
+    EXPECT_EQ(std::vector<uint8_t>(dxt5.begin() + 8, dxt5.begin() + 16),
+              std::vector<uint8_t>(dxt1.begin(), dxt1.begin() + 8));
     EXPECT_EQ(std::vector<uint8_t>(dxt5.begin() + 24, dxt5.end()), std::vector<uint8_t>(dxt1.begin() + 8, dxt1.end()));
 }

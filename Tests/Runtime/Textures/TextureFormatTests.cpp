@@ -15,11 +15,11 @@ struct SizeCase
 TEST(TextureFormat, ImageByteSizeFollowsEachFamilyRule)
 {
     const SizeCase cases[] = {
-        {1, 1, 32, 32},       {1, 1, 30, 32},  {16, 8, 30, 32},  {256, 256, 30, 16384}, {0, 0, 30, 32},
-        {0, 0, 10, 0},        {1, 1, 10, 8},   {1, 1, 11, 16},   {7, 7, 10, 32},        {3, 3, 12, 16},
-        {1, 1, 34, 8},        {6, 6, 34, 18},  {4, 4, 47, 16},   {2, 2, 47, 16},        {5, 5, 48, 64},
-        {5, 5, 49, 16},       {13, 13, 53, 64}, {12, 12, 53, 16}, {5, 5, 54, 64},  {17, 3, 38, 0},        {9, 9, 37, 0},
-        {2, 2, 3, 12},        {3, 2, 6, 96},   {5, 1, 17, 40},   {4, 4, 36, 16},        {4, 4, 35, 8},
+        {1, 1, 32, 32}, {1, 1, 30, 32}, {16, 8, 30, 32}, {256, 256, 30, 16384}, {0, 0, 30, 32},   {0, 0, 10, 0},
+        {1, 1, 10, 8},  {1, 1, 11, 16}, {7, 7, 10, 32},  {3, 3, 12, 16},        {1, 1, 34, 8},    {6, 6, 34, 18},
+        {4, 4, 47, 16}, {2, 2, 47, 16}, {5, 5, 48, 64},  {5, 5, 49, 16},        {13, 13, 53, 64}, {12, 12, 53, 16},
+        {5, 5, 54, 64}, {17, 3, 38, 0}, {9, 9, 37, 0},   {2, 2, 3, 12},         {3, 2, 6, 96},    {5, 1, 17, 40},
+        {4, 4, 36, 16}, {4, 4, 35, 8},
     };
     for (const SizeCase& c : cases)
         EXPECT_EQ(ImageByteSize(c.width, c.height, c.format), c.bytes)
@@ -45,8 +45,8 @@ TEST(TextureFormat, MipChainsSumTheirLevels)
     // Levels past the chain's end stay 1x1.
     EXPECT_EQ(MipChainByteSize(2, 2, kTexFormatRGBA32, 40), 16U + 4U * 39U);
 
-    const int counts[][4] = {{1, 1, 1, 1}, {256, 128, 1, 9}, {1000, 1, 1, 10}, {1025, 1, 1, 11}, {0, 0, 0, 0},
-                             {2, 3, 17, 5}};
+    const int counts[][4] = {{1, 1, 1, 1},     {256, 128, 1, 9}, {1000, 1, 1, 10},
+                             {1025, 1, 1, 11}, {0, 0, 0, 0},     {2, 3, 17, 5}};
     for (const auto& c : counts)
         EXPECT_EQ(CalculateMipCount(c[0], c[1], c[2]), c[3]) << c[0] << "x" << c[1] << "x" << c[2];
 }
@@ -90,11 +90,16 @@ TEST(TextureFormat, PredicatesAndPerFormatFacts)
         TextureFormat format;
         int alignment, minMip;
         const char* family;
-    } facts[] = {{kTexFormatDXT1, 4, 4, "DXT"},          {kTexFormatPVRTC_RGB2, 1, 16, "PVRTC"},
-                 {kTexFormatPVRTC_RGBA4, 1, 8, "PVRTC"}, {kTexFormatETC1, 4, 4, "ETC1"},
-                 {kTexFormatATC_RGBA, 4, 4, "ATC"},      {kTexFormatEAC_RG11_Signed, 4, 4, "EAC"},
-                 {kTexFormatETC2_RGBA8, 4, 4, "ETC2"},   {kTexFormatASTC_4x4, 1, 1, "UNKNOWN"},
-                 {39, 1, 1, "UNKNOWN"},                  {kTexFormatRGBA32, 1, 1, "UNKNOWN"}};
+    } facts[] = {{kTexFormatDXT1, 4, 4, "DXT"},
+                 {kTexFormatPVRTC_RGB2, 1, 16, "PVRTC"},
+                 {kTexFormatPVRTC_RGBA4, 1, 8, "PVRTC"},
+                 {kTexFormatETC1, 4, 4, "ETC1"},
+                 {kTexFormatATC_RGBA, 4, 4, "ATC"},
+                 {kTexFormatEAC_RG11_Signed, 4, 4, "EAC"},
+                 {kTexFormatETC2_RGBA8, 4, 4, "ETC2"},
+                 {kTexFormatASTC_4x4, 1, 1, "UNKNOWN"},
+                 {39, 1, 1, "UNKNOWN"},
+                 {kTexFormatRGBA32, 1, 1, "UNKNOWN"}};
     for (const auto& f : facts)
     {
         EXPECT_EQ(BlockAlignmentOf(f.format), f.alignment) << f.format;
