@@ -164,30 +164,20 @@ bool EglTestContext::Fail(const std::string& message)
 bool EglTestContext::CompileAndLink(const std::string& vertexSource, const std::string& fragmentSource,
                                     std::string& outLog)
 {
-    const GLuint program = BuildProgram(vertexSource, fragmentSource, outLog);
-    if (program == 0)
-        return false;
-    glDeleteProgram(program);
-    return true;
-}
-
-unsigned EglTestContext::BuildProgram(const std::string& vertexSource, const std::string& fragmentSource,
-                                      std::string& outLog)
-{
     outLog.clear();
     if (!m_Valid)
     {
         outLog = m_Error;
-        return 0;
+        return false;
     }
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, outLog);
     if (vertex == 0)
-        return 0;
+        return false;
     GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, outLog);
     if (fragment == 0)
     {
         glDeleteShader(vertex);
-        return 0;
+        return false;
     }
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
@@ -195,13 +185,10 @@ unsigned EglTestContext::BuildProgram(const std::string& vertexSource, const std
     glLinkProgram(program);
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE)
+        outLog = "link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
+    glDeleteProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    if (linked != GL_TRUE)
-    {
-        outLog = "link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return linked == GL_TRUE;
 }

@@ -18,9 +18,6 @@ public:
     // Compiles both stages and links them into a program with the context current. On failure the
     // result is false and outLog holds the compiler's or linker's message.
     bool CompileAndLink(const std::string& vertexSource, const std::string& fragmentSource, std::string& outLog);
-    // The same, keeping the program: its name, which the caller deletes with glDeleteProgram, or 0 on
-    // failure with the message in outLog.
-    unsigned BuildProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string& outLog);
 
 private:
     bool Fail(const std::string& message);

@@ -31,15 +31,57 @@ void main()
 }
 )";
 
+GLuint CompileStage(GLenum stage, const char* source, std::string& outLog)
+{
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE)
+        return shader;
+    char log[512] = {};
+    glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
+    outLog = log;
+    glDeleteShader(shader);
+    return 0;
+}
+
+// The texel-fetch program on the current context, or 0 with the compiler's or linker's message.
+GLuint LinkFetchProgram(std::string& outLog)
+{
+    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, kVertexShader, outLog);
+    const GLuint fragment = vertex != 0 ? CompileStage(GL_FRAGMENT_SHADER, kFragmentShader, outLog) : 0;
+    GLuint program = 0;
+    if (fragment != 0)
+    {
+        program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glLinkProgram(program);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE)
+        {
+            outLog = "link failed";
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return program;
+}
+
 // Decodes the blocks on the driver; false (with the reason) when it cannot.
-bool DecodeOnDriver(EglTestContext& context, GLenum internalFormat, int width, int height,
+bool DecodeOnDriver(GLenum internalFormat, int width, int height,
                     const std::vector<uint8_t>& blocks, std::vector<uint8_t>& outPixels, std::string& outError)
 {
 #if defined(__SANITIZE_ADDRESS__)
     // The software driver keeps a few bytes of its texture state past the context's end.
     __lsan::ScopedDisabler driverAllocations;
 #endif
-    const GLuint program = context.BuildProgram(kVertexShader, kFragmentShader, outError);
+    const GLuint program = LinkFetchProgram(outError);
     if (program == 0)
         return false;
     GLuint textures[2], framebuffer;
@@ -119,7 +161,7 @@ TEST(ETC2Reference, DecodesLikeTheDriverPixelForPixel)
             const std::vector<uint8_t> data = RandomBlocks(blocks, f.blockBytes, f.format * 7 + width);
             std::vector<uint8_t> expected;
             std::string error;
-            ASSERT_TRUE(DecodeOnDriver(context, f.internalFormat, width, height, data, expected, error))
+            ASSERT_TRUE(DecodeOnDriver(f.internalFormat, width, height, data, expected, error))
                 << "format " << f.format << ": " << error;
             std::vector<uint8_t> decoded(static_cast<size_t>(width) * height * 4, 0xEE);
             ASSERT_TRUE(DecompressTextureBlocks(f.format, width, height, data.data(), data.size(), width, height,
