@@ -183,7 +183,7 @@ size_t FindGLFunctionIndex(const char* name)
 
 const char* GetGLFunctionName(size_t index) { return index < kGLFunctionCount ? kGLFunctionNames[index] : nullptr; }
 
-GLProc LookupGLFunction(const char* name)
+GLProc LookupGLEntryPoint(const char* name)
 {
     const size_t index = FindGLFunctionIndex(name);
     const GLFunctionTable* table = t_CurrentTable;

@@ -46,7 +46,7 @@ const GLFunctions& GetGL();
 
 // The current context's entry point for a function name ("glGenQueriesEXT"), or null when the context
 // does not offer it or the name is not in the table.
-GLProc LookupGLFunction(const char* name);
+GLProc LookupGLEntryPoint(const char* name);
 
 // The slot number of a function name; kGLFunctionCount when the name is not in the table.
 size_t FindGLFunctionIndex(const char* name);
@@ -55,7 +55,7 @@ const char* GetGLFunctionName(size_t index);
 // Call counting for tests. While it is on, every non-null slot of every table points at a counting
 // function that adds one to a process-wide counter of that function and forwards the call; while it is
 // off the slots hold the drivers' functions themselves, so counting costs nothing. Switch it only while no
-// other thread makes OpenGL ES calls; pointers copied out of a table (LookupGLFunction) keep the form
+// other thread makes OpenGL ES calls; pointers copied out of a table (LookupGLEntryPoint) keep the form
 // they had when copied.
 void SetGLCallCounting(bool enabled);
 bool IsGLCallCounting();

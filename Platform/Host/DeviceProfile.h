@@ -16,6 +16,9 @@ struct DeviceProfile
     int32_t generation = 0;       // device generation code; 0 is unknown
     std::vector<std::string> fontFolders;
     std::vector<std::string> fallbackFontNames;
+    int32_t processorCount = 0;   // CPUs the graphics start-up counts; 0 asks the machine
+    int32_t physicalMemoryMB = 0; // physical memory in MB; 0 is unknown
+    bool metalAvailable = false;  // the Metal framework is reported absent unless this is set
 };
 
 // The profile in force: the defaults until SetDeviceProfile replaces it.

@@ -47,12 +47,12 @@ TEST(GLFunctionsTests, OpenGLES30FunctionsOnlyOnOpenGLES30Contexts)
         const GLFunctions& gl = GetGL();
         EXPECT_NE(nullptr, gl.glClear);
         EXPECT_NE(nullptr, gl.glCreateShader);
-        EXPECT_NE(nullptr, LookupGLFunction("glDrawElements"));
+        EXPECT_NE(nullptr, LookupGLEntryPoint("glDrawElements"));
         EXPECT_EQ(api == kGLContextES3, gl.glBlitFramebuffer != nullptr);
         for (const char* name : es30Names)
-            EXPECT_EQ(api == kGLContextES3, LookupGLFunction(name) != nullptr) << name;
+            EXPECT_EQ(api == kGLContextES3, LookupGLEntryPoint(name) != nullptr) << name;
         // The lookup answers the same pointer as the slot.
-        EXPECT_EQ(reinterpret_cast<GLProc>(gl.glTexImage3D), LookupGLFunction("glTexImage3D"));
+        EXPECT_EQ(reinterpret_cast<GLProc>(gl.glTexImage3D), LookupGLEntryPoint("glTexImage3D"));
     }
 }
 
@@ -69,10 +69,10 @@ TEST(GLFunctionsTests, ExtensionFunctionsFollowTheExtensionString)
         EXPECT_NE(nullptr, gl.glGenVertexArraysOES);
         EXPECT_NE(nullptr, gl.glBindVertexArrayOES);
         EXPECT_NE(nullptr, gl.glDiscardFramebufferEXT);
-        EXPECT_NE(nullptr, LookupGLFunction("glDiscardFramebufferEXT"));
+        EXPECT_NE(nullptr, LookupGLEntryPoint("glDiscardFramebufferEXT"));
         // Queries come from GL_EXT_occlusion_query_boolean on OpenGL ES 2.0, under their suffixed name.
-        EXPECT_NE(nullptr, LookupGLFunction("glGenQueriesEXT"));
-        EXPECT_EQ(nullptr, LookupGLFunction("glGenQueries"));
+        EXPECT_NE(nullptr, LookupGLEntryPoint("glGenQueriesEXT"));
+        EXPECT_EQ(nullptr, LookupGLEntryPoint("glGenQueries"));
         // A listed extension's functions work.
         GLuint vertexArray = 0;
         gl.glGenVertexArraysOES(1, &vertexArray);
@@ -84,7 +84,7 @@ TEST(GLFunctionsTests, ExtensionFunctionsFollowTheExtensionString)
         EXPECT_EQ(nullptr, gl.glPushGroupMarkerEXT);
         EXPECT_EQ(nullptr, gl.glRenderbufferStorageMultisampleAPPLE);
         EXPECT_EQ(nullptr, gl.glAlphaFuncQCOM);
-        EXPECT_EQ(nullptr, LookupGLFunction("glResolveMultisampleFramebufferAPPLE"));
+        EXPECT_EQ(nullptr, LookupGLEntryPoint("glResolveMultisampleFramebufferAPPLE"));
     }
     {
         CurrentContext current(kGLContextES2, 4, 4, kGLOffscreenAny, hidden);
@@ -95,7 +95,7 @@ TEST(GLFunctionsTests, ExtensionFunctionsFollowTheExtensionString)
         EXPECT_TRUE(current.context->HasExtension("GL_OES_mapbuffer"));
         EXPECT_EQ(nullptr, gl.glGenVertexArraysOES);
         EXPECT_EQ(nullptr, gl.glDiscardFramebufferEXT);
-        EXPECT_EQ(nullptr, LookupGLFunction("glBindVertexArrayOES"));
+        EXPECT_EQ(nullptr, LookupGLEntryPoint("glBindVertexArrayOES"));
         EXPECT_NE(nullptr, gl.glMapBufferOES);
         // The extension string callers read agrees with the table.
         EXPECT_FALSE(ExtensionStringLists("GL_OES_vertex_array_object"));
@@ -115,8 +115,8 @@ TEST(GLFunctionsTests, LookupByName)
     // Names outside the table, including the suffixed forms the engine tries after a failed lookup.
     for (const char* name : {"glNotAFunction", "", "glDiscardFramebufferEXTKHR", "glGenQueriesKHR", "glClearX",
                              "glQueryCounterNV"})
-        EXPECT_EQ(nullptr, LookupGLFunction(name)) << name;
-    EXPECT_EQ(nullptr, LookupGLFunction(nullptr));
+        EXPECT_EQ(nullptr, LookupGLEntryPoint(name)) << name;
+    EXPECT_EQ(nullptr, LookupGLEntryPoint(nullptr));
     EXPECT_EQ(kGLFunctionCount, FindGLFunctionIndex("glNotAFunction"));
     for (size_t index : {size_t(0), size_t(kGLFunction_glViewport), size_t(kGLFunction_glReadBuffer),
                          size_t(kGLFunctionCount - 1)})
@@ -141,7 +141,7 @@ TEST(GLFunctionsTests, CountsCallsWhileCountingIsOn)
         gl.glFlush();
         const GLenum attachments[] = {GL_DEPTH};
         gl.glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, attachments);
-        reinterpret_cast<PFNGLFLUSHPROC>(LookupGLFunction("glFlush"))();
+        reinterpret_cast<PFNGLFLUSHPROC>(LookupGLEntryPoint("glFlush"))();
         EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gl.glGetError());
 
         EXPECT_EQ(3u, GetGLCallCount("glClear"));
@@ -181,7 +181,7 @@ TEST(GLFunctionsTests, CallsWithoutAContextDoNothing)
     gl.glFinish();
     EXPECT_EQ(0u, gl.glGetError());
     EXPECT_EQ(nullptr, gl.glGetString(GL_VENDOR));
-    EXPECT_EQ(nullptr, LookupGLFunction("glFinish"));
+    EXPECT_EQ(nullptr, LookupGLEntryPoint("glFinish"));
     int reports = 0;
     for (const std::string& message : CapturedLog::Messages())
         reports += message.find("glFinish was called without a current context") != std::string::npos;

@@ -1,0 +1,84 @@
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+
+#include "Platform/Host/DeviceProfile.h"
+#include "Platform/Host/PlatformQueries.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGLES.h"
+#include "Runtime/Utilities/CommandLine.h"
+
+namespace
+{
+GfxDevice* gCurrentDevice = nullptr;
+GfxDevice* gRealDevice = nullptr;
+int gThreadingMode = 0;
+uint32_t gLastFlags = 0;
+} // namespace
+
+int RendererTypeForApi(int api)
+{
+    switch (api)
+    {
+    case 2: return kGfxRendererOpenGLES20;
+    case 3: return kGfxRendererOpenGLES30;
+    case 4: return kGfxRendererMetal;
+    default: return kGfxRendererNone;
+    }
+}
+
+bool WantsThreadedDevice(int processorCount, bool interactive, int threadingMode)
+{
+    if (threadingMode == 1)
+        return true;
+    return processorCount > 1 && interactive && threadingMode != 2;
+}
+
+GfxDevice* CreateGfxDevice(int type)
+{
+    switch (type)
+    {
+    case kGfxRendererOpenGLES20:
+    case kGfxRendererOpenGLES30: return GfxDeviceGLES::Create(type);
+    case kGfxRendererMetal:
+        // No Metal device is built on this platform; the profile reports the framework absent by default.
+        return nullptr;
+    default: return nullptr;
+    }
+}
+
+bool StartGraphicsDevice(int api)
+{
+    gThreadingMode = 0;
+    const host::DeviceProfile& profile = host::GetDeviceProfile();
+    int processors = profile.processorCount > 0 ? profile.processorCount : QueryProcessorCount();
+    bool threaded = WantsThreadedDevice(processors, IsInteractiveMode(), gThreadingMode);
+    uint32_t flags = threaded ? 1u : 0u;
+    if (gThreadingMode == 0)
+        flags |= 4u;
+    int type = RendererTypeForApi(api);
+    if ((kThreadableRendererMask >> type & 1u) == 0 || type == kGfxRendererMetal)
+        flags |= 4u;
+    gLastFlags = flags;
+    // Without a threaded client every device is created bare.
+    GfxDevice* device = CreateGfxDevice(type);
+    SetGfxDevice(device);
+    if (device != nullptr)
+        DerivePrePassSupport(GetDeviceCapabilities(), profile.physicalMemoryMB);
+    return device != nullptr;
+}
+
+GfxDevice& GetGfxDevice() { return *gCurrentDevice; }
+GfxDevice& GetRealGfxDevice() { return *gCurrentDevice; }
+GfxDevice& GetRealGfxDeviceOrCurrent() { return gRealDevice != nullptr ? *gRealDevice : *gCurrentDevice; }
+bool IsGfxDeviceCreated() { return gCurrentDevice != nullptr; }
+void SetGfxDevice(GfxDevice* device) { gCurrentDevice = device; }
+
+void DestroyGfxDevice()
+{
+    delete gCurrentDevice;
+    gCurrentDevice = nullptr;
+}
+
+void SetGfxThreadingMode(int mode) { gThreadingMode = mode; }
+int GetGfxThreadingMode() { return gThreadingMode; }
+uint32_t GetLastGfxDeviceFlags() { return gLastFlags; }

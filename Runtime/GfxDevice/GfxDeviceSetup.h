@@ -1,0 +1,28 @@
+#pragma once
+// Creating the one graphics device and reaching it.
+#include <cstdint>
+
+class GfxDevice;
+
+// Threadable renderer types: 0, 1, 2, 6, 12, 13 and 14.
+enum : uint32_t { kThreadableRendererMask = 0x7047 };
+
+// The renderer type of a host API choice (2, 3, 4), 4 for anything else.
+int RendererTypeForApi(int api);
+// Whether the device would be wished threaded with this many CPUs.
+bool WantsThreadedDevice(int processorCount, bool interactive, int threadingMode);
+// Creates the device for the host's API choice, makes it current and answers whether one exists.
+bool StartGraphicsDevice(int api);
+// Null for a type this platform has no device for (Metal unless the device profile makes it present).
+GfxDevice* CreateGfxDevice(int type);
+GfxDevice& GetGfxDevice();
+GfxDevice& GetRealGfxDevice();
+GfxDevice& GetRealGfxDeviceOrCurrent();
+bool IsGfxDeviceCreated();
+void SetGfxDevice(GfxDevice* device);
+// Destroys the current device (shutdown and tests).
+void DestroyGfxDevice();
+void SetGfxThreadingMode(int mode);
+int GetGfxThreadingMode();
+// The flags of the last start: bit 0 threaded wish, bit 2 no client.
+uint32_t GetLastGfxDeviceFlags();

@@ -1,0 +1,28 @@
+#pragma once
+// Per-frame drawing figures of the device and the screen's byte sizes.
+#include <cstdint>
+
+class GfxDeviceStats
+{
+public:
+    GfxDeviceStats() = default;
+    virtual void SetScreenParams(int width, int height, int backBytes, int frontBytes, int depthBytes, int samples);
+    virtual ~GfxDeviceStats() {}
+
+    void ResetCounters();
+    // Copies the counters and frame times (not the screen figures) from another record.
+    void CopyCountersFrom(const GfxDeviceStats& other);
+    void AddDraw(int primitives, int vertices);
+
+    int renderTargetChanges = 0;
+    int drawCalls = 0, triangles = 0, secondTriangles = 0, vertices = 0;
+    int batches = 0, batchedDrawCalls = 0, batchedTriangles = 0, batchedVertices = 0;
+    int uploadCount = 0, uploadBytes = 0, furtherCounters[4] = {};
+    int screenWidth = 64, screenHeight = 64;
+    int frontBytes = 4, backBytes = 4, depthBytes = 4, samples = 0;
+    int64_t screenBytes = 0xc000;
+    int64_t renderTextureBytes = 0;
+    double frameStartTime = 0;
+    float frameTime = 0, secondFrameTime = 0, drawTime = 0;
+    bool timing = false;
+};

@@ -1,0 +1,5 @@
+#include "Runtime/Shaders/CGProgram.h"
+
+CGProgram::CGProgram(MemLabelId label, ObjectCreationMode mode) : TextAsset(label, mode) {}
+
+IMPLEMENT_OBJECT_CLASS(CGProgram)
