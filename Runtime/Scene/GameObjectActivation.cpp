@@ -1,7 +1,7 @@
 // Activation and deactivation of game objects across their hierarchy.
 #include <vector>
 
-#include "Runtime/Scene/ComponentFinishQueue.h"
+#include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/HierarchyStack.h"
 #include "Runtime/Scene/Transform.h"
@@ -110,7 +110,7 @@ void GameObject::RecheckActiveState()
 
 void GameObject::RunActivationPass(int32_t operation)
 {
-    ComponentFinishQueue queue(kMemTempAlloc);
+    LoadedObjectQueue queue(kMemTempAlloc);
     struct Item
     {
         GameObject* gameObject;
@@ -175,7 +175,7 @@ void GameObject::RunActivationPass(int32_t operation)
                 if (nowActive)
                 {
                     component->SetGameObjectInternal(gameObject);
-                    queue.Add(*component);
+                    queue.Add(component);
                 }
                 else
                 {

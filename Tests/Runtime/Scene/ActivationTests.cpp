@@ -1,4 +1,4 @@
-#include "Runtime/Scene/ComponentFinishQueue.h"
+#include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Utilities/Log.h"
 #include "SceneTestSupport.h"
 
@@ -69,9 +69,9 @@ TEST_F(ActivationTest, ComponentsAreFinishedInClassPriorityOrder)
 
     root->GetGameObjectPtr()->SetActive(true);
     EXPECT_EQ(order, (std::vector<std::string>{"body+", "C+", "R+", "script+"}));
-    EXPECT_EQ(ComponentFinishQueue::QueueOfClass(Rigidbody::kClassID), 2);
-    EXPECT_EQ(ComponentFinishQueue::QueueOfClass(GameObject::kClassID), 4);
-    EXPECT_EQ(ComponentFinishQueue::QueueOfClass(TextAsset::kClassID), 1);
+    EXPECT_EQ(LoadedObjectQueue::QueueOfClass(Rigidbody::kClassID), 2);
+    EXPECT_EQ(LoadedObjectQueue::QueueOfClass(GameObject::kClassID), 4);
+    EXPECT_EQ(LoadedObjectQueue::QueueOfClass(TextAsset::kClassID), 1);
 }
 
 TEST_F(ActivationTest, ReparentingUnderAnInactiveParentDeactivates)
