@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Utilities/DynamicArray.h"
+
 class IndexFreeList
 {
 public:
     IndexFreeList();
-    ~IndexFreeList();
     IndexFreeList(const IndexFreeList&) = delete;
     IndexFreeList& operator=(const IndexFreeList&) = delete;
 
@@ -16,10 +17,6 @@ public:
     void Free(int32_t id);
 
 private:
-    void Append(int32_t value);
-
-    int32_t* m_Next;  // per ID: the ID that was the head when it was freed
-    size_t m_Size;
-    size_t m_Capacity;
+    DynamicArray<int32_t> m_Next; // per ID: the ID that was the head when it was freed
     int32_t m_Head;
 };
