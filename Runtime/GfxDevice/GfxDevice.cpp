@@ -6,6 +6,7 @@
 #include <sparsehash/dense_hash_map>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/RenderEventCallbacks.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Log.h"
@@ -13,6 +14,7 @@
 namespace
 {
 std::atomic<uint32_t> gTextureIdCounter{10};
+std::atomic<int32_t> gComputeBufferIdCounter{0};
 
 typedef google::dense_hash_map<uint64_t, uint64_t> TextureIdMap;
 TextureIdMap* gTextureMap = nullptr;
@@ -56,6 +58,7 @@ GfxDevice::GfxDevice()
 
 GfxDevice::~GfxDevice()
 {
+    FinishCpuSkinning();
     while (m_BufferList->next != m_BufferList)
         m_BufferList->next->Unlink();
     delete m_BufferList;
@@ -204,4 +207,167 @@ void GfxDevice::SetupLightValues(int index, const GfxFixedLight& light)
     ComputeFixedLightValues(light, m_BuiltinValues.matrices[kShaderMatView], vectors[kShaderVecLightColor0 + index],
                             vectors[kShaderVecLightPosition0 + index], vectors[kShaderVecSpotDirection0 + index],
                             vectors[kShaderVecLightAtten0 + index]);
+}
+
+// An operation this device does not implement: logged once per operation, then silently ignored.
+#define GFX_UNSUPPORTED(name)                                                                                    \
+    do                                                                                                           \
+    {                                                                                                            \
+        static std::atomic<bool> s_Logged{false};                                                                \
+        if (!s_Logged.exchange(true))                                                                            \
+            WarningString("GfxDevice::" name " is not supported by this device");                               \
+    } while (0)
+
+TextureCombinersHandle GfxDevice::CreateCombinerProgram(int, const CombinerStageDescription*,
+                                                        const Vitrail::PropertySheet*, bool, bool)
+{
+    GFX_UNSUPPORTED("CreateCombinerProgram");
+    return TextureCombinersHandle();
+}
+void GfxDevice::DeleteCombinerProgram(TextureCombinersHandle& combiner)
+{
+    if (combiner.object != nullptr)
+        GFX_UNSUPPORTED("DeleteCombinerProgram");
+    combiner.object = nullptr;
+}
+void GfxDevice::ApplyCombinerProgram(TextureCombinersHandle, const Vitrail::PropertySheet*)
+{
+    GFX_UNSUPPORTED("ApplyCombinerProgram");
+}
+void GfxDevice::BindTexture(int, int, int, TextureID, int, float) { GFX_UNSUPPORTED("BindTexture"); }
+void GfxDevice::SetSamplerParams(TextureID, int, int, int, int, bool, int) { GFX_UNSUPPORTED("SetSamplerParams"); }
+void GfxDevice::SetTexCoordTransform(int, int, int, bool, const float*) { GFX_UNSUPPORTED("SetTexCoordTransform"); }
+
+void GfxDevice::SetPerRendererProperties(const RendererPropertyBlockView& block)
+{
+    const RendererPropertyRecord* records = block.records;
+    const uint32_t* values = block.values;
+    size_t recordCount = records != nullptr ? block.recordCount : 0;
+    size_t valueCount = values != nullptr ? block.valueCount : 0;
+    if (!m_PerRendererRecords.Assign(records, records + recordCount) ||
+        !m_PerRendererValues.Assign(values, values + valueCount))
+    {
+        m_PerRendererRecords.Clear();
+        m_PerRendererValues.Clear();
+    }
+}
+
+GpuProgram* GfxDevice::CreateProgramFromSource(const char*, CreateGpuProgramOutput*)
+{
+    GFX_UNSUPPORTED("CreateProgramFromSource");
+    return nullptr;
+}
+void GfxDevice::SetShadersMainThread(GpuProgram* const*, const Vitrail::PropertySheet*)
+{
+    ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
+}
+bool GfxDevice::IsProgramBound(int) { return false; }
+void GfxDevice::DeleteSubProgram(void* subProgram)
+{
+    if (subProgram != nullptr)
+        GFX_UNSUPPORTED("DeleteSubProgram");
+}
+void GfxDevice::DeleteGpuProgram(GpuProgram* program)
+{
+    if (program != nullptr)
+        GFX_UNSUPPORTED("DeleteGpuProgram");
+}
+
+void GfxDevice::BeginMeshBatch(const VertexChannelBinding&, int) { GFX_UNSUPPORTED("BeginMeshBatch"); }
+void GfxDevice::AddMeshToBatch(uint32_t, uint32_t, const IndexBufferData&, uint32_t, uint32_t)
+{
+    GFX_UNSUPPORTED("AddMeshToBatch");
+}
+void GfxDevice::DrawMeshBatch(VBO&) { GFX_UNSUPPORTED("DrawMeshBatch"); }
+bool GfxDevice::BeginChunkBatch(const VertexChannelBinding&, uint32_t, uint32_t, uint32_t, int)
+{
+    GFX_UNSUPPORTED("BeginChunkBatch");
+    return false;
+}
+void GfxDevice::AddMeshToChunkBatch(const float*, const VertexBufferData&, uint32_t, uint32_t, const IndexBufferData&,
+                                    uint32_t, uint32_t)
+{
+    GFX_UNSUPPORTED("AddMeshToChunkBatch");
+}
+void GfxDevice::DrawChunkBatch() { GFX_UNSUPPORTED("DrawChunkBatch"); }
+void GfxDevice::AddSpriteToChunkBatch(const float*, const void*, uint32_t, const uint16_t*, uint32_t, uint32_t)
+{
+    GFX_UNSUPPORTED("AddSpriteToChunkBatch");
+}
+void GfxDevice::CountBatchedDraw(int triangles, int vertices, int batchedObjects)
+{
+    m_Stats.batches += 1;
+    m_Stats.batchedDrawCalls += batchedObjects;
+    m_Stats.batchedTriangles += triangles;
+    m_Stats.batchedVertices += vertices;
+}
+
+void GfxDevice::ResolveColorSurface(RenderSurfaceHandle, RenderSurfaceHandle) { GFX_UNSUPPORTED("ResolveColorSurface"); }
+void GfxDevice::DiscardSurface(RenderSurfaceHandle&) {}
+
+void GfxDevice::UploadTexture2D(TextureID, int, const uint8_t*, int, int, int, int, int, uint32_t, int, int, int)
+{
+    GFX_UNSUPPORTED("UploadTexture2D");
+}
+void GfxDevice::UploadTextureRect(TextureID, const uint8_t*, int, int, int, int, int, int, int, int)
+{
+    GFX_UNSUPPORTED("UploadTextureRect");
+}
+void GfxDevice::UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int, uint32_t, int)
+{
+    GFX_UNSUPPORTED("UploadTextureCube");
+}
+void GfxDevice::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t)
+{
+    GFX_UNSUPPORTED("UploadTexture3D");
+}
+void GfxDevice::ReservedPairQuery(int, int, int, int, int, int, uint32_t out[2])
+{
+    out[0] = 1;
+    out[1] = 1;
+}
+
+void GfxDevice::ImmAddVertex(float, float, float) { GFX_UNSUPPORTED("ImmAddVertex"); }
+void GfxDevice::ImmSetNormal(float, float, float) { GFX_UNSUPPORTED("ImmSetNormal"); }
+void GfxDevice::ImmSetColor(float, float, float, float) { GFX_UNSUPPORTED("ImmSetColor"); }
+void GfxDevice::ImmSetTexCoordAll(float, float, float) { GFX_UNSUPPORTED("ImmSetTexCoordAll"); }
+void GfxDevice::ImmSetTexCoord(int, float, float, float) { GFX_UNSUPPORTED("ImmSetTexCoord"); }
+void GfxDevice::ImmBegin(int) { GFX_UNSUPPORTED("ImmBegin"); }
+void GfxDevice::ImmEnd() { GFX_UNSUPPORTED("ImmEnd"); }
+bool GfxDevice::ReadPixelsIntoImage(PixelImage&, int, int, int, int, int, int)
+{
+    GFX_UNSUPPORTED("ReadPixelsIntoImage");
+    return false;
+}
+void GfxDevice::GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int)
+{
+    GFX_UNSUPPORTED("GrabIntoRenderTexture");
+}
+void GfxDevice::PrepareDraw(bool) {}
+
+void GfxDevice::RunPluginEvent(int eventId)
+{
+    BeginNativePluginAccess();
+    RunRenderEventCallbacks(eventId);
+    EndNativePluginAccess();
+}
+
+int GfxDevice::NewComputeBufferId() { return gComputeBufferIdCounter.fetch_add(1, std::memory_order_seq_cst) + 1; }
+
+void ForgetAllLostBuffers(GfxDevice& device)
+{
+    ListElement* sentinel = device.GetBufferListSentinel();
+    for (ListElement* element = sentinel->next; element != sentinel; element = element->next)
+        static_cast<VBO*>(element)->ForgetLostBuffers();
+}
+
+void ConvertProjectionForApi(float m[16], uint32_t flags, bool flip)
+{
+    if ((flags & 1u) != 0)
+        return;
+    if (flip)
+        for (int column = 0; column < 4; ++column)
+            m[column * 4 + 1] = -m[column * 4 + 1];
+    for (int column = 0; column < 4; ++column)
+        m[column * 4 + 2] = m[column * 4 + 2] * 0.5f + m[column * 4 + 3] * 0.5f;
 }

@@ -1,14 +1,17 @@
 #pragma once
 // The one rendering interface of the engine, the base state every device shares, and the base of the real
 // (threadable) devices.
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/Utilities/DynamicArray.h"
 
 class VBO;
 class DynamicVBO;
 struct VertexChannelBinding;
+class CpuSkinningJobs;
 
 enum GfxDeviceRenderer
 {
@@ -30,7 +33,13 @@ struct GfxStencilState
 {
     uint8_t enabled = 0, readMask = 255, writeMask = 255, funcFront = 8, passFront = 0, failFront = 0, zFailFront = 0;
 };
-struct GfxRasterState { uint8_t cullMode = 2; int32_t depthBias = 0; float slopeDepthBias = 0; };
+struct GfxRasterState
+{
+    uint8_t cullMode = 2;
+    uint8_t padding[3] = {}; // zeroed: descriptions compare as bytes
+    int32_t depthBias = 0;
+    float slopeDepthBias = 0;
+};
 
 // A cached, immutable state object: pointer equality means state equality.
 struct DeviceBlendState { GfxBlendState source; };
@@ -80,12 +89,54 @@ struct BuiltinShaderValues
 };
 
 struct ListElement;
+struct VertexStreamWriteView;
+struct SkinMeshInfo;
+struct VertexBufferData;
+struct IndexBufferData;
+class PixelImage;
+class GpuProgram;
+class GpuProgramParameters;
+struct CreateGpuProgramOutput;
+class GPUSkinningInfo;
+struct CombinerStageDescription;
+struct TextureUploadDescription;
+namespace Vitrail
+{
+class PropertySheet;
+}
+
+// A fixed-function texture-combiner object of a pass; null when none.
+struct TextureCombinersHandle
+{
+    void* object = nullptr;
+};
+typedef void* ComputeProgramHandle;
+typedef void* ComputeBufferHandle;
+
+// One property a renderer overrides: id, shape and the index of its first value word.
+struct RendererPropertyRecord
+{
+    int32_t name = -1;
+    uint8_t rows = 1, columns = 1, textureDimension = 0;
+    int32_t arraySize = 1;
+    int32_t offset = 0;
+};
+// The records and value words of a renderer's property block, as the device takes them.
+struct RendererPropertyBlockView
+{
+    const RendererPropertyRecord* records = nullptr;
+    size_t recordCount = 0;
+    const uint32_t* values = nullptr;
+    size_t valueCount = 0;
+};
 
 class GfxDevice
 {
 public:
     GfxDevice();
     virtual ~GfxDevice();
+    GfxDevice(const GfxDevice&) = delete;
+    GfxDevice& operator=(const GfxDevice&) = delete;
 
     // Lifetime and global state.
     virtual void ResetCachedState() = 0;
@@ -136,7 +187,24 @@ public:
     virtual bool IsScissorEnabled() = 0;
     virtual void GetScissorRect(int out[4]) = 0;
 
-    // Lights and fog.
+    // Textures, programs and lights.
+    virtual TextureCombinersHandle CreateCombinerProgram(int stageCount, const CombinerStageDescription* stages,
+                                                         const Vitrail::PropertySheet* sheet, bool firstFlag,
+                                                         bool secondFlag);
+    virtual void DeleteCombinerProgram(TextureCombinersHandle& combiner);
+    virtual void ApplyCombinerProgram(TextureCombinersHandle combiner, const Vitrail::PropertySheet* sheet);
+    virtual void BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias);
+    virtual void SetSamplerParams(TextureID id, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMaps,
+                                  int samplerExtra);
+    virtual void SetTexCoordTransform(int unit, int dimension, int texGenMode, bool identity, const float m[16]);
+    virtual void SetTextureDebugName(TextureID, const char*) {}
+    virtual void SetPerRendererProperties(const RendererPropertyBlockView& block);
+    virtual GpuProgram* CreateProgramFromSource(const char* source, CreateGpuProgramOutput* output);
+    virtual void SetShadersMainThread(GpuProgram* const* programs, const Vitrail::PropertySheet* sheet);
+    virtual bool IsProgramBound(int stage);
+    virtual void DeleteSubProgram(void* subProgram);
+    virtual void DeleteGpuProgram(GpuProgram* program);
+    virtual void DeclareUniformBuffer(int, int) {}
     virtual void DisableLightsFrom(int n) = 0;
     virtual void SetFixedLight(int index, const GfxFixedLight& light) = 0;
     virtual void SetFixedAmbient(const float color[4]) = 0;
@@ -144,12 +212,33 @@ public:
     virtual void EnableFog(const FogParams& fog) = 0;
     virtual void DisableFog() = 0;
 
-    // Buffers and skinning.
+    // Buffers, skinning and batching.
     virtual VBO* NewVertexBuffer() = 0;
     virtual void DeleteVertexBuffer(VBO* buffer) = 0;
     virtual DynamicVBO& GetSharedDynamicBuffer() = 0;
+    virtual void BeginCpuSkinning(int count);
+    virtual bool QueueCpuSkin(const SkinMeshInfo& record, VBO* destination);
+    virtual void FinishCpuSkinning();
+    virtual void BeginMeshBatch(const VertexChannelBinding& binding, int topology);
+    virtual void AddMeshToBatch(uint32_t firstVertex, uint32_t vertexCount, const IndexBufferData& indices,
+                                uint32_t firstIndexByte, uint32_t indexCount);
+    virtual void DrawMeshBatch(VBO& buffer);
+    virtual bool BeginChunkBatch(const VertexChannelBinding& binding, uint32_t channelMask, uint32_t maxVertices,
+                                 uint32_t maxIndices, int topology);
+    virtual void AddMeshToChunkBatch(const float matrix[16], const VertexBufferData& vertices, uint32_t firstVertex,
+                                     uint32_t vertexCount, const IndexBufferData& indices, uint32_t firstIndexByte,
+                                     uint32_t indexCount);
+    virtual void DrawChunkBatch();
+    virtual void AddSpriteToChunkBatch(const float matrix[16], const void* vertices, uint32_t vertexCount,
+                                       const uint16_t* indices, uint32_t indexCount, uint32_t color);
+    virtual void CountBatchedDraw(int triangles, int vertices, int batchedObjects);
+    virtual GPUSkinningInfo* NewGpuSkinning() { return nullptr; }
+    virtual void DeleteGpuSkinning(GPUSkinningInfo*) {}
+    virtual void RunGpuSkinning(GPUSkinningInfo*, bool) {}
+    virtual void SetGpuSkinSource(GPUSkinningInfo*, const void*, const void*, bool) {}
+    virtual void SetGpuSkinBones(GPUSkinningInfo*, int, const float*) {}
 
-    // Render surfaces.
+    // Render surfaces and targets.
     virtual RenderSurfaceHandle NewColorSurface(TextureID id, int width, int height, int samples, int depth,
                                                 int dimension, int format, uint32_t flags) = 0;
     virtual RenderSurfaceHandle NewDepthSurface(TextureID id, int width, int height, int samples, int dimension,
@@ -162,6 +251,11 @@ public:
     {
         BindSurfaces(count, colors, depth, mipLevel, face);
     }
+    virtual void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination);
+    virtual void DiscardSurface(RenderSurfaceHandle& surface);
+    virtual void SkipRestoreOfCurrentTarget() {}
+    virtual void SkipRestoreOfSurface(RenderSurfaceHandle) {}
+    virtual void CopyDepthIntoTexture(RenderSurfaceHandle, RenderSurfaceHandle) {}
     virtual RenderSurfaceHandle GetActiveColorSurface(int index) = 0;
     virtual RenderSurfaceHandle GetActiveDepthSurface() = 0;
     virtual RenderSurfaceHandle GetBackBufferColor() { return m_BackBufferColor; }
@@ -169,12 +263,25 @@ public:
     virtual void SetBackBufferColor(RenderSurfaceHandle surface) { m_BackBufferColor = surface; }
     virtual void SetBackBufferDepth(RenderSurfaceHandle surface) { m_BackBufferDepth = surface; }
     virtual bool IsTargetSizeSupported(int width, int height, int colorFormat, int depthFormat);
+    virtual void SetSurfaceFlags(RenderSurfaceHandle, uint32_t, uint32_t) {}
 
-    // Texture ids.
+    // Texture ids and uploads.
     virtual TextureID NewTextureId();
     virtual void FreeTextureId(TextureID) {}
+    virtual TextureID PrepareTextureId(TextureID id, const TextureUploadDescription*) { return id; }
     virtual void RegisterNativeTexture(TextureID id, uint64_t handle);
+    virtual void UploadTexture2D(TextureID id, int dimension, const uint8_t* data, int dataSize, int width,
+                                 int height, int format, int mipCount, uint32_t uploadFlags, int skipMips, int usage,
+                                 int colorSpace);
+    virtual void UploadTextureRect(TextureID id, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
+                                   int width, int height, int format, int colorSpace);
+    virtual void UploadTextureCube(TextureID id, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                                   int format, int mipCount, uint32_t uploadFlags, int colorSpace);
+    virtual void UploadTexture3D(TextureID id, const uint8_t* data, int dataSize, int width, int height, int depth,
+                                 int format, int mipCount, uint32_t uploadFlags);
     virtual void DeleteTexture(TextureID id) = 0;
+    virtual void ReservedPairQuery(int, int, int, int, int, int, uint32_t out[2]);
+    virtual void ReservedUploadOperation(int, int, int, int, int, const void*, size_t) {}
 
     // Frames and presentation.
     virtual bool IsReadyForFrame() = 0;
@@ -184,22 +291,83 @@ public:
     virtual void PresentFrameOf(const void*) { PresentFrame(); }
     virtual bool IsValidState() = 0;
     virtual bool HandleInvalidState() { return true; }
+    virtual void ResetTransientResources() {}
     virtual void WaitForGpuIdle() = 0;
+    virtual uint32_t InsertCpuFence() { return 0; }
+    virtual uint32_t PeekNextCpuFence() { return 0; }
+    virtual void WaitOnCpuFence(uint32_t) {}
+    virtual void TakeApiContext() {}
+    virtual void DropApiContext() {}
 
-    // Read-back.
+    // Immediate mode and read-back.
+    virtual void DrawImmediateShape(int kind, float cx, float cy, float cz, float size);
+    virtual void ImmAddVertex(float x, float y, float z);
+    virtual void ImmSetNormal(float x, float y, float z);
+    virtual void ImmSetColor(float r, float g, float b, float a);
+    virtual void ImmSetTexCoordAll(float x, float y, float z);
+    virtual void ImmSetTexCoord(int unit, float x, float y, float z);
+    virtual void ImmBegin(int kind);
+    virtual void ImmEnd();
     virtual bool ReadPixelsRGBA(int left, int bottom, int width, int height, uint8_t* out) = 0;
+    virtual bool ReadPixelsIntoImage(PixelImage& image, int left, int bottom, int width, int height, int destX,
+                                     int destY);
+    virtual void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y,
+                                       int width, int height);
+    virtual void PrepareDraw(bool immediateMode);
+    virtual void ReservedEmptyOperation() {}
 
-    // Statistics and native handles.
+    // Fixed-function texgen queries: false while a GPU vertex program is bound.
+    virtual bool TexGenNeedsPosition(int) { return false; }
+    virtual bool TexGenNeedsNormal(int) { return false; }
+    virtual bool AnyTexGenNeedsPosition() { return false; }
+    virtual bool AnyTexGenNeedsNormal() { return false; }
+
+    // Statistics, native handles and plug-ins.
+    virtual void ReservedSyncOperation() {}
     virtual void ResetFrameStats() { m_Stats.ResetCounters(); }
     virtual void BeginFrameStats();
     virtual void EndFrameStats();
     virtual GfxDeviceStats& GetFrameStats();
     virtual GfxDeviceStats& RestoreFrameStats();
+    virtual void SyncFrameStats() {}
     virtual int GetTargetWidth() { return 0; }
     virtual int GetTargetHeight() { return 0; }
+    virtual void ReservedOperationA() {}
+    virtual void ReservedOperationB() {}
     virtual void ReloadResources() = 0;
+    virtual int GetDefaultTargetFormat() { return 0; }
+    virtual int GetDefaultHDRTargetFormat() { return 2; }
+    virtual void* GetNativeDevice() { return nullptr; }
     virtual void* GetNativeTexture(TextureID) { return nullptr; }
     virtual int GetNativeTextureName(TextureID id);
+    virtual void RunPluginEvent(int eventId);
+    virtual int NewComputeBufferId();
+    virtual void FreeComputeBufferId(int) {}
+
+    // Compute and reserved operations: only the compute shader asset calls the four named ones.
+    virtual void ReservedComputeOperationA(int, const void*, size_t, int) {}
+    virtual void ReservedComputeOperationB() {}
+    virtual void ReservedComputeOperationC() {}
+    virtual void ReservedComputeOperationD() {}
+    virtual void ReservedComputeOperationE() {}
+    virtual void ReservedComputeOperationF() {}
+    virtual ComputeProgramHandle CreateComputeProgram(const uint8_t*, size_t) { return nullptr; }
+    virtual void DeleteComputeProgram(ComputeProgramHandle&) {}
+    virtual void CreateComputeConstantBuffers(int, const uint32_t*, ComputeBufferHandle*) {}
+    virtual void DeleteComputeConstantBuffers(int, ComputeBufferHandle*) {}
+    virtual void ReservedComputeOperationG() {}
+    virtual void ReservedComputeOperationH() {}
+    virtual void ReservedComputeOperationI() {}
+    virtual void DispatchCompute(ComputeProgramHandle, const ComputeBufferHandle*, const TextureID*,
+                                 const ComputeBufferHandle*, int, int, int)
+    {
+    }
+    virtual void ReservedComputeOperationJ() {}
+    virtual void ReservedComputeOperationK() {}
+    virtual void ReservedComputeOperationL() {}
+    virtual void SetStereoEye(int) {}
+    virtual int ReservedZeroQuery() { return 0; }
+    virtual void SetDrawMarkerCount(int) {}
 
     bool GetFlipProjection() const { return m_InvertProjection; }
     int GetRenderer() const { return m_Renderer; }
@@ -210,6 +378,9 @@ public:
     static bool FindNativeTexture(TextureID id, uint64_t& handle);
     // The device's buffer list (a circular list around a sentinel).
     ListElement* GetBufferListSentinel() { return m_BufferList; }
+    // The per-renderer property arrays of the next draws.
+    const DynamicArray<RendererPropertyRecord>& GetPerRendererRecords() const { return m_PerRendererRecords; }
+    const DynamicArray<uint32_t>& GetPerRendererValues() const { return m_PerRendererValues; }
 
 protected:
     // Fills the built-in light vectors of a fixed-function light from the view matrix.
@@ -219,6 +390,8 @@ protected:
     GfxDeviceStats m_Stats, m_SavedStats;
     BuiltinShaderParamIndices m_DefaultIndices;
     const BuiltinShaderParamIndices* m_StageIndices[6];
+    DynamicArray<RendererPropertyRecord> m_PerRendererRecords;
+    DynamicArray<uint32_t> m_PerRendererValues;
     bool m_InsideFrame = false, m_IsRecording = false, m_ThirdFlag = false;
     bool m_InvertProjection = false;
     int m_Renderer = kGfxRendererNone;
@@ -227,6 +400,7 @@ protected:
     int m_BackBufferDepthFormat = 0;
     RenderSurfaceHandle m_BackBufferColor = nullptr, m_BackBufferDepth = nullptr;
     ListElement* m_BufferList = nullptr;
+    CpuSkinningJobs* m_CpuSkinning = nullptr;
 };
 
 class GfxThreadableDevice : public GfxDevice
@@ -239,6 +413,12 @@ public:
     virtual void ApplyFogToProgram(void* program) = 0;
     virtual int SetNativeTextureForId(TextureID, void*) { return 0; }
 };
+
+// Calls VBO::ForgetLostBuffers on every buffer in the device's buffer list.
+void ForgetAllLostBuffers(GfxDevice& device);
+// Converts an engine projection matrix into the API's clip space in place: nothing when flags bit 0 is set;
+// otherwise the second row is negated when flip is set, and clip depth -1..1 maps to 0..1.
+void ConvertProjectionForApi(float matrix[16], uint32_t flags, bool flip);
 
 // Fixed-function light values (built-in vectors) for a light seen through view matrix V.
 void ComputeFixedLightValues(const GfxFixedLight& light, const float view[16], float color[4], float position[4],

@@ -5,7 +5,9 @@
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLFunctions.h"
 #include "Platform/GL/GLSurface.h"
+#include "Runtime/Math/MatrixKernels.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/StateObjectCache.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -31,28 +33,6 @@ public:
     void CommitChunk(uint32_t, uint32_t) override {}
     void DrawCommittedChunk(const VertexChannelBinding&) override {}
 };
-
-template <class Cache, class Source>
-const auto* CachedState(Cache& cache, const Source& source)
-{
-    for (auto& state : cache)
-        if (memcmp(&state->source, &source, sizeof(Source)) == 0)
-            return state.get();
-    cache.emplace_back(new typename Cache::value_type::element_type{source});
-    return cache.back().get();
-}
-
-void MultiplyColumnMajor(const float* a, const float* b, float* out)
-{
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-        {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k)
-                sum += a[k * 4 + r] * b[c * 4 + k];
-            out[c * 4 + r] = sum;
-        }
-}
 
 void FillCapabilities(DeviceCapabilities& caps, int type)
 {
@@ -149,15 +129,15 @@ void GfxDeviceGLES::Clear(uint32_t flags, const float color[4], float depth, int
         gl.glClear(bits);
 }
 
-const DeviceBlendState* GfxDeviceGLES::GetBlendState(const GfxBlendState& s) { return CachedState(m_BlendStates, s); }
-const DeviceDepthState* GfxDeviceGLES::GetDepthState(const GfxDepthState& s) { return CachedState(m_DepthStates, s); }
+const DeviceBlendState* GfxDeviceGLES::GetBlendState(const GfxBlendState& s) { return FindOrAddStateObject(m_BlendStates, s); }
+const DeviceDepthState* GfxDeviceGLES::GetDepthState(const GfxDepthState& s) { return FindOrAddStateObject(m_DepthStates, s); }
 const DeviceStencilState* GfxDeviceGLES::GetStencilState(const GfxStencilState& s)
 {
-    return CachedState(m_StencilStates, s);
+    return FindOrAddStateObject(m_StencilStates, s);
 }
 const DeviceRasterState* GfxDeviceGLES::GetRasterState(const GfxRasterState& s)
 {
-    return CachedState(m_RasterStates, s);
+    return FindOrAddStateObject(m_RasterStates, s);
 }
 
 void GfxDeviceGLES::SetWorldMatrix(const float m[16]) { memcpy(m_World, m, sizeof(m_World)); }
@@ -175,7 +155,7 @@ void GfxDeviceGLES::SetProjectionMatrix(const float m[16])
 
 void GfxDeviceGLES::ComputeWorldViewMatrix(float out[16])
 {
-    MultiplyColumnMajor(m_BuiltinValues.matrices[kShaderMatView], m_World, out);
+    MultiplyMatrix4x4(m_BuiltinValues.matrices[kShaderMatView], m_World, out);
 }
 
 void GfxDeviceGLES::SetViewport(int x, int y, int width, int height)

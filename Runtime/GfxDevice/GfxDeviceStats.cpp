@@ -1,5 +1,7 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 
+#include "Runtime/Utilities/Log.h"
+
 void GfxDeviceStats::SetScreenParams(int width, int height, int back, int front, int depth, int sampleCount)
 {
     screenWidth = width;
@@ -52,4 +54,15 @@ void GfxDeviceStats::AddDraw(int primitives, int vertexCount)
     triangles += primitives;
     secondTriangles += primitives;
     vertices += vertexCount;
+}
+
+void GfxDeviceStats::ChangeRenderTextureBytes(int64_t delta)
+{
+    if (delta < -renderTextureBytes)
+    {
+        ErrorString("Render-texture memory released that was never counted");
+        renderTextureBytes = 0;
+        return;
+    }
+    renderTextureBytes += delta;
 }

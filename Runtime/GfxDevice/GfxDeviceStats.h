@@ -13,6 +13,8 @@ public:
     // Copies the counters and frame times (not the screen figures) from another record.
     void CopyCountersFrom(const GfxDeviceStats& other);
     void AddDraw(int primitives, int vertices);
+    // Render-texture creation adds its bytes, release subtracts them; the count never goes below 0 (logged).
+    void ChangeRenderTextureBytes(int64_t delta);
 
     int renderTargetChanges = 0;
     int drawCalls = 0, triangles = 0, secondTriangles = 0, vertices = 0;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/MatrixKernels.h"
 #include "Runtime/Math/Quaternion.h"
 
 Matrix4x4f& Matrix4x4f::SetIdentity()
@@ -200,15 +201,7 @@ bool Matrix4x4f::IsIdentity(float epsilon) const
 
 void MultiplyMatrices4x4f(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)
 {
-    float result[16];
-    for (int column = 0; column < 4; ++column)
-    {
-        const float* bc = &b.m_Data[column * 4];
-        for (int row = 0; row < 4; ++row)
-            result[column * 4 + row] =
-                a.m_Data[row] * bc[0] + a.m_Data[4 + row] * bc[1] + a.m_Data[8 + row] * bc[2] + a.m_Data[12 + row] * bc[3];
-    }
-    out.CopyFrom(result);
+    MultiplyMatrix4x4(a.m_Data, b.m_Data, out.m_Data);
 }
 
 void MultiplyMatrices4x4f(Matrix4x4f& lhs, const Matrix4x4f& rhs)

@@ -1,0 +1,128 @@
+#pragma once
+// A device for the base-class tests: it records the name of every operation it implements itself, keeps the
+// immediate-mode vertices it receives, and otherwise keeps the base behaviour.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/VBO.h"
+
+// A buffer that only keeps its CPU copy; it counts ForgetLostBuffers and can refuse stream writes.
+class RecordingVBO : public BufferedVBO
+{
+public:
+    void SetVertexData(const VertexBufferData&) override {}
+    void SetIndexData(const IndexBufferData&) override {}
+    void DrawRange(const VertexChannelBinding&, uint32_t, uint32_t, int, uint32_t, uint32_t) override {}
+    void DrawWithIndices(const VertexChannelBinding&, const uint16_t*, uint32_t, int, uint32_t, uint32_t,
+                         uint32_t) override {}
+    bool HasLostVertexBuffer() const override { return false; }
+    bool BeginStreamWrite(VertexStreamWriteView& view, int stream) override;
+    void EndStreamWrite(int stream) override;
+    void ForgetLostBuffers() override { ++forgetCount; }
+
+    bool refuseWrites = false;
+    int forgetCount = 0, beginWrites = 0, endWrites = 0;
+};
+
+class RecordingGfxDevice : public GfxThreadableDevice
+{
+public:
+    struct ImmVertex
+    {
+        float x, y, z;
+    };
+
+    RecordingGfxDevice();
+    ~RecordingGfxDevice() override;
+
+    // The recorded operation names in call order.
+    std::vector<std::string> calls;
+    std::vector<ImmVertex> immVertices;
+    int immKind = -1;
+    // How often an operation was recorded.
+    int CountOf(const char* name) const;
+
+    void ResetCachedState() override { Record("ResetCachedState"); }
+    void Clear(uint32_t, const float*, float, int) override { Record("Clear"); }
+
+    const DeviceBlendState* GetBlendState(const GfxBlendState& state) override;
+    const DeviceDepthState* GetDepthState(const GfxDepthState& state) override;
+    const DeviceStencilState* GetStencilState(const GfxStencilState& state) override;
+    const DeviceRasterState* GetRasterState(const GfxRasterState& state) override;
+    void SetBlendState(const DeviceBlendState*, float) override { Record("SetBlendState"); }
+    void SetRasterState(const DeviceRasterState*) override { Record("SetRasterState"); }
+    void SetDepthState(const DeviceDepthState*) override { Record("SetDepthState"); }
+    void SetStencilState(const DeviceStencilState*, int) override { Record("SetStencilState"); }
+    void SetUserFrontFaceFlip(bool) override { Record("SetUserFrontFaceFlip"); }
+
+    void SetWorldMatrix(const float m[16]) override;
+    void SetViewMatrix(const float m[16]) override;
+    void SetProjectionMatrix(const float m[16]) override;
+    void ComputeWorldViewMatrix(float out[16]) override;
+    const float* GetWorldMatrix() override { return m_World; }
+    const float* GetViewMatrix() override { return m_BuiltinValues.matrices[kShaderMatView]; }
+    const float* GetProjectionMatrix() override { return m_BuiltinValues.matrices[kShaderMatProj]; }
+    void SetNormalizeAndWinding(int mode, bool flip) override;
+    void SetFixedLighting(bool, bool, int) override { Record("SetFixedLighting"); }
+    void SetFixedMaterial(const float*, const float*, const float*, const float*, float) override
+    {
+        Record("SetFixedMaterial");
+    }
+    void SetFixedColor(const float*) override { Record("SetFixedColor"); }
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int out[4]) override;
+    void SetScissorRect(int, int, int, int) override { Record("SetScissorRect"); }
+    void DisableScissor() override { Record("DisableScissor"); }
+    bool IsScissorEnabled() override { return false; }
+    void GetScissorRect(int out[4]) override { out[0] = out[1] = out[2] = out[3] = 0; }
+
+    void DisableLightsFrom(int) override { Record("DisableLightsFrom"); }
+    void SetFixedLight(int index, const GfxFixedLight& light) override;
+    void SetFixedAmbient(const float*) override { Record("SetFixedAmbient"); }
+    void EnableFog(const FogParams&) override { Record("EnableFog"); }
+    void DisableFog() override { Record("DisableFog"); }
+
+    VBO* NewVertexBuffer() override;
+    void DeleteVertexBuffer(VBO* buffer) override;
+    DynamicVBO& GetSharedDynamicBuffer() override;
+
+    RenderSurfaceHandle NewColorSurface(TextureID, int, int, int, int, int, int, uint32_t) override;
+    RenderSurfaceHandle NewDepthSurface(TextureID, int, int, int, int, int, uint32_t) override;
+    void DeleteSurface(RenderSurfaceHandle& surface) override;
+    void BindSurfaces(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int, int) override;
+    RenderSurfaceHandle GetActiveColorSurface(int) override { return m_ActiveColor; }
+    RenderSurfaceHandle GetActiveDepthSurface() override { return m_ActiveDepth; }
+    void DeleteTexture(TextureID) override { Record("DeleteTexture"); }
+
+    bool IsReadyForFrame() override { return true; }
+    void BeginFrame() override { Record("BeginFrame"); }
+    void EndFrame() override { Record("EndFrame"); }
+    void PresentFrame() override { Record("PresentFrame"); }
+    bool IsValidState() override { return true; }
+    void WaitForGpuIdle() override { Record("WaitForGpuIdle"); }
+
+    void ImmAddVertex(float x, float y, float z) override;
+    void ImmSetNormal(float, float, float) override { Record("ImmSetNormal"); }
+    void ImmBegin(int kind) override;
+    void ImmEnd() override { Record("ImmEnd"); }
+    bool ReadPixelsRGBA(int, int, int, int, uint8_t*) override { return false; }
+    void ReloadResources() override { Record("ReloadResources"); }
+
+    void ApplyTextureStages(const void*, int) override { Record("ApplyTextureStages"); }
+    void SetPassPrograms(const void*) override { Record("SetPassPrograms"); }
+    void ApplyFogToProgram(void*) override { Record("ApplyFogToProgram"); }
+
+private:
+    void Record(const char* name) { calls.emplace_back(name); }
+
+    float m_World[16];
+    int m_Viewport[4] = {};
+    std::vector<std::unique_ptr<DeviceBlendState>> m_BlendStates;
+    std::vector<std::unique_ptr<DeviceDepthState>> m_DepthStates;
+    std::vector<std::unique_ptr<DeviceStencilState>> m_StencilStates;
+    std::vector<std::unique_ptr<DeviceRasterState>> m_RasterStates;
+    std::unique_ptr<DynamicVBO> m_DynamicBuffer;
+    RenderSurfaceHandle m_ActiveColor = nullptr, m_ActiveDepth = nullptr;
+};
