@@ -8,8 +8,12 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/RenderEventCallbacks.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Objects/LibraryClassRegistration.h"
+#include "Runtime/Shaders/ShaderClasses.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Log.h"
+
+ORVEL_REGISTER_LIBRARY_CLASSES(RegisterShaderClasses);
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Objects/ModuleRegistry.h"
 #include "Runtime/Objects/NamedObject.h"
+#include "Runtime/Objects/TextAsset.h"
 
 void RegisterAllClasses()
 {
@@ -13,6 +14,7 @@ void RegisterAllClasses()
     REGISTER_CLASS_CALLBACKS(GameManager, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(EditorExtension, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(NamedObject, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(TextAsset, nullptr, nullptr, nullptr);
     RunLibraryClassRegistrations();
     RunModuleClassRegistration();
 }

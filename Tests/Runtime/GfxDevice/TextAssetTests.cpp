@@ -22,9 +22,7 @@ public:
     void SetUp() override
     {
         RunInitializeCallbacks();
-        RegisterAllClasses();
-        REGISTER_CLASS_CALLBACKS(TextAsset, nullptr, nullptr, nullptr);
-        REGISTER_CLASS_CALLBACKS(CGProgram, nullptr, nullptr, nullptr);
+        RegisterAllClasses(); // the text asset and, through the device library, the program text asset
         InitializeAllClasses();
     }
     void TearDown() override

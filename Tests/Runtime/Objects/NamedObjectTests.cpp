@@ -2,6 +2,7 @@
 
 #include "ObjectsTestSupport.h"
 #include "Runtime/Objects/ConstantString.h"
+#include "Runtime/Objects/TextAsset.h"
 
 using namespace testclasses;
 
@@ -79,13 +80,13 @@ TEST(NamedObject, TransferCarriesTheNameAsOneStringField)
     const char* before = asset->GetName();
 
     StringFieldTransfer writing;
-    asset->Transfer(writing);
+    asset->NamedObject::Transfer(writing);
     EXPECT_EQ(writing.names, std::vector<std::string>{"m_Name"});
     EXPECT_EQ(asset->GetName(), before); // writing leaves the stored text alone
 
     StringFieldTransfer reading;
     reading.incoming = {"After"};
-    asset->Transfer(reading);
+    asset->NamedObject::Transfer(reading);
     EXPECT_STREQ(asset->GetName(), "After");
     DeleteObjectImmediately(asset);
 }

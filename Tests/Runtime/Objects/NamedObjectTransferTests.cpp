@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ObjectsTestSupport.h"
+#include "Runtime/Objects/TextAsset.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
@@ -28,7 +29,8 @@ TEST(NamedObjectTransfer, FiveByteNameTakesTwelveBytesAndReadsBack)
     writer.GetCacheWriter().InitWrite(sink);
     asset->TransferWrite(writer);
     writer.GetCacheWriter().CompleteWriting();
-    EXPECT_EQ(bytes.size(), 12u); // length, five bytes, three bytes of padding
+    // The name: length, five bytes, three bytes of padding; then the empty text and path, a length each.
+    EXPECT_EQ(bytes.size(), 12u + 4u + 4u);
 
     TextAsset* copy = CreateAsset();
     MemoryCacheReader source(bytes);
@@ -48,9 +50,11 @@ TEST(NamedObjectTransfer, TypeTreeIsABaseNodeWithTheNameString)
     transfer.Transfer(*asset, "Base");
     EXPECT_EQ(root.m_Name, "Base");
     EXPECT_EQ(root.m_Type, "TextAsset");
-    ASSERT_EQ(root.GetChildCount(), 1u);
+    ASSERT_EQ(root.GetChildCount(), 3u); // the name first, then the text asset's own two strings
     EXPECT_EQ(root.GetChild(0).m_Name, "m_Name");
     EXPECT_EQ(root.GetChild(0).m_Type, "string");
+    EXPECT_EQ(root.GetChild(1).m_Name, "m_Script");
+    EXPECT_EQ(root.GetChild(2).m_Name, "m_PathName");
     DeleteObjectImmediately(asset);
 }
 } // namespace

@@ -15,7 +15,6 @@ IMPLEMENT_OBJECT_CLASS(MeshRenderer)
 IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
 IMPLEMENT_OBJECT_CLASS(Collider)
 IMPLEMENT_OBJECT_CLASS(BoxCollider)
-IMPLEMENT_OBJECT_CLASS(TextAsset)
 IMPLEMENT_OBJECT_CLASS(PlayerSettings)
 IMPLEMENT_OBJECT_CLASS(InputManager)
 IMPLEMENT_OBJECT_CLASS(TagManager)
@@ -38,7 +37,6 @@ void RegisterTestClassCallbacks()
     REGISTER_CLASS_CALLBACKS(MonoBehaviour, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Collider, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(BoxCollider, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(TextAsset, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(PlayerSettings, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(InputManager, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(TagManager, nullptr, nullptr, nullptr);

@@ -25,7 +25,6 @@ ORVEL_STAND_IN_CLASS(MeshRenderer, Renderer, 23)
 ORVEL_STAND_IN_CLASS(MonoBehaviour, Behaviour, 114)
 ORVEL_STAND_IN_ABSTRACT_CLASS(Collider, Component, 56)
 ORVEL_STAND_IN_CLASS(BoxCollider, Collider, 65)
-ORVEL_STAND_IN_CLASS(TextAsset, NamedObject, 49)
 
 // Global managers: Reset and FinishLoad are recorded to show how a missing one is made.
 #define ORVEL_TEST_MANAGER(TYPE, PARENT, ID)                                                          \

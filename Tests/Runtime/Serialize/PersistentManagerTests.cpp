@@ -153,7 +153,7 @@ TEST_F(PersistentManagerFilesTest, IdleStreamsCloseAndReopenButDownloadedFilesSt
     EXPECT_TRUE(Manager().IsStreamLoaded("materials.assets"));
     TextAsset* web = PPtr<TextAsset>(Manager().PathAndLocalIDToInstanceID("bundle/data", 1)).Get();
     ASSERT_NE(web, nullptr);
-    EXPECT_EQ(web->m_Script, "w");
+    EXPECT_EQ(web->GetScript(), "w");
 
     Manager().UnloadStream("bundle/data");
     EXPECT_FALSE(Manager().IsStreamLoaded("bundle/data"));

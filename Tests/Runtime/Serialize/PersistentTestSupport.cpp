@@ -91,13 +91,6 @@ void Mesh::Transfer(TransferFunction& transfer)
     TRANSFER(m_Material); // not followed when references are collected
 }
 
-template <class TransferFunction>
-void TextAsset::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    TRANSFER(m_Script);
-}
-
 IMPLEMENT_OBJECT_CLASS(GameObject)
 IMPLEMENT_OBJECT_SERIALIZE(GameObject)
 IMPLEMENT_OBJECT_CLASS(Component)
@@ -121,8 +114,6 @@ IMPLEMENT_OBJECT_CLASS(Material)
 IMPLEMENT_OBJECT_SERIALIZE(Material)
 IMPLEMENT_OBJECT_CLASS(Mesh)
 IMPLEMENT_OBJECT_SERIALIZE(Mesh)
-IMPLEMENT_OBJECT_CLASS(TextAsset)
-IMPLEMENT_OBJECT_SERIALIZE(TextAsset)
 
 void RegisterSerializeTestClasses()
 {
@@ -141,12 +132,11 @@ void RegisterSerializeTestClasses()
     REGISTER_CLASS_CALLBACKS(Texture2D, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Material, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Mesh, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(TextAsset, nullptr, nullptr, nullptr);
 }
 
 std::vector<uint8_t> TextAssetBody(const std::string& name, const std::string& script)
 {
-    return ObjectBodyWriter().String(name).String(script).Bytes();
+    return ObjectBodyWriter().String(name).String(script).String("").Bytes(); // name, text, path
 }
 
 std::vector<uint8_t> Texture2DBody(const std::string& name, int32_t width, int32_t height)

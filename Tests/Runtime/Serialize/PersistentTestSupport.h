@@ -12,6 +12,7 @@
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/NamedObject.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Objects/TextAsset.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Tests/Platform/Host/TemporaryFolder.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
@@ -144,17 +145,9 @@ class Mesh : public NamedObject
     PPtr<Material> m_Material;
 };
 
-class TextAsset : public NamedObject
-{
-    REGISTER_DERIVED_CLASS(TextAsset, NamedObject, 49)
-    DECLARE_OBJECT_SERIALIZE()
-    SERIALIZE_TEST_CLASS_COMMON(TextAsset)
-    std::string m_Script;
-};
-
 void RegisterSerializeTestClasses();
 
-// Bodies of the stand-ins as a file holds them.
+// Bodies of the stand-ins and the text asset as a file holds them.
 std::vector<uint8_t> TextAssetBody(const std::string& name, const std::string& script);
 std::vector<uint8_t> Texture2DBody(const std::string& name, int32_t width, int32_t height);
 std::vector<uint8_t> MaterialBody(const std::string& name, int32_t textureFileID, int32_t texturePathID,

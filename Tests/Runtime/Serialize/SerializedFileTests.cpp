@@ -325,15 +325,15 @@ TEST_F(SerializedFileTest, ReadingObjectsFromAFile)
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(Object::FindLoadedObject(900002), object);
     EXPECT_TRUE(object->IsPersistent());
-    EXPECT_EQ(static_cast<TextAsset*>(object)->m_Script, "text");
+    EXPECT_EQ(static_cast<TextAsset*>(object)->GetScript(), "text");
     EXPECT_STREQ(object->GetName(), "notes");
 
     // Reading into the existing object (a reload) makes no new one.
-    static_cast<TextAsset*>(object)->m_Script = "changed";
+    static_cast<TextAsset*>(object)->SetScript("changed");
     Object* same = object;
     file.ReadObject(1, 900002, kCreateObjectDefault, true, same);
     EXPECT_EQ(same, object);
-    EXPECT_EQ(static_cast<TextAsset*>(object)->m_Script, "text");
+    EXPECT_EQ(static_cast<TextAsset*>(object)->GetScript(), "text");
 
     Object* destroyed = nullptr;
     file.ReadObject(2, 900004, kCreateObjectDefault, true, destroyed);
@@ -396,7 +396,7 @@ TEST_F(SerializedFileTest, BuiltinResourceObjectsAreHiddenAndBigEndianBodiesKeep
     builtin.ReadObject(1, 900020, kCreateObjectDefault, true, object);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->GetHideFlags(), 0xFu);
-    EXPECT_EQ(static_cast<TextAsset*>(object)->m_Script, "x");
+    EXPECT_EQ(static_cast<TextAsset*>(object)->GetScript(), "x");
 
     writer.bigEndian = true;
     SerializedFile bigEndian;
@@ -405,7 +405,7 @@ TEST_F(SerializedFileTest, BuiltinResourceObjectsAreHiddenAndBigEndianBodiesKeep
     LogCapture log;
     bigEndian.ReadObject(1, 900022, kCreateObjectDefault, true, defaults);
     ASSERT_NE(defaults, nullptr);
-    EXPECT_EQ(static_cast<TextAsset*>(defaults)->m_Script, "");
+    EXPECT_EQ(static_cast<TextAsset*>(defaults)->GetScript(), "");
     EXPECT_EQ(log.Text(), "");
 }
 
@@ -432,7 +432,7 @@ TEST_F(SerializedFileTest, CachesValueAcrossBlocksAndMissingFile)
     LogCapture log;
     file.ReadObject(2, 900030, kCreateObjectDefault, true, object);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(static_cast<TextAsset*>(object)->m_Script, "ABCDEFGHIJ");
+    EXPECT_EQ(static_cast<TextAsset*>(object)->GetScript(), "ABCDEFGHIJ");
     EXPECT_EQ(log.Text(), "");
     // The two blocks of the read stay within the cache's limit of 2.
     EXPECT_LE(static_cast<FileCacherRead*>(file.GetCacheReader())->GetCachedBlockCount(), 2u);
@@ -454,7 +454,7 @@ TEST_F(SerializedFileTest, DownloadedFileAtABaseOffsetAcrossBlocks)
     Object* object = nullptr;
     file.ReadObject(2, 900040, kCreateObjectDefault, true, object);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(static_cast<TextAsset*>(object)->m_Script, "tail");
+    EXPECT_EQ(static_cast<TextAsset*>(object)->GetScript(), "tail");
 }
 
 TEST_F(SerializedFileTest, WriterProgramWritesAReadableFile)
