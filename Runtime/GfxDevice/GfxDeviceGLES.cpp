@@ -7,6 +7,7 @@
 #include "Platform/GL/GLSurface.h"
 #include "Runtime/Math/MatrixKernels.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/GfxDevice/StateObjectCache.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Utilities/Log.h"
@@ -203,6 +204,22 @@ VBO* GfxDeviceGLES::NewVertexBuffer()
 }
 
 void GfxDeviceGLES::DeleteVertexBuffer(VBO* buffer) { delete buffer; }
+
+// After a lost context: the buffers forget (2.0) or rebuild (3.0) their API objects, then every graphics
+// resource is reloaded and the cached state forgotten.
+void GfxDeviceGLES::ReloadResources()
+{
+    if (m_Renderer == kGfxRendererOpenGLES30)
+    {
+        for (ListElement* element = m_BufferList->next; element != m_BufferList; element = element->next)
+            static_cast<VBO*>(element)->RebuildApiBuffers();
+    }
+    else
+        ForgetAllLostBuffers(*this);
+    GetSharedDynamicBuffer().DropApiBuffers();
+    ReloadGraphicsResources(kReloadAllGraphicsResources);
+    ResetCachedState();
+}
 
 DynamicVBO& GfxDeviceGLES::GetSharedDynamicBuffer()
 {

@@ -75,7 +75,7 @@ public:
     bool IsValidState() override { return true; }
     void WaitForGpuIdle() override;
     bool ReadPixelsRGBA(int left, int bottom, int width, int height, uint8_t* out) override;
-    void ReloadResources() override { ResetCachedState(); }
+    void ReloadResources() override;
     void* GetNativeTexture(TextureID id) override;
     int GetTargetWidth() override;
     int GetTargetHeight() override;

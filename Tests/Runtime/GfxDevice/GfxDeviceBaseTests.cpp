@@ -4,14 +4,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/GfxDevice/RenderEventCallbacks.h"
 #include "Runtime/GfxDevice/SkinningJob.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Threads/JobScheduler.h"
+#include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace
@@ -78,6 +81,18 @@ TEST(GfxDeviceBase, ForwardingOperations)
     device.DeleteCombinerProgram(combiner);
     EXPECT_EQ(combiner.object, nullptr);
 
+    // Recording and main-thread program operations are refused with their messages; nothing is recorded.
+    {
+        LogCapture log;
+        device.calls.clear();
+        device.RecordBlendState(nullptr, nullptr, nullptr);
+        device.RecordFog(nullptr);
+        device.SetShadersMainThread(nullptr, nullptr);
+        EXPECT_TRUE(log.Contains("GfxDevice does not support recording"));
+        EXPECT_TRUE(log.Contains("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead"));
+        EXPECT_TRUE(device.calls.empty());
+    }
+
     device.CountBatchedDraw(10, 30, 3);
     EXPECT_EQ(device.GetLiveStats().batches, 1);
     EXPECT_EQ(device.GetLiveStats().batchedDrawCalls, 3);
@@ -141,8 +156,10 @@ TEST(GfxDeviceBase, ImmediateShapes)
         EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), 2.0f * 1.258408f, 1e-4f);
 
     device.calls.clear();
+    LogCapture log;
     device.DrawImmediateShape(2, 0, 0, 0, 1.0f); // unknown: logged, nothing drawn
     EXPECT_TRUE(device.calls.empty());
+    EXPECT_TRUE(log.Contains("Unknown ImmediateShape"));
 }
 
 namespace
@@ -259,6 +276,15 @@ TEST(GfxDeviceBase, ReloadOrderLostBuffersAndRenderTextureBytes)
         s_Reloads.clear();
         ReloadGraphicsResources(c.flags);
         EXPECT_EQ(s_Reloads, c.expected) << c.flags;
+    }
+    // The OpenGL ES device reloads everything after a lost context.
+    for (int type : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES30})
+    {
+        std::unique_ptr<GfxDeviceGLES> gles(GfxDeviceGLES::Create(type, 8, 8));
+        ASSERT_NE(gles, nullptr) << type;
+        s_Reloads.clear();
+        gles->ReloadResources();
+        EXPECT_EQ(s_Reloads, cases[0].expected) << type;
     }
     SetReloadAllTexturesSlot(nullptr);
     SetReloadAllShadersSlot(nullptr);
