@@ -136,14 +136,19 @@ void BM_KeepVertexCopy65535_Memcpy(benchmark::State& state)
 }
 BENCHMARK(BM_KeepVertexCopy65535_Memcpy);
 
+// False, the benchmark skipped, when no context came up.
+bool HasContext(benchmark::State& state, const EglTestContext& context)
+{
+    if (!context.IsValid())
+        state.SkipWithError(("no OpenGL ES context: " + context.GetError()).c_str());
+    return context.IsValid();
+}
+
 void BM_GLCall_CountedThroughLayer(benchmark::State& state)
 {
     EglTestContext context(2);
-    if (!context.IsValid())
-    {
-        state.SkipWithError(("no OpenGL ES context: " + context.GetError()).c_str());
+    if (!HasContext(state, context))
         return;
-    }
     SetGLCallCounting(true);
     const GLFunctions& gl = GetGL();
     for (auto _ : state)
@@ -155,11 +160,8 @@ BENCHMARK(BM_GLCall_CountedThroughLayer);
 void BM_GLCall_Direct(benchmark::State& state)
 {
     EglTestContext context(2);
-    if (!context.IsValid())
-    {
-        state.SkipWithError(("no OpenGL ES context: " + context.GetError()).c_str());
+    if (!HasContext(state, context))
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(glIsEnabled(GL_BLEND));
 }

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
 #include "Runtime/Shaders/Keywords.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 TEST(BuiltinShaderParams, NamesResolveToTheirIds)
 {
@@ -99,20 +100,6 @@ TEST(VertexChannels, QuadsToTrianglesStopsAtTheDestination)
     EXPECT_EQ(out[11], 7);
 }
 
-namespace
-{
-class CopyOnlyVBO : public BufferedVBO
-{
-public:
-    void SetVertexData(const VertexBufferData&) override {}
-    void SetIndexData(const IndexBufferData&) override {}
-    void DrawRange(const VertexChannelBinding&, uint32_t, uint32_t, int, uint32_t, uint32_t) override {}
-    void DrawWithIndices(const VertexChannelBinding&, const uint16_t*, uint32_t, int, uint32_t, uint32_t,
-                         uint32_t) override {}
-    bool HasLostVertexBuffer() const override { return false; }
-};
-} // namespace
-
 TEST(BufferedVBO, KeepsStreamsRoundedTo16AndChecksTheData)
 {
     std::vector<uint8_t> bytes(60 + 3 * 8);
@@ -127,7 +114,7 @@ TEST(BufferedVBO, KeepsStreamsRoundedTo16AndChecksTheData)
     data.data = bytes.data();
     data.dataSize = bytes.size();
 
-    CopyOnlyVBO buffer;
+    RecordingVBO buffer;
     buffer.SetStreamMode(0, VBO::kStreamModeDynamic);
     buffer.SetStreamMode(1, VBO::kStreamModeStatic);
     ASSERT_TRUE(buffer.KeepVertexCopy(data, 7u));
