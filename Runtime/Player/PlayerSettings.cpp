@@ -147,6 +147,12 @@ int32_t PlayerSettings::GetDesiredColorSpace() const
     return linearSupported ? m_ActiveColorSpace : 0;
 }
 
+int32_t GetActiveColorSpace()
+{
+    const PlayerSettings* settings = FindPlayerSettings();
+    return settings != nullptr ? settings->GetDesiredColorSpace() : -1;
+}
+
 void SetLinearColorSpaceSupportFunction(LinearColorSpaceSupportFunction function) { s_LinearColorSpaceSupport = function; }
 
 template <class TransferFunction>

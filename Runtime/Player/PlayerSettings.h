@@ -132,6 +132,9 @@ public:
 PlayerSettings& GetPlayerSettings();
 PlayerSettings* FindPlayerSettings();
 
+// The engine-wide colour-space query: -1 without player settings, else their desired colour space.
+int32_t GetActiveColorSpace();
+
 // Whether the device supports linear colour; filled by the graphics layer (false until then).
 typedef bool (*LinearColorSpaceSupportFunction)();
 void SetLinearColorSpaceSupportFunction(LinearColorSpaceSupportFunction function);

@@ -2,6 +2,7 @@
 // names and orientation queries.
 #include <gtest/gtest.h>
 
+#include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "SettingsTestSupport.h"
@@ -139,10 +140,13 @@ TEST_F(PlayerSettingsTest, ConsistencyClampsRenderingPathAndColorSpace)
 TEST_F(PlayerSettingsTest, ColorSpaceIsGammaWithoutLinearSupport)
 {
     m_Settings->m_ActiveColorSpace = 1;
-    EXPECT_EQ(m_Settings->GetDesiredColorSpace(), 0);
+    EXPECT_EQ(GetActiveColorSpace(), -1); // not in its slot
+    SetGlobalManager(kPlayerSettings, m_Settings);
+    EXPECT_EQ(GetActiveColorSpace(), 0);
     SetLinearColorSpaceSupportFunction([] { return true; });
-    EXPECT_EQ(m_Settings->GetDesiredColorSpace(), 1);
+    EXPECT_EQ(GetActiveColorSpace(), 1);
     SetLinearColorSpaceSupportFunction(nullptr);
+    SetGlobalManager(kPlayerSettings, nullptr);
 }
 
 TEST_F(PlayerSettingsTest, OldWebScreenSizeNamesAreRegistered)

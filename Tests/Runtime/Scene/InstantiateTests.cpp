@@ -142,6 +142,25 @@ TEST_F(InstantiateTest, CopiesAreFinishedAndVisible)
     EXPECT_EQ(renderer->finishLoadModes, std::vector<int32_t>{4});
 }
 
+std::vector<std::pair<int32_t, int32_t>> s_ScriptCopies;
+
+TEST_F(InstantiateTest, ScriptComponentsGetTheirScriptBeforeTheCopy)
+{
+    MonoBehaviour* script = Add<MonoBehaviour>(*m_Grand->GetGameObjectPtr());
+    s_ScriptCopies.clear();
+    SetInstantiateCopyScriptFunction([](Object& source, Object& copy) {
+        s_ScriptCopies.emplace_back(source.GetInstanceID(), copy.GetInstanceID());
+    });
+    Object* copy = Instantiate(*m_Root);
+    SetInstantiateCopyScriptFunction(nullptr);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(s_ScriptCopies.size(), 1u);
+    EXPECT_EQ(s_ScriptCopies[0].first, script->GetInstanceID());
+    Object* scriptCopy = Object::FindLoadedObject(s_ScriptCopies[0].second);
+    ASSERT_NE(scriptCopy, nullptr);
+    EXPECT_EQ(scriptCopy->GetClassID(), MonoBehaviour::kClassID);
+}
+
 TEST_F(InstantiateTest, APositionedCopyIsPlacedAndNamed)
 {
     const Vector3f position(10.0f, 0.0f, -5.0f);

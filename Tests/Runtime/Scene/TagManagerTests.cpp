@@ -5,6 +5,7 @@
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Scene/TagManager.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/Log.h"
 #include "SceneTestSupport.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -180,6 +181,26 @@ TEST_F(TagManagerTest, DamagedDataNeverCrashes)
         EXPECT_EQ(m_Manager->GetSortingLayerValueFromName("Default"), 0);
         EXPECT_LE(m_Manager->GetDefaultSortingLayerIndex(), 3);
     }
+}
+
+TEST_F(TagManagerTest, TypeTreeShowsTheStoredFields)
+{
+    TypeTree tree;
+    BuildTypeTree(*m_Manager, tree, 0);
+    ASSERT_EQ(tree.GetChildCount(), 34u);
+    EXPECT_EQ(tree.GetChild(0).m_Name, "tags");
+    EXPECT_EQ(tree.GetChild(0).m_Type, "vector");
+    EXPECT_EQ(tree.GetChild(0).m_MetaFlag & 2048u, 2048u);
+    EXPECT_EQ(tree.GetChild(1).m_Name, "Builtin Layer 0");
+    EXPECT_EQ(tree.GetChild(1).m_MetaFlag & 16u, 16u);
+    EXPECT_EQ(tree.GetChild(9).m_Name, "User Layer 8");
+    EXPECT_EQ(tree.GetChild(9).m_MetaFlag & 16u, 0u);
+    EXPECT_EQ(tree.GetChild(33).m_Name, "m_SortingLayers");
+    const TypeTree* entry = FindTypeTreeChildByPath(tree, "m_SortingLayers.Array.data");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->m_Type, "SortingLayerEntry");
+    ASSERT_EQ(entry->GetChildCount(), 3u);
+    EXPECT_EQ(entry->GetChild(2).m_Name, "uniqueID");
 }
 
 TEST_F(TagManagerTest, AManagerMadeFromCodeHasNoSortingLayers)
