@@ -6,6 +6,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/VersionNumber.h"
 #include "SettingsTestSupport.h"
+#include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 
 using namespace settingstest;
@@ -104,7 +105,7 @@ TEST_F(BuildSettingsTest, HostileCountsLeaveTheListsEmpty)
 {
     ObjectBodyWriter body;
     body.Int32(0x7FFFFFFF).Int32(3);
-    LogRecorder log;
+    LogCapture log;
     Read(*m_Settings, body.Bytes());
     EXPECT_TRUE(log.Contains("is corrupted"));
     EXPECT_TRUE(m_Settings->GetLevels().empty());

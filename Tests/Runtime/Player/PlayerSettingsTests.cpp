@@ -6,6 +6,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "SettingsTestSupport.h"
+#include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 
 using namespace settingstest;
@@ -164,7 +165,7 @@ TEST_F(PlayerSettingsTest, OrientationsOutsideTheFourAreRefused)
     m_Settings->allowedAutorotateToLandscapeRight = false;
     EXPECT_TRUE(m_Settings->IsOrientationAllowed(0));
     EXPECT_FALSE(m_Settings->IsOrientationAllowed(2));
-    LogRecorder log;
+    LogCapture log;
     EXPECT_FALSE(m_Settings->IsOrientationAllowed(4));
     EXPECT_TRUE(log.Contains("orientation out of range"));
 }
