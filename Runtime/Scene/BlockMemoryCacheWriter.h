@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Memory/MemoryLabels.h"
+#include "Runtime/Memory/StlAllocator.h"
 #include "Runtime/Serialize/CacheWriterBase.h"
 
 namespace Orvel
@@ -38,6 +39,6 @@ private:
     size_t m_TotalSize;
     int m_LockCount;
     MemLabelId m_Label;
-    std::vector<UInt8*> m_Blocks;
+    std::vector<UInt8*, StlAllocator<UInt8*, kMemSerialization>> m_Blocks;
 };
 } // namespace Orvel

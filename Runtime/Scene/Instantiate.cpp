@@ -8,6 +8,7 @@
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Scene/BlockMemoryCacheWriter.h"
 #include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/HierarchyStack.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
@@ -50,7 +51,9 @@ Object* CreateEmptyCopy(Object& source)
     return copy;
 }
 
-Transform* CreateGameObjectCopies(GameObject& source, Transform* sourceTransform, TempRemapTable& table)
+// Copies the game object and its components (the copies linked to the copy); answers the copy's
+// transform, null when there is none.
+Transform* CreateGameObjectCopy(GameObject& source, TempRemapTable& table)
 {
     GameObject* copy = static_cast<GameObject*>(CreateEmptyCopy(source));
     if (copy == nullptr)
@@ -68,24 +71,44 @@ Transform* CreateGameObjectCopies(GameObject& source, Transform* sourceTransform
         copy->AppendComponentEntry(*componentCopy);
         table.Add(component->GetInstanceID(), componentCopy->GetInstanceID());
     }
+    return copy->GetTransform();
+}
 
-    Transform* copyTransform = copy->GetTransform();
-    if (sourceTransform == nullptr || copyTransform == nullptr)
-        return copyTransform;
-    // With the copy flag the transforms do not transfer their hierarchy: the links are made here.
-    for (int32_t i = 0; i < sourceTransform->GetChildrenCount(); ++i)
+struct PendingChild
+{
+    Transform* source;
+    Transform* copyParent;
+};
+
+// Pushed last to first, so the children are taken, and appended to the copy, in sibling order.
+void PushChildren(HierarchyStack<PendingChild>& stack, Transform& source, Transform* copy)
+{
+    for (int32_t i = source.GetChildrenCount() - 1; i >= 0; --i)
+        if (Transform* child = source.GetChild(i))
+            stack.Push(PendingChild{child, copy});
+}
+
+// The game object and its whole transform subtree, walked without recursion so any depth fits. With
+// the copy flag the transforms do not transfer their hierarchy: the links are made here.
+void CreateGameObjectTreeCopies(GameObject& root, TempRemapTable& table)
+{
+    Transform* rootCopy = CreateGameObjectCopy(root, table);
+    Transform* rootSource = root.GetTransform();
+    if (rootCopy == nullptr || rootSource == nullptr)
+        return;
+    HierarchyStack<PendingChild> stack;
+    PushChildren(stack, *rootSource, rootCopy);
+    while (!stack.Empty())
     {
-        Transform* child = sourceTransform->GetChild(i);
-        GameObject* childGameObject = child != nullptr ? child->GetGameObjectPtr() : nullptr;
-        if (childGameObject == nullptr)
+        const PendingChild pending = stack.Pop();
+        GameObject* gameObject = pending.source->GetGameObjectPtr();
+        Transform* copy = gameObject != nullptr ? CreateGameObjectCopy(*gameObject, table) : nullptr;
+        if (copy == nullptr)
             continue;
-        Transform* childCopy = CreateGameObjectCopies(*childGameObject, child, table);
-        if (childCopy == nullptr)
-            continue;
-        childCopy->GetFatherInternal().Set(copyTransform);
-        copyTransform->GetChildrenInternal().PushBack(Transform::TransformRef(childCopy));
+        copy->GetFatherInternal().Set(pending.copyParent);
+        pending.copyParent->GetChildrenInternal().PushBack(Transform::TransformRef(copy));
+        PushChildren(stack, *pending.source, copy);
     }
-    return copyTransform;
 }
 
 void CreateCopiesForTree(Object& source, TempRemapTable& table)
@@ -97,7 +120,7 @@ void CreateCopiesForTree(Object& source, TempRemapTable& table)
         gameObject = static_cast<Component&>(source).GetGameObjectPtr();
 
     if (gameObject != nullptr)
-        CreateGameObjectCopies(*gameObject, gameObject->GetTransform(), table);
+        CreateGameObjectTreeCopies(*gameObject, table);
     else if (Object* copy = CreateEmptyCopy(source))
         table.Add(source.GetInstanceID(), copy->GetInstanceID());
     table.Sort();

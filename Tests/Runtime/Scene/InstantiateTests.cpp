@@ -142,6 +142,29 @@ TEST_F(InstantiateTest, CopiesAreFinishedAndVisible)
     EXPECT_EQ(renderer->finishLoadModes, std::vector<int32_t>{4});
 }
 
+TEST_F(InstantiateTest, SiblingOrderAndDeepChainsAreKept)
+{
+    Transform* top = NewNode("Top");
+    for (const char* name : {"A", "B", "C"})
+        NewNode(name, top);
+    Transform* deepest = top->GetChild(1);
+    const int kDepth = 2000;
+    for (int i = 0; i < kDepth; ++i)
+        deepest = NewNode("Link", deepest);
+
+    Object* copy = Instantiate(*top->GetGameObjectPtr());
+    ASSERT_NE(copy, nullptr);
+    Transform* copyTop = static_cast<GameObject*>(copy)->GetTransform();
+    ASSERT_EQ(copyTop->GetChildrenCount(), 3);
+    EXPECT_STREQ(copyTop->GetChild(0)->GetName(), "A");
+    EXPECT_STREQ(copyTop->GetChild(1)->GetName(), "B");
+    EXPECT_STREQ(copyTop->GetChild(2)->GetName(), "C");
+    int depth = 0;
+    for (Transform* node = copyTop->GetChild(1); node->GetChildrenCount() == 1; node = node->GetChild(0))
+        ++depth;
+    EXPECT_EQ(depth, kDepth);
+}
+
 std::vector<std::pair<int32_t, int32_t>> s_ScriptCopies;
 
 TEST_F(InstantiateTest, ScriptComponentsGetTheirScriptBeforeTheCopy)
