@@ -103,6 +103,20 @@ TEST_F(TagManagerTest, ReadingRegistersTagsAndLayersAndReportsDuplicates)
     EXPECT_NE(log.Find("Default GameObject BitMask: Water already registered"), nullptr);
 }
 
+TEST_F(TagManagerTest, TakenIDsAndLayerSlotsKeepTheirFirstName)
+{
+    TagManager::ResetToBuiltins();
+    LogRecorder log;
+    TagManager::RegisterTag(6, "Hero");
+    TagManager::RegisterLayer(0, "Floor");
+    EXPECT_EQ(TagManager::TagIDToName(6), "Player");
+    EXPECT_EQ(TagManager::TagNameToID("Hero"), 6);
+    EXPECT_EQ(TagManager::LayerToName(0), "Default");
+    EXPECT_EQ(TagManager::NameToLayer("Floor"), 0);
+    EXPECT_NE(log.Find("Default GameObject Tag for name: Hero already registered"), nullptr);
+    EXPECT_NE(log.Find("Default GameObject BitMask for name: Floor already registered"), nullptr);
+}
+
 TEST_F(TagManagerTest, SortingLayerValuesCountFromTheDefaultLayer)
 {
     Read(SampleBody());
