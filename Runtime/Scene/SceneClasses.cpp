@@ -5,6 +5,7 @@
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
+#include "Runtime/Scene/TagManager.h"
 #include "Runtime/Scene/Transform.h"
 
 using namespace Orvel;
@@ -25,4 +26,5 @@ void RegisterSceneClasses()
     REGISTER_CLASS_CALLBACKS(Component, &InitializeComponentRules, nullptr, &DestroyComponentRuleTables);
     REGISTER_CLASS_CALLBACKS(Behaviour, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Transform, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(TagManager, &TagManager::InitializeClass, nullptr, &TagManager::CleanupClass);
 }

@@ -1,5 +1,6 @@
 #include "SceneTestSupport.h"
 
+#include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -26,6 +27,16 @@ IMPLEMENT_OBJECT_CLASS(AudioListener)
 IMPLEMENT_OBJECT_CLASS(AudioEchoFilter)
 IMPLEMENT_OBJECT_CLASS(Canvas)
 IMPLEMENT_OBJECT_CLASS(TextAsset)
+
+template <class TransferFunction>
+void ReferenceHolder::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Target);
+    TRANSFER(m_Value);
+}
+IMPLEMENT_OBJECT_CLASS(ReferenceHolder)
+IMPLEMENT_OBJECT_SERIALIZE(ReferenceHolder)
 
 std::vector<Delivery>& Deliveries()
 {
@@ -98,6 +109,7 @@ void RegisterTestClassCallbacks()
     REGISTER_CLASS_CALLBACKS(AudioEchoFilter, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Canvas, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(TextAsset, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(ReferenceHolder, nullptr, nullptr, nullptr);
 }
 
 void RegisterTestMessageHandlers()

@@ -79,6 +79,16 @@ ORVEL_STAND_IN_CLASS(Canvas, Orvel::Behaviour, 223)
 // Listens to the transform's hierarchy messages.
 SCENE_RECORDING_CLASS(Light, Orvel::Behaviour, 108)
 ORVEL_STAND_IN_CLASS(TextAsset, NamedObject, 49)
+// A component with a reference and a value, for copies.
+class ReferenceHolder : public Orvel::Component
+{
+    REGISTER_DERIVED_CLASS(ReferenceHolder, Orvel::Component, 198)
+    DECLARE_OBJECT_SERIALIZE()
+public:
+    ReferenceHolder(MemLabelId label, ObjectCreationMode mode) : Orvel::Component(label, mode) {}
+    PPtr<Object> m_Target;
+    int32_t m_Value = 0;
+};
 
 // One delivery: the receiver, the message, the kind of its data, and the class whose handler ran
 // (-1 for a general handler).
