@@ -122,6 +122,8 @@ void RegisterTestMessageHandlers()
         RegisterMessageHandler(108, *message, &RecordingHandler<108>,
                                message == &kOnTransformChanged ? MessageIdentifier::kIntParameter : 0);
     RegisterGeneralMessageHandler(114, &RecordingGeneralHandler, &ScriptImplements);
+    // Told by back-reference lists.
+    RegisterMessageHandler(23, kOnDidModifyAnimatorController, &RecordingHandler<23>, 0);
 }
 
 void SwallowLog(const std::string& message, std::string&, std::string&, int32_t, std::string&, int32_t&, uint32_t,
