@@ -56,7 +56,9 @@ bool CheckRequiredClassIsConcrete(GameObject& gameObject, int32_t classID, std::
             continue;
         if (!names.empty())
             names += " or ";
-        names += "'" + std::string(ClassName(id)) + "'";
+        names += '\'';
+        names += ClassName(id);
+        names += '\'';
     }
     return Refuse(error, Format("Adding component failed. Add required component of type %s to the game object '%s' first.",
                                 names.c_str(), gameObject.GetName()));
