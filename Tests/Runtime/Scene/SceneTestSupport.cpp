@@ -202,6 +202,14 @@ const LogRecorder::Entry* LogRecorder::Find(const std::string& text) const
     return nullptr;
 }
 
+std::vector<int32_t> ClassesOf(GameObject& gameObject)
+{
+    std::vector<int32_t> classes;
+    for (int32_t i = 0; i < gameObject.GetComponentCount(); i++)
+        classes.push_back(gameObject.GetComponentClassIDAtIndex(i));
+    return classes;
+}
+
 void SceneTest::SetUp()
 {
     Deliveries().clear();

@@ -77,14 +77,6 @@ protected:
     }
 };
 
-std::vector<int32_t> ClassesOf(GameObject& gameObject)
-{
-    std::vector<int32_t> classes;
-    for (int32_t i = 0; i < gameObject.GetComponentCount(); i++)
-        classes.push_back(gameObject.GetComponentClassIDAtIndex(i));
-    return classes;
-}
-
 TEST_F(ScriptComponentHooksTest, ScriptRequestsGoThroughTheBridge)
 {
     GameObject* gameObject = CreateDefaultGameObject("Player");
