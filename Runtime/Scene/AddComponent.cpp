@@ -16,12 +16,10 @@ namespace Orvel
 {
 namespace
 {
-struct PendingComponent
-{
-    int32_t classID;
-    ScriptingClassHandle scriptClass;
-};
+typedef PendingComponentEntry PendingComponent;
 typedef std::vector<PendingComponent, StlAllocator<PendingComponent, kMemTempAlloc>> PendingList;
+
+const ScriptComponentHooks* s_ScriptHooks = nullptr;
 
 const char* ClassName(int32_t classID)
 {
@@ -56,11 +54,16 @@ bool CheckRequiredClassIsConcrete(GameObject& gameObject, int32_t classID, std::
             continue;
         if (!names.empty())
             names += " or ";
-        names += "'" + std::string(ClassName(id)) + "'";
+        names += '\'';
+        names += ClassName(id);
+        names += '\'';
     }
     return Refuse(error, Format("Adding component failed. Add required component of type %s to the game object '%s' first.",
                                 names.c_str(), gameObject.GetName()));
 }
+
+bool CollectScriptComponent(GameObject& gameObject, ScriptingClassHandle scriptClass, PendingList& toAdd,
+                            PendingList& pending, std::string* error);
 
 bool CollectComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingClassHandle scriptClass,
                             PendingList& toAdd, PendingList& pending, std::string* error)
@@ -108,12 +111,38 @@ bool CollectComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingCl
         if (!CollectComponentsToAdd(gameObject, required, nullptr, toAdd, pending, error))
             return false;
     }
-    // Script components' own checks (file name, abstract, single instance, required types) belong to
-    // the scripting bridge; without it a script request is accepted as it stands.
+    if (classID == Object::kMonoBehaviourClassID && s_ScriptHooks != nullptr)
+        return CollectScriptComponent(gameObject, scriptClass, toAdd, pending, error);
     toAdd.push_back(PendingComponent{classID, scriptClass});
     return true;
 }
+
+// The script's own checks and requirements, through the scripting bridge's hooks; the script
+// component itself is added after what it requires.
+bool CollectScriptComponent(GameObject& gameObject, ScriptingClassHandle scriptClass, PendingList& toAdd,
+                            PendingList& pending, std::string* error)
+{
+    const ScriptComponentHooks& hooks = *s_ScriptHooks;
+    if (hooks.checkScriptRequest != nullptr && !hooks.checkScriptRequest(gameObject, scriptClass, error))
+        return false;
+    const int32_t requiredCount = hooks.getRequiredCount != nullptr ? hooks.getRequiredCount(scriptClass) : 0;
+    for (int32_t i = 0; i < requiredCount && hooks.resolveRequired != nullptr; i++)
+    {
+        int32_t requiredClassID = 0;
+        ScriptingClassHandle requiredScript = nullptr;
+        if (!hooks.resolveRequired(gameObject, scriptClass, i, pending.data(), pending.size(), requiredClassID,
+                                   requiredScript))
+            continue;
+        if (!CollectComponentsToAdd(gameObject, requiredClassID, requiredScript, toAdd, pending, error))
+            return false;
+    }
+    toAdd.push_back(PendingComponent{Object::kMonoBehaviourClassID, scriptClass});
+    return true;
+}
 } // namespace
+
+void SetScriptComponentHooks(const ScriptComponentHooks* hooks) { s_ScriptHooks = hooks; }
+const ScriptComponentHooks* GetScriptComponentHooks() { return s_ScriptHooks; }
 
 bool CanAddAnotherComponent(GameObject& gameObject, int32_t classID)
 {
@@ -149,7 +178,8 @@ Component* AddComponentOfClass(GameObject& gameObject, int32_t classID, Scriptin
     return AddComponentUnchecked(gameObject, classID, scriptClass, error);
 }
 
-Component* AddComponentUnchecked(GameObject& gameObject, int32_t classID, ScriptingClassHandle, std::string* error)
+Component* AddComponentUnchecked(GameObject& gameObject, int32_t classID, ScriptingClassHandle scriptClass,
+                                 std::string* error)
 {
     if (classID == GameObject::kTransformClassID && gameObject.FindComponentExact(GameObject::kTransformClassID))
     {
@@ -170,6 +200,13 @@ Component* AddComponentUnchecked(GameObject& gameObject, int32_t classID, Script
     gameObject.AttachComponent(*component);
     if (Object::FindLoadedObjectUnlocked(componentID) != component)
         return nullptr;
+    if (s_ScriptHooks != nullptr && s_ScriptHooks->bindScriptComponent != nullptr &&
+        component->IsDerivedFromClassID(Object::kMonoBehaviourClassID))
+    {
+        s_ScriptHooks->bindScriptComponent(*component, scriptClass);
+        if (Object::FindLoadedObjectUnlocked(componentID) != component)
+            return nullptr; // the script destroyed its component while it was set up
+    }
     component->Reset();
     component->ApplyContextDefaults();
     if (classID == GameObject::kTransformClassID || classID == GameObject::kRectTransformClassID)

@@ -5,14 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/Scene/ScriptComponentHooks.h"
+
 namespace Orvel
 {
-class Component;
-class GameObject;
-
-// The managed class of a script component request (none for native classes).
-typedef void* ScriptingClassHandle;
-
 Component* AddComponent(GameObject& gameObject, int32_t classID, ScriptingClassHandle scriptClass,
                         std::string* error);
 Component* AddComponentByName(GameObject& gameObject, const char* name, std::string* error);

@@ -8,6 +8,7 @@
 #include "Runtime/Scene/ComponentRequirements.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/HierarchyStack.h"
+#include "Runtime/Scene/ScriptComponentHooks.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Utilities/Format.h"
 #include "Runtime/Utilities/Log.h"
@@ -37,7 +38,29 @@ void LogError(const std::string& text, int32_t instanceID)
     LogMessage(text.c_str(), 0, "", __LINE__, LogModeError, instanceID);
 }
 
-bool IsScriptDestructionBegun(Component&) { return false; }
+bool IsScriptDestructionBegun(Component& component)
+{
+    const ScriptComponentHooks* hooks = GetScriptComponentHooks();
+    return hooks != nullptr && hooks->isDestructionBegun != nullptr && hooks->isDestructionBegun(component);
+}
+
+// Script components are of one kind when they share their script class; without the bridge every
+// script component counts alike.
+bool IsSameKind(Component& component, Component* entry)
+{
+    if (entry == &component)
+        return true;
+    if (entry == nullptr)
+        return false;
+    const int32_t classID = component.GetCachedClassID();
+    if (entry->GetCachedClassID() != classID)
+        return false;
+    const ScriptComponentHooks* hooks = GetScriptComponentHooks();
+    if (classID != Object::kMonoBehaviourClassID || hooks == nullptr || hooks->getScriptClass == nullptr)
+        return true;
+    ScriptingClassHandle scriptClass = hooks->getScriptClass(component);
+    return scriptClass != nullptr && hooks->getScriptClass(*entry) == scriptClass;
+}
 
 void DeleteObjectsInList(DestroyList& list)
 {
@@ -226,8 +249,7 @@ bool CanRemoveComponent(Component& component, std::string* error)
             const char* name = Object::ClassNameOfID(entryClassID);
             names += name != nullptr ? name : "";
         }
-        // Script components of one script class count as the same kind once the bridge tells them apart.
-        if (entryClassID == classID)
+        if (IsSameKind(component, gameObject->GetComponentAtIndex(i)))
             sameKind++;
     }
     if (!names.empty() && sameKind < 2)

@@ -17,7 +17,6 @@ namespace Orvel
 namespace
 {
 const RectTransformHooks* s_RectTransformHooks = nullptr;
-int32_t s_FindNesting = 0;
 
 bool IsRectTransform(const Transform& transform)
 {
@@ -496,92 +495,165 @@ void Transform::CheckConsistency()
     }
 }
 
-Transform* Transform::Find(const char* path)
+namespace
+{
+// One step of a path search, kept on an explicit stack so that long paths and deep hierarchies never
+// nest calls: a transform whose children are matched against the path's first name, or (node null)
+// the lists of active game objects, whose names may start the path.
+struct FindFrame
+{
+    Transform* node;
+    const char* path;
+    size_t nextChild;             // node frames: the next child to try
+    GameObjectListNode* listNode; // list frames: the next game object to try
+    int32_t head;                 // list frames: the list being walked
+    bool absolute;                // list frames: only roots may start the path
+    bool started;
+};
+
+bool IsOnActiveGameObject(Transform& transform)
+{
+    GameObject* gameObject = transform.GetGameObjectPtr();
+    return gameObject != nullptr && gameObject->IsActive();
+}
+
+// Follows the path from start (from the game-object lists when start is null). A frame either hands an
+// answer to the frame below it or pushes a deeper frame. A failed deeper frame lets its caller try its
+// next candidate; a found transform ends the search, except that the lists accept only transforms on
+// active game objects and otherwise go on with their next game object.
+Transform* FindPath(Transform* start, const char* path)
 {
     if (path == nullptr)
         return nullptr;
-    struct NestingGuard
-    {
-        NestingGuard() { s_FindNesting++; }
-        ~NestingGuard() { s_FindNesting--; }
-    } guard;
-    if (s_FindNesting > kMaxFindNesting)
+    HierarchyStack<FindFrame, 16> stack;
+    if (!stack.Push(FindFrame{start, path, 0, nullptr, 0, false, false}))
         return nullptr;
-    if (path[0] == '\0')
-        return this;
-    if (path[0] == '.' && path[1] == '.')
+    Transform* answer = nullptr;
+    bool answered = false;
+    auto finish = [&](Transform* found) {
+        stack.Pop();
+        answer = found;
+        answered = true;
+    };
+    while (!stack.Empty())
     {
-        if (path[2] == '\0')
-            return GetParent();
-        if (path[2] == '/')
+        FindFrame& frame = stack.Back();
+        if (answered)
         {
-            Transform* parent = GetParent();
-            return parent != nullptr ? parent->Find(path + 3) : nullptr;
+            answered = false;
+            if (answer != nullptr && (frame.node != nullptr || IsOnActiveGameObject(*answer)))
+            {
+                finish(answer);
+                continue;
+            }
+            answer = nullptr; // the frame goes on with its next candidate
         }
-    }
-    if (path[0] == '/')
-        return FindTransformFromRoots(path);
 
-    const char* slash = strchr(path, '/');
-    const size_t length = slash != nullptr ? static_cast<size_t>(slash - path) : strlen(path);
-    for (size_t i = 0; i < m_Children.Size(); i++)
-    {
-        Transform* child = m_Children[i].Get();
-        if (child == nullptr)
+        if (frame.node != nullptr)
+        {
+            const char* p = frame.path;
+            if (!frame.started)
+            {
+                frame.started = true;
+                if (p[0] == '\0')
+                {
+                    finish(frame.node);
+                    continue;
+                }
+                if (p[0] == '.' && p[1] == '.' && (p[2] == '\0' || p[2] == '/'))
+                {
+                    Transform* parent = frame.node->GetParent();
+                    if (p[2] == '\0' || parent == nullptr)
+                        finish(parent);
+                    else
+                        frame = FindFrame{parent, p + 3, 0, nullptr, 0, false, false};
+                    continue;
+                }
+                if (p[0] == '/')
+                {
+                    frame.node = nullptr; // an absolute path starts again from the lists
+                    frame.started = false;
+                    continue;
+                }
+            }
+            const char* slash = strchr(p, '/');
+            const size_t length = slash != nullptr ? static_cast<size_t>(slash - p) : strlen(p);
+            Transform::ChildList& children = frame.node->GetChildrenInternal();
+            Transform* match = nullptr;
+            while (match == nullptr && frame.nextChild < children.Size())
+            {
+                Transform* child = children[frame.nextChild++].Get();
+                if (child == nullptr)
+                    continue;
+                const char* name = child->GetName();
+                if (strlen(name) == length && strncmp(name, p, length) == 0)
+                    match = child;
+            }
+            if (match == nullptr)
+                finish(nullptr);
+            else if (slash == nullptr)
+                finish(match);
+            else if (!stack.Push(FindFrame{match, slash + 1, 0, nullptr, 0, false, false}))
+                return nullptr;
             continue;
-        const char* name = child->GetName();
-        if (strlen(name) != length || strncmp(name, path, length) != 0)
-            continue;
-        if (slash == nullptr)
-            return child;
-        if (Transform* found = child->Find(slash + 1))
-            return found;
-    }
-    return nullptr;
-}
+        }
 
-namespace
-{
-Transform* FindRootPathMatch(const char* path, GameObject& gameObject, bool absolute)
-{
-    const char* name = gameObject.GetName();
-    const size_t nameLength = strlen(name);
-    if (strncmp(name, path, nameLength) != 0)
-        return nullptr;
-    Transform* transform = static_cast<Transform*>(gameObject.QueryTransform());
-    if (transform == nullptr || (absolute && transform->GetParent() != nullptr))
-        return nullptr;
-    const char* rest = path + nameLength;
-    if (*rest == '/')
-        rest++;
-    if (*rest == '\0')
-        return gameObject.IsActive() ? transform : nullptr;
-    Transform* found = transform->Find(rest);
-    if (found == nullptr)
-        return nullptr;
-    GameObject* foundObject = found->GetGameObjectPtr();
-    return foundObject != nullptr && foundObject->IsActive() ? found : nullptr;
+        GameObjectLists* lists = GetGameObjectLists();
+        if (!frame.started)
+        {
+            frame.started = true;
+            frame.absolute = frame.path[0] == '/';
+            if (frame.absolute)
+                frame.path++;
+            if (frame.path[0] == '\0' || lists == nullptr)
+            {
+                finish(nullptr);
+                continue;
+            }
+            frame.head = 0;
+            frame.listNode = lists->heads[0].next;
+        }
+        Transform* next = nullptr;
+        const char* rest = nullptr;
+        while (next == nullptr && lists != nullptr && frame.head < 2)
+        {
+            GameObjectListNode* head = &lists->heads[frame.head];
+            if (frame.listNode == head)
+            {
+                if (++frame.head < 2)
+                    frame.listNode = lists->heads[frame.head].next;
+                continue;
+            }
+            GameObject& gameObject = *frame.listNode->owner;
+            frame.listNode = frame.listNode->next;
+            const char* name = gameObject.GetName();
+            const size_t nameLength = strlen(name);
+            if (strncmp(name, frame.path, nameLength) != 0)
+                continue;
+            Transform* transform = static_cast<Transform*>(gameObject.QueryTransform());
+            if (transform == nullptr || (frame.absolute && transform->GetParent() != nullptr))
+                continue;
+            rest = frame.path + nameLength;
+            if (*rest == '/')
+                rest++;
+            if (*rest == '\0' && !gameObject.IsActive())
+                continue;
+            next = transform;
+        }
+        if (next == nullptr)
+            finish(nullptr);
+        else if (*rest == '\0')
+            finish(next);
+        else if (!stack.Push(FindFrame{next, rest, 0, nullptr, 0, false, false}))
+            return nullptr;
+    }
+    return answered ? answer : nullptr;
 }
 } // namespace
 
-Transform* FindTransformFromRoots(const char* path)
-{
-    if (path == nullptr)
-        return nullptr;
-    const bool absolute = path[0] == '/';
-    if (absolute)
-        path++;
-    if (path[0] == '\0')
-        return nullptr;
-    GameObjectLists* lists = GetGameObjectLists();
-    if (lists == nullptr)
-        return nullptr;
-    for (GameObjectListNode& head : lists->heads)
-        for (GameObjectListNode* node = head.next; node != &head; node = node->next)
-            if (Transform* found = FindRootPathMatch(path, *node->owner, absolute))
-                return found;
-    return nullptr;
-}
+Transform* Transform::Find(const char* path) { return FindPath(this, path); }
+
+Transform* FindTransformFromRoots(const char* path) { return FindPath(nullptr, path); }
 
 namespace
 {

@@ -54,7 +54,6 @@ public:
     {
         kRectTransformClassID = 224,
         kWantsChangeMessageBit = 8,
-        kMaxFindNesting = 2000,
     };
     typedef LazyObjectRef<Transform> TransformRef;
     typedef DynamicArray<TransformRef> ChildList;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Scene/HierarchyStack.h"
 
 namespace Orvel
 {
@@ -123,12 +124,20 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const
 {
-    const Transform* parent = GetParent();
-    Vector3f v = parent != nullptr ? parent->InverseTransformPoint(point) : point;
-    v = RotateVectorByQuat(Conjugate(m_LocalRotation), v - m_LocalPosition);
-    if (m_ScaleKind != kNoScale)
-        v = Vector3f(v.x * InverseScale(m_LocalScale.x), v.y * InverseScale(m_LocalScale.y),
-                     v.z * InverseScale(m_LocalScale.z));
+    // From the root down to this transform, each level undoes its own translation, rotation and scale.
+    HierarchyStack<const Transform*> chain;
+    for (const Transform* t = this; t != nullptr; t = t->GetParent())
+        if (!chain.Push(t))
+            break;
+    Vector3f v = point;
+    while (!chain.Empty())
+    {
+        const Transform& t = *chain.Pop();
+        v = RotateVectorByQuat(Conjugate(t.m_LocalRotation), v - t.m_LocalPosition);
+        if (t.m_ScaleKind != kNoScale)
+            v = Vector3f(v.x * InverseScale(t.m_LocalScale.x), v.y * InverseScale(t.m_LocalScale.y),
+                         v.z * InverseScale(t.m_LocalScale.z));
+    }
     return v;
 }
 
@@ -239,17 +248,29 @@ uint8_t Transform::CalculateLocalToWorldDeep(Transform* transform)
 
 Matrix4x4f Transform::GetWorldToLocalMatrix() const
 {
+    // The inverse local matrices, this transform's leftmost: built from the root down, each level
+    // multiplied on the left.
+    HierarchyStack<const Transform*> chain;
+    for (const Transform* t = this; t != nullptr; t = t->GetParent())
+        if (!chain.Push(t))
+            break;
     Matrix4x4f m;
-    m.SetTRInverse(m_LocalPosition, m_LocalRotation);
-    if (m_ScaleKind != kNoScale)
+    bool first = true;
+    while (!chain.Empty())
     {
-        Matrix4x4f inverseScale;
-        inverseScale.SetScale(Vector3f(InverseScale(m_LocalScale.x), InverseScale(m_LocalScale.y),
-                                       InverseScale(m_LocalScale.z)));
-        m = inverseScale * m;
+        const Transform& t = *chain.Pop();
+        Matrix4x4f local;
+        local.SetTRInverse(t.m_LocalPosition, t.m_LocalRotation);
+        if (t.m_ScaleKind != kNoScale)
+        {
+            Matrix4x4f inverseScale;
+            inverseScale.SetScale(Vector3f(InverseScale(t.m_LocalScale.x), InverseScale(t.m_LocalScale.y),
+                                           InverseScale(t.m_LocalScale.z)));
+            local = inverseScale * local;
+        }
+        m = first ? local : local * m;
+        first = false;
     }
-    if (const Transform* parent = GetParent())
-        m = m * parent->GetWorldToLocalMatrix();
     return m;
 }
 

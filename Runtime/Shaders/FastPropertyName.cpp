@@ -43,7 +43,7 @@ NameTable& GetTableLocked()
 {
     if (gNames == nullptr)
     {
-        gNames = new NameTable();
+        gNames = ORVEL_NEW(NameTable, kMemShader)();
         FillBuiltinPropertyNameTables(InsertBuiltinName, gNames);
     }
     return *gNames;
@@ -52,6 +52,11 @@ NameTable& GetTableLocked()
 
 void FastPropertyName::Init(const char* name)
 {
+    if (name == nullptr)
+    {
+        index = -1;
+        return;
+    }
     Mutex::AutoLock lock(gNamesMutex);
     NameTable& table = GetTableLocked();
     NameTable::iterator found = table.find(name);
@@ -93,6 +98,8 @@ const char* FastPropertyName::GetName() const
 
 uint32_t FastPropertyName::HashName(const char* name)
 {
+    if (name == nullptr)
+        name = "";
     uLong crc = crc32(0L, Z_NULL, 0);
     crc = crc32(crc, reinterpret_cast<const Bytef*>(name), uInt(std::strlen(name)));
     return uint32_t(crc) & 0x0FFFFFFFu;
@@ -116,7 +123,7 @@ void FastPropertyName::Cleanup()
     {
         for (auto& entry : *gNames)
             ORVEL_FREE(kMemShader, const_cast<char*>(entry.first));
-        delete gNames;
+        ORVEL_DELETE(gNames, kMemShader);
         gNames = nullptr;
     }
     BuiltinShaderParams::Shutdown();

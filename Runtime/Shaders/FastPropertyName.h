@@ -2,6 +2,7 @@
 // Shader properties are addressed by small integer ids. A process-wide interning table turns a name into its
 // id once; built-in device parameters get ids that encode their slot in the device's built-in tables.
 #include <cstdint>
+#include <string>
 
 namespace Vitrail
 {
@@ -12,7 +13,7 @@ struct FastPropertyName
     FastPropertyName() = default;
     explicit FastPropertyName(const char* name) { Init(name); }
 
-    // Sets this id to the name's id, interning the name when new.
+    // Sets this id to the name's id, interning the name when new (-1 for a null name).
     void Init(const char* name);
     // The name of this id; "<noninit>" when unset or unknown. Never freed by the caller.
     const char* GetName() const;
@@ -30,6 +31,21 @@ struct FastPropertyName
     bool operator==(const FastPropertyName& other) const { return index == other.index; }
     bool operator!=(const FastPropertyName& other) const { return index != other.index; }
     bool operator<(const FastPropertyName& other) const { return index < other.index; }
+
+    // Stored as the name ("name", a string); the id itself is never stored. Reading interns the name read,
+    // so an unset id written as "<noninit>" reads back as an ordinary name of that text.
+    static const char* GetTypeString() { return "FastPropertyName"; }
+    static constexpr bool kMightContainPPtr = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        std::string name;
+        if (transfer.IsWriting())
+            name = GetName();
+        transfer.Transfer(name, "name");
+        if (transfer.IsReading())
+            Init(name.c_str());
+    }
 
     // The CRC-32 of the name's bytes, masked to 28 bits (animation bindings keep only this hash).
     static uint32_t HashName(const char* name);

@@ -13,14 +13,6 @@ typedef SceneTest ComponentRulesTest;
 
 std::vector<int32_t> Set(const ComponentClassSet& set) { return std::vector<int32_t>(set.begin(), set.end()); }
 
-std::vector<int32_t> ClassesOf(GameObject& gameObject)
-{
-    std::vector<int32_t> classes;
-    for (int32_t i = 0; i < gameObject.GetComponentCount(); i++)
-        classes.push_back(gameObject.GetComponentClassIDAtIndex(i));
-    return classes;
-}
-
 TEST_F(ComponentRulesTest, TablesInheritRowsAndSkipUnregisteredClasses)
 {
     EXPECT_EQ(Set(GetRequiredComponentClasses(MeshRenderer::kClassID)), std::vector<int32_t>{4});

@@ -116,6 +116,34 @@ TEST_F(GameObjectSerializeTest, GameObjectWithThreeComponentsRoundTrips)
     copy->UnlinkFromObjectLists();
 }
 
+TEST_F(GameObjectSerializeTest, TransformRoundTrips)
+{
+    Transform* parent = NewNode("Parent");
+    Transform* original = NewNode("Child", parent);
+    Transform* first = NewNode("First", original);
+    Transform* second = NewNode("Second", original);
+    original->SetLocalTRS(Vector3f(1.5F, -2.0F, 3.25F), AxisAngleToQuaternion(Vector3f(0.0F, 0.0F, 1.0F), 0.7F),
+                          Vector3f(-1.0F, 2.0F, 0.5F));
+    const std::vector<UInt8> bytes = Write(*original);
+
+    Transform* copy = static_cast<Transform*>(NewObject(Transform::kClassID));
+    Read(*copy, bytes);
+    EXPECT_EQ(copy->GetLocalPosition(), original->GetLocalPosition());
+    EXPECT_EQ(copy->GetLocalRotation(), original->GetLocalRotation());
+    EXPECT_EQ(copy->GetLocalScale(), original->GetLocalScale());
+    EXPECT_EQ(copy->GetScaleKind(), original->GetScaleKind());
+    EXPECT_EQ(copy->GetParent(), parent);
+    ASSERT_EQ(copy->GetChildrenCount(), 2);
+    EXPECT_EQ(copy->GetChild(0), first);
+    EXPECT_EQ(copy->GetChild(1), second);
+    EXPECT_EQ(copy->GetGameObjectPtr(), original->GetGameObjectPtr());
+    EXPECT_EQ(Write(*copy), bytes);
+
+    // The copy is no member of the hierarchy it names: leave it detached before the fixture cleans up.
+    copy->GetChildrenInternal().Clear();
+    copy->GetFatherInternal().Set(nullptr);
+}
+
 TEST_F(GameObjectSerializeTest, TypeTreesOfGameObjectsAndBehaviours)
 {
     GameObject* gameObject = NewDetachedGameObject();

@@ -134,6 +134,8 @@ void RegisterTestMessageHandlers()
         RegisterMessageHandler(108, *message, &RecordingHandler<108>,
                                message == &kOnTransformChanged ? MessageIdentifier::kIntParameter : 0);
     RegisterGeneralMessageHandler(114, &RecordingGeneralHandler, &ScriptImplements);
+    // Told by back-reference lists.
+    RegisterMessageHandler(23, kOnDidModifyAnimatorController, &RecordingHandler<23>, 0);
 }
 
 void SwallowLog(const std::string& message, std::string&, std::string&, int32_t, std::string&, int32_t&, uint32_t,
@@ -210,6 +212,14 @@ const LogRecorder::Entry* LogRecorder::Find(const std::string& text) const
         if (entry.message.find(text) != std::string::npos)
             return &entry;
     return nullptr;
+}
+
+std::vector<int32_t> ClassesOf(GameObject& gameObject)
+{
+    std::vector<int32_t> classes;
+    for (int32_t i = 0; i < gameObject.GetComponentCount(); i++)
+        classes.push_back(gameObject.GetComponentClassIDAtIndex(i));
+    return classes;
 }
 
 void SceneTest::SetUp()

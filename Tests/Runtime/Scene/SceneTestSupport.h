@@ -132,6 +132,9 @@ private:
     std::vector<Entry> m_Entries;
 };
 
+// The class IDs of the game object's components, in list order.
+std::vector<int32_t> ClassesOf(Orvel::GameObject& gameObject);
+
 // Deletes every game object and component; clears the recorded deliveries and the hook.
 class SceneTest : public testing::Test
 {

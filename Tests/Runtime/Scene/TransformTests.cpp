@@ -206,6 +206,63 @@ TEST_F(TransformTest, FortyDeepChainMatchesAFreshProductAndCachesThirtyTwoLevels
     ExpectNear(moved.GetPosition(), chain.back()->GetPosition(), 1e-3F);
 }
 
+TEST_F(TransformTest, InversesUndoTheForwardTransformOnAChain)
+{
+    std::vector<Transform*> chain{NewNode("0")};
+    for (int i = 1; i < 12; i++)
+    {
+        Transform* t = NewNode("n", chain.back());
+        t->SetLocalPosition(Vector3f(0.5F, float(i % 3), -0.25F));
+        t->SetLocalEulerAngles(Vector3f(float(7 * i), float(3 * i), 11.0F));
+        t->SetLocalScale(i % 4 == 0 ? Vector3f(1.5F, 0.5F, 2.0F) : Vector3f::one);
+        chain.push_back(t);
+    }
+    const Vector3f point(1.0F, -2.0F, 3.0F);
+    for (Transform* t : {chain[0], chain[5], chain.back()})
+    {
+        ExpectNear(t->InverseTransformPoint(t->TransformPoint(point)), point, 1e-3F);
+        const Matrix4x4f product = t->GetWorldToLocalMatrix() * t->GetLocalToWorldMatrix();
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        EXPECT_TRUE(CompareApproximately(product, identity, 1e-3F));
+    }
+}
+
+// Hierarchies loaded from files can be far deeper than any scene built by hand: path lookups and
+// inverse transforms walk them without nesting calls.
+TEST_F(TransformTest, VeryDeepHierarchiesAreWalkedWithoutNesting)
+{
+    const int kDepth = 100000;
+    Transform* root = NewNode("Deep");
+    Transform* leaf = root;
+    for (int i = 1; i < kDepth; i++)
+    {
+        // Linked directly, as loading does: SetParent's checks would make building this quadratic.
+        Transform* child = Add<Transform>(*NewGameObject("n"));
+        child->Reset();
+        child->GetFatherInternal().Set(leaf);
+        leaf->GetChildrenInternal().PushBack(Transform::TransformRef(child));
+        leaf = child;
+    }
+    leaf->SetLocalPosition(Vector3f(1.0F, 0.0F, 0.0F));
+    root->SetLocalPosition(Vector3f(0.0F, 2.0F, 0.0F));
+
+    std::string path;
+    for (int i = 1; i < kDepth; i++)
+        path += i == 1 ? "n" : "/n";
+    EXPECT_EQ(root->Find(path.c_str()), leaf);
+    EXPECT_EQ(GameObject::Find(("/Deep/" + path).c_str()), leaf);
+    EXPECT_EQ(root->Find((path + "/n").c_str()), nullptr);
+    std::string up;
+    for (int i = 1; i < kDepth; i++)
+        up += "../";
+    EXPECT_EQ(leaf->Find((up + "..").c_str()), nullptr);
+    EXPECT_EQ(leaf->Find(up.c_str()), root);
+
+    ExpectNear(leaf->InverseTransformPoint(Vector3f(1.0F, 2.0F, 0.0F)), Vector3f(0.0F, 0.0F, 0.0F));
+    ExpectNear(leaf->GetWorldToLocalMatrix().MultiplyPoint3(Vector3f(1.0F, 3.0F, 0.0F)), Vector3f(0.0F, 1.0F, 0.0F));
+}
+
 TEST_F(TransformTest, WorldScaleAndRotationEdgeCases)
 {
     Transform* parent = NewNode("Parent");
