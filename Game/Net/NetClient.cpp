@@ -63,6 +63,19 @@ ORVEL_DEFINE_CLASS(NetClient, System::Object, "Assembly-CSharp.dll", "", "NetCli
     ORVEL_METHOD(DispatchCommand);
     ORVEL_METHOD(OnSessionReply);
     ORVEL_METHOD(OnHeartbeatReply);
+    ORVEL_METHOD(DecodeMessage14);
+    ORVEL_METHOD(DecodeMessage15);
+    ORVEL_METHOD(DecodeMessage29);
+    ORVEL_METHOD(DecodeMessage37);
+    ORVEL_METHOD(DecodeMessage58);
+    ORVEL_METHOD(DecodeMessage59);
+    ORVEL_METHOD(DecodeMessage60);
+    ORVEL_METHOD(DecodeMessage62);
+    ORVEL_METHOD(DecodeMessage63);
+    ORVEL_METHOD(DecodeMessage64);
+    ORVEL_METHOD(DecodeMessage65);
+    ORVEL_METHOD(DecodeMessage66);
+    ORVEL_METHOD(DecodeMessage74);
     ORVEL_METHOD(NowMillis);
 }
 
@@ -541,12 +554,6 @@ void NetClient::DispatchCommand(MessageTable* message)
             DispatchByCode(P::kServerNamedCommands[i].code, data);
             return;
         }
-}
-
-void NetClient::DispatchByCode(int32_t, DataArray*)
-{
-    // The decoders of the game's messages hang here by their code; a message without a decoder
-    // is accepted without effect.
 }
 
 void NetClient::OnSessionReply(DataArray* data)

@@ -89,6 +89,21 @@ public:
     void DispatchCommand(MessageTable* message);
     void OnSessionReply(DataArray* data);
     void OnHeartbeatReply();
+    // Decoders of the messages whose content is named values or nothing; each reads its data by
+    // position and queues its envelope only while the client is ready.
+    void DecodeMessage14();
+    void DecodeMessage15();
+    void DecodeMessage29();
+    void DecodeMessage37();
+    void DecodeMessage58(DataArray* data);
+    void DecodeMessage59(DataArray* data);
+    void DecodeMessage60(DataArray* data);
+    void DecodeMessage62(DataArray* data);
+    void DecodeMessage63(DataArray* data);
+    void DecodeMessage64(DataArray* data);
+    void DecodeMessage65(DataArray* data);
+    void DecodeMessage66(DataArray* data);
+    void DecodeMessage74(DataArray* data);
 
     // The millisecond clock: wall-clock milliseconds since 1970 (only differences are used).
     static int64_t NowMillis();
@@ -123,4 +138,5 @@ private:
     void CloseSocket();
     bool ConnectAndReceive();
     void DispatchByCode(int32_t code, DataArray* data);
+    void QueueIfReady(InboundMessage* message);
 };
