@@ -82,6 +82,7 @@ ORVEL_DEFINE_CLASS(NetClient, System::Object, "Assembly-CSharp.dll", "", "NetCli
 namespace
 {
 std::atomic<NetClient::ClockFunction> s_Clock{nullptr};
+std::atomic<NetClient::SendFunction> s_Send{nullptr};
 
 // One lock for the frames of every client, so that no two frames interleave on the wire. A
 // monitor, so that a thread waiting for it stays out of the collector's way.
@@ -503,7 +504,13 @@ bool NetClient::WriteFrame(const char* body, size_t length)
     while (done < total)
     {
         int32_t written = -1;
-        managed::CatchManaged([&] { written = connection->Send(frame, done, total - done); }, nullptr);
+        managed::CatchManaged(
+            [&] {
+                SendFunction send = s_Send.load(std::memory_order_acquire);
+                written = send != nullptr ? send(connection, frame, done, total - done)
+                                          : connection->Send(frame, done, total - done);
+            },
+            nullptr);
         if (written <= 0)
         {
             if (done > 0)
@@ -603,6 +610,11 @@ int64_t NetClient::NowMillis()
 void NetClient::SetClock(ClockFunction clock)
 {
     s_Clock.store(clock, std::memory_order_release);
+}
+
+void NetClient::SetSendFunction(SendFunction send)
+{
+    s_Send.store(send, std::memory_order_release);
 }
 
 int64_t NetClient::MaxFrameLength()

@@ -110,6 +110,11 @@ public:
     // Tests drive time with their own clock; null restores the wall clock.
     using ClockFunction = int64_t (*)();
     static void SetClock(ClockFunction clock);
+    // Tests put their own write in place of the socket's (short writes, failures); null restores
+    // Socket.Send. Gives the bytes written, like Socket.Send.
+    using SendFunction = int32_t (*)(System::Net::Sockets::Socket* socket, managed::Array<uint8_t>* frame,
+                                     int32_t offset, int32_t size);
+    static void SetSendFunction(SendFunction send);
     // The largest frame accepted from the server (deployment setting, default 1 MiB).
     static int64_t MaxFrameLength();
 
