@@ -21,6 +21,7 @@
 #include "Platform/Bcl/Net/Sockets.h"
 #include "Platform/Bcl/Threading/ManualResetEvent.h"
 #include "Platform/Managed/Boxing.h"
+#include "Platform/Managed/Interrupt.h"
 #include "Platform/Managed/Threads.h"
 
 using managed::Ref;
@@ -346,6 +347,15 @@ void NetClient::StartHeartbeatThread()
 
 void NetClient::HeartbeatThread(ManualResetEvent* stop)
 {
+    // Close interrupts the thread; its wait then ends with the interrupt and the thread ends.
+    Ref<System::Object> failure;
+    managed::CatchManaged([&] { HeartbeatTurns(stop); }, &failure);
+    if (failure != nullptr && !managed::Is<System::Threading::ThreadInterruptedException>(failure.Get()))
+        managed::ReportUnhandledException(failure);
+}
+
+void NetClient::HeartbeatTurns(ManualResetEvent* stop)
+{
     while (!stop->WaitOne(0))
     {
         const int64_t now = NowMillis();
@@ -399,8 +409,11 @@ void NetClient::Close()
         thread = std::move(heartbeatThread);
         connection = std::move(socket);
     }
+    // The stop event ends the thread at its next turn; the interrupt cuts a wait short.
     if (stop != nullptr)
         stop->Set();
+    if (thread != nullptr)
+        thread->Interrupt();
     if (connection != nullptr)
         connection->Close();
 }

@@ -126,6 +126,7 @@ public:
     void SignalConnected();
     void StartHeartbeatThread();
     void HeartbeatThread(System::Threading::ManualResetEvent* stop);
+    void HeartbeatTurns(System::Threading::ManualResetEvent* stop);
     void ReceiveLoop();
     bool ShouldSend(System::String* command);
     bool WriteFrame(managed::Array<uint8_t>* body);
