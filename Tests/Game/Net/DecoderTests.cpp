@@ -113,3 +113,27 @@ TEST_F(MessageDecoderTest, DecodersQueueTheirNamedValuesOrDropTheMessage)
     EXPECT_EQ(NextStatus(queue), kStatusLost);
     EXPECT_EQ(peer.Wait(), 0) << peer.Report();
 }
+
+TEST_F(MessageDecoderTest, MessagesBeforeTheSessionIsReadyAreDecodedAndDropped)
+{
+    GameServerPeer::PeerSettings settings = PeerTest::MakeScripted(
+        "send-json {\"cmd\":\"65\",\"data\":[{\"int\":1}]}\n"
+        "send-json {\"cmd\":\"stateOff\",\"data\":[]}\n"
+        "send-json {\"cmd\":\"session\",\"data\":[{\"null\":null},{\"null\":null},{\"int\":1},{\"null\":null},"
+        "{\"string\":\"later\"}]}\n"
+        "send-json {\"cmd\":\"65\",\"data\":[{\"int\":2}]}\n"
+        "wait 200\n");
+    settings.session.mode = GameServerPeer::SessionMode::kNone;
+    PeerTest::RunningPeer peer(std::move(settings));
+    GameRequest::get_Instance()->Connect(String::New("DEVICE-TOKEN"), String::New("127.0.0.1"), peer.MainPort());
+    Ref<MessageQueue> queue = GameRequest::get_Instance()->CurrentQueue();
+    // The handshake client is not ready: its first messages are dropped; the refusal makes it ready.
+    Ref<InboundMessage> message;
+    ASSERT_TRUE(NetTest::WaitFor([&] { return queue->TryDequeue(message); }));
+    ASSERT_EQ(message->get_Code(), MessageCode::Status);
+    EXPECT_EQ(managed::Cast<StatusMessage>(message->get_Payload())->code, kStatusRefused);
+    ASSERT_TRUE(NetTest::WaitFor([&] { return queue->TryDequeue(message); }));
+    ASSERT_EQ(message->get_Code(), MessageCode::Message65);
+    EXPECT_EQ(Describe(message, "result"), "2");
+    EXPECT_EQ(peer.Wait(), 0) << peer.Report();
+}
