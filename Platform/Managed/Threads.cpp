@@ -451,30 +451,37 @@ WaitResult WaitInterruptibly(std::unique_lock<std::mutex>& lock, std::condition_
                    : WaitResult::kTimedOut;
     }
     // The registration is made and dropped without the wait's lock held, so that an interrupter
-    // (registration lock, then wait lock) never waits in the other order.
-    lock.unlock();
+    // (registration lock, then wait lock) never waits in the other order. The predicate is looked
+    // at again once the lock is back: another thread may have taken what woke this one.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(millisecondsTimeout, 0));
+    for (;;)
     {
-        std::lock_guard<std::mutex> guard(state->mutex);
-        state->waitMutex = lock.mutex();
-        state->waitCondition = &condition;
+        lock.unlock();
+        {
+            std::lock_guard<std::mutex> guard(state->mutex);
+            state->waitMutex = lock.mutex();
+            state->waitCondition = &condition;
+        }
+        lock.lock();
+        auto woken = [&] { return state->pending.load() || predicate(); };
+        if (millisecondsTimeout < 0)
+            condition.wait(lock, woken);
+        else
+            condition.wait_until(lock, deadline, woken);
+        lock.unlock();
+        {
+            std::lock_guard<std::mutex> guard(state->mutex);
+            state->waitMutex = nullptr;
+            state->waitCondition = nullptr;
+        }
+        lock.lock();
+        if (state->pending.exchange(false))
+            return WaitResult::kInterrupted;
+        if (predicate())
+            return WaitResult::kSatisfied;
+        if (millisecondsTimeout >= 0 && std::chrono::steady_clock::now() >= deadline)
+            return WaitResult::kTimedOut;
     }
-    lock.lock();
-    auto woken = [&] { return state->pending.load() || predicate(); };
-    if (millisecondsTimeout < 0)
-        condition.wait(lock, woken);
-    else
-        condition.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout), woken);
-    const bool satisfied = predicate();
-    lock.unlock();
-    {
-        std::lock_guard<std::mutex> guard(state->mutex);
-        state->waitMutex = nullptr;
-        state->waitCondition = nullptr;
-    }
-    lock.lock();
-    if (state->pending.exchange(false))
-        return WaitResult::kInterrupted;
-    return satisfied ? WaitResult::kSatisfied : WaitResult::kTimedOut;
 }
 
 void RaiseThreadInterrupted()

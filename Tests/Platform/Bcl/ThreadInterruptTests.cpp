@@ -100,3 +100,42 @@ TEST(BclThreading, AnInterruptBeforeTheWaitIsKeptAndConsumedOnce)
     EXPECT_TRUE(thread->Join(5000));
     EXPECT_EQ(outcome.load(), 2);
 }
+
+TEST(BclThreading, AnInterruptedMonitorWaiterLeavesTheOthersWaiting)
+{
+    auto monitor = managed::New<System::Object>();
+    std::atomic<int> waiting{0};
+    std::atomic<int> interrupted{0};
+    std::atomic<int> pulsed{0};
+    auto waiter = [&] {
+        return managed::New<Thread>(std::function<void()>([&] {
+            ORVEL_LOCK(monitor)
+            {
+                ++waiting;
+                Ref<System::Object> failure;
+                bool woken = false;
+                managed::CatchManaged([&] { woken = managed::MonitorWait(monitor, 10000); }, &failure);
+                if (failure != nullptr)
+                    ++interrupted;
+                else if (woken)
+                    ++pulsed;
+            }
+        }));
+    };
+    Ref<Thread> first = waiter();
+    Ref<Thread> second = waiter();
+    first->Start();
+    second->Start();
+    while (waiting < 2)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    first->Interrupt();
+    EXPECT_TRUE(first->Join(5000));
+    EXPECT_EQ(interrupted.load(), 1);
+    ORVEL_LOCK(monitor)
+    {
+        managed::MonitorPulse(monitor);
+    }
+    EXPECT_TRUE(second->Join(5000));
+    EXPECT_EQ(pulsed.load(), 1) << "the pulse reached the waiter that was not interrupted";
+}
