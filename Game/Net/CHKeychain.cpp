@@ -2,22 +2,35 @@
 
 #include <uuid/uuid.h>
 
+#include "Platform/Host/KeyedArchive.h"
 #include "Platform/Host/Keychain.h"
 
 void CHKeychain::Save(const std::string& service, const std::string& text)
 {
     host::Keychain& keychain = host::Keychain::Default();
     keychain.Delete(service, service);
-    keychain.Add(service, service, text);
+    keychain.Add(service, service, host::ArchiveText(text));
 }
 
-bool CHKeychain::Load(const std::string& service, std::string& text)
+bool CHKeychain::Load(const std::string& service, std::string& text, bool* plain)
 {
     std::string data;
-    if (!host::Keychain::Default().Copy(service, service, data) || data.empty() ||
-        data.find('\0') != std::string::npos)
+    if (!host::Keychain::Default().Copy(service, service, data) || data.empty())
         return false;
-    text = data;
+    std::string loaded;
+    const bool archived = host::LooksLikeArchive(data);
+    if (archived)
+    {
+        if (!host::UnarchiveText(data, loaded))
+            return false;
+    }
+    else
+        loaded = data;  // the plain form of earlier installations
+    if (loaded.empty() || loaded.find('\0') != std::string::npos)
+        return false;
+    text = loaded;
+    if (plain != nullptr)
+        *plain = !archived;
     return true;
 }
 
@@ -29,8 +42,13 @@ void CHKeychain::Delete(const std::string& service)
 std::string CHKeychain::Uuid()
 {
     std::string identity;
-    if (Load(kTokenService, identity))
+    bool plain = false;
+    if (Load(kTokenService, identity, &plain))
+    {
+        if (plain)
+            Save(kTokenService, identity);  // moves the identity to the archive form
         return identity;
+    }
     uuid_t uuid;
     uuid_generate(uuid);
     char text[37];

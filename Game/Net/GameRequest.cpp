@@ -1,6 +1,8 @@
 // The request object: the connection members and the session request.
 #include "Game/Net/GameRequest.h"
 
+#include "Game/Net/AppConfig.h"
+
 #include "Game/Net/NetClient.h"
 #include "Game/Net/ProtocolTexts.h"
 #include "Platform/Managed/Boxing.h"
@@ -61,6 +63,16 @@ void GameRequest::Connect(String* token, String* host, int32_t port)
 {
     if (s_Instance == nullptr)
         s_Instance = this;
+    // Without a host and port the next server of the list is taken; a used-up list is fetched
+    // again first, so the rotation restarts at its first server.
+    Ref<String> serverHost = host;
+    if (port == 0 && String::IsNullOrEmpty(host))
+    {
+        if (ServerList::IsExhausted())
+            AppConfig::FetchServerList();
+        serverHost = ServerList::NextHost();
+        port = ServerList::NextPort();
+    }
     // The whole swap happens under the lock: the new client's connect thread asks for the
     // current client to send its session request, and must find itself, not the previous one.
     ORVEL_LOCK(fieldLock)
@@ -68,7 +80,7 @@ void GameRequest::Connect(String* token, String* host, int32_t port)
         if (client != nullptr)
             client->Close();
         queue = managed::New<MessageQueue>();  // whatever the old queue still holds is dropped
-        client = managed::New<NetClient>(this, queue.Get(), token, host, port);
+        client = managed::New<NetClient>(this, queue.Get(), token, serverHost.Get(), port);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "Platform/Bcl/Net/Sockets.h"
 #include "Platform/Bcl/Threading/ManualResetEvent.h"
 #include "Platform/Managed/Boxing.h"
+#include "Platform/Managed/Interrupt.h"
 #include "Platform/Managed/Threads.h"
 
 using managed::Ref;
@@ -63,12 +64,26 @@ ORVEL_DEFINE_CLASS(NetClient, System::Object, "Assembly-CSharp.dll", "", "NetCli
     ORVEL_METHOD(DispatchCommand);
     ORVEL_METHOD(OnSessionReply);
     ORVEL_METHOD(OnHeartbeatReply);
+    ORVEL_METHOD(DecodeMessage14);
+    ORVEL_METHOD(DecodeMessage15);
+    ORVEL_METHOD(DecodeMessage29);
+    ORVEL_METHOD(DecodeMessage37);
+    ORVEL_METHOD(DecodeMessage58);
+    ORVEL_METHOD(DecodeMessage59);
+    ORVEL_METHOD(DecodeMessage60);
+    ORVEL_METHOD(DecodeMessage62);
+    ORVEL_METHOD(DecodeMessage63);
+    ORVEL_METHOD(DecodeMessage64);
+    ORVEL_METHOD(DecodeMessage65);
+    ORVEL_METHOD(DecodeMessage66);
+    ORVEL_METHOD(DecodeMessage74);
     ORVEL_METHOD(NowMillis);
 }
 
 namespace
 {
 std::atomic<NetClient::ClockFunction> s_Clock{nullptr};
+std::atomic<NetClient::SendFunction> s_Send{nullptr};
 
 // One lock for the frames of every client, so that no two frames interleave on the wire. A
 // monitor, so that a thread waiting for it stays out of the collector's way.
@@ -332,6 +347,15 @@ void NetClient::StartHeartbeatThread()
 
 void NetClient::HeartbeatThread(ManualResetEvent* stop)
 {
+    // Close interrupts the thread; its wait then ends with the interrupt and the thread ends.
+    Ref<System::Object> failure;
+    managed::CatchManaged([&] { HeartbeatTurns(stop); }, &failure);
+    if (failure != nullptr && !managed::Is<System::Threading::ThreadInterruptedException>(failure.Get()))
+        managed::ReportUnhandledException(failure);
+}
+
+void NetClient::HeartbeatTurns(ManualResetEvent* stop)
+{
     while (!stop->WaitOne(0))
     {
         const int64_t now = NowMillis();
@@ -385,8 +409,11 @@ void NetClient::Close()
         thread = std::move(heartbeatThread);
         connection = std::move(socket);
     }
+    // The stop event ends the thread at its next turn; the interrupt cuts a wait short.
     if (stop != nullptr)
         stop->Set();
+    if (thread != nullptr)
+        thread->Interrupt();
     if (connection != nullptr)
         connection->Close();
 }
@@ -490,7 +517,13 @@ bool NetClient::WriteFrame(const char* body, size_t length)
     while (done < total)
     {
         int32_t written = -1;
-        managed::CatchManaged([&] { written = connection->Send(frame, done, total - done); }, nullptr);
+        managed::CatchManaged(
+            [&] {
+                SendFunction send = s_Send.load(std::memory_order_acquire);
+                written = send != nullptr ? send(connection, frame, done, total - done)
+                                          : connection->Send(frame, done, total - done);
+            },
+            nullptr);
         if (written <= 0)
         {
             if (done > 0)
@@ -543,12 +576,6 @@ void NetClient::DispatchCommand(MessageTable* message)
         }
 }
 
-void NetClient::DispatchByCode(int32_t, DataArray*)
-{
-    // The decoders of the game's messages hang here by their code; a message without a decoder
-    // is accepted without effect.
-}
-
 void NetClient::OnSessionReply(DataArray* data)
 {
     managed::NullCheck(data);
@@ -596,6 +623,11 @@ int64_t NetClient::NowMillis()
 void NetClient::SetClock(ClockFunction clock)
 {
     s_Clock.store(clock, std::memory_order_release);
+}
+
+void NetClient::SetSendFunction(SendFunction send)
+{
+    s_Send.store(send, std::memory_order_release);
 }
 
 int64_t NetClient::MaxFrameLength()

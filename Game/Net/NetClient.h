@@ -89,12 +89,32 @@ public:
     void DispatchCommand(MessageTable* message);
     void OnSessionReply(DataArray* data);
     void OnHeartbeatReply();
+    // Decoders of the messages whose content is named values or nothing; each reads its data by
+    // position and queues its envelope only while the client is ready.
+    void DecodeMessage14();
+    void DecodeMessage15();
+    void DecodeMessage29();
+    void DecodeMessage37();
+    void DecodeMessage58(DataArray* data);
+    void DecodeMessage59(DataArray* data);
+    void DecodeMessage60(DataArray* data);
+    void DecodeMessage62(DataArray* data);
+    void DecodeMessage63(DataArray* data);
+    void DecodeMessage64(DataArray* data);
+    void DecodeMessage65(DataArray* data);
+    void DecodeMessage66(DataArray* data);
+    void DecodeMessage74(DataArray* data);
 
     // The millisecond clock: wall-clock milliseconds since 1970 (only differences are used).
     static int64_t NowMillis();
     // Tests drive time with their own clock; null restores the wall clock.
     using ClockFunction = int64_t (*)();
     static void SetClock(ClockFunction clock);
+    // Tests put their own write in place of the socket's (short writes, failures); null restores
+    // Socket.Send. Gives the bytes written, like Socket.Send.
+    using SendFunction = int32_t (*)(System::Net::Sockets::Socket* socket, managed::Array<uint8_t>* frame,
+                                     int32_t offset, int32_t size);
+    static void SetSendFunction(SendFunction send);
     // The largest frame accepted from the server (deployment setting, default 1 MiB).
     static int64_t MaxFrameLength();
 
@@ -106,6 +126,7 @@ public:
     void SignalConnected();
     void StartHeartbeatThread();
     void HeartbeatThread(System::Threading::ManualResetEvent* stop);
+    void HeartbeatTurns(System::Threading::ManualResetEvent* stop);
     void ReceiveLoop();
     bool ShouldSend(System::String* command);
     bool WriteFrame(managed::Array<uint8_t>* body);
@@ -123,4 +144,5 @@ private:
     void CloseSocket();
     bool ConnectAndReceive();
     void DispatchByCode(int32_t code, DataArray* data);
+    void QueueIfReady(InboundMessage* message);
 };

@@ -1,8 +1,11 @@
 // Thread attachment, safepoints and stopping the world, monitors, and System.Threading.Thread.
 #include "Platform/Managed/Threads.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -10,6 +13,7 @@
 
 #include "Platform/Managed/AppDomain.h"
 #include "Platform/Managed/Exception.h"
+#include "Platform/Managed/Interrupt.h"
 #include "Platform/Managed/Runtime.h"
 #include "Platform/Managed/String.h"
 
@@ -24,6 +28,16 @@ ORVEL_DEFINE_CLASS(SynchronizationLockException, SystemException, "mscorlib.dll"
 void SynchronizationLockException::Ctor()
 {
     SystemException::Ctor(managed::InternLiteral("Object synchronization method was called from an unsynchronized block of code."));
+}
+
+ORVEL_DEFINE_CLASS(ThreadInterruptedException, SystemException, "mscorlib.dll", "System.Threading",
+                   "ThreadInterruptedException")
+{
+    ORVEL_CONSTRUCTOR(String*);
+}
+void ThreadInterruptedException::Ctor()
+{
+    SystemException::Ctor(managed::InternLiteral("Thread was interrupted from a waiting state."));
 }
 } // namespace System::Threading
 
@@ -367,29 +381,112 @@ bool MonitorWait(System::Object* object, int32_t millisecondsTimeout)
     monitor->recursion = 0;
     ++monitor->waiters;
     monitor->changed.notify_all();
-    bool pulsed;
+    WaitResult result;
     lock.unlock();
     {
         SafeRegion region;
         lock.lock();
-        auto hasPulse = [&] { return monitor->pulses > 0; };
-        if (millisecondsTimeout < 0)
-        {
-            monitor->changed.wait(lock, hasPulse);
-            pulsed = true;
-        }
-        else
-            pulsed = monitor->changed.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout), hasPulse);
-        if (pulsed)
+        result = WaitInterruptibly(lock, monitor->changed, millisecondsTimeout < 0 ? -1 : millisecondsTimeout,
+                                   [&] { return monitor->pulses > 0; });
+        if (result == WaitResult::kSatisfied)
             --monitor->pulses;
         --monitor->waiters;
+        if (monitor->pulses > monitor->waiters)
+            monitor->pulses = monitor->waiters;  // a pulse meant for an interrupted waiter
         auto free = [&] { return monitor->owner == std::thread::id(); };
         monitor->changed.wait(lock, free);
         monitor->owner = std::this_thread::get_id();
         monitor->recursion = recursion;
         lock.unlock();
     }
-    return pulsed;
+    // An interrupted waiter owns the monitor again when it raises, like one that was pulsed.
+    if (result == WaitResult::kInterrupted)
+        RaiseThreadInterrupted();
+    return result == WaitResult::kSatisfied;
+}
+
+// ---- Interrupts ----
+
+struct InterruptState
+{
+    std::atomic<bool> pending{false};
+    std::mutex mutex;  // guards the registered wait
+    std::mutex* waitMutex = nullptr;
+    std::condition_variable* waitCondition = nullptr;
+    // What Thread.Sleep waits on.
+    std::mutex sleepMutex;
+    std::condition_variable sleepCondition;
+};
+
+namespace
+{
+thread_local InterruptState* t_Interrupt = nullptr;
+
+void Interrupt(InterruptState* state)
+{
+    state->pending.store(true);
+    std::lock_guard<std::mutex> guard(state->mutex);
+    if (state->waitCondition != nullptr)
+    {
+        // Taking the wait's own lock orders the wake-up after the waiter's last look at the flag.
+        std::lock_guard<std::mutex> waitGuard(*state->waitMutex);
+        state->waitCondition->notify_all();
+    }
+}
+} // namespace
+
+WaitResult WaitInterruptibly(std::unique_lock<std::mutex>& lock, std::condition_variable& condition,
+                             int32_t millisecondsTimeout, const std::function<bool()>& predicate)
+{
+    InterruptState* state = t_Interrupt;
+    if (state == nullptr)
+    {
+        if (millisecondsTimeout < 0)
+        {
+            condition.wait(lock, predicate);
+            return WaitResult::kSatisfied;
+        }
+        return condition.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout), predicate)
+                   ? WaitResult::kSatisfied
+                   : WaitResult::kTimedOut;
+    }
+    // The registration is made and dropped without the wait's lock held, so that an interrupter
+    // (registration lock, then wait lock) never waits in the other order. The predicate is looked
+    // at again once the lock is back: another thread may have taken what woke this one.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(millisecondsTimeout, 0));
+    for (;;)
+    {
+        lock.unlock();
+        {
+            std::lock_guard<std::mutex> guard(state->mutex);
+            state->waitMutex = lock.mutex();
+            state->waitCondition = &condition;
+        }
+        lock.lock();
+        auto woken = [&] { return state->pending.load() || predicate(); };
+        if (millisecondsTimeout < 0)
+            condition.wait(lock, woken);
+        else
+            condition.wait_until(lock, deadline, woken);
+        lock.unlock();
+        {
+            std::lock_guard<std::mutex> guard(state->mutex);
+            state->waitMutex = nullptr;
+            state->waitCondition = nullptr;
+        }
+        lock.lock();
+        if (state->pending.exchange(false))
+            return WaitResult::kInterrupted;
+        if (predicate())
+            return WaitResult::kSatisfied;
+        if (millisecondsTimeout >= 0 && std::chrono::steady_clock::now() >= deadline)
+            return WaitResult::kTimedOut;
+    }
+}
+
+void RaiseThreadInterrupted()
+{
+    Raise(CreateException(System::Threading::ThreadInterruptedException::Class(), nullptr));
 }
 
 void MonitorPulse(System::Object* object)
@@ -433,6 +530,7 @@ struct Thread::Impl
     std::condition_variable finished;
     bool started = false;
     bool done = false;
+    std::shared_ptr<managed::InterruptState> interrupt = std::make_shared<managed::InterruptState>();
 };
 
 ORVEL_DEFINE_CLASS(Thread, Object, "mscorlib.dll", "System.Threading", "Thread")
@@ -441,6 +539,7 @@ ORVEL_DEFINE_CLASS(Thread, Object, "mscorlib.dll", "System.Threading", "Thread")
     ORVEL_METHOD(Start);
     ORVEL_METHOD_AS(Join, void (Thread::*)());
     ORVEL_METHOD(get_IsAlive);
+    ORVEL_METHOD(Interrupt);
 }
 
 Thread::~Thread()
@@ -466,7 +565,8 @@ void Thread::Start()
         m_Impl->started = true;
     }
     managed::Ref<Thread> self(this);
-    m_Impl->thread = std::thread([self]() mutable {
+    m_Impl->thread = std::thread([self, interrupt = m_Impl->interrupt]() mutable {
+        managed::t_Interrupt = interrupt.get();
         {
             managed::ThreadAttachScope attach;
             managed::Ref<Object> exception;
@@ -480,6 +580,7 @@ void Thread::Start()
             self->m_Impl->finished.notify_all();
         }
         self = nullptr;
+        managed::t_Interrupt = nullptr;
     });
     // Join waits on the completion flag, so the platform thread is never joined: detaching it at
     // once frees its resources when it ends, even when the managed object outlives it.
@@ -494,17 +595,21 @@ void Thread::Join()
 bool Thread::Join(int32_t millisecondsTimeout)
 {
     managed::NullCheck(m_Impl);
-    managed::SafeRegion region;
-    std::unique_lock<std::mutex> lock(m_Impl->mutex);
-    if (!m_Impl->started)
-        managed::RaiseInvalidOperation("Thread has not been started.");
-    auto done = [&] { return m_Impl->done; };
-    if (millisecondsTimeout < 0)
     {
-        m_Impl->finished.wait(lock, done);
-        return true;
+        std::lock_guard<std::mutex> lock(m_Impl->mutex);
+        if (!m_Impl->started)
+            managed::RaiseInvalidOperation("Thread has not been started.");
     }
-    return m_Impl->finished.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout), done);
+    managed::WaitResult result;
+    {
+        managed::SafeRegion region;
+        std::unique_lock<std::mutex> lock(m_Impl->mutex);
+        result = managed::WaitInterruptibly(lock, m_Impl->finished, millisecondsTimeout < 0 ? -1 : millisecondsTimeout,
+                                            [&] { return m_Impl->done; });
+    }
+    if (result == managed::WaitResult::kInterrupted)
+        managed::RaiseThreadInterrupted();
+    return result == managed::WaitResult::kSatisfied;
 }
 
 bool Thread::get_IsAlive()
@@ -515,9 +620,30 @@ bool Thread::get_IsAlive()
     return m_Impl->started && !m_Impl->done;
 }
 
+void Thread::Interrupt()
+{
+    managed::NullCheck(m_Impl);
+    managed::Interrupt(m_Impl->interrupt.get());
+}
+
 void Thread::Sleep(int32_t milliseconds)
 {
-    managed::SafeRegion region;
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds < 0 ? 0 : milliseconds));
+    managed::InterruptState* state = managed::t_Interrupt;
+    if (state == nullptr)
+    {
+        managed::SafeRegion region;
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds < 0 ? 0 : milliseconds));
+        return;
+    }
+    managed::WaitResult result;
+    {
+        managed::SafeRegion region;
+        std::unique_lock<std::mutex> lock(state->sleepMutex);
+        result = managed::WaitInterruptibly(lock, state->sleepCondition,
+                                            milliseconds == -1 ? -1 : std::max(milliseconds, 0),
+                                            [] { return false; });
+    }
+    if (result == managed::WaitResult::kInterrupted)
+        managed::RaiseThreadInterrupted();
 }
 } // namespace System::Threading

@@ -108,6 +108,11 @@ public:
     void Join();
     bool Join(int32_t millisecondsTimeout);
     bool get_IsAlive();
-    static void Sleep(int32_t milliseconds);  // a safe region
+    // Ends the thread's current or next blocking wait (Sleep, Join, Monitor.Wait, wait handles)
+    // with ThreadInterruptedException.
+    void Interrupt();
+    // A safe region. -1 sleeps until a thread of this class is interrupted (other threads: not at
+    // all); other negative times do not sleep.
+    static void Sleep(int32_t milliseconds);
 };
 } // namespace System::Threading

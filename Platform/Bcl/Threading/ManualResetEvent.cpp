@@ -1,11 +1,11 @@
 // The manual-reset event over a mutex and a condition variable.
 #include "Platform/Bcl/Threading/ManualResetEvent.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
 #include "Platform/Managed/Exception.h"
+#include "Platform/Managed/Interrupt.h"
 #include "Platform/Managed/Threads.h"
 
 namespace System::Threading
@@ -64,14 +64,15 @@ bool ManualResetEvent::WaitOne(int32_t millisecondsTimeout)
     managed::NullCheck(m_Impl);
     if (millisecondsTimeout < -1)
         managed::RaiseArgumentOutOfRange("millisecondsTimeout");
-    managed::SafeRegion region;
-    std::unique_lock<std::mutex> lock(m_Impl->mutex);
-    auto signalled = [this] { return m_Impl->signalled; };
-    if (millisecondsTimeout < 0)
+    managed::WaitResult result;
     {
-        m_Impl->changed.wait(lock, signalled);
-        return true;
+        managed::SafeRegion region;
+        std::unique_lock<std::mutex> lock(m_Impl->mutex);
+        result = managed::WaitInterruptibly(lock, m_Impl->changed, millisecondsTimeout,
+                                            [this] { return m_Impl->signalled; });
     }
-    return m_Impl->changed.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout), signalled);
+    if (result == managed::WaitResult::kInterrupted)
+        managed::RaiseThreadInterrupted();
+    return result == managed::WaitResult::kSatisfied;
 }
 } // namespace System::Threading

@@ -20,7 +20,8 @@ public:
     bool Set();
     bool Reset();
     bool WaitOne();
-    // False when the time ran out first; -1 waits forever.
+    // False when the time ran out first; -1 waits forever. An interrupted thread
+    // (Thread.Interrupt) raises ThreadInterruptedException instead.
     bool WaitOne(int32_t millisecondsTimeout);
 };
 } // namespace System::Threading

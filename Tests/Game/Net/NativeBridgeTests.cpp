@@ -8,6 +8,7 @@
 #include "Game/Net/NativeBridge.h"
 #include "Game/Net/NetClient.h"
 #include "Platform/Bcl/Net/Sockets.h"
+#include "Platform/Host/KeyedArchive.h"
 #include "Platform/Host/Keychain.h"
 #include "Tests/Game/Net/NetTestSupport.h"
 
@@ -71,7 +72,22 @@ TEST_F(NativeBridgeTest, TheDeviceIdentitySurvivesARestart)
     host::Keychain restarted(host::Keychain::PathInContainer(m_Container.string()));
     std::string stored;
     ASSERT_TRUE(restarted.Copy(CHKeychain::kTokenService, CHKeychain::kTokenService, stored));
-    EXPECT_EQ(stored, identity);
+    std::string unarchived;
+    EXPECT_TRUE(host::UnarchiveText(stored, unarchived)) << "kept in the archive form";
+    EXPECT_EQ(unarchived, identity);
+    // An identity an earlier installation kept as plain text is still the identity, and it is
+    // moved to the archive form.
+    const std::string earlier = "0A1B2C3D-0000-4000-8000-00000000ABCD";
+    ASSERT_TRUE(restarted.Delete(CHKeychain::kTokenService, CHKeychain::kTokenService));
+    ASSERT_TRUE(restarted.Add(CHKeychain::kTokenService, CHKeychain::kTokenService, earlier));
+    EXPECT_EQ(NativeBridge::GetKeychainDeviceId()->ToUtf8(), earlier);
+    ASSERT_TRUE(restarted.Copy(CHKeychain::kTokenService, CHKeychain::kTokenService, stored));
+    EXPECT_TRUE(host::UnarchiveText(stored, unarchived) && unarchived == earlier);
+    EXPECT_EQ(NativeBridge::GetKeychainDeviceId()->ToUtf8(), earlier);
+    // A damaged archive counts as a missing item: a new identity is made.
+    ASSERT_TRUE(restarted.Delete(CHKeychain::kTokenService, CHKeychain::kTokenService));
+    ASSERT_TRUE(restarted.Add(CHKeychain::kTokenService, CHKeychain::kTokenService, stored.substr(0, 40)));
+    EXPECT_NE(NativeBridge::GetKeychainDeviceId()->ToUtf8(), earlier);
     // Without the item a new identity is made.
     CHKeychain::Delete(CHKeychain::kTokenService);
     EXPECT_NE(NativeBridge::GetKeychainDeviceId()->ToUtf8(), identity);

@@ -4,10 +4,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "Game/Net/ProtocolTexts.h"
+#include "Platform/Bcl/Exceptions.h"
+#include "Platform/Bcl/Net/Sockets.h"
 #include "Platform/Managed/Boxing.h"
 #include "Tests/Game/Net/NetTestSupport.h"
 #include "Tests/Support/LoopbackListener.h"
@@ -16,6 +20,7 @@ using managed::Ref;
 using NetTest::Advance;
 using NetTest::WaitFor;
 using System::String;
+using System::Net::Sockets::Socket;
 
 namespace
 {
@@ -333,4 +338,62 @@ TEST_F(NetClientTest, TheRequestObjectWorksBeforeAnyConnection)
         ASSERT_TRUE(queue->TryDequeue(message));
         EXPECT_EQ(static_cast<int>(message->get_Code()), i);
     }
+}
+
+namespace
+{
+std::atomic<int> g_SendCalls{0};
+std::atomic<int> g_FailAfterCalls{0};  // 0: never fail
+
+// Writes at most five bytes per call; with g_FailAfterCalls set, the call after that many raises
+// as a broken connection would.
+int32_t ShortSend(Socket* socket, managed::Array<uint8_t>* frame, int32_t offset, int32_t size)
+{
+    const int call = ++g_SendCalls;
+    const int failAfter = g_FailAfterCalls.load();
+    if (failAfter > 0 && call > failAfter)
+        managed::RaiseWithMessage(System::IO::IOException::Class(), "the connection broke");
+    return socket->Send(frame, offset, std::min<int32_t>(size, 5));
+}
+} // namespace
+
+TEST_F(NetClientTest, ShortWritesStillDeliverWholeFramesAndAFailureMidFrameCloses)
+{
+    namespace P = ProtocolTexts;
+    const std::string text(300, 'x');
+    auto chat = [&] {
+        auto data = DataArray::New(3);
+        (*data)[0] = managed::Box(int32_t(1));
+        (*data)[1] = managed::Box(int32_t(2));
+        (*data)[2] = Ref<System::Object>(reinterpret_cast<System::Object*>(String::New(text.c_str()).Detach()),
+                                         managed::kAdopt);
+        return Client()->Send(String::New(P::kRequestChatText), data);
+    };
+    g_SendCalls = 0;
+    g_FailAfterCalls = 0;
+    NetClient::SetSendFunction(&ShortSend);
+    {
+        PeerTest::RunningPeer peer(Logged(PeerTest::MakeScripted("expect chatText int:1 int:2 string:\"" + text + "\"\n")));
+        Ref<MessageQueue> queue = Connect("", "127.0.0.1", peer.MainPort());
+        ASSERT_EQ(NextStatus(queue), kStatusConnected);
+        EXPECT_TRUE(chat());
+        EXPECT_GT(g_SendCalls.load(), 50) << "the frame went out in many short writes";
+        const std::string log = Log(peer);
+        EXPECT_NE(log.find(R"("command":"chatText","data":[{"int":1},{"int":2},{"string":")" + text + "\"}]"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(NextStatus(queue), kStatusLost);
+    }
+    {
+        PeerTest::RunningPeer peer(PeerTest::MakeScripted("expect-close 5000\n"));
+        Ref<MessageQueue> queue = Connect("", "127.0.0.1", peer.MainPort());
+        ASSERT_EQ(NextStatus(queue), kStatusConnected);
+        g_SendCalls = 0;
+        g_FailAfterCalls = 3;
+        EXPECT_FALSE(chat()) << "a write that fails after part of the frame";
+        EXPECT_EQ(g_SendCalls.load(), 4);
+        EXPECT_EQ(NextStatus(queue), kStatusLost) << "the connection is closed";
+        EXPECT_EQ(peer.Wait(), 0) << peer.Report();
+    }
+    NetClient::SetSendFunction(nullptr);
 }

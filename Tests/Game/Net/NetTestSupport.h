@@ -84,6 +84,7 @@ protected:
         GameRequest::s_Instance = nullptr;
         managed::CollectGarbage();  // the request object and its client hold each other
         NetClient::SetClock(nullptr);
+        NetClient::SetSendFunction(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(m_Container, ignored);
     }
