@@ -30,7 +30,7 @@ public:
 
 class FrameTest : public testing::Test
 {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
 
