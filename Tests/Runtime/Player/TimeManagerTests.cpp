@@ -8,6 +8,8 @@
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Serialize/TypeTreeTransfer.h"
 
 using namespace playertest;
 
@@ -176,6 +178,13 @@ TEST_F(TimeManagerTest, SettingsAreThreeFloatsAndReadBackRepaired)
     EXPECT_EQ(bits[0], 0x3ca3d70au); // 0.02
     EXPECT_EQ(bits[1], 0x3eaaaaabu); // 1/3
     EXPECT_EQ(bits[2], 0x3f800000u); // 1
+    TypeTree root;
+    TypeTreeTransfer typeTree(root, 0);
+    typeTree.Transfer(*time, "Base");
+    EXPECT_EQ(DescribeTypeTree(root), "Base TimeManager 12 0 0x0\n"
+                                      "  Fixed Timestep float 4 1 0x800\n"
+                                      "  Maximum Allowed Timestep float 4 2 0x800\n"
+                                      "  m_TimeScale float 4 3 0x800\n");
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
