@@ -1,6 +1,7 @@
 // The frame's order with a recording stand-in in every hook and slot, the fixed steps, time scale 0,
 // recursion, a lost device, the timing counters and an empty frame's allocations.
 #include <cstdint>
+#include <stdexcept>
 
 #include "PlayerTestSupport.h"
 #include "Runtime/Memory/BaseAllocator.h"
@@ -252,6 +253,25 @@ TEST_F(PlayerLoopTest, ADeviceLostBeforeRenderingSkipsOnlyTheRendering)
                      "dropIntermediateRenderers", "applyScreenChanges", "inputEndOfFrame", "unloadPendingShaders",
                      "deliverGameCenterCallback", "resetDeviceFrameStats"}));
     EXPECT_EQ(logs.messages, Names{"Skipped rendering frame because GfxDevice is in invalid state (device lost)"});
+}
+
+TEST_F(PlayerLoopTest, AnExceptionEndsTheFrameAndTheNextFrameRuns)
+{
+    s_AfterRecord = [](const char* name) {
+        if (std::string(name) == "navMeshUpdate")
+            throw std::runtime_error("module failed");
+    };
+    FakeNow() += 0.005;
+    EXPECT_THROW(PlayerLoop(), std::runtime_error);
+    EXPECT_EQ(FrameLog().back(), std::string("navMeshUpdate"));
+
+    s_AfterRecord = nullptr;
+    FrameLog().clear();
+    LogRecorder logs;
+    FakeNow() += 0.005;
+    EXPECT_TRUE(PlayerLoop());
+    EXPECT_TRUE(logs.messages.empty());
+    EXPECT_EQ(FrameLog().back(), std::string("resetDeviceFrameStats"));
 }
 
 // Live blocks and bytes over every allocator of the memory manager.
