@@ -1,9 +1,11 @@
 // The frame's order with a recording stand-in in every hook and slot, the fixed steps, time scale 0,
 // recursion, a lost device, the timing counters and an empty frame's allocations.
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 #include "PlayerTestSupport.h"
+#include "Runtime/Memory/AllocationCounter.h"
 #include "Runtime/Memory/BaseAllocator.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -292,11 +294,22 @@ TEST_F(PlayerLoopTest, AnEmptyFrameAllocatesNothing)
     FakeNow() += 0.05;
     PlayerLoop();
     const auto before = LiveAllocations();
+    const uint64_t requests = GetThreadAllocationRequestCount();
     for (int frame = 0; frame < 20; frame++)
     {
         FakeNow() += 0.05;
         PlayerLoop();
     }
+    EXPECT_EQ(GetThreadAllocationRequestCount(), requests);
+    EXPECT_EQ(LiveAllocations(), before);
+
+    // The counter does see what a frame member allocates, even when it is freed within the frame.
+    s_AfterRecord = [](const char* name) {
+        if (std::string(name) == "processInput")
+            std::vector<int>(16).swap(*std::make_unique<std::vector<int>>());
+    };
+    PlayerLoop();
+    EXPECT_GT(GetThreadAllocationRequestCount(), requests);
     EXPECT_EQ(LiveAllocations(), before);
 }
 } // namespace
