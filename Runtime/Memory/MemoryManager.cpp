@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "Runtime/Memory/AllocationCounter.h"
 #include "Runtime/Memory/DynamicHeapAllocator.h"
 #include "Runtime/Memory/IphoneNewLabelAllocator.h"
 #include "Runtime/Memory/MemoryMacros.h"
@@ -214,9 +215,15 @@ void* MemoryManager::Refuse(size_t size, size_t align, MemLabelId label, uint32_
     return nullptr;
 }
 
+// Per thread, so counting costs no shared cache line.
+static thread_local uint64_t t_AllocationRequests = 0;
+
+uint64_t GetThreadAllocationRequestCount() { return t_AllocationRequests; }
+
 void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label, uint32_t options, const char* file,
                               int line)
 {
+    t_AllocationRequests++;
     size_t rounded;
     if (!RoundAlignment(align, &rounded))
         return Refuse(size, align, label, options, file, line);
@@ -247,6 +254,7 @@ void* MemoryManager::Reallocate(void* ptr, size_t size, size_t align, MemLabelId
 {
     if (ptr == nullptr)
         return Allocate(size, align, label, options, file, line);
+    t_AllocationRequests++;
     size_t rounded;
     if (!RoundAlignment(align, &rounded))
         return Refuse(size, align, label, options, file, line);

@@ -1,6 +1,7 @@
 #pragma once
-// The component that can be switched on and off: the serialized enabled flag. (Joining and leaving
-// the update managers and the other lists a behaviour takes part in comes with those managers.)
+// The component that can be switched on and off: the serialized enabled flag, and the registration
+// with whatever the behaviour takes part in (update managers, camera lists, physics lists), kept
+// exactly while it is enabled and its game object is active in the hierarchy.
 #include "Runtime/Scene/Component.h"
 
 namespace Orvel
@@ -12,12 +13,36 @@ class Behaviour : public Component
 public:
     Behaviour(MemLabelId label, ObjectCreationMode mode);
 
+    // The component's finish, then the registration follows the game object's active state: this is
+    // how a behaviour joins its managers after loading, instantiation and activation.
+    void FinishLoad(int32_t mode) override;
+    // The game object leaves the active state or the behaviour is destroyed: it leaves its managers.
+    void Deactivate(int32_t operation) override;
+
+    // Operations of behaviours, after those of components.
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    // Stores the switch and joins or leaves the managers; the current value changes nothing.
+    virtual void SetEnabled(bool enabled);
+    // Where the class takes part (an update manager, a camera list ...); each subclass defines both.
+    virtual void JoinManagers() {}
+    virtual void LeaveManagers() {}
+
     bool GetEnabled() const { return m_Enabled != 0; }
-    // Stores the user's switch.
+    // Stores the user's switch without touching the registration.
     void SetEnabledFlag(bool enabled) { m_Enabled = enabled ? 1 : 0; }
+    // True while the behaviour is registered (JoinManagers ran and LeaveManagers did not).
+    bool IsAddedToManager() const { return m_IsAdded != 0; }
+    // True when the behaviour has a game object that is active in the hierarchy.
+    bool IsGameObjectActive() const;
 
 protected:
+    // Joins when enabled and active, leaves otherwise.
+    void SyncRegistration(bool active);
+
     UInt8 m_Enabled;
+    UInt8 m_IsAdded;
 };
 
 template <class TransferFunction>

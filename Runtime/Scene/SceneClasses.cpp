@@ -1,6 +1,7 @@
 #include "Runtime/Scene/SceneClasses.h"
 
 #include "Runtime/Scene/Behaviour.h"
+#include "Runtime/Scene/BehaviourManager.h"
 #include "Runtime/Scene/ComponentRequirements.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
@@ -24,7 +25,7 @@ void RegisterSceneClasses()
 {
     REGISTER_CLASS_CALLBACKS(GameObject, &CreateGameObjectLists, nullptr, &DestroyMessageHandlerTable);
     REGISTER_CLASS_CALLBACKS(Component, &InitializeComponentRules, nullptr, &DestroyComponentRuleTables);
-    REGISTER_CLASS_CALLBACKS(Behaviour, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Behaviour, &CreateBehaviourManagers, nullptr, &DestroyBehaviourManagers);
     REGISTER_CLASS_CALLBACKS(Transform, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(TagManager, &TagManager::InitializeClass, nullptr, &TagManager::CleanupClass);
 }

@@ -1,0 +1,84 @@
+#pragma once
+// The engine's timer: callbacks run on behalf of an object at a later game time, optionally
+// repeating, at chosen points of the frame (the mode mask). A call whose object no longer exists at
+// its due time is dropped with its cleanup. Global manager slot 8; nothing is serialized.
+#include <functional>
+#include <map>
+
+#include "Runtime/Memory/StlAllocator.h"
+#include "Runtime/Objects/GameManager.h"
+
+typedef void DelayedCall(Object* object, void* userData);
+typedef void CleanupDelayedCall(void* userData);
+
+// Run points of the mode mask; kWaitForNextFrame is no run point: the call may not run before the next frame.
+enum DelayedCallMode : int32_t
+{
+    kRunAfterFixedStep = 1,
+    kRunAfterUpdate = 2,
+    kRunEarlyInFrame = 4,
+    kWaitForNextFrame = 8,
+    kRunAfterLevelLoad = 16,
+    kRunAtEndOfFrame = 32,
+};
+
+class DelayedCallManager : public GlobalGameManager
+{
+    REGISTER_DERIVED_CLASS(DelayedCallManager, GlobalGameManager, 98)
+public:
+    struct Callback
+    {
+        float time;          // due, in game seconds
+        int32_t frame;       // earliest frame count; -1 = any
+        float repeatRate;
+        bool repeat;
+        void* userData;
+        DelayedCall* call;
+        CleanupDelayedCall* cleanup;
+        int32_t objectInstanceID;
+        int32_t mode;
+        uint32_t timeStamp; // the update counter when scheduled
+    };
+    // Answers true for the records of a cancel that are to be removed.
+    typedef bool ShouldCancelCall(void* userData, void* cancelData);
+
+    DelayedCallManager(MemLabelId label, ObjectCreationMode mode);
+    ~DelayedCallManager() override;
+
+    // Due at the active game time + delay (a delay of exactly 0 counts as -1: due at once).
+    void ScheduleCall(DelayedCall* call, int32_t objectInstanceID, void* userData, CleanupDelayedCall* cleanup,
+                      int32_t mode, float delay, float repeatRate);
+    void ScheduleCall(DelayedCall* call, Object* object, void* userData, CleanupDelayedCall* cleanup, int32_t mode,
+                      float delay, float repeatRate);
+    // Removes the object's records with that callback the predicate (when given) accepts, running
+    // each one's cleanup.
+    void CancelCalls(int32_t objectInstanceID, DelayedCall* call, ShouldCancelCall* predicate = nullptr,
+                     void* cancelData = nullptr);
+    void CancelCallsOfEither(int32_t objectInstanceID, DelayedCall* callA, DelayedCall* callB);
+    bool HasCalls(int32_t objectInstanceID, DelayedCall* call) const;
+    // Runs the due calls whose mode shares a bit with the mask.
+    virtual void Update(int32_t modeMask);
+    // Runs every cleanup, then forgets every record.
+    void ClearAll();
+    size_t GetCallCount() const { return m_Calls.size(); }
+
+private:
+    typedef std::multimap<float, Callback, std::less<float>, StlAllocator<std::pair<const float, Callback>, kMemManager>>
+        Container;
+    void Insert(const Callback& callback);
+    // Erases a record, moving the walk position past it first.
+    void Erase(Container::iterator it);
+    template <class Predicate>
+    void CancelWhere(int32_t objectInstanceID, Predicate predicate);
+
+    Container m_Calls;
+    Container::iterator m_NextIterator;
+    uint32_t m_UpdateCounter;
+};
+
+// Global manager 8; null while the slot holds no delayed-call manager.
+DelayedCallManager* GetDelayedCallManager();
+
+// Destroys the object after the delay through the delayed calls (mode 3): even delay 0 destroys at the
+// next after-fixed-step or after-update run, not inside the caller.
+void DestroyObjectLater(Object* object, float delay);

@@ -1,0 +1,212 @@
+// Delayed calls over a fake clock: a frame runs the manager at its run points, and each case schedules,
+// cancels or destroys at chosen points and lists where its calls ran.
+#include <functional>
+
+#include "PlayerTestSupport.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Scene/GameObject.h"
+
+using namespace playertest;
+
+namespace
+{
+class DelayedCallTest : public FrameTest
+{
+public:
+    // Where the frame stands; callbacks log "<frame>/<phase>:<tag>".
+    int frame = 0;
+    std::string phase;
+    std::vector<std::string> log;
+    std::function<void(DelayedCallTest&)> beforePhase;
+    int cleanups = 0;
+
+    // The run points of a frame, with a point for Update (no delayed-call run) where scripts schedule.
+    void RunFrame(double seconds)
+    {
+        frame++;
+        Tick(seconds);
+        struct Point
+        {
+            const char* name;
+            int32_t mask;
+        };
+        static const Point points[] = {{"early", 4}, {"update", 0}, {"afterUpdate", 2}, {"afterLate", 2}, {"end", 32}};
+        for (const Point& point : points)
+        {
+            phase = point.name;
+            if (beforePhase)
+                beforePhase(*this);
+            if (point.mask != 0)
+                calls->Update(point.mask);
+        }
+    }
+
+    bool At(int atFrame, const char* atPhase) const { return frame == atFrame && phase == atPhase; }
+
+    // User data of every call: the test and the tag.
+    struct Tagged
+    {
+        DelayedCallTest* test;
+        std::string tag;
+    };
+    Tagged* Tag(const char* tag) { return new Tagged{this, tag}; }
+    static void Logged(Object*, void* userData)
+    {
+        Tagged* tagged = static_cast<Tagged*>(userData);
+        DelayedCallTest& test = *tagged->test;
+        test.log.push_back(std::to_string(test.frame) + "/" + test.phase + ":" + tagged->tag);
+        if (test.onCall)
+            test.onCall(tagged->tag);
+    }
+    static void Cleanup(void* userData)
+    {
+        Tagged* tagged = static_cast<Tagged*>(userData);
+        tagged->test->cleanups++;
+        delete tagged;
+    }
+    void Schedule(Object* object, const char* tag, int32_t mode, float delay, float repeatRate = 0.0f)
+    {
+        calls->ScheduleCall(&Logged, object, Tag(tag), &Cleanup, mode, delay, repeatRate);
+    }
+    std::function<void(const std::string&)> onCall;
+};
+
+TEST_F(DelayedCallTest, CallsRunAtTheirRunPointsInDueOrder)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(DelayedCallTest&, Object*)> setUp;
+        int frames;
+        std::vector<std::string> expected;
+        int expectedCleanups; // by the end of the case, ClearAll included
+    };
+    const Case cases[] = {
+        {"delay 0, mask 2, from inside Update: right after Update",
+         [](DelayedCallTest& t, Object* o) {
+             t.beforePhase = [o](DelayedCallTest& t) {
+                 if (t.At(1, "update"))
+                     t.Schedule(o, "a", 2, 0.0f);
+             };
+         },
+         2, {"1/afterUpdate:a"}, 1},
+        {"scheduled from a callback of the update after Update: after LateUpdate",
+         [](DelayedCallTest& t, Object* o) {
+             t.Schedule(o, "a", 2, 0.0f);
+             t.onCall = [&t, o](const std::string& tag) {
+                 if (tag == "a")
+                     t.Schedule(o, "b", 2, 0.0f);
+             };
+         },
+         2, {"1/afterUpdate:a", "1/afterLate:b"}, 2},
+        {"mask 10, delay 0: never in the frame of scheduling",
+         [](DelayedCallTest& t, Object* o) {
+             t.beforePhase = [o](DelayedCallTest& t) {
+                 if (t.At(1, "early"))
+                     t.Schedule(o, "a", 10, 0.0f);
+             };
+         },
+         3, {"2/afterUpdate:a"}, 1},
+        {"equal due times run in scheduling order",
+         [](DelayedCallTest& t, Object* o) {
+             t.Schedule(o, "a", 4, 0.5f);
+             t.Schedule(o, "b", 4, 0.5f);
+             t.Schedule(o, "c", 4, 0.2f);
+         },
+         4, {"1/early:c", "2/early:a", "2/early:b"}, 3},
+        {"repeating every 0.5 s counts from the due time, not from the frame",
+         [](DelayedCallTest& t, Object* o) { t.Schedule(o, "r", 2, 1.05f, 0.5f); },
+         9, {"4/afterUpdate:r", "6/afterUpdate:r", "7/afterUpdate:r", "9/afterUpdate:r"}, 1},
+        {"a call cancelled by another call of the same update does not run",
+         [](DelayedCallTest& t, Object* o) {
+             t.Schedule(o, "a", 2, 0.0f);
+             t.Schedule(o, "b", 2, 0.0f);
+             t.onCall = [&t, o](const std::string& tag) {
+                 if (tag == "a")
+                     t.calls->CancelCalls(o->GetInstanceID(), &DelayedCallTest::Logged);
+             };
+         },
+         2, {"1/afterUpdate:a"}, 2},
+        {"the object destroyed before the due time: no call, one cleanup",
+         [](DelayedCallTest& t, Object* o) {
+             t.Schedule(o, "a", 3, 0.5f);
+             t.Schedule(nullptr, "none", 3, 0.0f);
+             t.beforePhase = [o](DelayedCallTest& t) {
+                 if (t.At(1, "end"))
+                     DeleteObjectImmediately(o);
+             };
+         },
+         4, {}, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Frames of 0.3 s, starting at game time 0.02.
+        time->ResetClocks();
+        WarmUp();
+        frame = 0;
+        log.clear();
+        cleanups = 0;
+        beforePhase = nullptr;
+        onCall = nullptr;
+        Object* object = NewObject();
+        const int32_t objectID = object->GetInstanceID();
+        c.setUp(*this, object);
+        for (int i = 0; i < c.frames; i++)
+            RunFrame(0.3);
+        EXPECT_EQ(log, c.expected);
+        calls->ClearAll();
+        EXPECT_EQ(cleanups, c.expectedCleanups);
+        EXPECT_EQ(calls->GetCallCount(), 0u);
+        DeleteObjectImmediately(Object::FindLoadedObject(objectID));
+    }
+}
+
+TEST_F(DelayedCallTest, CancellingRunsEachCleanupAndHonoursThePredicate)
+{
+    Object* object = NewObject();
+    Object* other = NewObject();
+    Schedule(object, "keep", 2, 1.0f);
+    Schedule(object, "drop", 2, 1.0f);
+    Schedule(other, "drop", 2, 1.0f);
+    calls->CancelCalls(
+        object->GetInstanceID(), &DelayedCallTest::Logged,
+        [](void* userData, void*) { return static_cast<Tagged*>(userData)->tag == "drop"; }, nullptr);
+    EXPECT_EQ(cleanups, 1);
+    EXPECT_EQ(calls->GetCallCount(), 2u);
+    calls->CancelCallsOfEither(other->GetInstanceID(), nullptr, &DelayedCallTest::Logged);
+    EXPECT_EQ(cleanups, 2);
+    EXPECT_TRUE(calls->HasCalls(object->GetInstanceID(), &DelayedCallTest::Logged));
+    // The destructor's ClearAll runs the last cleanup.
+    SetGlobalManager(kDelayedCallManager, nullptr);
+    DeleteObjectImmediately(calls);
+    calls = nullptr;
+    EXPECT_EQ(cleanups, 3);
+}
+
+TEST_F(DelayedCallTest, DestroyObjectLaterDestroysAtTheNextAfterUpdateRun)
+{
+    WarmUp();
+    scenetest::Halo* behaviour = NewUpdater("a");
+    Orvel::GameObject* gameObject = behaviour->GetGameObjectPtr();
+    const int32_t id = gameObject->GetInstanceID();
+    const int32_t behaviourID = behaviour->GetInstanceID();
+    DestroyObjectLater(gameObject, 0.0f);
+    EXPECT_NE(Object::FindLoadedObject(id), nullptr);
+    calls->Update(kRunAfterUpdate);
+    EXPECT_EQ(Object::FindLoadedObject(id), nullptr);
+    EXPECT_EQ(Object::FindLoadedObject(behaviourID), nullptr);
+
+    Object* later = NewObject();
+    const int32_t laterID = later->GetInstanceID();
+    DestroyObjectLater(later, 1.0f);
+    Tick(0.3);
+    calls->Update(kRunAfterFixedStep);
+    EXPECT_NE(Object::FindLoadedObject(laterID), nullptr);
+    Tick(0.3);
+    Tick(0.3);
+    Tick(0.3);
+    calls->Update(kRunAfterFixedStep);
+    EXPECT_EQ(Object::FindLoadedObject(laterID), nullptr);
+}
+} // namespace

@@ -1,0 +1,171 @@
+// Behaviours joining and leaving the update managers, and the managers' walks while members enable,
+// disable, add or destroy each other.
+#include <stdexcept>
+
+#include "Runtime/Scene/DestroyObjects.h"
+#include "SceneTestSupport.h"
+#include "UpdateRecorder.h"
+
+using namespace Orvel;
+using namespace scenetest;
+
+namespace scenetest
+{
+IMPLEMENT_OBJECT_CLASS(Halo)
+}
+
+namespace
+{
+[[maybe_unused]] const bool s_UpdaterRegistered = [] {
+    REGISTER_CLASS_CALLBACKS(Halo, nullptr, nullptr, nullptr);
+    return true;
+}();
+
+typedef std::vector<std::string> Calls;
+
+class BehaviourTest : public SceneTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        UpdateCalls().clear();
+    }
+    void TearDown() override
+    {
+        SceneTest::TearDown();
+        UpdateCalls().clear();
+    }
+
+    // A behaviour on its own game object, joining with the order when the object is active.
+    static Halo* NewUpdater(const char* tag, int32_t order = 0, bool active = true)
+    {
+        GameObject* gameObject = NewGameObject(tag, active);
+        Halo* behaviour = static_cast<Halo*>(
+            Object::CreateObjectByClassID(Halo::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        behaviour->tag = tag;
+        behaviour->executionOrder = order;
+        gameObject->AttachComponent(*behaviour);
+        return behaviour;
+    }
+
+    static Calls Frame()
+    {
+        UpdateCalls().clear();
+        GetBehaviourManager().Update();
+        return UpdateCalls();
+    }
+};
+
+TEST_F(BehaviourTest, ExecutionOrdersRunAscendingAndAdditionOrderIsKeptFromFrameToFrame)
+{
+    NewUpdater("a", 10);
+    NewUpdater("b", 0);
+    NewUpdater("c", -5);
+    NewUpdater("d", 0);
+    EXPECT_EQ(Frame(), (Calls{"cU", "bU", "dU", "aU"}));
+    EXPECT_EQ(Frame(), (Calls{"cU", "bU", "dU", "aU"}));
+
+    UpdateCalls().clear();
+    GetFixedBehaviourManager().Update();
+    GetLateBehaviourManager().Update();
+    EXPECT_EQ(UpdateCalls(), (Calls{"cF", "bF", "dF", "aF", "cL", "bL", "dL", "aL"}));
+}
+
+TEST_F(BehaviourTest, MembersChangedDuringTheWalkFollowTheListRules)
+{
+    Halo* a = NewUpdater("a");
+    Halo* b = NewUpdater("b");
+    Halo* c = NewUpdater("c");
+    Halo* late = NewUpdater("n", 0, false);
+    late->GetGameObjectPtr()->SetActive(false);
+
+    // a disables b before its turn; c disables itself and enables itself again; a activates n.
+    a->onCall = [&](char) {
+        b->SetEnabled(false);
+        late->GetGameObjectPtr()->SetActive(true);
+    };
+    c->onCall = [&](char) {
+        c->SetEnabled(false);
+        c->SetEnabled(true);
+    };
+    EXPECT_EQ(Frame(), (Calls{"aU", "cU"}));
+
+    // Re-enabled and added members wait in the pending list, then follow in the order they came.
+    a->onCall = nullptr;
+    c->onCall = nullptr;
+    b->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Calls{"aU", "nU", "cU", "bU"}));
+}
+
+TEST_F(BehaviourTest, AMemberDestroyedBeforeItsTurnIsNotCalled)
+{
+    Halo* a = NewUpdater("a");
+    Halo* b = NewUpdater("b");
+    NewUpdater("c");
+    a->onCall = [&](char) {
+        if (b != nullptr)
+            DestroyObjectFully(b->GetGameObjectPtr(), false);
+        b = nullptr;
+    };
+    EXPECT_EQ(Frame(), (Calls{"aU", "cU"}));
+    EXPECT_EQ(Frame(), (Calls{"aU", "cU"}));
+}
+
+TEST_F(BehaviourTest, RegistrationFollowsTheSwitchAndTheActiveState)
+{
+    Halo* behaviour = NewUpdater("a", 0, false);
+    EXPECT_FALSE(behaviour->IsAddedToManager());
+
+    // On an inactive game object the switch is stored and nothing registers.
+    behaviour->SetEnabled(false);
+    behaviour->SetEnabled(true);
+    EXPECT_EQ(behaviour->joinCount, 0);
+    EXPECT_TRUE(Frame().empty());
+
+    behaviour->GetGameObjectPtr()->SetActive(true);
+    EXPECT_TRUE(behaviour->IsAddedToManager());
+    EXPECT_EQ(behaviour->joinCount, 1);
+    behaviour->SetEnabled(true); // its current value: nothing at all
+    EXPECT_EQ(behaviour->joinCount, 1);
+    EXPECT_EQ(behaviour->leaveCount, 0);
+    EXPECT_EQ(Frame(), (Calls{"aU"}));
+
+    behaviour->GetGameObjectPtr()->SetActive(false);
+    EXPECT_FALSE(behaviour->IsAddedToManager());
+    EXPECT_EQ(behaviour->leaveCount, 1);
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_TRUE(behaviour->GetEnabled());
+}
+
+TEST_F(BehaviourTest, MembersNotReachedWhenAnExceptionLeavesTheWalkAreCalledAgainLater)
+{
+    Halo* a = NewUpdater("a");
+    NewUpdater("b");
+    NewUpdater("c", 5);
+    bool thrown = false;
+    a->onCall = [&](char) {
+        if (!thrown)
+        {
+            thrown = true;
+            throw std::runtime_error("update failed");
+        }
+    };
+    UpdateCalls().clear();
+    EXPECT_THROW(GetBehaviourManager().Update(), std::runtime_error);
+    EXPECT_EQ(UpdateCalls(), (Calls{"aU"}));
+    EXPECT_EQ(Frame(), (Calls{"aU", "bU", "cU"}));
+}
+
+TEST_F(BehaviourTest, DestroyingAManagerLeavesItsMembersUnlinked)
+{
+    BehaviourListNode node;
+    {
+        BehaviourManager manager;
+        manager.AddBehaviour(node, 3);
+        EXPECT_TRUE(node.IsInList());
+    }
+    EXPECT_FALSE(node.IsInList());
+    node.RemoveFromList(); // unlinked: nothing
+}
+} // namespace
