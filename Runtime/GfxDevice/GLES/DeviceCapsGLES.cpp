@@ -33,7 +33,7 @@ void PrintExtensions(const char* extensions)
 {
     if (extensions == nullptr)
     {
-        LogToConsole("glGetString(GL_EXTENSIONS) - failure");
+        LogToConsole("glGetString(GL_EXTENSIONS) - failure\n");
         return;
     }
     std::string all(extensions);
@@ -44,7 +44,7 @@ void PrintExtensions(const char* extensions)
         if (end == std::string::npos)
             end = all.size();
         if (end > start)
-            LogToConsole("%s", all.substr(start, end - start).c_str());
+            LogToConsole("%s\n", all.substr(start, end - start).c_str());
         start = end + 1;
     }
 }

@@ -65,7 +65,7 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const char* text, GpuProgramCreationRecor
         record.channels = std::make_unique<VertexChannelBinding>();
     if (!CreateFromText(text, *record.channels))
     {
-        LogToConsole("Warning: Creation of shader '%s' failed.", CurrentShaderName().c_str());
+        LogToConsole("Warning: Creation of shader '%s' failed.\n", CurrentShaderName().c_str());
         return;
     }
     record.parameters = std::make_unique<ProgramParameters>();
@@ -74,7 +74,7 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const char* text, GpuProgramCreationRecor
     SizeUniformCache(m_Variants[0].cache, *record.parameters, -1, -1);
     if (int(record.parameters->GetTextureParams().size()) > GetDeviceCapabilities().maxTexImageUnits)
     {
-        LogToConsole("Warning: Shader '%s' exceeds the number of texture image units, marking as unsupported.",
+        LogToConsole("Warning: Shader '%s' exceeds the number of texture image units, marking as unsupported.\n",
                      CurrentShaderName().c_str());
         return;
     }
@@ -222,7 +222,7 @@ int GlslGpuProgramGLES::BuildFogVariant(int fogMode, ProgramParameters& table, V
     int maxVaryings = gles != nullptr ? gles->maxVaryingVectors : GetDeviceCapabilities().maxVaryingVectors;
     if (!PatchShaderFog(vertex, fragment, fogMode, HasRoomForFogVaryings(vertex, maxVaryings)))
     {
-        LogToConsole("failed to patch fog code into shader");
+        LogToConsole("failed to patch fog code into shader\n");
         variant.failed = true;
         return 0;
     }
