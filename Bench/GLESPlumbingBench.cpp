@@ -156,19 +156,29 @@ const char* const kProgramText =
     "void main() { gl_FragColor = c * texture2D(_MainTex, c.xy); }\n"
     "#endif\n";
 
+// The program above, in use, with the location of its "_Tint" vector.
+struct TintProgram
+{
+    GpuProgramCreationRecord record;
+    std::unique_ptr<GpuProgram> program{CreateProgramFromSource(kProgramText, kGfxRendererOpenGLES20, record)};
+    GlslGpuProgramGLES::Variant& variant = static_cast<GlslGpuProgramGLES*>(program.get())->GetVariant(0);
+    int location = -1;
+    TintProgram()
+    {
+        GetGL().glUseProgram(variant.program);
+        location = GetGL().glGetUniformLocation(variant.program, "_Tint");
+    }
+};
+const float kTint[4] = {0.5f, 0.25f, 1.0f, 1.0f};
+
 void BM_SetUniform4_Redundant(benchmark::State& state)
 {
     BenchContext context;
     if (!context.IsValid())
         return state.SkipWithError("no OpenGL ES context");
-    GpuProgramCreationRecord record;
-    std::unique_ptr<GpuProgram> program(CreateProgramFromSource(kProgramText, kGfxRendererOpenGLES20, record));
-    auto& variant = static_cast<GlslGpuProgramGLES*>(program.get())->GetVariant(0);
-    GetGL().glUseProgram(variant.program);
-    int location = GetGL().glGetUniformLocation(variant.program, "_Tint");
-    const float value[4] = {0.5f, 0.25f, 1.0f, 1.0f};
+    TintProgram tint;
     for (auto _ : state)
-        SetUniform4(variant.cache, false, location, value);
+        SetUniform4(tint.variant.cache, false, tint.location, kTint);
 }
 BENCHMARK(BM_SetUniform4_Redundant);
 
@@ -177,15 +187,10 @@ void BM_SetUniform4_RawUpload(benchmark::State& state)
     BenchContext context;
     if (!context.IsValid())
         return state.SkipWithError("no OpenGL ES context");
-    GpuProgramCreationRecord record;
-    std::unique_ptr<GpuProgram> program(CreateProgramFromSource(kProgramText, kGfxRendererOpenGLES20, record));
-    auto& variant = static_cast<GlslGpuProgramGLES*>(program.get())->GetVariant(0);
+    TintProgram tint;
     const GLFunctions& gl = GetGL();
-    gl.glUseProgram(variant.program);
-    int location = gl.glGetUniformLocation(variant.program, "_Tint");
-    const float value[4] = {0.5f, 0.25f, 1.0f, 1.0f};
     for (auto _ : state)
-        gl.glUniform4fv(location, 1, value);
+        gl.glUniform4fv(tint.location, 1, kTint);
 }
 BENCHMARK(BM_SetUniform4_RawUpload);
 

@@ -27,6 +27,14 @@ void UseProgramCached(DeviceStateGLES& state, int program)
     state.currentProgram = program;
 }
 
+void UseProgramOnCurrentState(unsigned program)
+{
+    if (g_CurrentState != nullptr)
+        UseProgramCached(*g_CurrentState, int(program));
+    else
+        GetGL().glUseProgram(program);
+}
+
 void SetPrimitiveType(DeviceStateGLES& state, int type) { state.primitiveType = type; }
 
 void SetTexGenMode(TextureUnitStateGLES& unit, int mode)

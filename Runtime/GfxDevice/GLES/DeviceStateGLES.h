@@ -73,6 +73,8 @@ void SetCurrentDeviceStateGLES(DeviceStateGLES* state);
 
 // glUseProgram only when the program differs from the recorded one.
 void UseProgramCached(DeviceStateGLES& state, int program);
+// The same through the current state record; a plain glUseProgram before a device made one.
+void UseProgramOnCurrentState(unsigned program);
 void SetPrimitiveType(DeviceStateGLES& state, int type);
 void SetTexGenMode(TextureUnitStateGLES& unit, int mode);
 void ResetTextureUnitState(TextureUnitStateGLES& unit);

@@ -19,14 +19,6 @@ const char* const kFixedAttributes[] = {"_glesVertex", "_glesColor", "_glesNorma
                                         "_glesMultiTexCoord4", "_glesMultiTexCoord5", "_glesMultiTexCoord6",
                                         "_glesMultiTexCoord7"};
 
-void UseProgram(unsigned program)
-{
-    if (DeviceStateGLES* state = GetCurrentDeviceStateGLES())
-        UseProgramCached(*state, int(program));
-    else
-        GetGL().glUseProgram(program);
-}
-
 bool UniformBuffersOn()
 {
     const DeviceCapsGLES* gles = GetDeviceCapsGLES();
@@ -55,7 +47,7 @@ FixedFunctionProgramGLES::FixedFunctionProgramGLES(unsigned vertexShader, unsign
         m_Program = 0;
         return;
     }
-    UseProgram(m_Program);
+    UseProgramOnCurrentState(m_Program);
     ReflectUniforms(m_Program, m_Parameters, nullptr, false);
     for (int i = 0; i < 8; ++i)
     {
@@ -84,7 +76,7 @@ FixedFunctionProgramGLES::~FixedFunctionProgramGLES()
 
 void FixedFunctionProgramGLES::Apply(const BuiltinShaderValues& builtins, UniformBufferPoolGLES30* pool)
 {
-    UseProgram(m_Program);
+    UseProgramOnCurrentState(m_Program);
     if (m_Program == 0)
         return;
     if (pool != nullptr && UniformBuffersOn())

@@ -32,13 +32,6 @@ bool IsLinked(unsigned program)
     return status != 0;
 }
 
-void UseProgram(unsigned program)
-{
-    if (DeviceStateGLES* state = GetCurrentDeviceStateGLES())
-        UseProgramCached(*state, int(program));
-    else
-        GetGL().glUseProgram(program);
-}
 } // namespace
 
 void ComputeFogParams(int fogMode, float density, float start, float end, float out[4])
@@ -257,7 +250,7 @@ int GlslGpuProgramGLES::ApplyGpuProgram(ProgramParameters& table, const uint8_t*
     if (v < 0 || v >= kFogVariantCount || m_Variants[v].program == 0)
         v = 0;
     Variant& variant = m_Variants[v];
-    UseProgram(variant.program);
+    UseProgramOnCurrentState(variant.program);
     const uint8_t* end = packed != nullptr ? packed + packedSize : nullptr;
     const uint8_t* at = ApplyValueParameters(variant.cache, table, nullptr, packed, end);
     for (const TextureParameter& texture : table.GetTextureParams())

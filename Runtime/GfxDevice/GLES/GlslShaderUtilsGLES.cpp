@@ -362,10 +362,7 @@ void ReflectUniforms(unsigned program, ProgramParameters& table, UsedPropertyIds
 
 void ReflectAndBind(unsigned program, ProgramParameters& table, UsedPropertyIds* properties)
 {
-    if (DeviceStateGLES* state = GetCurrentDeviceStateGLES())
-        UseProgramCached(*state, int(program));
-    else
-        GetGL().glUseProgram(program);
+    UseProgramOnCurrentState(program);
     size_t firstBuffer = table.GetConstantBuffers().size();
     ReflectUniforms(program, table, properties, true);
     DeviceStateGLES* state = GetCurrentDeviceStateGLES();
