@@ -343,3 +343,71 @@ TEST(GlslGpuProgramGLES, BinaryCacheLinksWithoutCompilingOnTheSecondRun)
     EXPECT_NE(MakeProgramBinaryFileName("v", "f", 0, "r", "1"), MakeProgramBinaryFileName("v", "f", 0, "r", "2"));
     EXPECT_NE(MakeProgramBinaryFileName("v", "f", 0, "r", "1"), MakeProgramBinaryFileName("v", "f", 1, "r", "1"));
 }
+
+TEST(GlslGpuProgramGLES, UniformBlocksOnVersion300)
+{
+    GLESTestDevice device(kGLContextES3);
+    REQUIRE_GLES_DEVICE(device);
+    GpuProgramCreationRecord record;
+    std::unique_ptr<GpuProgram> program(CreateProgramFromSource(
+        "!!GLES3#version 300 es\n"
+        "#ifdef VERTEX\n"
+        "in highp vec4 _glesVertex;\n"
+        "layout(std140) uniform _PerMaterial { highp vec4 _Tint; highp mat4 _Warp; highp vec4 _Offsets[2]; };\n"
+        "out lowp vec4 c;\n"
+        "void main() { c = _Tint + _Offsets[0] + _Offsets[1]; gl_Position = _Warp * _glesVertex; }\n"
+        "#endif\n"
+        "#ifdef FRAGMENT\n"
+        "in lowp vec4 c;\nout lowp vec4 o;\nvoid main() { o = c; }\n"
+        "#endif\n",
+        kGfxRendererOpenGLES30, record));
+    ASSERT_TRUE(program && program->IsUsable());
+    ProgramParameters& table = *record.parameters;
+    ASSERT_EQ(table.GetConstantBuffers().size(), 1u);
+    const ConstantBuffer& block = table.GetConstantBuffers()[0];
+    EXPECT_EQ(block.bindIndex, Vitrail::FastPropertyName("_PerMaterial").index);
+    EXPECT_EQ(block.size, 16 + 64 + 32);
+    int bufferIndex = -1;
+    const ValueParameter* tint = table.FindValue(Vitrail::FastPropertyName("_Tint").index, &bufferIndex);
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(bufferIndex, 0);
+    EXPECT_EQ(tint->location, 0); // byte offset in the block
+    const ValueParameter* warp = table.FindValue(Vitrail::FastPropertyName("_Warp").index, &bufferIndex);
+    ASSERT_NE(warp, nullptr);
+    EXPECT_EQ(warp->location, 16);
+    EXPECT_EQ(warp->rows, 4);
+    const ValueParameter* second = table.FindValue(Vitrail::FastPropertyName("_Offsets1").index, &bufferIndex);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->location, 96);
+    // The device's pool holds the block's buffer.
+    EXPECT_GE(device.Pool().Find(block.bindIndex, -1, block.size), 0);
+}
+
+TEST(GlslGpuProgramGLES, StandardAttributesAndTangent)
+{
+    GLESTestDevice device(kGLContextES2);
+    REQUIRE_GLES_DEVICE(device);
+    const GLFunctions& gl = GetGL();
+    unsigned program = gl.glCreateProgram();
+    VertexChannelBinding channels;
+    const std::string text = "attribute vec4 _glesVertex; attribute vec3 _glesNormal; attribute vec4 _glesMultiTexCoord0;"
+                             " #define TANGENT _glesTANGENT\n attribute vec4 TANGENT;";
+    ASSERT_TRUE(BindStandardAttributes(text, channels, program));
+    EXPECT_EQ(channels.sourceForTarget[1], kShaderChannelVertex);
+    EXPECT_EQ(channels.sourceForTarget[3], kShaderChannelNormal);
+    EXPECT_EQ(channels.sourceForTarget[5], kShaderChannelTexCoord0);
+    EXPECT_EQ(channels.sourceForTarget[7], kShaderChannelTangent); // the first free input from 7
+    gl.glDeleteProgram(program);
+
+    // A location beyond the driver's attribute count fails.
+    DeviceCapsGLES& gles = *GetDeviceCapsGLES();
+    int saved = gles.maxVertexAttribs;
+    gles.maxVertexAttribs = 3; // _glesMultiTexCoord0 sits at location 3
+    LogCapture log;
+    VertexChannelBinding other;
+    program = gl.glCreateProgram();
+    EXPECT_FALSE(BindStandardAttributes(text, other, program));
+    EXPECT_TRUE(log.Contains("Shader uses too many vertex attributes for this platform"));
+    gles.maxVertexAttribs = saved;
+    gl.glDeleteProgram(program);
+}
