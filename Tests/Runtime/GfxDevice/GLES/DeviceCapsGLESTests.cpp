@@ -138,8 +138,14 @@ TEST(DeviceCapsGLES, DriverQueryOnMesa)
         EXPECT_EQ(gles->halfFloatType, api == kGLContextES3 ? 0x140Bu : 0x8D61u);
         EXPECT_EQ(gles->maxSamplesEnum, 0x8D57u); // no multisample path: the default query enum
         EXPECT_FALSE(caps.hasMultiSample);
-        EXPECT_TRUE(gles->programBinaryCache);
-        EXPECT_EQ(GetProgramBinaryCacheFolder(), device.Home().Path() + "/Library/Caches/OrvelShaderCache/");
+        // Mesa offers program binaries only while its own shader cache is on.
+        GLint formats = 0;
+        GetGL().glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS_OES, &formats);
+        EXPECT_EQ(gles->programBinaryCache, formats > 0);
+        if (gles->programBinaryCache)
+        {
+            EXPECT_EQ(GetProgramBinaryCacheFolder(), device.Home().Path() + "/Library/Caches/OrvelShaderCache/");
+        }
         EntryPointsGLES* entry = GetCurrentEntryPointsGLES();
         ASSERT_NE(entry, nullptr);
         EXPECT_NE(entry->slots[kEPProgramBinary], nullptr);
@@ -152,6 +158,8 @@ TEST(DeviceCapsGLES, BinaryCacheIsOffWhenItsFolderCannotBeMade)
 {
     GLESTestDevice device(kGLContextES2);
     REQUIRE_GLES_DEVICE(device);
+    if (!GetDeviceCapsGLES()->programBinaryCache)
+        GTEST_SKIP() << "the driver offers no program binaries";
     // A file where the cache folder should be (the device set-up made the folder).
     std::filesystem::remove_all(device.Home() / "Library/Caches/OrvelShaderCache");
     device.Home().WriteFile("Library/Caches/OrvelShaderCache", "not a folder");

@@ -299,7 +299,8 @@ TEST(GlslGpuProgramGLES, BinaryCacheLinksWithoutCompilingOnTheSecondRun)
 {
     GLESTestDevice device(kGLContextES2);
     REQUIRE_GLES_DEVICE(device);
-    ASSERT_TRUE(GetDeviceCapsGLES()->programBinaryCache);
+    if (!GetDeviceCapsGLES()->programBinaryCache)
+        GTEST_SKIP() << "the driver offers no program binaries (its shader cache is off)";
     {
         GpuProgramCreationRecord record;
         std::unique_ptr<GpuProgram> first(CreateProgramFromSource(kColorProgram, kGfxRendererOpenGLES20, record));
@@ -410,4 +411,33 @@ TEST(GlslGpuProgramGLES, StandardAttributesAndTangent)
     EXPECT_TRUE(log.Contains("Shader uses too many vertex attributes for this platform"));
     gles.maxVertexAttribs = saved;
     gl.glDeleteProgram(program);
+}
+
+TEST(ProgramBinaryCacheGLES, FilesAreCheckedBeforeUse)
+{
+    TemporaryFolder folder;
+    uint32_t format = 0;
+    std::vector<uint8_t> binary;
+    EXPECT_FALSE(ReadProgramBinaryFile(folder / "missing", format, binary));
+    EXPECT_FALSE(ReadProgramBinaryFile(folder.WriteFile("short", "abc"), format, binary));
+    const std::string huge = folder / "huge";
+    folder.WriteFile("huge", "");
+    std::filesystem::resize_file(huge, uintmax_t(kProgramBinaryFileCap) + 1);
+    EXPECT_FALSE(ReadProgramBinaryFile(huge, format, binary));
+    EXPECT_TRUE(binary.empty());
+
+    const uint8_t bytes[3] = {1, 2, 3};
+    const std::string path = folder / "program";
+    ASSERT_TRUE(WriteProgramBinaryFile(path, 0x1234u, bytes, sizeof(bytes)));
+    ASSERT_TRUE(ReadProgramBinaryFile(path, format, binary));
+    EXPECT_EQ(format, 0x1234u);
+    EXPECT_EQ(binary, std::vector<uint8_t>(bytes, bytes + 3));
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        entries += entry.path().filename() == "program" ? 1 : 0;
+    EXPECT_EQ(entries, 1u);
+    // A folder that does not exist: refused, logged, nothing left behind.
+    LogCapture log;
+    EXPECT_FALSE(WriteProgramBinaryFile(folder / "no/such/program", 1, bytes, sizeof(bytes)));
+    EXPECT_TRUE(log.Contains("Program binary cache file cannot be written"));
 }
