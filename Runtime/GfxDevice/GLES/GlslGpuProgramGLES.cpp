@@ -19,6 +19,8 @@
 
 namespace
 {
+UniformValueCache* g_CurrentUniformCache = nullptr;
+
 bool BinaryCacheEnabled()
 {
     const DeviceCapsGLES* gles = GetDeviceCapsGLES();
@@ -33,6 +35,26 @@ bool IsLinked(unsigned program)
 }
 
 } // namespace
+
+UniformValueCache* GetCurrentUniformCacheGLES() { return g_CurrentUniformCache; }
+
+void SetPropertyVectorGLES(int location, int components, bool integer, const float* values)
+{
+    static UniformValueCache uncached;
+    UniformValueCache& cache = g_CurrentUniformCache != nullptr ? *g_CurrentUniformCache : uncached;
+    switch (components)
+    {
+    case 1: SetUniform1(cache, integer, location, values); break;
+    case 2: SetUniform2(cache, integer, location, values); break;
+    case 3: SetUniform3(cache, integer, location, values); break;
+    default: SetUniform4(cache, integer, location, values); break;
+    }
+}
+
+void SetPropertyMatrixGLES(int location, const float matrix[16])
+{
+    GetGL().glUniformMatrix4fv(location, 1, GL_FALSE, matrix);
+}
 
 void ComputeFogParams(int fogMode, float density, float start, float end, float out[4])
 {
@@ -80,6 +102,8 @@ GlslGpuProgramGLES::~GlslGpuProgramGLES()
     DeviceStateGLES* state = GetCurrentDeviceStateGLES();
     for (Variant& variant : m_Variants)
     {
+        if (g_CurrentUniformCache == &variant.cache)
+            g_CurrentUniformCache = nullptr;
         if (variant.vertexShader != 0)
             gl.glDeleteShader(variant.vertexShader);
         if (variant.fragmentShader != 0)
@@ -251,6 +275,7 @@ int GlslGpuProgramGLES::ApplyGpuProgram(ProgramParameters& table, const uint8_t*
         v = 0;
     Variant& variant = m_Variants[v];
     UseProgramOnCurrentState(variant.program);
+    g_CurrentUniformCache = &variant.cache;
     const uint8_t* end = packed != nullptr ? packed + packedSize : nullptr;
     const uint8_t* at = ApplyValueParameters(variant.cache, table, nullptr, packed, end);
     for (const TextureParameter& texture : table.GetTextureParams())

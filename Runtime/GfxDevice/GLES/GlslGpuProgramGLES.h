@@ -28,6 +28,8 @@ public:
     // channel binding.
     GlslGpuProgramGLES(const char* text, GpuProgramCreationRecord& record);
     ~GlslGpuProgramGLES() override;
+    GlslGpuProgramGLES(const GlslGpuProgramGLES&) = delete;
+    GlslGpuProgramGLES& operator=(const GlslGpuProgramGLES&) = delete;
 
     void ApplyParameters(ProgramParameters&, const uint8_t*) override {}
 
@@ -56,6 +58,13 @@ private:
     bool m_FromBinary[kFogVariantCount] = {};
     std::string m_VertexText, m_FragmentText;
 };
+
+// Property-block values of the OpenGL ES 3.0 device go to the program applied last: vectors of 1 to 4
+// components through its value cache (uploaded directly when no program was applied), 4x4 matrices
+// straight to GL.
+UniformValueCache* GetCurrentUniformCacheGLES();
+void SetPropertyVectorGLES(int location, int components, bool integer, const float* values);
+void SetPropertyMatrixGLES(int location, const float matrix[16]);
 
 // The fog parameters programs receive: (density × 1.2011224, density × 1.442695, -1/(end − start),
 // end/(end − start)); the last two are 0 unless the mode is linear with end and start apart.

@@ -249,6 +249,20 @@ TEST(GlslGpuProgramGLES, UniformCacheSkipsUnchangedValuesAndConvertsInts)
     EXPECT_EQ(calls["glUniform4fv"], 3u);
     SetUniform4(variant.cache, false, -1, value); // no location: nothing
     EXPECT_EQ(calls["glUniform4fv"], 3u);
+
+    // Property-block values go through the cache of the program applied last.
+    auto* glsl = static_cast<GlslGpuProgramGLES*>(program.get());
+    std::vector<float> packed; // one vector per value parameter of the table
+    for (size_t i = 0; i < record.parameters->GetValueParams().size(); ++i)
+        packed.insert(packed.end(), value, value + 4);
+    glsl->ApplyGpuProgram(*record.parameters, reinterpret_cast<const uint8_t*>(packed.data()),
+                          packed.size() * sizeof(float));
+    EXPECT_EQ(GetCurrentUniformCacheGLES(), &variant.cache);
+    uint64_t before = calls["glUniform4fv"];
+    SetPropertyVectorGLES(tint, 4, false, value); // the same value the packed data set
+    EXPECT_EQ(calls["glUniform4fv"], before);
+    program.reset();
+    EXPECT_EQ(GetCurrentUniformCacheGLES(), nullptr);
 }
 
 TEST(GlslGpuProgramGLES, FogParametersAndFogVariant)
