@@ -1,0 +1,65 @@
+#pragma once
+// GPU program objects made from a pass's program text, the record filled while one is created, and the
+// classification of program text by its prefix.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ProgramParameters;
+struct VertexChannelBinding;
+
+struct ProgramDiagnostic
+{
+    std::string message;
+    int line;
+    bool warning;
+};
+
+// Filled by the device while it creates a program; read by the sub-program builder. Owns what it holds.
+struct GpuProgramCreationRecord
+{
+    int32_t word = 0;
+    std::unique_ptr<ProgramParameters> parameters;
+    std::unique_ptr<std::vector<ProgramDiagnostic>> diagnostics; // made on the first error
+    std::unique_ptr<VertexChannelBinding> channels;
+
+    GpuProgramCreationRecord();
+    ~GpuProgramCreationRecord();
+    void AddError(const std::string& message, int line = -1);
+};
+
+class GpuProgram
+{
+public:
+    GpuProgram() = default;
+    virtual ~GpuProgram();
+    GpuProgram(const GpuProgram&) = delete;
+    GpuProgram& operator=(const GpuProgram&) = delete;
+
+    // The device-specific upload of constant values and texture bindings from a packed values buffer.
+    virtual void ApplyParameters(ProgramParameters& table, const uint8_t* values) = 0;
+    virtual bool IsUsable() const { return !m_NotSupported; }
+
+    int GetType() const { return m_Type; }
+
+protected:
+    int32_t m_Type = -1;
+    bool m_NotSupported = false;
+    bool m_SecondFlag = false;
+    uint64_t m_Word = 0;
+};
+
+class GpuProgramGL : public GpuProgram
+{
+protected:
+    std::string m_Source;
+    uint64_t m_Words[2] = {};
+};
+
+// Whether a device of the renderer type can use the program text (any text on the null renderer).
+bool IsProgramSourceSupported(const char* text, int rendererType);
+// The program object for the text on a device of the renderer type, or null: text for another API gives
+// none silently, "!!error" logs that the subshader is disabled, and empty or unrecognised text adds an
+// error to the record's diagnostics.
+GpuProgram* CreateProgramFromSource(const char* text, int rendererType, GpuProgramCreationRecord& record);

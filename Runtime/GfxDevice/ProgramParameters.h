@@ -1,0 +1,93 @@
+#pragma once
+// A GPU program's parameter table: which shader properties feed which program inputs (value parameters,
+// textures, buffers, constant buffers) and where the program expects the per-object built-in matrices.
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+
+// Data types of value parameters.
+enum ShaderParamType { kShaderParamFloat = 0, kShaderParamInt = 1, kShaderParamBool = 2 };
+
+struct ValueParameter
+{
+    int32_t nameId;
+    int32_t location; // API location, or byte offset inside a constant buffer
+    int32_t arraySize;
+    int32_t dataType;
+    uint8_t rows, columns;
+};
+
+struct TextureParameter
+{
+    int32_t nameId, unit, samplerUnit, dimension;
+};
+
+struct BufferParameter
+{
+    int32_t nameId, bindIndex;
+};
+
+struct ConstantBuffer
+{
+    int32_t bindIndex = 0; // the generated fixed-function programs store the property id of the block name
+    std::vector<ValueParameter> values;
+    int32_t size = 0;
+    int32_t word = 0;
+};
+
+// The sorted ids (not built-in) a caller collects over several tables, with their byte count.
+struct UsedPropertyIds
+{
+    std::vector<int32_t> ids;
+    int32_t byteCount = 0;
+    void Insert(int32_t id, int32_t bytes);
+};
+
+class ProgramParameters
+{
+public:
+    enum { kStateChanged = 1, kStateFinalized = 2 };
+
+    // bufferIndex -1 adds to the main table, otherwise to that constant buffer (which must exist).
+    void AddVector(int location, int dataType, int columns, const char* name, int bufferIndex,
+                   UsedPropertyIds* usedIds);
+    void AddMatrix(int location, int dataType, const char* name, int rows, int columns, int bufferIndex,
+                   UsedPropertyIds* usedIds);
+    void AddTexture(int unit, int samplerUnit, const char* name, int dimension, UsedPropertyIds* usedIds);
+    void AddBuffer(int bindIndex, const char* name, UsedPropertyIds* usedIds);
+    // Appends a constant buffer and answers its index.
+    int AddConstantBuffer(int bindIndex, int size);
+
+    // Sorts the value parameters by name id and rebuilds the lookup list; does nothing when unchanged.
+    void Finalize();
+    // The value parameter of a name id (main table or a constant buffer, whose index goes to outBufferIndex,
+    // -1 for the main table); null when absent. Finalizes first when the table changed.
+    const ValueParameter* FindValue(int32_t nameId, int* outBufferIndex);
+    const TextureParameter* FindTexture(int32_t nameId, int dimension) const;
+
+    const std::vector<ValueParameter>& GetValueParams() const { return m_Values; }
+    const std::vector<TextureParameter>& GetTextureParams() const { return m_Textures; }
+    const std::vector<BufferParameter>& GetBufferParams() const { return m_Buffers; }
+    std::vector<ConstantBuffer>& GetConstantBuffers() { return m_ConstantBuffers; }
+    const BuiltinShaderParamIndices& GetBuiltinIndices() const { return m_BuiltinIndices; }
+    int GetValuesSize() const { return m_ValuesSize; }
+    int GetState() const { return m_State; }
+    // The highest API location of any value parameter of the main table (matrices and arrays included);
+    // -1 when there is none. The uniform value cache is sized from it.
+    int GetHighestLocation() const { return m_HighestLocation; }
+
+private:
+    void AddValue(int location, int dataType, int rows, int columns, const char* name, int bufferIndex,
+                  int bytes, UsedPropertyIds* usedIds);
+
+    std::vector<ValueParameter> m_Values;
+    std::vector<uint64_t> m_Lookup;
+    std::vector<TextureParameter> m_Textures;
+    std::vector<BufferParameter> m_Buffers;
+    std::vector<ConstantBuffer> m_ConstantBuffers;
+    BuiltinShaderParamIndices m_BuiltinIndices;
+    int32_t m_ValuesSize = 0;
+    int32_t m_State = 0;
+    int32_t m_HighestLocation = -1;
+};

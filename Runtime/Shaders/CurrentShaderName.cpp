@@ -1,0 +1,7 @@
+#include "Runtime/Shaders/CurrentShaderName.h"
+
+std::string& CurrentShaderName()
+{
+    static std::string name;
+    return name;
+}
