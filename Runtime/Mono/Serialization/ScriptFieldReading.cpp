@@ -1,0 +1,376 @@
+// The binary reading family: single fields, array and list fields and nested plain classes are read
+// from the stream and stored into the managed instance. Counts and lengths from the data are checked
+// against the bytes left before anything is sized by them.
+#include <cstring>
+
+#include "Platform/Managed/ClassRecord.h"
+#include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Mono/Serialization/EngineValueConversions.h"
+#include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
+#include "Runtime/Mono/Serialization/ScriptFieldKinds.h"
+#include "Runtime/Mono/Serialization/ScriptFieldTransfer.h"
+#include "Runtime/Serialize/BinaryReadTransfer.h"
+
+namespace
+{
+BinaryReadTransfer& ReaderOf(const SerializationHandlerContext& context)
+{
+    return *static_cast<BinaryReadTransfer*>(context.transfer);
+}
+
+// A script string: checked length and UTF-8 bytes; in resource-image mode the size and offset are
+// consumed and the string stays empty.
+void ReadScriptString(BinaryReadTransfer& transfer, std::string& text)
+{
+    CacheReader& reader = transfer.GetCacheReader();
+    text.clear();
+    if (reader.GetActiveResourceImage() != nullptr)
+    {
+        SInt32 size = 0;
+        SInt32 offset = 0;
+        reader.Read(size);
+        reader.Read(offset);
+        reader.GetResourceImageData(static_cast<UInt32>(offset), size < 0 ? UINT64_MAX : static_cast<UInt64>(size));
+        reader.SetActiveResourceImage(nullptr);
+        return;
+    }
+    SInt32 length = 0;
+    reader.Read(length);
+    if (!reader.CheckCount(length, 1) || length == 0)
+        return;
+    text.resize(static_cast<size_t>(length));
+    reader.ReadDirect(text.data(), static_cast<size_t>(length));
+}
+
+// Scratch storage for a field read without an instance (the stream still advances).
+struct Scratch
+{
+    alignas(16) unsigned char bytes[64];
+};
+
+template <size_t Size, bool Align>
+void ReadValueField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    CacheReader& reader = ReaderOf(context).GetCacheReader();
+    Scratch scratch;
+    unsigned char* destination = context.instance.instance != nullptr
+                                     ? static_cast<unsigned char*>(context.instance.FieldAddress(descriptor.offset))
+                                     : scratch.bytes;
+    if constexpr (Size % 4 == 0 && Size > 8)
+    {
+        for (size_t i = 0; i < Size; i += 4)
+        {
+            UInt32 component;
+            reader.Read(component);
+            memcpy(destination + i, &component, 4);
+        }
+    }
+    else
+    {
+        unsigned char value[Size];
+        reader.Read(value);
+        memcpy(destination, value, Size);
+    }
+    if constexpr (Align)
+        reader.Align();
+}
+
+void ReadMatrixValue(CacheReader& reader, float* destination)
+{
+    for (size_t i = 0; i < 16; ++i)
+        reader.Read(destination[MatrixStreamToMemoryIndex(i)]);
+}
+
+void ReadMatrixField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    float scratch[16];
+    float* destination = context.instance.instance != nullptr
+                             ? static_cast<float*>(context.instance.FieldAddress(descriptor.offset))
+                             : scratch;
+    ReadMatrixValue(ReaderOf(context).GetCacheReader(), destination);
+}
+
+void ReadStringField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    BinaryReadTransfer& transfer = ReaderOf(context);
+    std::string text;
+    ReadScriptString(transfer, text);
+    transfer.Align();
+    if (context.instance.instance == nullptr)
+        return;
+    ScriptingStringRef value = ScriptingStringNew(text.c_str());
+    *FieldReferenceSlot(context.instance, descriptor.offset) = ScriptingObjectRef(reinterpret_cast<ScriptingObjectPtr>(value.Get()));
+}
+
+void ReadReferenceField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    BinaryReadTransfer& transfer = ReaderOf(context);
+    ScriptReferenceID reference;
+    transfer.TransferPPtr(reference);
+    if (context.instance.instance == nullptr)
+        return;
+    *FieldReferenceSlot(context.instance, descriptor.offset) =
+        ScriptObjectForReference(reference.m_InstanceID, descriptor.valueClass, transfer.GetFlags());
+}
+
+template <class Native>
+void ReadEngineValueField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    Native native;
+    native.Transfer(ReaderOf(context));
+    if (context.instance.instance == nullptr)
+        return;
+    ScriptingObjectRef* slot = FieldReferenceSlot(context.instance, descriptor.offset);
+    ScriptingObjectRef value = *slot;
+    CopyNativeToScriptValue(descriptor.fieldClass, native, value);
+    *slot = value;
+    if constexpr (std::is_same_v<Native, GUIStyle>)
+        CallInternalOnAfterDeserialize(value.Get());
+}
+
+// Arrays in resource-image mode: the count and offset are consumed and the array is left empty.
+bool ReadResourceImageArray(CacheReader& reader, size_t elementSize)
+{
+    if (reader.GetActiveResourceImage() == nullptr)
+        return false;
+    SInt32 count = 0;
+    UInt32 offset = 0;
+    reader.Read(count);
+    reader.Read(offset);
+    reader.GetResourceImageData(offset, count < 0 ? UINT64_MAX : static_cast<UInt64>(count) * elementSize);
+    reader.SetActiveResourceImage(nullptr);
+    return true;
+}
+
+// The checked element count of an array; 0 when it does not fit in the bytes left.
+SInt32 ReadArrayCount(CacheReader& reader, size_t minimumElementBytes)
+{
+    SInt32 count = 0;
+    reader.Read(count);
+    if (!reader.CheckCount(count, minimumElementBytes))
+        return 0;
+    return count;
+}
+
+template <size_t Size, bool Align, bool Matrix = false>
+void ReadValueArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    CacheReader& reader = ReaderOf(context).GetCacheReader();
+    ScriptArraySlot& slot = *context.arraySlot;
+    SInt32 count = 0;
+    if (!ReadResourceImageArray(reader, Size))
+        count = ReadArrayCount(reader, Size);
+    if (!ResizeScriptArraySlot(slot, descriptor.valueClass, count))
+    {
+        reader.Skip(static_cast<size_t>(count) * Size);
+        if constexpr (Align)
+            reader.Align();
+        return;
+    }
+    const uint32_t managedSize = ScriptingArrayElementSize(descriptor.valueClass);
+    if (count != 0)
+    {
+        unsigned char* data = static_cast<unsigned char*>(ScriptingArrayElementPtr(slot.array.Get(), 0, managedSize));
+        if constexpr (Matrix)
+        {
+            for (SInt32 i = 0; i < count; ++i)
+                ReadMatrixValue(reader, reinterpret_cast<float*>(data + static_cast<size_t>(i) * managedSize));
+        }
+        else if (managedSize == Size)
+            reader.ReadDirect(data, static_cast<size_t>(count) * Size);
+        else
+        {
+            for (SInt32 i = 0; i < count; ++i)
+            {
+                unsigned char value[Size];
+                reader.Read(value, Size);
+                memcpy(data + static_cast<size_t>(i) * managedSize, value, managedSize < Size ? managedSize : Size);
+            }
+        }
+    }
+    if constexpr (Align)
+        reader.Align();
+}
+
+void ReadStringArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    BinaryReadTransfer& transfer = ReaderOf(context);
+    CacheReader& reader = transfer.GetCacheReader();
+    ScriptArraySlot& slot = *context.arraySlot;
+    const SInt32 count = ReadResourceImageArray(reader, 4) ? 0 : ReadArrayCount(reader, 4);
+    const bool stored = ResizeScriptArraySlot(slot, descriptor.valueClass, count);
+    std::string text;
+    for (SInt32 i = 0; i < count; ++i)
+    {
+        ReadScriptString(transfer, text);
+        transfer.Align();
+        if (!stored)
+            continue;
+        ScriptingStringRef value = ScriptingStringNew(text.c_str());
+        ScriptingArraySetElementRef(slot.array.Get(), i, reinterpret_cast<ScriptingObjectPtr>(value.Get()));
+    }
+}
+
+void ReadReferenceArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    BinaryReadTransfer& transfer = ReaderOf(context);
+    CacheReader& reader = transfer.GetCacheReader();
+    const SInt32 count = ReadResourceImageArray(reader, 8) ? 0 : ReadArrayCount(reader, 8);
+    ScriptTempVector<int32_t> ids(static_cast<size_t>(count));
+    for (SInt32 i = 0; i < count; ++i)
+    {
+        ScriptReferenceID reference;
+        transfer.TransferPPtr(reference);
+        ids[static_cast<size_t>(i)] = reference.m_InstanceID;
+    }
+    ScriptArraySlot& slot = *context.arraySlot;
+    if (!ResizeScriptArraySlot(slot, descriptor.valueClass, count))
+        return;
+    for (SInt32 i = 0; i < count; ++i)
+        ScriptingArraySetElementRef(slot.array.Get(), i,
+                                    ScriptObjectForReference(ids[static_cast<size_t>(i)], descriptor.valueClass,
+                                                             transfer.GetFlags()));
+}
+
+template <class Native, size_t MinimumBytes>
+void ReadEngineValueArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    BinaryReadTransfer& transfer = ReaderOf(context);
+    CacheReader& reader = transfer.GetCacheReader();
+    const SInt32 count = ReadResourceImageArray(reader, MinimumBytes) ? 0 : ReadArrayCount(reader, MinimumBytes);
+    ScriptTempVector<Native> natives(static_cast<size_t>(count));
+    for (Native& native : natives)
+        native.Transfer(transfer);
+    ScriptArraySlot& slot = *context.arraySlot;
+    if (!ResizeScriptArraySlot(slot, descriptor.valueClass, count))
+        return;
+    for (SInt32 i = 0; i < count; ++i)
+    {
+        ScriptingObjectRef element(ScriptingArrayGetElementRef(slot.array.Get(), i));
+        CopyNativeToScriptValue(descriptor.valueClass, natives[static_cast<size_t>(i)], element);
+        ScriptingArraySetElementRef(slot.array.Get(), i, element.Get());
+    }
+    if constexpr (std::is_same_v<Native, GUIStyle>)
+        for (SInt32 i = 0; i < count; ++i)
+            CallInternalOnAfterDeserialize(ScriptingArrayGetElementRef(slot.array.Get(), i));
+}
+
+void ReadNestedClassArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    const SerializationCommand* begin;
+    const SerializationCommand* end;
+    TakeNestedCommands(descriptor, context, begin, end);
+    CacheReader& reader = ReaderOf(context).GetCacheReader();
+    if (ReadResourceImageArray(reader, 1))
+        return;
+    // Elements may take no bytes at all; the count is still bounded by one byte per element so that
+    // hostile data cannot make an object per claimed element.
+    const SInt32 count = ReadArrayCount(reader, 1);
+    ScriptArraySlot& slot = *context.arraySlot;
+    if (!ResizeScriptArraySlot(slot, descriptor.valueClass, count))
+        return;
+    RunNestedClassArrayElements(slot.array.Get(), count, descriptor.valueClass, begin, end, context.transfer, nullptr,
+                                nullptr, descriptor);
+}
+
+void ReadDispatchArrayField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    ScriptArrayAccessor accessor;
+    OpenScriptArrayAccessor(accessor, context.instance, descriptor.field);
+    ScriptArraySlot slot;
+    if (context.instance.instance != nullptr)
+        slot = GetScriptArray(accessor);
+    SerializationHandlerContext elementContext = context;
+    elementContext.arraySlot = &slot;
+    descriptor.elementHandler(descriptor, elementContext);
+    context.cursor = elementContext.cursor;
+    if (slot.count != -1)
+        StoreScriptArray(accessor, slot);
+}
+
+void ReadCallback(const ScriptFieldDescriptor&, SerializationHandlerContext& context)
+{
+    if (context.CurrentCommand().runAfter)
+        InvokeSerializationCallback(context);
+}
+
+SerializationFamily MakeReadFamily()
+{
+    SerializationFamily family{};
+    family.transferKey = kScriptTransferBinaryRead;
+    SerializationHandler* f = family.fieldHandlers;
+    f[kScriptFieldString] = &ReadStringField;
+    f[kScriptFieldSByte] = &ReadValueField<1, true>;
+    f[kScriptFieldByte] = &ReadValueField<1, true>;
+    f[kScriptFieldInt16] = &ReadValueField<2, true>;
+    f[kScriptFieldUInt16] = &ReadValueField<2, true>;
+    f[kScriptFieldInt32] = &ReadValueField<4, false>;
+    f[kScriptFieldUInt32] = &ReadValueField<4, false>;
+    f[kScriptFieldInt64] = &ReadValueField<8, false>;
+    f[kScriptFieldUInt64] = &ReadValueField<8, false>;
+    f[kScriptFieldSingle] = &ReadValueField<4, false>;
+    f[kScriptFieldDouble] = &ReadValueField<8, false>;
+    f[kScriptFieldVector3] = &ReadValueField<12, false>;
+    f[kScriptFieldVector2] = &ReadValueField<8, false>;
+    f[kScriptFieldVector4] = &ReadValueField<16, false>;
+    f[kScriptFieldRect] = &ReadValueField<16, false>;
+    f[kScriptFieldQuaternion] = &ReadValueField<16, false>;
+    f[kScriptFieldMatrix4x4] = &ReadMatrixField;
+    f[kScriptFieldBounds] = &ReadValueField<24, false>;
+    f[kScriptFieldColor] = &ReadValueField<16, false>;
+    f[kScriptFieldColor32] = &ReadValueField<4, false>;
+    f[kScriptFieldLayerMask] = &ReadValueField<4, false>;
+    f[kScriptFieldAnimationCurve] = &ReadEngineValueField<AnimationCurve>;
+    f[kScriptFieldGradient] = &ReadEngineValueField<Gradient>;
+    f[kScriptFieldRectOffset] = &ReadEngineValueField<RectOffset>;
+    f[kScriptFieldGUIStyle] = &ReadEngineValueField<GUIStyle>;
+    f[kScriptFieldReference] = &ReadReferenceField;
+
+    SerializationHandler* e = family.elementHandlers;
+    e[kScriptFieldString] = &ReadStringArray;
+    e[kScriptFieldSByte] = &ReadValueArray<1, true>;
+    e[kScriptFieldByte] = &ReadValueArray<1, true>;
+    e[kScriptFieldInt16] = &ReadValueArray<2, true>;
+    e[kScriptFieldUInt16] = &ReadValueArray<2, true>;
+    e[kScriptFieldInt32] = &ReadValueArray<4, false>;
+    e[kScriptFieldUInt32] = &ReadValueArray<4, false>;
+    e[kScriptFieldInt64] = &ReadValueArray<8, false>;
+    e[kScriptFieldUInt64] = &ReadValueArray<8, false>;
+    e[kScriptFieldSingle] = &ReadValueArray<4, false>;
+    e[kScriptFieldDouble] = &ReadValueArray<8, false>;
+    e[kScriptFieldVector3] = &ReadValueArray<12, false>;
+    e[kScriptFieldVector2] = &ReadValueArray<8, false>;
+    e[kScriptFieldVector4] = &ReadValueArray<16, false>;
+    e[kScriptFieldRect] = &ReadValueArray<16, false>;
+    e[kScriptFieldQuaternion] = &ReadValueArray<16, false>;
+    e[kScriptFieldMatrix4x4] = &ReadValueArray<64, false, true>;
+    e[kScriptFieldBounds] = &ReadValueArray<24, false>;
+    e[kScriptFieldColor] = &ReadValueArray<16, false>;
+    e[kScriptFieldColor32] = &ReadValueArray<4, false>;
+    e[kScriptFieldLayerMask] = &ReadValueArray<4, false>;
+    e[kScriptFieldAnimationCurve] = &ReadEngineValueArray<AnimationCurve, 12>;
+    e[kScriptFieldGradient] = &ReadEngineValueArray<Gradient, 68>;
+    e[kScriptFieldRectOffset] = &ReadEngineValueArray<RectOffset, 16>;
+    e[kScriptFieldGUIStyle] = &ReadEngineValueArray<GUIStyle, 4>;
+    e[kScriptFieldReference] = &ReadReferenceArray;
+
+    family.dispatchArray = &ReadDispatchArrayField;
+    family.nestedClass = &RunNestedClassCommands;
+    family.nestedClassArray = &ReadNestedClassArray;
+    family.callback = &ReadCallback;
+    return family;
+}
+} // namespace
+
+const SerializationFamily& GetBinaryReadFamily()
+{
+    static const SerializationFamily family = MakeReadFamily();
+    return family;
+}
+
+void TransferScriptInstance(BinaryReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass,
+                            MonoScriptCache* cacheRecord)
+{
+    RunScriptInstanceCommands(kScriptTransferBinaryRead, &transfer, instance, klass, cacheRecord);
+}

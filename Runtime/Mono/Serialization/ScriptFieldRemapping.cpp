@@ -1,0 +1,220 @@
+// The reference-remapping family: the instance IDs held by reference fields and by GUIStyle values
+// are handed to the remap transfer's ID generator and the resulting objects stored back.
+#include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Mono/Serialization/EngineValueConversions.h"
+#include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
+#include "Runtime/Mono/Serialization/ScriptFieldKinds.h"
+#include "Runtime/Mono/Serialization/ScriptFieldTransfer.h"
+#include "Runtime/Serialize/RemapTransfer.h"
+
+namespace
+{
+RemapTransfer& RemapOf(const SerializationHandlerContext& context)
+{
+    return *static_cast<RemapTransfer*>(context.transfer);
+}
+
+// The field's meta flags are in force while its IDs are translated.
+class ScopedRemapMetaFlags
+{
+public:
+    ScopedRemapMetaFlags(RemapTransfer& transfer, UInt32 metaFlags) : m_Transfer(transfer), m_Pushed(metaFlags != 0)
+    {
+        if (m_Pushed)
+            m_Transfer.PushMetaFlag(metaFlags);
+    }
+    ~ScopedRemapMetaFlags()
+    {
+        if (m_Pushed)
+            m_Transfer.PopMetaFlag();
+    }
+    ScopedRemapMetaFlags(const ScopedRemapMetaFlags&) = delete;
+    ScopedRemapMetaFlags& operator=(const ScopedRemapMetaFlags&) = delete;
+
+private:
+    RemapTransfer& m_Transfer;
+    bool m_Pushed;
+};
+
+int32_t TranslateID(RemapTransfer& transfer, int32_t instanceID)
+{
+    GenerateIDFunctor* generator = transfer.GetGenerateIDFunctor();
+    if (generator == nullptr)
+        return instanceID;
+    const int32_t result = generator->GenerateInstanceID(instanceID, transfer.GetMetaFlags());
+    return transfer.IsWritingBack() ? result : instanceID;
+}
+
+void TranslateStyle(RemapTransfer& transfer, GUIStyle& style)
+{
+    for (GUIStyleState& state : style.m_States)
+        state.m_Background.m_InstanceID = TranslateID(transfer, state.m_Background.m_InstanceID);
+    style.m_Font.m_InstanceID = TranslateID(transfer, style.m_Font.m_InstanceID);
+}
+
+void RemapReferenceField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    if (context.instance.instance == nullptr)
+        return;
+    RemapTransfer& transfer = RemapOf(context);
+    ScriptingObjectRef* slot = FieldReferenceSlot(context.instance, descriptor.offset);
+    int32_t instanceID = GetInstanceIDFromScriptingWrapper(slot->Get());
+    {
+        ScopedRemapMetaFlags flags(transfer, descriptor.metaFlags);
+        instanceID = TranslateID(transfer, instanceID);
+    }
+    *slot = ScriptObjectForReference(instanceID, descriptor.valueClass, transfer.GetFlags());
+}
+
+void RemapGUIStyleField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    if (context.instance.instance == nullptr)
+        return;
+    RemapTransfer& transfer = RemapOf(context);
+    ScriptingObjectRef* slot = FieldReferenceSlot(context.instance, descriptor.offset);
+    ScriptingObjectRef value = *slot;
+    GUIStyle style;
+    CopyScriptValueToNative(descriptor.fieldClass, value, style);
+    {
+        ScopedRemapMetaFlags flags(transfer, descriptor.metaFlags);
+        TranslateStyle(transfer, style);
+    }
+    CopyNativeToScriptValue(descriptor.fieldClass, style, value);
+    *slot = value;
+    CallInternalOnAfterDeserialize(value.Get());
+}
+
+void RemapReferenceArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    RemapTransfer& transfer = RemapOf(context);
+    ScriptArraySlot& slot = *context.arraySlot;
+    const int32_t count = slot.array ? slot.count : 0;
+    ScriptTempVector<int32_t> ids(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        ids[static_cast<size_t>(i)] = GetInstanceIDFromScriptingWrapper(ScriptingArrayGetElementRef(slot.array.Get(), i));
+    {
+        ScopedRemapMetaFlags flags(transfer, descriptor.metaFlags);
+        for (int32_t& id : ids)
+            id = TranslateID(transfer, id);
+    }
+    for (int32_t i = 0; i < count; ++i)
+        ScriptingArraySetElementRef(
+            slot.array.Get(), i,
+            ScriptObjectForReference(ids[static_cast<size_t>(i)], descriptor.valueClass, transfer.GetFlags()));
+}
+
+void RemapGUIStyleArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    RemapTransfer& transfer = RemapOf(context);
+    ScriptArraySlot& slot = *context.arraySlot;
+    const int32_t count = slot.array ? slot.count : 0;
+    ScriptTempVector<GUIStyle> styles(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        ScriptingObjectRef element(ScriptingArrayGetElementRef(slot.array.Get(), i));
+        if (element)
+            CopyScriptValueToNative(descriptor.valueClass, element, styles[static_cast<size_t>(i)]);
+    }
+    {
+        ScopedRemapMetaFlags flags(transfer, descriptor.metaFlags);
+        for (GUIStyle& style : styles)
+            TranslateStyle(transfer, style);
+    }
+    for (int32_t i = 0; i < count; ++i)
+    {
+        ScriptingObjectRef element(ScriptingArrayGetElementRef(slot.array.Get(), i));
+        CopyNativeToScriptValue(descriptor.valueClass, styles[static_cast<size_t>(i)], element);
+        ScriptingArraySetElementRef(slot.array.Get(), i, element.Get());
+    }
+    for (int32_t i = 0; i < count; ++i)
+        CallInternalOnAfterDeserialize(ScriptingArrayGetElementRef(slot.array.Get(), i));
+}
+
+void PushElementFlags(void* transfer, const ScriptFieldDescriptor& descriptor)
+{
+    if (descriptor.metaFlags != 0)
+        static_cast<RemapTransfer*>(transfer)->PushMetaFlag(descriptor.metaFlags);
+}
+
+void PopElementFlags(void* transfer)
+{
+    static_cast<RemapTransfer*>(transfer)->PopMetaFlag();
+}
+
+void RemapNestedClassArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    const SerializationCommand* begin;
+    const SerializationCommand* end;
+    TakeNestedCommands(descriptor, context, begin, end);
+    const ScriptArraySlot& slot = *context.arraySlot;
+    RunNestedClassArrayElements(slot.array.Get(), slot.array ? slot.count : 0, descriptor.valueClass, begin, end,
+                                context.transfer, &PushElementFlags,
+                                descriptor.metaFlags != 0 ? &PopElementFlags : nullptr, descriptor);
+}
+
+void RemapNestedClass(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    const SerializationCommand* begin;
+    const SerializationCommand* end;
+    TakeNestedCommands(descriptor, context, begin, end);
+    ScriptingObjectRef holder;
+    const ScriptInstanceContext nested = GetNestedInstanceContext(descriptor, context.instance, holder);
+    ScopedRemapMetaFlags flags(RemapOf(context), descriptor.metaFlags);
+    RunCommandRange(begin, end, context.transfer, nested);
+}
+
+void RemapDispatchArrayField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    ScriptArrayAccessor accessor;
+    OpenScriptArrayAccessor(accessor, context.instance, descriptor.field);
+    ScriptArraySlot slot;
+    if (context.instance.instance != nullptr)
+        slot = GetScriptArray(accessor);
+    if (context.instance.instance == nullptr || slot.count == -1)
+    {
+        slot.array = NewScriptingArray(descriptor.valueClass, 0);
+        slot.count = 0;
+    }
+    SerializationHandlerContext elementContext = context;
+    elementContext.arraySlot = &slot;
+    descriptor.elementHandler(descriptor, elementContext);
+    context.cursor = elementContext.cursor;
+    if (RemapOf(context).IsWritingBack() && slot.count != -1)
+        StoreScriptArray(accessor, slot);
+}
+
+void RemapCallback(const ScriptFieldDescriptor&, SerializationHandlerContext& context)
+{
+    const SerializationCommand& command = context.CurrentCommand();
+    if (command.runBefore || (command.runAfter && RemapOf(context).IsWritingBack()))
+        InvokeSerializationCallback(context);
+}
+
+SerializationFamily MakeRemapFamily()
+{
+    SerializationFamily family{};
+    family.transferKey = kScriptTransferRemap;
+    family.fieldHandlers[kScriptFieldGUIStyle] = &RemapGUIStyleField;
+    family.fieldHandlers[kScriptFieldReference] = &RemapReferenceField;
+    family.elementHandlers[kScriptFieldGUIStyle] = &RemapGUIStyleArray;
+    family.elementHandlers[kScriptFieldReference] = &RemapReferenceArray;
+    family.dispatchArray = &RemapDispatchArrayField;
+    family.nestedClass = &RemapNestedClass;
+    family.nestedClassArray = &RemapNestedClassArray;
+    family.callback = &RemapCallback;
+    return family;
+}
+} // namespace
+
+const SerializationFamily& GetRemapFamily()
+{
+    static const SerializationFamily family = MakeRemapFamily();
+    return family;
+}
+
+void TransferScriptInstance(RemapTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass,
+                            MonoScriptCache* cacheRecord)
+{
+    RunScriptInstanceCommands(kScriptTransferRemap, &transfer, instance, klass, cacheRecord);
+}

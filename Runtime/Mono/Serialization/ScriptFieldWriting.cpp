@@ -1,0 +1,277 @@
+// The binary writing family: every serialized field of the instance is written in the layout the
+// reading family reads back.
+#include <cstring>
+
+#include "Platform/Managed/ClassRecord.h"
+#include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Mono/Serialization/EngineValueConversions.h"
+#include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
+#include "Runtime/Mono/Serialization/ScriptFieldKinds.h"
+#include "Runtime/Mono/Serialization/ScriptFieldTransfer.h"
+#include "Runtime/Serialize/BinaryWriteTransfer.h"
+
+namespace
+{
+BinaryWriteTransfer& WriterOf(const SerializationHandlerContext& context)
+{
+    return *static_cast<BinaryWriteTransfer*>(context.transfer);
+}
+
+// Text up to its first NUL: count, bytes, padding.
+void WriteScriptString(BinaryWriteTransfer& transfer, ScriptingStringPtr text)
+{
+    const std::string utf8 = ScriptingStringToCpp(text);
+    const size_t length = strnlen(utf8.c_str(), utf8.size());
+    CacheWriter& writer = transfer.GetCacheWriter();
+    writer.Write(static_cast<SInt32>(length));
+    if (length != 0)
+        writer.Write(utf8.data(), length);
+    writer.Align();
+}
+
+template <size_t Size, bool Align>
+void WriteValueField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    CacheWriter& writer = WriterOf(context).GetCacheWriter();
+    unsigned char value[Size] = {};
+    if (context.instance.instance != nullptr)
+        memcpy(value, context.instance.FieldAddress(descriptor.offset), Size);
+    writer.Write(value);
+    if constexpr (Align)
+        writer.Align();
+}
+
+void WriteMatrixValue(CacheWriter& writer, const float* source)
+{
+    for (size_t i = 0; i < 16; ++i)
+        writer.Write(source[MatrixStreamToMemoryIndex(i)]);
+}
+
+void WriteMatrixField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    static const float kZero[16] = {};
+    const float* source = context.instance.instance != nullptr
+                              ? static_cast<const float*>(context.instance.FieldAddress(descriptor.offset))
+                              : kZero;
+    WriteMatrixValue(WriterOf(context).GetCacheWriter(), source);
+}
+
+ScriptingObjectPtr FieldObject(const ScriptFieldDescriptor& descriptor, const SerializationHandlerContext& context)
+{
+    return context.instance.instance != nullptr ? FieldReferenceSlot(context.instance, descriptor.offset)->Get()
+                                                : nullptr;
+}
+
+void WriteStringField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    WriteScriptString(WriterOf(context), reinterpret_cast<ScriptingStringPtr>(FieldObject(descriptor, context)));
+}
+
+void WriteReferenceField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    ScriptReferenceID reference;
+    reference.m_InstanceID = GetInstanceIDFromScriptingWrapper(FieldObject(descriptor, context));
+    WriterOf(context).TransferPPtr(reference);
+}
+
+template <class Native>
+void WriteEngineValueField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    // A null field is written as a new object's value; the object is not stored.
+    ScriptingObjectRef value(FieldObject(descriptor, context));
+    Native native;
+    CopyScriptValueToNative(descriptor.fieldClass, value, native);
+    native.Transfer(WriterOf(context));
+}
+
+template <size_t Size, bool Align, bool Matrix = false>
+void WriteValueArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    CacheWriter& writer = WriterOf(context).GetCacheWriter();
+    const ScriptArraySlot& slot = *context.arraySlot;
+    const SInt32 count = slot.array ? slot.count : 0;
+    writer.Write(count);
+    if (count > 0)
+    {
+        const uint32_t managedSize = ScriptingArrayElementSize(descriptor.valueClass);
+        const unsigned char* data =
+            static_cast<const unsigned char*>(ScriptingArrayElementPtr(slot.array.Get(), 0, managedSize));
+        if constexpr (Matrix)
+        {
+            for (SInt32 i = 0; i < count; ++i)
+                WriteMatrixValue(writer, reinterpret_cast<const float*>(data + static_cast<size_t>(i) * managedSize));
+        }
+        else if (managedSize == Size)
+            writer.Write(data, static_cast<size_t>(count) * Size);
+        else
+        {
+            for (SInt32 i = 0; i < count; ++i)
+            {
+                unsigned char value[Size] = {};
+                memcpy(value, data + static_cast<size_t>(i) * managedSize, managedSize < Size ? managedSize : Size);
+                writer.Write(value, Size);
+            }
+        }
+    }
+    if constexpr (Align)
+        writer.Align();
+}
+
+void WriteStringArray(const ScriptFieldDescriptor&, SerializationHandlerContext& context)
+{
+    BinaryWriteTransfer& transfer = WriterOf(context);
+    const ScriptArraySlot& slot = *context.arraySlot;
+    const SInt32 count = slot.array ? slot.count : 0;
+    transfer.GetCacheWriter().Write(count);
+    for (SInt32 i = 0; i < count; ++i)
+        WriteScriptString(transfer, reinterpret_cast<ScriptingStringPtr>(ScriptingArrayGetElementRef(slot.array.Get(), i)));
+}
+
+void WriteReferenceArray(const ScriptFieldDescriptor&, SerializationHandlerContext& context)
+{
+    BinaryWriteTransfer& transfer = WriterOf(context);
+    const ScriptArraySlot& slot = *context.arraySlot;
+    const SInt32 count = slot.array ? slot.count : 0;
+    transfer.GetCacheWriter().Write(count);
+    for (SInt32 i = 0; i < count; ++i)
+    {
+        ScriptReferenceID reference;
+        reference.m_InstanceID = GetInstanceIDFromScriptingWrapper(ScriptingArrayGetElementRef(slot.array.Get(), i));
+        transfer.TransferPPtr(reference);
+    }
+}
+
+template <class Native>
+void WriteEngineValueArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    BinaryWriteTransfer& transfer = WriterOf(context);
+    const ScriptArraySlot& slot = *context.arraySlot;
+    const SInt32 count = slot.array ? slot.count : 0;
+    // The managed elements as native values; null elements keep the default value.
+    ScriptTempVector<Native> natives(static_cast<size_t>(count));
+    for (SInt32 i = 0; i < count; ++i)
+    {
+        ScriptingObjectRef element(ScriptingArrayGetElementRef(slot.array.Get(), i));
+        if (element)
+            CopyScriptValueToNative(descriptor.valueClass, element, natives[static_cast<size_t>(i)]);
+    }
+    transfer.GetCacheWriter().Write(count);
+    for (Native& native : natives)
+        native.Transfer(transfer);
+}
+
+void WriteNestedClassArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    const SerializationCommand* begin;
+    const SerializationCommand* end;
+    TakeNestedCommands(descriptor, context, begin, end);
+    const ScriptArraySlot& slot = *context.arraySlot;
+    const SInt32 count = slot.array ? slot.count : 0;
+    WriterOf(context).GetCacheWriter().Write(count);
+    RunNestedClassArrayElements(slot.array.Get(), count, descriptor.valueClass, begin, end, context.transfer, nullptr,
+                                nullptr, descriptor);
+}
+
+void WriteDispatchArrayField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+{
+    ScriptArrayAccessor accessor;
+    OpenScriptArrayAccessor(accessor, context.instance, descriptor.field);
+    ScriptArraySlot slot;
+    if (context.instance.instance != nullptr)
+        slot = GetScriptArray(accessor);
+    // A field without an array writes an empty sequence; nothing is stored back.
+    if (slot.count == -1)
+        slot.count = 0;
+    SerializationHandlerContext elementContext = context;
+    elementContext.arraySlot = &slot;
+    descriptor.elementHandler(descriptor, elementContext);
+    context.cursor = elementContext.cursor;
+}
+
+void WriteCallback(const ScriptFieldDescriptor&, SerializationHandlerContext& context)
+{
+    if (context.CurrentCommand().runBefore)
+        InvokeSerializationCallback(context);
+}
+
+SerializationFamily MakeWriteFamily()
+{
+    SerializationFamily family{};
+    family.transferKey = kScriptTransferBinaryWrite;
+    SerializationHandler* f = family.fieldHandlers;
+    f[kScriptFieldString] = &WriteStringField;
+    f[kScriptFieldSByte] = &WriteValueField<1, true>;
+    f[kScriptFieldByte] = &WriteValueField<1, true>;
+    f[kScriptFieldInt16] = &WriteValueField<2, true>;
+    f[kScriptFieldUInt16] = &WriteValueField<2, true>;
+    f[kScriptFieldInt32] = &WriteValueField<4, false>;
+    f[kScriptFieldUInt32] = &WriteValueField<4, false>;
+    f[kScriptFieldInt64] = &WriteValueField<8, false>;
+    f[kScriptFieldUInt64] = &WriteValueField<8, false>;
+    f[kScriptFieldSingle] = &WriteValueField<4, false>;
+    f[kScriptFieldDouble] = &WriteValueField<8, false>;
+    f[kScriptFieldVector3] = &WriteValueField<12, false>;
+    f[kScriptFieldVector2] = &WriteValueField<8, false>;
+    f[kScriptFieldVector4] = &WriteValueField<16, false>;
+    f[kScriptFieldRect] = &WriteValueField<16, false>;
+    f[kScriptFieldQuaternion] = &WriteValueField<16, false>;
+    f[kScriptFieldMatrix4x4] = &WriteMatrixField;
+    f[kScriptFieldBounds] = &WriteValueField<24, false>;
+    f[kScriptFieldColor] = &WriteValueField<16, false>;
+    f[kScriptFieldColor32] = &WriteValueField<4, false>;
+    f[kScriptFieldLayerMask] = &WriteValueField<4, false>;
+    f[kScriptFieldAnimationCurve] = &WriteEngineValueField<AnimationCurve>;
+    f[kScriptFieldGradient] = &WriteEngineValueField<Gradient>;
+    f[kScriptFieldRectOffset] = &WriteEngineValueField<RectOffset>;
+    f[kScriptFieldGUIStyle] = &WriteEngineValueField<GUIStyle>;
+    f[kScriptFieldReference] = &WriteReferenceField;
+
+    SerializationHandler* e = family.elementHandlers;
+    e[kScriptFieldString] = &WriteStringArray;
+    e[kScriptFieldSByte] = &WriteValueArray<1, true>;
+    e[kScriptFieldByte] = &WriteValueArray<1, true>;
+    e[kScriptFieldInt16] = &WriteValueArray<2, true>;
+    e[kScriptFieldUInt16] = &WriteValueArray<2, true>;
+    e[kScriptFieldInt32] = &WriteValueArray<4, false>;
+    e[kScriptFieldUInt32] = &WriteValueArray<4, false>;
+    e[kScriptFieldInt64] = &WriteValueArray<8, false>;
+    e[kScriptFieldUInt64] = &WriteValueArray<8, false>;
+    e[kScriptFieldSingle] = &WriteValueArray<4, false>;
+    e[kScriptFieldDouble] = &WriteValueArray<8, false>;
+    e[kScriptFieldVector3] = &WriteValueArray<12, false>;
+    e[kScriptFieldVector2] = &WriteValueArray<8, false>;
+    e[kScriptFieldVector4] = &WriteValueArray<16, false>;
+    e[kScriptFieldRect] = &WriteValueArray<16, false>;
+    e[kScriptFieldQuaternion] = &WriteValueArray<16, false>;
+    e[kScriptFieldMatrix4x4] = &WriteValueArray<64, false, true>;
+    e[kScriptFieldBounds] = &WriteValueArray<24, false>;
+    e[kScriptFieldColor] = &WriteValueArray<16, false>;
+    e[kScriptFieldColor32] = &WriteValueArray<4, false>;
+    e[kScriptFieldLayerMask] = &WriteValueArray<4, false>;
+    e[kScriptFieldAnimationCurve] = &WriteEngineValueArray<AnimationCurve>;
+    e[kScriptFieldGradient] = &WriteEngineValueArray<Gradient>;
+    e[kScriptFieldRectOffset] = &WriteEngineValueArray<RectOffset>;
+    e[kScriptFieldGUIStyle] = &WriteEngineValueArray<GUIStyle>;
+    e[kScriptFieldReference] = &WriteReferenceArray;
+
+    family.dispatchArray = &WriteDispatchArrayField;
+    family.nestedClass = &RunNestedClassCommands;
+    family.nestedClassArray = &WriteNestedClassArray;
+    family.callback = &WriteCallback;
+    return family;
+}
+} // namespace
+
+const SerializationFamily& GetBinaryWriteFamily()
+{
+    static const SerializationFamily family = MakeWriteFamily();
+    return family;
+}
+
+void TransferScriptInstance(BinaryWriteTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass,
+                            MonoScriptCache* cacheRecord)
+{
+    RunScriptInstanceCommands(kScriptTransferBinaryWrite, &transfer, instance, klass, cacheRecord);
+}
