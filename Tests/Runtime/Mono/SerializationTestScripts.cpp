@@ -290,6 +290,12 @@ ORVEL_DEFINE_CLASS(Arrays, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "G
     ORVEL_FIELD(m_TargetArray);
 }
 
+ORVEL_DEFINE_CLASS(Linked, System::Object, "Assembly-CSharp.dll", "Game", "Linked")
+{
+    c.Serializable();
+    ORVEL_FIELD(m_Target);
+}
+
 ORVEL_DEFINE_CLASS(References, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "Game", "References")
 {
     ORVEL_FIELD(m_Int);
@@ -297,5 +303,6 @@ ORVEL_DEFINE_CLASS(References, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll"
     ORVEL_FIELD(m_Target);
     ORVEL_FIELD(m_Payload);
     ORVEL_FIELD(m_Style);
+    ORVEL_FIELD(m_Linked);
 }
 } // namespace Game

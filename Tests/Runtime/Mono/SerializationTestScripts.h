@@ -297,6 +297,13 @@ public:
     managed::Ref<managed::Array<OrvelEngine::Transform>> m_TargetArray;
 };
 
+class Linked : public System::Object
+{
+    ORVEL_CLASS(Linked)
+public:
+    managed::Ref<OrvelEngine::Transform> m_Target;
+};
+
 class References : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(References)
@@ -306,5 +313,6 @@ public:
     managed::Ref<OrvelEngine::Transform> m_Target;
     managed::Ref<Payload> m_Payload;
     managed::Ref<OrvelEngine::GUIStyle> m_Style;
+    managed::Ref<Linked> m_Linked;
 };
 } // namespace Game
