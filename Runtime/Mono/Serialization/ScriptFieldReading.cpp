@@ -8,6 +8,7 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/Serialization/EngineValueConversions.h"
 #include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
+#include "Runtime/Mono/Serialization/ScriptArrayConversions.h"
 #include "Runtime/Mono/Serialization/ScriptFieldKinds.h"
 #include "Runtime/Mono/Serialization/ScriptFieldTransfer.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
@@ -197,19 +198,14 @@ void ReadStringArray(const ScriptFieldDescriptor& descriptor, SerializationHandl
 {
     BinaryReadTransfer& transfer = ReaderOf(context);
     CacheReader& reader = transfer.GetCacheReader();
-    ScriptArraySlot& slot = *context.arraySlot;
     const SInt32 count = ReadResourceImageArray(reader, 4) ? 0 : ReadArrayCount(reader, 4);
-    const bool stored = ResizeScriptArraySlot(slot, descriptor.valueClass, count);
-    std::string text;
-    for (SInt32 i = 0; i < count; ++i)
+    ScriptTempVector<std::string> texts(static_cast<size_t>(count));
+    for (std::string& text : texts)
     {
         ReadScriptString(transfer, text);
         transfer.Align();
-        if (!stored)
-            continue;
-        ScriptingStringRef value = ScriptingStringNew(text.c_str());
-        ScriptingArraySetElementRef(slot.array.Get(), i, reinterpret_cast<ScriptingObjectPtr>(value.Get()));
     }
+    NativeToManagedArray(texts, *context.arraySlot, descriptor.valueClass);
 }
 
 void ReadReferenceArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
@@ -218,19 +214,13 @@ void ReadReferenceArray(const ScriptFieldDescriptor& descriptor, SerializationHa
     CacheReader& reader = transfer.GetCacheReader();
     const SInt32 count = ReadResourceImageArray(reader, 8) ? 0 : ReadArrayCount(reader, 8);
     ScriptTempVector<int32_t> ids(static_cast<size_t>(count));
-    for (SInt32 i = 0; i < count; ++i)
+    for (int32_t& id : ids)
     {
         ScriptReferenceID reference;
         transfer.TransferPPtr(reference);
-        ids[static_cast<size_t>(i)] = reference.m_InstanceID;
+        id = reference.m_InstanceID;
     }
-    ScriptArraySlot& slot = *context.arraySlot;
-    if (!ResizeScriptArraySlot(slot, descriptor.valueClass, count))
-        return;
-    for (SInt32 i = 0; i < count; ++i)
-        ScriptingArraySetElementRef(slot.array.Get(), i,
-                                    ScriptObjectForReference(ids[static_cast<size_t>(i)], descriptor.valueClass,
-                                                             transfer.GetFlags()));
+    NativeToManagedArray(ids, *context.arraySlot, descriptor.valueClass, transfer.GetFlags());
 }
 
 template <class Native, size_t MinimumBytes>
@@ -243,16 +233,9 @@ void ReadEngineValueArray(const ScriptFieldDescriptor& descriptor, Serialization
     for (Native& native : natives)
         native.Transfer(transfer);
     ScriptArraySlot& slot = *context.arraySlot;
-    if (!ResizeScriptArraySlot(slot, descriptor.valueClass, count))
-        return;
-    for (SInt32 i = 0; i < count; ++i)
-    {
-        ScriptingObjectRef element(ScriptingArrayGetElementRef(slot.array.Get(), i));
-        CopyNativeToScriptValue(descriptor.valueClass, natives[static_cast<size_t>(i)], element);
-        ScriptingArraySetElementRef(slot.array.Get(), i, element.Get());
-    }
+    NativeToManagedArray(natives, slot, descriptor.valueClass);
     if constexpr (std::is_same_v<Native, GUIStyle>)
-        for (SInt32 i = 0; i < count; ++i)
+        for (SInt32 i = 0; slot.array && i < slot.count; ++i)
             CallInternalOnAfterDeserialize(ScriptingArrayGetElementRef(slot.array.Get(), i));
 }
 

@@ -4,6 +4,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/Serialization/EngineValueConversions.h"
 #include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
+#include "Runtime/Mono/Serialization/ScriptArrayConversions.h"
 #include "Runtime/Mono/Serialization/ScriptFieldKinds.h"
 #include "Runtime/Mono/Serialization/ScriptFieldTransfer.h"
 #include "Runtime/Serialize/RemapTransfer.h"
@@ -88,46 +89,29 @@ void RemapGUIStyleField(const ScriptFieldDescriptor& descriptor, SerializationHa
 void RemapReferenceArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
 {
     RemapTransfer& transfer = RemapOf(context);
-    ScriptArraySlot& slot = *context.arraySlot;
-    const int32_t count = slot.array ? slot.count : 0;
-    ScriptTempVector<int32_t> ids(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-        ids[static_cast<size_t>(i)] = GetInstanceIDFromScriptingWrapper(ScriptingArrayGetElementRef(slot.array.Get(), i));
+    ScriptTempVector<int32_t> ids;
+    ManagedArrayToNative(*context.arraySlot, ids);
     {
         ScopedRemapMetaFlags flags(transfer, descriptor.metaFlags);
         for (int32_t& id : ids)
             id = TranslateID(transfer, id);
     }
-    for (int32_t i = 0; i < count; ++i)
-        ScriptingArraySetElementRef(
-            slot.array.Get(), i,
-            ScriptObjectForReference(ids[static_cast<size_t>(i)], descriptor.valueClass, transfer.GetFlags()));
+    NativeToManagedArray(ids, *context.arraySlot, descriptor.valueClass, transfer.GetFlags());
 }
 
 void RemapGUIStyleArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
 {
     RemapTransfer& transfer = RemapOf(context);
     ScriptArraySlot& slot = *context.arraySlot;
-    const int32_t count = slot.array ? slot.count : 0;
-    ScriptTempVector<GUIStyle> styles(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-    {
-        ScriptingObjectRef element(ScriptingArrayGetElementRef(slot.array.Get(), i));
-        if (element)
-            CopyScriptValueToNative(descriptor.valueClass, element, styles[static_cast<size_t>(i)]);
-    }
+    ScriptTempVector<GUIStyle> styles;
+    ManagedArrayToNative(slot, descriptor.valueClass, styles);
     {
         ScopedRemapMetaFlags flags(transfer, descriptor.metaFlags);
         for (GUIStyle& style : styles)
             TranslateStyle(transfer, style);
     }
-    for (int32_t i = 0; i < count; ++i)
-    {
-        ScriptingObjectRef element(ScriptingArrayGetElementRef(slot.array.Get(), i));
-        CopyNativeToScriptValue(descriptor.valueClass, styles[static_cast<size_t>(i)], element);
-        ScriptingArraySetElementRef(slot.array.Get(), i, element.Get());
-    }
-    for (int32_t i = 0; i < count; ++i)
+    NativeToManagedArray(styles, slot, descriptor.valueClass);
+    for (int32_t i = 0; slot.array && i < slot.count; ++i)
         CallInternalOnAfterDeserialize(ScriptingArrayGetElementRef(slot.array.Get(), i));
 }
 

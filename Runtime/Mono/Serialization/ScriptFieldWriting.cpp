@@ -8,6 +8,7 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/Serialization/EngineValueConversions.h"
 #include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
+#include "Runtime/Mono/Serialization/ScriptArrayConversions.h"
 #include "Runtime/Mono/Serialization/ScriptFieldKinds.h"
 #include "Runtime/Mono/Serialization/ScriptFieldTransfer.h"
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
@@ -20,9 +21,8 @@ BinaryWriteTransfer& WriterOf(const SerializationHandlerContext& context)
 }
 
 // Text up to its first NUL: count, bytes, padding.
-void WriteScriptString(BinaryWriteTransfer& transfer, ScriptingStringPtr text)
+void WriteScriptString(BinaryWriteTransfer& transfer, const std::string& utf8)
 {
-    const std::string utf8 = ScriptingStringToCpp(text);
     const size_t length = strnlen(utf8.c_str(), utf8.size());
     CacheWriter& writer = transfer.GetCacheWriter();
     writer.Write(static_cast<SInt32>(length));
@@ -66,7 +66,8 @@ ScriptingObjectPtr FieldObject(const ScriptFieldDescriptor& descriptor, const Se
 
 void WriteStringField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
 {
-    WriteScriptString(WriterOf(context), reinterpret_cast<ScriptingStringPtr>(FieldObject(descriptor, context)));
+    WriteScriptString(WriterOf(context),
+                      ScriptingStringToCpp(reinterpret_cast<ScriptingStringPtr>(FieldObject(descriptor, context))));
 }
 
 void WriteReferenceField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
@@ -122,23 +123,23 @@ void WriteValueArray(const ScriptFieldDescriptor& descriptor, SerializationHandl
 void WriteStringArray(const ScriptFieldDescriptor&, SerializationHandlerContext& context)
 {
     BinaryWriteTransfer& transfer = WriterOf(context);
-    const ScriptArraySlot& slot = *context.arraySlot;
-    const SInt32 count = slot.array ? slot.count : 0;
-    transfer.GetCacheWriter().Write(count);
-    for (SInt32 i = 0; i < count; ++i)
-        WriteScriptString(transfer, reinterpret_cast<ScriptingStringPtr>(ScriptingArrayGetElementRef(slot.array.Get(), i)));
+    ScriptTempVector<std::string> texts;
+    ManagedArrayToNative(*context.arraySlot, texts);
+    transfer.GetCacheWriter().Write(static_cast<SInt32>(texts.size()));
+    for (const std::string& text : texts)
+        WriteScriptString(transfer, text);
 }
 
 void WriteReferenceArray(const ScriptFieldDescriptor&, SerializationHandlerContext& context)
 {
     BinaryWriteTransfer& transfer = WriterOf(context);
-    const ScriptArraySlot& slot = *context.arraySlot;
-    const SInt32 count = slot.array ? slot.count : 0;
-    transfer.GetCacheWriter().Write(count);
-    for (SInt32 i = 0; i < count; ++i)
+    ScriptTempVector<int32_t> ids;
+    ManagedArrayToNative(*context.arraySlot, ids);
+    transfer.GetCacheWriter().Write(static_cast<SInt32>(ids.size()));
+    for (int32_t id : ids)
     {
         ScriptReferenceID reference;
-        reference.m_InstanceID = GetInstanceIDFromScriptingWrapper(ScriptingArrayGetElementRef(slot.array.Get(), i));
+        reference.m_InstanceID = id;
         transfer.TransferPPtr(reference);
     }
 }
@@ -147,17 +148,9 @@ template <class Native>
 void WriteEngineValueArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
 {
     BinaryWriteTransfer& transfer = WriterOf(context);
-    const ScriptArraySlot& slot = *context.arraySlot;
-    const SInt32 count = slot.array ? slot.count : 0;
-    // The managed elements as native values; null elements keep the default value.
-    ScriptTempVector<Native> natives(static_cast<size_t>(count));
-    for (SInt32 i = 0; i < count; ++i)
-    {
-        ScriptingObjectRef element(ScriptingArrayGetElementRef(slot.array.Get(), i));
-        if (element)
-            CopyScriptValueToNative(descriptor.valueClass, element, natives[static_cast<size_t>(i)]);
-    }
-    transfer.GetCacheWriter().Write(count);
+    ScriptTempVector<Native> natives;
+    ManagedArrayToNative(*context.arraySlot, descriptor.valueClass, natives);
+    transfer.GetCacheWriter().Write(static_cast<SInt32>(natives.size()));
     for (Native& native : natives)
         native.Transfer(transfer);
 }
