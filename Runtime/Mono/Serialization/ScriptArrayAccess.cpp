@@ -63,6 +63,22 @@ void StoreScriptArray(const ScriptArrayAccessor& accessor, const ScriptArraySlot
             ScriptingObjectRef(static_cast<ScriptingObjectPtr>(accessor.itemsOwner.instance));
 }
 
+ScriptArraySlot OpenArrayFieldSlot(const ScriptFieldDescriptor& descriptor, const SerializationHandlerContext& context,
+                                   ScriptArrayAccessor& accessor)
+{
+    OpenScriptArrayAccessor(accessor, context.instance, descriptor.field);
+    return context.instance.instance != nullptr ? GetScriptArray(accessor) : ScriptArraySlot();
+}
+
+void RunArrayElementHandler(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context,
+                            ScriptArraySlot& slot)
+{
+    SerializationHandlerContext elementContext = context;
+    elementContext.arraySlot = &slot;
+    descriptor.elementHandler(descriptor, elementContext);
+    context.cursor = elementContext.cursor;
+}
+
 ScriptInstanceContext GetOrCreateFieldObject(ScriptingFieldPtr field, const ScriptInstanceContext& owner, bool store,
                                              ScriptingObjectRef& holder)
 {

@@ -25,6 +25,15 @@ inline ScriptingClassPtr GetScriptArrayElementClass(const ScriptArrayAccessor& a
     return accessor.elementClass;
 }
 
+// The dispatch shape every family runs for an array-like field: the accessor opened on the field with
+// the handler context's instance and its slot ({null, -1} without an instance).
+ScriptArraySlot OpenArrayFieldSlot(const ScriptFieldDescriptor& descriptor, const SerializationHandlerContext& context,
+                                   ScriptArrayAccessor& accessor);
+// Calls the descriptor's element handler with the slot attached; the cursor moves on as far as the
+// handler moved it (nested-class arrays take their sub-commands).
+void RunArrayElementHandler(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context,
+                            ScriptArraySlot& slot);
+
 // The object held in a class-typed field: a null field gets a new object whose parameterless
 // constructor has run, stored into the field when store is set. Holder keeps the object alive.
 ScriptInstanceContext GetOrCreateFieldObject(ScriptingFieldPtr field, const ScriptInstanceContext& owner, bool store,

@@ -260,14 +260,8 @@ void ReadNestedClassArray(const ScriptFieldDescriptor& descriptor, Serialization
 void ReadDispatchArrayField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
 {
     ScriptArrayAccessor accessor;
-    OpenScriptArrayAccessor(accessor, context.instance, descriptor.field);
-    ScriptArraySlot slot;
-    if (context.instance.instance != nullptr)
-        slot = GetScriptArray(accessor);
-    SerializationHandlerContext elementContext = context;
-    elementContext.arraySlot = &slot;
-    descriptor.elementHandler(descriptor, elementContext);
-    context.cursor = elementContext.cursor;
+    ScriptArraySlot slot = OpenArrayFieldSlot(descriptor, context, accessor);
+    RunArrayElementHandler(descriptor, context, slot);
     if (slot.count != -1)
         StoreScriptArray(accessor, slot);
 }
@@ -278,66 +272,47 @@ void ReadCallback(const ScriptFieldDescriptor&, SerializationHandlerContext& con
         InvokeSerializationCallback(context);
 }
 
+struct ReadValueHandlers
+{
+    template <size_t Size, bool Align>
+    static void Field(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+    {
+        ReadValueField<Size, Align>(descriptor, context);
+    }
+    template <size_t Size, bool Align>
+    static void Array(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+    {
+        ReadValueArray<Size, Align>(descriptor, context);
+    }
+    static void MatrixField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+    {
+        ReadMatrixField(descriptor, context);
+    }
+    static void MatrixArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+    {
+        ReadValueArray<64, false, true>(descriptor, context);
+    }
+};
+
 SerializationFamily MakeReadFamily()
 {
     SerializationFamily family{};
     family.transferKey = kScriptTransferBinaryRead;
+    FillValueKindHandlers<ReadValueHandlers>(family);
     SerializationHandler* f = family.fieldHandlers;
     f[kScriptFieldString] = &ReadStringField;
-    f[kScriptFieldSByte] = &ReadValueField<1, true>;
-    f[kScriptFieldByte] = &ReadValueField<1, true>;
-    f[kScriptFieldInt16] = &ReadValueField<2, true>;
-    f[kScriptFieldUInt16] = &ReadValueField<2, true>;
-    f[kScriptFieldInt32] = &ReadValueField<4, false>;
-    f[kScriptFieldUInt32] = &ReadValueField<4, false>;
-    f[kScriptFieldInt64] = &ReadValueField<8, false>;
-    f[kScriptFieldUInt64] = &ReadValueField<8, false>;
-    f[kScriptFieldSingle] = &ReadValueField<4, false>;
-    f[kScriptFieldDouble] = &ReadValueField<8, false>;
-    f[kScriptFieldVector3] = &ReadValueField<12, false>;
-    f[kScriptFieldVector2] = &ReadValueField<8, false>;
-    f[kScriptFieldVector4] = &ReadValueField<16, false>;
-    f[kScriptFieldRect] = &ReadValueField<16, false>;
-    f[kScriptFieldQuaternion] = &ReadValueField<16, false>;
-    f[kScriptFieldMatrix4x4] = &ReadMatrixField;
-    f[kScriptFieldBounds] = &ReadValueField<24, false>;
-    f[kScriptFieldColor] = &ReadValueField<16, false>;
-    f[kScriptFieldColor32] = &ReadValueField<4, false>;
-    f[kScriptFieldLayerMask] = &ReadValueField<4, false>;
     f[kScriptFieldAnimationCurve] = &ReadEngineValueField<AnimationCurve>;
     f[kScriptFieldGradient] = &ReadEngineValueField<Gradient>;
     f[kScriptFieldRectOffset] = &ReadEngineValueField<RectOffset>;
     f[kScriptFieldGUIStyle] = &ReadEngineValueField<GUIStyle>;
     f[kScriptFieldReference] = &ReadReferenceField;
-
     SerializationHandler* e = family.elementHandlers;
     e[kScriptFieldString] = &ReadStringArray;
-    e[kScriptFieldSByte] = &ReadValueArray<1, true>;
-    e[kScriptFieldByte] = &ReadValueArray<1, true>;
-    e[kScriptFieldInt16] = &ReadValueArray<2, true>;
-    e[kScriptFieldUInt16] = &ReadValueArray<2, true>;
-    e[kScriptFieldInt32] = &ReadValueArray<4, false>;
-    e[kScriptFieldUInt32] = &ReadValueArray<4, false>;
-    e[kScriptFieldInt64] = &ReadValueArray<8, false>;
-    e[kScriptFieldUInt64] = &ReadValueArray<8, false>;
-    e[kScriptFieldSingle] = &ReadValueArray<4, false>;
-    e[kScriptFieldDouble] = &ReadValueArray<8, false>;
-    e[kScriptFieldVector3] = &ReadValueArray<12, false>;
-    e[kScriptFieldVector2] = &ReadValueArray<8, false>;
-    e[kScriptFieldVector4] = &ReadValueArray<16, false>;
-    e[kScriptFieldRect] = &ReadValueArray<16, false>;
-    e[kScriptFieldQuaternion] = &ReadValueArray<16, false>;
-    e[kScriptFieldMatrix4x4] = &ReadValueArray<64, false, true>;
-    e[kScriptFieldBounds] = &ReadValueArray<24, false>;
-    e[kScriptFieldColor] = &ReadValueArray<16, false>;
-    e[kScriptFieldColor32] = &ReadValueArray<4, false>;
-    e[kScriptFieldLayerMask] = &ReadValueArray<4, false>;
     e[kScriptFieldAnimationCurve] = &ReadEngineValueArray<AnimationCurve, 12>;
     e[kScriptFieldGradient] = &ReadEngineValueArray<Gradient, 68>;
     e[kScriptFieldRectOffset] = &ReadEngineValueArray<RectOffset, 16>;
     e[kScriptFieldGUIStyle] = &ReadEngineValueArray<GUIStyle, 4>;
     e[kScriptFieldReference] = &ReadReferenceArray;
-
     family.dispatchArray = &ReadDispatchArrayField;
     family.nestedClass = &RunNestedClassCommands;
     family.nestedClassArray = &ReadNestedClassArray;

@@ -141,9 +141,8 @@ void RemapNestedClass(const ScriptFieldDescriptor& descriptor, SerializationHand
 {
     const SerializationCommand* begin;
     const SerializationCommand* end;
-    TakeNestedCommands(descriptor, context, begin, end);
     ScriptingObjectRef holder;
-    const ScriptInstanceContext nested = GetNestedInstanceContext(descriptor, context.instance, holder);
+    const ScriptInstanceContext nested = TakeNestedClass(descriptor, context, begin, end, holder);
     ScopedRemapMetaFlags flags(RemapOf(context), descriptor.metaFlags);
     RunCommandRange(begin, end, context.transfer, nested);
 }
@@ -151,19 +150,13 @@ void RemapNestedClass(const ScriptFieldDescriptor& descriptor, SerializationHand
 void RemapDispatchArrayField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
 {
     ScriptArrayAccessor accessor;
-    OpenScriptArrayAccessor(accessor, context.instance, descriptor.field);
-    ScriptArraySlot slot;
-    if (context.instance.instance != nullptr)
-        slot = GetScriptArray(accessor);
-    if (context.instance.instance == nullptr || slot.count == -1)
+    ScriptArraySlot slot = OpenArrayFieldSlot(descriptor, context, accessor);
+    if (slot.count == -1)
     {
         slot.array = NewScriptingArray(descriptor.valueClass, 0);
         slot.count = 0;
     }
-    SerializationHandlerContext elementContext = context;
-    elementContext.arraySlot = &slot;
-    descriptor.elementHandler(descriptor, elementContext);
-    context.cursor = elementContext.cursor;
+    RunArrayElementHandler(descriptor, context, slot);
     if (RemapOf(context).IsWritingBack() && slot.count != -1)
         StoreScriptArray(accessor, slot);
 }

@@ -275,9 +275,8 @@ void TypeTreeNestedClass(const ScriptFieldDescriptor& descriptor, SerializationH
 {
     const SerializationCommand* begin;
     const SerializationCommand* end;
-    TakeNestedCommands(descriptor, context, begin, end);
     ScriptingObjectRef holder;
-    const ScriptInstanceContext nested = GetNestedInstanceContext(descriptor, context.instance, holder);
+    const ScriptInstanceContext nested = TakeNestedClass(descriptor, context, begin, end, holder);
     TypeTreeTransfer& transfer = TreeOf(context);
     transfer.BeginTransfer(descriptor.name, descriptor.className, FieldData(descriptor, context), descriptor.metaFlags);
     RunCommandRange(begin, end, context.transfer, nested);
@@ -303,10 +302,7 @@ void TypeTreeNestedClassArray(const ScriptFieldDescriptor& descriptor, Serializa
 void TypeTreeDispatchArrayField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
 {
     ScriptArraySlot slot;
-    SerializationHandlerContext elementContext = context;
-    elementContext.arraySlot = &slot;
-    descriptor.elementHandler(descriptor, elementContext);
-    context.cursor = elementContext.cursor;
+    RunArrayElementHandler(descriptor, context, slot);
 }
 
 template <int... Kinds>

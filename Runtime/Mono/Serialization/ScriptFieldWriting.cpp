@@ -170,17 +170,11 @@ void WriteNestedClassArray(const ScriptFieldDescriptor& descriptor, Serializatio
 void WriteDispatchArrayField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
 {
     ScriptArrayAccessor accessor;
-    OpenScriptArrayAccessor(accessor, context.instance, descriptor.field);
-    ScriptArraySlot slot;
-    if (context.instance.instance != nullptr)
-        slot = GetScriptArray(accessor);
+    ScriptArraySlot slot = OpenArrayFieldSlot(descriptor, context, accessor);
     // A field without an array writes an empty sequence; nothing is stored back.
     if (slot.count == -1)
         slot.count = 0;
-    SerializationHandlerContext elementContext = context;
-    elementContext.arraySlot = &slot;
-    descriptor.elementHandler(descriptor, elementContext);
-    context.cursor = elementContext.cursor;
+    RunArrayElementHandler(descriptor, context, slot);
 }
 
 void WriteCallback(const ScriptFieldDescriptor&, SerializationHandlerContext& context)
@@ -189,66 +183,47 @@ void WriteCallback(const ScriptFieldDescriptor&, SerializationHandlerContext& co
         InvokeSerializationCallback(context);
 }
 
+struct WriteValueHandlers
+{
+    template <size_t Size, bool Align>
+    static void Field(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+    {
+        WriteValueField<Size, Align>(descriptor, context);
+    }
+    template <size_t Size, bool Align>
+    static void Array(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+    {
+        WriteValueArray<Size, Align>(descriptor, context);
+    }
+    static void MatrixField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+    {
+        WriteMatrixField(descriptor, context);
+    }
+    static void MatrixArray(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
+    {
+        WriteValueArray<64, false, true>(descriptor, context);
+    }
+};
+
 SerializationFamily MakeWriteFamily()
 {
     SerializationFamily family{};
     family.transferKey = kScriptTransferBinaryWrite;
+    FillValueKindHandlers<WriteValueHandlers>(family);
     SerializationHandler* f = family.fieldHandlers;
     f[kScriptFieldString] = &WriteStringField;
-    f[kScriptFieldSByte] = &WriteValueField<1, true>;
-    f[kScriptFieldByte] = &WriteValueField<1, true>;
-    f[kScriptFieldInt16] = &WriteValueField<2, true>;
-    f[kScriptFieldUInt16] = &WriteValueField<2, true>;
-    f[kScriptFieldInt32] = &WriteValueField<4, false>;
-    f[kScriptFieldUInt32] = &WriteValueField<4, false>;
-    f[kScriptFieldInt64] = &WriteValueField<8, false>;
-    f[kScriptFieldUInt64] = &WriteValueField<8, false>;
-    f[kScriptFieldSingle] = &WriteValueField<4, false>;
-    f[kScriptFieldDouble] = &WriteValueField<8, false>;
-    f[kScriptFieldVector3] = &WriteValueField<12, false>;
-    f[kScriptFieldVector2] = &WriteValueField<8, false>;
-    f[kScriptFieldVector4] = &WriteValueField<16, false>;
-    f[kScriptFieldRect] = &WriteValueField<16, false>;
-    f[kScriptFieldQuaternion] = &WriteValueField<16, false>;
-    f[kScriptFieldMatrix4x4] = &WriteMatrixField;
-    f[kScriptFieldBounds] = &WriteValueField<24, false>;
-    f[kScriptFieldColor] = &WriteValueField<16, false>;
-    f[kScriptFieldColor32] = &WriteValueField<4, false>;
-    f[kScriptFieldLayerMask] = &WriteValueField<4, false>;
     f[kScriptFieldAnimationCurve] = &WriteEngineValueField<AnimationCurve>;
     f[kScriptFieldGradient] = &WriteEngineValueField<Gradient>;
     f[kScriptFieldRectOffset] = &WriteEngineValueField<RectOffset>;
     f[kScriptFieldGUIStyle] = &WriteEngineValueField<GUIStyle>;
     f[kScriptFieldReference] = &WriteReferenceField;
-
     SerializationHandler* e = family.elementHandlers;
     e[kScriptFieldString] = &WriteStringArray;
-    e[kScriptFieldSByte] = &WriteValueArray<1, true>;
-    e[kScriptFieldByte] = &WriteValueArray<1, true>;
-    e[kScriptFieldInt16] = &WriteValueArray<2, true>;
-    e[kScriptFieldUInt16] = &WriteValueArray<2, true>;
-    e[kScriptFieldInt32] = &WriteValueArray<4, false>;
-    e[kScriptFieldUInt32] = &WriteValueArray<4, false>;
-    e[kScriptFieldInt64] = &WriteValueArray<8, false>;
-    e[kScriptFieldUInt64] = &WriteValueArray<8, false>;
-    e[kScriptFieldSingle] = &WriteValueArray<4, false>;
-    e[kScriptFieldDouble] = &WriteValueArray<8, false>;
-    e[kScriptFieldVector3] = &WriteValueArray<12, false>;
-    e[kScriptFieldVector2] = &WriteValueArray<8, false>;
-    e[kScriptFieldVector4] = &WriteValueArray<16, false>;
-    e[kScriptFieldRect] = &WriteValueArray<16, false>;
-    e[kScriptFieldQuaternion] = &WriteValueArray<16, false>;
-    e[kScriptFieldMatrix4x4] = &WriteValueArray<64, false, true>;
-    e[kScriptFieldBounds] = &WriteValueArray<24, false>;
-    e[kScriptFieldColor] = &WriteValueArray<16, false>;
-    e[kScriptFieldColor32] = &WriteValueArray<4, false>;
-    e[kScriptFieldLayerMask] = &WriteValueArray<4, false>;
     e[kScriptFieldAnimationCurve] = &WriteEngineValueArray<AnimationCurve>;
     e[kScriptFieldGradient] = &WriteEngineValueArray<Gradient>;
     e[kScriptFieldRectOffset] = &WriteEngineValueArray<RectOffset>;
     e[kScriptFieldGUIStyle] = &WriteEngineValueArray<GUIStyle>;
     e[kScriptFieldReference] = &WriteReferenceArray;
-
     family.dispatchArray = &WriteDispatchArrayField;
     family.nestedClass = &RunNestedClassCommands;
     family.nestedClassArray = &WriteNestedClassArray;

@@ -367,23 +367,30 @@ void BuildClassCommands(const SerializationFamily& family, const ScriptCommandBu
     ScriptingClassGetFields(state.klass, fields);
     for (ScriptingFieldPtr field : fields)
     {
-        ScriptFieldInfo info;
-        info.field = field;
-        info.type = ScriptingFieldGetType(field);
-        info.fieldClass = ScriptingClassFromType(info.type);
-        info.typeCode = ScriptingTypeGetType(info.type);
-        info.attributes = ScriptingFieldGetAttributes(field);
-        info.name = ScriptingFieldGetName(field);
-        info.transferKey = state.transferKey;
-        info.metaFlags = 0;
-        info.depth = state.depth;
-        info.commonClasses = state.commonClasses;
+        ScriptFieldInfo info = MakeScriptFieldInfo(field, state.transferKey, state.depth, state.commonClasses);
         if (IsFieldSerializable(list, state.klass, state.depth, info, common))
             AddFieldCommand(family, info, list);
     }
     if (!isBaseClass)
         AddSerializationCallbackCommand(family, common.onAfterDeserialize.method, common.iSerializationCallbackReceiver,
                                         state.klass, list, true, false);
+}
+
+ScriptFieldInfo MakeScriptFieldInfo(ScriptingFieldPtr field, uint16_t transferKey, int32_t depth,
+                                    const CommonScriptingClasses* common)
+{
+    ScriptFieldInfo info;
+    info.field = field;
+    info.type = ScriptingFieldGetType(field);
+    info.fieldClass = ScriptingClassFromType(info.type);
+    info.typeCode = ScriptingTypeGetType(info.type);
+    info.attributes = ScriptingFieldGetAttributes(field);
+    info.name = ScriptingFieldGetName(field);
+    info.transferKey = transferKey;
+    info.metaFlags = 0;
+    info.depth = depth;
+    info.commonClasses = common;
+    return info;
 }
 
 SerializationCommandCache* BuildSerializationCommandCache(ScriptingClassPtr klass)
@@ -486,13 +493,20 @@ ScriptInstanceContext GetNestedInstanceContext(const ScriptFieldDescriptor& desc
     return ScriptInstanceContext{true, holder.Get(), descriptor.fieldClass};
 }
 
+ScriptInstanceContext TakeNestedClass(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context,
+                                      const SerializationCommand*& begin, const SerializationCommand*& end,
+                                      ScriptingObjectRef& holder)
+{
+    TakeNestedCommands(descriptor, context, begin, end);
+    return GetNestedInstanceContext(descriptor, context.instance, holder);
+}
+
 void RunNestedClassCommands(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
 {
     const SerializationCommand* begin;
     const SerializationCommand* end;
-    TakeNestedCommands(descriptor, context, begin, end);
     ScriptingObjectRef holder;
-    const ScriptInstanceContext nested = GetNestedInstanceContext(descriptor, context.instance, holder);
+    const ScriptInstanceContext nested = TakeNestedClass(descriptor, context, begin, end, holder);
     RunCommandRange(begin, end, context.transfer, nested);
 }
 

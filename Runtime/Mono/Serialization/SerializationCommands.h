@@ -224,6 +224,10 @@ const SerializationCommandList* GetSerializationCommandList(MonoScriptCache* cac
 SerializationCommandCache* BuildSerializationCommandCache(ScriptingClassPtr klass);
 void DestroySerializationCommandCache(SerializationCommandCache* cache);
 
+// What the rule and the builders see of a field, before the rule sets its meta flags.
+ScriptFieldInfo MakeScriptFieldInfo(ScriptingFieldPtr field, uint16_t transferKey, int32_t depth,
+                                    const CommonScriptingClasses* common);
+
 // Runs a list's commands in order on the target.
 void RunCommandList(const SerializationCommandList& list, void* transfer, const ScriptInstanceContext& target);
 void RunCommandRange(const SerializationCommand* begin, const SerializationCommand* end, void* transfer,
@@ -235,6 +239,10 @@ void TakeNestedCommands(const ScriptFieldDescriptor& descriptor, SerializationHa
 // The instance of a nested plain class field; holder keeps a created object alive.
 ScriptInstanceContext GetNestedInstanceContext(const ScriptFieldDescriptor& descriptor,
                                                const ScriptInstanceContext& owner, ScriptingObjectRef& holder);
+// Takes the nested range and gives the nested instance of a nested-class command.
+ScriptInstanceContext TakeNestedClass(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context,
+                                      const SerializationCommand*& begin, const SerializationCommand*& end,
+                                      ScriptingObjectRef& holder);
 // The shared body of nested-class commands without type-tree wrapping.
 void RunNestedClassCommands(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context);
 // Invokes a callback command's method on the instance (objects only; exceptions are logged).

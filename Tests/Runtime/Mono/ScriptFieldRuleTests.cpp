@@ -55,14 +55,8 @@ TEST(ScriptFieldRules, PrivateFieldsNeedTheAttributeOrTheClassWide)
     CommonScriptingClasses common = monotest::Manager().GetCommonClasses();
     common.serializePrivateVariables = OrvelEngine::SerializePrivateVariables::Class();
     auto accepts = [&](ScriptingClassPtr klass, const char* name) {
-        ScriptingFieldPtr field = ScriptingClassGetFieldFromName(klass, name);
-        ScriptFieldInfo info;
-        info.field = field;
-        info.type = ScriptingFieldGetType(field);
-        info.fieldClass = ScriptingClassFromType(info.type);
-        info.typeCode = ScriptingTypeGetType(info.type);
-        info.attributes = ScriptingFieldGetAttributes(field);
-        info.name = ScriptingFieldGetName(field);
+        ScriptFieldInfo info =
+            MakeScriptFieldInfo(ScriptingClassGetFieldFromName(klass, name), kScriptTransferTypeTree, 0, &common);
         SerializationCommandList list;
         const bool accepted = IsFieldSerializable(list, klass, 0, info, common);
         EXPECT_EQ(info.metaFlags, 0x800u);
