@@ -75,35 +75,38 @@ void PPtrContent(TypeTreeTransfer& transfer)
     Leaf(transfer, "m_PathID", "int", 4, 1);
 }
 
+// A node whose content another function describes.
+void Node(TypeTreeTransfer& transfer, const char* name, const char* type, void (*content)(TypeTreeTransfer&))
+{
+    transfer.BeginTransfer(name, type, nullptr, 0);
+    content(transfer);
+    transfer.EndTransfer();
+}
+
+void Vector2Content(TypeTreeTransfer& transfer)
+{
+    static const char* const kXY[] = {"x", "y"};
+    AddMetaFlags(transfer, kVectorNodeMetaFlag);
+    FloatChildren(transfer, kXY, 2);
+}
+
 void GUIStyleContent(TypeTreeTransfer& transfer)
 {
-    transfer.BeginTransfer("m_Name", "string", nullptr, 0);
-    StringContent(transfer);
-    transfer.EndTransfer();
+    Node(transfer, "m_Name", "string", &StringContent);
     transfer.Align();
     static const char* const kStates[] = {"m_Normal",   "m_Hover",   "m_Active",   "m_Focused",
                                           "m_OnNormal", "m_OnHover", "m_OnActive", "m_OnFocused"};
     for (const char* state : kStates)
     {
-        transfer.BeginTransfer(state, "GUIStyleState", nullptr, 0);
-        transfer.BeginTransfer("m_Background", "PPtr<Texture2D>", nullptr, 0);
-        PPtrContent(transfer);
-        transfer.EndTransfer();
-        transfer.BeginTransfer("m_TextColor", "ColorRGBA", nullptr, 0);
-        ColorContent(transfer);
-        transfer.EndTransfer();
-        transfer.EndTransfer();
+        Node(transfer, state, "GUIStyleState", [](TypeTreeTransfer& t) {
+            Node(t, "m_Background", "PPtr<Texture2D>", &PPtrContent);
+            Node(t, "m_TextColor", "ColorRGBA", &ColorContent);
+        });
     }
     static const char* const kOffsets[] = {"m_Border", "m_Margin", "m_Padding", "m_Overflow"};
     for (const char* offset : kOffsets)
-    {
-        transfer.BeginTransfer(offset, "RectOffset", nullptr, 0);
-        RectOffsetContent(transfer);
-        transfer.EndTransfer();
-    }
-    transfer.BeginTransfer("m_Font", "PPtr<Font>", nullptr, 0);
-    PPtrContent(transfer);
-    transfer.EndTransfer();
+        Node(transfer, offset, "RectOffset", &RectOffsetContent);
+    Node(transfer, "m_Font", "PPtr<Font>", &PPtrContent);
     Leaf(transfer, "m_FontSize", "int", 4);
     Leaf(transfer, "m_FontStyle", "int", 4);
     Leaf(transfer, "m_Alignment", "int", 4);
@@ -112,11 +115,7 @@ void GUIStyleContent(TypeTreeTransfer& transfer)
     transfer.Align();
     Leaf(transfer, "m_TextClipping", "int", 4);
     Leaf(transfer, "m_ImagePosition", "int", 4);
-    static const char* const kXY[] = {"x", "y"};
-    transfer.BeginTransfer("m_ContentOffset", "Vector2f", nullptr, 0);
-    AddMetaFlags(transfer, kVectorNodeMetaFlag);
-    FloatChildren(transfer, kXY, 2);
-    transfer.EndTransfer();
+    Node(transfer, "m_ContentOffset", "Vector2f", &Vector2Content);
     Leaf(transfer, "m_FixedWidth", "float", 4);
     Leaf(transfer, "m_FixedHeight", "float", 4);
     Leaf(transfer, "m_StretchWidth", "bool", 1);
@@ -153,8 +152,7 @@ void KindContent(TypeTreeTransfer& transfer, ScriptFieldKind kind)
         Vector3Content(transfer);
         break;
     case kScriptFieldVector2:
-        AddMetaFlags(transfer, kVectorNodeMetaFlag);
-        FloatChildren(transfer, kXYZW, 2);
+        Vector2Content(transfer);
         break;
     case kScriptFieldVector4:
     case kScriptFieldQuaternion:
@@ -176,12 +174,8 @@ void KindContent(TypeTreeTransfer& transfer, ScriptFieldKind kind)
         break;
     }
     case kScriptFieldBounds:
-        transfer.BeginTransfer("m_Center", "Vector3f", nullptr, 0);
-        Vector3Content(transfer);
-        transfer.EndTransfer();
-        transfer.BeginTransfer("m_Extent", "Vector3f", nullptr, 0);
-        Vector3Content(transfer);
-        transfer.EndTransfer();
+        Node(transfer, "m_Center", "Vector3f", &Vector3Content);
+        Node(transfer, "m_Extent", "Vector3f", &Vector3Content);
         break;
     case kScriptFieldColor:
         ColorContent(transfer);
