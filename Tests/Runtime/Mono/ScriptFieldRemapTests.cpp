@@ -124,6 +124,23 @@ TEST_F(ScriptFieldRemap, NullSequencesBecomeEmptyOnlyWithWriteBack)
     EXPECT_EQ(m_Map.seen.size(), 2u);
 }
 
+TEST_F(ScriptFieldRemap, StyleArraysKeepTheirObjectAndEveryElementIsFinishedOnce)
+{
+    auto script = managed::New<Game::EveryKind>();
+    script->m_Styles = managed::Array<OrvelEngine::GUIStyle>::New(2);
+    (*script->m_Styles)[0] = managed::New<OrvelEngine::GUIStyle>();
+    static_cast<GUIStyle*>((*script->m_Styles)[0]->m_Ptr)->m_Font.m_InstanceID = ID(0);
+    managed::Array<OrvelEngine::GUIStyle>* array = script->m_Styles.Get();
+    const int calls = OrvelEngine::GUIStyle::s_AfterDeserializeCalls.load();
+    Remap(script.Get(), true);
+    EXPECT_EQ(script->m_Styles.Get(), array);
+    EXPECT_EQ(static_cast<GUIStyle*>((*array)[0]->m_Ptr)->m_Font.m_InstanceID, ID(1));
+    // The null element became a default style; the single style field was finished too.
+    ASSERT_TRUE((*array)[1]);
+    EXPECT_EQ(*static_cast<GUIStyle*>((*array)[1]->m_Ptr), GUIStyle());
+    EXPECT_EQ(OrvelEngine::GUIStyle::s_AfterDeserializeCalls.load(), calls + 3);
+}
+
 TEST_F(ScriptFieldRemap, ListsWithoutReferencesGetNoCommands)
 {
     CacheRecord small(Game::Small::Class());

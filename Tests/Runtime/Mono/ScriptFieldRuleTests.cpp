@@ -157,6 +157,19 @@ TEST(ScriptFieldRules, CallbacksRunOncePerFamilyAsTheirDirectionSays)
     EXPECT_EQ(Game::CallbackBase::s_After.load(), after + 1);
 }
 
+TEST(ScriptFieldRules, AThrowingCallbackIsLoggedAndTheTransferGoesOn)
+{
+    CacheRecord cache(Game::CallbackDerived::Class());
+    auto script = managed::New<Game::CallbackDerived>();
+    script->m_DerivedValue = 3;
+    LogCapture capture;
+    Game::CallbackBase::s_Throw = true;
+    const std::vector<uint8_t> bytes = WriteScript(script.Get(), cache.Get());
+    Game::CallbackBase::s_Throw = false;
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0, 0, 0, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(capture.Count("not ready"), 1u);
+}
+
 TEST(ScriptFieldRules, TwoThreadsBuildingOneCachePublishOneAndBothUseIt)
 {
     for (int round = 0; round < 8; ++round)

@@ -3,6 +3,7 @@
 #include "Runtime/Math/AnimationCurve.h"
 #include "Runtime/Math/Gradient.h"
 #include "Runtime/Mono/Serialization/GUIStyle.h"
+#include "Platform/Managed/Exception.h"
 
 namespace OrvelEngine
 {
@@ -258,6 +259,13 @@ ORVEL_DEFINE_CLASS(ChainHolder, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll
 
 std::atomic<int> CallbackBase::s_Before{0};
 std::atomic<int> CallbackBase::s_After{0};
+std::atomic<bool> CallbackBase::s_Throw{false};
+void CallbackBase::OnBeforeSerialize()
+{
+    s_Before.fetch_add(1);
+    if (s_Throw)
+        managed::RaiseInvalidOperation("not ready");
+}
 ORVEL_DEFINE_CLASS(CallbackBase, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "Game", "CallbackBase")
 {
     c.Implements(OrvelEngine::ISerializationCallbackReceiver::Class());

@@ -262,7 +262,8 @@ public:
     int32_t m_BaseValue;
     static std::atomic<int> s_Before;
     static std::atomic<int> s_After;
-    void OnBeforeSerialize() { s_Before.fetch_add(1); }
+    static std::atomic<bool> s_Throw;
+    void OnBeforeSerialize();
     void OnAfterDeserialize() { s_After.fetch_add(1); }
 };
 class CallbackDerived : public CallbackBase
