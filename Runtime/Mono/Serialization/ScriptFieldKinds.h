@@ -63,9 +63,3 @@ void FillValueKindHandlers(SerializationFamily& family)
     family.fieldHandlers[kScriptFieldMatrix4x4] = &Handlers::MatrixField;
     family.elementHandlers[kScriptFieldMatrix4x4] = &Handlers::MatrixArray;
 }
-
-// Matrices are stored row by row and held column by column.
-inline size_t MatrixStreamToMemoryIndex(size_t streamIndex)
-{
-    return (streamIndex % 4) * 4 + streamIndex / 4;
-}

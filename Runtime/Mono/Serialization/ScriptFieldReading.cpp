@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Platform/Managed/ClassRecord.h"
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/Serialization/EngineValueConversions.h"
@@ -77,10 +78,12 @@ void ReadValueField(const ScriptFieldDescriptor& descriptor, SerializationHandle
         reader.Align();
 }
 
-void ReadMatrixValue(CacheReader& reader, float* destination)
+// The stream holds the matrix row by row (the native matrix's transfer); memory column by column.
+void ReadMatrixValue(BinaryReadTransfer& transfer, float* destination)
 {
-    for (size_t i = 0; i < 16; ++i)
-        reader.Read(destination[MatrixStreamToMemoryIndex(i)]);
+    Matrix4x4f matrix;
+    matrix.Transfer(transfer);
+    memcpy(destination, matrix.GetPtr(), sizeof(matrix.m_Data));
 }
 
 void ReadMatrixField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
@@ -89,7 +92,7 @@ void ReadMatrixField(const ScriptFieldDescriptor& descriptor, SerializationHandl
     float* destination = context.instance.instance != nullptr
                              ? static_cast<float*>(context.instance.FieldAddress(descriptor.offset))
                              : scratch;
-    ReadMatrixValue(ReaderOf(context).GetCacheReader(), destination);
+    ReadMatrixValue(ReaderOf(context), destination);
 }
 
 void ReadStringField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
@@ -176,7 +179,7 @@ void ReadValueArray(const ScriptFieldDescriptor& descriptor, SerializationHandle
         if constexpr (Matrix)
         {
             for (SInt32 i = 0; i < count; ++i)
-                ReadMatrixValue(reader, reinterpret_cast<float*>(data + static_cast<size_t>(i) * managedSize));
+                ReadMatrixValue(ReaderOf(context), reinterpret_cast<float*>(data + static_cast<size_t>(i) * managedSize));
         }
         else if (managedSize == Size)
             reader.ReadDirect(data, static_cast<size_t>(count) * Size);

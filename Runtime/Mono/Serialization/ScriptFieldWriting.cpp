@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Platform/Managed/ClassRecord.h"
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStrings.h"
@@ -43,10 +44,11 @@ void WriteValueField(const ScriptFieldDescriptor& descriptor, SerializationHandl
         writer.Align();
 }
 
-void WriteMatrixValue(CacheWriter& writer, const float* source)
+void WriteMatrixValue(BinaryWriteTransfer& transfer, const float* source)
 {
-    for (size_t i = 0; i < 16; ++i)
-        writer.Write(source[MatrixStreamToMemoryIndex(i)]);
+    Matrix4x4f matrix;
+    matrix.CopyFrom(source);
+    matrix.Transfer(transfer);
 }
 
 void WriteMatrixField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
@@ -55,7 +57,7 @@ void WriteMatrixField(const ScriptFieldDescriptor& descriptor, SerializationHand
     const float* source = context.instance.instance != nullptr
                               ? static_cast<const float*>(context.instance.FieldAddress(descriptor.offset))
                               : kZero;
-    WriteMatrixValue(WriterOf(context).GetCacheWriter(), source);
+    WriteMatrixValue(WriterOf(context), source);
 }
 
 ScriptingObjectPtr FieldObject(const ScriptFieldDescriptor& descriptor, const SerializationHandlerContext& context)
@@ -102,7 +104,7 @@ void WriteValueArray(const ScriptFieldDescriptor& descriptor, SerializationHandl
         if constexpr (Matrix)
         {
             for (SInt32 i = 0; i < count; ++i)
-                WriteMatrixValue(writer, reinterpret_cast<const float*>(data + static_cast<size_t>(i) * managedSize));
+                WriteMatrixValue(WriterOf(context), reinterpret_cast<const float*>(data + static_cast<size_t>(i) * managedSize));
         }
         else if (managedSize == Size)
             writer.Write(data, static_cast<size_t>(count) * Size);
