@@ -7,6 +7,9 @@
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingObjectServices.h"
 #include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Mono/Serialization/ScriptFieldTransfer.h"
+#include "Runtime/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Tests/Runtime/Mono/MonoTestSupport.h"
 #include "Tests/Runtime/Mono/ScriptSerializationTestSupport.h"
 #include "Tests/Runtime/Mono/SerializationTestScripts.h"
@@ -183,5 +186,30 @@ TEST(ScriptFieldLayout, ReferencesAreWrittenFromTheStoredInstanceID)
     auto copy = managed::New<Game::References>();
     ReadScript(copy.Get(), bytes);
     EXPECT_FALSE(copy->m_Target);
+}
+} // namespace
+
+namespace
+{
+TEST(ScriptFieldLayout, AStringInAResourceImageConsumesSizeAndOffsetAndStaysEmpty)
+{
+    std::vector<uint8_t> imageBytes(16, 'x');
+    ResourceImage image;
+    image.data = imageBytes.data();
+    image.size = static_cast<UInt32>(imageBytes.size());
+    ObjectBodyWriter w;
+    w.Int32(4).Int32(8).UInt8Value(0xFE).Align();
+    const std::vector<uint8_t>& bytes = w.Bytes();
+    MemoryCacheReader source(bytes);
+    BinaryReadTransfer transfer;
+    transfer.GetCacheReader().InitRead(source, 0, bytes.size());
+    transfer.GetCacheReader().SetActiveResourceImage(&image);
+    auto script = managed::New<Game::EveryKind>();
+    TransferScriptInstance(transfer, script.Get(), Game::EveryKind::Class(), nullptr);
+    EXPECT_EQ(transfer.GetCacheReader().GetActiveResourceImage(), nullptr);
+    transfer.GetCacheReader().End();
+    ASSERT_TRUE(script->m_String);
+    EXPECT_EQ(script->m_String->get_Length(), 0);
+    EXPECT_EQ(script->m_SByte, -2);
 }
 } // namespace
