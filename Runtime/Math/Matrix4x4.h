@@ -20,6 +20,18 @@ struct Matrix4x4f
     float* GetPtr() { return m_Data; }
     const float* GetPtr() const { return m_Data; }
 
+    // Serialized row by row as e00, e01, ... e33 (eRC: row R, column C).
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        static const char* const kNames[16] = {"e00", "e01", "e02", "e03", "e10", "e11", "e12", "e13",
+                                               "e20", "e21", "e22", "e23", "e30", "e31", "e32", "e33"};
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                transfer.Transfer(Get(row, column), kNames[row * 4 + column]);
+    }
+    static const char* GetTypeString() { return "Matrix4x4f"; }
+
     // Construction: each overwrites the whole matrix.
     Matrix4x4f& SetIdentity();
     Matrix4x4f& CopyFrom(const float* sixteenFloats);

@@ -6,6 +6,7 @@
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Tests/Runtime/Math/FakeTransfer.h"
 #include "Tests/Runtime/Math/MathTestHelpers.h"
 
 namespace
@@ -248,4 +249,24 @@ TEST(Matrix3x3, EmbeddingAndRows)
     Matrix3x3f product = rows;
     product.Multiply(rows);
     EXPECT_TRUE(MatricesNear(product, ToGlm(rows) * ToGlm(rows)));
+}
+
+TEST(Matrix4x4, TransferIsRowByRowAndReadsBack)
+{
+    Matrix4x4f m;
+    for (int i = 0; i < 16; ++i)
+        m[i] = static_cast<float>(i);
+    FakeTransfer writer;
+    m.Transfer(writer);
+    ASSERT_EQ(writer.GetNames().size(), 16u);
+    EXPECT_EQ(writer.GetNames()[1], "e01");
+    EXPECT_EQ(writer.GetNames()[4], "e10");
+    float second;
+    memcpy(&second, writer.GetBytes().data() + 4, 4);
+    EXPECT_EQ(second, m.Get(0, 1));
+    FakeTransfer reader(writer.GetBytes());
+    Matrix4x4f back;
+    back.Transfer(reader);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(back[i], m[i]);
 }

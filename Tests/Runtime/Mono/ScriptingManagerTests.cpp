@@ -27,7 +27,7 @@ TEST(ScriptingManager, TheCommonTableIsFilledByName)
     EXPECT_TRUE(common.iEnumeratorMoveNext);
     EXPECT_TRUE(common.extractStackTrace);
     EXPECT_TRUE(common.getRequiredComponents);
-    EXPECT_EQ(common.vector2, nullptr);  // missing entries stay null
+    EXPECT_EQ(common.resolution, nullptr);  // missing entries stay null
     EXPECT_FALSE(common.setupCoroutineInvokeMember);
 }
 
@@ -36,7 +36,7 @@ TEST(ScriptingManager, MissingRequiredEntriesLogOneLineEachAndOptionalOnesNothin
     CommonScriptingClasses table;
     LogCapture capture;
     ScriptingManager::FillCommonClasses(table);
-    EXPECT_EQ(capture.Count("Unable to find type [OrvelEngine.dll]OrvelEngine.Vector2"), 1u);
+    EXPECT_EQ(capture.Count("Unable to find type [OrvelEngine.dll]OrvelEngine.Resolution"), 1u);
     EXPECT_EQ(capture.Count("Unable to find type [OrvelEngine.dll]OrvelEngine.SocialPlatforms.GameCenter.GcScoreData"), 1u);
     EXPECT_EQ(capture.Count("Unable to find method InvokeMember in [OrvelEngine.dll]OrvelEngine.SetupCoroutine"), 1u);
     EXPECT_EQ(capture.Count("Mono Class SerializePrivateVariables couldn't be found! This might lead to random "
