@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "Runtime/Memory/BaseAllocator.h"
+#include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderParse.h"
@@ -15,6 +17,14 @@ namespace
 ParserShader* ParseText(const std::string& text, ShaderDiagnostics& errors, int deviceType = 11)
 {
     return ParseShaderText(text.data(), text.size(), deviceType, &errors);
+}
+
+// Bytes held by the allocators behind the front end's labels (the engine's allocators serve them from their
+// own pages, so leaks there are counted here rather than by the leak checker).
+size_t FrontEndBytes()
+{
+    MemoryManager& manager = GetMemoryManager();
+    return manager.GetAllocator(kMemShader)->GetUsedBytes() + manager.GetAllocator(kMemTempOverflow)->GetUsedBytes();
 }
 } // namespace
 
@@ -54,11 +64,20 @@ TEST(ShaderParseEntry, BrokenTextsFreeEverythingAndLeaveNothingBehind)
         "Shader \"A\" { Category { Fog { Mode Off } SubShader { Pass { } } UsePass \"x\" ",
         "Shader \"A\" { SubShader { Pass { Program \"vp\" { SubProgram \"d3d9 \" { \"skipped\" ",
     };
-    for (const char* text : broken)
+    for (int round = 0; round < 2; ++round)
     {
-        ShaderDiagnostics errors;
-        EXPECT_EQ(ParseText(text, errors, 8), nullptr) << text;
-        EXPECT_TRUE(errors.HasErrors()) << text;
+        // The first round interns names and tags for good; the second must give back all it takes.
+        const size_t before = FrontEndBytes();
+        for (const char* text : broken)
+        {
+            ShaderDiagnostics errors;
+            EXPECT_EQ(ParseText(text, errors, 8), nullptr) << text;
+            EXPECT_TRUE(errors.HasErrors()) << text;
+        }
+        if (round == 1)
+        {
+            EXPECT_EQ(FrontEndBytes(), before);
+        }
     }
     // After a parse stopped inside a skipped sub-program, an unnamed one is kept again.
     ShaderDiagnostics errors;
@@ -84,7 +103,12 @@ TEST(ShaderParseEntry, ManyTokenStringsOverflowTheTemporaryBlock)
     ASSERT_NE(shader, nullptr);
     EXPECT_EQ(shader->properties.at(0).attributes.size(), 3000u);
     DestroyParsedShader(shader);
-    EXPECT_EQ(ParseText(text + "_A (", errors), nullptr);
+    const size_t before = FrontEndBytes();
+    {
+        ShaderDiagnostics failure;
+        EXPECT_EQ(ParseText(text + "_A (", failure), nullptr);
+    }
+    EXPECT_EQ(FrontEndBytes(), before);
 }
 
 TEST(ShaderParseEntry, DeepNestingExhaustsTheParserStack)
