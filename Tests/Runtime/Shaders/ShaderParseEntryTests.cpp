@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -212,4 +213,41 @@ TEST(ShaderParseRecords, DeclarationsAndParameters)
     EXPECT_EQ(record.matrixParams.size(), 1u);
     ASSERT_EQ(record.constantBuffers[0].matrixParams.size(), 1u);
     EXPECT_EQ(record.constantBuffers[0].matrixParams[0].type, 3);
+}
+
+TEST(ShaderParseEntry, KeptShaderSourcesParse)
+{
+    struct Case
+    {
+        const char* file;
+        size_t subShaders;
+        size_t gles2VertexVariants; // of the first pass, device type 8
+    };
+    const Case cases[] = {
+        {"ErrorShader.shader", 1, 1}, {"ClearShader.shader", 1, 0}, {"MultiSubShader.shader", 3, 0}};
+    for (const Case& c : cases)
+    {
+        const std::string path = std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + c.file;
+        FILE* file = fopen(path.c_str(), "rb");
+        ASSERT_NE(file, nullptr) << path;
+        std::string text;
+        char buffer[4096];
+        for (size_t read; (read = fread(buffer, 1, sizeof(buffer), file)) > 0;)
+            text.append(buffer, read);
+        fclose(file);
+        for (int deviceType : {8, 11, 16})
+        {
+            ShaderDiagnostics errors;
+            ParserShader* shader = ParseText(text, errors, deviceType);
+            ASSERT_NE(shader, nullptr) << c.file;
+            EXPECT_FALSE(errors.HasErrors()) << c.file;
+            EXPECT_EQ(shader->subShaders.size(), c.subShaders) << c.file;
+            const ParserPass& pass = *static_cast<const ParserPass*>(shader->subShaders[0]->passes[0]);
+            if (deviceType == 8 && pass.programs[kParserProgramVertex] != nullptr)
+            {
+                EXPECT_EQ(pass.programs[kParserProgramVertex]->subPrograms.size(), c.gles2VertexVariants) << c.file;
+            }
+            DestroyParsedShader(shader);
+        }
+    }
 }
