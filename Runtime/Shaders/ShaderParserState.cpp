@@ -30,6 +30,8 @@ StateStack& Stack()
 }
 
 StackAllocator* s_TokenStrings = nullptr;
+// Handed out when a token string cannot be allocated, so that actions never meet a null text.
+char s_EmptyTokenString[1] = {0};
 std::string s_ParsedShaderName;
 } // namespace
 
@@ -44,7 +46,7 @@ char* AllocTokenString(const char* text, size_t length)
     char* copy = s_TokenStrings != nullptr ? static_cast<char*>(s_TokenStrings->Allocate(length + 1, 1))
                                            : static_cast<char*>(ORVEL_MALLOC(kMemShader, length + 1));
     if (copy == nullptr)
-        return nullptr;
+        return s_EmptyTokenString;
     memcpy(copy, text, length);
     copy[length] = '\0';
     return copy;
@@ -52,7 +54,7 @@ char* AllocTokenString(const char* text, size_t length)
 
 void FreeTokenString(char* text)
 {
-    if (text == nullptr)
+    if (text == nullptr || text == s_EmptyTokenString)
         return;
     if (s_TokenStrings != nullptr)
         s_TokenStrings->Deallocate(text);

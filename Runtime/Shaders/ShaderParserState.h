@@ -23,7 +23,8 @@ struct ShaderParserGlobals
 };
 ShaderParserGlobals& ParserGlobals();
 
-// Token strings live in the parse's temporary string allocator; a consumed token gives its string back.
+// Token strings live in the parse's temporary string allocator; a consumed token gives its string back. Never
+// null: a string that cannot be allocated is empty.
 char* AllocTokenString(const char* text, size_t length);
 void FreeTokenString(char* text);
 // Creates (true) or destroys (false) the temporary string allocator.
