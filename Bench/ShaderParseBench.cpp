@@ -2,7 +2,6 @@
 // subshaders, against scanning the same bytes alone and against one memchr pass over them (the floor).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderParse.h"
+#include "Runtime/Utilities/FileUtilities.h"
 
 namespace
 {
@@ -17,13 +17,7 @@ std::string ReadSource(const char* name)
 {
     const std::string path = std::string(ORVEL_SHADER_SOURCES_DIR) + "/" + name;
     std::string text;
-    if (FILE* file = fopen(path.c_str(), "rb"))
-    {
-        char buffer[4096];
-        for (size_t read; (read = fread(buffer, 1, sizeof(buffer), file)) > 0;)
-            text.append(buffer, read);
-        fclose(file);
-    }
+    ReadStringFromFile(&text, path);
     return text;
 }
 

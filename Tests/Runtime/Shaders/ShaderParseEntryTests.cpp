@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderParse.h"
+#include "Runtime/Utilities/FileUtilities.h"
 
 using namespace Vitrail;
 
@@ -228,13 +228,8 @@ TEST(ShaderParseEntry, KeptShaderSourcesParse)
     for (const Case& c : cases)
     {
         const std::string path = std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + c.file;
-        FILE* file = fopen(path.c_str(), "rb");
-        ASSERT_NE(file, nullptr) << path;
         std::string text;
-        char buffer[4096];
-        for (size_t read; (read = fread(buffer, 1, sizeof(buffer), file)) > 0;)
-            text.append(buffer, read);
-        fclose(file);
+        ASSERT_TRUE(ReadStringFromFile(&text, path)) << path;
         for (int deviceType : {8, 11, 16})
         {
             ShaderDiagnostics errors;
