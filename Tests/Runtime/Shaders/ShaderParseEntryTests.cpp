@@ -230,19 +230,29 @@ TEST(ShaderParseEntry, KeptShaderSourcesParse)
         const std::string path = std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + c.file;
         std::string text;
         ASSERT_TRUE(ReadStringFromFile(&text, path)) << path;
-        for (int deviceType : {8, 11, 16})
+        // The second round must give back every byte it takes (the first interns names for good).
+        for (int round = 0; round < 2; ++round)
         {
-            ShaderDiagnostics errors;
-            ParserShader* shader = ParseText(text, errors, deviceType);
-            ASSERT_NE(shader, nullptr) << c.file;
-            EXPECT_FALSE(errors.HasErrors()) << c.file;
-            EXPECT_EQ(shader->subShaders.size(), c.subShaders) << c.file;
-            const ParserPass& pass = *static_cast<const ParserPass*>(shader->subShaders[0]->passes[0]);
-            if (deviceType == 8 && pass.programs[kParserProgramVertex] != nullptr)
+            const size_t before = FrontEndBytes();
+            for (int deviceType : {8, 11, 16})
             {
-                EXPECT_EQ(pass.programs[kParserProgramVertex]->subPrograms.size(), c.gles2VertexVariants) << c.file;
+                ShaderDiagnostics errors;
+                ParserShader* shader = ParseText(text, errors, deviceType);
+                ASSERT_NE(shader, nullptr) << c.file;
+                EXPECT_FALSE(errors.HasErrors()) << c.file;
+                EXPECT_EQ(shader->subShaders.size(), c.subShaders) << c.file;
+                const ParserPass& pass = *static_cast<const ParserPass*>(shader->subShaders[0]->passes[0]);
+                if (deviceType == 8 && pass.programs[kParserProgramVertex] != nullptr)
+                {
+                    EXPECT_EQ(pass.programs[kParserProgramVertex]->subPrograms.size(), c.gles2VertexVariants)
+                        << c.file;
+                }
+                DestroyParsedShader(shader);
             }
-            DestroyParsedShader(shader);
+            if (round == 1)
+            {
+                EXPECT_EQ(FrontEndBytes(), before) << c.file;
+            }
         }
     }
 }
