@@ -161,6 +161,9 @@ TEST(ShaderScanner, LiteralsAndOddBytes)
     EXPECT_EQ(Kinds(outside), (std::vector<int>{TOK_IDENT, 0}));
     const std::string inString("\"a\0b\" c", 7);
     EXPECT_EQ(Kinds(inString), (std::vector<int>{TOK_STRING, TOK_IDENT, 0}));
+    // A NUL before a high byte once sent the table lookup past its end.
+    EXPECT_EQ(Kinds(std::string("\0\xff", 2)), (std::vector<int>{0}));
+    EXPECT_EQ(Kinds(std::string("\xff\0", 2)), (std::vector<int>{-1}));
     const std::string inLineComment("// a\0b\nc", 8);
     tokens = Scan(inLineComment);
     ASSERT_EQ(tokens.size(), 2u);
