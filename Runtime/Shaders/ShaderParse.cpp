@@ -11,9 +11,6 @@
 
 namespace Vitrail
 {
-void ClearParsedShaderName();
-void ShrinkParsedShaderName();
-
 namespace
 {
 void SetRootDefaults(ParserPassState& root)

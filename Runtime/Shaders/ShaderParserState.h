@@ -49,8 +49,11 @@ void ClearParserStateStack();
 // Deletes what the program slots hold and empties them.
 void ClearProgramSlots();
 
-// Sets the name read from "Shader" "<name>".
+// The name read from "Shader" "<name>" (GetParsedShaderName in ShaderParse.h reads it): set by the grammar,
+// cleared with room for 99 characters when a parse starts, shrunk to its text when it ends.
 void SetParsedShaderName(const char* name);
+void ClearParsedShaderName();
+void ShrinkParsedShaderName();
 
 // The scanner over one byte range; ScanToken answers 0 at the end, and after a scan error.
 void BeginScanBytes(const char* bytes, int length);
