@@ -1,5 +1,7 @@
 #include "Runtime/Shaders/ShaderParserState.h"
 
+#include "Runtime/Shaders/CurrentShaderName.h"
+
 #include <cstring>
 #include <deque>
 #include <string>
@@ -32,7 +34,6 @@ StateStack& Stack()
 StackAllocator* s_TokenStrings = nullptr;
 // Handed out when a token string cannot be allocated, so that actions never meet a null text.
 char s_EmptyTokenString[1] = {0};
-std::string s_ParsedShaderName;
 } // namespace
 
 ShaderParserGlobals& ParserGlobals()
@@ -129,13 +130,13 @@ void ClearProgramSlots()
     }
 }
 
-void SetParsedShaderName(const char* name) { s_ParsedShaderName = name != nullptr ? name : ""; }
+void SetParsedShaderName(const char* name) { CurrentShaderName() = name != nullptr ? name : ""; }
 
-const std::string& GetParsedShaderName() { return s_ParsedShaderName; }
+const std::string& GetParsedShaderName() { return CurrentShaderName(); }
 void ClearParsedShaderName()
 {
-    s_ParsedShaderName.clear();
-    s_ParsedShaderName.reserve(99);
+    CurrentShaderName().clear();
+    CurrentShaderName().reserve(99);
 }
-void ShrinkParsedShaderName() { s_ParsedShaderName.shrink_to_fit(); }
+void ShrinkParsedShaderName() { CurrentShaderName().shrink_to_fit(); }
 } // namespace Vitrail
