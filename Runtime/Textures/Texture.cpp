@@ -45,6 +45,27 @@ Texture* RebuildableTextureOf(int32_t instanceID)
     return static_cast<Texture*>(object);
 }
 
+// A sampler-relevant field changes the device state only when its value really changes.
+template <class T>
+void StoreAndReapply(Texture& texture, T& field, T value)
+{
+    if (field == value)
+        return;
+    field = value;
+    texture.ApplySamplerSettings();
+}
+
+// Every texture by instance ID (sorted or in map order), each resolved just before its turn.
+template <class Function>
+void ForEachRebuildableTexture(bool sorted, Function function)
+{
+    std::vector<int32_t> ids;
+    Object::ListObjectIDsOfClass(Texture::kClassID, &ids, sorted);
+    for (int32_t id : ids)
+        if (Texture* texture = RebuildableTextureOf(id))
+            function(*texture);
+}
+
 void RebuildDependents(bool unload, bool reload)
 {
     if (s_RebuildProceduralMaterials != nullptr)
@@ -90,53 +111,12 @@ void Texture::ApplySamplerSettings()
     PropagateMipBias();
 }
 
-void Texture::SetFilterMode(int mode)
-{
-    if (m_TextureSettings.m_FilterMode == mode)
-        return;
-    m_TextureSettings.m_FilterMode = mode;
-    ApplySamplerSettings();
-}
-
-void Texture::SetWrapMode(int mode)
-{
-    if (m_TextureSettings.m_WrapMode == mode)
-        return;
-    m_TextureSettings.m_WrapMode = mode;
-    ApplySamplerSettings();
-}
-
-void Texture::SetAnisoLevel(int level)
-{
-    if (m_TextureSettings.m_Aniso == level)
-        return;
-    m_TextureSettings.m_Aniso = level;
-    ApplySamplerSettings();
-}
-
-void Texture::SetMipBias(float bias)
-{
-    if (m_TextureSettings.m_MipBias == bias)
-        return;
-    m_TextureSettings.m_MipBias = bias;
-    ApplySamplerSettings();
-}
-
-void Texture::SetLightmapFormat(int format)
-{
-    if (m_LightmapFormat == format)
-        return;
-    m_LightmapFormat = format;
-    ApplySamplerSettings();
-}
-
-void Texture::SetColorSpace(int space)
-{
-    if (m_ColorSpace == space)
-        return;
-    m_ColorSpace = space;
-    ApplySamplerSettings();
-}
+void Texture::SetFilterMode(int mode) { StoreAndReapply(*this, m_TextureSettings.m_FilterMode, mode); }
+void Texture::SetWrapMode(int mode) { StoreAndReapply(*this, m_TextureSettings.m_WrapMode, mode); }
+void Texture::SetAnisoLevel(int level) { StoreAndReapply(*this, m_TextureSettings.m_Aniso, level); }
+void Texture::SetMipBias(float bias) { StoreAndReapply(*this, m_TextureSettings.m_MipBias, bias); }
+void Texture::SetLightmapFormat(int format) { StoreAndReapply(*this, m_LightmapFormat, format); }
+void Texture::SetColorSpace(int space) { StoreAndReapply(*this, m_ColorSpace, space); }
 
 void Texture::AddTexEnvUser(Vitrail::TexEnv* environment)
 {
@@ -219,16 +199,10 @@ void Texture::SetMasterTextureLimit(int limit, bool reloadTextures)
     if (!reloadTextures)
         return;
 
-    std::vector<int32_t> ids;
-    Object::ListObjectIDsOfClass(kClassID, &ids, false);
-    for (int32_t id : ids)
-    {
-        Texture* texture = RebuildableTextureOf(id);
-        if (texture == nullptr)
-            continue;
-        texture->ReleaseDeviceTexture(false);
-        texture->RecreateDeviceTexture();
-    }
+    ForEachRebuildableTexture(false, [](Texture& texture) {
+        texture.ReleaseDeviceTexture(false);
+        texture.RecreateDeviceTexture();
+    });
     RebuildDependents(true, true);
 }
 
@@ -236,21 +210,15 @@ int Texture::GetMasterTextureLimit() { return s_MasterTextureLimit; }
 
 void Texture::ReloadAllTextures(bool unload, bool reload, bool force)
 {
-    std::vector<int32_t> ids;
-    Object::ListObjectIDsOfClass(kClassID, &ids, true);
-    for (int32_t id : ids)
-    {
-        Texture* texture = RebuildableTextureOf(id);
-        if (texture == nullptr)
-            continue;
+    ForEachRebuildableTexture(true, [=](Texture& texture) {
         if (unload)
         {
-            texture->ReleaseDeviceTexture(force);
-            texture->ClearTexEnvUsers();
+            texture.ReleaseDeviceTexture(force);
+            texture.ClearTexEnvUsers();
         }
         if (reload)
-            texture->RecreateDeviceTexture();
-    }
+            texture.RecreateDeviceTexture();
+    });
     RebuildDependents(unload, reload);
 }
 
