@@ -382,11 +382,20 @@ void EnsureDisplayRendering(DisplayConnection* connection)
     }
 }
 
-void HostGetDisplaySize(const host::HostScreen* screen, int* width, int* height)
+namespace
+{
+// The surface of the screen's display, made first when the display has none; null for an unknown screen.
+const OrvelDisplaySurfaceBase* RenderingSurfaceOf(const host::HostScreen* screen)
 {
     DisplayConnection* connection = DisplayManager::Instance()->display(screen);
     EnsureDisplayRendering(connection);
-    const OrvelDisplaySurfaceBase* surface = connection != nullptr ? connection->surface() : nullptr;
+    return connection != nullptr ? connection->surface() : nullptr;
+}
+} // namespace
+
+void HostGetDisplaySize(const host::HostScreen* screen, int* width, int* height)
+{
+    const OrvelDisplaySurfaceBase* surface = RenderingSurfaceOf(screen);
     if (width != nullptr)
         *width = surface != nullptr ? static_cast<int>(surface->systemWidth) : 0;
     if (height != nullptr)
@@ -395,9 +404,7 @@ void HostGetDisplaySize(const host::HostScreen* screen, int* width, int* height)
 
 void HostGetDisplayRenderBuffers(const host::HostScreen* screen, OrvelRenderSurface* color, OrvelRenderSurface* depth)
 {
-    DisplayConnection* connection = DisplayManager::Instance()->display(screen);
-    EnsureDisplayRendering(connection);
-    const OrvelDisplaySurfaceBase* surface = connection != nullptr ? connection->surface() : nullptr;
+    const OrvelDisplaySurfaceBase* surface = RenderingSurfaceOf(screen);
     if (color != nullptr)
         *color = surface != nullptr ? surface->engineColorBuffer : nullptr;
     if (depth != nullptr)

@@ -445,7 +445,11 @@ void PresentSurfaceGLES(OrvelDisplaySurfaceGLES* surface)
         return;
     ScopedGLContext scope(surface->context);
     GLES_CHK(GetGL().glBindRenderbuffer(GL_RENDERBUFFER, surface->systemColorRenderbuffer));
-    // Headless the frame stays in the renderbuffer; a window surface would be drawn from it and swapped here.
-    if (surface->layer != nullptr)
-        surface->layer->NotePresent();
+    // The layer's presenter (a window, where one is attached) copies the frame from the system framebuffer;
+    // headless the frame stays in the renderbuffer.
+    if (surface->layer == nullptr)
+        return;
+    if (surface->layer->HasPresenter())
+        GLES_CHK(GetGL().glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFramebuffer));
+    surface->layer->NotePresent();
 }

@@ -23,6 +23,13 @@ LayerMakers& Makers()
 }
 } // namespace
 
+void HostLayer::NotePresent()
+{
+    ++m_PresentCount;
+    if (m_Presenter)
+        m_Presenter(*this);
+}
+
 HostClass* HostLayerClass()
 {
     static HostClass* const cls = [] {

@@ -3,6 +3,7 @@
 // view's layer class (asked through the class method "layerClass" on first use of the layer); its layer
 // follows its bounds and content scale. Windows are views placed on a screen with a root view controller.
 // Headless, nothing is drawn: rendering code reads a layer's size and draws off-screen.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,9 +30,14 @@ public:
     // Drawable properties of an OpenGL ES layer (key to value text).
     void SetDrawableProperties(std::map<std::string, std::string> properties) { m_DrawableProperties = std::move(properties); }
     const std::map<std::string, std::string>& GetDrawableProperties() const { return m_DrawableProperties; }
-    // Frames presented from the layer.
+    // Frames presented from the layer. Headless a frame stays where it was drawn; a window attaches here:
+    // the presenter is called with each presented frame bound for reading (OpenGL ES: the framebuffer of
+    // the layer's colour renderbuffer, on the presenting context) and copies it to its window surface.
     int GetPresentCount() const { return m_PresentCount; }
-    void NotePresent() { ++m_PresentCount; }
+    void NotePresent();
+    using Presenter = std::function<void(HostLayer& layer)>;
+    void SetPresenter(Presenter presenter) { m_Presenter = std::move(presenter); }
+    bool HasPresenter() const { return static_cast<bool>(m_Presenter); }
 
 private:
     HostSize m_Bounds;
@@ -39,6 +45,7 @@ private:
     bool m_Opaque = false;
     int m_PresentCount = 0;
     std::map<std::string, std::string> m_DrawableProperties;
+    Presenter m_Presenter;
 };
 
 // The layer classes of the system: "CALayer" and "CAEAGLLayer" (of the QuartzCore framework). Layer

@@ -175,8 +175,12 @@ TEST_P(GlesSurfaceTest, LowerRenderingSizeRendersIntoATargetThatIsBlittedOntoThe
     EXPECT_EQ(at(5, 5)[2], 0);
     EXPECT_EQ(at(60, 28)[0], 0);
     EXPECT_EQ(at(60, 28)[2], 255);
+    // A window attached to the layer sees the presented frame.
+    uint8_t presented[4] = {};
+    m_Layer->SetPresenter([&](host::HostLayer&) { GetGL().glReadPixels(60, 28, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, presented); });
     PresentSurfaceGLES(&m_Surface);
     EXPECT_EQ(m_Layer->GetPresentCount(), 1);
+    EXPECT_EQ(presented[2], 255);
 
     // Back at the screen size the target and the system pair go.
     Recreate(0, 0, 0);
