@@ -5,11 +5,14 @@
 #include <cstring>
 #include <memory>
 
+#include "Classes/Orvel/DisplayManager.h"
 #include "Classes/Orvel/GlesHelper.h"
 #include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/Orvel/RenderingState.h"
+#include "Classes/UI/OrvelView.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostView.h"
+#include "Platform/Metal/MetalObjects.h"
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/Memory/MemoryMacros.h"
 
@@ -47,6 +50,27 @@ void BM_RecreateSurfaceUnchanged(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RecreateSurfaceUnchanged);
+
+// The main view's per-frame check: the wanted state from the engine's entries against the main display's
+// surface (here the recording Metal layer, so no GPU work is involved).
+void BM_ViewSurfaceCheckUnchanged(benchmark::State& state)
+{
+    OrvelRenderingState& rendering = GetOrvelRenderingState();
+    rendering.selectedAPI = apiMetal;
+    rendering.metalDevice = std::make_shared<metal::Device>();
+    rendering.renderingInited = true;
+    rendering.msaaSupported = true;
+    OrvelRenderingView::InitializeForAPI(apiMetal);
+    DisplayConnection* main = DisplayManager::Initialize()->mainDisplay();
+    main->createView(true, false);
+    auto* view = static_cast<OrvelView*>(main->view());
+    view->recreateGLESSurface();
+    for (auto _ : state)
+        view->recreateGLESSurfaceIfNeeded();
+    DisplayManager::Destroy();
+    rendering = OrvelRenderingState{};
+}
+BENCHMARK(BM_ViewSurfaceCheckUnchanged);
 
 void BM_PlainStructCompare(benchmark::State& state)
 {
