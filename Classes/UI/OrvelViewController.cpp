@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/OrvelAppController.h"
@@ -199,4 +200,33 @@ void ResetStatusBarSettings()
 void AttemptRotationToDeviceOrientation()
 {
     host::HostApplication::Shared().AttemptRotationToDeviceOrientation();
+}
+
+void ObserveMainViewLifecycle(host::HostObject* object)
+{
+    if (object == nullptr)
+        return;
+    const std::pair<const char*, const char*> kObserved[] = {
+        {kOrvelMainViewDidDisappear, "viewDidDisappear:"},
+        {kOrvelMainViewWillDisappear, "viewWillDisappear:"},
+        {kOrvelMainViewDidAppear, "viewDidAppear:"},
+        {kOrvelMainViewWillAppear, "viewWillAppear:"},
+    };
+    host::HostNotificationCenter& center = host::HostNotificationCenter::DefaultCenter();
+    for (const auto& [name, selector] : kObserved)
+    {
+        if (!object->RespondsTo(selector))
+            continue;
+        std::string method = selector;
+        center.AddObserver(object, name, [object, method](const host::HostNotification& n) {
+            object->Send(method, reinterpret_cast<intptr_t>(n.object), 0);
+        });
+    }
+}
+
+void StopObservingMainViewLifecycle(host::HostObject* object)
+{
+    host::HostNotificationCenter& center = host::HostNotificationCenter::DefaultCenter();
+    for (const char* name : {kOrvelMainViewDidDisappear, kOrvelMainViewWillDisappear, kOrvelMainViewDidAppear, kOrvelMainViewWillAppear})
+        center.RemoveObserver(object, name);
 }

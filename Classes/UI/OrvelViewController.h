@@ -50,3 +50,9 @@ void AddViewControllerStatusBarMethods(host::HostClass* controllerClass);
 void ResetStatusBarSettings();
 
 void AttemptRotationToDeviceOrientation();
+
+// Other host objects follow the main view's lifecycle: each of "viewWillAppear:", "viewDidAppear:",
+// "viewWillDisappear:" and "viewDidDisappear:" the object responds to is called (with the root view
+// controller) when the matching notification is posted.
+void ObserveMainViewLifecycle(host::HostObject* object);
+void StopObservingMainViewLifecycle(host::HostObject* object);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostSettings.h"
 #include "Platform/Metal/MetalObjects.h"
@@ -150,6 +153,26 @@ TEST_F(OrientationTest, OnlyASizeChangeRecreatesTheSurface)
     EXPECT_GT(device.GetTexturesMade(), texturesBefore);
     EXPECT_EQ(m_App->mainDisplay->surface()->systemWidth, 480u);
     EXPECT_FALSE(m_App->orvelView->recreateViewPending());
+}
+
+TEST_F(OrientationTest, MainViewLifecycleReachesObserversThatRespond)
+{
+    host::HostClass* observerClass = host::RegisterHostClass("OrientationTestLifecycleObserver", nullptr);
+    std::vector<std::pair<std::string, intptr_t>> calls;
+    observerClass->AddMethod("viewDidAppear:", [&](host::HostObject*, intptr_t controller) {
+        calls.emplace_back("viewDidAppear:", controller);
+        return intptr_t{0};
+    }, "v12@0:4c8");
+    host::HostObject observer(observerClass);
+    ObserveMainViewLifecycle(&observer);
+    EXPECT_EQ(host::HostNotificationCenter::DefaultCenter().GetObserverCount(kOrvelMainViewWillAppear), 0u);
+    auto* root = static_cast<OrvelViewControllerBase*>(m_App->rootViewController());
+    root->ViewWillAppear(false);
+    root->ViewDidAppear(false);
+    StopObservingMainViewLifecycle(&observer);
+    root->ViewDidAppear(false);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].second, reinterpret_cast<intptr_t>(root));
 }
 
 TEST_F(OrientationTest, BadOrientationForALockedControllerAsserts)
