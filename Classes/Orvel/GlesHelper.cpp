@@ -8,6 +8,7 @@
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLFunctions.h"
 #include "Platform/Host/HostView.h"
+#include "Runtime/Utilities/Format.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -79,6 +80,8 @@ bool MultisamplingActive(const OrvelDisplaySurfaceBase* surface)
     return GetOrvelRenderingState().msaaSupported && surface->msaaSampleCount > 1;
 }
 
+constexpr int32_t kMaxRenderSize = 16384;
+
 OrvelDisplaySurfaceGLES* AsGLES(OrvelDisplaySurfaceBase* surface)
 {
     return static_cast<OrvelDisplaySurfaceGLES*>(surface);
@@ -109,11 +112,19 @@ void LayerPixelSize(const host::HostLayer* layer, uint32_t fallbackWidth, uint32
 bool HostVideoTextureCacheSupported() { return false; }
 void* MakeVideoTextureCache() { return nullptr; }
 
-void RecreateSurface(OrvelDisplaySurfaceBase* surface, const RenderingSurfaceParams& params, float screenWidth,
+void RecreateSurface(OrvelDisplaySurfaceBase* surface, const RenderingSurfaceParams& requested, float screenWidth,
                      float screenHeight)
 {
     if (surface == nullptr)
         return;
+    // A rendering size no surface can have renders at the screen's size on that axis instead.
+    RenderingSurfaceParams params = requested;
+    for (int32_t* axis : {&params.renderWidth, &params.renderHeight})
+        if (*axis > kMaxRenderSize)
+        {
+            ErrorString(Format("Rendering size %d is larger than %d; rendering at the screen size", *axis, kMaxRenderSize).c_str());
+            *axis = 0;
+        }
     const bool msaaSupported = GetOrvelRenderingState().msaaSupported;
     // Sizes outside what a surface can have are treated as none (a negative or huge float does not wrap).
     auto toPixels = [](float value) -> uint32_t { return value >= 1.0f && value < 65536.0f ? static_cast<uint32_t>(value) : 0u; };

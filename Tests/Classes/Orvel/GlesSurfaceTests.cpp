@@ -108,6 +108,17 @@ TEST_P(GlesSurfaceTest, ScreenSizeWithoutExtrasRendersStraightIntoTheSystemBuffe
     EXPECT_EQ(m_Surface.engineColorBuffer, engineColor);
 }
 
+TEST_P(GlesSurfaceTest, RenderingSizesNoSurfaceCanHaveFallBackToTheScreenSize)
+{
+    Recreate(0, 1 << 30, 16);
+    EXPECT_EQ(m_Surface.targetWidth, 64u);
+    EXPECT_EQ(m_Surface.targetHeight, 16u);
+    RenderingSurfaceParams params;
+    RecreateSurface(&m_Surface, params, -5.0f, 1e30f); // a screen size that is not one: nothing to draw into
+    EXPECT_EQ(m_Surface.systemWidth, 0u);
+    EXPECT_EQ(m_Surface.targetTexture, 0u);
+}
+
 TEST_P(GlesSurfaceTest, DepthChangeAloneRebuildsOnlyTheDepthBuffer)
 {
     Recreate(0, 0, 0, true);
