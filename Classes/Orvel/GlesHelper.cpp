@@ -82,6 +82,22 @@ bool MultisamplingActive(const OrvelDisplaySurfaceBase* surface)
 
 constexpr int32_t kMaxRenderSize = 16384;
 
+// The surface's context made current for a scope. Without a context (or when it cannot be made current)
+// the stage does nothing rather than touch another context's objects.
+class SurfaceContextScope
+{
+public:
+    explicit SurfaceContextScope(const OrvelDisplaySurfaceGLES* surface)
+        : m_Scope(surface->context), m_Ready(surface->context != nullptr && m_Scope.IsCurrent())
+    {
+    }
+    bool Ready() const { return m_Ready; }
+
+private:
+    ScopedGLContext m_Scope;
+    bool m_Ready;
+};
+
 OrvelDisplaySurfaceGLES* AsGLES(OrvelDisplaySurfaceBase* surface)
 {
     return static_cast<OrvelDisplaySurfaceGLES*>(surface);
@@ -197,7 +213,9 @@ ORVEL_SURFACE_STAGE(DropEngineSurfaces)
 
 void DropSystemSurfaceGLES(OrvelDisplaySurfaceGLES* surface)
 {
-    ScopedGLContext scope(surface->context);
+    SurfaceContextScope scope(surface);
+    if (!scope.Ready())
+        return;
     const GLFunctions& gl = GetGL();
     GLES_CHK(gl.glBindRenderbuffer(GL_RENDERBUFFER, 0));
     GLES_CHK(gl.glBindFramebuffer(GL_FRAMEBUFFER, 0));
@@ -216,7 +234,9 @@ void DropSystemSurfaceGLES(OrvelDisplaySurfaceGLES* surface)
 void BuildSystemSurfaceGLES(OrvelDisplaySurfaceGLES* surface)
 {
     DropSystemSurfaceGLES(surface);
-    ScopedGLContext scope(surface->context);
+    SurfaceContextScope scope(surface);
+    if (!scope.Ready())
+        return;
     const GLFunctions& gl = GetGL();
     if (surface->layer != nullptr)
     {
@@ -241,7 +261,9 @@ void BuildSystemSurfaceGLES(OrvelDisplaySurfaceGLES* surface)
 
 void DropTargetSurfaceGLES(OrvelDisplaySurfaceGLES* surface)
 {
-    ScopedGLContext scope(surface->context);
+    SurfaceContextScope scope(surface);
+    if (!scope.Ready())
+        return;
     const GLFunctions& gl = GetGL();
     if (surface->targetTexture != 0 && surface->videoCacheTexture == nullptr)
         GLES_CHK(gl.glDeleteTextures(1, &surface->targetTexture));
@@ -257,7 +279,9 @@ void DropTargetSurfaceGLES(OrvelDisplaySurfaceGLES* surface)
 void BuildTargetSurfaceGLES(OrvelDisplaySurfaceGLES* surface)
 {
     DropTargetSurfaceGLES(surface);
-    ScopedGLContext scope(surface->context);
+    SurfaceContextScope scope(surface);
+    if (!scope.Ready())
+        return;
     const GLFunctions& gl = GetGL();
     const bool sizesDiffer = surface->targetWidth != surface->systemWidth || surface->targetHeight != surface->systemHeight;
     if ((sizesDiffer || surface->useVideoTextureCache) && surface->targetWidth > 0 && surface->targetHeight > 0)
@@ -294,14 +318,18 @@ void BuildTargetSurfaceGLES(OrvelDisplaySurfaceGLES* surface)
 
 void DropDepthBufferGLES(OrvelDisplaySurfaceGLES* surface)
 {
-    ScopedGLContext scope(surface->context);
+    SurfaceContextScope scope(surface);
+    if (!scope.Ready())
+        return;
     DeleteRenderbuffer(surface->depthRenderbuffer);
 }
 
 void BuildDepthBufferGLES(OrvelDisplaySurfaceGLES* surface)
 {
     DropDepthBufferGLES(surface);
-    ScopedGLContext scope(surface->context);
+    SurfaceContextScope scope(surface);
+    if (!scope.Ready())
+        return;
     const GLFunctions& gl = GetGL();
     const bool packed = GetOrvelRenderingState().packedDepthStencilSupported;
     surface->depthFormat = surface->use24BitDepth ? (packed ? kGLDepth24Stencil8 : kGLDepthComponent24) : kGLDepthComponent16;
@@ -387,6 +415,8 @@ void PrepareFrameGLES(OrvelDisplaySurfaceGLES* mainSurface)
 
 void PreparePresentGLES(OrvelDisplaySurfaceGLES* surface)
 {
+    if (surface->context == nullptr)
+        return;
     OrvelHostEntries& host = GetHostEntries();
     {
         ScopedGLContext scope(surface->context);
@@ -454,7 +484,9 @@ void PresentSurfaceGLES(OrvelDisplaySurfaceGLES* surface)
 {
     if (surface->context == nullptr || surface->systemColorRenderbuffer == 0)
         return;
-    ScopedGLContext scope(surface->context);
+    SurfaceContextScope scope(surface);
+    if (!scope.Ready())
+        return;
     GLES_CHK(GetGL().glBindRenderbuffer(GL_RENDERBUFFER, surface->systemColorRenderbuffer));
     // The layer's presenter (a window, where one is attached) copies the frame from the system framebuffer;
     // headless the frame stays in the renderbuffer.

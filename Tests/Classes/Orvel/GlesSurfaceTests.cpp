@@ -117,6 +117,16 @@ TEST_P(GlesSurfaceTest, RenderingSizesNoSurfaceCanHaveFallBackToTheScreenSize)
     RecreateSurface(&m_Surface, params, -5.0f, 1e30f); // a screen size that is not one: nothing to draw into
     EXPECT_EQ(m_Surface.systemWidth, 0u);
     EXPECT_EQ(m_Surface.targetTexture, 0u);
+
+    // A record without a context builds nothing in the context that happens to be current.
+    OrvelDisplaySurfaceGLES orphan;
+    orphan.api = GetParam();
+    SetGLCallCounting(true);
+    ResetGLCallCounts();
+    RecreateSurface(&orphan, params, 64, 32);
+    EXPECT_EQ(Generated(), 0u);
+    EXPECT_EQ(orphan.systemFramebuffer, 0u);
+    DropAllSurfaces(&orphan);
 }
 
 TEST_P(GlesSurfaceTest, DepthChangeAloneRebuildsOnlyTheDepthBuffer)
