@@ -11,13 +11,15 @@ namespace
 {
 std::atomic<uint32_t> s_FrameCounter{0};
 
-// The texture descriptor class, looked up by name in the Metal framework once and kept.
+// The texture descriptor class, looked up by name in the Metal framework once found and kept.
 host::HostClass* TextureDescriptorClass()
 {
-    static host::HostClass* const cls = [] {
+    static host::HostClass* cls = nullptr;
+    if (cls == nullptr)
+    {
         host::HostBundle* bundle = host::BundleWithPath(host::kMetalFrameworkPath);
-        return bundle != nullptr ? bundle->ClassNamed("MTLTextureDescriptor") : nullptr;
-    }();
+        cls = bundle != nullptr ? bundle->ClassNamed("MTLTextureDescriptor") : nullptr;
+    }
     return cls;
 }
 
