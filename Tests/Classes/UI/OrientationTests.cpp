@@ -85,9 +85,9 @@ TEST_F(OrientationTest, FixedRequestsLockTheRootControllerAndTheStatusBar)
         EXPECT_EQ(GetHostStandIn().finishRenderingCalls, finishesBefore + 1);
     }
     // Asking again for the orientation in force changes nothing.
-    host::HostViewController* root = m_App->rootViewController();
+    const std::shared_ptr<host::HostViewController> kept = m_App->rootController;
     m_App->checkOrientationRequest();
-    EXPECT_EQ(m_App->rootViewController(), root);
+    EXPECT_EQ(m_App->rootController, kept);
 }
 
 TEST_F(OrientationTest, AutorotationWithinTheEnabledLandscapesIsBuiltOnceAndFollowsTheDevice)
@@ -95,7 +95,8 @@ TEST_F(OrientationTest, AutorotationWithinTheEnabledLandscapesIsBuiltOnceAndFoll
     GetHostStandIn().requestedOrientation = 5;
     GetHostStandIn().enabledOrientations = 4 | 8; // the two landscapes
     m_App->checkOrientationRequest();
-    host::HostViewController* root = m_App->rootViewController();
+    const std::shared_ptr<host::HostViewController> kept = m_App->rootController; // its address stays taken
+    host::HostViewController* root = kept.get();
     EXPECT_EQ(root->GetClass(), OrvelDefaultViewController::StaticClass());
     EXPECT_EQ(RootMask(), 24u);
     m_App->checkOrientationRequest();
