@@ -254,16 +254,11 @@ DisplayManager::~DisplayManager()
 
 void DisplayManager::registerScreen(host::HostScreen* screen)
 {
-    if (screen == nullptr)
+    // A screen already registered keeps its connection: replacing it would free surfaces the engine may
+    // still render into.
+    if (screen == nullptr || display(screen) != nullptr)
         return;
-    auto connection = std::make_unique<DisplayConnection>(screen);
-    for (auto& entry : _displayConnection)
-        if (entry.first == screen)
-        {
-            entry.second = std::move(connection);
-            return;
-        }
-    _displayConnection.emplace_back(screen, std::move(connection));
+    _displayConnection.emplace_back(screen, std::make_unique<DisplayConnection>(screen));
 }
 
 DisplayConnection* DisplayManager::display(const host::HostScreen* screen) const

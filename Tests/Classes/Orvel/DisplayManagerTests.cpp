@@ -36,6 +36,10 @@ TEST_F(DisplayManagerTest, SecondInitializeAssertsAndKeepsTheFirstInstance)
     EXPECT_EQ(DisplayManager::Instance(), first);
     EXPECT_EQ(first->mainDisplay(), first->display(m_Main.get()));
     EXPECT_EQ(first->mainDisplay()->screenSize(), (host::HostSize{320, 240}));
+    DisplayConnection* main = first->mainDisplay();
+    first->registerScreen(m_Main.get()); // a second registration keeps the connection
+    EXPECT_EQ(first->display(m_Main.get()), main);
+    EXPECT_EQ(first->displayCount(), 1u);
     const auto stranger = MakeScreen(10, 10, 1);
     EXPECT_EQ(first->display(stranger.get()), nullptr);
     EXPECT_FALSE(first->displayAvailable(stranger.get()));
