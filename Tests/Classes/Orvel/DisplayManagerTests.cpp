@@ -116,6 +116,41 @@ TEST_F(DisplayManagerTest, RenderingResolutionOfAnExternalDisplayAppliesAfterIts
     EXPECT_EQ(GetHostStandIn().requestedResolutions[0], (std::pair<unsigned, unsigned>{160, 120}));
 }
 
+TEST_F(DisplayManagerTest, FrameStepsFanOutToEveryDisplayWithASurface)
+{
+    DisplayManager* manager = DisplayManager::Initialize();
+    const auto external = MakeScreen(100, 50, 1);
+    host::ConnectHostScreen(external);
+    const auto unused = MakeScreen(80, 60, 1); // never asked to render: no surface, left out
+    host::ConnectHostScreen(unused);
+    HostGetDisplaySize(m_Main.get(), nullptr, nullptr);
+    HostGetDisplaySize(external.get(), nullptr, nullptr);
+    OrvelDisplaySurfaceMTL* main = manager->mainDisplay()->surfaceMTL();
+    OrvelDisplaySurfaceMTL* second = manager->display(external.get())->surfaceMTL();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(main->commandQueue, second->commandQueue); // a queue per display
+    GetHostStandIn().metalQueue = main->commandQueue;
+    second->layer->SetDrawablesAvailable(false);
+
+    // One frame as the frame driver runs it, the device presenting inside the player loop step.
+    manager->prepareFrameRendering();
+    HostStartFrameRendering();
+    EXPECT_NE(main->drawable, nullptr);
+    EXPECT_EQ(second->drawable, nullptr);
+    manager->present();
+    manager->teardownRendering();
+    EXPECT_EQ(main->drawable, nullptr);
+
+    const auto& buffers = main->commandQueue->GetCommandBuffers();
+    ASSERT_FALSE(buffers.empty());
+    const auto& commands = buffers.back()->GetCommands();
+    ASSERT_EQ(commands.size(), 2u); // the main display's present, then the commit
+    EXPECT_EQ(commands[0].kind, metal::EncodedCommand::kPresentDrawable);
+    EXPECT_EQ(commands[1].kind, metal::EncodedCommand::kCommit);
+    EXPECT_EQ(manager->display(unused.get())->surface(), nullptr);
+}
+
 TEST_F(DisplayManagerTest, WrongApiSurfaceAccessorAsserts)
 {
     DisplayManager* manager = DisplayManager::Initialize();
