@@ -2,6 +2,7 @@
 
 #include "Classes/Orvel/DisplayManager.h"
 #include "Classes/Orvel/RenderingState.h"
+#include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLFunctions.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Metal/MetalObjects.h"
@@ -56,6 +57,47 @@ OrvelRenderSurface CreateSurfaceGLES(bool color, int api, OrvelRenderSurface exi
     return s;
 }
 
+GLuint CompileShader(const GLFunctions& gl, GLenum type, const char* source)
+{
+    const GLuint shader = gl.glCreateShader(type);
+    gl.glShaderSource(shader, 1, &source, nullptr);
+    gl.glCompileShader(shader);
+    return shader;
+}
+
+// OpenGL ES 2.0 has no framebuffer blit: the target is drawn as a textured quad over the back buffer.
+void DrawTargetQuad(const GLFunctions& gl, uint32_t targetTexture, uint32_t framebuffer, int systemWidth, int systemHeight)
+{
+    static const char* const kVertex = "attribute vec2 p; varying vec2 uv;"
+                                       "void main() { uv = p * 0.5 + 0.5; gl_Position = vec4(p, 0.0, 1.0); }";
+    static const char* const kFragment = "precision mediump float; varying vec2 uv; uniform sampler2D t;"
+                                         "void main() { gl_FragColor = texture2D(t, uv); }";
+    static const GLfloat kQuad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    const GLuint vertex = CompileShader(gl, GL_VERTEX_SHADER, kVertex);
+    const GLuint fragment = CompileShader(gl, GL_FRAGMENT_SHADER, kFragment);
+    const GLuint program = gl.glCreateProgram();
+    gl.glAttachShader(program, vertex);
+    gl.glAttachShader(program, fragment);
+    gl.glBindAttribLocation(program, 0, "p");
+    gl.glLinkProgram(program);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.glViewport(0, 0, systemWidth, systemHeight);
+    gl.glUseProgram(program);
+    gl.glActiveTexture(GL_TEXTURE0);
+    gl.glBindTexture(GL_TEXTURE_2D, targetTexture);
+    gl.glUniform1i(gl.glGetUniformLocation(program, "t"), 0);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
+    gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl.glDisableVertexAttribArray(0);
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+    gl.glUseProgram(0);
+    gl.glDeleteProgram(program);
+    gl.glDeleteShader(vertex);
+    gl.glDeleteShader(fragment);
+}
+
 // Copies the target texture onto the back buffer's framebuffer, stretched to the system size.
 void BlitLowerResStandIn(uint32_t targetTexture, int targetWidth, int targetHeight, int systemWidth, int systemHeight)
 {
@@ -63,8 +105,13 @@ void BlitLowerResStandIn(uint32_t targetTexture, int targetWidth, int targetHeig
     ++state.blits;
     const auto* back = static_cast<const HostStandInSurface*>(state.backBufferColor);
     const GLFunctions& gl = GetGL();
-    if (back == nullptr || gl.glBlitFramebuffer == nullptr)
+    if (back == nullptr || GLContext::GetCurrent() == nullptr)
         return;
+    if (gl.glBlitFramebuffer == nullptr)
+    {
+        DrawTargetQuad(gl, targetTexture, back->framebuffer, systemWidth, systemHeight);
+        return;
+    }
     GLuint readFramebuffer = 0;
     gl.glGenFramebuffers(1, &readFramebuffer);
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);

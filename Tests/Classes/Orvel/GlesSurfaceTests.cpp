@@ -165,8 +165,6 @@ TEST_P(GlesSurfaceTest, TwentyFourBitDepthIsPackedWithStencilOnlyWhereAvailable)
 
 TEST_P(GlesSurfaceTest, LowerRenderingSizeRendersIntoATargetThatIsBlittedOntoTheSystemBuffer)
 {
-    if (GetParam() != apiOpenGLES3)
-        GTEST_SKIP() << "the stand-in blit copies with framebuffer blits";
     Recreate(0, 32, 16);
     ASSERT_NE(m_Surface.targetTexture, 0u);
     ASSERT_NE(m_Surface.targetFramebuffer, 0u);
