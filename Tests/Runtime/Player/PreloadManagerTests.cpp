@@ -196,3 +196,17 @@ TEST_F(PreloadManagerTest, TheThreadStartsAgainAfterAStop)
     second->Release();
 }
 } // namespace
+
+namespace
+{
+TEST(PreloadIntegrationBudget, FollowsTheThreadPriorityLevel)
+{
+    const struct
+    {
+        int level;
+        double seconds;
+    } cases[] = {{0, 0.002}, {1, 0.004}, {2, 0.010}, {3, 0.004}, {4, 0.050}, {-1, 0.004}, {7, 0.004}};
+    for (const auto& entry : cases)
+        EXPECT_DOUBLE_EQ(PreloadManager::IntegrationBudgetOfPriority(entry.level), entry.seconds) << entry.level;
+}
+} // namespace
