@@ -2,7 +2,10 @@
 
 PreloadManagerOperation::PreloadManagerOperation() : m_Priority(0), m_Done(false), m_Progress(0.0f) {}
 
-float PreloadManagerOperation::GetProgress() { return std::atomic_ref<float>(m_Progress).load(std::memory_order_relaxed); }
+float PreloadManagerOperation::GetProgress()
+{
+    return std::atomic_ref<float>(m_Progress).load(std::memory_order_relaxed);
+}
 
 void PreloadManagerOperation::SetProgress(float progress)
 {
