@@ -152,7 +152,7 @@ void PreloadManager::BackgroundLoadingStep(bool force)
     {
         m_AwaitingIntegration.store(nullptr, std::memory_order_relaxed);
         awaiting->RunOnMainThread();
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        // The signal publishes everything the main-thread step wrote to the waiting thread.
         m_IntegrationSemaphore.Signal();
     }
 
