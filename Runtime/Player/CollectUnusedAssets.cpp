@@ -1,5 +1,6 @@
 #include "Runtime/Player/CollectUnusedAssets.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -138,20 +139,25 @@ void GenericSlowGarbageCollector::MarkRoots()
 void GenericSlowGarbageCollector::CreateObjectMapping()
 {
     int32_t largest = 0;
+    size_t unmarked = 0;
+    for (const Entry& entry : m_Entries)
+        if (!entry.IsMarked())
+        {
+            ++unmarked;
+            largest = std::max(largest, entry.object->GetInstanceID());
+        }
+    m_UseDirectIndex = largest <= static_cast<int32_t>(kLargestDirectIndexID);
+    // Room for every unmarked entry at once, so the map is not rebuilt while it fills.
+    m_InstanceIDToEntry.ResizeDelta(unmarked, 0);
+    if (m_UseDirectIndex)
+        m_DirectIndex.assign(static_cast<size_t>(largest) + 1, -1);
     for (size_t i = 0; i < m_Entries.size(); ++i)
     {
         const Entry& entry = m_Entries[i];
-        if (entry.IsMarked())
-            continue;
         const int32_t id = entry.object->GetInstanceID();
-        if (id <= 0)
+        if (!entry.IsMarked() && id <= 0)
             m_InstanceIDToEntry.Insert(id, static_cast<int32_t>(i));
-        else if (id > largest)
-            largest = id;
     }
-    m_UseDirectIndex = largest <= static_cast<int32_t>(kLargestDirectIndexID);
-    if (m_UseDirectIndex)
-        m_DirectIndex.assign(static_cast<size_t>(largest) + 1, -1);
     for (size_t i = 0; i < m_Entries.size(); ++i)
     {
         const Entry& entry = m_Entries[i];
