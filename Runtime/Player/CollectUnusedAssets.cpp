@@ -280,7 +280,7 @@ void GenericSlowGarbageCollector::MarkObjects()
     }
 }
 
-void GenericSlowGarbageCollector::ListUnmarked(std::vector<int32_t>& ids, std::vector<int32_t>& behaviourIDs) const
+void GenericSlowGarbageCollector::ListUnmarked(IDList& ids, IDList& behaviourIDs) const
 {
     for (const Entry& entry : m_Entries)
     {
@@ -297,8 +297,8 @@ void CollectUnusedAssets(bool includeScripting)
 {
     const Clock::time_point start = Clock::now();
     const size_t countAtStart = RegisteredObjectCount();
-    std::vector<int32_t> unused;
-    std::vector<int32_t> unusedBehaviours;
+    GenericSlowGarbageCollector::IDList unused;
+    GenericSlowGarbageCollector::IDList unusedBehaviours;
     Clock::time_point liveStart, liveEnd, mappingEnd, markStart, markEnd, deleteStart, deleteEnd;
     size_t countAfterDelete = 0;
     {

@@ -28,6 +28,8 @@ public:
         kLargestDirectIndexID = 63999,
     };
 
+    typedef std::vector<int32_t, StlAllocator<int32_t, kMemGarbageCollector>> IDList;
+
     struct Entry
     {
         Object* object;
@@ -50,7 +52,7 @@ public:
     // Marks the managers of the global manager table, the script-held objects and everything reachable.
     void MarkObjects();
     // The instance IDs of the unmarked entries, in entry order, and those of the script behaviours among them.
-    void ListUnmarked(std::vector<int32_t>& ids, std::vector<int32_t>& behaviourIDs) const;
+    void ListUnmarked(IDList& ids, IDList& behaviourIDs) const;
 
     void MarkInstanceID(int32_t instanceID);
     void MarkObject(Object* object);
@@ -70,8 +72,8 @@ private:
 
     std::vector<Entry, StlAllocator<Entry, kMemGarbageCollector>> m_Entries;
     OpenHashMap<int32_t, int32_t> m_InstanceIDToEntry;
-    std::vector<int32_t, StlAllocator<int32_t, kMemGarbageCollector>> m_DirectIndex;
-    std::vector<int32_t, StlAllocator<int32_t, kMemGarbageCollector>> m_MarkStack;
+    IDList m_DirectIndex;
+    IDList m_MarkStack;
     bool m_UseDirectIndex;
     bool m_IncludeScripting;
     void* m_ScriptScan;

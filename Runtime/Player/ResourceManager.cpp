@@ -6,22 +6,6 @@
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 
-// Reading inserts each pair in file order, so equal paths keep that order.
-template <class Key, class Value, class Compare, class Allocator>
-struct SerializeTraits<std::multimap<Key, Value, Compare, Allocator>>
-{
-    typedef std::pair<Key, Value> pair_type;
-    static const char* GetTypeString() { return "map"; }
-    static constexpr bool kIsBasicType = false;
-    static constexpr bool kMightContainPPtr = SerializeTraits<pair_type>::kMightContainPPtr;
-    static constexpr size_t kMinimumSerializedSize = 4;
-    template <class TransferFunction>
-    static void Transfer(std::multimap<Key, Value, Compare, Allocator>& data, TransferFunction& transfer)
-    {
-        transfer.TransferSTLStyleMap(data, kNoTransferFlags);
-    }
-};
-
 template <class TransferFunction>
 void ResourceManager_Dependency::Transfer(TransferFunction& transfer)
 {

@@ -194,6 +194,29 @@ TEST_F(CollectUnusedAssetsTest, ScriptHeldObjectsSurviveThroughTheManagedWalk)
     EXPECT_TRUE(scripts.scanEnded);
 }
 
+TEST_F(CollectUnusedAssetsTest, ObjectsLoadedWhileMarkingAreReportedAndLeftAlone)
+{
+    static int32_t s_LoadedID = 0;
+    static const UnusedAssetScriptingSlots kLoadingSlots = {
+        [](size_t, ScriptLivenessMarkFunction, void*) -> void* { return &s_LoadedID; },
+        nullptr,
+        [](void*) {
+            s_LoadedID = Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault)
+                             ->GetInstanceID();
+        },
+        nullptr,
+        nullptr,
+        nullptr,
+    };
+    SetUnusedAssetScriptingSlots(&kLoadingSlots);
+    const int32_t unusedID = Make<Texture2D>()->GetInstanceID();
+    CollectUnusedAssets(true);
+    EXPECT_FALSE(Alive(unusedID));
+    EXPECT_TRUE(Alive(s_LoadedID));
+    EXPECT_EQ(s_Errors, std::vector<std::string>{"UnloadUnusedAssets incorrect caused some assets to load. This can "
+                                                 "easily cause deadlocks or crashes."});
+}
+
 TEST_F(CollectUnusedAssetsTest, PrintsTheTwoConsoleLines)
 {
     CollectUnusedAssets(true);
