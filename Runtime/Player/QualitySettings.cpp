@@ -165,10 +165,10 @@ void QualitySettings::ApplySettings(int32_t previous, bool checkSurface)
     const QualitySetting& level = GetCurrent();
     if (s_Slots == nullptr)
         return;
-    if (s_Slots->setAnisotropicMode != nullptr)
-        s_Slots->setAnisotropicMode(level.anisotropicTextures);
+    if (s_Slots->setAnisoFilteringMode != nullptr)
+        s_Slots->setAnisoFilteringMode(level.anisotropicTextures, false);
     if (s_Slots->setMasterTextureLimit != nullptr)
-        s_Slots->setMasterTextureLimit(level.textureQuality);
+        s_Slots->setMasterTextureLimit(level.textureQuality, true);
     if (s_Slots->setLODBias != nullptr)
         s_Slots->setLODBias(level.lodBias);
     if (s_Slots->setMaximumLODLevel != nullptr)

@@ -29,13 +29,13 @@ struct QualitySetting
     int32_t particleRaycastBudget = 4;
 };
 
-// Where the settings reach the texture system, the level-of-detail manager and the screen manager,
-// filled by each of them when it initialises; an empty slot is skipped.
+// Where the settings reach the texture system (the texture class's static setters), the level-of-detail
+// manager and the screen manager, filled by each of them when it initialises; an empty slot is skipped.
 struct QualitySettingsSlots
 {
-    void (*setAnisotropicMode)(int32_t mode);
-    // The texture system re-applies every texture's data when the limit changes.
-    void (*setMasterTextureLimit)(int32_t limit);
+    void (*setAnisoFilteringMode)(int mode, bool force);
+    // With reloadTextures every texture re-applies its data when the limit changes.
+    void (*setMasterTextureLimit)(int limit, bool reloadTextures);
     // Present only while the level-of-detail manager exists.
     void (*setLODBias)(float bias);
     void (*setMaximumLODLevel)(int32_t level);

@@ -18,8 +18,8 @@ struct Applied
 Applied s_Applied;
 
 const QualitySettingsSlots kRecordingSlots = {
-    [](int32_t mode) { s_Applied.anisotropic = mode; },
-    [](int32_t limit) { s_Applied.textureLimit = limit; },
+    [](int mode, bool) { s_Applied.anisotropic = mode; },
+    [](int limit, bool reloadTextures) { s_Applied.textureLimit = reloadTextures ? limit : -2; },
     [](float bias) { s_Applied.lodBias = bias; },
     [](int32_t level) { s_Applied.maximumLOD = level; },
     []() { ++s_Applied.resolutionRequests; },
