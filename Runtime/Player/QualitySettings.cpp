@@ -10,7 +10,9 @@ const char kGraphicsQualityPreference[] = "OrvelGraphicsQuality";
 
 namespace
 {
-const QualitySettingsSlots* s_Slots = nullptr;
+// Each subsystem fills its own members of the engine's slots; tests may swap in a whole set.
+QualitySettingsSlots s_EngineSlots = {};
+const QualitySettingsSlots* s_Slots = &s_EngineSlots;
 constexpr int32_t kGoodLevel = 3;
 constexpr UInt32 kLevelFlags = 0x800;
 
@@ -76,7 +78,8 @@ void ClampLevel(QualitySetting& level)
 }
 } // namespace
 
-void SetQualitySettingsSlots(const QualitySettingsSlots* slots) { s_Slots = slots; }
+void SetQualitySettingsSlots(const QualitySettingsSlots* slots) { s_Slots = slots != nullptr ? slots : &s_EngineSlots; }
+QualitySettingsSlots& GetEngineQualitySettingsSlots() { return s_EngineSlots; }
 
 template <class TransferFunction>
 void QualitySetting::Transfer(TransferFunction& transfer)

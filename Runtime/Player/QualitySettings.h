@@ -42,7 +42,10 @@ struct QualitySettingsSlots
     // Requests the screen's current resolution again so that the rendering surface is remade.
     void (*requestCurrentResolution)();
 };
+// Swaps the whole set (null restores the engine's own set).
 void SetQualitySettingsSlots(const QualitySettingsSlots* slots);
+// The engine's own set, whose members each subsystem fills when it initialises.
+QualitySettingsSlots& GetEngineQualitySettingsSlots();
 
 class QualitySettings : public GlobalGameManager
 {

@@ -1,5 +1,7 @@
 #include "Runtime/Textures/Texture.h"
 
+#include "Runtime/Player/QualitySettings.h"
+
 #include <vector>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -229,9 +231,21 @@ void Texture::SetProceduralMaterialsRebuildSlot(ProceduralMaterialsRebuildFuncti
 
 void Texture::SetSpritesRefreshSlot(SpritesRefreshFunction function) { s_RefreshSprites = function; }
 
-void Texture::InitializeClass() { SetReloadAllTexturesSlot(&ReloadAllTexturesForDevice); }
+void Texture::InitializeClass()
+{
+    SetReloadAllTexturesSlot(&ReloadAllTexturesForDevice);
+    QualitySettingsSlots& quality = GetEngineQualitySettingsSlots();
+    quality.setAnisoFilteringMode = &Texture::SetAnisoFilteringMode;
+    quality.setMasterTextureLimit = &Texture::SetMasterTextureLimit;
+}
 
-void Texture::CleanupClass() { SetReloadAllTexturesSlot(nullptr); }
+void Texture::CleanupClass()
+{
+    SetReloadAllTexturesSlot(nullptr);
+    QualitySettingsSlots& quality = GetEngineQualitySettingsSlots();
+    quality.setAnisoFilteringMode = nullptr;
+    quality.setMasterTextureLimit = nullptr;
+}
 
 bool DeviceSupportsNonPowerOfTwo(bool mipMapped)
 {
