@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Tests/Runtime/GfxDevice/GLES/GLESTestSupport.h"
 
 namespace
@@ -82,10 +84,12 @@ TEST(GlslGpuProgramGLES, ProgramSourcePrefixes)
     EXPECT_EQ(CreateProgramFromSource("", kGfxRendererOpenGLES20, record), nullptr);
     EXPECT_EQ(CreateProgramFromSource("garbage text here", kGfxRendererOpenGLES20, record), nullptr);
     ASSERT_TRUE(record.diagnostics);
-    ASSERT_EQ(record.diagnostics->size(), 2u);
-    EXPECT_EQ((*record.diagnostics)[0].message, "Empty program string");
-    EXPECT_EQ((*record.diagnostics)[0].line, -1);
-    EXPECT_EQ((*record.diagnostics)[1].message, "Unrecognized program string: garbage te ...");
+    const Vitrail::ShaderDiagnostics::EntrySet& entries = record.diagnostics->GetEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.begin()->message, "Empty program string");
+    EXPECT_EQ(entries.begin()->line, -1);
+    EXPECT_TRUE(record.diagnostics->HasErrors());
+    EXPECT_EQ(std::next(entries.begin())->message, "Unrecognized program string: garbage te ...");
     EXPECT_EQ(CreateProgramFromSource("!!error", kGfxRendererOpenGLES20, record), nullptr);
     EXPECT_TRUE(log.Contains("Shader had programs with errors, disabling subshader"));
 }
