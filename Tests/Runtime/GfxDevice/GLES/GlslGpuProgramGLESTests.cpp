@@ -19,18 +19,6 @@
 
 namespace
 {
-// Draws a quad over the whole surface with the program, positions at attribute 0.
-void DrawFullScreenQuad()
-{
-    static const float kQuad[] = {-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1};
-    const GLFunctions& gl = GetGL();
-    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-    gl.glEnableVertexAttribArray(0);
-    gl.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, kQuad);
-    gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    gl.glDisableVertexAttribArray(0);
-}
-
 const char* const kColorProgram =
     "!!GLES\n"
     "#ifdef VERTEX\n"
