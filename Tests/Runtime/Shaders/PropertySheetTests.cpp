@@ -1,6 +1,8 @@
 // Property sheets without texture objects: values, companions, copies and the device lookups.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Memory/MemoryMacros.h"
@@ -8,6 +10,7 @@
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/TexEnv.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -281,4 +284,48 @@ TEST_F(PropertySheetTest, TextureLookupsFallBackByDeclaration)
     PropertySheet::GetTexEnvDimensionAndTexGen(&sheet, outside, dimension, texGen);
     EXPECT_EQ(dimension, -1);
     white.Reset(kTexEnvDimNone, kTexEnvDimAny);
+}
+
+namespace
+{
+// Run in a fresh process: the shader system's start and shutdown. Answers 0 when every check holds.
+int ShaderSystemLifeChecks()
+{
+    InitializeShaderSystem();
+    if (GetGlobalProperties() == nullptr || GetGlobalMaximumLOD() != 2147483647)
+        return 1;
+    PropertySheet* global = GetGlobalProperties();
+    InitializeShaderSystem(); // once per process: the same sheet
+    if (GetGlobalProperties() != global)
+        return 2;
+    for (int dimension = 0; dimension <= kTexEnvDimAny; ++dimension)
+    {
+        const TexEnv& env = GetDefaultTexEnv(dimension);
+        if (env.GetTextureDimension() != dimension || env.GetDeclaredDimension() != dimension ||
+            env.GetTextureId() != 0 || !env.IsMatrixIdentity())
+            return 3;
+    }
+    GetShaderTagID("LightMode");
+    GetShaderTagID("Always");
+    const int before = FastPropertyName("_LifeName").index;
+    CleanupShaderSystem();
+    if (GetGlobalProperties() != nullptr)
+        return 4;
+    // Tags start again at 0; property ids never do.
+    if (GetShaderTagID("Queue") != 0)
+        return 5;
+    if (FastPropertyName("_LifeName").index <= before)
+        return 6;
+    InitializeShaderSystem();
+    if (GetGlobalProperties() == nullptr)
+        return 7;
+    CleanupShaderSystem();
+    return 0;
+}
+} // namespace
+
+TEST(ShaderSystemDeathTest, StartAndShutdown)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(_exit(ShaderSystemLifeChecks()), testing::ExitedWithCode(0), "");
 }
