@@ -36,75 +36,69 @@ const float* AcceptedArray(const PropertySheet* sheet, int id, int wantedCount, 
     count = std::min(stored, wantedCount);
     return values;
 }
-} // namespace
 
-const float* PropertySheet::FindFloat(const PropertySheet* sheet, int id, PropertySource& source)
+// The value of an ordinary id in the sheet, then in the global sheet; null when neither holds it.
+template <class Map>
+const typename Map::mapped_type* FindInSheets(const Map* own, const Map* global, int id, PropertySource& source)
+{
+    if (own != nullptr)
+    {
+        auto found = own->find(id);
+        if (found != own->end())
+        {
+            source = kPropertySourceSheet;
+            return &found->second;
+        }
+    }
+    if (global != nullptr)
+    {
+        auto found = global->find(id);
+        if (found != global->end())
+        {
+            source = kPropertySourceGlobal;
+            return &found->second;
+        }
+    }
+    return nullptr;
+}
+
+// Id -1 and built-in ids, which the sheets never answer: the shared zero or the device's built-in vector.
+// Any built-in id reads the vector store at its index; an index past that table is found nowhere.
+const float* FindUnsetOrBuiltin(int id, PropertySource& source)
 {
     if (id == -1)
     {
         source = kPropertySourceUnset;
         return kZeroFloat;
     }
-    if (IsBuiltinId(id))
-    {
-        // Any built-in id reads the vector store at its index; an index past that table is found nowhere.
-        const float* builtin = GetBuiltinVector(BuiltinIndexOf(id));
-        source = builtin != nullptr ? kPropertySourceBuiltin : kPropertySourceMissing;
-        return builtin != nullptr ? builtin : kZeroFloat;
-    }
-    if (sheet != nullptr)
-    {
-        auto found = sheet->m_Floats.find(id);
-        if (found != sheet->m_Floats.end())
-        {
-            source = kPropertySourceSheet;
-            return &found->second;
-        }
-    }
-    if (const PropertySheet* global = GetGlobalProperties())
-    {
-        auto found = global->m_Floats.find(id);
-        if (found != global->m_Floats.end())
-        {
-            source = kPropertySourceGlobal;
-            return &found->second;
-        }
-    }
+    if (!IsBuiltinId(id))
+        return nullptr;
+    const float* builtin = GetBuiltinVector(BuiltinIndexOf(id));
+    source = builtin != nullptr ? kPropertySourceBuiltin : kPropertySourceMissing;
+    return builtin != nullptr ? builtin : kZeroFloat;
+}
+} // namespace
+
+const float* PropertySheet::FindFloat(const PropertySheet* sheet, int id, PropertySource& source)
+{
+    if (const float* special = FindUnsetOrBuiltin(id, source))
+        return special;
+    const PropertySheet* global = GetGlobalProperties();
+    if (const float* found = FindInSheets(sheet != nullptr ? &sheet->m_Floats : nullptr,
+                                          global != nullptr ? &global->m_Floats : nullptr, id, source))
+        return found;
     source = kPropertySourceMissing;
     return kZeroFloat;
 }
 
 const Vector4f* PropertySheet::FindVector(const PropertySheet* sheet, int id, PropertySource& source)
 {
-    if (id == -1)
-    {
-        source = kPropertySourceUnset;
-        return &kZeroVector;
-    }
-    if (IsBuiltinId(id))
-    {
-        const float* builtin = GetBuiltinVector(BuiltinIndexOf(id));
-        source = builtin != nullptr ? kPropertySourceBuiltin : kPropertySourceMissing;
-        return builtin != nullptr ? reinterpret_cast<const Vector4f*>(builtin) : &kZeroVector;
-    }
-    if (sheet != nullptr)
-    {
-        auto found = sheet->m_Vectors.find(id);
-        if (found != sheet->m_Vectors.end())
-        {
-            source = kPropertySourceSheet;
-            return &found->second;
-        }
-    }
-    if (const PropertySheet* global = GetGlobalProperties())
-    {
-        auto found = global->m_Vectors.find(id);
-        if (found != global->m_Vectors.end())
-        {
-            source = kPropertySourceGlobal;
-            return &found->second;
-        }
-    }
+    if (const float* special = FindUnsetOrBuiltin(id, source))
+        return special == kZeroFloat ? &kZeroVector : reinterpret_cast<const Vector4f*>(special);
+    const PropertySheet* global = GetGlobalProperties();
+    if (const Vector4f* found = FindInSheets(sheet != nullptr ? &sheet->m_Vectors : nullptr,
+                                             global != nullptr ? &global->m_Vectors : nullptr, id, source))
+        return found;
     source = kPropertySourceMissing;
     return &kZeroVector;
 }

@@ -100,33 +100,22 @@ void TexEnv::DetachFromTexture()
     m_TextureUserIndex = -1;
 }
 
-void TexEnv::SetScale(float x, float y)
+// Values within 1e-6 of the neutral value are stored exactly and keep the identity flag; others clear it.
+void TexEnv::SetMatrixPair(float pair[2], int firstEntry, int secondEntry, float x, float y, float neutral)
 {
-    if (NearlyEqual(x, 1.0f) && NearlyEqual(y, 1.0f))
-    {
-        x = y = 1.0f;
-    }
+    if (NearlyEqual(x, neutral) && NearlyEqual(y, neutral))
+        x = y = neutral;
     else
         m_MatrixIsIdentity = false;
-    m_Scale[0] = x;
-    m_Scale[1] = y;
-    m_Matrix[0] = x;
-    m_Matrix[5] = y;
+    pair[0] = x;
+    pair[1] = y;
+    m_Matrix[firstEntry] = x;
+    m_Matrix[secondEntry] = y;
 }
 
-void TexEnv::SetOffset(float x, float y)
-{
-    if (NearlyEqual(x, 0.0f) && NearlyEqual(y, 0.0f))
-    {
-        x = y = 0.0f;
-    }
-    else
-        m_MatrixIsIdentity = false;
-    m_Offset[0] = x;
-    m_Offset[1] = y;
-    m_Matrix[12] = x;
-    m_Matrix[13] = y;
-}
+void TexEnv::SetScale(float x, float y) { SetMatrixPair(m_Scale, 0, 5, x, y, 1.0f); }
+
+void TexEnv::SetOffset(float x, float y) { SetMatrixPair(m_Offset, 12, 13, x, y, 0.0f); }
 
 void TexEnv::SetScaleOffsetComponent(int index, float value)
 {

@@ -113,6 +113,7 @@ private:
     // SetTexture without the dimension message (the sheet reports it with the property's name).
     void AssignTexture(TextureID id, int dimension, Texture* texture, float* scaleOffsetVector);
     void MarkOwnerChanged();
+    void SetMatrixPair(float pair[2], int firstEntry, int secondEntry, float x, float y, float neutral);
     void WriteScaleOffsetVector();
 
     int32_t m_TextureDimension = kTexEnvDimNone;
