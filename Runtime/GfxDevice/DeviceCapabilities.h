@@ -46,6 +46,8 @@ struct DeviceCapabilities
     uint32_t maxSamplesQueryEnum = 0;
     void (*renderbufferStorageMultisample)() = nullptr;
     void (*framebufferTexture2DMultisample)() = nullptr;
+    // Whether the device samples 3D textures (texture environments of that dimension need it).
+    bool has3DTextures = false;
 
     DeviceCapabilities();
 };

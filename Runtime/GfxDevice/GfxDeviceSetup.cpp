@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGLES.h"
+#include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Utilities/CommandLine.h"
 
 namespace
@@ -62,6 +63,8 @@ bool StartGraphicsDevice(int api)
     // Without a threaded client every device is created bare.
     GfxDevice* device = CreateGfxDevice(type);
     SetGfxDevice(device);
+    // The global property sheet and the default texture environments exist before any shader or material.
+    Vitrail::InitializeShaderSystem();
     if (device != nullptr)
         DerivePrePassSupport(GetDeviceCapabilities(), profile.physicalMemoryMB);
     return device != nullptr;

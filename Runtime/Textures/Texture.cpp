@@ -120,28 +120,6 @@ void Texture::SetMipBias(float bias) { StoreAndReapply(*this, m_TextureSettings.
 void Texture::SetLightmapFormat(int format) { StoreAndReapply(*this, m_LightmapFormat, format); }
 void Texture::SetColorSpace(int space) { StoreAndReapply(*this, m_ColorSpace, space); }
 
-void Texture::AddTexEnvUser(Vitrail::TexEnv* environment)
-{
-    if (environment == nullptr || !m_TexEnvUsers.PushBack(environment))
-        return;
-    environment->SetTextureUser(this, static_cast<int32_t>(m_TexEnvUsers.Size() - 1));
-}
-
-void Texture::RemoveTexEnvUser(Vitrail::TexEnv* environment, int index)
-{
-    // A stale index would move the wrong user or write outside the list: refuse it.
-    if (index < 0 || static_cast<size_t>(index) >= m_TexEnvUsers.Size() || m_TexEnvUsers[index] != environment)
-    {
-        ErrorStringObject("Texture::RemoveTexEnvUser: the texture environment is not at that index", GetInstanceID());
-        return;
-    }
-    Vitrail::TexEnv* last = m_TexEnvUsers[m_TexEnvUsers.Size() - 1];
-    m_TexEnvUsers[index] = last;
-    last->SetTextureUser(this, index);
-    m_TexEnvUsers.PopBack();
-    environment->SetTextureUser(nullptr, -1);
-}
-
 void Texture::ClearTexEnvUsers()
 {
     for (Vitrail::TexEnv* environment : m_TexEnvUsers)

@@ -15,7 +15,7 @@ class TestTexture : public Texture
 public:
     TestTexture(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode) {}
 
-    int GetDimension() const override { return kTexDim2D; }
+    int GetDimension() const override { return dimension; }
     bool ReadImageInto(PixelImage&, int) override { return false; }
     int GetDataWidth() const override { return 4; }
     int GetDataHeight() const override { return 2; }
@@ -26,6 +26,7 @@ public:
 
     static std::vector<std::string>& Journal();
     bool hasMipMap = true;
+    int dimension = kTexDim2D;
 };
 
 // Sampler calls with their arguments, texture ids handed out and given back.
