@@ -1,5 +1,7 @@
 // Render surfaces and lazy target binding of the OpenGL ES 2.0 device.
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
+#include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
 #include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
 
@@ -145,4 +147,76 @@ TEST_F(GLES20TargetsTest, GrabIntoRenderTexture)
     Device().GrabIntoRenderTexture(m_Back, nullptr, 0, 0, 8, 8);
     Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
     EXPECT_EQ(Pixel(4, 4), 0xFF00FFFFu);
+}
+
+namespace
+{
+int g_Resolves = 0;
+void CountResolve() { ++g_Resolves; }
+
+// Mesa has no APPLE multisample path: the capability and its resolve entry point are injected.
+class InjectedAppleMultisample
+{
+public:
+    InjectedAppleMultisample()
+        : m_Caps(GetDeviceCapsGLESStorage()), m_Saved(m_Caps.appleMultisample),
+          m_SavedSlot(GetEntryPointsGLES20().slots[kEPResolveMultisampleFramebuffer])
+    {
+        m_Caps.appleMultisample = true;
+        GetEntryPointsGLES20().slots[kEPResolveMultisampleFramebuffer] = &CountResolve;
+        g_Resolves = 0;
+    }
+    ~InjectedAppleMultisample()
+    {
+        m_Caps.appleMultisample = m_Saved;
+        GetEntryPointsGLES20().slots[kEPResolveMultisampleFramebuffer] = m_SavedSlot;
+    }
+
+private:
+    DeviceCapsGLES& m_Caps;
+    bool m_Saved;
+    GLProc m_SavedSlot;
+};
+} // namespace
+
+TEST_F(GLES20TargetsTest, ResolvesWithTheMultisampleCapability)
+{
+    RenderSurfaceHandle buffer = Device().NewColorSurface(0, 8, 8, 1, 0, 2, 0, 0);
+    ASSERT_NE(buffer, nullptr);
+    g_Resolves = 0;
+    Device().ResolveColorSurface(buffer, m_Color); // no capability: nothing
+    EXPECT_EQ(g_Resolves, 0);
+    {
+        InjectedAppleMultisample apple;
+        LogCapture log;
+        Device().ResolveColorSurface(m_Depth, m_Color);
+        EXPECT_NE(log.Text().find("RenderTexture: Resolving non-color surfaces."), std::string::npos);
+        Device().ResolveColorSurface(m_Color, m_Color); // a texture surface has no render buffer
+        EXPECT_NE(log.Text().find("RenderTexture: Resolving NULL buffers."), std::string::npos);
+        EXPECT_EQ(g_Resolves, 0);
+        Device().ResolveColorSurface(buffer, m_Color);
+        EXPECT_EQ(g_Resolves, 1);
+
+        // Grabs from a 4-sample target: the whole target resolves straight into the texture, a part goes
+        // through a temporary surface and a copy.
+        static_cast<GLES2Surface*>(buffer)->samples = 4;
+        Device().BindSurfaces(1, &buffer, m_Depth, 0, -1);
+        Device().FlushPendingTargets();
+        size_t framebuffers = Device().GetTargets().CachedFramebufferCount();
+        CountGLCalls calls;
+        Device().GrabIntoRenderTexture(m_Color, nullptr, 0, 0, 8, 8);
+        EXPECT_EQ(g_Resolves, 2);
+        EXPECT_EQ(calls["glCopyTexSubImage2D"], 0u);
+        Device().GrabIntoRenderTexture(m_Color, nullptr, 0, 0, 4, 4);
+        EXPECT_EQ(g_Resolves, 3);
+        EXPECT_EQ(calls["glCopyTexSubImage2D"], 1u);
+        // Reading a multisampled target resolves it to a temporary as well.
+        uint8_t rgba[4];
+        EXPECT_TRUE(Device().ReadPixelsRGBA(0, 0, 1, 1, rgba));
+        EXPECT_EQ(g_Resolves, 4);
+        // The temporaries are gone with their framebuffers.
+        EXPECT_EQ(Device().GetTargets().CachedFramebufferCount(), framebuffers);
+        static_cast<GLES2Surface*>(buffer)->samples = 1;
+    }
+    Device().DeleteSurface(buffer);
 }
