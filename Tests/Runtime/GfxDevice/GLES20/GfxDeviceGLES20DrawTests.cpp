@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/Image/Image.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
 
@@ -231,4 +233,41 @@ TEST_F(GLES20DeviceTest, ReadPixelsIntoImageFormats)
     std::vector<uint8_t> other(64);
     PixelImage half(4, 4, 16, TextureFormat(2), other.data());
     EXPECT_FALSE(Device().ReadPixelsIntoImage(half, 0, 0, 4, 4, 0, 0));
+}
+
+TEST_F(GLES20DeviceTest, UserProgramGetsItsValuesAndTheObjectMatrices)
+{
+    GpuProgramCreationRecord record;
+    std::unique_ptr<GpuProgram> program(CreateProgramFromSource(
+        "!!GLES\n#ifdef VERTEX\nattribute highp vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
+        "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+        "#ifdef FRAGMENT\nuniform lowp vec4 tint;\nvoid main() { gl_FragColor = tint; }\n#endif\n",
+        kGfxRendererOpenGLES20, record));
+    ASSERT_TRUE(program && program->IsUsable());
+    std::vector<float> packed;
+    for (size_t i = 0; i < record.parameters->GetValueParams().size(); ++i)
+        packed.insert(packed.end(), {0.0f, 0.0f, 1.0f, 1.0f});
+    ASSERT_GE(packed.size() * sizeof(float), size_t(record.parameters->GetValuesSize()));
+    PassProgramsGLES20 pass;
+    pass.programs[1] = program.get();
+    pass.parameters[1] = record.parameters.get();
+    pass.values[1] = reinterpret_cast<const uint8_t*>(packed.data());
+    Device().SetPassPrograms(&pass);
+    EXPECT_TRUE(Device().IsProgramBound(1));
+
+    // Half-size world matrix: the quad covers the middle only.
+    const float half[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    Device().SetWorldMatrix(half);
+    ClearTo(0, 0, 0, 1);
+    FullQuad();
+    EXPECT_EQ(Pixel(16, 16), 0x0000FFFFu);
+    EXPECT_EQ(Pixel(2, 2), 0x000000FFu);
+
+    // Texture stages select the fixed-function path again.
+    Device().ApplyTextureStages(nullptr, 0);
+    EXPECT_FALSE(Device().IsProgramBound(1));
+    Device().ImmSetColor(1, 0, 0, 1);
+    FullQuad();
+    EXPECT_EQ(Pixel(16, 16), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(2, 2), 0x000000FFu);
 }
