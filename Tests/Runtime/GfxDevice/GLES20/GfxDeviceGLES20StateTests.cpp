@@ -258,3 +258,50 @@ TEST_F(GLES20DeviceTest, TransformsAndTheirDirtyWord)
     Device().ComputeWorldViewMatrix(worldView);
     EXPECT_EQ(worldView[14], -5);
 }
+
+TEST_F(GLES20DeviceTest, StencilScissorAndWinding)
+{
+    GfxStencilState stencil;
+    stencil.enabled = 1;
+    const DeviceStencilState* state = Device().GetStencilState(stencil);
+    {
+        CountGLCalls calls;
+        Device().SetStencilState(state, 3);
+        Device().SetStencilState(state, 3);
+        EXPECT_EQ(calls["glStencilMask"], 1u);
+        EXPECT_EQ(calls.Sum({"glStencilFuncSeparate", "glStencilFunc"}), GetCapsGLES20().hasTwoSidedStencil ? 2u : 1u);
+    }
+    const float black[4] = {0, 0, 0, 1};
+    Device().Clear(kClearStencil, black, 1, 0);
+    {
+        // A stencil clear forgets the state: the same state and reference apply again.
+        CountGLCalls calls;
+        Device().SetStencilState(state, 3);
+        EXPECT_EQ(calls["glStencilMask"], 1u);
+    }
+    {
+        CountGLCalls calls;
+        Device().SetScissorRect(1, 2, 3, 4);
+        Device().SetScissorRect(2, 2, 3, 4);
+        Device().DisableScissor();
+        Device().DisableScissor();
+        EXPECT_EQ(calls["glEnable"], 1u);
+        EXPECT_EQ(calls["glDisable"], 1u);
+        EXPECT_EQ(calls["glScissor"], 2u);
+    }
+    int rect[4];
+    Device().GetScissorRect(rect);
+    EXPECT_EQ(rect[0], 2);
+    EXPECT_FALSE(Device().IsScissorEnabled());
+    {
+        // The front face follows the two winding flags; unchanged flags issue nothing.
+        CountGLCalls calls;
+        Device().SetUserFrontFaceFlip(true);
+        Device().SetUserFrontFaceFlip(true);
+        Device().SetNormalizeAndWinding(1, true);
+        EXPECT_EQ(calls["glFrontFace"], 2u);
+    }
+    GLint face = 0;
+    GetGL().glGetIntegerv(GL_FRONT_FACE, &face);
+    EXPECT_EQ(face, GL_CW);
+}

@@ -220,3 +220,45 @@ TEST_F(GLES20TargetsTest, ResolvesWithTheMultisampleCapability)
     }
     Device().DeleteSurface(buffer);
 }
+
+TEST_F(GLES20TargetsTest, HostSurfacesBecomeTheDefaultFramebuffer)
+{
+    // The host's own framebuffer with colour and depth render buffers, as a native surface would be.
+    const GLFunctions& gl = GetGL();
+    GLuint framebuffer = 0, buffers[2] = {};
+    gl.glGenFramebuffers(1, &framebuffer);
+    gl.glGenRenderbuffers(2, buffers);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, 4, 4);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, 4, 4);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    ASSERT_EQ(gl.glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+
+    RenderTargetsGLES20& targets = Device().GetTargets();
+    GLES2Surface* color = targets.NewColorSurfaceFromNative(nullptr, 0, buffers[0], 4, 4, true, 1, true);
+    GLES2Surface* depth = targets.NewDepthSurfaceFromNative(nullptr, 0, buffers[1], 4, 4, true, 1, true);
+    EXPECT_EQ(color->format, 0);
+    EXPECT_EQ(depth->format, 2);
+    targets.FramebufferForNativeSurfaces(color, depth, framebuffer);
+    targets.SetAndBindDefaultFramebuffer(color, depth);
+    Device().SetViewport(0, 0, 4, 4);
+    // The back buffer is cleared on first use, then drawn into.
+    EXPECT_EQ(Pixel(1, 1), 0x000000FFu);
+    ClearTo(1, 1, 0, 1);
+    EXPECT_EQ(Pixel(3, 3), 0xFFFF00FFu);
+    EXPECT_EQ(BoundFramebuffer(), GLint(framebuffer));
+    EXPECT_EQ(targets.DefaultFramebuffer(), framebuffer);
+    EXPECT_EQ(Device().GetTargetWidth(), 4);
+
+    // The host owns its surfaces: deleting back-buffer records leaves them alone.
+    RenderSurfaceHandle handle = color;
+    Device().DeleteSurface(handle);
+    delete color;
+    delete depth;
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.glDeleteFramebuffers(1, &framebuffer);
+    gl.glDeleteRenderbuffers(2, buffers);
+}
