@@ -699,9 +699,11 @@ bool RenderTargetsGLES20::ReadRGBA8(int x, int y, int width, int height, uint8_t
     return true;
 }
 
-GLES2Surface* RenderTargetsGLES20::NewColorSurfaceFromNative(GLES2Surface* surface, uint32_t textureName,
-                                                             uint32_t renderBuffer, int width, int height,
-                                                             bool is32Bit, int samples, bool backBuffer)
+// A record for GL objects the host made: the texture id (a new one without a record) maps to the host's
+// texture name; no GL object is created.
+GLES2Surface* RenderTargetsGLES20::WrapNativeSurface(GLES2Surface* surface, uint32_t textureName,
+                                                     uint32_t renderBuffer, int width, int height, int samples,
+                                                     bool backBuffer)
 {
     if (surface == nullptr)
     {
@@ -714,11 +716,19 @@ GLES2Surface* RenderTargetsGLES20::NewColorSurfaceFromNative(GLES2Surface* surfa
     surface->height = height;
     surface->samples = std::max(1, samples);
     surface->flags = 0;
+    surface->renderBuffer = renderBuffer;
+    surface->backBuffer = backBuffer;
+    return surface;
+}
+
+GLES2Surface* RenderTargetsGLES20::NewColorSurfaceFromNative(GLES2Surface* surface, uint32_t textureName,
+                                                             uint32_t renderBuffer, int width, int height,
+                                                             bool is32Bit, int samples, bool backBuffer)
+{
+    surface = WrapNativeSurface(surface, textureName, renderBuffer, width, height, samples, backBuffer);
     surface->color = true;
     surface->dimension = 2;
     surface->format = is32Bit ? 0 : 4;
-    surface->renderBuffer = renderBuffer;
-    surface->backBuffer = backBuffer;
     return surface;
 }
 
@@ -726,22 +736,10 @@ GLES2Surface* RenderTargetsGLES20::NewDepthSurfaceFromNative(GLES2Surface* surfa
                                                              uint32_t renderBuffer, int width, int height,
                                                              bool withStencil, int samples, bool backBuffer)
 {
-    if (surface == nullptr)
-    {
-        surface = new GLES2Surface();
-        surface->textureID = m_Device.NewTextureId();
-    }
-    if (surface->textureID != 0)
-        m_Device.RegisterNativeTexture(surface->textureID, textureName);
-    surface->width = width;
-    surface->height = height;
-    surface->samples = std::max(1, samples);
-    surface->flags = 0;
+    surface = WrapNativeSurface(surface, textureName, renderBuffer, width, height, samples, backBuffer);
     surface->color = false;
     surface->format = withStencil ? 2 : 1;
     surface->hasStencil = withStencil;
-    surface->renderBuffer = renderBuffer;
-    surface->backBuffer = backBuffer;
     return surface;
 }
 

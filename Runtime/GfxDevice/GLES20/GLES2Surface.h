@@ -100,6 +100,8 @@ public:
     void SetAndBindDefaultFramebuffer(GLES2Surface* color, GLES2Surface* depth);
 
 private:
+    GLES2Surface* WrapNativeSurface(GLES2Surface* surface, uint32_t textureName, uint32_t renderBuffer, int width,
+                                    int height, int samples, bool backBuffer);
     uint32_t GetFramebuffer(const FramebufferSetup& setup);
     void BindSetup(const FramebufferSetup& setup);
     void DiscardApplied();
