@@ -679,6 +679,9 @@ void GfxDeviceGLES20::SetSamplerParams(TextureID id, int dimension, int filter, 
         RegisterNativeTexture(id, name);
     }
     BindTexture(1, 0, 0, id, dimension, 0);
+    // Volume and unknown dimensions have no target here: parameters would land on another texture.
+    if (dimension != 2 && dimension != 4)
+        return;
     GLenum target = dimension == 4 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     if (caps.hasAnisoFilter)
