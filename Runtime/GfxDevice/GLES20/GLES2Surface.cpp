@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -749,6 +750,22 @@ void RenderTargetsGLES20::FramebufferForNativeSurfaces(GLES2Surface* color, GLES
     setup.colors[0] = color;
     setup.depth = depth;
     m_Cache[setup] = framebuffer;
+}
+
+void RenderTargetsGLES20::DestroyNativeSurface(GLES2Surface* surface)
+{
+    if (surface == nullptr || surface == &m_BackColor || surface == &m_BackDepth)
+        return;
+    for (auto it = m_Cache.begin(); it != m_Cache.end();)
+        it = it->first.Uses(surface) ? m_Cache.erase(it) : std::next(it);
+    if (m_Current.Uses(surface) || m_AppliedSetup.Uses(surface))
+    {
+        m_Current = DefaultSetup();
+        m_Applied = false;
+    }
+    if (surface->textureID != 0)
+        m_Device.RegisterNativeTexture(surface->textureID, 0);
+    delete surface;
 }
 
 void RenderTargetsGLES20::SetDefaultFramebuffer(GLES2Surface* color, GLES2Surface* depth)

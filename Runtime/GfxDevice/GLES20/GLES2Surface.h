@@ -96,6 +96,9 @@ public:
     GLES2Surface* NewDepthSurfaceFromNative(GLES2Surface* surface, uint32_t textureName, uint32_t renderBuffer,
                                             int width, int height, bool withStencil, int samples, bool backBuffer);
     void FramebufferForNativeSurfaces(GLES2Surface* color, GLES2Surface* depth, uint32_t framebuffer);
+    // Frees a record made by the entries above: its cache entries go (the host owns the GL names) and the
+    // targets fall back to the default setup when it was bound.
+    void DestroyNativeSurface(GLES2Surface* surface);
     void SetDefaultFramebuffer(GLES2Surface* color, GLES2Surface* depth);
     void SetAndBindDefaultFramebuffer(GLES2Surface* color, GLES2Surface* depth);
 

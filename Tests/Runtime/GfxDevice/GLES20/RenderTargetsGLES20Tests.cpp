@@ -253,11 +253,14 @@ TEST_F(GLES20TargetsTest, HostSurfacesBecomeTheDefaultFramebuffer)
     EXPECT_EQ(targets.DefaultFramebuffer(), framebuffer);
     EXPECT_EQ(Device().GetTargetWidth(), 4);
 
-    // The host owns its surfaces: deleting back-buffer records leaves them alone.
+    // The host owns its surfaces: deleting back-buffer records leaves them alone; the host's own entry
+    // frees them and forgets their framebuffers.
     RenderSurfaceHandle handle = color;
     Device().DeleteSurface(handle);
-    delete color;
-    delete depth;
+    size_t cached = targets.CachedFramebufferCount();
+    targets.DestroyNativeSurface(color);
+    targets.DestroyNativeSurface(depth);
+    EXPECT_EQ(targets.CachedFramebufferCount(), cached - 1);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.glDeleteFramebuffers(1, &framebuffer);
     gl.glDeleteRenderbuffers(2, buffers);
