@@ -1,5 +1,9 @@
 #include "Runtime/Textures/Texture.h"
 
+#include "Runtime/Textures/Cubemap.h"
+#include "Runtime/Textures/SparseTexture.h"
+#include "Runtime/Textures/Texture3D.h"
+
 #include <vector>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -242,6 +246,10 @@ bool DeviceSupportsNonPowerOfTwo(bool mipMapped)
 void RegisterTextureClasses()
 {
     REGISTER_CLASS_CALLBACKS(Texture, &Texture::InitializeClass, nullptr, &Texture::CleanupClass);
+    REGISTER_CLASS_CALLBACKS(Texture2D, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Cubemap, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Texture3D, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(SparseTexture, nullptr, nullptr, nullptr);
 }
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterTextureClasses);
 
