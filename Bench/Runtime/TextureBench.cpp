@@ -3,11 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include <jpeglib.h>
 #include <png.h>
 #include <turbojpeg.h>
 
@@ -20,6 +18,7 @@
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/DynamicArray.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
+#include "Tests/Runtime/Textures/PictureTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace
@@ -72,29 +71,11 @@ struct Environment
         EncodeImageToPNG(rgba, encoded);
         png.assign(encoded.begin(), encoded.end());
 
-        jpeg_compress_struct info;
-        jpeg_error_mgr error;
-        info.err = jpeg_std_error(&error);
-        jpeg_create_compress(&info);
-        unsigned char* buffer = nullptr;
-        unsigned long size = 0;
-        jpeg_mem_dest(&info, &buffer, &size);
-        info.image_width = kEdge;
-        info.image_height = kEdge;
-        info.input_components = 3;
-        info.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&info);
-        jpeg_set_quality(&info, 90, TRUE);
-        jpeg_start_compress(&info, TRUE);
-        while (info.next_scanline < info.image_height)
-        {
-            JSAMPROW row = picture.GetRowPtr(static_cast<int>(info.next_scanline));
-            jpeg_write_scanlines(&info, &row, 1);
-        }
-        jpeg_finish_compress(&info);
-        jpeg_destroy_compress(&info);
-        jpeg.assign(buffer, buffer + size);
-        free(buffer);
+        std::vector<uint8_t> topDown;
+        topDown.reserve(static_cast<size_t>(kEdge) * kEdge * 3);
+        for (int y = 0; y < kEdge; ++y)
+            topDown.insert(topDown.end(), picture.GetRowPtr(y), picture.GetRowPtr(y) + kEdge * 3);
+        jpeg = MakeJPEG(kEdge, kEdge, 3, topDown);
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Image/Image.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -55,21 +54,13 @@ void Cubemap::UploadTexture(bool forceFullUpload)
 
 void Cubemap::RegenerateMipLevels()
 {
-    if (m_ImageData == nullptr || !m_MipMap)
-        return;
-    if (IsCompressedTextureFormat(m_TextureFormat))
-    {
-        ErrorStringObject("Rebuilding mipmaps of compressed textures is not supported", GetInstanceID());
-        return;
-    }
-    if (m_ImageCount != kFaceCount)
+    // Faces are square, so the 2D rebuild of every image is the cube's; it needs all six.
+    if (m_ImageData != nullptr && m_MipMap && !IsCompressedTextureFormat(m_TextureFormat) && m_ImageCount != kFaceCount)
     {
         ErrorStringObject("Cubemap must have 6 faces", GetInstanceID());
         return;
     }
-    for (int face = 0; face < kFaceCount; ++face)
-        GenerateMipLevels(m_ImageData + static_cast<size_t>(face) * m_CompleteImageSize, m_Width, m_Width, 1,
-                          m_TextureFormat);
+    Texture2D::RegenerateMipLevels();
 }
 
 IMPLEMENT_OBJECT_CLASS(Cubemap)

@@ -56,11 +56,13 @@ TEST_F(CubemapAndVolumeTest, CubemapUploadsSixFacesClamped)
 TEST_F(CubemapAndVolumeTest, CubemapWithFewerFacesUploadsNothing)
 {
     Cubemap* cube = Make<Cubemap>();
-    ASSERT_TRUE(cube->Texture2D::InitTexture(4, 4, kTexFormatRGBA32, 0, 1));
+    ASSERT_TRUE(cube->Texture2D::InitTexture(4, 4, kTexFormatRGBA32, Texture2D::kMipMapOption, 1));
     LogCapture log;
     cube->UploadTexture(false);
     EXPECT_TRUE(log.Contains("GetGLWidth() != GetGLHeight() || m_ImageCount != 6"));
     EXPECT_TRUE(m_Device.uploads.empty());
+    cube->RegenerateMipLevels();
+    EXPECT_TRUE(log.Contains("Cubemap must have 6 faces"));
 }
 
 TEST_F(CubemapAndVolumeTest, VolumeTextureChecksAndSizes)
