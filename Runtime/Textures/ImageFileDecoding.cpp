@@ -112,6 +112,12 @@ bool RunJPEGDecode(JPEGState& state, Texture2D& texture, const uint8_t* data, si
     jpeg_create_decompress(&info);
     SetJPEGMemorySource(&info, data, length);
     jpeg_read_header(&info, TRUE);
+    // A picture no texture can hold is refused before the library sizes its buffers by it.
+    if (info.image_width > Texture2D::kMaxTextureEdge || info.image_height > Texture2D::kMaxTextureEdge)
+    {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     jpeg_start_decompress(&info);
 
     const int components = info.output_components;

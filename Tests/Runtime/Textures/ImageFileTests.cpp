@@ -48,7 +48,8 @@ TEST_F(ImageFileTest, UndecodableBytesGiveThePlaceholder)
     wide.width = 20000;
     wide.colorType = PNG_COLOR_TYPE_GRAY;
     wide.rows.assign(20000, 7);
-    for (const std::vector<uint8_t>& bytes : {garbage, std::vector<uint8_t>{0x89, 'P'}, MakePNG(wide)})
+    const std::vector<uint8_t> wideJPEG = MakeJPEG(10001, 8, 1, std::vector<uint8_t>(10001 * 8, 90));
+    for (const std::vector<uint8_t>& bytes : {garbage, std::vector<uint8_t>{0x89, 'P'}, MakePNG(wide), wideJPEG})
     {
         Texture2D* texture = Load(bytes);
         ASSERT_EQ(texture->GetTextureFormat(), kTexFormatRGB24);
