@@ -31,6 +31,10 @@ struct DeviceCapabilities
     bool supportsTextureFormat[kTexFormatCapsCount] = {};
     bool supportsRenderTextureFormat[kRTFormatCapsCount] = {};
     int npotTextures = 0, npotRenderTextures = 0;
+    // Restricted non-power-of-two support (level 1) that does not cover compressed formats.
+    bool npotRestrictedExcludesCompressed = false;
+    // Volume (3D) textures can be uploaded.
+    bool hasVolumeTextures = false;
     bool hasRenderToTexture = false, hasRenderToCubemap = false;
     bool hasStencilInDepthTexture = false, hasPackedDepthStencil = false;
     bool clearHonoursViewport = true;

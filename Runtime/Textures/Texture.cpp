@@ -2,6 +2,10 @@
 
 #include "Runtime/Player/QualitySettings.h"
 
+#include "Runtime/Textures/Cubemap.h"
+#include "Runtime/Textures/SparseTexture.h"
+#include "Runtime/Textures/Texture3D.h"
+
 #include <vector>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -234,6 +238,10 @@ bool DeviceSupportsNonPowerOfTwo(bool mipMapped)
 void RegisterTextureClasses()
 {
     REGISTER_CLASS_CALLBACKS(Texture, &Texture::InitializeClass, nullptr, &Texture::CleanupClass);
+    REGISTER_CLASS_CALLBACKS(Texture2D, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Cubemap, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Texture3D, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(SparseTexture, nullptr, nullptr, nullptr);
 }
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterTextureClasses);
 
