@@ -1,9 +1,11 @@
 #include "Runtime/Textures/Texture.h"
 
+#include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/QualitySettings.h"
 
 #include "Runtime/Textures/Cubemap.h"
 #include "Runtime/Textures/SparseTexture.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/Texture3D.h"
 
 #include <vector>
@@ -219,6 +221,7 @@ void Texture::InitializeClass()
     QualitySettingsSlots& quality = GetEngineQualitySettingsSlots();
     quality.setAnisoFilteringMode = &Texture::SetAnisoFilteringMode;
     quality.setMasterTextureLimit = &Texture::SetMasterTextureLimit;
+    GetPreloadSlots().uploadQueuedTextures = &UploadQueuedTextures;
 }
 
 void Texture::CleanupClass()
@@ -227,6 +230,7 @@ void Texture::CleanupClass()
     QualitySettingsSlots& quality = GetEngineQualitySettingsSlots();
     quality.setAnisoFilteringMode = nullptr;
     quality.setMasterTextureLimit = nullptr;
+    GetPreloadSlots().uploadQueuedTextures = nullptr;
 }
 
 bool DeviceSupportsNonPowerOfTwo(bool mipMapped)
