@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/Input/InputPlayerLoop.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/ObjectSerialize.h"
@@ -296,7 +297,22 @@ InputManager* GetInputManagerPtr()
 
 InputManager& GetInputManager() { return *GetInputManagerPtr(); }
 
-void RegisterInputClasses() { REGISTER_CLASS_CALLBACKS(InputManager, &BuildKeyNameMaps, nullptr, &DestroyKeyNameMaps); }
+namespace
+{
+void InitializeInputClass()
+{
+    BuildKeyNameMaps();
+    InstallInputPlayerLoopSlots();
+}
+
+void CleanupInputClass()
+{
+    RemoveInputPlayerLoopSlots();
+    DestroyKeyNameMaps();
+}
+} // namespace
+
+void RegisterInputClasses() { REGISTER_CLASS_CALLBACKS(InputManager, &InitializeInputClass, nullptr, &CleanupInputClass); }
 
 IMPLEMENT_OBJECT_CLASS(InputManager)
 IMPLEMENT_OBJECT_SERIALIZE(InputManager)
