@@ -30,6 +30,10 @@ public:
         m_Width = width;
         m_Height = height;
     }
+    double X() const { return m_X; }
+    double Y() const { return m_Y; }
+    double Width() const { return m_Width; }
+    double Height() const { return m_Height; }
     bool IsMultipleTouchEnabled() const { return m_MultipleTouch; }
     void SetMultipleTouchEnabled(bool enabled) { m_MultipleTouch = enabled; }
 
