@@ -34,13 +34,12 @@ void MakeMouseEvent(InputEvent& event)
     }
     event.pressure = 1.0f;
     event.clickCount = 1;
-    const unsigned live = GetLiveTouchCount();
-    for (unsigned i = 0; i < live; i++)
-    {
-        Touch touch;
-        if (GetFrameTouch(i, touch) && touch.tapCount > event.clickCount)
-            event.clickCount = touch.tapCount;
-    }
+    // The first (live count) touches of the frame, as GetFrameTouch numbers them.
+    Touch touches[kMaxTouchCount];
+    const unsigned count = GetFrameTouches(touches, GetLiveTouchCount());
+    for (unsigned i = 0; i < count; i++)
+        if (touches[i].tapCount > event.clickCount)
+            event.clickCount = touches[i].tapCount;
 }
 
 void PostMouseButtonEvent(int button, bool down)
@@ -72,18 +71,15 @@ void UpdateMouseEmulation()
     }
     s_Mouse.previousLiveCount = live;
 
-    const unsigned count = GetFrameTouchCount();
+    Touch touches[kMaxTouchCount];
+    const unsigned count = GetFrameTouches(touches, kMaxTouchCount);
     if (count > 0 && input != nullptr)
     {
         Vector2f sum(0.0f, 0.0f);
         for (unsigned i = 0; i < count; i++)
         {
-            Touch touch;
-            if (GetFrameTouch(i, touch))
-            {
-                sum.x += touch.pos.x;
-                sum.y += touch.pos.y;
-            }
+            sum.x += touches[i].pos.x;
+            sum.y += touches[i].pos.y;
         }
         const Vector2f p(sum.x / static_cast<float>(count), sum.y / static_cast<float>(count));
         input->SetMousePosition(p);

@@ -238,6 +238,16 @@ bool GetFrameTouch(unsigned index, Touch& out)
     return false;
 }
 
+unsigned GetFrameTouches(Touch* out, unsigned capacity)
+{
+    const TouchState& s = State();
+    unsigned copied = 0;
+    for (uint32_t i = 0; i < s.snapshotCount && copied < capacity; i++)
+        if (s.snapshot[i].updateFrame == s.frame - 1 && s.snapshot[i].touch != nullptr)
+            out[copied++] = s.snapshot[i].value;
+    return copied;
+}
+
 unsigned GetLiveTouchCount()
 {
     const TouchState& s = State();

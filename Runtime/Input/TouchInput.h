@@ -50,6 +50,9 @@ void UpdateTouchesForFrame();
 
 unsigned GetFrameTouchCount();
 bool GetFrameTouch(unsigned index, Touch& out);
+// Copies the public values of the snapshot's touches in index order (as GetFrameTouch numbers them);
+// returns how many were copied.
+unsigned GetFrameTouches(Touch* out, unsigned capacity);
 unsigned GetLiveTouchCount();
 bool IsMultipleTouchEnabled();
 
