@@ -20,8 +20,7 @@
 #include "Runtime/Networking/WWW.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Scene/MessageHandlerTable.h"
-#include "Runtime/Utilities/InitializeAndCleanup.h"
+#include "Tests/Support/EngineTestStart.h"
 #include "Tests/Support/LoopbackHttpPeer.h"
 
 namespace
@@ -41,13 +40,7 @@ namespace
 void StartEngineOnce()
 {
     static bool started = [] {
-        RunInitializeCallbacks();
-        RegisterAllClasses();
-        InitializeAllClasses();
-        CreateMessageHandlerTable();
-        CallInitializeClassCallbacks();
-        CallPostInitializeClassCallbacks();
-        BuildMessageHandlerTable();
+        StartEngineForTests();
         Object* input = Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
         SetGlobalManager(kInputManager, input);
         return true;

@@ -63,14 +63,7 @@ bool HttpPeerRequest::HasHeader(const std::string& name) const
 LoopbackHttpPeer::LoopbackHttpPeer(Handler handler, double idleLimitSeconds)
     : m_Handler(std::move(handler)), m_IdleLimit(idleLimitSeconds)
 {
-    m_ListenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    if (m_ListenFd >= 0 && bind(m_ListenFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        listen(m_ListenFd, 8) == 0 && getsockname(m_ListenFd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        m_Port = ntohs(address.sin_port);
+    m_Port = m_Listener.Port();
     m_Thread = std::thread([this] { Run(); });
 }
 
@@ -78,8 +71,6 @@ LoopbackHttpPeer::~LoopbackHttpPeer()
 {
     m_Stop = true;
     m_Thread.join();
-    if (m_ListenFd >= 0)
-        close(m_ListenFd);
 }
 
 std::string LoopbackHttpPeer::URL(const std::string& path) const
@@ -95,11 +86,11 @@ std::vector<HttpPeerRequest> LoopbackHttpPeer::Requests()
 
 void LoopbackHttpPeer::Run()
 {
-    while (!m_Stop.load() && m_ListenFd >= 0)
+    while (!m_Stop.load() && m_Listener.Fd() >= 0)
     {
-        if (!WaitReadable(m_ListenFd, m_Stop, m_IdleLimit))
+        if (!WaitReadable(m_Listener.Fd(), m_Stop, m_IdleLimit))
             return;
-        const int fd = accept4(m_ListenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        const int fd = accept4(m_Listener.Fd(), nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             continue;
         Serve(fd);

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "Tests/Support/LoopbackListener.h"
+
 struct HttpPeerRequest
 {
     std::string method;
@@ -53,7 +55,7 @@ private:
 
     Handler m_Handler;
     double m_IdleLimit;
-    int m_ListenFd = -1;
+    LoopbackListener m_Listener{8};
     uint16_t m_Port = 0;
     std::atomic<bool> m_Stop{false};
     std::mutex m_Mutex;

@@ -9,9 +9,8 @@
 #include "Runtime/Input/TouchInput.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Scene/MessageHandlerTable.h"
-#include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
+#include "Tests/Support/EngineTestStart.h"
 
 namespace inputtest
 {
@@ -39,28 +38,8 @@ int Print(int, const char* format, va_list args)
 class InputEnvironment : public testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        RunInitializeCallbacks();
-        RegisterAllClasses();
-        InitializeAllClasses();
-        CreateMessageHandlerTable();
-        CallInitializeClassCallbacks();
-        CallPostInitializeClassCallbacks();
-        SetConsolePrintHook(&Print);
-        BuildMessageHandlerTable();
-        SetConsolePrintHook(nullptr);
-    }
-
-    void TearDown() override
-    {
-        std::vector<Object*> objects;
-        Object::ListObjectsOfClass(0, &objects, false);
-        for (Object* object : objects)
-            DeleteObjectImmediately(object);
-        CallCleanupClassCallbacks();
-        RunCleanupCallbacks();
-    }
+    void SetUp() override { StartEngineForTests(); }
+    void TearDown() override { StopEngineForTests(); }
 };
 
 [[maybe_unused]] testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new InputEnvironment);
