@@ -203,4 +203,28 @@ TEST(WWW, RedirectsStayOnHttpAndNoConnectionIsLeft)
     EXPECT_EQ(file->DataSize(), 0);
     EXPECT_EQ(host::GetRunningURLConnectionCount(), 0u);
 }
+TEST(WWW, CredentialsAreNotSentToAnotherHostAfterARedirect)
+{
+    LoopbackHttpPeer other([](const HttpPeerRequest&) {
+        HttpPeerResponse response;
+        response.body = "elsewhere";
+        return response;
+    });
+    const std::string elsewhere = "http://localhost:" + std::to_string(other.Port()) + "/other";
+    LoopbackHttpPeer peer([&](const HttpPeerRequest& request) {
+        if (!request.HasHeader("Authorization"))
+            return Challenge();
+        HttpPeerResponse response;
+        response.status = 302;
+        response.headers = {{"Location", elsewhere}};
+        return response;
+    });
+    const std::string url = "http://user:secret@127.0.0.1:" + std::to_string(peer.Port()) + "/start";
+    Download www(WWW::Create(url.c_str(), nullptr, 0, {}));
+    WaitDone(www.www);
+    EXPECT_EQ(Body(www.www), "elsewhere");
+    std::vector<HttpPeerRequest> requests = other.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].HasHeader("Authorization"));
+}
 } // namespace
