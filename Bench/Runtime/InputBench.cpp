@@ -138,6 +138,7 @@ LoopbackHttpPeer& Peer()
             static const std::string body(kDownloadBytes, 'd');
             HttpPeerResponse response;
             response.body = body;
+            response.close = true;
             return response;
         },
         600.0);

@@ -162,12 +162,12 @@ void LoopbackHttpPeer::Serve(int fd)
             out += header.first + ": " + header.second + "\r\n";
         if (response.sendLength)
             out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
-        else
+        if (!response.sendLength || response.close)
             out += "Connection: close\r\n";
         out += "\r\n";
         if (!SendAll(fd, out.data(), out.size()) || !SendAll(fd, response.body.data(), response.body.size()))
             return;
-        if (!response.sendLength)
+        if (!response.sendLength || response.close)
             return;
     }
 }

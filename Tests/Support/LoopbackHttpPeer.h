@@ -32,6 +32,8 @@ struct HttpPeerResponse
     std::string body;
     // Without a length the body ends when the connection closes.
     bool sendLength = true;
+    // Closes the connection after this response (a client's kept connection would hold the peer).
+    bool close = false;
 };
 
 class LoopbackHttpPeer
