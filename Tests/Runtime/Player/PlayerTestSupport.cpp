@@ -7,6 +7,7 @@
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
+#include "Tests/Support/EngineTestStart.h"
 
 using namespace Orvel;
 
@@ -41,33 +42,17 @@ void Record(const std::string& message, std::string&, std::string&, int32_t, std
 
 int Silent(int, const char*, va_list) { return 0; }
 
+void RegisterFrameTestClasses()
+{
+    REGISTER_CLASS_CALLBACKS(scenetest::Halo, nullptr, nullptr, nullptr);
+    collecttest::RegisterCollectTestClasses();
+}
+
 class FrameEnvironment : public testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        RunInitializeCallbacks();
-        RegisterAllClasses();
-        REGISTER_CLASS_CALLBACKS(scenetest::Halo, nullptr, nullptr, nullptr);
-        collecttest::RegisterCollectTestClasses();
-        InitializeAllClasses();
-        CreateMessageHandlerTable();
-        CallInitializeClassCallbacks();
-        CallPostInitializeClassCallbacks();
-        SetConsolePrintHook(&Silent);
-        BuildMessageHandlerTable();
-        SetConsolePrintHook(nullptr);
-    }
-
-    void TearDown() override
-    {
-        std::vector<Object*> objects;
-        Object::ListObjectsOfClass(0, &objects, false);
-        for (Object* object : objects)
-            DeleteObjectImmediately(object);
-        CallCleanupClassCallbacks();
-        RunCleanupCallbacks();
-    }
+    void SetUp() override { StartEngineForTests(&RegisterFrameTestClasses); }
+    void TearDown() override { StopEngineForTests(); }
 };
 
 [[maybe_unused]] testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new FrameEnvironment);

@@ -1,0 +1,51 @@
+#include "Runtime/Input/InputPlayerLoop.h"
+
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/NativeMessageDispatch.h"
+#include "Runtime/Input/ScriptMessageQueue.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+
+namespace
+{
+bool s_ResetRequestAtStart = false;
+
+void DispatchQueuedNativeMessages() { DispatchNativeMessages(GetScriptMessageQueue()); }
+} // namespace
+
+void InputProcessFrameStart()
+{
+    InputManager* input = GetInputManagerPtr();
+    if (input == nullptr)
+        return;
+    s_ResetRequestAtStart = input->GetResetRequest();
+    if (IsScenePlaying())
+        input->ProcessInput();
+}
+
+void InputEndOfFrame()
+{
+    InputManager* input = GetInputManagerPtr();
+    if (input == nullptr)
+        return;
+    input->ClearFrameInput();
+    if (!s_ResetRequestAtStart && input->GetResetRequest())
+        input->ResetInputAxes();
+    s_ResetRequestAtStart = input->GetResetRequest();
+}
+
+void InstallInputPlayerLoopSlots()
+{
+    PlayerLoopSlots& slots = GetPlayerLoopSlots();
+    slots.processInput = &InputProcessFrameStart;
+    slots.inputEndOfFrame = &InputEndOfFrame;
+    slots.dispatchNativeMessages = &DispatchQueuedNativeMessages;
+}
+
+void RemoveInputPlayerLoopSlots()
+{
+    PlayerLoopSlots& slots = GetPlayerLoopSlots();
+    slots.processInput = nullptr;
+    slots.inputEndOfFrame = nullptr;
+    slots.dispatchNativeMessages = nullptr;
+}

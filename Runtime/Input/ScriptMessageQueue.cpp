@@ -1,0 +1,103 @@
+#include "Runtime/Input/ScriptMessageQueue.h"
+
+#include <cstring>
+#include <utility>
+
+SendMessageString::SendMessageString(const char* text, int64_t length)
+{
+    if (text == nullptr)
+        return;
+    const size_t measured = length < 0 ? std::strlen(text) : static_cast<size_t>(length);
+    Assign(text, static_cast<uint32_t>(measured));
+}
+
+SendMessageString::SendMessageString(const SendMessageString& other) { Assign(other.m_Bytes, other.m_Length); }
+
+SendMessageString::SendMessageString(SendMessageString&& other) noexcept
+    : m_Length(std::exchange(other.m_Length, 0)), m_Bytes(std::exchange(other.m_Bytes, nullptr))
+{
+}
+
+SendMessageString& SendMessageString::operator=(const SendMessageString& other)
+{
+    if (this != &other)
+    {
+        Free();
+        Assign(other.m_Bytes, other.m_Length);
+    }
+    return *this;
+}
+
+SendMessageString& SendMessageString::operator=(SendMessageString&& other) noexcept
+{
+    if (this != &other)
+    {
+        Free();
+        m_Length = std::exchange(other.m_Length, 0);
+        m_Bytes = std::exchange(other.m_Bytes, nullptr);
+    }
+    return *this;
+}
+
+SendMessageString::~SendMessageString() { Free(); }
+
+void SendMessageString::Assign(const char* text, uint32_t length)
+{
+    m_Length = text != nullptr ? length : 0;
+    m_Bytes = nullptr;
+    if (m_Length == 0)
+        return;
+    m_Bytes = new char[static_cast<size_t>(m_Length) + 1];
+    std::memcpy(m_Bytes, text, m_Length);
+    m_Bytes[m_Length] = 0;
+}
+
+void SendMessageString::Free()
+{
+    delete[] m_Bytes;
+    m_Bytes = nullptr;
+    m_Length = 0;
+}
+
+void ScriptMessageQueue::Enqueue(ScriptMessage&& message)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    m_Messages.push_back(std::move(message));
+}
+
+void ScriptMessageQueue::Drain(Delivery deliver, void* user)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    // The count is read again after every delivery: messages queued meanwhile on this thread (the
+    // mutex is recursive) are delivered in the same pass. Moves keep each message's bytes in place
+    // when the array grows.
+    for (size_t i = 0; i < m_Messages.size(); i++)
+        deliver(*this, i, user);
+    m_Messages.clear();
+}
+
+size_t ScriptMessageQueue::GetCountForTests()
+{
+    Mutex::AutoLock lock(m_Mutex);
+    return m_Messages.size();
+}
+
+size_t ScriptMessageQueue::GetCapacityForTests()
+{
+    Mutex::AutoLock lock(m_Mutex);
+    return m_Messages.capacity();
+}
+
+ScriptMessageQueue& GetScriptMessageQueue()
+{
+    // Created once even when the first uses race; never destroyed, so late senders stay safe.
+    static ScriptMessageQueue* queue = new ScriptMessageQueue();
+    return *queue;
+}
+
+extern "C" void OrvelSendMessage(const char* objectName, const char* methodName, const char* message)
+{
+    // Absent texts of any of the three are taken as empty.
+    ScriptMessage entry{SendMessageString(objectName), SendMessageString(methodName), SendMessageString(message)};
+    GetScriptMessageQueue().Enqueue(std::move(entry));
+}
