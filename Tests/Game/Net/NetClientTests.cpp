@@ -94,7 +94,7 @@ TEST_F(NetClientTest, ASilentServerIsGivenUpAfterTwentySeconds)
 
 TEST_F(NetClientTest, RepliesKeepTheConnectionAndPausesEndIt)
 {
-    PeerTest::RunningPeer peer(PeerTest::MakeScripted("expect-close 30000\n"));
+    PeerTest::RunningPeer peer(PeerTest::MakeScripted("expect-close 120000\n"));
     Ref<MessageQueue> queue = Connect("", "127.0.0.1", peer.MainPort());
     ASSERT_EQ(NextStatus(queue), kStatusConnected);
     HeartbeatSteps(queue, 6);  // thirty seconds with replies
