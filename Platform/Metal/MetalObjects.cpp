@@ -1,0 +1,110 @@
+#include "Platform/Metal/MetalObjects.h"
+
+namespace metal
+{
+TextureDescriptor TextureDescriptor::Texture2D(PixelFormat format, uint32_t width, uint32_t height, bool mipmapped)
+{
+    TextureDescriptor descriptor;
+    descriptor.pixelFormat = format;
+    descriptor.width = width;
+    descriptor.height = height;
+    if (mipmapped)
+    {
+        uint32_t levels = 1;
+        for (uint32_t size = width > height ? width : height; size > 1; size /= 2)
+            ++levels;
+        descriptor.mipmapLevelCount = levels;
+    }
+    return descriptor;
+}
+
+void CommandBuffer::PresentDrawable(const std::shared_ptr<Drawable>& drawable)
+{
+    if (!drawable)
+        return;
+    drawable->MarkPresented();
+    m_Commands.push_back(EncodedCommand{EncodedCommand::kPresentDrawable, drawable});
+}
+
+void CommandBuffer::AddCompletedHandler(std::function<void(CommandBuffer&)> handler)
+{
+    m_Handlers.push_back(std::move(handler));
+}
+
+void CommandBuffer::Commit()
+{
+    if (m_Committed)
+        return;
+    m_Committed = true;
+    m_Commands.push_back(EncodedCommand{EncodedCommand::kCommit, nullptr});
+}
+
+void CommandBuffer::Complete()
+{
+    if (!m_Committed || m_Completed)
+        return;
+    m_Completed = true;
+    for (auto& handler : m_Handlers)
+        handler(*this);
+}
+
+std::shared_ptr<CommandBuffer> CommandQueue::MakeCommandBuffer()
+{
+    m_Buffers.push_back(std::make_shared<CommandBuffer>());
+    return m_Buffers.back();
+}
+
+std::shared_ptr<CommandQueue> Device::NewCommandQueue()
+{
+    ++m_QueuesMade;
+    return std::make_shared<CommandQueue>();
+}
+
+std::shared_ptr<Texture> Device::NewTexture(const TextureDescriptor& descriptor)
+{
+    if (descriptor.width == 0 || descriptor.height == 0)
+        return nullptr;
+    ++m_TexturesMade;
+    return std::make_shared<Texture>(descriptor);
+}
+
+host::HostClass* MetalLayer::StaticClass()
+{
+    static host::HostClass* const cls = host::RegisterHostClass("CAMetalLayer", host::HostLayerClass());
+    return cls;
+}
+
+void MetalLayer::SetBackgroundColor(float r, float g, float b, float a)
+{
+    m_Background[0] = r;
+    m_Background[1] = g;
+    m_Background[2] = b;
+    m_Background[3] = a;
+}
+
+std::shared_ptr<Drawable> MetalLayer::NextDrawable()
+{
+    if (!m_DrawablesAvailable || m_DrawableWidth == 0 || m_DrawableHeight == 0)
+        return nullptr;
+    TextureDescriptor descriptor = TextureDescriptor::Texture2D(m_PixelFormat, m_DrawableWidth, m_DrawableHeight, false);
+    ++m_DrawablesHandedOut;
+    return std::make_shared<Drawable>(std::make_shared<Texture>(descriptor));
+}
+
+void RegisterMetalClasses()
+{
+    host::HostClass* layerClass = MetalLayer::StaticClass();
+    host::RegisterHostLayerClass(layerClass, [](host::HostClass*) -> std::shared_ptr<host::HostLayer> {
+        return std::make_shared<MetalLayer>();
+    });
+    host::RegisterHostFramework(host::kQuartzCoreFrameworkPath).AddClass(layerClass);
+    host::RegisterHostFramework(host::kMetalFrameworkPath)
+        .AddClass(host::RegisterHostClass("MTLTextureDescriptor", nullptr));
+}
+
+std::shared_ptr<Device> CreateSystemDefaultDevice()
+{
+    static std::shared_ptr<Device> device = std::make_shared<Device>();
+    return device;
+}
+} // namespace metal

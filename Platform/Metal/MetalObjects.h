@@ -1,0 +1,178 @@
+#pragma once
+// A recording layer of the GPU objects the host's Metal display code uses: device, command queues and
+// command buffers, textures made from descriptors, and the layer that hands out one drawable per frame.
+// Nothing runs on a GPU: objects keep what was asked of them and command buffers record what was encoded,
+// so tests can check it. Objects are reference counted (shared pointers stand for retain and release).
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Host/HostView.h"
+
+namespace metal
+{
+enum PixelFormat : uint32_t
+{
+    kPixelFormatInvalid = 0,
+    kPixelFormatBGRA8Unorm = 80,
+    kPixelFormatDepth32Float = 252,
+    kPixelFormatStencil8 = 253,
+};
+
+enum TextureType : uint32_t
+{
+    kTextureType2D = 2,
+    kTextureType2DMultisample = 4,
+};
+
+struct TextureDescriptor
+{
+    TextureType textureType = kTextureType2D;
+    uint32_t width = 1;
+    uint32_t height = 1;
+    uint32_t depth = 1;
+    PixelFormat pixelFormat = kPixelFormatBGRA8Unorm;
+    uint32_t arrayLength = 1;
+    uint32_t mipmapLevelCount = 1;
+    uint32_t sampleCount = 1;
+
+    static TextureDescriptor Texture2D(PixelFormat format, uint32_t width, uint32_t height, bool mipmapped);
+};
+
+class Texture
+{
+public:
+    explicit Texture(const TextureDescriptor& descriptor) : m_Descriptor(descriptor) {}
+    const TextureDescriptor& GetDescriptor() const { return m_Descriptor; }
+    uint32_t GetWidth() const { return m_Descriptor.width; }
+    uint32_t GetHeight() const { return m_Descriptor.height; }
+    uint32_t GetSampleCount() const { return m_Descriptor.sampleCount; }
+    PixelFormat GetPixelFormat() const { return m_Descriptor.pixelFormat; }
+    const std::string& GetLabel() const { return m_Label; }
+    void SetLabel(std::string label) { m_Label = std::move(label); }
+
+private:
+    TextureDescriptor m_Descriptor;
+    std::string m_Label;
+};
+
+class Drawable
+{
+public:
+    explicit Drawable(std::shared_ptr<Texture> texture) : m_Texture(std::move(texture)) {}
+    const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
+    bool WasPresented() const { return m_Presented; }
+    void MarkPresented() { m_Presented = true; }
+
+private:
+    std::shared_ptr<Texture> m_Texture;
+    bool m_Presented = false;
+};
+
+// What a command buffer recorded, in order.
+struct EncodedCommand
+{
+    enum Kind
+    {
+        kPresentDrawable,
+        kCommit,
+    };
+    Kind kind;
+    std::shared_ptr<Drawable> drawable; // for kPresentDrawable
+};
+
+class CommandBuffer
+{
+public:
+    void PresentDrawable(const std::shared_ptr<Drawable>& drawable);
+    // Runs when the GPU has finished the buffer (Complete), on the thread that completes it.
+    void AddCompletedHandler(std::function<void(CommandBuffer&)> handler);
+    void Commit();
+    bool IsCommitted() const { return m_Committed; }
+    // The GPU finished: the completion handlers run once, in the order they were added.
+    void Complete();
+    bool IsCompleted() const { return m_Completed; }
+    const std::vector<EncodedCommand>& GetCommands() const { return m_Commands; }
+
+private:
+    std::vector<EncodedCommand> m_Commands;
+    std::vector<std::function<void(CommandBuffer&)>> m_Handlers;
+    bool m_Committed = false;
+    bool m_Completed = false;
+};
+
+class CommandQueue
+{
+public:
+    std::shared_ptr<CommandBuffer> MakeCommandBuffer();
+    // Every buffer the queue made, oldest first.
+    const std::vector<std::shared_ptr<CommandBuffer>>& GetCommandBuffers() const { return m_Buffers; }
+
+private:
+    std::vector<std::shared_ptr<CommandBuffer>> m_Buffers;
+};
+
+class Device
+{
+public:
+    std::shared_ptr<CommandQueue> NewCommandQueue();
+    std::shared_ptr<Texture> NewTexture(const TextureDescriptor& descriptor);
+    int GetTexturesMade() const { return m_TexturesMade; }
+    int GetQueuesMade() const { return m_QueuesMade; }
+
+private:
+    int m_TexturesMade = 0;
+    int m_QueuesMade = 0;
+};
+
+// The layer of a Metal view ("CAMetalLayer"): its drawables are textures of the drawable size and pixel
+// format. Headless, this is the seam where a window would take the presented drawables.
+class MetalLayer : public host::HostLayer
+{
+public:
+    static host::HostClass* StaticClass();
+    MetalLayer() : host::HostLayer(StaticClass()) {}
+
+    void SetPresentsWithTransaction(bool value) { m_PresentsWithTransaction = value; }
+    bool GetPresentsWithTransaction() const { return m_PresentsWithTransaction; }
+    void SetDrawsAsynchronously(bool value) { m_DrawsAsynchronously = value; }
+    bool GetDrawsAsynchronously() const { return m_DrawsAsynchronously; }
+    void SetBackgroundColor(float r, float g, float b, float a);
+    const float* GetBackgroundColor() const { return m_Background; }
+    void SetDevice(std::shared_ptr<Device> device) { m_Device = std::move(device); }
+    const std::shared_ptr<Device>& GetDevice() const { return m_Device; }
+    void SetPixelFormat(PixelFormat format) { m_PixelFormat = format; }
+    PixelFormat GetPixelFormat() const { return m_PixelFormat; }
+    void SetFramebufferOnly(bool value) { m_FramebufferOnly = value; }
+    bool GetFramebufferOnly() const { return m_FramebufferOnly; }
+    void SetDrawableSize(uint32_t width, uint32_t height) { m_DrawableWidth = width; m_DrawableHeight = height; }
+    uint32_t GetDrawableWidth() const { return m_DrawableWidth; }
+    uint32_t GetDrawableHeight() const { return m_DrawableHeight; }
+
+    // The next drawable, or null when none is free (tests withhold them with SetDrawablesAvailable).
+    std::shared_ptr<Drawable> NextDrawable();
+    void SetDrawablesAvailable(bool available) { m_DrawablesAvailable = available; }
+    int GetDrawablesHandedOut() const { return m_DrawablesHandedOut; }
+
+private:
+    std::shared_ptr<Device> m_Device;
+    PixelFormat m_PixelFormat = kPixelFormatBGRA8Unorm;
+    float m_Background[4] = {0, 0, 0, 0};
+    uint32_t m_DrawableWidth = 0;
+    uint32_t m_DrawableHeight = 0;
+    int m_DrawablesHandedOut = 0;
+    bool m_PresentsWithTransaction = true;
+    bool m_DrawsAsynchronously = false;
+    bool m_FramebufferOnly = true;
+    bool m_DrawablesAvailable = true;
+};
+
+// Registers "CAMetalLayer" with the QuartzCore framework and "MTLTextureDescriptor" with the Metal
+// framework, so that both are found by name; call once before looking them up.
+void RegisterMetalClasses();
+// The process's default device (made on first call).
+std::shared_ptr<Device> CreateSystemDefaultDevice();
+} // namespace metal
