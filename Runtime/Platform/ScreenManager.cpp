@@ -3,6 +3,7 @@
 #include "Platform/Host/PlatformQueries.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Platform/DeviceInfo.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -147,16 +148,29 @@ int32_t ScreenManagerIPhone::GetScreenOrientation() const { return s_Values.cont
 
 void ScreenManagerIPhone::SetScreenOrientation(int32_t) { LogToConsole("DO NOT CALL ScreenManagerIPhone::SetScreenOrientation\n"); }
 
+namespace
+{
+// The frame applies pending resolution and full-screen requests once, at its end.
+void ApplyScreenChanges()
+{
+    if (s_ScreenManager != nullptr)
+        s_ScreenManager->ApplyPendingRequests();
+}
+} // namespace
+
 void CreateScreenManager()
 {
     if (s_ScreenManager == nullptr)
         s_ScreenManager = ORVEL_NEW(ScreenManagerIPhone, kMemManager)();
+    GetPlayerLoopSlots().applyScreenChanges = &ApplyScreenChanges;
 }
 
 void ReleaseScreenManager()
 {
     ORVEL_DELETE(s_ScreenManager, kMemManager);
     s_ScreenManager = nullptr;
+    if (GetPlayerLoopSlots().applyScreenChanges == &ApplyScreenChanges)
+        GetPlayerLoopSlots().applyScreenChanges = nullptr;
 }
 
 ScreenManager& GetScreenManager() { return *s_ScreenManager; }

@@ -213,8 +213,14 @@ TEST_F(PlayerLifecycle, StartsOnTheBundleAndRunsFrames)
     EXPECT_NE(GetScreenManagerPtr(), nullptr);
     EXPECT_EQ(GetLoadedLevel(), 0);
     ASSERT_NE(GetTimeManager(), nullptr);
+    std::vector<Object*> buildSettings;
+    Object::ListObjectsOfClass(BuildSettings::kClassID, &buildSettings, false);
+    EXPECT_EQ(buildSettings.size(), 1u); // the first level does not read the managers twice
+    // A resolution request waits for the end of the next frame.
+    GetScreenManager().RequestResolution(640, 960, true, 0);
     for (int frame = 0; frame < 3; frame++)
         EXPECT_TRUE(PlayerLoop());
+    EXPECT_EQ(GetScreenManager().GetRequestedWidth(), -1);
     EXPECT_EQ(GetTargetFrameRate(), -1);
 }
 
