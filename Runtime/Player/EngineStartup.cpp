@@ -38,13 +38,6 @@ enum
 
 bool s_EngineGraphicsInitialized = false;
 
-template <class F>
-void Call(F function)
-{
-    if (function != nullptr)
-        function();
-}
-
 // The physics refresh, the delayed calls of a level load and the quality level again.
 void FinishLevelManagers()
 {
@@ -52,7 +45,7 @@ void FinishLevelManagers()
         physics->FinishLoad(0);
     if (DelayedCallManager* calls = static_cast<DelayedCallManager*>(GetGlobalManager(kDelayedCallManager)))
         calls->Update(kDelayedCallsAfterLoad);
-    Call(GetEngineStartupSlots().applyQualitySettings);
+    CallSlot(GetEngineStartupSlots().applyQualitySettings);
 }
 
 bool IsDontSave(Object& object) { return (object.GetHideFlags() & kDontSaveHideFlag) != 0; }
@@ -130,9 +123,9 @@ bool StartEngineWithoutGraphics()
     InitializeAllClasses();
     CreateMessageHandlerTable();
     ResolveManagerClassIDs();
-    Call(GetEngineStartupSlots().createTempRenderTexturePool);
+    CallSlot(GetEngineStartupSlots().createTempRenderTexturePool);
     CreateScreenManager();
-    Call(GetEngineStartupSlots().initializeGUIManager);
+    CallSlot(GetEngineStartupSlots().initializeGUIManager);
     CallInitializeClassCallbacks();
     return true;
 }
@@ -143,12 +136,12 @@ bool InitializeEngineGraphics()
         return true;
     LogToConsole("Initialize engine version: %s\n", kOrvelVersionText);
     const EngineStartupSlots& slots = GetEngineStartupSlots();
-    Call(slots.startJobScheduler);
-    Call(slots.initializeShaderSystem);
+    CallSlot(slots.startJobScheduler);
+    CallSlot(slots.initializeShaderSystem);
     CallPostInitializeClassCallbacks();
     BuildMessageHandlerTable();
-    Call(slots.initializeBuiltinResources);
-    Call(slots.initializeMaterialDefaults);
+    CallSlot(slots.initializeBuiltinResources);
+    CallSlot(slots.initializeMaterialDefaults);
     s_EngineGraphicsInitialized = true;
     GetGlobalCallbacks()[kInitializedEngineGraphicsCallbacks].Invoke();
     return true;
@@ -198,15 +191,15 @@ void AfterLevelLoaded()
     const EngineStartupSlots& slots = GetEngineStartupSlots();
     if (slots.collectUnusedAssets != nullptr)
         slots.collectUnusedAssets(true);
-    Call(slots.clearTextGeneratorCache);
-    Call(slots.garbageCollectTempRenderTextures);
-    Call(slots.invalidateDeviceState);
-    Call(slots.collectScriptGarbage);
-    Call(slots.beginParticleUpdate);
-    Call(slots.endParticleUpdate);
-    Call(slots.updateLegacyParticles);
-    Call(slots.completeParticleJobs);
-    Call(slots.updateRenderers);
+    CallSlot(slots.clearTextGeneratorCache);
+    CallSlot(slots.garbageCollectTempRenderTextures);
+    CallSlot(slots.invalidateDeviceState);
+    CallSlot(slots.collectScriptGarbage);
+    CallSlot(slots.beginParticleUpdate);
+    CallSlot(slots.endParticleUpdate);
+    CallSlot(slots.updateLegacyParticles);
+    CallSlot(slots.completeParticleJobs);
+    CallSlot(slots.updateRenderers);
     FinishLevelManagers();
 }
 
@@ -273,8 +266,8 @@ void UnloadLevel()
 void CleanupEngine()
 {
     const EngineStartupSlots& slots = GetEngineStartupSlots();
-    Call(slots.waitForGpu);
-    Call(slots.clearTextGeneratorCache);
+    CallSlot(slots.waitForGpu);
+    CallSlot(slots.clearTextGeneratorCache);
 
     // Scene objects: don't-save ones last.
     std::vector<int32_t> ids;
@@ -285,8 +278,8 @@ void CleanupEngine()
     DestroyGameObjectsRootsFirst(ids);
 
     BeginObjectCreationLock();
-    Call(slots.clearTextGeneratorCache);
-    Call(slots.releaseTempRenderTextures);
+    CallSlot(slots.clearTextGeneratorCache);
+    CallSlot(slots.releaseTempRenderTextures);
     const auto deleteWhere = [](bool (*doomed)(Object&)) {
         std::vector<Object*> objects;
         Object::ListObjectsOfClass(Object::kClassID, &objects, true);
@@ -309,15 +302,15 @@ void CleanupEngine()
     }
     deleteWhere([](Object&) { return true; });
     SetGlobalManager(kPlayerSettings, nullptr);
-    Call(slots.releaseMaterials);
+    CallSlot(slots.releaseMaterials);
     EndObjectCreationLock();
 
     DestroyMessageHandlerTable();
     CallCleanupClassCallbacks();
-    Call(slots.shutdownShaderSystem);
-    Call(slots.destroyTempRenderTexturePool);
-    Call(slots.cleanupGUIManager);
-    Call(slots.stopJobScheduler);
+    CallSlot(slots.shutdownShaderSystem);
+    CallSlot(slots.destroyTempRenderTexturePool);
+    CallSlot(slots.cleanupGUIManager);
+    CallSlot(slots.stopJobScheduler);
     ReleaseScreenManager();
     s_EngineGraphicsInitialized = false;
 }

@@ -11,6 +11,13 @@ class LoadedObjectQueue;
 
 typedef void (*EngineCallback)();
 
+// Calls a slot when it is set.
+inline void CallSlot(EngineCallback callback)
+{
+    if (callback != nullptr)
+        callback();
+}
+
 struct EngineStartupSlots
 {
     // Engine start without graphics.

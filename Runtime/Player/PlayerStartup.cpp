@@ -69,13 +69,6 @@ PlayerState& Player()
     return state;
 }
 
-template <class F>
-void Call(F function)
-{
-    if (function != nullptr)
-        function();
-}
-
 void RunStaticCleanupAtExit() { RunStaticCleanup(); }
 
 void SendToEveryone(const MessageIdentifier& message, MessageData data)
@@ -111,7 +104,7 @@ void CreateLevelLoad(const std::string& levelFile, const std::string& sharedAsse
     if (slots.loadLevel != nullptr)
     {
         slots.loadLevel(levelFile, sharedAssetsFile, levelIndex, mode, true);
-        Call(slots.finishAllLoading);
+        CallSlot(slots.finishAllLoading);
     }
     else
         LoadLevelOnMainThread(levelFile, levelIndex, mode);
@@ -185,14 +178,14 @@ bool PlayerInitEngineGraphics()
             return false;
         }
     }
-    Call(slots.startHardwareStatistics);
+    CallSlot(slots.startHardwareStatistics);
     const std::string error = PlayerLoadGlobalManagers("mainData");
     if (!error.empty())
     {
         LogToConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
-    Call(slots.setDefaultGUIFont);
+    CallSlot(slots.setDefaultGUIFont);
     return true;
 }
 
@@ -256,7 +249,7 @@ ResolvedLevel ResolveLevel(const std::string& name, int32_t index)
 void ActivateLoadedLevel(int32_t levelIndex, const std::string& levelFile, LoadedObjectQueue& queue)
 {
     const EngineStartupSlots& slots = GetEngineStartupSlots();
-    Call(slots.hideKeyboard);
+    CallSlot(slots.hideKeyboard);
 
     // Survivors and everything they reach; entries of destroyed objects are dropped.
     LevelState& level = Level();
@@ -280,7 +273,7 @@ void ActivateLoadedLevel(int32_t levelIndex, const std::string& levelFile, Loade
             object->SetHideFlags(object->GetHideFlags() | kKeepHideFlag);
             marked.push_back(object);
         }
-    Call(slots.pauseVideoTextures);
+    CallSlot(slots.pauseVideoTextures);
     UnloadLevel();
     for (Object* object : marked)
         if (Object::FindLoadedObject(object->GetInstanceID()) == object)
@@ -350,13 +343,13 @@ bool RequestApplicationQuit()
         return true;
     const EngineStartupSlots& slots = GetEngineStartupSlots();
     Player().quitRequested = true;
-    Call(slots.setInputQuitRequest);
+    CallSlot(slots.setInputQuitRequest);
     SendToEveryone(kOnApplicationQuit, MessageData::None());
-    Call(slots.stopVideoTextures);
-    Call(slots.networkShutdownNotice);
+    CallSlot(slots.stopVideoTextures);
+    CallSlot(slots.networkShutdownNotice);
     if (ScreenManager* screen = GetScreenManagerPtr())
         screen->SetAllowCursorLock(false);
-    Call(slots.stopPreloadThread);
+    CallSlot(slots.stopPreloadThread);
     return true;
 }
 
@@ -371,12 +364,12 @@ bool ShutdownPlayer(int, bool)
     Player().pauseState = kPaused;
     RequestApplicationQuit();
     const EngineStartupSlots& slots = GetEngineStartupSlots();
-    Call(slots.destroyPreloadManager);
+    CallSlot(slots.destroyPreloadManager);
     PlayerPrefs::Sync();
-    Call(Player().hostShutdown);
+    CallSlot(Player().hostShutdown);
     CleanupEngine();
     CleanupPersistentManager();
-    Call(slots.releaseHardwareStatistics);
+    CallSlot(slots.releaseHardwareStatistics);
     ResetLevelState(-1);
     Player().quitRequested = false;
     return true;
