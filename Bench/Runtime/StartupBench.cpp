@@ -1,5 +1,5 @@
-// Player start-up to the first frame on a data folder written here, and the load of one level (read on the
-// main thread, previous level destroyed, new one integrated) against the raw read of its file, the floor.
+// Player start-up to the first frame on a data folder written here, and the load of one level (read by the
+// preload thread, previous level destroyed, new one integrated) against the raw read of its file, the floor.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,8 +12,6 @@
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/Serialize/LoadedObjectQueue.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
 #include "Tests/Support/StartupBundle.h"
@@ -64,14 +62,7 @@ void BM_LevelLoad(benchmark::State& state)
     int32_t level = 1;
     for (auto _ : state)
     {
-        const ResolvedLevel resolved = ResolveLevel("", level);
-        LoadedObjectQueue queue(kMemSerialization);
-        std::vector<int32_t> localIDs;
-        std::vector<int32_t> instanceIDs;
-        GetPersistentManager()->LoadFileCompletelyOnWorker(resolved.levelFile, localIDs, instanceIDs, -1,
-                                                           PersistentManager::kLoadAsSceneObjects, nullptr);
-        GetPersistentManager()->MovePendingToQueue(queue);
-        ActivateLoadedLevel(resolved.levelIndex, resolved.levelFile, queue);
+        startupbundle::LoadLevel("", level);
         level = level == 1 ? 2 : 1;
     }
     state.SetItemsProcessed(state.iterations() * kShape.rootsPerLevel * 4);
@@ -110,7 +101,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (s_Started)
         ShutdownPlayer();
-    for (const char* name : {"mainData", "level0", "level1"})
+    for (const char* name : {"mainData", "level0", "level1", "sharedassets0.assets", "sharedassets1.assets",
+                             "sharedassets2.assets"})
         unlink((DataFolder() + "/" + name).c_str());
     rmdir(DataFolder().c_str());
     return 0;

@@ -12,6 +12,8 @@
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/DelayedCallManager.h"
 #include "Runtime/Player/EngineStartupSlots.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
@@ -126,6 +128,11 @@ bool StartEngineWithoutGraphics()
     CallSlot(GetEngineStartupSlots().createTempRenderTexturePool);
     CreateScreenManager();
     CallSlot(GetEngineStartupSlots().initializeGUIManager);
+    // The three ways the preload thread's levels enter the game.
+    PreloadSlots& preload = GetPreloadSlots();
+    preload.activateLoadedLevel = &ActivateLoadedLevel;
+    preload.loadLevelAdditive = &IntegrateAdditiveLevel;
+    preload.loadFirstLevelObjects = &IntegrateMainData;
     CallInitializeClassCallbacks();
     return true;
 }
@@ -189,8 +196,8 @@ void IntegrateLoadedLevel(const std::string& path, LoadedObjectQueue& queue)
 void AfterLevelLoaded()
 {
     const EngineStartupSlots& slots = GetEngineStartupSlots();
-    if (slots.collectUnusedAssets != nullptr)
-        slots.collectUnusedAssets(true);
+    if (UnloadUnusedAssetsFunction collect = GetUnloadUnusedAssetsFunction())
+        collect(true);
     CallSlot(slots.clearTextGeneratorCache);
     CallSlot(slots.garbageCollectTempRenderTextures);
     CallSlot(slots.invalidateDeviceState);

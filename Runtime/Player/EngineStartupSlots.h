@@ -1,7 +1,6 @@
 #pragma once
 // What engine start-up, level integration and shutdown call in subsystems outside the player library
-// (graphics device, shaders, textures, particles, rendering, text, scripting, audio, input, networking,
-// asynchronous loading). Each subsystem fills its slots when it starts; an unset slot is skipped, an unset
+// (graphics device, shaders, textures, particles, rendering, text, scripting, audio, input, networking). Each subsystem fills its slots when it starts; an unset slot is skipped, an unset
 // query answers its neutral value.
 #include <cstdint>
 #include <string>
@@ -33,8 +32,7 @@ struct EngineStartupSlots
     EngineCallback startHardwareStatistics;   // the request is held until shutdown
     EngineCallback releaseHardwareStatistics;
     EngineCallback setDefaultGUIFont;
-    // After a level load.
-    void (*collectUnusedAssets)(bool includeScripts);
+    // After a level load (the unused-asset collection is the preload manager's function).
     EngineCallback clearTextGeneratorCache;
     EngineCallback garbageCollectTempRenderTextures;
     EngineCallback invalidateDeviceState;
@@ -61,13 +59,6 @@ struct EngineStartupSlots
     EngineCallback destroyTempRenderTexturePool;
     EngineCallback cleanupGUIManager;
     EngineCallback stopJobScheduler;
-    // Asynchronous loading: a level-loading operation for the file (mode 0 replace, 1 additive, 2 first level),
-    // run to its end before the call returns when mustCompleteNextFrame is set and finishAllLoading runs.
-    void (*loadLevel)(const std::string& levelFile, const std::string& sharedAssetsFile, int32_t levelIndex,
-                      int32_t mode, bool mustCompleteNextFrame);
-    EngineCallback finishAllLoading;
-    EngineCallback stopPreloadThread;
-    EngineCallback destroyPreloadManager;
 };
 
 EngineStartupSlots& GetEngineStartupSlots();

@@ -16,6 +16,8 @@
 #include "Runtime/Player/EngineStartup.h"
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/PreloadLevelOperation.h"
+#include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
@@ -77,38 +79,6 @@ void SendToEveryone(const MessageIdentifier& message, MessageData data)
         SendMessageToEveryone(message, data);
 }
 
-// Reads a level's objects on the main thread and hands them to the level step of the load mode; used when
-// no asynchronous loading is installed.
-void LoadLevelOnMainThread(const std::string& levelFile, int32_t levelIndex, int32_t mode)
-{
-    PersistentManager* manager = GetPersistentManager();
-    if (manager == nullptr)
-        return;
-    LoadedObjectQueue queue(kMemSerialization);
-    std::vector<int32_t> localIDs;
-    std::vector<int32_t> instanceIDs;
-    manager->LoadFileCompletelyOnWorker(levelFile, localIDs, instanceIDs, -1,
-                                        mode == 2 ? 0 : PersistentManager::kLoadAsSceneObjects, nullptr);
-    manager->MovePendingToQueue(queue);
-    if (mode == 0)
-        ActivateLoadedLevel(levelIndex, levelFile, queue);
-    else if (mode == 1)
-        IntegrateAdditiveLevel(levelFile, queue);
-    else
-        IntegrateMainData(queue);
-}
-
-void CreateLevelLoad(const std::string& levelFile, const std::string& sharedAssetsFile, int32_t levelIndex, int32_t mode)
-{
-    const EngineStartupSlots& slots = GetEngineStartupSlots();
-    if (slots.loadLevel != nullptr)
-    {
-        slots.loadLevel(levelFile, sharedAssetsFile, levelIndex, mode, true);
-        CallSlot(slots.finishAllLoading);
-    }
-    else
-        LoadLevelOnMainThread(levelFile, levelIndex, mode);
-}
 } // namespace
 
 void PlayerProcessStartup()
@@ -191,8 +161,16 @@ bool PlayerInitEngineGraphics()
 
 void LoadFirstLevel()
 {
+    // The level managers of the main data, then level 0 read by the preload thread and waited for.
+    {
+        LoadedObjectQueue queue(kMemSerialization);
+        LoadLevelGameManagers(&queue);
+    }
     ResetLevelState(0);
-    CreateLevelLoad("mainData", "sharedassets0.assets", 0, 2);
+    PreloadManagerOperation* operation = CreatePreloadLevelOperation(
+        "mainData", "sharedassets0.assets", 0, PreloadLevelOperation::kFirstLevel, true);
+    GetPreloadManager().FinishAllLoadingOperations();
+    operation->Release();
     if (TimeManager* time = GetTimeManager())
         time->ResetClocks();
     if (TimeManager* time = GetTimeManager())
@@ -349,7 +327,7 @@ bool RequestApplicationQuit()
     CallSlot(slots.networkShutdownNotice);
     if (ScreenManager* screen = GetScreenManagerPtr())
         screen->SetAllowCursorLock(false);
-    CallSlot(slots.stopPreloadThread);
+    ::StopPreloadThread();
     return true;
 }
 
@@ -364,7 +342,7 @@ bool ShutdownPlayer(int, bool)
     Player().pauseState = kPaused;
     RequestApplicationQuit();
     const EngineStartupSlots& slots = GetEngineStartupSlots();
-    CallSlot(slots.destroyPreloadManager);
+    DestroyPreloadManager();
     PlayerPrefs::Sync();
     CallSlot(Player().hostShutdown);
     CleanupEngine();

@@ -6,6 +6,9 @@
 
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/PreloadLevelOperation.h"
+#include "Runtime/Player/PreloadManager.h"
 #include "Tests/Runtime/Objects/StandInClass.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -67,6 +70,18 @@ std::vector<uint8_t> TransformBody(int32_t gameObjectPathID, const std::vector<i
 
 std::string LevelName(int32_t index) { return "Level" + std::to_string(index); }
 
+bool LoadLevel(const std::string& name, int32_t index)
+{
+    const ResolvedLevel level = ResolveLevel(name, index);
+    if (!level.found)
+        return false;
+    PreloadManagerOperation* operation = CreatePreloadLevelOperation(
+        level.levelFile, level.sharedAssetsFile, level.levelIndex, PreloadLevelOperation::kReplaceLevel, true);
+    GetPreloadManager().FinishAllLoadingOperations();
+    operation->Release();
+    return true;
+}
+
 bool WriteBundle(const std::string& dataFolder, const BundleShape& shape)
 {
     mkdir(dataFolder.c_str(), 0755);
@@ -79,6 +94,14 @@ bool WriteBundle(const std::string& dataFolder, const BundleShape& shape)
     mainData.AddObject(5, 47, {});
     if (!mainData.WriteToFile(dataFolder + "/mainData"))
         return false;
+    // Every level's shared assets: empty files.
+    for (int32_t level = 0; level <= shape.levelCount; level++)
+    {
+        SerializedFileWriter shared;
+        shared.versionText = "1.6.0";
+        if (!shared.WriteToFile(dataFolder + "/sharedassets" + std::to_string(level) + ".assets"))
+            return false;
+    }
     for (int32_t level = 1; level <= shape.levelCount; level++)
     {
         SerializedFileWriter file;

@@ -156,19 +156,7 @@ int32_t CountGameObjectsNamed(const char* name)
     return count;
 }
 
-void LoadLevelByName(const std::string& name)
-{
-    const ResolvedLevel level = ResolveLevel(name, -1);
-    ASSERT_TRUE(level.found) << name;
-    PersistentManager* manager = GetPersistentManager();
-    LoadedObjectQueue queue(kMemSerialization);
-    std::vector<int32_t> localIDs;
-    std::vector<int32_t> instanceIDs;
-    manager->LoadFileCompletelyOnWorker(level.levelFile, localIDs, instanceIDs, -1,
-                                        PersistentManager::kLoadAsSceneObjects, nullptr);
-    manager->MovePendingToQueue(queue);
-    ActivateLoadedLevel(level.levelIndex, level.levelFile, queue);
-}
+void LoadLevelByName(const std::string& name) { ASSERT_TRUE(startupbundle::LoadLevel(name, -1)) << name; }
 } // namespace
 
 TEST(PlayerStartup, WithoutMainDataTheStartFailsWithItsMessage)
