@@ -244,17 +244,19 @@ void ActivateLoadedLevel(int32_t levelIndex, const std::string& levelFile, Loade
         CollectReferencedIDs(*object, keep);
         ++i;
     }
-    std::vector<Object*> marked;
+    // Remembered by instance ID: a marked object may still go with the previous level (a kept child whose
+    // parent is destroyed goes with the parent's hierarchy).
+    std::vector<int32_t> marked;
     for (int32_t id : keep)
         if (Object* object = Object::FindLoadedObject(id); object != nullptr && (object->GetHideFlags() & kKeepHideFlag) == 0)
         {
             object->SetHideFlags(object->GetHideFlags() | kKeepHideFlag);
-            marked.push_back(object);
+            marked.push_back(id);
         }
     CallSlot(slots.pauseVideoTextures);
     UnloadLevel();
-    for (Object* object : marked)
-        if (Object::FindLoadedObject(object->GetInstanceID()) == object)
+    for (int32_t id : marked)
+        if (Object* object = Object::FindLoadedObject(id))
             object->SetHideFlags(object->GetHideFlags() & ~static_cast<uint32_t>(kKeepHideFlag));
 
     level.loadedLevelIndex = levelIndex;

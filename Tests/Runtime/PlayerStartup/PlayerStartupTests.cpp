@@ -21,6 +21,8 @@
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/PreloadLevelOperation.h"
+#include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/AddComponent.h"
 #include "Runtime/Scene/Component.h"
@@ -306,6 +308,35 @@ TEST_F(PlayerLifecycle, SurvivorsKeepTheirChildrenAndComponentsOverLevelLoads)
     EXPECT_EQ(CountGameObjectsNamed("Root0"), 1);
     EXPECT_NE(Object::FindLoadedObject(childID), nullptr);
     DestroyObjectFully(kept, true);
+}
+
+TEST_F(PlayerLifecycle, AKeptChildKeepsItsReferencesNotItsParentAndAdditiveLevelsDestroyNothing)
+{
+    GameObject* parent = CreateDefaultGameObject("Parent");
+    GameObject* child = CreateDefaultGameObject("Child");
+    child->GetTransform()->SetParent(parent->GetTransform());
+    const int32_t parentID = parent->GetInstanceID();
+    const int32_t childTransformID = child->GetTransform()->GetInstanceID();
+    DontDestroyOnLoad(child);
+    {
+        Capture capture;
+        LoadLevelByName("Level1");
+    }
+    EXPECT_EQ(Object::FindLoadedObject(parentID), nullptr);
+    // Only what the child reaches was kept; the parent's destruction takes its whole hierarchy along, and
+    // the activation does not touch the destroyed child afterwards.
+    EXPECT_EQ(Object::FindLoadedObject(childTransformID), nullptr);
+
+    // An additive level adds its objects; the current level stays.
+    const int32_t before = CountGameObjectsNamed("Root0");
+    const ResolvedLevel level = ResolveLevel("Level2", -1);
+    ASSERT_TRUE(level.found);
+    PreloadManagerOperation* operation = CreatePreloadLevelOperation(
+        level.levelFile, level.sharedAssetsFile, level.levelIndex, PreloadLevelOperation::kAddLevel, true);
+    GetPreloadManager().FinishAllLoadingOperations();
+    operation->Release();
+    EXPECT_EQ(CountGameObjectsNamed("Root0"), before + 1);
+    EXPECT_EQ(GetLoadedLevel(), 1);
 }
 
 TEST_F(PlayerLifecycle, PauseTwiceSendsOneMessageAndTheFrameAfterAdvancesOneDefaultFrame)
