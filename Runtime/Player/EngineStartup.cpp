@@ -10,10 +10,13 @@
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Platform/ScreenManager.h"
+#include "Runtime/Player/BuiltinResources.h"
+#include "Runtime/Player/CollectUnusedAssets.h"
 #include "Runtime/Player/DelayedCallManager.h"
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
@@ -47,7 +50,8 @@ void FinishLevelManagers()
         physics->FinishLoad(0);
     if (DelayedCallManager* calls = static_cast<DelayedCallManager*>(GetGlobalManager(kDelayedCallManager)))
         calls->Update(kDelayedCallsAfterLoad);
-    CallSlot(GetEngineStartupSlots().applyQualitySettings);
+    if (QualitySettings* quality = FindQualitySettings())
+        quality->ApplySettings(-1, false);
 }
 
 bool IsDontSave(Object& object) { return (object.GetHideFlags() & kDontSaveHideFlag) != 0; }
@@ -133,6 +137,7 @@ bool StartEngineWithoutGraphics()
     preload.activateLoadedLevel = &ActivateLoadedLevel;
     preload.loadLevelAdditive = &IntegrateAdditiveLevel;
     preload.loadFirstLevelObjects = &IntegrateMainData;
+    SetUnloadUnusedAssetsFunction(&CollectUnusedAssets);
     CallInitializeClassCallbacks();
     return true;
 }
@@ -147,7 +152,7 @@ bool InitializeEngineGraphics()
     CallSlot(slots.initializeShaderSystem);
     CallPostInitializeClassCallbacks();
     BuildMessageHandlerTable();
-    CallSlot(slots.initializeBuiltinResources);
+    InitializeBuiltinResources();
     CallSlot(slots.initializeMaterialDefaults);
     s_EngineGraphicsInitialized = true;
     GetGlobalCallbacks()[kInitializedEngineGraphicsCallbacks].Invoke();
@@ -196,8 +201,7 @@ void IntegrateLoadedLevel(const std::string& path, LoadedObjectQueue& queue)
 void AfterLevelLoaded()
 {
     const EngineStartupSlots& slots = GetEngineStartupSlots();
-    if (UnloadUnusedAssetsFunction collect = GetUnloadUnusedAssetsFunction())
-        collect(true);
+    CollectUnusedAssets(true);
     CallSlot(slots.clearTextGeneratorCache);
     CallSlot(slots.garbageCollectTempRenderTextures);
     CallSlot(slots.invalidateDeviceState);
@@ -318,6 +322,7 @@ void CleanupEngine()
     CallSlot(slots.destroyTempRenderTexturePool);
     CallSlot(slots.cleanupGUIManager);
     CallSlot(slots.stopJobScheduler);
+    CleanupBuiltinResources();
     ReleaseScreenManager();
     s_EngineGraphicsInitialized = false;
 }

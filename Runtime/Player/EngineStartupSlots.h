@@ -25,14 +25,13 @@ struct EngineStartupSlots
     // Graphics start-up, in order.
     EngineCallback startJobScheduler;
     EngineCallback initializeShaderSystem;
-    EngineCallback initializeBuiltinResources;
     EngineCallback initializeMaterialDefaults;
     // Non-empty text: the GPU is not supported.
     std::string (*gpuSupportError)();
     EngineCallback startHardwareStatistics;   // the request is held until shutdown
     EngineCallback releaseHardwareStatistics;
     EngineCallback setDefaultGUIFont;
-    // After a level load (the unused-asset collection is the preload manager's function).
+    // After a level load.
     EngineCallback clearTextGeneratorCache;
     EngineCallback garbageCollectTempRenderTextures;
     EngineCallback invalidateDeviceState;
@@ -42,7 +41,6 @@ struct EngineStartupSlots
     EngineCallback updateLegacyParticles;
     EngineCallback completeParticleJobs;
     EngineCallback updateRenderers;
-    EngineCallback applyQualitySettings; // QualitySettings::ApplySettings(-1, false)
     // Level activation and quit.
     EngineCallback hideKeyboard;
     EngineCallback pauseVideoTextures;

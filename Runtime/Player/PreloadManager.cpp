@@ -1,5 +1,7 @@
 #include "Runtime/Player/PreloadManager.h"
 
+#include "Runtime/Player/CollectUnusedAssets.h"
+
 #include <atomic>
 
 #include "Runtime/Memory/MemoryMacros.h"
@@ -19,7 +21,7 @@ const double kFinishAllSleepSeconds = 0.02;
 const double kStopSleepSeconds = 0.01;
 
 PreloadSlots s_Slots = {};
-UnloadUnusedAssetsFunction s_UnloadUnusedAssets = nullptr;
+UnloadUnusedAssetsFunction s_UnloadUnusedAssets = &CollectUnusedAssets;
 PreloadManager* s_Manager = nullptr;
 
 void BackgroundLoadingFrameStep()

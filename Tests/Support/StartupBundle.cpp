@@ -6,9 +6,12 @@
 
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PreloadLevelOperation.h"
 #include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tests/Runtime/Objects/StandInClass.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -18,10 +21,8 @@ namespace startupbundle
 // Settings managers the engine preloads whose classes live in libraries this program does not link.
 ORVEL_STAND_IN_CLASS(InputManager, GlobalGameManager, 13)
 ORVEL_STAND_IN_CLASS(GraphicsSettings, GlobalGameManager, 30)
-ORVEL_STAND_IN_CLASS(QualitySettings, GlobalGameManager, 47)
 IMPLEMENT_OBJECT_CLASS(InputManager)
 IMPLEMENT_OBJECT_CLASS(GraphicsSettings)
-IMPLEMENT_OBJECT_CLASS(QualitySettings)
 
 namespace
 {
@@ -29,9 +30,19 @@ void RegisterStandIns()
 {
     REGISTER_CLASS_CALLBACKS(InputManager, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(GraphicsSettings, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(QualitySettings, nullptr, nullptr, nullptr);
 }
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterStandIns);
+
+// The body of a manager with its default values, as the engine writes it.
+template <class T>
+std::vector<uint8_t> DefaultBody()
+{
+    T manager(kMemBaseObject, kCreateObjectDefault);
+    manager.Reset();
+    std::vector<UInt8> bytes;
+    WriteObjectToMemory(manager, bytes, 0);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
 
 std::vector<uint8_t> BuildSettingsBody(int32_t levelCount)
 {
@@ -87,11 +98,11 @@ bool WriteBundle(const std::string& dataFolder, const BundleShape& shape)
     mkdir(dataFolder.c_str(), 0755);
     SerializedFileWriter mainData;
     mainData.versionText = "1.6.0";
-    mainData.AddObject(1, 129, {});
+    mainData.AddObject(1, 129, DefaultBody<PlayerSettings>());
     mainData.AddObject(2, 13, {});
     mainData.AddObject(3, 141, BuildSettingsBody(shape.levelCount));
     mainData.AddObject(4, 30, {});
-    mainData.AddObject(5, 47, {});
+    mainData.AddObject(5, 47, DefaultBody<QualitySettings>());
     if (!mainData.WriteToFile(dataFolder + "/mainData"))
         return false;
     // Every level's shared assets: empty files.

@@ -189,6 +189,7 @@ public:
         EXPECT_NE(s_Console.find("Initialize engine version: "), std::string::npos) << s_Console;
         LoadFirstLevel();
         s_StartConsole = s_Console;
+        EXPECT_TRUE(s_Log.empty()) << s_Log.front(); // a clean start logs nothing
     }
     static std::string s_DataFolder;
     static std::string s_StartConsole;
