@@ -1,7 +1,5 @@
 #include "Platform/Host/DeviceProfile.h"
 
-#include <sys/utsname.h>
-
 namespace host
 {
 namespace
@@ -16,14 +14,12 @@ DeviceProfile& ProfileSlot()
 DeviceProfile DefaultDeviceProfile()
 {
     DeviceProfile profile;
-    profile.systemName = "Linux";
-    utsname names;
-    if (uname(&names) == 0)
-    {
-        profile.model = names.machine;
-        profile.systemName = names.sysname;
-        profile.systemVersion = names.release;
-    }
+    profile.model = "iPhone7,2";
+    profile.systemName = "iPhone OS";
+    profile.systemVersion = "9.0";
+    profile.screenWidth = 375;
+    profile.screenHeight = 667;
+    profile.screenScale = 2.0f;
     profile.fontFolders.push_back("/usr/share/fonts");
     return profile;
 }

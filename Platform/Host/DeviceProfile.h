@@ -1,6 +1,7 @@
 #pragma once
 // The facts the phone would ask its system for: model, vendor identifier, system name and version, device
-// generation and font locations. Tests and the player set them; the defaults describe the machine we run on.
+// generation, the main screen and font locations. Tests and the player set them; the defaults describe a
+// 64-bit phone on system 9 (this machine has no such system calls), with the machine's fonts and processors.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,21 +10,25 @@ namespace host
 {
 struct DeviceProfile
 {
-    std::string model;            // hardware model identifier ("hw.machine"); here the machine name, e.g. "x86_64"
+    std::string model;            // hardware model identifier ("hw.machine"), e.g. "iPhone7,2"
     std::string vendorIdentifier; // empty when the device has none
-    std::string systemName;       // "Linux" by default
-    std::string systemVersion;    // the kernel release by default, compared numerically
+    std::string systemName;       // "iPhone OS" by default
+    std::string systemVersion;    // "9.0" by default, compared numerically
     int32_t generation = 0;       // device generation code; 0 is unknown
     std::vector<std::string> fontFolders;
     std::vector<std::string> fallbackFontNames;
     int32_t processorCount = 0;   // CPUs the graphics start-up counts; 0 asks the machine
     int32_t physicalMemoryMB = 0; // physical memory in MB; 0 is unknown
     bool metalAvailable = false;  // the Metal framework is reported absent unless this is set
+    int32_t screenWidth = 0;      // main screen in points (portrait); 0 is unknown
+    int32_t screenHeight = 0;
+    float screenScale = 1.0f;     // pixels per point
 };
 
 // The profile in force: the defaults until SetDeviceProfile replaces it.
 const DeviceProfile& GetDeviceProfile();
 void SetDeviceProfile(const DeviceProfile& profile);
-// Values of the machine we run on (uname), with the system's font folder.
+// The default phone ("iPhone7,2", "iPhone OS" "9.0", 375 by 667 points at scale 2, generation 0 as the
+// system reports none), with the system's font folder.
 DeviceProfile DefaultDeviceProfile();
 } // namespace host

@@ -1,0 +1,368 @@
+#include "Runtime/Player/PlayerStartup.h"
+
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "Platform/Host/PlayerPrefs.h"
+#include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Memory/MemoryManager.h"
+#include "Runtime/Objects/GlobalCallbacks.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Objects/MessageIdentifiers.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Platform/ScreenManager.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/EngineStartup.h"
+#include "Runtime/Player/EngineStartupSlots.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/PreloadLevelOperation.h"
+#include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scene/MessageHandlerTable.h"
+#include "Runtime/Serialize/LoadedObjectQueue.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/BaseDirectory.h"
+#include "Runtime/Utilities/FileSystem.h"
+#include "Runtime/Utilities/Format.h"
+#include "Runtime/Utilities/InitializeAndCleanup.h"
+#include "Runtime/Utilities/Log.h"
+#include "Runtime/Utilities/VersionNumber.h"
+
+namespace
+{
+enum
+{
+    kRunning = 0,
+    kPaused = 2,
+    kKeepHideFlag = 4, // the scene destruction leaves objects with it alone
+};
+
+struct LevelState
+{
+    int32_t loadedLevelIndex = -1;
+    std::vector<int32_t> survivors;
+    bool loadedFromBundle = false;
+    std::string loadedLevelName;
+    std::string pendingBundleLevelName;
+};
+
+struct PlayerState
+{
+    int32_t pauseState = kRunning;
+    int32_t targetFrameRate = -1;
+    bool processStarted = false;
+    bool quitRequested = false;
+    TargetFrameRateChangedCallback frameRateChanged = nullptr;
+    HostShutdownCallback hostShutdown = nullptr;
+};
+
+LevelState& Level()
+{
+    static LevelState state;
+    return state;
+}
+
+PlayerState& Player()
+{
+    static PlayerState state;
+    return state;
+}
+
+void RunStaticCleanupAtExit() { RunStaticCleanup(); }
+
+void SendToEveryone(const MessageIdentifier& message, MessageData data)
+{
+    if (GetMessageHandlerTable() != nullptr)
+        SendMessageToEveryone(message, data);
+}
+
+} // namespace
+
+void PlayerProcessStartup()
+{
+    if (Player().processStarted)
+        return;
+    Player().processStarted = true;
+    Thread::SetMainThreadID(Thread::GetCurrentThreadID());
+    InitializeThreadMemory();
+    RunInitializeCallbacks();
+    // The statics the clean-up touches must outlive it: made before the handler is registered, they are
+    // destroyed after it runs.
+    GetBaseDirectory();
+    atexit(&RunStaticCleanupAtExit);
+}
+
+void RunStaticCleanup()
+{
+    if (!Player().processStarted)
+        return;
+    Player().processStarted = false;
+    RunCleanupCallbacks();
+    ClearBaseDirectory();
+    GetMemoryManager().FrameMaintenance(true);
+    CleanupThreadMemory();
+}
+
+bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& bundleFolder)
+{
+    if (!FileExists(dataFolder + "/mainData"))
+    {
+        LogToConsole("No mainData file was found, quitting player!\n");
+        return false;
+    }
+    PersistentManager* manager = CreatePersistentManager(2);
+    SetBaseDirectory(dataFolder);
+    manager->SetPathRemap("library/orvel default resources", bundleFolder + "/Data/orvel default resources");
+    manager->SetPathRemap("resources/orvel_builtin_extra", "Resources/orvel_builtin_extra");
+    if (!StartEngineWithoutGraphics())
+    {
+        LogToConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        return false;
+    }
+    const std::string error = PreloadGlobalManagers("mainData");
+    if (!error.empty())
+    {
+        LogToConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool PlayerInitEngineGraphics()
+{
+    if (!InitializeEngineGraphics())
+    {
+        LogToConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    const EngineStartupSlots& slots = GetEngineStartupSlots();
+    if (slots.gpuSupportError != nullptr)
+    {
+        const std::string gpuError = slots.gpuSupportError();
+        if (!gpuError.empty())
+        {
+            LogToConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", gpuError.c_str());
+            return false;
+        }
+    }
+    CallSlot(slots.startHardwareStatistics);
+    const std::string error = PlayerLoadGlobalManagers("mainData");
+    if (!error.empty())
+    {
+        LogToConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    CallSlot(slots.setDefaultGUIFont);
+    return true;
+}
+
+void LoadFirstLevel()
+{
+    // The level managers of the main data, then level 0 read by the preload thread and waited for.
+    {
+        LoadedObjectQueue queue(kMemSerialization);
+        LoadLevelGameManagers(&queue);
+    }
+    ResetLevelState(0);
+    PreloadManagerOperation* operation = CreatePreloadLevelOperation(
+        "mainData", "sharedassets0.assets", 0, PreloadLevelOperation::kFirstLevel, true);
+    GetPreloadManager().FinishAllLoadingOperations();
+    operation->Release();
+    if (TimeManager* time = GetTimeManager())
+        time->ResetClocks();
+    if (TimeManager* time = GetTimeManager())
+        time->ResetClocks();
+}
+
+void ResetLevelState(int32_t levelIndex)
+{
+    LevelState& level = Level();
+    level.survivors.clear();
+    level.loadedLevelIndex = levelIndex;
+    level.loadedFromBundle = false;
+    level.loadedLevelName.clear();
+    level.pendingBundleLevelName.clear();
+}
+
+ResolvedLevel ResolveLevel(const std::string& name, int32_t index)
+{
+    ResolvedLevel result;
+    PersistentManager* manager = GetPersistentManager();
+    if (index == -1)
+    {
+        const std::string stream = "BuildPlayer-" + name;
+        if (manager != nullptr && manager->IsStreamLoaded(stream))
+        {
+            result.found = true;
+            result.levelFile = stream;
+            result.sharedAssetsFile = stream + ".sharedAssets";
+            Level().pendingBundleLevelName = name;
+            return result;
+        }
+        BuildSettings* settings = FindBuildSettings();
+        index = settings != nullptr ? settings->GetLevelIndexByName(name) : -1;
+    }
+    // Only the build's own level list names files; the path is checked inside the data folder.
+    BuildSettings* settings = FindBuildSettings();
+    const std::string path = settings != nullptr ? settings->GetLevelPathName(index) : std::string();
+    if (!path.empty() && FileExists(MakeAbsolutePath(path)))
+    {
+        result.found = true;
+        result.levelFile = path;
+        result.levelIndex = index;
+        result.sharedAssetsFile = Format("sharedassets%d.assets", index);
+        return result;
+    }
+    const std::string message =
+        Format("Level '%s' (%d) couldn't be loaded because it has not been added to the build settings.\nTo add a "
+               "level to the build settings use the menu File->Build Settings...",
+               name.c_str(), index);
+    ErrorString(message.c_str());
+    return result;
+}
+
+void ActivateLoadedLevel(int32_t levelIndex, const std::string& levelFile, LoadedObjectQueue& queue)
+{
+    const EngineStartupSlots& slots = GetEngineStartupSlots();
+    CallSlot(slots.hideKeyboard);
+
+    // Survivors and everything they reach; entries of destroyed objects are dropped.
+    LevelState& level = Level();
+    std::set<int32_t> keep;
+    for (size_t i = 0; i < level.survivors.size();)
+    {
+        Object* object = Object::FindLoadedObject(level.survivors[i]);
+        if (object == nullptr)
+        {
+            level.survivors[i] = level.survivors.back();
+            level.survivors.pop_back();
+            continue;
+        }
+        CollectReferencedIDs(*object, keep);
+        ++i;
+    }
+    // Remembered by instance ID: a marked object may still go with the previous level (a kept child whose
+    // parent is destroyed goes with the parent's hierarchy).
+    std::vector<int32_t> marked;
+    for (int32_t id : keep)
+        if (Object* object = Object::FindLoadedObject(id); object != nullptr && (object->GetHideFlags() & kKeepHideFlag) == 0)
+        {
+            object->SetHideFlags(object->GetHideFlags() | kKeepHideFlag);
+            marked.push_back(id);
+        }
+    CallSlot(slots.pauseVideoTextures);
+    UnloadLevel();
+    for (int32_t id : marked)
+        if (Object* object = Object::FindLoadedObject(id))
+            object->SetHideFlags(object->GetHideFlags() & ~static_cast<uint32_t>(kKeepHideFlag));
+
+    level.loadedLevelIndex = levelIndex;
+    level.loadedFromBundle = false;
+    if (levelIndex < 0)
+    {
+        level.loadedFromBundle = true;
+        level.loadedLevelName = level.pendingBundleLevelName;
+        level.pendingBundleLevelName.clear();
+    }
+    IntegrateLoadedLevel(levelFile, queue);
+    SendToEveryone(kOnLevelWasLoaded, MessageData::FromInt(levelIndex));
+    GetGlobalCallbacks()[kDidLoadLevelCallbacks].Invoke();
+    if (TimeManager* time = GetTimeManager())
+        time->NotifyLevelLoaded();
+}
+
+void DontDestroyOnLoad(Object* object) { DontDestroyOnLoadInstanceID(object != nullptr ? object->GetInstanceID() : 0); }
+void DontDestroyOnLoadInstanceID(int32_t instanceID) { Level().survivors.push_back(instanceID); }
+int32_t GetLoadedLevel() { return Level().loadedLevelIndex; }
+bool IsLoadedLevelFromBundle() { return Level().loadedFromBundle; }
+const std::string& GetLoadedLevelName() { return Level().loadedLevelName; }
+
+int32_t GetPauseState() { return Player().pauseState; }
+
+void SetPauseState(int32_t state)
+{
+    PlayerState& player = Player();
+    if (state == player.pauseState || FindBuildSettings() == nullptr)
+        return;
+    const EngineStartupSlots& slots = GetEngineStartupSlots();
+    if (slots.setAudioPause != nullptr)
+        slots.setAudioPause(state != kRunning);
+    if (TimeManager* time = GetTimeManager())
+        time->NotifyPauseChanged();
+    if (state == kPaused)
+    {
+        if (ScreenManager* screen = GetScreenManagerPtr())
+        {
+            screen->SetAllowCursorLock(false);
+            screen->SetCursorInsideWindow(false);
+        }
+        player.pauseState = kPaused;
+        SendToEveryone(kOnApplicationPause, MessageData::FromBool(true));
+    }
+    else if (state == kRunning)
+    {
+        player.pauseState = kRunning;
+        SendToEveryone(kOnApplicationPause, MessageData::FromBool(false));
+    }
+}
+
+void NotifyApplicationFocus(bool focused)
+{
+    static const uint32_t kFocusVersion = VersionStringToNumber("2.6.1f3");
+    BuildSettings* settings = FindBuildSettings();
+    if (settings != nullptr && settings->GetVersionNumber() > kFocusVersion)
+        SendToEveryone(kOnApplicationFocus, MessageData::FromBool(focused));
+}
+
+bool RequestApplicationQuit()
+{
+    if (FindPlayerSettings() == nullptr)
+        return true;
+    const EngineStartupSlots& slots = GetEngineStartupSlots();
+    Player().quitRequested = true;
+    CallSlot(slots.setInputQuitRequest);
+    SendToEveryone(kOnApplicationQuit, MessageData::None());
+    CallSlot(slots.stopVideoTextures);
+    CallSlot(slots.networkShutdownNotice);
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->SetAllowCursorLock(false);
+    ::StopPreloadThread();
+    return true;
+}
+
+bool IsQuitRequested()
+{
+    const EngineStartupSlots& slots = GetEngineStartupSlots();
+    return Player().quitRequested || (slots.isInputQuitRequested != nullptr && slots.isInputQuitRequested());
+}
+
+bool ShutdownPlayer(int, bool)
+{
+    Player().pauseState = kPaused;
+    RequestApplicationQuit();
+    const EngineStartupSlots& slots = GetEngineStartupSlots();
+    DestroyPreloadManager();
+    PlayerPrefs::Sync();
+    CallSlot(Player().hostShutdown);
+    CleanupEngine();
+    CleanupPersistentManager();
+    CallSlot(slots.releaseHardwareStatistics);
+    ResetLevelState(-1);
+    Player().quitRequested = false;
+    return true;
+}
+
+int32_t GetTargetFrameRate() { return Player().targetFrameRate; }
+
+void SetTargetFrameRate(int32_t rate)
+{
+    Player().targetFrameRate = rate;
+    if (Player().frameRateChanged != nullptr)
+        Player().frameRateChanged(rate);
+}
+
+void SetTargetFrameRateChangedCallback(TargetFrameRateChangedCallback callback) { Player().frameRateChanged = callback; }
+void SetHostShutdownCallback(HostShutdownCallback callback) { Player().hostShutdown = callback; }
