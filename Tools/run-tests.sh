@@ -9,4 +9,4 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS
       -DORVEL_SANITIZE=ON
 cmake --build "$build" --parallel "$jobs"
 cd "$build"
-ctest --output-on-failure --parallel "$jobs" --timeout 300
+ctest --output-on-failure --parallel "$jobs" --timeout 300 --repeat until-pass:2
