@@ -13,6 +13,7 @@ GfxDevice* gCurrentDevice = nullptr;
 GfxDevice* gRealDevice = nullptr;
 int gThreadingMode = 0;
 uint32_t gLastFlags = 0;
+DisplayRenderingCallback gDisplayRendering = nullptr;
 } // namespace
 
 int RendererTypeForApi(int api)
@@ -38,7 +39,16 @@ GfxDevice* CreateGfxDevice(int type)
     switch (type)
     {
     case kGfxRendererOpenGLES20:
-    case kGfxRendererOpenGLES30: return GfxDeviceGLES::Create(type);
+    case kGfxRendererOpenGLES30:
+    {
+        if (gDisplayRendering == nullptr)
+            return GfxDeviceGLES::Create(type);
+        int width = 0, height = 0;
+        gDisplayRendering(width, height);
+        if (width <= 0 || height <= 0)
+            return GfxDeviceGLES::Create(type);
+        return GfxDeviceGLES::Create(type, width, height);
+    }
     case kGfxRendererMetal:
         // No Metal device is built on this platform; the profile reports the framework absent by default.
         return nullptr;
@@ -79,6 +89,7 @@ void DestroyGfxDevice()
     gCurrentDevice = nullptr;
 }
 
+void SetDisplayRenderingCallback(DisplayRenderingCallback callback) { gDisplayRendering = callback; }
 void SetGfxThreadingMode(int mode) { gThreadingMode = mode; }
 int GetGfxThreadingMode() { return gThreadingMode; }
 uint32_t GetLastGfxDeviceFlags() { return gLastFlags; }
