@@ -1,4 +1,4 @@
-// Settings managers the player data holds whose modules (input, graphics settings, quality) are not part of
+// Settings managers the player data holds whose modules (input, graphics settings) are not part of
 // this program yet: plain managers with their class IDs, so that "mainData" preloads them.
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
@@ -15,7 +15,6 @@
 
 ORVEL_PLAYER_PLAIN_MANAGER(InputManager, 13)
 ORVEL_PLAYER_PLAIN_MANAGER(GraphicsSettings, 30)
-ORVEL_PLAYER_PLAIN_MANAGER(QualitySettings, 47)
 
 namespace
 {
@@ -23,7 +22,6 @@ void RegisterPlayerSettingsManagers()
 {
     REGISTER_CLASS_CALLBACKS(InputManager, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(GraphicsSettings, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(QualitySettings, nullptr, nullptr, nullptr);
 }
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterPlayerSettingsManagers);
 } // namespace

@@ -31,6 +31,10 @@ struct DeviceCapabilities
     bool supportsTextureFormat[kTexFormatCapsCount] = {};
     bool supportsRenderTextureFormat[kRTFormatCapsCount] = {};
     int npotTextures = 0, npotRenderTextures = 0;
+    // Restricted non-power-of-two support (level 1) that does not cover compressed formats.
+    bool npotRestrictedExcludesCompressed = false;
+    // Volume (3D) textures can be uploaded.
+    bool hasVolumeTextures = false;
     bool hasRenderToTexture = false, hasRenderToCubemap = false;
     bool hasStencilInDepthTexture = false, hasPackedDepthStencil = false;
     bool clearHonoursViewport = true;
@@ -46,6 +50,8 @@ struct DeviceCapabilities
     uint32_t maxSamplesQueryEnum = 0;
     void (*renderbufferStorageMultisample)() = nullptr;
     void (*framebufferTexture2DMultisample)() = nullptr;
+    // Whether the device samples 3D textures (texture environments of that dimension need it).
+    bool has3DTextures = false;
 
     DeviceCapabilities();
 };

@@ -6,6 +6,7 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
 class VBO;
@@ -66,24 +67,12 @@ struct FogParams
 typedef void* RenderSurfaceHandle;
 typedef uint32_t TextureID;
 
-// The default-texture records of the built-in value store.
-struct BuiltinTextureRecord
-{
-    TextureID textureID = 0;
-    int dimension = 5;
-    float texelSize[2] = {1.0f, 1.0f};
-    float mipBias = 0;
-    float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    bool identity = true;
-    float scaleOffset[4] = {1.0f, 1.0f, 0, 0};
-    int32_t words[3] = {-1, -1, 0};
-};
-
 struct BuiltinShaderValues
 {
     float vectors[kBuiltinVectorCount][4];
     float matrices[kBuiltinMatrixCount][16];
-    BuiltinTextureRecord textures[kBuiltinTextureCount];
+    // The built-in default textures, as texture environments the property lookups hand out.
+    Vitrail::TexEnv textures[kBuiltinTextureCount];
     float objectScale[4];
     BuiltinShaderValues();
 };
@@ -374,6 +363,9 @@ public:
     BuiltinShaderValues& GetBuiltinValues() { return m_BuiltinValues; }
     GfxDeviceStats& GetLiveStats() { return m_Stats; }
     int GetDeviceOptionWord() const { return m_OptionWord; }
+    // The fog mode of the current pass state (0 none); pass programs are bound in its fog variant.
+    int GetBaseFogMode() const { return m_BaseFogMode; }
+    void SetBaseFogMode(int mode) { m_BaseFogMode = mode; }
     // Looks a texture up in the process-wide texture map: found, with its handle.
     static bool FindNativeTexture(TextureID id, uint64_t& handle);
     // The device's buffer list (a circular list around a sentinel).
@@ -397,6 +389,7 @@ protected:
     int m_Renderer = kGfxRendererNone;
     bool m_UsesOpenGLTextureCoords = false, m_UsesHalfTexelOffset = false;
     int m_OptionWord = 0;
+    int m_BaseFogMode = 0;
     int m_BackBufferDepthFormat = 0;
     RenderSurfaceHandle m_BackBufferColor = nullptr, m_BackBufferDepth = nullptr;
     ListElement* m_BufferList = nullptr;

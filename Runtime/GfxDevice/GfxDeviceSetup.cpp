@@ -4,7 +4,8 @@
 #include "Platform/Host/PlatformQueries.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Utilities/CommandLine.h"
 
 namespace
@@ -38,16 +39,16 @@ GfxDevice* CreateGfxDevice(int type)
 {
     switch (type)
     {
+    // One OpenGL ES 2.0 device serves both requests until the OpenGL ES 3.0 device exists.
     case kGfxRendererOpenGLES20:
     case kGfxRendererOpenGLES30:
     {
-        if (gDisplayRendering == nullptr)
-            return GfxDeviceGLES::Create(type);
         int width = 0, height = 0;
-        gDisplayRendering(width, height);
+        if (gDisplayRendering != nullptr)
+            gDisplayRendering(width, height);
         if (width <= 0 || height <= 0)
-            return GfxDeviceGLES::Create(type);
-        return GfxDeviceGLES::Create(type, width, height);
+            return GfxDeviceGLES20::Create(type);
+        return GfxDeviceGLES20::Create(type, width, height);
     }
     case kGfxRendererMetal:
         // No Metal device is built on this platform; the profile reports the framework absent by default.
@@ -72,6 +73,8 @@ bool StartGraphicsDevice(int api)
     // Without a threaded client every device is created bare.
     GfxDevice* device = CreateGfxDevice(type);
     SetGfxDevice(device);
+    // The global property sheet and the default texture environments exist before any shader or material.
+    Vitrail::InitializeShaderSystem();
     if (device != nullptr)
         DerivePrePassSupport(GetDeviceCapabilities(), profile.physicalMemoryMB);
     return device != nullptr;

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
 #include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Utilities/Log.h"
 
 GpuProgramCreationRecord::GpuProgramCreationRecord() = default;
@@ -15,8 +16,8 @@ GpuProgramCreationRecord::~GpuProgramCreationRecord() = default;
 void GpuProgramCreationRecord::AddError(const std::string& message, int line)
 {
     if (!diagnostics)
-        diagnostics = std::make_unique<std::vector<ProgramDiagnostic>>();
-    diagnostics->push_back({message, line, false});
+        diagnostics = std::make_unique<Vitrail::ShaderDiagnostics>();
+    diagnostics->AddError(message, line, false);
 }
 
 GpuProgram::~GpuProgram() = default;

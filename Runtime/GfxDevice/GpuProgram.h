@@ -4,24 +4,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 class ProgramParameters;
 struct VertexChannelBinding;
-
-struct ProgramDiagnostic
+namespace Vitrail
 {
-    std::string message;
-    int line;
-    bool warning;
-};
+class ShaderDiagnostics;
+}
 
 // Filled by the device while it creates a program; read by the sub-program builder. Owns what it holds.
 struct GpuProgramCreationRecord
 {
     int32_t word = 0;
     std::unique_ptr<ProgramParameters> parameters;
-    std::unique_ptr<std::vector<ProgramDiagnostic>> diagnostics; // made on the first error
+    std::unique_ptr<Vitrail::ShaderDiagnostics> diagnostics; // made on the first error
     std::unique_ptr<VertexChannelBinding> channels;
 
     GpuProgramCreationRecord();

@@ -56,7 +56,7 @@ void ProgramParameters::AddVector(int location, int dataType, int columns, const
                         : -1;
     if (BindObjectScaleParam(m_BuiltinIndices, name, location, columns, bindIndex))
         return;
-    AddValue(location, dataType, 1, columns, name, bufferIndex, 16, usedIds);
+    AddValue(location, dataType, 1, columns, name, bufferIndex, ValueParameterBytes(1, 1, columns), usedIds);
 }
 
 void ProgramParameters::AddMatrix(int location, int dataType, const char* name, int rows, int columns,
@@ -67,7 +67,7 @@ void ProgramParameters::AddMatrix(int location, int dataType, const char* name, 
                         : -1;
     if (BindObjectMatrixParam(m_BuiltinIndices, name, location, rows, columns, bindIndex))
         return;
-    AddValue(location, dataType, rows, columns, name, bufferIndex, 68, usedIds);
+    AddValue(location, dataType, rows, columns, name, bufferIndex, ValueParameterBytes(1, rows, columns), usedIds);
 }
 
 void ProgramParameters::AddTexture(int unit, int samplerUnit, const char* name, int dimension,

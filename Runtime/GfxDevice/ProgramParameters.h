@@ -6,6 +6,13 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 
+namespace Vitrail
+{
+class PropertySheet;
+class TexEnv;
+struct TextureStateRecord;
+} // namespace Vitrail
+
 // Data types of value parameters.
 enum ShaderParamType { kShaderParamFloat = 0, kShaderParamInt = 1, kShaderParamBool = 2 };
 
@@ -36,6 +43,57 @@ struct ConstantBuffer
     int32_t word = 0;
 };
 
+// Bytes a value parameter takes in the packed values buffer: 16 for a single vector, else a count word and at
+// least 16 floats (array size x rows x columns when larger). Bookkeeping and writer share this rule.
+int ValueParameterBytes(int arraySize, int rows, int columns);
+inline int ValueParameterBytes(const ValueParameter& param)
+{
+    return ValueParameterBytes(param.arraySize, param.rows, param.columns);
+}
+
+// Values a display list re-reads at replay: those that came from the global sheet, the device's built-in
+// values or nowhere (source null); values of the material's own sheet are fixed in the recording.
+struct RecordedValueBinding
+{
+    int32_t nameId;
+    const void* source;
+    uint32_t offset; // byte offset of the value in the packed buffer
+};
+struct RecordedTextureBinding
+{
+    enum { kTextureNotFromMaterial = 1, kScaleOffsetNotFromMaterial = 2 };
+    int32_t textureId;
+    int32_t scaleOffsetId;
+    const Vitrail::TexEnv* source;
+    int32_t unit;
+    uint32_t offset;
+    uint32_t flags;
+};
+struct RecordedBindingSet
+{
+    std::vector<RecordedValueBinding> floats, vectors, matrices, buffers;
+    std::vector<RecordedTextureBinding> textures;
+    uint8_t flag = 0;
+};
+
+// A fixed-function value: the constant, or the property's value when the id is not -1.
+struct FloatOrProperty
+{
+    float constant;
+    int32_t property;
+};
+
+// Fills the per-unit texture state from the sheet's environment of the texture property and records it when
+// the texture or its scale-offset came from outside the material; false when the texture was found nowhere.
+bool RecordTextureBinding(RecordedBindingSet* bindings, int textureId, int scaleOffsetId, int unit,
+                          Vitrail::TextureStateRecord& state, const uint8_t* bufferStart,
+                          const Vitrail::PropertySheet* sheet);
+void RecordFloatValue(RecordedBindingSet* bindings, const FloatOrProperty& value, float& out,
+                      const uint8_t* bufferStart, const Vitrail::PropertySheet* sheet);
+// With vectorProperty other than -1 the four floats come from that vector property, else from four pairs.
+void RecordVectorValue(RecordedBindingSet* bindings, int vectorProperty, const FloatOrProperty components[4],
+                       float out[4], const uint8_t* bufferStart, const Vitrail::PropertySheet* sheet);
+
 // The sorted ids (not built-in) a caller collects over several tables, with their byte count.
 struct UsedPropertyIds
 {
@@ -65,6 +123,13 @@ public:
     // -1 for the main table); null when absent. Finalizes first when the table changed.
     const ValueParameter* FindValue(int32_t nameId, int* outBufferIndex);
     const TextureParameter* FindTexture(int32_t nameId, int dimension) const;
+
+    // Writes the packed values buffer for a sheet at out (which must hold GetValuesSize() bytes): the value
+    // parameters of the main table and of each constant buffer, then the texture states, then the buffer
+    // handles. With a recorded set, values from outside the material are recorded (offsets from bufferStart)
+    // and a texture found nowhere sets outMissing. Answers the end of the written data.
+    uint8_t* PrepareValues(const Vitrail::PropertySheet* sheet, uint8_t* out, const uint8_t* bufferStart,
+                           RecordedBindingSet* recorded, bool* outMissing);
 
     const std::vector<ValueParameter>& GetValueParams() const { return m_Values; }
     const std::vector<TextureParameter>& GetTextureParams() const { return m_Textures; }

@@ -7,6 +7,7 @@
 #include "Platform/Managed/InternalCalls.h"
 #include "Platform/Managed/Runtime.h"
 #include "Platform/Managed/Startup.h"
+#include "Runtime/Mono/UnusedAssetScriptScan.h"
 #include "Runtime/Objects/ModuleRegistry.h"
 #include "Runtime/Objects/ScriptingWrapper.h"
 #include "Runtime/Objects/SubsystemSlots.h"
@@ -81,5 +82,6 @@ bool StartScripting(const char* dataFolder, const char* configFolder, int argc, 
     if (managed::InitializeRuntime(kRootDomainName) == nullptr)
         return false;
     InstallScriptingHandleSlots();
+    InstallUnusedAssetScriptScan();
     return true;
 }

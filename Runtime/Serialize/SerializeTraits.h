@@ -157,19 +157,33 @@ struct SerializeTraits<std::pair<First, Second>>
     }
 };
 
-template <class Key, class Value, class Compare, class Allocator>
-struct SerializeTraits<std::map<Key, Value, Compare, Allocator>>
+// Maps and multimaps: a count, then the pairs. Reading inserts in stored order, so a multimap keeps equal
+// keys in that order.
+template <class Map>
+struct MapSerializeTraits
 {
-    typedef std::pair<Key, Value> pair_type;
+    typedef std::pair<typename Map::key_type, typename Map::mapped_type> pair_type;
     static const char* GetTypeString() { return "map"; }
     static constexpr bool kIsBasicType = false;
     static constexpr bool kMightContainPPtr = SerializeTraits<pair_type>::kMightContainPPtr;
     static constexpr size_t kMinimumSerializedSize = 4;
     template <class TransferFunction>
-    static void Transfer(std::map<Key, Value, Compare, Allocator>& data, TransferFunction& transfer)
+    static void Transfer(Map& data, TransferFunction& transfer)
     {
         transfer.TransferSTLStyleMap(data, kNoTransferFlags);
     }
+};
+
+template <class Key, class Value, class Compare, class Allocator>
+struct SerializeTraits<std::map<Key, Value, Compare, Allocator>>
+    : MapSerializeTraits<std::map<Key, Value, Compare, Allocator>>
+{
+};
+
+template <class Key, class Value, class Compare, class Allocator>
+struct SerializeTraits<std::multimap<Key, Value, Compare, Allocator>>
+    : MapSerializeTraits<std::multimap<Key, Value, Compare, Allocator>>
+{
 };
 
 namespace serialize_detail

@@ -1,26 +1,82 @@
 #pragma once
-// A texture environment: one texture property of a property sheet. This is the part textures rely on: the
-// back-reference to the texture whose user list holds the environment (with the environment's index in that
-// list), the mip bias and the UV scale the texture hands down, and the scale/offset vector the UV scale is
-// folded into.
+// A texture environment: one texture property of a property sheet (or one of the default or built-in
+// environments): the texture bound with its dimension, tiling scale and offset, texture matrix, texgen mode,
+// mip bias and the default texture that stands in when none is assigned. Textures keep a list of the
+// environments that use them, so their mip bias and UV scale reach every user.
 #include <cstdint>
 
 class Texture;
+typedef uint32_t TextureID;
 
 namespace Vitrail
 {
+class PropertySheet;
+struct ParserTextureDefault;
+
+enum TextureDimension
+{
+    kTexEnvDimNone = 0,
+    kTexEnvDim1D = 1,
+    kTexEnvDim2D = 2,
+    kTexEnvDim3D = 3,
+    kTexEnvDimCube = 4,
+    kTexEnvDimAny = 5,
+};
+// "NONE", "1D", "2D", "3D", "cubemap", "any"; "unknown" outside 0..5.
+const char* TextureDimensionName(int dimension);
+
+// The per-unit record the devices bind; 88 bytes, the layout of the packed values buffer's texture entries.
+struct TextureStateRecord
+{
+    enum { kFlagDimensionMask = 0xF, kFlagTexGenShift = 4, kFlagIdentity = 0x100 };
+    uint64_t texture;   // device texture id to bind
+    int32_t propertyId; // texture property id
+    float mipBias;
+    uint32_t flags; // bits 0-3 dimension, 4-7 texgen mode, bit 8 the matrix is the identity
+    float matrix[16];
+};
+static_assert(sizeof(TextureStateRecord) == 88, "texture records are 88 bytes in the packed values buffer");
+
 class TexEnv
 {
 public:
     TexEnv() = default;
+    ~TexEnv() { DetachFromTexture(); }
     TexEnv(const TexEnv&) = delete;
     TexEnv& operator=(const TexEnv&) = delete;
 
-    // Stores the bias.
-    void SetMipBias(float bias) { m_MipBias = bias; }
+    // Resets to the defaults with both dimensions set (the default environments, new sheet entries).
+    void Reset(int dimension, int declaredDimension);
+    void InitFromDeclaration(const ParserTextureDefault& declaration);
+    // Copies the settings; the copy has no owner sheet and no scale/offset vector and registers with the
+    // source's texture.
+    void CopyFrom(const TexEnv& other);
+    void DetachFromTexture();
+
+    void SetTexGenMode(int mode) { m_TexGenMode = mode; }
+    // Values within 1e-6 of 1 (scale) or 0 (offset) are stored exactly and keep the identity flag.
+    void SetScale(float x, float y);
+    void SetOffset(float x, float y);
+    // 0 scaleX, 1 scaleY, 2 offsetX, 3 offsetY.
+    void SetScaleOffsetComponent(int index, float value);
+    void SetMatrix(const float matrix[16]);
+    // Points the environment at a texture; with a texture object also takes its UV scale and mip bias,
+    // registers with it and checks its dimension against the declared one.
+    void SetTexture(TextureID id, int dimension, Texture* texture, float* scaleOffsetVector);
+    // SetTexture from a texture object (or none); its texel size goes to the out vector and, with an index
+    // other than -1, to that built-in vector of the device.
+    void SetFromTexture(Texture* texture, float* texelSizeVector, int builtinVectorIndex);
+    void SetTextureWithScale(TextureID id, float uvScaleX, float uvScaleY);
+    void SetMipBias(float bias);
     // Stores the UV scale; with a scale/offset vector, writes (scaleX * x, scaleY * y, offsetX, offsetY) into it.
     void SetUVScale(float x, float y);
     void SetScaleOffsetVector(float* vector) { m_ScaleOffsetVector = vector; }
+    void SetSheet(PropertySheet* sheet) { m_Sheet = sheet; }
+
+    void PrepareTextureState(int textureProperty, int matrixProperty, const PropertySheet* sheet,
+                             TextureStateRecord& out);
+    void PrepareTexture(int textureProperty, TextureStateRecord& out);
+    void PrepareMatrix(int matrixProperty, const PropertySheet* sheet, float out[16], bool& isIdentity) const;
 
     // The texture whose user list holds this environment and the index there; none and -1 when not registered.
     // Only the texture's user list writes them.
@@ -32,17 +88,53 @@ public:
     Texture* GetTextureUser() const { return m_Texture; }
     int32_t GetTextureUserIndex() const { return m_TextureUserIndex; }
 
+    int GetTextureDimension() const { return m_TextureDimension; }
+    int GetDeclaredDimension() const { return m_DeclaredDimension; }
+    void SetDeclaredDimension(int dimension) { m_DeclaredDimension = dimension; }
+    TextureID GetTextureId() const { return m_TextureId; }
+    TextureID GetBoundTextureId() const { return m_BoundTextureId; }
+    float* GetScaleOffsetVector() const { return m_ScaleOffsetVector; }
     float GetMipBias() const { return m_MipBias; }
     float GetUVScaleX() const { return m_UVScale[0]; }
     float GetUVScaleY() const { return m_UVScale[1]; }
+    float GetScaleX() const { return m_Scale[0]; }
+    float GetScaleY() const { return m_Scale[1]; }
+    float GetOffsetX() const { return m_Offset[0]; }
+    float GetOffsetY() const { return m_Offset[1]; }
+    const float* GetMatrix() const { return m_Matrix; }
+    int GetMatrixProperty() const { return m_MatrixProperty; }
+    bool IsMatrixIdentity() const { return m_MatrixIsIdentity; }
+    int GetTexGenMode() const { return m_TexGenMode; }
+    int GetDefaultTexture() const { return m_DefaultTexture; }
+    PropertySheet* GetSheet() const { return m_Sheet; }
 
 private:
+    friend class PropertySheet;
+    // SetTexture without the dimension message (the sheet reports it with the property's name).
+    void AssignTexture(TextureID id, int dimension, Texture* texture, float* scaleOffsetVector);
+    void MarkOwnerChanged();
+    void SetMatrixPair(float pair[2], int firstEntry, int secondEntry, float x, float y, float neutral);
+    void WriteScaleOffsetVector();
+
+    int32_t m_TextureDimension = kTexEnvDimNone;
+    int32_t m_DeclaredDimension = kTexEnvDimAny;
+    TextureID m_TextureId = 0;
+    TextureID m_BoundTextureId = 0;
     Texture* m_Texture = nullptr;
     int32_t m_TextureUserIndex = -1;
+    PropertySheet* m_Sheet = nullptr;
+    float* m_ScaleOffsetVector = nullptr;
+    float m_UVScale[2] = {1.0f, 1.0f};
     float m_MipBias = 0.0f;
+    float m_Matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    int32_t m_MatrixProperty = -1;
     float m_Scale[2] = {1.0f, 1.0f};
     float m_Offset[2] = {0.0f, 0.0f};
-    float m_UVScale[2] = {1.0f, 1.0f};
-    float* m_ScaleOffsetVector = nullptr;
+    bool m_MatrixIsIdentity = true;
+    int32_t m_TexGenMode = 0;
+    int32_t m_DefaultTexture = -1;
 };
+
+// False only for 3D when the device has no 3D textures.
+bool IsTextureDimensionSupported(int dimension);
 } // namespace Vitrail

@@ -1,5 +1,11 @@
 #include "Runtime/Textures/Texture.h"
 
+#include "Runtime/Player/QualitySettings.h"
+
+#include "Runtime/Textures/Cubemap.h"
+#include "Runtime/Textures/SparseTexture.h"
+#include "Runtime/Textures/Texture3D.h"
+
 #include <vector>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -118,28 +124,6 @@ void Texture::SetMipBias(float bias) { StoreAndReapply(*this, m_TextureSettings.
 void Texture::SetLightmapFormat(int format) { StoreAndReapply(*this, m_LightmapFormat, format); }
 void Texture::SetColorSpace(int space) { StoreAndReapply(*this, m_ColorSpace, space); }
 
-void Texture::AddTexEnvUser(Vitrail::TexEnv* environment)
-{
-    if (environment == nullptr || !m_TexEnvUsers.PushBack(environment))
-        return;
-    environment->SetTextureUser(this, static_cast<int32_t>(m_TexEnvUsers.Size() - 1));
-}
-
-void Texture::RemoveTexEnvUser(Vitrail::TexEnv* environment, int index)
-{
-    // A stale index would move the wrong user or write outside the list: refuse it.
-    if (index < 0 || static_cast<size_t>(index) >= m_TexEnvUsers.Size() || m_TexEnvUsers[index] != environment)
-    {
-        ErrorStringObject("Texture::RemoveTexEnvUser: the texture environment is not at that index", GetInstanceID());
-        return;
-    }
-    Vitrail::TexEnv* last = m_TexEnvUsers[m_TexEnvUsers.Size() - 1];
-    m_TexEnvUsers[index] = last;
-    last->SetTextureUser(this, index);
-    m_TexEnvUsers.PopBack();
-    environment->SetTextureUser(nullptr, -1);
-}
-
 void Texture::ClearTexEnvUsers()
 {
     for (Vitrail::TexEnv* environment : m_TexEnvUsers)
@@ -229,9 +213,21 @@ void Texture::SetProceduralMaterialsRebuildSlot(ProceduralMaterialsRebuildFuncti
 
 void Texture::SetSpritesRefreshSlot(SpritesRefreshFunction function) { s_RefreshSprites = function; }
 
-void Texture::InitializeClass() { SetReloadAllTexturesSlot(&ReloadAllTexturesForDevice); }
+void Texture::InitializeClass()
+{
+    SetReloadAllTexturesSlot(&ReloadAllTexturesForDevice);
+    QualitySettingsSlots& quality = GetEngineQualitySettingsSlots();
+    quality.setAnisoFilteringMode = &Texture::SetAnisoFilteringMode;
+    quality.setMasterTextureLimit = &Texture::SetMasterTextureLimit;
+}
 
-void Texture::CleanupClass() { SetReloadAllTexturesSlot(nullptr); }
+void Texture::CleanupClass()
+{
+    SetReloadAllTexturesSlot(nullptr);
+    QualitySettingsSlots& quality = GetEngineQualitySettingsSlots();
+    quality.setAnisoFilteringMode = nullptr;
+    quality.setMasterTextureLimit = nullptr;
+}
 
 bool DeviceSupportsNonPowerOfTwo(bool mipMapped)
 {
@@ -242,6 +238,10 @@ bool DeviceSupportsNonPowerOfTwo(bool mipMapped)
 void RegisterTextureClasses()
 {
     REGISTER_CLASS_CALLBACKS(Texture, &Texture::InitializeClass, nullptr, &Texture::CleanupClass);
+    REGISTER_CLASS_CALLBACKS(Texture2D, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Cubemap, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Texture3D, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(SparseTexture, nullptr, nullptr, nullptr);
 }
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterTextureClasses);
 

@@ -6,14 +6,12 @@
 #include <cstdint>
 
 #include "Runtime/Objects/NamedObject.h"
+#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Textures/TextureSettings.h"
 #include "Runtime/Utilities/DynamicArray.h"
+#include "Runtime/Utilities/Log.h"
 
 class PixelImage;
-namespace Vitrail
-{
-class TexEnv;
-}
 
 // Texture dimensions, shared with the material system.
 enum
@@ -113,7 +111,8 @@ public:
         m_TexelSize[1] = y;
     }
 
-    // Texture environment users: each user knows this texture and its index in the list.
+    // Texture environment users: each user knows this texture and its index in the list. Defined inline
+    // below: the shader system registers its environments without linking the texture classes.
     void AddTexEnvUser(Vitrail::TexEnv* environment);
     // Swap-with-last removal; the moved user gets its new index, the removed one loses its texture.
     void RemoveTexEnvUser(Vitrail::TexEnv* environment, int index);
@@ -163,6 +162,28 @@ template <class TransferFunction>
 void Texture::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+}
+
+inline void Texture::AddTexEnvUser(Vitrail::TexEnv* environment)
+{
+    if (environment == nullptr || !m_TexEnvUsers.PushBack(environment))
+        return;
+    environment->SetTextureUser(this, static_cast<int32_t>(m_TexEnvUsers.Size() - 1));
+}
+
+inline void Texture::RemoveTexEnvUser(Vitrail::TexEnv* environment, int index)
+{
+    // A stale index would move the wrong user or write outside the list: refuse it.
+    if (index < 0 || static_cast<size_t>(index) >= m_TexEnvUsers.Size() || m_TexEnvUsers[index] != environment)
+    {
+        ErrorStringObject("Texture::RemoveTexEnvUser: the texture environment is not at that index", GetInstanceID());
+        return;
+    }
+    Vitrail::TexEnv* last = m_TexEnvUsers[m_TexEnvUsers.Size() - 1];
+    m_TexEnvUsers[index] = last;
+    last->SetTextureUser(this, index);
+    m_TexEnvUsers.PopBack();
+    environment->SetTextureUser(nullptr, -1);
 }
 
 // Whether the device samples non-power-of-two textures: fully with mip maps, at least partly without.

@@ -1,5 +1,5 @@
 // Builds the sample application bundle the player runs on:
-//   orvel-sample-bundle BUNDLE_DIR
+//   orvel-sample-bundle [--empty-level] BUNDLE_DIR
 // BUNDLE_DIR/Data/mainData holds the global managers and the first level's game objects;
 // BUNDLE_DIR/Data/Managed/Metadata/global-metadata.dat describes the scripts compiled into the programs.
 #include <sys/stat.h>
@@ -18,6 +18,7 @@
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 namespace
@@ -60,29 +61,7 @@ std::vector<uint8_t> BuildSettingsBody()
     return body.Bytes();
 }
 
-std::vector<uint8_t> GameObjectBody(int32_t transformPathID, const std::string& name)
-{
-    ObjectBodyWriter body;
-    body.Int32(1).Int32(4).PPtr(0, transformPathID).UInt32Value(0).String(name).Int16(0).Bool(true);
-    return body.Bytes();
-}
-
-std::vector<uint8_t> TransformBody(int32_t gameObjectPathID, float x, const std::vector<int32_t>& children,
-                                   int32_t father)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObjectPathID);
-    body.Float(0).Float(0).Float(0).Float(1);
-    body.Float(x).Float(0).Float(0);
-    body.Float(1).Float(1).Float(1);
-    body.Int32(static_cast<int32_t>(children.size()));
-    for (int32_t child : children)
-        body.PPtr(0, child);
-    body.PPtr(0, father);
-    return body.Bytes();
-}
-
-bool WriteMainData(const std::string& path)
+bool WriteMainData(const std::string& path, bool emptyLevel)
 {
     SerializedFileWriter file;
     file.versionText = "1.6.0";
@@ -91,25 +70,28 @@ bool WriteMainData(const std::string& path)
     file.AddObject(2, 13, {});
     file.AddObject(3, 141, BuildSettingsBody());
     file.AddObject(4, 30, {});
-    file.AddObject(5, 47, {});
+    file.AddObject(5, 47, DefaultBody(47));
+    if (emptyLevel)
+        return file.WriteToFile(path);
     // The first level: "Main Camera", "Board" with two children "Fish" and "Cannon".
     file.AddObject(10, 1, GameObjectBody(11, "Main Camera"));
-    file.AddObject(11, 4, TransformBody(10, 0, {}, 0));
+    file.AddObject(11, 4, TransformBody(10, {}, 0));
     file.AddObject(12, 1, GameObjectBody(13, "Board"));
-    file.AddObject(13, 4, TransformBody(12, 0, {15, 17}, 0));
+    file.AddObject(13, 4, TransformBody(12, {15, 17}, 0));
     file.AddObject(14, 1, GameObjectBody(15, "Fish"));
-    file.AddObject(15, 4, TransformBody(14, -1, {}, 13));
+    file.AddObject(15, 4, TransformBody(14, {}, 13, -1.0f));
     file.AddObject(16, 1, GameObjectBody(17, "Cannon"));
-    file.AddObject(17, 4, TransformBody(16, 1, {}, 13));
+    file.AddObject(17, 4, TransformBody(16, {}, 13, 1.0f));
     return file.WriteToFile(path);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    const bool emptyLevel = argc == 3 && strcmp(argv[1], "--empty-level") == 0;
+    if (argc != 2 && !emptyLevel)
     {
-        fprintf(stderr, "usage: %s BUNDLE_DIR\n", argv[0]);
+        fprintf(stderr, "usage: %s [--empty-level] BUNDLE_DIR\n", argv[0]);
         return 2;
     }
     InitializeThreadMemory();
@@ -119,12 +101,12 @@ int main(int argc, char** argv)
     (void)keepSettingsClasses;
     RegisterAllClasses();
     InitializeAllClasses();
-    const std::string bundle = argv[1];
+    const std::string bundle = argv[argc - 1];
     const std::string data = bundle + "/Data";
     const std::string metadata = data + "/Managed/Metadata";
     if (!MakeFolder(bundle) || !MakeFolder(data) || !MakeFolder(data + "/Managed") || !MakeFolder(metadata))
         return 1;
-    if (!WriteMainData(data + "/mainData"))
+    if (!WriteMainData(data + "/mainData", emptyLevel))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write '%s/mainData'\n", data.c_str());
         return 1;

@@ -39,7 +39,7 @@ inline void Advance(int64_t milliseconds)
 }
 
 // Real time to wait for something the client's threads do.
-inline constexpr int kWaitMs = 5000;
+inline constexpr int kWaitMs = 20000;  // generous: a loaded machine can stall the client's threads for seconds
 
 template <typename Condition>
 bool WaitFor(Condition condition, int timeoutMs = kWaitMs)

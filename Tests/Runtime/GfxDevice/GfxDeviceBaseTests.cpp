@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
-#include "Runtime/GfxDevice/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/GfxDevice/RenderEventCallbacks.h"
 #include "Runtime/GfxDevice/SkinningJob.h"
@@ -280,7 +280,7 @@ TEST(GfxDeviceBase, ReloadOrderLostBuffersAndRenderTextureBytes)
     // The OpenGL ES device reloads everything after a lost context.
     for (int type : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES30})
     {
-        std::unique_ptr<GfxDeviceGLES> gles(GfxDeviceGLES::Create(type, 8, 8));
+        std::unique_ptr<GfxDeviceGLES20> gles(GfxDeviceGLES20::Create(type, 8, 8));
         ASSERT_NE(gles, nullptr) << type;
         s_Reloads.clear();
         gles->ReloadResources();

@@ -1,4 +1,4 @@
-// Device creation, base behaviour and the least OpenGL ES device on Mesa.
+// Device creation, base behaviour and the OpenGL ES device behind both OpenGL ES types on Mesa.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "Platform/Host/DeviceProfile.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 
@@ -70,7 +70,9 @@ TEST(GfxDeviceCreation, OpenGLES3CapabilitiesResolveThroughTheLayer)
 {
     ASSERT_TRUE(StartGraphicsDevice(3));
     EXPECT_TRUE(HasGLExtension("GL_EXT_texture_format_BGRA8888") || !HasGLExtension("GL_EXT_sRGB_no_such"));
-    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    // Type 11 is served by the OpenGL ES 2.0 device for now; the 3.0 capability step runs on its context.
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    InitGLES3Capabilities(caps);
     EXPECT_LE(caps.maxVertexAttributes, 11);
     // Mesa lists neither multisampled render-to-texture extension: their functions are never handed out.
     EXPECT_FALSE(caps.hasMultiSampleRenderToTexture);
@@ -84,7 +86,7 @@ namespace
 {
 GfxDevice* MakeDevice()
 {
-    GfxDevice* device = GfxDeviceGLES::Create(kGfxRendererOpenGLES20, 32, 32);
+    GfxDevice* device = GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, 32, 32);
     return device;
 }
 } // namespace

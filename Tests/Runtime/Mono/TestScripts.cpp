@@ -170,4 +170,11 @@ ORVEL_DEFINE_CLASS(Node, System::Object, "Assembly-CSharp.dll", "Game", "Node")
 {
     ORVEL_FIELD(m_Next);
 }
+
+managed::Ref<OrvelEngine::Object> Holder::s_Held;
+ORVEL_DEFINE_CLASS(Holder, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "Game", "Holder")
+{
+    ORVEL_FIELD(m_Held);
+    ORVEL_STATIC_FIELD(s_Held);
+}
 } // namespace Game

@@ -173,4 +173,13 @@ public:
     void Ctor() { s_Alive.fetch_add(1); }
     ~Node() { s_Alive.fetch_sub(1); }
 };
+
+// A behaviour holding engine objects in an instance field and a static field.
+class Holder : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(Holder)
+public:
+    managed::Ref<OrvelEngine::Object> m_Held;
+    static managed::Ref<OrvelEngine::Object> s_Held;
+};
 } // namespace Game

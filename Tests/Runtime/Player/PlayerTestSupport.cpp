@@ -1,5 +1,7 @@
 #include "PlayerTestSupport.h"
 
+#include "CollectTestClasses.h"
+
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
@@ -47,6 +49,7 @@ public:
         RunInitializeCallbacks();
         RegisterAllClasses();
         REGISTER_CLASS_CALLBACKS(scenetest::Halo, nullptr, nullptr, nullptr);
+        collecttest::RegisterCollectTestClasses();
         InitializeAllClasses();
         CreateMessageHandlerTable();
         CallInitializeClassCallbacks();

@@ -87,6 +87,18 @@ private:
     DeviceStateGLES m_State;
 };
 
+// Draws a quad over the whole surface with the current program, positions at attribute 0.
+inline void DrawFullScreenQuad()
+{
+    static const float kQuad[] = {-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1};
+    const GLFunctions& gl = GetGL();
+    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, kQuad);
+    gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl.glDisableVertexAttribArray(0);
+}
+
 #define REQUIRE_GLES_DEVICE(device)                                          \
     if (!(device).IsValid())                                                 \
         GTEST_SKIP() << "no OpenGL ES context on this machine";

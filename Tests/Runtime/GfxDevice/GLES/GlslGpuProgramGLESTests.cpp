@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -13,22 +14,11 @@
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Tests/Runtime/GfxDevice/GLES/GLESTestSupport.h"
 
 namespace
 {
-// Draws a quad over the whole surface with the program, positions at attribute 0.
-void DrawFullScreenQuad()
-{
-    static const float kQuad[] = {-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1};
-    const GLFunctions& gl = GetGL();
-    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-    gl.glEnableVertexAttribArray(0);
-    gl.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, kQuad);
-    gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    gl.glDisableVertexAttribArray(0);
-}
-
 const char* const kColorProgram =
     "!!GLES\n"
     "#ifdef VERTEX\n"
@@ -82,10 +72,12 @@ TEST(GlslGpuProgramGLES, ProgramSourcePrefixes)
     EXPECT_EQ(CreateProgramFromSource("", kGfxRendererOpenGLES20, record), nullptr);
     EXPECT_EQ(CreateProgramFromSource("garbage text here", kGfxRendererOpenGLES20, record), nullptr);
     ASSERT_TRUE(record.diagnostics);
-    ASSERT_EQ(record.diagnostics->size(), 2u);
-    EXPECT_EQ((*record.diagnostics)[0].message, "Empty program string");
-    EXPECT_EQ((*record.diagnostics)[0].line, -1);
-    EXPECT_EQ((*record.diagnostics)[1].message, "Unrecognized program string: garbage te ...");
+    const Vitrail::ShaderDiagnostics::EntrySet& entries = record.diagnostics->GetEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.begin()->message, "Empty program string");
+    EXPECT_EQ(entries.begin()->line, -1);
+    EXPECT_TRUE(record.diagnostics->HasErrors());
+    EXPECT_EQ(std::next(entries.begin())->message, "Unrecognized program string: garbage te ...");
     EXPECT_EQ(CreateProgramFromSource("!!error", kGfxRendererOpenGLES20, record), nullptr);
     EXPECT_TRUE(log.Contains("Shader had programs with errors, disabling subshader"));
 }

@@ -1,0 +1,1096 @@
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+
+#include "Runtime/GfxDevice/GraphicsHelper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
+#include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
+#include "Runtime/GfxDevice/GLES/FixedFunctionProgramGLES.h"
+#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
+#include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
+#include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
+#include "Runtime/GfxDevice/GLES20/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/GraphicsResourceReload.h"
+#include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/StateObjectCache.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Math/MatrixKernels.h"
+#include "Runtime/Utilities/Log.h"
+
+namespace
+{
+const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+const GLenum kAlphaTestCap = 0x0BC0; // GL_ALPHA_TEST of the driver alpha-test extension
+
+const GLenum kCompareFunctions[9] = {GL_ALWAYS, GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
+                                     GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+const GLenum kBlendFactors[11] = {GL_ZERO,      GL_ONE,           GL_DST_COLOR, GL_SRC_COLOR,
+                                  GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA,
+                                  GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE, GL_ONE_MINUS_SRC_ALPHA};
+const GLenum kStencilOps[8] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+
+GLenum CompareFunctionGL(int function) { return kCompareFunctions[function >= 0 && function <= 8 ? function : 0]; }
+GLenum BlendFactorGL(int factor) { return kBlendFactors[factor >= 0 && factor <= 10 ? factor : 1]; }
+GLenum StencilOpGL(int op) { return kStencilOps[op >= 0 && op <= 7 ? op : 0]; }
+GLenum BlendEquationGL(int op)
+{
+    switch (op)
+    {
+    case 1: return GL_FUNC_SUBTRACT;
+    case 2: return GL_FUNC_REVERSE_SUBTRACT;
+    case 3: return GL_MIN_EXT;
+    case 4: return GL_MAX_EXT;
+    default: return GL_FUNC_ADD;
+    }
+}
+
+// Inverse of the affine part of m (3x3 plus translation); all zero when the 3x3 part is singular.
+void AffineInverse(const float m[16], float out[16])
+{
+    float a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
+    float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    if (double(det) * double(det) < 1e-25)
+    {
+        std::fill(out, out + 16, 0.0f);
+        return;
+    }
+    float s = 1.0f / det;
+    float r[9] = {(e * i - f * h) * s, (c * h - b * i) * s, (b * f - c * e) * s,
+                  (f * g - d * i) * s, (a * i - c * g) * s, (c * d - a * f) * s,
+                  (d * h - e * g) * s, (b * g - a * h) * s, (a * e - b * d) * s};
+    // r is row-major; out is column-major.
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            out[col * 4 + row] = r[row * 3 + col];
+    for (int row = 0; row < 3; ++row)
+        out[12 + row] = -(out[row] * m[12] + out[4 + row] * m[13] + out[8 + row] * m[14]);
+    out[3] = out[7] = out[11] = 0;
+    out[15] = 1;
+}
+
+void ScaleUpper3x3(float m[16], float scale)
+{
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row)
+            m[col * 4 + row] *= scale;
+}
+
+int FindVectorSlot(const char* name)
+{
+    int index = -1;
+    BuiltinShaderParams::FindVector(name, index);
+    return index;
+}
+
+// The device draws no buffered or streamed geometry of its own yet: a chunk is never handed out.
+class LeastDynamicVBO : public DynamicVBO
+{
+public:
+    bool ReserveChunk(uint32_t, uint32_t, uint32_t, int, void**, void**) override
+    {
+        ErrorString("Dynamic geometry is not drawn by this device");
+        return false;
+    }
+    void CommitChunk(uint32_t, uint32_t) override {}
+    void DrawCommittedChunk(const VertexChannelBinding&) override {}
+};
+} // namespace
+
+GfxDeviceGLES20* GfxDeviceGLES20::Create(int type, int width, int height)
+{
+    if (!HostInitGLESContext(type, width, height))
+    {
+        ErrorString("The OpenGL ES graphics device could not get a context");
+        return nullptr;
+    }
+    InitCapsGLES20(GetDeviceCapabilities());
+    GfxDeviceGLES20* device = new GfxDeviceGLES20();
+    device->m_ContextType = type;
+    device->m_Renderer = type;
+    RenderTargetsGLES20& targets = device->GetTargets();
+    targets.BackBufferColor()->width = targets.BackBufferDepth()->width = width;
+    targets.BackBufferColor()->height = targets.BackBufferDepth()->height = height;
+    device->SetViewport(0, 0, width, height);
+    device->OnThreadAttached();
+    return device;
+}
+
+GfxDeviceGLES20::GfxDeviceGLES20()
+{
+    m_State.uniformBuffers = nullptr;
+    SetCurrentDeviceStateGLES(&m_State);
+    m_QuadIndices.resize(kQuadIndexCount);
+    for (int quad = 0; quad < kQuadIndexCount / 6; ++quad)
+    {
+        uint16_t v = uint16_t(quad * 4);
+        uint16_t* out = &m_QuadIndices[size_t(quad) * 6];
+        out[0] = uint16_t(v + 1);
+        out[1] = uint16_t(v + 2);
+        out[2] = v;
+        out[3] = uint16_t(v + 2);
+        out[4] = uint16_t(v + 3);
+        out[5] = v;
+    }
+    m_Slots.ffColor = FindVectorSlot("_glesFFColor");
+    m_Slots.envColor0 = FindVectorSlot("_glesTextureEnvColor0");
+    m_Slots.emission = FindVectorSlot("_glesFrontMaterial.emission");
+    m_Slots.ambient = FindVectorSlot("_glesFrontMaterial.ambient");
+    m_Slots.diffuse = FindVectorSlot("_glesFrontMaterial.diffuse");
+    m_Slots.specular = FindVectorSlot("_glesFrontMaterial.specular");
+    m_Slots.shininess = FindVectorSlot("_glesFrontMaterial.shininess");
+    m_Slots.alphaRef = FindVectorSlot("_glesAlphaTestReference");
+    m_Slots.fogColor = FindVectorSlot("_glesFogColor");
+    m_Slots.fogParams = FindVectorSlot("_glesFogParams");
+    m_Slots.lightModelAmbient = FindVectorSlot("glstate_lightmodel_ambient");
+    memcpy(m_World, kIdentity, sizeof(m_World));
+    memcpy(m_Projection, kIdentity, sizeof(m_Projection));
+    memcpy(m_WorldView, kIdentity, sizeof(m_WorldView));
+    memset(&m_ImmCurrent, 0, sizeof(m_ImmCurrent));
+    LogToConsole("Creating OpenGLES2.0 graphics device\n");
+    m_Targets.reset(new RenderTargetsGLES20(*this));
+    m_Stats.ResetCounters();
+    m_InsideFrame = false;
+    ResetCachedState();
+    m_Renderer = kGfxRendererOpenGLES20;
+    m_UsesOpenGLTextureCoords = true;
+    m_UsesHalfTexelOffset = false;
+    m_CurrentBlend = nullptr;
+    m_CurrentStencil = nullptr;
+    m_CurrentRaster = nullptr;
+    SetBackBufferColor(m_Targets->BackBufferColor());
+    SetBackBufferDepth(m_Targets->BackBufferDepth());
+}
+
+GfxDeviceGLES20::~GfxDeviceGLES20()
+{
+    // The fixed-function programs belong to this device's context.
+    GetFixedFunctionCachesGLES20().Clear();
+    if (m_QuadIndexBuffer != 0)
+        GetGL().glDeleteBuffers(1, &m_QuadIndexBuffer);
+    m_Targets.reset();
+    if (GetCurrentDeviceStateGLES() == &m_State)
+        SetCurrentDeviceStateGLES(nullptr);
+    HostDestroyGLESContext(nullptr);
+}
+
+void GfxDeviceGLES20::SetBuiltinVector(int index, const float value[4])
+{
+    if (index >= 0 && index < kBuiltinVectorCount)
+        memcpy(m_BuiltinValues.vectors[index], value, sizeof(float) * 4);
+}
+
+void GfxDeviceGLES20::SetBuiltinVector(int index, float x, float y, float z, float w)
+{
+    const float value[4] = {x, y, z, w};
+    SetBuiltinVector(index, value);
+}
+
+void GfxDeviceGLES20::ApplyFrontFace()
+{
+    GetGL().glFrontFace(m_State.frontFaceFlipped == m_State.userFrontFaceFlipped ? GL_CW : GL_CCW);
+}
+
+void GfxDeviceGLES20::ResetImmediateMode()
+{
+    if (m_QuadIndexBuffer != 0)
+    {
+        GetGL().glDeleteBuffers(1, &m_QuadIndexBuffer);
+        m_QuadIndexBuffer = 0;
+    }
+    m_ImmVertices.clear();
+    memset(&m_ImmCurrent, 0, sizeof(m_ImmCurrent));
+}
+
+void GfxDeviceGLES20::ResetCachedState()
+{
+    const GLFunctions& gl = GetGL();
+    bool userFlip = m_State.userFrontFaceFlipped;
+    // Unsets the program, units, lighting, alpha test and fog, disables the attribute arrays.
+    ResetDeviceStateGLES(m_State, GetMaxVertexAttribsGLES());
+    m_State.fog.mode = -1;
+    for (float& c : m_State.fog.color)
+        c = -1;
+    m_State.fog.start = m_State.fog.end = m_State.fog.density = -1;
+    m_AlphaRef = -1;
+    m_BlendEnabled = -1;
+    std::fill(m_BlendFactors, m_BlendFactors + 4, -1);
+    m_BlendEquations[0] = m_BlendEquations[1] = -1;
+    m_ColorMask = -1;
+    m_CullMode = -1;
+    m_OffsetFactor = m_OffsetUnits = -1000;
+    m_StencilRef = -1;
+    m_ScissorEnabled = -1;
+    m_NormalizationMode = -1;
+    for (float* color : {m_MatAmbient, m_MatDiffuse, m_MatSpecular, m_MatEmission, m_Ambient, m_FFColor})
+        std::fill(color, color + 4, -1.0f);
+    m_Shininess = -1;
+    m_State.lightCount = 0;
+    m_ActiveTextureUnit = -1;
+    m_TexGenPositionMask = m_TexGenNormalMask = 0;
+    memset(m_Viewport, 0, sizeof(m_Viewport));
+    memset(m_Scissor, 0, sizeof(m_Scissor));
+    m_UserProgram = nullptr;
+    m_UserParameters = nullptr;
+    m_UserValuesSize = 0;
+
+    m_State.frontFaceFlipped = false;
+    m_State.userFrontFaceFlipped = userFlip;
+    if (userFlip)
+        ApplyFrontFace();
+    m_State.vertexColorPresent = true;
+    ResetImmediateMode();
+    m_Dirty = kDirtyWorld | kDirtyView | kDirtyProjection;
+    if (m_Targets != nullptr)
+        FlushPendingTargets();
+
+    GfxDepthState depth;
+    depth.depthWrite = 0;
+    depth.depthFunc = 0;
+    m_CurrentDepth = GetDepthState(depth);
+    gl.glDepthFunc(GL_NEVER);
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glDepthMask(GL_FALSE);
+
+    for (int slot : {m_Slots.emission, m_Slots.ambient, m_Slots.diffuse, m_Slots.specular, m_Slots.shininess,
+                     m_Slots.ffColor})
+        SetBuiltinVector(slot, 1, 1, 1, 1);
+    for (int slot : {m_Slots.alphaRef, m_Slots.fogColor, m_Slots.fogParams})
+        SetBuiltinVector(slot, 0, 0, 0, 0);
+    for (int i = 0; i < 8; ++i)
+        SetBuiltinVector(m_Slots.envColor0 + i, 0, 0, 0, 0);
+}
+
+void GfxDeviceGLES20::FlushPendingTargets() { m_Targets->FlushPendingTargets(); }
+
+void GfxDeviceGLES20::Clear(uint32_t flags, const float color[4], float depth, int stencil)
+{
+    const GLFunctions& gl = GetGL();
+    m_Targets->CaptureDefaultFramebuffer();
+    FlushPendingTargets();
+    if (!m_Targets->BoundTargetTakesColor())
+        flags &= ~uint32_t(kClearColor);
+    GLbitfield bits = 0;
+    if (flags & kClearColor)
+    {
+        if (m_ColorMask != 15)
+        {
+            gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            m_ColorMask = 15;
+            m_CurrentBlend = nullptr;
+        }
+        gl.glClearColor(color[0], color[1], color[2], color[3]);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & kClearDepth)
+    {
+        GfxDepthState write;
+        write.depthWrite = 1;
+        write.depthFunc = 0;
+        m_CurrentDepth = GetDepthState(write);
+        gl.glDepthFunc(GL_NEVER);
+        gl.glDisable(GL_DEPTH_TEST);
+        gl.glDepthMask(GL_TRUE);
+        gl.glClearDepthf(depth);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (flags & kClearStencil)
+    {
+        m_CurrentStencil = nullptr;
+        m_StencilRef = -1;
+        gl.glDisable(GL_STENCIL_TEST);
+        gl.glStencilMask(0xFF);
+        gl.glClearStencil(stencil);
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    gl.glClear(bits);
+}
+
+const DeviceBlendState* GfxDeviceGLES20::GetBlendState(const GfxBlendState& s)
+{
+    return FindOrAddStateObject(m_BlendStates, s);
+}
+const DeviceDepthState* GfxDeviceGLES20::GetDepthState(const GfxDepthState& s)
+{
+    return FindOrAddStateObject(m_DepthStates, s);
+}
+const DeviceStencilState* GfxDeviceGLES20::GetStencilState(const GfxStencilState& s)
+{
+    return FindOrAddStateObject(m_StencilStates, s);
+}
+const DeviceRasterState* GfxDeviceGLES20::GetRasterState(const GfxRasterState& s)
+{
+    return FindOrAddStateObject(m_RasterStates, s);
+}
+
+void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
+{
+    if (state == m_CurrentBlend && alphaRef == m_AlphaRef)
+        return;
+    m_CurrentBlend = state;
+    if (state == nullptr)
+        return;
+    const GLFunctions& gl = GetGL();
+    const CapsGLES20& caps = GetCapsGLES20();
+    const GfxBlendState& d = state->source;
+    int mask = d.renderTargetWriteMask;
+    int factors[4] = {d.srcBlend, d.dstBlend, d.srcBlendAlpha, d.dstBlendAlpha};
+    int equations[2] = {int(BlendEquationGL(d.blendOp)), int(BlendEquationGL(d.blendOpAlpha))};
+    bool blending = !(factors[0] == 1 && factors[1] == 0 && factors[2] == 1 && factors[3] == 0);
+    if (!m_Targets->BoundTargetTakesColor())
+        mask = 0;
+    else if (mask == 0 && caps.zeroMaskByBlending)
+    {
+        mask = 15;
+        factors[0] = factors[2] = 0;
+        factors[1] = factors[3] = 1;
+        equations[0] = equations[1] = GL_FUNC_ADD;
+        blending = true;
+    }
+    else if (mask != 0 && mask != 15 && blending && caps.msaaColorMaskWorkaround &&
+             m_Targets->BoundColorIsMultisampled())
+        mask = 15;
+
+    if (mask != m_ColorMask)
+    {
+        gl.glColorMask((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
+        m_ColorMask = mask;
+    }
+    if (!blending)
+    {
+        if (m_BlendEnabled != 0)
+        {
+            gl.glDisable(GL_BLEND);
+            m_BlendEnabled = 0;
+        }
+    }
+    else
+    {
+        if (!std::equal(factors, factors + 4, m_BlendFactors))
+        {
+            gl.glBlendFuncSeparate(BlendFactorGL(factors[0]), BlendFactorGL(factors[1]), BlendFactorGL(factors[2]),
+                                   BlendFactorGL(factors[3]));
+            std::copy(factors, factors + 4, m_BlendFactors);
+        }
+        if (equations[0] != m_BlendEquations[0] || equations[1] != m_BlendEquations[1])
+        {
+            bool minMax = equations[0] == GL_MIN_EXT || equations[0] == GL_MAX_EXT || equations[1] == GL_MIN_EXT ||
+                          equations[1] == GL_MAX_EXT;
+            if (!minMax || caps.hasBlendMinMax)
+            {
+                gl.glBlendEquationSeparate(GLenum(equations[0]), GLenum(equations[1]));
+                m_BlendEquations[0] = equations[0];
+                m_BlendEquations[1] = equations[1];
+            }
+        }
+        if (m_BlendEnabled != 1)
+        {
+            gl.glEnable(GL_BLEND);
+            m_BlendEnabled = 1;
+        }
+    }
+
+    int function = d.alphaTest;
+    if (function == 5 && alphaRef <= 0.01f && caps.skipTrivialAlphaTest)
+        function = 0;
+    const DeviceCapsGLES* gles = GetDeviceCapsGLES();
+    if (gles != nullptr && gles->hasDriverAlphaTest && (function != m_State.alphaTestFunc || alphaRef != m_AlphaRef))
+    {
+        if (function == 0)
+            gl.glDisable(kAlphaTestCap);
+        else
+        {
+            typedef void (*AlphaFunc)(GLenum, GLclampf);
+            AlphaFunc alphaFunc = GetEntryPointsGLES20().Get<AlphaFunc>(kEPAlphaFuncQCOM);
+            if (alphaFunc != nullptr)
+                alphaFunc(CompareFunctionGL(function), alphaRef);
+            gl.glEnable(kAlphaTestCap);
+        }
+    }
+    m_State.alphaTestFunc = uint8_t(function);
+    m_AlphaRef = alphaRef;
+}
+
+void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
+{
+    m_CurrentRaster = state;
+    if (state == nullptr)
+        return;
+    const GLFunctions& gl = GetGL();
+    const GfxRasterState& d = state->source;
+    if (d.cullMode != m_CullMode)
+    {
+        switch (d.cullMode)
+        {
+        case 0: gl.glDisable(GL_CULL_FACE); break;
+        case 1:
+            gl.glCullFace(GL_FRONT);
+            gl.glEnable(GL_CULL_FACE);
+            break;
+        case 2:
+            gl.glCullFace(GL_BACK);
+            gl.glEnable(GL_CULL_FACE);
+            break;
+        default: break;
+        }
+        m_CullMode = d.cullMode;
+    }
+    float factor = d.slopeDepthBias, units = float(d.depthBias);
+    if (factor != m_OffsetFactor || units != m_OffsetUnits)
+    {
+        gl.glPolygonOffset(factor, units);
+        if (factor != 0 || units != 0)
+            gl.glEnable(GL_POLYGON_OFFSET_FILL);
+        else
+            gl.glDisable(GL_POLYGON_OFFSET_FILL);
+        m_OffsetFactor = factor;
+        m_OffsetUnits = units;
+    }
+}
+
+void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
+{
+    if (state == m_CurrentDepth || state == nullptr)
+        return;
+    const GLFunctions& gl = GetGL();
+    int previousFunction = m_CurrentDepth != nullptr ? m_CurrentDepth->source.depthFunc : -1;
+    int previousWrite = m_CurrentDepth != nullptr ? m_CurrentDepth->source.depthWrite : -1;
+    const GfxDepthState& d = state->source;
+    if (d.depthFunc != previousFunction)
+    {
+        if (d.depthFunc == 0)
+            gl.glDisable(GL_DEPTH_TEST);
+        else
+        {
+            if (previousFunction <= 0)
+                gl.glEnable(GL_DEPTH_TEST);
+            gl.glDepthFunc(CompareFunctionGL(d.depthFunc));
+        }
+    }
+    if (d.depthWrite != previousWrite)
+        gl.glDepthMask(d.depthWrite != 0 ? GL_TRUE : GL_FALSE);
+    m_CurrentDepth = state;
+}
+
+void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stencilRef)
+{
+    if (state == m_CurrentStencil && stencilRef == m_StencilRef)
+        return;
+    m_CurrentStencil = state;
+    if (state == nullptr)
+        return;
+    const GLFunctions& gl = GetGL();
+    const GfxStencilState& d = state->source;
+    if (d.enabled)
+        gl.glEnable(GL_STENCIL_TEST);
+    else
+        gl.glDisable(GL_STENCIL_TEST);
+    GLenum function = CompareFunctionGL(d.funcFront);
+    GLenum fail = StencilOpGL(d.failFront), depthFail = StencilOpGL(d.zFailFront), pass = StencilOpGL(d.passFront);
+    // The description carries one face; both faces take it.
+    if (GetCapsGLES20().hasTwoSidedStencil)
+    {
+        for (GLenum face : {GLenum(GL_FRONT), GLenum(GL_BACK)})
+        {
+            gl.glStencilFuncSeparate(face, function, stencilRef, d.readMask);
+            gl.glStencilOpSeparate(face, fail, depthFail, pass);
+        }
+    }
+    else
+    {
+        gl.glStencilFunc(function, stencilRef, d.readMask);
+        gl.glStencilOp(fail, depthFail, pass);
+    }
+    gl.glStencilMask(d.writeMask);
+    m_StencilRef = stencilRef;
+}
+
+void GfxDeviceGLES20::SetUserFrontFaceFlip(bool flip)
+{
+    if (flip == m_State.userFrontFaceFlipped)
+        return;
+    m_State.userFrontFaceFlipped = flip;
+    ApplyFrontFace();
+}
+
+void GfxDeviceGLES20::SetWorldMatrix(const float m[16])
+{
+    memcpy(m_World, m, sizeof(m_World));
+    m_Dirty |= kDirtyWorld;
+}
+
+void GfxDeviceGLES20::SetViewMatrix(const float m[16])
+{
+    float(*matrices)[16] = m_BuiltinValues.matrices;
+    memcpy(matrices[kShaderMatView], m, sizeof(float) * 16);
+    MultiplyMatrix4x4(matrices[kShaderMatProj], m, matrices[2]); // orvel_MatrixVP
+    memcpy(m_World, kIdentity, sizeof(m_World));
+    m_Dirty |= kDirtyWorld | kDirtyView;
+}
+
+void GfxDeviceGLES20::SetProjectionMatrix(const float m[16])
+{
+    memcpy(m_Projection, m, sizeof(m_Projection));
+    memcpy(m_BuiltinValues.matrices[kShaderMatProj], m, sizeof(float) * 16);
+    m_Dirty |= kDirtyProjection;
+}
+
+void GfxDeviceGLES20::ComputeWorldViewMatrix(float out[16])
+{
+    if (m_Dirty & (kDirtyWorld | kDirtyView))
+    {
+        MultiplyMatrix4x4(m_BuiltinValues.matrices[kShaderMatView], m_World, m_WorldView);
+        m_Dirty &= ~uint32_t(kDirtyWorld | kDirtyView);
+    }
+    memcpy(out, m_WorldView, sizeof(m_WorldView));
+}
+
+void GfxDeviceGLES20::SetNormalizeAndWinding(int mode, bool flip)
+{
+    m_NormalizationMode = mode;
+    if (flip == m_State.frontFaceFlipped)
+        return;
+    m_State.frontFaceFlipped = flip;
+    ApplyFrontFace();
+}
+
+void GfxDeviceGLES20::SetFixedLighting(bool on, bool separateSpecular, int colorMaterial)
+{
+    m_State.lightingEnabled = on;
+    m_State.specularEnabled = separateSpecular;
+    m_State.colorMaterialMode = uint8_t(colorMaterial);
+}
+
+void GfxDeviceGLES20::SetFixedMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                                       const float emissive[4], float shininess)
+{
+    memcpy(m_MatAmbient, ambient, sizeof(m_MatAmbient));
+    memcpy(m_MatDiffuse, diffuse, sizeof(m_MatDiffuse));
+    memcpy(m_MatSpecular, specular, sizeof(m_MatSpecular));
+    memcpy(m_MatEmission, emissive, sizeof(m_MatEmission));
+    m_Shininess = std::clamp(shininess, 0.0f, 1.0f) * 128.0f;
+}
+
+void GfxDeviceGLES20::SetFixedColor(const float color[4])
+{
+    memcpy(m_FFColor, color, sizeof(m_FFColor));
+    ImmSetColor(color[0], color[1], color[2], color[3]);
+}
+
+void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)
+{
+    m_Viewport[0] = x;
+    m_Viewport[1] = y;
+    m_Viewport[2] = width;
+    m_Viewport[3] = height;
+    m_Targets->SetViewport(m_Viewport);
+}
+
+void GfxDeviceGLES20::GetViewport(int out[4]) { memcpy(out, m_Viewport, sizeof(m_Viewport)); }
+
+void GfxDeviceGLES20::SetScissorRect(int x, int y, int width, int height)
+{
+    if (m_ScissorEnabled != 1)
+    {
+        GetGL().glEnable(GL_SCISSOR_TEST);
+        m_ScissorEnabled = 1;
+    }
+    m_Scissor[0] = x;
+    m_Scissor[1] = y;
+    m_Scissor[2] = width;
+    m_Scissor[3] = height;
+    m_Targets->SetScissor(m_Scissor);
+}
+
+void GfxDeviceGLES20::DisableScissor()
+{
+    if (m_ScissorEnabled != 0)
+    {
+        GetGL().glDisable(GL_SCISSOR_TEST);
+        m_ScissorEnabled = 0;
+    }
+}
+
+void GfxDeviceGLES20::GetScissorRect(int out[4]) { memcpy(out, m_Scissor, sizeof(m_Scissor)); }
+
+TextureCombinersHandle GfxDeviceGLES20::CreateCombinerProgram(int stageCount, const CombinerStageDescription* stages,
+                                                              const Vitrail::PropertySheet*, bool, bool)
+{
+    TextureCombinersHandle handle;
+    handle.object = MakeTextureStages(stageCount, stages);
+    return handle;
+}
+
+void GfxDeviceGLES20::DeleteCombinerProgram(TextureCombinersHandle& combiner)
+{
+    DeleteTextureStages(static_cast<TextureCombinersGLES*>(combiner.object));
+    combiner.object = nullptr;
+}
+
+void GfxDeviceGLES20::RefreshUnitMasks(int unit)
+{
+    const TextureUnitStateGLES& state = m_State.textureUnits[unit];
+    uint32_t bit = 1u << unit;
+    m_TexGenPositionMask = state.usesObjectOrEyeCoordinates ? m_TexGenPositionMask | bit : m_TexGenPositionMask & ~bit;
+    m_TexGenNormalMask = state.usesNormals ? m_TexGenNormalMask | bit : m_TexGenNormalMask & ~bit;
+}
+
+void GfxDeviceGLES20::BindTexture(int, int unit, int, TextureID id, int dimension, float)
+{
+    if (unit < 0 || unit >= DeviceStateGLES::kTextureUnitCount)
+    {
+        ErrorString("Texture unit out of range");
+        return;
+    }
+    const GLFunctions& gl = GetGL();
+    GLuint name = GLuint(GetNativeTextureName(id));
+    if (unit != m_ActiveTextureUnit)
+    {
+        gl.glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        m_ActiveTextureUnit = unit;
+    }
+    TextureUnitStateGLES& state = m_State.textureUnits[unit];
+    if (unit < m_State.activeTextureUnits && state.cachedInt == int32_t(name))
+        return;
+    if (dimension == 4)
+        gl.glBindTexture(GL_TEXTURE_CUBE_MAP, name);
+    else if (dimension == 2)
+        gl.glBindTexture(GL_TEXTURE_2D, name);
+    if (m_State.activeTextureUnits < unit + 1)
+        m_State.activeTextureUnits = unit + 1;
+    state.cachedInt = int32_t(name);
+    state.dimension = dimension;
+    if (state.texGen == -1)
+        SetTexGenMode(state, kTexGenNone);
+    RefreshUnitMasks(unit);
+}
+
+void GfxDeviceGLES20::SetSamplerParams(TextureID id, int dimension, int filter, int wrap, int anisoLevel,
+                                       bool hasMipMaps, int)
+{
+    const GLFunctions& gl = GetGL();
+    if (GetNativeTextureName(id) == 0)
+    {
+        GLuint name = 0;
+        gl.glGenTextures(1, &name);
+        RegisterNativeTexture(id, name);
+    }
+    BindTexture(1, 0, 0, id, dimension, 0);
+    // Volume and unknown dimensions have no target here: parameters would land on another texture.
+    if (dimension != 2 && dimension != 4)
+        return;
+    GLenum target = dimension == 4 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    if (caps.hasAnisoFilter)
+        gl.glTexParameteri(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(anisoLevel, caps.maxAnisoLevel));
+    GLint wrapMode = wrap == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    gl.glTexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
+    gl.glTexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
+    filter = std::clamp(filter, 0, 2);
+    if (filter == 2 && !hasMipMaps)
+        filter = 1;
+    GLint magnify = filter == 0 ? GL_NEAREST : GL_LINEAR;
+    static const GLint kMipFilters[3] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
+    gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magnify);
+    gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER, hasMipMaps ? kMipFilters[filter] : magnify);
+    BindTexture(1, 0, 0, 0, 2, 0);
+}
+
+void GfxDeviceGLES20::SetTexCoordTransform(int unit, int dimension, int texGenMode, bool identity, const float m[16])
+{
+    if (unit < 0 || unit >= DeviceStateGLES::kTextureUnitCount)
+    {
+        ErrorString("Texture unit out of range");
+        return;
+    }
+    TextureUnitStateGLES& state = m_State.textureUnits[unit];
+    SetTexGenMode(state, texGenMode);
+    const float* source = identity || m == nullptr ? kIdentity : m;
+    memcpy(state.matrix, source, sizeof(state.matrix));
+    state.matrixIsIdentity = identity;
+    state.projectedCoordinates =
+        dimension == 2 && !identity && !(source[3] == 0 && source[7] == 0 && source[11] == 0 && source[15] == 1);
+    RefreshUnitMasks(unit);
+}
+
+void GfxDeviceGLES20::SetShadersMainThread(GpuProgram* const*, const Vitrail::PropertySheet*)
+{
+    ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
+}
+
+void GfxDeviceGLES20::DisableLightsFrom(int n)
+{
+    int count = std::clamp(n, 0, int(kMaxLightsGLES20));
+    m_State.lightCount = count;
+    for (int light = count; light < kMaxLightsGLES20; ++light)
+    {
+        SetBuiltinVector(kShaderVecLightPosition0 + light, 0, 0, 1, 0);
+        SetBuiltinVector(kShaderVecLightColor0 + light, 0, 0, 0, 0);
+    }
+}
+
+void GfxDeviceGLES20::SetFixedLight(int index, const GfxFixedLight& light)
+{
+    if (index < 0)
+    {
+        ErrorString("Light index out of range");
+        return;
+    }
+    if (index >= kMaxLightsGLES20)
+        return;
+    m_State.lightTypes[index] = light.type;
+    SetupLightValues(index, light);
+}
+
+void GfxDeviceGLES20::SetFixedAmbient(const float color[4])
+{
+    memcpy(m_Ambient, color, sizeof(m_Ambient));
+    SetBuiltinVector(m_Slots.lightModelAmbient, color);
+}
+
+void GfxDeviceGLES20::EnableFog(const FogParams& fog)
+{
+    m_State.fog.mode = fog.mode;
+    memcpy(m_State.fog.color, fog.color, sizeof(fog.color));
+    m_State.fog.density = fog.density;
+    m_State.fog.start = fog.start;
+    m_State.fog.end = fog.end;
+}
+
+void GfxDeviceGLES20::DisableFog()
+{
+    if (m_State.fog.mode == 0)
+        return;
+    m_State.fog.mode = 0;
+    m_State.fog.density = 0;
+}
+
+VBO* GfxDeviceGLES20::NewVertexBuffer()
+{
+    ErrorString("Vertex buffers are not drawn by this device");
+    return nullptr;
+}
+
+void GfxDeviceGLES20::DeleteVertexBuffer(VBO* buffer) { delete buffer; }
+
+DynamicVBO& GfxDeviceGLES20::GetSharedDynamicBuffer()
+{
+    static LeastDynamicVBO buffer;
+    return buffer;
+}
+
+void GfxDeviceGLES20::DeleteTexture(TextureID id)
+{
+    GLuint name = GLuint(GetNativeTextureName(id));
+    if (name == 0)
+        return;
+    GetGL().glDeleteTextures(1, &name);
+    RegisterNativeTexture(id, 0);
+    for (TextureUnitStateGLES& unit : m_State.textureUnits)
+        if (unit.cachedInt == int32_t(name))
+            ResetTextureUnitState(unit);
+}
+
+void GfxDeviceGLES20::BeginFrame()
+{
+    m_InsideFrame = true;
+    m_Targets->BeginFrame();
+}
+
+void GfxDeviceGLES20::EndFrame()
+{
+    m_Targets->EndFrame();
+    m_InsideFrame = false;
+}
+
+void GfxDeviceGLES20::PresentFrame() { HostPresentFrame(); }
+bool GfxDeviceGLES20::IsValidState() { return HostGLESIsValidState(); }
+
+bool GfxDeviceGLES20::HandleInvalidState()
+{
+    bool lost = false;
+    if (!HostGLESHandleInvalidState(lost))
+        return false;
+    if (lost)
+        ReloadResources();
+    ResetCachedState();
+    return true;
+}
+
+void GfxDeviceGLES20::WaitForGpuIdle() { GetGL().glFinish(); }
+void GfxDeviceGLES20::TakeApiContext() { HostMakeGLESContextCurrent(); }
+void GfxDeviceGLES20::DropApiContext() { HostClearGLESContext(); }
+
+// After a lost context: buffers forget their names, every graphics resource is reloaded, the generated
+// programs and framebuffers are dropped, and the cached state forgotten.
+void GfxDeviceGLES20::ReloadResources()
+{
+    ForgetAllLostBuffers(*this);
+    GetSharedDynamicBuffer().DropApiBuffers();
+    ReloadGraphicsResources(kReloadAllGraphicsResources);
+    GetFixedFunctionCachesGLES20().Clear();
+    m_Targets->ForgetFramebuffers();
+    m_State.fog.mode = 0;
+    ResetCachedState();
+}
+
+int GfxDeviceGLES20::GetDefaultTargetFormat()
+{
+    int format = m_Targets->BoundColorFormat();
+    return format >= 0 && format < kRTFormatCapsCount && GetDeviceCapabilities().supportsRenderTextureFormat[format]
+               ? format
+               : 0;
+}
+
+int GfxDeviceGLES20::GetDefaultHDRTargetFormat()
+{
+    return GetDeviceCapabilities().supportsRenderTextureFormat[2] ? 2 : GetDefaultTargetFormat();
+}
+
+void* GfxDeviceGLES20::GetNativeTexture(TextureID id)
+{
+    return reinterpret_cast<void*>(uintptr_t(uint32_t(GetNativeTextureName(id))));
+}
+
+int GfxDeviceGLES20::GetTargetWidth()
+{
+    GLES2Surface* color = m_Targets->BoundColor();
+    return color != nullptr ? color->width : 0;
+}
+
+int GfxDeviceGLES20::GetTargetHeight()
+{
+    GLES2Surface* color = m_Targets->BoundColor();
+    return color != nullptr ? color->height : 0;
+}
+
+void GfxDeviceGLES20::ApplyTextureStages(const void* stages, int stageCount)
+{
+    const TextureStageGLES20* stage = static_cast<const TextureStageGLES20*>(stages);
+    int units = std::clamp(stageCount, 0, std::min(GetDeviceCapabilities().maxTexUnits, int(DeviceStateGLES::kTextureUnitCount)));
+    if (stage == nullptr)
+        units = 0;
+    m_State.activeTextureUnits = units;
+    for (int i = 0; i < units; ++i)
+    {
+        BindTexture(1, i, i, stage[i].texture, stage[i].dimension, 0);
+        if (i < 8)
+            SetTexCoordTransform(i, stage[i].dimension, stage[i].texGen, stage[i].identityMatrix, stage[i].matrix);
+        TextureUnitStateGLES& unit = m_State.textureUnits[i];
+        memcpy(unit.envColor, stage[i].color, sizeof(unit.envColor));
+        unit.colorCombiner = stage[i].colorCombiner;
+        unit.alphaCombiner = stage[i].alphaCombiner;
+    }
+    uint32_t keep = units >= 32 ? ~0u : (1u << units) - 1u;
+    m_TexGenPositionMask &= keep;
+    m_TexGenNormalMask &= keep;
+    m_UserProgram = nullptr;
+    m_UserParameters = nullptr;
+    m_UserValuesSize = 0;
+    if (m_ActiveTextureUnit != 0)
+    {
+        GetGL().glActiveTexture(GL_TEXTURE0);
+        m_ActiveTextureUnit = 0;
+    }
+}
+
+void GfxDeviceGLES20::SetPassPrograms(const void* programs)
+{
+    const PassProgramsDescription* pass = static_cast<const PassProgramsDescription*>(programs);
+    GlslGpuProgramGLES* program = pass != nullptr ? dynamic_cast<GlslGpuProgramGLES*>(pass->programs[1]) : nullptr;
+    if (program == nullptr || pass->parameters[1] == nullptr)
+    {
+        m_UserProgram = nullptr;
+        m_UserParameters = nullptr;
+        m_UserValuesSize = 0;
+        return;
+    }
+    m_UserProgram = program;
+    m_UserParameters = pass->parameters[1];
+    size_t size = size_t(std::max(0, m_UserParameters->GetValuesSize()));
+    if (m_UserValues.size() < size)
+        m_UserValues.resize(size);
+    if (pass->values[1] != nullptr && pass->valueSizes[1] < size)
+        size = pass->valueSizes[1];  // never read past what the caller packed
+    if (size > 0 && pass->values[1] != nullptr)
+        memcpy(m_UserValues.data(), pass->values[1], size);
+    m_UserValuesSize = size;
+}
+
+void GfxDeviceGLES20::ApplyFogToProgram(void*)
+{
+    // Fog variants need the program's vertex channels, which its owner holds; it builds them itself.
+}
+
+bool GfxDeviceGLES20::TexGenNeedsPosition(int unit)
+{
+    return unit >= 0 && unit < m_State.activeTextureUnits && unit < 32 && m_UserProgram == nullptr &&
+           (m_TexGenPositionMask >> unit & 1u) != 0;
+}
+bool GfxDeviceGLES20::TexGenNeedsNormal(int unit)
+{
+    return unit >= 0 && unit < m_State.activeTextureUnits && unit < 32 && m_UserProgram == nullptr &&
+           (m_TexGenNormalMask >> unit & 1u) != 0;
+}
+bool GfxDeviceGLES20::AnyTexGenNeedsPosition() { return m_TexGenPositionMask != 0 && m_UserProgram == nullptr; }
+bool GfxDeviceGLES20::AnyTexGenNeedsNormal() { return m_TexGenNormalMask != 0 && m_UserProgram == nullptr; }
+
+void GfxDeviceGLES20::PrepareDraw(bool)
+{
+    FlushPendingTargets();
+    float worldView[16];
+    ComputeWorldViewMatrix(worldView);
+    if (m_State.lightingEnabled)
+    {
+        SetBuiltinVector(m_Slots.emission, m_MatEmission);
+        SetBuiltinVector(m_Slots.ambient, m_MatAmbient);
+        SetBuiltinVector(m_Slots.diffuse, m_MatDiffuse);
+        SetBuiltinVector(m_Slots.specular, m_MatSpecular);
+        SetBuiltinVector(m_Slots.shininess, m_Shininess, m_Shininess, m_Shininess, m_Shininess);
+    }
+    const FogStateGLES& fog = m_State.fog;
+    if (fog.mode >= 1)
+    {
+        float params[4];
+        ComputeFogParams(fog.mode, fog.density, fog.start, fog.end, params);
+        SetBuiltinVector(m_Slots.fogColor, fog.color);
+        SetBuiltinVector(m_Slots.fogParams, params);
+    }
+    SetBuiltinVector(m_Slots.alphaRef, m_AlphaRef, m_AlphaRef, m_AlphaRef, m_AlphaRef);
+
+    const BuiltinShaderParamIndices* indices = nullptr;
+    if (m_UserProgram != nullptr)
+    {
+        m_UserProgram->ApplyGpuProgram(*m_UserParameters, m_UserValues.data(), m_UserValuesSize);
+        indices = &m_UserParameters->GetBuiltinIndices();
+    }
+    else
+    {
+        SetBuiltinVector(m_Slots.ffColor, m_FFColor);
+        for (int i = 0; i < 8; ++i)
+        {
+            if (i < m_State.activeTextureUnits)
+                SetBuiltinVector(m_Slots.envColor0 + i, m_State.textureUnits[i].envColor);
+        }
+        FixedFunctionKey key = BuildFixedFunctionKey(m_State, fog.mode);
+        FixedFunctionProgramGLES* program = GetFixedFunctionCachesGLES20().GetProgram(key);
+        program->Apply(m_BuiltinValues, nullptr);
+        indices = &program->GetParameters().GetBuiltinIndices();
+    }
+    UploadObjectUniforms(*indices);
+}
+
+void GfxDeviceGLES20::UploadObjectUniforms(const BuiltinShaderParamIndices& indices)
+{
+    const GLFunctions& gl = GetGL();
+    const float* worldView = m_WorldView;
+    float scale = m_BuiltinValues.objectScale[3];
+    bool uniformScale = m_NormalizationMode == 1;
+    auto upload = [&](int slot, const float* m) {
+        const BuiltinMatrixParamIndex& index = indices.matrices[slot];
+        if (index.rows == 3)
+        {
+            const float m3[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
+            gl.glUniformMatrix3fv(index.location, 1, GL_FALSE, m3);
+        }
+        else
+            gl.glUniformMatrix4fv(index.location, 1, GL_FALSE, m);
+    };
+    auto wanted = [&](int slot) { return indices.matrices[slot].location >= 0 && indices.matrices[slot].bufferIndex < 0; };
+    float m[16], t[16];
+    if (wanted(0))
+    {
+        MultiplyMatrix4x4(m_Projection, worldView, m);
+        upload(0, m);
+    }
+    if (wanted(1))
+        upload(1, worldView);
+    float world[16];
+    memcpy(world, m_World, sizeof(world));
+    if (uniformScale)
+        ScaleUpper3x3(world, scale);
+    if (wanted(2))
+        upload(2, world);
+    if (wanted(3))
+    {
+        AffineInverse(world, m);
+        upload(3, m);
+    }
+    if (wanted(4))
+    {
+        TransposeMatrix4x4(worldView, m);
+        upload(4, m);
+    }
+    if (wanted(5))
+    {
+        memcpy(t, worldView, sizeof(t));
+        AffineInverse(t, m);
+        TransposeMatrix4x4(m, t);
+        upload(5, t);
+    }
+    for (int unit = 0; unit < 8; ++unit)
+    {
+        int slot = 6 + unit;
+        if (!wanted(slot))
+            continue;
+        const TextureUnitStateGLES& state = m_State.textureUnits[unit];
+        const float* source = kIdentity;
+        if (unit < m_State.activeTextureUnits)
+        {
+            switch (state.texGen)
+            {
+            case -1:
+            case 0:
+            case 1:
+            case 2: source = state.matrixIsIdentity ? kIdentity : state.matrix; break;
+            case 3:
+                MultiplyMatrix4x4(state.matrix, worldView, m);
+                source = m;
+                break;
+            case 4:
+            case 5:
+            {
+                memcpy(m, worldView, sizeof(m));
+                m[12] = m[13] = m[14] = 0;
+                float length = std::sqrt(m_World[0] * m_World[0] + m_World[1] * m_World[1] + m_World[2] * m_World[2]);
+                if (length > 0)
+                    ScaleUpper3x3(m, 1.0f / length);
+                source = m;
+                break;
+            }
+            default:
+            {
+                char message[64];
+                snprintf(message, sizeof(message), "Unknown TexGen mode %d", state.texGen);
+                ErrorString(message);
+                break;
+            }
+            }
+        }
+        upload(slot, source);
+    }
+    if (wanted(14))
+    {
+        memcpy(m, worldView, sizeof(m));
+        if (uniformScale)
+            ScaleUpper3x3(m, scale);
+        upload(14, m);
+    }
+    const BuiltinScaleParamIndex& scaleIndex = indices.objectScale;
+    if (scaleIndex.location >= 0 && scaleIndex.bufferIndex < 0)
+    {
+        const float* value = m_BuiltinValues.objectScale;
+        switch (scaleIndex.size)
+        {
+        case 1: gl.glUniform1fv(scaleIndex.location, 1, value); break;
+        case 2: gl.glUniform2fv(scaleIndex.location, 1, value); break;
+        case 3: gl.glUniform3fv(scaleIndex.location, 1, value); break;
+        default: gl.glUniform4fv(scaleIndex.location, 1, value); break;
+        }
+    }
+}

@@ -1,0 +1,227 @@
+#pragma once
+// The OpenGL ES 2.0 device: keeps the whole fixed-function state itself, caches every GL value it sets
+// (skipping calls that change nothing), draws through generated fixed-function programs or the bound user
+// GLSL program, batches immediate-mode geometry and binds render targets lazily.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+class GlslGpuProgramGLES;
+class ProgramParameters;
+class RenderTargetsGLES20;
+struct GLES2Surface;
+
+// One immediate-mode vertex as it is streamed: 124 bytes.
+struct ImmVertexRecord
+{
+    float position[3];
+    float normal[3];
+    uint8_t color[4];
+    float texCoords[8][3];
+};
+static_assert(sizeof(ImmVertexRecord) == 124, "an immediate vertex is 124 bytes");
+
+// One fixed-function texture stage as the device applies it.
+struct TextureStageGLES20
+{
+    TextureID texture = 0;
+    int dimension = 2;
+    int texGen = 0;
+    bool identityMatrix = true;
+    float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float color[4] = {};
+    int32_t colorCombiner = -1, alphaCombiner = -1;
+};
+
+// SetPassPrograms receives a PassProgramsDescription (GraphicsHelper.h); the device reads the vertex/fragment
+// pair's entry 1.
+
+class GfxDeviceGLES20 : public GfxThreadableDevice
+{
+public:
+    enum { kImmBatchVertices = 2044, kQuadIndexCount = 2048 * 6, kMaxLightsGLES20 = 4 };
+    enum DirtyBits : uint32_t { kDirtyWorld = 1, kDirtyView = 2, kDirtyProjection = 4 };
+
+    // type 8 (or 11 until its own device exists). Null, logged, when the host gives no context.
+    static GfxDeviceGLES20* Create(int type = kGfxRendererOpenGLES20, int width = 256, int height = 256);
+    ~GfxDeviceGLES20() override;
+
+    void ResetCachedState() override;
+    void Clear(uint32_t flags, const float color[4], float depth, int stencil) override;
+    void SetFlipProjection(bool) override {}
+
+    const DeviceBlendState* GetBlendState(const GfxBlendState& state) override;
+    const DeviceDepthState* GetDepthState(const GfxDepthState& state) override;
+    const DeviceStencilState* GetStencilState(const GfxStencilState& state) override;
+    const DeviceRasterState* GetRasterState(const GfxRasterState& state) override;
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetUserFrontFaceFlip(bool flip) override;
+
+    void SetWorldMatrix(const float m[16]) override;
+    void SetViewMatrix(const float m[16]) override;
+    void SetProjectionMatrix(const float m[16]) override;
+    void ComputeWorldViewMatrix(float out[16]) override;
+    const float* GetWorldMatrix() override { return m_World; }
+    const float* GetViewMatrix() override { return m_BuiltinValues.matrices[kShaderMatView]; }
+    const float* GetProjectionMatrix() override { return m_Projection; }
+    void SetNormalizeAndWinding(int mode, bool flip) override;
+    void SetFixedLighting(bool on, bool separateSpecular, int colorMaterial) override;
+    void SetFixedMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                          const float emissive[4], float shininess) override;
+    void SetFixedColor(const float color[4]) override;
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int out[4]) override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() override { return m_ScissorEnabled == 1; }
+    void GetScissorRect(int out[4]) override;
+
+    TextureCombinersHandle CreateCombinerProgram(int stageCount, const CombinerStageDescription* stages,
+                                                 const Vitrail::PropertySheet* sheet, bool, bool) override;
+    void DeleteCombinerProgram(TextureCombinersHandle& combiner) override;
+    void BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias) override;
+    void SetSamplerParams(TextureID id, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMaps,
+                          int samplerExtra) override;
+    void SetTexCoordTransform(int unit, int dimension, int texGenMode, bool identity, const float m[16]) override;
+    void SetShadersMainThread(GpuProgram* const* programs, const Vitrail::PropertySheet* sheet) override;
+    bool IsProgramBound(int) override { return m_UserProgram != nullptr; }
+    void DisableLightsFrom(int n) override;
+    void SetFixedLight(int index, const GfxFixedLight& light) override;
+    void SetFixedAmbient(const float color[4]) override;
+    void EnableFog(const FogParams& fog) override;
+    void DisableFog() override;
+
+    VBO* NewVertexBuffer() override;
+    void DeleteVertexBuffer(VBO* buffer) override;
+    DynamicVBO& GetSharedDynamicBuffer() override;
+
+    RenderSurfaceHandle NewColorSurface(TextureID id, int width, int height, int samples, int depth, int dimension,
+                                        int format, uint32_t flags) override;
+    RenderSurfaceHandle NewDepthSurface(TextureID id, int width, int height, int samples, int dimension,
+                                        int depthFormat, uint32_t flags) override;
+    void DeleteSurface(RenderSurfaceHandle& surface) override;
+    void BindSurfaces(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                      int face) override;
+    void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
+    void DiscardSurface(RenderSurfaceHandle& surface) override;
+    RenderSurfaceHandle GetActiveColorSurface(int index) override;
+    RenderSurfaceHandle GetActiveDepthSurface() override;
+    void DeleteTexture(TextureID id) override;
+
+    bool IsReadyForFrame() override { return true; }
+    void BeginFrame() override;
+    void EndFrame() override;
+    void PresentFrame() override;
+    bool IsValidState() override;
+    bool HandleInvalidState() override;
+    void WaitForGpuIdle() override;
+    void TakeApiContext() override;
+    void DropApiContext() override;
+
+    void ImmAddVertex(float x, float y, float z) override;
+    void ImmSetNormal(float x, float y, float z) override;
+    void ImmSetColor(float r, float g, float b, float a) override;
+    void ImmSetTexCoordAll(float x, float y, float z) override;
+    void ImmSetTexCoord(int unit, float x, float y, float z) override;
+    void ImmBegin(int kind) override;
+    void ImmEnd() override;
+    bool ReadPixelsRGBA(int left, int bottom, int width, int height, uint8_t* out) override;
+    bool ReadPixelsIntoImage(PixelImage& image, int left, int bottom, int width, int height, int destX,
+                             int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    void PrepareDraw(bool immediateMode) override;
+
+    bool TexGenNeedsPosition(int unit) override;
+    bool TexGenNeedsNormal(int unit) override;
+    bool AnyTexGenNeedsPosition() override;
+    bool AnyTexGenNeedsNormal() override;
+
+    void ReloadResources() override;
+    int GetDefaultTargetFormat() override;
+    int GetDefaultHDRTargetFormat() override;
+    void* GetNativeTexture(TextureID id) override;
+    int GetTargetWidth() override;
+    int GetTargetHeight() override;
+
+    void ApplyTextureStages(const void* stages, int stageCount) override;
+    void SetPassPrograms(const void* programs) override;
+    void ApplyFogToProgram(void* program) override;
+
+    // Applies a pending render-target change.
+    void FlushPendingTargets();
+    // Forgets the current blend state so the next SetBlendState applies everything.
+    void ForgetBlendState() { m_CurrentBlend = nullptr; }
+    DeviceStateGLES& GetState() { return m_State; }
+    RenderTargetsGLES20& GetTargets() { return *m_Targets; }
+    size_t GetImmVertexCount() const { return m_ImmVertices.size(); }
+    const FogStateGLES& GetFog() const { return m_State.fog; }
+    GlslGpuProgramGLES* GetUserProgram() const { return m_UserProgram; }
+
+private:
+    GfxDeviceGLES20();
+    void ApplyFrontFace();
+    void RefreshUnitMasks(int unit);
+    void UploadObjectUniforms(const BuiltinShaderParamIndices& indices);
+    void SetBuiltinVector(int index, const float value[4]);
+    void SetBuiltinVector(int index, float x, float y, float z, float w);
+    void ResetImmediateMode();
+
+    DeviceStateGLES m_State;
+    std::unique_ptr<RenderTargetsGLES20> m_Targets;
+    int m_ContextType = kGfxRendererOpenGLES20;
+    int m_SurfaceSize[2] = {};
+
+    float m_World[16], m_Projection[16], m_WorldView[16];
+    uint32_t m_Dirty = 7;
+    int m_NormalizationMode = -1;
+
+    float m_MatAmbient[4], m_MatDiffuse[4], m_MatSpecular[4], m_MatEmission[4];
+    float m_Shininess = 0, m_Ambient[4], m_FFColor[4];
+
+    int m_ActiveTextureUnit = -1;
+    uint32_t m_TexGenPositionMask = 0, m_TexGenNormalMask = 0;
+
+    GlslGpuProgramGLES* m_UserProgram = nullptr;
+    ProgramParameters* m_UserParameters = nullptr;
+    std::vector<uint8_t> m_UserValues;
+    size_t m_UserValuesSize = 0;
+
+    const DeviceBlendState* m_CurrentBlend = nullptr;
+    const DeviceDepthState* m_CurrentDepth = nullptr;
+    const DeviceStencilState* m_CurrentStencil = nullptr;
+    const DeviceRasterState* m_CurrentRaster = nullptr;
+    int m_StencilRef = -1;
+    float m_AlphaRef = -1;
+    int m_BlendEnabled = -1;
+    int m_BlendFactors[4] = {-1, -1, -1, -1};
+    int m_BlendEquations[2] = {-1, -1};
+    int m_ColorMask = -1;
+    int m_CullMode = -1;
+    float m_OffsetFactor = -1000, m_OffsetUnits = -1000;
+    int m_ScissorEnabled = -1;
+    int m_Viewport[4] = {}, m_Scissor[4] = {};
+
+    std::vector<std::unique_ptr<DeviceBlendState>> m_BlendStates;
+    std::vector<std::unique_ptr<DeviceDepthState>> m_DepthStates;
+    std::vector<std::unique_ptr<DeviceStencilState>> m_StencilStates;
+    std::vector<std::unique_ptr<DeviceRasterState>> m_RasterStates;
+
+    std::vector<ImmVertexRecord> m_ImmVertices;
+    ImmVertexRecord m_ImmCurrent;
+    int m_ImmKind = 0;
+    uint32_t m_QuadIndexBuffer = 0;
+    std::vector<uint16_t> m_QuadIndices;
+
+    struct BuiltinSlots
+    {
+        int ffColor, envColor0, emission, ambient, diffuse, specular, shininess, alphaRef, fogColor, fogParams,
+            lightModelAmbient;
+    } m_Slots;
+};

@@ -1,0 +1,147 @@
+// Immediate-mode geometry of the OpenGL ES 2.0 device: vertices gather in a CPU chunk and are drawn from it
+// as client-side arrays in batches of about 2044 vertices; quads use one shared index buffer.
+#include <algorithm>
+#include <cstddef>
+
+#include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/Utilities/Log.h"
+
+namespace
+{
+enum { kImmTriangles = 0, kImmTriangleStrip = 1, kImmQuads = 2, kImmLines = 3 };
+}
+
+void GfxDeviceGLES20::ImmBegin(int kind)
+{
+    m_ImmKind = kind;
+    m_ImmVertices.clear();
+}
+
+void GfxDeviceGLES20::ImmAddVertex(float x, float y, float z)
+{
+    size_t count = m_ImmVertices.size();
+    if (count >= kImmBatchVertices && count % (m_ImmKind == kImmTriangles ? 3 : 4) == 0)
+    {
+        int kind = m_ImmKind;
+        ImmEnd();
+        ImmBegin(kind);
+    }
+    m_ImmCurrent.position[0] = x;
+    m_ImmCurrent.position[1] = y;
+    m_ImmCurrent.position[2] = z;
+    m_ImmVertices.push_back(m_ImmCurrent);
+}
+
+void GfxDeviceGLES20::ImmSetNormal(float x, float y, float z)
+{
+    m_ImmCurrent.normal[0] = x;
+    m_ImmCurrent.normal[1] = y;
+    m_ImmCurrent.normal[2] = z;
+}
+
+void GfxDeviceGLES20::ImmSetColor(float r, float g, float b, float a)
+{
+    const float rgba[4] = {r, g, b, a};
+    for (int i = 0; i < 4; ++i)
+        m_ImmCurrent.color[i] = uint8_t(std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f);
+}
+
+void GfxDeviceGLES20::ImmSetTexCoordAll(float x, float y, float z)
+{
+    for (float* coordinates : m_ImmCurrent.texCoords)
+    {
+        coordinates[0] = x;
+        coordinates[1] = y;
+        coordinates[2] = z;
+    }
+}
+
+void GfxDeviceGLES20::ImmSetTexCoord(int unit, float x, float y, float z)
+{
+    if (unit < 0 || unit > 7)
+    {
+        ErrorString("Invalid unit for texcoord");
+        return;
+    }
+    m_ImmCurrent.texCoords[unit][0] = x;
+    m_ImmCurrent.texCoords[unit][1] = y;
+    m_ImmCurrent.texCoords[unit][2] = z;
+}
+
+void GfxDeviceGLES20::ImmEnd()
+{
+    size_t count = m_ImmVertices.size();
+    if (count == 0)
+        return;
+    const GLFunctions& gl = GetGL();
+    int maxAttributes = GetMaxVertexAttribsGLES();
+    for (int i = 0; i < maxAttributes; ++i)
+        gl.glDisableVertexAttribArray(GLuint(i));
+    if (m_ImmKind == kImmQuads && m_QuadIndexBuffer == 0)
+    {
+        gl.glGenBuffers(1, &m_QuadIndexBuffer);
+        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);
+        gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(kQuadIndexCount / 2 * sizeof(uint16_t)),
+                        m_QuadIndices.data(), GL_STATIC_DRAW);
+    }
+    // Client-side arrays straight from the CPU chunk.
+    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(m_ImmVertices.data());
+    const GLsizei stride = GLsizei(sizeof(ImmVertexRecord));
+    int used = 0;
+    auto attribute = [&](int index, int size, GLenum type, bool normalized, size_t offset) {
+        if (index >= maxAttributes)
+            return;
+        gl.glEnableVertexAttribArray(GLuint(index));
+        gl.glVertexAttribPointer(GLuint(index), size, type, normalized ? GL_TRUE : GL_FALSE, stride, base + offset);
+        used = std::max(used, index + 1);
+    };
+    attribute(0, 3, GL_FLOAT, false, offsetof(ImmVertexRecord, position));
+    attribute(2, 3, GL_FLOAT, false, offsetof(ImmVertexRecord, normal));
+    attribute(1, 4, GL_UNSIGNED_BYTE, true, offsetof(ImmVertexRecord, color));
+    int units = std::min(GetDeviceCapabilities().maxTexUnits, 8);
+    for (int unit = 0; unit < units; ++unit)
+        attribute(3 + unit, 3, GL_FLOAT, false, offsetof(ImmVertexRecord, texCoords) + size_t(unit) * 12);
+
+    m_State.vertexColorPresent = true;
+    SetPrimitiveType(m_State, m_ImmKind == kImmLines ? 3 : (m_ImmKind == kImmTriangleStrip ? 1 : 0));
+    PrepareDraw(true);
+    GLsizei n = GLsizei(count);
+    int primitives = -1;
+    switch (m_ImmKind)
+    {
+    case kImmTriangles:
+        gl.glDrawArrays(GL_TRIANGLES, 0, n);
+        primitives = n / 3;
+        break;
+    case kImmTriangleStrip:
+        gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, n);
+        primitives = std::max(0, n - 2);
+        break;
+    case kImmQuads:
+    {
+        // Only whole quads: a trailing partial quad would index vertices past the batch.
+        GLsizei quads = std::min<GLsizei>(n / 4, kQuadIndexCount / 12);
+        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);
+        if (quads > 0)
+            gl.glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+        primitives = quads * 2;
+        break;
+    }
+    case kImmLines:
+        gl.glDrawArrays(GL_LINES, 0, n);
+        primitives = n / 2;
+        break;
+    default: break;
+    }
+    if (primitives >= 0)
+        m_Stats.AddDraw(primitives, int(n));
+    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    for (int i = 0; i < used; ++i)
+        gl.glDisableVertexAttribArray(GLuint(i));
+    m_ImmVertices.clear();
+}

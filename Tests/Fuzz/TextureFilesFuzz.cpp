@@ -1,0 +1,59 @@
+// libFuzzer target over what textures read from outside: the first byte chooses the binary read of a 2D
+// texture, a cubemap or a volume texture, or the picture loader; the rest is the serialized body or the file.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Textures/Cubemap.h"
+#include "Runtime/Textures/ImageFileDecoding.h"
+#include "Runtime/Textures/Texture3D.h"
+#include "Runtime/Utilities/InitializeAndCleanup.h"
+#include "Runtime/Utilities/Log.h"
+
+namespace
+{
+int SilenceConsole(int, const char*, va_list) { return 0; }
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    InitializeThreadMemory();
+    SetConsolePrintHook(&SilenceConsole);
+    RunInitializeCallbacks();
+    RegisterAllClasses();
+    InitializeAllClasses();
+    CallInitializeClassCallbacks();
+    CallPostInitializeClassCallbacks();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const int32_t classIDs[] = {Texture2D::kClassID, Cubemap::kClassID, Texture3D::kClassID, Texture2D::kClassID};
+    const int choice = data[0] % 4;
+    Object* object = Object::CreateObjectByClassID(classIDs[choice], 0, kMemTexture, kCreateObjectDefault);
+    if (object == nullptr)
+        return 0;
+    if (choice == 3)
+        LoadMemoryImageIntoTexture(*static_cast<Texture2D*>(object), data + 1, size - 1, false);
+    else
+    {
+        const std::vector<UInt8> body(data + 1, data + size);
+        ReadObjectFromMemory(*object, body, kNoTransferInstructionFlags);
+        // What was accepted must be safe to upload and read.
+        if (choice == 2)
+            static_cast<Texture3D*>(object)->Apply(true);
+        else
+        {
+            Texture2D* texture = static_cast<Texture2D*>(object);
+            texture->RegenerateMipLevels();
+            texture->UploadTexture(false);
+        }
+    }
+    DeleteObjectImmediately(object);
+    return 0;
+}

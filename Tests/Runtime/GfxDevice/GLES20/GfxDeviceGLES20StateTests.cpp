@@ -1,0 +1,307 @@
+// The OpenGL ES 2.0 device's state cache, counted in GL calls, and its immediate-mode batching.
+#include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
+#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+
+namespace
+{
+const std::initializer_list<const char*> kBlendCalls = {"glColorMask", "glBlendFuncSeparate", "glBlendEquationSeparate",
+                                                        "glEnable", "glDisable"};
+}
+
+TEST_F(GLES20DeviceTest, BlendStatesAreInternedAndCached)
+{
+    GfxBlendState a, b;
+    b.srcBlend = 5;
+    b.dstBlend = 10;
+    EXPECT_EQ(Device().GetBlendState(a), Device().GetBlendState(GfxBlendState()));
+    EXPECT_NE(Device().GetBlendState(a), Device().GetBlendState(b));
+    const DeviceBlendState* alpha = Device().GetBlendState(b);
+    Device().SetBlendState(alpha, 0.5f);
+    {
+        CountGLCalls calls;
+        Device().SetBlendState(alpha, 0.5f);
+        EXPECT_EQ(calls.Sum(kBlendCalls), 0u);
+    }
+    {
+        // Only the reference changed: the whole apply runs, but every GL value is cached.
+        CountGLCalls calls;
+        Device().SetBlendState(alpha, 0.25f);
+        EXPECT_EQ(calls.Sum(kBlendCalls), 0u);
+    }
+
+    // A colour clear resets the mask, so the same state applies its mask again.
+    GfxBlendState masked = b;
+    masked.renderTargetWriteMask = 7;
+    const DeviceBlendState* maskedState = Device().GetBlendState(masked);
+    Device().SetBlendState(maskedState, 0);
+    const float black[4] = {0, 0, 0, 1};
+    Device().Clear(kClearColor, black, 1, 0);
+    {
+        CountGLCalls calls;
+        Device().SetBlendState(maskedState, 0);
+        EXPECT_EQ(calls["glColorMask"], 1u);
+        EXPECT_EQ(calls["glBlendFuncSeparate"], 0u);
+    }
+}
+
+TEST_F(GLES20DeviceTest, OneZeroFactorsDisableBlendingButSetTheMask)
+{
+    GfxBlendState opaque;
+    opaque.renderTargetWriteMask = 8;
+    CountGLCalls calls;
+    Device().SetBlendState(Device().GetBlendState(opaque), 0);
+    EXPECT_EQ(calls["glDisable"], 1u);
+    EXPECT_EQ(calls["glColorMask"], 1u);
+    EXPECT_EQ(calls["glBlendFuncSeparate"], 0u);
+    EXPECT_EQ(calls["glEnable"], 0u);
+}
+
+TEST_F(GLES20DeviceTest, MinMaxEquationsNeedTheCapability)
+{
+    CapsGLES20& caps = GetCapsGLES20();
+    bool saved = caps.hasBlendMinMax;
+    for (bool capable : {false, true})
+    {
+        caps.hasBlendMinMax = capable;
+        Device().ResetCachedState();
+        GfxBlendState minimum;
+        minimum.srcBlend = 5;
+        minimum.dstBlend = 10;
+        minimum.blendOp = 3;
+        minimum.renderTargetWriteMask = uint8_t(capable ? 14 : 13); // a distinct state each round
+        CountGLCalls calls;
+        Device().SetBlendState(Device().GetBlendState(minimum), 0);
+        EXPECT_EQ(calls["glBlendFuncSeparate"], 1u) << capable;
+        EXPECT_EQ(calls["glBlendEquationSeparate"], capable ? 1u : 0u) << capable;
+        EXPECT_EQ(calls["glEnable"], 1u) << capable;
+    }
+    caps.hasBlendMinMax = saved;
+}
+
+TEST_F(GLES20DeviceTest, TrivialAlphaTestCountsAsOff)
+{
+    ASSERT_TRUE(GetCapsGLES20().skipTrivialAlphaTest); // the forced vendor flag turns it on under Mesa
+    GfxBlendState greater;
+    greater.alphaTest = 5;
+    const DeviceBlendState* state = Device().GetBlendState(greater);
+    const struct { float reference; int function; } cases[] = {{0.005f, 0}, {0.01f, 0}, {0.5f, 5}};
+    for (const auto& c : cases)
+    {
+        Device().SetBlendState(state, c.reference);
+        EXPECT_EQ(Device().GetState().alphaTestFunc, c.function) << c.reference;
+    }
+}
+
+TEST_F(GLES20DeviceTest, RasterAndDepthStates)
+{
+    GfxRasterState flat;
+    flat.cullMode = 0;
+    const DeviceRasterState* state = Device().GetRasterState(flat);
+    {
+        CountGLCalls calls;
+        Device().SetRasterState(state);
+        EXPECT_EQ(calls["glPolygonOffset"], 1u);
+        EXPECT_EQ(calls["glDisable"], 2u); // culling and the polygon offset
+        EXPECT_EQ(calls["glEnable"], 0u);
+    }
+    {
+        CountGLCalls calls;
+        Device().SetRasterState(state);
+        EXPECT_EQ(calls.Sum({"glPolygonOffset", "glDisable", "glEnable", "glCullFace"}), 0u);
+    }
+    GfxRasterState biased;
+    biased.depthBias = 2;
+    {
+        CountGLCalls calls;
+        Device().SetRasterState(Device().GetRasterState(biased));
+        EXPECT_EQ(calls["glCullFace"], 1u);
+        EXPECT_EQ(calls["glEnable"], 2u);
+    }
+
+    GfxDepthState test;
+    const DeviceDepthState* depth = Device().GetDepthState(test);
+    {
+        CountGLCalls calls;
+        Device().SetDepthState(depth);
+        EXPECT_EQ(calls["glEnable"], 1u);
+        EXPECT_EQ(calls["glDepthFunc"], 1u);
+        EXPECT_EQ(calls["glDepthMask"], 1u);
+        Device().SetDepthState(depth);
+        EXPECT_EQ(calls["glDepthFunc"], 1u);
+    }
+}
+
+TEST_F(GLES20DeviceTest, ImmediateModeBatchLimits)
+{
+    struct Case
+    {
+        int kind;
+        int fitting;
+        const char* draw;
+    };
+    for (const Case& c : {Case{0, 2046, "glDrawArrays"}, Case{2, 2044, "glDrawElements"}, Case{3, 2044, "glDrawArrays"}})
+    {
+        CountGLCalls calls;
+        Device().ImmBegin(c.kind);
+        for (int i = 0; i < c.fitting; ++i)
+            Device().ImmAddVertex(0, 0, 0);
+        EXPECT_EQ(calls[c.draw], 0u) << c.kind;
+        Device().ImmAddVertex(0, 0, 0);
+        EXPECT_EQ(calls[c.draw], 1u) << c.kind;
+        EXPECT_EQ(Device().GetImmVertexCount(), 1u) << c.kind;
+        Device().ImmEnd();
+        EXPECT_EQ(Device().GetImmVertexCount(), 0u) << c.kind;
+    }
+
+    // A partial quad is left out; nothing is drawn for zero vertices or unknown kinds.
+    GfxDeviceStats& stats = Device().GetLiveStats();
+    stats.ResetCounters();
+    CountGLCalls calls;
+    Device().ImmBegin(2);
+    for (int i = 0; i < 6; ++i)
+        Device().ImmAddVertex(0, 0, 0);
+    Device().ImmEnd();
+    EXPECT_EQ(stats.triangles, 2);
+    EXPECT_EQ(stats.vertices, 6);
+    Device().ImmBegin(0);
+    Device().ImmEnd();
+    Device().ImmBegin(4);
+    Device().ImmAddVertex(0, 0, 0);
+    Device().ImmEnd();
+    EXPECT_EQ(calls["glDrawElements"], 1u);
+    EXPECT_EQ(calls["glDrawArrays"], 0u);
+    EXPECT_EQ(stats.drawCalls, 1);
+
+    LogCapture log;
+    Device().ImmSetTexCoord(8, 0, 0, 0);
+    EXPECT_NE(log.Text().find("Invalid unit for texcoord"), std::string::npos);
+}
+
+TEST_F(GLES20DeviceTest, LightsUnitsAndSamplers)
+{
+    Device().DisableLightsFrom(6);
+    EXPECT_EQ(Device().GetState().lightCount, 4);
+    Device().DisableLightsFrom(-3);
+    EXPECT_EQ(Device().GetState().lightCount, 0);
+    GfxFixedLight light;
+    light.type = 2;
+    Device().SetFixedLight(5, light);
+    {
+        LogCapture log;
+        Device().SetFixedLight(-1, light);
+        EXPECT_FALSE(log.Text().empty());
+    }
+    EXPECT_EQ(Device().GetState().lightTypes[1], 1);
+
+    DeviceStateGLES& state = Device().GetState();
+    Device().BindTexture(1, 1, 1, 0, 2, 0);
+    EXPECT_EQ(state.activeTextureUnits, 2);
+    Device().BindTexture(1, 5, 5, 0, 2, 0);
+    EXPECT_EQ(state.activeTextureUnits, 6);
+    {
+        LogCapture log;
+        Device().BindTexture(1, 32, 0, 0, 2, 0);
+        Device().BindTexture(1, -1, 0, 0, 2, 0);
+        Device().SetTexCoordTransform(40, 2, 0, true, nullptr);
+        EXPECT_NE(log.Text().find("Texture unit out of range"), std::string::npos);
+    }
+    EXPECT_EQ(state.activeTextureUnits, 6);
+
+    // Trilinear filtering without mipmaps samples bilinearly.
+    TextureID id = Device().NewTextureId();
+    Device().SetSamplerParams(id, 2, 2, 0, 1, false, 0);
+    GLuint name = GLuint(Device().GetNativeTextureName(id));
+    ASSERT_NE(name, 0u);
+    const GLFunctions& gl = GetGL();
+    gl.glActiveTexture(GL_TEXTURE0);
+    gl.glBindTexture(GL_TEXTURE_2D, name);
+    GLint minFilter = 0, magFilter = 0;
+    gl.glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    gl.glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_EQ(magFilter, GL_LINEAR);
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+
+    // Releasing a texture bound on unit 3 resets the unit, so the next bind reaches GL.
+    Device().BindTexture(1, 3, 3, id, 2, 0);
+    Device().DeleteTexture(id);
+    EXPECT_EQ(state.textureUnits[3].cachedInt, -1);
+    EXPECT_EQ(Device().GetNativeTextureName(id), 0);
+}
+
+TEST_F(GLES20DeviceTest, GeneratedProgramsAreMadeOncePerKey)
+{
+    const float black[4] = {0, 0, 0, 1};
+    Device().Clear(kClearColor, black, 1, 0);
+    CountGLCalls calls;
+    for (int i = 0; i < 3; ++i)
+        FullQuad();
+    EXPECT_EQ(calls["glLinkProgram"], 1u);
+    EXPECT_EQ(calls["glUseProgram"], 1u);
+    EXPECT_EQ(calls["glDrawElements"], 3u);
+}
+
+TEST_F(GLES20DeviceTest, TransformsAndTheirDirtyWord)
+{
+    float world[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1};
+    float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -5, 1};
+    Device().SetViewMatrix(view);
+    Device().SetWorldMatrix(world);
+    float worldView[16];
+    Device().ComputeWorldViewMatrix(worldView);
+    EXPECT_EQ(worldView[0], 2);
+    EXPECT_EQ(worldView[12], 1);
+    EXPECT_EQ(worldView[14], -2);
+    // A new view resets the world matrix to identity.
+    Device().SetViewMatrix(view);
+    EXPECT_EQ(Device().GetWorldMatrix()[0], 1);
+    Device().ComputeWorldViewMatrix(worldView);
+    EXPECT_EQ(worldView[14], -5);
+}
+
+TEST_F(GLES20DeviceTest, StencilScissorAndWinding)
+{
+    GfxStencilState stencil;
+    stencil.enabled = 1;
+    const DeviceStencilState* state = Device().GetStencilState(stencil);
+    {
+        CountGLCalls calls;
+        Device().SetStencilState(state, 3);
+        Device().SetStencilState(state, 3);
+        EXPECT_EQ(calls["glStencilMask"], 1u);
+        EXPECT_EQ(calls.Sum({"glStencilFuncSeparate", "glStencilFunc"}), GetCapsGLES20().hasTwoSidedStencil ? 2u : 1u);
+    }
+    const float black[4] = {0, 0, 0, 1};
+    Device().Clear(kClearStencil, black, 1, 0);
+    {
+        // A stencil clear forgets the state: the same state and reference apply again.
+        CountGLCalls calls;
+        Device().SetStencilState(state, 3);
+        EXPECT_EQ(calls["glStencilMask"], 1u);
+    }
+    {
+        CountGLCalls calls;
+        Device().SetScissorRect(1, 2, 3, 4);
+        Device().SetScissorRect(2, 2, 3, 4);
+        Device().DisableScissor();
+        Device().DisableScissor();
+        EXPECT_EQ(calls["glEnable"], 1u);
+        EXPECT_EQ(calls["glDisable"], 1u);
+        EXPECT_EQ(calls["glScissor"], 2u);
+    }
+    int rect[4];
+    Device().GetScissorRect(rect);
+    EXPECT_EQ(rect[0], 2);
+    EXPECT_FALSE(Device().IsScissorEnabled());
+    {
+        // The front face follows the two winding flags; unchanged flags issue nothing.
+        CountGLCalls calls;
+        Device().SetUserFrontFaceFlip(true);
+        Device().SetUserFrontFaceFlip(true);
+        Device().SetNormalizeAndWinding(1, true);
+        EXPECT_EQ(calls["glFrontFace"], 2u);
+    }
+    GLint face = 0;
+    GetGL().glGetIntegerv(GL_FRONT_FACE, &face);
+    EXPECT_EQ(face, GL_CW);
+}

@@ -1,0 +1,267 @@
+// Render surfaces and lazy target binding of the OpenGL ES 2.0 device.
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
+#include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
+#include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
+#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+
+namespace
+{
+GLint BoundFramebuffer()
+{
+    GLint name = -1;
+    GetGL().glGetIntegerv(GL_FRAMEBUFFER_BINDING, &name);
+    return name;
+}
+} // namespace
+
+class GLES20TargetsTest : public GLES20DeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        GLES20DeviceTest::SetUp();
+        if (m_Device == nullptr)
+            return;
+        m_Color = Device().NewColorSurface(Device().NewTextureId(), 8, 8, 1, 0, 2, 0, 0);
+        m_Depth = Device().NewDepthSurface(0, 8, 8, 1, 2, 2, 0);
+        ASSERT_NE(m_Color, nullptr);
+        ASSERT_NE(m_Depth, nullptr);
+        m_Back = Device().GetBackBufferColor();
+        m_BackDepth = Device().GetBackBufferDepth();
+        ClearTo(0, 0, 0, 1); // the default framebuffer is captured and applied
+    }
+    void TearDown() override
+    {
+        if (m_Device != nullptr)
+        {
+            Device().DeleteSurface(m_Color);
+            Device().DeleteSurface(m_Depth);
+        }
+        GLES20DeviceTest::TearDown();
+    }
+
+    RenderSurfaceHandle m_Color = nullptr, m_Depth = nullptr, m_Back = nullptr, m_BackDepth = nullptr;
+};
+
+TEST_F(GLES20TargetsTest, BindingIsLazyAndSkipsUnchangedSetups)
+{
+    GfxDeviceStats& stats = Device().GetLiveStats();
+    {
+        CountGLCalls calls;
+        Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
+        int changes = stats.renderTargetChanges;
+        Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
+        EXPECT_EQ(stats.renderTargetChanges, changes);
+        // Nothing drawn: binding the back buffer again reaches no framebuffer at all.
+        Device().BindSurfaces(1, &m_Back, m_BackDepth, 0, -1);
+        EXPECT_EQ(calls["glBindFramebuffer"], 0u);
+        EXPECT_EQ(calls["glGenFramebuffers"], 0u);
+    }
+    // A draw (here a clear) applies the setup once; the framebuffer is made once per setup.
+    CountGLCalls calls;
+    Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
+    ClearTo(1, 0, 0, 1);
+    ClearTo(1, 0, 0, 1);
+    EXPECT_EQ(calls["glGenFramebuffers"], 1u);
+    EXPECT_EQ(GetGL().glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    EXPECT_EQ(Pixel(2, 2), 0xFF0000FFu);
+    Device().BindSurfaces(1, &m_Back, m_BackDepth, 0, -1);
+    Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
+    ClearTo(0, 1, 0, 1);
+    EXPECT_EQ(calls["glGenFramebuffers"], 1u);
+    EXPECT_EQ(Device().GetActiveColorSurface(0), m_Color);
+    EXPECT_EQ(Device().GetActiveDepthSurface(), m_Depth);
+}
+
+TEST_F(GLES20TargetsTest, FirstUseClearsAndDiscards)
+{
+    ASSERT_TRUE(GetCapsGLES20().hasDiscardFramebuffer);
+    Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
+    ClearTo(1, 1, 1, 1);
+    Device().DiscardSurface(m_Color);
+    CountGLCalls calls;
+    // Switching away discards the colour; the first use afterwards clears it to opaque black.
+    Device().BindSurfaces(1, &m_Back, m_BackDepth, 0, -1);
+    EXPECT_EQ(calls["glDiscardFramebufferEXT"], 1u);
+    Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
+    EXPECT_EQ(Pixel(3, 3), 0x000000FFu);
+    EXPECT_EQ(calls["glClear"], 1u);
+    // A new frame makes the back buffer current with a pending clear.
+    Device().BeginFrame();
+    EXPECT_EQ(Device().GetActiveColorSurface(0), m_Back);
+    EXPECT_EQ(Pixel(3, 3), 0x000000FFu);
+    Device().EndFrame();
+}
+
+TEST_F(GLES20TargetsTest, DestroyingTheActiveTargetSwitchesToTheBackBuffer)
+{
+    GLint defaultFramebuffer = BoundFramebuffer();
+    Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
+    ClearTo(0, 0, 1, 1);
+    EXPECT_NE(BoundFramebuffer(), defaultFramebuffer);
+    LogCapture log;
+    Device().DeleteSurface(m_Color);
+    EXPECT_EQ(m_Color, nullptr);
+    EXPECT_NE(log.Text().find("RenderTexture warning: Destroying active render texture. Switching to main context."),
+              std::string::npos);
+    EXPECT_EQ(BoundFramebuffer(), defaultFramebuffer);
+    EXPECT_EQ(Device().GetActiveColorSurface(0), m_Back);
+    EXPECT_EQ(Device().GetTargets().CachedFramebufferCount(), 1u); // only the default setup is left
+    // Back-buffer surfaces are never destroyed.
+    RenderSurfaceHandle back = m_Back;
+    Device().DeleteSurface(back);
+    EXPECT_EQ(Device().GetBackBufferColor(), m_Back);
+}
+
+TEST_F(GLES20TargetsTest, SurfaceCreationLimits)
+{
+    // Unsupported render-texture formats and depth formats without storage.
+    EXPECT_EQ(Device().NewColorSurface(Device().NewTextureId(), 8, 8, 1, 0, 2, 9, 0), nullptr);
+    {
+        LogCapture log;
+        EXPECT_EQ(Device().NewColorSurface(Device().NewTextureId(), 0, 8, 1, 0, 2, 0, 0), nullptr);
+        EXPECT_EQ(Device().NewColorSurface(Device().NewTextureId(), 1 << 30, 8, 1, 0, 2, 0, 0), nullptr);
+    }
+    CountGLCalls calls;
+    RenderSurfaceHandle none = Device().NewDepthSurface(0, 8, 8, 1, 2, 0, 0);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(calls["glGenRenderbuffers"], 0u);
+    Device().DeleteSurface(none);
+    // A render-buffer colour surface (no texture id) renders and reads back.
+    RenderSurfaceHandle buffer = Device().NewColorSurface(0, 8, 8, 1, 0, 2, 0, 0);
+    ASSERT_NE(buffer, nullptr);
+    Device().BindSurfaces(1, &buffer, m_Depth, 0, -1);
+    ClearTo(0, 1, 1, 1);
+    EXPECT_EQ(Pixel(1, 1), 0x00FFFFFFu);
+    EXPECT_EQ(Device().GetDefaultTargetFormat(), 0);
+    Device().DeleteSurface(buffer);
+}
+
+TEST_F(GLES20TargetsTest, GrabIntoRenderTexture)
+{
+    ClearTo(1, 0, 1, 1);
+    Device().GrabIntoRenderTexture(m_Color, nullptr, 0, 0, 8, 8);
+    // Nothing happens for a missing or back-buffer surface.
+    Device().GrabIntoRenderTexture(nullptr, nullptr, 0, 0, 8, 8);
+    Device().GrabIntoRenderTexture(m_Back, nullptr, 0, 0, 8, 8);
+    Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
+    EXPECT_EQ(Pixel(4, 4), 0xFF00FFFFu);
+}
+
+namespace
+{
+int g_Resolves = 0;
+void CountResolve() { ++g_Resolves; }
+
+// Mesa has no APPLE multisample path: the capability and its resolve entry point are injected.
+class InjectedAppleMultisample
+{
+public:
+    InjectedAppleMultisample()
+        : m_Caps(GetDeviceCapsGLESStorage()), m_Saved(m_Caps.appleMultisample),
+          m_SavedSlot(GetEntryPointsGLES20().slots[kEPResolveMultisampleFramebuffer])
+    {
+        m_Caps.appleMultisample = true;
+        GetEntryPointsGLES20().slots[kEPResolveMultisampleFramebuffer] = &CountResolve;
+        g_Resolves = 0;
+    }
+    ~InjectedAppleMultisample()
+    {
+        m_Caps.appleMultisample = m_Saved;
+        GetEntryPointsGLES20().slots[kEPResolveMultisampleFramebuffer] = m_SavedSlot;
+    }
+
+private:
+    DeviceCapsGLES& m_Caps;
+    bool m_Saved;
+    GLProc m_SavedSlot;
+};
+} // namespace
+
+TEST_F(GLES20TargetsTest, ResolvesWithTheMultisampleCapability)
+{
+    RenderSurfaceHandle buffer = Device().NewColorSurface(0, 8, 8, 1, 0, 2, 0, 0);
+    ASSERT_NE(buffer, nullptr);
+    g_Resolves = 0;
+    Device().ResolveColorSurface(buffer, m_Color); // no capability: nothing
+    EXPECT_EQ(g_Resolves, 0);
+    {
+        InjectedAppleMultisample apple;
+        LogCapture log;
+        Device().ResolveColorSurface(m_Depth, m_Color);
+        EXPECT_NE(log.Text().find("RenderTexture: Resolving non-color surfaces."), std::string::npos);
+        Device().ResolveColorSurface(m_Color, m_Color); // a texture surface has no render buffer
+        EXPECT_NE(log.Text().find("RenderTexture: Resolving NULL buffers."), std::string::npos);
+        EXPECT_EQ(g_Resolves, 0);
+        Device().ResolveColorSurface(buffer, m_Color);
+        EXPECT_EQ(g_Resolves, 1);
+
+        // Grabs from a 4-sample target: the whole target resolves straight into the texture, a part goes
+        // through a temporary surface and a copy.
+        static_cast<GLES2Surface*>(buffer)->samples = 4;
+        Device().BindSurfaces(1, &buffer, m_Depth, 0, -1);
+        Device().FlushPendingTargets();
+        size_t framebuffers = Device().GetTargets().CachedFramebufferCount();
+        CountGLCalls calls;
+        Device().GrabIntoRenderTexture(m_Color, nullptr, 0, 0, 8, 8);
+        EXPECT_EQ(g_Resolves, 2);
+        EXPECT_EQ(calls["glCopyTexSubImage2D"], 0u);
+        Device().GrabIntoRenderTexture(m_Color, nullptr, 0, 0, 4, 4);
+        EXPECT_EQ(g_Resolves, 3);
+        EXPECT_EQ(calls["glCopyTexSubImage2D"], 1u);
+        // Reading a multisampled target resolves it to a temporary as well.
+        uint8_t rgba[4];
+        EXPECT_TRUE(Device().ReadPixelsRGBA(0, 0, 1, 1, rgba));
+        EXPECT_EQ(g_Resolves, 4);
+        // The temporaries are gone with their framebuffers.
+        EXPECT_EQ(Device().GetTargets().CachedFramebufferCount(), framebuffers);
+        static_cast<GLES2Surface*>(buffer)->samples = 1;
+    }
+    Device().DeleteSurface(buffer);
+}
+
+TEST_F(GLES20TargetsTest, HostSurfacesBecomeTheDefaultFramebuffer)
+{
+    // The host's own framebuffer with colour and depth render buffers, as a native surface would be.
+    const GLFunctions& gl = GetGL();
+    GLuint framebuffer = 0, buffers[2] = {};
+    gl.glGenFramebuffers(1, &framebuffer);
+    gl.glGenRenderbuffers(2, buffers);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, 4, 4);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, 4, 4);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    ASSERT_EQ(gl.glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+
+    RenderTargetsGLES20& targets = Device().GetTargets();
+    GLES2Surface* color = targets.NewColorSurfaceFromNative(nullptr, 0, buffers[0], 4, 4, true, 1, true);
+    GLES2Surface* depth = targets.NewDepthSurfaceFromNative(nullptr, 0, buffers[1], 4, 4, true, 1, true);
+    EXPECT_EQ(color->format, 0);
+    EXPECT_EQ(depth->format, 2);
+    targets.FramebufferForNativeSurfaces(color, depth, framebuffer);
+    targets.SetAndBindDefaultFramebuffer(color, depth);
+    Device().SetViewport(0, 0, 4, 4);
+    // The back buffer is cleared on first use, then drawn into.
+    EXPECT_EQ(Pixel(1, 1), 0x000000FFu);
+    ClearTo(1, 1, 0, 1);
+    EXPECT_EQ(Pixel(3, 3), 0xFFFF00FFu);
+    EXPECT_EQ(BoundFramebuffer(), GLint(framebuffer));
+    EXPECT_EQ(targets.DefaultFramebuffer(), framebuffer);
+    EXPECT_EQ(Device().GetTargetWidth(), 4);
+
+    // The host owns its surfaces: deleting back-buffer records leaves them alone; the host's own entry
+    // frees them and forgets their framebuffers.
+    RenderSurfaceHandle handle = color;
+    Device().DeleteSurface(handle);
+    size_t cached = targets.CachedFramebufferCount();
+    targets.DestroyNativeSurface(color);
+    targets.DestroyNativeSurface(depth);
+    EXPECT_EQ(targets.CachedFramebufferCount(), cached - 1);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.glDeleteFramebuffers(1, &framebuffer);
+    gl.glDeleteRenderbuffers(2, buffers);
+}
