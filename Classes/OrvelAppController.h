@@ -4,6 +4,8 @@
 // frame driver add theirs.
 #include <memory>
 
+#include "Platform/Host/HostApplicationMain.h"
+
 class DisplayConnection;
 class OrvelView;
 namespace host
@@ -19,17 +21,18 @@ struct OrvelHostFlags
     bool engineStarted = false;
     bool resignedActive = false;
     bool skipPresent = false;
+    bool startScheduled = false;
     // The running system version is at least the named one.
     bool osAtLeast6_0 = true;
     bool osAtLeast8_0 = true;
 };
 OrvelHostFlags& GetOrvelHostFlags();
 
-class OrvelAppController
+class OrvelAppController : public host::ApplicationDelegate
 {
 public:
     OrvelAppController();
-    virtual ~OrvelAppController();
+    ~OrvelAppController() override;
     OrvelAppController(const OrvelAppController&) = delete;
     OrvelAppController& operator=(const OrvelAppController&) = delete;
 
@@ -43,6 +46,33 @@ public:
     // The main display connection's window (the connection owns it).
     host::HostWindow* window() const;
     host::HostViewController* rootViewController() const { return rootController.get(); }
+
+    std::unique_ptr<host::DisplayLink> displayLink;
+
+    // Application events, in the order the system sends them.
+    bool didFinishLaunching() override;
+    void didBecomeActive() override;
+    // The second start-up stage, on a later run-loop turn after the first activation.
+    void startOrvel();
+    void willResignActive() override;
+    void didEnterBackground() override;
+    void willEnterForeground() override;
+    void didReceiveMemoryWarning();
+    void willTerminate() override;
+    // Empty hooks a subclass may fill.
+    virtual void preStartOrvel() {}
+    virtual void shouldAttachRenderDelegate() {}
+
+    // Frame driver and rendering API choice.
+    void createDisplayLink();
+    void repaintDisplayLink();
+    bool paused() const;
+    void setPaused(bool paused);
+    void selectRenderingAPI();
+    int renderingAPI() const;
+    void callbackGfxInited();
+    void callbackPresent();
+    void callbackFramerateChange(int framesPerSecond);
 
     // One frame of the frame driver: orientation request, surface check, then the engine frame unless paused.
     void repaint();

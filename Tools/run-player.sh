@@ -5,8 +5,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/Tools/install-packages.sh"
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEL_BUILD_TESTS=OFF -DORVEL_BUILD_BENCH=OFF
-cmake --build "$build" --parallel "$(nproc)" --target orvel-player
+cmake --build "$build" --parallel "$(nproc)" --target orvel-player orvel-sample-bundle
 bundle="$build/SampleBundle"
 home="$build/SampleHome"
-mkdir -p "$bundle/Data" "$home"
+"$build/Tools/orvel-sample-bundle" "$bundle"
+mkdir -p "$home"
 exec "$build/Classes/orvel-player" --bundle "$bundle" --home "$home" --frames 300 --screenshot "$build/last-frame.png" "$@"

@@ -1,14 +1,42 @@
-// orvel-player: boots the engine on an application bundle and drives its frames.
+// orvel-player: launches the host layer on an application bundle and drives its frames, headless on an
+// off-screen surface.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "Classes/Orvel/HostEngineEntries.h"
+#include "Classes/OrvelAppController.h"
+#include "Classes/Orvel/RenderingState.h"
+#include "Classes/OrvelFrameDriver.h"
+#include "Platform/GL/GLContext.h"
+#include "Classes/Player/PngFile.h"
+#include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/HostSettings.h"
-#include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/PlayerStartup.h"
 
 namespace
 {
+struct PlayerOptions
+{
+    long long frames = -1; // -1: until the scripts quit
+    std::string screenshot;
+};
+PlayerOptions s_Options;
+long long s_FramesPresented = 0;
+
+// The background the frame is cleared to while no camera renders.
+const float kBackgroundColor[4] = {0.2f, 0.4f, 0.6f, 1.0f};
+
 void PrintUsage(FILE* out)
 {
     fprintf(out,
@@ -19,12 +47,89 @@ void PrintUsage(FILE* out)
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
             "  --help              show this text\n");
 }
+
+bool MakeFolder(const std::string& path)
+{
+    if (mkdir(path.c_str(), 0700) == 0 || errno == EEXIST)
+        return true;
+    fprintf(stderr, "orvel-player: cannot create '%s': %s\n", path.c_str(), strerror(errno));
+    return false;
+}
+
+// The container with its standard folders (and its parents, for the default under the data folder).
+bool MakeContainer(const std::string& container)
+{
+    for (size_t slash = container.find('/', 1); slash != std::string::npos; slash = container.find('/', slash + 1))
+        if (!MakeFolder(container.substr(0, slash)))
+            return false;
+    return MakeFolder(container) && MakeFolder(container + "/Documents") && MakeFolder(container + "/Library") &&
+           MakeFolder(container + "/tmp");
+}
+
+void SaveScreenshot()
+{
+    if (s_Options.screenshot.empty() || !IsGfxDeviceCreated())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    const int width = device.GetTargetWidth();
+    const int height = device.GetTargetHeight();
+    if (width <= 0 || height <= 0)
+        return;
+    const size_t stride = static_cast<size_t>(width) * 4u;
+    std::vector<uint8_t> pixels(stride * static_cast<size_t>(height));
+    if (!device.ReadPixelsRGBA(0, 0, width, height, pixels.data()))
+    {
+        fprintf(stderr, "orvel-player: could not read the frame back for the screen shot\n");
+        return;
+    }
+    // Rows come bottom-up; the file wants the top row first.
+    std::vector<uint8_t> flipped(pixels.size());
+    for (int row = 0; row < height; row++)
+        memcpy(&flipped[stride * static_cast<size_t>(row)], &pixels[stride * static_cast<size_t>(height - 1 - row)], stride);
+    if (WriteRGBAToPNGFile(s_Options.screenshot, flipped.data(), width, height))
+        printf("Screen shot saved to %s (%dx%d)\n", s_Options.screenshot.c_str(), width, height);
+}
+
+void RenderFrame()
+{
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().Clear(kClearColor | kClearDepth | kClearStencil, kBackgroundColor, 1.0f, 0);
+}
+
+void PresentFrame()
+{
+    if (!IsGfxDeviceCreated())
+        return;
+    ++s_FramesPresented;
+    const bool last = s_Options.frames >= 0 && s_FramesPresented >= s_Options.frames;
+    if (last)
+        SaveScreenshot();
+    GetGfxDevice().PresentFrame();
+    HostPresentCallback();
+    if (last)
+        host::RequestApplicationTermination();
+}
+
+std::unique_ptr<host::ApplicationDelegate> MakeController() { return std::make_unique<OrvelAppController>(); }
+
+bool ParseCount(const char* text, long long& out)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long long value = strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < 0)
+        return false;
+    out = value;
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    InitializeThreadMemory();
+    if (!HostInitProcess(argc, argv))
+        return -1;
     std::string bundle;
+    std::string home;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -36,9 +141,17 @@ int main(int argc, char** argv)
         if (strcmp(argv[i], "--bundle") == 0 && hasValue)
             bundle = argv[++i];
         else if (strcmp(argv[i], "--home") == 0 && hasValue)
-            host::SetContainerPath(argv[++i]);
-        else if ((strcmp(argv[i], "--frames") == 0 || strcmp(argv[i], "--screenshot") == 0) && hasValue)
-            ++i;
+            home = argv[++i];
+        else if (strcmp(argv[i], "--frames") == 0 && hasValue)
+        {
+            if (!ParseCount(argv[++i], s_Options.frames))
+            {
+                fprintf(stderr, "orvel-player: --frames wants a count, not '%s'\n", argv[i]);
+                return 2;
+            }
+        }
+        else if (strcmp(argv[i], "--screenshot") == 0 && hasValue)
+            s_Options.screenshot = argv[++i];
         else
         {
             fprintf(stderr, "orvel-player: unknown or incomplete option '%s'\n", argv[i]);
@@ -52,8 +165,28 @@ int main(int argc, char** argv)
         return 2;
     }
     host::SetBundlePath(bundle);
-    fprintf(stderr, "orvel-player: this build cannot start a bundle yet (engine start-up is not built); "
-                    "bundle '%s' was not started.\n",
-            bundle.c_str());
-    return 1;
+    if (!home.empty())
+        host::SetContainerPath(home);
+    const std::string container = host::ContainerPath();
+    if (!MakeContainer(container))
+        return 1;
+    // The engine's configuration lives in the application's own Documents folder, not the user's.
+    setenv("XDG_CONFIG_HOME", (container + "/Documents").c_str(), 1);
+    signal(SIGPIPE, SIG_IGN);
+
+    SetDisplayRenderingCallback(HostInitDisplayRendering);
+    PlayerLoopSlots& slots = GetPlayerLoopSlots();
+    slots.renderCameras = RenderFrame;
+    slots.presentFrame = PresentFrame;
+    // The device and its surface go with the player at shutdown.
+    SetHostShutdownCallback([] {
+        DestroyGfxDevice();
+        delete GetOrvelRenderingState().firstContext;
+        GetOrvelRenderingState().firstContext = nullptr;
+    });
+    host::RegisterApplicationDelegateClass("OrvelAppController", MakeController);
+    // With no frame limit the run ends when the scripts quit (which exits from inside the frame).
+    const int code = host::ApplicationMain("OrvelAppController");
+    fflush(stdout);
+    return code;
 }

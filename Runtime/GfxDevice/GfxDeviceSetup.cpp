@@ -14,6 +14,7 @@ GfxDevice* gCurrentDevice = nullptr;
 GfxDevice* gRealDevice = nullptr;
 int gThreadingMode = 0;
 uint32_t gLastFlags = 0;
+DisplayRenderingCallback gDisplayRendering = nullptr;
 } // namespace
 
 int RendererTypeForApi(int api)
@@ -40,7 +41,15 @@ GfxDevice* CreateGfxDevice(int type)
     {
     // One OpenGL ES 2.0 device serves both requests until the OpenGL ES 3.0 device exists.
     case kGfxRendererOpenGLES20:
-    case kGfxRendererOpenGLES30: return GfxDeviceGLES20::Create(type);
+    case kGfxRendererOpenGLES30:
+    {
+        int width = 0, height = 0;
+        if (gDisplayRendering != nullptr)
+            gDisplayRendering(width, height);
+        if (width <= 0 || height <= 0)
+            return GfxDeviceGLES20::Create(type);
+        return GfxDeviceGLES20::Create(type, width, height);
+    }
     case kGfxRendererMetal:
         // No Metal device is built on this platform; the profile reports the framework absent by default.
         return nullptr;
@@ -83,6 +92,7 @@ void DestroyGfxDevice()
     gCurrentDevice = nullptr;
 }
 
+void SetDisplayRenderingCallback(DisplayRenderingCallback callback) { gDisplayRendering = callback; }
 void SetGfxThreadingMode(int mode) { gThreadingMode = mode; }
 int GetGfxThreadingMode() { return gThreadingMode; }
 uint32_t GetLastGfxDeviceFlags() { return gLastFlags; }

@@ -13,6 +13,9 @@ int RendererTypeForApi(int api);
 bool WantsThreadedDevice(int processorCount, bool interactive, int threadingMode);
 // Creates the device for the host's API choice, makes it current and answers whether one exists.
 bool StartGraphicsDevice(int api);
+// The host's rendering set-up, asked by the OpenGL ES device while it starts for the size of its surface.
+typedef void (*DisplayRenderingCallback)(int& width, int& height);
+void SetDisplayRenderingCallback(DisplayRenderingCallback callback);
 // Null for a type this platform has no device for (Metal unless the device profile makes it present).
 GfxDevice* CreateGfxDevice(int type);
 GfxDevice& GetGfxDevice();

@@ -14,6 +14,7 @@
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tests/Runtime/Objects/StandInClass.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 namespace startupbundle
@@ -57,26 +58,6 @@ std::vector<uint8_t> BuildSettingsBody(int32_t levelCount)
     return body.Bytes();
 }
 
-std::vector<uint8_t> GameObjectBody(int32_t transformPathID, const std::string& name)
-{
-    ObjectBodyWriter body;
-    body.Int32(1).Int32(4).PPtr(0, transformPathID).UInt32Value(0).String(name).Int16(0).Bool(true);
-    return body.Bytes();
-}
-
-std::vector<uint8_t> TransformBody(int32_t gameObjectPathID, const std::vector<int32_t>& children, int32_t father)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObjectPathID);
-    body.Float(0).Float(0).Float(0).Float(1);
-    body.Float(0).Float(0).Float(0);
-    body.Float(1).Float(1).Float(1);
-    body.Int32(static_cast<int32_t>(children.size()));
-    for (int32_t child : children)
-        body.PPtr(0, child);
-    body.PPtr(0, father);
-    return body.Bytes();
-}
 } // namespace
 
 std::string LevelName(int32_t index) { return "Level" + std::to_string(index); }

@@ -1,0 +1,26 @@
+#pragma once
+// The host's start-up, shutdown, per-frame, pause and focus entries into the engine. Start-up failures
+// print their text and end the process with code 1 through host::ExitProcess; when an exit hook returns
+// (tests), the entry answers false instead of going on.
+#include <cstdint>
+
+bool HostInitProcess(int argc, const char* const* argv);
+bool HostInitEngine(const char* bundlePath);
+bool HostInitGraphics();
+void HostLoadFirstScene();
+void HostShutdown();
+
+void HostUpdateInput();
+// One player-loop step unless paused; a quit request then shuts the player down and exits with 0.
+void HostRunFrame();
+// One player-loop step without the pause test and without the quit check.
+void HostRunFrameNoQuit();
+
+void HostSetPaused(bool paused);
+bool HostIsPaused();
+void HostSetFocus(bool focused);
+
+// The engine's target frame rate: 30 when 0 or below, at most 60.
+int HostGetTargetFrameRate();
+// The player setting targetIOSGraphics is -1 (any) or at least the API value.
+bool HostIsRenderingAPIAllowed(int api);

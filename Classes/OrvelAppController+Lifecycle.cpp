@@ -1,0 +1,113 @@
+// The controller's application events: launch, first activation and the second start-up stage,
+// resignation, background and foreground, memory warnings and termination.
+#include <cstdio>
+
+#include "Classes/Orvel/DisplayManager.h"
+#include "Classes/Orvel/HostEngineEntries.h"
+#include "Classes/Orvel/HostRenderingEntries.h"
+#include "Classes/Orvel/RenderingState.h"
+#include "Classes/OrvelAppController.h"
+#include "Classes/OrvelFrameDriver.h"
+#include "Classes/UI/OrvelView.h"
+#include "Platform/Host/HostApplicationMain.h"
+#include "Platform/Host/HostSettings.h"
+#include "Platform/Host/HostViewController.h"
+
+namespace
+{
+// The engine's frame and pause state replace the stand-ins the views call.
+void InstallEngineFrameEntries()
+{
+    OrvelHostEntries& entries = GetHostEntries();
+    entries.HostIsPaused = [] { return HostIsPaused(); };
+    entries.RepaintFrameNormal = [] { RepaintFrame(false); };
+}
+} // namespace
+
+bool OrvelAppController::didFinishLaunching()
+{
+    puts("-> applicationDidFinishLaunching()");
+    host::HostApplication& application = host::HostApplication::Shared();
+    if (!application.IsGeneratingDeviceOrientationNotifications())
+        application.BeginGeneratingDeviceOrientationNotifications();
+    if (!HostInitEngine(host::BundlePath().c_str()))
+        return false;
+    InstallEngineFrameEntries();
+    selectRenderingAPI();
+    OrvelRenderingView::InitializeForAPI(OrvelSelectedRenderingAPI());
+    DisplayManager* displays = DisplayManager::Initialize();
+    if (displays != nullptr && displays->mainDisplay() != nullptr)
+        mainDisplay = displays->mainDisplay()->createView(true, false);
+    createViewHierarchy();
+    preStartOrvel();
+    return true;
+}
+
+void OrvelAppController::didBecomeActive()
+{
+    puts("-> applicationDidBecomeActive()");
+    OrvelHostFlags& flags = GetOrvelHostFlags();
+    if (flags.engineStarted)
+    {
+        if (flags.resignedActive)
+            HostSetPaused(false);
+        HostSetFocus(true);
+    }
+    else if (!flags.startScheduled)
+    {
+        flags.startScheduled = true;
+        host::PerformOnNextTurn([this] { startOrvel(); });
+    }
+    flags.resignedActive = false;
+}
+
+void OrvelAppController::startOrvel()
+{
+    OrvelHostFlags& flags = GetOrvelHostFlags();
+    if (!OrvelHostAssert(!flags.engineStarted, "[OrvelAppController startOrvel:] called after Orvel has been initialized"))
+        return;
+    if (!HostInitGraphics())
+        return;
+    if (DisplayManager* displays = DisplayManager::Instance())
+        displays->updateDisplayListInOrvel();
+    updateOrientationFromController(rootController.get());
+    HostLoadFirstScene();
+    showGameUI();
+    createDisplayLink();
+    HostSetFocus(true);
+}
+
+void OrvelAppController::willResignActive()
+{
+    puts("-> applicationWillResignActive()");
+    OrvelHostFlags& flags = GetOrvelHostFlags();
+    if (flags.engineStarted)
+    {
+        HostSetFocus(false);
+        HostSetPaused(true);
+        RepaintFrame(true);
+    }
+    flags.resignedActive = true;
+}
+
+void OrvelAppController::didEnterBackground() { puts("-> applicationDidEnterBackground()"); }
+
+void OrvelAppController::willEnterForeground()
+{
+    puts("-> applicationWillEnterForeground()");
+    if (GetOrvelHostFlags().engineStarted && orvelView)
+        orvelView->recreateGLESSurfaceIfNeeded();
+}
+
+void OrvelAppController::didReceiveMemoryWarning() { puts("WARNING -> applicationDidReceiveMemoryWarning()"); }
+
+void OrvelAppController::willTerminate()
+{
+    puts("-> applicationWillTerminate()");
+    if (displayLink)
+    {
+        host::RemoveDisplayLink(displayLink.get());
+        displayLink.reset();
+    }
+    HostShutdown();
+}

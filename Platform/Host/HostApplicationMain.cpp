@@ -1,0 +1,112 @@
+#include "Platform/Host/HostApplicationMain.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace host
+{
+namespace
+{
+ExitHook s_ExitHook = nullptr;
+std::vector<std::function<void()>> s_Queue;
+std::vector<DisplayLink*> s_Links;
+// The application's delegate lives as long as the process, as the system's own does.
+ApplicationDelegate* s_Delegate = nullptr;
+bool s_TerminationRequested = false;
+
+std::map<std::string, ApplicationDelegateFactory>& DelegateClasses()
+{
+    static std::map<std::string, ApplicationDelegateFactory> classes;
+    return classes;
+}
+} // namespace
+
+void SetExitHook(ExitHook hook) { s_ExitHook = hook; }
+
+void ExitProcess(int code)
+{
+    if (s_ExitHook != nullptr)
+    {
+        s_ExitHook(code);
+        return;
+    }
+    fflush(stdout);
+    exit(code);
+}
+
+void PerformOnNextTurn(std::function<void()> block) { s_Queue.push_back(std::move(block)); }
+
+int RunLoopTurn()
+{
+    std::vector<std::function<void()>> turn;
+    turn.swap(s_Queue);
+    for (auto& block : turn)
+        block();
+    return static_cast<int>(turn.size());
+}
+
+int PendingRunLoopBlocks() { return static_cast<int>(s_Queue.size()); }
+void ClearRunLoop() { s_Queue.clear(); }
+
+void DisplayLink::Refresh()
+{
+    if (m_Paused)
+        return;
+    const int interval = m_FrameInterval < 1 ? 1 : m_FrameInterval;
+    if (++m_Refreshes % interval == 0)
+        m_Target();
+}
+
+void AddDisplayLink(DisplayLink* link)
+{
+    if (link != nullptr && std::find(s_Links.begin(), s_Links.end(), link) == s_Links.end())
+        s_Links.push_back(link);
+}
+
+void RemoveDisplayLink(DisplayLink* link) { s_Links.erase(std::remove(s_Links.begin(), s_Links.end(), link), s_Links.end()); }
+
+void RegisterApplicationDelegateClass(const std::string& name, ApplicationDelegateFactory factory)
+{
+    DelegateClasses()[name] = factory;
+}
+
+void RequestApplicationTermination() { s_TerminationRequested = true; }
+
+int ApplicationMain(const char* delegateClassName, int64_t maxTurns)
+{
+    auto found = DelegateClasses().find(delegateClassName != nullptr ? delegateClassName : "");
+    if (found == DelegateClasses().end() || found->second == nullptr)
+    {
+        fprintf(stderr, "Unable to instantiate the application delegate: class %s not found\n",
+                delegateClassName != nullptr ? delegateClassName : "(null)");
+        return 1;
+    }
+    if (s_Delegate != nullptr)
+    {
+        fprintf(stderr, "The application main runs once per process\n");
+        return 1;
+    }
+    s_Delegate = found->second().release();
+    ApplicationDelegate* delegate = s_Delegate;
+    s_TerminationRequested = false;
+    if (!delegate->didFinishLaunching())
+        return 1;
+    delegate->didBecomeActive();
+    for (int64_t turn = 0; !s_TerminationRequested && (maxTurns < 0 || turn < maxTurns); turn++)
+    {
+        RunLoopTurn();
+        // A link may go away while another fires: refresh a copy of the list.
+        std::vector<DisplayLink*> links = s_Links;
+        for (DisplayLink* link : links)
+            if (std::find(s_Links.begin(), s_Links.end(), link) != s_Links.end())
+                link->Refresh();
+    }
+    delegate->willTerminate();
+    s_Links.clear();
+    ClearRunLoop();
+    return 0;
+}
+} // namespace host

@@ -1,0 +1,129 @@
+// orvel-player as a subprocess: the sample bundle runs its frames and leaves a PNG of the clear colour; a
+// bundle without scripts, without player data or without a working device ends with its text and code 1.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct RunResult
+{
+    int exitCode = -1;
+    std::string output; // standard output and error together
+};
+
+std::string s_Root;
+
+RunResult RunCommand(const std::string& command)
+{
+    const std::string log = s_Root + "/run.log";
+    RunResult result;
+    const int status = std::system((command + " > '" + log + "' 2>&1").c_str());
+    if (status != -1 && WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.output = text.str();
+    return result;
+}
+
+std::string PlayerCommand(const std::string& bundle, const std::string& extra)
+{
+    return std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + bundle + "' --home '" + s_Root + "/home' " + extra;
+}
+
+struct Image
+{
+    png_uint_32 width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+bool ReadPNG(const std::string& path, Image& image)
+{
+    png_image reader{};
+    reader.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&reader, path.c_str()))
+        return false;
+    reader.format = PNG_FORMAT_RGBA;
+    image.width = reader.width;
+    image.height = reader.height;
+    image.rgba.resize(PNG_IMAGE_SIZE(reader));
+    return png_image_finish_read(&reader, nullptr, image.rgba.data(), 0, nullptr) != 0;
+}
+
+class OrvelPlayerRun : public testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/orvel-player-run-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        s_Root = pattern;
+        const RunResult made = RunCommand(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + s_Root + "/bundle'");
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+    }
+    static void TearDownTestSuite() { RunCommand("rm -rf '" + s_Root + "'"); }
+};
+} // namespace
+
+TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearColour)
+{
+    const std::string shot = s_Root + "/shot.png";
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 4 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Launch, then activation, then the second stage (graphics) on a later turn, then termination.
+    const size_t launch = run.output.find("-> applicationDidFinishLaunching()");
+    const size_t active = run.output.find("-> applicationDidBecomeActive()");
+    const size_t graphics = run.output.find("Initialize engine version");
+    const size_t terminate = run.output.find("-> applicationWillTerminate()");
+    ASSERT_NE(terminate, std::string::npos) << run.output;
+    EXPECT_LT(launch, active);
+    EXPECT_LT(active, graphics);
+    EXPECT_LT(graphics, terminate);
+    // The container's Documents folder is made (the engine's configuration home), nothing in the user's home.
+    struct stat info;
+    EXPECT_EQ(stat((s_Root + "/home/Documents").c_str(), &info), 0);
+
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    EXPECT_EQ(image.width, 750u); // the default phone's native rendering size
+    EXPECT_EQ(image.height, 1334u);
+    size_t wrong = 0;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 51 || image.rgba[i + 1] != 102 || image.rgba[i + 2] != 153 || image.rgba[i + 3] != 255)
+            wrong++;
+    EXPECT_EQ(wrong, 0u);
+}
+
+TEST_F(OrvelPlayerRun, StartFailuresPrintTheirTextAndExitWithOne)
+{
+    // No "Managed" folder: the script runtime does not start.
+    const std::string noScripts = s_Root + "/no-scripts";
+    ASSERT_EQ(RunCommand("mkdir -p '" + noScripts + "/Data' && cp '" + s_Root + "/bundle/Data/mainData' '" + noScripts + "/Data/'").exitCode, 0);
+    RunResult run = RunCommand(PlayerCommand(noScripts, "--frames 1"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("   VELMAR intialization failed\n"), std::string::npos) << run.output;
+
+    // No "mainData": the engine does not start.
+    const std::string noData = s_Root + "/no-data";
+    ASSERT_EQ(RunCommand("mkdir -p '" + noData + "/Data' && cp -r '" + s_Root + "/bundle/Data/Managed' '" + noData + "/Data/'").exitCode, 0);
+    run = RunCommand(PlayerCommand(noData, "--frames 1"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("   engine intialization failed\n"), std::string::npos) << run.output;
+
+    // No OpenGL ES driver: no rendering API, no device.
+    run = RunCommand("__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json " + PlayerCommand(s_Root + "/bundle", "--frames 1"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("   gfx device intialization failed\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("applicationWillTerminate"), std::string::npos);
+}
