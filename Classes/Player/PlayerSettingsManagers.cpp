@@ -23,3 +23,8 @@ void RegisterPlayerSettingsManagers()
 }
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterPlayerSettingsManagers);
 } // namespace
+
+// The input module registers its classes from the object file that defines the input manager; nothing else
+// in the player names it, so keep a reference that links it in.
+#include "Runtime/Input/InputManager.h"
+[[gnu::used]] static void (*const s_LinkInputClasses)() = &RegisterInputClasses;
