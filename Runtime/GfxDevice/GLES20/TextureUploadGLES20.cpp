@@ -90,6 +90,24 @@ private:
     uint64_t m_Size = 0;
 };
 
+// Converts width x height pixels between uncompressed formats into the scratch buffer; null (an error
+// logged) when the memory cannot be had.
+const uint8_t* ConvertPixels(const uint8_t* source, int width, int height, int fromFormat, int toFormat,
+                             UploadScratch& scratch)
+{
+    TextureFormat to = TextureFormat(toFormat), from = TextureFormat(fromFormat);
+    uint8_t* out = scratch.Get(ImageByteSize64(width, height, to));
+    if (out == nullptr)
+    {
+        ErrorString("Out of memory converting texture pixels");
+        return nullptr;
+    }
+    ImageRef dst(width, height, RowBytesOf(width, to), GetPixelFormatDescriptor(to), out);
+    ImageRef src(width, height, RowBytesOf(width, from), GetPixelFormatDescriptor(from), const_cast<uint8_t*>(source));
+    BlitImageRef(dst, src, kBlitNoScale);
+    return out;
+}
+
 // Uploads one level to target; false stops the upload (an error has been logged).
 bool UploadLevel(GLenum target, int glLevel, const uint8_t* source, uint64_t available, int width, int height,
                  int dataFormat, const UploadFormatChoiceGLES20& choice, int colorSpace, UploadScratch& scratch)
@@ -147,18 +165,9 @@ bool UploadLevel(GLenum target, int glLevel, const uint8_t* source, uint64_t ava
     }
     else if (choice.format != dataFormat)
     {
-        TextureFormat to = TextureFormat(choice.format), from = TextureFormat(dataFormat);
-        uint8_t* out = scratch.Get(ImageByteSize64(width, height, to));
-        if (out == nullptr)
-        {
-            ErrorString("Out of memory converting a texture level");
+        pixels = ConvertPixels(source, width, height, dataFormat, choice.format, scratch);
+        if (pixels == nullptr)
             return false;
-        }
-        ImageRef dst(width, height, RowBytesOf(width, to), GetPixelFormatDescriptor(to), out);
-        ImageRef src(width, height, RowBytesOf(width, from), GetPixelFormatDescriptor(from),
-                     const_cast<uint8_t*>(source));
-        BlitImageRef(dst, src, kBlitNoScale);
-        pixels = out;
     }
     const TextureFormatGLES20& row = FormatRow(choice.format);
     int internal = colorSpace == 1 || colorSpace == 2 ? row.srgbInternalFormat : row.internalFormat;
@@ -323,18 +332,9 @@ void GfxDeviceGLES20::UploadTextureRect(TextureID id, const uint8_t* data, int d
     UploadScratch scratch;
     if (choice.format != format)
     {
-        TextureFormat to = TextureFormat(choice.format), from = TextureFormat(format);
-        uint8_t* out = scratch.Get(ImageByteSize64(width, height, to));
-        if (out == nullptr)
-        {
-            ErrorString("Out of memory converting a texture region");
+        pixels = ConvertPixels(data, width, height, format, choice.format, scratch);
+        if (pixels == nullptr)
             return;
-        }
-        ImageRef dst(width, height, RowBytesOf(width, to), GetPixelFormatDescriptor(to), out);
-        ImageRef src(width, height, RowBytesOf(width, from), GetPixelFormatDescriptor(from),
-                     const_cast<uint8_t*>(data));
-        BlitImageRef(dst, src, kBlitNoScale);
-        pixels = out;
     }
     const TextureFormatGLES20& row = FormatRow(choice.format);
     int internal = colorSpace == 1 || colorSpace == 2 ? row.srgbInternalFormat : row.internalFormat;
@@ -361,15 +361,15 @@ void GfxDeviceGLES20::UploadTextureCube(TextureID id, const uint8_t* data, int d
     UploadScratch scratch;
     for (int face = 0; face < 6; ++face)
     {
+        // A face's levels read only from its own faceDataSize bytes, and never past dataSize.
         uint64_t offset = uint64_t(faceDataSize) * uint64_t(face);
+        uint64_t faceEnd = offset + uint64_t(faceDataSize);
         for (int level = 0, s = size; level < mipCount; ++level)
         {
-            uint64_t faceLeft = uint64_t(faceDataSize) * uint64_t(face + 1) > offset
-                                    ? uint64_t(faceDataSize) * uint64_t(face + 1) - offset
-                                    : 0;
-            uint64_t available = std::min(AvailableBytes(dataSize, offset), faceLeft);
-            if (!UploadLevel(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), level, data + std::min<uint64_t>(offset, uint64_t(std::max(dataSize, 0))),
-                             available, s, s, format, choice, colorSpace, scratch))
+            uint64_t available = std::min(AvailableBytes(dataSize, offset), faceEnd > offset ? faceEnd - offset : 0);
+            const uint8_t* levelData = available > 0 ? data + offset : data;
+            if (!UploadLevel(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), level, levelData, available, s, s, format,
+                             choice, colorSpace, scratch))
                 return;
             offset += ImageByteSize64(s, s, TextureFormat(format));
             s = std::max(1, s / 2);

@@ -198,6 +198,15 @@ TEST_F(GLES20TextureUploadTest, BadCallsAreRefused)
         EXPECT_EQ(calls["glTexImage2D"], 0u);
     }
     {
+        // A cube whose data holds one face of six: that face lands, the second stops with an error.
+        TextureID cube = Device().NewTextureId();
+        LogCapture log;
+        CountGLCalls calls;
+        Device().UploadTextureCube(cube, data.data(), 8 * 8 * 4, 8 * 8 * 4, 8, kTexFormatRGBA32, 1, 0, 0);
+        EXPECT_EQ(calls["glTexImage2D"], 1u);
+        EXPECT_TRUE(log.Contains("too short"));
+    }
+    {
         // A region upload into an id without a GL name does nothing.
         TextureID unnamed = Device().NewTextureId();
         CountGLCalls calls;
