@@ -806,6 +806,7 @@ void GfxDeviceGLES20::EndFrame()
 {
     m_Targets->EndFrame();
     m_InsideFrame = false;
+    m_FinishedForUpload = false;
 }
 
 void GfxDeviceGLES20::PresentFrame() { HostPresentFrame(); }

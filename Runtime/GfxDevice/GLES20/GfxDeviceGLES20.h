@@ -113,6 +113,13 @@ public:
     RenderSurfaceHandle GetActiveColorSurface(int index) override;
     RenderSurfaceHandle GetActiveDepthSurface() override;
     void DeleteTexture(TextureID id) override;
+    void UploadTexture2D(TextureID id, int dimension, const uint8_t* data, int dataSize, int width, int height,
+                         int format, int mipCount, uint32_t uploadFlags, int skipMips, int usage,
+                         int colorSpace) override;
+    void UploadTextureRect(TextureID id, const uint8_t* data, int dataSize, int mipLevel, int x, int y, int width,
+                           int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID id, const uint8_t* data, int dataSize, int faceDataSize, int size, int format,
+                           int mipCount, uint32_t uploadFlags, int colorSpace) override;
 
     bool IsReadyForFrame() override { return true; }
     void BeginFrame() override;
@@ -172,6 +179,8 @@ private:
     void SetBuiltinVector(int index, const float value[4]);
     void SetBuiltinVector(int index, float x, float y, float z, float w);
     void ResetImmediateMode();
+    // With finishBeforeTextureUpload: glFinish before the first upload of a frame into an existing texture.
+    void WaitBeforeTextureUpload(TextureID id);
 
     DeviceStateGLES m_State;
     std::unique_ptr<RenderTargetsGLES20> m_Targets;
@@ -186,6 +195,7 @@ private:
     float m_Shininess = 0, m_Ambient[4], m_FFColor[4];
 
     int m_ActiveTextureUnit = -1;
+    bool m_FinishedForUpload = false;
     uint32_t m_TexGenPositionMask = 0, m_TexGenNormalMask = 0;
 
     GlslGpuProgramGLES* m_UserProgram = nullptr;
