@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Memory/StlAllocator.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderDiagnostics.h"
 
 namespace Vitrail
@@ -99,6 +100,29 @@ void SubProgram::AllocateParameterTables(bool separate)
     }
 }
 
+void SubProgram::AddTextureChannels(VertexChannelBinding& binding, const PropertySheet* sheet) const
+{
+    const ProgramParameters* table = m_ParameterTables[0];
+    if (table == nullptr)
+        return;
+    const auto& textures = table->GetTextureParams();
+    for (size_t i = 0; i < textures.size(); ++i)
+    {
+        int dimension = -1, texGenMode = -1;
+        PropertySheet::GetTexEnvDimensionAndTexGen(sheet, textures[i].nameId, dimension, texGenMode);
+        if (texGenMode == 1 || texGenMode == 4 || texGenMode == 5)
+            binding.Bind(kShaderChannelNormal, 3);
+        else if (texGenMode != 2)
+        {
+            // Texture parameter i reads the first texture coordinate at target i + 5; parameters past the
+            // last target bind nothing.
+            const size_t target = i + 5;
+            if (target < size_t(kVertexCompTargetCount))
+                binding.Bind(kShaderChannelTexCoord0, int(target));
+        }
+    }
+}
+
 // ---- Program
 
 Program::Program(int expectedVariantCount, int kind)
@@ -157,6 +181,12 @@ uint32_t Program::FinishVariants()
         channels |= m_Variants[i]->GetChannels().sourceMask;
     }
     return channels;
+}
+
+void Program::AddVariantChannels(VertexChannelBinding& binding, const PropertySheet* sheet) const
+{
+    for (const SubProgram* variant : m_Variants)
+        variant->AddTextureChannels(binding, sheet);
 }
 
 SubProgram* Program::FindBestVariant(ShaderKeywordMask wanted) const

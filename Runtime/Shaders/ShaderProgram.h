@@ -13,6 +13,7 @@ class ProgramParameters;
 
 namespace Vitrail
 {
+class PropertySheet;
 class ShaderDiagnostics;
 class ProgramVariantCache;
 
@@ -33,6 +34,9 @@ public:
     void AllocateParameterTables(bool separate);
     // Destructs in place; the memory itself is freed by the caller.
     void Destroy() { this->~SubProgram(); }
+
+    // The texture-coordinate inputs the program's texture parameters need, by their texgen modes in the sheet.
+    void AddTextureChannels(VertexChannelBinding& binding, const PropertySheet* sheet) const;
 
     GpuProgram* GetGpuProgram() const { return m_GpuProgram; }
     ProgramParameters* GetParameters(int fogMode) const
@@ -63,6 +67,9 @@ public:
     // Sets the shadow-variants flag and answers the union of the variants' vertex channel source masks.
     uint32_t FinishVariants();
     bool IsValid() const { return (m_HasVariants || m_GpuProgramId != -1) && !m_HadErrors; }
+
+    // Every variant's texture-coordinate needs added to a pass's binding.
+    void AddVariantChannels(VertexChannelBinding& binding, const PropertySheet* sheet) const;
 
     // The variant for the mask, remembered per mask after the first request.
     SubProgram* GetSubProgram(ShaderKeywordMask wanted);

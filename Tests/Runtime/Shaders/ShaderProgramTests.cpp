@@ -4,7 +4,12 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderProgram.h"
+#include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Shaders/TexEnv.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include <string>
 #include "Tests/Support/RecordingGfxDevice.h"
 
 using Vitrail::Program;
@@ -140,4 +145,34 @@ TEST_F(ShaderProgramTests, ParameterTablesSharedOrSeparate)
     sub.AllocateParameterTables(true);
     EXPECT_NE(sub.GetParameters(0), sub.GetParameters(1));
     EXPECT_EQ(sub.GetParameters(4), nullptr);
+}
+
+TEST_F(ShaderProgramTests, TextureChannelsFollowTexGenModesAndStopAtTheLastTarget)
+{
+    Vitrail::InitializeShaderSystem();
+    Vitrail::PropertySheet* sheet = ORVEL_NEW(Vitrail::PropertySheet, kMemShader)();
+    sheet->SetTexture(Vitrail::FastPropertyName("_SPNormalGen").index, nullptr)->SetTexGenMode(4);
+    sheet->SetTexture(Vitrail::FastPropertyName("_SPNoCoords").index, nullptr)->SetTexGenMode(2);
+
+    SubProgram* sub = MakeVariant();
+    sub->AllocateParameterTables(false);
+    ProgramParameters& table = *sub->GetParameters(0);
+    table.AddTexture(0, 0, "_SPNormalGen", 2, nullptr); // binds the normal to target 3
+    table.AddTexture(1, 1, "_SPNoCoords", 2, nullptr);  // binds nothing
+    // Plain textures bind the first coordinate at i + 5; indices from 24 on would run past the last target.
+    for (int i = 2; i < 30; ++i)
+        table.AddTexture(i, i, ("_SPPlain" + std::to_string(i)).c_str(), 2, nullptr);
+
+    Program program(1, Program::kFragment);
+    program.AddVariant(sub, 0);
+    VertexChannelBinding binding;
+    program.AddVariantChannels(binding, sheet);
+    EXPECT_EQ(binding.sourceForTarget[3], kShaderChannelNormal);
+    EXPECT_EQ(binding.targetMask & (1u << 6), 0u);
+    for (int target = 7; target < kVertexCompTargetCount; ++target)
+    {
+        EXPECT_NE(binding.targetMask & (1u << target), 0u) << target;
+        EXPECT_EQ(binding.sourceForTarget[target], kShaderChannelTexCoord0) << target;
+    }
+    sheet->Release(kMemShader);
 }
