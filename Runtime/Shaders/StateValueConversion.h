@@ -6,10 +6,8 @@
 
 namespace Vitrail
 {
-// Truncated toward zero; saturates at the int range, NaN gives 0.
-int TruncateToIntSaturating(float value);
-// Truncated toward zero, then clamped to [low, high].
+// Truncated toward zero (saturating at the int range, NaN gives 0), then clamped to [low, high].
 int TruncateAndClamp(float value, int low, int high);
-// Truncated toward zero, the low 8 bits (stencil masks).
+// Truncated toward zero (saturating), the low 8 bits (stencil masks).
 uint8_t TruncateToLowByte(float value);
 } // namespace Vitrail

@@ -37,6 +37,13 @@ ShaderKeywordMask Bits(std::initializer_list<int> indices)
     return mask;
 }
 
+SubProgram* AddVariant(Program& program, ShaderKeywordMask mask)
+{
+    SubProgram* variant = MakeVariant();
+    program.AddVariant(variant, mask);
+    return variant;
+}
+
 // A device that checks programs (not the null renderer, which keeps every variant).
 class ShaderProgramTests : public testing::Test
 {
@@ -50,19 +57,15 @@ protected:
 TEST_F(ShaderProgramTests, BestVariantPenalisesUnwantedKeywordsAndPrefersTheFirstOnTies)
 {
     Program program(2, Program::kVertex);
-    SubProgram* a = MakeVariant();
-    SubProgram* b = MakeVariant();
-    program.AddVariant(a, 0);
-    program.AddVariant(b, Bits({3}));
+    SubProgram* a = AddVariant(program, 0);
+    SubProgram* b = AddVariant(program, Bits({3}));
     EXPECT_EQ(program.FindBestVariant(Bits({3})), b);
     EXPECT_EQ(program.FindBestVariant(0), a);
     EXPECT_EQ(program.FindBestVariant(Bits({5})), a); // B scores -16 for keyword 3
 
     Program tie(2, Program::kFragment);
-    SubProgram* first = MakeVariant();
-    SubProgram* second = MakeVariant();
-    tie.AddVariant(first, Bits({1}));
-    tie.AddVariant(second, Bits({2}));
+    SubProgram* first = AddVariant(tie, Bits({1}));
+    AddVariant(tie, Bits({2}));
     EXPECT_EQ(tie.FindBestVariant(Bits({1, 2})), first);
     EXPECT_EQ(tie.FindBestVariant(0), first);
 }
@@ -70,10 +73,8 @@ TEST_F(ShaderProgramTests, BestVariantPenalisesUnwantedKeywordsAndPrefersTheFirs
 TEST_F(ShaderProgramTests, CacheAnswersRepeatedMasksWithoutSearchingAndAllOnesBypassesIt)
 {
     Program program(2, Program::kVertex);
-    SubProgram* a = MakeVariant();
-    SubProgram* b = MakeVariant();
-    program.AddVariant(a, 0);
-    program.AddVariant(b, Bits({3}));
+    SubProgram* a = AddVariant(program, 0);
+    SubProgram* b = AddVariant(program, Bits({3}));
     EXPECT_EQ(program.GetSubProgram(Bits({3})), b);
     EXPECT_EQ(program.GetSearchCount(), 1);
     EXPECT_EQ(program.GetSubProgram(Bits({3})), b);
