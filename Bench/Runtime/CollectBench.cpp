@@ -14,6 +14,7 @@
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
 #include "Tests/Runtime/Player/CollectTestClasses.h"
+#include "Tests/Support/EngineTestStart.h"
 
 namespace
 {
@@ -27,15 +28,8 @@ void StartEngine()
     if (started)
         return;
     started = true;
-    RunInitializeCallbacks();
-    RegisterAllClasses();
-    RegisterCollectTestClasses();
-    InitializeAllClasses();
-    CreateMessageHandlerTable();
-    CallInitializeClassCallbacks();
-    CallPostInitializeClassCallbacks();
-    SetConsolePrintHook(&Silent);
-    BuildMessageHandlerTable();
+    StartEngineForTests(&RegisterCollectTestClasses);
+    SetConsolePrintHook(&Silent);  // the collection's console lines would drown the figures
 }
 
 // objectCount objects in groups of four: game object, renderer, material (file), texture (file).
