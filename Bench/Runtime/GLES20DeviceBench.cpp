@@ -3,6 +3,8 @@
 // immediate-mode quads against one client-array glDrawArrays of the same triangles.
 #include <benchmark/benchmark.h>
 
+#include "Bench/BenchMain.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,13 +177,4 @@ void BM_ImmediateQuads_RawClientArray(benchmark::State& state)
 BENCHMARK(BM_ImmediateQuads_RawClientArray);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    InitializeThreadMemory();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORVEL_BENCHMARK_MAIN()

@@ -3,6 +3,8 @@
 // layer against the driver's function called directly.
 #include <benchmark/benchmark.h>
 
+#include "Bench/BenchMain.h"
+
 #include <GLES2/gl2.h>
 
 #include <atomic>
@@ -168,13 +170,4 @@ void BM_GLCall_Direct(benchmark::State& state)
 BENCHMARK(BM_GLCall_Direct);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    InitializeThreadMemory();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORVEL_BENCHMARK_MAIN()

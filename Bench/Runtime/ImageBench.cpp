@@ -2,6 +2,8 @@
 // by memcpy, the pixman library or the OpenGL ES driver, so the ratio between the two is what to read.
 #include <benchmark/benchmark.h>
 
+#include "Bench/BenchMain.h"
+
 #include <GLES3/gl3.h>
 #include <cstring>
 #include <pixman.h>
@@ -182,13 +184,4 @@ void BM_ETC2Decode1024_DriverUpload(benchmark::State& state)
 BENCHMARK(BM_ETC2Decode1024_DriverUpload);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    InitializeThreadMemory();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORVEL_BENCHMARK_MAIN()

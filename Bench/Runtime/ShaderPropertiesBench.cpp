@@ -3,6 +3,8 @@
 // memcpy of as many bytes, and interning a known name against std::unordered_map<std::string, int>.
 #include <benchmark/benchmark.h>
 
+#include "Bench/BenchMain.h"
+
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -158,13 +160,4 @@ void BM_InternKnownName_UnorderedMap(benchmark::State& state)
 BENCHMARK(BM_InternKnownName_UnorderedMap);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    InitializeThreadMemory();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORVEL_BENCHMARK_MAIN()
