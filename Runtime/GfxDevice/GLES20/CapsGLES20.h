@@ -17,6 +17,8 @@ struct CapsGLES20
     bool msaaColorMaskWorkaround = false, skipTrivialAlphaTest = false, hasDiscardFramebuffer = false;
     bool hasHalfFloatLinear = false, useClientArraysForDynamic = false, useClientIndexArrays = false;
     bool finishBeforeTextureUpload = false, zeroMaskByBlending = false;
+    // Streamed geometry goes through one orphaned and mapped buffer instead of a ring of buffers.
+    bool streamBuffersMapped = false;
     // Render-target behaviour: targets are bound lazily, and surfaces are cleared when first used.
     bool applyTargetsImmediately = false, clearTargetsOnFirstUse = true;
 };

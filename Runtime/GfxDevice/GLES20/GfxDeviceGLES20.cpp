@@ -14,8 +14,11 @@
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
 #include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
+#include "Runtime/GfxDevice/GLES20/DynamicGLES2VBO.h"
+#include "Runtime/GfxDevice/GLES20/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
 #include "Runtime/GfxDevice/GLES20/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/GLES20/VertexAttribsGLES20.h"
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/StateObjectCache.h"
@@ -88,18 +91,6 @@ int FindVectorSlot(const char* name)
     return index;
 }
 
-// The device draws no buffered or streamed geometry of its own yet: a chunk is never handed out.
-class LeastDynamicVBO : public DynamicVBO
-{
-public:
-    bool ReserveChunk(uint32_t, uint32_t, uint32_t, int, void**, void**) override
-    {
-        ErrorString("Dynamic geometry is not drawn by this device");
-        return false;
-    }
-    void CommitChunk(uint32_t, uint32_t) override {}
-    void DrawCommittedChunk(const VertexChannelBinding&) override {}
-};
 } // namespace
 
 GfxDeviceGLES20* GfxDeviceGLES20::Create(int type, int width, int height)
@@ -173,6 +164,7 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
     GetFixedFunctionCachesGLES20().Clear();
     if (m_QuadIndexBuffer != 0)
         GetGL().glDeleteBuffers(1, &m_QuadIndexBuffer);
+    m_StreamingVBO.reset();
     m_Targets.reset();
     if (GetCurrentDeviceStateGLES() == &m_State)
         SetCurrentDeviceStateGLES(nullptr);
@@ -213,6 +205,7 @@ void GfxDeviceGLES20::ResetCachedState()
     bool userFlip = m_State.userFrontFaceFlipped;
     // Unsets the program, units, lighting, alpha test and fog, disables the attribute arrays.
     ResetDeviceStateGLES(m_State, GetMaxVertexAttribsGLES());
+    ForgetEnabledVertexAttribsGLES20();
     m_State.fog.mode = -1;
     for (float& c : m_State.fog.color)
         c = -1;
@@ -772,16 +765,20 @@ void GfxDeviceGLES20::DisableFog()
 
 VBO* GfxDeviceGLES20::NewVertexBuffer()
 {
-    ErrorString("Vertex buffers are not drawn by this device");
-    return nullptr;
+    GLES2VBO* buffer = new GLES2VBO(*this);
+    buffer->InsertAfter(*m_BufferList);
+    return buffer;
 }
 
 void GfxDeviceGLES20::DeleteVertexBuffer(VBO* buffer) { delete buffer; }
 
-DynamicVBO& GfxDeviceGLES20::GetSharedDynamicBuffer()
+DynamicVBO& GfxDeviceGLES20::GetSharedDynamicBuffer() { return GetStreamingVBO(); }
+
+DynamicGLES2VBO& GfxDeviceGLES20::GetStreamingVBO()
 {
-    static LeastDynamicVBO buffer;
-    return buffer;
+    if (m_StreamingVBO == nullptr)
+        m_StreamingVBO.reset(new DynamicGLES2VBO(*this));
+    return *m_StreamingVBO;
 }
 
 void GfxDeviceGLES20::DeleteTexture(TextureID id)
@@ -832,7 +829,8 @@ void GfxDeviceGLES20::DropApiContext() { HostClearGLESContext(); }
 void GfxDeviceGLES20::ReloadResources()
 {
     ForgetAllLostBuffers(*this);
-    GetSharedDynamicBuffer().DropApiBuffers();
+    if (m_StreamingVBO != nullptr)
+        m_StreamingVBO->DropApiBuffers();
     ReloadGraphicsResources(kReloadAllGraphicsResources);
     GetFixedFunctionCachesGLES20().Clear();
     m_Targets->ForgetFramebuffers();

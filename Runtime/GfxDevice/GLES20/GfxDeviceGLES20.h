@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
+class DynamicGLES2VBO;
 class GlslGpuProgramGLES;
 class ProgramParameters;
 class RenderTargetsGLES20;
@@ -97,9 +98,12 @@ public:
     void EnableFog(const FogParams& fog) override;
     void DisableFog() override;
 
+    // A GLES2VBO linked into the device's buffer list; free it with DeleteVertexBuffer before the device.
     VBO* NewVertexBuffer() override;
     void DeleteVertexBuffer(VBO* buffer) override;
+    // The device's one DynamicGLES2VBO, made on first use.
     DynamicVBO& GetSharedDynamicBuffer() override;
+    DynamicGLES2VBO& GetStreamingVBO();
 
     RenderSurfaceHandle NewColorSurface(TextureID id, int width, int height, int samples, int depth, int dimension,
                                         int format, uint32_t flags) override;
@@ -228,6 +232,7 @@ private:
     int m_ImmKind = 0;
     uint32_t m_QuadIndexBuffer = 0;
     std::vector<uint16_t> m_QuadIndices;
+    std::unique_ptr<DynamicGLES2VBO> m_StreamingVBO;
 
     struct BuiltinSlots
     {

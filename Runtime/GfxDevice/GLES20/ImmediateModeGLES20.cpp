@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES20/VertexAttribsGLES20.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -80,6 +81,7 @@ void GfxDeviceGLES20::ImmEnd()
     int maxAttributes = GetMaxVertexAttribsGLES();
     for (int i = 0; i < maxAttributes; ++i)
         gl.glDisableVertexAttribArray(GLuint(i));
+    ForgetEnabledVertexAttribsGLES20(); // immediate mode leaves every array disabled
     if (m_ImmKind == kImmQuads && m_QuadIndexBuffer == 0)
     {
         gl.glGenBuffers(1, &m_QuadIndexBuffer);

@@ -1,0 +1,113 @@
+#include "Runtime/GfxDevice/GLES20/VertexAttribsGLES20.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
+#include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+
+namespace
+{
+uint32_t gEnabledAttribs = 0;
+}
+
+int AttribLocationOfInput(int input)
+{
+    if (input >= 1 && input <= 3)
+        return input - 1;
+    if (input >= 5 && input <= 12)
+        return input - 2;
+    return -1;
+}
+
+bool ChannelFormatToGLES20(int format, int dimension, uint32_t& type, int& components)
+{
+    switch (format)
+    {
+    case 0: type = GL_FLOAT; break;
+    case 1:
+    {
+        const DeviceCapsGLES* gles = GetDeviceCapsGLES();
+        type = gles != nullptr && gles->halfFloatType != 0 ? gles->halfFloatType : GL_HALF_FLOAT_OES;
+        break;
+    }
+    case 2: type = GL_UNSIGNED_BYTE; break;
+    case 3: type = GL_BYTE; break;
+    default: return false;
+    }
+    components = format == 2 ? 4 : dimension;
+    return true;
+}
+
+uint32_t GetEnabledVertexAttribMaskGLES20() { return gEnabledAttribs; }
+void ForgetEnabledVertexAttribsGLES20() { gEnabledAttribs = 0; }
+
+void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding& binding,
+                             const VertexChannelPointersGLES20& channels, uint32_t missingChannels)
+{
+    const GLFunctions& gl = GetGL();
+    const int locations = std::min(int(kAttribLocationCountGLES20), GetMaxVertexAttribsGLES());
+    int sources[kAttribLocationCountGLES20];
+    std::fill(sources, sources + kAttribLocationCountGLES20, -1);
+    for (int input = 0; input < kVertexCompTargetCount; ++input)
+    {
+        if ((binding.targetMask >> input & 1u) == 0)
+            continue;
+        int location = AttribLocationOfInput(input);
+        int source = binding.sourceForTarget[input];
+        if (location < 0 || location >= locations || source >= kShaderChannelCount)
+            continue;
+        if ((missingChannels >> source & 1u) != 0 || channels.types[source] == 0)
+            continue;
+        sources[location] = source;
+    }
+    // Generated coordinates read the position or the normal of the vertex.
+    const int units = std::min(GetDeviceCapabilities().maxTexCoords, locations - 3);
+    auto texGen = [&](int channel, bool any, bool (GfxDeviceGLES20::*needs)(int)) {
+        if (!any || (binding.sourceMask >> channel & 1u) == 0 || (missingChannels >> channel & 1u) != 0 ||
+            channels.types[channel] == 0)
+            return;
+        for (int unit = 0; unit < units; ++unit)
+            if ((device.*needs)(unit))
+                sources[3 + unit] = channel;
+    };
+    texGen(kShaderChannelVertex, device.AnyTexGenNeedsPosition(), &GfxDeviceGLES20::TexGenNeedsPosition);
+    texGen(kShaderChannelNormal, device.AnyTexGenNeedsNormal(), &GfxDeviceGLES20::TexGenNeedsNormal);
+
+    uint32_t enabled = 0;
+    for (int location = 0; location < kAttribLocationCountGLES20; ++location)
+    {
+        uint32_t bit = 1u << location;
+        int source = sources[location];
+        if (source < 0)
+        {
+            if ((gEnabledAttribs & bit) != 0)
+                gl.glDisableVertexAttribArray(GLuint(location));
+            continue;
+        }
+        if ((gEnabledAttribs & bit) == 0)
+            gl.glEnableVertexAttribArray(GLuint(location));
+        GLenum type = GLenum(channels.types[source]);
+        bool normalized = location == 1 || (location != 0 && type == GL_BYTE);
+        gl.glVertexAttribPointer(GLuint(location), channels.components[source], type,
+                                 normalized ? GL_TRUE : GL_FALSE, GLsizei(channels.strides[source]),
+                                 channels.pointers[source]);
+        enabled |= bit;
+    }
+    gEnabledAttribs = enabled;
+}
+
+double DrawClockSecondsGLES20()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void CountDrawGLES20(GfxDeviceGLES20& device, int primitives, int vertices, double startSeconds)
+{
+    GfxDeviceStats& stats = device.GetLiveStats();
+    stats.AddDraw(primitives, vertices);
+    stats.drawTime += float(DrawClockSecondsGLES20() - startSeconds);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Binding of vertex channels to the fixed GLSL attribute locations of the OpenGL ES 2.0 device: location 0
+// position, 1 colour, 2 normal, 3 and up texture coordinates (5 doubles as the tangent). Attribute arrays are
+// enabled and disabled only when their state changes; the enabled set is kept process-wide.
+#include <cstdint>
+
+#include "Runtime/GfxDevice/VertexChannels.h"
+
+class GfxDeviceGLES20;
+
+enum { kAttribLocationCountGLES20 = 11 };
+
+// Where each of the six channels of a draw lives: GL offsets when a vertex buffer is bound, CPU addresses
+// otherwise. A channel whose type is 0 is absent.
+struct VertexChannelPointersGLES20
+{
+    const void* pointers[kShaderChannelCount] = {};
+    uint32_t strides[kShaderChannelCount] = {};
+    int components[kShaderChannelCount] = {};
+    uint32_t types[kShaderChannelCount] = {};
+};
+
+// The attribute location a shader input is fed at: input 1 -> 0, 2 -> 1, 3 -> 2, 5..12 -> 3..10; -1 otherwise.
+int AttribLocationOfInput(int input);
+
+// GL type and component count of a channel format (0 float, 1 half float, 2 four unsigned bytes, 3 signed
+// byte); false for any other format.
+bool ChannelFormatToGLES20(int format, int dimension, uint32_t& type, int& components);
+
+// Enables, points and disables the attribute arrays for one draw. missingChannels: the channels the binding
+// reads that the geometry does not provide; attributes fed from them stay off. Texture-coordinate generation
+// of the fixed-function path feeds locations 3 + unit from the position or normal channel.
+void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding& binding,
+                             const VertexChannelPointersGLES20& channels, uint32_t missingChannels);
+
+// Bit l set: attribute array l is enabled as far as the binding knows.
+uint32_t GetEnabledVertexAttribMaskGLES20();
+// Called after something else disabled every attribute array.
+void ForgetEnabledVertexAttribsGLES20();
+
+// Adds one draw call to the device statistics: its primitives (both counters), vertices and the seconds the
+// GL call took since startSeconds (from DrawClockSecondsGLES20).
+double DrawClockSecondsGLES20();
+void CountDrawGLES20(GfxDeviceGLES20& device, int primitives, int vertices, double startSeconds);
