@@ -99,3 +99,25 @@ protected:
     CapsGLES20 m_SavedCaps;
     DeviceCapsGLES m_SavedGles;
 };
+
+// Draws texture id over the whole target through the device's streamed quads: texture coordinates 0..1 from
+// the bottom-left corner, the texture's colour replacing the vertex colour, point sampling without mipmaps.
+inline void DrawTexturedQuad(GfxDeviceGLES20& device, TextureID id)
+{
+    device.SetSamplerParams(id, 2, 0, 1, 1, false, 0);
+    TextureStageGLES20 stage;
+    stage.texture = id;
+    stage.colorCombiner = stage.alphaCombiner = CombinerWord(0, 1, 0);
+    device.ApplyTextureStages(&stage, 1);
+    const uint32_t mask = 1u << kShaderChannelVertex | 1u << kShaderChannelTexCoord0;
+    void* vertices = nullptr;
+    ASSERT_TRUE(device.GetSharedDynamicBuffer().ReserveChunk(mask, 4, 0, kChunkQuads, &vertices, nullptr));
+    const float corners[4][5] = {{-1, -1, 0, 0, 0}, {1, -1, 0, 1, 0}, {1, 1, 0, 1, 1}, {-1, 1, 0, 0, 1}};
+    memcpy(vertices, corners, sizeof(corners));
+    device.GetSharedDynamicBuffer().CommitChunk(4, 0);
+    VertexChannelBinding binding;
+    binding.Bind(kShaderChannelVertex, 1);
+    binding.Bind(kShaderChannelTexCoord0, 5);
+    device.GetSharedDynamicBuffer().DrawCommittedChunk(binding);
+    device.ApplyTextureStages(nullptr, 0);
+}
