@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
@@ -88,4 +89,16 @@ public:
 inline int32_t CombinerWord(int operation, int source0, int source1)
 {
     return int32_t(1u << 24 | uint32_t(source0) << 16 | uint32_t(operation) << 8 | uint32_t(source1));
+}
+
+// Pseudo-random bytes of a seed: block data whose decoded pixels vary.
+inline std::vector<uint8_t> SeededBytes(size_t count, uint32_t seed)
+{
+    std::vector<uint8_t> bytes(count);
+    for (uint8_t& byte : bytes)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        byte = uint8_t(seed >> 24);
+    }
+    return bytes;
 }

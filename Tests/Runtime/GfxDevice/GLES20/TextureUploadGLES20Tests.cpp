@@ -60,16 +60,6 @@ std::vector<uint8_t> SolidLevels(int size, int levels)
     return data;
 }
 
-std::vector<uint8_t> SeededBytes(size_t count, uint32_t seed)
-{
-    std::vector<uint8_t> bytes(count);
-    for (uint8_t& byte : bytes)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        byte = uint8_t(seed >> 24);
-    }
-    return bytes;
-}
 } // namespace
 
 TEST_F(GLES20TextureUploadTest, SkippedAndOversizedLevelsShiftTheGLLevels)
