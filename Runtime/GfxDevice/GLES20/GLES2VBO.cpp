@@ -225,6 +225,7 @@ bool GLES2VBO::BeginStreamWrite(VertexStreamWriteView& view, int stream)
 {
     if (!ValidStream(stream) || m_StreamModes[stream] == kStreamModeNone || m_CopyStreams[stream].channelMask == 0)
         return false;
+    const int previousBuffer = m_CurrentBuffer;
     m_CurrentBuffer = IsDynamic() ? (m_CurrentBuffer + 1) % kDynamicBufferCount : 0;
     const StreamInfo& layout = m_CopyStreams[stream];
     const uint64_t bytes = uint64_t(m_VertexCount) * layout.stride;
@@ -259,6 +260,7 @@ bool GLES2VBO::BeginStreamWrite(VertexStreamWriteView& view, int stream)
     if (pointer == nullptr)
     {
         gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+        m_CurrentBuffer = previousBuffer; // draws keep the buffer that holds the data
         return false;
     }
     // The buffer now holds the only copy that matters; the CPU one would go stale.

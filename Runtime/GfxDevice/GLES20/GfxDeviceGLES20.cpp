@@ -806,7 +806,12 @@ void GfxDeviceGLES20::EndFrame()
     m_FinishedForUpload = false;
 }
 
-void GfxDeviceGLES20::PresentFrame() { HostPresentFrame(); }
+void GfxDeviceGLES20::PresentFrame()
+{
+    // The host draws the frame to the screen on this context with arrays of its own.
+    DisableVertexAttribsGLES20();
+    HostPresentFrame();
+}
 bool GfxDeviceGLES20::IsValidState() { return HostGLESIsValidState(); }
 
 bool GfxDeviceGLES20::HandleInvalidState()

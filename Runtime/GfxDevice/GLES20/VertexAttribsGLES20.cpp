@@ -45,6 +45,15 @@ bool ChannelFormatToGLES20(int format, int dimension, uint32_t& type, int& compo
 uint32_t GetEnabledVertexAttribMaskGLES20() { return gEnabledAttribs; }
 void ForgetEnabledVertexAttribsGLES20() { gEnabledAttribs = 0; }
 
+void DisableVertexAttribsGLES20()
+{
+    const GLFunctions& gl = GetGL();
+    for (int location = 0; location < kAttribLocationCountGLES20; ++location)
+        if ((gEnabledAttribs >> location & 1u) != 0)
+            gl.glDisableVertexAttribArray(GLuint(location));
+    gEnabledAttribs = 0;
+}
+
 void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding& binding,
                              const VertexChannelPointersGLES20& channels, uint32_t missingChannels)
 {

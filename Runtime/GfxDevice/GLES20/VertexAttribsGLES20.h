@@ -37,6 +37,9 @@ void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding
 uint32_t GetEnabledVertexAttribMaskGLES20();
 // Called after something else disabled every attribute array.
 void ForgetEnabledVertexAttribsGLES20();
+// Disables the arrays the binding left enabled (they may point into client memory that goes away), for code
+// outside the device that draws on the same context.
+void DisableVertexAttribsGLES20();
 
 // Adds one draw call to the device statistics: its primitives (both counters), vertices and the seconds the
 // GL call took since startSeconds (from DrawClockSecondsGLES20).
