@@ -30,16 +30,19 @@ struct QuadVertex
     uint8_t rgba[4];
 };
 
-std::unique_ptr<GfxDeviceGLES20> MakeDevice()
+// A device on a 64 x 64 surface with identity transforms; null (the benchmark skipped) without a context.
+std::unique_ptr<GfxDeviceGLES20> DeviceOrSkip(benchmark::State& state)
 {
     std::unique_ptr<GfxDeviceGLES20> device(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, 64, 64));
-    if (device != nullptr)
+    if (device == nullptr)
     {
-        static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        device->SetProjectionMatrix(identity);
-        device->SetViewMatrix(identity);
-        device->SetViewport(0, 0, 64, 64);
+        state.SkipWithError("no OpenGL ES context");
+        return device;
     }
+    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    device->SetProjectionMatrix(identity);
+    device->SetViewMatrix(identity);
+    device->SetViewport(0, 0, 64, 64);
     return device;
 }
 
@@ -52,6 +55,28 @@ void WriteQuad(QuadVertex* out, int q)
         out[i] = {corners[i][0], corners[i][1], 0, {255, uint8_t(q), 64, 255}};
 }
 
+// kQuads quads and their triangle indices.
+struct QuadMesh
+{
+    std::vector<QuadVertex> vertices = std::vector<QuadVertex>(size_t(kQuads) * 4);
+    std::vector<uint16_t> indices = std::vector<uint16_t>(size_t(kQuads) * 6);
+    QuadMesh()
+    {
+        for (int q = 0; q < kQuads; ++q)
+            WriteQuad(&vertices[size_t(q) * 4], q);
+        FillQuadIndicesGLES20(indices.data(), kQuads);
+    }
+};
+
+// The raw side's program: position at location 0, colour at 1.
+GLuint LinkColorProgram()
+{
+    std::string log;
+    return LinkTestProgram("attribute vec4 p; attribute vec4 c; varying vec4 v; void main() { v = c; gl_Position = p; }",
+                           "precision mediump float; varying vec4 v; void main() { gl_FragColor = v; }", log,
+                           {"p", "c"});
+}
+
 VertexChannelBinding PositionColor()
 {
     VertexChannelBinding binding;
@@ -62,12 +87,9 @@ VertexChannelBinding PositionColor()
 
 void BM_QuadChunk_Device(benchmark::State& state)
 {
-    std::unique_ptr<GfxDeviceGLES20> device = MakeDevice();
+    std::unique_ptr<GfxDeviceGLES20> device = DeviceOrSkip(state);
     if (device == nullptr)
-    {
-        state.SkipWithError("no OpenGL ES context");
         return;
-    }
     DynamicVBO& buffer = device->GetSharedDynamicBuffer();
     const uint32_t mask = 1u << kShaderChannelVertex | 1u << kShaderChannelColor;
     const VertexChannelBinding binding = PositionColor();
@@ -91,24 +113,11 @@ BENCHMARK(BM_QuadChunk_Device);
 
 void BM_QuadChunk_RawClientArray(benchmark::State& state)
 {
-    std::unique_ptr<GfxDeviceGLES20> device = MakeDevice(); // for the context only
+    std::unique_ptr<GfxDeviceGLES20> device = DeviceOrSkip(state); // for the context only
     if (device == nullptr)
-    {
-        state.SkipWithError("no OpenGL ES context");
         return;
-    }
-    std::string log;
-    GLuint program = LinkTestProgram("attribute vec4 p; attribute vec4 c; varying vec4 v; "
-                                     "void main() { v = c; gl_Position = p; }",
-                                     "precision mediump float; varying vec4 v; void main() { gl_FragColor = v; }",
-                                     log, {"p", "c"});
-    std::vector<QuadVertex> vertices(size_t(kQuads) * 4);
-    std::vector<uint16_t> indices;
-    for (int q = 0; q < kQuads; ++q)
-    {
-        uint16_t v = uint16_t(q * 4);
-        indices.insert(indices.end(), {uint16_t(v + 1), uint16_t(v + 2), v, uint16_t(v + 2), uint16_t(v + 3), v});
-    }
+    GLuint program = LinkColorProgram();
+    QuadMesh mesh;
     glUseProgram(program);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -117,10 +126,10 @@ void BM_QuadChunk_RawClientArray(benchmark::State& state)
     for (auto _ : state)
     {
         for (int q = 0; q < kQuads; ++q)
-            WriteQuad(&vertices[size_t(q) * 4], q);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), &vertices[0].x);
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), vertices[0].rgba);
-        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, indices.data());
+            WriteQuad(&mesh.vertices[size_t(q) * 4], q);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), &mesh.vertices[0].x);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), mesh.vertices[0].rgba);
+        glDrawElements(GL_TRIANGLES, GLsizei(mesh.indices.size()), GL_UNSIGNED_SHORT, mesh.indices.data());
         glFinish();
     }
     glDisableVertexAttribArray(0);
@@ -134,36 +143,27 @@ BENCHMARK(BM_QuadChunk_RawClientArray);
 // A static mesh of 1,000 quads as triangles in GL buffers, drawn twice per iteration with the same binding.
 void BM_MeshTwice_Device(benchmark::State& state)
 {
-    std::unique_ptr<GfxDeviceGLES20> device = MakeDevice();
+    std::unique_ptr<GfxDeviceGLES20> device = DeviceOrSkip(state);
     if (device == nullptr)
-    {
-        state.SkipWithError("no OpenGL ES context");
         return;
-    }
-    std::vector<QuadVertex> vertices(size_t(kQuads) * 4);
-    std::vector<uint16_t> indices;
-    for (int q = 0; q < kQuads; ++q)
-    {
-        WriteQuad(&vertices[size_t(q) * 4], q);
-        uint16_t v = uint16_t(q * 4);
-        indices.insert(indices.end(), {v, uint16_t(v + 1), uint16_t(v + 2), v, uint16_t(v + 2), uint16_t(v + 3)});
-    }
+    QuadMesh quads;
     VertexBufferData data;
     data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
     data.channels[kShaderChannelColor] = {0, 12, 2, 1};
     data.streams[0] = {1u << kShaderChannelVertex | 1u << kShaderChannelColor, 0, sizeof(QuadVertex)};
-    data.vertexCount = uint32_t(vertices.size());
-    data.data = reinterpret_cast<const uint8_t*>(vertices.data());
-    data.dataSize = vertices.size() * sizeof(QuadVertex);
+    data.vertexCount = uint32_t(quads.vertices.size());
+    data.data = reinterpret_cast<const uint8_t*>(quads.vertices.data());
+    data.dataSize = quads.vertices.size() * sizeof(QuadVertex);
     VBO* mesh = device->NewVertexBuffer();
     mesh->SetStreamMode(0, VBO::kStreamModeStatic);
     mesh->SetVertexData(data);
-    mesh->SetIndexData({indices.data(), uint32_t(indices.size())});
+    mesh->SetIndexData({quads.indices.data(), uint32_t(quads.indices.size())});
     const VertexChannelBinding binding = PositionColor();
+    const uint32_t count = uint32_t(quads.indices.size());
     for (auto _ : state)
     {
-        mesh->DrawRange(binding, 0, uint32_t(indices.size()), kPrimitiveTriangles, 0, data.vertexCount);
-        mesh->DrawRange(binding, 0, uint32_t(indices.size()), kPrimitiveTriangles, 0, data.vertexCount);
+        mesh->DrawRange(binding, 0, count, kPrimitiveTriangles, 0, data.vertexCount);
+        mesh->DrawRange(binding, 0, count, kPrimitiveTriangles, 0, data.vertexCount);
         glFinish();
     }
     device->DeleteVertexBuffer(mesh);
@@ -171,33 +171,21 @@ void BM_MeshTwice_Device(benchmark::State& state)
 }
 BENCHMARK(BM_MeshTwice_Device);
 
+// Without a record of the enabled arrays every draw enables and points them again.
 void BM_MeshTwice_RawBuffers(benchmark::State& state)
 {
-    std::unique_ptr<GfxDeviceGLES20> device = MakeDevice(); // for the context only
+    std::unique_ptr<GfxDeviceGLES20> device = DeviceOrSkip(state); // for the context only
     if (device == nullptr)
-    {
-        state.SkipWithError("no OpenGL ES context");
         return;
-    }
-    std::string log;
-    GLuint program = LinkTestProgram("attribute vec4 p; attribute vec4 c; varying vec4 v; "
-                                     "void main() { v = c; gl_Position = p; }",
-                                     "precision mediump float; varying vec4 v; void main() { gl_FragColor = v; }",
-                                     log, {"p", "c"});
-    std::vector<QuadVertex> vertices(size_t(kQuads) * 4);
-    std::vector<uint16_t> indices;
-    for (int q = 0; q < kQuads; ++q)
-    {
-        WriteQuad(&vertices[size_t(q) * 4], q);
-        uint16_t v = uint16_t(q * 4);
-        indices.insert(indices.end(), {v, uint16_t(v + 1), uint16_t(v + 2), v, uint16_t(v + 2), uint16_t(v + 3)});
-    }
+    GLuint program = LinkColorProgram();
+    QuadMesh quads;
     GLuint buffers[2];
     glGenBuffers(2, buffers);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(QuadVertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.vertices.size() * sizeof(QuadVertex)), quads.vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(quads.indices.size() * 2), quads.indices.data(), GL_STATIC_DRAW);
     glUseProgram(program);
     for (auto _ : state)
         for (int draw = 0; draw < 2; ++draw)
@@ -209,7 +197,7 @@ void BM_MeshTwice_RawBuffers(benchmark::State& state)
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), nullptr);
             glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
                                   reinterpret_cast<const void*>(12));
-            glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+            glDrawElements(GL_TRIANGLES, GLsizei(quads.indices.size()), GL_UNSIGNED_SHORT, nullptr);
             if (draw == 1)
                 glFinish();
         }
@@ -252,12 +240,9 @@ BENCHMARK(BM_PVRTCDecode_Software);
 
 void BM_S3TCUpload_Mesa(benchmark::State& state)
 {
-    std::unique_ptr<GfxDeviceGLES20> device = MakeDevice(); // for the context only
+    std::unique_ptr<GfxDeviceGLES20> device = DeviceOrSkip(state); // for the context only
     if (device == nullptr)
-    {
-        state.SkipWithError("no OpenGL ES context");
         return;
-    }
     const size_t bytes = MipChainByteSize(kTextureSize, kTextureSize, kTexFormatDXT5, 1);
     std::vector<uint8_t> data = SeededBlocks(bytes);
     GLuint texture = 0;

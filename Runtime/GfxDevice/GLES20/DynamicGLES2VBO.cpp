@@ -25,6 +25,20 @@ const uint32_t kChunkTypes[kShaderChannelCount] = {GL_FLOAT, GL_FLOAT, GL_UNSIGN
 bool KindHasIndices(int kind) { return kind != kChunkStrip && kind != kChunkQuads; }
 } // namespace
 
+void FillQuadIndicesGLES20(uint16_t* out, uint32_t quads)
+{
+    for (uint32_t quad = 0; quad < quads; ++quad, out += 6)
+    {
+        uint16_t v = uint16_t(quad * 4);
+        out[0] = uint16_t(v + 1);
+        out[1] = uint16_t(v + 2);
+        out[2] = v;
+        out[3] = uint16_t(v + 2);
+        out[4] = uint16_t(v + 3);
+        out[5] = v;
+    }
+}
+
 DynamicGLES2VBO::DynamicGLES2VBO(GfxDeviceGLES20& device) : m_Device(device)
 {
     const CapsGLES20& caps = GetCapsGLES20();
@@ -207,17 +221,7 @@ void DynamicGLES2VBO::MakeQuadIndexBuffer()
     if (m_QuadIndices == nullptr)
     {
         m_QuadIndices = static_cast<uint16_t*>(ORVEL_MALLOC(kMemDynamicGeometry, size_t(kMaxQuads) * 6 * 2));
-        for (uint32_t quad = 0; quad < kMaxQuads; ++quad)
-        {
-            uint16_t v = uint16_t(quad * 4);
-            uint16_t* out = m_QuadIndices + size_t(quad) * 6;
-            out[0] = uint16_t(v + 1);
-            out[1] = uint16_t(v + 2);
-            out[2] = v;
-            out[3] = uint16_t(v + 2);
-            out[4] = uint16_t(v + 3);
-            out[5] = v;
-        }
+        FillQuadIndicesGLES20(m_QuadIndices, kMaxQuads);
     }
     const GLFunctions& gl = GetGL();
     gl.glGenBuffers(1, &m_QuadIndexBuffer);

@@ -19,6 +19,10 @@ enum DynamicChunkKind
     kChunkQuadTriangles, kChunkKindCount
 };
 
+// The shared quad index pattern: quad q of vertices 4q..4q+3 as the triangles (4q+1, 4q+2, 4q) and
+// (4q+2, 4q+3, 4q); 6 indices per quad.
+void FillQuadIndicesGLES20(uint16_t* out, uint32_t quads);
+
 class DynamicGLES2VBO : public DynamicVBO
 {
 public:

@@ -117,17 +117,7 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     m_State.uniformBuffers = nullptr;
     SetCurrentDeviceStateGLES(&m_State);
     m_QuadIndices.resize(kQuadIndexCount);
-    for (int quad = 0; quad < kQuadIndexCount / 6; ++quad)
-    {
-        uint16_t v = uint16_t(quad * 4);
-        uint16_t* out = &m_QuadIndices[size_t(quad) * 6];
-        out[0] = uint16_t(v + 1);
-        out[1] = uint16_t(v + 2);
-        out[2] = v;
-        out[3] = uint16_t(v + 2);
-        out[4] = uint16_t(v + 3);
-        out[5] = v;
-    }
+    FillQuadIndicesGLES20(m_QuadIndices.data(), kQuadIndexCount / 6);
     m_Slots.ffColor = FindVectorSlot("_glesFFColor");
     m_Slots.envColor0 = FindVectorSlot("_glesTextureEnvColor0");
     m_Slots.emission = FindVectorSlot("_glesFrontMaterial.emission");
