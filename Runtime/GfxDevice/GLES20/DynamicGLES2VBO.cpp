@@ -128,7 +128,8 @@ bool DynamicGLES2VBO::ReserveChunk(uint32_t channelMask, uint32_t maxVertices, u
     size_t indexBytes = wantsIndices ? RoundUp1024(uint64_t(maxIndices) * 2) : 0;
     if (vertexBytes > kMaxChunkBytes || indexBytes > kMaxChunkBytes || (wantsIndices && outIndices == nullptr))
     {
-        ErrorString("Dynamic geometry chunk too large");
+        ErrorString(wantsIndices && outIndices == nullptr ? "Dynamic geometry chunk needs an index pointer"
+                                                          : "Dynamic geometry chunk too large");
         m_Mask = 0;
         return false;
     }
