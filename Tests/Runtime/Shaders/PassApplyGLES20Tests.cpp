@@ -6,23 +6,19 @@
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Textures/TextureFormat.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
 
 using namespace Vitrail;
 
 namespace
 {
-TextureID MakeColorTexture(GfxDeviceGLES20& device, const uint8_t rgba[4])
+// A 1 x 1 texture of one colour uploaded through the device, point sampled.
+TextureID UploadColor(GfxDeviceGLES20& device, const uint8_t rgba[4])
 {
-    const GLFunctions& gl = GetGL();
-    GLuint name = 0;
-    gl.glGenTextures(1, &name);
-    gl.glBindTexture(GL_TEXTURE_2D, name);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    TextureID id = device.NewTextureId();
-    device.RegisterNativeTexture(id, name);
+    const TextureID id = device.NewTextureId();
+    device.UploadTexture2D(id, 2, rgba, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    device.SetSamplerParams(id, 2, 0, 1, 1, false, 0);
     return id;
 }
 } // namespace
@@ -32,7 +28,7 @@ TEST_F(GLES20DeviceTest, FixedFunctionPassDrawsTheSheetsTexture)
     SetGfxDevice(&Device());
     InitializeShaderSystem();
     const uint8_t yellow[4] = {255, 255, 0, 255}, blue[4] = {0, 0, 255, 255};
-    const TextureID yellowId = MakeColorTexture(Device(), yellow), blueId = MakeColorTexture(Device(), blue);
+    const TextureID yellowId = UploadColor(Device(), yellow), blueId = UploadColor(Device(), blue);
     const int mainTex = FastPropertyName("_PassMainTex").index;
     PropertySheet* first = ORVEL_NEW(PropertySheet, kMemShader)();
     PropertySheet* second = ORVEL_NEW(PropertySheet, kMemShader)();
