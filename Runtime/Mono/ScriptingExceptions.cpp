@@ -16,7 +16,12 @@ void FormatRaiseMessage(RaiseMessage& buffer, const char* format, va_list args) 
 void FormatRaiseMessage(RaiseMessage& buffer, const char* format, va_list args)
 {
     // Cut at 5119 bytes, never rejected.
-    std::vsnprintf(buffer, sizeof(buffer), format != nullptr ? format : "", args);
+    if (format == nullptr)
+    {
+        buffer[0] = '\0';
+        return;
+    }
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
 }
 
 // A class that is missing (the engine assembly is not loaded) still raises, with the runtime's

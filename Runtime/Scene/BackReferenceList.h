@@ -11,7 +11,7 @@
 #include "Runtime/Utilities/DynamicArray.h"
 
 class Object;
-struct MessageIdentifier;
+class MessageIdentifier;
 class BackReferenceList;
 
 class BackReferenceNode
