@@ -103,7 +103,9 @@ GfxDeviceGLES20* GfxDeviceGLES20::Create(int type, int width, int height)
     InitCapsGLES20(GetDeviceCapabilities());
     GfxDeviceGLES20* device = new GfxDeviceGLES20();
     device->m_ContextType = type;
-    device->m_Renderer = type;
+    // Serving an OpenGL ES 3.0 request, this device still draws as OpenGL ES 2.0: shaders must choose
+    // their OpenGL ES 2.0 programs, whatever context the host made.
+    device->m_Renderer = kGfxRendererOpenGLES20;
     RenderTargetsGLES20& targets = device->GetTargets();
     targets.BackBufferColor()->width = targets.BackBufferDepth()->width = width;
     targets.BackBufferColor()->height = targets.BackBufferDepth()->height = height;
