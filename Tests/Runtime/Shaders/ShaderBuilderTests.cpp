@@ -15,10 +15,14 @@
 #include "Runtime/Shaders/ShaderBuilder.h"
 #include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderParse.h"
+#include "Runtime/Shaders/ShaderProgram.h"
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Shaders/TexEnv.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 using namespace Vitrail;
 
@@ -52,14 +56,30 @@ ReferencedShader FindKnownShader(const std::string& name, const ShaderLookupCont
     return found;
 }
 
+// The null renderer: every program is kept; combiners are made.
+class NullRendererDevice : public RecordingGfxDevice
+{
+public:
+    NullRendererDevice() { m_Renderer = kGfxRendererNone; }
+};
+
 class ShaderBuilderTests : public testing::Test
 {
 protected:
-    void SetUp() override { m_PreviousLookup = SetReferencedShaderLookup(&FindKnownShader); }
+    void SetUp() override
+    {
+        SetGfxDevice(&m_Device);
+        m_SavedCaps = GetDeviceCapabilities();
+        GetDeviceCapabilities().hasRenderToTexture = true; // grab passes can run
+        GetDeviceCapabilities().npotRenderTextures = 1;
+        m_PreviousLookup = SetReferencedShaderLookup(&FindKnownShader);
+    }
     void TearDown() override
     {
         SetReferencedShaderLookup(m_PreviousLookup);
         KnownShaders().clear();
+        GetDeviceCapabilities() = m_SavedCaps;
+        SetGfxDevice(nullptr);
     }
 
     // Parses and builds a text (null device type 4: every program is kept); the tree must parse.
@@ -72,6 +92,8 @@ protected:
         return Built(BuildShader(*tree, ShaderLookupContext(), &errors));
     }
 
+    NullRendererDevice m_Device;
+    DeviceCapabilities m_SavedCaps;
     ShaderDiagnostics errors;
     ReferencedShaderLookup m_PreviousLookup = nullptr;
 };
@@ -179,11 +201,18 @@ TEST_F(ShaderBuilderTests, TextureStagePropertiesAndGrabPasses)
                          " Pass { SetTexture [_BStageTex] { ConstantColor [_BStageTint] Matrix [_BStageMat] } }"
                          " GrabPass { Name \"g\" \"_BGrabbed\" Tags { \"a\" = \"b\" } } GrabPass { } } }");
     ASSERT_TRUE(shader);
+    ASSERT_EQ(shader->GetSubShaderCount(), 1);
     SubShader& sub = shader->GetSubShader(0);
     ASSERT_EQ(sub.GetPassCount(), 3);
     const Pass::PropertyIdList& read = sub.GetPass(0)->GetReferencedProperties();
     for (const char* name : {"_BStageTex", "_BStageTint", "_BStageMat"})
         EXPECT_TRUE(Has(read, Id(name))) << name;
+    ASSERT_EQ(sub.GetPass(0)->GetTextureStageCount(), 1);
+    const TextureStage& stage = sub.GetPass(0)->GetTextureStages()[0];
+    EXPECT_EQ(stage.textureId, Id("_BStageTex"));
+    EXPECT_EQ(stage.matrixId, Id("_BStageMat"));
+    EXPECT_EQ(stage.constantColorId, Id("_BStageTint"));
+    EXPECT_EQ(stage.hasConstantColor, 1);
 
     Pass& named = *sub.GetPass(1);
     EXPECT_EQ(named.GetKind(), int(kPassGrab));
@@ -251,4 +280,30 @@ TEST_F(ShaderBuilderTests, UsedPassesJoinOrDropTheirSubshader)
             EXPECT_TRUE(errors.IsEmpty()) << c.reference;
     }
     EXPECT_EQ(sharedPass->GetReferenceCount(), 2);
+}
+
+TEST_F(ShaderBuilderTests, ProgramsAreStoredInTheirSlotsWithThePassProgramId)
+{
+    Built shader = Build("Shader \"B/Programs\" { SubShader { Pass { GpuProgramID 42"
+                         " Program \"vp\" { SubProgram \"gles \" { Vector 0 [_BProgColor] \"!!GLES v\" }"
+                         "   SubProgram \"gles \" { Keywords { \"B_KEY\" } \"!!GLES w\" } }"
+                         " Program \"fp\" { SubProgram \"gles \" { SetTexture 0 [_BProgTex] 2D 0 \"!!GLES f\" } }"
+                         " } } }");
+    ASSERT_TRUE(shader);
+    ASSERT_EQ(shader->GetSubShaderCount(), 1);
+    Pass& pass = *shader->GetSubShader(0).GetPass(0);
+    Program* vertex = pass.GetState().GetProgram(Program::kVertex);
+    Program* fragment = pass.GetState().GetProgram(Program::kFragment);
+    ASSERT_NE(vertex, nullptr);
+    ASSERT_NE(fragment, nullptr);
+    EXPECT_EQ(pass.GetState().GetProgram(Program::kGeometry), nullptr);
+    EXPECT_EQ(vertex->GetVariantCount(), 2);
+    EXPECT_EQ(vertex->GetGpuProgramId(), 42);
+    EXPECT_EQ(fragment->GetKind(), int(Program::kFragment));
+    EXPECT_EQ(vertex->GetRefCount(), 1); // the builder dropped its own reference
+    const Pass::PropertyIdList& read = pass.GetReferencedProperties();
+    EXPECT_TRUE(Has(read, Id("_BProgColor")));
+    EXPECT_TRUE(Has(read, Id("_BProgTex")));
+    // Program parameters enter the pass's set, not the subshader's list.
+    EXPECT_FALSE(Has(shader->GetSubShader(0).GetPropertyList(), Id("_BProgColor")));
 }
