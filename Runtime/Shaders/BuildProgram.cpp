@@ -46,6 +46,29 @@ bool IsUsableLocation(int location, int limit, const std::string& name)
     return false;
 }
 
+bool IsOrdinaryPropertyId(int id) { return id != -1 && uint32_t(id) < 0x40000000u; }
+
+// The parameters the device found in the program text itself enter the pass's set like those of the record.
+void EnterProgramParameters(ProgramParameters& table, UsedPropertyIds* properties)
+{
+    if (properties == nullptr)
+        return;
+    auto enterValues = [properties](const std::vector<ValueParameter>& values) {
+        for (const ValueParameter& param : values)
+            if (IsOrdinaryPropertyId(param.nameId))
+                properties->Insert(param.nameId, ValueParameterBytes(param));
+    };
+    enterValues(table.GetValueParams());
+    for (const ConstantBuffer& buffer : table.GetConstantBuffers())
+        enterValues(buffer.values);
+    for (const TextureParameter& param : table.GetTextureParams())
+        if (IsOrdinaryPropertyId(param.nameId))
+            properties->Insert(param.nameId, 88);
+    for (const BufferParameter& param : table.GetBufferParams())
+        if (IsOrdinaryPropertyId(param.nameId))
+            properties->Insert(param.nameId, 8);
+}
+
 // The variants of one keyword combination, kept apart by whether the device can run them.
 struct VariantGroup
 {
@@ -81,6 +104,7 @@ SubProgram* BuildSubProgram(const ParsedProgramRecord& record, ShaderDiagnostics
     }
 
     ProgramParameters& table = *subProgram->GetParameters(0);
+    EnterProgramParameters(table, properties);
     for (const ParsedValueParam& param : record.valueParams)
         if (IsUsableLocation(param.index, kMaxParameterLocation, param.name))
             table.AddVector(param.index, param.type, param.dimension, param.name.c_str(), -1, properties);

@@ -25,6 +25,17 @@ const char* const kGoodProgram = "!!GLES\n"
                                  "#ifdef FRAGMENT\n"
                                  "void main() { gl_FragColor = vec4(1.0); }\n"
                                  "#endif\n";
+const char* const kUniformProgram = "!!GLES\n"
+                                    "#ifdef VERTEX\n"
+                                    "attribute highp vec4 _glesVertex;\n"
+                                    "void main() { gl_Position = _glesVertex; }\n"
+                                    "#endif\n"
+                                    "#ifdef FRAGMENT\n"
+                                    "uniform lowp vec4 _BuilderReflected;\n"
+                                    "uniform sampler2D _BuilderReflectedTex;\n"
+                                    "void main() { gl_FragColor = _BuilderReflected * texture2D(_BuilderReflectedTex,"
+                                    " vec2(0.5)); }\n"
+                                    "#endif\n";
 const char* const kBrokenProgram = "!!GLES\n"
                                    "#ifdef VERTEX\nvoid main() { gl_Position = nonsense; }\n#endif\n"
                                    "#ifdef FRAGMENT\nvoid main() {}\n#endif\n";
@@ -123,6 +134,19 @@ TEST_F(ShaderBuilderProgramDeviceTests, SupportedVariantsBeatUnsupportedOnesOfTh
     ProgramPtr valid(BuildProgram(clean.program, Program::kFragment, -1, nullptr, nullptr));
     EXPECT_EQ(valid->GetVariantCount(), 2);
     EXPECT_TRUE(valid->IsValid());
+}
+
+TEST_F(ShaderBuilderProgramDeviceTests, ParametersFoundInTheProgramTextEnterThePassSet)
+{
+    ParsedProgramRecord record;
+    record.programText = kUniformProgram;
+    UsedPropertyIds used;
+    SubProgramPtr subProgram(BuildSubProgram(record, nullptr, &used));
+    ASSERT_TRUE(subProgram->GetGpuProgram() != nullptr && subProgram->GetGpuProgram()->IsUsable());
+    EXPECT_TRUE(std::binary_search(used.ids.begin(), used.ids.end(), FastPropertyName("_BuilderReflected").index));
+    EXPECT_TRUE(
+        std::binary_search(used.ids.begin(), used.ids.end(), FastPropertyName("_BuilderReflectedTex").index));
+    EXPECT_EQ(used.byteCount, 16 + 88);
 }
 
 TEST_F(ShaderBuilderProgramDeviceTests, NativeShadowVariantsNeedTheCapability)
