@@ -11,12 +11,6 @@ namespace
 {
 typedef RuntimeShaderTest RuntimeShaderSelectTest;
 
-struct RuntimeShaderDeleter
-{
-    void operator()(RuntimeShader* shader) const { ORVEL_DELETE(shader, kMemShader); }
-};
-typedef std::unique_ptr<RuntimeShader, RuntimeShaderDeleter> RuntimeShaderPtr;
-
 RuntimeShaderPtr NewShader() { return RuntimeShaderPtr(ORVEL_NEW(RuntimeShader, kMemShader)()); }
 
 // One subshader per light mode given, LOD 0.
