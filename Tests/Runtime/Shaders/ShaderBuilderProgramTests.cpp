@@ -10,21 +10,15 @@
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/ShaderBuilder.h"
 #include "Runtime/Shaders/ShaderProgram.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/Shaders/ShaderBuilderDeviceFixture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 using namespace Vitrail;
 
 namespace
 {
-const char* const kGoodProgram = "!!GLES\n"
-                                 "#ifdef VERTEX\n"
-                                 "attribute highp vec4 _glesVertex;\n"
-                                 "void main() { gl_Position = _glesVertex; }\n"
-                                 "#endif\n"
-                                 "#ifdef FRAGMENT\n"
-                                 "void main() { gl_FragColor = vec4(1.0); }\n"
-                                 "#endif\n";
+const char* const kGoodProgram = kBuilderGoodProgram;
+const char* const kBrokenProgram = kBuilderBrokenProgram;
 const char* const kUniformProgram = "!!GLES\n"
                                     "#ifdef VERTEX\n"
                                     "attribute highp vec4 _glesVertex;\n"
@@ -36,9 +30,6 @@ const char* const kUniformProgram = "!!GLES\n"
                                     "void main() { gl_FragColor = _BuilderReflected * texture2D(_BuilderReflectedTex,"
                                     " vec2(0.5)); }\n"
                                     "#endif\n";
-const char* const kBrokenProgram = "!!GLES\n"
-                                   "#ifdef VERTEX\nvoid main() { gl_Position = nonsense; }\n#endif\n"
-                                   "#ifdef FRAGMENT\nvoid main() {}\n#endif\n";
 
 ShaderKeywordMask MaskOf(const char* keyword)
 {
@@ -72,27 +63,8 @@ struct SubProgramDeleter
 };
 using SubProgramPtr = std::unique_ptr<SubProgram, SubProgramDeleter>;
 
-// The OpenGL ES 2.0 device made current, so that programs compile and report their support.
-class ShaderBuilderProgramDeviceTests : public GLES20DeviceTest
+class ShaderBuilderProgramDeviceTests : public ShaderBuilderDeviceFixture
 {
-protected:
-    void SetUp() override
-    {
-        GLES20DeviceTest::SetUp();
-        if (m_Device)
-            SetGfxDevice(m_Device.get());
-        m_SavedCaps = GetDeviceCapabilities();
-        m_Quiet = std::make_unique<LogCapture>(); // failed compiles print their logs
-    }
-    void TearDown() override
-    {
-        m_Quiet.reset();
-        GetDeviceCapabilities() = m_SavedCaps;
-        SetGfxDevice(nullptr);
-        GLES20DeviceTest::TearDown();
-    }
-    DeviceCapabilities m_SavedCaps;
-    std::unique_ptr<LogCapture> m_Quiet;
 };
 
 // A device that keeps every program (the null renderer) and notes the uniform buffers declared to it.
