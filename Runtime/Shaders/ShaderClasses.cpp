@@ -1,5 +1,12 @@
 #include "Runtime/Shaders/ShaderClasses.h"
 
 #include "Runtime/Shaders/CGProgram.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 
-void RegisterShaderClasses() { REGISTER_CLASS_CALLBACKS(CGProgram, nullptr, nullptr, nullptr); }
+void RegisterShaderClasses()
+{
+    REGISTER_CLASS_CALLBACKS(CGProgram, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Shader, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(ScriptMapper, nullptr, nullptr, nullptr);
+}

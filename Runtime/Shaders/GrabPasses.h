@@ -1,0 +1,17 @@
+#pragma once
+// The screen copies of grab passes for the current camera render: the default grab texture and the named ones,
+// published in the global property sheet and given back to the temporary pool after the camera has rendered.
+namespace Vitrail
+{
+class Pass;
+
+// Copies the current camera's screen into the pass's grab texture (a named one at most once per camera render)
+// and publishes it. Nothing without a current camera.
+void GrabIntoPassTexture(const Pass& pass);
+// Gives every grab texture back to the temporary pool and empties the list.
+void ReleaseGrabTextures();
+// Forgets the grab textures without releasing them (the pool itself is going away).
+void ResetGrabTextures();
+// The property id of "_GrabTexture".
+int GetDefaultGrabTextureName();
+} // namespace Vitrail

@@ -1,0 +1,135 @@
+#pragma once
+// The render state of one runtime pass: every value a constant or bound to a property, the pass's six program
+// slots, the properties its render state reads, and the device state objects made per combination of property
+// values (a state key). Resolving the values against a sheet gives the device descriptions.
+#include <cstdint>
+
+#include "Runtime/Utilities/DynamicArray.h"
+
+class Shader;
+struct DeviceBlendState;
+struct DeviceDepthState;
+struct DeviceRasterState;
+struct DeviceStencilState;
+struct GfxBlendState;
+struct GfxDepthState;
+struct GfxRasterState;
+struct GfxStencilState;
+struct DeviceCapabilities;
+struct VertexChannelBinding;
+
+namespace Vitrail
+{
+class PropertySheet;
+class Program;
+class SubProgram;
+class Pass;
+
+// A value or the property it is read from (propertyId -1: a literal).
+struct StateValue
+{
+    float value;
+    int propertyId;
+};
+// Four values and the id of a vector property giving all four (-1 none).
+struct StateColor
+{
+    StateValue r, g, b, a;
+    int colorPropertyId;
+};
+
+struct PassStateCacheEntry
+{
+    int key;
+    const DeviceBlendState* blend;
+    const DeviceDepthState* depth;
+    const DeviceRasterState* raster;
+    const DeviceStencilState* stencil;
+};
+
+enum { kPassProgramSlotCount = 6 };
+
+// One stencil operation set, in the order comp, pass, fail, zFail.
+struct StencilOperationSet
+{
+    StateValue comp, pass, fail, zFail;
+    // The default set: literal comp 8 (Always) and literal Keep operations.
+    bool IsDefault() const;
+};
+enum { kStencilSetGeneral = 0, kStencilSetFront = 1, kStencilSetBack = 2 };
+
+// The device descriptions of a state resolved with one sheet.
+struct ResolvedPassStates;
+
+class PassState
+{
+public:
+    PassState();
+    ~PassState();
+    PassState(const PassState&) = delete;
+    PassState& operator=(const PassState&) = delete;
+
+    // Stores a valid program with an added reference and answers its channel mask; null answers 0, an invalid
+    // program marks the state unsupported and answers 0.
+    uint32_t SetProgram(int kind, Program* program);
+    void ReleasePrograms();
+    bool HasShadowVariants() const;
+    Program* GetProgram(int kind) const { return kind >= 0 && kind < kPassProgramSlotCount ? programs[kind] : nullptr; }
+
+    // Lists the ordinary property ids the render state reads (and flags ids the default sheet lacks); each id is
+    // also appended to the subshader's list when absent.
+    void CollectReadProperties(const PropertySheet* defaultSheet, DynamicArray<int>* subShaderList);
+    // Makes and keeps the device state objects for a key (nothing when the key has them already).
+    void MakeDeviceStates(int key, const PropertySheet* sheet);
+    bool IsSupported(const DeviceCapabilities& caps) const;
+    // The sub-programs for the global keyword mask; a fragment-only combined program is replaced by the error
+    // shader's programs and the shader queued for unloading.
+    void ChooseSubPrograms(Shader* shader, SubProgram* out[kPassProgramSlotCount]) const;
+    // Applies fog, programs, fixed-function lighting, material and colour, and the cached device states.
+    // Answers the vertex sub-program's channel binding or null.
+    const VertexChannelBinding* Apply(int key, const PropertySheet* sheet, Shader* shader);
+
+    // The device descriptions resolved with a sheet (pure; the sheet may be null).
+    void ResolveBlend(const PropertySheet* sheet, GfxBlendState& out) const;
+    void ResolveDepth(const PropertySheet* sheet, GfxDepthState& out) const;
+    void ResolveRaster(const PropertySheet* sheet, GfxRasterState& out) const;
+    // Needs the resolved raster state (its cull mode decides where the general set goes).
+    void ResolveStencil(const PropertySheet* sheet, const GfxRasterState& raster, GfxStencilState& out) const;
+    // The cache entry of a key, or null.
+    const PassStateCacheEntry* FindCacheEntry(int key) const;
+
+    DynamicArray<PassStateCacheEntry> stateCache;
+    StateValue alphaTestRef, shininess;
+    StateColor color, diffuse, ambient, specular, emission;
+    StateValue stencilRef;
+    uint8_t lighting, separateSpecular;
+    StateValue fogStart, fogEnd, fogDensity;
+    StateColor fogColor;
+    int fogMode;       // -1 the global fog mode, 0 off, 1 linear, 2 exp, 3 exp2
+    int colorMaterial; // 0 none
+    Program* programs[kPassProgramSlotCount];
+    uint8_t unsupported;
+    DynamicArray<int> readProperties;
+    int readsUndeclaredProperties;
+    // Blend block.
+    StateValue blendSrcRGB, blendDstRGB, blendSrcAlpha, blendDstAlpha, blendOpRGB, blendOpAlpha, colorMask,
+        alphaTestFunc, alphaToMask;
+    // Depth block.
+    StateValue zWrite, zTest;
+    // Raster block.
+    StateValue cull, offsetUnits, offsetFactor;
+    // Stencil block.
+    StateValue stencilReadMask, stencilWriteMask;
+    StencilOperationSet stencilSets[3];
+};
+
+// Resolves a value with a sheet: a literal gives its value, a bound one the device lookup's float.
+float ResolveStateValue(const StateValue& value, const PropertySheet* sheet);
+void ResolveStateColor(const StateColor& color, const PropertySheet* sheet, float out[4]);
+
+// The shader asset's part of the error-program fallback: the first pass of the error shader's active subshader
+// (null when none) and queueing a shader for unloading. Unset hooks mean no error shader and no queueing.
+typedef Pass* (*ErrorShaderPassFunction)();
+typedef void (*QueueShaderForUnloadFunction)(Shader* shader);
+void SetErrorShaderHooks(ErrorShaderPassFunction errorPass, QueueShaderForUnloadFunction queueForUnload);
+} // namespace Vitrail

@@ -1,0 +1,103 @@
+#pragma once
+// The shader asset: the text of one shader in the engine's shader language and the runtime shader built
+// from it. A Shader that cannot be used draws with the shared error runtime shader.
+#include <string>
+#include <vector>
+
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Objects/TextAsset.h"
+
+struct VertexChannelBinding;
+namespace Vitrail
+{
+class RuntimeShader;
+class Pass;
+class PropertySheet;
+} // namespace Vitrail
+
+class Shader : public TextAsset
+{
+    REGISTER_DERIVED_CLASS(Shader, TextAsset, 48)
+    DECLARE_OBJECT_SERIALIZE()
+public:
+    typedef std::vector<PPtr<Shader>> Dependencies;
+
+    Shader(MemLabelId label, ObjectCreationMode mode);
+    ~Shader() override;
+
+    bool CleanupOnMainThread() override;
+    void FinishLoad(int32_t mode) override;
+    void FinishLoadThreaded() override;
+    // The name the shader text declares, not the object name.
+    const char* GetName() const override { return m_ShaderName.c_str(); }
+    std::string GetScriptClassName() const override { return m_ShaderName; }
+
+    // Stores the text, parses it and answers whether the shader is usable (not on the error shader).
+    bool SetScriptAndReparse(const std::string& text);
+    const std::string& GetShaderName() const { return m_ShaderName; }
+
+    // Builds the runtime shader from a text; falls back to the error runtime shader (see the console lines).
+    void Parse(const char* text, size_t length);
+    // Selects subshaders and remembers the shadow caster and collector passes.
+    void PostParse();
+    // Parses when the shader waits for a parse; the parser's current shader name is kept.
+    static void EnsureParsed(Shader* shader);
+
+    bool IsSupported() const;
+    int GetActiveSubShaderIndex() const;
+    // A new sheet copied from the runtime shader's defaults; the caller owns it. Null without a runtime shader.
+    Vitrail::PropertySheet* CreatePropertySheet() const;
+    // Applies a pass of a subshader; indexes are not checked (callers pass valid ones).
+    const VertexChannelBinding* SetPass(int subShaderIndex, int passIndex, int stateKey, Vitrail::PropertySheet* sheet);
+    Vitrail::Pass* GetShadowCasterPassToUse(int subShaderIndex) const;
+    Vitrail::Pass* GetShadowCollectorPassToUse(int subShaderIndex) const;
+    Vitrail::Pass* GetShadowCasterPass() const { return m_ShadowCasterPass; }
+    Vitrail::Pass* GetShadowCollectorPass() const { return m_ShadowCollectorPass; }
+    // Index of the first subshader whose tags hold that value for that tag, or -1.
+    int FindSubShaderWithTagValue(int tagID, int valueID) const;
+    // The shader a dependency of that name in the text refers to, or null.
+    Shader* FindDependency(const std::string& name);
+
+    Vitrail::RuntimeShader* GetRuntimeShader() const { return m_RuntimeShader; }
+    bool GetNeedsParse() const { return m_NeedsParse; }
+    const Dependencies& GetDependencies() const { return m_Dependencies; }
+    Dependencies& GetDependencies() { return m_Dependencies; }
+    bool GetShaderIsBaked() const { return m_ShaderIsBaked; }
+    void SetShaderIsBaked(bool baked) { m_ShaderIsBaked = baked; }
+
+    // The built-in error shader ("Internal-ErrorShader.shader") and clear shader ("Internal-Clear.shader");
+    // null while the built-in resource is missing (looked up again on the next call).
+    static Shader* GetErrorShader();
+    static Shader* GetClearShader();
+    // The runtime shader of the error shader, shared by every shader that cannot be used; may be null.
+    static Vitrail::RuntimeShader* GetErrorRuntimeShader();
+
+    // Stores a new maximum LOD; a change lets every loaded shader choose its subshaders again.
+    static void SetGlobalMaximumLOD(int lod);
+
+    // Drops the runtime shader and waits for a parse (device loss, loading thread).
+    void UnloadRuntimeShader();
+
+private:
+    void DestroyOwnRuntimeShader();
+
+    Vitrail::RuntimeShader* m_RuntimeShader;
+    Vitrail::Pass* m_ShadowCasterPass;
+    Vitrail::Pass* m_ShadowCollectorPass;
+    std::string m_ShaderName;
+    Dependencies m_Dependencies;
+    bool m_ShaderIsBaked;
+    bool m_NeedsParse;
+};
+
+// Queues a shader whose programs failed for UnloadPendingShaders (null queues 0).
+void QueueShaderForUnload(Shader* shader);
+// Puts every queued shader still loaded on the error runtime shader; the player loop calls it once per frame.
+void UnloadPendingShaders();
+// After a device reset: drops every runtime shader, then parses every shader again.
+void ReloadAllShaders();
+void UnloadAllRuntimeShaders(std::vector<int32_t>& outShaderIDs);
+void ReparseAllShaders(const std::vector<int32_t>& shaderIDs);
+// Destroys the error runtime shader; ShutdownShaderSystem then cleans up the shader system.
+void DestroyErrorRuntimeShader();
+void ShutdownShaderSystem();
