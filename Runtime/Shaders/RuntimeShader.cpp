@@ -1,9 +1,11 @@
 #include "Runtime/Shaders/RuntimeShader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Shaders/CurrentShaderName.h"
+#include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RenderQueueText.h"
 #include "Runtime/Shaders/ShaderSystem.h"
@@ -18,17 +20,6 @@ ReferencedShader FindNoShader(const std::string&, const ShaderLookupContext&) { 
 
 ReferencedShaderLookup g_ReferencedShaderLookup = &FindNoShader;
 
-struct SelectionTags
-{
-    int queue, ignoreProjector, trueValue;
-};
-
-const SelectionTags& GetSelectionTags()
-{
-    static const SelectionTags tags = {GetShaderTagID("QUEUE"), GetShaderTagID("IGNOREPROJECTOR"),
-                                       GetShaderTagID("true")};
-    return tags;
-}
 } // namespace
 
 ReferencedShaderLookup SetReferencedShaderLookup(ReferencedShaderLookup lookup)
@@ -127,9 +118,8 @@ void RuntimeShader::SelectSubShaders()
     m_IgnoreProjector = 0;
     if (m_SubShaders.empty())
         return;
-    const SelectionTags& tags = GetSelectionTags();
     const SubShader& active = *m_SubShaders[size_t(m_ActiveSubShader)];
-    const int queueValue = active.GetTag(tags.queue);
+    const int queueValue = active.GetTag(GetShaderTagID("QUEUE"));
     if (queueValue != -1)
     {
         const std::string text = GetShaderTagName(queueValue);
@@ -139,13 +129,14 @@ void RuntimeShader::SelectSubShaders()
         else
             ErrorString(("Undefined Queue: '" + text + "'").c_str());
     }
-    if (active.GetTag(tags.ignoreProjector) == tags.trueValue)
+    const int ignoreProjector = active.GetTag(GetShaderTagID("IGNOREPROJECTOR"));
+    if (ignoreProjector != -1 && ignoreProjector == GetShaderTagID("true"))
         m_IgnoreProjector = 1;
 }
 
-int RuntimeShader::GetTag(int tagId, bool onlyActive) const
+int RuntimeShader::GetTag(int tagId, int flags) const
 {
-    if (onlyActive)
+    if (flags & 1)
     {
         if (m_ActiveSubShader < 0 || size_t(m_ActiveSubShader) >= m_SubShaders.size())
             return -1;
@@ -225,9 +216,33 @@ void RuntimeShader::ResolveDependencies(const ShaderLookupContext& context)
         if (!m_SubShaders[size_t(i)]->RemoveUnsupportedPasses(m_DefaultProperties))
             RemoveSubShader(i);
     }
+    for (SubShader* subShader : m_SubShaders)
+    {
+        subShader->ComputeChannels(m_DefaultProperties);
+        const int passCount = subShader->GetPassCount();
+        for (int i = 0; i < passCount; ++i)
+        {
+            PassState& state = subShader->GetPass(i)->GetState();
+            state.CollectReadProperties(m_DefaultProperties, &subShader->GetPropertyList());
+            for (int id : state.readProperties)
+            {
+                if (std::find(m_PropertiesReadByStates.begin(), m_PropertiesReadByStates.end(), id) ==
+                    m_PropertiesReadByStates.end())
+                    m_PropertiesReadByStates.PushBack(id);
+            }
+        }
+    }
 }
 
-void RuntimeShader::PrepareRenderStates(int, const PropertySheet*) {}
+void RuntimeShader::PrepareRenderStates(int stateKey, const PropertySheet* sheet)
+{
+    for (SubShader* subShader : m_SubShaders)
+    {
+        const int passCount = subShader->GetPassCount();
+        for (int i = 0; i < passCount; ++i)
+            subShader->GetPass(i)->GetState().MakeDeviceStates(stateKey, sheet);
+    }
+}
 
 void RuntimeShader::ReleaseGpuResources()
 {

@@ -62,9 +62,9 @@ public:
     // limit, the render queue and the ignore-projector flag of the active subshader.
     void SelectSubShaders();
 
-    // A tag's value id, or -1. onlyActive (flag bit 0): look only in the active subshader; otherwise the first
-    // subshader that has the tag answers.
-    int GetTag(int tagId, bool onlyActive) const;
+    // A tag's value id, or -1. Flags bit 0: look only in the active subshader; otherwise the first subshader
+    // that has the tag answers.
+    int GetTag(int tagId, int flags) const;
     // The subshader's own queue, or the shader's queue when it has none.
     int GetSubShaderRenderQueue(int subShaderIndex) const;
     // The shader name stored with the first dependency of that name, or null.

@@ -25,22 +25,6 @@ enum RenderPath
     kRenderPathCount = 4
 };
 
-// Light modes of passes (the "LightMode" tag).
-enum PassLightMode
-{
-    kLightModeAlways = 0,
-    kLightModeVertex,
-    kLightModeVertexLM,
-    kLightModeVertexLMRGBM,
-    kLightModeForwardBase,
-    kLightModeForwardAdd,
-    kLightModePrePassBase,
-    kLightModePrePassFinal,
-    kLightModeShadowCaster,
-    kLightModeShadowCollector,
-    kLightModeCount
-};
-
 class SubShader
 {
 public:
