@@ -66,7 +66,7 @@ public:
 
     float GetFloat(int id);
     ColorRGBAf GetColor(int id);
-    Texture* GetTexture(int id) const;
+    Texture* GetTexture(int id);
     bool HasProperty(int id);
     std::string GetTag(const std::string& tag, bool searchFallbacks, const std::string& defaultValue);
 
@@ -136,7 +136,7 @@ private:
     void UpdateShadowCasterKey(Shader& shader);
     void UpdateShadowCollectorKey(Shader& shader);
     void UpdateMainKey(Shader& shader);
-    const VertexChannelBinding* ApplyShadowPass(Vitrail::Pass* pass);
+    const VertexChannelBinding* ApplyShadowPass(Shader* shader, Vitrail::Pass* pass);
 
     PPtr<Shader> m_Shader;
     Vitrail::PropertySheet* m_Properties;
@@ -159,3 +159,8 @@ void ClearAllMaterialPassCaches();
 void UpdateAllMaterialStateKeys();
 // Every loaded material releases its property sheet (graphics shutdown).
 void ReleaseAllMaterialPropertySheets();
+// The graphics start-up step: the error shader, then the default material.
+void InitializeMaterialAndShaderDefaults();
+// Fill and clear the engine start-up slots of materials (class initialise and cleanup).
+void InstallMaterialStartupSlots();
+void RemoveMaterialStartupSlots();

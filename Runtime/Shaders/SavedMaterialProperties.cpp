@@ -48,13 +48,6 @@ ColorRGBAf LinearToSRGB(const ColorRGBAf& color)
 
 namespace
 {
-Vitrail::FastPropertyName IdName(int id)
-{
-    Vitrail::FastPropertyName name;
-    name.index = id;
-    return name;
-}
-
 // Fields of the serialized form that set the flow-mapping style on their node.
 constexpr UInt32 kFlowMappingStyle = 0x200000;
 
@@ -206,7 +199,7 @@ bool OrvelPropertySheet::AddDefaultsFromShader(const Vitrail::PropertySheet& def
 {
     bool added = false;
     for (const auto& [id, value] : defaults.GetFloats())
-        added |= m_Floats.emplace(IdName(id), value).second;
+        added |= m_Floats.emplace(OrvelPropertySheet::NameOf(id), value).second;
 
     // The companion vectors of texture properties ("_ST", "_TexelSize") are no colours.
     std::set<const float*> companions;
@@ -219,12 +212,12 @@ bool OrvelPropertySheet::AddDefaultsFromShader(const Vitrail::PropertySheet& def
     {
         if (companions.count(&value.x) != 0)
             continue;
-        added |= m_Colors.emplace(IdName(id), ColorRGBAf(value.x, value.y, value.z, value.w)).second;
+        added |= m_Colors.emplace(OrvelPropertySheet::NameOf(id), ColorRGBAf(value.x, value.y, value.z, value.w)).second;
     }
 
     for (const auto& [id, entry] : defaults.GetTexEnvs())
     {
-        if (m_TexEnvs.count(IdName(id)) != 0)
+        if (m_TexEnvs.count(OrvelPropertySheet::NameOf(id)) != 0)
             continue;
         OrvelTexEnv slot;
         if (entry.texEnv != nullptr)
@@ -233,7 +226,7 @@ bool OrvelPropertySheet::AddDefaultsFromShader(const Vitrail::PropertySheet& def
             slot.m_Scale = Vector2f(matrix[0], matrix[5]);
             slot.m_Offset = Vector2f(matrix[12], matrix[13]);
         }
-        m_TexEnvs.emplace(IdName(id), slot);
+        m_TexEnvs.emplace(OrvelPropertySheet::NameOf(id), slot);
         added = true;
     }
     return added;
@@ -245,7 +238,7 @@ void OrvelPropertySheet::ApplySavedProperties(Vitrail::PropertySheet& sheet) con
     std::vector<std::pair<int, float>> floats;
     for (const auto& [id, value] : sheet.GetFloats())
     {
-        auto saved = m_Floats.find(IdName(id));
+        auto saved = m_Floats.find(OrvelPropertySheet::NameOf(id));
         if (saved != m_Floats.end())
             floats.emplace_back(id, saved->second);
     }
@@ -256,7 +249,7 @@ void OrvelPropertySheet::ApplySavedProperties(Vitrail::PropertySheet& sheet) con
     std::vector<std::pair<int, ColorRGBAf>> vectors;
     for (const auto& [id, value] : sheet.GetVectors())
     {
-        auto saved = m_Colors.find(IdName(id));
+        auto saved = m_Colors.find(OrvelPropertySheet::NameOf(id));
         if (saved == m_Colors.end())
             continue;
         ColorRGBAf color = saved->second;
@@ -270,7 +263,7 @@ void OrvelPropertySheet::ApplySavedProperties(Vitrail::PropertySheet& sheet) con
     std::vector<std::pair<int, const OrvelTexEnv*>> textures;
     for (const auto& [id, entry] : sheet.GetTexEnvs())
     {
-        auto saved = m_TexEnvs.find(IdName(id));
+        auto saved = m_TexEnvs.find(OrvelPropertySheet::NameOf(id));
         if (saved != m_TexEnvs.end())
             textures.emplace_back(id, &saved->second);
     }

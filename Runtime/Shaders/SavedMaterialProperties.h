@@ -49,6 +49,12 @@ public:
     typedef SavedMap<ColorRGBAf> ColorMap;
 
     static const char* GetTypeString() { return "OrvelPropertySheet"; }
+    static Name NameOf(int id)
+    {
+        Name name;
+        name.index = id;
+        return name;
+    }
     static constexpr int kVersion = 2;
 
     // The four transfers of the record (the owning object's transfer calls the one of its kind).
