@@ -653,7 +653,7 @@ void ReleaseAllMaterialPropertySheets()
 
 void InitializeMaterialAndShaderDefaults()
 {
-    Shader::GetErrorShader();
+    InitializeShaderDefaults();
     Orvel::Material::GetDefaultMaterial();
 }
 
@@ -662,6 +662,9 @@ void InstallMaterialStartupSlots()
     EngineStartupSlots& slots = GetEngineStartupSlots();
     slots.initializeMaterialDefaults = &InitializeMaterialAndShaderDefaults;
     slots.releaseMaterials = &ReleaseAllMaterialPropertySheets;
+    ShaderMaterialHooks& hooks = GetShaderMaterialHooks();
+    hooks.clearAllPassCaches = &ClearAllMaterialPassCaches;
+    hooks.updateAllStateKeys = &UpdateAllMaterialStateKeys;
 }
 
 void RemoveMaterialStartupSlots()
@@ -671,4 +674,7 @@ void RemoveMaterialStartupSlots()
         slots.initializeMaterialDefaults = nullptr;
     if (slots.releaseMaterials == &ReleaseAllMaterialPropertySheets)
         slots.releaseMaterials = nullptr;
+    ShaderMaterialHooks& hooks = GetShaderMaterialHooks();
+    hooks.clearAllPassCaches = nullptr;
+    hooks.updateAllStateKeys = nullptr;
 }

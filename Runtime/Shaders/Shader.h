@@ -24,6 +24,9 @@ public:
 
     Shader(MemLabelId label, ObjectCreationMode mode);
     ~Shader() override;
+    // Class start-up and cleanup: the player-loop, start-up and shader-lookup slots.
+    static void InitializeClass();
+    static void CleanupClass();
 
     bool CleanupOnMainThread() override;
     void FinishLoad(int32_t mode) override;
@@ -75,11 +78,15 @@ public:
     // Stores a new maximum LOD; a change lets every loaded shader choose its subshaders again.
     static void SetGlobalMaximumLOD(int lod);
 
-    // Drops the runtime shader and waits for a parse (device loss, loading thread).
+    // Drops an own runtime shader and waits for a parse (device loss); the error runtime shader stays.
     void UnloadRuntimeShader();
+    // Puts the shader on the error runtime shader (its programs failed); needs parse is left as it is.
+    void UseErrorRuntimeShader();
 
 private:
+    friend void DestroyErrorRuntimeShader();
     void DestroyOwnRuntimeShader();
+    void ClearShadowPasses() { m_ShadowCasterPass = m_ShadowCollectorPass = nullptr; }
 
     Vitrail::RuntimeShader* m_RuntimeShader;
     Vitrail::Pass* m_ShadowCasterPass;
@@ -89,6 +96,17 @@ private:
     bool m_ShaderIsBaked;
     bool m_NeedsParse;
 };
+
+// What the shader-wide operations ask of the loaded materials; the material module fills it (unset: skipped).
+struct ShaderMaterialHooks
+{
+    void (*clearAllPassCaches)() = nullptr;   // every loaded material drops its per-pass caches
+    void (*updateAllStateKeys)() = nullptr;   // every loaded material recomputes its state keys
+};
+ShaderMaterialHooks& GetShaderMaterialHooks();
+
+// The shader half of the graphics start-up's material-and-shader defaults: loads the error shader.
+void InitializeShaderDefaults();
 
 // Queues a shader whose programs failed for UnloadPendingShaders (null queues 0).
 void QueueShaderForUnload(Shader* shader);

@@ -9,6 +9,6 @@ void RegisterShaderClasses()
 {
     REGISTER_CLASS_CALLBACKS(CGProgram, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::Material, &InstallMaterialStartupSlots, nullptr, &RemoveMaterialStartupSlots);
-    REGISTER_CLASS_CALLBACKS(Shader, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Shader, &Shader::InitializeClass, nullptr, &Shader::CleanupClass);
     REGISTER_CLASS_CALLBACKS(ScriptMapper, nullptr, nullptr, nullptr);
 }

@@ -1,0 +1,159 @@
+// Shader-wide operations: the pending-unload queue, reload and reparse after a device reset, the global
+// maximum LOD, shutdown, and the slots through which the player and the shader builder reach shaders.
+#include <algorithm>
+
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Player/EngineStartupSlots.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Shaders/RuntimeShader.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Utilities/DynamicArray.h"
+#include "Runtime/Utilities/InitializeAndCleanup.h"
+
+PlayerLoopSlots& GetPlayerLoopSlots();
+
+namespace
+{
+DynamicArray<int32_t>& PendingUnloads()
+{
+    static DynamicArray<int32_t> pending(kMemShader);
+    return pending;
+}
+
+void ReleasePendingUnloads() { PendingUnloads().Clear(); }
+void NoInitialization() {}
+ORVEL_RUNTIME_INITIALIZE_AND_CLEANUP(NoInitialization, ReleasePendingUnloads, 0);
+
+Shader* LoadedShader(int32_t id)
+{
+    Object* object = Object::FindLoadedObject(id);
+    if (object == nullptr || !object->IsDerivedFromClassID(Shader::kClassID))
+        return nullptr;
+    return static_cast<Shader*>(object);
+}
+
+void ClearAllMaterialPassCaches()
+{
+    if (GetShaderMaterialHooks().clearAllPassCaches != nullptr)
+        GetShaderMaterialHooks().clearAllPassCaches();
+}
+
+// Shader names met while a runtime shader is built resolve through the shader being built (its dependency
+// list, or the ScriptMapper when it is not baked). A found shader without a runtime shader of its own yet
+// (it is being built itself) is answered without one: the builder counts that as not found.
+Vitrail::ReferencedShader LookupShaderForBuild(const std::string& name, const Vitrail::ShaderLookupContext& context)
+{
+    Vitrail::ReferencedShader answer;
+    std::vector<PPtr<Shader>> scratch;
+    std::vector<PPtr<Shader>>& dependencies = context.shader != nullptr ? context.shader->GetDependencies() : scratch;
+    answer.shader = FindReferencedShader(name, dependencies, context.isBaked);
+    if (answer.shader != nullptr)
+        answer.runtimeShader = answer.shader->GetRuntimeShader();
+    return answer;
+}
+
+void InstallShaderSlots()
+{
+    Vitrail::SetReferencedShaderLookup(&LookupShaderForBuild);
+    GetPlayerLoopSlots().unloadPendingShaders = &UnloadPendingShaders;
+    EngineStartupSlots& slots = GetEngineStartupSlots();
+    slots.shutdownShaderSystem = &ShutdownShaderSystem;
+    // The material module may put its own start-up here that loads the error shader too.
+    if (slots.initializeMaterialDefaults == nullptr)
+        slots.initializeMaterialDefaults = &InitializeShaderDefaults;
+}
+} // namespace
+
+ShaderMaterialHooks& GetShaderMaterialHooks()
+{
+    static ShaderMaterialHooks hooks;
+    return hooks;
+}
+
+void Shader::InitializeClass() { InstallShaderSlots(); }
+
+void Shader::CleanupClass()
+{
+    if (GetPlayerLoopSlots().unloadPendingShaders == &UnloadPendingShaders)
+        GetPlayerLoopSlots().unloadPendingShaders = nullptr;
+    EngineStartupSlots& slots = GetEngineStartupSlots();
+    if (slots.shutdownShaderSystem == &ShutdownShaderSystem)
+        slots.shutdownShaderSystem = nullptr;
+    if (slots.initializeMaterialDefaults == &InitializeShaderDefaults)
+        slots.initializeMaterialDefaults = nullptr;
+    Vitrail::SetReferencedShaderLookup(nullptr);
+}
+
+void QueueShaderForUnload(Shader* shader) { PendingUnloads().PushBack(shader != nullptr ? shader->GetInstanceID() : 0); }
+
+void UnloadPendingShaders()
+{
+    DynamicArray<int32_t>& pending = PendingUnloads();
+    if (pending.Empty())
+        return;
+    for (int32_t id : pending)
+    {
+        Shader* shader = LoadedShader(id);
+        if (shader != nullptr)
+            shader->UseErrorRuntimeShader();
+    }
+    pending.Clear();
+    ClearAllMaterialPassCaches();
+}
+
+void UnloadAllRuntimeShaders(std::vector<int32_t>& outShaderIDs)
+{
+    outShaderIDs.clear();
+    Object::ListObjectIDsOfClass(Shader::kClassID, &outShaderIDs, false);
+    for (int32_t id : outShaderIDs)
+    {
+        if (Shader* shader = LoadedShader(id))
+            shader->UnloadRuntimeShader();
+    }
+    ClearAllMaterialPassCaches();
+}
+
+void ReparseAllShaders(const std::vector<int32_t>& shaderIDs)
+{
+    Shader* errorShader = Shader::GetErrorShader();
+    for (int32_t id : shaderIDs)
+    {
+        Shader* shader = LoadedShader(id);
+        if (shader == nullptr || shader == errorShader)
+            continue;
+        shader->Parse(shader->GetScript().data(), shader->GetScript().size());
+        shader->PostParse();
+    }
+    if (GetShaderMaterialHooks().updateAllStateKeys != nullptr)
+        GetShaderMaterialHooks().updateAllStateKeys();
+}
+
+void ReloadAllShaders()
+{
+    std::vector<int32_t> ids;
+    UnloadAllRuntimeShaders(ids);
+    ReparseAllShaders(ids);
+}
+
+void Shader::SetGlobalMaximumLOD(int lod)
+{
+    if (lod == Vitrail::GetGlobalMaximumLOD())
+        return;
+    Vitrail::SetGlobalMaximumLOD(lod);
+    std::vector<int32_t> ids;
+    Object::ListObjectIDsOfClass(Shader::kClassID, &ids, false);
+    for (int32_t id : ids)
+    {
+        Shader* shader = LoadedShader(id);
+        if (shader != nullptr && shader->GetRuntimeShader() != nullptr)
+            shader->GetRuntimeShader()->SelectSubShaders();
+    }
+}
+
+void ShutdownShaderSystem()
+{
+    DestroyErrorRuntimeShader();
+    Vitrail::CleanupShaderSystem();
+}
