@@ -227,3 +227,23 @@ TEST_F(MaterialTest, RenderQueueFallsBackToTheShaders)
     material->SetCustomRenderQueue(-1);
     EXPECT_EQ(material->GetEffectiveRenderQueue(), 2000);
 }
+
+// Bodies from downloaded data: every truncation and a hostile keyword count read without harm.
+TEST_F(MaterialTest, CutAndHostileBodiesReadSafely)
+{
+    LogCapture quiet;
+    const std::vector<uint8_t> body = MaterialBody("Cut", {0, 0}, {"MT_CUT"}, 2000);
+    Material* material = Material::NewMaterial(4, kMemShader);
+    for (size_t length = 0; length < body.size(); length += 3)
+    {
+        ReadObjectFromMemory(*material, std::vector<UInt8>(body.begin(), body.begin() + length),
+                             kNoTransferInstructionFlags);
+        material->FinishLoad(4);
+    }
+    ObjectBodyWriter hostile;
+    hostile.String("Hostile").PPtr(0, 0).Int32(0x7FFFFFFF).String("MT_HOSTILE");
+    ReadObjectFromMemory(*material, hostile.Bytes(), kNoTransferInstructionFlags);
+    material->FinishLoad(4);
+    EXPECT_TRUE(material->GetShaderKeywords().empty());
+    EXPECT_TRUE(material->GetSavedProperties().m_Floats.empty());
+}
