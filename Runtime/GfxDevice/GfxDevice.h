@@ -30,9 +30,11 @@ struct GfxBlendState
     uint8_t renderTargetWriteMask = 15, alphaTest = 8, alphaToMask = 0;
 };
 struct GfxDepthState { uint8_t depthWrite = 1, depthFunc = 4; };
+// Both faces' compare function and operations (compare 8 Always, operations 0 Keep by default).
 struct GfxStencilState
 {
     uint8_t enabled = 0, readMask = 255, writeMask = 255, funcFront = 8, passFront = 0, failFront = 0, zFailFront = 0;
+    uint8_t funcBack = 8, passBack = 0, failBack = 0, zFailBack = 0;
 };
 struct GfxRasterState
 {
@@ -359,6 +361,8 @@ public:
     virtual void SetDrawMarkerCount(int) {}
 
     bool GetFlipProjection() const { return m_InvertProjection; }
+    // Set when rendered textures need no vertical correction.
+    bool UsesOpenGLTextureCoords() const { return m_UsesOpenGLTextureCoords; }
     int GetRenderer() const { return m_Renderer; }
     BuiltinShaderValues& GetBuiltinValues() { return m_BuiltinValues; }
     GfxDeviceStats& GetLiveStats() { return m_Stats; }

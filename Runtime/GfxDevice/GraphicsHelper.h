@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class GfxDevice;
+struct DeviceBlendState;
 class GpuProgram;
 class ProgramParameters;
 namespace Vitrail
@@ -48,4 +49,13 @@ void SetShaders(GfxDevice& device, StageProgramTable* const stages[kShaderStageC
 // The fog mode whose programs a device binds: the base fog mode (below 0 counts as 0) on OpenGL ES and the
 // null renderer, 0 elsewhere.
 int GetFogIndex(const GfxDevice& device);
+
+// The fixed-function setters of pass application, with values already resolved from their properties.
+void SetBlendState(GfxDevice& device, const DeviceBlendState* state, float alphaRef);
+void SetMaterial(GfxDevice& device, const float ambient[4], const float diffuse[4], const float specular[4],
+                 const float emission[4], float shininess);
+void SetColor(GfxDevice& device, const float color[4]);
+// Sets the device's fog and its base fog mode (the fog variant programs are bound in).
+void EnableFog(GfxDevice& device, int mode, float start, float end, float density, const float color[4]);
+void DisableFog(GfxDevice& device);
 } // namespace GraphicsHelper

@@ -1,30 +1,397 @@
 #include "Runtime/Shaders/PassState.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsHelper.h"
+#include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/RenderLoopState.h"
+#include "Runtime/Shaders/Pass.h"
+#include "Runtime/Shaders/PassHashing.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShaderProgram.h"
+#include "Runtime/Shaders/StateValueConversion.h"
 
 namespace Vitrail
 {
-PassState::PassState() : stateCache(kMemDynamicArray), readProperties(kMemDynamicArray) {}
-PassState::~PassState() {}
-uint32_t PassState::SetProgram(int, Program*) { return 0; }
-void PassState::ReleasePrograms() {}
-bool PassState::HasShadowVariants() const { return false; }
-void PassState::CollectReadProperties(const PropertySheet*, DynamicArray<int>*) {}
-void PassState::MakeDeviceStates(int, const PropertySheet*) {}
-bool PassState::IsSupported(const DeviceCapabilities&) const { return true; }
-void PassState::ChooseSubPrograms(Shader*, SubProgram* out[kPassProgramSlotCount]) const
+namespace
 {
-    for (int i = 0; i < kPassProgramSlotCount; ++i)
-        out[i] = nullptr;
+// Ids at or above this are built-in values, never material properties.
+const int kFirstBuiltinPropertyId = 0x40000000;
+
+// The blend capabilities among the device's further capability flags.
+enum
+{
+    kCapsBlendFactors = 1,
+    kCapsSeparateAlphaBlend = 2,
+    kCapsSubtractBlend = 3,
+    kCapsMinMaxBlend = 4,
+    kCapsLogicalBlendOps = 5
+};
+
+// The combined vertex and fragment GLSL program type.
+const int kCombinedGLSLProgramType = 6;
+
+ErrorShaderPassFunction gErrorShaderPass = nullptr;
+QueueShaderForUnloadFunction gQueueShaderForUnload = nullptr;
+
+StateValue Value(float value) { return StateValue{value, -1}; }
+StateColor Color(float r, float g, float b, float a) { return StateColor{Value(r), Value(g), Value(b), Value(a), -1}; }
+
+bool IsLiteral(const StateValue& value, float literal) { return value.propertyId == -1 && value.value == literal; }
+
+bool IsOrdinaryProperty(int id) { return id != -1 && id < kFirstBuiltinPropertyId; }
+
+void FillStencilFace(const StencilOperationSet& set, const PropertySheet* sheet, uint8_t& comp, uint8_t& pass,
+                     uint8_t& fail, uint8_t& zFail)
+{
+    comp = uint8_t(TruncateAndClamp(ResolveStateValue(set.comp, sheet), 0, 8));
+    pass = uint8_t(TruncateAndClamp(ResolveStateValue(set.pass, sheet), 0, 7));
+    fail = uint8_t(TruncateAndClamp(ResolveStateValue(set.fail, sheet), 0, 7));
+    zFail = uint8_t(TruncateAndClamp(ResolveStateValue(set.zFail, sheet), 0, 7));
 }
-const VertexChannelBinding* PassState::Apply(int, const PropertySheet*, Shader*) { return nullptr; }
-void PassState::ResolveBlend(const PropertySheet*, GfxBlendState&) const {}
-void PassState::ResolveDepth(const PropertySheet*, GfxDepthState&) const {}
-void PassState::ResolveRaster(const PropertySheet*, GfxRasterState&) const {}
-void PassState::ResolveStencil(const PropertySheet*, const GfxRasterState&, GfxStencilState&) const {}
-const PassStateCacheEntry* PassState::FindCacheEntry(int) const { return nullptr; }
-bool StencilOperationSet::IsDefault() const { return true; }
-float ResolveStateValue(const StateValue& value, const PropertySheet*) { return value.value; }
-void ResolveStateColor(const StateColor&, const PropertySheet*, float out[4]) { out[0] = out[1] = out[2] = out[3] = 0; }
-void SetErrorShaderHooks(ErrorShaderPassFunction, QueueShaderForUnloadFunction) {}
+void ApplyFog(const PassState& state, GfxDevice& device, const PropertySheet* sheet)
+{
+    const int mode = state.fogMode == -1 ? GetRenderSettingsFogMode() : state.fogMode;
+    if (mode == 0)
+    {
+        GraphicsHelper::DisableFog(device);
+        return;
+    }
+    float fogColor[4];
+    ResolveStateColor(state.fogColor, sheet, fogColor);
+    GraphicsHelper::EnableFog(device, mode, ResolveStateValue(state.fogStart, sheet),
+                              ResolveStateValue(state.fogEnd, sheet), ResolveStateValue(state.fogDensity, sheet),
+                              fogColor);
+}
+
+// Binds the chosen sub-programs through per-stage tables of their programs and parameter tables.
+void BindSubPrograms(GfxDevice& device, SubProgram* const chosen[kPassProgramSlotCount], const PropertySheet* sheet)
+{
+    StageProgramTable tables[kShaderStageCount];
+    StageProgramTable* stages[kShaderStageCount] = {};
+    for (int i = 0; i < kShaderStageCount && i < kPassProgramSlotCount; ++i)
+    {
+        const SubProgram* sub = chosen[i];
+        if (sub == nullptr)
+            continue;
+        StageProgramTable& table = tables[i];
+        table.programStage = i;
+        for (int fog = 0; fog < kFogModeCount; ++fog)
+        {
+            table.programs[fog] = sub->GetGpuProgram();
+            table.parameters[fog] = sub->GetParameters(fog);
+            if (table.parameters[fog] != nullptr && table.parameters[fog]->GetState() == ProgramParameters::kStateChanged)
+                table.parameters[fog]->Finalize();
+        }
+        stages[i] = &table;
+    }
+    GraphicsHelper::SetShaders(device, stages, sheet);
+}
+} // namespace
+
+float ResolveStateValue(const StateValue& value, const PropertySheet* sheet)
+{
+    if (value.propertyId == -1)
+        return value.value;
+    PropertySource source;
+    const float* found = PropertySheet::FindFloat(sheet, value.propertyId, source);
+    return found != nullptr ? *found : 0.0f;
+}
+
+void ResolveStateColor(const StateColor& color, const PropertySheet* sheet, float out[4])
+{
+    if (color.colorPropertyId != -1)
+    {
+        PropertySource source;
+        if (const Vector4f* vector = PropertySheet::FindVector(sheet, color.colorPropertyId, source))
+        {
+            out[0] = vector->x;
+            out[1] = vector->y;
+            out[2] = vector->z;
+            out[3] = vector->w;
+            return;
+        }
+    }
+    out[0] = ResolveStateValue(color.r, sheet);
+    out[1] = ResolveStateValue(color.g, sheet);
+    out[2] = ResolveStateValue(color.b, sheet);
+    out[3] = ResolveStateValue(color.a, sheet);
+}
+
+void SetErrorShaderHooks(ErrorShaderPassFunction errorPass, QueueShaderForUnloadFunction queueForUnload)
+{
+    gErrorShaderPass = errorPass;
+    gQueueShaderForUnload = queueForUnload;
+}
+
+bool StencilOperationSet::IsDefault() const
+{
+    return IsLiteral(comp, 8.0f) && IsLiteral(pass, 0.0f) && IsLiteral(fail, 0.0f) && IsLiteral(zFail, 0.0f);
+}
+
+PassState::PassState()
+    : stateCache(kMemDynamicArray), alphaTestRef(Value(0)), shininess(Value(0)), color(Color(0, 0, 0, 1)),
+      diffuse(Color(0, 0, 0, 1)), ambient(Color(0, 0, 0, 1)), specular(Color(0, 0, 0, 1)),
+      emission(Color(0, 0, 0, 1)), stencilRef(Value(0)), lighting(0), separateSpecular(0), fogStart(Value(0)),
+      fogEnd(Value(1)), fogDensity(Value(1)), fogColor(Color(0, 0, 0, 1)), fogMode(0), colorMaterial(0),
+      programs{}, unsupported(0), readProperties(kMemDynamicArray), readsUndeclaredProperties(0),
+      blendSrcRGB(Value(0)), blendDstRGB(Value(0)), blendSrcAlpha(Value(0)), blendDstAlpha(Value(0)),
+      blendOpRGB(Value(0)), blendOpAlpha(Value(0)), colorMask(Value(0)), alphaTestFunc(Value(0)),
+      alphaToMask(Value(0)), zWrite(Value(0)), zTest(Value(0)), cull(Value(0)), offsetUnits(Value(0)),
+      offsetFactor(Value(0)), stencilReadMask(Value(255)), stencilWriteMask(Value(255))
+{
+    for (StencilOperationSet& set : stencilSets)
+        set = StencilOperationSet{Value(8), Value(0), Value(0), Value(0)};
+}
+
+PassState::~PassState() { ReleasePrograms(); }
+
+uint32_t PassState::SetProgram(int kind, Program* program)
+{
+    if (program == nullptr || kind < 0 || kind >= kPassProgramSlotCount)
+        return 0;
+    if (!program->IsValid())
+    {
+        unsupported = 1;
+        return 0;
+    }
+    program->AddRef();
+    if (programs[kind] != nullptr)
+        programs[kind]->Release();
+    programs[kind] = program;
+    return program->FinishVariants();
+}
+
+void PassState::ReleasePrograms()
+{
+    for (Program*& program : programs)
+    {
+        if (program != nullptr)
+            program->Release();
+        program = nullptr;
+    }
+}
+
+bool PassState::HasShadowVariants() const
+{
+    for (Program* program : programs)
+        if (program != nullptr && program->HasShadowVariants())
+            return true;
+    return false;
+}
+
+void PassState::CollectReadProperties(const PropertySheet* defaultSheet, DynamicArray<int>* subShaderList)
+{
+    readsUndeclaredProperties = 0;
+    readProperties.Clear();
+    const StateValue* visited[] = {
+        &alphaTestFunc, &blendSrcRGB, &blendDstRGB, &blendSrcAlpha, &blendDstAlpha, &colorMask, &alphaToMask,
+        &blendOpRGB, &blendOpAlpha, &zWrite, &zTest, &cull, &offsetUnits, &offsetFactor, &stencilReadMask,
+        &stencilWriteMask,
+        &stencilSets[0].comp, &stencilSets[0].pass, &stencilSets[0].fail, &stencilSets[0].zFail,
+        &stencilSets[1].comp, &stencilSets[1].pass, &stencilSets[1].fail, &stencilSets[1].zFail,
+        &stencilSets[2].comp, &stencilSets[2].pass, &stencilSets[2].fail, &stencilSets[2].zFail,
+    };
+    for (const StateValue* value : visited)
+    {
+        const int id = value->propertyId;
+        if (!IsOrdinaryProperty(id))
+            continue;
+        if (std::find(readProperties.begin(), readProperties.end(), id) == readProperties.end())
+            readProperties.PushBack(id);
+        if (defaultSheet == nullptr || defaultSheet->GetFloats().count(id) == 0)
+            readsUndeclaredProperties = 1;
+    }
+    if (subShaderList == nullptr)
+        return;
+    for (int id : readProperties)
+        if (std::find(subShaderList->begin(), subShaderList->end(), id) == subShaderList->end())
+            subShaderList->PushBack(id);
+}
+
+void PassState::ResolveBlend(const PropertySheet* sheet, GfxBlendState& out) const
+{
+    out.srcBlend = uint8_t(TruncateAndClamp(ResolveStateValue(blendSrcRGB, sheet), 0, 10));
+    out.dstBlend = uint8_t(TruncateAndClamp(ResolveStateValue(blendDstRGB, sheet), 0, 10));
+    out.srcBlendAlpha = uint8_t(TruncateAndClamp(ResolveStateValue(blendSrcAlpha, sheet), 0, 10));
+    out.dstBlendAlpha = uint8_t(TruncateAndClamp(ResolveStateValue(blendDstAlpha, sheet), 0, 10));
+    out.blendOp = uint8_t(TruncateAndClamp(ResolveStateValue(blendOpRGB, sheet), 0, 20));
+    out.blendOpAlpha = uint8_t(TruncateAndClamp(ResolveStateValue(blendOpAlpha, sheet), 0, 20));
+    out.renderTargetWriteMask = uint8_t(TruncateAndClamp(ResolveStateValue(colorMask, sheet), 0, 15));
+    out.alphaTest = uint8_t(TruncateAndClamp(ResolveStateValue(alphaTestFunc, sheet), 0, 8));
+    out.alphaToMask = ResolveStateValue(alphaToMask, sheet) != 0.0f ? 1 : 0;
+}
+
+void PassState::ResolveDepth(const PropertySheet* sheet, GfxDepthState& out) const
+{
+    out.depthWrite = ResolveStateValue(zWrite, sheet) != 0.0f ? 1 : 0;
+    out.depthFunc = uint8_t(TruncateAndClamp(ResolveStateValue(zTest, sheet), 0, 8));
+}
+
+void PassState::ResolveRaster(const PropertySheet* sheet, GfxRasterState& out) const
+{
+    out.cullMode = uint8_t(TruncateAndClamp(ResolveStateValue(cull, sheet), 0, 2));
+    // Saturating: a huge or NaN bias from a sheet never takes the undefined conversion.
+    out.depthBias = TruncateAndClamp(ResolveStateValue(offsetUnits, sheet), INT32_MIN, INT32_MAX);
+    out.slopeDepthBias = ResolveStateValue(offsetFactor, sheet);
+}
+
+void PassState::ResolveStencil(const PropertySheet* sheet, const GfxRasterState& raster, GfxStencilState& out) const
+{
+    out = GfxStencilState();
+    out.readMask = TruncateToLowByte(ResolveStateValue(stencilReadMask, sheet));
+    out.writeMask = TruncateToLowByte(ResolveStateValue(stencilWriteMask, sheet));
+    const StencilOperationSet* front = &stencilSets[kStencilSetFront];
+    const StencilOperationSet* back = &stencilSets[kStencilSetBack];
+    const StencilOperationSet& general = stencilSets[kStencilSetGeneral];
+    if (!general.IsDefault())
+    {
+        if (raster.cullMode == 0)
+            front = back = &general;
+        else if (raster.cullMode == 1)
+            back = &general;
+        else
+            front = &general;
+    }
+    if (!front->IsDefault())
+    {
+        FillStencilFace(*front, sheet, out.funcFront, out.passFront, out.failFront, out.zFailFront);
+        out.enabled = 1;
+    }
+    if (!back->IsDefault())
+    {
+        FillStencilFace(*back, sheet, out.funcBack, out.passBack, out.failBack, out.zFailBack);
+        out.enabled = 1;
+    }
+}
+
+const PassStateCacheEntry* PassState::FindCacheEntry(int key) const
+{
+    for (const PassStateCacheEntry& entry : stateCache)
+        if (entry.key == key)
+            return &entry;
+    return nullptr;
+}
+
+void PassState::MakeDeviceStates(int key, const PropertySheet* sheet)
+{
+    if (FindCacheEntry(key) != nullptr || !IsGfxDeviceCreated())
+        return;
+    if (stateCache.Size() == stateCache.Capacity() &&
+        !stateCache.Reserve(std::max<size_t>(1, stateCache.Capacity() * 2)))
+        return;
+    GfxBlendState blend;
+    GfxDepthState depth;
+    GfxRasterState raster;
+    GfxStencilState stencil;
+    ResolveBlend(sheet, blend);
+    ResolveDepth(sheet, depth);
+    ResolveRaster(sheet, raster);
+    ResolveStencil(sheet, raster, stencil);
+    GfxDevice& device = GetGfxDevice();
+    PassStateCacheEntry entry;
+    entry.key = key;
+    entry.blend = device.GetBlendState(blend);
+    entry.depth = device.GetDepthState(depth);
+    entry.raster = device.GetRasterState(raster);
+    entry.stencil = device.GetStencilState(stencil);
+    stateCache.PushBack(entry);
+}
+
+bool PassState::IsSupported(const DeviceCapabilities& caps) const
+{
+    if (unsupported)
+        return false;
+    if (stateCache.Empty())
+        return true;
+    const GfxBlendState& blend = stateCache[0].blend->source;
+    const bool* flags = caps.furtherFlags;
+    if ((blend.srcBlend == 3 || blend.srcBlend == 6 || blend.dstBlend == 2 || blend.dstBlend == 4) &&
+        !flags[kCapsBlendFactors])
+        return false;
+    if ((blend.srcBlendAlpha != blend.srcBlend || blend.dstBlendAlpha != blend.dstBlend ||
+         blend.blendOpAlpha != blend.blendOp) &&
+        !flags[kCapsSeparateAlphaBlend])
+        return false;
+    for (int op : {int(blend.blendOp), int(blend.blendOpAlpha)})
+    {
+        if ((op == 1 || op == 2) && !flags[kCapsSubtractBlend])
+            return false;
+        if ((op == 3 || op == 4) && !flags[kCapsMinMaxBlend])
+            return false;
+    }
+    if (blend.blendOp >= 5 && blend.blendOp <= 20 && !flags[kCapsLogicalBlendOps])
+        return false;
+    return true;
+}
+
+void PassState::ChooseSubPrograms(Shader* shader, SubProgram* out[kPassProgramSlotCount]) const
+{
+    const ShaderKeywordMask mask = GetGlobalKeywordMask();
+    for (int i = 0; i < kPassProgramSlotCount; ++i)
+        out[i] = programs[i] != nullptr ? programs[i]->GetSubProgram(mask) : nullptr;
+    const SubProgram* fragment = out[Program::kFragment];
+    if (out[Program::kVertex] != nullptr || fragment == nullptr || fragment->GetGpuProgram() == nullptr ||
+        fragment->GetGpuProgram()->GetType() != kCombinedGLSLProgramType)
+        return;
+    // A combined program needs its vertex half: draw with the error shader's programs instead.
+    Pass* errorPass = gErrorShaderPass != nullptr ? gErrorShaderPass() : nullptr;
+    for (int i = 0; i < kPassProgramSlotCount; ++i)
+    {
+        Program* program = errorPass != nullptr ? errorPass->GetState().programs[i] : nullptr;
+        out[i] = program != nullptr && program->GetVariantCount() > 0 ? program->GetVariant(0) : nullptr;
+    }
+    if (gQueueShaderForUnload != nullptr && shader != nullptr)
+        gQueueShaderForUnload(shader);
+}
+
+const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet, Shader* shader)
+{
+    GfxDevice& device = GetGfxDevice();
+    ApplyFog(*this, device, sheet);
+
+    SubProgram* chosen[kPassProgramSlotCount];
+    ChooseSubPrograms(shader, chosen);
+    BindSubPrograms(device, chosen, sheet);
+
+    device.SetFixedLighting(lighting != 0, separateSpecular != 0, colorMaterial);
+    if (lighting != 0 || programs[Program::kVertex] != nullptr)
+    {
+        float ambientValue[4], diffuseValue[4], specularValue[4], emissionValue[4];
+        ResolveStateColor(ambient, sheet, ambientValue);
+        ResolveStateColor(diffuse, sheet, diffuseValue);
+        ResolveStateColor(specular, sheet, specularValue);
+        ResolveStateColor(emission, sheet, emissionValue);
+        GraphicsHelper::SetMaterial(device, ambientValue, diffuseValue, specularValue, emissionValue,
+                                    ResolveStateValue(shininess, sheet));
+    }
+    float colorValue[4];
+    ResolveStateColor(color, sheet, colorValue);
+    GraphicsHelper::SetColor(device, colorValue);
+
+    if (readsUndeclaredProperties)
+    {
+        key = int(HashFloatProperties(readProperties.Data(), readProperties.Size(), sheet));
+        MakeDeviceStates(key, sheet);
+    }
+    const PassStateCacheEntry* entry = FindCacheEntry(key);
+    if (entry == nullptr && !stateCache.Empty())
+        entry = &stateCache[0];
+    if (entry != nullptr)
+    {
+        GraphicsHelper::SetBlendState(device, entry->blend, ResolveStateValue(alphaTestRef, sheet));
+        device.SetDepthState(entry->depth);
+        device.SetRasterState(entry->raster);
+        if (ShaderStencilApplication() != 0)
+            device.SetStencilState(entry->stencil, TruncateAndClamp(ResolveStateValue(stencilRef, sheet),
+                                                                    INT32_MIN, INT32_MAX));
+    }
+    const SubProgram* vertex = chosen[Program::kVertex];
+    return vertex != nullptr ? &vertex->GetChannels() : nullptr;
+}
 } // namespace Vitrail

@@ -141,6 +141,35 @@ void RecordingGfxDevice::BindSurfaces(int count, RenderSurfaceHandle* colors, Re
     m_ActiveDepth = depth;
 }
 
+TextureCombinersHandle RecordingGfxDevice::CreateCombinerProgram(int, const CombinerStageDescription*,
+                                                                 const Vitrail::PropertySheet*, bool, bool)
+{
+    Record("CreateCombinerProgram");
+    TextureCombinersHandle handle;
+    if (!refuseCombiners)
+    {
+        handle.object = new int(0);
+        m_Combiners.push_back(handle.object);
+        ++liveCombiners;
+    }
+    return handle;
+}
+void RecordingGfxDevice::DeleteCombinerProgram(TextureCombinersHandle& combiner)
+{
+    auto found = std::find(m_Combiners.begin(), m_Combiners.end(), combiner.object);
+    if (found == m_Combiners.end())
+    {
+        // Not one of ours: the base behaviour.
+        GfxThreadableDevice::DeleteCombinerProgram(combiner);
+        return;
+    }
+    Record("DeleteCombinerProgram");
+    m_Combiners.erase(found);
+    --liveCombiners;
+    delete static_cast<int*>(combiner.object);
+    combiner.object = nullptr;
+}
+
 void RecordingGfxDevice::ImmAddVertex(float x, float y, float z) { immVertices.push_back({x, y, z}); }
 void RecordingGfxDevice::ImmBegin(int kind)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // A device for the base-class tests: it records the name of every operation it implements itself, keeps the
 // immediate-mode vertices it receives, and otherwise keeps the base behaviour.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,19 @@ public:
     std::vector<std::string> calls;
     std::vector<ImmVertex> immVertices;
     int immKind = -1;
+    // The last states, values and grab rectangle the device received.
+    const DeviceBlendState* lastBlend = nullptr;
+    const DeviceDepthState* lastDepth = nullptr;
+    const DeviceRasterState* lastRaster = nullptr;
+    const DeviceStencilState* lastStencil = nullptr;
+    float lastAlphaRef = 0;
+    int lastStencilRef = 0;
+    float lastColor[4] = {};
+    FogParams lastFog;
+    int lastGrab[4] = {};
+    int lastFilter = -1;
+    bool programBound = false, refuseCombiners = false;
+    int liveCombiners = 0;
     // How often an operation was recorded.
     int CountOf(const char* name) const;
 
@@ -51,10 +65,29 @@ public:
     const DeviceDepthState* GetDepthState(const GfxDepthState& state) override;
     const DeviceStencilState* GetStencilState(const GfxStencilState& state) override;
     const DeviceRasterState* GetRasterState(const GfxRasterState& state) override;
-    void SetBlendState(const DeviceBlendState*, float) override { Record("SetBlendState"); }
-    void SetRasterState(const DeviceRasterState*) override { Record("SetRasterState"); }
-    void SetDepthState(const DeviceDepthState*) override { Record("SetDepthState"); }
-    void SetStencilState(const DeviceStencilState*, int) override { Record("SetStencilState"); }
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override
+    {
+        Record("SetBlendState");
+        lastBlend = state;
+        lastAlphaRef = alphaRef;
+    }
+    void SetRasterState(const DeviceRasterState* state) override
+    {
+        Record("SetRasterState");
+        lastRaster = state;
+    }
+    void SetDepthState(const DeviceDepthState* state) override
+    {
+        Record("SetDepthState");
+        lastDepth = state;
+    }
+    // Keeps the whole description (both faces) and the reference.
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override
+    {
+        Record("SetStencilState");
+        lastStencil = state;
+        lastStencilRef = stencilRef;
+    }
     void SetUserFrontFaceFlip(bool) override { Record("SetUserFrontFaceFlip"); }
 
     void SetWorldMatrix(const float m[16]) override;
@@ -70,7 +103,11 @@ public:
     {
         Record("SetFixedMaterial");
     }
-    void SetFixedColor(const float*) override { Record("SetFixedColor"); }
+    void SetFixedColor(const float* color) override
+    {
+        Record("SetFixedColor");
+        std::copy(color, color + 4, lastColor);
+    }
     void SetViewport(int x, int y, int width, int height) override;
     void GetViewport(int out[4]) override;
     void SetScissorRect(int, int, int, int) override { Record("SetScissorRect"); }
@@ -81,7 +118,11 @@ public:
     void DisableLightsFrom(int) override { Record("DisableLightsFrom"); }
     void SetFixedLight(int index, const GfxFixedLight& light) override;
     void SetFixedAmbient(const float*) override { Record("SetFixedAmbient"); }
-    void EnableFog(const FogParams&) override { Record("EnableFog"); }
+    void EnableFog(const FogParams& fog) override
+    {
+        Record("EnableFog");
+        lastFog = fog;
+    }
     void DisableFog() override { Record("DisableFog"); }
 
     VBO* NewVertexBuffer() override;
@@ -110,6 +151,29 @@ public:
     bool ReadPixelsRGBA(int, int, int, int, uint8_t*) override { return false; }
     void ReloadResources() override { Record("ReloadResources"); }
 
+    // Combiner objects are plain allocations; creation fails while refuseCombiners is set.
+    TextureCombinersHandle CreateCombinerProgram(int stageCount, const CombinerStageDescription*,
+                                                 const Vitrail::PropertySheet*, bool, bool) override;
+    void DeleteCombinerProgram(TextureCombinersHandle& combiner) override;
+    void ApplyCombinerProgram(TextureCombinersHandle, const Vitrail::PropertySheet*) override
+    {
+        Record("ApplyCombinerProgram");
+    }
+    bool IsProgramBound(int) override { return programBound; }
+    void GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int x, int y, int width,
+                               int height) override
+    {
+        Record("GrabIntoRenderTexture");
+        lastGrab[0] = x;
+        lastGrab[1] = y;
+        lastGrab[2] = width;
+        lastGrab[3] = height;
+    }
+    void SetSamplerParams(TextureID, int, int filter, int, int, bool, int) override
+    {
+        Record("SetSamplerParams");
+        lastFilter = filter;
+    }
     void ApplyTextureStages(const void*, int) override { Record("ApplyTextureStages"); }
     void SetPassPrograms(const void*) override { Record("SetPassPrograms"); }
     void ApplyFogToProgram(void*) override { Record("ApplyFogToProgram"); }
@@ -124,5 +188,6 @@ private:
     std::vector<std::unique_ptr<DeviceStencilState>> m_StencilStates;
     std::vector<std::unique_ptr<DeviceRasterState>> m_RasterStates;
     std::unique_ptr<DynamicVBO> m_DynamicBuffer;
+    std::vector<void*> m_Combiners;
     RenderSurfaceHandle m_ActiveColor = nullptr, m_ActiveDepth = nullptr;
 };

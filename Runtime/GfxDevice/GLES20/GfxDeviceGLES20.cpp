@@ -492,17 +492,16 @@ void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stenc
         gl.glDisable(GL_STENCIL_TEST);
     GLenum function = CompareFunctionGL(d.funcFront);
     GLenum fail = StencilOpGL(d.failFront), depthFail = StencilOpGL(d.zFailFront), pass = StencilOpGL(d.passFront);
-    // The description carries one face; both faces take it.
     if (GetCapsGLES20().hasTwoSidedStencil)
     {
-        for (GLenum face : {GLenum(GL_FRONT), GLenum(GL_BACK)})
-        {
-            gl.glStencilFuncSeparate(face, function, stencilRef, d.readMask);
-            gl.glStencilOpSeparate(face, fail, depthFail, pass);
-        }
+        gl.glStencilFuncSeparate(GL_FRONT, function, stencilRef, d.readMask);
+        gl.glStencilOpSeparate(GL_FRONT, fail, depthFail, pass);
+        gl.glStencilFuncSeparate(GL_BACK, CompareFunctionGL(d.funcBack), stencilRef, d.readMask);
+        gl.glStencilOpSeparate(GL_BACK, StencilOpGL(d.failBack), StencilOpGL(d.zFailBack), StencilOpGL(d.passBack));
     }
     else
     {
+        // Without separate faces both faces take the front settings.
         gl.glStencilFunc(function, stencilRef, d.readMask);
         gl.glStencilOp(fail, depthFail, pass);
     }

@@ -305,3 +305,31 @@ TEST_F(GLES20DeviceTest, StencilScissorAndWinding)
     GetGL().glGetIntegerv(GL_FRONT_FACE, &face);
     EXPECT_EQ(face, GL_CW);
 }
+
+TEST_F(GLES20DeviceTest, StencilFacesApplySeparately)
+{
+    GfxStencilState stencil;
+    stencil.enabled = 1;
+    stencil.funcFront = 8; // Always, Keep
+    stencil.funcBack = 3;  // Equal
+    stencil.passBack = 2;  // Replace
+    Device().SetStencilState(Device().GetStencilState(stencil), 1);
+    GLint frontFunc = 0, backFunc = 0, backPass = 0, frontPass = 0;
+    const GLFunctions& gl = GetGL();
+    gl.glGetIntegerv(GL_STENCIL_FUNC, &frontFunc);
+    gl.glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &frontPass);
+    gl.glGetIntegerv(GL_STENCIL_BACK_FUNC, &backFunc);
+    gl.glGetIntegerv(GL_STENCIL_BACK_PASS_DEPTH_PASS, &backPass);
+    EXPECT_EQ(frontFunc, GL_ALWAYS);
+    EXPECT_EQ(frontPass, GL_KEEP);
+    if (GetCapsGLES20().hasTwoSidedStencil)
+    {
+        EXPECT_EQ(backFunc, GL_EQUAL);
+        EXPECT_EQ(backPass, GL_REPLACE);
+    }
+    else
+    {
+        // One face for both: the back face takes the front settings.
+        EXPECT_EQ(backFunc, GL_ALWAYS);
+    }
+}
