@@ -52,6 +52,8 @@ struct DeviceCapabilities
     void (*framebufferTexture2DMultisample)() = nullptr;
     // Whether the device samples 3D textures (texture environments of that dimension need it).
     bool has3DTextures = false;
+    // Whether the device compares depth in shadow-map lookups itself ("SHADOWS_NATIVE" program variants).
+    bool hasNativeShadowMaps = false;
 
     DeviceCapabilities();
 };

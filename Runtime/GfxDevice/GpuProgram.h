@@ -36,6 +36,8 @@ public:
     // The device-specific upload of constant values and texture bindings from a packed values buffer.
     virtual void ApplyParameters(ProgramParameters& table, const uint8_t* values) = 0;
     virtual bool IsUsable() const { return !m_NotSupported; }
+    // Marks a program the device cannot run after all (for example more textures than image units).
+    void SetNotSupported() { m_NotSupported = true; }
 
     int GetType() const { return m_Type; }
 

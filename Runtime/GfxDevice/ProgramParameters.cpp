@@ -4,6 +4,7 @@
 
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Utilities/Log.h"
+#include "Runtime/Utilities/SortedIntSet.h"
 
 namespace
 {
@@ -18,11 +19,8 @@ void SortByNameId(std::vector<ValueParameter>& values)
 
 void UsedPropertyIds::Insert(int32_t id, int32_t bytes)
 {
-    auto at = std::lower_bound(ids.begin(), ids.end(), id);
-    if (at != ids.end() && *at == id)
-        return;
-    ids.insert(at, id);
-    byteCount += bytes;
+    if (SortedIntSet::Insert(ids, id).second)
+        byteCount += bytes;
 }
 
 void ProgramParameters::AddValue(int location, int dataType, int rows, int columns, const char* name,

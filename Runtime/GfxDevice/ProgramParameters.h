@@ -41,6 +41,7 @@ struct ConstantBuffer
     std::vector<ValueParameter> values;
     int32_t size = 0;
     int32_t word = 0;
+    int32_t nameId = -1; // the property id of the buffer's name, when built from a program record
 };
 
 // Bytes a value parameter takes in the packed values buffer: 16 for a single vector, else a count word and at

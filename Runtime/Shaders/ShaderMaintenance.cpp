@@ -9,6 +9,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Utilities/DynamicArray.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 
@@ -23,8 +24,15 @@ DynamicArray<int32_t>& PendingUnloads()
 }
 
 void ReleasePendingUnloads() { PendingUnloads().Clear(); }
-void NoInitialization() {}
-ORVEL_RUNTIME_INITIALIZE_AND_CLEANUP(NoInitialization, ReleasePendingUnloads, 0);
+// The player runs the cleanup callbacks from an exit handler registered after the initialise callbacks: the
+// statics that the cleanup touches (the queue, and the tag registry the shader system's cleanup empties) are
+// made here so that they outlive it.
+void MakeCleanupStatics()
+{
+    PendingUnloads();
+    Vitrail::GetShaderTagName(-1);
+}
+ORVEL_RUNTIME_INITIALIZE_AND_CLEANUP(MakeCleanupStatics, ReleasePendingUnloads, 0);
 
 Shader* LoadedShader(int32_t id)
 {
@@ -60,6 +68,8 @@ void InstallShaderSlots()
     GetPlayerLoopSlots().unloadPendingShaders = &UnloadPendingShaders;
     EngineStartupSlots& slots = GetEngineStartupSlots();
     slots.shutdownShaderSystem = &ShutdownShaderSystem;
+    if (slots.initializeShaderSystem == nullptr)
+        slots.initializeShaderSystem = &Vitrail::InitializeShaderSystem;
     // The material module may put its own start-up here that loads the error shader too.
     if (slots.initializeMaterialDefaults == nullptr)
         slots.initializeMaterialDefaults = &InitializeShaderDefaults;
@@ -81,6 +91,8 @@ void Shader::CleanupClass()
     EngineStartupSlots& slots = GetEngineStartupSlots();
     if (slots.shutdownShaderSystem == &ShutdownShaderSystem)
         slots.shutdownShaderSystem = nullptr;
+    if (slots.initializeShaderSystem == &Vitrail::InitializeShaderSystem)
+        slots.initializeShaderSystem = nullptr;
     if (slots.initializeMaterialDefaults == &InitializeShaderDefaults)
         slots.initializeMaterialDefaults = nullptr;
     Vitrail::SetReferencedShaderLookup(nullptr);

@@ -7,23 +7,11 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Utilities/InitializeAndCleanup.h"
-#include "Runtime/Utilities/Log.h"
-
-namespace
-{
-int SilenceConsole(int, const char*, va_list) { return 0; }
-} // namespace
+#include "Tests/Fuzz/FuzzEngineStart.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InitializeThreadMemory();
-    SetConsolePrintHook(&SilenceConsole);
-    RunInitializeCallbacks();
-    RegisterAllClasses();
-    InitializeAllClasses();
-    CallInitializeClassCallbacks();
-    CallPostInitializeClassCallbacks();
+    StartEngineForFuzzing();
     return 0;
 }
 

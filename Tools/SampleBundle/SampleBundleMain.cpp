@@ -1,12 +1,17 @@
 // Builds the sample application bundle the player runs on:
 //   orvel-sample-bundle [--empty-level] BUNDLE_DIR
 // BUNDLE_DIR/Data/mainData holds the global managers and the first level's game objects;
+// BUNDLE_DIR/Data/orvel default resources holds the built-in shaders;
 // BUNDLE_DIR/Data/Managed/Metadata/global-metadata.dat describes the scripts compiled into the programs.
+// Shader objects carry the texts of Tools/ShaderSources.
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,6 +56,76 @@ std::vector<uint8_t> DefaultBody(int32_t classID)
     return bytes;
 }
 
+// A kept shader text; empty (with a message) when it cannot be read.
+std::string ReadShaderSource(const char* fileName)
+{
+    const std::string path = std::string(ORVEL_SHADER_SOURCES_DIR) + "/" + fileName;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot read '%s'\n", path.c_str());
+        return std::string();
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A shader as stored: object name, text, path, no dependencies, not baked.
+std::vector<uint8_t> ShaderBody(const std::string& objectName, const std::string& text)
+{
+    ObjectBodyWriter body;
+    body.String(objectName).String(text).String("").Int32(0).Bool(false).Align();
+    return body.Bytes();
+}
+
+struct SampleShader
+{
+    int64_t localID;
+    const char* name;       // the name the text declares, under which the ScriptMapper lists it
+    const char* objectName;
+    const char* sourceFile;
+};
+
+// The shaders of the game data, named in its ScriptMapper.
+const SampleShader kSampleShaders[] = {
+    {7, "Diffuse", "Normal-Diffuse", "Diffuse.shader"},
+};
+
+// The built-in shaders at the local IDs of the built-in resource table.
+const SampleShader kBuiltinShaders[] = {
+    {17, "Hidden/ErrorShader", "Internal-ErrorShader", "ErrorShader.shader"},
+    {68, "Hidden/ClearShader", "Internal-Clear", "ClearShader.shader"},
+};
+
+bool AddShaders(SerializedFileWriter& file, const SampleShader* shaders, size_t count)
+{
+    for (size_t i = 0; i < count; i++)
+    {
+        const std::string text = ReadShaderSource(shaders[i].sourceFile);
+        if (text.empty())
+            return false;
+        file.AddObject(shaders[i].localID, 48, ShaderBody(shaders[i].objectName, text));
+    }
+    return true;
+}
+
+std::vector<uint8_t> ScriptMapperBody()
+{
+    ObjectBodyWriter body;
+    body.Int32(static_cast<int32_t>(std::size(kSampleShaders)));
+    for (const SampleShader& shader : kSampleShaders)
+        body.PPtr(0, static_cast<int32_t>(shader.localID)).String(shader.name);
+    return body.Bytes();
+}
+
+bool WriteBuiltinResources(const std::string& path)
+{
+    SerializedFileWriter file;
+    file.versionText = "1.6.0";
+    return AddShaders(file, kBuiltinShaders, std::size(kBuiltinShaders)) && file.WriteToFile(path);
+}
+
 std::vector<uint8_t> BuildSettingsBody()
 {
     ObjectBodyWriter body;
@@ -71,6 +146,9 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(3, 141, BuildSettingsBody());
     file.AddObject(4, 30, {});
     file.AddObject(5, 47, DefaultBody(47));
+    file.AddObject(6, 94, ScriptMapperBody());
+    if (!AddShaders(file, kSampleShaders, std::size(kSampleShaders)))
+        return false;
     if (emptyLevel)
         return file.WriteToFile(path);
     // The first level: "Main Camera", "Board" with two children "Fish" and "Cannon".
@@ -109,6 +187,11 @@ int main(int argc, char** argv)
     if (!WriteMainData(data + "/mainData", emptyLevel))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write '%s/mainData'\n", data.c_str());
+        return 1;
+    }
+    if (!WriteBuiltinResources(data + "/orvel default resources"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the built-in resources in '%s'\n", data.c_str());
         return 1;
     }
     if (!managed::WriteMetadataFile(metadata + "/global-metadata.dat"))

@@ -12,6 +12,11 @@
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Shaders/ParsedShader.h"
+#include "Runtime/Shaders/ShaderDiagnostics.h"
+#include "Runtime/Shaders/ShaderParse.h"
+#include <fstream>
+#include <sstream>
 #include "Tests/Runtime/Shaders/ShaderAssetTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 
@@ -195,5 +200,21 @@ TEST_F(ShaderTest, UnsupportedTextFallsBackWithItsConsoleLine)
     EXPECT_EQ(shader->GetRuntimeShader(), Shader::GetErrorRuntimeShader());
     EXPECT_FALSE(shader->IsSupported());
     EXPECT_TRUE(capture.Contains("WARNING: Shader "));
+}
+// The default shader kept in the repository: a program subshader and a texture-stage one, no errors.
+TEST(DiffuseShaderSource, ParsesWithTwoSubShaders)
+{
+    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/Diffuse.shader", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    Vitrail::ShaderDiagnostics errors;
+    Vitrail::ParserShader* tree = Vitrail::ParseShaderText(source.data(), source.size(), 8, &errors);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_FALSE(errors.HasErrors());
+    EXPECT_EQ(tree->subShaders.size(), 2u);
+    EXPECT_EQ(Vitrail::GetParsedShaderName(), "Diffuse");
+    Vitrail::DestroyParsedShader(tree);
 }
 } // namespace

@@ -1,0 +1,158 @@
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/VertexChannels.h"
+#include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/ParsedShader.h"
+#include "Runtime/Shaders/ShaderBuilder.h"
+#include "Runtime/Shaders/ShaderProgram.h"
+
+namespace Vitrail
+{
+namespace
+{
+int CurrentRendererType()
+{
+    return IsGfxDeviceCreated() ? GetGfxDevice().GetRenderer() : int(kGfxRendererNone);
+}
+
+// Sizes come from shader text: negative ones count as 0, and rounding up never overflows.
+int RoundUpTo16(int size)
+{
+    if (size <= 0)
+        return 0;
+    const int64_t rounded = (int64_t(size) + 15) & ~int64_t(15);
+    return rounded > INT_MAX ? INT_MAX & ~15 : int(rounded);
+}
+
+// The variants of one keyword combination, kept apart by whether the device can run them.
+struct VariantGroup
+{
+    ShaderKeywordMask mask = 0;
+    ParserVector<SubProgram*> supported;
+    ParserVector<SubProgram*> unsupported;
+};
+} // namespace
+
+void CopyParsedChannelBinding(const ParsedChannelBinding& parsed, VertexChannelBinding& out)
+{
+    for (int target = 0; target < kVertexCompTargetCount; ++target)
+    {
+        const int source = parsed.source[target];
+        out.sourceForTarget[target] = source >= 0 && source < 32 ? uint8_t(source) : uint8_t(0xFF);
+    }
+    out.targetMask = parsed.targetMask;
+    out.sourceMask = parsed.sourceMask;
+    out.RecomputeDirect();
+}
+
+SubProgram* BuildSubProgram(const ParsedProgramRecord& record, ShaderDiagnostics* errors,
+                            UsedPropertyIds* properties)
+{
+    SubProgram* subProgram = ORVEL_NEW(SubProgram, kMemShader)(record.programText.c_str(), errors);
+
+    VertexChannelBinding& channels = subProgram->GetChannels();
+    if (channels.targetMask == 0)
+    {
+        CopyParsedChannelBinding(record.channels, channels);
+        if (channels.targetMask == 0)
+            channels.Bind(kShaderChannelVertex, 1);
+    }
+
+    ProgramParameters& table = *subProgram->GetParameters(0);
+    for (const ParsedValueParam& param : record.valueParams)
+        table.AddVector(param.index, param.type, param.dimension, param.name.c_str(), -1, properties);
+    for (const ParsedMatrixParam& param : record.matrixParams)
+        table.AddMatrix(param.index, param.type, param.name.c_str(), param.rows, 4, -1, properties);
+
+    for (const ParsedConstantBuffer& buffer : record.constantBuffers)
+    {
+        const int nameId = FastPropertyName(buffer.name.c_str()).index;
+        const int size = RoundUpTo16(buffer.size);
+        int bindIndex = -1;
+        for (const ParsedConstantBufferBinding& binding : record.constantBufferBindings)
+            if (binding.name == buffer.name)
+                bindIndex = binding.bindIndex;
+        const int bufferIndex = table.AddConstantBuffer(bindIndex, size);
+        table.GetConstantBuffers()[size_t(bufferIndex)].nameId = nameId;
+        if (IsGfxDeviceCreated())
+            GetGfxDevice().DeclareUniformBuffer(nameId, size);
+        for (const ParsedValueParam& param : buffer.valueParams)
+            table.AddVector(param.index, param.type, param.dimension, param.name.c_str(), bufferIndex, properties);
+        for (const ParsedMatrixParam& param : buffer.matrixParams)
+            table.AddMatrix(param.index, param.type, param.name.c_str(), param.rows, 4, bufferIndex, properties);
+    }
+
+    table.Finalize();
+    for (const ParsedTextureParam& param : record.textureParams)
+        table.AddTexture(param.index, param.samplerIndex, param.name.c_str(), param.dimension, properties);
+    GpuProgram* gpuProgram = subProgram->GetGpuProgram();
+    if (gpuProgram != nullptr &&
+        table.GetTextureParams().size() > size_t(std::max(GetDeviceCapabilities().maxTexImageUnits, 0)))
+        gpuProgram->SetNotSupported();
+
+    for (const ParsedBufferParam& param : record.bufferParams)
+        table.AddBuffer(param.index, param.name.c_str(), properties);
+    return subProgram;
+}
+
+Program* BuildProgram(const ParserProgram& parsed, int kind, int programId, ShaderDiagnostics* errors,
+                      UsedPropertyIds* properties)
+{
+    static const int shadowsNativeIndex = KeywordRegistry::GetKeywordIndex("SHADOWS_NATIVE");
+    ShaderKeywordMask shadowsNative = 0;
+    EnableKeyword(shadowsNative, shadowsNativeIndex);
+
+    const int renderer = CurrentRendererType();
+    const bool nativeShadows = renderer == kGfxRendererNone || GetDeviceCapabilities().hasNativeShadowMaps;
+
+    ParserVector<VariantGroup> groups;
+    for (const ParsedProgramRecord* record : parsed.subPrograms)
+    {
+        if (record == nullptr)
+            continue;
+        size_t group = 0;
+        while (group < groups.size() && groups[group].mask != record->keywordMask)
+            ++group;
+        if (group == groups.size())
+        {
+            groups.emplace_back();
+            groups[group].mask = record->keywordMask;
+        }
+        if (!nativeShadows && (record->keywordMask & shadowsNative) != 0)
+            continue;
+        if (!IsProgramSourceSupported(record->programText.c_str(), renderer))
+            continue;
+        SubProgram* subProgram = BuildSubProgram(*record, errors, properties);
+        GpuProgram* gpuProgram = subProgram->GetGpuProgram();
+        if (gpuProgram != nullptr && gpuProgram->IsUsable())
+            groups[group].supported.push_back(subProgram);
+        else
+            groups[group].unsupported.push_back(subProgram);
+    }
+
+    int taken = 0;
+    for (const VariantGroup& group : groups)
+        taken += int(group.supported.empty() ? group.unsupported.size() : group.supported.size());
+
+    Program* program = ORVEL_NEW(Program, kMemShader)(taken, kind);
+    program->SetGpuProgramId(programId);
+    for (VariantGroup& group : groups)
+    {
+        const bool useSupported = !group.supported.empty();
+        for (SubProgram* subProgram : useSupported ? group.supported : group.unsupported)
+            program->AddVariant(subProgram, group.mask);
+        // The variants not taken are not needed.
+        for (SubProgram* subProgram : useSupported ? group.unsupported : group.supported)
+            ORVEL_DELETE(subProgram, kMemShader);
+    }
+    return program;
+}
+} // namespace Vitrail
