@@ -227,30 +227,33 @@ void Material::OnPropertyChanged(int id)
 
 // ---- setters ----
 
+// Every setter: the saved record is changed first (by the caller), then the sheet (built when missing), the pass
+// cache is marked dirty and the keys that read the id are recomputed.
+template <class SheetChange>
+void Material::ChangeSheetProperty(int id, SheetChange change)
+{
+    EnsurePropertySheet();
+    SetPassCacheDirty();
+    if (m_Properties != nullptr)
+        change(*m_Properties);
+    OnPropertyChanged(id);
+}
+
 void Material::SetFloat(int id, float value)
 {
     if (float* saved = m_SavedProperties.FindFloat(OrvelPropertySheet::NameOf(id)))
         *saved = value;
-    EnsurePropertySheet();
-    SetPassCacheDirty();
-    if (m_Properties != nullptr)
-        m_Properties->SetFloat(id, value);
-    OnPropertyChanged(id);
+    ChangeSheetProperty(id, [&](Vitrail::PropertySheet& sheet) { sheet.SetFloat(id, value); });
 }
 
 void Material::SetColor(int id, const ColorRGBAf& color)
 {
     if (ColorRGBAf* saved = m_SavedProperties.FindColor(OrvelPropertySheet::NameOf(id)))
         *saved = color;
-    EnsurePropertySheet();
-    SetPassCacheDirty();
-    if (m_Properties != nullptr)
-    {
-        const ColorRGBAf value =
-            IsLinearColorSpace() && m_Properties->IsColorProperty(id) ? SRGBToLinear(color) : color;
-        m_Properties->SetVector(id, Vector4f(value.r, value.g, value.b, value.a));
-    }
-    OnPropertyChanged(id);
+    ChangeSheetProperty(id, [&](Vitrail::PropertySheet& sheet) {
+        const ColorRGBAf value = IsLinearColorSpace() && sheet.IsColorProperty(id) ? SRGBToLinear(color) : color;
+        sheet.SetVector(id, Vector4f(value.r, value.g, value.b, value.a));
+    });
 }
 
 void Material::SetColorIndexed(int id, int component, float value)
@@ -266,15 +269,11 @@ void Material::SetColorIndexed(int id, int component, float value)
         float* channels[4] = {&saved->r, &saved->g, &saved->b, &saved->a};
         *channels[component] = value;
     }
-    EnsurePropertySheet();
-    SetPassCacheDirty();
-    if (m_Properties != nullptr)
-    {
+    ChangeSheetProperty(id, [&](Vitrail::PropertySheet& sheet) {
         // In linear space every component is converted, alpha included.
-        const float stored = IsLinearColorSpace() && m_Properties->IsColorProperty(id) ? SRGBToLinear(value) : value;
-        m_Properties->SetVectorComponent(id, component, stored);
-    }
-    OnPropertyChanged(id);
+        sheet.SetVectorComponent(id, component,
+                                 IsLinearColorSpace() && sheet.IsColorProperty(id) ? SRGBToLinear(value) : value);
+    });
 }
 
 void Material::SetTexture(int id, Texture* texture)
@@ -282,36 +281,26 @@ void Material::SetTexture(int id, Texture* texture)
     if (OrvelTexEnv* saved = m_SavedProperties.FindTexEnv(OrvelPropertySheet::NameOf(id)))
         saved->m_Texture = texture;
     Shader* shader = m_Shader.Get();
-    if (shader != nullptr && shader->GetRuntimeShader() != nullptr)
+    if (shader == nullptr || shader->GetRuntimeShader() == nullptr)
     {
-        EnsurePropertySheet();
-        SetPassCacheDirty();
-        if (m_Properties != nullptr)
-            m_Properties->SetTexture(id, texture);
+        OnPropertyChanged(id);
+        return;
     }
-    OnPropertyChanged(id);
+    ChangeSheetProperty(id, [&](Vitrail::PropertySheet& sheet) { sheet.SetTexture(id, texture); });
 }
 
 void Material::SetTextureOffset(int id, float x, float y)
 {
     if (OrvelTexEnv* saved = m_SavedProperties.FindTexEnv(OrvelPropertySheet::NameOf(id)))
         saved->m_Offset = Vector2f(x, y);
-    EnsurePropertySheet();
-    SetPassCacheDirty();
-    if (m_Properties != nullptr)
-        m_Properties->SetTextureOffset(id, x, y);
-    OnPropertyChanged(id);
+    ChangeSheetProperty(id, [&](Vitrail::PropertySheet& sheet) { sheet.SetTextureOffset(id, x, y); });
 }
 
 void Material::SetTextureScale(int id, float x, float y)
 {
     if (OrvelTexEnv* saved = m_SavedProperties.FindTexEnv(OrvelPropertySheet::NameOf(id)))
         saved->m_Scale = Vector2f(x, y);
-    EnsurePropertySheet();
-    SetPassCacheDirty();
-    if (m_Properties != nullptr)
-        m_Properties->SetTextureScale(id, x, y);
-    OnPropertyChanged(id);
+    ChangeSheetProperty(id, [&](Vitrail::PropertySheet& sheet) { sheet.SetTextureScale(id, x, y); });
 }
 
 void Material::SetTextureScaleOffsetComponent(int id, int component, float value)
@@ -326,20 +315,14 @@ void Material::SetTextureScaleOffsetComponent(int id, int component, float value
         float* parts[4] = {&saved->m_Scale.x, &saved->m_Scale.y, &saved->m_Offset.x, &saved->m_Offset.y};
         *parts[component] = value;
     }
-    EnsurePropertySheet();
-    SetPassCacheDirty();
-    if (m_Properties != nullptr)
-        m_Properties->SetTextureScaleOffsetComponent(id, component, value);
-    OnPropertyChanged(id);
+    ChangeSheetProperty(id, [&](Vitrail::PropertySheet& sheet) {
+        sheet.SetTextureScaleOffsetComponent(id, component, value);
+    });
 }
 
 void Material::SetMatrix(int id, const float values[16])
 {
-    EnsurePropertySheet();
-    SetPassCacheDirty();
-    if (m_Properties != nullptr)
-        m_Properties->SetFloatArray(id, 16, values);
-    OnPropertyChanged(id);
+    ChangeSheetProperty(id, [&](Vitrail::PropertySheet& sheet) { sheet.SetFloatArray(id, 16, values); });
 }
 
 // ---- getters ----

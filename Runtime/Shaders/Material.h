@@ -132,6 +132,8 @@ public:
 
 private:
     void EnsurePropertySheet();
+    template <class SheetChange>
+    void ChangeSheetProperty(int id, SheetChange change);
     void SetPassCacheDirty() { m_SheetOwner.propertiesChanged = true; }
     void UpdateShadowCasterKey(Shader& shader);
     void UpdateShadowCollectorKey(Shader& shader);
