@@ -23,6 +23,8 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Shaders/RuntimeShader.h"
+#include "Runtime/Shaders/Shader.h"
 
 namespace
 {
@@ -122,6 +124,22 @@ bool ParseCount(const char* text, long long& out)
     out = value;
     return true;
 }
+
+// Shaders keep device objects (programs, texture combiners) until the engine destroys them, which happens after
+// the device is gone: give them back while it is still there.
+void ReleaseShaderDeviceObjects()
+{
+    std::vector<Object*> shaders;
+    Object::ListObjectsOfClass(Shader::kClassID, &shaders, false);
+    for (Object* object : shaders)
+    {
+        Vitrail::RuntimeShader* runtimeShader = static_cast<Shader*>(object)->GetRuntimeShader();
+        if (runtimeShader != nullptr)
+            runtimeShader->ReleaseGpuResources();
+    }
+    if (Vitrail::RuntimeShader* errorShader = Shader::GetErrorRuntimeShader())
+        errorShader->ReleaseGpuResources();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -180,6 +198,7 @@ int main(int argc, char** argv)
     slots.presentFrame = PresentFrame;
     // The device and its surface go with the player at shutdown.
     SetHostShutdownCallback([] {
+        ReleaseShaderDeviceObjects();
         DestroyGfxDevice();
         delete GetOrvelRenderingState().firstContext;
         GetOrvelRenderingState().firstContext = nullptr;
