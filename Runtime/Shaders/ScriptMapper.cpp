@@ -51,7 +51,8 @@ template <class TransferFunction>
 void NameToObjectMap::Transfer(TransferFunction& transfer)
 {
     transfer.Transfer(m_ObjectToName, "m_ObjectToName");
-    if constexpr (TransferFunction::IsReading())
+    // The index follows the references: after a read, and after a remap that may have replaced them.
+    if constexpr (TransferFunction::IsReading() || TransferFunction::IsRemapPPtrTransfer())
         RebuildNameIndex();
 }
 

@@ -141,10 +141,17 @@ void Shader::Parse(const char* text, size_t length)
     context.isBaked = m_ShaderIsBaked;
     Vitrail::ParserShader* tree = nullptr;
     Vitrail::ShaderDiagnostics errors;
-    m_RuntimeShader = Vitrail::ParseShader(text, length, context, tree, &errors, CurrentDeviceType());
+    Vitrail::RuntimeShader* parsed = Vitrail::ParseShader(text, length, context, tree, &errors, CurrentDeviceType());
     if (tree != nullptr)
         Vitrail::DestroyParsedShader(tree);
+    AdoptParsedRuntimeShader(parsed);
+}
 
+void Shader::AdoptParsedRuntimeShader(Vitrail::RuntimeShader* parsed)
+{
+    if (m_RuntimeShader != parsed)
+        DestroyOwnRuntimeShader();
+    m_RuntimeShader = parsed;
     ClearShadowPasses();
     m_ShaderName = CurrentShaderName();
 

@@ -34,6 +34,7 @@ public:
     // The name the shader text declares, not the object name.
     const char* GetName() const override { return m_ShaderName.c_str(); }
     std::string GetScriptClassName() const override { return m_ShaderName; }
+    bool SetScriptText(const std::string& script) override { return SetScriptAndReparse(script); }
 
     // Stores the text, parses it and answers whether the shader is usable (not on the error shader).
     bool SetScriptAndReparse(const std::string& text);
@@ -41,6 +42,10 @@ public:
 
     // Builds the runtime shader from a text; falls back to the error runtime shader (see the console lines).
     void Parse(const char* text, size_t length);
+    // Takes the answer of a parse (owned from now on, null for none) with the shader name the parser read:
+    // inserts the default pass in front of shadow-only passes on devices that need programs, and falls back
+    // to the error runtime shader for none or one without subshaders (with their console lines).
+    void AdoptParsedRuntimeShader(Vitrail::RuntimeShader* parsed);
     // Selects subshaders and remembers the shadow caster and collector passes.
     void PostParse();
     // Parses when the shader waits for a parse; the parser's current shader name is kept.

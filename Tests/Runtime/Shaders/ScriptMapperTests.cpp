@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Serialize/GenerateIDFunctor.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/RemapTransfer.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 
 #include "Runtime/Shaders/CurrentShaderName.h"
@@ -170,5 +172,45 @@ TEST_F(ScriptMapperTest, ReferencedShadersDuringAParse)
     EXPECT_EQ(GetScriptMapper(), mapper);
     SetGlobalManager(kScriptMapper, nullptr);
     EXPECT_EQ(FindReferencedShader("Specular", found, false), nullptr);
+}
+} // namespace
+
+namespace
+{
+class ReplaceID : public GenerateIDFunctor
+{
+public:
+    ReplaceID(int32_t from, int32_t to) : m_From(from), m_To(to) {}
+    SInt32 GenerateInstanceID(SInt32 instanceID, UInt32) override { return instanceID == m_From ? m_To : instanceID; }
+
+private:
+    int32_t m_From;
+    int32_t m_To;
+};
+
+// Remapping replaces the references of the map and of a shader's dependency list; lookups follow.
+TEST_F(ScriptMapperTest, RemappedReferencesAreFollowed)
+{
+    ScriptMapper* mapper = MakeMapper();
+    Shader* before = Named("Remapped");
+    Shader* after = Named("Remapped");
+    mapper->AddShader(before, "Remapped");
+    ReplaceID replace(before->GetInstanceID(), after->GetInstanceID());
+    {
+        RemapTransfer remap(kNoTransferInstructionFlags, true);
+        remap.SetGenerateIDFunctor(&replace);
+        mapper->TransferRemap(remap);
+    }
+    EXPECT_EQ(mapper->FindShader("Remapped"), after);
+
+    Shader* owner = Named("Owner");
+    owner->GetDependencies().push_back(PPtr<Shader>(before));
+    {
+        RemapTransfer remap(kNoTransferInstructionFlags, true);
+        remap.SetGenerateIDFunctor(&replace);
+        owner->TransferRemap(remap);
+    }
+    ASSERT_EQ(owner->GetDependencies().size(), 1u);
+    EXPECT_EQ(owner->GetDependencies()[0].GetInstanceID(), after->GetInstanceID());
 }
 } // namespace

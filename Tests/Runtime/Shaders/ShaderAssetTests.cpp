@@ -98,6 +98,7 @@ TEST_F(ShaderTest, TypeTreeLayout)
 // Truncated or hostile bodies leave the shader usable with empty fields.
 TEST_F(ShaderTest, HostileBodiesReadEmpty)
 {
+    LogCapture capture;
     const std::vector<uint8_t> good = ShaderBody("N", SimpleShaderText("Hostile"), {{0, 2}}, true);
     std::vector<uint8_t> hugeCount = ShaderBody("N", "", {}, true);
     // The dependency count (after three empty strings) claims far more than the body holds.
