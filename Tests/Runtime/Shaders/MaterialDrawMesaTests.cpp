@@ -18,6 +18,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "Tests/Runtime/Shaders/ShaderAssetTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 
@@ -78,11 +79,7 @@ protected:
         RemoveMaterialStartupSlots();
         SetReloadAllShadersSlot(nullptr);
         SetDefaultTextureForDimensionSlot(nullptr);
-        std::vector<int32_t> ids;
-        Object::ListObjectIDsOfClass(Material::kClassID, &ids, false);
-        for (int32_t id : ids)
-            if (Object* object = Object::FindLoadedObject(id))
-                DeleteObjectImmediately(object);
+        DeleteAllMaterials();
         shadertests::ShaderAssetTest::TearDown();
         GetGL().glDeleteTextures(1, &m_WhiteName);
         SetGfxDevice(nullptr);

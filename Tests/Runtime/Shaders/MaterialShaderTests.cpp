@@ -52,11 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        std::vector<int32_t> ids;
-        Object::ListObjectIDsOfClass(Material::kClassID, &ids, false);
-        for (int32_t id : ids)
-            if (Object* object = Object::FindLoadedObject(id))
-                DeleteObjectImmediately(object);
+        DeleteAllMaterials();
         shadertests::ShaderAssetTest::TearDown();
         SetGfxDevice(nullptr);
     }

@@ -27,12 +27,7 @@ class MaterialTest : public shadertests::ShaderAssetTest
 protected:
     void TearDown() override
     {
-        // Materials made by the code under test (copies, defaults) go with the test too.
-        std::vector<int32_t> ids;
-        Object::ListObjectIDsOfClass(Material::kClassID, &ids, false);
-        for (int32_t id : ids)
-            if (Object* object = Object::FindLoadedObject(id))
-                DeleteObjectImmediately(object);
+        DeleteAllMaterials();
         shadertests::ShaderAssetTest::TearDown();
     }
     Material* Make(Shader* shader = nullptr) { return Material::CreateMaterial(shader, 0); }
