@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -13,6 +14,7 @@
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/ShaderBuilder.h"
 #include "Runtime/Shaders/ShaderProgram.h"
+#include "Runtime/Utilities/Log.h"
 
 namespace Vitrail
 {
@@ -30,6 +32,41 @@ int RoundUpTo16(int size)
         return 0;
     const int64_t rounded = (int64_t(size) + 15) & ~int64_t(15);
     return rounded > INT_MAX ? INT_MAX & ~15 : int(rounded);
+}
+
+// Parameter locations and units come from shader text and size the device's per-program caches: anything
+// negative or past what a program can have is refused with an error, the parameter left out.
+const int kMaxParameterLocation = 0xFFFF;
+
+bool IsUsableLocation(int location, int limit, const std::string& name)
+{
+    if (location >= 0 && location <= limit)
+        return true;
+    ErrorString(("Shader parameter '" + name + "' has an invalid location " + std::to_string(location)).c_str());
+    return false;
+}
+
+bool IsOrdinaryPropertyId(int id) { return id != -1 && uint32_t(id) < 0x40000000u; }
+
+// The parameters the device found in the program text itself enter the pass's set like those of the record.
+void EnterProgramParameters(ProgramParameters& table, UsedPropertyIds* properties)
+{
+    if (properties == nullptr)
+        return;
+    auto enterValues = [properties](const std::vector<ValueParameter>& values) {
+        for (const ValueParameter& param : values)
+            if (IsOrdinaryPropertyId(param.nameId))
+                properties->Insert(param.nameId, ValueParameterBytes(param));
+    };
+    enterValues(table.GetValueParams());
+    for (const ConstantBuffer& buffer : table.GetConstantBuffers())
+        enterValues(buffer.values);
+    for (const TextureParameter& param : table.GetTextureParams())
+        if (IsOrdinaryPropertyId(param.nameId))
+            properties->Insert(param.nameId, 88);
+    for (const BufferParameter& param : table.GetBufferParams())
+        if (IsOrdinaryPropertyId(param.nameId))
+            properties->Insert(param.nameId, 8);
 }
 
 // The variants of one keyword combination, kept apart by whether the device can run them.
@@ -67,10 +104,13 @@ SubProgram* BuildSubProgram(const ParsedProgramRecord& record, ShaderDiagnostics
     }
 
     ProgramParameters& table = *subProgram->GetParameters(0);
+    EnterProgramParameters(table, properties);
     for (const ParsedValueParam& param : record.valueParams)
-        table.AddVector(param.index, param.type, param.dimension, param.name.c_str(), -1, properties);
+        if (IsUsableLocation(param.index, kMaxParameterLocation, param.name))
+            table.AddVector(param.index, param.type, param.dimension, param.name.c_str(), -1, properties);
     for (const ParsedMatrixParam& param : record.matrixParams)
-        table.AddMatrix(param.index, param.type, param.name.c_str(), param.rows, 4, -1, properties);
+        if (IsUsableLocation(param.index, kMaxParameterLocation, param.name))
+            table.AddMatrix(param.index, param.type, param.name.c_str(), param.rows, 4, -1, properties);
 
     for (const ParsedConstantBuffer& buffer : record.constantBuffers)
     {
@@ -84,22 +124,28 @@ SubProgram* BuildSubProgram(const ParsedProgramRecord& record, ShaderDiagnostics
         table.GetConstantBuffers()[size_t(bufferIndex)].nameId = nameId;
         if (IsGfxDeviceCreated())
             GetGfxDevice().DeclareUniformBuffer(nameId, size);
+        // Members sit at byte offsets inside the buffer.
         for (const ParsedValueParam& param : buffer.valueParams)
-            table.AddVector(param.index, param.type, param.dimension, param.name.c_str(), bufferIndex, properties);
+            if (IsUsableLocation(param.index, size - 1, param.name))
+                table.AddVector(param.index, param.type, param.dimension, param.name.c_str(), bufferIndex, properties);
         for (const ParsedMatrixParam& param : buffer.matrixParams)
-            table.AddMatrix(param.index, param.type, param.name.c_str(), param.rows, 4, bufferIndex, properties);
+            if (IsUsableLocation(param.index, size - 1, param.name))
+                table.AddMatrix(param.index, param.type, param.name.c_str(), param.rows, 4, bufferIndex, properties);
     }
 
     table.Finalize();
     for (const ParsedTextureParam& param : record.textureParams)
-        table.AddTexture(param.index, param.samplerIndex, param.name.c_str(), param.dimension, properties);
+        if (IsUsableLocation(param.index, kMaxParameterLocation, param.name) &&
+            IsUsableLocation(param.samplerIndex, kMaxParameterLocation, param.name))
+            table.AddTexture(param.index, param.samplerIndex, param.name.c_str(), param.dimension, properties);
     GpuProgram* gpuProgram = subProgram->GetGpuProgram();
     if (gpuProgram != nullptr &&
         table.GetTextureParams().size() > size_t(std::max(GetDeviceCapabilities().maxTexImageUnits, 0)))
         gpuProgram->SetNotSupported();
 
     for (const ParsedBufferParam& param : record.bufferParams)
-        table.AddBuffer(param.index, param.name.c_str(), properties);
+        if (IsUsableLocation(param.index, kMaxParameterLocation, param.name))
+            table.AddBuffer(param.index, param.name.c_str(), properties);
     return subProgram;
 }
 

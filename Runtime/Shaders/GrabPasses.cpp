@@ -35,7 +35,7 @@ DynamicArray<NamedGrabTexture>& NamedGrabTextures()
 // Rounds to whole pixels (plus 0.5, truncated), saturating.
 int RoundPixel(float value)
 {
-    const double rounded = std::floor(double(value) + 0.5);
+    const double rounded = std::trunc(double(value) + 0.5);
     if (!(rounded > -2147483648.0))
         return rounded < 0 ? INT32_MIN : 0; // NaN gives 0
     return rounded >= 2147483647.0 ? INT32_MAX : int(rounded);

@@ -85,6 +85,8 @@ public:
     TextureCombinersHandle CreateCombinerProgram(int stageCount, const CombinerStageDescription* stages,
                                                  const Vitrail::PropertySheet* sheet, bool, bool) override;
     void DeleteCombinerProgram(TextureCombinersHandle& combiner) override;
+    // Resolves a pass's texture stages with the sheet and applies them (CombinersGLES20.cpp).
+    void ApplyCombinerProgram(TextureCombinersHandle combiner, const Vitrail::PropertySheet* sheet) override;
     void BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias) override;
     void SetSamplerParams(TextureID id, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMaps,
                           int samplerExtra) override;

@@ -13,11 +13,7 @@ using namespace Vitrail;
 
 namespace
 {
-struct ShaderDeleter
-{
-    void operator()(RuntimeShader* shader) const { ORVEL_DELETE(shader, kMemShader); }
-};
-typedef std::unique_ptr<RuntimeShader, ShaderDeleter> ShaderPtr;
+typedef RuntimeShaderPtr ShaderPtr;
 
 const int kDeviceType = 8; // OpenGL ES 2.0
 const char* const kNoSubshaders = "No subshaders can run on this graphics card";

@@ -92,6 +92,17 @@ const char* const kFixedFunctionShader =
     "    Pass { ZTest Always ZWrite Off Cull Off Color [_Color] }\n"
     "  }\n"
     "}\n";
+
+// The constant colour reaches the pixels through a texture stage's combiner.
+const char* const kStageShader =
+    "Shader \"Test/Mesa Stage\" {\n"
+    "  Properties { _StageColor (\"Stage Color\", Color) = (1, 1, 1, 1) _MainTex (\"Base\", 2D) = \"white\" {} }\n"
+    "  SubShader {\n"
+    "    Pass { ZTest Always ZWrite Off Cull Off\n"
+    "      SetTexture [_MainTex] { constantColor [_StageColor] combine constant }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
 } // namespace
 
 TEST_F(RuntimeShaderMesaTest, ProgramPassDrawsWithTheMaterialsColour)
@@ -125,5 +136,17 @@ TEST_F(RuntimeShaderMesaTest, FixedFunctionPassDrawsWithTheMaterialsColour)
     ClearTo(0, 0, 0, 1);
     DrawWith(*shader, "_Color", 0, 0, 1, 1);
     EXPECT_EQ(Pixel(16, 16), 0x0000FFFFu);
+    ORVEL_DELETE(shader, kMemShader);
+}
+
+TEST_F(RuntimeShaderMesaTest, TextureStageCombinesTheMaterialsConstantColour)
+{
+    ShaderDiagnostics errors;
+    RuntimeShader* shader = Build(kStageShader, errors);
+    ASSERT_NE(shader, nullptr) << (errors.IsEmpty() ? "" : errors.GetEntries().begin()->message);
+
+    ClearTo(0, 0, 0, 1);
+    DrawWith(*shader, "_StageColor", 1, 1, 0, 1);
+    EXPECT_EQ(Pixel(16, 16), 0xFFFF00FFu);
     ORVEL_DELETE(shader, kMemShader);
 }

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -36,6 +37,12 @@ public:
 private:
     int m_Combiner = 0;
 };
+
+struct RuntimeShaderDeleter
+{
+    void operator()(Vitrail::RuntimeShader* shader) const { ORVEL_DELETE(shader, kMemShader); }
+};
+typedef std::unique_ptr<Vitrail::RuntimeShader, RuntimeShaderDeleter> RuntimeShaderPtr;
 
 // A normal pass named as given, with a "LightMode" tag unless lightMode is null, supported unless marked.
 inline Vitrail::Pass* MakeTestPass(const char* name, const char* lightMode, bool supported = true)

@@ -11,12 +11,6 @@ namespace
 {
 typedef RuntimeShaderTest RuntimeShaderSelectTest;
 
-struct RuntimeShaderDeleter
-{
-    void operator()(RuntimeShader* shader) const { ORVEL_DELETE(shader, kMemShader); }
-};
-typedef std::unique_ptr<RuntimeShader, RuntimeShaderDeleter> RuntimeShaderPtr;
-
 RuntimeShaderPtr NewShader() { return RuntimeShaderPtr(ORVEL_NEW(RuntimeShader, kMemShader)()); }
 
 // One subshader per light mode given, LOD 0.
@@ -227,4 +221,22 @@ TEST_F(RuntimeShaderSelectTest, ResolveDependenciesPrunesAndCollectsReadProperti
     EXPECT_FALSE(culling->GetState().readsUndeclaredProperties);
     ASSERT_EQ(shader->GetSubShader(0).GetPropertyList().Size(), 1u);
     EXPECT_EQ(shader->GetSubShader(0).GetPropertyList()[0], srcMode);
+}
+
+TEST_F(RuntimeShaderSelectTest, RenderStatesForCountedPassesAndDeviceObjectsGivenBack)
+{
+    RuntimeShaderPtr shader = NewShader();
+    Pass* counted = MakeTestPass("A", "Always");
+    Pass* uncounted = MakeTestPass("SC", "ShadowCaster", false);
+    shader->AddSubShader(MakeTestSubShader({uncounted, counted}));
+    shader->ResolveDependencies(ShaderLookupContext());
+    ASSERT_EQ(shader->GetSubShader(0).GetPassCount(), 1);
+    ASSERT_TRUE(counted->HasCombiner()); // made by the support check
+
+    shader->PrepareRenderStates(77, nullptr);
+    EXPECT_NE(counted->GetState().FindCacheEntry(77), nullptr);
+    EXPECT_EQ(uncounted->GetState().FindCacheEntry(77), nullptr);
+
+    shader->ReleaseGpuResources();
+    EXPECT_FALSE(counted->HasCombiner());
 }

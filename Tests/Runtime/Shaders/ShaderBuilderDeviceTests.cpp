@@ -15,7 +15,7 @@
 #include "Runtime/Shaders/ShaderParse.h"
 #include "Runtime/Shaders/ShaderProgram.h"
 #include "Runtime/Shaders/SubShader.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/Shaders/ShaderBuilderDeviceFixture.h"
 
 using namespace Vitrail;
 
@@ -23,17 +23,8 @@ using namespace Vitrail;
 // left out or drops its pass or subshader.
 namespace
 {
-const char* const kGood = "!!GLES\n"
-                          "#ifdef VERTEX\n"
-                          "attribute highp vec4 _glesVertex;\n"
-                          "void main() { gl_Position = _glesVertex; }\n"
-                          "#endif\n"
-                          "#ifdef FRAGMENT\n"
-                          "void main() { gl_FragColor = vec4(1.0); }\n"
-                          "#endif\n";
-const char* const kBroken = "!!GLES\n"
-                            "#ifdef VERTEX\nvoid main() { gl_Position = nonsense; }\n#endif\n"
-                            "#ifdef FRAGMENT\nvoid main() {}\n#endif\n";
+const char* const kGood = kBuilderGoodProgram;
+const char* const kBroken = kBuilderBrokenProgram;
 
 // A pass whose vertex and fragment programs have the given sub-program blocks.
 std::string ProgramPass(const std::string& tags, const std::string& subPrograms)
@@ -54,25 +45,9 @@ struct ShaderDeleter
 };
 typedef std::unique_ptr<RuntimeShader, ShaderDeleter> Built;
 
-class ShaderBuilderDeviceTests : public GLES20DeviceTest
+class ShaderBuilderDeviceTests : public ShaderBuilderDeviceFixture
 {
 protected:
-    void SetUp() override
-    {
-        GLES20DeviceTest::SetUp();
-        if (m_Device)
-            SetGfxDevice(m_Device.get());
-        m_SavedCaps = GetDeviceCapabilities();
-        m_Log = std::make_unique<LogCapture>(); // failed compiles and unsupported passes print
-    }
-    void TearDown() override
-    {
-        m_Log.reset();
-        GetDeviceCapabilities() = m_SavedCaps;
-        SetGfxDevice(nullptr);
-        GLES20DeviceTest::TearDown();
-    }
-
     Built Build(const std::string& body)
     {
         const std::string text = "Shader \"BD/Test\" { " + body + " }";
@@ -85,9 +60,6 @@ protected:
         DestroyParsedShader(tree);
         return built;
     }
-
-    DeviceCapabilities m_SavedCaps;
-    std::unique_ptr<LogCapture> m_Log;
 };
 } // namespace
 

@@ -10,24 +10,26 @@
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/ShaderBuilder.h"
 #include "Runtime/Shaders/ShaderProgram.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/Shaders/ShaderBuilderDeviceFixture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 using namespace Vitrail;
 
 namespace
 {
-const char* const kGoodProgram = "!!GLES\n"
-                                 "#ifdef VERTEX\n"
-                                 "attribute highp vec4 _glesVertex;\n"
-                                 "void main() { gl_Position = _glesVertex; }\n"
-                                 "#endif\n"
-                                 "#ifdef FRAGMENT\n"
-                                 "void main() { gl_FragColor = vec4(1.0); }\n"
-                                 "#endif\n";
-const char* const kBrokenProgram = "!!GLES\n"
-                                   "#ifdef VERTEX\nvoid main() { gl_Position = nonsense; }\n#endif\n"
-                                   "#ifdef FRAGMENT\nvoid main() {}\n#endif\n";
+const char* const kGoodProgram = kBuilderGoodProgram;
+const char* const kBrokenProgram = kBuilderBrokenProgram;
+const char* const kUniformProgram = "!!GLES\n"
+                                    "#ifdef VERTEX\n"
+                                    "attribute highp vec4 _glesVertex;\n"
+                                    "void main() { gl_Position = _glesVertex; }\n"
+                                    "#endif\n"
+                                    "#ifdef FRAGMENT\n"
+                                    "uniform lowp vec4 _BuilderReflected;\n"
+                                    "uniform sampler2D _BuilderReflectedTex;\n"
+                                    "void main() { gl_FragColor = _BuilderReflected * texture2D(_BuilderReflectedTex,"
+                                    " vec2(0.5)); }\n"
+                                    "#endif\n";
 
 ShaderKeywordMask MaskOf(const char* keyword)
 {
@@ -61,27 +63,8 @@ struct SubProgramDeleter
 };
 using SubProgramPtr = std::unique_ptr<SubProgram, SubProgramDeleter>;
 
-// The OpenGL ES 2.0 device made current, so that programs compile and report their support.
-class ShaderBuilderProgramDeviceTests : public GLES20DeviceTest
+class ShaderBuilderProgramDeviceTests : public ShaderBuilderDeviceFixture
 {
-protected:
-    void SetUp() override
-    {
-        GLES20DeviceTest::SetUp();
-        if (m_Device)
-            SetGfxDevice(m_Device.get());
-        m_SavedCaps = GetDeviceCapabilities();
-        m_Quiet = std::make_unique<LogCapture>(); // failed compiles print their logs
-    }
-    void TearDown() override
-    {
-        m_Quiet.reset();
-        GetDeviceCapabilities() = m_SavedCaps;
-        SetGfxDevice(nullptr);
-        GLES20DeviceTest::TearDown();
-    }
-    DeviceCapabilities m_SavedCaps;
-    std::unique_ptr<LogCapture> m_Quiet;
 };
 
 // A device that keeps every program (the null renderer) and notes the uniform buffers declared to it.
@@ -123,6 +106,19 @@ TEST_F(ShaderBuilderProgramDeviceTests, SupportedVariantsBeatUnsupportedOnesOfTh
     ProgramPtr valid(BuildProgram(clean.program, Program::kFragment, -1, nullptr, nullptr));
     EXPECT_EQ(valid->GetVariantCount(), 2);
     EXPECT_TRUE(valid->IsValid());
+}
+
+TEST_F(ShaderBuilderProgramDeviceTests, ParametersFoundInTheProgramTextEnterThePassSet)
+{
+    ParsedProgramRecord record;
+    record.programText = kUniformProgram;
+    UsedPropertyIds used;
+    SubProgramPtr subProgram(BuildSubProgram(record, nullptr, &used));
+    ASSERT_TRUE(subProgram->GetGpuProgram() != nullptr && subProgram->GetGpuProgram()->IsUsable());
+    EXPECT_TRUE(std::binary_search(used.ids.begin(), used.ids.end(), FastPropertyName("_BuilderReflected").index));
+    EXPECT_TRUE(
+        std::binary_search(used.ids.begin(), used.ids.end(), FastPropertyName("_BuilderReflectedTex").index));
+    EXPECT_EQ(used.byteCount, 16 + 88);
 }
 
 TEST_F(ShaderBuilderProgramDeviceTests, NativeShadowVariantsNeedTheCapability)
@@ -212,15 +208,34 @@ TEST(ShaderBuilderProgram, RecordBindingIsUsedWhenTheProgramBindsNothing)
     EXPECT_FALSE(channels.direct); // the first coordinates feed input 6, not their own
 }
 
-TEST(ShaderBuilderProgram, HostileConstantBufferSizesStayInRange)
+TEST(ShaderBuilderProgram, HostileSizesAndLocationsStayInRange)
 {
     ParsedProgramRecord record;
     record.programText = "anything";
     record.constantBuffers.push_back({"BuilderHuge", {}, {}, 0x7FFFFFF9});
     record.constantBuffers.push_back({"BuilderNegative", {}, {}, -20});
-    SubProgramPtr subProgram(BuildSubProgram(record, nullptr, nullptr));
-    std::vector<ConstantBuffer>& buffers = subProgram->GetParameters(0)->GetConstantBuffers();
-    ASSERT_EQ(buffers.size(), 2u);
+    record.constantBuffers.push_back({"BuilderSmall", {{"_BuilderInside", 0, 16, 4}, {"_BuilderPast", 0, 32, 4}},
+                                      {{"_BuilderBefore", 0, -16, 4}}, 20});
+    record.valueParams.push_back({"_BuilderNegativeLocation", 0, -1, 4});
+    record.valueParams.push_back({"_BuilderHugeLocation", 0, 0x7FFFFFFF, 4});
+    record.matrixParams.push_back({"_BuilderHugeMatrix", 0, 1 << 30, 4});
+    record.textureParams.push_back({"_BuilderHugeUnit", 1 << 20, 2, 0});
+    record.bufferParams.push_back({"_BuilderNegativeBuffer", -5});
+
+    LogCapture log;
+    UsedPropertyIds used;
+    SubProgramPtr subProgram(BuildSubProgram(record, nullptr, &used));
+    ProgramParameters& table = *subProgram->GetParameters(0);
+    std::vector<ConstantBuffer>& buffers = table.GetConstantBuffers();
+    ASSERT_EQ(buffers.size(), 3u);
     EXPECT_EQ(buffers[0].size, 0x7FFFFFF0);
     EXPECT_EQ(buffers[1].size, 0);
+    ASSERT_EQ(buffers[2].values.size(), 1u); // only the member inside the 32 bytes
+    EXPECT_EQ(buffers[2].values[0].nameId, FastPropertyName("_BuilderInside").index);
+    EXPECT_TRUE(table.GetValueParams().empty());
+    EXPECT_TRUE(table.GetTextureParams().empty());
+    EXPECT_TRUE(table.GetBufferParams().empty());
+    EXPECT_EQ(table.GetHighestLocation(), -1);
+    EXPECT_EQ(used.ids.size(), 1u);
+    EXPECT_TRUE(log.Contains("Shader parameter '_BuilderHugeLocation' has an invalid location 2147483647"));
 }
