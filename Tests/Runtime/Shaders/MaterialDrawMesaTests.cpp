@@ -1,0 +1,146 @@
+// A material drawn for real: the "Diffuse" shader text parsed into a shader asset, a material of it tinted green,
+// a quad drawn without a mesh (the device's immediate mode) through the OpenGL ES 2.0 device on Mesa and its
+// pixels read back; then again after a simulated lost context, which reparses every shader and recomputes the
+// materials' state keys.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsResourceReload.h"
+#include "Runtime/Shaders/DefaultTextureSlot.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/RuntimeShader.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Tests/Runtime/Shaders/MaterialTestSupport.h"
+#include "Tests/Runtime/Shaders/ShaderAssetTestSupport.h"
+#include "Tests/Runtime/Utilities/LogCapture.h"
+
+using Orvel::Material;
+
+namespace
+{
+const int kSize = 32;
+
+std::string ReadShaderSource(const char* name)
+{
+    std::ifstream file(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The built-in white texture that untextured environments bind.
+TextureID s_WhiteTexture = 0;
+TextureID WhiteTextureForDimension(int) { return s_WhiteTexture; }
+
+class MaterialDrawMesaTest : public shadertests::ShaderAssetTest
+{
+protected:
+    void SetUp() override
+    {
+        {
+            LogCapture quiet; // the driver query prints the extension list
+            m_Device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kSize, kSize));
+        }
+        if (m_Device == nullptr)
+            GTEST_SKIP() << "no OpenGL ES context on this machine";
+        static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        m_Device->SetProjectionMatrix(identity);
+        m_Device->SetViewMatrix(identity);
+        m_Device->SetViewport(0, 0, kSize, kSize);
+        SetGfxDevice(m_Device.get());
+        shadertests::ShaderAssetTest::SetUp();
+
+        const GLFunctions& gl = GetGL();
+        const uint8_t white[4] = {255, 255, 255, 255};
+        gl.glGenTextures(1, &m_WhiteName);
+        gl.glBindTexture(GL_TEXTURE_2D, m_WhiteName);
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        s_WhiteTexture = m_Device->NewTextureId();
+        m_Device->RegisterNativeTexture(s_WhiteTexture, m_WhiteName);
+        m_Device->ResetCachedState();
+        m_Device->SetSamplerParams(s_WhiteTexture, 2, 0, 1, 1, false, 0);
+        SetDefaultTextureForDimensionSlot(&WhiteTextureForDimension);
+        // What the engine's class start-up installs: shader reload after a lost context, the material hooks.
+        SetReloadAllShadersSlot(&ReloadAllShaders);
+        InstallMaterialStartupSlots();
+    }
+    void TearDown() override
+    {
+        if (m_Device == nullptr)
+            return;
+        RemoveMaterialStartupSlots();
+        SetReloadAllShadersSlot(nullptr);
+        SetDefaultTextureForDimensionSlot(nullptr);
+        DeleteAllMaterials();
+        shadertests::ShaderAssetTest::TearDown();
+        GetGL().glDeleteTextures(1, &m_WhiteName);
+        SetGfxDevice(nullptr);
+        m_Device.reset();
+    }
+
+    // Clears to blue, sets the material's first pass and draws a quad over the left half of the target.
+    void DrawLeftHalf(Material& material)
+    {
+        const float blue[4] = {0, 0, 1, 1};
+        m_Device->Clear(kClearColor | kClearDepth | kClearStencil, blue, 1.0F, 0);
+        ASSERT_GT(material.GetPassCount(), 0);
+        ASSERT_NE(material.SetPass(0, 0), nullptr);
+        // _MainTex has no texture of its own: the white texture stands on unit 0, where the program samples it.
+        m_Device->BindTexture(1, 0, 0, s_WhiteTexture, 2, 0);
+        m_Device->ImmBegin(2);
+        const float corners[4][2] = {{-1, -1}, {-1, 1}, {0, 1}, {0, -1}}; // clockwise: front-facing
+        for (const auto& corner : corners)
+            m_Device->ImmAddVertex(corner[0], corner[1], 0);
+        m_Device->ImmEnd();
+    }
+    uint32_t Pixel(int x, int y)
+    {
+        uint8_t rgba[4] = {};
+        EXPECT_TRUE(m_Device->ReadPixelsRGBA(x, y, 1, 1, rgba));
+        return uint32_t(rgba[0]) << 24 | uint32_t(rgba[1]) << 16 | uint32_t(rgba[2]) << 8 | rgba[3];
+    }
+
+    std::unique_ptr<GfxDeviceGLES20> m_Device;
+    GLuint m_WhiteName = 0;
+};
+} // namespace
+
+TEST_F(MaterialDrawMesaTest, DiffuseQuadBeforeAndAfterALostContext)
+{
+    const std::string text = ReadShaderSource("Diffuse.shader");
+    ASSERT_FALSE(text.empty());
+    Shader* diffuse = MakeShader(text);
+    ASSERT_EQ(diffuse->GetShaderName(), "Diffuse");
+    ASSERT_TRUE(diffuse->IsSupported());
+    Material* material = Material::CreateMaterial(diffuse, 0);
+    material->SetColor(Vitrail::FastPropertyName("_Color").index, ColorRGBAf(0, 1, 0, 1));
+
+    DrawLeftHalf(*material);
+    EXPECT_EQ(Pixel(8, 16), 0x00FF00FFu);
+    EXPECT_EQ(Pixel(24, 16), 0x0000FFFFu);
+
+    // The lost context: every shader is parsed again into a new runtime shader and the material's keys are
+    // recomputed for it; the material draws the same.
+    const int32_t key = material->GetStateKey();
+    m_Device->ReloadResources();
+    EXPECT_TRUE(diffuse->IsSupported());
+    EXPECT_FALSE(diffuse->GetNeedsParse());
+    EXPECT_EQ(material->GetStateKey(), key);
+    DrawLeftHalf(*material);
+    EXPECT_EQ(Pixel(8, 16), 0x00FF00FFu);
+    EXPECT_EQ(Pixel(24, 16), 0x0000FFFFu);
+
+    // A colour set after the reload reaches the screen.
+    material->SetColor(Vitrail::FastPropertyName("_Color").index, ColorRGBAf(1, 0, 0, 1));
+    DrawLeftHalf(*material);
+    EXPECT_EQ(Pixel(8, 16), 0xFF0000FFu);
+}
+
