@@ -20,7 +20,6 @@ using ComputeShaderVector = std::vector<T, StlAllocator<T, kMemShader>>;
 struct ComputeShaderResource
 {
     DECLARE_SERIALIZE(ComputeShaderResource)
-    static constexpr bool kMightContainPPtr = false;
     Vitrail::FastPropertyName name;
     SInt32 bindPoint = 0;
 };
@@ -28,7 +27,6 @@ struct ComputeShaderResource
 struct ComputeShaderBuiltinSampler
 {
     DECLARE_SERIALIZE(ComputeShaderBuiltinSampler)
-    static constexpr bool kMightContainPPtr = false;
     SInt32 sampler = 0;
     SInt32 bindPoint = 0;
 };
@@ -36,7 +34,6 @@ struct ComputeShaderBuiltinSampler
 struct ComputeShaderParam
 {
     DECLARE_SERIALIZE(ComputeShaderParam)
-    static constexpr bool kMightContainPPtr = false;
     Vitrail::FastPropertyName name;
     SInt32 type = 0;
     SInt32 offset = 0;
@@ -48,7 +45,6 @@ struct ComputeShaderParam
 struct ComputeShaderCB
 {
     DECLARE_SERIALIZE(ComputeShaderCB)
-    static constexpr bool kMightContainPPtr = false;
     Vitrail::FastPropertyName name;
     SInt32 byteSize = 0;
     ComputeShaderVector<ComputeShaderParam> params;
@@ -57,7 +53,6 @@ struct ComputeShaderCB
 struct ComputeShaderKernel
 {
     DECLARE_SERIALIZE(ComputeShaderKernel)
-    static constexpr bool kMightContainPPtr = false;
     Vitrail::FastPropertyName name;
     ComputeShaderVector<ComputeShaderResource> cbs;
     ComputeShaderVector<ComputeShaderResource> textures;
@@ -65,6 +60,43 @@ struct ComputeShaderKernel
     ComputeShaderVector<ComputeShaderResource> inBuffers;
     ComputeShaderVector<ComputeShaderResource> outBuffers;
     DynamicArray<UInt8> code{kMemShader};
+};
+
+// The records hold no references, and each takes at least this many bytes in the stream: counts read from a
+// file are checked against that before a vector is sized by them.
+template <class T, size_t MinimumBytes>
+struct ComputeShaderRecordTraits
+{
+    static const char* GetTypeString() { return T::GetTypeString(); }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = false;
+    static constexpr size_t kMinimumSerializedSize = MinimumBytes;
+    template <class TransferFunction>
+    static void Transfer(T& data, TransferFunction& transfer)
+    {
+        data.Transfer(transfer);
+    }
+};
+// A name is at least its length word; a vector or byte array at least its count.
+template <>
+struct SerializeTraits<ComputeShaderResource> : ComputeShaderRecordTraits<ComputeShaderResource, 8>
+{
+};
+template <>
+struct SerializeTraits<ComputeShaderBuiltinSampler> : ComputeShaderRecordTraits<ComputeShaderBuiltinSampler, 8>
+{
+};
+template <>
+struct SerializeTraits<ComputeShaderParam> : ComputeShaderRecordTraits<ComputeShaderParam, 24>
+{
+};
+template <>
+struct SerializeTraits<ComputeShaderCB> : ComputeShaderRecordTraits<ComputeShaderCB, 12>
+{
+};
+template <>
+struct SerializeTraits<ComputeShaderKernel> : ComputeShaderRecordTraits<ComputeShaderKernel, 28>
+{
 };
 
 class ComputeShader : public NamedObject

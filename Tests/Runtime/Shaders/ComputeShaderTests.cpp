@@ -465,5 +465,15 @@ TEST_F(ComputeShaderTest, TruncatedOrHostileBodiesReadSafely)
         for (const ComputeShaderKernel& kernel : shader->GetKernels())
             EXPECT_TRUE(kernel.code.Empty());
     }
+    // A kernel takes at least 28 bytes: three claimed with the bytes of two are refused before any is made.
+    Stream twoKernels;
+    twoKernels.String("x").Int(3);
+    for (int i = 0; i < 2; ++i)
+        twoKernels.String("").Int(0).Int(0).Int(0).Int(0).Int(0).Int(0);
+    ComputeShader* shader = Make();
+    LogCapture log;
+    ReadObjectFromMemory(*shader, twoKernels.bytes, kNoTransferInstructionFlags);
+    EXPECT_NE(log.Text(), "");
+    EXPECT_EQ(shader->GetKernels().capacity(), 0u);
 }
 } // namespace
