@@ -11,6 +11,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Shaders/RendererPropertyBlock.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 namespace
 {
@@ -70,9 +71,13 @@ TEST(RendererPropertyBlock, AppendsKeepEveryRecordAndLookupsTakeTheFirst)
     EXPECT_EQ(block.FindVector(8), nullptr);
     EXPECT_EQ(block.FindFloat(9), nullptr);
 
-    const RendererPropertyBlockView view = block.GetView();
-    EXPECT_EQ(view.recordCount, 3u);
-    EXPECT_EQ(view.valueCount, 18u);
+    // The device takes the block's records and words as they are.
+    RecordingGfxDevice device;
+    device.SetPerRendererProperties(block.GetView());
+    ASSERT_EQ(device.GetPerRendererRecords().Size(), 3u);
+    EXPECT_EQ(device.GetPerRendererRecords()[2].offset, 2);
+    ASSERT_EQ(device.GetPerRendererValues().Size(), 18u);
+    EXPECT_EQ(device.GetPerRendererValues()[17], 0x41800000u); // 16.0f
 }
 
 TEST(RendererPropertyBlock, SetOperationsOnAnotherShapeChangeNothing)
