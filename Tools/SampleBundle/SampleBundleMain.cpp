@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Platform/Managed/Metadata.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/SettingsClasses.h"
@@ -36,15 +37,16 @@ bool MakeFolder(const std::string& path)
     return false;
 }
 
-// A manager's body as the engine writes it, with every field at its default.
-std::vector<uint8_t> DefaultBody(int32_t classID)
+// A manager's body as the engine writes it, with every field at its default; false when this program
+// has no such class.
+bool DefaultBody(int32_t classID, std::vector<uint8_t>& bytes)
 {
-    std::vector<uint8_t> bytes;
+    bytes.clear();
     Object* object = Object::CreateObjectByClassID(classID, 0, kMemBaseObject, kCreateObjectDefault);
     if (object == nullptr)
     {
         fprintf(stderr, "orvel-sample-bundle: no class %d in this program\n", classID);
-        return bytes;
+        return false;
     }
     object->Reset();
     MemoryCacheWriter sink(bytes);
@@ -53,7 +55,7 @@ std::vector<uint8_t> DefaultBody(int32_t classID)
     object->TransferWrite(writer);
     writer.GetCacheWriter().CompleteWriting();
     DeleteObjectImmediately(object);
-    return bytes;
+    return true;
 }
 
 // A kept shader text; empty (with a message) when it cannot be read.
@@ -89,7 +91,7 @@ struct SampleShader
 
 // The shaders of the game data, named in its ScriptMapper.
 const SampleShader kSampleShaders[] = {
-    {7, "Diffuse", "Normal-Diffuse", "Diffuse.shader"},
+    {11, "Diffuse", "Normal-Diffuse", "Diffuse.shader"},
 };
 
 // The built-in shaders at the local IDs of the built-in resource table.
@@ -140,26 +142,40 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
 {
     SerializedFileWriter file;
     file.versionText = "1.6.0";
-    // Global managers: player settings, input, build settings, graphics and quality settings.
-    file.AddObject(1, 129, DefaultBody(129));
-    file.AddObject(2, 13, {});
+    bool complete = true;
+    auto addDefault = [&](int64_t localID, int32_t classID) {
+        std::vector<uint8_t> body;
+        complete = DefaultBody(classID, body) && complete;
+        file.AddObject(localID, static_cast<uint16_t>(classID), body);
+    };
+    // Global managers, local IDs ascending: player settings, input, build settings, graphics and quality
+    // settings, the script mapper, tags and layers, time, delayed calls and resources.
+    addDefault(1, 129);
+    addDefault(2, 13);
     file.AddObject(3, 141, BuildSettingsBody());
-    file.AddObject(4, 30, {});
-    file.AddObject(5, 47, DefaultBody(47));
+    file.AddObject(4, 30, {}); // the player's graphics settings manager has no fields yet
+    addDefault(5, 47);
     file.AddObject(6, 94, ScriptMapperBody());
+    addDefault(7, 78);
+    addDefault(8, 5);
+    addDefault(9, 98);
+    addDefault(10, 147);
+    if (!complete)
+        return false;
     if (!AddShaders(file, kSampleShaders, std::size(kSampleShaders)))
         return false;
     if (emptyLevel)
         return file.WriteToFile(path);
-    // The first level: "Main Camera", "Board" with two children "Fish" and "Cannon".
-    file.AddObject(10, 1, GameObjectBody(11, "Main Camera"));
-    file.AddObject(11, 4, TransformBody(10, {}, 0));
-    file.AddObject(12, 1, GameObjectBody(13, "Board"));
-    file.AddObject(13, 4, TransformBody(12, {15, 17}, 0));
-    file.AddObject(14, 1, GameObjectBody(15, "Fish"));
-    file.AddObject(15, 4, TransformBody(14, {}, 13, -1.0f));
-    file.AddObject(16, 1, GameObjectBody(17, "Cannon"));
-    file.AddObject(17, 4, TransformBody(16, {}, 13, 1.0f));
+    // The first level from local ID 20: "Main Camera", "Board" with two children "Fish" and "Cannon".
+    const int32_t id = 20;
+    file.AddObject(id + 0, 1, GameObjectBody(id + 1, "Main Camera"));
+    file.AddObject(id + 1, 4, TransformBody(id + 0, {}, 0));
+    file.AddObject(id + 2, 1, GameObjectBody(id + 3, "Board"));
+    file.AddObject(id + 3, 4, TransformBody(id + 2, {id + 5, id + 7}, 0));
+    file.AddObject(id + 4, 1, GameObjectBody(id + 5, "Fish"));
+    file.AddObject(id + 5, 4, TransformBody(id + 4, {}, id + 3, -1.0f));
+    file.AddObject(id + 6, 1, GameObjectBody(id + 7, "Cannon"));
+    file.AddObject(id + 7, 4, TransformBody(id + 6, {}, id + 3, 1.0f));
     return file.WriteToFile(path);
 }
 } // namespace
@@ -174,9 +190,11 @@ int main(int argc, char** argv)
     }
     InitializeThreadMemory();
     RunInitializeCallbacks();
-    // Referencing the settings classes keeps their registration in this program.
+    // Referencing the settings and input classes keeps their registration in this program.
     static void (*volatile keepSettingsClasses)() = RegisterSettingsClasses;
+    static void (*volatile keepInputClasses)() = RegisterInputClasses;
     (void)keepSettingsClasses;
+    (void)keepInputClasses;
     RegisterAllClasses();
     InitializeAllClasses();
     const std::string bundle = argv[argc - 1];

@@ -81,6 +81,8 @@ TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearCol
     const std::string shot = s_Root + "/shot.png";
     const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 4 --screenshot '" + shot + "'"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Every object of the sample data reads back whole.
+    EXPECT_EQ(run.output.find("is corrupted!"), std::string::npos) << run.output;
     // Launch, then activation, then the second stage (graphics) on a later turn, then termination.
     const size_t launch = run.output.find("-> applicationDidFinishLaunching()");
     const size_t active = run.output.find("-> applicationDidBecomeActive()");
