@@ -20,8 +20,7 @@
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/SettingsClasses.h"
-#include "Runtime/Serialize/BinaryWriteTransfer.h"
-#include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -49,11 +48,7 @@ bool DefaultBody(int32_t classID, std::vector<uint8_t>& bytes)
         return false;
     }
     object->Reset();
-    MemoryCacheWriter sink(bytes);
-    BinaryWriteTransfer writer(0);
-    writer.GetCacheWriter().InitWrite(sink);
-    object->TransferWrite(writer);
-    writer.GetCacheWriter().CompleteWriting();
+    WriteObjectToMemory(*object, bytes, 0);
     DeleteObjectImmediately(object);
     return true;
 }

@@ -10,9 +10,8 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/SettingsClasses.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
-#include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
-#include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
 
 namespace
 {
@@ -43,11 +42,7 @@ TEST(ManagerDefaultBody, WrittenBodyReadsBackToItsLastByte)
         Object* source = CreateDefault(c.classID);
         ASSERT_NE(source, nullptr);
         std::vector<UInt8> bytes;
-        MemoryCacheWriter sink(bytes);
-        BinaryWriteTransfer writer(0);
-        writer.GetCacheWriter().InitWrite(sink);
-        source->TransferWrite(writer);
-        writer.GetCacheWriter().CompleteWriting();
+        WriteObjectToMemory(*source, bytes, 0);
         DeleteObjectImmediately(source);
 
         Object* copy = CreateDefault(c.classID);
