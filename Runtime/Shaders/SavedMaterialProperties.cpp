@@ -55,7 +55,7 @@ struct SerializedVector2
 {
     float x = 0.0F, y = 0.0F;
     static const char* GetTypeString() { return "Vector2f"; }
-    static constexpr bool kMightContainPPtr = false;
+    [[maybe_unused]] static constexpr bool kMightContainPPtr = false;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
@@ -68,7 +68,7 @@ struct SerializedColor
 {
     float r = 0.0F, g = 0.0F, b = 0.0F, a = 0.0F;
     static const char* GetTypeString() { return "ColorRGBA"; }
-    static constexpr bool kMightContainPPtr = false;
+    [[maybe_unused]] static constexpr bool kMightContainPPtr = false;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {

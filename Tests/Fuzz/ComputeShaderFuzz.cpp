@@ -13,13 +13,12 @@
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Serialize/TransferByteArray.h"
 #include "Runtime/Shaders/ComputeShader.h"
-#include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
+#include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace
 {
-int SilenceConsole(int, const char*, va_list) { return 0; }
 
 void ReadShader(const uint8_t* data, size_t size)
 {
@@ -69,13 +68,7 @@ void ReadResourceImageArray(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InitializeThreadMemory();
-    SetConsolePrintHook(&SilenceConsole);
-    RunInitializeCallbacks();
-    RegisterAllClasses();
-    InitializeAllClasses();
-    CallInitializeClassCallbacks();
-    CallPostInitializeClassCallbacks();
+    StartEngineForFuzzing();
     // A device keeping the base behaviour of the compute operations.
     static RecordingGfxDevice device;
     SetGfxDevice(&device);

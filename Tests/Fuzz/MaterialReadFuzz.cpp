@@ -24,10 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<UInt8> body(data, data + size);
     ReadObjectFromMemory(material, body, kNoTransferInstructionFlags);
     material.FinishLoad(4);
+    // Component numbers from -1 to 5, so that refused ones are reached too.
+    const int component = size > 0 ? int(data[size - 1] % 7) - 1 : 0;
     for (const auto& entry : material.GetSavedProperties().m_Colors)
     {
         material.GetColor(entry.first.index);
-        material.SetColorIndexed(entry.first.index, int(entry.second.r), entry.second.g);
+        material.SetColorIndexed(entry.first.index, component, entry.second.g);
     }
     for (const auto& entry : material.GetSavedProperties().m_TexEnvs)
         material.GetTexture(entry.first.index);

@@ -9,23 +9,12 @@
 #include "Runtime/Textures/Cubemap.h"
 #include "Runtime/Textures/ImageFileDecoding.h"
 #include "Runtime/Textures/Texture3D.h"
-#include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
-
-namespace
-{
-int SilenceConsole(int, const char*, va_list) { return 0; }
-} // namespace
+#include "Tests/Fuzz/FuzzEngineStart.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InitializeThreadMemory();
-    SetConsolePrintHook(&SilenceConsole);
-    RunInitializeCallbacks();
-    RegisterAllClasses();
-    InitializeAllClasses();
-    CallInitializeClassCallbacks();
-    CallPostInitializeClassCallbacks();
+    StartEngineForFuzzing();
     return 0;
 }
 

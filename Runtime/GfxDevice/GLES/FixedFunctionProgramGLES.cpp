@@ -27,7 +27,6 @@ bool UniformBuffersOn()
 } // namespace
 
 FixedFunctionProgramGLES::FixedFunctionProgramGLES(unsigned vertexShader, unsigned fragmentShader)
-    : m_VertexShader(vertexShader), m_FragmentShader(fragmentShader)
 {
     const GLFunctions& gl = GetGL();
     m_Program = gl.glCreateProgram();

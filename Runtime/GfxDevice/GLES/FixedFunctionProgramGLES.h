@@ -36,7 +36,6 @@ public:
 private:
     UniformValueCache m_Cache;
     unsigned m_Program = 0;
-    unsigned m_VertexShader = 0, m_FragmentShader = 0;
     ProgramParameters m_Parameters;
 };
 

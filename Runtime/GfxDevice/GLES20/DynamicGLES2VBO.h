@@ -89,6 +89,5 @@ private:
     uint8_t* m_ChunkVertices = nullptr;
     uint16_t* m_ChunkIndices = nullptr;
     size_t m_ChannelOffsets[kShaderChannelCount] = {};
-    uint8_t* m_StreamPointer = nullptr;
     size_t m_StreamBytes = 0;
 };
