@@ -12,7 +12,6 @@
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/Shaders/DefaultTextureSlot.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
@@ -69,8 +68,9 @@ protected:
         m_Device->ResetCachedState();
         m_Device->SetSamplerParams(s_WhiteTexture, 2, 0, 1, 1, false, 0);
         SetDefaultTextureForDimensionSlot(&WhiteTextureForDimension);
-        // What the engine's class start-up installs: shader reload after a lost context, the material hooks.
-        SetReloadAllShadersSlot(&ReloadAllShaders);
+        // The engine's class start-up of shaders and materials (shader reload after a lost context, the
+        // material hooks).
+        Shader::InitializeClass();
         InstallMaterialStartupSlots();
     }
     void TearDown() override
@@ -78,7 +78,7 @@ protected:
         if (m_Device == nullptr)
             return;
         RemoveMaterialStartupSlots();
-        SetReloadAllShadersSlot(nullptr);
+        Shader::CleanupClass();
         SetDefaultTextureForDimensionSlot(nullptr);
         DeleteAllMaterials();
         shadertests::ShaderAssetTest::TearDown();
