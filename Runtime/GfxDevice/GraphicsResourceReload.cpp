@@ -13,6 +13,9 @@ RecreateAllRenderTexturesFunction s_RecreateRenderTextures = nullptr;
 void SetReloadAllTexturesSlot(ReloadAllTexturesFunction function) { s_ReloadTextures = function; }
 void SetReloadAllShadersSlot(ReloadAllShadersFunction function) { s_ReloadShaders = function; }
 void SetRecreateAllRenderTexturesSlot(RecreateAllRenderTexturesFunction function) { s_RecreateRenderTextures = function; }
+ReloadAllTexturesFunction GetReloadAllTexturesSlot() { return s_ReloadTextures; }
+ReloadAllShadersFunction GetReloadAllShadersSlot() { return s_ReloadShaders; }
+RecreateAllRenderTexturesFunction GetRecreateAllRenderTexturesSlot() { return s_RecreateRenderTextures; }
 
 void ReloadGraphicsResources(uint32_t flags)
 {

@@ -10,6 +10,9 @@ typedef void (*RecreateAllRenderTexturesFunction)();
 void SetReloadAllTexturesSlot(ReloadAllTexturesFunction function);
 void SetReloadAllShadersSlot(ReloadAllShadersFunction function);
 void SetRecreateAllRenderTexturesSlot(RecreateAllRenderTexturesFunction function);
+ReloadAllTexturesFunction GetReloadAllTexturesSlot();
+ReloadAllShadersFunction GetReloadAllShadersSlot();
+RecreateAllRenderTexturesFunction GetRecreateAllRenderTexturesSlot();
 
 enum
 {

@@ -1,11 +1,11 @@
 #include "Runtime/Shaders/RendererPropertyBlock.h"
 
-#include <cmath>
 #include <cstring>
 #include <utility>
 
 #include "Runtime/Image/ColorRGBAf.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Shaders/SavedMaterialProperties.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -14,26 +14,6 @@ const int kLinearColorSpace = 1;
 const char kShapeMismatchMessage[] = "The material property is different from already stored property.";
 
 bool IsLinearColorSpace() { return GetActiveColorSpace() == kLinearColorSpace; }
-
-// The colour-space conversions of saved material colours (single-precision constants).
-float GammaToLinear(float x)
-{
-    if (x <= 0.04045F)
-        return x / 12.92F;
-    if (x < 1.0F)
-        return std::pow((x + 0.055F) / 1.055F, 2.4F);
-    return std::pow(x, 2.4F);
-}
-
-float LinearToGamma(float x)
-{
-    if (x <= 0.0F)
-        return 0.0F;
-    if (x <= 0.0031308F)
-        return 12.92F * x;
-    const float e = std::pow(x, 0.41666F);
-    return x <= 1.0F ? 1.055F * e - 0.055F : e;
-}
 
 uint32_t FloatWord(float value)
 {
@@ -135,7 +115,7 @@ void RendererPropertyBlock::AddColor(int id, const ColorRGBAf& color)
     if (IsLinearColorSpace())
     {
         for (int i = 0; i < 3; ++i)
-            values[i] = GammaToLinear(values[i]);
+            values[i] = SRGBToLinear(values[i]);
     }
     AddProperty(id, values, 1, 4, 1);
 }
@@ -231,7 +211,7 @@ void RendererPropertyBlock::SetComponent(int id, int columns, int component, flo
 void RendererPropertyBlock::SetColorComponent(int id, int columns, int component, float value)
 {
     if (IsLinearColorSpace())
-        value = GammaToLinear(value);
+        value = SRGBToLinear(value);
     SetComponent(id, columns, component, value);
 }
 
@@ -253,9 +233,7 @@ bool RendererPropertyBlock::GetColor(int id, ColorRGBAf& color) const
     color = ColorRGBAf(words[0], words[1], words[2], words[3]);
     if (IsLinearColorSpace())
     {
-        color.r = LinearToGamma(color.r);
-        color.g = LinearToGamma(color.g);
-        color.b = LinearToGamma(color.b);
+        color = LinearToSRGB(color);
     }
     return true;
 }

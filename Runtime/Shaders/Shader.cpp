@@ -35,7 +35,8 @@ int CurrentDeviceType() { return IsGfxDeviceCreated() ? GetGfxDevice().GetRender
 Vitrail::Pass* FindPassWithLightMode(const Vitrail::RuntimeShader& runtimeShader, int lightMode)
 {
     // Tag names and values are interned without regard to letter case: equal ids are equal texts.
-    static const int lightModeTag = Vitrail::GetShaderTagID("LIGHTMODE");
+    // Looked up per call: clearing the tag table renumbers the names.
+    const int lightModeTag = Vitrail::GetShaderTagID("LIGHTMODE");
     const int wanted = Vitrail::GetShaderTagID(Vitrail::GetLightModeName(lightMode));
     for (const Vitrail::SubShader* subShader : runtimeShader.GetSubShaders())
     {

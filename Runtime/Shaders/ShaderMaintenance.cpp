@@ -2,6 +2,7 @@
 // maximum LOD, shutdown, and the slots through which the player and the shader builder reach shaders.
 #include <algorithm>
 
+#include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -65,6 +66,8 @@ Vitrail::ReferencedShader LookupShaderForBuild(const std::string& name, const Vi
 void InstallShaderSlots()
 {
     Vitrail::SetReferencedShaderLookup(&LookupShaderForBuild);
+    // After a lost context every shader is parsed again and the materials' state keys recomputed.
+    SetReloadAllShadersSlot(&ReloadAllShaders);
     GetPlayerLoopSlots().unloadPendingShaders = &UnloadPendingShaders;
     EngineStartupSlots& slots = GetEngineStartupSlots();
     slots.shutdownShaderSystem = &ShutdownShaderSystem;
@@ -96,6 +99,8 @@ void Shader::CleanupClass()
     if (slots.initializeMaterialDefaults == &InitializeShaderDefaults)
         slots.initializeMaterialDefaults = nullptr;
     Vitrail::SetReferencedShaderLookup(nullptr);
+    if (GetReloadAllShadersSlot() == &ReloadAllShaders)
+        SetReloadAllShadersSlot(nullptr);
 }
 
 void QueueShaderForUnload(Shader* shader) { PendingUnloads().PushBack(shader != nullptr ? shader->GetInstanceID() : 0); }

@@ -64,10 +64,12 @@ void ResetDeviceStateGLES(DeviceStateGLES& state, int maxVertexAttribs)
 {
     UniformBufferPoolGLES30* pool = state.uniformBuffers;
     ApplyTextureRecordGLES applyTexture = state.applyTexture;
+    void* applyTextureOwner = state.applyTextureOwner;
     int primitiveType = state.primitiveType;
     state = DeviceStateGLES();
     state.uniformBuffers = pool;
     state.applyTexture = applyTexture;
+    state.applyTextureOwner = applyTextureOwner;
     state.primitiveType = primitiveType;
     ApplyFrontFaceGLES30(state);
     const GLFunctions& gl = GetGL();

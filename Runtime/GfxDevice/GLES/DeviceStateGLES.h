@@ -63,6 +63,8 @@ struct DeviceStateGLES
     // Uniform blocks live here on OpenGL ES 3.0 (null on 2.0).
     UniformBufferPoolGLES30* uniformBuffers = nullptr;
     ApplyTextureRecordGLES applyTexture = nullptr;
+    // The device that applyTexture binds through.
+    void* applyTextureOwner = nullptr;
 
     DeviceStateGLES();
 };

@@ -24,6 +24,7 @@
 #include "Runtime/GfxDevice/StateObjectCache.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Math/MatrixKernels.h"
+#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -117,6 +118,8 @@ GfxDeviceGLES20* GfxDeviceGLES20::Create(int type, int width, int height)
 GfxDeviceGLES20::GfxDeviceGLES20()
 {
     m_State.uniformBuffers = nullptr;
+    m_State.applyTexture = &GfxDeviceGLES20::ApplyTextureRecord;
+    m_State.applyTextureOwner = this;
     SetCurrentDeviceStateGLES(&m_State);
     m_QuadIndices.resize(kQuadIndexCount);
     FillQuadIndicesGLES20(m_QuadIndices.data(), kQuadIndexCount / 6);
@@ -652,6 +655,16 @@ void GfxDeviceGLES20::BindTexture(int, int unit, int, TextureID id, int dimensio
     if (state.texGen == -1)
         SetTexGenMode(state, kTexGenNone);
     RefreshUnitMasks(unit);
+}
+
+void GfxDeviceGLES20::ApplyTextureRecord(DeviceStateGLES& state, int unit, int dimension, const uint8_t* record)
+{
+    GfxDeviceGLES20* device = static_cast<GfxDeviceGLES20*>(state.applyTextureOwner);
+    if (device == nullptr || record == nullptr)
+        return;
+    Vitrail::TextureStateRecord texture;
+    memcpy(&texture, record, sizeof(texture));
+    device->BindTexture(1, unit, unit, TextureID(texture.texture), dimension, texture.mipBias);
 }
 
 void GfxDeviceGLES20::SetSamplerParams(TextureID id, int dimension, int filter, int wrap, int anisoLevel,

@@ -179,6 +179,8 @@ public:
 
 private:
     GfxDeviceGLES20();
+    // Binds one texture record of a program's packed parameters to its sampler's unit.
+    static void ApplyTextureRecord(DeviceStateGLES& state, int unit, int dimension, const uint8_t* record);
     void ApplyFrontFace();
     void RefreshUnitMasks(int unit);
     void UploadObjectUniforms(const BuiltinShaderParamIndices& indices);

@@ -261,6 +261,13 @@ void RecreateRenderTextures() { s_Reloads.push_back("render textures"); }
 
 TEST(GfxDeviceBase, ReloadOrderLostBuffersAndRenderTextureBytes)
 {
+    // The slots are the test's own for its run; what class start-up installed comes back at the end.
+    const ReloadAllTexturesFunction savedTextures = GetReloadAllTexturesSlot();
+    const ReloadAllShadersFunction savedShaders = GetReloadAllShadersSlot();
+    const RecreateAllRenderTexturesFunction savedRenderTextures = GetRecreateAllRenderTexturesSlot();
+    SetReloadAllTexturesSlot(nullptr);
+    SetReloadAllShadersSlot(nullptr);
+    SetRecreateAllRenderTexturesSlot(nullptr);
     ReloadGraphicsResources(kReloadAllGraphicsResources); // empty slots: nothing happens
     SetReloadAllTexturesSlot(&ReloadTextures);
     SetReloadAllShadersSlot(&ReloadShaders);
@@ -286,9 +293,9 @@ TEST(GfxDeviceBase, ReloadOrderLostBuffersAndRenderTextureBytes)
         gles->ReloadResources();
         EXPECT_EQ(s_Reloads, cases[0].expected) << type;
     }
-    SetReloadAllTexturesSlot(nullptr);
-    SetReloadAllShadersSlot(nullptr);
-    SetRecreateAllRenderTexturesSlot(nullptr);
+    SetReloadAllTexturesSlot(savedTextures);
+    SetReloadAllShadersSlot(savedShaders);
+    SetRecreateAllRenderTexturesSlot(savedRenderTextures);
 
     RecordingGfxDevice device;
     VBO* a = device.NewVertexBuffer();

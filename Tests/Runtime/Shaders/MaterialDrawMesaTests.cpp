@@ -1,5 +1,5 @@
-// A material drawn for real: the "Diffuse" shader text parsed into a shader asset, a material of it tinted green,
-// a quad drawn without a mesh (the device's immediate mode) through the OpenGL ES 2.0 device on Mesa and its
+// A material drawn for real: the "Diffuse" shader text parsed into a shader asset, a material of it with a
+// magenta texture in _MainTex, a quad drawn without a mesh (the device's immediate mode) through the OpenGL ES 2.0 device on Mesa and its
 // pixels read back; then again after a simulated lost context, which reparses every shader and recomputes the
 // materials' state keys.
 #include <gtest/gtest.h>
@@ -12,12 +12,12 @@
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/Shaders/DefaultTextureSlot.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "Tests/Runtime/Shaders/ShaderAssetTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
@@ -68,8 +68,9 @@ protected:
         m_Device->ResetCachedState();
         m_Device->SetSamplerParams(s_WhiteTexture, 2, 0, 1, 1, false, 0);
         SetDefaultTextureForDimensionSlot(&WhiteTextureForDimension);
-        // What the engine's class start-up installs: shader reload after a lost context, the material hooks.
-        SetReloadAllShadersSlot(&ReloadAllShaders);
+        // The engine's class start-up of shaders and materials (shader reload after a lost context, the
+        // material hooks).
+        Shader::InitializeClass();
         InstallMaterialStartupSlots();
     }
     void TearDown() override
@@ -77,7 +78,7 @@ protected:
         if (m_Device == nullptr)
             return;
         RemoveMaterialStartupSlots();
-        SetReloadAllShadersSlot(nullptr);
+        Shader::CleanupClass();
         SetDefaultTextureForDimensionSlot(nullptr);
         DeleteAllMaterials();
         shadertests::ShaderAssetTest::TearDown();
@@ -93,8 +94,6 @@ protected:
         m_Device->Clear(kClearColor | kClearDepth | kClearStencil, blue, 1.0F, 0);
         ASSERT_GT(material.GetPassCount(), 0);
         ASSERT_NE(material.SetPass(0, 0), nullptr);
-        // _MainTex has no texture of its own: the white texture stands on unit 0, where the program samples it.
-        m_Device->BindTexture(1, 0, 0, s_WhiteTexture, 2, 0);
         m_Device->ImmBegin(2);
         const float corners[4][2] = {{-1, -1}, {-1, 1}, {0, 1}, {0, -1}}; // clockwise: front-facing
         for (const auto& corner : corners)
@@ -121,10 +120,22 @@ TEST_F(MaterialDrawMesaTest, DiffuseQuadBeforeAndAfterALostContext)
     ASSERT_EQ(diffuse->GetShaderName(), "Diffuse");
     ASSERT_TRUE(diffuse->IsSupported());
     Material* material = Material::CreateMaterial(diffuse, 0);
-    material->SetColor(Vitrail::FastPropertyName("_Color").index, ColorRGBAf(0, 1, 0, 1));
+    const int color = Vitrail::FastPropertyName("_Color").index;
+    material->SetColor(color, ColorRGBAf(1, 1, 1, 1));
+
+    // A magenta texture that the program samples through _MainTex: no other texture is bound by the test.
+    auto* texture =
+        static_cast<Texture2D*>(Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    Track(texture);
+    ASSERT_TRUE(texture->InitTexture(2, 2, kTexFormatRGBA32));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            texture->SetPixel(0, x, y, ColorRGBAf(1, 0, 1, 1));
+    texture->Apply(false, false);
+    material->SetTexture(Vitrail::FastPropertyName("_MainTex").index, texture);
 
     DrawLeftHalf(*material);
-    EXPECT_EQ(Pixel(8, 16), 0x00FF00FFu);
+    EXPECT_EQ(Pixel(8, 16), 0xFF00FFFFu);
     EXPECT_EQ(Pixel(24, 16), 0x0000FFFFu);
 
     // The lost context: every shader is parsed again into a new runtime shader and the material's keys are
@@ -135,11 +146,11 @@ TEST_F(MaterialDrawMesaTest, DiffuseQuadBeforeAndAfterALostContext)
     EXPECT_FALSE(diffuse->GetNeedsParse());
     EXPECT_EQ(material->GetStateKey(), key);
     DrawLeftHalf(*material);
-    EXPECT_EQ(Pixel(8, 16), 0x00FF00FFu);
+    EXPECT_EQ(Pixel(8, 16), 0xFF00FFFFu);
     EXPECT_EQ(Pixel(24, 16), 0x0000FFFFu);
 
-    // A colour set after the reload reaches the screen.
-    material->SetColor(Vitrail::FastPropertyName("_Color").index, ColorRGBAf(1, 0, 0, 1));
+    // A tint set after the reload multiplies the texture's colour on the screen.
+    material->SetColor(color, ColorRGBAf(1, 1, 0, 1));
     DrawLeftHalf(*material);
     EXPECT_EQ(Pixel(8, 16), 0xFF0000FFu);
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -180,6 +181,24 @@ TEST_F(ShaderTest, LoadingThreadLeavesTheParseToTheMainThread)
     loading->FinishLoadThreaded();
     EXPECT_TRUE(loading->GetNeedsParse());
     EXPECT_EQ(loading->GetRuntimeShader(), nullptr);
+}
+
+// The class start-up installs the shader reload that a lost context runs (every shader parsed again: this
+// unsupported one says so again); the class cleanup removes it.
+TEST_F(ShaderTest, ClassStartupInstallsTheReloadAfterALostContext)
+{
+    MakeShader(SimpleShaderText("Reloaded"));
+    const std::string reparsed = "Unsupported: 'Reloaded'";
+    Shader::InitializeClass();
+    {
+        LogCapture capture;
+        ReloadGraphicsResources(kReloadShaders);
+        EXPECT_TRUE(capture.Contains(reparsed));
+    }
+    Shader::CleanupClass();
+    LogCapture capture;
+    ReloadGraphicsResources(kReloadShaders);
+    EXPECT_FALSE(capture.Contains(reparsed));
 }
 
 TEST_F(ShaderTest, GlobalMaximumLOD)

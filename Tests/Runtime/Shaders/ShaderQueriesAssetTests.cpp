@@ -114,3 +114,22 @@ TEST_F(ShaderQueriesTest, TagsShadowPassesAndSheets)
     EXPECT_TRUE(shader->IsSupported());
 }
 } // namespace
+
+namespace
+{
+// Clearing the tag table renumbers the names: the shadow passes are still found under the new ids.
+TEST_F(ShaderQueriesTest, ShadowPassesFoundAfterTagsAreCleared)
+{
+    // Names interned first after each clear: "LIGHTMODE" gets id 1, then id 2.
+    const char* const rounds[][2] = {{"ShadowQueriesA", "LIGHTMODE"}, {"ShadowQueriesB", "ShadowQueriesC"}};
+    for (const auto& round : rounds)
+    {
+        Vitrail::ClearShaderTags();
+        Vitrail::GetShaderTagID(round[0]);
+        Vitrail::GetShaderTagID(round[1]);
+        Shader* shader = Adopt(MakeRuntimeShader({{0, "Opaque", "ShadowCaster", false}}));
+        ASSERT_NE(shader->GetShadowCasterPass(), nullptr) << round[0];
+        EXPECT_EQ(shader->GetShadowCasterPass()->GetName(), "ShadowCaster");
+    }
+}
+} // namespace
