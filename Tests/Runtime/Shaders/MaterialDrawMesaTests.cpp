@@ -18,9 +18,9 @@
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
 #include "Tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "Tests/Runtime/Shaders/ShaderAssetTestSupport.h"
-#include "Tests/Runtime/Utilities/LogCapture.h"
 
 using Orvel::Material;
 
@@ -45,16 +45,9 @@ class MaterialDrawMesaTest : public shadertests::ShaderAssetTest
 protected:
     void SetUp() override
     {
-        {
-            LogCapture quiet; // the driver query prints the extension list
-            m_Device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kSize, kSize));
-        }
+        m_Device.reset(CreateIdentityDeviceGLES20(kSize));
         if (m_Device == nullptr)
             GTEST_SKIP() << "no OpenGL ES context on this machine";
-        static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        m_Device->SetProjectionMatrix(identity);
-        m_Device->SetViewMatrix(identity);
-        m_Device->SetViewport(0, 0, kSize, kSize);
         SetGfxDevice(m_Device.get());
         shadertests::ShaderAssetTest::SetUp();
 

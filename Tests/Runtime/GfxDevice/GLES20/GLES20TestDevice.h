@@ -11,6 +11,23 @@
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 
+// An OpenGL ES 2.0 device on a size x size off-screen surface with identity transforms; null without a context.
+inline GfxDeviceGLES20* CreateIdentityDeviceGLES20(int size)
+{
+    GfxDeviceGLES20* device = nullptr;
+    {
+        LogCapture quiet; // the driver query prints the extension list
+        device = GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, size, size);
+    }
+    if (device == nullptr)
+        return nullptr;
+    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    device->SetProjectionMatrix(identity);
+    device->SetViewMatrix(identity);
+    device->SetViewport(0, 0, size, size);
+    return device;
+}
+
 class GLES20DeviceTest : public ::testing::Test
 {
 protected:
@@ -18,16 +35,9 @@ protected:
 
     void SetUp() override
     {
-        {
-            LogCapture quiet; // the driver query prints the extension list
-            m_Device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kSize, kSize));
-        }
+        m_Device.reset(CreateIdentityDeviceGLES20(kSize));
         if (m_Device == nullptr)
             GTEST_SKIP() << "no OpenGL ES context on this machine";
-        static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        m_Device->SetProjectionMatrix(identity);
-        m_Device->SetViewMatrix(identity);
-        m_Device->SetViewport(0, 0, kSize, kSize);
     }
     void TearDown() override
     {
