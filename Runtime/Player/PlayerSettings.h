@@ -134,6 +134,8 @@ PlayerSettings* FindPlayerSettings();
 
 // The engine-wide colour-space query: -1 without player settings, else their desired colour space.
 int32_t GetActiveColorSpace();
+// Whether rendering is in linear colour space (the active colour space is 1).
+inline bool IsLinearColorSpace() { return GetActiveColorSpace() == 1; }
 
 // Whether the device supports linear colour; filled by the graphics layer (false until then).
 typedef bool (*LinearColorSpaceSupportFunction)();

@@ -37,8 +37,6 @@ private:
     ShaderKeywordMask m_Saved;
 };
 
-bool IsLinearColorSpace() { return GetActiveColorSpace() == 1; }
-
 int32_t s_DefaultMaterialID = 0;
 int32_t s_SharedHiddenMaterialID = 0;
 } // namespace

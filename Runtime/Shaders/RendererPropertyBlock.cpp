@@ -10,10 +10,7 @@
 
 namespace
 {
-const int kLinearColorSpace = 1;
 const char kShapeMismatchMessage[] = "The material property is different from already stored property.";
-
-bool IsLinearColorSpace() { return GetActiveColorSpace() == kLinearColorSpace; }
 
 uint32_t FloatWord(float value)
 {

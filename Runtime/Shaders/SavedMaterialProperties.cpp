@@ -245,7 +245,7 @@ void OrvelPropertySheet::ApplySavedProperties(Vitrail::PropertySheet& sheet) con
     for (const auto& [id, value] : floats)
         sheet.SetFloat(id, value);
 
-    const bool linear = GetActiveColorSpace() == 1;
+    const bool linear = IsLinearColorSpace();
     std::vector<std::pair<int, ColorRGBAf>> vectors;
     for (const auto& [id, value] : sheet.GetVectors())
     {

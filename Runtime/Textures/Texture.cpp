@@ -32,8 +32,6 @@ int s_AnisoFilteringMode = kAnisoFilteringPerTexture;
 Texture::ProceduralMaterialsRebuildFunction s_RebuildProceduralMaterials = nullptr;
 Texture::SpritesRefreshFunction s_RefreshSprites = nullptr;
 
-const int kActiveColorSpaceLinear = 1;
-
 // The device-reset hook asks for (unload, reload) and flags; any flag forces the release.
 void ReloadAllTexturesForDevice(bool unload, bool reload, int flags)
 {
@@ -110,7 +108,7 @@ void Texture::Reset()
 
 int Texture::GetDeviceColorSpace() const
 {
-    return GetActiveColorSpace() == kActiveColorSpaceLinear ? m_ColorSpace : 0;
+    return IsLinearColorSpace() ? m_ColorSpace : 0;
 }
 
 void Texture::ApplySamplerSettings()
