@@ -18,7 +18,6 @@
 namespace
 {
 constexpr uint32_t kHiddenAndUnsaved = 13;
-constexpr int32_t kProceduralMaterialClassID = 185;
 
 // Ors a material's keywords into the global keyword mask for the duration of a draw call set-up; the saved
 // mask comes back however the scope is left.
@@ -57,9 +56,7 @@ Material::Material(MemLabelId label, ObjectCreationMode mode)
 
 Material::~Material()
 {
-    if (m_Properties != nullptr)
-        m_Properties->Release(kMaterialLabel);
-    m_Properties = nullptr;
+    DropSheet();
     ClearPassCache();
 }
 
@@ -127,11 +124,23 @@ void Material::EnsurePropertySheet()
         BuildProperties();
 }
 
-void Material::BuildProperties()
+void Material::DropSheet()
 {
     if (m_Properties != nullptr)
         m_Properties->Release(kMaterialLabel);
     m_Properties = nullptr;
+}
+
+void Material::CloneSheetFrom(const Vitrail::PropertySheet& source)
+{
+    DropSheet();
+    m_Properties = ORVEL_NEW(Vitrail::PropertySheet, kMaterialLabel)(source);
+    m_Properties->SetOwner(&m_SheetOwner);
+}
+
+void Material::BuildProperties()
+{
+    DropSheet();
 
     Shader* shader = GetShader();
     if (shader == nullptr || shader->GetRuntimeShader() == nullptr)
@@ -148,9 +157,7 @@ void Material::BuildProperties()
 
 void Material::ReleasePropertySheet()
 {
-    if (m_Properties != nullptr)
-        m_Properties->Release(kMaterialLabel);
-    m_Properties = nullptr;
+    DropSheet();
     SetPassCacheDirty();
 }
 
@@ -422,7 +429,6 @@ const VertexChannelBinding* Material::SetPass(int passIndex, int subShaderIndex)
     EnsurePropertySheet();
     if (IsPassCacheDirty())
         ClearPassCache();
-    EnsurePropertySheet();
     if (shader == nullptr || shader->GetRuntimeShader() == nullptr)
         return nullptr;
     return shader->SetPass(subShaderIndex, passIndex, m_StateKey, m_Properties);
@@ -448,25 +454,16 @@ const VertexChannelBinding* Material::ApplyShadowPass(Shader* shader, Vitrail::P
 
 const VertexChannelBinding* Material::SetShadowCasterPass(int subShaderIndex)
 {
-    KeywordMaskScope keywords(m_ShaderKeywordMask);
-    Shader* shader = GetShader();
-    EnsurePropertySheet();
-    return shader != nullptr ? ApplyShadowPass(shader, shader->GetShadowCasterPassToUse(subShaderIndex)) : nullptr;
+    return ApplyShadowCasterPassOfShader(GetShader(), subShaderIndex);
 }
 
 const VertexChannelBinding* Material::SetShadowCollectorPass(int subShaderIndex)
 {
-    KeywordMaskScope keywords(m_ShaderKeywordMask);
-    Shader* shader = GetShader();
-    EnsurePropertySheet();
-    return shader != nullptr ? ApplyShadowPass(shader, shader->GetShadowCollectorPassToUse(subShaderIndex))
-                             : nullptr;
+    return ApplyShadowCollectorPassOfShader(GetShader(), subShaderIndex);
 }
 
 const VertexChannelBinding* Material::ApplyShadowCasterPassOfShader(Shader* shader, int subShaderIndex)
 {
-    if (shader == GetShader())
-        return SetShadowCasterPass(subShaderIndex);
     KeywordMaskScope keywords(m_ShaderKeywordMask);
     EnsurePropertySheet();
     return shader != nullptr ? ApplyShadowPass(shader, shader->GetShadowCasterPassToUse(subShaderIndex)) : nullptr;
@@ -474,8 +471,6 @@ const VertexChannelBinding* Material::ApplyShadowCasterPassOfShader(Shader* shad
 
 const VertexChannelBinding* Material::ApplyShadowCollectorPassOfShader(Shader* shader, int subShaderIndex)
 {
-    if (shader == GetShader())
-        return SetShadowCollectorPass(subShaderIndex);
     KeywordMaskScope keywords(m_ShaderKeywordMask);
     EnsurePropertySheet();
     return shader != nullptr ? ApplyShadowPass(shader, shader->GetShadowCollectorPassToUse(subShaderIndex))
@@ -521,14 +516,10 @@ void Material::CopyPropertiesFromMaterial(Material& other)
         return;
     m_SavedProperties = other.m_SavedProperties;
     other.EnsurePropertySheet();
-    if (m_Properties != nullptr)
-        m_Properties->Release(kMaterialLabel);
-    m_Properties = nullptr;
     if (other.m_Properties != nullptr)
-    {
-        m_Properties = ORVEL_NEW(Vitrail::PropertySheet, kMaterialLabel)(*other.m_Properties);
-        m_Properties->SetOwner(&m_SheetOwner);
-    }
+        CloneSheetFrom(*other.m_Properties);
+    else
+        DropSheet();
     SetPassCacheDirty();
     UpdateStateKeys();
 }
@@ -548,7 +539,6 @@ Material* Material::GetInstantiatedMaterial(Material* material, const Object* ow
                           ownerID);
 
     // A procedural material would clone itself; no such class is built here, so every source is copied alike.
-    (void)kProceduralMaterialClassID;
     Material* copy = NewMaterial(4, kMaterialLabel);
     std::string name = material->GetName();
     name += " (Instance)";
@@ -561,10 +551,7 @@ Material* Material::GetInstantiatedMaterial(Material* material, const Object* ow
     copy->m_ShaderKeywordMask = material->m_ShaderKeywordMask;
     if (material->m_Properties != nullptr)
     {
-        if (copy->m_Properties != nullptr)
-            copy->m_Properties->Release(kMaterialLabel);
-        copy->m_Properties = ORVEL_NEW(Vitrail::PropertySheet, kMaterialLabel)(*material->m_Properties);
-        copy->m_Properties->SetOwner(&copy->m_SheetOwner);
+        copy->CloneSheetFrom(*material->m_Properties);
         copy->m_ShadowCollectorStateKey = material->m_ShadowCollectorStateKey;
         copy->m_ShadowCasterStateKey = material->m_ShadowCasterStateKey;
         copy->m_StateKey = material->m_StateKey;

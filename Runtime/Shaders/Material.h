@@ -132,6 +132,10 @@ public:
 
 private:
     void EnsurePropertySheet();
+    // Releases the property sheet, if any; the pass cache is left alone.
+    void DropSheet();
+    // Replaces the property sheet with a copy of another one, owned by this material.
+    void CloneSheetFrom(const Vitrail::PropertySheet& source);
     template <class SheetChange>
     void ChangeSheetProperty(int id, SheetChange change);
     void SetPassCacheDirty() { m_SheetOwner.propertiesChanged = true; }
