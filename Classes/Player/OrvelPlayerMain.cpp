@@ -23,7 +23,6 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
 
 namespace
@@ -124,22 +123,6 @@ bool ParseCount(const char* text, long long& out)
     out = value;
     return true;
 }
-
-// Shaders keep device objects (programs, texture combiners) until the engine destroys them, which happens after
-// the device is gone: give them back while it is still there.
-void ReleaseShaderDeviceObjects()
-{
-    std::vector<Object*> shaders;
-    Object::ListObjectsOfClass(Shader::kClassID, &shaders, false);
-    for (Object* object : shaders)
-    {
-        Vitrail::RuntimeShader* runtimeShader = static_cast<Shader*>(object)->GetRuntimeShader();
-        if (runtimeShader != nullptr)
-            runtimeShader->ReleaseGpuResources();
-    }
-    if (Vitrail::RuntimeShader* errorShader = Shader::GetErrorRuntimeShader())
-        errorShader->ReleaseGpuResources();
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -198,7 +181,8 @@ int main(int argc, char** argv)
     slots.presentFrame = PresentFrame;
     // The device and its surface go with the player at shutdown.
     SetHostShutdownCallback([] {
-        ReleaseShaderDeviceObjects();
+        // Shaders are destroyed after the device: their device objects go back while it still exists.
+        ReleaseAllShaderGpuResources();
         DestroyGfxDevice();
         delete GetOrvelRenderingState().firstContext;
         GetOrvelRenderingState().firstContext = nullptr;

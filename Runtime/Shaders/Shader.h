@@ -121,6 +121,9 @@ void UnloadPendingShaders();
 void ReloadAllShaders();
 void UnloadAllRuntimeShaders(std::vector<int32_t>& outShaderIDs);
 void ReparseAllShaders(const std::vector<int32_t>& shaderIDs);
+// Gives every shader's device objects (programs, texture combiners) back while the device still exists; the
+// shared error runtime shader gives its own back once.
+void ReleaseAllShaderGpuResources();
 // Destroys the error runtime shader; ShutdownShaderSystem then cleans up the shader system.
 void DestroyErrorRuntimeShader();
 void ShutdownShaderSystem();

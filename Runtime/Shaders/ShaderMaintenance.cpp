@@ -120,6 +120,16 @@ void UnloadPendingShaders()
     ClearAllMaterialPassCaches();
 }
 
+void ReleaseAllShaderGpuResources()
+{
+    std::vector<Object*> shaders;
+    Object::ListObjectsOfClass(Shader::kClassID, &shaders, false);
+    for (Object* object : shaders)
+        static_cast<Shader*>(object)->CleanupOnMainThread();
+    if (Vitrail::RuntimeShader* errorShader = Shader::GetErrorRuntimeShader())
+        errorShader->ReleaseGpuResources();
+}
+
 void UnloadAllRuntimeShaders(std::vector<int32_t>& outShaderIDs)
 {
     outShaderIDs.clear();

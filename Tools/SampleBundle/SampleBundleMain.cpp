@@ -21,6 +21,8 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/SettingsClasses.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -102,7 +104,7 @@ bool AddShaders(SerializedFileWriter& file, const SampleShader* shaders, size_t 
         const std::string text = ReadShaderSource(shaders[i].sourceFile);
         if (text.empty())
             return false;
-        file.AddObject(shaders[i].localID, 48, ShaderBody(shaders[i].objectName, text));
+        file.AddObject(shaders[i].localID, Shader::kClassID, ShaderBody(shaders[i].objectName, text));
     }
     return true;
 }
@@ -150,7 +152,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(3, 141, BuildSettingsBody());
     file.AddObject(4, 30, {}); // the player's graphics settings manager has no fields yet
     addDefault(5, 47);
-    file.AddObject(6, 94, ScriptMapperBody());
+    file.AddObject(6, ScriptMapper::kClassID, ScriptMapperBody());
     addDefault(7, 78);
     addDefault(8, 5);
     addDefault(9, 98);
