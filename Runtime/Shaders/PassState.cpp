@@ -278,13 +278,15 @@ const PassStateCacheEntry* PassState::FindCacheEntry(int key) const
     return nullptr;
 }
 
-void PassState::MakeDeviceStates(int key, const PropertySheet* sheet)
+const PassStateCacheEntry* PassState::MakeDeviceStates(int key, const PropertySheet* sheet)
 {
-    if (FindCacheEntry(key) != nullptr || !IsGfxDeviceCreated())
-        return;
+    if (const PassStateCacheEntry* cached = FindCacheEntry(key))
+        return cached;
+    if (!IsGfxDeviceCreated())
+        return nullptr;
     if (stateCache.Size() == stateCache.Capacity() &&
         !stateCache.Reserve(std::max<size_t>(1, stateCache.Capacity() * 2)))
-        return;
+        return nullptr;
     GfxBlendState blend;
     GfxDepthState depth;
     GfxRasterState raster;
@@ -301,6 +303,7 @@ void PassState::MakeDeviceStates(int key, const PropertySheet* sheet)
     entry.raster = device.GetRasterState(raster);
     entry.stencil = device.GetStencilState(stencil);
     stateCache.PushBack(entry);
+    return &stateCache[stateCache.Size() - 1];
 }
 
 bool PassState::IsSupported(const DeviceCapabilities& caps) const
@@ -374,12 +377,11 @@ const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet
     ResolveStateColor(color, sheet, colorValue);
     GraphicsHelper::SetColor(device, colorValue);
 
-    if (readsUndeclaredProperties)
-    {
-        key = int(HashFloatProperties(readProperties.Data(), readProperties.Size(), sheet));
-        MakeDeviceStates(key, sheet);
-    }
-    const PassStateCacheEntry* entry = FindCacheEntry(key);
+    // A pass reading undeclared properties keys its states by their values, made on first sight.
+    const PassStateCacheEntry* entry =
+        readsUndeclaredProperties
+            ? MakeDeviceStates(int(HashFloatProperties(readProperties.Data(), readProperties.Size(), sheet)), sheet)
+            : FindCacheEntry(key);
     if (entry == nullptr && !stateCache.Empty())
         entry = &stateCache[0];
     if (entry != nullptr)

@@ -79,8 +79,9 @@ public:
     // Lists the ordinary property ids the render state reads (and flags ids the default sheet lacks); each id is
     // also appended to the subshader's list when absent.
     void CollectReadProperties(const PropertySheet* defaultSheet, DynamicArray<int>* subShaderList);
-    // Makes and keeps the device state objects for a key (nothing when the key has them already).
-    void MakeDeviceStates(int key, const PropertySheet* sheet);
+    // Makes and keeps the device state objects for a key (nothing when the key has them already); answers the
+    // key's entry, or null when none could be made.
+    const PassStateCacheEntry* MakeDeviceStates(int key, const PropertySheet* sheet);
     bool IsSupported(const DeviceCapabilities& caps) const;
     // The sub-programs for the global keyword mask; a fragment-only combined program is replaced by the error
     // shader's programs and the shader queued for unloading.
