@@ -28,3 +28,7 @@ ORVEL_REGISTER_LIBRARY_CLASSES(RegisterPlayerSettingsManagers);
 // in the player names it, so keep a reference that links it in.
 #include "Runtime/Input/InputManager.h"
 [[gnu::used]] static void (*const s_LinkInputClasses)() = &RegisterInputClasses;
+
+// The audio module registers itself from the object file that defines it; keep it linked in.
+#include "Runtime/Audio/AudioModule.h"
+[[gnu::used]] static void (*const s_LinkAudioModule)() = &RegisterModule_Audio;

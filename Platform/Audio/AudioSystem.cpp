@@ -17,6 +17,48 @@ constexpr uint32_t kDecodeChunk = 4096;
 
 bool IsFiniteVector(const Vector* v) { return v == nullptr || (std::isfinite(v->x) && std::isfinite(v->y) && std::isfinite(v->z)); }
 
+// A UTF-16 path ending in a zero code unit, as UTF-8; false for a broken surrogate pair or no end.
+bool WideToUtf8(const uint16_t* wide, std::string* out)
+{
+    for (size_t i = 0; wide[i] != 0; ++i)
+    {
+        if (i > 8192)
+            return false;
+        uint32_t c = wide[i];
+        if (c >= 0xD800 && c < 0xDC00)
+        {
+            const uint32_t low = wide[i + 1];
+            if (low < 0xDC00 || low >= 0xE000)
+                return false;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            ++i;
+        }
+        else if (c >= 0xDC00 && c < 0xE000)
+            return false;
+        if (c < 0x80)
+            out->push_back(static_cast<char>(c));
+        else if (c < 0x800)
+        {
+            out->push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+        else if (c < 0x10000)
+        {
+            out->push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+        else
+        {
+            out->push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return true;
+}
+
 int32_t OpenSource(const Sound& sound, std::unique_ptr<detail::ByteSource>* source)
 {
     if (sound.bytes != nullptr)
@@ -449,15 +491,8 @@ int32_t System::CreateSound(const char* nameOrData, uint32_t mode, const CreateS
     {
         if ((mode & kUnicode) != 0)
         {
-            // A UTF-16 path ending in two zero bytes: this layer's paths are ASCII or UTF-8, so the code
-            // units below 0x80 are kept and the others refused.
-            const auto* wide = reinterpret_cast<const uint16_t*>(nameOrData);
-            for (size_t i = 0; wide[i] != 0; ++i)
-            {
-                if (wide[i] >= 0x80 || i > 4096)
-                    return kErrFileNotFound;
-                created->path.push_back(static_cast<char>(wide[i]));
-            }
+            if (!WideToUtf8(reinterpret_cast<const uint16_t*>(nameOrData), &created->path))
+                return kErrFileNotFound;
         }
         else
             created->path = nameOrData;

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+class AudioClip;
+
 class WWW
 {
 public:
@@ -54,6 +56,10 @@ public:
     bool WasFinishedFeeding() const { return m_FedFinished; }
     int32_t GetReferenceCount() const { return m_RefCount.load(std::memory_order_relaxed); }
 
+    // The audio clip this download feeds (it holds a reference); the clip clears it when it goes.
+    AudioClip* GetAudioClip() const { return m_AudioClip; }
+    void SetAudioClip(AudioClip* clip) { m_AudioClip = clip; }
+
 protected:
     WWW(bool cached, int32_t cacheVersion, uint32_t crc);
     virtual ~WWW();
@@ -69,4 +75,5 @@ private:
     uint32_t m_CRC;
     int32_t m_StreamThreadPriority = 2;
     std::atomic<int32_t> m_RefCount{1};
+    AudioClip* m_AudioClip = nullptr;
 };

@@ -178,8 +178,13 @@ void OrvelWWWConnectionDelegate::DidReceiveData(const uint8_t* bytes, size_t len
         data.reserve(capacity);
         hasData = true;
     }
-    data.insert(data.end(), bytes, bytes + length);
-    OnWWWData(udata, static_cast<uint32_t>(data.size()), static_cast<uint32_t>(estimatedLength));
+    uint32_t received;
+    {
+        std::lock_guard<std::recursive_mutex> guard(dataLock);
+        data.insert(data.end(), bytes, bytes + length);
+        received = static_cast<uint32_t>(data.size());
+    }
+    OnWWWData(udata, received, static_cast<uint32_t>(estimatedLength));
     if (shouldAbort && connection != nullptr)
     {
         connection->Cancel();
@@ -243,6 +248,18 @@ const uint8_t* WWWConnectionDataBytes(OrvelWWWConnectionDelegate* delegate)
 uint32_t WWWConnectionDataLength(OrvelWWWConnectionDelegate* delegate)
 {
     return delegate != nullptr && delegate->hasData ? static_cast<uint32_t>(delegate->data.size()) : 0;
+}
+
+void WWWConnectionLockData(OrvelWWWConnectionDelegate* delegate)
+{
+    if (delegate != nullptr)
+        delegate->dataLock.lock();
+}
+
+void WWWConnectionUnlockData(OrvelWWWConnectionDelegate* delegate)
+{
+    if (delegate != nullptr)
+        delegate->dataLock.unlock();
 }
 
 std::string WWWConnectionURL(OrvelWWWConnectionDelegate* delegate) { return delegate != nullptr ? delegate->url : ""; }

@@ -7,6 +7,7 @@
 // its own subclass under those names. Main thread only.
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
     int32_t retryCount = 0;
     bool hasData = false;
     std::vector<uint8_t> data;
+    // Held while the body grows and while a reader on another thread (a streaming sound) reads it.
+    std::recursive_mutex dataLock;
     bool shouldAbort = false;
 };
 
@@ -82,6 +85,8 @@ OrvelWWWConnectionDelegate* WWWConnectionStartPost(void* udata, const WWWHeaderD
 void WWWConnectionDestroy(OrvelWWWConnectionDelegate* delegate);
 const uint8_t* WWWConnectionDataBytes(OrvelWWWConnectionDelegate* delegate);
 uint32_t WWWConnectionDataLength(OrvelWWWConnectionDelegate* delegate);
+void WWWConnectionLockData(OrvelWWWConnectionDelegate* delegate);
+void WWWConnectionUnlockData(OrvelWWWConnectionDelegate* delegate);
 std::string WWWConnectionURL(OrvelWWWConnectionDelegate* delegate);
 void WWWConnectionRequestAbort(OrvelWWWConnectionDelegate* delegate);
 

@@ -29,6 +29,8 @@ const uint8_t* iPhoneWWW::DataBytes() { return WWWConnectionDataBytes(m_Connecti
 const uint8_t* iPhoneWWW::PartialDataBytes() { return WWWConnectionDataBytes(m_Connection); }
 int32_t iPhoneWWW::DataSize() { return static_cast<int32_t>(WWWConnectionDataLength(m_Connection)); }
 int32_t iPhoneWWW::PartialDataSize() { return static_cast<int32_t>(WWWConnectionDataLength(m_Connection)); }
+void iPhoneWWW::BeginPartialDataRead() { WWWConnectionLockData(m_Connection); }
+void iPhoneWWW::EndPartialDataRead() { WWWConnectionUnlockData(m_Connection); }
 double iPhoneWWW::TimeLeftEstimate() { return m_Done ? 0.0 : m_TimeLeft; }
 
 void iPhoneWWW::RequestCancel()

@@ -16,8 +16,9 @@ public:
     int32_t DataSize() override;
     int32_t PartialDataSize() override;
     double TimeLeftEstimate() override;
-    void BeginPartialDataRead() override {}
-    void EndPartialDataRead() override {}
+    // Locks the body against growth while another thread reads it.
+    void BeginPartialDataRead() override;
+    void EndPartialDataRead() override;
     void RequestCancel() override;
     float DownloadProgress() override;
     float UploadProgress() override;

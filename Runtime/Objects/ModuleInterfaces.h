@@ -29,3 +29,38 @@ void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* module);
 // nothing, always updates time.
 ITimeUpdateQuery* GetITimeUpdateQuery();
 void SetITimeUpdateQuery(ITimeUpdateQuery* module);
+
+// The audio module as the engine core sees it (GetIAudio; null when no audio module is registered).
+#include <cstdint>
+
+class AudioClip;
+class AudioCustomFilter;
+class Object;
+class WWW;
+namespace audio
+{
+class Unit;
+}
+
+class IAudio
+{
+public:
+    virtual ~IAudio() = default;
+    virtual void SetAudioPaused(bool paused) = 0;
+    virtual void FixedStep() = 0;
+    virtual void FrameUpdate() = 0;
+    virtual void StopAllVideo() = 0;
+    virtual void UpdateAllVideo() = 0;
+    virtual void PauseAllVideo() = 0;
+    // A new runtime clip fed by the download, or null (with the reason logged).
+    virtual AudioClip* CreateClipFromDownload(WWW* download, bool threeD, bool stream, bool compressed,
+                                              int32_t audioType) = 0;
+    // A new runtime clip holding the download's bytes as compressed Ogg Vorbis, or null.
+    virtual AudioClip* CreateCompressedClip(WWW* source) = 0;
+    virtual bool IsAudioExtensionSupported(const char* text) = 0;
+    virtual audio::Unit* GetScriptFilterUnit(AudioCustomFilter* filter) = 0;
+    virtual AudioCustomFilter* CreateScriptFilter(Object* scriptBehaviour) = 0;
+    virtual audio::Unit* FindScriptFilterUnit(AudioCustomFilter* filter) = 0;
+    virtual void SetUnitBypass(audio::Unit* unit, bool bypass) = 0;
+    virtual void ReloadAudioSettings(int32_t mode) = 0;
+};

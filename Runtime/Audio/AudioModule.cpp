@@ -1,0 +1,107 @@
+#include "Runtime/Audio/AudioModule.h"
+
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Objects/ModuleRegistry.h"
+#include "Runtime/Player/EngineStartupSlots.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+
+namespace
+{
+// The slots call through the registered module, so nothing happens without one.
+void AudioFixedUpdateSlot()
+{
+    if (IAudio* module = GetIAudio())
+        module->FixedStep();
+}
+void AudioUpdateSlot()
+{
+    if (IAudio* module = GetIAudio())
+        module->FrameUpdate();
+}
+void VideoUpdateSlot()
+{
+    if (IAudio* module = GetIAudio())
+        module->UpdateAllVideo();
+}
+void AudioPauseSlot(bool paused)
+{
+    if (IAudio* module = GetIAudio())
+        module->SetAudioPaused(paused);
+}
+void VideoPauseSlot()
+{
+    if (IAudio* module = GetIAudio())
+        module->PauseAllVideo();
+}
+void VideoStopSlot()
+{
+    if (IAudio* module = GetIAudio())
+        module->StopAllVideo();
+}
+} // namespace
+
+void AudioModule::SetAudioPaused(bool paused)
+{
+    if (AudioManager* manager = FindAudioManager())
+        manager->SetPause(paused);
+}
+
+void AudioModule::FixedStep()
+{
+    if (AudioManager* manager = FindAudioManager())
+        manager->FixedUpdate();
+}
+
+void AudioModule::FrameUpdate()
+{
+    if (AudioManager* manager = FindAudioManager())
+        manager->Update();
+}
+
+AudioClip* AudioModule::CreateClipFromDownload(WWW* download, bool threeD, bool stream, bool compressed,
+                                               int32_t audioType)
+{
+    return AudioClip::CreateClipFromDownload(download, threeD, stream, compressed, audioType);
+}
+
+AudioClip* AudioModule::CreateCompressedClip(WWW* source) { return AudioClip::CreateCompressedClip(source); }
+
+bool AudioModule::IsAudioExtensionSupported(const char* text)
+{
+    const int32_t type = AudioClip::TypeFromExtension(text != nullptr ? text : "");
+    return type != audio::kTypeUnknown && type != audio::kTypeOggVorbis;
+}
+
+void AudioModule::ReloadAudioSettings(int32_t mode)
+{
+    if (AudioManager* manager = FindAudioManager())
+        manager->FinishLoad(mode);
+}
+
+void RegisterAudioClasses()
+{
+    // The audio components and video textures register here as they arrive.
+    REGISTER_CLASS_CALLBACKS(AudioManager, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioClip, nullptr, nullptr, nullptr);
+}
+
+void RegisterModule_Audio()
+{
+    static AudioModule s_Module;
+    SetBuiltinModuleCallbacks(kAudioModule, &RegisterAudioClasses, nullptr);
+    SetIAudio(&s_Module);
+    PlayerLoopSlots& loop = GetPlayerLoopSlots();
+    loop.audioFixedUpdate = &AudioFixedUpdateSlot;
+    loop.audioUpdate = &AudioUpdateSlot;
+    loop.updateVideoTextures = &VideoUpdateSlot;
+    EngineStartupSlots& startup = GetEngineStartupSlots();
+    startup.setAudioPause = &AudioPauseSlot;
+    startup.pauseVideoTextures = &VideoPauseSlot;
+    startup.stopVideoTextures = &VideoStopSlot;
+}
+
+namespace
+{
+[[maybe_unused]] const bool s_AudioModuleRegistered = (RegisterModule_Audio(), true);
+} // namespace

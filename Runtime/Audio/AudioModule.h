@@ -1,0 +1,29 @@
+#pragma once
+// The audio module: the engine core's one way into audio (IAudio), registered at start-up.
+#include "Runtime/Objects/ModuleInterfaces.h"
+
+class AudioModule final : public IAudio
+{
+public:
+    void SetAudioPaused(bool paused) override;
+    void FixedStep() override;
+    void FrameUpdate() override;
+    // Video textures are not part of this program yet: these call nothing.
+    void StopAllVideo() override {}
+    void UpdateAllVideo() override {}
+    void PauseAllVideo() override {}
+    AudioClip* CreateClipFromDownload(WWW* download, bool threeD, bool stream, bool compressed, int32_t audioType) override;
+    AudioClip* CreateCompressedClip(WWW* source) override;
+    bool IsAudioExtensionSupported(const char* text) override;
+    // Script filters arrive with the audio components: until then there are none.
+    audio::Unit* GetScriptFilterUnit(AudioCustomFilter*) override { return nullptr; }
+    AudioCustomFilter* CreateScriptFilter(Object*) override { return nullptr; }
+    audio::Unit* FindScriptFilterUnit(AudioCustomFilter*) override { return nullptr; }
+    void SetUnitBypass(audio::Unit*, bool) override {}
+    void ReloadAudioSettings(int32_t mode) override;
+};
+
+// Registers the audio classes as the audio module's entry, publishes the module and fills the player
+// loop's and start-up's audio slots.
+void RegisterModule_Audio();
+void RegisterAudioClasses();
