@@ -119,10 +119,15 @@ bool AudioClip::ReadStreamedData(BinaryReadTransfer& transfer)
         m_StreamingOffset = m_StreamingSize = 0;
         return true;
     }
-    m_StreamingPath = image->path;
+    SetStreamingSource(image->path, offset, size);
+    return true;
+}
+
+void AudioClip::SetStreamingSource(const std::string& path, uint64_t offset, uint64_t size)
+{
+    m_StreamingPath = path;
     m_StreamingOffset = offset;
     m_StreamingSize = size;
-    return true;
 }
 
 uint32_t AudioClip::GetMode() const

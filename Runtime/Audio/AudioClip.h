@@ -44,6 +44,8 @@ public:
     static AudioClip* CreateClipFromDownload(WWW* download, bool threeD, bool stream, bool compressed, int32_t audioType);
     static AudioClip* CreateCompressedClip(WWW* source);
 
+    // Streams from the range of a companion file (an empty path: from m_AudioData).
+    void SetStreamingSource(const std::string& path, uint64_t offset, uint64_t size);
     bool HasAudioDataInMemory() const { return !m_AudioData.empty(); }
     const std::vector<uint8_t>& GetAudioData() const { return m_AudioData; }
     audio::Sound* GetCurrentSound() const { return m_Sound; }

@@ -238,8 +238,8 @@ void AudioManager::RestartKit()
         AudioClip* clip = static_cast<AudioClip*>(object);
         if (clip->HasAudioDataInMemory())
             clip->LoadSound();
-        else
-            GetPersistentManager()->ReloadFromDisk(clip);
+        else if (PersistentManager* persistent = GetPersistentManager())
+            persistent->ReloadFromDisk(clip);
     }
 }
 
