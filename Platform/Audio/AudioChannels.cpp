@@ -222,11 +222,23 @@ int32_t System::SetUserData(Channel channel, void* data)
 
 int32_t System::GetUserData(Channel channel, void** data)
 {
-    ORVEL_AUDIO_CHANNEL(channel)
     if (data == nullptr)
         return kErrInvalidParam;
-    *data = slot->userData;
-    return kOk;
+    std::lock_guard<std::mutex> guard(m_State->lock);
+    *data = nullptr;
+    if (ChannelSlot* slot = m_State->Slot(channel))
+    {
+        *data = slot->userData;
+        return kOk;
+    }
+    // An ended channel still tells whom it belonged to until its slot plays again.
+    if (channel.generation != 0 && channel.index < m_State->channels.size())
+    {
+        const ChannelSlot& ended = m_State->channels[channel.index];
+        if (!ended.active && ended.generation == channel.generation + 1)
+            *data = ended.userData;
+    }
+    return kErrInvalidHandle;
 }
 
 int32_t System::GetCurrentSound(Channel channel, Sound** sound)

@@ -52,7 +52,8 @@ bool IsTracker(int32_t type)
 AudioListedSource* SourceOfChannel(audio::System* system, audio::Channel channel)
 {
     void* data = nullptr;
-    if (system->GetUserData(channel, &data) != audio::kOk || data == nullptr)
+    system->GetUserData(channel, &data); // an ended channel still names its owner
+    if (data == nullptr)
         return nullptr;
     const uintptr_t bits = reinterpret_cast<uintptr_t>(data);
     if ((bits & 1) != 0)
