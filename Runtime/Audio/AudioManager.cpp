@@ -432,7 +432,8 @@ ScriptBufferPool* AudioManager::GetScriptBufferPool()
 {
     if (ScriptBufferPool* pool = m_ScriptBufferPool.load(std::memory_order_acquire))
         return pool;
-    if (m_ShuttingDown.load() || m_System == nullptr)
+    // Not while shutting down, nor for a kit that is not running (no group tree).
+    if (m_ShuttingDown.load() || m_System == nullptr || m_MasterGroup == nullptr)
         return nullptr;
     uint32_t length = 0;
     int32_t outputs = 0, inputs = 0;
