@@ -3,6 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/Tools/install-packages.sh"
+# OpenAL's "No Output" device: audio runs at real-time pace without a sound card.
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS-null}"
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEL_BUILD_TESTS=OFF -DORVEL_BUILD_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)" --target orvel-player orvel-sample-bundle

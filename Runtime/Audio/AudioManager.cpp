@@ -171,6 +171,8 @@ bool AudioManager::InitOutput()
         return false;
     if (drivers == 0 || m_DisableAudio)
     {
+        if (drivers == 0)
+            LogString("No audio output device could be opened; audio runs on the no-sound output.");
         if (!CheckKitResult(m_System->SetOutput(audio::kOutputNoSound), "FMOD failed to initialize nosound device ... "))
             return false;
     }

@@ -22,7 +22,11 @@ void Put32(std::vector<uint8_t>& out, uint32_t v)
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& out, const char* tag)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 int32_t Quantise(float v, double scale, double low, double high)
 {
@@ -81,7 +85,8 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& frames, int32_t channel
         Put16(out, static_cast<uint32_t>(bits));
         Put32(out, channels == 1 ? 4u : 3u);
         static const uint8_t kPcmGuid[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
-        out.insert(out.end(), kPcmGuid, kPcmGuid + 16);
+        for (uint8_t byte : kPcmGuid)
+            out.push_back(byte);
     }
     PutTag(out, "data");
     Put32(out, dataSize);
@@ -137,8 +142,10 @@ std::vector<uint8_t> EncodeOgg(const std::vector<float>& frames, int32_t channel
     ogg_stream_packetin(&stream, &headerCode);
     ogg_page page;
     auto append = [&out](const ogg_page& p) {
-        out.insert(out.end(), p.header, p.header + p.header_len);
-        out.insert(out.end(), p.body, p.body + p.body_len);
+        const size_t at = out.size();
+        out.resize(at + size_t(p.header_len) + size_t(p.body_len));
+        std::memcpy(out.data() + at, p.header, size_t(p.header_len));
+        std::memcpy(out.data() + at + size_t(p.header_len), p.body, size_t(p.body_len));
     };
     while (ogg_stream_flush(&stream, &page) != 0)
         append(page);

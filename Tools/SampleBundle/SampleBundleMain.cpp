@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Audio/AudioLayer.h"
 #include "Platform/Managed/Metadata.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/Object.h"
@@ -24,6 +26,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
+#include "Tools/AudioSynth/AudioSynth.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -76,6 +79,32 @@ std::vector<uint8_t> ShaderBody(const std::string& objectName, const std::string
     ObjectBodyWriter body;
     body.String(objectName).String(text).String("").Int32(0).Bool(false).Align();
     return body.Bytes();
+}
+
+// A clip holding its encoded bytes: WAV decoded on load, Ogg Vorbis kept compressed and streamed.
+std::vector<uint8_t> AudioClipBody(const std::string& name, int32_t type, const std::vector<uint8_t>& bytes)
+{
+    const int32_t stream = type == audio::kTypeOggVorbis ? 1 : 0;
+    ObjectBodyWriter body;
+    body.String(name).Int32(0).Int32(type).Bool(false).Bool(false).Align().Int32(stream).Typeless(bytes);
+    return body.Bytes();
+}
+
+// The synthesised sounds: a 440 Hz tone and a rising sweep, each as WAV and as Ogg Vorbis.
+void AddAudioClips(SerializedFileWriter& file, int64_t firstLocalID)
+{
+    constexpr int32_t kRate = 48000;
+    const std::vector<float> tone = synth::Tone(440.0f, 0.5f, kRate, 1, kRate);
+    const std::vector<float> sweep = synth::Sweep(220.0f, 880.0f, 0.5f, kRate, kRate * 2);
+    const std::pair<const char*, const std::vector<float>*> sounds[] = {{"Tone440", &tone}, {"Sweep", &sweep}};
+    int64_t id = firstLocalID;
+    for (const auto& [name, frames] : sounds)
+    {
+        file.AddObject(id++, 83, AudioClipBody(std::string(name) + "Wav", audio::kTypeWav,
+                                               synth::EncodeWav(*frames, 1, kRate, synth::kWavPcm16)));
+        file.AddObject(id++, 83, AudioClipBody(std::string(name) + "Ogg", audio::kTypeOggVorbis,
+                                               synth::EncodeOgg(*frames, 1, kRate, 0.4f)));
+    }
 }
 
 struct SampleShader
@@ -146,7 +175,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
         file.AddObject(localID, static_cast<uint16_t>(classID), body);
     };
     // Global managers, local IDs ascending: player settings, input, build settings, graphics and quality
-    // settings, the script mapper, tags and layers, time, delayed calls and resources.
+    // settings, the script mapper, tags and layers, time, delayed calls and resources; the audio manager
+    // follows the sample shader.
     addDefault(1, 129);
     addDefault(2, 13);
     file.AddObject(3, 141, BuildSettingsBody());
@@ -161,6 +191,10 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
         return false;
     if (!AddShaders(file, kSampleShaders, std::size(kSampleShaders)))
         return false;
+    addDefault(12, 11); // the audio manager, after the sample shader
+    if (!complete)
+        return false;
+    AddAudioClips(file, 13);
     if (emptyLevel)
         return file.WriteToFile(path);
     // The first level from local ID 20: "Main Camera", "Board" with two children "Fish" and "Cannon".
@@ -190,8 +224,10 @@ int main(int argc, char** argv)
     // Referencing the settings and input classes keeps their registration in this program.
     static void (*volatile keepSettingsClasses)() = RegisterSettingsClasses;
     static void (*volatile keepInputClasses)() = RegisterInputClasses;
+    static void (*volatile keepAudioModule)() = RegisterModule_Audio;
     (void)keepSettingsClasses;
     (void)keepInputClasses;
+    (void)keepAudioModule;
     RegisterAllClasses();
     InitializeAllClasses();
     const std::string bundle = argv[argc - 1];
