@@ -1,0 +1,81 @@
+// The layer used from three threads at once: channel calls on the main thread, sounds created and
+// released on a loading thread, and the mixer thread mixing all the while.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "Platform/Audio/AudioLayer.h"
+#include "Tools/AudioSynth/AudioSynth.h"
+
+TEST(AudioLayerThreads, ChannelCallsLoadingAndMixingRunTogether)
+{
+    audio::System* system = nullptr;
+    ASSERT_EQ(audio::CreateSystem(&system), audio::kOk);
+    system->SetOutput(audio::kOutputNoSound);
+    system->SetDSPBufferSize(256, 4);
+    ASSERT_EQ(system->Init(16, 0, nullptr), audio::kOk);
+
+    const std::vector<uint8_t> wav =
+        synth::EncodeWav(synth::Tone(440.0f, 0.5f, 48000, 1, 2400), 1, 48000, synth::kWavPcm16);
+    const std::vector<uint8_t> ogg = synth::EncodeOgg(synth::Tone(440.0f, 0.5f, 48000, 2, 9600), 2, 48000, 0.3f);
+    auto create = [system](const std::vector<uint8_t>& bytes, uint32_t mode) {
+        audio::CreateSoundInfo info;
+        info.length = static_cast<uint32_t>(bytes.size());
+        audio::Sound* sound = nullptr;
+        system->CreateSound(reinterpret_cast<const char*>(bytes.data()), mode | audio::kOpenMemory, &info, &sound);
+        return sound;
+    };
+    audio::Sound* shared = create(wav, audio::kCreateSample | audio::k3D | audio::kLoopNormal);
+    ASSERT_NE(shared, nullptr);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> loaded{0};
+    std::thread loader([&] {
+        const uint32_t modes[] = {audio::kCreateSample, audio::kCreateCompressedSample, audio::kCreateStream};
+        for (int i = 0; !stop; ++i)
+        {
+            audio::Sound* sound = create(i % 2 == 0 ? wav : ogg, modes[i % 3] | audio::k2D);
+            audio::Channel channel;
+            if (sound != nullptr && system->PlaySound(sound, false, &channel) == audio::kOk)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                system->ReleaseSound(sound);
+                ++loaded;
+            }
+        }
+    });
+
+    std::vector<audio::Channel> channels;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    for (int i = 0; std::chrono::steady_clock::now() < end; ++i)
+    {
+        audio::Channel channel;
+        if (system->PlaySound(shared, i % 3 == 0, &channel) == audio::kOk)
+            channels.push_back(channel);
+        for (const audio::Channel& c : channels)
+        {
+            system->SetVolume(c, 0.5f);
+            system->SetPan(c, (i % 5) * 0.25f - 0.5f);
+            const audio::Vector position{float(i % 7), 0, 2}, velocity{0, 0, 1};
+            system->Set3DAttributes(c, &position, &velocity);
+            system->SetPaused(c, i % 2 == 0);
+        }
+        if (channels.size() > 8)
+        {
+            system->Stop(channels.front());
+            channels.erase(channels.begin());
+        }
+        system->Update();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    stop = true;
+    loader.join();
+    EXPECT_GT(loaded.load(), 0);
+    uint32_t high = 0, low = 0;
+    system->GetDSPClock(&high, &low);
+    EXPECT_GT(low, 0u);
+    system->Release();
+}
