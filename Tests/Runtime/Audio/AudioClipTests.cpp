@@ -5,6 +5,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
 
 using namespace audiotest;
@@ -262,4 +263,34 @@ TEST_F(AudioClipTest, CompressedClipFromBytesStreamsOggAndIsNamedAfterTheLastPat
     download->bytes.assign(64, 0);
     EXPECT_EQ(AudioClip::CreateCompressedClip(download), nullptr);
     download->Release();
+}
+
+TEST_F(AudioClipTest, BinaryFormRoundTripsAndAHostileByteCountReadsAsNoData)
+{
+    StartManager(2, false, false);
+    AudioClip* written = NewClip();
+    written->m_Type = audio::kTypeWav;
+    written->m_Format = audio::kFormatPcm16;
+    written->m_3D = false;
+    written->m_Stream = 2;
+    written->m_AudioData = {1, 2, 3, 4, 5};
+    std::vector<UInt8> body;
+    WriteObjectToMemory(*written, body, kNoTransferInstructionFlags);
+    // m_Name (count 0), two ints, two bools padded to 4, m_Stream, count 5 and five bytes padded to 8.
+    EXPECT_EQ(body.size(), 4u + 8u + 4u + 4u + 4u + 8u);
+
+    AudioClip* read = NewClip();
+    ReadObjectFromMemory(*read, body, kNoTransferInstructionFlags);
+    EXPECT_EQ(read->m_Type, audio::kTypeWav);
+    EXPECT_EQ(read->m_Format, audio::kFormatPcm16);
+    EXPECT_FALSE(read->m_3D);
+    EXPECT_EQ(read->m_Stream, 2);
+    EXPECT_EQ(read->GetAudioData(), written->m_AudioData);
+    EXPECT_TRUE(read->GetStreamingPath().empty()); // no companion file beside this body
+
+    body[22] = 0xFF; // the byte count claims far more than the body holds
+    body[23] = 0x7F;
+    AudioClip* hostile = NewClip();
+    ReadObjectFromMemory(*hostile, body, kNoTransferInstructionFlags);
+    EXPECT_TRUE(hostile->GetAudioData().empty());
 }
