@@ -101,7 +101,8 @@ int32_t DecodeWhole(detail::Decoder& decoder, Sound& sound)
     sound.samples = static_cast<float*>(detail::LayerAlloc((data.size() + channels) * sizeof(float), kMemTypeSampleData));
     if (sound.samples == nullptr)
         return kErrMemory;
-    std::memcpy(sound.samples, data.data(), data.size() * sizeof(float));
+    if (!data.empty())
+        std::memcpy(sound.samples, data.data(), data.size() * sizeof(float));
     std::memset(sound.samples + data.size(), 0, channels * sizeof(float));
     return kOk;
 }

@@ -186,3 +186,19 @@ TEST(AudioLayerDecode, UnsupportedTypesAnswer25ThroughTheSystem)
             << type;
     }
 }
+
+TEST(AudioLayerDecode, AnEmptyDataChunkMakesAnEmptySoundThatEndsAtOnce)
+{
+    audiotest::LoopbackSystem loopback;
+    const std::vector<uint8_t> empty = synth::EncodeWav({}, 1, 8000, synth::kWavPcm16);
+    Sound* sound = loopback.Create(empty, kCreateSample | k2D);
+    ASSERT_NE(sound, nullptr);
+    uint32_t length = 1;
+    EXPECT_EQ(loopback.system->GetLength(sound, &length), kOk);
+    EXPECT_EQ(length, 0u);
+    Channel channel;
+    ASSERT_EQ(loopback.system->PlaySound(sound, false, &channel), kOk);
+    loopback.Render(480);
+    bool playing = false;
+    EXPECT_EQ(loopback.system->IsPlaying(channel, &playing), kErrInvalidHandle);
+}
