@@ -209,7 +209,9 @@ void System::State::Mix(float* out, uint32_t frames)
         uint32_t produced = 0;
         double position = slot.position;
         const double total = sound.samples != nullptr ? double(sound.frames) : double(slot.knownFrames);
-        for (; produced < count; ++produced)
+        if (sound.samples != nullptr && sound.frames == 0)
+            ended = true; // nothing to play
+        for (; produced < count && !ended; ++produced)
         {
             if (total > 0.0 && (position >= total || position < 0.0))
             {
