@@ -211,6 +211,24 @@ void System::State::Mix(float* out, uint32_t frames)
         const double total = sound.samples != nullptr ? double(sound.frames) : double(slot.knownFrames);
         if (sound.samples != nullptr && sound.frames == 0)
             ended = true; // nothing to play
+        // The common case first: a decoded mono sound inside its data, mixed straight into the output.
+        if (sound.samples != nullptr && channelCount == 1 && !ended)
+        {
+            const float* data = sound.samples;
+            const double inside = total - 1.0;
+            const float gainLeft = gain * left, gainRight = gain * right;
+            float* o = out + 2 * begin;
+            for (; produced < count && position >= 0.0 && position < inside; ++produced)
+            {
+                const uint64_t index = static_cast<uint64_t>(position);
+                const float frac = static_cast<float>(position - double(index));
+                const float v = data[index] + (data[index + 1] - data[index]) * frac;
+                o[2 * produced] += v * gainLeft;
+                o[2 * produced + 1] += v * gainRight;
+                position += step;
+            }
+        }
+        const uint32_t direct = produced;
         for (; produced < count && !ended; ++produced)
         {
             if (total > 0.0 && (position >= total || position < 0.0))
@@ -268,15 +286,17 @@ void System::State::Mix(float* out, uint32_t frames)
             position += step;
         }
         slot.position = position;
+        float* const rest = out + 2 * (size_t(begin) + direct);
         for (uint32_t c = 0; c < channelCount; ++c)
         {
-            const float* plane = scratch.data() + size_t(c) * frames;
+            const float* plane = scratch.data() + size_t(c) * frames + direct;
+            const uint32_t n = produced - direct;
             if (channelCount == 1)
-                AddPanned(out + 2 * begin, plane, produced, gain * left, gain * right);
+                AddPanned(rest, plane, n, gain * left, gain * right);
             else if ((c & 1) == 0)
-                AddPanned(out + 2 * begin, plane, produced, gain * left, 0.0f);
+                AddPanned(rest, plane, n, gain * left, 0.0f);
             else
-                AddPanned(out + 2 * begin, plane, produced, 0.0f, gain * right);
+                AddPanned(rest, plane, n, 0.0f, gain * right);
         }
         if (ended)
             FreeSlot(slot);
