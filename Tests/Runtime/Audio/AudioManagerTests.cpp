@@ -5,6 +5,10 @@
 
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Scene/AddComponent.h"
+#include "Runtime/Scene/DestroyObjects.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
 
@@ -244,4 +248,16 @@ TEST_F(AudioTest, ListsKeepOrderAndTheLastListenerIsCurrent)
     audio.RemoveListener(second);
     EXPECT_EQ(audio.GetCurrentListener(), &first);
     audio.RemoveListener(first);
+}
+
+TEST_F(AudioTest, VelocityIsUpdatedPerFrameWithoutARigidBodyAbove)
+{
+    // No class of this program is a rigid body (class 54): a child and its parent both answer per frame.
+    Orvel::GameObject* parent = Orvel::CreateDefaultGameObject("Parent");
+    Orvel::GameObject* child = Orvel::CreateDefaultGameObject("Child");
+    child->GetTransform()->SetParent(parent->GetTransform());
+    EXPECT_EQ(AudioManager::ChooseVelocityUpdateMode(child), 2);
+    EXPECT_EQ(AudioManager::ChooseVelocityUpdateMode(parent), 2);
+    EXPECT_EQ(AudioManager::ChooseVelocityUpdateMode(nullptr), 2);
+    DestroyObjectFully(parent, false);
 }
