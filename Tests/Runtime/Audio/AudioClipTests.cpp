@@ -6,6 +6,7 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Tests/Platform/Audio/LoopbackSystem.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
 
 using namespace audiotest;
@@ -293,4 +294,30 @@ TEST_F(AudioClipTest, BinaryFormRoundTripsAndAHostileByteCountReadsAsNoData)
     AudioClip* hostile = NewClip();
     ReadObjectFromMemory(*hostile, body, kNoTransferInstructionFlags);
     EXPECT_TRUE(hostile->GetAudioData().empty());
+}
+
+TEST_F(AudioClipTest, AClipPlayedInTheVolumeGroupIsHeardAtTheMasterAndChannelVolumes)
+{
+    AudioManager& audio = StartManager();
+    AudioClip* clip = ClipOf(ToneOgg(), 1, audio::kTypeOggVorbis);
+    audio::System* system = audio.GetKitSystem();
+    const audio::Channel channel = clip->CreateChannel();
+    ASSERT_FALSE(channel.IsNull());
+    system->SetChannelGroup(channel, audio.GetChannelGroupFXUseVolume());
+    system->SetVolume(channel, 0.8f);
+    system->SetPaused(channel, false);
+    auto amplitude = [system](int32_t frames) {
+        std::vector<float> out(size_t(frames) * 2);
+        system->RenderLoopback(out.data(), frames);
+        const std::vector<float> left = audiotest::Plane(out, 0);
+        EXPECT_NEAR(audiotest::PeakFrequency(left, 430, 450), 440.0, 1.0);
+        return audiotest::GoertzelAmplitude(left, 440.0);
+    };
+    float panLeft, panRight;
+    audio::PanGains(0.0f, &panLeft, &panRight);
+    const double full = amplitude(12000);
+    EXPECT_NEAR(audiotest::Decibels(full / (0.5 * 0.8 * panLeft)), 0.0, 0.5);
+    audio.m_Volume = 0.5f;
+    audio.FinishLoad(0);
+    EXPECT_NEAR(amplitude(12000) / full, 0.5, 0.02);
 }
