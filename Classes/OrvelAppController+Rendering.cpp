@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "Classes/Orvel/DisplayManager.h"
 #include "Classes/Orvel/HostEngineEntries.h"
@@ -99,9 +100,23 @@ void ResetRenderingAPIProbes()
     probes.isAllowed = HostIsRenderingAPIAllowed;
 }
 
+namespace
+{
+std::function<void()>& FrameEventSource()
+{
+    static std::function<void()> source;
+    return source;
+}
+} // namespace
+
+void SetFrameEventSource(std::function<void()> source) { FrameEventSource() = std::move(source); }
+
 void RepaintFrame(bool paused)
 {
-    // OpenGL ES work of the frame happens in the device's own context, current while the device lives.
+    // OpenGL ES work of the frame happens in the device's context (the main display's), current while the
+    // device lives.
+    if (FrameEventSource())
+        FrameEventSource()();
     HostUpdateInput();
     if (DisplayManager* displays = DisplayManager::Instance())
         displays->prepareFrameRendering();
