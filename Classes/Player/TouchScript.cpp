@@ -74,7 +74,7 @@ bool ParseTouchScript(const std::string& path, double width, double height, std:
         if (!ParseFrame(parts[1], event.frame))
             return fail(line, "the frame must be a number from 1, not \"" + parts[1] + "\"");
         if (event.frame < lastFrame)
-            return fail(line, "frame " + parts[1] + " comes after frame " + std::to_string(lastFrame));
+            return fail(line, "frame " + parts[1] + " is out of order: it follows frame " + std::to_string(lastFrame));
         const std::string& verb = parts[2];
         if (verb == "down")
             event.phase = host::kHostTouchBegan;
