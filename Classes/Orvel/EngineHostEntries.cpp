@@ -125,9 +125,22 @@ void SetBackBufferSurfaces(OrvelRenderSurface color, OrvelRenderSurface depth)
 {
     if (color == nullptr)
         return;
-    SetBackBufferGLES(OrvelSelectedRenderingAPI(), color, depth);
+    int width = 0, height = 0;
+    if (OrvelSelectedRenderingAPI() == apiMetal)
+    {
+        // Metal surfaces are the records of the Metal entries (this machine has no Metal device of its own).
+        GetHostEntries().HostSetBackBufferMetal(color, depth);
+        width = static_cast<const HostStandInSurface*>(color)->width;
+        height = static_cast<const HostStandInSurface*>(color)->height;
+    }
+    else
+    {
+        SetBackBufferGLES(OrvelSelectedRenderingAPI(), color, depth);
+        width = AsSurface(color)->width;
+        height = AsSurface(color)->height;
+    }
     // The screen size follows the back buffer; the render manager's window follows the screen size.
-    SetScreenSize(AsSurface(color)->width, AsSurface(color)->height);
+    SetScreenSize(width, height);
 }
 
 int QualityAntiAliasing(int defaultSamples)
