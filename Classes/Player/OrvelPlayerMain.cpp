@@ -1,5 +1,5 @@
 // orvel-player: launches the host layer on an application bundle and drives its frames, headless on an
-// off-screen surface, with touches from a script when one is given.
+// off-screen surface or in a window, with touches from a script or the window.
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -19,6 +19,7 @@
 #include "Classes/OrvelFrameDriver.h"
 #include "Platform/GL/GLContext.h"
 #include "Classes/Player/PngFile.h"
+#include "Classes/Player/PlayerWindow.h"
 #include "Classes/Player/TouchScript.h"
 #include "Classes/UI/OrvelView.h"
 #include "Platform/Host/DeviceProfile.h"
@@ -41,6 +42,8 @@ struct PlayerOptions
     std::string screenshot;
     int width = 0, height = 0; // surface in pixels; 0: the device profile's screen
     std::string touchScript;
+    bool window = false;
+    int windowWidth = 320, windowHeight = 480;
 };
 PlayerOptions s_Options;
 long long s_FramesPresented = 0;
@@ -55,13 +58,15 @@ void PrintUsage(FILE* out)
 {
     fprintf(out,
             "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE] [--size WxH]\n"
-            "                    [--touch-script FILE]\n"
+            "                    [--touch-script FILE] [--window [WxH]]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
             "  --frames N          stop after N frames\n"
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
             "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
             "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y\" (X, Y in points from the top-left)\n"
+            "  --window [WxH]      show the frames in a window of WxH points (default 320x480) on DISPLAY;\n"
+            "                      its mouse is one finger, closing it quits\n"
             "  --help              show this text\n");
 }
 
@@ -172,6 +177,11 @@ bool ParseSize(const char* text, int& width, int& height)
 host::HostSize SetUpScreen()
 {
     host::DeviceProfile profile = host::GetDeviceProfile();
+    if (s_Options.window)
+    {
+        s_Options.width = s_Options.windowWidth;
+        s_Options.height = s_Options.windowHeight;
+    }
     if (s_Options.width > 0)
     {
         profile.screenWidth = s_Options.width;
@@ -243,6 +253,12 @@ int main(int argc, char** argv)
         }
         else if (strcmp(argv[i], "--touch-script") == 0 && hasValue)
             s_Options.touchScript = argv[++i];
+        else if (strcmp(argv[i], "--window") == 0)
+        {
+            s_Options.window = true;
+            if (hasValue && ParseSize(argv[i + 1], s_Options.windowWidth, s_Options.windowHeight))
+                ++i;
+        }
         else
         {
             fprintf(stderr, "orvel-player: unknown or incomplete option '%s'\n", argv[i]);
@@ -256,6 +272,15 @@ int main(int argc, char** argv)
         return 2;
     }
     const host::HostSize view = SetUpScreen();
+    if (s_Options.window)
+    {
+        std::string error;
+        if (!OpenPlayerWindow(s_Options.windowWidth, s_Options.windowHeight, error))
+        {
+            fprintf(stderr, "orvel-player: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!s_Options.touchScript.empty())
     {
         std::vector<TouchScriptEvent> events;
@@ -296,7 +321,12 @@ int main(int argc, char** argv)
     });
     host::RegisterApplicationDelegateClass("OrvelAppController", MakeController);
     // With no frame limit the run ends when the scripts quit (which exits from inside the frame).
+    // The window's events arrive on every turn of the run loop, also while the engine is paused.
+    host::DisplayLink windowEvents(PumpPlayerWindowEvents);
+    if (s_Options.window)
+        host::AddDisplayLink(&windowEvents);
     const int code = host::ApplicationMain("OrvelAppController");
+    ClosePlayerWindow();
     fflush(stdout);
     return code;
 }
