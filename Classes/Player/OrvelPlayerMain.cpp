@@ -49,6 +49,7 @@ PlayerOptions s_Options;
 long long s_FramesPresented = 0;
 long long s_FramesRendered = 0;
 unsigned s_LastTouchCount = 0;
+int s_LoggedScreenWidth = 0, s_LoggedScreenHeight = 0;
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 
 // The background the frame is cleared to while no camera renders.
@@ -130,11 +131,25 @@ void LogFrameTouches()
         if (GetFrameTouch(i, touch))
             printf("  finger %d phase %d at (%.1f, %.1f)\n", touch.id, touch.phase, touch.pos.x, touch.pos.y);
     }
+    // Whoever drives the player watches these lines as they come.
+    fflush(stdout);
+}
+
+// The engine's screen size whenever it changes (a resized window, a rotation).
+void LogScreenSize()
+{
+    const ScreenManager* screen = GetScreenManagerPtr();
+    if (screen == nullptr || (screen->GetWidth() == s_LoggedScreenWidth && screen->GetHeight() == s_LoggedScreenHeight))
+        return;
+    s_LoggedScreenWidth = screen->GetWidth();
+    s_LoggedScreenHeight = screen->GetHeight();
+    printf("Screen is %dx%d at frame %lld\n", s_LoggedScreenWidth, s_LoggedScreenHeight, s_FramesRendered);
 }
 
 void RenderFrame()
 {
     ++s_FramesRendered;
+    LogScreenSize();
     LogFrameTouches();
     if (IsGfxDeviceCreated())
         GetGfxDevice().Clear(kClearColor | kClearDepth | kClearStencil, kBackgroundColor, 1.0f, 0);

@@ -24,6 +24,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height, const 
     }
     // The EGL surfaces are made on X11 handles, whatever else the desktop offers.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // As on a touch screen, the touch that brings the window forward is a touch too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         outError = std::string("no display: use the headless mode or set DISPLAY (") + SDL_GetError() + ")";
