@@ -4,12 +4,12 @@
 
 #include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/OrvelAppController.h"
+#include "Classes/Player/SingleFinger.h"
 #include "Classes/UI/OrvelView.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLFunctions.h"
 #include "Platform/GL/GLSurface.h"
 #include "Platform/Host/HostScreen.h"
-#include "Platform/Host/HostTouch.h"
 #include "Platform/Window/DesktopWindow.h"
 #include "Runtime/Input/KeyboardDelegate.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -23,8 +23,7 @@ struct PlayerWindowState
     std::unique_ptr<GLSurface> surface; // the window's EGL surface, made on the presenting context
     GLContext* surfaceContext = nullptr;
     host::HostLayer* presentingLayer = nullptr;
-    host::HostTouch finger;
-    bool fingerDown = false;
+    SingleFinger finger;
     bool minimized = false;
     bool blitMissingLogged = false;
 };
@@ -89,34 +88,13 @@ void AttachPresenter(OrvelView& view)
 
 void DeliverPointer(OrvelView& view, const host::DesktopEvent& event)
 {
-    PlayerWindowState& state = State();
-    host::HostTouch* touch = &state.finger;
-    const host::HostTouchSet set{&touch, 1};
-    touch->view = &view.touchView();
+    SingleFinger& finger = State().finger;
     if (event.kind == host::kDesktopPointerDown)
-    {
-        if (state.fingerDown)
-            return;
-        touch->windowLocation = touch->previousWindowLocation = {event.x, event.y};
-        touch->phase = host::kHostTouchBegan;
-        touch->timestamp = event.time;
-        state.fingerDown = true;
-        view.touchesBegan(set, set);
-        return;
-    }
-    if (!state.fingerDown)
-        return;
-    if (event.kind == host::kDesktopPointerMove)
-    {
-        touch->MoveTo(event.x, event.y, host::kHostTouchMoved, event.time);
-        view.touchesMoved(set, set);
-    }
+        finger.Down(view, event.x, event.y, event.time);
+    else if (event.kind == host::kDesktopPointerMove)
+        finger.Move(view, event.x, event.y, event.time);
     else
-    {
-        touch->MoveTo(event.x, event.y, host::kHostTouchEnded, event.time);
-        state.fingerDown = false;
-        view.touchesEnded(set, set);
-    }
+        finger.Up(view, event.x, event.y, event.time);
 }
 
 // The keyboard's editor, when it is up, takes the typed text and the editing keys.

@@ -26,17 +26,6 @@ bool ParseFrame(const std::string& text, long long& out)
     return errno == 0 && end != text.c_str() && *end == '\0' && out >= 1;
 }
 
-// The script's one finger and the time of its events (60 frames a second).
-struct ScriptFinger
-{
-    host::HostTouch touch;
-    bool down = false;
-};
-ScriptFinger& Finger()
-{
-    static ScriptFinger finger;
-    return finger;
-}
 } // namespace
 
 bool ParseTouchScript(const std::string& path, double width, double height, std::vector<TouchScriptEvent>& outEvents,
@@ -112,28 +101,16 @@ bool ParseTouchScript(const std::string& path, double width, double height, std:
 void TouchScriptPlayer::DeliverNextFrame(OrvelView& view)
 {
     ++m_Frame;
-    ScriptFinger& finger = Finger();
-    host::HostTouch* touch = &finger.touch;
-    const host::HostTouchSet set{&touch, 1};
     for (; m_Next < m_Events.size() && m_Events[m_Next].frame <= m_Frame; ++m_Next)
     {
         const TouchScriptEvent& event = m_Events[m_Next];
+        // Sixty frames a second.
         const double time = static_cast<double>(m_Frame) / 60.0;
-        touch->view = &view.touchView();
         if (event.phase == host::kHostTouchBegan)
-        {
-            touch->windowLocation = touch->previousWindowLocation = {event.x, event.y};
-            touch->phase = host::kHostTouchBegan;
-            touch->timestamp = time;
-            view.touchesBegan(set, set);
-        }
+            m_Finger.Down(view, event.x, event.y, time);
+        else if (event.phase == host::kHostTouchMoved)
+            m_Finger.Move(view, event.x, event.y, time);
         else
-        {
-            touch->MoveTo(event.x, event.y, event.phase, time);
-            if (event.phase == host::kHostTouchMoved)
-                view.touchesMoved(set, set);
-            else
-                view.touchesEnded(set, set);
-        }
+            m_Finger.Up(view, event.x, event.y, time);
     }
 }

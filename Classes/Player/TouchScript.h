@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Player/SingleFinger.h"
+
 struct TouchScriptEvent
 {
     long long frame = 0;
@@ -37,4 +39,5 @@ private:
     std::vector<TouchScriptEvent> m_Events;
     size_t m_Next = 0;
     long long m_Frame = 0;
+    SingleFinger m_Finger;
 };
