@@ -45,25 +45,19 @@ public:
     std::set<GpuProgram*> livePrograms;
 };
 
-// A vertex and a fragment program in one OpenGL ES text.
-const char* const kProgramShader = "Shader \"Test/Device Programs\" {\n"
-                                   "  Properties { _Tint (\"Tint\", Color) = (1, 0, 0, 1) }\n"
-                                   "  SubShader { Pass {\n"
-                                   "    Program \"vp\" { SubProgram \"gles \" {\n"
-                                   "\"!!GLES\n"
+// One OpenGL ES program (vertex and fragment stage in one text) that draws white.
+const char* const kProgramShader = "Shader \"Test/Device Programs\" { SubShader { Pass {\n"
+                                   "  Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
                                    "#ifdef VERTEX\n"
                                    "attribute highp vec4 _glesVertex;\n"
-                                   "uniform highp mat4 glstate_matrix_mvp;\n"
-                                   "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                                   "void main() { gl_Position = _glesVertex; }\n"
                                    "#endif\n"
                                    "#ifdef FRAGMENT\n"
-                                   "uniform lowp vec4 _Tint;\n"
-                                   "void main() { gl_FragColor = _Tint; }\n"
+                                   "void main() { gl_FragColor = vec4(1.0); }\n"
                                    "#endif\n"
                                    "\" } }\n"
-                                   "    Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } }\n"
-                                   "  } }\n"
-                                   "}\n";
+                                   "  Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } }\n"
+                                   "} } }\n";
 
 class ShaderProgramDeviceTest : public shadertests::ShaderAssetTest
 {
