@@ -16,9 +16,7 @@
 #include "Platform/Host/DeviceProfile.h"
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/Platform/DeviceInfo.h"
-#include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Utilities/Log.h"
 
 namespace
 {
@@ -238,7 +236,5 @@ void HostInitDisplayRendering(int& width, int& height)
     GetRequestedRenderingSize(settings != nullptr ? settings->targetResolution : 0, w, h);
     width = w;
     height = h;
-    LogToConsole("Requesting Resolution: %ux%u\n", static_cast<unsigned>(w), static_cast<unsigned>(h));
-    if (ScreenManager* screen = GetScreenManagerPtr())
-        screen->RequestResolution(w, h, true, -1);
+    GetHostEntries().HostRequestResolution(static_cast<unsigned>(w), static_cast<unsigned>(h));
 }

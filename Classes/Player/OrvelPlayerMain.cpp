@@ -337,7 +337,7 @@ int main(int argc, char** argv)
     host::RegisterApplicationDelegateClass("OrvelAppController", MakeController);
     // With no frame limit the run ends when the scripts quit (which exits from inside the frame).
     // The window's events arrive on every turn of the run loop, also while the engine is paused.
-    host::DisplayLink windowEvents(PumpPlayerWindowEvents);
+    host::DisplayLink windowEvents([] { PumpPlayerWindowEvents(); });
     if (s_Options.window)
         host::AddDisplayLink(&windowEvents);
     const int code = host::ApplicationMain("OrvelAppController");

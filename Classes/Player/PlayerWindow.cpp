@@ -173,13 +173,14 @@ bool OpenPlayerWindow(int width, int height, std::string& outError)
 
 bool IsPlayerWindowOpen() { return State().window != nullptr; }
 
-void PumpPlayerWindowEvents()
+void PumpPlayerWindowEvents(bool pace)
 {
     PlayerWindowState& state = State();
     OrvelView* view = MainView();
     if (state.window == nullptr || view == nullptr)
         return;
-    state.window->PaceFrames(1.0 / 60.0);
+    if (pace)
+        state.window->PaceFrames(1.0 / 60.0);
     AttachPresenter(*view);
     host::DesktopEvent event;
     while (state.window->Poll(event))

@@ -9,8 +9,8 @@
 // False with outError set when it cannot be opened.
 bool OpenPlayerWindow(int width, int height, std::string& outError);
 bool IsPlayerWindowOpen();
-// Hands the window's events to the host, pacing the turns to the screen's refresh; called once per turn of
-// the main run loop, paused or not.
-void PumpPlayerWindowEvents();
+// Hands the window's events to the host, first pacing the turns to the screen's refresh when asked; called
+// once per turn of the main run loop, paused or not.
+void PumpPlayerWindowEvents(bool pace = true);
 // Closes the window (after the player has shut down).
 void ClosePlayerWindow();

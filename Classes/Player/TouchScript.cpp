@@ -25,7 +25,6 @@ bool ParseFrame(const std::string& text, long long& out)
     out = strtoll(text.c_str(), &end, 10);
     return errno == 0 && end != text.c_str() && *end == '\0' && out >= 1;
 }
-
 } // namespace
 
 bool ParseTouchScript(const std::string& path, double width, double height, std::vector<TouchScriptEvent>& outEvents,
