@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Classes/Orvel/DisplayManager.h"
+#include "Classes/Orvel/EngineHostEntries.h"
 #include "Classes/Orvel/HostEngineEntries.h"
 #include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/Orvel/RenderingState.h"
@@ -12,17 +13,8 @@
 #include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/HostSettings.h"
 #include "Platform/Host/HostViewController.h"
-
-namespace
-{
-// The engine's frame and pause state replace the stand-ins the views call.
-void InstallEngineFrameEntries()
-{
-    OrvelHostEntries& entries = GetHostEntries();
-    entries.HostIsPaused = [] { return HostIsPaused(); };
-    entries.RepaintFrameNormal = [] { RepaintFrame(false); };
-}
-} // namespace
+#include "Runtime/Input/KeyboardDelegate.h"
+#include "Runtime/Input/TouchInput.h"
 
 bool OrvelAppController::didFinishLaunching()
 {
@@ -32,13 +24,18 @@ bool OrvelAppController::didFinishLaunching()
         application.BeginGeneratingDeviceOrientationNotifications();
     if (!HostInitEngine(host::BundlePath().c_str()))
         return false;
-    InstallEngineFrameEntries();
+    // From here on the views and displays reach the engine itself, and the device draws into the displays.
+    InstallEngineHostEntries();
+    InstallEngineGLESContextHooks();
     selectRenderingAPI();
     OrvelRenderingView::InitializeForAPI(OrvelSelectedRenderingAPI());
     DisplayManager* displays = DisplayManager::Initialize();
     if (displays != nullptr && displays->mainDisplay() != nullptr)
         mainDisplay = displays->mainDisplay()->createView(true, false);
+    KeyboardDelegate::Initialize();
     createViewHierarchy();
+    if (orvelView)
+        SetTouchEngineView(&orvelView->touchView());
     preStartOrvel();
     return true;
 }

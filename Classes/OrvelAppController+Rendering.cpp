@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "Classes/Orvel/DisplayManager.h"
 #include "Classes/Orvel/HostEngineEntries.h"
@@ -15,9 +16,7 @@
 #include "Platform/Host/DeviceProfile.h"
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/Platform/DeviceInfo.h"
-#include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Utilities/Log.h"
 
 namespace
 {
@@ -99,9 +98,23 @@ void ResetRenderingAPIProbes()
     probes.isAllowed = HostIsRenderingAPIAllowed;
 }
 
+namespace
+{
+std::function<void()>& FrameEventSource()
+{
+    static std::function<void()> source;
+    return source;
+}
+} // namespace
+
+void SetFrameEventSource(std::function<void()> source) { FrameEventSource() = std::move(source); }
+
 void RepaintFrame(bool paused)
 {
-    // OpenGL ES work of the frame happens in the device's own context, current while the device lives.
+    // OpenGL ES work of the frame happens in the device's context (the main display's), current while the
+    // device lives.
+    if (FrameEventSource())
+        FrameEventSource()();
     HostUpdateInput();
     if (DisplayManager* displays = DisplayManager::Instance())
         displays->prepareFrameRendering();
@@ -223,7 +236,5 @@ void HostInitDisplayRendering(int& width, int& height)
     GetRequestedRenderingSize(settings != nullptr ? settings->targetResolution : 0, w, h);
     width = w;
     height = h;
-    LogToConsole("Requesting Resolution: %ux%u\n", static_cast<unsigned>(w), static_cast<unsigned>(h));
-    if (ScreenManager* screen = GetScreenManagerPtr())
-        screen->RequestResolution(w, h, true, -1);
+    GetHostEntries().HostRequestResolution(static_cast<unsigned>(w), static_cast<unsigned>(h));
 }

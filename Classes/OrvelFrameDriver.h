@@ -8,6 +8,10 @@ int FrameIntervalForTargetRate(int targetFrameRate);
 // Interval for a rate changed later: 1 below 1 frame per second, else 60 / rate truncated, at least 1.
 int FrameIntervalForRateChange(int framesPerSecond);
 
+// Events that arrive between frames (a window's queue, a script of touches) are handed to the engine just
+// before each frame's input update, as the system's run loop delivers them before a display-link tick.
+void SetFrameEventSource(std::function<void()> source);
+
 // One engine frame: input, display preparation, one player-loop step (the quitting form unless paused),
 // display tear-down.
 void RepaintFrame(bool paused);

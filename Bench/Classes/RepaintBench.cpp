@@ -1,88 +1,84 @@
 // The engine's per-frame overhead: one repaint of the frame driver on an empty level at 640 x 960 on the
-// OpenGL ES driver, against the floor of a bare clear and finish on an off-screen surface of that size.
+// OpenGL ES driver, against the floor of a bare clear and finish on an off-screen surface of that size; and
+// the frames a touch takes from the host's touch entry to the input.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <string>
 
-#include "Classes/Orvel/HostEngineEntries.h"
-#include "Classes/OrvelAppController.h"
-#include "Classes/OrvelFrameDriver.h"
+#include "Bench/Classes/PlayerBenchStart.h"
+#include "Classes/UI/OrvelView.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLFunctions.h"
 #include "Platform/GL/GLSurface.h"
-#include "Platform/Host/DeviceProfile.h"
-#include "Platform/Host/HostApplicationMain.h"
-#include "Platform/Host/HostSettings.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Platform/Host/HostTouch.h"
+#include "Runtime/Input/TouchInput.h"
 
 namespace
 {
 const int kWidth = 640;
 const int kHeight = 960;
-const float kBackground[4] = {0.2f, 0.4f, 0.6f, 1.0f};
+using playerbench::kBackground;
 
-OrvelAppController* s_Controller = nullptr;
-
-// Starts the engine once on an empty-level bundle, the way the player does, at 640 x 960 pixels.
-bool StartEngine()
-{
-    static bool started = false;
-    static bool ok = false;
-    if (started)
-        return ok;
-    started = true;
-    char folder[] = "/tmp/orvel-repaint-bench-XXXXXX";
-    if (mkdtemp(folder) == nullptr)
-        return false;
-    const std::string bundle = std::string(folder) + "/bundle";
-    const std::string command = std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " --empty-level '" + bundle + "' > /dev/null";
-    if (std::system(command.c_str()) != 0)
-        return false;
-    const char* argv[] = {"RepaintBench"};
-    HostInitProcess(1, argv);
-    host::DeviceProfile profile = host::DefaultDeviceProfile();
-    profile.screenWidth = kWidth / 2;
-    profile.screenHeight = kHeight / 2;
-    profile.screenScale = 2.0f;
-    host::SetDeviceProfile(profile);
-    host::SetBundlePath(bundle);
-    host::SetContainerPath(std::string(folder) + "/home");
-    SetDisplayRenderingCallback(HostInitDisplayRendering);
-    GetPlayerLoopSlots().renderCameras = [] { GetGfxDevice().Clear(kClearColor | kClearDepth, kBackground, 1.0f, 0); };
-    GetPlayerLoopSlots().presentFrame = [] {
-        GetGfxDevice().PresentFrame();
-        HostPresentCallback();
-    };
-    s_Controller = new OrvelAppController; // lives as long as the process, as the application's delegate does
-    if (!s_Controller->didFinishLaunching())
-        return false;
-    s_Controller->didBecomeActive();
-    host::RunLoopTurn(); // the second start-up stage
-    ok = GetOrvelHostFlags().engineStarted && IsGfxDeviceCreated();
-    return ok;
-}
+OrvelAppController* StartEngine() { return playerbench::StartPlayer("RepaintBench", kWidth, kHeight, 2.0f); }
 } // namespace
 
 static void BM_RepaintEmptyLevel(benchmark::State& state)
 {
-    if (!StartEngine())
+    OrvelAppController* controller = StartEngine();
+    if (controller == nullptr)
     {
         state.SkipWithError("the engine did not start on the empty level");
         return;
     }
     for (auto _ : state)
     {
-        s_Controller->repaint();
+        controller->repaint();
         GetGfxDevice().WaitForGpuIdle();
     }
 }
 BENCHMARK(BM_RepaintEmptyLevel)->Unit(benchmark::kMicrosecond);
+
+// Input latency: a touch handed to the engine view's touch entry between two frames is in the input's touches
+// in the very next frame. "frames" is the number of frames until it appears (the goal is 1); the time is
+// that of the touch's intake and the frames it takes.
+static void BM_TouchReachesInputInTheNextFrame(benchmark::State& state)
+{
+    OrvelAppController* controller = StartEngine();
+    if (controller == nullptr || controller->orvelView == nullptr)
+    {
+        state.SkipWithError("the engine did not start on the empty level");
+        return;
+    }
+    OrvelView& view = *controller->orvelView;
+    host::HostTouch touch;
+    host::HostTouch* list[1] = {&touch};
+    const host::HostTouchSet set{list, 1};
+    touch.view = &view.touchView();
+    int64_t frames = 0, touches = 0;
+    double time = 0;
+    for (auto _ : state)
+    {
+        time += 1.0 / 60.0;
+        touch.windowLocation = touch.previousWindowLocation = {100, 200};
+        touch.phase = host::kHostTouchBegan;
+        touch.timestamp = time;
+        view.touchesBegan(set, set);
+        int waited = 0;
+        do
+        {
+            RepaintFrame(false);
+            ++waited;
+        } while (GetFrameTouchCount() == 0 && waited < 10);
+        frames += waited;
+        ++touches;
+        touch.MoveTo(100, 200, host::kHostTouchEnded, time + 0.001);
+        view.touchesEnded(set, set);
+        RepaintFrame(false); // the end is seen; the next touch starts from no finger
+        RepaintFrame(false);
+    }
+    state.counters["frames"] = touches > 0 ? static_cast<double>(frames) / static_cast<double>(touches) : 0.0;
+}
+BENCHMARK(BM_TouchReachesInputInTheNextFrame)->Unit(benchmark::kMicrosecond);
 
 static void BM_BareClearAndFinish(benchmark::State& state)
 {

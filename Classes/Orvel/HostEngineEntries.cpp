@@ -5,7 +5,9 @@
 #include "Classes/Orvel/RenderingState.h"
 #include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/PlayerPrefs.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Input/TouchInput.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -84,10 +86,17 @@ bool HostInitGraphics()
     HostGfxInitedCallback();
     if (!PlayerInitEngineGraphics())
         return Fail("gfx intialization failed");
+    InitTouchInput();
     return true;
 }
 
-void HostLoadFirstScene() { LoadFirstLevel(); }
+// The first level's loading time does not count as a frame.
+void HostLoadFirstScene()
+{
+    LoadFirstLevel();
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().BeginFrameStats();
+}
 
 // The static clean-up (memory manager included) is left to the at-exit registration of the process
 // start-up: run here, it would drop the frees libraries (the OpenGL ES driver) still make while the process
@@ -96,7 +105,26 @@ void HostShutdown() { ShutdownPlayer(1, true); }
 
 void HostUpdateInput()
 {
-    // Sensors and touches arrive through their own modules; nothing is read while paused.
+    if (HostIsPaused())
+        return;
+    UpdateTouchesForFrame();
+}
+
+void HostTouchesBegan(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches)
+{
+    ProcessTouchEvents(touches, allTouches);
+}
+void HostTouchesMoved(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches)
+{
+    ProcessTouchEvents(touches, allTouches);
+}
+void HostTouchesEnded(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches)
+{
+    ProcessTouchEvents(touches, allTouches);
+}
+void HostTouchesCancelled(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches)
+{
+    ProcessTouchEvents(touches, allTouches);
 }
 
 void HostRunFrame()

@@ -4,13 +4,24 @@
 // (tests), the entry answers false instead of going on.
 #include <cstdint>
 
+namespace host
+{
+struct HostTouchSet;
+}
+
 bool HostInitProcess(int argc, const char* const* argv);
 bool HostInitEngine(const char* bundlePath);
 bool HostInitGraphics();
 void HostLoadFirstScene();
 void HostShutdown();
 
+// The touches collected since the last frame become the frame's snapshot (nothing while paused).
 void HostUpdateInput();
+// A batch of touch events from the engine view, with every touch the event still knows.
+void HostTouchesBegan(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches);
+void HostTouchesMoved(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches);
+void HostTouchesEnded(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches);
+void HostTouchesCancelled(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches);
 // One player-loop step unless paused; a quit request then shuts the player down and exits with 0.
 void HostRunFrame();
 // One player-loop step without the pause test and without the quit check.

@@ -103,23 +103,8 @@ void BlitLowerResStandIn(uint32_t targetTexture, int targetWidth, int targetHeig
 {
     HostStandInState& state = StandIn();
     ++state.blits;
-    const auto* back = static_cast<const HostStandInSurface*>(state.backBufferColor);
-    const GLFunctions& gl = GetGL();
-    if (back == nullptr || GLContext::GetCurrent() == nullptr)
-        return;
-    if (gl.glBlitFramebuffer == nullptr)
-    {
-        DrawTargetQuad(gl, targetTexture, back->framebuffer, systemWidth, systemHeight);
-        return;
-    }
-    GLuint readFramebuffer = 0;
-    gl.glGenFramebuffers(1, &readFramebuffer);
-    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
-    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTexture, 0);
-    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, back->framebuffer);
-    gl.glBlitFramebuffer(0, 0, targetWidth, targetHeight, 0, 0, systemWidth, systemHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, back->framebuffer);
-    gl.glDeleteFramebuffers(1, &readFramebuffer);
+    if (const auto* back = static_cast<const HostStandInSurface*>(state.backBufferColor))
+        BlitTextureOntoFramebuffer(targetTexture, back->framebuffer, targetWidth, targetHeight, systemWidth, systemHeight);
 }
 
 void InstallStandIns(OrvelHostEntries& e)
@@ -258,6 +243,27 @@ OrvelHostEntries& Entries()
     return entries;
 }
 } // namespace
+
+void BlitTextureOntoFramebuffer(uint32_t texture, uint32_t framebuffer, int textureWidth, int textureHeight, int width,
+                                int height)
+{
+    const GLFunctions& gl = GetGL();
+    if (GLContext::GetCurrent() == nullptr)
+        return;
+    if (gl.glBlitFramebuffer == nullptr)
+    {
+        DrawTargetQuad(gl, texture, framebuffer, width, height);
+        return;
+    }
+    GLuint readFramebuffer = 0;
+    gl.glGenFramebuffers(1, &readFramebuffer);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    gl.glBlitFramebuffer(0, 0, textureWidth, textureHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.glDeleteFramebuffers(1, &readFramebuffer);
+}
 
 OrvelHostEntries& GetHostEntries() { return Entries(); }
 HostStandInState& GetHostStandIn() { return StandIn(); }

@@ -79,6 +79,11 @@ struct OrvelHostEntries
     std::function<void()> RepaintFrameNormal;
 };
 
+// Copies a texture onto a framebuffer of the current context, stretched from the texture's size to the given
+// size (a framebuffer blit where the context has one, else a textured quad).
+void BlitTextureOntoFramebuffer(uint32_t texture, uint32_t framebuffer, int textureWidth, int textureHeight, int width,
+                                int height);
+
 // The entries in force (stand-ins until replaced).
 OrvelHostEntries& GetHostEntries();
 

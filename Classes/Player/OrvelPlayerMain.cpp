@@ -1,5 +1,5 @@
 // orvel-player: launches the host layer on an application bundle and drives its frames, headless on an
-// off-screen surface.
+// off-screen surface or in a window, with touches from a script or the window.
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -11,16 +11,25 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Orvel/DisplayManager.h"
+#include "Classes/Orvel/GlesHelper.h"
 #include "Classes/Orvel/HostEngineEntries.h"
 #include "Classes/OrvelAppController.h"
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelFrameDriver.h"
 #include "Platform/GL/GLContext.h"
 #include "Classes/Player/PngFile.h"
+#include "Classes/Player/PlayerWindow.h"
+#include "Classes/Player/TouchScript.h"
+#include "Classes/UI/OrvelView.h"
+#include "Platform/Host/DeviceProfile.h"
+#include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/HostSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Input/TouchInput.h"
+#include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Shaders/Shader.h"
@@ -31,9 +40,17 @@ struct PlayerOptions
 {
     long long frames = -1; // -1: until the scripts quit
     std::string screenshot;
+    int width = 0, height = 0; // surface in pixels; 0: the device profile's screen
+    std::string touchScript;
+    bool window = false;
+    int windowWidth = 320, windowHeight = 480;
 };
 PlayerOptions s_Options;
 long long s_FramesPresented = 0;
+long long s_FramesRendered = 0;
+unsigned s_LastTouchCount = 0;
+int s_LoggedScreenWidth = 0, s_LoggedScreenHeight = 0;
+std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 
 // The background the frame is cleared to while no camera renders.
 const float kBackgroundColor[4] = {0.2f, 0.4f, 0.6f, 1.0f};
@@ -41,11 +58,16 @@ const float kBackgroundColor[4] = {0.2f, 0.4f, 0.6f, 1.0f};
 void PrintUsage(FILE* out)
 {
     fprintf(out,
-            "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE]\n"
+            "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE] [--size WxH]\n"
+            "                    [--touch-script FILE] [--window [WxH]]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
-            "  --frames N          stop after N frames (headless runs)\n"
+            "  --frames N          stop after N frames\n"
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
+            "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
+            "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y\" (X, Y in points from the top-left)\n"
+            "  --window [WxH]      show the frames in a window of WxH points (default 320x480) on DISPLAY;\n"
+            "                      its mouse is one finger, closing it quits\n"
             "  --help              show this text\n");
 }
 
@@ -88,11 +110,47 @@ void SaveScreenshot()
     for (int row = 0; row < height; row++)
         memcpy(&flipped[stride * static_cast<size_t>(row)], &pixels[stride * static_cast<size_t>(height - 1 - row)], stride);
     if (WriteRGBAToPNGFile(s_Options.screenshot, flipped.data(), width, height))
-        printf("Screen shot saved to %s (%dx%d)\n", s_Options.screenshot.c_str(), width, height);
+    {
+        const ScreenManager* screen = GetScreenManagerPtr();
+        printf("Screen shot saved to %s (%dx%d); the engine's screen is %dx%d\n", s_Options.screenshot.c_str(), width, height,
+               screen != nullptr ? screen->GetWidth() : 0, screen != nullptr ? screen->GetHeight() : 0);
+    }
+}
+
+// What the engine's input saw this frame, whenever fingers are down or their count changed.
+void LogFrameTouches()
+{
+    const unsigned count = GetFrameTouchCount();
+    if (count == 0 && s_LastTouchCount == 0)
+        return;
+    s_LastTouchCount = count;
+    printf("Touches at frame %lld: %u\n", s_FramesRendered, count);
+    for (unsigned i = 0; i < count; i++)
+    {
+        Touch touch;
+        if (GetFrameTouch(i, touch))
+            printf("  finger %d phase %d at (%.1f, %.1f)\n", touch.id, touch.phase, touch.pos.x, touch.pos.y);
+    }
+    // Whoever drives the player watches these lines as they come.
+    fflush(stdout);
+}
+
+// The engine's screen size whenever it changes (a resized window, a rotation).
+void LogScreenSize()
+{
+    const ScreenManager* screen = GetScreenManagerPtr();
+    if (screen == nullptr || (screen->GetWidth() == s_LoggedScreenWidth && screen->GetHeight() == s_LoggedScreenHeight))
+        return;
+    s_LoggedScreenWidth = screen->GetWidth();
+    s_LoggedScreenHeight = screen->GetHeight();
+    printf("Screen is %dx%d at frame %lld\n", s_LoggedScreenWidth, s_LoggedScreenHeight, s_FramesRendered);
 }
 
 void RenderFrame()
 {
+    ++s_FramesRendered;
+    LogScreenSize();
+    LogFrameTouches();
     if (IsGfxDeviceCreated())
         GetGfxDevice().Clear(kClearColor | kClearDepth | kClearStencil, kBackgroundColor, 1.0f, 0);
 }
@@ -112,6 +170,53 @@ void PresentFrame()
 }
 
 std::unique_ptr<host::ApplicationDelegate> MakeController() { return std::make_unique<OrvelAppController>(); }
+
+bool ParseSize(const char* text, int& width, int& height)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long w = strtol(text, &end, 10);
+    if (errno != 0 || end == text || (*end != 'x' && *end != 'X'))
+        return false;
+    const char* second = end + 1;
+    const long h = strtol(second, &end, 10);
+    if (errno != 0 || end == second || *end != '\0' || w < 1 || h < 1 || w > 16384 || h > 16384)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// The main screen follows the device profile (or the size asked for, at one pixel per point), so the view,
+// the rendering size and the screen manager agree.
+host::HostSize SetUpScreen()
+{
+    host::DeviceProfile profile = host::GetDeviceProfile();
+    if (s_Options.window)
+    {
+        s_Options.width = s_Options.windowWidth;
+        s_Options.height = s_Options.windowHeight;
+    }
+    if (s_Options.width > 0)
+    {
+        profile.screenWidth = s_Options.width;
+        profile.screenHeight = s_Options.height;
+        profile.screenScale = 1.0f;
+        host::SetDeviceProfile(profile);
+    }
+    host::HostScreenDesc screen;
+    screen.bounds = {static_cast<double>(profile.screenWidth), static_cast<double>(profile.screenHeight)};
+    screen.scale = profile.screenScale;
+    host::SetHostScreens({std::make_shared<host::HostScreen>(screen)});
+    return screen.bounds;
+}
+
+void DeliverScriptTouches()
+{
+    OrvelAppController* controller = OrvelAppController::GetApplicationDelegate();
+    if (s_TouchScript != nullptr && controller != nullptr && controller->orvelView != nullptr)
+        s_TouchScript->DeliverNextFrame(*controller->orvelView);
+}
 
 bool ParseCount(const char* text, long long& out)
 {
@@ -153,6 +258,22 @@ int main(int argc, char** argv)
         }
         else if (strcmp(argv[i], "--screenshot") == 0 && hasValue)
             s_Options.screenshot = argv[++i];
+        else if (strcmp(argv[i], "--size") == 0 && hasValue)
+        {
+            if (!ParseSize(argv[++i], s_Options.width, s_Options.height))
+            {
+                fprintf(stderr, "orvel-player: --size wants WIDTHxHEIGHT in pixels (1 to 16384), not '%s'\n", argv[i]);
+                return 2;
+            }
+        }
+        else if (strcmp(argv[i], "--touch-script") == 0 && hasValue)
+            s_Options.touchScript = argv[++i];
+        else if (strcmp(argv[i], "--window") == 0)
+        {
+            s_Options.window = true;
+            if (hasValue && ParseSize(argv[i + 1], s_Options.windowWidth, s_Options.windowHeight))
+                ++i;
+        }
         else
         {
             fprintf(stderr, "orvel-player: unknown or incomplete option '%s'\n", argv[i]);
@@ -164,6 +285,28 @@ int main(int argc, char** argv)
     {
         PrintUsage(stderr);
         return 2;
+    }
+    const host::HostSize view = SetUpScreen();
+    if (s_Options.window)
+    {
+        std::string error;
+        if (!OpenPlayerWindow(s_Options.windowWidth, s_Options.windowHeight, error))
+        {
+            fprintf(stderr, "orvel-player: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!s_Options.touchScript.empty())
+    {
+        std::vector<TouchScriptEvent> events;
+        std::string error;
+        if (!ParseTouchScript(s_Options.touchScript, view.width, view.height, events, error))
+        {
+            fprintf(stderr, "orvel-player: %s\n", error.c_str());
+            return 2;
+        }
+        s_TouchScript = std::make_unique<TouchScriptPlayer>(std::move(events));
+        SetFrameEventSource(DeliverScriptTouches);
     }
     host::SetBundlePath(bundle);
     if (!home.empty())
@@ -181,6 +324,10 @@ int main(int argc, char** argv)
     slots.presentFrame = PresentFrame;
     // The device and its surface go with the player at shutdown.
     SetHostShutdownCallback([] {
+        // The display's buffers were the device's back buffer: their engine records go while it exists.
+        if (DisplayManager* displays = DisplayManager::Instance())
+            if (DisplayConnection* main = displays->mainDisplay(); main != nullptr && main->surface() != nullptr)
+                DropEngineSurfaces(main->surface());
         // Shaders are destroyed after the device: their device objects go back while it still exists.
         ReleaseAllShaderGpuResources();
         DestroyGfxDevice();
@@ -189,7 +336,12 @@ int main(int argc, char** argv)
     });
     host::RegisterApplicationDelegateClass("OrvelAppController", MakeController);
     // With no frame limit the run ends when the scripts quit (which exits from inside the frame).
+    // The window's events arrive on every turn of the run loop, also while the engine is paused.
+    host::DisplayLink windowEvents([] { PumpPlayerWindowEvents(); });
+    if (s_Options.window)
+        host::AddDisplayLink(&windowEvents);
     const int code = host::ApplicationMain("OrvelAppController");
+    ClosePlayerWindow();
     fflush(stdout);
     return code;
 }

@@ -7,6 +7,7 @@
 #include "Classes/UI/OrvelView.h"
 #include "Classes/UI/OrvelViewController.h"
 #include "Platform/Host/HostViewController.h"
+#include "Runtime/Input/KeyboardDelegate.h"
 
 namespace
 {
@@ -140,8 +141,11 @@ void OrvelAppController::orientOrvel(int orientation)
 {
     if (GetOrvelHostFlags().engineStarted)
         GetHostEntries().HostFinishRendering();
+    // The keyboard's editor hides for the turn and comes back once it is done.
+    KeyboardDelegate::StartReorientation();
     onForcedOrientation(orientation);
     host::HostApplication::Shared().SetStatusBarOrientation(ConvertToIosScreenOrientation(orientation));
+    KeyboardDelegate::FinishReorientation();
 }
 
 void OrvelAppController::onForcedOrientation(int orientation)

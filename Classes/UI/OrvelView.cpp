@@ -1,6 +1,7 @@
 #include "Classes/UI/OrvelView.h"
 
 #include "Classes/Orvel/DisplayManager.h"
+#include "Classes/Orvel/HostEngineEntries.h"
 #include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelAppController.h"
@@ -90,6 +91,7 @@ void OrvelView::LayoutSubviews()
 void OrvelView::onUpdateSurfaceSize(host::HostSize size)
 {
     _surfaceSize = size;
+    _touchView.SetFrame(0, 0, size.width, size.height);
     const float scale = static_cast<float>(GetContentScaleFactor());
     const float w = static_cast<float>(size.width) * scale;
     const float h = static_cast<float>(size.height) * scale;
@@ -97,6 +99,23 @@ void OrvelView::onUpdateSurfaceSize(host::HostSize size)
     GetHostEntries().HostSetSurfaceSize(toUnsigned(w), toUnsigned(h), ConvertToOrvelScreenOrientation(contentOrientation()));
     if (auto* layer = dynamic_cast<metal::MetalLayer*>(GetLayer()))
         layer->SetDrawableSize(toUnsigned(w), toUnsigned(h));
+}
+
+void OrvelView::touchesBegan(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches)
+{
+    HostTouchesBegan(touches, allTouches);
+}
+void OrvelView::touchesMoved(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches)
+{
+    HostTouchesMoved(touches, allTouches);
+}
+void OrvelView::touchesEnded(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches)
+{
+    HostTouchesEnded(touches, allTouches);
+}
+void OrvelView::touchesCancelled(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches)
+{
+    HostTouchesCancelled(touches, allTouches);
 }
 
 void OrvelView::willRotateTo(int orientation)

@@ -4,6 +4,7 @@
 // its surface to be rebuilt when its size changes, and posts rotation notifications.
 #include <memory>
 
+#include "Platform/Host/HostTouch.h"
 #include "Platform/Host/HostView.h"
 
 // Orientation conversions between the engine and the interface: 1 to 4 stay, anything else is portrait.
@@ -37,6 +38,14 @@ public:
     void recreateGLESSurfaceIfNeeded();
     void recreateGLESSurface();
 
+    // Touch batches from the window system go to the engine's touch intake.
+    void touchesBegan(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches);
+    void touchesMoved(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches);
+    void touchesEnded(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches);
+    void touchesCancelled(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches);
+    // The view as touches see it: placed at the window's origin, its bounds in points.
+    const host::TouchView& touchView() const { return _touchView; }
+
     host::HostSize surfaceSize() const { return _surfaceSize; }
     bool recreateViewPending() const { return _recreateView; }
 
@@ -44,6 +53,7 @@ private:
     void initImpl(host::HostSize frame, double scaleFactor);
 
     host::HostSize _surfaceSize;
+    host::TouchView _touchView{0, 0, 0, 0};
     int _curOrientation = 0;
     bool _recreateView = false;
 };

@@ -9,6 +9,7 @@
 #include "Classes/UI/OrvelView.h"
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostSettings.h"
+#include "Runtime/Input/KeyboardDelegate.h"
 
 namespace
 {
@@ -68,6 +69,7 @@ void OrvelViewControllerBase::WillRotateToInterfaceOrientation(int orientation, 
     host::HostApplication::Shared().SetAnimationsEnabled(GetHostEntries().HostUseOSAutorotation());
     if (_orvelView)
         _orvelView->willRotateTo(ConvertToOrvelScreenOrientation(orientation));
+    KeyboardDelegate::StartReorientation();
     host::HostViewController::WillRotateToInterfaceOrientation(orientation, duration);
 }
 
@@ -78,6 +80,7 @@ void OrvelViewControllerBase::DidRotateFromInterfaceOrientation(int fromOrientat
     if (_orvelView)
         _orvelView->didRotate();
     host::HostApplication::Shared().SetAnimationsEnabled(true);
+    KeyboardDelegate::FinishReorientation();
     host::HostViewController::DidRotateFromInterfaceOrientation(fromOrientation);
 }
 

@@ -6,8 +6,10 @@
 #include <sparsehash/dense_hash_map>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/RenderEventCallbacks.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Shaders/ShaderClasses.h"
 #include "Runtime/Utilities/CommandLine.h"
@@ -256,10 +258,10 @@ void GfxDevice::SetPerRendererProperties(const RendererPropertyBlockView& block)
     }
 }
 
-GpuProgram* GfxDevice::CreateProgramFromSource(const char*, CreateGpuProgramOutput*)
+GpuProgram* GfxDevice::CreateProgramFromSource(const char* source, GpuProgramCreationRecord* record)
 {
-    GFX_UNSUPPORTED("CreateProgramFromSource");
-    return nullptr;
+    GpuProgramCreationRecord unused;
+    return ::CreateProgramFromSource(source, GetRenderer(), record != nullptr ? *record : unused);
 }
 void GfxDevice::SetShadersMainThread(GpuProgram* const*, const Vitrail::PropertySheet*)
 {
@@ -268,13 +270,17 @@ void GfxDevice::SetShadersMainThread(GpuProgram* const*, const Vitrail::Property
 bool GfxDevice::IsProgramBound(int) { return false; }
 void GfxDevice::DeleteSubProgram(void* subProgram)
 {
-    if (subProgram != nullptr)
-        GFX_UNSUPPORTED("DeleteSubProgram");
+    if (subProgram == nullptr)
+        return;
+    if (SubProgramDestroyFunction destroy = GetSubProgramDestroyFunction())
+        destroy(subProgram);
+    else
+        ErrorString("A sub-program was given back with no shader module to destroy it");
 }
 void GfxDevice::DeleteGpuProgram(GpuProgram* program)
 {
     if (program != nullptr)
-        GFX_UNSUPPORTED("DeleteGpuProgram");
+        ORVEL_DELETE(program, kMemShader);
 }
 
 void GfxDevice::BeginMeshBatch(const VertexChannelBinding&, int) { GFX_UNSUPPORTED("BeginMeshBatch"); }

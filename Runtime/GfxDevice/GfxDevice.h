@@ -87,7 +87,7 @@ struct IndexBufferData;
 class PixelImage;
 class GpuProgram;
 class GpuProgramParameters;
-struct CreateGpuProgramOutput;
+struct GpuProgramCreationRecord;
 class GPUSkinningInfo;
 struct CombinerStageDescription;
 struct TextureUploadDescription;
@@ -190,9 +190,11 @@ public:
     virtual void SetTexCoordTransform(int unit, int dimension, int texGenMode, bool identity, const float m[16]);
     virtual void SetTextureDebugName(TextureID, const char*) {}
     virtual void SetPerRendererProperties(const RendererPropertyBlockView& block);
-    virtual GpuProgram* CreateProgramFromSource(const char* source, CreateGpuProgramOutput* output);
+    // The GPU program for a variant's text on this device, filling the creation record (null: none kept).
+    virtual GpuProgram* CreateProgramFromSource(const char* source, GpuProgramCreationRecord* record);
     virtual void SetShadersMainThread(GpuProgram* const* programs, const Vitrail::PropertySheet* sheet);
     virtual bool IsProgramBound(int stage);
+    // A shader sub-program, destroyed by the shader module's function (which gives its GPU program back here).
     virtual void DeleteSubProgram(void* subProgram);
     virtual void DeleteGpuProgram(GpuProgram* program);
     virtual void DeclareUniformBuffer(int, int) {}

@@ -70,6 +70,14 @@ bool IsProgramSourceSupported(const char* text, int rendererType)
     }
 }
 
+namespace
+{
+SubProgramDestroyFunction s_DestroySubProgram = nullptr;
+}
+
+void SetSubProgramDestroyFunction(SubProgramDestroyFunction function) { s_DestroySubProgram = function; }
+SubProgramDestroyFunction GetSubProgramDestroyFunction() { return s_DestroySubProgram; }
+
 GpuProgram* CreateProgramFromSource(const char* text, int rendererType, GpuProgramCreationRecord& record)
 {
     if (text == nullptr)

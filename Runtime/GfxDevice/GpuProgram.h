@@ -61,3 +61,9 @@ bool IsProgramSourceSupported(const char* text, int rendererType);
 // none silently, "!!error" logs that the subshader is disabled, and empty or unrecognised text adds an
 // error to the record's diagnostics.
 GpuProgram* CreateProgramFromSource(const char* text, int rendererType, GpuProgramCreationRecord& record);
+
+// The shader module's own destruction of a sub-program (its GPU program goes back through the device first);
+// the device's DeleteSubProgram carries it out. The shader module sets it whenever it makes a sub-program.
+typedef void (*SubProgramDestroyFunction)(void* subProgram);
+void SetSubProgramDestroyFunction(SubProgramDestroyFunction function);
+SubProgramDestroyFunction GetSubProgramDestroyFunction();

@@ -36,6 +36,34 @@ int RendererType()
 {
     return IsGfxDeviceCreated() ? GetGfxDevice().GetRenderer() : int(kGfxRendererNone);
 }
+
+void DestroySubProgram(void* subProgram) { ORVEL_DELETE(static_cast<SubProgram*>(subProgram), kMemShader); }
+
+// Sub-programs and their GPU programs come from the device and go back to it; without a device (tests of the
+// shader module alone) the module makes and frees them itself.
+GpuProgram* CreateGpuProgram(const char* source, GpuProgramCreationRecord& record)
+{
+    SetSubProgramDestroyFunction(&DestroySubProgram);
+    if (IsGfxDeviceCreated())
+        return GetGfxDevice().CreateProgramFromSource(source, &record);
+    return CreateProgramFromSource(source, kGfxRendererNone, record);
+}
+
+void DeleteGpuProgram(GpuProgram* program)
+{
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().DeleteGpuProgram(program);
+    else
+        ORVEL_DELETE(program, kMemShader);
+}
+
+void DeleteSubProgram(SubProgram* subProgram)
+{
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().DeleteSubProgram(subProgram);
+    else
+        DestroySubProgram(subProgram);
+}
 } // namespace
 
 class ProgramVariantCache
@@ -47,14 +75,17 @@ public:
 
 // ---- SubProgram
 
-SubProgram::SubProgram() = default;
+SubProgram::SubProgram() { SetSubProgramDestroyFunction(&DestroySubProgram); }
 
-SubProgram::SubProgram(GpuProgram* gpuProgram) : m_GpuProgram(gpuProgram) {}
+SubProgram::SubProgram(GpuProgram* gpuProgram) : m_GpuProgram(gpuProgram)
+{
+    SetSubProgramDestroyFunction(&DestroySubProgram);
+}
 
 SubProgram::SubProgram(const char* source, ShaderDiagnostics* shaderDiagnostics)
 {
     GpuProgramCreationRecord record;
-    m_GpuProgram = CreateProgramFromSource(source != nullptr ? source : "", RendererType(), record);
+    m_GpuProgram = CreateGpuProgram(source != nullptr ? source : "", record);
     AllocateParameterTables(record.word != 0);
     if (record.parameters)
         *m_ParameterTables[0] = *record.parameters;
@@ -67,7 +98,7 @@ SubProgram::SubProgram(const char* source, ShaderDiagnostics* shaderDiagnostics)
 SubProgram::~SubProgram()
 {
     if (m_GpuProgram != nullptr)
-        ORVEL_DELETE(m_GpuProgram, kMemShader);
+        DeleteGpuProgram(m_GpuProgram);
     m_GpuProgram = nullptr;
     DestroyTables();
 }
@@ -139,7 +170,7 @@ Program::Program(int expectedVariantCount, int kind)
 Program::~Program()
 {
     for (SubProgram* variant : m_Variants)
-        ORVEL_DELETE(variant, kMemShader);
+        DeleteSubProgram(variant);
     ORVEL_DELETE(m_Cache, kMemSTL);
 }
 
@@ -159,7 +190,7 @@ void Program::AddVariant(SubProgram* subProgram, ShaderKeywordMask mask)
     else
     {
         m_HadErrors = 1;
-        ORVEL_DELETE(subProgram, kMemShader);
+        DeleteSubProgram(subProgram);
     }
 }
 

@@ -126,6 +126,9 @@ public:
                            int height, int format, int colorSpace) override;
     void UploadTextureCube(TextureID id, const uint8_t* data, int dataSize, int faceDataSize, int size, int format,
                            int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    // OpenGL ES 2.0 has no 3D textures: refused with an error, nothing uploaded.
+    void UploadTexture3D(TextureID id, const uint8_t* data, int dataSize, int width, int height, int depth, int format,
+                         int mipCount, uint32_t uploadFlags) override;
 
     bool IsReadyForFrame() override { return true; }
     void BeginFrame() override;

@@ -350,6 +350,11 @@ void GfxDeviceGLES20::UploadTextureRect(TextureID id, const uint8_t* data, int d
         gl.glTexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, GLenum(internal), row.type, pixels);
 }
 
+void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t)
+{
+    ErrorString("3D textures are not supported by OpenGLES!");
+}
+
 void GfxDeviceGLES20::UploadTextureCube(TextureID id, const uint8_t* data, int dataSize, int faceDataSize, int size,
                                         int format, int mipCount, uint32_t, int colorSpace)
 {

@@ -2,10 +2,15 @@
 
 #include <vector>
 
+#include "Classes/Orvel/EngineHostEntries.h"
 #include "Classes/Orvel/GlesHelper.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/GLES20/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Tests/Classes/HostTestState.h"
+#include "Tests/Runtime/Utilities/LogCapture.h"
 
 namespace
 {
@@ -233,15 +238,61 @@ TEST_P(GlesSurfaceTest, MultisamplingFollowsTheContextsSupport)
     EXPECT_EQ(pixels[(64 * 32 - 1) * 4 + 1], 255);
 }
 
-TEST_P(GlesSurfaceTest, ScreenshotIsTakenBeforePresentOnlyWhenAllowed)
+// The engine's OpenGL ES device drawing in the display's context.
+GLContext* s_DeviceContext = nullptr;
+
+TEST_P(GlesSurfaceTest, TheEngineDeviceDrawsIntoTheDisplaysBuffersAtTheScreenAndALowerSize)
 {
-    Recreate(0, 0, 0);
-    GetHostStandIn().screenshotPending = true;
-    PreparePresentGLES(&m_Surface);
-    EXPECT_EQ(GetHostStandIn().screenshots, 0);
-    m_Surface.allowScreenshot = 1;
-    PreparePresentGLES(&m_Surface);
-    EXPECT_EQ(GetHostStandIn().screenshots, 1);
+    s_DeviceContext = m_Context.get();
+    HostGLESEntries hooks;
+    hooks.initContext = [](int, int, int) { return s_DeviceContext->MakeCurrent(nullptr); };
+    hooks.makeContextCurrent = [] { s_DeviceContext->MakeCurrent(nullptr); };
+    hooks.destroyContext = [](void* context) { return context; };
+    hooks.presentFrame = [] {};
+    SetHostGLESEntries(hooks);
+    GfxDevice* device = nullptr;
+    {
+        LogCapture quiet; // the driver query prints the extension list
+        device = CreateGfxDevice(8);
+    }
+    ASSERT_NE(device, nullptr);
+    SetGfxDevice(device);
+    InstallEngineHostEntries();
+
+    struct Case
+    {
+        int renderWidth, renderHeight; // 0: the screen's
+        int targetWidth, targetHeight;
+    };
+    const float green[4] = {0, 1, 0, 1};
+    for (const Case c : {Case{0, 0, 64, 32}, Case{32, 16, 32, 16}})
+    {
+        SCOPED_TRACE(c.renderWidth);
+        Recreate(0, c.renderWidth, c.renderHeight);
+        PrepareFrameGLES(&m_Surface);
+        EXPECT_EQ(device->GetBackBufferColor(), m_Surface.engineColorBuffer);
+        EXPECT_EQ(device->GetTargetWidth(), c.targetWidth);
+        EXPECT_EQ(device->GetTargetHeight(), c.targetHeight);
+        device->Clear(kClearColor | kClearDepth | kClearStencil, green, 1.0f, 0);
+        // Present: the lower-size frame is copied onto the system buffer by the device's entry.
+        PreparePresentGLES(&m_Surface);
+        const std::vector<uint8_t> pixels = ReadSystemPixels();
+        size_t notGreen = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            notGreen += pixels[i] != 0 || pixels[i + 1] != 255 || pixels[i + 2] != 0;
+        EXPECT_EQ(notGreen, 0u);
+        const float black[4] = {0, 0, 0, 1};
+        device->Clear(kClearColor, black, 1.0f, 0); // the next case starts from another colour
+    }
+
+    // The engine records go with the display's buffers while the device lives.
+    DropEngineSurfaces(&m_Surface);
+    EXPECT_EQ(m_Surface.engineColorBuffer, nullptr);
+    SetGfxDevice(nullptr);
+    delete device;
+    ResetHostEntries();
+    ResetHostGLESEntries();
+    ASSERT_TRUE(m_Context->MakeCurrent());
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, GlesSurfaceTest, ::testing::Values(apiOpenGLES2, apiOpenGLES3));

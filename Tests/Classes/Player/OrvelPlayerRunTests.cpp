@@ -1,5 +1,6 @@
 // orvel-player as a subprocess: the sample bundle runs its frames and leaves a PNG of the clear colour; a
-// bundle without scripts, without player data or without a working device ends with its text and code 1.
+// bundle without scripts, without player data or without a working device ends with its text and code 1;
+// the screen takes the size asked for, and a script of touches reaches the engine's input frame by frame.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -35,6 +36,12 @@ RunResult RunCommand(const std::string& command)
     text << in.rdbuf();
     result.output = text.str();
     return result;
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path);
+    out << text;
 }
 
 std::string PlayerCommand(const std::string& bundle, const std::string& extra)
@@ -128,4 +135,81 @@ TEST_F(OrvelPlayerRun, StartFailuresPrintTheirTextAndExitWithOne)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("   gfx device intialization failed\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("applicationWillTerminate"), std::string::npos);
+}
+
+TEST_F(OrvelPlayerRun, ScreenShotAndEngineScreenTakeTheSizeAskedFor)
+{
+    for (const char* size : {"640x960", "960x640"})
+    {
+        SCOPED_TRACE(size);
+        const std::string shot = s_Root + "/size-" + size + ".png";
+        const RunResult run =
+            RunCommand(PlayerCommand(s_Root + "/bundle", std::string("--frames 3 --size ") + size + " --screenshot '" + shot + "'"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::string wanted = std::string("the engine's screen is ") + size;
+        EXPECT_NE(run.output.find(wanted), std::string::npos) << run.output;
+        Image image;
+        ASSERT_TRUE(ReadPNG(shot, image));
+        EXPECT_EQ(std::to_string(image.width) + "x" + std::to_string(image.height), size);
+        EXPECT_EQ(image.rgba[1], 102); // the clear colour reached the whole surface
+        EXPECT_EQ(image.rgba[image.rgba.size() - 3], 102);
+    }
+}
+
+TEST_F(OrvelPlayerRun, TouchScriptReachesTheEngineInScreenPixelsFrameByFrame)
+{
+    // A 320 x 480 point screen at one pixel per point: y turns over (480 - y).
+    const std::string script = s_Root + "/touches.txt";
+    WriteFile(script, "# one finger\nframe 2 down 10 20\nframe 3 move 30 60\n\nframe 3 move 40 80\nframe 5 up\n");
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 7 --size 320x480 --touch-script '" + script + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string expected = "Touches at frame 2: 1\n"
+                                 "  finger 0 phase 0 at (10.0, 460.0)\n"
+                                 "Touches at frame 3: 1\n"
+                                 "  finger 0 phase 1 at (40.0, 400.0)\n"
+                                 "Touches at frame 4: 1\n"
+                                 "  finger 0 phase 2 at (40.0, 400.0)\n"
+                                 "Touches at frame 5: 1\n"
+                                 "  finger 0 phase 3 at (40.0, 400.0)\n"
+                                 "Touches at frame 6: 0\n";
+    const size_t first = run.output.find("Touches at frame");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.substr(first, expected.size()), expected);
+    EXPECT_EQ(run.output.find("Touches at frame 7"), std::string::npos) << "nothing to say once the count stays 0";
+}
+
+TEST_F(OrvelPlayerRun, BadTouchScriptsStopThePlayerBeforeItRunsWithTheFileAndLine)
+{
+    struct Case
+    {
+        const char* text;
+        const char* error; // after "FILE:LINE: "
+        int line;
+    };
+    const Case cases[] = {
+        {"frame 1 down 10 10\nframe 2 tap 10 10\n", "unknown verb \"tap\"", 2},
+        {"frame 1 down 400 10\n", "position (400, 10) lies outside the 320 x 480 view", 1},
+        {"frame 1 down 10 -1\n", "lies outside", 1},
+        {"frame 3 down 10 10\nframe 2 up\n", "frame 2 is out of order: it follows frame 3", 2},
+        {"frame 1 move 10 10\n", "while the finger is not down", 1},
+        {"frame 1 down 10 10\nframe 1 down 20 20\n", "already down", 2},
+        {"frame x down 10 10\n", "the frame must be a number", 1},
+        {"frame 1 down ten 10\n", "wants a position", 1},
+        {"tap 1 2\n", "expected \"frame N", 1},
+    };
+    const std::string script = s_Root + "/bad.txt";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        WriteFile(script, c.text);
+        const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 2 --size 320x480 --touch-script '" + script + "'"));
+        EXPECT_EQ(run.exitCode, 2);
+        const std::string where = script + ":" + std::to_string(c.line) + ": ";
+        EXPECT_NE(run.output.find(where), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.error), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("applicationDidFinishLaunching"), std::string::npos) << "the player ran";
+    }
+    const RunResult missing = RunCommand(PlayerCommand(s_Root + "/bundle", "--touch-script '" + s_Root + "/none.txt'"));
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.output.find("none.txt: cannot read the touch script"), std::string::npos) << missing.output;
 }

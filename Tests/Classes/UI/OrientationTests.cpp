@@ -5,12 +5,15 @@
 
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostSettings.h"
+#include "Classes/Orvel/EngineHostEntries.h"
 #include "Platform/Metal/MetalObjects.h"
+#include "Runtime/Platform/ScreenManager.h"
 #include "Tests/Classes/HostTestState.h"
 
 namespace
 {
-// The application controller after launch and showGameUI, on the recording Metal layer.
+// The application controller after launch and showGameUI, on the recording Metal layer, asking the engine's
+// screen manager for orientations and sizes.
 class OrientationTest : public ::testing::Test
 {
 protected:
@@ -24,6 +27,12 @@ protected:
         state.metalDevice = std::make_shared<metal::Device>();
         state.renderingInited = true;
         host::SetHostScreens({MakeScreen(160, 240, 2)});
+        ResetScreenValues();
+        CreateScreenManager();
+        GetScreenManager().SetRequestedOrientation(1);
+        InstallEngineHostEntries();
+        // No device to wait for here: the wait is counted instead.
+        GetHostEntries().HostFinishRendering = [] { ++GetHostStandIn().finishRenderingCalls; };
         m_App = std::make_unique<OrvelAppController>();
         m_App->mainDisplay = DisplayManager::Initialize()->mainDisplay();
         m_App->mainDisplay->createView(true, false);
@@ -35,6 +44,8 @@ protected:
     {
         DisplayManager::Destroy();
         m_App.reset();
+        ReleaseScreenManager();
+        ResetScreenValues();
         ResetHostLayerState();
     }
 
@@ -62,6 +73,11 @@ TEST_F(OrientationTest, LaunchBuildsTheHierarchyAndShowsTheGame)
     EXPECT_EQ(surface->systemWidth, 320u);
     EXPECT_EQ(surface->systemHeight, 480u);
     EXPECT_EQ(GetHostStandIn().backBufferColor, surface->engineColorBuffer);
+    // The engine's screen is the back buffer's size, its surface size the view's drawable.
+    EXPECT_EQ(GetScreenManager().GetWidth(), 320);
+    EXPECT_EQ(GetScreenManager().GetHeight(), 480);
+    EXPECT_EQ(GetScreenValues().surfaceWidth, 320);
+    EXPECT_EQ(GetScreenValues().surfaceHeight, 480);
 }
 
 TEST_F(OrientationTest, FixedRequestsLockTheRootControllerAndTheStatusBar)
@@ -73,7 +89,7 @@ TEST_F(OrientationTest, FixedRequestsLockTheRootControllerAndTheStatusBar)
     };
     for (const Case c : {Case{3, 8u}, Case{4, 16u}, Case{2, 4u}, Case{1, 2u}})
     {
-        GetHostStandIn().requestedOrientation = c.requested;
+        GetScreenManager().SetRequestedOrientation(c.requested);
         const int finishesBefore = GetHostStandIn().finishRenderingCalls;
         m_App->checkOrientationRequest();
         EXPECT_EQ(m_App->rootViewController()->GetClass(), LockedViewControllerClass(c.requested));
@@ -92,8 +108,12 @@ TEST_F(OrientationTest, FixedRequestsLockTheRootControllerAndTheStatusBar)
 
 TEST_F(OrientationTest, AutorotationWithinTheEnabledLandscapesIsBuiltOnceAndFollowsTheDevice)
 {
-    GetHostStandIn().requestedOrientation = 5;
-    GetHostStandIn().enabledOrientations = 4 | 8; // the two landscapes
+    GetScreenManager().SetRequestedOrientation(5);
+    // The two landscapes only.
+    GetScreenManager().SetAllowedOrientation(1, false);
+    GetScreenManager().SetAllowedOrientation(2, false);
+    GetScreenManager().SetAllowedOrientation(4, true);
+    GetScreenManager().SetAllowedOrientation(8, true);
     m_App->checkOrientationRequest();
     const std::shared_ptr<host::HostViewController> kept = m_App->rootController; // its address stays taken
     host::HostViewController* root = kept.get();
@@ -119,9 +139,9 @@ TEST_F(OrientationTest, AutorotationWithinTheEnabledLandscapesIsBuiltOnceAndFoll
     EXPECT_EQ(didRotate, 1);
 
     // Back to a fixed orientation, then auto-rotation again builds a new controller.
-    GetHostStandIn().requestedOrientation = 3;
+    GetScreenManager().SetRequestedOrientation(3);
     m_App->checkOrientationRequest();
-    GetHostStandIn().requestedOrientation = 5;
+    GetScreenManager().SetRequestedOrientation(5);
     m_App->checkOrientationRequest();
     EXPECT_EQ(m_App->rootViewController()->GetClass(), OrvelDefaultViewController::StaticClass());
     EXPECT_NE(m_App->rootViewController(), root);
@@ -131,7 +151,7 @@ TEST_F(OrientationTest, OlderSystemsUseTheAutorotatingControllerForFixedRequests
 {
     TearDown();
     Launch(false);
-    GetHostStandIn().requestedOrientation = 3;
+    GetScreenManager().SetRequestedOrientation(3);
     m_App->checkOrientationRequest();
     EXPECT_EQ(m_App->rootViewController()->GetClass(), OrvelDefaultViewController::StaticClass());
     EXPECT_EQ(RootMask(), 8u);

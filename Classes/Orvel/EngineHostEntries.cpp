@@ -1,0 +1,221 @@
+#include "Classes/Orvel/EngineHostEntries.h"
+
+#include <algorithm>
+
+#include "Classes/Orvel/DisplayManager.h"
+#include "Classes/Orvel/HostEngineEntries.h"
+#include "Classes/Orvel/HostRenderingEntries.h"
+#include "Classes/Orvel/RenderingState.h"
+#include "Classes/OrvelFrameDriver.h"
+#include "Platform/GL/GLContext.h"
+#include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES20/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Input/InputSlots.h"
+#include "Runtime/Platform/DeviceInfo.h"
+#include "Runtime/Platform/ScreenManager.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Utilities/Log.h"
+
+namespace
+{
+GfxDeviceGLES20* DeviceGLES()
+{
+    return IsGfxDeviceCreated() ? dynamic_cast<GfxDeviceGLES20*>(&GetGfxDevice()) : nullptr;
+}
+
+GLES2Surface* AsSurface(OrvelRenderSurface surface) { return static_cast<GLES2Surface*>(surface); }
+
+GLContext* MainDisplayContext()
+{
+    DisplayManager* displays = DisplayManager::Instance();
+    DisplayConnection* main = displays != nullptr ? displays->mainDisplay() : nullptr;
+    if (main == nullptr)
+        return nullptr;
+    main->initRendering();
+    return HostGetMainEAGLContext();
+}
+
+bool InitDeviceContext(int, int, int)
+{
+    GLContext* context = MainDisplayContext();
+    if (context == nullptr || !context->MakeCurrent(nullptr))
+    {
+        ErrorString("The graphics device found no display context to draw in");
+        return false;
+    }
+    return true;
+}
+
+void MakeDeviceContextCurrent()
+{
+    if (GLContext* context = HostGetMainEAGLContext())
+        context->MakeCurrent(nullptr);
+}
+
+// The context belongs to the main display, which outlives the device.
+void* ReleaseDeviceContext(void* context)
+{
+    GLContext::ClearCurrent();
+    return context;
+}
+
+// The display manager presents the frame (HostPresentCallback) once the device is done with it.
+void DevicePresentsNothing() {}
+
+const PlayerSettings* Settings() { return FindPlayerSettings(); }
+
+OrvelRenderSurface CreateColorSurface(int, OrvelRenderSurface existing, uint32_t texture, uint32_t renderbuffer, int width,
+                                      int height, bool use32Bit, int samples, bool backBuffer)
+{
+    GfxDeviceGLES20* device = DeviceGLES();
+    if (device == nullptr)
+        return existing;
+    return device->GetTargets().NewColorSurfaceFromNative(AsSurface(existing), texture, renderbuffer, width, height, use32Bit,
+                                                          samples, backBuffer);
+}
+
+OrvelRenderSurface CreateDepthSurface(int, OrvelRenderSurface existing, uint32_t texture, uint32_t renderbuffer, int width,
+                                      int height, bool, int samples, bool backBuffer)
+{
+    GfxDeviceGLES20* device = DeviceGLES();
+    if (device == nullptr)
+        return existing;
+    // The display's 24-bit depth buffer carries stencil where depth and stencil can be packed.
+    const PlayerSettings* settings = Settings();
+    const bool depth24 = settings == nullptr || settings->use24BitDepthBuffer;
+    const bool stencil = renderbuffer != 0 && depth24 && GetOrvelRenderingState().packedDepthStencilSupported;
+    return device->GetTargets().NewDepthSurfaceFromNative(AsSurface(existing), texture, renderbuffer, width, height, stencil,
+                                                          samples, backBuffer);
+}
+
+void DestroySurface(int, OrvelRenderSurface surface)
+{
+    if (GfxDeviceGLES20* device = DeviceGLES())
+        device->GetTargets().DestroyNativeSurface(AsSurface(surface));
+}
+
+void SetBackBufferGLES(int, OrvelRenderSurface color, OrvelRenderSurface depth)
+{
+    GfxDeviceGLES20* device = DeviceGLES();
+    if (device == nullptr || color == nullptr)
+        return;
+    device->SetBackBufferColor(color);
+    device->SetBackBufferDepth(depth);
+    device->GetTargets().SetAndBindDefaultFramebuffer(AsSurface(color), AsSurface(depth));
+}
+
+void RequestResolution(unsigned width, unsigned height)
+{
+    LogToConsole("Requesting Resolution: %ux%u\n", width, height);
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->RequestResolution(static_cast<int32_t>(width), static_cast<int32_t>(height), true, -1);
+}
+
+void GetRenderingSize(int& width, int& height)
+{
+    const ScreenValues& values = GetScreenValues();
+    width = values.requestedRenderingWidth > 0 ? values.requestedRenderingWidth : values.screenWidth;
+    height = values.requestedRenderingHeight > 0 ? values.requestedRenderingHeight : values.screenHeight;
+}
+
+void SetBackBufferSurfaces(OrvelRenderSurface color, OrvelRenderSurface depth)
+{
+    if (color == nullptr)
+        return;
+    int width = 0, height = 0;
+    if (OrvelSelectedRenderingAPI() == apiMetal)
+    {
+        // Metal surfaces are the records of the Metal entries (this machine has no Metal device of its own).
+        GetHostEntries().HostSetBackBufferMetal(color, depth);
+        width = static_cast<const HostStandInSurface*>(color)->width;
+        height = static_cast<const HostStandInSurface*>(color)->height;
+    }
+    else
+    {
+        SetBackBufferGLES(OrvelSelectedRenderingAPI(), color, depth);
+        width = AsSurface(color)->width;
+        height = AsSurface(color)->height;
+    }
+    // The screen size follows the back buffer; the render manager's window follows the screen size.
+    SetScreenSize(width, height);
+}
+
+int QualityAntiAliasing(int defaultSamples)
+{
+    const QualitySettings* quality = FindQualitySettings();
+    const int value = quality != nullptr ? quality->GetCurrent().antiAliasing : defaultSamples;
+    return std::clamp(value, 0, 4);
+}
+
+void FinishRendering()
+{
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().WaitForGpuIdle();
+}
+} // namespace
+
+void InstallEngineGLESContextHooks()
+{
+    HostGLESEntries hooks;
+    hooks.initContext = InitDeviceContext;
+    hooks.makeContextCurrent = MakeDeviceContextCurrent;
+    hooks.destroyContext = ReleaseDeviceContext;
+    hooks.presentFrame = DevicePresentsNothing;
+    SetHostGLESEntries(hooks);
+}
+
+void InstallEngineHostEntries()
+{
+    OrvelHostEntries& e = GetHostEntries();
+    e.HostCreateColorSurfaceGLES = CreateColorSurface;
+    e.HostCreateDepthSurfaceGLES = CreateDepthSurface;
+    e.HostDestroyColorSurfaceGLES = DestroySurface;
+    e.HostDestroyDepthSurfaceGLES = DestroySurface;
+    e.HostBindSurfaceFramebufferGLES = [](int, OrvelRenderSurface color, OrvelRenderSurface depth, uint32_t framebuffer) {
+        if (GfxDeviceGLES20* device = DeviceGLES())
+            device->GetTargets().FramebufferForNativeSurfaces(AsSurface(color), AsSurface(depth), framebuffer);
+    };
+    e.HostSetBackBufferGLES = SetBackBufferGLES;
+    e.HostBlitLowerResGLES = [](uint32_t texture, int targetWidth, int targetHeight, int systemWidth, int systemHeight) {
+        if (GfxDeviceGLES20* device = DeviceGLES())
+            BlitTextureOntoFramebuffer(texture, device->GetTargets().DefaultFramebuffer(), targetWidth, targetHeight,
+                                       systemWidth, systemHeight);
+    };
+    e.HostReleaseDisplaySurfaces = [](OrvelRenderSurface, OrvelRenderSurface) { FinishRendering(); };
+    e.HostRequestResolution = RequestResolution;
+    e.HostSetSurfaceSize = [](unsigned width, unsigned height, int orientation) {
+        SetSurfaceSize(static_cast<int32_t>(width), static_cast<int32_t>(height), orientation);
+    };
+    e.HostGetRenderingSize = GetRenderingSize;
+    e.HostGetSurfaceSize = [](int& width, int& height) {
+        width = GetScreenValues().surfaceWidth;
+        height = GetScreenValues().surfaceHeight;
+    };
+    e.HostSetBackBufferSurfaces = SetBackBufferSurfaces;
+    e.HostIsOrientationEnabled = [](unsigned bit) {
+        const ScreenManager* screen = GetScreenManagerPtr();
+        return screen != nullptr && (static_cast<unsigned>(screen->GetEnabledOrientations()) & bit) != 0;
+    };
+    e.HostGetRequestedOrientation = [] {
+        const ScreenManager* screen = GetScreenManagerPtr();
+        const int requested = screen != nullptr ? static_cast<int>(screen->GetRequestedOrientation()) : 0;
+        // Nothing requested yet (a setting outside the known ones) lays the content out in portrait.
+        return requested >= 1 && requested <= 5 ? requested : 1;
+    };
+    e.HostUse32BitDisplayBuffer = [] { return Settings() == nullptr || Settings()->use32BitDisplayBuffer; };
+    e.HostUse24BitDepthBuffer = [] { return Settings() == nullptr || Settings()->use24BitDepthBuffer; };
+    e.HostUseOSAutorotation = [] { return Settings() == nullptr || Settings()->useOSAutorotation; };
+    e.HostQualityAntiAliasing = QualityAntiAliasing;
+    e.HostFinishRendering = FinishRendering;
+    e.HostIsPaused = [] { return HostIsPaused(); };
+    e.RepaintFrameNormal = [] { RepaintFrame(false); };
+
+    // Touch positions and the emulated mouse are in the screen manager's pixels.
+    InputSlots& input = GetInputSlots();
+    input.getScreenWidth = [] { return GetScreenValues().screenWidth; };
+    input.getScreenHeight = [] { return GetScreenValues().screenHeight; };
+    input.getDeviceDPI = GetDeviceDPI;
+}

@@ -1,0 +1,217 @@
+#include "Classes/Player/PlayerWindow.h"
+
+#include <memory>
+
+#include "Classes/Orvel/HostRenderingEntries.h"
+#include "Classes/OrvelAppController.h"
+#include "Classes/Player/SingleFinger.h"
+#include "Classes/UI/OrvelView.h"
+#include "Platform/GL/GLContext.h"
+#include "Platform/GL/GLFunctions.h"
+#include "Platform/GL/GLSurface.h"
+#include "Platform/Host/HostScreen.h"
+#include "Platform/Window/DesktopWindow.h"
+#include "Runtime/Input/KeyboardDelegate.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Utilities/Log.h"
+
+namespace
+{
+struct PlayerWindowState
+{
+    std::unique_ptr<host::DesktopWindow> window;
+    std::unique_ptr<GLSurface> surface; // the window's EGL surface, made on the presenting context
+    GLContext* surfaceContext = nullptr;
+    host::HostLayer* presentingLayer = nullptr;
+    SingleFinger finger;
+    bool minimized = false;
+    bool blitMissingLogged = false;
+};
+PlayerWindowState& State()
+{
+    static PlayerWindowState state;
+    return state;
+}
+
+OrvelView* MainView()
+{
+    OrvelAppController* controller = OrvelAppController::GetApplicationDelegate();
+    return controller != nullptr ? controller->orvelView.get() : nullptr;
+}
+
+// Copies the presented frame (its framebuffer bound for reading) into the window and shows it.
+void PresentIntoWindow(host::HostLayer& layer)
+{
+    PlayerWindowState& state = State();
+    GLContext* context = GLContext::GetCurrent();
+    if (context == nullptr || state.window == nullptr)
+        return;
+    if (state.surface == nullptr || state.surfaceContext != context)
+    {
+        state.surface = GLSurface::CreateWindow(*context, state.window->NativeWindow());
+        state.surfaceContext = context;
+        if (state.surface == nullptr)
+            return;
+    }
+    const GLFunctions& gl = GetGL();
+    GLint frame = 0;
+    gl.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame);
+    if (!context->MakeCurrent(state.surface.get()))
+        return;
+    const host::HostSize bounds = layer.GetBounds();
+    const GLint width = static_cast<GLint>(bounds.width * layer.GetContentsScale());
+    const GLint height = static_cast<GLint>(bounds.height * layer.GetContentsScale());
+    if (gl.glBlitFramebuffer != nullptr)
+    {
+        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(frame));
+        gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.glBlitFramebuffer(0, 0, width, height, 0, 0, state.surface->GetWidth(), state.surface->GetHeight(),
+                             GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    else if (!state.blitMissingLogged)
+    {
+        state.blitMissingLogged = true;
+        ErrorString("The window shows nothing: the OpenGL ES 2.0 context has no framebuffer blit");
+    }
+    state.surface->Present();
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame));
+}
+
+void AttachPresenter(OrvelView& view)
+{
+    host::HostLayer* layer = view.GetLayer();
+    if (layer == nullptr || layer == State().presentingLayer)
+        return;
+    layer->SetPresenter(PresentIntoWindow);
+    State().presentingLayer = layer;
+}
+
+void DeliverPointer(OrvelView& view, const host::DesktopEvent& event)
+{
+    SingleFinger& finger = State().finger;
+    if (event.kind == host::kDesktopPointerDown)
+        finger.Down(view, event.x, event.y, event.time);
+    else if (event.kind == host::kDesktopPointerMove)
+        finger.Move(view, event.x, event.y, event.time);
+    else
+        finger.Up(view, event.x, event.y, event.time);
+}
+
+// The keyboard's editor, when it is up, takes the typed text and the editing keys.
+void DeliverKeyboard(const host::DesktopEvent& event)
+{
+    KeyboardDelegate* keyboard = KeyboardDelegate::Existing();
+    if (keyboard == nullptr || !keyboard->active())
+        return;
+    if (event.kind == host::kDesktopText)
+    {
+        keyboard->setText(keyboard->getText() + event.text);
+        return;
+    }
+    switch (event.key)
+    {
+    case host::kDesktopKeyReturn: keyboard->textFieldShouldReturn(); break;
+    case host::kDesktopKeyEscape: keyboard->textInputCancel(); break;
+    case host::kDesktopKeyBackspace:
+    {
+        std::string text = keyboard->getText();
+        // Drop the last UTF-8 character whole.
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+            text.pop_back();
+        if (!text.empty())
+            text.pop_back();
+        keyboard->setText(text);
+        break;
+    }
+    default: break;
+    }
+}
+
+void SetPaused(bool minimized)
+{
+    PlayerWindowState& state = State();
+    OrvelAppController* controller = OrvelAppController::GetApplicationDelegate();
+    if (controller == nullptr || state.minimized == minimized)
+        return;
+    state.minimized = minimized;
+    // A minimised window is an application that resigned: the engine pauses until it comes back.
+    if (minimized)
+        controller->willResignActive();
+    else
+        controller->didBecomeActive();
+}
+
+void Resize(OrvelView& view, int width, int height)
+{
+    // Nothing is drawn into a window without area; the engine waits as while minimised.
+    if (width <= 0 || height <= 0)
+    {
+        SetPaused(true);
+        return;
+    }
+    SetPaused(false);
+    view.SetBounds({static_cast<double>(width), static_cast<double>(height)});
+    // The rendering size follows the window, as a script's resolution request would make it.
+    const double scale = view.GetContentScaleFactor();
+    GetHostEntries().HostRequestResolution(static_cast<unsigned>(width * scale), static_cast<unsigned>(height * scale));
+    view.LayoutSubviews();
+}
+} // namespace
+
+bool OpenPlayerWindow(int width, int height, std::string& outError)
+{
+    State().window = host::DesktopWindow::Open(width, height, "orvel-player", outError);
+    if (State().window == nullptr)
+        return false;
+    SetGLWindowSystem(State().window->EGLPlatform(), State().window->NativeDisplay());
+    host::HostScreenDesc screen;
+    screen.bounds = {static_cast<double>(width), static_cast<double>(height)};
+    screen.scale = 1;
+    host::SetHostScreens({std::make_shared<host::HostScreen>(screen)});
+    return true;
+}
+
+bool IsPlayerWindowOpen() { return State().window != nullptr; }
+
+void PumpPlayerWindowEvents(bool pace)
+{
+    PlayerWindowState& state = State();
+    OrvelView* view = MainView();
+    if (state.window == nullptr || view == nullptr)
+        return;
+    if (pace)
+        state.window->PaceFrames(1.0 / 60.0);
+    AttachPresenter(*view);
+    host::DesktopEvent event;
+    while (state.window->Poll(event))
+    {
+        switch (event.kind)
+        {
+        case host::kDesktopQuit:
+            // The quit is carried out after the next frame, which a paused engine would not run.
+            SetPaused(false);
+            RequestApplicationQuit();
+            break;
+        case host::kDesktopPointerDown:
+        case host::kDesktopPointerMove:
+        case host::kDesktopPointerUp: DeliverPointer(*view, event); break;
+        case host::kDesktopResized: Resize(*view, event.width, event.height); break;
+        case host::kDesktopMinimized: SetPaused(true); break;
+        case host::kDesktopRestored: SetPaused(false); break;
+        case host::kDesktopText:
+        case host::kDesktopKey: DeliverKeyboard(event); break;
+        default: break;
+        }
+    }
+}
+
+void ClosePlayerWindow()
+{
+    PlayerWindowState& state = State();
+    state.surface.reset();
+    state.window.reset();
+}
+
+// Under the leak checker: the desktop's session-bus client, which the window library starts, keeps a buffer
+// for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

@@ -1,0 +1,185 @@
+// orvel-player --window on a virtual X server the tests start: the window's frames and screen shot, a click
+// that reaches the engine as one touch, and a resize and a close request that reach the engine's screen and
+// quit path.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <memory>
+#include <vector>
+
+#include "Tests/Support/VirtualXServer.h"
+
+extern char** environ;
+
+namespace
+{
+std::string s_Root;
+std::unique_ptr<VirtualXServer> s_Server;
+std::string s_Display; // ":N" of the virtual server, empty when none could be started
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int RunShell(const std::string& command)
+{
+    const int status = std::system(command.c_str());
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t Spawn(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+std::string PlayerCommand(const std::string& extra)
+{
+    return "DISPLAY=" + s_Display + " " + ORVEL_PLAYER_PROGRAM + " --bundle '" + s_Root + "/bundle' --home '" + s_Root +
+           "/home' " + extra;
+}
+
+// Starts the player in the background; its output goes to log.
+pid_t StartPlayer(const std::string& extra, const std::string& log)
+{
+    return Spawn({"sh", "-c", "exec env " + PlayerCommand(extra) + " > '" + log + "' 2>&1"});
+}
+
+int WaitForExit(pid_t pid)
+{
+    int status = 0;
+    for (int wait = 0; wait < 1200; wait++) // 60 s
+    {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -2;
+}
+
+// The window id of the player process once its window is shown.
+std::string FindWindow(pid_t player)
+{
+    const std::string out = s_Root + "/window-id";
+    if (RunShell("DISPLAY=" + s_Display + " timeout 30 xdotool search --sync --onlyvisible --pid " + std::to_string(player) +
+                 " --name orvel-player > '" + out + "'") != 0)
+        return std::string();
+    std::string id = ReadAll(out);
+    const size_t end = id.find('\n');
+    return end == std::string::npos ? id : id.substr(0, end);
+}
+
+class OrvelPlayerWindow : public testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/orvel-player-window-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        s_Root = pattern;
+        ASSERT_EQ(RunShell(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + s_Root + "/bundle' > /dev/null"), 0);
+        s_Server = std::make_unique<VirtualXServer>();
+        s_Display = s_Server->Display();
+    }
+    static void TearDownTestSuite()
+    {
+        s_Server.reset();
+        RunShell("rm -rf '" + s_Root + "'");
+    }
+
+protected:
+    void SetUp() override
+    {
+        if (s_Display.empty())
+            GTEST_SKIP() << "no OpenGL ES window system: the virtual X server (Xvfb) did not start";
+    }
+};
+} // namespace
+
+TEST_F(OrvelPlayerWindow, RunsItsFramesInTheWindowAndSavesTheScreenShotOfItsSize)
+{
+    const std::string shot = s_Root + "/window.png";
+    const std::string log = s_Root + "/window.log";
+    ASSERT_EQ(RunShell(PlayerCommand("--window 320x480 --frames 30 --screenshot '" + shot + "' > '" + log + "' 2>&1")), 0) << ReadAll(log);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
+    EXPECT_EQ(image.width, 320u);
+    EXPECT_EQ(image.height, 480u);
+    png_image_free(&image);
+    EXPECT_NE(ReadAll(log).find("the engine's screen is 320x480"), std::string::npos);
+}
+
+TEST_F(OrvelPlayerWindow, AClickIsOneTouchThatBeginsAndEnds)
+{
+    const std::string log = s_Root + "/click.log";
+    const pid_t player = StartPlayer("--window 320x480", log);
+    ASSERT_GT(player, 0);
+    const std::string window = FindWindow(player);
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(RunShell("DISPLAY=" + s_Display + " xdotool mousemove --window " + window + " 100 200 click 1"), 0);
+    // Once the engine has seen the finger go and a frame after that, the window is closed.
+    for (int wait = 0; wait < 600 && ReadAll(log).find(": 0\n") == std::string::npos; wait++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(s_Server->RequestClose(window));
+    ASSERT_EQ(WaitForExit(player), 0) << ReadAll(log);
+    const std::string output = ReadAll(log);
+    // Window points (100, 200) are screen pixels (100, 480 - 200).
+    const size_t began = output.find("finger 0 phase 0 at (100.0, 280.0)");
+    const size_t ended = output.find("finger 0 phase 3 at (100.0, 280.0)");
+    ASSERT_NE(began, std::string::npos) << output;
+    ASSERT_NE(ended, std::string::npos) << output;
+    EXPECT_LT(began, ended);
+    EXPECT_EQ(output.find("phase 0", ended), std::string::npos) << "one touch only\n" << output;
+    EXPECT_EQ(output.find("phase 3", ended + 10), std::string::npos) << "it ends once\n" << output;
+    EXPECT_NE(output.find(": 0\n", ended), std::string::npos) << "no finger after it";
+}
+
+TEST_F(OrvelPlayerWindow, ResizingReachesTheScreenAndClosingQuitsWithZero)
+{
+    const std::string log = s_Root + "/resize.log";
+    const pid_t player = StartPlayer("--window 320x480", log); // no frame limit: only the close ends it
+    ASSERT_GT(player, 0);
+    const std::string window = FindWindow(player);
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(RunShell("DISPLAY=" + s_Display + " xdotool windowsize --sync " + window + " 480 320"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(s_Server->RequestClose(window));
+    EXPECT_EQ(WaitForExit(player), 0) << ReadAll(log);
+    const std::string output = ReadAll(log);
+    const size_t first = output.find("Screen is 320x480");
+    const size_t resized = output.find("Screen is 480x320");
+    EXPECT_NE(first, std::string::npos) << output;
+    EXPECT_NE(resized, std::string::npos) << output;
+    EXPECT_LT(first, resized);
+}
+
+TEST(OrvelPlayerWindowWithoutDisplay, RefusesWithOneLineAndExitCodeTwo)
+{
+    const std::string log = "/tmp/orvel-player-no-display.log";
+    const int code = RunShell(std::string("env -u DISPLAY ") + ORVEL_PLAYER_PROGRAM + " --bundle /nonexistent --window > " + log + " 2>&1");
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(ReadAll(log), "orvel-player: no display: use the headless mode or set DISPLAY\n");
+    std::remove(log.c_str());
+}
