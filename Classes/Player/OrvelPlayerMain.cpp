@@ -2,6 +2,7 @@
 // off-screen surface.
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,17 +13,18 @@
 #include <vector>
 
 #include "Classes/Orvel/HostEngineEntries.h"
+#include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/OrvelAppController.h"
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelFrameDriver.h"
 #include "Platform/GL/GLContext.h"
-#include "Classes/Player/PngFile.h"
 #include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/HostSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/Screenshot/CaptureScreenshot.h"
 #include "Runtime/Shaders/Shader.h"
 
 namespace
@@ -31,6 +33,7 @@ struct PlayerOptions
 {
     long long frames = -1; // -1: until the scripts quit
     std::string screenshot;
+    long long screenshotFactor = 1;
 };
 PlayerOptions s_Options;
 long long s_FramesPresented = 0;
@@ -41,11 +44,12 @@ const float kBackgroundColor[4] = {0.2f, 0.4f, 0.6f, 1.0f};
 void PrintUsage(FILE* out)
 {
     fprintf(out,
-            "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE]\n"
+            "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE [--screenshot-factor F]]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
             "  --frames N          stop after N frames (headless runs)\n"
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
+            "  --screenshot-factor F  render the screen shot at F times the rendering size\n"
             "  --help              show this text\n");
 }
 
@@ -67,28 +71,32 @@ bool MakeContainer(const std::string& container)
            MakeFolder(container + "/tmp");
 }
 
-void SaveScreenshot()
+// The last frame's screen shot is requested before it is presented; the main surface's present path captures
+// it and the writer thread stores it.
+void RequestLastFrameScreenshot()
 {
-    if (s_Options.screenshot.empty() || !IsGfxDeviceCreated())
+    std::string path = s_Options.screenshot;
+    if (path.empty())
         return;
-    GfxDevice& device = GetGfxDevice();
-    const int width = device.GetTargetWidth();
-    const int height = device.GetTargetHeight();
-    if (width <= 0 || height <= 0)
-        return;
-    const size_t stride = static_cast<size_t>(width) * 4u;
-    std::vector<uint8_t> pixels(stride * static_cast<size_t>(height));
-    if (!device.ReadPixelsRGBA(0, 0, width, height, pixels.data()))
+    if (path[0] != '/')
     {
-        fprintf(stderr, "orvel-player: could not read the frame back for the screen shot\n");
-        return;
+        std::vector<char> folder(4096);
+        if (getcwd(folder.data(), folder.size()) != nullptr)
+            path = std::string(folder.data()) + "/" + path;
     }
-    // Rows come bottom-up; the file wants the top row first.
-    std::vector<uint8_t> flipped(pixels.size());
-    for (int row = 0; row < height; row++)
-        memcpy(&flipped[stride * static_cast<size_t>(row)], &pixels[stride * static_cast<size_t>(height - 1 - row)], stride);
-    if (WriteRGBAToPNGFile(s_Options.screenshot, flipped.data(), width, height))
-        printf("Screen shot saved to %s (%dx%d)\n", s_Options.screenshot.c_str(), width, height);
+    RequestScreenshot(path, static_cast<int32_t>(s_Options.screenshotFactor));
+}
+
+void ReportScreenshot()
+{
+    if (s_Options.screenshot.empty())
+        return;
+    WaitForScreenshotWriter();
+    const ScreenshotResult result = GetLastScreenshotResult();
+    if (result.stored)
+        printf("Screen shot saved to %s (%dx%d)\n", s_Options.screenshot.c_str(), result.width, result.height);
+    else
+        fprintf(stderr, "orvel-player: no screen shot was stored\n");
 }
 
 void RenderFrame()
@@ -104,7 +112,12 @@ void PresentFrame()
     ++s_FramesPresented;
     const bool last = s_Options.frames >= 0 && s_FramesPresented >= s_Options.frames;
     if (last)
-        SaveScreenshot();
+        RequestLastFrameScreenshot();
+    // The surfaces' present path captures only once it holds the device's frame; until then the capture runs
+    // here, where the frame is still in the device's target.
+    OrvelHostEntries& host = GetHostEntries();
+    if (host.HostIsScreenshotPending())
+        host.HostCaptureScreenshot();
     GetGfxDevice().PresentFrame();
     HostPresentCallback();
     if (last)
@@ -153,6 +166,14 @@ int main(int argc, char** argv)
         }
         else if (strcmp(argv[i], "--screenshot") == 0 && hasValue)
             s_Options.screenshot = argv[++i];
+        else if (strcmp(argv[i], "--screenshot-factor") == 0 && hasValue)
+        {
+            if (!ParseCount(argv[++i], s_Options.screenshotFactor) || s_Options.screenshotFactor > 16)
+            {
+                fprintf(stderr, "orvel-player: --screenshot-factor wants a factor up to 16, not '%s'\n", argv[i]);
+                return 2;
+            }
+        }
         else
         {
             fprintf(stderr, "orvel-player: unknown or incomplete option '%s'\n", argv[i]);
@@ -180,7 +201,11 @@ int main(int argc, char** argv)
     slots.renderCameras = RenderFrame;
     slots.presentFrame = PresentFrame;
     // The device and its surface go with the player at shutdown.
+    OrvelHostEntries& entries = GetHostEntries();
+    entries.HostIsScreenshotPending = &IsScreenshotPending;
+    entries.HostCaptureScreenshot = &CaptureScreenshotNow;
     SetHostShutdownCallback([] {
+        WaitForScreenshotWriter();
         // Shaders are destroyed after the device: their device objects go back while it still exists.
         ReleaseAllShaderGpuResources();
         DestroyGfxDevice();
@@ -190,6 +215,7 @@ int main(int argc, char** argv)
     host::RegisterApplicationDelegateClass("OrvelAppController", MakeController);
     // With no frame limit the run ends when the scripts quit (which exits from inside the frame).
     const int code = host::ApplicationMain("OrvelAppController");
+    ReportScreenshot();
     fflush(stdout);
     return code;
 }
