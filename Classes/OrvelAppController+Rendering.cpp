@@ -212,6 +212,10 @@ void OrvelAppController::callbackGfxInited()
     shouldAttachRenderDelegate();
     if (orvelView)
         orvelView->recreateGLESSurface();
+    // Screen shots are taken from the main display's frame only.
+    if (DisplayManager* displays = DisplayManager::Instance())
+        if (DisplayConnection* main = displays->mainDisplay(); main != nullptr && main->surface() != nullptr)
+            main->surface()->allowScreenshot = 1;
 }
 
 void OrvelAppController::callbackPresent()

@@ -154,7 +154,7 @@ void BM_WWWDownload64MiB(benchmark::State& state)
     {
         WWW* www = WWW::Create(url.c_str(), nullptr, 0, {});
         host::WaitForURLConnections(&IsDone, www, 120.0);
-        if (www->DataSize() != static_cast<int32_t>(kDownloadBytes))
+        if (www->GetSize() != static_cast<int32_t>(kDownloadBytes))
             state.SkipWithError("short download");
         www->Release();
     }

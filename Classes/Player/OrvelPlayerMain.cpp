@@ -2,6 +2,7 @@
 // off-screen surface or in a window, with touches from a script or the window.
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -14,11 +15,11 @@
 #include "Classes/Orvel/DisplayManager.h"
 #include "Classes/Orvel/GlesHelper.h"
 #include "Classes/Orvel/HostEngineEntries.h"
+#include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/OrvelAppController.h"
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelFrameDriver.h"
 #include "Platform/GL/GLContext.h"
-#include "Classes/Player/PngFile.h"
 #include "Classes/Player/PlayerWindow.h"
 #include "Classes/Player/TouchScript.h"
 #include "Classes/UI/OrvelView.h"
@@ -32,6 +33,7 @@
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/Screenshot/CaptureScreenshot.h"
 #include "Runtime/Shaders/Shader.h"
 
 namespace
@@ -44,12 +46,14 @@ struct PlayerOptions
     std::string touchScript;
     bool window = false;
     int windowWidth = 320, windowHeight = 480;
+    long long screenshotFactor = 1;
 };
 PlayerOptions s_Options;
 long long s_FramesPresented = 0;
 long long s_FramesRendered = 0;
 unsigned s_LastTouchCount = 0;
 int s_LoggedScreenWidth = 0, s_LoggedScreenHeight = 0;
+int s_ScreenAtCapture[2] = {0, 0}; // the engine's screen when the last frame was requested
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 
 // The background the frame is cleared to while no camera renders.
@@ -58,12 +62,13 @@ const float kBackgroundColor[4] = {0.2f, 0.4f, 0.6f, 1.0f};
 void PrintUsage(FILE* out)
 {
     fprintf(out,
-            "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE] [--size WxH]\n"
-            "                    [--touch-script FILE] [--window [WxH]]\n"
+            "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE [--screenshot-factor F]]\n"
+            "                    [--size WxH] [--touch-script FILE] [--window [WxH]]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
             "  --frames N          stop after N frames\n"
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
+            "  --screenshot-factor F render the screen shot at F times the rendering size\n"
             "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
             "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y\" (X, Y in points from the top-left)\n"
             "  --window [WxH]      show the frames in a window of WxH points (default 320x480) on DISPLAY;\n"
@@ -89,32 +94,38 @@ bool MakeContainer(const std::string& container)
            MakeFolder(container + "/tmp");
 }
 
-void SaveScreenshot()
+// The last frame's screen shot is requested before it is presented; the main surface's present path captures
+// it and the writer thread stores it.
+void RequestLastFrameScreenshot()
 {
-    if (s_Options.screenshot.empty() || !IsGfxDeviceCreated())
+    std::string path = s_Options.screenshot;
+    if (path.empty())
         return;
-    GfxDevice& device = GetGfxDevice();
-    const int width = device.GetTargetWidth();
-    const int height = device.GetTargetHeight();
-    if (width <= 0 || height <= 0)
-        return;
-    const size_t stride = static_cast<size_t>(width) * 4u;
-    std::vector<uint8_t> pixels(stride * static_cast<size_t>(height));
-    if (!device.ReadPixelsRGBA(0, 0, width, height, pixels.data()))
+    if (path[0] != '/')
     {
-        fprintf(stderr, "orvel-player: could not read the frame back for the screen shot\n");
-        return;
+        std::vector<char> folder(4096);
+        if (getcwd(folder.data(), folder.size()) != nullptr)
+            path = std::string(folder.data()) + "/" + path;
     }
-    // Rows come bottom-up; the file wants the top row first.
-    std::vector<uint8_t> flipped(pixels.size());
-    for (int row = 0; row < height; row++)
-        memcpy(&flipped[stride * static_cast<size_t>(row)], &pixels[stride * static_cast<size_t>(height - 1 - row)], stride);
-    if (WriteRGBAToPNGFile(s_Options.screenshot, flipped.data(), width, height))
+    if (const ScreenManager* screen = GetScreenManagerPtr())
     {
-        const ScreenManager* screen = GetScreenManagerPtr();
-        printf("Screen shot saved to %s (%dx%d); the engine's screen is %dx%d\n", s_Options.screenshot.c_str(), width, height,
-               screen != nullptr ? screen->GetWidth() : 0, screen != nullptr ? screen->GetHeight() : 0);
+        s_ScreenAtCapture[0] = screen->GetWidth();
+        s_ScreenAtCapture[1] = screen->GetHeight();
     }
+    RequestScreenshot(path, static_cast<int32_t>(s_Options.screenshotFactor));
+}
+
+void ReportScreenshot()
+{
+    if (s_Options.screenshot.empty())
+        return;
+    WaitForScreenshotWriter();
+    const ScreenshotResult result = GetLastScreenshotResult();
+    if (result.stored)
+        printf("Screen shot saved to %s (%dx%d); the engine's screen is %dx%d\n", s_Options.screenshot.c_str(), result.width,
+               result.height, s_ScreenAtCapture[0], s_ScreenAtCapture[1]);
+    else
+        fprintf(stderr, "orvel-player: no screen shot was stored\n");
 }
 
 // What the engine's input saw this frame, whenever fingers are down or their count changed.
@@ -162,7 +173,12 @@ void PresentFrame()
     ++s_FramesPresented;
     const bool last = s_Options.frames >= 0 && s_FramesPresented >= s_Options.frames;
     if (last)
-        SaveScreenshot();
+        RequestLastFrameScreenshot();
+    // The surfaces' present path captures only once it holds the device's frame; until then the capture runs
+    // here, where the frame is still in the device's target.
+    OrvelHostEntries& host = GetHostEntries();
+    if (host.HostIsScreenshotPending())
+        host.HostCaptureScreenshot();
     GetGfxDevice().PresentFrame();
     HostPresentCallback();
     if (last)
@@ -274,6 +290,14 @@ int main(int argc, char** argv)
             if (hasValue && ParseSize(argv[i + 1], s_Options.windowWidth, s_Options.windowHeight))
                 ++i;
         }
+        else if (strcmp(argv[i], "--screenshot-factor") == 0 && hasValue)
+        {
+            if (!ParseCount(argv[++i], s_Options.screenshotFactor) || s_Options.screenshotFactor > 16)
+            {
+                fprintf(stderr, "orvel-player: --screenshot-factor wants a factor up to 16, not '%s'\n", argv[i]);
+                return 2;
+            }
+        }
         else
         {
             fprintf(stderr, "orvel-player: unknown or incomplete option '%s'\n", argv[i]);
@@ -323,11 +347,15 @@ int main(int argc, char** argv)
     slots.renderCameras = RenderFrame;
     slots.presentFrame = PresentFrame;
     // The device and its surface go with the player at shutdown.
+    OrvelHostEntries& entries = GetHostEntries();
+    entries.HostIsScreenshotPending = &IsScreenshotPending;
+    entries.HostCaptureScreenshot = &CaptureScreenshotNow;
     SetHostShutdownCallback([] {
         // The display's buffers were the device's back buffer: their engine records go while it exists.
         if (DisplayManager* displays = DisplayManager::Instance())
             if (DisplayConnection* main = displays->mainDisplay(); main != nullptr && main->surface() != nullptr)
                 DropEngineSurfaces(main->surface());
+        WaitForScreenshotWriter();
         // Shaders are destroyed after the device: their device objects go back while it still exists.
         ReleaseAllShaderGpuResources();
         DestroyGfxDevice();
@@ -342,6 +370,7 @@ int main(int argc, char** argv)
         host::AddDisplayLink(&windowEvents);
     const int code = host::ApplicationMain("OrvelAppController");
     ClosePlayerWindow();
+    ReportScreenshot();
     fflush(stdout);
     return code;
 }

@@ -380,7 +380,7 @@ bool AudioClip::SetDataFromMemory(const uint8_t* bytes, uint32_t size, bool thre
 
 bool AudioClip::SetDownload(WWW* download, bool stream, bool compressed, int32_t audioType)
 {
-    const std::string url = download->URLText();
+    const std::string url = download->GetUrl();
     const size_t slash = url.rfind('/');
     const size_t dot = url.rfind('.');
     const std::string extension =
@@ -436,11 +436,11 @@ AudioClip* AudioClip::CreateCompressedClip(WWW* source)
         return nullptr;
     auto* clip = static_cast<AudioClip*>(Object::CreateObjectByClassID(kClassID, 0, kMemAudio, kCreateObjectDefault));
     clip->Reset();
-    const std::string name = source->URLText();
+    const std::string name = source->GetUrl();
     const size_t slash = name.rfind('/');
     clip->SetName((slash == std::string::npos ? name : name.substr(slash + 1)).c_str());
-    const int32_t size = source->DataSize();
-    if (!clip->SetDataFromMemory(source->DataBytes(), size > 0 ? static_cast<uint32_t>(size) : 0, false, false, 1,
+    const int32_t size = source->GetSize();
+    if (!clip->SetDataFromMemory(source->GetData(), size > 0 ? static_cast<uint32_t>(size) : 0, false, false, 1,
                                  false, audio::kTypeOggVorbis, audio::kFormatPcm16))
     {
         DeleteObjectImmediately(clip);

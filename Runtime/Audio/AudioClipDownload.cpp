@@ -17,8 +17,8 @@ struct DownloadHandle
 class PartialDataLock
 {
 public:
-    explicit PartialDataLock(WWW& download) : m_Download(download) { m_Download.BeginPartialDataRead(); }
-    ~PartialDataLock() { m_Download.EndPartialDataRead(); }
+    explicit PartialDataLock(WWW& download) : m_Download(download) { m_Download.LockPartialData(); }
+    ~PartialDataLock() { m_Download.UnlockPartialData(); }
 
 private:
     WWW& m_Download;
@@ -26,7 +26,7 @@ private:
 
 uint32_t Received(WWW& download)
 {
-    const int32_t size = download.PartialDataSize();
+    const int32_t size = download.GetPartialSize();
     return size > 0 ? static_cast<uint32_t>(size) : 0;
 }
 } // namespace
@@ -46,7 +46,7 @@ int32_t DownloadOpen(const void*, uint32_t* fileSize, void** handle, void* userD
         return audio::kErrInvalidParam;
     PartialDataLock lock(*download);
     const uint32_t received = Received(*download);
-    const float progress = download->DownloadProgress();
+    const float progress = download->GetProgress();
     if (received == 0 || !(progress > 0.0f))
         return audio::kErrNotReady;
     auto* opened = new DownloadHandle();
@@ -77,7 +77,7 @@ int32_t DownloadRead(void* handle, void* buffer, uint32_t wanted, uint32_t* got,
         return audio::kErrNotReady;
     const uint32_t count = std::min(wanted, received - opened->position);
     if (count > 0)
-        std::memcpy(buffer, download->PartialDataBytes() + opened->position, count);
+        std::memcpy(buffer, download->GetPartialData() + opened->position, count);
     opened->position += count;
     *got = count;
     if (count == wanted)

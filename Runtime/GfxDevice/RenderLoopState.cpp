@@ -20,3 +20,9 @@ void SetCurrentCamera(const CurrentCameraState* camera)
     if (camera != nullptr)
         gCamera = *camera;
 }
+
+RenderManagerSlots& GetRenderManagerSlots()
+{
+    static RenderManagerSlots slots;
+    return slots;
+}

@@ -21,3 +21,28 @@ struct CurrentCameraState
 const CurrentCameraState* GetCurrentCamera();
 // The camera state is copied; null clears it.
 void SetCurrentCamera(const CurrentCameraState* camera);
+
+// What whole-frame work (the supersampled screen shot) needs of the render manager until it exists: its window
+// rectangle and its cameras by instance ID, and the frame's rendering steps. Unset entries do nothing; without
+// a window rectangle the device's target size is the window.
+struct RenderManagerSlots
+{
+    bool (*getWindowRect)(float rect[4]); // x, y, width, height
+    int32_t (*getCameraCount)();
+    int32_t (*getCameraInstanceID)(int32_t index);
+    // False when the camera no longer exists.
+    bool (*getNormalizedViewportRect)(int32_t camera, float rect[4]);
+    void (*setNormalizedViewportRect)(int32_t camera, const float rect[4]);
+    // Returns the camera to the projection computed from its parameters (projection and culling matrices
+    // implicit again, marked dirty).
+    void (*resetProjectionMatrix)(int32_t camera);
+    bool (*getPixelRect)(int32_t camera, float rect[4]);
+    bool (*getProjectionMatrix)(int32_t camera, float matrix[16]); // column-major
+    void (*setProjectionMatrix)(int32_t camera, const float matrix[16]);
+    bool (*isOrthographic)(int32_t camera);
+    void (*renderAllCameras)();
+    // The immediate-mode GUI's repaint and the screen-space overlay canvases.
+    void (*repaintGUI)();
+    void (*renderOverlayCanvases)();
+};
+RenderManagerSlots& GetRenderManagerSlots();

@@ -1,20 +1,24 @@
 #pragma once
 // The engine's download request: reference counted (one reference held by its creator), made by
-// WWW::Create for the platform, which adds the engine's own headers. The web-file stream that
-// downloaded data is fed to is not built yet: FeedDownloadedData only records what was fed.
+// WWW::Create for the platform. When a download's first bytes parse as a container header the request
+// gets a web-file loader, which then decides when the request is done and what its error is.
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
 
 class AudioClip;
+class Object;
+class WebFileLoader;
 
 class WWW
 {
 public:
     typedef std::map<std::string, std::string> WWWHeaders;
+    typedef void (*DoneFunction)(Object* object, void* userData);
+    typedef void (*CleanupFunction)(void* userData);
 
-    // postData with postLength > 0 makes a POST; the header "X-Orvel-Version" is added.
+    // postData with postLength > 0 makes a POST. URLs beginning with "http" get the header "X-Orvel-Version".
     static WWW* Create(const char* url, const char* postData, int32_t postLength, const WWWHeaders& headers,
                        bool cached = false, int32_t cacheVersion = 0, uint32_t crc = 0);
 
@@ -25,35 +29,47 @@ public:
     // Deletes the request when the last reference goes.
     void Release();
 
-    virtual const uint8_t* DataBytes() = 0;
-    virtual const uint8_t* PartialDataBytes() = 0;
-    virtual int32_t DataSize() = 0;
-    virtual int32_t PartialDataSize() = 0;
-    virtual double TimeLeftEstimate() = 0;
-    virtual void BeginPartialDataRead() = 0;
-    virtual void EndPartialDataRead() = 0;
-    virtual void RequestCancel() = 0;
-    virtual float DownloadProgress() = 0;
-    virtual float UploadProgress() = 0;
-    // The error text; empty while there is none.
+    virtual const uint8_t* GetData() = 0;
+    virtual const uint8_t* GetPartialData() = 0;
+    virtual int32_t GetSize() = 0;
+    virtual int32_t GetPartialSize() = 0;
+    virtual double GetETA() = 0;
+    virtual void LockPartialData() = 0;
+    virtual void UnlockPartialData() = 0;
+    virtual void Cancel() = 0;
+    virtual float GetProgress() = 0;
+    virtual float GetUploadProgress() = 0;
+    // The error text (a container's failure with " URL: " and the URL); empty while there is none.
     virtual std::string GetError();
-    virtual void SetErrorText(const std::string& text) { m_Error = text; }
-    virtual std::string URLText() = 0;
-    virtual std::string ResponseHeaderText() = 0;
-    virtual bool IsDownloadComplete() = 0;
-    virtual void FinishStream() {}
-    virtual int32_t AccessPolicy() { return 1; }
-    virtual int32_t RequestKind() = 0;
-    virtual void* Stream() { return nullptr; }
-    virtual bool HasStreamOrCachedFlag() { return m_Cached; }
-    virtual void SetStreamThreadPriority(int32_t priority) { m_StreamThreadPriority = priority; }
-    virtual bool IsDone() = 0;
-    // Hands what has arrived to the stream; finished marks the end of the download.
-    virtual void FeedDownloadedData(bool finished);
+    virtual void SetError(const std::string& text) { m_Error = text; }
+    virtual std::string GetUrl() = 0;
+    virtual std::string GetResponseHeaders() { return m_ResponseHeaders; }
+    virtual bool IsDownloadingDone() = 0;
+    // With a web-file loader, waits for it; it never stops it.
+    virtual void BlockUntilDone();
+    virtual int32_t GetSecurityPolicy() { return 1; }
+    virtual int32_t GetRequestKind() = 0;
+    WebFileLoader* GetWebFileLoader() const { return m_WebFileLoader; }
+    virtual bool IsCached();
+    virtual void SetThreadPriority(int32_t priority);
+    // With a loader, the loader's answer; else whether the transfer itself has finished.
+    virtual bool IsDone();
+    // The length the server announced (0 when none).
     virtual uint64_t ExpectedLength() = 0;
 
-    int32_t GetFedBytes() const { return m_FedBytes; }
-    bool WasFinishedFeeding() const { return m_FedFinished; }
+    // Called by the platform whenever bytes arrive and once more (last) when the transfer ends.
+    void FeedDownloadedData(bool last);
+    // The loader's completeFileSize once its header is parsed, else 0.
+    uint32_t GetLoaderCompleteFileSize() const;
+    // Seconds left at the rate seen since start (seconds since start-up); remaining bytes out.
+    static double GetDownloadEta(uint32_t received, uint32_t expected, double startTime, uint32_t* remaining = nullptr);
+    // Retains the request and polls it from the delayed-call manager (mode 10); once it is done, calls
+    // function(object, userData) once. The cleanup releases the request and calls cleanup(userData).
+    static void CallWhenDone(WWW* request, DoneFunction function, Object* object, void* userData, CleanupFunction cleanup);
+
+    int32_t GetFedBytes() const { return m_BytesFed; }
+    bool IsHeaderExamined() const { return m_HeaderExamined; }
+    int32_t GetThreadPriority() const { return m_ThreadPriority; }
     int32_t GetReferenceCount() const { return m_RefCount.load(std::memory_order_relaxed); }
 
     // The audio clip this download feeds (it holds a reference); the clip clears it when it goes.
@@ -65,15 +81,15 @@ protected:
     virtual ~WWW();
 
 private:
-    void* m_StreamData = nullptr;
-    bool m_StreamTried = false;
-    int32_t m_FedBytes = 0;
-    bool m_FedFinished = false;
+    WebFileLoader* m_WebFileLoader = nullptr;
+    bool m_HeaderExamined = false;
+    int32_t m_BytesFed = 0;
     std::string m_Error;
     bool m_Cached;
     int32_t m_CacheVersion;
     uint32_t m_CRC;
-    int32_t m_StreamThreadPriority = 2;
+    int32_t m_ThreadPriority = 2;
+    std::string m_ResponseHeaders;
     std::atomic<int32_t> m_RefCount{1};
     AudioClip* m_AudioClip = nullptr;
 };

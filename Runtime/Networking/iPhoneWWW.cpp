@@ -25,34 +25,44 @@ iPhoneWWW::iPhoneWWW(const char* url, const char* postData, int32_t postLength, 
 
 iPhoneWWW::~iPhoneWWW() { WWWConnectionDestroy(m_Connection); }
 
-const uint8_t* iPhoneWWW::DataBytes() { return WWWConnectionDataBytes(m_Connection); }
-const uint8_t* iPhoneWWW::PartialDataBytes() { return WWWConnectionDataBytes(m_Connection); }
-int32_t iPhoneWWW::DataSize() { return static_cast<int32_t>(WWWConnectionDataLength(m_Connection)); }
-int32_t iPhoneWWW::PartialDataSize() { return static_cast<int32_t>(WWWConnectionDataLength(m_Connection)); }
-void iPhoneWWW::BeginPartialDataRead() { WWWConnectionLockData(m_Connection); }
-void iPhoneWWW::EndPartialDataRead() { WWWConnectionUnlockData(m_Connection); }
-double iPhoneWWW::TimeLeftEstimate() { return m_Done ? 0.0 : m_TimeLeft; }
+const uint8_t* iPhoneWWW::GetData() { return WWWConnectionDataBytes(m_Connection); }
+const uint8_t* iPhoneWWW::GetPartialData() { return WWWConnectionDataBytes(m_Connection); }
+int32_t iPhoneWWW::GetSize() { return static_cast<int32_t>(WWWConnectionDataLength(m_Connection)); }
+int32_t iPhoneWWW::GetPartialSize() { return static_cast<int32_t>(WWWConnectionDataLength(m_Connection)); }
+double iPhoneWWW::GetETA() { return m_Done ? 0.0 : m_TimeLeft; }
+void iPhoneWWW::LockPartialData() { WWWConnectionLockData(m_Connection); }
+void iPhoneWWW::UnlockPartialData() { WWWConnectionUnlockData(m_Connection); }
 
-void iPhoneWWW::RequestCancel()
+void iPhoneWWW::Cancel()
 {
     if (!m_Done)
         WWWConnectionRequestAbort(m_Connection);
 }
 
-float iPhoneWWW::DownloadProgress()
+float iPhoneWWW::GetProgress()
 {
     if (m_Done)
         return 1.0f;
-    if (m_ExpectedLength == 0)
+    const uint64_t expected = ExpectedLength();
+    if (expected == 0)
         return 0.0f;
-    return static_cast<float>(WWWConnectionDataLength(m_Connection)) / static_cast<float>(m_ExpectedLength);
+    return static_cast<float>(WWWConnectionDataLength(m_Connection)) / static_cast<float>(expected);
 }
 
-float iPhoneWWW::UploadProgress() { return m_ResponseReceived ? 1.0f : static_cast<float>(m_UploadProgress); }
+float iPhoneWWW::GetUploadProgress() { return m_ResponseReceived ? 1.0f : static_cast<float>(m_UploadProgress); }
 
 std::string iPhoneWWW::GetError() { return !m_Error.empty() ? m_Error : WWW::GetError(); }
 
-std::string iPhoneWWW::URLText() { return WWWConnectionURL(m_Connection); }
+uint64_t iPhoneWWW::ExpectedLength() { return m_ExpectedLength != 0 ? m_ExpectedLength : GetLoaderCompleteFileSize(); }
+
+void iPhoneWWW::BlockUntilDone()
+{
+    // The loader is waited for once the transfer has delivered everything; before that it has more to come.
+    if (m_Done)
+        WWW::BlockUntilDone();
+}
+
+std::string iPhoneWWW::GetUrl() { return WWWConnectionURL(m_Connection); }
 
 void iPhoneWWW::StatusError(int32_t status, const char* statusText)
 {
@@ -72,10 +82,9 @@ void iPhoneWWW::Response(uint64_t expectedLength, const char* headerText)
 
 void iPhoneWWW::Data(uint32_t received, uint32_t expectedLength)
 {
-    const int32_t remaining = std::max(static_cast<int32_t>(expectedLength - received), 0);
-    const double elapsed = std::max(SecondsSinceStart() - m_StartTime, 0.1);
-    const double rate = received / elapsed;
-    m_TimeLeft = rate > 0.0 ? remaining / rate : 0.0;
+    // Without an announced length a container's own size stands in.
+    const uint32_t expected = expectedLength != 0 ? expectedLength : GetLoaderCompleteFileSize();
+    m_TimeLeft = GetDownloadEta(received, expected, m_StartTime);
     FeedDownloadedData(false);
 }
 

@@ -11,25 +11,24 @@ public:
     iPhoneWWW(const char* url, const char* postData, int32_t postLength, const WWWHeaders& headers, bool cached,
               int32_t cacheVersion, uint32_t crc);
 
-    const uint8_t* DataBytes() override;
-    const uint8_t* PartialDataBytes() override;
-    int32_t DataSize() override;
-    int32_t PartialDataSize() override;
-    double TimeLeftEstimate() override;
+    const uint8_t* GetData() override;
+    const uint8_t* GetPartialData() override;
+    int32_t GetSize() override;
+    int32_t GetPartialSize() override;
+    double GetETA() override;
     // Locks the body against growth while another thread reads it.
-    void BeginPartialDataRead() override;
-    void EndPartialDataRead() override;
-    void RequestCancel() override;
-    float DownloadProgress() override;
-    float UploadProgress() override;
+    void LockPartialData() override;
+    void UnlockPartialData() override;
+    void Cancel() override;
+    float GetProgress() override;
+    float GetUploadProgress() override;
     std::string GetError() override;
-    std::string URLText() override;
-    std::string ResponseHeaderText() override { return m_ResponseHeaders; }
-    bool IsDownloadComplete() override { return m_Done; }
-    int32_t RequestKind() override { return 1; }
-    bool IsDone() override { return m_Done; }
-    void FeedDownloadedData(bool finished) override { WWW::FeedDownloadedData(finished); }
-    uint64_t ExpectedLength() override { return m_ExpectedLength; }
+    std::string GetUrl() override;
+    std::string GetResponseHeaders() override { return m_ResponseHeaders; }
+    bool IsDownloadingDone() override { return m_Done; }
+    void BlockUntilDone() override;
+    int32_t GetRequestKind() override { return 1; }
+    uint64_t ExpectedLength() override;
 
     // What the delegate's callbacks change.
     void StatusError(int32_t status, const char* statusText);

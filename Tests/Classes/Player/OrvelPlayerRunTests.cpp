@@ -52,6 +52,7 @@ std::string PlayerCommand(const std::string& bundle, const std::string& extra)
 struct Image
 {
     png_uint_32 width = 0, height = 0;
+    png_uint_32 fileFormat = 0; // as stored
     std::vector<uint8_t> rgba;
 };
 
@@ -61,6 +62,7 @@ bool ReadPNG(const std::string& path, Image& image)
     reader.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&reader, path.c_str()))
         return false;
+    image.fileFormat = reader.format;
     reader.format = PNG_FORMAT_RGBA;
     image.width = reader.width;
     image.height = reader.height;
@@ -112,6 +114,30 @@ TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearCol
         if (image.rgba[i] != 51 || image.rgba[i + 1] != 102 || image.rgba[i + 2] != 153 || image.rgba[i + 3] != 255)
             wrong++;
     EXPECT_EQ(wrong, 0u);
+}
+
+TEST_F(OrvelPlayerRun, TheScreenShotIsA24BitPictureAtTheRequestedFactor)
+{
+    for (int factor : {1, 2})
+    {
+        const std::string shot = s_Root + "/factor" + std::to_string(factor) + ".png";
+        const RunResult run = RunCommand(PlayerCommand(
+            s_Root + "/bundle", "--frames 4 --screenshot '" + shot + "' --screenshot-factor " + std::to_string(factor)));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("Screen shot saved to " + shot), std::string::npos) << run.output;
+        Image image;
+        ASSERT_TRUE(ReadPNG(shot, image));
+        EXPECT_EQ(image.fileFormat, static_cast<png_uint_32>(PNG_FORMAT_RGB)) << "24-bit RGB, no alpha";
+        EXPECT_EQ(image.width, 750u * factor);
+        EXPECT_EQ(image.height, 1334u * factor);
+        size_t far = 0;
+        const int expected[3] = {51, 102, 153};
+        for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(image.rgba[i + c] - expected[c]) > 2)
+                    far++;
+        EXPECT_EQ(far, 0u);
+    }
 }
 
 TEST_F(OrvelPlayerRun, StartFailuresPrintTheirTextAndExitWithOne)

@@ -42,20 +42,20 @@ class TestDownload final : public WWW
 {
 public:
     explicit TestDownload(std::string url) : WWW(false, 0, 0), m_URL(std::move(url)) {}
-    const uint8_t* DataBytes() override { return bytes.data(); }
-    const uint8_t* PartialDataBytes() override { return bytes.data(); }
-    int32_t DataSize() override { return static_cast<int32_t>(bytes.size()); }
-    int32_t PartialDataSize() override { return static_cast<int32_t>(bytes.size()); }
-    double TimeLeftEstimate() override { return 0.0; }
-    void BeginPartialDataRead() override { ++locks; }
-    void EndPartialDataRead() override { --locks; }
-    void RequestCancel() override {}
-    float DownloadProgress() override { return progress; }
-    float UploadProgress() override { return 1.0f; }
-    std::string URLText() override { return m_URL; }
-    std::string ResponseHeaderText() override { return ""; }
-    bool IsDownloadComplete() override { return done; }
-    int32_t RequestKind() override { return 1; }
+    const uint8_t* GetData() override { return bytes.data(); }
+    const uint8_t* GetPartialData() override { return bytes.data(); }
+    int32_t GetSize() override { return static_cast<int32_t>(bytes.size()); }
+    int32_t GetPartialSize() override { return static_cast<int32_t>(bytes.size()); }
+    double GetETA() override { return 0.0; }
+    void LockPartialData() override { ++locks; }
+    void UnlockPartialData() override { --locks; }
+    void Cancel() override {}
+    float GetProgress() override { return progress; }
+    float GetUploadProgress() override { return 1.0f; }
+    std::string GetUrl() override { return m_URL; }
+    std::string GetResponseHeaders() override { return ""; }
+    bool IsDownloadingDone() override { return done; }
+    int32_t GetRequestKind() override { return 1; }
     bool IsDone() override { return done; }
     uint64_t ExpectedLength() override { return 0; }
 

@@ -30,15 +30,15 @@ TEST(WWWPartialRead, AReaderThreadSeesAStableBodyWhileTheDownloadGrows)
         std::string copy;
         while (!stop)
         {
-            www->BeginPartialDataRead();
-            const int32_t size = www->PartialDataSize();
-            const uint8_t* bytes = www->PartialDataBytes();
+            www->LockPartialData();
+            const int32_t size = www->GetPartialSize();
+            const uint8_t* bytes = www->GetPartialData();
             if (size > 0 && bytes != nullptr)
             {
                 copy.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
                 ++reads;
             }
-            www->EndPartialDataRead();
+            www->UnlockPartialData();
             if (!copy.empty() && std::memcmp(copy.data(), payload.data(), copy.size()) != 0)
                 ++mismatches;
         }
@@ -49,6 +49,6 @@ TEST(WWWPartialRead, AReaderThreadSeesAStableBodyWhileTheDownloadGrows)
     reader.join();
     EXPECT_EQ(mismatches.load(), 0);
     EXPECT_GT(reads.load(), 0);
-    EXPECT_EQ(www->DataSize(), static_cast<int32_t>(payload.size()));
+    EXPECT_EQ(www->GetSize(), static_cast<int32_t>(payload.size()));
     www->Release();
 }

@@ -16,8 +16,8 @@ void WaitDone(WWW* www) { ASSERT_TRUE(host::WaitForURLConnections(&IsDone, www, 
 
 std::string Body(WWW* www)
 {
-    return www->DataBytes() != nullptr ? std::string(reinterpret_cast<const char*>(www->DataBytes()),
-                                                     static_cast<size_t>(www->DataSize()))
+    return www->GetData() != nullptr ? std::string(reinterpret_cast<const char*>(www->GetData()),
+                                                     static_cast<size_t>(www->GetSize()))
                                        : std::string();
 }
 
@@ -58,7 +58,7 @@ TEST(WWW, CredentialsLeaveTheURLAndAnswerOneChallengeOnly)
         EXPECT_EQ(www->GetError(), "");
         EXPECT_EQ(Body(www.www), "welcome");
         // The query and the escaped path stay; the credentials are gone.
-        EXPECT_EQ(www->URLText(), peer.URL("/secret/a%20b?x=1&y=2"));
+        EXPECT_EQ(www->GetUrl(), peer.URL("/secret/a%20b?x=1&y=2"));
     }
     std::vector<HttpPeerRequest> requests = peer.Requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -70,10 +70,10 @@ TEST(WWW, CredentialsLeaveTheURLAndAnswerOneChallengeOnly)
     Download denied(WWW::Create(wrong.c_str(), nullptr, 0, {}));
     WaitDone(denied.www);
     EXPECT_NE(denied->GetError(), "");
-    EXPECT_EQ(denied->DataSize(), 0);
+    EXPECT_EQ(denied->GetSize(), 0);
     EXPECT_EQ(peer.Requests().size(), 4u);
-    EXPECT_EQ(denied->DownloadProgress(), 1.0f);
-    EXPECT_EQ(denied->TimeLeftEstimate(), 0.0);
+    EXPECT_EQ(denied->GetProgress(), 1.0f);
+    EXPECT_EQ(denied->GetETA(), 0.0);
 }
 
 TEST(WWW, PostBodiesLengthsAndRefusedHeaders)
@@ -93,7 +93,7 @@ TEST(WWW, PostBodiesLengthsAndRefusedHeaders)
         Download post(WWW::Create(url.c_str(), "abc", 3, {{"content-length", "99"}, {"X-Kind", "test"}}));
         WaitDone(post.www);
         EXPECT_EQ(Body(post.www), "POST:abc");
-        EXPECT_EQ(post->UploadProgress(), 1.0f);
+        EXPECT_EQ(post->GetUploadProgress(), 1.0f);
     }
     std::vector<HttpPeerRequest> requests = peer.Requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -126,11 +126,11 @@ TEST(WWW, AnErrorStatusKeepsTheHeadersAndFeedsNoBody)
     Download www(WWW::Create(peer.URL("/fail").c_str(), nullptr, 0, {}));
     WaitDone(www.www);
     EXPECT_EQ(www->GetError(), "500: internal server error");
-    EXPECT_NE(www->ResponseHeaderText().find("X-Trace: 42\n"), std::string::npos);
-    EXPECT_EQ(www->DataSize(), 0);
+    EXPECT_NE(www->GetResponseHeaders().find("X-Trace: 42\n"), std::string::npos);
+    EXPECT_EQ(www->GetSize(), 0);
     EXPECT_EQ(www->GetFedBytes(), 0);
     // Cancelling an ended request changes nothing.
-    www->RequestCancel();
+    www->Cancel();
     EXPECT_TRUE(www->IsDone());
 }
 
@@ -149,14 +149,15 @@ TEST(WWW, WithoutALengthProgressStaysZeroUntilTheEnd)
     {
         host::PumpURLConnections(10);
         if (!www->IsDone())
-            progressStayedZero = progressStayedZero && www->DownloadProgress() == 0.0f;
+            progressStayedZero = progressStayedZero && www->GetProgress() == 0.0f;
     }
     EXPECT_TRUE(progressStayedZero);
-    EXPECT_EQ(www->DownloadProgress(), 1.0f);
+    EXPECT_EQ(www->GetProgress(), 1.0f);
     EXPECT_EQ(www->ExpectedLength(), 0u);
     EXPECT_EQ(www->GetError(), "");
     EXPECT_EQ(Body(www.www), payload);
-    EXPECT_TRUE(www->WasFinishedFeeding());
+    EXPECT_TRUE(www->IsHeaderExamined());
+    EXPECT_EQ(www->GetWebFileLoader(), nullptr) << "plain text is no container";
 }
 
 TEST(WWW, AClaimedLengthIsNotReservedAtOnce)
@@ -173,7 +174,7 @@ TEST(WWW, AClaimedLengthIsNotReservedAtOnce)
     Download www(WWW::Create(peer.URL("/claim").c_str(), nullptr, 0, {}));
     WaitDone(www.www);
     EXPECT_NE(www->GetError(), "");
-    EXPECT_EQ(www->DataSize(), 3);
+    EXPECT_EQ(www->GetSize(), 3);
 }
 
 TEST(WWW, RedirectsStayOnHttpAndNoConnectionIsLeft)
@@ -200,7 +201,7 @@ TEST(WWW, RedirectsStayOnHttpAndNoConnectionIsLeft)
     Download file(WWW::Create(peer.URL("/file").c_str(), nullptr, 0, {}));
     WaitDone(file.www);
     EXPECT_NE(file->GetError(), "");
-    EXPECT_EQ(file->DataSize(), 0);
+    EXPECT_EQ(file->GetSize(), 0);
     EXPECT_EQ(host::GetRunningURLConnectionCount(), 0u);
 }
 TEST(WWW, CredentialsAreNotSentToAnotherHostAfterARedirect)

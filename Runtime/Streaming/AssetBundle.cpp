@@ -1,0 +1,90 @@
+#include "Runtime/Streaming/AssetBundle.h"
+
+#include "Runtime/Mono/ScriptingObjectServices.h"
+#include "Runtime/Objects/LibraryClassRegistration.h"
+#include "Runtime/Objects/ObjectSerialize.h"
+#include "Runtime/Scene/Component.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Streaming/WebFileLoader.h"
+
+namespace
+{
+std::string ToLowerASCII(const std::string& text)
+{
+    std::string lower = text;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+} // namespace
+
+AssetBundle::AssetBundle(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) { SetHideFlags(4); }
+
+AssetBundle::~AssetBundle()
+{
+    if (m_WebFileLoader != nullptr)
+        m_WebFileLoader->Release();
+}
+
+void AssetBundle::SetWebFileLoader(WebFileLoader* loader)
+{
+    if (loader != nullptr)
+        loader->Retain();
+    if (m_WebFileLoader != nullptr)
+        m_WebFileLoader->Release();
+    m_WebFileLoader = loader;
+}
+
+std::pair<AssetBundle::Container::iterator, AssetBundle::Container::iterator>
+AssetBundle::GetEntriesForName(const std::string& name)
+{
+    return m_Container.equal_range(ToLowerASCII(name));
+}
+
+void AssetBundle::LoadPreloadRange(const AssetInfo& info)
+{
+    for (int64_t i = info.preloadIndex; i < static_cast<int64_t>(info.preloadIndex) + info.preloadSize; ++i)
+        if (i >= 0 && i < static_cast<int64_t>(m_PreloadTable.size()))
+            m_PreloadTable[static_cast<size_t>(i)].Get();
+}
+
+Object* AssetBundle::LoadByClassID(const std::string& name, int32_t classID)
+{
+    auto range = GetEntriesForName(name);
+    for (auto it = range.first; it != range.second; ++it)
+    {
+        const AssetInfo info = it->second;
+        Object* object = info.asset.Get();
+        if (object == nullptr)
+            continue;
+        if (object->IsDerivedFromClassID(classID))
+        {
+            LoadPreloadRange(info);
+            return object;
+        }
+        if (object->IsDerivedFromClassID(Orvel::GameObject::kClassID))
+        {
+            if (Orvel::Component* component = static_cast<Orvel::GameObject*>(object)->FindComponentByClass(classID))
+            {
+                LoadPreloadRange(info);
+                return component;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Object* AssetBundle::Load(const std::string& name, ScriptingClassPtr type)
+{
+    // Engine script classes stand for engine classes: an object's wrapper is of the requested class (or
+    // derives from it) exactly when its engine class derives from the class the script type maps to.
+    const int32_t classID = type != nullptr ? ScriptingClassToClassID(type) : -1;
+    return classID >= 0 ? LoadByClassID(name, classID) : nullptr;
+}
+
+IMPLEMENT_OBJECT_CLASS(AssetBundle)
+IMPLEMENT_OBJECT_SERIALIZE(AssetBundle)
+
+void RegisterAssetBundleClasses() { REGISTER_CLASS_CALLBACKS(AssetBundle, nullptr, nullptr, nullptr); }
+ORVEL_REGISTER_LIBRARY_CLASSES(RegisterAssetBundleClasses);
