@@ -15,6 +15,7 @@ void RegisterClasses()
     const managed::ClassRecord* (*const classes[])() = {
         &System::Collections::Generic::ListDefinition,
         &System::Collections::Generic::DictionaryDefinition,
+        &System::Collections::Generic::IComparerDefinition,
         &System::Collections::Generic::KeyNotFoundException::Class,
         &System::IO::IOException::Class,
         &System::IO::EndOfStreamException::Class,

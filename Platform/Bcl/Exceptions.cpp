@@ -30,4 +30,12 @@ void RaiseCollectionModified()
 {
     managed::RaiseInvalidOperation("Collection was modified; enumeration operation may not execute.");
 }
+
+void RaiseComparerFailed(System::Exception* inner)
+{
+    managed::Ref<System::Exception> failed =
+        managed::CreateException(System::InvalidOperationException::Class(), "Failed to compare two elements in the array.");
+    failed->m_InnerException = inner;
+    managed::Raise(failed);
+}
 } // namespace bcl

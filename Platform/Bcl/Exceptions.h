@@ -21,4 +21,6 @@ namespace bcl
 [[noreturn]] void RaiseKeyNotFound();
 // "Collection was modified; enumeration operation may not execute."
 [[noreturn]] void RaiseCollectionModified();
+// "Failed to compare two elements in the array." with what the comparer raised inside.
+[[noreturn]] void RaiseComparerFailed(System::Exception* inner);
 } // namespace bcl

@@ -19,8 +19,17 @@ const managed::ClassRecord* DictionaryDefinition()
     return managed::DefineGenericDefinition(slot, definition, 2);
 }
 
+const managed::ClassRecord* IComparerDefinition()
+{
+    static managed::ClassSlot slot;
+    static constexpr managed::ClassDefinition definition{"mscorlib.dll", "System.Collections.Generic",
+                                                          "IComparer`1"};
+    return managed::DefineGenericDefinition(slot, definition, 1);
+}
+
 static const managed::ClassRegistrar s_ListRegistrar(&ListDefinition);
 static const managed::ClassRegistrar s_DictionaryRegistrar(&DictionaryDefinition);
+static const managed::ClassRegistrar s_IComparerRegistrar(&IComparerDefinition);
 } // namespace System::Collections::Generic
 
 namespace bcl

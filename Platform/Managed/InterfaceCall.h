@@ -1,0 +1,84 @@
+#pragma once
+// Typed calls of interface methods from C++. An interface class declares each method as a
+// member that forwards to the implementing object:
+//
+//   class IPointerClickHandler : public System::Object
+//   {
+//       ORVEL_CLASS(IPointerClickHandler)
+//   public:
+//       void OnPointerClick(PointerEventData* e) { ORVEL_INTERFACE_CALL(void, OnPointerClick, e); }
+//   };
+//   ORVEL_DEFINE_CLASS(...) { ORVEL_METHOD(OnPointerClick); c.Interface(); }
+//
+// The implementation is found by name in the object's class (cached per class) and called
+// through its invoker, so the implementing member may take T* or Ref<T> as it likes. The
+// object is kept alive for the call; what the implementation raises goes to the caller.
+#include <atomic>
+#include <cstdint>
+#include <type_traits>
+
+#include "Platform/Managed/Boxing.h"
+#include "Platform/Managed/ClassBuilder.h"
+
+namespace managed
+{
+// One call site: the interface method, found on first use.
+struct InterfaceSite
+{
+    const ClassRecord* (*interfaceClass)();
+    const char* name;
+    int32_t parameterCount;
+    std::atomic<const MethodRecord*> method{nullptr};
+};
+
+// The method the target's class runs for the site's interface method. A null target raises
+// NullReferenceException; a class that does not implement it InvalidCastException.
+const MethodRecord* ResolveInterfaceCall(InterfaceSite& site, System::Object* target);
+
+template <typename A>
+void* RawInterfaceArgument(A& value)
+{
+    using U = std::remove_cvref_t<A>;
+    if constexpr (IsRefType<U>::value)
+        return const_cast<void*>(static_cast<const void*>(value.Get()));
+    else if constexpr (std::is_pointer_v<U> && IsManagedClass<std::remove_pointer_t<U>>)
+        return const_cast<void*>(static_cast<const void*>(value));
+    else
+        return static_cast<void*>(&value);
+}
+
+template <typename R, typename... A>
+R CallInterface(InterfaceSite& site, System::Object* target, A... args)
+{
+    static_assert(!std::is_pointer_v<R>, "an interface call returns a Ref, not a borrowed pointer");
+    Ref<System::Object> keep(target);
+    const MethodRecord* method = ResolveInterfaceCall(site, target);
+    void* raw[sizeof...(A) + 1] = {RawInterfaceArgument(args)..., nullptr};
+    Ref<System::Object> result = method->invoker(method, target, raw, false);
+    if constexpr (std::is_void_v<R>)
+        return;
+    else if constexpr (IsRefType<R>::value)
+        return R(reinterpret_cast<typename R::ElementType*>(result.Get()));
+    else
+        return Unbox<R>(result);
+}
+} // namespace managed
+
+// Inside a member of an interface class: calls the implementing object's method of this name.
+#define ORVEL_INTERFACE_CALL(Return, name, ...)                                                              \
+    do                                                                                                       \
+    {                                                                                                        \
+        static ::managed::InterfaceSite s_Site{&OrvelSelf::Class, #name,                                     \
+                                               ::managed::CountArguments(__VA_ARGS__)};                      \
+        return ::managed::CallInterface<Return>(s_Site, reinterpret_cast<::System::Object*>(this)            \
+                                                            __VA_OPT__(, ) __VA_ARGS__);                     \
+    } while (false)
+
+namespace managed
+{
+template <typename... A>
+constexpr int32_t CountArguments(const A&...)
+{
+    return static_cast<int32_t>(sizeof...(A));
+}
+} // namespace managed
