@@ -4,6 +4,8 @@
 #include "Platform/Bcl/Collections/Dictionary.h"
 #include "Platform/Bcl/Collections/List.h"
 #include "Platform/Bcl/Exceptions.h"
+#include "Platform/Bcl/Math.h"
+#include "Platform/Bcl/Random.h"
 #include "Platform/Bcl/Text/Encoding.h"
 #include "Platform/Bcl/Text/StringBuilder.h"
 #include "Platform/Managed/Startup.h"
@@ -24,6 +26,8 @@ void RegisterClasses()
         &System::Text::UTF8Encoding::Class,
         &System::Text::UnicodeEncoding::Class,
         &System::Text::StringBuilder::Class,
+        &System::Random::Class,
+        &System::Math::Class,
     };
     for (auto get : classes)
         get();

@@ -1,6 +1,8 @@
 // Standard exceptions of the class library and their standard texts.
 #include "Platform/Bcl/Exceptions.h"
 
+#include <string>
+
 #include "Platform/Managed/String.h"
 
 namespace System::Collections::Generic
@@ -37,5 +39,26 @@ void RaiseComparerFailed(System::Exception* inner)
         managed::CreateException(System::InvalidOperationException::Class(), "Failed to compare two elements in the array.");
     failed->m_InnerException = inner;
     managed::Raise(failed);
+}
+
+namespace
+{
+[[noreturn]] void RaiseNamed(const managed::ClassRecord* klass, const char* message, const char* paramName)
+{
+    std::string text = std::string(message) + "\nParameter name: " + paramName;
+    managed::Ref<System::Exception> exception = managed::CreateException(klass, text.c_str());
+    exception->m_ParamName = System::String::New(paramName);
+    managed::Raise(exception);
+}
+} // namespace
+
+void RaiseArgumentOutOfRange(const char* paramName, const char* message)
+{
+    RaiseNamed(System::ArgumentOutOfRangeException::Class(), message, paramName);
+}
+
+void RaiseArgument(const char* message, const char* paramName)
+{
+    RaiseNamed(System::ArgumentException::Class(), message, paramName);
 }
 } // namespace bcl
