@@ -78,6 +78,17 @@ managed::Ref<String> FromUtf16(const std::u16string& text)
 {
     return String::NewUtf16(text.data(), static_cast<int32_t>(text.size()));
 }
+
+managed::Ref<String> Pad(String* text, int32_t totalWidth, char16_t paddingChar, bool left)
+{
+    managed::NullCheck(text);
+    if (totalWidth < 0)
+        RaiseArgumentOutOfRange("totalWidth", "Non-negative number required.");
+    if (totalWidth <= text->get_Length())
+        return managed::Ref<String>(text);
+    std::u16string padding(static_cast<size_t>(totalWidth - text->get_Length()), paddingChar);
+    return FromUtf16(left ? padding + std::u16string(text->View()) : std::u16string(text->View()) + padding);
+}
 } // namespace
 
 bool IsWhiteSpace(char16_t c)
@@ -205,26 +216,12 @@ managed::Ref<String> Join(String* separator, managed::Array<System::Object>* val
 
 managed::Ref<String> PadLeft(String* text, int32_t totalWidth, char16_t paddingChar)
 {
-    managed::NullCheck(text);
-    if (totalWidth < 0)
-        RaiseArgumentOutOfRange("totalWidth", "Non-negative number required.");
-    if (totalWidth <= text->get_Length())
-        return managed::Ref<String>(text);
-    std::u16string padded(static_cast<size_t>(totalWidth - text->get_Length()), paddingChar);
-    padded.append(text->View());
-    return FromUtf16(padded);
+    return Pad(text, totalWidth, paddingChar, true);
 }
 
 managed::Ref<String> PadRight(String* text, int32_t totalWidth, char16_t paddingChar)
 {
-    managed::NullCheck(text);
-    if (totalWidth < 0)
-        RaiseArgumentOutOfRange("totalWidth", "Non-negative number required.");
-    if (totalWidth <= text->get_Length())
-        return managed::Ref<String>(text);
-    std::u16string padded(text->View());
-    padded.append(static_cast<size_t>(totalWidth - text->get_Length()), paddingChar);
-    return FromUtf16(padded);
+    return Pad(text, totalWidth, paddingChar, false);
 }
 
 managed::Ref<String> Insert(String* text, int32_t startIndex, String* value)
