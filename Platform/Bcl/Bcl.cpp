@@ -1,8 +1,12 @@
 // Registers the class library's classes with the runtime's start-up.
 #include "Platform/Bcl/Bcl.h"
 
+#include "Platform/Bcl/Collections/ArrayList.h"
 #include "Platform/Bcl/Collections/Dictionary.h"
+#include "Platform/Bcl/Collections/Hashtable.h"
+#include "Platform/Bcl/Collections/HashSet.h"
 #include "Platform/Bcl/Collections/List.h"
+#include "Platform/Bcl/Collections/QueueStack.h"
 #include "Platform/Bcl/Exceptions.h"
 #include "Platform/Bcl/Math.h"
 #include "Platform/Bcl/Random.h"
@@ -18,6 +22,11 @@ void RegisterClasses()
         &System::Collections::Generic::ListDefinition,
         &System::Collections::Generic::DictionaryDefinition,
         &System::Collections::Generic::IComparerDefinition,
+        &System::Collections::Generic::KeyCollectionDefinition,
+        &System::Collections::Generic::ValueCollectionDefinition,
+        &System::Collections::Generic::HashSetDefinition,
+        &System::Collections::Generic::QueueDefinition,
+        &System::Collections::Generic::StackDefinition,
         &System::Collections::Generic::KeyNotFoundException::Class,
         &System::IO::IOException::Class,
         &System::IO::EndOfStreamException::Class,
@@ -27,6 +36,9 @@ void RegisterClasses()
         &System::Text::UnicodeEncoding::Class,
         &System::Text::StringBuilder::Class,
         &System::Random::Class,
+        &System::Collections::Hashtable::Class,
+        &System::Collections::ArrayList::Class,
+        &System::Collections::DictionaryEntry::Class,
         &System::Math::Class,
     };
     for (auto get : classes)

@@ -61,4 +61,9 @@ void RaiseArgument(const char* message, const char* paramName)
 {
     RaiseNamed(System::ArgumentException::Class(), message, paramName);
 }
+
+void RaiseArgumentNull(const char* paramName, const char* message)
+{
+    RaiseNamed(System::ArgumentNullException::Class(), message, paramName);
+}
 } // namespace bcl

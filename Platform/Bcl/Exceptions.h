@@ -27,4 +27,5 @@ namespace bcl
 // parameter's name on its line below, as the class library writes them.
 [[noreturn]] void RaiseArgumentOutOfRange(const char* paramName, const char* message);
 [[noreturn]] void RaiseArgument(const char* message, const char* paramName);
+[[noreturn]] void RaiseArgumentNull(const char* paramName, const char* message);
 } // namespace bcl

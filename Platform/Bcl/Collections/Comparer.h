@@ -42,7 +42,8 @@ public:
 
 namespace bcl
 {
-// Comparer<T>.Default for numbers, enums, characters and strings (ordinal for strings).
+// Comparer<T>.Default for numbers, enums, characters and strings (ordinal for strings); other
+// elements raise ArgumentException, which sorting wraps.
 template <typename E>
 int32_t DefaultCompare(const E& a, const E& b)
 {
@@ -64,10 +65,14 @@ int32_t DefaultCompare(const E& a, const E& b)
             return 0;
         return a != a ? (b != b ? 0 : -1) : 1;
     }
+    else if constexpr (std::is_arithmetic_v<E> || std::is_enum_v<E>)
+        return a < b ? -1 : (a > b ? 1 : 0);
     else
     {
-        static_assert(std::is_arithmetic_v<E> || std::is_enum_v<E>, "no default comparer for this element type");
-        return a < b ? -1 : (a > b ? 1 : 0);
+        // Objects and structs without an order of their own: as the class library says.
+        (void)a;
+        (void)b;
+        managed::RaiseArgument("At least one object must implement IComparable.");
     }
 }
 
