@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Platform/Bcl/NumberFormatter.h"
+#include "Platform/Managed/EnumNames.h"
 #include "Platform/Managed/Exception.h"
 
 namespace bcl
@@ -153,7 +154,13 @@ managed::Ref<System::String> ObjectToString(System::Object* value, System::Strin
     const managed::ClassRecord* klass = value->m_Class;
     void* payload = managed::BoxPayload(value);
     if (klass->isEnum)
+    {
+        bool named = format == nullptr || format->get_Length() == 0 || format->EqualsUtf8("G") ||
+                     format->EqualsUtf8("g") || format->EqualsUtf8("F") || format->EqualsUtf8("f");
+        if (named && managed::HasEnumNames(klass))
+            return value->ToString();
         klass = klass->enumUnderlying;
+    }
     switch (klass->typeCode)
     {
     case managed::kTypeI1: return Int32ToString(*static_cast<int8_t*>(payload), format);
