@@ -52,6 +52,14 @@ ORVEL_DEFINE_CLASS(PropertyInfo, Object, "mscorlib.dll", "System.Reflection", "P
     ORVEL_METHOD(SetValue);
 }
 
+// What a method called through reflection raised, wrapped as the managed language wraps it.
+[[noreturn]] void RaiseTargetInvocation(Object* inner)
+{
+    managed::Ref<Exception> wrapped = managed::CreateException(TargetInvocationException::Class(), nullptr);
+    wrapped->m_InnerException = reinterpret_cast<Exception*>(inner);
+    managed::Raise(wrapped);
+}
+
 namespace
 {
 unsigned char* FieldAddress(const managed::FieldRecord* field, Object* target)
@@ -176,11 +184,7 @@ managed::Ref<Object> MethodInfo::Invoke(Object* target, managed::Array<Object>* 
     managed::Ref<Object> result =
         managed::InvokeMethod(method, target, args.data(), &exception, managed::kInvokeBoxedArguments);
     if (exception)
-    {
-        managed::Ref<Exception> wrapped = managed::CreateException(TargetInvocationException::Class(), nullptr);
-        wrapped->m_InnerException = reinterpret_cast<Exception*>(exception.Get());
-        managed::Raise(wrapped);
-    }
+        RaiseTargetInvocation(exception);
     return result;
 }
 
@@ -330,11 +334,7 @@ Ref<System::Object> CreateInstance(System::Type* type, Array<System::Object>* ar
     Ref<System::Object> exception;
     InvokeMethod(constructor, instance, args.data(), &exception, kInvokeBoxedArguments);
     if (exception)
-    {
-        Ref<System::Exception> wrapped = CreateException(System::Reflection::TargetInvocationException::Class(), nullptr);
-        wrapped->m_InnerException = reinterpret_cast<System::Exception*>(exception.Get());
-        Raise(wrapped);
-    }
+        System::Reflection::RaiseTargetInvocation(exception);
     return instance;
 }
 } // namespace managed
