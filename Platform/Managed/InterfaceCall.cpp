@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Platform/Managed/Exception.h"
+#include "Platform/Managed/Runtime.h"
 
 namespace managed
 {
@@ -37,6 +38,22 @@ const MethodRecord* InterfaceMethod(InterfaceSite& site)
 }
 } // namespace
 
+bool ParametersAccept(const MethodRecord* method, const std::vector<const TypeDescriptor*>& given)
+{
+    if (method->parameters.size() != given.size())
+        return false;
+    for (size_t i = 0; i < given.size(); ++i)
+    {
+        const TypeDescriptor* wanted = method->parameters[i];
+        if (wanted->byRef != given[i]->byRef)
+            return false;
+        bool bothReferences = wanted->klass->IsReferenceType() && given[i]->klass->IsReferenceType();
+        if (!bothReferences && wanted->klass != given[i]->klass)
+            return false;
+    }
+    return true;
+}
+
 const MethodRecord* ResolveInterfaceCall(InterfaceSite& site, System::Object* target)
 {
     if (target == nullptr)
@@ -52,6 +69,12 @@ const MethodRecord* ResolveInterfaceCall(InterfaceSite& site, System::Object* ta
     const MethodRecord* implementation = klass->FindImplementation(method);
     if (implementation == nullptr || implementation->invoker == nullptr)
         RaiseInvalidCast(klass, method->klass);
+    if (!ParametersAccept(implementation, method->parameters))
+    {
+        LogRuntimeMessage(kLogError, "'%s.%s' does not take the parameters of '%s.%s'", klass->fullName.c_str(),
+                          implementation->name.c_str(), method->klass->fullName.c_str(), method->name.c_str());
+        RaiseInvalidCast(klass, method->klass);
+    }
     std::lock_guard<std::mutex> hold(s_CacheLock);
     s_Cache.emplace(std::make_pair(method, klass), implementation);
     return implementation;

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/ClassBuilder.h"
@@ -47,12 +48,16 @@ void* RawInterfaceArgument(A& value)
         return static_cast<void*>(&value);
 }
 
+// Whether a method takes arguments of these types through its invoker: value types exactly,
+// references of any class (the invoker checks each object), by-reference as by-reference.
+bool ParametersAccept(const MethodRecord* method, const std::vector<const TypeDescriptor*>& given);
+
+// Calls a method record with typed C++ arguments whose types ParametersAccept has checked.
 template <typename R, typename... A>
-R CallInterface(InterfaceSite& site, System::Object* target, A... args)
+R CallThroughRecord(const MethodRecord* method, System::Object* target, A&... args)
 {
-    static_assert(!std::is_pointer_v<R>, "an interface call returns a Ref, not a borrowed pointer");
-    Ref<System::Object> keep(target);
-    const MethodRecord* method = ResolveInterfaceCall(site, target);
+    static_assert(!std::is_pointer_v<R>, "a call through a record returns a Ref, not a borrowed pointer");
+    Ref<System::Object> keep(target);  // the call may drop the last other reference
     void* raw[sizeof...(A) + 1] = {RawInterfaceArgument(args)..., nullptr};
     Ref<System::Object> result = method->invoker(method, target, raw, false);
     if constexpr (std::is_void_v<R>)
@@ -61,6 +66,13 @@ R CallInterface(InterfaceSite& site, System::Object* target, A... args)
         return R(reinterpret_cast<typename R::ElementType*>(result.Get()));
     else
         return Unbox<R>(result);
+}
+
+template <typename R, typename... A>
+R CallInterface(InterfaceSite& site, System::Object* target, A... args)
+{
+    const MethodRecord* method = ResolveInterfaceCall(site, target);
+    return CallThroughRecord<R>(method, target, args...);
 }
 } // namespace managed
 
