@@ -12,6 +12,7 @@
 #include "Platform/Bcl/Collections/EqualityComparer.h"
 #include "Platform/Bcl/Exceptions.h"
 #include "Platform/Managed/Array.h"
+#include "Platform/Managed/Enumerable.h"
 #include "Platform/Managed/ClassBuilder.h"
 
 namespace System::Collections::Generic
@@ -58,6 +59,8 @@ public:
         c.template Method<&List::RemoveAt>("RemoveAt");
         c.template Method<&List::Insert>("Insert");
         c.template Method<&List::ToArray>("ToArray");
+        c.template Method<&List::GetEnumerator>("GetEnumerator");
+        c.Implements(IEnumerable<T>::Class());
     }
 
     void Ctor() { _items = EmptyArray(); }
@@ -345,6 +348,20 @@ public:
                 hi = i - 1;
         }
         return ~lo;
+    }
+
+    // IEnumerable<T>: the items in order; a change of the list raises at the next step.
+    managed::Generator<T> GetEnumerator()
+    {
+        int32_t version = _version;
+        for (int32_t i = 0;; ++i)
+        {
+            if (version != _version)
+                bcl::RaiseCollectionModified();
+            if (i >= _size)
+                break;
+            co_yield Element((*_items)[i]);
+        }
     }
 
     // Range-for over the list; changing the list while enumerating raises, as in the class
