@@ -7,6 +7,8 @@
 #include "Platform/Bcl/Collections/HashSet.h"
 #include "Platform/Bcl/Collections/List.h"
 #include "Platform/Bcl/Collections/QueueStack.h"
+#include "Platform/Bcl/DateTime.h"
+#include "Platform/Bcl/Diagnostics/Stopwatch.h"
 #include "Platform/Bcl/Exceptions.h"
 #include "Platform/Bcl/Math.h"
 #include "Platform/Bcl/Random.h"
@@ -36,6 +38,9 @@ void RegisterClasses()
         &System::Text::UnicodeEncoding::Class,
         &System::Text::StringBuilder::Class,
         &System::Random::Class,
+        &System::TimeSpan::Class,
+        &System::DateTime::Class,
+        &System::Diagnostics::Stopwatch::Class,
         &System::Collections::Hashtable::Class,
         &System::Collections::ArrayList::Class,
         &System::Collections::DictionaryEntry::Class,

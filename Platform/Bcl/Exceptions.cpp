@@ -45,9 +45,12 @@ namespace
 {
 [[noreturn]] void RaiseNamed(const managed::ClassRecord* klass, const char* message, const char* paramName)
 {
-    std::string text = std::string(message) + "\nParameter name: " + paramName;
+    std::string text = message;
+    if (paramName != nullptr)
+        text.append("\nParameter name: ").append(paramName);
     managed::Ref<System::Exception> exception = managed::CreateException(klass, text.c_str());
-    exception->m_ParamName = System::String::New(paramName);
+    if (paramName != nullptr)
+        exception->m_ParamName = System::String::New(paramName);
     managed::Raise(exception);
 }
 } // namespace
@@ -65,5 +68,10 @@ void RaiseArgument(const char* message, const char* paramName)
 void RaiseArgumentNull(const char* paramName, const char* message)
 {
     RaiseNamed(System::ArgumentNullException::Class(), message, paramName);
+}
+
+void RaiseNoValue()
+{
+    managed::RaiseInvalidOperation("Nullable object must have a value.");
 }
 } // namespace bcl
