@@ -74,6 +74,17 @@ void DateParts(int64_t ticks, int32_t& year, int32_t& month, int32_t& day, int32
     day = static_cast<int32_t>(n - days[m - 1] + 1);
 }
 
+struct CivilDate
+{
+    int32_t year, month, day, dayOfYear;
+};
+CivilDate Civil(int64_t ticks)
+{
+    CivilDate date;
+    DateParts(ticks, date.year, date.month, date.day, date.dayOfYear);
+    return date;
+}
+
 int64_t LocalOffsetTicks(int64_t utcTicks)
 {
     time_t seconds = static_cast<time_t>((utcTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond);
@@ -297,30 +308,22 @@ int32_t DateTime::DaysInMonth(int32_t year, int32_t month)
 
 int32_t DateTime::get_Year() const
 {
-    int32_t year, month, day, dayOfYear;
-    DateParts(get_Ticks(), year, month, day, dayOfYear);
-    return year;
+    return Civil(get_Ticks()).year;
 }
 
 int32_t DateTime::get_Month() const
 {
-    int32_t year, month, day, dayOfYear;
-    DateParts(get_Ticks(), year, month, day, dayOfYear);
-    return month;
+    return Civil(get_Ticks()).month;
 }
 
 int32_t DateTime::get_Day() const
 {
-    int32_t year, month, day, dayOfYear;
-    DateParts(get_Ticks(), year, month, day, dayOfYear);
-    return day;
+    return Civil(get_Ticks()).day;
 }
 
 int32_t DateTime::get_DayOfYear() const
 {
-    int32_t year, month, day, dayOfYear;
-    DateParts(get_Ticks(), year, month, day, dayOfYear);
-    return dayOfYear;
+    return Civil(get_Ticks()).dayOfYear;
 }
 
 DayOfWeek DateTime::get_DayOfWeek() const
