@@ -14,6 +14,8 @@
 #include "Platform/Bcl/Random.h"
 #include "Platform/Bcl/Text/Encoding.h"
 #include "Platform/Bcl/Text/StringBuilder.h"
+#include "Platform/Managed/Enumerable.h"
+#include "Platform/Managed/Reflection.h"
 #include "Platform/Managed/Startup.h"
 
 namespace bcl
@@ -37,6 +39,17 @@ void RegisterClasses()
         &System::Text::UTF8Encoding::Class,
         &System::Text::UnicodeEncoding::Class,
         &System::Text::StringBuilder::Class,
+        &System::Collections::Generic::IEnumerableDefinition,
+        &System::Collections::Generic::IEnumeratorDefinition,
+        &managed::GeneratorDefinition,
+        &System::Reflection::FieldInfo::Class,
+        &System::Reflection::MethodInfo::Class,
+        &System::Reflection::PropertyInfo::Class,
+        &System::Reflection::TargetException::Class,
+        &System::Reflection::TargetInvocationException::Class,
+        &System::Reflection::TargetParameterCountException::Class,
+        &System::Reflection::AmbiguousMatchException::Class,
+        &System::FieldAccessException::Class,
         &System::Random::Class,
         &System::TimeSpan::Class,
         &System::DateTime::Class,
