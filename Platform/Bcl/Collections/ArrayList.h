@@ -32,6 +32,7 @@ public:
     int32_t IndexOf(Object* value) { return m_Items->IndexOf(value); }
     void Clear() { m_Items->Clear(); }
     void Reverse() { m_Items->Reverse(); }
+    void Sort() { m_Items->Sort(); }  // strings and boxed values by the default order
     void Sort(Generic::IComparer<Object>* comparer) { m_Items->Sort(comparer); }
     managed::Ref<managed::Array<Object>> ToArray() { return m_Items->ToArray(); }
 

@@ -42,8 +42,13 @@ public:
 
 namespace bcl
 {
-// Comparer<T>.Default for numbers, enums, characters and strings (ordinal for strings); other
-// elements raise ArgumentException, which sorting wraps.
+// Comparer.Default for objects: null first, strings in ordinal order, boxed numbers, characters,
+// booleans and enums by value. Two objects of different classes raise ArgumentException
+// "Object must be of type X."; other objects "At least one object must implement IComparable.".
+int32_t CompareObjects(System::Object* a, System::Object* b);
+
+// Comparer<T>.Default for numbers, enums, characters, strings (ordinal) and objects as above;
+// structs raise ArgumentException, which sorting wraps.
 template <typename E>
 int32_t DefaultCompare(const E& a, const E& b)
 {
@@ -67,6 +72,8 @@ int32_t DefaultCompare(const E& a, const E& b)
     }
     else if constexpr (std::is_arithmetic_v<E> || std::is_enum_v<E>)
         return a < b ? -1 : (a > b ? 1 : 0);
+    else if constexpr (managed::IsRefType<E>::value)
+        return CompareObjects(reinterpret_cast<System::Object*>(a.Get()), reinterpret_cast<System::Object*>(b.Get()));
     else
     {
         // Objects and structs without an order of their own: as the class library says.

@@ -200,6 +200,28 @@ TEST(BclArrayList, AddReturnsTheIndexAndItemsEnumerate)
     for (Ref<Object> item : *list)
         text += item ? bcl::ObjectToString(item)->ToUtf8() + " " : "~ ";
     EXPECT_EQ(text, "first x 2.5 ~ ");
+    Ref<ArrayList> numbers = managed::New<ArrayList>();
+    for (int32_t n : {3, -1, 2})
+        numbers->Add(managed::Box(n));
+    numbers->Add(nullptr);
+    numbers->Sort();
+    EXPECT_EQ(numbers->get_Item(0), nullptr);  // null first
+    EXPECT_EQ(managed::Unbox<int32_t>(numbers->get_Item(1)), -1);
+    EXPECT_EQ(managed::Unbox<int32_t>(numbers->get_Item(3)), 3);
+    numbers->Add(String::New("text"));
+    try
+    {
+        numbers->Sort();
+        ADD_FAILURE() << "mixed items sorted";
+    }
+    catch (const managed::ManagedException& e)
+    {
+        EXPECT_EQ(e.Object()->get_Message()->ToUtf8(), "Failed to compare two elements in the array.");
+        ASSERT_NE(e.Object()->m_InnerException, nullptr);
+        EXPECT_EQ(e.Object()->m_InnerException->m_Class, System::ArgumentException::Class());
+    }
+    EXPECT_EQ(numbers->get_Count(), 5);  // nothing lost
+
     Ref<ArrayList> copy = managed::New<ArrayList>();
     copy->AddRange(list);
     copy->AddRange(copy);
