@@ -29,9 +29,8 @@ int32_t CompareObjects(System::Object* a, System::Object* b)
     {
         if (b->m_Class != klass)
             managed::RaiseArgument("Object must be of type String.");
-        int32_t order = System::String::CompareOrdinal(reinterpret_cast<System::String*>(a),
-                                                       reinterpret_cast<System::String*>(b));
-        return order < 0 ? -1 : (order > 0 ? 1 : 0);
+        return System::String::CompareOrdinal(reinterpret_cast<System::String*>(a),
+                                              reinterpret_cast<System::String*>(b));
     }
     const managed::ClassRecord* valueClass = klass->isEnum ? klass->enumUnderlying : klass;
     if (!klass->isValueType || valueClass == nullptr)

@@ -53,12 +53,7 @@ template <typename E>
 int32_t DefaultCompare(const E& a, const E& b)
 {
     if constexpr (std::is_same_v<E, managed::Ref<System::String>>)
-    {
-        if (a.Get() == nullptr || b.Get() == nullptr)
-            return a.Get() == b.Get() ? 0 : (a.Get() == nullptr ? -1 : 1);
-        int32_t order = System::String::CompareOrdinal(a.Get(), b.Get());
-        return order < 0 ? -1 : (order > 0 ? 1 : 0);
-    }
+        return System::String::CompareOrdinal(a.Get(), b.Get());  // null first
     else if constexpr (std::is_floating_point_v<E>)
     {
         // NaN sorts before every number and equals itself, as Single/Double.CompareTo say.
