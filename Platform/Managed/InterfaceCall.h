@@ -15,6 +15,7 @@
 // object is kept alive for the call; what the implementation raises goes to the caller.
 #include <atomic>
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -80,17 +81,9 @@ R CallInterface(InterfaceSite& site, System::Object* target, A... args)
 #define ORVEL_INTERFACE_CALL(Return, name, ...)                                                              \
     do                                                                                                       \
     {                                                                                                        \
-        static ::managed::InterfaceSite s_Site{&OrvelSelf::Class, #name,                                     \
-                                               ::managed::CountArguments(__VA_ARGS__)};                      \
+        static constinit ::managed::InterfaceSite s_Site{                                                   \
+            &OrvelSelf::Class, #name,                                                                        \
+            static_cast<int32_t>(std::tuple_size_v<decltype(std::forward_as_tuple(__VA_ARGS__))>)};          \
         return ::managed::CallInterface<Return>(s_Site, reinterpret_cast<::System::Object*>(this)            \
                                                             __VA_OPT__(, ) __VA_ARGS__);                     \
     } while (false)
-
-namespace managed
-{
-template <typename... A>
-constexpr int32_t CountArguments(const A&...)
-{
-    return static_cast<int32_t>(sizeof...(A));
-}
-} // namespace managed
