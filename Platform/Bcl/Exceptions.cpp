@@ -1,6 +1,8 @@
 // Standard exceptions of the class library and their standard texts.
 #include "Platform/Bcl/Exceptions.h"
 
+#include <string>
+
 #include "Platform/Managed/String.h"
 
 namespace System::Collections::Generic
@@ -29,5 +31,47 @@ void RaiseKeyNotFound()
 void RaiseCollectionModified()
 {
     managed::RaiseInvalidOperation("Collection was modified; enumeration operation may not execute.");
+}
+
+void RaiseComparerFailed(System::Exception* inner)
+{
+    managed::Ref<System::Exception> failed =
+        managed::CreateException(System::InvalidOperationException::Class(), "Failed to compare two elements in the array.");
+    failed->m_InnerException = inner;
+    managed::Raise(failed);
+}
+
+namespace
+{
+[[noreturn]] void RaiseNamed(const managed::ClassRecord* klass, const char* message, const char* paramName)
+{
+    std::string text = message;
+    if (paramName != nullptr)
+        text.append("\nParameter name: ").append(paramName);
+    managed::Ref<System::Exception> exception = managed::CreateException(klass, text.c_str());
+    if (paramName != nullptr)
+        exception->m_ParamName = System::String::New(paramName);
+    managed::Raise(exception);
+}
+} // namespace
+
+void RaiseArgumentOutOfRange(const char* paramName, const char* message)
+{
+    RaiseNamed(System::ArgumentOutOfRangeException::Class(), message, paramName);
+}
+
+void RaiseArgument(const char* message, const char* paramName)
+{
+    RaiseNamed(System::ArgumentException::Class(), message, paramName);
+}
+
+void RaiseArgumentNull(const char* paramName, const char* message)
+{
+    RaiseNamed(System::ArgumentNullException::Class(), message, paramName);
+}
+
+void RaiseNoValue()
+{
+    managed::RaiseInvalidOperation("Nullable object must have a value.");
 }
 } // namespace bcl

@@ -21,4 +21,13 @@ namespace bcl
 [[noreturn]] void RaiseKeyNotFound();
 // "Collection was modified; enumeration operation may not execute."
 [[noreturn]] void RaiseCollectionModified();
+// "Failed to compare two elements in the array." with what the comparer raised inside.
+[[noreturn]] void RaiseComparerFailed(System::Exception* inner);
+// ArgumentOutOfRangeException / ArgumentException with a message of their own and the
+// parameter's name (when there is one) on its line below, as the class library writes them.
+[[noreturn]] void RaiseArgumentOutOfRange(const char* paramName, const char* message);
+[[noreturn]] void RaiseArgument(const char* message, const char* paramName);
+[[noreturn]] void RaiseArgumentNull(const char* paramName, const char* message);
+// "Nullable object must have a value."
+[[noreturn]] void RaiseNoValue();
 } // namespace bcl

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "Platform/Bcl/NumberFormatter.h"
+#include "Platform/Managed/EnumNames.h"
 #include "Platform/Managed/Exception.h"
 
 namespace bcl
@@ -53,21 +55,11 @@ NumberFormat ParseFormat(System::String* format)
     managed::Raise(managed::CreateException(System::FormatException::Class(), "Format specifier was invalid."));
 }
 
-std::string GroupThousands(const std::string& digits)
-{
-    std::string out;
-    int count = 0;
-    for (size_t i = digits.size(); i-- > 0;)
-    {
-        out.insert(out.begin(), digits[i]);
-        if (++count % 3 == 0 && i > 0)
-            out.insert(out.begin(), ',');
-    }
-    return out;
-}
-
 std::string FormatInteger(int64_t value, bool isInt32, System::String* format)
 {
+    std::string formatted;
+    if (format != nullptr && FormatNumber(IntegerNumber(value), format->View(), true, formatted))
+        return formatted;
     NumberFormat f = ParseFormat(format);
     if (!f.valid)
         RaiseBadFormat();
@@ -92,18 +84,6 @@ std::string FormatInteger(int64_t value, bool isInt32, System::String* format)
                       width & 0x7f, bits);
         return buffer;
     }
-    case 'N':
-    case 'n':
-    case 'F':
-    case 'f':
-    {
-        int32_t decimals = f.precision < 0 ? 2 : f.precision;
-        std::snprintf(buffer, sizeof(buffer), "%" PRIu64, magnitude);
-        std::string digits = (f.kind == 'N' || f.kind == 'n') ? GroupThousands(buffer) : std::string(buffer);
-        if (decimals > 0)
-            digits.append(".").append(static_cast<size_t>(decimals), '0');
-        return (value < 0 ? "-" : "") + digits;
-    }
     default:
         RaiseBadFormat();
     }
@@ -115,6 +95,9 @@ std::string FormatFloating(double value, int defaultDigits, System::String* form
         return "NaN";
     if (std::isinf(value))
         return value > 0 ? "Infinity" : "-Infinity";
+    std::string formatted;
+    if (format != nullptr && FormatNumber(FloatingNumber(value, defaultDigits), format->View(), false, formatted))
+        return formatted;
     NumberFormat f = ParseFormat(format);
     if (!f.valid)
         RaiseBadFormat();
@@ -131,24 +114,6 @@ std::string FormatFloating(double value, int defaultDigits, System::String* form
         std::string text = buffer;
         if (text == "-0")
             text = "0";
-        return text;
-    }
-    case 'F':
-    case 'f':
-    case 'N':
-    case 'n':
-    {
-        int32_t decimals = f.precision < 0 ? 2 : f.precision;
-        std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, value);
-        std::string text = buffer;
-        if (f.kind == 'N' || f.kind == 'n')
-        {
-            bool negative = text[0] == '-';
-            std::string body = negative ? text.substr(1) : text;
-            size_t dot = body.find('.');
-            std::string whole = body.substr(0, dot);
-            text = (negative ? "-" : "") + GroupThousands(whole) + (dot == std::string::npos ? "" : body.substr(dot));
-        }
         return text;
     }
     default:
@@ -189,7 +154,13 @@ managed::Ref<System::String> ObjectToString(System::Object* value, System::Strin
     const managed::ClassRecord* klass = value->m_Class;
     void* payload = managed::BoxPayload(value);
     if (klass->isEnum)
+    {
+        bool named = format == nullptr || format->get_Length() == 0 || format->EqualsUtf8("G") ||
+                     format->EqualsUtf8("g") || format->EqualsUtf8("F") || format->EqualsUtf8("f");
+        if (named && managed::HasEnumNames(klass))
+            return value->ToString();
         klass = klass->enumUnderlying;
+    }
     switch (klass->typeCode)
     {
     case managed::kTypeI1: return Int32ToString(*static_cast<int8_t*>(payload), format);

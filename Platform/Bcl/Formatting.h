@@ -1,6 +1,7 @@
 #pragma once
 // Formatting and parsing with the class library's invariant-culture texts: composite formats
-// ("{0}", "{1,5}", "{2:X4}"), number formats (D, X, F, N, G and the defaults of ToString) and
+// ("{0}", "{1,5}", "{2:X4}"), number formats (standard D, X, F, N, P, E, C, G, R, custom "#,##0.00"
+// and the defaults of ToString) and
 // Parse for the integer and floating types. Script text is only ever data here: a malformed
 // composite format raises FormatException, never reads past its arguments.
 #include <cstdint>

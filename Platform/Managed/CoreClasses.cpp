@@ -3,6 +3,7 @@
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/String.h"
 #include "Platform/Managed/Type.h"
+#include "Platform/Managed/ValueEquality.h"
 
 namespace System
 {
@@ -27,6 +28,8 @@ ORVEL_DEFINE_CLASS(Object, void, "mscorlib.dll", "System", "Object")
 ORVEL_DEFINE_CLASS(ValueType, Object, "mscorlib.dll", "System", "ValueType")
 {
     c.Abstract().Serializable();
+    c.Record()->ops.equals = &managed::BoxedValueEquals;  // inherited by every value type
+    c.Record()->ops.getHashCode = &managed::BoxedValueHash;
 }
 
 ORVEL_DEFINE_CLASS(Enum, ValueType, "mscorlib.dll", "System", "Enum")

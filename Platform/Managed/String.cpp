@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "Platform/Managed/Array.h"
+#include "Platform/Managed/CaseMapping.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Runtime.h"
 
@@ -276,8 +277,7 @@ managed::Ref<String> String::ToLowerInvariant() const
     managed::Ref<String> text = NewUtf16(Chars(), m_Length);
     for (char16_t& c : std::span<char16_t>(text->MutableChars(), static_cast<size_t>(m_Length)))
     {
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c + 32);
+        c = managed::ToLowerInvariant(c);
     }
     return text;
 }
@@ -287,8 +287,7 @@ managed::Ref<String> String::ToUpperInvariant() const
     managed::Ref<String> text = NewUtf16(Chars(), m_Length);
     for (char16_t& c : std::span<char16_t>(text->MutableChars(), static_cast<size_t>(m_Length)))
     {
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - 32);
+        c = managed::ToUpperInvariant(c);
     }
     return text;
 }

@@ -5,6 +5,7 @@
 // missing key and ArgumentNullException for a null key. Keys and values live in managed
 // arrays declared as fields, so the collector sees every reference.
 #include <cstdint>
+#include <type_traits>
 
 #include "Platform/Bcl/Collections/EqualityComparer.h"
 #include "Platform/Bcl/Exceptions.h"
@@ -20,6 +21,12 @@ int32_t ExpandPrime(int32_t oldSize);
 namespace System::Collections::Generic
 {
 const managed::ClassRecord* DictionaryDefinition();
+const managed::ClassRecord* KeyCollectionDefinition();
+const managed::ClassRecord* ValueCollectionDefinition();
+template <typename K, typename V>
+class DictionaryKeys;
+template <typename K, typename V>
+class DictionaryValues;
 
 template <typename K, typename V>
 class Dictionary : public System::Object
@@ -80,6 +87,9 @@ public:
     }
 
     int32_t get_Count() const { return m_Count - m_FreeCount; }
+    // Live views of the keys and the values, in the dictionary's order.
+    managed::Ref<DictionaryKeys<K, V>> get_Keys() { return managed::New<DictionaryKeys<K, V>>(this); }
+    managed::Ref<DictionaryValues<K, V>> get_Values() { return managed::New<DictionaryValues<K, V>>(this); }
 
     Value get_Item(Key key)
     {
@@ -157,11 +167,12 @@ public:
         ++m_Version;
     }
 
-    // Range-for over the pairs in the dictionary's order.
+    // Range-for over the pairs in the dictionary's order. Pairs are copies: growing the
+    // dictionary in the loop frees nothing the loop holds, and the next step raises.
     struct Pair
     {
-        const Key& key;
-        Value& value;
+        Key key;
+        Value value;
     };
     class Iterator
     {
@@ -182,8 +193,9 @@ public:
         bool operator!=(const Iterator& other) const
         {
             Check();
-            return m_Index != other.m_Index;
+            return m_Index != other.m_Index && m_Index < m_Dictionary->m_Count;
         }
+        int32_t Index() const { return m_Index; }
 
     private:
         void Check() const
@@ -196,7 +208,7 @@ public:
             while (m_Index < m_Dictionary->m_Count && (*m_Dictionary->m_HashCodes)[m_Index] < 0)
                 ++m_Index;
         }
-        Dictionary* m_Dictionary;
+        managed::Ref<Dictionary> m_Dictionary;  // the loop keeps the dictionary it walks
         int32_t m_Index;
         int32_t m_Version;
     };
@@ -307,6 +319,99 @@ private:
         m_Next = next;
         m_Keys = keys;
         m_Values = values;
+    }
+};
+
+// Dictionary`2+KeyCollection and +ValueCollection: views that read the dictionary as it is now.
+template <typename K, typename V, bool Keys>
+class DictionaryView : public System::Object
+{
+public:
+    using Owner = Dictionary<K, V>;
+    using Element = std::conditional_t<Keys, typename Owner::Key, typename Owner::Value>;
+    managed::Ref<Owner> m_Dictionary;
+
+    void Ctor(Owner* dictionary)
+    {
+        if (dictionary == nullptr)
+            managed::RaiseArgumentNull("dictionary");
+        m_Dictionary = dictionary;
+    }
+    int32_t get_Count() { return m_Dictionary->get_Count(); }
+    managed::Ref<managed::Array<std::conditional_t<Keys, K, V>>> ToArray()
+    {
+        auto items = managed::Array<std::conditional_t<Keys, K, V>>::New(get_Count());
+        int32_t i = 0;
+        for (Element item : *this)
+            (*items)[i++] = std::move(item);
+        return items;
+    }
+
+    class Iterator
+    {
+    public:
+        explicit Iterator(typename Owner::Iterator inner) : m_Inner(std::move(inner)) {}
+        Element operator*() const
+        {
+            auto pair = *m_Inner;
+            if constexpr (Keys)
+                return pair.key;
+            else
+                return pair.value;
+        }
+        Iterator& operator++()
+        {
+            ++m_Inner;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_Inner != other.m_Inner; }
+
+    private:
+        typename Owner::Iterator m_Inner;
+    };
+    Iterator begin() { return Iterator(m_Dictionary->begin()); }
+    Iterator end() { return Iterator(m_Dictionary->end()); }
+
+protected:
+    template <typename Self>
+    static void Declare(managed::ClassBuilder<Self>& c)
+    {
+        c.Field("dictionary", &Self::m_Dictionary).Private();
+        c.template Method<&Self::get_Count>("get_Count");
+    }
+};
+
+template <typename K, typename V>
+class DictionaryKeys : public DictionaryView<K, V, true>
+{
+public:
+    using OrvelSelf = DictionaryKeys;
+    static const managed::ClassRecord* Class()
+    {
+        static managed::ClassSlot slot;
+        if (auto* ready = slot.ready.load(std::memory_order_acquire))
+            return ready;
+        return managed::DefineGenericInstance<DictionaryKeys, System::Object>(
+            slot, KeyCollectionDefinition(),
+            [] { return std::vector<const managed::ClassRecord*>{managed::ClassOf<K>(), managed::ClassOf<V>()}; },
+            &DictionaryKeys::template Declare<DictionaryKeys>);
+    }
+};
+
+template <typename K, typename V>
+class DictionaryValues : public DictionaryView<K, V, false>
+{
+public:
+    using OrvelSelf = DictionaryValues;
+    static const managed::ClassRecord* Class()
+    {
+        static managed::ClassSlot slot;
+        if (auto* ready = slot.ready.load(std::memory_order_acquire))
+            return ready;
+        return managed::DefineGenericInstance<DictionaryValues, System::Object>(
+            slot, ValueCollectionDefinition(),
+            [] { return std::vector<const managed::ClassRecord*>{managed::ClassOf<K>(), managed::ClassOf<V>()}; },
+            &DictionaryValues::template Declare<DictionaryValues>);
     }
 };
 } // namespace System::Collections::Generic

@@ -1,5 +1,7 @@
 // The open generic collection classes and the prime table of the hashed collections.
 #include "Platform/Bcl/Collections/Dictionary.h"
+#include "Platform/Bcl/Collections/HashSet.h"
+#include "Platform/Bcl/Collections/QueueStack.h"
 #include "Platform/Bcl/Collections/List.h"
 
 namespace System::Collections::Generic
@@ -19,8 +21,59 @@ const managed::ClassRecord* DictionaryDefinition()
     return managed::DefineGenericDefinition(slot, definition, 2);
 }
 
+const managed::ClassRecord* IComparerDefinition()
+{
+    static managed::ClassSlot slot;
+    static constexpr managed::ClassDefinition definition{"mscorlib.dll", "System.Collections.Generic",
+                                                          "IComparer`1"};
+    return managed::DefineGenericDefinition(slot, definition, 1);
+}
+
+const managed::ClassRecord* KeyCollectionDefinition()
+{
+    static managed::ClassSlot slot;
+    static constexpr managed::ClassDefinition definition{"mscorlib.dll", "System.Collections.Generic",
+                                                          "Dictionary`2+KeyCollection"};
+    return managed::DefineGenericDefinition(slot, definition, 2);
+}
+
+const managed::ClassRecord* ValueCollectionDefinition()
+{
+    static managed::ClassSlot slot;
+    static constexpr managed::ClassDefinition definition{"mscorlib.dll", "System.Collections.Generic",
+                                                          "Dictionary`2+ValueCollection"};
+    return managed::DefineGenericDefinition(slot, definition, 2);
+}
+
+const managed::ClassRecord* HashSetDefinition()
+{
+    static managed::ClassSlot slot;
+    static constexpr managed::ClassDefinition definition{"System.Core.dll", "System.Collections.Generic", "HashSet`1"};
+    return managed::DefineGenericDefinition(slot, definition, 1);
+}
+
+const managed::ClassRecord* QueueDefinition()
+{
+    static managed::ClassSlot slot;
+    static constexpr managed::ClassDefinition definition{"System.dll", "System.Collections.Generic", "Queue`1"};
+    return managed::DefineGenericDefinition(slot, definition, 1);
+}
+
+const managed::ClassRecord* StackDefinition()
+{
+    static managed::ClassSlot slot;
+    static constexpr managed::ClassDefinition definition{"System.dll", "System.Collections.Generic", "Stack`1"};
+    return managed::DefineGenericDefinition(slot, definition, 1);
+}
+
 static const managed::ClassRegistrar s_ListRegistrar(&ListDefinition);
 static const managed::ClassRegistrar s_DictionaryRegistrar(&DictionaryDefinition);
+static const managed::ClassRegistrar s_IComparerRegistrar(&IComparerDefinition);
+static const managed::ClassRegistrar s_KeyCollectionRegistrar(&KeyCollectionDefinition);
+static const managed::ClassRegistrar s_HashSetRegistrar(&HashSetDefinition);
+static const managed::ClassRegistrar s_QueueRegistrar(&QueueDefinition);
+static const managed::ClassRegistrar s_StackRegistrar(&StackDefinition);
+static const managed::ClassRegistrar s_ValueCollectionRegistrar(&ValueCollectionDefinition);
 } // namespace System::Collections::Generic
 
 namespace bcl

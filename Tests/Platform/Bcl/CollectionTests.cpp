@@ -61,7 +61,7 @@ TEST(BclList, ClassLibrarySemantics)
     EXPECT_TRUE(list->Remove(nullptr));
     EXPECT_FALSE(list->Remove(String::New("zz")));
     std::string joined;
-    for (Ref<String>& item : *list)
+    for (Ref<String> item : *list)
         joined += item->ToUtf8();
     EXPECT_EQ(joined, "abc");
     EXPECT_EQ(list->ToArray()->get_Length(), 3);

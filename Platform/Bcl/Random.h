@@ -1,0 +1,33 @@
+#pragma once
+// System.Random: the class library's subtractive generator, so a seed gives the sequence the
+// scripts were written against.
+#include <cstdint>
+
+#include "Platform/Managed/Array.h"
+#include "Platform/Managed/ClassBuilder.h"
+
+namespace System
+{
+class Random : public Object
+{
+    ORVEL_CLASS(Random)
+public:
+    int32_t m_Inext;
+    int32_t m_Inextp;
+    int32_t m_SeedArray[56];
+
+    void Ctor();  // seeded from the tick count
+    void Ctor(int32_t seed);
+
+    int32_t Next();                              // [0, Int32.MaxValue)
+    int32_t Next(int32_t maxValue);              // [0, maxValue)
+    int32_t Next(int32_t minValue, int32_t maxValue);  // [minValue, maxValue)
+    double NextDouble();                         // [0, 1)
+    void NextBytes(managed::Array<uint8_t>* buffer);
+
+private:
+    int32_t InternalSample();
+    double Sample();
+    double SampleForLargeRange();
+};
+} // namespace System
