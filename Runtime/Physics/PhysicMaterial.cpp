@@ -8,6 +8,7 @@
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Utilities/Log.h"
 
 PhysicMaterial::PhysicMaterial(MemLabelId label, ObjectCreationMode mode)
@@ -147,6 +148,8 @@ void PhysicMaterial::RestoreKitMaterial()
     }
     m_MaterialIndex = m_Material->getMaterialIndex();
 }
+
+void PhysicMaterial::InitializeClass() { RegisterFieldRename("PhysicMaterial", "bouncyness", "bounciness"); }
 
 IMPLEMENT_OBJECT_CLASS(PhysicMaterial)
 IMPLEMENT_OBJECT_SERIALIZE(PhysicMaterial)

@@ -23,6 +23,8 @@ public:
     void FinishLoad(int32_t mode) override;
     void Reset() override;
 
+    // Data stored under "bouncyness" is read into bounciness.
+    static void InitializeClass();
     void CopyToDefaultMaterial();
     bool ReleaseKitMaterial();
     // The scene recreation: the description kept while the scene is replaced, then a new kit material.

@@ -18,6 +18,7 @@
 #include "Runtime/Physics/PhysicsSerialize.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Utilities/Log.h"
@@ -403,6 +404,7 @@ void PhysicsManager::RecreateEmptyScene()
 
 void PhysicsManager::InitializeModule()
 {
+    RegisterFieldRename("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
     CreatePhysicsModuleObjects();
     if (!StartPhysicsKit())
         return;

@@ -112,7 +112,7 @@ void RegisterPhysicsClasses()
                              &PhysicsManager::CleanupModule);
     REGISTER_CLASS_CALLBACKS(Collider, &Collider::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(BoxCollider, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(PhysicMaterial, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(PhysicMaterial, &PhysicMaterial::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(CapsuleCollider, nullptr, nullptr, nullptr);
 }
 
