@@ -24,6 +24,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
+#include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -161,6 +162,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
         return false;
     if (!AddShaders(file, kSampleShaders, std::size(kSampleShaders)))
         return false;
+    file.AddObject(12, 55, samplephysics::PhysicsManagerBody());
     if (emptyLevel)
         return file.WriteToFile(path);
     // The first level from local ID 20: "Main Camera", "Board" with two children "Fish" and "Cannon".
@@ -173,6 +175,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(id + 5, 4, TransformBody(id + 4, {}, id + 3, -1.0f));
     file.AddObject(id + 6, 1, GameObjectBody(id + 7, "Cannon"));
     file.AddObject(id + 7, 4, TransformBody(id + 6, {}, id + 3, 1.0f));
+    // A floor, a crate that falls onto it and a capsule, from local ID 40.
+    samplephysics::AddPhysicsObjects(file, 40);
     return file.WriteToFile(path);
 }
 } // namespace
