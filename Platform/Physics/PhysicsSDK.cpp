@@ -54,6 +54,14 @@ bool ShapeDesc::IsValid() const
     return false;
 }
 
+bool BodyDesc::IsValid() const
+{
+    auto nonNegative = [](float value) { return std::isfinite(value) && value >= 0.0f; };
+    return nonNegative(mass) && nonNegative(massSpaceInertia.x) && nonNegative(massSpaceInertia.y) &&
+           nonNegative(massSpaceInertia.z) && nonNegative(linearDamping) && nonNegative(angularDamping) &&
+           IsFinite(linearVelocity) && IsFinite(angularVelocity);
+}
+
 bool MaterialDesc::IsValid() const
 {
     auto nonNegative = [](float value) { return std::isfinite(value) && value >= 0.0f; };

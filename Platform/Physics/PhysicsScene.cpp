@@ -320,7 +320,7 @@ Actor* Scene::createActor(const ActorDesc& desc)
         m_SDK->reportError(kInvalidParameter, "A static actor needs a shape");
         return nullptr;
     }
-    if (desc.body != nullptr && !(desc.body->mass >= 0.0f && std::isfinite(desc.body->mass)))
+    if (desc.body != nullptr && !desc.body->IsValid())
     {
         m_SDK->reportError(kInvalidParameter, "Invalid body description");
         return nullptr;

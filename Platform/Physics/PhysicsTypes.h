@@ -104,6 +104,9 @@ struct BodyDesc
     Vec3 linearVelocity;
     Vec3 angularVelocity;
     int32_t solverIterationCount = 6;
+
+    // Finite, non-negative mass, inertia and damping, finite velocities.
+    bool IsValid() const;
 };
 
 struct ActorDesc

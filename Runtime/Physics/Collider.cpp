@@ -186,6 +186,8 @@ void Collider::CreateWithShape(physics::ShapeDesc& desc, bool applyMaterial, Rig
     physics::Actor* actor = body->GetActor();
     if (actor == nullptr)
     {
+        if (desc.ccdSkeleton != nullptr)
+            GetPhysicsSDK()->releaseCCDSkeleton(*desc.ccdSkeleton);
         ErrorStringObject(kCouldNotCreateActor, GetInstanceID());
         return;
     }

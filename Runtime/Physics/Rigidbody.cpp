@@ -271,7 +271,9 @@ void Rigidbody::FinishLoad(int32_t mode)
 void Rigidbody::CheckConsistency()
 {
     Super::CheckConsistency();
-    m_Mass = std::max(m_Mass, 1e-7f);
+    // Written so that a NaN read from data becomes the minimum too.
+    if (!(m_Mass >= 1e-7f))
+        m_Mass = 1e-7f;
 }
 
 void Rigidbody::Reset()
