@@ -186,3 +186,19 @@ TEST_F(PhysicsLayerTest, ParametersAreKeptAndAnsweredBack)
     scene->simulate(0.02f);
     EXPECT_NEAR(spinner->getAngularVelocity().y, 2.0f, 1e-4f);
 }
+
+TEST_F(PhysicsLayerTest, BodiesWithNonFiniteValuesAreRefused)
+{
+    physics::BodyDesc body;
+    body.mass = 1.0f;
+    body.angularDamping = NAN;
+    physics::ActorDesc desc;
+    desc.body = &body;
+    EXPECT_EQ(scene->createActor(desc), nullptr);
+    body.angularDamping = 0.05f;
+    body.linearVelocity.y = INFINITY;
+    EXPECT_EQ(scene->createActor(desc), nullptr);
+    body.linearVelocity.y = 0.0f;
+    EXPECT_NE(scene->createActor(desc), nullptr);
+    EXPECT_EQ(errors.errors.size(), 2u);
+}
