@@ -19,11 +19,9 @@ namespace
 class PhysicsModule final : public IPhysics
 {
 public:
-    void SetRigidBodyState(Rigidbody& body, const RigidbodyState& state) override
-    {
-        body.SetPoseFromTransform();
-        body.SetVelocity(state.velocity);
-    }
+    // Setting a body's whole state needs the rigid body's position, rotation and angular-velocity setters,
+    // which come with the rigid body's own work; until then nothing calls this slot.
+    void SetRigidBodyState(Rigidbody&, const RigidbodyState&) override {}
     void GetRigidBodyState(Rigidbody& body, RigidbodyState& state) override
     {
         state.position = body.GetPosition();

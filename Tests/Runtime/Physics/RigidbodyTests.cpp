@@ -64,6 +64,9 @@ TEST_F(PhysicsTest, BadMassesAndDampingFromDataNeverReachTheKit)
     const float nan = NAN;
     memcpy(&bytes[8], &nan, 4);
     memcpy(&bytes[16], &nan, 4);
+    // Continuous collision makes the collider build a skeleton before it learns the body has no actor.
+    const int32_t continuous = 1;
+    memcpy(&bytes[bytes.size() - 4], &continuous, 4);
     ReadObjectFromMemory(*body, bytes, 0);
     body->CheckConsistency();
     object->AttachComponent(*body);
