@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "Tests/Platform/Physics/PhysicsLayerFixture.h"
@@ -148,7 +150,11 @@ TEST_P(SlopeFrictionTest, BoxOnThirtyDegreeSlopeFollowsTheCombinedFriction)
 }
 
 INSTANTIATE_TEST_SUITE_P(CombineCodes, SlopeFrictionTest,
-                         testing::Values(SlopeCase{1, 3, false}, SlopeCase{3, 1, false}, SlopeCase{1, 1, true}));
+                         testing::Values(SlopeCase{1, 3, false}, SlopeCase{3, 1, false}, SlopeCase{1, 1, true}),
+                         [](const testing::TestParamInfo<SlopeCase>& info) {
+                             return "Codes" + std::to_string(info.param.combineA) +
+                                    std::to_string(info.param.combineB);
+                         });
 
 TEST_F(PhysicsLayerTest, LayersThatDoNotCollideFallThroughEachOther)
 {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Platform/Physics/PhysicsActor.h"
@@ -144,6 +145,12 @@ struct CapsuleCase
     float kitRadius, kitHeight;
 };
 
+std::string CapsuleCaseName(const testing::TestParamInfo<CapsuleCase>& info)
+{
+    const char* const names[] = {"AlongXScaledInY", "SphereAtUnitScale", "NegativeZScale", "ZeroSizes"};
+    return names[info.index];
+}
+
 class CapsuleSizeTest : public PhysicsTest, public testing::WithParamInterface<CapsuleCase>
 {
 };
@@ -165,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CapsuleSizeTest,
                          testing::Values(CapsuleCase{Vector3f(1, 3, 1), 0.5f, 2.0f, 0, 0.5f, 5.0f},
                                          CapsuleCase{Vector3f(1, 1, 1), 0.5f, 1.0f, 1, 0.5f, 1e-5f},
                                          CapsuleCase{Vector3f(2, 1, -3), 0.5f, 4.0f, 1, 1.5f, 1.0f},
-                                         CapsuleCase{Vector3f(1, 1, 1), 0.0f, 0.0f, 1, 1e-5f, 1e-5f}));
+                                         CapsuleCase{Vector3f(1, 1, 1), 0.0f, 0.0f, 1, 1e-5f, 1e-5f}),
+                         CapsuleCaseName);
 
 TEST_F(PhysicsTest, CapsuleDirectionPicksItsAxisAndAnyOtherValueIsY)
 {
