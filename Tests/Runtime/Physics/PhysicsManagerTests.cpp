@@ -1,9 +1,11 @@
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "Platform/Physics/PhysicsActor.h"
 #include "Platform/Physics/PhysicsScene.h"
+#include "Runtime/Math/Ray.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -227,4 +229,58 @@ TEST_F(PhysicsTest, KinematicBodiesIgnoreForcesAndBodiesWithoutGravityFloat)
     body->AddForce(Vector3f(1.0f, 0.0f, 0.0f), 2);
     Step(1);
     EXPECT_NEAR(body->GetVelocity().x, 1.0f, 1e-4f);
+}
+
+namespace
+{
+class PlainAllocator : public physics::Allocator
+{
+public:
+    void* malloc(size_t size) override { return std::aligned_alloc(16, (size + 15) / 16 * 16); }
+    void free(void* memory) override { std::free(memory); }
+};
+} // namespace
+
+TEST_F(PhysicsTest, WhenTheSdkCannotBeMadeEveryStepThatNeedsItReturnsAtOnce)
+{
+    PhysicsManager::CleanupModule();
+    static PlainAllocator allocator;
+    physics::SDK* blocker = physics::SDK::Create(&allocator, nullptr); // the one SDK of the process
+    PhysicsManager::InitializeModule();
+    EXPECT_TRUE(Logged("Couldn't load physics"));
+    EXPECT_EQ(GetDynamicsScene(), nullptr);
+    manager->FixedUpdate();
+    manager->Update();
+    manager->SimulateSmallStep();
+    GameObject* object = NewObject("Body");
+    Rigidbody* body = Add<Rigidbody>(*object);
+    BoxCollider* box = Add<BoxCollider>(*object);
+    EXPECT_EQ(body->GetActor(), nullptr);
+    EXPECT_EQ(box->GetShapeIfExists(), nullptr);
+    RaycastHit hit;
+    EXPECT_FALSE(manager->Raycast(Ray(Vector3f(0, 5, 0), Vector3f(0, -1, 0)), hit, INFINITY, -1));
+    PhysicMaterial* material = NewAsset<PhysicMaterial>();
+    material->FinishLoad(0);
+    EXPECT_EQ(material->GetKitMaterial(), nullptr);
+    blocker->release();
+    PhysicsManager::CleanupModule();
+    PhysicsManager::InitializeModule();
+    ASSERT_NE(GetDynamicsScene(), nullptr);
+}
+
+TEST_F(PhysicsTest, AScaleChangeUpdatesTheBodysMassBeforeTheNewDimensions)
+{
+    GameObject* parent = NewObject("Body");
+    Rigidbody* body = Add<Rigidbody>(*parent);
+    GameObject* child = NewObject("Child", Vector3f::zero, parent->GetTransform());
+    BoxCollider* box = Add<BoxCollider>(*child);
+    physics::BodyDesc before;
+    body->GetActor()->saveBodyToDesc(before);
+    EXPECT_NEAR(before.massSpaceInertia.x, 1.0f / 6.0f, 1e-4f); // a unit box of 1 kg
+    child->GetTransform()->SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
+    EXPECT_FLOAT_EQ(box->GetShapeIfExists()->getDimensions().x, 1.0f);
+    physics::BodyDesc after;
+    body->GetActor()->saveBodyToDesc(after);
+    // The mass distribution was computed while the shape still had its old size.
+    EXPECT_NEAR(after.massSpaceInertia.x, 1.0f / 6.0f, 1e-4f);
 }
