@@ -2,6 +2,8 @@
 // One pointer per optional module, so the core can call physics, audio, animation or terrain
 // without depending on them. A getter answers null while the module is not running; every
 // caller checks for null.
+#include <cstdint>
+
 class IPhysics;
 class IRaycast;
 class ITerrainManager;
@@ -15,6 +17,71 @@ IPhysics* GetIPhysics();
 void SetIPhysics(IPhysics* module);
 IRaycast* GetIRaycast();
 void SetIRaycast(IRaycast* module);
+
+// The physics module's entries for the rest of the engine, in their fixed slot order. Kit meshes,
+// streams, height fields and cloths are opaque here.
+struct Vector3f;
+struct Vector4f;
+struct Matrix4x4f;
+class Rigidbody;
+class Collider;
+class CapsuleCollider;
+class MeshCollider;
+class Mesh;
+class MemoryStream;
+struct RigidbodyState;
+struct ScriptingEngineObject;
+class IPhysics
+{
+public:
+    virtual void SetRigidBodyState(Rigidbody& body, const RigidbodyState& state) = 0;
+    virtual void GetRigidBodyState(Rigidbody& body, RigidbodyState& state) = 0;
+    virtual Vector3f GetRigidBodyVelocity(Rigidbody& body) = 0;
+    virtual Vector3f GetGravity() = 0;
+    virtual void* CreateKitMeshFromStream(bool convex, MemoryStream& stream) = 0;
+    virtual void ReleaseKitTriangleMesh(void* mesh) = 0;
+    virtual void ReleaseKitConvexMesh(void* mesh) = 0;
+    virtual void SetCapsuleColliderHeight(CapsuleCollider& collider, float height) = 0;
+    virtual ScriptingEngineObject* ConvertContactToScripting(void* contact) = 0;
+    virtual int32_t GetColliderMaterialInstanceID(Collider& collider) = 0;
+    virtual int32_t GetMeshColliderSharedMeshInstanceID(MeshCollider& collider) = 0;
+    virtual bool CookMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, uint32_t transformKind,
+                          MemoryStream& stream) = 0;
+    virtual void* CreateKitMeshFromMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, uint32_t transformKind) = 0;
+    virtual MemoryStream* CookMeshToNewStream(Mesh& mesh, bool convex) = 0;
+    virtual void DeleteMemoryStream(MemoryStream* stream) = 0;
+    virtual void ReleaseHeightField(void* heightField) = 0;
+    virtual void* CreateHeightField(const void* description) = 0;
+    virtual void SetSkinnedClothVertices(void* cloth, const Vector3f* vertices, const Vector3f* normals,
+                                         const Vector4f* tangents, int32_t stride) = 0;
+
+protected:
+    ~IPhysics() = default;
+};
+
+// Ray queries against colliders for subsystems without physics knowledge.
+struct Ray;
+struct RaycastSegment;
+struct RaycastSegmentHit;
+struct ModuleRaycastHit
+{
+    float point[3];
+    float normal[3];
+    int32_t colliderInstanceID;
+    int32_t bodyInstanceID; // the collider's own ID when it has no Rigidbody
+};
+class IRaycast
+{
+public:
+    IRaycast() = default;
+    IRaycast(const IRaycast&) = delete;
+    IRaycast& operator=(const IRaycast&) = delete;
+    virtual ~IRaycast() = default;
+    // Segment hits written, one room per segment.
+    virtual int32_t BatchIntersect(const RaycastSegment* segments, int32_t count, RaycastSegmentHit* hits,
+                                   int32_t layerMask, bool staticOnly) = 0;
+    virtual bool Raycast(const Ray& ray, int32_t layerMask, ModuleRaycastHit& hit, float maxDistance) = 0;
+};
 ITerrainManager* GetITerrainManager();
 void SetITerrainManager(ITerrainManager* module);
 IAudio* GetIAudio();

@@ -27,6 +27,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Tools/AudioSynth/AudioSynth.h"
+#include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -175,8 +176,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
         file.AddObject(localID, static_cast<uint16_t>(classID), body);
     };
     // Global managers, local IDs ascending: player settings, input, build settings, graphics and quality
-    // settings, the script mapper, tags and layers, time, delayed calls and resources; the audio manager
-    // follows the sample shader.
+    // settings, the script mapper, tags and layers, time, delayed calls and resources; the audio manager,
+    // its clips and the physics manager follow the sample shader.
     addDefault(1, 129);
     addDefault(2, 13);
     file.AddObject(3, 141, BuildSettingsBody());
@@ -195,6 +196,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     if (!complete)
         return false;
     AddAudioClips(file, 13);
+    file.AddObject(17, 55, samplephysics::PhysicsManagerBody()); // the physics manager, after the clips
     if (emptyLevel)
         return file.WriteToFile(path);
     // The first level from local ID 20: "Main Camera", "Board" with two children "Fish" and "Cannon".
@@ -207,6 +209,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(id + 5, 4, TransformBody(id + 4, {}, id + 3, -1.0f));
     file.AddObject(id + 6, 1, GameObjectBody(id + 7, "Cannon"));
     file.AddObject(id + 7, 4, TransformBody(id + 6, {}, id + 3, 1.0f));
+    // A floor, a crate that falls onto it and a capsule, from local ID 40.
+    samplephysics::AddPhysicsObjects(file, 40);
     return file.WriteToFile(path);
 }
 } // namespace

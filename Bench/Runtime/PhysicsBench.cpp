@@ -1,0 +1,167 @@
+// 3D physics against bare Bullet: RaycastAll among 1,000 box colliders against Bullet's own all-hits ray
+// test on the same world (the floor), and the manager's fixed step with 500 awake bodies against a bare
+// step plus a plain write-back loop.
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "Bench/BenchMain.h"
+#include "Platform/Physics/PhysicsScene.h"
+#include "Runtime/Math/Ray.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
+#include "Tests/Support/EngineTestStart.h"
+
+using namespace Orvel;
+
+namespace
+{
+template <class T>
+T* Create()
+{
+    T* object = static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    object->Reset();
+    return object;
+}
+
+GameObject* NewObject(const Vector3f& position)
+{
+    GameObject* gameObject = Create<GameObject>();
+    gameObject->AttachComponent(*Create<Transform>());
+    gameObject->SetActive(true);
+    gameObject->GetTransform()->SetPosition(position);
+    return gameObject;
+}
+
+// The engine once per program, with the managers the physics steps read.
+PhysicsManager& World()
+{
+    static PhysicsManager* manager = [] {
+        StartEngineForTests();
+        SetGlobalManager(kTimeManager, Create<TimeManager>());
+        PhysicsManager* created = Create<PhysicsManager>();
+        SetGlobalManager(kPhysicsManager, created);
+        return created;
+    }();
+    return *manager;
+}
+
+void DestroyObjects(std::vector<GameObject*>& objects)
+{
+    for (GameObject* gameObject : objects)
+    {
+        for (int32_t i = gameObject->GetComponentCount() - 1; i >= 0; i--)
+            DeleteObjectImmediately(gameObject->GetComponentAtIndex(i));
+        DeleteObjectImmediately(gameObject);
+    }
+    objects.clear();
+}
+
+// 1,000 unit boxes along the X axis, every tenth on the ray's line.
+std::vector<GameObject*> MakeBoxes()
+{
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 1000; i++)
+    {
+        GameObject* box = NewObject(Vector3f(float(i) * 2.0f, (i % 10) == 0 ? 0.0f : 3.0f, float(i % 7)));
+        box->AttachComponent(*Create<BoxCollider>());
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+const Ray kRay(Vector3f(-10.0f, 0.0f, 0.0f), Vector3f(1.0f, 0.0f, 0.0f));
+
+void RaycastAllAmongBoxes(benchmark::State& state)
+{
+    PhysicsManager& manager = World();
+    std::vector<GameObject*> boxes = MakeBoxes();
+    size_t hits = 0;
+    for (auto _ : state)
+        hits = manager.RaycastAll(kRay, INFINITY, -1).size();
+    state.counters["hits"] = double(hits);
+    DestroyObjects(boxes);
+}
+BENCHMARK(RaycastAllAmongBoxes);
+
+void BareBulletRayTestAmongBoxes(benchmark::State& state)
+{
+    World();
+    std::vector<GameObject*> boxes = MakeBoxes();
+    btCollisionWorld* world = GetDynamicsScene()->GetBulletWorld();
+    const btVector3 from(-10.0f, 0.0f, 0.0f), to(2010.0f, 0.0f, 0.0f);
+    size_t hits = 0;
+    for (auto _ : state)
+    {
+        btCollisionWorld::AllHitsRayResultCallback result(from, to);
+        world->rayTest(from, to, result);
+        hits = size_t(result.m_collisionObjects.size());
+    }
+    state.counters["hits"] = double(hits);
+    DestroyObjects(boxes);
+}
+BENCHMARK(BareBulletRayTestAmongBoxes);
+
+// 500 bodies without gravity drifting apart: every one stays awake and is written back each step.
+void FixedUpdateWith500AwakeBodies(benchmark::State& state)
+{
+    PhysicsManager& manager = World();
+    std::vector<GameObject*> bodies;
+    for (int i = 0; i < 500; i++)
+    {
+        GameObject* body = NewObject(Vector3f(float(i % 25) * 3.0f, float(i / 25) * 3.0f, 0.0f));
+        Rigidbody* rigidbody = Create<Rigidbody>();
+        body->AttachComponent(*rigidbody);
+        body->AttachComponent(*Create<BoxCollider>());
+        rigidbody->SetUseGravity(false);
+        rigidbody->SetVelocity(Vector3f(0.0f, 0.0f, 1.0f));
+        bodies.push_back(body);
+    }
+    for (auto _ : state)
+        manager.FixedUpdate();
+    DestroyObjects(bodies);
+}
+BENCHMARK(FixedUpdateWith500AwakeBodies);
+
+void BareBulletStepWith500AwakeBodies(benchmark::State& state)
+{
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0, 0, 0));
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    btVector3 inertia;
+    box.calculateLocalInertia(1.0f, inertia);
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    for (int i = 0; i < 500; i++)
+    {
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &box, inertia);
+        info.m_startWorldTransform.setOrigin(btVector3(float(i % 25) * 3.0f, float(i / 25) * 3.0f, 0.0f));
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        bodies.back()->setLinearVelocity(btVector3(0, 0, 1));
+        world.addRigidBody(bodies.back().get());
+    }
+    std::vector<btTransform> written(bodies.size());
+    for (auto _ : state)
+    {
+        world.stepSimulation(0.02f, 0);
+        for (size_t i = 0; i < bodies.size(); i++)
+            written[i] = bodies[i]->getWorldTransform();
+        benchmark::DoNotOptimize(written.data());
+    }
+    for (auto& body : bodies)
+        world.removeRigidBody(body.get());
+}
+BENCHMARK(BareBulletStepWith500AwakeBodies);
+} // namespace
+
+ORVEL_BENCHMARK_MAIN();

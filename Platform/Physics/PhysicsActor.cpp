@@ -1,0 +1,680 @@
+#include "Platform/Physics/PhysicsActor.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "Platform/Physics/BulletConversions.h"
+#include "Platform/Physics/PhysicsScene.h"
+#include "Platform/Physics/ShapeRaycast.h"
+
+namespace physics
+{
+namespace
+{
+// Bullet's own shape margin stays out of the surfaces: boxes and capsules keep it inside their volume.
+btCollisionShape* MakeBulletShape(ShapeType type, const Vec3& halfExtents, float radius, float height)
+{
+    if (type == kCapsuleShape)
+        return New<btCapsuleShape>(radius, height);
+    return New<btBoxShape>(btVector3(halfExtents.x, halfExtents.y, halfExtents.z));
+}
+
+Pose Compose(const Pose& a, const Pose& b) { return FromBullet(ToBullet(a) * ToBullet(b)); }
+Pose Inverse(const Pose& a) { return FromBullet(ToBullet(a).inverse()); }
+
+float ShapeVolume(const Shape& shape)
+{
+    if (shape.getType() == kCapsuleShape)
+    {
+        const float r = shape.getRadius();
+        return 3.14159265f * r * r * (shape.getHeight() + 4.0f / 3.0f * r);
+    }
+    const Vec3 h = shape.getDimensions();
+    return 8.0f * h.x * h.y * h.z;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------- Shape
+
+Shape::Shape(Actor& actor, const ShapeDesc& desc)
+    : userData(desc.userData), m_Actor(&actor), m_Shape(nullptr), m_Type(desc.type), m_Dimensions(desc.dimensions),
+      m_Radius(desc.radius), m_Height(desc.height), m_LocalPose(desc.localPose), m_Flags(desc.flags),
+      m_Group(desc.group), m_Material(desc.materialIndex), m_Skeleton(desc.ccdSkeleton)
+{
+    m_Shape = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
+    m_Shape->setUserPointer(this);
+}
+
+Shape::~Shape() { Delete(m_Shape); }
+
+void Shape::setGroup(uint16_t group)
+{
+    if (group >= kGroupCount)
+    {
+        m_Actor->getScene().getSDK().reportError(kInvalidParameter, "Shape group out of range");
+        return;
+    }
+    m_Group = group;
+}
+
+void Shape::setFlag(uint32_t flag, bool value)
+{
+    m_Flags = value ? (m_Flags | flag) : (m_Flags & ~flag);
+    if ((flag & kDynamicDynamicCCD) != 0)
+        m_Actor->ApplyCCD();
+}
+
+void Shape::setLocalPose(const Pose& pose)
+{
+    if (!IsFinite(pose))
+    {
+        m_Actor->getScene().getSDK().reportError(kInvalidParameter, "Shape local pose is not finite");
+        return;
+    }
+    m_LocalPose = pose;
+    m_Actor->UpdateChildTransform(*this);
+}
+
+Pose Shape::getGlobalPose() const { return Compose(m_Actor->getGlobalPose(), m_LocalPose); }
+
+void Shape::setGlobalPose(const Pose& pose)
+{
+    if (!IsFinite(pose))
+    {
+        m_Actor->getScene().getSDK().reportError(kInvalidParameter, "Shape global pose is not finite");
+        return;
+    }
+    setLocalPose(Compose(Inverse(m_Actor->getGlobalPose()), pose));
+}
+
+void Shape::setCCDSkeleton(CCDSkeleton* skeleton)
+{
+    m_Skeleton = skeleton;
+    m_Actor->ApplyCCD();
+}
+
+void Shape::getWorldBounds(Vec3& min, Vec3& max) const
+{
+    const btTransform world = ToBullet(getGlobalPose());
+    const btMatrix3x3 absolute = world.getBasis().absolute();
+    btVector3 extents;
+    if (m_Type == kCapsuleShape)
+        extents = absolute * btVector3(0, 0.5f * m_Height, 0) + btVector3(m_Radius, m_Radius, m_Radius);
+    else
+        extents = absolute * ToBullet(m_Dimensions);
+    min = FromBullet(world.getOrigin() - extents);
+    max = FromBullet(world.getOrigin() + extents);
+}
+
+bool Shape::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const
+{
+    const btTransform world = ToBullet(getGlobalPose());
+    const btTransform inverse = world.inverse();
+    const Vec3 localOrigin = FromBullet(inverse * ToBullet(origin));
+    const Vec3 localDirection = FromBullet(inverse.getBasis() * ToBullet(direction));
+    float distance = 0.0f;
+    Vec3 localNormal;
+    const bool hitShape =
+        m_Type == kCapsuleShape
+            ? RaycastLocalCapsule(m_Radius, 0.5f * m_Height, localOrigin, localDirection, maxDistance, distance,
+                                  localNormal)
+            : RaycastLocalBox(m_Dimensions, localOrigin, localDirection, maxDistance, distance, localNormal);
+    if (!hitShape)
+        return false;
+    hit.shape = const_cast<Shape*>(this);
+    hit.distance = distance;
+    hit.worldImpact = Vec3{origin.x + direction.x * distance, origin.y + direction.y * distance,
+                           origin.z + direction.z * distance};
+    hit.worldNormal = FromBullet(world.getBasis() * ToBullet(localNormal));
+    hit.faceID = 0;
+    hit.u = 0.0f;
+    hit.v = 0.0f;
+    return true;
+}
+
+void Shape::RebuildBulletShape()
+{
+    btCollisionShape* old = m_Shape;
+    m_Shape = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
+    m_Shape->setUserPointer(this);
+    m_Actor->UpdateChildTransform(*this); // replaces the compound's child
+    Delete(old);
+}
+
+void Shape::setDimensions(const Vec3& halfExtents)
+{
+    if (!IsFinite(halfExtents) || halfExtents.x < 0.0f || halfExtents.y < 0.0f || halfExtents.z < 0.0f)
+    {
+        m_Actor->getScene().getSDK().reportError(kInvalidParameter, "Box dimensions are invalid");
+        return;
+    }
+    m_Dimensions = halfExtents;
+    if (m_Type == kBoxShape)
+        RebuildBulletShape();
+}
+
+void Shape::setRadius(float radius)
+{
+    if (!std::isfinite(radius) || radius <= 0.0f)
+    {
+        m_Actor->getScene().getSDK().reportError(kInvalidParameter, "Capsule radius is invalid");
+        return;
+    }
+    m_Radius = radius;
+    if (m_Type == kCapsuleShape)
+        RebuildBulletShape();
+}
+
+void Shape::setHeight(float height)
+{
+    if (!std::isfinite(height) || height < 0.0f)
+    {
+        m_Actor->getScene().getSDK().reportError(kInvalidParameter, "Capsule height is invalid");
+        return;
+    }
+    m_Height = height;
+    if (m_Type == kCapsuleShape)
+        RebuildBulletShape();
+}
+
+// ---------------------------------------------------------------------------------------------------- Actor
+
+Actor::Actor(Scene& scene, const ActorDesc& desc)
+    : userData(desc.userData), m_Scene(&scene), m_Object(nullptr), m_Body(nullptr), m_Compound(nullptr),
+      m_Shapes(nullptr), m_ShapeCount(0), m_ShapeCapacity(0), m_BodyFlags(0), m_Mass(0.0f),
+      m_SolverIterations(6), m_Group(desc.group), m_InWorld(false)
+{
+    m_Compound = New<btCompoundShape>(false, desc.shapeCount);
+    if (desc.body != nullptr)
+    {
+        const BodyDesc& body = *desc.body;
+        m_Mass = body.mass;
+        m_Inertia = body.massSpaceInertia;
+        btRigidBody::btRigidBodyConstructionInfo info(body.mass, nullptr, m_Compound, ToBullet(body.massSpaceInertia));
+        info.m_startWorldTransform = ToBullet(desc.globalPose);
+        info.m_linearDamping = body.linearDamping;
+        info.m_angularDamping = body.angularDamping;
+        m_Body = New<btRigidBody>(info);
+        m_Object = m_Body;
+        m_Body->setLinearVelocity(ToBullet(body.linearVelocity));
+        m_Body->setAngularVelocity(ToBullet(body.angularVelocity));
+        m_SolverIterations = body.solverIterationCount;
+        m_BodyFlags = body.flags;
+        ApplyMassProperties();
+    }
+    else
+    {
+        m_Object = New<btCollisionObject>();
+        m_Object->setCollisionShape(m_Compound);
+        m_Object->setWorldTransform(ToBullet(desc.globalPose));
+    }
+    m_Object->setUserPointer(this);
+    m_Object->setCollisionFlags(m_Object->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    for (int32_t i = 0; i < desc.shapeCount; i++)
+        createShape(desc.shapes[i]);
+}
+
+Actor::~Actor()
+{
+    if (m_InWorld)
+    {
+        if (m_Body != nullptr)
+            m_Scene->GetBulletWorld()->removeRigidBody(m_Body);
+        else
+            m_Scene->GetBulletWorld()->removeCollisionObject(m_Object);
+    }
+    for (int32_t i = 0; i < m_ShapeCount; i++)
+        Delete(m_Shapes[i]);
+    Free(m_Shapes);
+    if (m_Body != nullptr)
+        Delete(m_Body);
+    else
+        Delete(m_Object);
+    Delete(m_Compound);
+}
+
+Shape* Actor::createShape(const ShapeDesc& desc)
+{
+    if (!desc.IsValid())
+    {
+        m_Scene->getSDK().reportError(kInvalidParameter, "Invalid shape description");
+        return nullptr;
+    }
+    if (m_ShapeCount == m_ShapeCapacity)
+    {
+        const int32_t capacity = m_ShapeCapacity == 0 ? 4 : m_ShapeCapacity * 2;
+        Shape** shapes = static_cast<Shape**>(Allocate(sizeof(Shape*) * capacity));
+        if (m_ShapeCount > 0)
+            memcpy(shapes, m_Shapes, sizeof(Shape*) * m_ShapeCount);
+        Free(m_Shapes);
+        m_Shapes = shapes;
+        m_ShapeCapacity = capacity;
+    }
+    Shape* shape = New<Shape>(*this, desc);
+    m_Shapes[m_ShapeCount++] = shape;
+    m_Compound->addChildShape(ToBullet(Compose(Inverse(m_CMassLocal), desc.localPose)), shape->m_Shape);
+    ApplyCCD();
+    UpdateWorldMembership();
+    return shape;
+}
+
+void Actor::releaseShape(Shape& shape)
+{
+    const int32_t index = IndexOfShape(shape);
+    if (index < 0)
+        return;
+    m_Compound->removeChildShape(shape.m_Shape);
+    for (int32_t i = index + 1; i < m_ShapeCount; i++)
+        m_Shapes[i - 1] = m_Shapes[i];
+    m_ShapeCount--;
+    Delete(&shape);
+    ApplyCCD();
+    UpdateWorldMembership();
+}
+
+int32_t Actor::IndexOfShape(const Shape& shape) const
+{
+    for (int32_t i = 0; i < m_ShapeCount; i++)
+        if (m_Shapes[i] == &shape)
+            return i;
+    return -1;
+}
+
+void Actor::UpdateChildTransform(Shape& shape)
+{
+    const btTransform transform = ToBullet(Compose(Inverse(m_CMassLocal), shape.m_LocalPose));
+    for (int i = 0; i < m_Compound->getNumChildShapes(); i++)
+    {
+        const btCollisionShape* child = m_Compound->getChildShape(i);
+        if (child->getUserPointer() != &shape)
+            continue;
+        if (child != shape.m_Shape)
+        {
+            // The shape was rebuilt: swap the child, keeping the order of the others irrelevant.
+            m_Compound->removeChildShapeByIndex(i);
+            m_Compound->addChildShape(transform, shape.m_Shape);
+        }
+        else
+            m_Compound->updateChildTransform(i, transform, true);
+        break;
+    }
+    if (m_InWorld)
+        m_Scene->GetBulletWorld()->updateSingleAabb(m_Object);
+}
+
+// A dynamic actor without shapes stays out of the broadphase until it has one.
+void Actor::UpdateWorldMembership()
+{
+    const bool wanted = m_ShapeCount > 0;
+    if (wanted == m_InWorld)
+    {
+        if (m_InWorld)
+            m_Scene->GetBulletWorld()->updateSingleAabb(m_Object);
+        return;
+    }
+    btDiscreteDynamicsWorld* world = m_Scene->GetBulletWorld();
+    if (wanted)
+    {
+        if (m_Body != nullptr)
+        {
+            world->addRigidBody(m_Body);
+            if ((m_BodyFlags & kDisableGravity) != 0)
+                m_Body->setGravity(btVector3(0, 0, 0));
+            const SDK& sdk = m_Scene->getSDK();
+            ApplySleepThresholds(std::sqrt(std::fmax(sdk.getParameter(kDefaultSleepLinVelSquared), 0.0f)),
+                                 std::sqrt(std::fmax(sdk.getParameter(kDefaultSleepAngVelSquared), 0.0f)));
+        }
+        else
+            world->addCollisionObject(m_Object, btBroadphaseProxy::StaticFilter,
+                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    else if (m_Body != nullptr)
+        world->removeRigidBody(m_Body);
+    else
+        world->removeCollisionObject(m_Object);
+    m_InWorld = wanted;
+}
+
+Pose Actor::getGlobalPose() const
+{
+    return Compose(FromBullet(m_Object->getWorldTransform()), Inverse(m_CMassLocal));
+}
+
+void Actor::setGlobalPose(const Pose& pose)
+{
+    if (!IsFinite(pose))
+    {
+        m_Scene->getSDK().reportError(kInvalidParameter, "Actor pose is not finite");
+        return;
+    }
+    const btTransform transform = ToBullet(Compose(pose, m_CMassLocal));
+    m_Object->setWorldTransform(transform);
+    m_Object->setInterpolationWorldTransform(transform);
+    if (m_InWorld)
+        m_Scene->GetBulletWorld()->updateSingleAabb(m_Object);
+}
+
+void Actor::setGlobalPosition(const Vec3& position)
+{
+    Pose pose = getGlobalPose();
+    pose.p = position;
+    setGlobalPose(pose);
+}
+
+void Actor::setGlobalOrientation(const Quat& rotation)
+{
+    Pose pose = getGlobalPose();
+    pose.q = rotation;
+    setGlobalPose(pose);
+}
+
+void Actor::moveGlobalPose(const Pose& pose)
+{
+    setGlobalPose(pose);
+    if (m_Body != nullptr)
+        m_Body->activate(true);
+}
+
+Vec3 Actor::getLinearVelocity() const { return m_Body != nullptr ? FromBullet(m_Body->getLinearVelocity()) : Vec3{}; }
+Vec3 Actor::getAngularVelocity() const
+{
+    return m_Body != nullptr ? FromBullet(m_Body->getAngularVelocity()) : Vec3{};
+}
+
+void Actor::setLinearVelocity(const Vec3& velocity)
+{
+    if (m_Body == nullptr || !IsFinite(velocity))
+        return;
+    m_Body->setLinearVelocity(ToBullet(velocity));
+    m_Body->activate(true);
+}
+
+void Actor::setAngularVelocity(const Vec3& velocity)
+{
+    if (m_Body == nullptr || !IsFinite(velocity))
+        return;
+    m_Body->setAngularVelocity(ToBullet(velocity));
+    m_Body->activate(true);
+}
+
+void Actor::addForce(const Vec3& force, int32_t mode, bool wake)
+{
+    if (m_Body == nullptr || !IsFinite(force) || (m_BodyFlags & kKinematic) != 0)
+        return;
+    const btVector3 f = ToBullet(force);
+    switch (mode)
+    {
+    case 1: // impulse
+        m_Body->applyCentralImpulse(f);
+        break;
+    case 2: // velocity change
+        m_Body->setLinearVelocity(m_Body->getLinearVelocity() + f);
+        break;
+    case 5: // acceleration
+        m_Body->applyCentralForce(f * m_Mass);
+        break;
+    default:
+        m_Body->applyCentralForce(f);
+        break;
+    }
+    if (wake)
+        m_Body->activate(true);
+}
+
+void Actor::addLocalForce(const Vec3& force, int32_t mode, bool wake)
+{
+    addForce(FromBullet(quatRotate(ToBullet(getGlobalPose().q), ToBullet(force))), mode, wake);
+}
+
+void Actor::addTorque(const Vec3& torque, int32_t mode, bool wake)
+{
+    if (m_Body == nullptr || !IsFinite(torque) || (m_BodyFlags & kKinematic) != 0)
+        return;
+    const btVector3 t = ToBullet(torque);
+    switch (mode)
+    {
+    case 1:
+        m_Body->applyTorqueImpulse(t);
+        break;
+    case 2:
+        m_Body->setAngularVelocity(m_Body->getAngularVelocity() + t);
+        break;
+    case 5:
+        m_Body->applyTorque(m_Body->getInvInertiaTensorWorld().inverse() * t);
+        break;
+    default:
+        m_Body->applyTorque(t);
+        break;
+    }
+    if (wake)
+        m_Body->activate(true);
+}
+
+void Actor::addLocalTorque(const Vec3& torque, int32_t mode, bool wake)
+{
+    const btQuaternion q = ToBullet(getGlobalPose().q);
+    addTorque(FromBullet(quatRotate(q, ToBullet(torque))), mode, wake);
+}
+
+bool Actor::isSleeping() const
+{
+    if (m_Body == nullptr)
+        return true;
+    return m_Body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Actor::wakeUp()
+{
+    if (m_Body != nullptr)
+        m_Body->activate(true);
+}
+
+void Actor::putToSleep()
+{
+    if (m_Body != nullptr)
+        m_Body->setActivationState(ISLAND_SLEEPING);
+}
+
+void Actor::raiseBodyFlag(uint32_t flag)
+{
+    const uint32_t old = m_BodyFlags;
+    m_BodyFlags |= flag;
+    if (m_Body == nullptr || old == m_BodyFlags)
+        return;
+    ApplyMassProperties();
+}
+
+void Actor::clearBodyFlag(uint32_t flag)
+{
+    const uint32_t old = m_BodyFlags;
+    m_BodyFlags &= ~flag;
+    if (m_Body == nullptr || old == m_BodyFlags)
+        return;
+    ApplyMassProperties();
+}
+
+// Kinematic bodies are infinitely heavy for the solver; gravity and the freeze flags become factors.
+void Actor::ApplyMassProperties()
+{
+    if (m_Body == nullptr)
+        return;
+    btDiscreteDynamicsWorld* world = m_InWorld ? m_Scene->GetBulletWorld() : nullptr;
+    if (world != nullptr)
+        world->removeRigidBody(m_Body); // the broadphase filter depends on being kinematic
+    const bool kinematic = (m_BodyFlags & kKinematic) != 0;
+    int flags = m_Body->getCollisionFlags();
+    if (kinematic)
+    {
+        m_Body->setMassProps(0.0f, btVector3(0, 0, 0));
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        m_Body->setActivationState(DISABLE_DEACTIVATION);
+    }
+    else
+    {
+        m_Body->setMassProps(m_Mass, ToBullet(m_Inertia));
+        flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (m_Body->getActivationState() == DISABLE_DEACTIVATION)
+            m_Body->forceActivationState(ACTIVE_TAG);
+    }
+    m_Body->setCollisionFlags(flags);
+    m_Body->setLinearFactor(btVector3((m_BodyFlags & 2) ? 0 : 1, (m_BodyFlags & 4) ? 0 : 1, (m_BodyFlags & 8) ? 0 : 1));
+    m_Body->setAngularFactor(
+        btVector3((m_BodyFlags & 16) ? 0 : 1, (m_BodyFlags & 32) ? 0 : 1, (m_BodyFlags & 64) ? 0 : 1));
+    m_Body->updateInertiaTensor();
+    if (world != nullptr)
+        world->addRigidBody(m_Body);
+    if ((m_BodyFlags & kDisableGravity) != 0)
+    {
+        m_Body->setFlags(m_Body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        m_Body->setGravity(btVector3(0, 0, 0));
+    }
+    else
+    {
+        m_Body->setFlags(m_Body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        m_Body->setGravity(ToBullet(m_Scene->getGravity()));
+    }
+}
+
+void Actor::setLinearDamping(float damping)
+{
+    if (m_Body != nullptr && std::isfinite(damping) && damping >= 0.0f)
+        m_Body->setDamping(damping, m_Body->getAngularDamping());
+}
+
+void Actor::setAngularDamping(float damping)
+{
+    if (m_Body != nullptr && std::isfinite(damping) && damping >= 0.0f)
+        m_Body->setDamping(m_Body->getLinearDamping(), damping);
+}
+
+void Actor::setMass(float mass)
+{
+    if (m_Body == nullptr || !std::isfinite(mass) || mass <= 0.0f)
+    {
+        m_Scene->getSDK().reportError(kInvalidParameter, "Mass must be positive and finite");
+        return;
+    }
+    m_Mass = mass;
+    ApplyMassProperties();
+}
+
+void Actor::setMassSpaceInertiaTensor(const Vec3& inertia)
+{
+    if (m_Body == nullptr || !IsFinite(inertia))
+        return;
+    m_Inertia = inertia;
+    ApplyMassProperties();
+}
+
+void Actor::setCMassOffsetLocalPosition(const Vec3& position)
+{
+    if (m_Body == nullptr || !IsFinite(position))
+        return;
+    Pose cmass = m_CMassLocal;
+    cmass.p = position;
+    ApplyCMass(cmass);
+}
+
+// Moves Bullet's body frame to the new centre of mass without moving the actor or its shapes.
+void Actor::ApplyCMass(const Pose& newCMass)
+{
+    const Pose actorPose = getGlobalPose();
+    m_CMassLocal = newCMass;
+    for (int32_t i = 0; i < m_ShapeCount; i++)
+        UpdateChildTransform(*m_Shapes[i]);
+    const btTransform transform = ToBullet(Compose(actorPose, m_CMassLocal));
+    m_Object->setWorldTransform(transform);
+    m_Object->setInterpolationWorldTransform(transform);
+    if (m_InWorld)
+        m_Scene->GetBulletWorld()->updateSingleAabb(m_Object);
+}
+
+bool Actor::updateMassFromShapes(float density, float totalMass)
+{
+    (void)density;
+    if (m_Body == nullptr || !std::isfinite(totalMass) || totalMass <= 0.0f)
+        return false;
+    // Bullet's principal-axis computation runs over a compound of the solid shapes in the actor frame.
+    btCompoundShape solid(false, m_ShapeCount);
+    float volume = 0.0f;
+    btScalar masses[64];
+    int count = 0;
+    for (int32_t i = 0; i < m_ShapeCount && count < 64; i++)
+    {
+        if (m_Shapes[i]->isTrigger())
+            continue;
+        solid.addChildShape(ToBullet(m_Shapes[i]->m_LocalPose), m_Shapes[i]->m_Shape);
+        masses[count++] = ShapeVolume(*m_Shapes[i]);
+        volume += masses[count - 1];
+    }
+    if (count == 0)
+        return false;
+    for (int i = 0; i < count; i++)
+        masses[i] = volume > 0.0f ? masses[i] / volume * totalMass : totalMass / count;
+    btTransform principal;
+    btVector3 inertia;
+    solid.calculatePrincipalAxisTransform(masses, principal, inertia);
+    for (int i = 0; i < 3; i++)
+        if (!(inertia[i] > 1e-9f))
+            inertia[i] = 1e-9f;
+    m_Mass = totalMass;
+    m_Inertia = FromBullet(inertia);
+    ApplyCMass(FromBullet(principal));
+    ApplyMassProperties();
+    return true;
+}
+
+void Actor::saveBodyToDesc(BodyDesc& desc) const
+{
+    desc.mass = m_Mass;
+    desc.massSpaceInertia = m_Inertia;
+    desc.flags = m_BodyFlags;
+    desc.solverIterationCount = m_SolverIterations;
+    if (m_Body != nullptr)
+    {
+        desc.linearDamping = m_Body->getLinearDamping();
+        desc.angularDamping = m_Body->getAngularDamping();
+        desc.linearVelocity = getLinearVelocity();
+        desc.angularVelocity = getAngularVelocity();
+    }
+}
+
+void Actor::ClampAngularVelocity(float maxAngularVelocity)
+{
+    if (m_Body == nullptr || !(maxAngularVelocity > 0.0f))
+        return;
+    const btVector3 w = m_Body->getAngularVelocity();
+    const btScalar length = w.length();
+    if (length > maxAngularVelocity)
+        m_Body->setAngularVelocity(w * (maxAngularVelocity / length));
+}
+
+void Actor::ApplySleepThresholds(float linear, float angular)
+{
+    if (m_Body != nullptr)
+        m_Body->setSleepingThresholds(linear, angular);
+}
+
+// Continuous collision: the swept sphere of the smallest skeleton on the actor.
+void Actor::ApplyCCD()
+{
+    if (m_Body == nullptr)
+        return;
+    float radius = 0.0f;
+    for (int32_t i = 0; i < m_ShapeCount; i++)
+    {
+        const CCDSkeleton* skeleton = m_Shapes[i]->m_Skeleton;
+        if (skeleton != nullptr && skeleton->GetSweptSphereRadius() > 0.0f &&
+            (radius == 0.0f || skeleton->GetSweptSphereRadius() < radius))
+            radius = skeleton->GetSweptSphereRadius();
+    }
+    m_Body->setCcdSweptSphereRadius(radius);
+    m_Body->setCcdMotionThreshold(radius);
+}
+} // namespace physics

@@ -1,0 +1,503 @@
+#include "Platform/Physics/PhysicsScene.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "Platform/Physics/BulletConversions.h"
+#include "Platform/Physics/PhysicsActor.h"
+
+namespace physics
+{
+struct SceneWorld
+{
+    btDefaultCollisionConfiguration* configuration;
+    btCollisionDispatcher* dispatcher;
+    btDbvtBroadphase* broadphase;
+    btSequentialImpulseConstraintSolver* solver;
+    btDiscreteDynamicsWorld* world;
+};
+
+namespace
+{
+const Shape* ShapeOf(const btCollisionShape* shape)
+{
+    return shape != nullptr ? static_cast<const Shape*>(shape->getUserPointer()) : nullptr;
+}
+
+// Per-shape filtering inside compounds: triggers make no contacts, and the groups must collide.
+bool ChildShapesMayCollide(const btCollisionShape* a, const btCollisionShape* b)
+{
+    const Shape* first = ShapeOf(a);
+    const Shape* second = ShapeOf(b);
+    if (first == nullptr || second == nullptr)
+        return true;
+    if (first->isTrigger() || second->isTrigger())
+        return false;
+    return first->getActor().getScene().getGroupCollisionFlag(first->getGroup(), second->getGroup());
+}
+
+float Combine(int32_t mode, float a, float b)
+{
+    switch (mode)
+    {
+    case 1:
+        return std::fmin(a, b);
+    case 2:
+        return a * b;
+    case 3:
+        return std::fmax(a, b);
+    default:
+        return (a + b) * 0.5f;
+    }
+}
+
+const MaterialDesc& MaterialOf(const Shape& shape)
+{
+    const Scene& scene = shape.getActor().getScene();
+    const Material* material = scene.getMaterialFromIndex(shape.getMaterial());
+    if (material == nullptr)
+        material = scene.getMaterialFromIndex(0);
+    return material->GetDesc();
+}
+
+// Per-shape materials: the two coefficients combine with the larger of the two codes. Bullet has one
+// friction coefficient; it simulates the dynamic friction.
+bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
+                  const btCollisionObjectWrapper* wrapper1, int, int)
+{
+    const Shape* first = ShapeOf(wrapper0->getCollisionShape());
+    const Shape* second = ShapeOf(wrapper1->getCollisionShape());
+    if (first == nullptr || second == nullptr)
+        return false;
+    const MaterialDesc& a = MaterialOf(*first);
+    const MaterialDesc& b = MaterialOf(*second);
+    const int32_t frictionMode = a.frictionCombineMode > b.frictionCombineMode ? a.frictionCombineMode
+                                                                                : b.frictionCombineMode;
+    const int32_t restitutionMode = a.restitutionCombineMode > b.restitutionCombineMode ? a.restitutionCombineMode
+                                                                                        : b.restitutionCombineMode;
+    point.m_combinedFriction = Combine(frictionMode, a.dynamicFriction, b.dynamicFriction);
+    point.m_combinedRestitution = Combine(restitutionMode, a.restitution, b.restitution);
+    return false;
+}
+
+void InstallBulletHooks()
+{
+    gCompoundChildShapePairCallback = &ChildShapesMayCollide;
+    gCompoundCompoundChildShapePairCallback = &ChildShapesMayCollide;
+    gContactAddedCallback = &ContactAdded;
+}
+
+template <class T>
+T** Grow(T** items, int32_t count, int32_t& capacity)
+{
+    const int32_t newCapacity = capacity == 0 ? 8 : capacity * 2;
+    T** grown = static_cast<T**>(Allocate(sizeof(T*) * newCapacity));
+    memset(grown, 0, sizeof(T*) * newCapacity);
+    if (count > 0)
+        memcpy(grown, items, sizeof(T*) * count);
+    Free(items);
+    capacity = newCapacity;
+    return grown;
+}
+} // namespace
+
+void Material::loadFromDesc(const MaterialDesc& desc)
+{
+    if (!desc.IsValid())
+    {
+        m_Scene->getSDK().reportError(kInvalidParameter, "Invalid material description");
+        return;
+    }
+    m_Desc = desc;
+}
+
+Scene::Scene(SDK& sdk, const SceneDesc& desc)
+    : m_SDK(&sdk), m_World(nullptr), m_Gravity(desc.gravity), m_Materials(nullptr), m_MaterialCapacity(0),
+      m_Actors(nullptr), m_ActorCount(0), m_ActorCapacity(0), m_SolverIterations(0), m_TriggerReport(nullptr),
+      m_ContactReport(nullptr), m_Notify(nullptr)
+{
+    InstallBulletHooks();
+    m_World = New<SceneWorld>();
+    m_World->configuration = New<btDefaultCollisionConfiguration>();
+    m_World->dispatcher = New<btCollisionDispatcher>(m_World->configuration);
+    m_World->broadphase = New<btDbvtBroadphase>();
+    m_World->solver = New<btSequentialImpulseConstraintSolver>();
+    m_World->world = New<btDiscreteDynamicsWorld>(m_World->dispatcher, m_World->broadphase, m_World->solver,
+                                                  m_World->configuration);
+    m_World->world->setGravity(ToBullet(m_Gravity));
+    for (uint32_t& row : m_GroupCollision)
+        row = 0xFFFFFFFFu;
+    memset(m_ActorGroupPairs, 0, sizeof(m_ActorGroupPairs));
+    m_Materials = Grow(m_Materials, 0, m_MaterialCapacity);
+    MaterialDesc defaults;
+    defaults.dynamicFriction = 0.5f;
+    defaults.staticFriction = 0.5f;
+    m_Materials[0] = New<Material>(*this, 0, defaults);
+}
+
+Scene::~Scene()
+{
+    while (m_ActorCount > 0)
+        releaseActor(*m_Actors[m_ActorCount - 1]);
+    Free(m_Actors);
+    for (int32_t i = 0; i < m_MaterialCapacity; i++)
+        Delete(m_Materials[i]);
+    Free(m_Materials);
+    Delete(m_World->world);
+    Delete(m_World->solver);
+    Delete(m_World->broadphase);
+    Delete(m_World->dispatcher);
+    Delete(m_World->configuration);
+    Delete(m_World);
+}
+
+btDiscreteDynamicsWorld* Scene::GetBulletWorld() const { return m_World->world; }
+
+void Scene::setGravity(const Vec3& gravity)
+{
+    if (!IsFinite(gravity))
+    {
+        m_SDK->reportError(kInvalidParameter, "Gravity is not finite; the previous gravity is kept");
+        return;
+    }
+    m_Gravity = gravity;
+    m_World->world->setGravity(ToBullet(gravity));
+}
+
+void Scene::setTiming(float maxTimestep, int32_t maxIterations)
+{
+    // Steps are variable: each simulate call advances by exactly its elapsed time.
+    (void)maxTimestep;
+    (void)maxIterations;
+}
+
+void Scene::NoteSolverIterations(int32_t count)
+{
+    if (count > m_SolverIterations)
+        m_SolverIterations = count;
+}
+
+void Scene::ApplyParameters()
+{
+    btContactSolverInfo& info = m_World->world->getSolverInfo();
+    info.m_numIterations = m_SolverIterations > 0 ? m_SolverIterations : 6;
+    info.m_restitutionVelocityThreshold = std::fmax(-m_SDK->getParameter(kBounceThreshold), 0.0f);
+    const float linear = std::sqrt(std::fmax(m_SDK->getParameter(kDefaultSleepLinVelSquared), 0.0f));
+    const float angular = std::sqrt(std::fmax(m_SDK->getParameter(kDefaultSleepAngVelSquared), 0.0f));
+    for (int32_t i = 0; i < m_ActorCount; i++)
+        m_Actors[i]->ApplySleepThresholds(linear, angular);
+}
+
+void Scene::simulate(float elapsedTime)
+{
+    if (!std::isfinite(elapsedTime) || elapsedTime < 0.0f)
+    {
+        m_SDK->reportError(kInvalidParameter, "Step length must be finite and not negative");
+        return;
+    }
+    ApplyParameters();
+    if (elapsedTime == 0.0f)
+    {
+        // Bullet's zero step does nothing at all; a zero step here still finds the contacts.
+        m_World->world->updateAabbs();
+        m_World->world->performDiscreteCollisionDetection();
+        return;
+    }
+    m_World->world->stepSimulation(elapsedTime, 0);
+    const float maxAngular = m_SDK->getParameter(kMaxAngularVelocity);
+    for (int32_t i = 0; i < m_ActorCount; i++)
+        m_Actors[i]->ClampAngularVelocity(maxAngular);
+}
+
+void Scene::setGroupCollisionFlag(uint16_t group1, uint16_t group2, bool enable)
+{
+    if (group1 >= kGroupCount || group2 >= kGroupCount)
+        return;
+    if (enable)
+    {
+        m_GroupCollision[group1] |= 1u << group2;
+        m_GroupCollision[group2] |= 1u << group1;
+    }
+    else
+    {
+        m_GroupCollision[group1] &= ~(1u << group2);
+        m_GroupCollision[group2] &= ~(1u << group1);
+    }
+}
+
+bool Scene::getGroupCollisionFlag(uint16_t group1, uint16_t group2) const
+{
+    if (group1 >= kGroupCount || group2 >= kGroupCount)
+        return false;
+    return (m_GroupCollision[group1] >> group2) & 1u;
+}
+
+void Scene::setActorGroupPairFlags(uint16_t group1, uint16_t group2, uint32_t flags)
+{
+    if (group1 > kActorGroupCount || group2 > kActorGroupCount)
+        return;
+    m_ActorGroupPairs[group1][group2] = flags;
+}
+
+uint32_t Scene::getActorGroupPairFlags(uint16_t group1, uint16_t group2) const
+{
+    if (group1 > kActorGroupCount || group2 > kActorGroupCount)
+        return 0;
+    return m_ActorGroupPairs[group1][group2];
+}
+
+Material* Scene::createMaterial(const MaterialDesc& desc)
+{
+    if (!desc.IsValid())
+    {
+        m_SDK->reportError(kInvalidParameter, "Invalid material description");
+        return nullptr;
+    }
+    int32_t index = 1;
+    while (index < m_MaterialCapacity && m_Materials[index] != nullptr)
+        index++;
+    if (index > 0xFFFF)
+    {
+        m_SDK->reportError(kOutOfMemory, "No material index left");
+        return nullptr;
+    }
+    if (index >= m_MaterialCapacity)
+        m_Materials = Grow(m_Materials, m_MaterialCapacity, m_MaterialCapacity);
+    m_Materials[index] = New<Material>(*this, static_cast<uint16_t>(index), desc);
+    return m_Materials[index];
+}
+
+void Scene::releaseMaterial(Material& material)
+{
+    const uint16_t index = material.getMaterialIndex();
+    if (index == 0 || index >= m_MaterialCapacity || m_Materials[index] != &material)
+        return;
+    m_Materials[index] = nullptr;
+    Delete(&material);
+}
+
+Material* Scene::getMaterialFromIndex(uint16_t index) const
+{
+    return index < m_MaterialCapacity ? m_Materials[index] : nullptr;
+}
+
+int32_t Scene::getNbMaterials() const
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i < m_MaterialCapacity; i++)
+        count += m_Materials[i] != nullptr ? 1 : 0;
+    return count;
+}
+
+Actor* Scene::createActor(const ActorDesc& desc)
+{
+    if (!IsFinite(desc.globalPose))
+    {
+        m_SDK->reportError(kInvalidParameter, "Actor pose is not finite");
+        return nullptr;
+    }
+    for (int32_t i = 0; i < desc.shapeCount; i++)
+        if (!desc.shapes[i].IsValid())
+        {
+            m_SDK->reportError(kInvalidParameter, "Invalid shape description");
+            return nullptr;
+        }
+    if (desc.body == nullptr && desc.shapeCount == 0)
+    {
+        m_SDK->reportError(kInvalidParameter, "A static actor needs a shape");
+        return nullptr;
+    }
+    if (desc.body != nullptr && !desc.body->IsValid())
+    {
+        m_SDK->reportError(kInvalidParameter, "Invalid body description");
+        return nullptr;
+    }
+    if (m_ActorCount == m_ActorCapacity)
+        m_Actors = Grow(m_Actors, m_ActorCount, m_ActorCapacity);
+    Actor* actor = New<Actor>(*this, desc);
+    m_Actors[m_ActorCount++] = actor;
+    if (desc.body != nullptr)
+        NoteSolverIterations(desc.body->solverIterationCount);
+    return actor;
+}
+
+void Scene::releaseActor(Actor& actor)
+{
+    for (int32_t i = 0; i < m_ActorCount; i++)
+    {
+        if (m_Actors[i] != &actor)
+            continue;
+        m_Actors[i] = m_Actors[m_ActorCount - 1];
+        m_ActorCount--;
+        Delete(&actor);
+        return;
+    }
+}
+
+int32_t Scene::getNbStaticShapes() const
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i < m_ActorCount; i++)
+        if (!m_Actors[i]->isDynamic())
+            count += m_Actors[i]->getNbShapes();
+    return count;
+}
+
+int32_t Scene::getNbDynamicShapes() const
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i < m_ActorCount; i++)
+        if (m_Actors[i]->isDynamic())
+            count += m_Actors[i]->getNbShapes();
+    return count;
+}
+
+namespace
+{
+template <class Visit>
+struct BroadphaseRay : btBroadphaseRayCallback
+{
+    explicit BroadphaseRay(Visit& visit) : m_Visit(visit) {}
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        if (m_Stopped)
+            return false;
+        const btCollisionObject* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        Actor* actor = static_cast<Actor*>(object->getUserPointer());
+        if (actor != nullptr && !m_Visit(*actor))
+            m_Stopped = true;
+        return !m_Stopped;
+    }
+    Visit& m_Visit;
+    bool m_Stopped = false;
+};
+
+bool IsUnit(const Vec3& v)
+{
+    const float length2 = v.x * v.x + v.y * v.y + v.z * v.z;
+    return std::fabs(length2 - 1.0f) < 1e-3f;
+}
+} // namespace
+
+// The ray ends at the bounds of everything in the scene, so that a ray of the largest finite length never
+// reaches Bullet's box arithmetic; reported distances stay measured from the origin.
+template <class Visit>
+void Scene::VisitRayCandidates(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups,
+                               Visit visit) const
+{
+    if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance) || groups == 0 || m_ActorCount == 0)
+        return;
+    if (!(maxDistance > 0.0f))
+    {
+        m_SDK->reportError(kInvalidParameter, "Ray distance must be positive");
+        return;
+    }
+    if (!IsUnit(direction))
+    {
+        m_SDK->reportError(kInvalidParameter, "Ray direction must be unit length");
+        return;
+    }
+    btVector3 boundsMin, boundsMax;
+    m_World->broadphase->getBroadphaseAabb(boundsMin, boundsMax);
+    double tMin = 0.0, tMax = std::fmin(double(maxDistance), double(FLT_MAX));
+    for (int axis = 0; axis < 3; axis++)
+    {
+        const double margin = 1e-3 + 1e-5 * std::fabs(double(boundsMax[axis] - boundsMin[axis]));
+        const double low = double(boundsMin[axis]) - margin, high = double(boundsMax[axis]) + margin;
+        const double o = axis == 0 ? origin.x : (axis == 1 ? origin.y : origin.z);
+        const double d = axis == 0 ? direction.x : (axis == 1 ? direction.y : direction.z);
+        if (std::fabs(d) < 1e-12)
+        {
+            if (o < low || o > high)
+                return;
+            continue;
+        }
+        double t0 = (low - o) / d, t1 = (high - o) / d;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        tMin = std::fmax(tMin, t0);
+        tMax = std::fmin(tMax, t1);
+        if (tMin > tMax)
+            return;
+    }
+    const btVector3 from(float(origin.x + direction.x * tMin), float(origin.y + direction.y * tMin),
+                         float(origin.z + direction.z * tMin));
+    const btVector3 to(float(origin.x + direction.x * tMax), float(origin.y + direction.y * tMax),
+                       float(origin.z + direction.z * tMax));
+    auto visitActor = [&](Actor& actor) {
+        for (int32_t i = 0; i < actor.getNbShapes(); i++)
+        {
+            Shape& shape = *actor.getShapes()[i];
+            if ((shape.getFlags() & kDisableRaycasting) != 0 || ((groups >> shape.getGroup()) & 1u) == 0)
+                continue;
+            RaycastHit hit;
+            if (shape.raycast(origin, direction, maxDistance, hit) && !visit(hit))
+                return false;
+        }
+        return true;
+    };
+    BroadphaseRay<decltype(visitActor)> callback(visitActor);
+    btVector3 rayDirection = to - from;
+    const btScalar length = rayDirection.length();
+    rayDirection = length > 0 ? rayDirection / length : ToBullet(direction);
+    for (int axis = 0; axis < 3; axis++)
+    {
+        callback.m_rayDirectionInverse[axis] =
+            rayDirection[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDirection[axis];
+        callback.m_signs[axis] = callback.m_rayDirectionInverse[axis] < 0.0;
+    }
+    callback.m_lambda_max = rayDirection.dot(to - from);
+    m_World->broadphase->rayTest(from, to, callback);
+}
+
+bool Scene::raycastAnyShape(const Vec3& origin, const Vec3& direction, uint32_t groups, float maxDistance) const
+{
+    bool found = false;
+    VisitRayCandidates(origin, direction, maxDistance, groups, [&](const RaycastHit&) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+Shape* Scene::raycastClosestShape(const Vec3& origin, const Vec3& direction, uint32_t groups, RaycastHit& hit,
+                                  float maxDistance) const
+{
+    RaycastHit best;
+    bool found = false;
+    VisitRayCandidates(origin, direction, maxDistance, groups, [&](const RaycastHit& candidate) {
+        if (!found || candidate.distance < best.distance)
+            best = candidate;
+        found = true;
+        return true;
+    });
+    if (!found)
+        return nullptr;
+    hit = best;
+    return best.shape;
+}
+
+uint32_t Scene::raycastAllShapes(const Vec3& origin, const Vec3& direction, RaycastReport& report, uint32_t groups,
+                                 float maxDistance) const
+{
+    uint32_t count = 0;
+    VisitRayCandidates(origin, direction, maxDistance, groups, [&](const RaycastHit& hit) {
+        count++;
+        return report.onHit(hit);
+    });
+    return count;
+}
+} // namespace physics

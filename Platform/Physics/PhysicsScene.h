@@ -1,0 +1,127 @@
+#pragma once
+// A scene over a Bullet discrete dynamics world with a Dbvt broadphase: gravity, variable steps, the
+// 32 x 32 shape-group collision flags, actor-group report flags, materials by index (0 is the default),
+// actors, counts, report objects and ray queries.
+#include <cstdint>
+
+#include "Platform/Physics/PhysicsSDK.h"
+#include "Platform/Physics/PhysicsTypes.h"
+
+class btDiscreteDynamicsWorld;
+
+namespace physics
+{
+struct SceneWorld;
+
+class Material
+{
+public:
+    uint16_t getMaterialIndex() const { return m_Index; }
+    // A description the layer refuses (MaterialDesc::IsValid) is reported and changes nothing.
+    void loadFromDesc(const MaterialDesc& desc);
+    void saveToDesc(MaterialDesc& desc) const { desc = m_Desc; }
+    void setDirOfAnisotropy(const Vec3& direction) { m_Desc.dirOfAnisotropy = direction; }
+    void setFlags(uint32_t flags) { m_Desc.flags = flags; }
+    uint32_t getFlags() const { return m_Desc.flags; }
+    const MaterialDesc& GetDesc() const { return m_Desc; }
+
+private:
+    friend class Scene;
+    template <class T, class... Args>
+    friend T* New(Args&&... args);
+    template <class T>
+    friend void Delete(T* object);
+    Material(Scene& scene, uint16_t index, const MaterialDesc& desc) : m_Scene(&scene), m_Index(index), m_Desc(desc) {}
+    Scene* m_Scene;
+    uint16_t m_Index;
+    MaterialDesc m_Desc;
+};
+
+class Scene
+{
+public:
+    SDK& getSDK() const { return *m_SDK; }
+
+    void setGravity(const Vec3& gravity); // a non-finite gravity is refused (reported)
+    Vec3 getGravity() const { return m_Gravity; }
+    void setTiming(float maxTimestep, int32_t maxIterations);
+
+    // One variable step of exactly the elapsed time; 0 runs collision detection alone. The other three
+    // complete the step's protocol and have nothing left to do here.
+    void simulate(float elapsedTime);
+    void flushStream() {}
+    bool fetchResults() { return true; }
+    void flushCaches() {}
+
+    void setGroupCollisionFlag(uint16_t group1, uint16_t group2, bool enable);
+    bool getGroupCollisionFlag(uint16_t group1, uint16_t group2) const;
+    void setActorGroupPairFlags(uint16_t group1, uint16_t group2, uint32_t flags);
+    uint32_t getActorGroupPairFlags(uint16_t group1, uint16_t group2) const;
+
+    // Index 0 always exists. Null (reported) for a refused description or when indices run out.
+    Material* createMaterial(const MaterialDesc& desc);
+    void releaseMaterial(Material& material);
+    Material* getMaterialFromIndex(uint16_t index) const;
+    int32_t getNbMaterials() const;
+
+    // Null (reported) for an invalid shape description.
+    Actor* createActor(const ActorDesc& desc);
+    void releaseActor(Actor& actor);
+    int32_t getNbActors() const { return m_ActorCount; }
+    int32_t getNbStaticShapes() const;
+    int32_t getNbDynamicShapes() const;
+    int32_t getNbJoints() const { return 0; }
+    int32_t getNbCloths() const { return 0; }
+
+    void setUserTriggerReport(TriggerReport* report) { m_TriggerReport = report; }
+    TriggerReport* getUserTriggerReport() const { return m_TriggerReport; }
+    void setUserContactReport(ContactReport* report) { m_ContactReport = report; }
+    ContactReport* getUserContactReport() const { return m_ContactReport; }
+    void setUserNotify(UserNotify* notify) { m_Notify = notify; }
+    UserNotify* getUserNotify() const { return m_Notify; }
+
+    // Ray queries over shapes whose group bit is set in groups and that take part in ray casts. The
+    // direction must be unit length; a maximum distance that is not positive is reported and hits
+    // nothing; a non-finite ray hits nothing. A ray longer than the scene ends at the scene's bounds.
+    bool raycastAnyShape(const Vec3& origin, const Vec3& direction, uint32_t groups, float maxDistance) const;
+    Shape* raycastClosestShape(const Vec3& origin, const Vec3& direction, uint32_t groups, RaycastHit& hit,
+                               float maxDistance) const;
+    // Hits in the order the broadphase meets the actors; the number reported.
+    uint32_t raycastAllShapes(const Vec3& origin, const Vec3& direction, RaycastReport& report, uint32_t groups,
+                              float maxDistance) const;
+
+    btDiscreteDynamicsWorld* GetBulletWorld() const;
+    // Sleep thresholds and solver iterations from the SDK parameters and the bodies.
+    void NoteSolverIterations(int32_t count);
+    // Mass of a body for the solver: bodies of one scene share its iteration count.
+
+private:
+    friend class SDK;
+    template <class T, class... Args>
+    friend T* New(Args&&... args);
+    template <class T>
+    friend void Delete(T* object);
+    friend class Actor;
+    Scene(SDK& sdk, const SceneDesc& desc);
+    ~Scene();
+    void ApplyParameters();
+    template <class Visit>
+    void VisitRayCandidates(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups,
+                            Visit visit) const;
+
+    SDK* m_SDK;
+    SceneWorld* m_World;
+    Vec3 m_Gravity;
+    uint32_t m_GroupCollision[kGroupCount];
+    uint32_t m_ActorGroupPairs[kActorGroupCount + 1][kActorGroupCount + 1];
+    Material** m_Materials;
+    int32_t m_MaterialCapacity;
+    Actor** m_Actors;
+    int32_t m_ActorCount;
+    int32_t m_ActorCapacity;
+    int32_t m_SolverIterations;
+    TriggerReport* m_TriggerReport;
+    ContactReport* m_ContactReport;
+    UserNotify* m_Notify;
+};
+} // namespace physics

@@ -1,0 +1,188 @@
+#pragma once
+// Values the physics layer exchanges with the engine: vectors, poses, descriptions of shapes, bodies,
+// actors and materials, ray hits and the report interfaces a scene calls. No Bullet header is needed
+// to use them.
+#include <cstdint>
+
+namespace physics
+{
+class Actor;
+class Shape;
+class CCDSkeleton;
+
+struct Vec3
+{
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+
+struct Quat
+{
+    float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
+};
+
+// A rigid pose: rotation, then translation.
+struct Pose
+{
+    Quat q;
+    Vec3 p;
+};
+
+bool IsFinite(const Vec3& v);
+bool IsFinite(const Quat& q);
+bool IsFinite(const Pose& pose);
+
+enum ShapeType : int32_t
+{
+    kBoxShape = 0,
+    kCapsuleShape = 1,
+};
+
+// Shape flags as the engine passes them.
+enum ShapeFlags : uint32_t
+{
+    kTriggerOnEnter = 1,
+    kTriggerOnLeave = 2,
+    kTriggerOnStay = 4,
+    kTriggerFlags = 7,
+    kDisableRaycasting = 0x40,
+    kDynamicDynamicCCD = 0x2000,
+};
+
+// Body flags as the engine passes them.
+enum BodyFlags : uint32_t
+{
+    kDisableGravity = 1,
+    kFreezeFlags = 0x7E,
+    kKinematic = 128,
+};
+
+enum
+{
+    kGroupCount = 32,
+    kActorGroupCount = 3,
+};
+
+// Contact-report bits of actor-group pairs.
+enum ContactPairFlags : uint32_t
+{
+    kNotifyOnStartTouch = 2,
+    kNotifyOnEndTouch = 4,
+    kNotifyOnTouch = 8,
+};
+
+// Material flags.
+enum MaterialFlags : uint32_t
+{
+    kAnisotropic = 1,
+};
+
+struct ShapeDesc
+{
+    ShapeType type = kBoxShape;
+    Vec3 dimensions;       // box half extents
+    float radius = 1.0f;   // capsule radius
+    float height = 1.0f;   // capsule cylinder length, between the cap centres
+    Pose localPose;
+    uint32_t flags = 0;
+    uint16_t group = 0;
+    uint16_t materialIndex = 0;
+    CCDSkeleton* ccdSkeleton = nullptr;
+    void* userData = nullptr;
+
+    // Finite, non-negative dimensions (a positive capsule radius), a finite pose with a unit rotation and a
+    // group below 32.
+    bool IsValid() const;
+};
+
+struct BodyDesc
+{
+    float mass = 0.0f;
+    Vec3 massSpaceInertia;
+    float linearDamping = 0.0f;
+    float angularDamping = 0.05f;
+    uint32_t flags = 0;
+    Vec3 linearVelocity;
+    Vec3 angularVelocity;
+    int32_t solverIterationCount = 6;
+
+    // Finite, non-negative mass, inertia and damping, finite velocities.
+    bool IsValid() const;
+};
+
+struct ActorDesc
+{
+    Pose globalPose;
+    const BodyDesc* body = nullptr; // null: a static actor
+    const ShapeDesc* shapes = nullptr;
+    int32_t shapeCount = 0;
+    uint16_t group = 0;
+    void* userData = nullptr;
+};
+
+// Combine codes: 0 average, 1 minimum, 2 product, 3 maximum; two materials combine with the larger code.
+struct MaterialDesc
+{
+    float dynamicFriction = 0.0f;
+    float staticFriction = 0.0f;
+    float restitution = 0.0f;
+    float dynamicFrictionV = 0.0f;
+    float staticFrictionV = 0.0f;
+    Vec3 dirOfAnisotropy;
+    uint32_t flags = 0;
+    int32_t frictionCombineMode = 0;
+    int32_t restitutionCombineMode = 0;
+
+    // Finite, non-negative frictions, restitution in [0, 1], combine codes 0 to 3.
+    bool IsValid() const;
+};
+
+struct RaycastHit
+{
+    Shape* shape = nullptr;
+    Vec3 worldImpact;
+    Vec3 worldNormal;
+    uint32_t faceID = 0;
+    float distance = 0.0f;
+    float u = 0.0f;
+    float v = 0.0f;
+};
+
+// Receives every hit of an all-shapes query; returning false ends the query.
+class RaycastReport
+{
+public:
+    virtual bool onHit(const RaycastHit& hit) = 0;
+    virtual ~RaycastReport() = default;
+};
+
+// Report interfaces a scene calls from inside its step.
+class TriggerReport
+{
+public:
+    virtual void onTrigger(Shape& triggerShape, Shape& otherShape, uint32_t status) = 0;
+    virtual ~TriggerReport() = default;
+};
+
+struct ContactPair
+{
+    Actor* actors[2] = {nullptr, nullptr};
+    Vec3 sumNormalForce;
+    Vec3 sumFrictionForce;
+};
+
+class ContactReport
+{
+public:
+    virtual void onContactNotify(ContactPair& pair, uint32_t events) = 0;
+    virtual ~ContactReport() = default;
+};
+
+class UserNotify
+{
+public:
+    virtual bool onJointBreak(float breakingImpulse, void* joint) = 0;
+    virtual void onWake(Actor** actors, uint32_t count) = 0;
+    virtual void onSleep(Actor** actors, uint32_t count) = 0;
+    virtual ~UserNotify() = default;
+};
+} // namespace physics

@@ -1,0 +1,14 @@
+#pragma once
+// The engine's vectors and rotations as the physics layer takes them, and back.
+#include "Platform/Physics/PhysicsTypes.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+
+inline physics::Vec3 ToKit(const Vector3f& v) { return physics::Vec3{v.x, v.y, v.z}; }
+inline physics::Quat ToKit(const Quaternionf& q) { return physics::Quat{q.x, q.y, q.z, q.w}; }
+inline physics::Pose ToKit(const Vector3f& position, const Quaternionf& rotation)
+{
+    return physics::Pose{ToKit(rotation), ToKit(position)};
+}
+inline Vector3f FromKit(const physics::Vec3& v) { return Vector3f(v.x, v.y, v.z); }
+inline Quaternionf FromKit(const physics::Quat& q) { return Quaternionf(q.x, q.y, q.z, q.w); }

@@ -1,0 +1,121 @@
+#include "Runtime/Physics/PhysicsModule.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "Runtime/Math/Ray.h"
+#include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Objects/ModuleRegistry.h"
+#include "Runtime/Objects/ObjectDefines.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsKit.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+
+namespace
+{
+class PhysicsModule final : public IPhysics
+{
+public:
+    // Setting a body's whole state needs the rigid body's position, rotation and angular-velocity setters,
+    // which come with the rigid body's own work; until then nothing calls this slot.
+    void SetRigidBodyState(Rigidbody&, const RigidbodyState&) override {}
+    void GetRigidBodyState(Rigidbody& body, RigidbodyState& state) override
+    {
+        state.position = body.GetPosition();
+        state.rotation = body.GetRotation();
+        state.velocity = body.GetVelocity();
+        state.angularVelocity = body.GetAngularVelocity();
+    }
+    Vector3f GetRigidBodyVelocity(Rigidbody& body) override { return body.GetVelocity(); }
+    Vector3f GetGravity() override
+    {
+        PhysicsManager* manager = GetPhysicsManager();
+        return manager != nullptr ? manager->GetGravity() : Vector3f(0.0f, -9.81f, 0.0f);
+    }
+    void* CreateKitMeshFromStream(bool, MemoryStream&) override { return nullptr; }
+    void ReleaseKitTriangleMesh(void*) override {}
+    void ReleaseKitConvexMesh(void*) override {}
+    void SetCapsuleColliderHeight(CapsuleCollider& collider, float height) override { collider.SetHeight(height); }
+    ScriptingEngineObject* ConvertContactToScripting(void*) override { return nullptr; }
+    int32_t GetColliderMaterialInstanceID(Collider& collider) override
+    {
+        return collider.GetMaterial().GetInstanceID();
+    }
+    int32_t GetMeshColliderSharedMeshInstanceID(MeshCollider&) override { return 0; }
+    bool CookMesh(Mesh&, bool, const Matrix4x4f&, uint32_t, MemoryStream&) override { return false; }
+    void* CreateKitMeshFromMesh(Mesh&, bool, const Matrix4x4f&, uint32_t) override { return nullptr; }
+    MemoryStream* CookMeshToNewStream(Mesh&, bool) override { return nullptr; }
+    void DeleteMemoryStream(MemoryStream*) override {}
+    void ReleaseHeightField(void*) override {}
+    void* CreateHeightField(const void*) override { return nullptr; }
+    void SetSkinnedClothVertices(void*, const Vector3f*, const Vector3f*, const Vector4f*, int32_t) override {}
+};
+
+class PhysXRaycast final : public IRaycast
+{
+public:
+    int32_t BatchIntersect(const RaycastSegment*, int32_t, RaycastSegmentHit*, int32_t, bool) override { return 0; }
+    bool Raycast(const Ray& ray, int32_t layerMask, ModuleRaycastHit& hit, float maxDistance) override
+    {
+        PhysicsManager* manager = GetPhysicsManager();
+        RaycastHit found;
+        if (manager == nullptr || !manager->Raycast(ray, found, maxDistance, layerMask))
+            return false;
+        hit.point[0] = found.point.x;
+        hit.point[1] = found.point.y;
+        hit.point[2] = found.point.z;
+        hit.normal[0] = found.normal.x;
+        hit.normal[1] = found.normal.y;
+        hit.normal[2] = found.normal.z;
+        hit.colliderInstanceID = found.collider != nullptr ? found.collider->GetInstanceID() : 0;
+        Rigidbody* body = found.collider != nullptr ? found.collider->GetRigidbody() : nullptr;
+        hit.bodyInstanceID = body != nullptr ? body->GetInstanceID() : hit.colliderInstanceID;
+        return true;
+    }
+};
+
+PhysicsModule* s_Module = nullptr;
+PhysXRaycast* s_Raycast = nullptr;
+
+const bool s_PhysicsModuleRegistered = (RegisterModule_Physics(), true);
+} // namespace
+
+void CreatePhysicsModuleObjects()
+{
+    if (s_Module == nullptr)
+        s_Module = ORVEL_NEW(PhysicsModule, kMemPhysics)();
+    if (s_Raycast == nullptr)
+        s_Raycast = ORVEL_NEW(PhysXRaycast, kMemPhysics)();
+    SetIPhysics(s_Module);
+    SetIRaycast(s_Raycast);
+}
+
+void DestroyPhysicsModuleObjects()
+{
+    SetIPhysics(nullptr);
+    SetIRaycast(nullptr);
+    ORVEL_DELETE(s_Module, kMemPhysics);
+    ORVEL_DELETE(s_Raycast, kMemPhysics);
+    s_Module = nullptr;
+    s_Raycast = nullptr;
+}
+
+void RegisterPhysicsClasses()
+{
+    REGISTER_CLASS_CALLBACKS(Rigidbody, &Rigidbody::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(PhysicsManager, &PhysicsManager::InitializeModule, nullptr,
+                             &PhysicsManager::CleanupModule);
+    REGISTER_CLASS_CALLBACKS(Collider, &Collider::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(BoxCollider, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(PhysicMaterial, &PhysicMaterial::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(CapsuleCollider, nullptr, nullptr, nullptr);
+}
+
+void RegisterModule_Physics()
+{
+    (void)s_PhysicsModuleRegistered;
+    SetBuiltinModuleCallbacks(kPhysicsModule, &RegisterPhysicsClasses, nullptr);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The physics module objects published at start-up: the engine's physics entries and its ray queries.
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
+
+struct RigidbodyState
+{
+    Vector3f position;
+    Quaternionf rotation;
+    Vector3f velocity;
+    Vector3f angularVelocity;
+};
+
+// Adds the module's class registration to the engine's module list.
+void RegisterModule_Physics();
+void RegisterPhysicsClasses();

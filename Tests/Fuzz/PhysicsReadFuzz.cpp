@@ -1,0 +1,102 @@
+// libFuzzer target over what the 3D physics classes read from outside: the first byte picks the physics
+// manager, a physic material, a box collider, a capsule collider or a rigid body; the rest is its body as
+// stored. Components are then attached to a live game object (so their shapes and actors are built from
+// what was read), the world is stepped and ray-cast, and everything is written back and destroyed.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Math/Ray.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Tests/Fuzz/FuzzEngineStart.h"
+
+using namespace Orvel;
+
+namespace
+{
+template <class T>
+T* Create()
+{
+    return static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+}
+
+PhysicsManager* s_Manager = nullptr;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartEngineForFuzzing();
+    TimeManager* time = Create<TimeManager>();
+    time->Reset();
+    SetGlobalManager(kTimeManager, time);
+    s_Manager = Create<PhysicsManager>();
+    s_Manager->Reset();
+    SetGlobalManager(kPhysicsManager, s_Manager);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::vector<UInt8> body(data + 1, data + size);
+    const int32_t classes[] = {PhysicsManager::kClassID, PhysicMaterial::kClassID, BoxCollider::kClassID,
+                               CapsuleCollider::kClassID, Rigidbody::kClassID};
+    const int32_t classID = classes[data[0] % 5];
+    std::vector<UInt8> written;
+    if (classID == PhysicsManager::kClassID)
+    {
+        ReadObjectFromMemory(*s_Manager, body, kNoTransferInstructionFlags);
+        s_Manager->FinishLoad(0);
+        WriteObjectToMemory(*s_Manager, written, kNoTransferInstructionFlags);
+        return 0;
+    }
+    if (classID == PhysicMaterial::kClassID)
+    {
+        PhysicMaterial* material = Create<PhysicMaterial>();
+        ReadObjectFromMemory(*material, body, kNoTransferInstructionFlags);
+        material->FinishLoad(0);
+        WriteObjectToMemory(*material, written, kNoTransferInstructionFlags);
+        DeleteObjectImmediately(material);
+        return 0;
+    }
+    GameObject* gameObject = Create<GameObject>();
+    Transform* transform = Create<Transform>();
+    transform->Reset();
+    gameObject->AttachComponent(*transform);
+    gameObject->SetActive(true);
+    Component* component =
+        static_cast<Component*>(Object::CreateObjectByClassID(classID, 0, kMemBaseObject, kCreateObjectDefault));
+    ReadObjectFromMemory(*component, body, kNoTransferInstructionFlags);
+    component->CheckConsistency();
+    gameObject->AttachComponent(*component);
+    BoxCollider* box = nullptr;
+    if (classID == Rigidbody::kClassID)
+    {
+        box = Create<BoxCollider>();
+        box->Reset();
+        gameObject->AttachComponent(*box);
+    }
+    transform->SetLocalScale(Vector3f(2.0f, -1.0f, 0.5f));
+    s_Manager->FixedUpdate();
+    s_Manager->Update();
+    RaycastHit hit;
+    s_Manager->Raycast(Ray(Vector3f(0.0f, 100.0f, 0.0f), Vector3f(0.0f, -1.0f, 0.0f)), hit, INFINITY, -1);
+    s_Manager->RaycastAll(Ray(Vector3f(-100.0f, 0.0f, 0.0f), Vector3f(1.0f, 0.0f, 0.0f)), INFINITY, -1);
+    WriteObjectToMemory(*component, written, kNoTransferInstructionFlags);
+    for (Object* object : {static_cast<Object*>(box), static_cast<Object*>(component), static_cast<Object*>(transform)})
+        if (object != nullptr)
+            DeleteObjectImmediately(object);
+    DeleteObjectImmediately(gameObject);
+    return 0;
+}

@@ -1,0 +1,96 @@
+// The engine started on the sample bundle, its first level loaded, and the real player loop run over two
+// seconds of game time on a test clock: the crate falls onto the floor, and a ray finds its top.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Runtime/Math/Ray.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
+#include "Runtime/Utilities/InitializeAndCleanup.h"
+#include "Runtime/Utilities/Log.h"
+#include "Tools/SampleBundle/SamplePhysicsObjects.h"
+
+using namespace Orvel;
+
+namespace
+{
+double s_Now = 50.0;
+double TestClock() { return s_Now; }
+
+std::vector<std::string> s_Errors;
+void Record(const std::string& message, std::string&, std::string&, int32_t, std::string&, int32_t&, uint32_t mode,
+            int32_t)
+{
+    if ((mode & (LogModeError | LogModeAssert | LogModeFatal)) != 0)
+        s_Errors.push_back(message);
+}
+int Silent(int, const char*, va_list) { return 0; }
+
+GameObject* FindGameObject(const char* name)
+{
+    std::vector<Object*> objects;
+    Object::ListObjectsOfClass(GameObject::kClassID, &objects, false);
+    for (Object* object : objects)
+        if (std::string(static_cast<GameObject*>(object)->GetName()) == name)
+            return static_cast<GameObject*>(object);
+    return nullptr;
+}
+} // namespace
+
+TEST(SampleLevelPhysics, CrateFallsOntoTheFloorAndARayFindsItsTop)
+{
+    char folder[] = "/tmp/orvel-physics-bundle-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string bundle = folder;
+    const std::string command = std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " " + bundle + " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    SetLogPreprocessHook(&Record);
+    SetConsolePrintHook(&Silent);
+    RunInitializeCallbacks();
+    ASSERT_TRUE(PlayerInitEngineNoGraphics(bundle + "/Data", bundle)) << (s_Errors.empty() ? "" : s_Errors.back());
+    ASSERT_TRUE(PlayerInitEngineGraphics());
+    LoadFirstLevel();
+    TimeManager* time = GetTimeManager();
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(GetPhysicsManager(), nullptr);
+    time->SetClock(&TestClock);
+    time->ResetClocks();
+
+    GameObject* crate = FindGameObject("Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_FLOAT_EQ(crate->GetTransform()->GetPosition().y, samplephysics::kCrateStartY);
+    const double start = time->GetCurTime();
+    while (time->GetCurTime() - start < 2.0)
+    {
+        s_Now += 1.0 / 60.0;
+        ASSERT_TRUE(PlayerLoop());
+    }
+    EXPECT_NEAR(crate->GetTransform()->GetPosition().y, samplephysics::kCrateRestY, 0.02f);
+
+    const Ray down(Vector3f(0.0f, 10.0f, 0.0f), Vector3f(0.0f, -1.0f, 0.0f));
+    RaycastHit hit;
+    ASSERT_TRUE(GetPhysicsManager()->Raycast(down, hit, INFINITY, -1));
+    EXPECT_EQ(hit.collider, crate->QueryComponent<BoxCollider>());
+    const float top = crate->GetTransform()->GetPosition().y + 0.5f;
+    EXPECT_NEAR(hit.distance, 10.0f - top, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    EXPECT_TRUE(s_Errors.empty()) << s_Errors.front();
+
+    ShutdownPlayer(0, false);
+    SetLogPreprocessHook(nullptr);
+    SetConsolePrintHook(nullptr);
+    std::system((std::string("rm -rf ") + bundle).c_str());
+}

@@ -1,0 +1,107 @@
+#include "Tools/SampleBundle/SamplePhysicsObjects.h"
+
+#include <string>
+#include <utility>
+
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace samplephysics
+{
+namespace
+{
+constexpr int32_t kGameObjectClass = 1;
+constexpr int32_t kTransformClass = 4;
+constexpr int32_t kRigidbodyClass = 54;
+constexpr int32_t kBoxColliderClass = 65;
+constexpr int32_t kCapsuleColliderClass = 136;
+
+struct Vec
+{
+    float x, y, z;
+};
+
+std::vector<uint8_t> GameObject(const std::vector<std::pair<int32_t, int32_t>>& components, const std::string& name)
+{
+    ObjectBodyWriter body;
+    body.Int32(static_cast<int32_t>(components.size()));
+    for (const auto& [classID, pathID] : components)
+        body.Int32(classID).PPtr(0, pathID);
+    body.UInt32Value(0).String(name).Int16(0).Bool(true);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> Transform(int32_t gameObject, Vec position, Vec scale)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(0).Float(0).Float(0).Float(1);
+    body.Float(position.x).Float(position.y).Float(position.z);
+    body.Float(scale.x).Float(scale.y).Float(scale.z);
+    body.Int32(0).PPtr(0, 0);
+    return body.Bytes();
+}
+
+// The collider part: no material, not a trigger, enabled.
+ObjectBodyWriter ColliderPart(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0).Bool(false).Bool(true).Align();
+    return body;
+}
+
+std::vector<uint8_t> BoxCollider(int32_t gameObject, Vec size)
+{
+    ObjectBodyWriter body = ColliderPart(gameObject);
+    body.Float(size.x).Float(size.y).Float(size.z).Float(0).Float(0).Float(0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CapsuleCollider(int32_t gameObject, float radius, float height)
+{
+    ObjectBodyWriter body = ColliderPart(gameObject);
+    body.Float(radius).Float(height).Int32(1).Float(0).Float(0).Float(0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> Rigidbody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Float(1.0f).Float(0.0f).Float(0.05f);
+    body.Bool(true).Bool(false).UInt8Value(0).Align();
+    body.Int32(0).Int32(0);
+    return body.Bytes();
+}
+} // namespace
+
+std::vector<uint8_t> PhysicsManagerBody()
+{
+    ObjectBodyWriter body;
+    body.Float(0.0f).Float(-9.81f).Float(0.0f); // gravity
+    body.PPtr(0, 0);                            // no default material
+    body.Float(2.0f).Float(0.15f).Float(0.14f).Float(7.0f).Float(0.01f);
+    body.Int32(6).Bool(true).Align();
+    body.Int32(32);
+    for (int row = 0; row < 32; row++)
+        body.UInt32Value(0xFFFFFFFFu);
+    return body.Bytes();
+}
+
+void AddPhysicsObjects(SerializedFileWriter& file, int32_t id)
+{
+    file.AddObject(id + 0, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 1}, {kBoxColliderClass, id + 2}}, "Floor"));
+    file.AddObject(id + 1, kTransformClass, Transform(id + 0, {0, 0, 0}, {20, 1, 20}));
+    file.AddObject(id + 2, kBoxColliderClass, BoxCollider(id + 0, {1, 1, 1}));
+    file.AddObject(id + 3, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 4}, {kRigidbodyClass, id + 5}, {kBoxColliderClass, id + 6}},
+                              "Crate"));
+    file.AddObject(id + 4, kTransformClass, Transform(id + 3, {0, kCrateStartY, 0}, {1, 1, 1}));
+    file.AddObject(id + 5, kRigidbodyClass, Rigidbody(id + 3));
+    file.AddObject(id + 6, kBoxColliderClass, BoxCollider(id + 3, {1, 1, 1}));
+    file.AddObject(id + 7, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 8}, {kCapsuleColliderClass, id + 9}}, "Capsule"));
+    file.AddObject(id + 8, kTransformClass, Transform(id + 7, {3, kFloorTop + 1.0f, 0}, {1, 1, 1}));
+    file.AddObject(id + 9, kCapsuleColliderClass, CapsuleCollider(id + 7, 0.5f, 2.0f));
+}
+} // namespace samplephysics
