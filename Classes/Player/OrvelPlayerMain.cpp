@@ -94,19 +94,24 @@ bool MakeContainer(const std::string& container)
            MakeFolder(container + "/tmp");
 }
 
+// Paths given on the command line are taken from the working folder; the engine wants them absolute.
+std::string AbsolutePath(const std::string& path)
+{
+    if (path.empty() || path[0] == '/')
+        return path;
+    std::vector<char> folder(4096);
+    if (getcwd(folder.data(), folder.size()) == nullptr)
+        return path;
+    return std::string(folder.data()) + "/" + path;
+}
+
 // The last frame's screen shot is requested before it is presented; the main surface's present path captures
 // it and the writer thread stores it.
 void RequestLastFrameScreenshot()
 {
-    std::string path = s_Options.screenshot;
-    if (path.empty())
+    if (s_Options.screenshot.empty())
         return;
-    if (path[0] != '/')
-    {
-        std::vector<char> folder(4096);
-        if (getcwd(folder.data(), folder.size()) != nullptr)
-            path = std::string(folder.data()) + "/" + path;
-    }
+    const std::string path = AbsolutePath(s_Options.screenshot);
     if (const ScreenManager* screen = GetScreenManagerPtr())
     {
         s_ScreenAtCapture[0] = screen->GetWidth();
@@ -261,9 +266,9 @@ int main(int argc, char** argv)
             return 0;
         }
         if (strcmp(argv[i], "--bundle") == 0 && hasValue)
-            bundle = argv[++i];
+            bundle = AbsolutePath(argv[++i]);
         else if (strcmp(argv[i], "--home") == 0 && hasValue)
-            home = argv[++i];
+            home = AbsolutePath(argv[++i]);
         else if (strcmp(argv[i], "--frames") == 0 && hasValue)
         {
             if (!ParseCount(argv[++i], s_Options.frames))

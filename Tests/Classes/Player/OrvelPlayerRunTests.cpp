@@ -116,6 +116,17 @@ TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearCol
     EXPECT_EQ(wrong, 0u);
 }
 
+TEST_F(OrvelPlayerRun, RelativeBundleHomeAndScreenShotPathsAreTakenFromTheWorkingFolder)
+{
+    const RunResult run = RunCommand("cd '" + s_Root + "' && " + std::string(ORVEL_PLAYER_PROGRAM) +
+                                     " --bundle bundle --home relative-home --frames 2 --screenshot relative.png");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    struct stat info;
+    EXPECT_EQ(stat((s_Root + "/relative-home/Documents").c_str(), &info), 0);
+    Image image;
+    EXPECT_TRUE(ReadPNG(s_Root + "/relative.png", image)) << run.output;
+}
+
 TEST_F(OrvelPlayerRun, TheScreenShotIsA24BitPictureAtTheRequestedFactor)
 {
     for (int factor : {1, 2})
