@@ -51,6 +51,7 @@ public:
     ~GfxDeviceGLES20() override;
 
     void ResetCachedState() override;
+    void ForgetGLState() override;
     void Clear(uint32_t flags, const float color[4], float depth, int stencil) override;
     void SetFlipProjection(bool) override {}
 
@@ -88,7 +89,11 @@ public:
     void DeleteCombinerProgram(TextureCombinersHandle& combiner) override;
     // Resolves a pass's texture stages with the sheet and applies them (CombinersGLES20.cpp).
     void ApplyCombinerProgram(TextureCombinersHandle combiner, const Vitrail::PropertySheet* sheet) override;
+    // Binds a texture a draw samples: the unit keeps it as its requested texture until the next stage bind.
     void BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias) override;
+    // Binds a texture on unit 0 to work on it (upload, parameters, surfaces); the draws' requested textures
+    // stay, and the next draw binds them again where this changed GL.
+    void BindTextureForWork(TextureID id, int dimension);
     void SetSamplerParams(TextureID id, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMaps,
                           int samplerExtra) override;
     void SetTexCoordTransform(int unit, int dimension, int texGenMode, bool identity, const float m[16]) override;
@@ -187,6 +192,14 @@ private:
     void SetBuiltinVector(int index, const float value[4]);
     void SetBuiltinVector(int index, float x, float y, float z, float w);
     void ResetImmediateMode();
+    // Marks the GL copies of blend, depth, stencil, raster, scissor and texture state unknown.
+    void ForgetGLValues();
+    // After ForgetGLState: issues the requested render states again.
+    void ReissueForgottenState();
+    // Binds name on a unit in GL unless the cache says it is there.
+    void BindUnitGL(int unit, uint32_t name, int dimension);
+    // Before a draw: every unit in use holds the texture its draws asked for.
+    void BindRequestedTextures();
     // With finishBeforeTextureUpload: glFinish before the first upload of a frame into an existing texture.
     void WaitBeforeTextureUpload(TextureID id);
 
@@ -225,6 +238,11 @@ private:
     float m_OffsetFactor = -1000, m_OffsetUnits = -1000;
     int m_ScissorEnabled = -1;
     int m_Viewport[4] = {}, m_Scissor[4] = {};
+    // The texture (GL name, -1 none) and dimension each unit's draws asked for through BindTexture.
+    int32_t m_RequestedTexture[DeviceStateGLES::kTextureUnitCount];
+    int m_RequestedDimension[DeviceStateGLES::kTextureUnitCount] = {};
+    // Set by ForgetGLState until the next draw re-issues the requested state.
+    bool m_GLStateForgotten = false;
 
     std::vector<std::unique_ptr<DeviceBlendState>> m_BlendStates;
     std::vector<std::unique_ptr<DeviceDepthState>> m_DepthStates;
