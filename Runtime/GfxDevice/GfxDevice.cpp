@@ -21,6 +21,7 @@ namespace
 {
 std::atomic<uint32_t> gTextureIdCounter{10};
 std::atomic<int32_t> gComputeBufferIdCounter{0};
+std::atomic<uint32_t> gDeviceGeneration{0};
 // Ids given back, reused before the counter moves on.
 std::mutex gFreeTextureIdsMutex;
 std::vector<TextureID> gFreeTextureIds;
@@ -56,8 +57,11 @@ BuiltinShaderValues::BuiltinShaderValues()
         vectors[kShaderVecLightPosition0 + i][0] = 1.0f;
 }
 
+uint32_t GfxDevice::GetDeviceGeneration() { return gDeviceGeneration.load(std::memory_order_acquire); }
+
 GfxDevice::GfxDevice()
 {
+    gDeviceGeneration.fetch_add(1, std::memory_order_acq_rel);
     for (const BuiltinShaderParamIndices*& stage : m_StageIndices)
         stage = &m_DefaultIndices;
     m_BufferList = new ListElement();
@@ -67,6 +71,7 @@ GfxDevice::GfxDevice()
 
 GfxDevice::~GfxDevice()
 {
+    gDeviceGeneration.fetch_add(1, std::memory_order_acq_rel);
     FinishCpuSkinning();
     while (m_BufferList->next != m_BufferList)
         m_BufferList->next->Unlink();

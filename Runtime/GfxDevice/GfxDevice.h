@@ -379,6 +379,9 @@ public:
     void SetBaseFogMode(int mode) { m_BaseFogMode = mode; }
     // Looks a texture up in the process-wide texture map: found, with its handle.
     static bool FindNativeTexture(TextureID id, uint64_t& handle);
+    // Counts devices made in this process: device objects kept by others (state objects, programs) belong to the
+    // generation that made them and are made again, never used, under another.
+    static uint32_t GetDeviceGeneration();
     // Removes one id from the texture map, or every id (after a lost context, when no name is valid).
     static void ForgetNativeTexture(TextureID id);
     static void ForgetAllNativeTextures();
