@@ -360,19 +360,19 @@ void GfxDeviceGLES20::Clear(uint32_t flags, const float color[4], float depth, i
 
 const DeviceBlendState* GfxDeviceGLES20::GetBlendState(const GfxBlendState& s)
 {
-    return FindOrAddStateObject(m_BlendStates, s);
+    return m_BlendStates.FindOrAdd(s);
 }
 const DeviceDepthState* GfxDeviceGLES20::GetDepthState(const GfxDepthState& s)
 {
-    return FindOrAddStateObject(m_DepthStates, s);
+    return m_DepthStates.FindOrAdd(s);
 }
 const DeviceStencilState* GfxDeviceGLES20::GetStencilState(const GfxStencilState& s)
 {
-    return FindOrAddStateObject(m_StencilStates, s);
+    return m_StencilStates.FindOrAdd(s);
 }
 const DeviceRasterState* GfxDeviceGLES20::GetRasterState(const GfxRasterState& s)
 {
-    return FindOrAddStateObject(m_RasterStates, s);
+    return m_RasterStates.FindOrAdd(s);
 }
 
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)

@@ -8,6 +8,7 @@
 
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/StateObjectCache.h"
 
 class DynamicGLES2VBO;
 class GlslGpuProgramGLES;
@@ -244,10 +245,10 @@ private:
     // Set by ForgetGLState until the next draw re-issues the requested state.
     bool m_GLStateForgotten = false;
 
-    std::vector<std::unique_ptr<DeviceBlendState>> m_BlendStates;
-    std::vector<std::unique_ptr<DeviceDepthState>> m_DepthStates;
-    std::vector<std::unique_ptr<DeviceStencilState>> m_StencilStates;
-    std::vector<std::unique_ptr<DeviceRasterState>> m_RasterStates;
+    StateObjectCache<DeviceBlendState, GfxBlendState> m_BlendStates;
+    StateObjectCache<DeviceDepthState, GfxDepthState> m_DepthStates;
+    StateObjectCache<DeviceStencilState, GfxStencilState> m_StencilStates;
+    StateObjectCache<DeviceRasterState, GfxRasterState> m_RasterStates;
 
     std::vector<ImmVertexRecord> m_ImmVertices;
     ImmVertexRecord m_ImmCurrent;
