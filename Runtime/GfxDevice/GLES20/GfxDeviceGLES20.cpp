@@ -270,8 +270,11 @@ void GfxDeviceGLES20::ForgetGLState()
 {
     // The requested render states stay in the current pointers; the draw applies them again from unknown.
     ForgetGLValues();
+    // Unknown arrays: every one is disabled, the draws enable what they read.
+    const GLFunctions& gl = GetGL();
+    for (int i = 0; i < GetMaxVertexAttribsGLES(); ++i)
+        gl.glDisableVertexAttribArray(GLuint(i));
     ForgetEnabledVertexAttribsGLES20();
-    DisableVertexAttribsGLES20();
     ApplyFrontFace();
     m_Targets->ForgetBinding();
     m_GLStateForgotten = true;
@@ -329,7 +332,7 @@ void GfxDeviceGLES20::Clear(uint32_t flags, const float color[4], float depth, i
         {
             gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             m_ColorMask = 15;
-            m_CurrentBlend = nullptr;
+            m_BlendDirty = true;
         }
         gl.glClearColor(color[0], color[1], color[2], color[3]);
         bits |= GL_COLOR_BUFFER_BIT;
@@ -377,8 +380,9 @@ const DeviceRasterState* GfxDeviceGLES20::GetRasterState(const GfxRasterState& s
 
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-    if (state == m_CurrentBlend && alphaRef == m_AlphaRef)
+    if (state == m_CurrentBlend && alphaRef == m_AlphaRef && !m_BlendDirty)
         return;
+    m_BlendDirty = false;
     m_CurrentBlend = state;
     if (state == nullptr)
         return;
@@ -1057,6 +1061,8 @@ void GfxDeviceGLES20::PrepareDraw(bool)
     FlushPendingTargets();
     if (m_GLStateForgotten)
         ReissueForgottenState();
+    if (m_BlendDirty && m_CurrentBlend != nullptr)
+        SetBlendState(m_CurrentBlend, m_AlphaRef);
     BindRequestedTextures();
     float worldView[16];
     ComputeWorldViewMatrix(worldView);

@@ -175,8 +175,8 @@ public:
 
     // Applies a pending render-target change.
     void FlushPendingTargets();
-    // Forgets the current blend state so the next SetBlendState applies everything.
-    void ForgetBlendState() { m_CurrentBlend = nullptr; }
+    // The next SetBlendState, or else the next draw, applies the requested blend state in full.
+    void ForgetBlendState() { m_BlendDirty = true; }
     DeviceStateGLES& GetState() { return m_State; }
     RenderTargetsGLES20& GetTargets() { return *m_Targets; }
     size_t GetImmVertexCount() const { return m_ImmVertices.size(); }
@@ -226,6 +226,8 @@ private:
     size_t m_UserValuesSize = 0;
 
     const DeviceBlendState* m_CurrentBlend = nullptr;
+    // The blend state GL holds may differ from m_CurrentBlend (a clear or a target change touched it).
+    bool m_BlendDirty = false;
     const DeviceDepthState* m_CurrentDepth = nullptr;
     const DeviceStencilState* m_CurrentStencil = nullptr;
     const DeviceRasterState* m_CurrentRaster = nullptr;

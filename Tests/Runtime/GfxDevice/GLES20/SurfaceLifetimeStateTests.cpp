@@ -63,6 +63,49 @@ TEST_F(GLES20DeviceTest, ReleasingAnUnrelatedSurfaceKeepsTexturesViewportAndFixe
     Device().DeleteTexture(texture);
 }
 
+// Foreign code (a native plug-in) may leave GL in any state: after ForgetGLState the next draw issues what the
+// engine asked for again, and nothing the engine asked for is lost.
+TEST_F(GLES20DeviceTest, ForgettingGLStateUndoesForeignChangesAtTheNextDraw)
+{
+    const uint8_t red[4] = {255, 0, 0, 255};
+    TextureID texture = MakeColorTexture(Device(), red);
+    TextureStageGLES20 stage = ReplaceStage(texture);
+    GfxBlendState opaque;
+    opaque.srcBlend = opaque.srcBlendAlpha = 1;
+    opaque.dstBlend = opaque.dstBlendAlpha = 0;
+    opaque.renderTargetWriteMask = 15;
+    GfxDepthState always;
+    always.depthFunc = 0;
+    always.depthWrite = 0;
+    Device().SetBlendState(Device().GetBlendState(opaque), 0);
+    Device().SetDepthState(Device().GetDepthState(always));
+    Device().ApplyTextureStages(&stage, 1);
+    ClearTo(0, 0, 1, 1);
+    Device().ImmSetTexCoordAll(0.5f, 0.5f, 0);
+    FullQuad();
+    ASSERT_EQ(Pixel(16, 16), 0xFF0000FFu);
+
+    const GLFunctions& gl = GetGL();
+    gl.glActiveTexture(GL_TEXTURE0);
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_ZERO, GL_ONE);
+    gl.glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthFunc(GL_NEVER);
+    gl.glViewport(0, 0, 1, 1);
+    gl.glUseProgram(0);
+    gl.glEnableVertexAttribArray(7);
+    Device().ForgetGLState();
+
+    ClearTo(0, 0, 1, 1);
+    Device().ImmSetTexCoordAll(0.5f, 0.5f, 0);
+    FullQuad();
+    EXPECT_EQ(Pixel(16, 16), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(30, 30), 0xFF0000FFu);
+    Device().DeleteTexture(texture);
+}
+
 // Making a surface never changes the target the engine asked for.
 TEST_F(GLES20DeviceTest, CreatingSurfacesKeepsTheBoundTargetAndTheStageTextures)
 {
