@@ -365,6 +365,7 @@ TEST_F(PassStateTest, StatesOfADestroyedDeviceAreMadeAgainNotUsed)
     {
         RecordingGfxDevice first;
         SetGfxDevice(&first);
+        m_State.MakeDeviceStates(0, m_Sheet);
         m_State.Apply(0, m_Sheet, nullptr);
         ASSERT_NE(first.lastBlend, nullptr);
         SetGfxDevice(nullptr);
