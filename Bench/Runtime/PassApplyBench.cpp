@@ -167,6 +167,24 @@ void BM_ApplyPass_BareGL(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyPass_BareGL);
 
+// One pass applied draw after draw: nothing of its state changes, so the device sends nothing for it.
+void BM_ApplyPass_Unchanged(benchmark::State& state)
+{
+    PassScene scene;
+    if (!scene.Make())
+    {
+        state.SkipWithError("no OpenGL ES context");
+        return;
+    }
+    // Warm: llvmpipe compiles at the first draw, the state entries are made at the first apply.
+    scene.passes[0]->ApplyPass(0, scene.sheet, nullptr);
+    for (auto _ : state)
+        for (int i = 0; i < kDraws; ++i)
+            benchmark::DoNotOptimize(scene.passes[0]->ApplyPass(0, scene.sheet, nullptr));
+    state.SetItemsProcessed(state.iterations() * kDraws);
+}
+BENCHMARK(BM_ApplyPass_Unchanged);
+
 Program* MakeSixteenVariants()
 {
     Program* program = new Program(kVariants, Program::kVertex);

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <vector>
 #include <sparsehash/dense_hash_map>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -21,6 +23,10 @@ namespace
 {
 std::atomic<uint32_t> gTextureIdCounter{10};
 std::atomic<int32_t> gComputeBufferIdCounter{0};
+std::atomic<uint32_t> gDeviceGeneration{0};
+// Ids given back, reused before the counter moves on.
+std::mutex gFreeTextureIdsMutex;
+std::vector<TextureID> gFreeTextureIds;
 
 typedef google::dense_hash_map<uint64_t, uint64_t> TextureIdMap;
 TextureIdMap* gTextureMap = nullptr;
@@ -53,8 +59,11 @@ BuiltinShaderValues::BuiltinShaderValues()
         vectors[kShaderVecLightPosition0 + i][0] = 1.0f;
 }
 
+uint32_t GfxDevice::GetDeviceGeneration() { return gDeviceGeneration.load(std::memory_order_acquire); }
+
 GfxDevice::GfxDevice()
 {
+    gDeviceGeneration.fetch_add(1, std::memory_order_acq_rel);
     for (const BuiltinShaderParamIndices*& stage : m_StageIndices)
         stage = &m_DefaultIndices;
     m_BufferList = new ListElement();
@@ -64,6 +73,7 @@ GfxDevice::GfxDevice()
 
 GfxDevice::~GfxDevice()
 {
+    gDeviceGeneration.fetch_add(1, std::memory_order_acq_rel);
     FinishCpuSkinning();
     while (m_BufferList->next != m_BufferList)
         m_BufferList->next->Unlink();
@@ -108,7 +118,42 @@ bool GfxDevice::IsTargetSizeSupported(int width, int height, int, int)
     return width <= maximum && height <= maximum;
 }
 
-TextureID GfxDevice::NewTextureId() { return gTextureIdCounter.fetch_add(1, std::memory_order_seq_cst) + 1; }
+TextureID GfxDevice::NewTextureId()
+{
+    {
+        std::lock_guard<std::mutex> lock(gFreeTextureIdsMutex);
+        if (!gFreeTextureIds.empty())
+        {
+            TextureID id = gFreeTextureIds.back();
+            gFreeTextureIds.pop_back();
+            return id;
+        }
+    }
+    return gTextureIdCounter.fetch_add(1, std::memory_order_seq_cst) + 1;
+}
+
+void GfxDevice::FreeTextureId(TextureID id)
+{
+    if (id == 0)
+        return;
+    ForgetNativeTexture(id);
+    std::lock_guard<std::mutex> lock(gFreeTextureIdsMutex);
+    gFreeTextureIds.push_back(id);
+}
+
+void GfxDevice::ForgetNativeTexture(TextureID id)
+{
+    if (gTextureMap != nullptr)
+        gTextureMap->erase(uint64_t(id));
+}
+
+void GfxDevice::ForgetAllNativeTextures()
+{
+    if (gTextureMap != nullptr)
+        gTextureMap->clear();
+}
+
+size_t GfxDevice::NativeTextureCount() { return gTextureMap != nullptr ? gTextureMap->size() : 0; }
 
 void GfxDevice::RegisterNativeTexture(TextureID id, uint64_t handle)
 {

@@ -130,9 +130,14 @@ public:
     GfxDevice& operator=(const GfxDevice&) = delete;
 
     // Lifetime and global state.
+    // Back to the state of a new device: every cached GL value and every requested value reset.
     virtual void ResetCachedState() = 0;
-    virtual void BeginNativePluginAccess() { ResetCachedState(); }
-    virtual void EndNativePluginAccess() { ResetCachedState(); }
+    // GL may hold anything now (objects were deleted, foreign code drew): the tracked GL values become unknown
+    // and are issued again at the next draw, while the state the engine asked for (viewport, texture stages,
+    // program, fog, lights, render states) stays.
+    virtual void ForgetGLState() { ResetCachedState(); }
+    virtual void BeginNativePluginAccess() { ForgetGLState(); }
+    virtual void EndNativePluginAccess() { ForgetGLState(); }
     virtual void SetDeviceOptionWord(int value) { m_OptionWord = value; }
     virtual void Clear(uint32_t flags, const float color[4], float depth, int stencil) = 0;
     virtual void SetFlipProjection(bool invert);
@@ -259,8 +264,10 @@ public:
     virtual void SetSurfaceFlags(RenderSurfaceHandle, uint32_t, uint32_t) {}
 
     // Texture ids and uploads.
+    // Ids given back by FreeTextureId are handed out again.
     virtual TextureID NewTextureId();
-    virtual void FreeTextureId(TextureID) {}
+    // Forgets the id's GL name (the caller deleted the texture first) and makes the id reusable.
+    virtual void FreeTextureId(TextureID id);
     virtual TextureID PrepareTextureId(TextureID id, const TextureUploadDescription*) { return id; }
     virtual void RegisterNativeTexture(TextureID id, uint64_t handle);
     virtual void UploadTexture2D(TextureID id, int dimension, const uint8_t* data, int dataSize, int width,
@@ -374,6 +381,13 @@ public:
     void SetBaseFogMode(int mode) { m_BaseFogMode = mode; }
     // Looks a texture up in the process-wide texture map: found, with its handle.
     static bool FindNativeTexture(TextureID id, uint64_t& handle);
+    // Counts devices made in this process: device objects kept by others (state objects, programs) belong to the
+    // generation that made them and are made again, never used, under another.
+    static uint32_t GetDeviceGeneration();
+    // Removes one id from the texture map, or every id (after a lost context, when no name is valid).
+    static void ForgetNativeTexture(TextureID id);
+    static void ForgetAllNativeTextures();
+    static size_t NativeTextureCount();
     // The device's buffer list (a circular list around a sentinel).
     ListElement* GetBufferListSentinel() { return m_BufferList; }
     // The per-renderer property arrays of the next draws.

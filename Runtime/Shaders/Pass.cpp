@@ -86,6 +86,7 @@ void Pass::Release()
 void Pass::ReleaseGpuResources()
 {
     m_State.ReleasePrograms();
+    m_State.ForgetDeviceStates();
     DeleteCombiner();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -188,6 +190,7 @@ bool PassState::HasShadowVariants() const
 void PassState::CollectReadProperties(const PropertySheet* defaultSheet, DynamicArray<int>* subShaderList)
 {
     readsUndeclaredProperties = 0;
+    const std::vector<int> previous(readProperties.begin(), readProperties.end());
     readProperties.Clear();
     const StateValue* visited[] = {
         &alphaTestFunc, &blendSrcRGB, &blendDstRGB, &blendSrcAlpha, &blendDstAlpha, &colorMask, &alphaToMask,
@@ -207,6 +210,9 @@ void PassState::CollectReadProperties(const PropertySheet* defaultSheet, Dynamic
         if (defaultSheet == nullptr || defaultSheet->GetFloats().count(id) == 0)
             readsUndeclaredProperties = 1;
     }
+    // Cached entries hold the values of the previous list.
+    if (!std::equal(previous.begin(), previous.end(), readProperties.begin(), readProperties.end()))
+        stateCache.Clear();
     if (subShaderList == nullptr)
         return;
     for (int id : readProperties)
@@ -272,20 +278,47 @@ void PassState::ResolveStencil(const PropertySheet* sheet, const GfxRasterState&
 
 const PassStateCacheEntry* PassState::FindCacheEntry(int key) const
 {
+    const uint32_t generation = GfxDevice::GetDeviceGeneration();
     for (const PassStateCacheEntry& entry : stateCache)
-        if (entry.key == key)
+        if (entry.key == key && entry.deviceGeneration == generation)
             return &entry;
     return nullptr;
 }
 
 const PassStateCacheEntry* PassState::MakeDeviceStates(int key, const PropertySheet* sheet)
 {
-    if (const PassStateCacheEntry* cached = FindCacheEntry(key))
-        return cached;
     if (!IsGfxDeviceCreated())
         return nullptr;
-    if (stateCache.Size() == stateCache.Capacity() &&
-        !stateCache.Reserve(std::max<size_t>(1, stateCache.Capacity() * 2)))
+    const uint32_t generation = GfxDevice::GetDeviceGeneration();
+    if (!stateCache.Empty() && stateCache[0].deviceGeneration != generation)
+        stateCache.Clear();
+    float values[kMaxPassStateValues];
+    const uint32_t count = uint32_t(std::min<size_t>(readProperties.Size(), kMaxPassStateValues));
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        PropertySource source;
+        const float* found = PropertySheet::FindFloat(sheet, readProperties[i], source);
+        values[i] = found != nullptr ? *found : 0.0f;
+    }
+    const uint32_t use = ++stateCacheUses;
+    for (PassStateCacheEntry& entry : stateCache)
+        if (entry.key == key && entry.valueCount == count && memcmp(entry.values, values, count * sizeof(float)) == 0)
+        {
+            entry.lastUse = use;
+            return &entry;
+        }
+
+    size_t slot = stateCache.Size();
+    if (slot >= kPassStateCacheCapacity)
+    {
+        // Full: the least recently used entry makes room (animated values would grow the cache every frame).
+        slot = 0;
+        for (size_t i = 1; i < stateCache.Size(); ++i)
+            if (stateCache[i].lastUse < stateCache[slot].lastUse)
+                slot = i;
+    }
+    else if (stateCache.Size() == stateCache.Capacity() &&
+             !stateCache.Reserve(std::max<size_t>(1, stateCache.Capacity() * 2)))
         return nullptr;
     GfxBlendState blend;
     GfxDepthState depth;
@@ -302,15 +335,22 @@ const PassStateCacheEntry* PassState::MakeDeviceStates(int key, const PropertySh
     entry.depth = device.GetDepthState(depth);
     entry.raster = device.GetRasterState(raster);
     entry.stencil = device.GetStencilState(stencil);
-    stateCache.PushBack(entry);
-    return &stateCache[stateCache.Size() - 1];
+    entry.deviceGeneration = generation;
+    entry.lastUse = use;
+    entry.valueCount = count;
+    memcpy(entry.values, values, count * sizeof(float));
+    if (slot == stateCache.Size())
+        stateCache.PushBack(entry);
+    else
+        stateCache[slot] = entry;
+    return &stateCache[slot];
 }
 
 bool PassState::IsSupported(const DeviceCapabilities& caps) const
 {
     if (unsupported)
         return false;
-    if (stateCache.Empty())
+    if (stateCache.Empty() || stateCache[0].deviceGeneration != GfxDevice::GetDeviceGeneration())
         return true;
     const GfxBlendState& blend = stateCache[0].blend->source;
     const bool* flags = caps.furtherFlags;
@@ -378,12 +418,10 @@ const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet
     GraphicsHelper::SetColor(device, colorValue);
 
     // A pass reading undeclared properties keys its states by their values, made on first sight.
-    const PassStateCacheEntry* entry =
-        readsUndeclaredProperties
-            ? MakeDeviceStates(int(HashFloatProperties(readProperties.Data(), readProperties.Size(), sheet)), sheet)
-            : FindCacheEntry(key);
-    if (entry == nullptr && !stateCache.Empty())
-        entry = &stateCache[0];
+    // Either way the entry is the one for the sheet's values: a key shared by other values makes its own entry.
+    const PassStateCacheEntry* entry = MakeDeviceStates(
+        readsUndeclaredProperties ? int(HashFloatProperties(readProperties.Data(), readProperties.Size(), sheet)) : key,
+        sheet);
     if (entry != nullptr)
     {
         GraphicsHelper::SetBlendState(device, entry->blend, ResolveStateValue(alphaTestRef, sheet));

@@ -38,6 +38,11 @@ struct StateColor
     int colorPropertyId;
 };
 
+// The most property values a render state can read (one per state value).
+enum { kMaxPassStateValues = 28, kPassStateCacheCapacity = 32 };
+
+// The device states made for one combination of the values the render state reads. The key only picks the
+// candidates; the values decide. The state objects belong to the device generation that made them.
 struct PassStateCacheEntry
 {
     int key;
@@ -45,6 +50,10 @@ struct PassStateCacheEntry
     const DeviceDepthState* depth;
     const DeviceRasterState* raster;
     const DeviceStencilState* stencil;
+    uint32_t deviceGeneration;
+    uint32_t lastUse;
+    uint32_t valueCount;
+    float values[kMaxPassStateValues];
 };
 
 enum { kPassProgramSlotCount = 6 };
@@ -79,9 +88,12 @@ public:
     // Lists the ordinary property ids the render state reads (and flags ids the default sheet lacks); each id is
     // also appended to the subshader's list when absent.
     void CollectReadProperties(const PropertySheet* defaultSheet, DynamicArray<int>* subShaderList);
-    // Makes and keeps the device state objects for a key (nothing when the key has them already); answers the
-    // key's entry, or null when none could be made.
+    // Finds or makes the device state objects for a key and the sheet's values of the read properties; answers
+    // the entry, or null when none could be made. At most kPassStateCacheCapacity entries are kept, the least
+    // recently used going first; entries of another device generation are dropped.
     const PassStateCacheEntry* MakeDeviceStates(int key, const PropertySheet* sheet);
+    // Drops every cached device state (the device is going or has gone).
+    void ForgetDeviceStates() { stateCache.Clear(); }
     bool IsSupported(const DeviceCapabilities& caps) const;
     // The sub-programs for the global keyword mask; a fragment-only combined program is replaced by the error
     // shader's programs and the shader queued for unloading.
@@ -96,10 +108,11 @@ public:
     void ResolveRaster(const PropertySheet* sheet, GfxRasterState& out) const;
     // Needs the resolved raster state (its cull mode decides where the general set goes).
     void ResolveStencil(const PropertySheet* sheet, const GfxRasterState& raster, GfxStencilState& out) const;
-    // The cache entry of a key, or null.
+    // The cache entry of a key made by the current device, or null.
     const PassStateCacheEntry* FindCacheEntry(int key) const;
 
     DynamicArray<PassStateCacheEntry> stateCache;
+    uint32_t stateCacheUses = 0;
     StateValue alphaTestRef, shininess;
     StateColor color, diffuse, ambient, specular, emission;
     StateValue stencilRef;

@@ -1,8 +1,12 @@
 #include "Runtime/Textures/Cubemap.h"
 
+#include <cstdint>
+
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Objects/ObjectSerialize.h"
+#include "Runtime/Utilities/Format.h"
 #include "Runtime/Utilities/Log.h"
 
 Cubemap::Cubemap(MemLabelId label, ObjectCreationMode mode) : Texture2D(label, mode), m_SourceTextures(kFaceCount)
@@ -37,9 +41,20 @@ void Cubemap::UploadTexture(bool forceFullUpload)
         ErrorStringObject("GetGLWidth() != GetGLHeight() || m_ImageCount != 6", GetInstanceID());
         return;
     }
+    // Six faces in 64 bits: the device takes the block size as an int, and faces above its cube size fail.
+    const int64_t blockSize = int64_t(kFaceCount) * int64_t(m_CompleteImageSize);
+    const int maxCubeSize = GetDeviceCapabilities().maxCubeMapSize;
+    if (m_CompleteImageSize <= 0 || blockSize > INT32_MAX || (maxCubeSize > 0 && GetGLWidth() > maxCubeSize))
+    {
+        ErrorStringObject(Format("Cubemap of %d x %d is larger than the graphics device supports (%d)", GetGLWidth(),
+                                 GetGLWidth(), maxCubeSize)
+                              .c_str(),
+                          GetInstanceID());
+        return;
+    }
     if (IsGfxDeviceCreated())
         GetRealGfxDeviceOrCurrent().UploadTextureCube(
-            m_TexID, m_ImageData, kFaceCount * m_CompleteImageSize, m_CompleteImageSize, GetGLWidth(),
+            m_TexID, m_ImageData, int(blockSize), m_CompleteImageSize, GetGLWidth(),
             static_cast<int>(m_TextureFormat), CountMipLevels(), (forceFullUpload || !m_Uploaded) ? kUploadFull : 0,
             GetDeviceColorSpace());
     m_TextureSettings.m_WrapMode = kTexWrapClamp;

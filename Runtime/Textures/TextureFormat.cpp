@@ -130,13 +130,13 @@ uint64_t ImageByteSize64(int width, int height, TextureFormat format)
     case kTexFormatEAC_R11:
     case kTexFormatEAC_R11_Signed:
     case kTexFormatETC2_RGB8:
-    case kTexFormatETC2_RGB8A1: // a 4x4 minimum at 4 bits per pixel; counts bits, not blocks
-        bytes = (std::max<int64_t>(h, 4) * (w < 4 ? 16 : w * 4) + 7) / 8;
+    case kTexFormatETC2_RGB8A1: // 8 bytes per 4x4 block, partial blocks whole, as the GL upload is told
+        bytes = DivideUp(w, 4) * DivideUp(h, 4) * 8;
         break;
     case kTexFormatEAC_RG11:
     case kTexFormatEAC_RG11_Signed:
-    case kTexFormatETC2_RGBA8: // a 4x4 minimum at 8 bits per pixel
-        bytes = ((w < 4 ? 32 : w * 8) * std::max<int64_t>(h, 4) + 7) / 8;
+    case kTexFormatETC2_RGBA8: // 16 bytes per 4x4 block
+        bytes = DivideUp(w, 4) * DivideUp(h, 4) * 16;
         break;
     case 38:
     case 39:

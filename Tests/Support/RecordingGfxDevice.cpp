@@ -52,19 +52,19 @@ int RecordingGfxDevice::CountOf(const char* name) const
 
 const DeviceBlendState* RecordingGfxDevice::GetBlendState(const GfxBlendState& s)
 {
-    return FindOrAddStateObject(m_BlendStates, s);
+    return m_BlendStates.FindOrAdd(s);
 }
 const DeviceDepthState* RecordingGfxDevice::GetDepthState(const GfxDepthState& s)
 {
-    return FindOrAddStateObject(m_DepthStates, s);
+    return m_DepthStates.FindOrAdd(s);
 }
 const DeviceStencilState* RecordingGfxDevice::GetStencilState(const GfxStencilState& s)
 {
-    return FindOrAddStateObject(m_StencilStates, s);
+    return m_StencilStates.FindOrAdd(s);
 }
 const DeviceRasterState* RecordingGfxDevice::GetRasterState(const GfxRasterState& s)
 {
-    return FindOrAddStateObject(m_RasterStates, s);
+    return m_RasterStates.FindOrAdd(s);
 }
 
 void RecordingGfxDevice::SetWorldMatrix(const float m[16])

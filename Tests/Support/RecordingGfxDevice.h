@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/StateObjectCache.h"
 #include "Runtime/GfxDevice/VBO.h"
 
 // A buffer that only keeps its CPU copy; it counts ForgetLostBuffers and can refuse stream writes.
@@ -183,10 +184,10 @@ private:
 
     float m_World[16];
     int m_Viewport[4] = {};
-    std::vector<std::unique_ptr<DeviceBlendState>> m_BlendStates;
-    std::vector<std::unique_ptr<DeviceDepthState>> m_DepthStates;
-    std::vector<std::unique_ptr<DeviceStencilState>> m_StencilStates;
-    std::vector<std::unique_ptr<DeviceRasterState>> m_RasterStates;
+    StateObjectCache<DeviceBlendState, GfxBlendState> m_BlendStates;
+    StateObjectCache<DeviceDepthState, GfxDepthState> m_DepthStates;
+    StateObjectCache<DeviceStencilState, GfxStencilState> m_StencilStates;
+    StateObjectCache<DeviceRasterState, GfxRasterState> m_RasterStates;
     std::unique_ptr<DynamicVBO> m_DynamicBuffer;
     std::vector<void*> m_Combiners;
     RenderSurfaceHandle m_ActiveColor = nullptr, m_ActiveDepth = nullptr;

@@ -59,6 +59,9 @@ struct DeviceStateGLES
     int32_t lightCount = 0;
     int32_t lightTypes[kMaxLights];
     bool frontFaceFlipped = false, userFrontFaceFlipped = false;
+    // Bit l set: vertex attribute array l is enabled in this context as far as the draws know. Kept per device
+    // state, not per process: each context (and each vertex array object) has its own.
+    uint32_t enabledAttribs = 0;
     FogStateGLES fog;
     // Uniform blocks live here on OpenGL ES 3.0 (null on 2.0).
     UniformBufferPoolGLES30* uniformBuffers = nullptr;

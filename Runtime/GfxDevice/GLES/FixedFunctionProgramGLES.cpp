@@ -186,6 +186,18 @@ FixedFunctionCachesGLES::~FixedFunctionCachesGLES()
         ORVEL_DELETE(entry.second, kMemGfxDevice);
 }
 
+void FixedFunctionCachesGLES::Forget()
+{
+    for (auto& entry : m_Programs)
+    {
+        entry.second->ForgetProgramName();
+        ORVEL_DELETE(entry.second, kMemGfxDevice);
+    }
+    m_Programs.clear();
+    m_VertexShaders.clear();
+    m_FragmentShaders.clear();
+}
+
 void FixedFunctionCachesGLES::Clear()
 {
     const GLFunctions& gl = GetGL();

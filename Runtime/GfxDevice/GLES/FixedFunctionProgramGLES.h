@@ -30,6 +30,8 @@ public:
     void SetObjectMatrices(const float matrices[][16], UniformBufferPoolGLES30* pool);
 
     unsigned GetProgram() const { return m_Program; }
+    // After a lost context the name died with it: the object is destroyed without deleting it.
+    void ForgetProgramName() { m_Program = 0; }
     ProgramParameters& GetParameters() { return m_Parameters; }
     UniformValueCache& GetUniformCache() { return m_Cache; }
 
@@ -67,6 +69,8 @@ public:
     FixedFunctionProgramGLES* GetProgram(const FixedFunctionKey& key);
     // Deletes every program and shader (with the context still current).
     void Clear();
+    // Empties the caches without deleting any GL name: after a lost context they belong to no live object.
+    void Forget();
 
     size_t GetProgramCount() const { return m_Programs.size(); }
     size_t GetVertexShaderCount() const { return m_VertexShaders.size(); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "Platform/GL/GLFunctions.h"
@@ -20,6 +21,13 @@
 namespace
 {
 UniformValueCache* g_CurrentUniformCache = nullptr;
+
+// Every program object alive, so a lost context can reach their names.
+std::unordered_set<GlslGpuProgramGLES*>& LivePrograms()
+{
+    static std::unordered_set<GlslGpuProgramGLES*> programs;
+    return programs;
+}
 
 bool BinaryCacheEnabled()
 {
@@ -72,6 +80,7 @@ void ComputeFogParams(int fogMode, float density, float start, float end, float 
 
 GlslGpuProgramGLES::GlslGpuProgramGLES(const char* text, GpuProgramCreationRecord& record)
 {
+    LivePrograms().insert(this);
     m_Type = 6;
     if (text == nullptr || text[0] == '\0')
         return;
@@ -96,8 +105,16 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const char* text, GpuProgramCreationRecor
     m_NotSupported = false;
 }
 
+void GlslGpuProgramGLES::ForgetAllNames()
+{
+    for (GlslGpuProgramGLES* program : LivePrograms())
+        for (Variant& variant : program->m_Variants)
+            variant.program = variant.vertexShader = variant.fragmentShader = 0;
+}
+
 GlslGpuProgramGLES::~GlslGpuProgramGLES()
 {
+    LivePrograms().erase(this);
     const GLFunctions& gl = GetGL();
     DeviceStateGLES* state = GetCurrentDeviceStateGLES();
     for (Variant& variant : m_Variants)

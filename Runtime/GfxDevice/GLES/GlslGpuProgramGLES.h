@@ -49,6 +49,10 @@ public:
     // Whether the last link of a variant came from the program-binary cache.
     bool LoadedFromBinaryCache(int variant) const { return m_FromBinary[variant]; }
 
+    // After a lost context: every live program drops its GL names without deleting them (they died with the
+    // context and may already name objects of the new one).
+    static void ForgetAllNames();
+
 private:
     bool LinkFromBinaryCache(int variant, const std::string& path, const std::string& vertexText,
                              VertexChannelBinding& channels);

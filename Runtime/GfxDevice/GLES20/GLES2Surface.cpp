@@ -185,6 +185,7 @@ GLES2Surface* RenderTargetsGLES20::NewColorSurface(TextureID id, int width, int 
         return nullptr;
     const GLFunctions& gl = GetGL();
     GLES2Surface* surface = new GLES2Surface();
+    m_Surfaces.insert(surface);
     surface->textureID = id;
     surface->width = width;
     surface->height = height;
@@ -212,7 +213,7 @@ GLES2Surface* RenderTargetsGLES20::NewColorSurface(TextureID id, int width, int 
             RenderbufferStorage(storage, surface->samples, width, height);
         return surface;
     }
-    m_Device.BindTexture(1, 0, 0, id, dimension, 0);
+    m_Device.BindTextureForWork(id, dimension);
     if (dimension == 4)
     {
         for (int face = 0; face < 6; ++face)
@@ -246,6 +247,7 @@ GLES2Surface* RenderTargetsGLES20::NewDepthSurface(TextureID id, int width, int 
     const CapsGLES20& gles2 = GetCapsGLES20();
     const GLFunctions& gl = GetGL();
     GLES2Surface* surface = new GLES2Surface();
+    m_Surfaces.insert(surface);
     surface->color = false;
     surface->textureID = id;
     surface->width = width;
@@ -269,7 +271,7 @@ GLES2Surface* RenderTargetsGLES20::NewDepthSurface(TextureID id, int width, int 
     }
     if (id != 0 && m_Device.GetNativeTextureName(id) != 0)
     {
-        m_Device.BindTexture(1, 0, 0, id, 2, 0);
+        m_Device.BindTextureForWork(id, 2);
         gl.glTexImage2D(GL_TEXTURE_2D, 0, GLint(textureFormat), width, height, 0, textureFormat, textureType, nullptr);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -280,7 +282,7 @@ GLES2Surface* RenderTargetsGLES20::NewDepthSurface(TextureID id, int width, int 
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE_EXT, GL_COMPARE_REF_TO_TEXTURE_EXT);
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC_EXT, GL_LEQUAL);
         }
-        m_Device.BindTexture(1, 0, 0, 0, 2, 0);
+        m_Device.BindTextureForWork(0, 2);
     }
     else if (depthFormat != 0)
     {
@@ -377,6 +379,7 @@ void RenderTargetsGLES20::BindSetup(const FramebufferSetup& setup)
 {
     const GLFunctions& gl = GetGL();
     GLuint framebuffer = GetFramebuffer(setup);
+    m_RebindApplied = false;
     gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl.glViewport(m_Viewport[0], m_Viewport[1], m_Viewport[2], m_Viewport[3]);
     gl.glScissor(m_Scissor[0], m_Scissor[1], m_Scissor[2], m_Scissor[3]);
@@ -454,7 +457,11 @@ void RenderTargetsGLES20::ClearPendingOnApplied()
 void RenderTargetsGLES20::FlushPendingTargets()
 {
     if (m_Applied)
+    {
+        if (m_RebindApplied)
+            BindSetup(m_AppliedSetup);
         return;
+    }
     m_Applied = true;
     GLES2Surface* previous = m_AppliedSetup.colors[0];
     m_AppliedSetup = m_Current;
@@ -464,7 +471,7 @@ void RenderTargetsGLES20::FlushPendingTargets()
     if (previous != nullptr && (previous->flags & kGLES2SurfaceMipmaps) && (previous->flags & kGLES2SurfaceRegenerateMips) &&
         previous->textureID != 0)
     {
-        m_Device.BindTexture(1, 0, 0, previous->textureID, previous->dimension, 0);
+        m_Device.BindTextureForWork(previous->textureID, previous->dimension);
         GetGL().glGenerateMipmap(previous->dimension == 4 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
     }
 }
@@ -543,6 +550,7 @@ bool RenderTargetsGLES20::DestroySurface(GLES2Surface* surface)
     }
     if (surface->renderBuffer != 0)
         gl.glDeleteRenderbuffers(1, &surface->renderBuffer);
+    m_Surfaces.erase(surface);
     delete surface;
     return true;
 }
@@ -551,6 +559,17 @@ void RenderTargetsGLES20::ForgetFramebuffers()
 {
     m_Cache.clear();
     m_Cache[DefaultSetup()] = m_DefaultFramebuffer;
+}
+
+void RenderTargetsGLES20::ForgetAllNames()
+{
+    for (GLES2Surface* surface : m_Surfaces)
+        surface->renderBuffer = 0;
+    m_DefaultCaptured = false;
+    CaptureDefaultFramebuffer();
+    ForgetFramebuffers();
+    m_Current = m_AppliedSetup = DefaultSetup();
+    m_Applied = false;
 }
 
 void RenderTargetsGLES20::BeginFrame()
@@ -654,8 +673,11 @@ GLES2Surface* RenderTargetsGLES20::ResolveToTemporary()
 
 void RenderTargetsGLES20::DropTemporary(GLES2Surface* temporary)
 {
-    if (temporary != nullptr)
-        DestroySurface(temporary);
+    if (temporary == nullptr)
+        return;
+    TextureID id = temporary->textureID;
+    DestroySurface(temporary);
+    m_Device.FreeTextureId(id);
 }
 
 void RenderTargetsGLES20::GrabIntoSurface(GLES2Surface* surface, int x, int y, int width, int height)
@@ -677,7 +699,7 @@ void RenderTargetsGLES20::GrabIntoSurface(GLES2Surface* surface, int x, int y, i
         }
         temporary = ResolveToTemporary();
     }
-    m_Device.BindTexture(1, 0, 0, surface->textureID, 2, 0);
+    m_Device.BindTextureForWork(surface->textureID, 2);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, remembered);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 
 typedef uint32_t TextureID;
 class GfxDeviceGLES20;
@@ -74,6 +75,11 @@ public:
     void EndFrame();
     // After a lost context: the framebuffer names died with it.
     void ForgetFramebuffers();
+    // After a lost context: forgets the framebuffers, every surface's render buffer name and the default
+    // framebuffer (captured again from the new context), deleting nothing.
+    void ForgetAllNames();
+    // GL may have another framebuffer, viewport or scissor now: the next flush binds the applied setup again.
+    void ForgetBinding() { m_RebindApplied = true; }
     void CaptureDefaultFramebuffer();
 
     void SetViewport(const int rect[4]);
@@ -119,9 +125,12 @@ private:
     GLES2Surface m_ColorPlaceholder, m_DepthPlaceholder, m_BackColor, m_BackDepth;
     FramebufferSetup m_Current, m_AppliedSetup;
     bool m_Applied = true;
+    bool m_RebindApplied = false;
     int m_Viewport[4] = {}, m_Scissor[4] = {};
     uint32_t m_DefaultFramebuffer = 0;
     int m_DefaultColorFormat = 0;
     bool m_DefaultCaptured = false;
     std::map<FramebufferSetup, uint32_t> m_Cache;
+    // The surfaces made by NewColorSurface and NewDepthSurface and not yet destroyed.
+    std::set<GLES2Surface*> m_Surfaces;
 };

@@ -205,13 +205,8 @@ void GfxDeviceGLES20::ResetCachedState()
     for (float& c : m_State.fog.color)
         c = -1;
     m_State.fog.start = m_State.fog.end = m_State.fog.density = -1;
+    ForgetGLValues();
     m_AlphaRef = -1;
-    m_BlendEnabled = -1;
-    std::fill(m_BlendFactors, m_BlendFactors + 4, -1);
-    m_BlendEquations[0] = m_BlendEquations[1] = -1;
-    m_ColorMask = -1;
-    m_CullMode = -1;
-    m_OffsetFactor = m_OffsetUnits = -1000;
     m_StencilRef = -1;
     m_ScissorEnabled = -1;
     m_NormalizationMode = -1;
@@ -219,7 +214,8 @@ void GfxDeviceGLES20::ResetCachedState()
         std::fill(color, color + 4, -1.0f);
     m_Shininess = -1;
     m_State.lightCount = 0;
-    m_ActiveTextureUnit = -1;
+    std::fill(m_RequestedTexture, m_RequestedTexture + DeviceStateGLES::kTextureUnitCount, -1);
+    m_GLStateForgotten = false;
     m_TexGenPositionMask = m_TexGenNormalMask = 0;
     memset(m_Viewport, 0, sizeof(m_Viewport));
     memset(m_Scissor, 0, sizeof(m_Scissor));
@@ -254,6 +250,72 @@ void GfxDeviceGLES20::ResetCachedState()
         SetBuiltinVector(m_Slots.envColor0 + i, 0, 0, 0, 0);
 }
 
+void GfxDeviceGLES20::ForgetGLValues()
+{
+    m_BlendEnabled = -1;
+    std::fill(m_BlendFactors, m_BlendFactors + 4, -1);
+    m_BlendEquations[0] = m_BlendEquations[1] = -1;
+    m_ColorMask = -1;
+    m_CullMode = -1;
+    m_OffsetFactor = m_OffsetUnits = -1000;
+    m_State.alphaTestFunc = 255;
+    m_State.currentProgram = -1;
+    m_ActiveTextureUnit = -1;
+    // Unknown bindings: the next draw binds every requested texture.
+    for (TextureUnitStateGLES& unit : m_State.textureUnits)
+        unit.cachedInt = -1;
+}
+
+void GfxDeviceGLES20::ForgetGLState()
+{
+    // The requested render states stay in the current pointers; the draw applies them again from unknown.
+    ForgetGLValues();
+    // Unknown arrays: every one is disabled, the draws enable what they read.
+    const GLFunctions& gl = GetGL();
+    for (int i = 0; i < GetMaxVertexAttribsGLES(); ++i)
+        gl.glDisableVertexAttribArray(GLuint(i));
+    ForgetEnabledVertexAttribsGLES20();
+    ApplyFrontFace();
+    m_Targets->ForgetBinding();
+    m_GLStateForgotten = true;
+}
+
+void GfxDeviceGLES20::ReissueForgottenState()
+{
+    m_GLStateForgotten = false;
+    const GLFunctions& gl = GetGL();
+    const DeviceBlendState* blend = m_CurrentBlend;
+    const DeviceDepthState* depth = m_CurrentDepth;
+    const DeviceStencilState* stencil = m_CurrentStencil;
+    const DeviceRasterState* raster = m_CurrentRaster;
+    float alphaRef = m_AlphaRef;
+    int stencilRef = m_StencilRef;
+    m_CurrentBlend = nullptr;
+    m_CurrentDepth = nullptr;
+    m_CurrentStencil = nullptr;
+    m_CurrentRaster = nullptr;
+    m_StencilRef = -1;
+    m_AlphaRef = -1;
+    SetBlendState(blend, alphaRef);
+    if (depth != nullptr)
+    {
+        // From unknown: every depth value is issued.
+        gl.glDepthFunc(CompareFunctionGL(depth->source.depthFunc));
+        if (depth->source.depthFunc == 0)
+            gl.glDisable(GL_DEPTH_TEST);
+        else
+            gl.glEnable(GL_DEPTH_TEST);
+        gl.glDepthMask(depth->source.depthWrite != 0 ? GL_TRUE : GL_FALSE);
+        m_CurrentDepth = depth;
+    }
+    SetStencilState(stencil, stencilRef);
+    SetRasterState(raster);
+    if (m_ScissorEnabled == 1)
+        gl.glEnable(GL_SCISSOR_TEST);
+    else if (m_ScissorEnabled == 0)
+        gl.glDisable(GL_SCISSOR_TEST);
+}
+
 void GfxDeviceGLES20::FlushPendingTargets() { m_Targets->FlushPendingTargets(); }
 
 void GfxDeviceGLES20::Clear(uint32_t flags, const float color[4], float depth, int stencil)
@@ -270,7 +332,7 @@ void GfxDeviceGLES20::Clear(uint32_t flags, const float color[4], float depth, i
         {
             gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             m_ColorMask = 15;
-            m_CurrentBlend = nullptr;
+            m_BlendDirty = true;
         }
         gl.glClearColor(color[0], color[1], color[2], color[3]);
         bits |= GL_COLOR_BUFFER_BIT;
@@ -301,25 +363,26 @@ void GfxDeviceGLES20::Clear(uint32_t flags, const float color[4], float depth, i
 
 const DeviceBlendState* GfxDeviceGLES20::GetBlendState(const GfxBlendState& s)
 {
-    return FindOrAddStateObject(m_BlendStates, s);
+    return m_BlendStates.FindOrAdd(s);
 }
 const DeviceDepthState* GfxDeviceGLES20::GetDepthState(const GfxDepthState& s)
 {
-    return FindOrAddStateObject(m_DepthStates, s);
+    return m_DepthStates.FindOrAdd(s);
 }
 const DeviceStencilState* GfxDeviceGLES20::GetStencilState(const GfxStencilState& s)
 {
-    return FindOrAddStateObject(m_StencilStates, s);
+    return m_StencilStates.FindOrAdd(s);
 }
 const DeviceRasterState* GfxDeviceGLES20::GetRasterState(const GfxRasterState& s)
 {
-    return FindOrAddStateObject(m_RasterStates, s);
+    return m_RasterStates.FindOrAdd(s);
 }
 
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-    if (state == m_CurrentBlend && alphaRef == m_AlphaRef)
+    if (state == m_CurrentBlend && alphaRef == m_AlphaRef && !m_BlendDirty)
         return;
+    m_BlendDirty = false;
     m_CurrentBlend = state;
     if (state == nullptr)
         return;
@@ -627,6 +690,25 @@ void GfxDeviceGLES20::RefreshUnitMasks(int unit)
     m_TexGenNormalMask = state.usesNormals ? m_TexGenNormalMask | bit : m_TexGenNormalMask & ~bit;
 }
 
+void GfxDeviceGLES20::BindUnitGL(int unit, uint32_t name, int dimension)
+{
+    const GLFunctions& gl = GetGL();
+    if (unit != m_ActiveTextureUnit)
+    {
+        gl.glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        m_ActiveTextureUnit = unit;
+    }
+    TextureUnitStateGLES& state = m_State.textureUnits[unit];
+    if (state.cachedInt == int32_t(name) && state.dimension == dimension)
+        return;
+    if (dimension == 4)
+        gl.glBindTexture(GL_TEXTURE_CUBE_MAP, name);
+    else if (dimension == 2)
+        gl.glBindTexture(GL_TEXTURE_2D, name);
+    state.cachedInt = int32_t(name);
+    state.dimension = dimension;
+}
+
 void GfxDeviceGLES20::BindTexture(int, int unit, int, TextureID id, int dimension, float)
 {
     if (unit < 0 || unit >= DeviceStateGLES::kTextureUnitCount)
@@ -634,27 +716,41 @@ void GfxDeviceGLES20::BindTexture(int, int unit, int, TextureID id, int dimensio
         ErrorString("Texture unit out of range");
         return;
     }
-    const GLFunctions& gl = GetGL();
     GLuint name = GLuint(GetNativeTextureName(id));
-    if (unit != m_ActiveTextureUnit)
-    {
-        gl.glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-        m_ActiveTextureUnit = unit;
-    }
+    m_RequestedTexture[unit] = int32_t(name);
+    m_RequestedDimension[unit] = dimension;
     TextureUnitStateGLES& state = m_State.textureUnits[unit];
-    if (unit < m_State.activeTextureUnits && state.cachedInt == int32_t(name))
+    if (unit < m_State.activeTextureUnits && state.cachedInt == int32_t(name) && state.dimension == dimension)
+    {
+        if (unit != m_ActiveTextureUnit)
+        {
+            GetGL().glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            m_ActiveTextureUnit = unit;
+        }
         return;
-    if (dimension == 4)
-        gl.glBindTexture(GL_TEXTURE_CUBE_MAP, name);
-    else if (dimension == 2)
-        gl.glBindTexture(GL_TEXTURE_2D, name);
+    }
+    state.cachedInt = -1; // the unit is rebound whatever GL holds
+    BindUnitGL(unit, name, dimension);
     if (m_State.activeTextureUnits < unit + 1)
         m_State.activeTextureUnits = unit + 1;
-    state.cachedInt = int32_t(name);
-    state.dimension = dimension;
     if (state.texGen == -1)
         SetTexGenMode(state, kTexGenNone);
     RefreshUnitMasks(unit);
+}
+
+void GfxDeviceGLES20::BindTextureForWork(TextureID id, int dimension)
+{
+    BindUnitGL(0, uint32_t(GetNativeTextureName(id)), dimension);
+}
+
+void GfxDeviceGLES20::BindRequestedTextures()
+{
+    for (int unit = 0; unit < m_State.activeTextureUnits; ++unit)
+    {
+        int32_t name = m_RequestedTexture[unit];
+        if (name >= 0 && m_State.textureUnits[unit].cachedInt != name)
+            BindUnitGL(unit, uint32_t(name), m_RequestedDimension[unit]);
+    }
 }
 
 void GfxDeviceGLES20::ApplyTextureRecord(DeviceStateGLES& state, int unit, int dimension, const uint8_t* record)
@@ -677,7 +773,7 @@ void GfxDeviceGLES20::SetSamplerParams(TextureID id, int dimension, int filter, 
         gl.glGenTextures(1, &name);
         RegisterNativeTexture(id, name);
     }
-    BindTexture(1, 0, 0, id, dimension, 0);
+    BindTextureForWork(id, dimension);
     // Volume and unknown dimensions have no target here: parameters would land on another texture.
     if (dimension != 2 && dimension != 4)
         return;
@@ -695,7 +791,7 @@ void GfxDeviceGLES20::SetSamplerParams(TextureID id, int dimension, int filter, 
     static const GLint kMipFilters[3] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
     gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magnify);
     gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER, hasMipMaps ? kMipFilters[filter] : magnify);
-    BindTexture(1, 0, 0, 0, 2, 0);
+    BindTextureForWork(0, 2);
 }
 
 void GfxDeviceGLES20::SetTexCoordTransform(int unit, int dimension, int texGenMode, bool identity, const float m[16])
@@ -791,10 +887,16 @@ void GfxDeviceGLES20::DeleteTexture(TextureID id)
     if (name == 0)
         return;
     GetGL().glDeleteTextures(1, &name);
-    RegisterNativeTexture(id, 0);
-    for (TextureUnitStateGLES& unit : m_State.textureUnits)
-        if (unit.cachedInt == int32_t(name))
-            ResetTextureUnitState(unit);
+    ForgetNativeTexture(id);
+    // GL binds 0 where the texture was bound; the units keep their stage settings, and a draw that still asks
+    // for the deleted texture gets none.
+    for (int unit = 0; unit < DeviceStateGLES::kTextureUnitCount; ++unit)
+    {
+        if (m_State.textureUnits[unit].cachedInt == int32_t(name))
+            m_State.textureUnits[unit].cachedInt = 0;
+        if (m_RequestedTexture[unit] == int32_t(name))
+            m_RequestedTexture[unit] = 0;
+    }
 }
 
 void GfxDeviceGLES20::BeginFrame()
@@ -833,16 +935,22 @@ void GfxDeviceGLES20::WaitForGpuIdle() { GetGL().glFinish(); }
 void GfxDeviceGLES20::TakeApiContext() { HostMakeGLESContextCurrent(); }
 void GfxDeviceGLES20::DropApiContext() { HostClearGLESContext(); }
 
-// After a lost context: buffers forget their names, every graphics resource is reloaded, the generated
-// programs and framebuffers are dropped, and the cached state forgotten.
+// After a lost context every GL name of the old context is dead, and the new context hands the same numbers
+// out again: all of them are forgotten (never deleted) before anything is made, so no deletion by an old
+// name reaches an object of the new context. Then every graphics resource is made again and the cached
+// state reset.
 void GfxDeviceGLES20::ReloadResources()
 {
     ForgetAllLostBuffers(*this);
+    ForgetAllNativeTextures();
+    GlslGpuProgramGLES::ForgetAllNames();
+    GetFixedFunctionCachesGLES20().Forget();
+    m_Targets->ForgetAllNames();
+    m_QuadIndexBuffer = 0;
+    ResetCachedState();
     if (m_StreamingVBO != nullptr)
         m_StreamingVBO->DropApiBuffers();
     ReloadGraphicsResources(kReloadAllGraphicsResources);
-    GetFixedFunctionCachesGLES20().Clear();
-    m_Targets->ForgetFramebuffers();
     m_State.fog.mode = 0;
     ResetCachedState();
 }
@@ -951,6 +1059,11 @@ bool GfxDeviceGLES20::AnyTexGenNeedsNormal() { return m_TexGenNormalMask != 0 &&
 void GfxDeviceGLES20::PrepareDraw(bool)
 {
     FlushPendingTargets();
+    if (m_GLStateForgotten)
+        ReissueForgottenState();
+    if (m_BlendDirty && m_CurrentBlend != nullptr)
+        SetBlendState(m_CurrentBlend, m_AlphaRef);
+    BindRequestedTextures();
     float worldView[16];
     ComputeWorldViewMatrix(worldView);
     if (m_State.lightingEnabled)

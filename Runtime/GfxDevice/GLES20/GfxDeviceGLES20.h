@@ -8,6 +8,7 @@
 
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/StateObjectCache.h"
 
 class DynamicGLES2VBO;
 class GlslGpuProgramGLES;
@@ -51,6 +52,7 @@ public:
     ~GfxDeviceGLES20() override;
 
     void ResetCachedState() override;
+    void ForgetGLState() override;
     void Clear(uint32_t flags, const float color[4], float depth, int stencil) override;
     void SetFlipProjection(bool) override {}
 
@@ -88,7 +90,11 @@ public:
     void DeleteCombinerProgram(TextureCombinersHandle& combiner) override;
     // Resolves a pass's texture stages with the sheet and applies them (CombinersGLES20.cpp).
     void ApplyCombinerProgram(TextureCombinersHandle combiner, const Vitrail::PropertySheet* sheet) override;
+    // Binds a texture a draw samples: the unit keeps it as its requested texture until the next stage bind.
     void BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias) override;
+    // Binds a texture on unit 0 to work on it (upload, parameters, surfaces); the draws' requested textures
+    // stay, and the next draw binds them again where this changed GL.
+    void BindTextureForWork(TextureID id, int dimension);
     void SetSamplerParams(TextureID id, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMaps,
                           int samplerExtra) override;
     void SetTexCoordTransform(int unit, int dimension, int texGenMode, bool identity, const float m[16]) override;
@@ -172,8 +178,8 @@ public:
 
     // Applies a pending render-target change.
     void FlushPendingTargets();
-    // Forgets the current blend state so the next SetBlendState applies everything.
-    void ForgetBlendState() { m_CurrentBlend = nullptr; }
+    // The next SetBlendState, or else the next draw, applies the requested blend state in full.
+    void ForgetBlendState() { m_BlendDirty = true; }
     DeviceStateGLES& GetState() { return m_State; }
     RenderTargetsGLES20& GetTargets() { return *m_Targets; }
     size_t GetImmVertexCount() const { return m_ImmVertices.size(); }
@@ -190,6 +196,14 @@ private:
     void SetBuiltinVector(int index, const float value[4]);
     void SetBuiltinVector(int index, float x, float y, float z, float w);
     void ResetImmediateMode();
+    // Marks the GL copies of blend, depth, stencil, raster, scissor and texture state unknown.
+    void ForgetGLValues();
+    // After ForgetGLState: issues the requested render states again.
+    void ReissueForgottenState();
+    // Binds name on a unit in GL unless the cache says it is there.
+    void BindUnitGL(int unit, uint32_t name, int dimension);
+    // Before a draw: every unit in use holds the texture its draws asked for.
+    void BindRequestedTextures();
     // With finishBeforeTextureUpload: glFinish before the first upload of a frame into an existing texture.
     void WaitBeforeTextureUpload(TextureID id);
 
@@ -215,6 +229,8 @@ private:
     size_t m_UserValuesSize = 0;
 
     const DeviceBlendState* m_CurrentBlend = nullptr;
+    // The blend state GL holds may differ from m_CurrentBlend (a clear or a target change touched it).
+    bool m_BlendDirty = false;
     const DeviceDepthState* m_CurrentDepth = nullptr;
     const DeviceStencilState* m_CurrentStencil = nullptr;
     const DeviceRasterState* m_CurrentRaster = nullptr;
@@ -228,11 +244,16 @@ private:
     float m_OffsetFactor = -1000, m_OffsetUnits = -1000;
     int m_ScissorEnabled = -1;
     int m_Viewport[4] = {}, m_Scissor[4] = {};
+    // The texture (GL name, -1 none) and dimension each unit's draws asked for through BindTexture.
+    int32_t m_RequestedTexture[DeviceStateGLES::kTextureUnitCount];
+    int m_RequestedDimension[DeviceStateGLES::kTextureUnitCount] = {};
+    // Set by ForgetGLState until the next draw re-issues the requested state.
+    bool m_GLStateForgotten = false;
 
-    std::vector<std::unique_ptr<DeviceBlendState>> m_BlendStates;
-    std::vector<std::unique_ptr<DeviceDepthState>> m_DepthStates;
-    std::vector<std::unique_ptr<DeviceStencilState>> m_StencilStates;
-    std::vector<std::unique_ptr<DeviceRasterState>> m_RasterStates;
+    StateObjectCache<DeviceBlendState, GfxBlendState> m_BlendStates;
+    StateObjectCache<DeviceDepthState, GfxDepthState> m_DepthStates;
+    StateObjectCache<DeviceStencilState, GfxStencilState> m_StencilStates;
+    StateObjectCache<DeviceRasterState, GfxRasterState> m_RasterStates;
 
     std::vector<ImmVertexRecord> m_ImmVertices;
     ImmVertexRecord m_ImmCurrent;

@@ -27,7 +27,7 @@ void GfxDeviceGLES20::DeleteSurface(RenderSurfaceHandle& surface)
         return;
     m_Targets->DestroySurface(static_cast<GLES2Surface*>(surface));
     surface = nullptr;
-    ResetCachedState();
+    ForgetGLState();
 }
 
 void GfxDeviceGLES20::BindSurfaces(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,

@@ -196,7 +196,7 @@ void PrepareUploadTarget(GfxDeviceGLES20& device, TextureID id, int dimension, i
         gl.glGenTextures(1, &name);
         device.RegisterNativeTexture(id, name);
     }
-    device.BindTexture(1, 0, 0, id, dimension, 0);
+    device.BindTextureForWork(id, dimension);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (GetDeviceCapabilities().hasMipMaxLevel && mipCount > 0)
         gl.glTexParameteri(dimension == 4 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL_APPLE,
@@ -241,23 +241,8 @@ UploadFormatChoiceGLES20 ChooseUploadFormatGLES20(int format, bool warn)
 
 uint64_t CompressedUploadSizeGLES20(int format, int width, int height)
 {
-    uint64_t w = uint64_t(std::max(width, 0)), h = uint64_t(std::max(height, 0));
-    uint64_t blocks = ((w + 3) / 4) * ((h + 3) / 4);
-    switch (format)
-    {
-    case 10:
-    case 34:
-    case 35:
-        return blocks * 8;
-    case 30:
-    case 31:
-        return (std::max<uint64_t>(w, 16) * std::max<uint64_t>(h, 8) * 2 + 7) / 8;
-    case 32:
-    case 33:
-        return (std::max<uint64_t>(w, 8) * std::max<uint64_t>(h, 8) * 4 + 7) / 8;
-    default:
-        return blocks * 16;
-    }
+    // The same rule that sizes the stored levels and the short-data check.
+    return ImageByteSize64(std::max(width, 0), std::max(height, 0), TextureFormat(format));
 }
 
 void GfxDeviceGLES20::WaitBeforeTextureUpload(TextureID id)
@@ -324,7 +309,7 @@ void GfxDeviceGLES20::UploadTextureRect(TextureID id, const uint8_t* data, int d
         return;
     }
     const GLFunctions& gl = GetGL();
-    BindTexture(1, 0, 0, id, 2, 0);
+    BindTextureForWork(id, 2);
     gl.glActiveTexture(GL_TEXTURE0);
     m_ActiveTextureUnit = 0;
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

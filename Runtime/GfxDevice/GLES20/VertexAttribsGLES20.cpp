@@ -11,8 +11,14 @@
 
 namespace
 {
-uint32_t gEnabledAttribs = 0;
+// The mask of the current device's state record; a scratch mask before any device made one.
+uint32_t& EnabledAttribs()
+{
+    static uint32_t withoutDevice = 0;
+    DeviceStateGLES* state = GetCurrentDeviceStateGLES();
+    return state != nullptr ? state->enabledAttribs : withoutDevice;
 }
+} // namespace
 
 int AttribLocationOfInput(int input)
 {
@@ -42,16 +48,17 @@ bool ChannelFormatToGLES20(int format, int dimension, uint32_t& type, int& compo
     return true;
 }
 
-uint32_t GetEnabledVertexAttribMaskGLES20() { return gEnabledAttribs; }
-void ForgetEnabledVertexAttribsGLES20() { gEnabledAttribs = 0; }
+uint32_t GetEnabledVertexAttribMaskGLES20() { return EnabledAttribs(); }
+void ForgetEnabledVertexAttribsGLES20() { EnabledAttribs() = 0; }
 
 void DisableVertexAttribsGLES20()
 {
     const GLFunctions& gl = GetGL();
+    uint32_t& enabled = EnabledAttribs();
     for (int location = 0; location < kAttribLocationCountGLES20; ++location)
-        if ((gEnabledAttribs >> location & 1u) != 0)
+        if ((enabled >> location & 1u) != 0)
             gl.glDisableVertexAttribArray(GLuint(location));
-    gEnabledAttribs = 0;
+    enabled = 0;
 }
 
 void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding& binding,
@@ -86,6 +93,7 @@ void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding
     texGen(kShaderChannelVertex, device.AnyTexGenNeedsPosition(), &GfxDeviceGLES20::TexGenNeedsPosition);
     texGen(kShaderChannelNormal, device.AnyTexGenNeedsNormal(), &GfxDeviceGLES20::TexGenNeedsNormal);
 
+    uint32_t& known = device.GetState().enabledAttribs;
     uint32_t enabled = 0;
     for (int location = 0; location < kAttribLocationCountGLES20; ++location)
     {
@@ -93,11 +101,11 @@ void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding
         int source = sources[location];
         if (source < 0)
         {
-            if ((gEnabledAttribs & bit) != 0)
+            if ((known & bit) != 0)
                 gl.glDisableVertexAttribArray(GLuint(location));
             continue;
         }
-        if ((gEnabledAttribs & bit) == 0)
+        if ((known & bit) == 0)
             gl.glEnableVertexAttribArray(GLuint(location));
         GLenum type = GLenum(channels.types[source]);
         bool normalized = location == 1 || (location != 0 && type == GL_BYTE);
@@ -106,7 +114,7 @@ void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding
                                  channels.pointers[source]);
         enabled |= bit;
     }
-    gEnabledAttribs = enabled;
+    known = enabled;
 }
 
 double DrawClockSecondsGLES20()

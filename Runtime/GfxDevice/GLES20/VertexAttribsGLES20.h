@@ -1,7 +1,7 @@
 #pragma once
 // Binding of vertex channels to the fixed GLSL attribute locations of the OpenGL ES 2.0 device: location 0
 // position, 1 colour, 2 normal, 3 and up texture coordinates (5 doubles as the tangent). Attribute arrays are
-// enabled and disabled only when their state changes; the enabled set is kept process-wide.
+// enabled and disabled only when their state changes; the enabled set is kept in the device's state record.
 #include <cstdint>
 
 #include "Runtime/GfxDevice/VertexChannels.h"

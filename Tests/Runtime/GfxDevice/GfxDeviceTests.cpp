@@ -139,7 +139,7 @@ TEST(GfxDeviceBase, TextureIdsAreUniqueAcrossThreadsAndMapKeepsHandles)
     for (const auto& list : ids)
         for (TextureID id : list)
         {
-            EXPECT_GT(id, first);
+            EXPECT_NE(id, first);
             all.insert(id);
         }
     EXPECT_EQ(all.size(), 4000u);
@@ -149,6 +149,26 @@ TEST(GfxDeviceBase, TextureIdsAreUniqueAcrossThreadsAndMapKeepsHandles)
     device->RegisterNativeTexture(first, 7);
     EXPECT_EQ(device->GetNativeTexture(first), reinterpret_cast<void*>(7));
     EXPECT_EQ(device->GetNativeTextureName(first + 100000), 0);
+}
+
+// Textures made and released all the time must not grow the id space or the id-to-name map.
+TEST(GfxDeviceBase, FreedTextureIdsLeaveTheMapAndAreReused)
+{
+    std::unique_ptr<GfxDevice> device(MakeDevice());
+    ASSERT_NE(device, nullptr);
+    size_t mapped = GfxDevice::NativeTextureCount();
+    std::set<TextureID> seen;
+    for (int i = 0; i < 1000; ++i)
+    {
+        TextureID id = device->NewTextureId();
+        seen.insert(id);
+        device->RegisterNativeTexture(id, uint64_t(i + 1));
+        EXPECT_EQ(GfxDevice::NativeTextureCount(), mapped + 1);
+        device->FreeTextureId(id);
+        EXPECT_EQ(device->GetNativeTextureName(id), 0);
+    }
+    EXPECT_EQ(GfxDevice::NativeTextureCount(), mapped);
+    EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST(GfxDeviceBase, LightValues)

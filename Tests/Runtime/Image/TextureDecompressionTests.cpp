@@ -163,13 +163,13 @@ TEST(BlockDecompression, FormatsWithoutADecoderLeaveTheBufferUntouched)
 TEST(ETC2Decoding, WritesOnlyInsideTheDestinationAndChecksTheSourceSize)
 {
     LogCapture capture;
-    // A 6x6 level is four blocks, 32 bytes, though its stored size is 18.
+    // A 6x6 level is four blocks, 32 bytes (its stored size too); one byte less is refused.
     std::vector<uint8_t> data(32);
     for (size_t i = 0; i < 4; ++i)
         PutBigEndian(data, i * 8, (uint64_t(i) << 60) | (uint64_t(i) << 56)); // individual mode, red i * 17
     std::vector<uint8_t> out(8 * 8 * 4, 0xEE);
     EXPECT_FALSE(DecompressTextureBlocks(kTexFormatETC2_RGB8, 6, 6, data.data(),
-                                         ImageByteSize(6, 6, kTexFormatETC2_RGB8), 6, 6, out.data()));
+                                         ImageByteSize(6, 6, kTexFormatETC2_RGB8) - 1, 6, 6, out.data()));
     EXPECT_EQ(out, std::vector<uint8_t>(256, 0xEE));
 
     ASSERT_TRUE(DecompressTextureBlocks(kTexFormatETC2_RGB8, 6, 6, data.data(), data.size(), 6, 6, out.data()));

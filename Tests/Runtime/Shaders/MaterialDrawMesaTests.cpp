@@ -65,11 +65,14 @@ protected:
         // material hooks).
         Shader::InitializeClass();
         InstallMaterialStartupSlots();
+        // Textures are uploaded again after a lost context as well.
+        Texture::InitializeClass();
     }
     void TearDown() override
     {
         if (m_Device == nullptr)
             return;
+        Texture::CleanupClass();
         RemoveMaterialStartupSlots();
         Shader::CleanupClass();
         SetDefaultTextureForDimensionSlot(nullptr);

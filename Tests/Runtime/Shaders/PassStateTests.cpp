@@ -327,3 +327,53 @@ TEST_F(PassStateTest, AFragmentOnlyCombinedProgramDrawsWithTheErrorPrograms)
     combined->Release();
     ordinary->Release();
 }
+
+// A script animating a bound value makes new values every frame: the cache stays bounded, and each value gets
+// its own state even when the caller's key is the same.
+TEST_F(PassStateTest, ValueKeyedStatesAreBoundedAndNeverSharedBetweenValues)
+{
+    m_State.blendSrcRGB = Bound("_PSAnimatedSrc");
+    const int id = m_State.blendSrcRGB.propertyId;
+    PropertySheet* defaults = ORVEL_NEW(PropertySheet, kMemShader)();
+    defaults->SetFloat(id, 1);
+    for (bool declared : {true, false})
+    {
+        m_State.CollectReadProperties(declared ? defaults : nullptr, nullptr);
+        ASSERT_EQ(m_State.readsUndeclaredProperties != 0, !declared);
+        for (int frame = 0; frame < 300; ++frame)
+        {
+            const int src = frame % 11;
+            m_Sheet->SetFloat(id, float(src));
+            // The material's key stays while the value moves (its key is made for a whole list of values).
+            m_State.Apply(7, m_Sheet, nullptr);
+            ASSERT_EQ(m_Device.lastBlend->source.srcBlend, src) << "frame " << frame << " declared " << declared;
+        }
+        EXPECT_LE(m_State.stateCache.Size(), size_t(kPassStateCacheCapacity));
+    }
+    for (int value = 0; value < 200; ++value)
+    {
+        m_Sheet->SetFloat(id, 1000.0f + float(value));
+        m_State.Apply(value, m_Sheet, nullptr);
+    }
+    EXPECT_EQ(m_State.stateCache.Size(), size_t(kPassStateCacheCapacity));
+    defaults->Release(kMemShader);
+}
+
+// Device objects belong to the device that made them: a new device gets its own, the old ones are not touched.
+TEST_F(PassStateTest, StatesOfADestroyedDeviceAreMadeAgainNotUsed)
+{
+    {
+        RecordingGfxDevice first;
+        SetGfxDevice(&first);
+        m_State.MakeDeviceStates(0, m_Sheet);
+        m_State.Apply(0, m_Sheet, nullptr);
+        ASSERT_NE(first.lastBlend, nullptr);
+        SetGfxDevice(nullptr);
+    }
+    SetGfxDevice(&m_Device);
+    EXPECT_TRUE(m_State.IsSupported(GetDeviceCapabilities()));
+    m_State.Apply(0, m_Sheet, nullptr);
+    ASSERT_NE(m_Device.lastBlend, nullptr);
+    EXPECT_EQ(m_Device.lastBlend->source.srcBlend, 1);
+    EXPECT_EQ(m_Device.lastBlend, m_State.FindCacheEntry(0)->blend);
+}

@@ -1,6 +1,7 @@
 // Cubemaps, volume textures and sparse textures.
 #include <gtest/gtest.h>
 
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Textures/Cubemap.h"
 #include "Runtime/Textures/SparseTexture.h"
@@ -51,6 +52,22 @@ TEST_F(CubemapAndVolumeTest, CubemapUploadsSixFacesClamped)
     EXPECT_EQ(cube->GetWrapMode(), kTexWrapClamp);
     EXPECT_EQ(cube->GetRawImageData(), nullptr);
     EXPECT_EQ(cube->GetCompleteImageSize(), 0);
+}
+
+TEST_F(CubemapAndVolumeTest, CubemapAboveTheDeviceCubeSizeIsRefused)
+{
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const int saved = caps.maxCubeMapSize;
+    caps.maxCubeMapSize = 8;
+    Cubemap* cube = Make<Cubemap>();
+    ASSERT_TRUE(cube->InitTexture(16, 16, kTexFormatRGBA32));
+    {
+        LogCapture log;
+        cube->UploadTexture(false);
+        EXPECT_TRUE(log.Contains("larger than the graphics device supports")) << log.Text();
+    }
+    EXPECT_TRUE(m_Device.uploads.empty());
+    caps.maxCubeMapSize = saved;
 }
 
 TEST_F(CubemapAndVolumeTest, CubemapWithFewerFacesUploadsNothing)

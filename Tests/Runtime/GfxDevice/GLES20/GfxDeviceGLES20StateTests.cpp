@@ -222,10 +222,10 @@ TEST_F(GLES20DeviceTest, LightsUnitsAndSamplers)
     EXPECT_EQ(magFilter, GL_LINEAR);
     gl.glBindTexture(GL_TEXTURE_2D, 0);
 
-    // Releasing a texture bound on unit 3 resets the unit, so the next bind reaches GL.
+    // Releasing a texture bound on unit 3 records that GL holds none there, so the next bind reaches GL.
     Device().BindTexture(1, 3, 3, id, 2, 0);
     Device().DeleteTexture(id);
-    EXPECT_EQ(state.textureUnits[3].cachedInt, -1);
+    EXPECT_EQ(state.textureUnits[3].cachedInt, 0);
     EXPECT_EQ(Device().GetNativeTextureName(id), 0);
 }
 
