@@ -188,24 +188,7 @@ void CapsuleCollider::SetShapeGlobalPose()
 void CapsuleCollider::TransformChanged(uint32_t changeMask)
 {
     Collider::TransformChanged(changeMask);
-    if (m_Shape == nullptr)
-        return;
-    Rigidbody* body = GetRigidbody();
-    GameObject* gameObject = GetGameObjectPtr();
-    if (body != nullptr)
-    {
-        GameObject* bodyObject = body->GetGameObjectPtr();
-        Matrix4x4f relative;
-        if (gameObject != nullptr && bodyObject != nullptr &&
-            ComputeRelativePose(*gameObject->GetTransform(), *bodyObject->GetTransform(), relative))
-            SetLocalPoseFromMatrix(relative);
-        if (bodyObject != gameObject || (changeMask & (Orvel::kScaleChanged | kCenterChanged)) != 0)
-            UpdateMassDistribution();
-    }
-    else
-        SetShapeGlobalPose();
-    if ((changeMask & Orvel::kScaleChanged) != 0)
-        RefreshShapeSize();
+    FollowTransformOfSizedShape(changeMask);
 }
 
 AABB CapsuleCollider::GetBounds()

@@ -276,6 +276,29 @@ void Collider::TransformChanged(uint32_t changeMask)
         RecreateShape();
 }
 
+// What a box or capsule does after the base: follow its body (pose, mass) or the world, and its scale.
+void Collider::FollowTransformOfSizedShape(uint32_t changeMask)
+{
+    if (m_Shape == nullptr)
+        return;
+    Rigidbody* body = GetRigidbody();
+    GameObject* gameObject = GetGameObjectPtr();
+    if (body != nullptr)
+    {
+        GameObject* bodyObject = body->GetGameObjectPtr();
+        Matrix4x4f relative;
+        if (gameObject != nullptr && bodyObject != nullptr &&
+            ComputeRelativePose(*gameObject->GetTransform(), *bodyObject->GetTransform(), relative))
+            SetLocalPoseFromMatrix(relative);
+        if (bodyObject != gameObject || (changeMask & (Orvel::kScaleChanged | kCenterChanged)) != 0)
+            UpdateMassDistribution();
+    }
+    else
+        SetShapeGlobalPose();
+    if ((changeMask & Orvel::kScaleChanged) != 0)
+        RefreshShapeSize();
+}
+
 bool Collider::ComputeRelativePose(Transform& own, Transform& body, Matrix4x4f& out)
 {
     if (&own == &body)

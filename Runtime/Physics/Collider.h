@@ -65,6 +65,7 @@ public:
     bool ComputeRelativePoseWithCenter(Orvel::Transform& own, Orvel::Transform& body, const Vector3f& center,
                                        Matrix4x4f& out);
     void SetShapeGlobalPoseWithCenter(const Vector3f& center);
+    void FollowTransformOfSizedShape(uint32_t changeMask);
     void SetMaterial(PPtr<PhysicMaterial> material);
     PPtr<PhysicMaterial> GetMaterial() const { return m_Material; }
     int32_t GetMaterialIndex() const;
