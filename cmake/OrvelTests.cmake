@@ -44,13 +44,29 @@ orvel_test_compile_options(OrvelTestHeaders)
 # given to gtest_discover_tests is split into separate properties and lost.
 set(ORVEL_TEST_ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
-# orvel_discover_tests(<program> [PREFIX <prefix>] [ENVIRONMENT <one variable>]): every test case of
-# the program as its own ctest test.
+# Programs whose cases share no state between them run as one process, one ctest test: a case as a
+# process of its own costs a sanitizer start-up and often an engine start, about half a CPU-second,
+# more than most cases themselves. The other programs run each case as its own process.
+set(ORVEL_WHOLE_PROGRAM_TESTS OrvelGameNetTests OrvelGameServerPeerTests OrvelManagedTests OrvelPlatformGLTests
+    OrvelPlatformTests OrvelRuntimeCoreTests OrvelRuntimeImageTests OrvelRuntimeMonoTests OrvelRuntimeObjectsTests
+    OrvelRuntimeInputTests OrvelRuntimePlayerStartupTests OrvelRuntimePlayerTests OrvelRuntimeSceneTests
+    OrvelRuntimeNetworkingTests OrvelRuntimeScreenshotTests OrvelRuntimeSerializeTests OrvelRuntimeStreamingTests
+    OrvelRuntimeTexturesTests OrvelThreadsTsanTests OrvelShaderNamesTsanTests OrvelInputMessagesTsanTests
+    OrvelAudioLayerTsanTests OrvelGameNetTsanTests OrvelPhysicsLayerTests OrvelPhysicsTests OrvelPlatformAudioTests
+    OrvelRuntimeAudioTests)
+
+# orvel_discover_tests(<program> [PREFIX <prefix>] [ENVIRONMENT <one variable>]): the program's tests
+# under ctest, as one test or one per case (ORVEL_WHOLE_PROGRAM_TESTS).
 function(orvel_discover_tests program)
   cmake_parse_arguments(DISCOVER "" "PREFIX;ENVIRONMENT" "" ${ARGN})
   if(NOT DISCOVER_ENVIRONMENT)
     set(DISCOVER_ENVIRONMENT "${ORVEL_TEST_ENVIRONMENT}")
   endif()
-  gtest_discover_tests(${program} TEST_PREFIX "${DISCOVER_PREFIX}" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "${DISCOVER_ENVIRONMENT}")
+  if(program IN_LIST ORVEL_WHOLE_PROGRAM_TESTS)
+    add_test(NAME ${DISCOVER_PREFIX}${program} COMMAND ${program})
+    set_tests_properties(${DISCOVER_PREFIX}${program} PROPERTIES ENVIRONMENT "${DISCOVER_ENVIRONMENT}")
+  else()
+    gtest_discover_tests(${program} TEST_PREFIX "${DISCOVER_PREFIX}" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "${DISCOVER_ENVIRONMENT}")
+  endif()
 endfunction()
