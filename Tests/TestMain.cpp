@@ -10,6 +10,21 @@
 
 #include "Runtime/Memory/MemoryMacros.h"
 
+// A sanitizer finding ends the program with a failure and says where, whether the program runs under
+// ctest or by hand; the *SAN_OPTIONS variables of the environment still add to these.
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options()
+{
+    return "detect_leaks=1";
+}
+extern "C" __attribute__((used, visibility("default"))) const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
+extern "C" __attribute__((used, visibility("default"))) const char* __tsan_default_options()
+{
+    return "halt_on_error=1:second_deadlock_stack=1";
+}
+
 namespace
 {
 class GraphicsSkipsFail : public testing::EmptyTestEventListener

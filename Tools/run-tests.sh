@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests. The
+# engine is optimised a little (-O1) so that the sanitized tests run at a fair pace; test code is
+# built without optimisation (ORVEL_TEST_OPTIMIZE) and every target keeps line tables only (-g1),
+# which is what sanitizer reports print. The wall time of the run goes to build/tests/last-run-time
+# for Tools/build-report.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/Tools/install-packages.sh"
 build="$root/build/tests"
 jobs=$(nproc)
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-      -DORVEL_SANITIZE=ON
+start=$(date +%s)
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+      -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DORVEL_SANITIZE=ON
 cmake --build "$build" --parallel "$jobs"
+built=$(date +%s)
 cd "$build"
-ctest --output-on-failure --parallel "$jobs" --timeout 300 --repeat until-pass:2
+status=0
+ctest --output-on-failure --parallel "$jobs" --timeout 300 || status=$?
+end=$(date +%s)
+printf 'build %d s, tests %d s, total %d s on %d cores (%s), ctest status %d\n' $((built - start)) \
+       $((end - built)) $((end - start)) "$jobs" "$(date -u +%FT%TZ)" "$status" > "$build/last-run-time"
+cat "$build/last-run-time"
+exit "$status"

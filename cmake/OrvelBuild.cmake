@@ -15,6 +15,8 @@ endif()
 
 find_package(Threads REQUIRED)
 
+include(cmake/OrvelLinker.cmake)
+
 # orvel_library(<name> <folder>...): a static library from every source below the folders.
 function(orvel_library name)
   set(sources)

@@ -57,7 +57,7 @@ protected:
     OrvelDisplaySurfaceMTL m_Surface;
 };
 
-const HostStandInSurface* Record(OrvelRenderSurface s) { return static_cast<const HostStandInSurface*>(s); }
+const HostStandInSurface* SurfaceRecord(OrvelRenderSurface s) { return static_cast<const HostStandInSurface*>(s); }
 
 TEST_F(MetalSurfaceTest, SystemStageSetsUpTheLayer)
 {
@@ -71,14 +71,14 @@ TEST_F(MetalSurfaceTest, SystemStageSetsUpTheLayer)
     // Equal sizes, one sample: no target; the engine renders into each frame's drawable.
     EXPECT_EQ(m_Surface.targetColorTexture, nullptr);
     EXPECT_EQ(m_Surface.systemColorBuffer, nullptr);
-    EXPECT_EQ(Record(m_Surface.engineColorBuffer)->metalTexture, nullptr);
+    EXPECT_EQ(SurfaceRecord(m_Surface.engineColorBuffer)->metalTexture, nullptr);
     Frame();
     const auto& buffers = m_Surface.commandQueue->GetCommandBuffers();
     ASSERT_EQ(buffers.size(), 1u);
     ASSERT_EQ(buffers[0]->GetCommands().size(), 2u);
     EXPECT_EQ(buffers[0]->GetCommands()[0].kind, metal::EncodedCommand::kPresentDrawable);
     const std::shared_ptr<metal::Drawable> presented = buffers[0]->GetCommands()[0].drawable;
-    EXPECT_EQ(Record(m_Surface.engineColorBuffer)->metalTexture, presented->GetTexture());
+    EXPECT_EQ(SurfaceRecord(m_Surface.engineColorBuffer)->metalTexture, presented->GetTexture());
     EXPECT_EQ(m_Surface.drawable, nullptr); // released at the end of the frame
 }
 
@@ -96,7 +96,7 @@ TEST_F(MetalSurfaceTest, FourSamplesResolveIntoTheDrawableAndCompletionReportsTh
 
     BeginFrameMetal(&m_Surface);
     AcquireDrawableMetal(&m_Surface);
-    const HostStandInSurface* color = Record(m_Surface.engineColorBuffer);
+    const HostStandInSurface* color = SurfaceRecord(m_Surface.engineColorBuffer);
     EXPECT_EQ(color->metalTexture, m_Surface.targetMsaaColorTexture);
     EXPECT_EQ(color->metalSecond, m_Surface.drawable->GetTexture()); // resolves into the drawable
     EXPECT_EQ(color->samples, 4);
@@ -137,13 +137,13 @@ TEST_F(MetalSurfaceTest, LowerResolutionTargetIsBlittedOntoTheDrawable)
     EXPECT_EQ(m_Surface.targetColorTexture->GetWidth(), 20u);
     ASSERT_NE(m_Surface.systemColorBuffer, nullptr);
     ASSERT_NE(m_Surface.systemDepthBuffer, nullptr);
-    EXPECT_EQ(Record(m_Surface.systemColorBuffer)->width, 40);
+    EXPECT_EQ(SurfaceRecord(m_Surface.systemColorBuffer)->width, 40);
 
     Frame();
     EXPECT_EQ(GetHostStandIn().blits, 1);
     EXPECT_EQ(GetHostStandIn().renderTargetColor, m_Surface.systemColorBuffer);
     // The system colour surface carried the frame's drawable texture.
-    EXPECT_EQ(Record(m_Surface.systemColorBuffer)->width, 40);
-    EXPECT_EQ(Record(m_Surface.systemColorBuffer)->samples, 1);
+    EXPECT_EQ(SurfaceRecord(m_Surface.systemColorBuffer)->width, 40);
+    EXPECT_EQ(SurfaceRecord(m_Surface.systemColorBuffer)->samples, 1);
 }
 } // namespace

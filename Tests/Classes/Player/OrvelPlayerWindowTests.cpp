@@ -24,7 +24,7 @@ extern char** environ;
 
 namespace
 {
-std::string s_Root;
+std::string s_WindowRoot;
 std::unique_ptr<VirtualXServer> s_Server;
 std::string s_Display; // ":N" of the virtual server, empty when none could be started
 
@@ -54,7 +54,7 @@ pid_t Spawn(const std::vector<std::string>& arguments)
 
 std::string PlayerCommand(const std::string& extra)
 {
-    return "DISPLAY=" + s_Display + " " + ORVEL_PLAYER_PROGRAM + " --bundle '" + s_Root + "/bundle' --home '" + s_Root +
+    return "DISPLAY=" + s_Display + " " + ORVEL_PLAYER_PROGRAM + " --bundle '" + s_WindowRoot + "/bundle' --home '" + s_WindowRoot +
            "/home' " + extra;
 }
 
@@ -81,7 +81,7 @@ int WaitForExit(pid_t pid)
 // The window id of the player process once its window is shown.
 std::string FindWindow(pid_t player)
 {
-    const std::string out = s_Root + "/window-id";
+    const std::string out = s_WindowRoot + "/window-id";
     if (RunShell("DISPLAY=" + s_Display + " timeout 30 xdotool search --sync --onlyvisible --pid " + std::to_string(player) +
                  " --name orvel-player > '" + out + "'") != 0)
         return std::string();
@@ -97,15 +97,15 @@ public:
     {
         char pattern[] = "/tmp/orvel-player-window-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
-        s_Root = pattern;
-        ASSERT_EQ(RunShell(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + s_Root + "/bundle' > /dev/null"), 0);
+        s_WindowRoot = pattern;
+        ASSERT_EQ(RunShell(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + s_WindowRoot + "/bundle' > /dev/null"), 0);
         s_Server = std::make_unique<VirtualXServer>();
         s_Display = s_Server->Display();
     }
     static void TearDownTestSuite()
     {
         s_Server.reset();
-        RunShell("rm -rf '" + s_Root + "'");
+        RunShell("rm -rf '" + s_WindowRoot + "'");
     }
 
 protected:
@@ -119,8 +119,8 @@ protected:
 
 TEST_F(OrvelPlayerWindow, RunsItsFramesInTheWindowAndSavesTheScreenShotOfItsSize)
 {
-    const std::string shot = s_Root + "/window.png";
-    const std::string log = s_Root + "/window.log";
+    const std::string shot = s_WindowRoot + "/window.png";
+    const std::string log = s_WindowRoot + "/window.log";
     ASSERT_EQ(RunShell(PlayerCommand("--window 320x480 --frames 30 --screenshot '" + shot + "' > '" + log + "' 2>&1")), 0) << ReadAll(log);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -133,7 +133,7 @@ TEST_F(OrvelPlayerWindow, RunsItsFramesInTheWindowAndSavesTheScreenShotOfItsSize
 
 TEST_F(OrvelPlayerWindow, AClickIsOneTouchThatBeginsAndEnds)
 {
-    const std::string log = s_Root + "/click.log";
+    const std::string log = s_WindowRoot + "/click.log";
     const pid_t player = StartPlayer("--window 320x480", log);
     ASSERT_GT(player, 0);
     const std::string window = FindWindow(player);
@@ -158,7 +158,7 @@ TEST_F(OrvelPlayerWindow, AClickIsOneTouchThatBeginsAndEnds)
 
 TEST_F(OrvelPlayerWindow, ResizingReachesTheScreenAndClosingQuitsWithZero)
 {
-    const std::string log = s_Root + "/resize.log";
+    const std::string log = s_WindowRoot + "/resize.log";
     const pid_t player = StartPlayer("--window 320x480", log); // no frame limit: only the close ends it
     ASSERT_GT(player, 0);
     const std::string window = FindWindow(player);

@@ -17,15 +17,15 @@ using System::String;
 
 namespace ReflectionScripts
 {
-enum class Mood : int32_t
+enum class ReflectionMood : int32_t
 {
     Calm = 0,
     Happy = 1,
     Angry = 2,
 };
-ORVEL_DECLARE_ENUM(Mood);
-ORVEL_DEFINE_ENUM(Mood, "Assembly-CSharp.dll", "ReflectionScripts", "Mood");
-ORVEL_ENUM_NAMES(Mood, Calm, Happy, Angry);
+ORVEL_DECLARE_ENUM(ReflectionMood);
+ORVEL_DEFINE_ENUM(ReflectionMood, "Assembly-CSharp.dll", "ReflectionScripts", "Mood");
+ORVEL_ENUM_NAMES(ReflectionMood, Calm, Happy, Angry);
 
 enum class Layers : uint8_t
 {
@@ -45,7 +45,7 @@ class Gadget : public System::Object
 public:
     int32_t m_Count;
     managed::Ref<String> m_Label;
-    Mood m_Mood;
+    ReflectionMood m_Mood;
     static inline int32_t s_Made = 0;
 
     void Ctor() { ++s_Made; }
@@ -79,7 +79,7 @@ ORVEL_DEFINE_CLASS(Gadget, System::Object, "Assembly-CSharp.dll", "ReflectionScr
 
 using ReflectionScripts::Gadget;
 using ReflectionScripts::Layers;
-using ReflectionScripts::Mood;
+using ReflectionScripts::ReflectionMood;
 
 TEST(ManagedEnumNames, ToStringAndParseAsTheClassLibraryDoes)
 {
@@ -96,10 +96,10 @@ TEST(ManagedEnumNames, ToStringAndParseAsTheClassLibraryDoes)
     };
     for (const Shown& c : layers)
         EXPECT_EQ(managed::EnumName(c.value)->ToUtf8(), c.text);
-    EXPECT_EQ(managed::EnumName(Mood::Angry)->ToUtf8(), "Angry");
-    EXPECT_EQ(managed::EnumName(static_cast<Mood>(3))->ToUtf8(), "3");  // no bits for a plain enum
-    EXPECT_EQ(Box(Mood::Happy)->ToString()->ToUtf8(), "Happy");
-    EXPECT_EQ(bcl::Format(String::New("{0} {0:D} {1}"), Mood::Angry, static_cast<Layers>(6))->ToUtf8(),
+    EXPECT_EQ(managed::EnumName(ReflectionMood::Angry)->ToUtf8(), "Angry");
+    EXPECT_EQ(managed::EnumName(static_cast<ReflectionMood>(3))->ToUtf8(), "3");  // no bits for a plain enum
+    EXPECT_EQ(Box(ReflectionMood::Happy)->ToString()->ToUtf8(), "Happy");
+    EXPECT_EQ(bcl::Format(String::New("{0} {0:D} {1}"), ReflectionMood::Angry, static_cast<Layers>(6))->ToUtf8(),
               "Angry 2 Land, Air");
 
     struct Parsed
@@ -111,20 +111,20 @@ TEST(ManagedEnumNames, ToStringAndParseAsTheClassLibraryDoes)
         {"Angry", false, 2}, {"angry", true, 2}, {"  Happy ", false, 1}, {"2", false, 2}, {"-1", false, -1},
     };
     for (const Parsed& c : parsed)
-        EXPECT_EQ(static_cast<int64_t>(managed::ParseEnum<Mood>(String::New(c.text), c.ignoreCase)), c.value) << c.text;
+        EXPECT_EQ(static_cast<int64_t>(managed::ParseEnum<ReflectionMood>(String::New(c.text), c.ignoreCase)), c.value) << c.text;
     EXPECT_EQ(managed::ParseEnum<Layers>(String::New("Water, Air")), static_cast<Layers>(5));
-    EXPECT_TRUE(managed::EnumIsDefined(managed::ClassOf<Mood>(), 1));
-    EXPECT_FALSE(managed::EnumIsDefined(managed::ClassOf<Mood>(), 7));
+    EXPECT_TRUE(managed::EnumIsDefined(managed::ClassOf<ReflectionMood>(), 1));
+    EXPECT_FALSE(managed::EnumIsDefined(managed::ClassOf<ReflectionMood>(), 7));
 
-    EXPECT_EQ(RaisedText([] { managed::ParseEnum<Mood>(String::New("angry")); }),
+    EXPECT_EQ(RaisedText([] { managed::ParseEnum<ReflectionMood>(String::New("angry")); }),
               "ArgumentException: Requested value 'angry' was not found.");
-    EXPECT_EQ(RaisedText([] { managed::ParseEnum<Mood>(String::New(" ")); }),
+    EXPECT_EQ(RaisedText([] { managed::ParseEnum<ReflectionMood>(String::New(" ")); }),
               "ArgumentException: Must specify valid information for parsing in the string.");
-    EXPECT_EQ(RaisedText([] { managed::ParseEnum<Mood>(nullptr); }),
+    EXPECT_EQ(RaisedText([] { managed::ParseEnum<ReflectionMood>(nullptr); }),
               "ArgumentNullException: Value cannot be null.\nParameter name: value");
     EXPECT_EQ(RaisedText([] { managed::ParseEnum<Layers>(String::New("300")); }).rfind("OverflowException", 0), 0u);
     int64_t value = 0;
-    EXPECT_FALSE(managed::EnumTryParse(managed::ClassOf<Mood>(), String::New("Sad"), false, value));
+    EXPECT_FALSE(managed::EnumTryParse(managed::ClassOf<ReflectionMood>(), String::New("Sad"), false, value));
 }
 
 TEST(ManagedReflection, FieldsPropertiesAndMethodsByName)
@@ -141,8 +141,8 @@ TEST(ManagedReflection, FieldsPropertiesAndMethodsByName)
               "ArgumentException: Object of type 'System.String' cannot be converted to type 'System.Int32'.");
     managed::GetField(type, String::New("m_Label"))->SetValue(gadget, String::New("lamp"));
     EXPECT_EQ(gadget->m_Label->ToUtf8(), "lamp");
-    managed::GetField(type, String::New("m_Mood"))->SetValue(gadget, Box(Mood::Angry));
-    EXPECT_EQ(gadget->m_Mood, Mood::Angry);
+    managed::GetField(type, String::New("m_Mood"))->SetValue(gadget, Box(ReflectionMood::Angry));
+    EXPECT_EQ(gadget->m_Mood, ReflectionMood::Angry);
     count->SetValue(gadget, nullptr);  // a null value field takes its default
     EXPECT_EQ(gadget->m_Count, 0);
     int32_t made = Gadget::s_Made;
@@ -151,7 +151,7 @@ TEST(ManagedReflection, FieldsPropertiesAndMethodsByName)
     EXPECT_EQ(RaisedText([&] { count->GetValue(nullptr); }),
               "TargetException: Non-static field requires a target.");
 
-    Ref<System::Reflection::FieldInfo> angry = managed::GetField(managed::TypeOfClass<Mood>(), String::New("Angry"));
+    Ref<System::Reflection::FieldInfo> angry = managed::GetField(managed::TypeOfClass<ReflectionMood>(), String::New("Angry"));
     ASSERT_NE(angry, nullptr);
     EXPECT_TRUE(angry->get_IsLiteral());
     EXPECT_EQ(angry->GetValue(nullptr)->ToString()->ToUtf8(), "Angry");

@@ -11,14 +11,14 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Shaders/TexEnv.h"
+#include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 using Vitrail::PropertySheet;
+using shadertests::Id;
 
 namespace
 {
-int32_t Id(const char* name) { return Vitrail::FastPropertyName(name).index; }
-
 template <class T>
 T Read(const std::vector<uint8_t>& buffer, size_t offset)
 {

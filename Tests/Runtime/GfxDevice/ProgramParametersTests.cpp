@@ -2,10 +2,12 @@
 
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
+
+using shadertests::Id;
 
 namespace
 {
-int32_t Id(const char* name) { return Vitrail::FastPropertyName(name).index; }
 } // namespace
 
 TEST(ProgramParameters, AddFinalizeAndFind)

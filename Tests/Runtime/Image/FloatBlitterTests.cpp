@@ -11,7 +11,7 @@
 
 namespace
 {
-float Bits(uint32_t bits)
+float FloatFromBits(uint32_t bits)
 {
     float f;
     std::memcpy(&f, &bits, 4);
@@ -60,8 +60,8 @@ TEST(HalfFloat, RoundsHalfUpAndOverflowsToInfinity)
                  {1.0F + std::ldexp(1.0F, -11), 0x3C01}, // exactly half a step: up
                  {std::numeric_limits<float>::infinity(), 0x7C00},
                  {-std::numeric_limits<float>::infinity(), 0xFC00},
-                 {Bits(0x7FC00000), 0x7E00},
-                 {Bits(0x7F800001), 0x7C00}}; // a NaN without top mantissa bits comes out as infinity
+                 {FloatFromBits(0x7FC00000), 0x7E00},
+                 {FloatFromBits(0x7F800001), 0x7C00}}; // a NaN without top mantissa bits comes out as infinity
     for (const auto& c : cases)
         EXPECT_EQ(FloatToHalfRounded(c.value), c.half) << c.value;
 
@@ -102,7 +102,7 @@ TEST(FloatBlitter, IntegerToFloatAndBack)
     EXPECT_EQ(Component(argbFloat, 0, 0, 0), 1.0F); // A
     EXPECT_EQ(Component(argbFloat, 0, 0, 1), 1.0F); // R
     EXPECT_EQ(Component(argbFloat, 0, 0, 2), 0.0F); // G
-    EXPECT_EQ(Component(argbFloat, 1, 0, 2), 128.0F * Bits(0x3B808081));
+    EXPECT_EQ(Component(argbFloat, 1, 0, 2), 128.0F * FloatFromBits(0x3B808081));
 
     TestImage back(3, 1, kTexFormatRGBA32, 0, 0);
     BlitImageRef(back.ref, argbFloat.ref, kBlitNoScale);
@@ -118,7 +118,7 @@ TEST(FloatBlitter, IntegerToFloatAndBack)
     BlitImageRef(f2.ref, argb4.ref, kBlitNoScale);
     EXPECT_EQ(Component(f1, 0, 0, 0), 1.0F);
     EXPECT_EQ(Component(f2, 0, 0, 0), 1.0F);                      // ARGB4444 alpha 0xF: repeated bits
-    EXPECT_EQ(Component(f2, 0, 0, 2), 240.0F * Bits(0x3B808081)); // green 0xF: 0xF0
+    EXPECT_EQ(Component(f2, 0, 0, 2), 240.0F * FloatFromBits(0x3B808081)); // green 0xF: 0xF0
 
     // Float to byte: 0.5 -> 128, -0.25 -> 0, 1.5 -> 255, NaN -> 0; into RGB565 through BGRA32.
     TestImage values(1, 1, kTexFormatARGBFloat);

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265F;
+constexpr float kPiF = 3.14159265F;
 
 Matrix3x3f ToMatrix(const Quaternionf& q)
 {
@@ -22,7 +22,7 @@ Matrix3x3f ToMatrix(const Quaternionf& q)
 // Difference of two angles folded into [-pi, pi].
 float AngleDifference(float a, float b)
 {
-    return std::remainder(a - b, 2.0F * kPi);
+    return std::remainder(a - b, 2.0F * kPiF);
 }
 } // namespace
 
@@ -102,7 +102,7 @@ TEST(Rotation, EulerAtThePolesPutsTheWholeTurnInY)
         float x;
         float y;
     };
-    const Case cases[] = {{Vector3f(kPi / 2, 0.9F, 0.3F), 1.5707964F, 0.6F}, {Vector3f(-kPi / 2, 0.9F, 0.3F), 4.712389F, 1.2F}};
+    const Case cases[] = {{Vector3f(kPiF / 2, 0.9F, 0.3F), 1.5707964F, 0.6F}, {Vector3f(-kPiF / 2, 0.9F, 0.3F), 4.712389F, 1.2F}};
     for (const Case& c : cases)
     {
         const Matrix3x3f m = ToMatrix(EulerToQuaternion(c.euler));
@@ -122,7 +122,7 @@ TEST(Rotation, MatrixToQuaternionCoversEveryBranch)
         AxisAngleToQuaternion(Normalize(Vector3f(1, 0.1F, 0.2F)), 3.0F),
         AxisAngleToQuaternion(Normalize(Vector3f(0.1F, 1, -0.2F)), 3.1F),
         AxisAngleToQuaternion(Normalize(Vector3f(0.2F, 0.1F, -1)), 3.14F),
-        AxisAngleToQuaternion(Vector3f::yAxis, kPi),
+        AxisAngleToQuaternion(Vector3f::yAxis, kPiF),
     };
     for (const Quaternionf& q : cases)
     {
@@ -166,8 +166,8 @@ TEST(Rotation, SlerpTakesTheShorterArc)
 
 TEST(Rotation, QuaternionAngle)
 {
-    const Quaternionf q = AxisAngleToQuaternion(Vector3f::zAxis, kPi / 2);
-    EXPECT_NEAR(QuaternionAngle(Quaternionf::identity(), q), kPi / 2, 1e-6F);
+    const Quaternionf q = AxisAngleToQuaternion(Vector3f::zAxis, kPiF / 2);
+    EXPECT_NEAR(QuaternionAngle(Quaternionf::identity(), q), kPiF / 2, 1e-6F);
     EXPECT_NEAR(QuaternionAngle(q, -q), 0.0F, 1e-3F);
     // A dot product a hair above 1 from rounding is clamped rather than giving NaN.
     EXPECT_EQ(QuaternionAngle(Quaternionf(0, 0, 0, 1.0000001F), Quaternionf::identity()), 0.0F);

@@ -7,7 +7,7 @@
 
 namespace
 {
-bool IsAligned(const void* ptr, size_t align) { return reinterpret_cast<uintptr_t>(ptr) % align == 0; }
+bool IsAlignedTo(const void* ptr, size_t align) { return reinterpret_cast<uintptr_t>(ptr) % align == 0; }
 } // namespace
 
 TEST(LinearAllocator, BumpsThroughBlocksAndGivesLargeRequestsTheirOwn)
@@ -53,7 +53,7 @@ TEST(LinearAllocator, AnAlignedRequestThatStartsANewBlockIsAlignedInsideIt)
         LinearAllocator allocator(64, kMemPoolAlloc);
         allocator.Allocate(60, 1);
         char* block = static_cast<char*>(allocator.Allocate(64, align));
-        EXPECT_TRUE(IsAligned(block, align)) << align;
+        EXPECT_TRUE(IsAlignedTo(block, align)) << align;
         EXPECT_EQ(allocator.GetBlockCount(), 2u);
         memset(block, 3, 64); // fits inside the new block
     }

@@ -26,7 +26,7 @@ bool HasFill(const void* block, size_t size, unsigned char seed)
     return true;
 }
 
-bool IsAligned(const void* ptr, size_t align) { return reinterpret_cast<uintptr_t>(ptr) % align == 0; }
+bool IsAlignedAt(const void* ptr, size_t align) { return reinterpret_cast<uintptr_t>(ptr) % align == 0; }
 } // namespace
 
 TEST(AllocationHeader, PlacesTheUserPointerAndFindsTheRawBlockAgain)
@@ -49,7 +49,7 @@ TEST(AllocationHeader, PlacesTheUserPointerAndFindsTheRawBlockAgain)
         unsigned char* raw = buffer + c.rawOffset;
         void* user = AllocationHeader::Write(raw, 1234, c.align);
         EXPECT_EQ(static_cast<unsigned char*>(user), raw + 4 + c.gap);
-        EXPECT_TRUE(IsAligned(user, c.align));
+        EXPECT_TRUE(IsAlignedAt(user, c.align));
         EXPECT_EQ(AllocationHeader::GetSize(user), 1234u);
         EXPECT_EQ(AllocationHeader::GetGap(user), c.gap);
         EXPECT_EQ(AllocationHeader::GetRawBlock(user), raw);
@@ -84,7 +84,7 @@ TEST(OrvelDefaultAllocator, KeepsStatisticsAndAnswersOwnershipByGranule)
     OrvelDefaultAllocator allocator("TEST_DEFAULT");
     void* block = allocator.Allocate(100, 64);
     ASSERT_NE(block, nullptr);
-    EXPECT_TRUE(IsAligned(block, 64));
+    EXPECT_TRUE(IsAlignedAt(block, 64));
     EXPECT_EQ(allocator.GetPtrSize(block), 100u);
     EXPECT_EQ(allocator.GetUsedBytes(), 100u);
     EXPECT_EQ(allocator.GetReservedBytes(), 100u + 19u);
@@ -162,7 +162,7 @@ TEST(SystemAllocators, ReallocationKeepsTheBytesAcrossAlignmentChanges)
         {
             block = allocator->Reallocate(block, step.size, step.align);
             ASSERT_NE(block, nullptr); // a size of 0 still gives a block
-            EXPECT_TRUE(IsAligned(block, static_cast<size_t>(step.align)));
+            EXPECT_TRUE(IsAlignedAt(block, static_cast<size_t>(step.align)));
             EXPECT_EQ(allocator->GetPtrSize(block), step.size);
             kept = std::min(kept, step.size);
             EXPECT_TRUE(HasFill(block, kept, 3));

@@ -79,22 +79,22 @@ TEST(ClassRegistry, RefusesClassIDsOutsideTheSpace)
 }
 
 int s_CallOrder[3];
-int s_Calls = 0;
+int s_CallCount = 0;
 
 TEST(ClassRegistry, DuplicateCallbacksAreReportedAndCallbacksRunInClassIDOrder)
 {
     // Class IDs no stand-in uses; their entries are overwritten and then removed again.
-    RegisterClassCallbacks(230, nullptr, [] { s_CallOrder[s_Calls++] = 230; }, nullptr, nullptr);
-    RegisterClassCallbacks(200, nullptr, [] { s_CallOrder[s_Calls++] = 200; }, nullptr, nullptr);
+    RegisterClassCallbacks(230, nullptr, [] { s_CallOrder[s_CallCount++] = 230; }, nullptr, nullptr);
+    RegisterClassCallbacks(200, nullptr, [] { s_CallOrder[s_CallCount++] = 200; }, nullptr, nullptr);
     std::string output = CaptureOutput([] {
-        RegisterClassCallbacks(230, nullptr, [] { s_CallOrder[s_Calls++] = 231; }, nullptr, nullptr);
+        RegisterClassCallbacks(230, nullptr, [] { s_CallOrder[s_CallCount++] = 231; }, nullptr, nullptr);
     });
     EXPECT_NE(output.find("ClassID: 230 is already registered. ClassID's have to be unique"), std::string::npos)
         << output;
 
-    s_Calls = 0;
+    s_CallCount = 0;
     CallInitializeClassCallbacks();
-    ASSERT_EQ(s_Calls, 2);
+    ASSERT_EQ(s_CallCount, 2);
     EXPECT_EQ(s_CallOrder[0], 200);
     EXPECT_EQ(s_CallOrder[1], 231);
 

@@ -9,6 +9,7 @@
 
 #include "Runtime/Objects/EditorExtension.h"
 #include "Runtime/Objects/GameManager.h"
+#include "Runtime/Objects/ModuleInterfaces.h"  // the engine's declarations of names the stand-ins reuse
 #include "Runtime/Objects/NamedObject.h"
 #include "Runtime/Objects/PersistentManagerHooks.h"
 #include "Tests/Runtime/Objects/StandInClass.h"

@@ -10,14 +10,14 @@
 
 namespace
 {
-std::vector<int> s_Calls;
-void CallbackA() { s_Calls.push_back(1); }
-void CallbackB() { s_Calls.push_back(2); }
+std::vector<int> s_CallIds;
+void CallbackA() { s_CallIds.push_back(1); }
+void CallbackB() { s_CallIds.push_back(2); }
 
 TEST(GlobalCallbacks, SixSlotsPerArrayAndUnregisterClearsEveryCopy)
 {
     CallbackArray& array = GetGlobalCallbacks()[3]; // an array nothing else uses
-    s_Calls.clear();
+    s_CallIds.clear();
     EXPECT_TRUE(array.Register(CallbackA));
     EXPECT_TRUE(array.Register(CallbackB));
     EXPECT_TRUE(array.Register(CallbackA));
@@ -27,11 +27,11 @@ TEST(GlobalCallbacks, SixSlotsPerArrayAndUnregisterClearsEveryCopy)
     EXPECT_NE(output.find("all callback slots are taken"), std::string::npos) << output;
 
     array.Invoke();
-    EXPECT_EQ(s_Calls, (std::vector<int>{1, 2, 1, 2, 2, 2}));
+    EXPECT_EQ(s_CallIds, (std::vector<int>{1, 2, 1, 2, 2, 2}));
     array.Unregister(CallbackA);
-    s_Calls.clear();
+    s_CallIds.clear();
     array.Invoke();
-    EXPECT_EQ(s_Calls, (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_EQ(s_CallIds, (std::vector<int>{2, 2, 2, 2}));
     EXPECT_TRUE(array.Register(CallbackA)); // takes the first freed slot
     array.Clear();
 }
@@ -80,7 +80,7 @@ TEST(ModuleInterfaces, AbsentModulesAreNull)
     EXPECT_EQ(GetIPhysics(), nullptr);
     EXPECT_EQ(GetIAudio(), nullptr);
     EXPECT_EQ(GetITimeUpdateQuery(), nullptr);
-    auto* fake = reinterpret_cast<IPhysics2D*>(&s_Calls);
+    auto* fake = reinterpret_cast<IPhysics2D*>(&s_CallIds);
     SetIPhysics2D(fake);
     EXPECT_EQ(GetIPhysics2D(), fake);
     SetIPhysics2D(nullptr);

@@ -22,7 +22,7 @@ void Record(const std::string& message, std::string&, std::string&, int32_t, std
         s_Messages->push_back(message);
 }
 
-int Silent(int, const char*, va_list) { return 0; }
+int QuietConsole(int, const char*, va_list) { return 0; }
 
 double FakeClock() { return FakeNow(); }
 
@@ -54,7 +54,7 @@ void PhysicsTest::SetUp()
 {
     s_Messages = &messages;
     SetLogPreprocessHook(&Record);
-    SetConsolePrintHook(&Silent);
+    SetConsolePrintHook(&QuietConsole);
     time = static_cast<TimeManager*>(
         Object::CreateObjectByClassID(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     time->Reset();

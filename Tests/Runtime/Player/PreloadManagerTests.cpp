@@ -18,8 +18,8 @@ void RecordActivation(int levelIndex, const std::string& levelPath, LoadedObject
     GetJournal().Add("activate " + std::to_string(levelIndex) + " " + levelPath);
 }
 
-void Complete(Object*, void* name) { GetJournal().Add(std::string("complete ") + static_cast<const char*>(name)); }
-void Cleanup(void* name) { GetJournal().Add(std::string("cleanup ") + static_cast<const char*>(name)); }
+void JournalComplete(Object*, void* name) { GetJournal().Add(std::string("complete ") + static_cast<const char*>(name)); }
+void JournalCleanup(void* name) { GetJournal().Add(std::string("cleanup ") + static_cast<const char*>(name)); }
 
 class PreloadManagerTest : public PreloadTest
 {
@@ -71,7 +71,7 @@ TEST_F(PreloadManagerTest, HeldActivationStaysAtNinetyPercentUntilAllowedThenAct
 {
     AsyncOperation* operation = CreatePreloadLevelOperation("level0", "", 1, 0, false);
     operation->SetAllowSceneActivation(false);
-    operation->SetCompletionCallback(&Complete, m_Target, const_cast<char*>("level"), &Cleanup);
+    operation->SetCompletionCallback(&JournalComplete, m_Target, const_cast<char*>("level"), &JournalCleanup);
     Frame();
     ASSERT_TRUE(WaitUntilAwaiting(static_cast<PreloadManagerOperation*>(operation)));
     for (int frame = 0; frame < 3; frame++)
@@ -152,9 +152,9 @@ TEST_F(PreloadManagerTest, StoppingWhileAnActivationWaitsActivatesFirstAndCancel
 {
     AsyncOperation* held = CreatePreloadLevelOperation("level3", "", 3, 0, false);
     held->SetAllowSceneActivation(false);
-    held->SetCompletionCallback(&Complete, m_Target, const_cast<char*>("held"), &Cleanup);
+    held->SetCompletionCallback(&JournalComplete, m_Target, const_cast<char*>("held"), &JournalCleanup);
     RecordingOperation* queued = NewOperation("queued", false);
-    queued->SetCompletionCallback(&Complete, m_Target, const_cast<char*>("queued"), &Cleanup);
+    queued->SetCompletionCallback(&JournalComplete, m_Target, const_cast<char*>("queued"), &JournalCleanup);
     GetPreloadManager().EnqueueLoadingOperation(queued);
     Frame();
     ASSERT_TRUE(WaitUntilAwaiting(static_cast<PreloadManagerOperation*>(held)));
@@ -175,7 +175,7 @@ TEST_F(PreloadManagerTest, StoppingWhileAnActivationWaitsActivatesFirstAndCancel
 TEST_F(PreloadManagerTest, AnOperationWhoseCompletionObjectIsGoneIsStillReleased)
 {
     RecordingOperation* operation = NewOperation("gone", false);
-    operation->SetCompletionCallback(&Complete, m_Target, const_cast<char*>("gone"), &Cleanup);
+    operation->SetCompletionCallback(&JournalComplete, m_Target, const_cast<char*>("gone"), &JournalCleanup);
     DeleteObjectImmediately(m_Target);
     m_Target = nullptr;
     GetPreloadManager().EnqueueLoadingOperation(operation);

@@ -15,15 +15,16 @@
 #include "Tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "Tests/Runtime/Shaders/ShaderAssetTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"
+#include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
 
 using Orvel::Material;
 using Vitrail::FastPropertyName;
 
+using shadertests::Id;
+using shadertests::Name;
+
 namespace
 {
-int Id(const char* text) { return FastPropertyName(text).index; }
-FastPropertyName Name(const char* text) { return FastPropertyName(text); }
-
 // _Cull is read by a render state; _Gloss by nothing; _Tint is a plain vector.
 const char* const kShaderText = R"(Shader "MT/Material" {
     Properties {

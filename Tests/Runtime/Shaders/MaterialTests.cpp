@@ -13,15 +13,16 @@
 #include "Tests/Runtime/Shaders/ShaderAssetTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
 
 using Orvel::Material;
 using Vitrail::FastPropertyName;
 
+using shadertests::Id;
+using shadertests::Name;
+
 namespace
 {
-int Id(const char* text) { return FastPropertyName(text).index; }
-FastPropertyName Name(const char* text) { return FastPropertyName(text); }
-
 class MaterialTest : public shadertests::ShaderAssetTest
 {
 protected:

@@ -32,7 +32,7 @@ public:
     void ApplyParameters(ProgramParameters&, const uint8_t*) override {}
 };
 
-Program* MakeProgram(int kind)
+Program* MakePlainProgram(int kind)
 {
     Program* program = new Program(1, kind);
     program->AddVariant(ORVEL_NEW(SubProgram, kMemShader)(ORVEL_NEW(PlainGpuProgram, kMemShader)()), 0);
@@ -158,7 +158,7 @@ TEST_F(PassTest, BoundChannelsExpandTheStagePlaceholder)
 
     // With a vertex program only the placeholder goes.
     Pass programmed(kPassNormal);
-    Program* vertex = MakeProgram(Program::kVertex);
+    Program* vertex = MakePlainProgram(Program::kVertex);
     programmed.SetProgram(Program::kVertex, vertex);
     programmed.GetChannels().Bind(kShaderChannelTexCoord1, 4);
     programmed.GetChannels().Bind(kShaderChannelNormal, 3);
@@ -292,7 +292,7 @@ TEST_F(PassTest, ProgramValuesHashChoosesByTheGlobalMaskAndHashesTheGivenOne)
     EXPECT_EQ(m_Pass->ComputeProgramValuesHash(mask, m_Sheet, nullptr),
               MurmurHash2(expected, sizeof(expected), kPassHashSeed));
 
-    Program* vertex = MakeProgram(Program::kVertex);
+    Program* vertex = MakePlainProgram(Program::kVertex);
     m_Pass->SetProgram(Program::kVertex, vertex);
     const int searches = vertex->GetSearchCount();
     const ShaderKeywordMask saved = GetGlobalKeywordMask();
@@ -309,7 +309,7 @@ TEST_F(PassTest, ProgramValuesHashChoosesByTheGlobalMaskAndHashesTheGivenOne)
 TEST_F(PassTest, ReferencesKeepThePassAlive)
 {
     Pass* pass = ORVEL_NEW(Pass, kMemShader)(kPassNormal);
-    Program* fragment = MakeProgram(Program::kFragment);
+    Program* fragment = MakePlainProgram(Program::kFragment);
     pass->SetProgram(Program::kFragment, fragment);
     pass->Retain();
     pass->Release();

@@ -13,13 +13,14 @@
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/TexEnv.h"
 #include "Tests/Support/RecordingGfxDevice.h"
+#include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
 
 using namespace Vitrail;
 
+using shadertests::Id;
+
 namespace
 {
-int Id(const char* name) { return FastPropertyName(name).index; }
-
 ::testing::AssertionResult VectorIs(const float* values, float x, float y, float z, float w)
 {
     if (values == nullptr)

@@ -19,15 +19,16 @@
 #include "Runtime/Shaders/TexEnv.h"
 #include "Tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"
+#include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
 
 using Vitrail::FastPropertyName;
 using Vitrail::PropertySheet;
 
+using shadertests::Id;
+using shadertests::Name;
+
 namespace
 {
-FastPropertyName Name(const char* text) { return FastPropertyName(text); }
-int Id(const char* text) { return FastPropertyName(text).index; }
-
 std::vector<UInt8> Write(OrvelPropertySheet& sheet)
 {
     std::vector<UInt8> bytes;

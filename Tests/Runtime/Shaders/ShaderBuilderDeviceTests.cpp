@@ -16,11 +16,14 @@
 #include "Runtime/Shaders/ShaderProgram.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Tests/Runtime/Shaders/ShaderBuilderDeviceFixture.h"
+#include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
 
 using namespace Vitrail;
 
 // Shader texts with compiled programs built on the OpenGL ES 2.0 device: what the device cannot compile is
 // left out or drops its pass or subshader.
+using shadertests::Built;
+
 namespace
 {
 const char* const kGood = kBuilderGoodProgram;
@@ -38,12 +41,6 @@ std::string Variant(const char* text, const char* keywords = nullptr)
         block += std::string("Keywords { \"") + keywords + "\" } ";
     return block + "\"" + text + "\" } ";
 }
-
-struct ShaderDeleter
-{
-    void operator()(RuntimeShader* shader) const { ORVEL_DELETE(shader, kMemShader); }
-};
-typedef std::unique_ptr<RuntimeShader, ShaderDeleter> Built;
 
 class ShaderBuilderDeviceTests : public ShaderBuilderDeviceFixture
 {

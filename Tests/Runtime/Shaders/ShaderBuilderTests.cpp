@@ -23,23 +23,16 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
+#include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
 
 using namespace Vitrail;
 
+using shadertests::Id;
+using shadertests::Tree;
+using shadertests::Built;
+
 namespace
 {
-struct TreeDeleter
-{
-    void operator()(ParserShader* shader) const { DestroyParsedShader(shader); }
-};
-typedef std::unique_ptr<ParserShader, TreeDeleter> Tree;
-struct ShaderDeleter
-{
-    void operator()(RuntimeShader* shader) const { ORVEL_DELETE(shader, kMemShader); }
-};
-typedef std::unique_ptr<RuntimeShader, ShaderDeleter> Built;
-
-int Id(const char* name) { return FastPropertyName(name).index; }
 
 // Runtime shaders other texts may name (fallbacks, used passes), by shader name.
 std::map<std::string, RuntimeShader*>& KnownShaders()

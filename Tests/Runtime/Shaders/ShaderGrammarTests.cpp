@@ -9,17 +9,15 @@
 #include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderParse.h"
 #include "Runtime/Shaders/ShaderTags.h"
+#include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
 
 using namespace Vitrail;
 
+using shadertests::Id;
+using shadertests::Tree;
+
 namespace
 {
-struct TreeDeleter
-{
-    void operator()(ParserShader* shader) const { DestroyParsedShader(shader); }
-};
-typedef std::unique_ptr<ParserShader, TreeDeleter> Tree;
-
 Tree Parse(const std::string& text, ShaderDiagnostics& errors, int deviceType = 11)
 {
     return Tree(ParseShaderText(text.data(), text.size(), deviceType, &errors));
@@ -35,8 +33,6 @@ const ParserPass& FirstPass(const Tree& tree)
 {
     return *static_cast<const ParserPass*>(tree->subShaders.at(0)->passes.at(0));
 }
-
-int Id(const char* name) { return FastPropertyName(name).index; }
 
 void ExpectValue(const ParserValue& value, float literal, int propertyId, const char* what)
 {

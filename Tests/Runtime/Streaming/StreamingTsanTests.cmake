@@ -1,12 +1,10 @@
 # The web-file loader's feeder, worker and main thread under the thread sanitizer: the loader, its streams and
-# the download cache with the container writer, compiled with the sanitizer beside the tree's engine core copy.
+# the download cache with the container writer, one library under the sanitizer.
 if(NOT ORVEL_TSAN AND TARGET OrvelRuntimeCoreTsan)
   find_package(ZLIB REQUIRED)
   find_package(OpenSSL REQUIRED)
-  set(loader_tsan_sources ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)
-  foreach(file Tests/Runtime/Streaming/WebFileLoaderTests.cpp Tests/Runtime/Streaming/StreamingTestSupport.cpp
-               Tests/Runtime/Streaming/TsanPlayerLoopSlots.cpp
-               Runtime/Streaming/WebFileLoader.cpp Runtime/Streaming/MemoryFileStreams.cpp
+  set(loader_tsan_sources)
+  foreach(file Runtime/Streaming/WebFileLoader.cpp Runtime/Streaming/MemoryFileStreams.cpp
                Runtime/Streaming/ContentBlocks.cpp Runtime/Streaming/WebFileFormat.cpp
                Runtime/Streaming/FileStreamDiskCache.cpp Runtime/Streaming/DiskCacheWriter.cpp
                Runtime/Streaming/DownloadCache.cpp Tools/WebFileWriter/WebFileWriter.cpp
@@ -18,15 +16,12 @@ if(NOT ORVEL_TSAN AND TARGET OrvelRuntimeCoreTsan)
               ${ORVEL_LZMA_SDK_DIR}/LzFind.c)
   target_compile_definitions(OrvelLzmaTsan PUBLIC _7ZIP_ST)
   target_include_directories(OrvelLzmaTsan SYSTEM PUBLIC ${ORVEL_LZMA_SDK_DIR})
-  add_executable(OrvelWebFileLoaderTsanTests ${loader_tsan_sources})
-  target_include_directories(OrvelWebFileLoaderTsanTests PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(OrvelWebFileLoaderTsanTests PRIVATE OrvelLzmaTsan OrvelRuntimeCoreTsan OpenSSL::Crypto
-                        ZLIB::ZLIB GTest::gtest GTest::gmock)
-  set_property(TARGET OrvelWebFileLoaderTsanTests PROPERTY COMPILE_OPTIONS ${ORVEL_WARNINGS} ${tsan_flags})
-  set_property(TARGET OrvelLzmaTsan PROPERTY COMPILE_OPTIONS ${tsan_flags})
-  foreach(target OrvelLzmaTsan OrvelWebFileLoaderTsanTests)
-    set_property(TARGET ${target} PROPERTY LINK_OPTIONS ${tsan_flags})
-  endforeach()
-  gtest_discover_tests(OrvelWebFileLoaderTsanTests TEST_PREFIX "Tsan." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+  orvel_tsan_options(OrvelLzmaTsan NO_WARNINGS)
+  orvel_tsan_library(OrvelWebFileLoaderTsan SOURCES ${loader_tsan_sources}
+                     LINKS OrvelLzmaTsan OrvelRuntimeCoreTsan OpenSSL::Crypto ZLIB::ZLIB)
+  orvel_tsan_tests(OrvelWebFileLoaderTsanTests
+                   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Streaming/WebFileLoaderTests.cpp
+                           ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Streaming/StreamingTestSupport.cpp
+                           ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Streaming/TsanPlayerLoopSlots.cpp
+                   LIBRARIES OrvelWebFileLoaderTsan)
 endif()

@@ -12,11 +12,12 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Tests/Runtime/GfxDevice/GLES/GLESTestSupport.h"
+#include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
+
+using shadertests::Id;
 
 namespace
 {
-int Id(const char* name) { return Vitrail::FastPropertyName(name).index; }
-
 // A colour from a vector, a float and a matrix, each from a different place.
 const char* const kSheetProgram =
     "!!GLES\n"

@@ -5,7 +5,7 @@
 namespace
 {
 // A 1 x 1 texture of one colour, made through the device, with point sampling.
-TextureID MakeColorTexture(GfxDeviceGLES20& device, const uint8_t rgba[4])
+TextureID MakeSolidTexture(GfxDeviceGLES20& device, const uint8_t rgba[4])
 {
     TextureID id = device.NewTextureId();
     device.UploadTexture2D(id, 2, rgba, 4, 1, 1, 4, 1, 0, 0, 0, 0);
@@ -26,7 +26,7 @@ TextureStageGLES20 ReplaceStage(TextureID id)
 TEST_F(GLES20DeviceTest, ReleasingAnUnrelatedSurfaceKeepsTexturesViewportAndFixedState)
 {
     const uint8_t red[4] = {255, 0, 0, 255};
-    TextureID texture = MakeColorTexture(Device(), red);
+    TextureID texture = MakeSolidTexture(Device(), red);
     TextureStageGLES20 stage = ReplaceStage(texture);
     ClearTo(0, 0, 1, 1);
     Device().ApplyTextureStages(&stage, 1);
@@ -68,7 +68,7 @@ TEST_F(GLES20DeviceTest, ReleasingAnUnrelatedSurfaceKeepsTexturesViewportAndFixe
 TEST_F(GLES20DeviceTest, ForgettingGLStateUndoesForeignChangesAtTheNextDraw)
 {
     const uint8_t red[4] = {255, 0, 0, 255};
-    TextureID texture = MakeColorTexture(Device(), red);
+    TextureID texture = MakeSolidTexture(Device(), red);
     TextureStageGLES20 stage = ReplaceStage(texture);
     GfxBlendState opaque;
     opaque.srcBlend = opaque.srcBlendAlpha = 1;
@@ -129,7 +129,7 @@ TEST_F(GLES20DeviceTest, CreatingSurfacesKeepsTheBoundTargetAndTheStageTextures)
         m_Device.reset(CreateIdentityDeviceGLES20(kSize));
         ASSERT_NE(m_Device, nullptr);
         const uint8_t red[4] = {255, 0, 0, 255};
-        TextureID texture = MakeColorTexture(Device(), red);
+        TextureID texture = MakeSolidTexture(Device(), red);
         TextureStageGLES20 stage = ReplaceStage(texture);
         Device().ApplyTextureStages(&stage, 1);
 

@@ -1,0 +1,72 @@
+# How test programs are compiled. Test code is mostly assertion macros and templates, so under the
+# sanitizers it costs far more to compile than to run: it is built without optimisation, in unity
+# batches, on one precompiled GoogleTest header. The engine libraries keep the build type's flags.
+set(ORVEL_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation flag of test and benchmark code in sanitizer builds")
+option(ORVEL_UNITY_TESTS "Compile the sources of a test program in batches (unity builds)" ON)
+set(ORVEL_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a test program's unity build")
+option(ORVEL_TEST_PCH "Precompile GoogleTest and the commonest headers once for all test programs" ON)
+
+# Headers nearly every test includes. Test programs only reuse the header when they are compiled with
+# exactly its options, so OrvelTestHeaders is set up by the same function as they are.
+set(ORVEL_TEST_PCH_HEADERS <gtest/gtest.h> <algorithm> <atomic> <cmath> <cstdint> <cstdlib> <cstring>
+    <functional> <memory> <string> <thread> <vector> <Runtime/Memory/MemoryMacros.h> <Runtime/Utilities/Log.h>)
+
+# orvel_test_compile_options(<target>): test-code flags, GoogleTest, unity batches and the shared header.
+function(orvel_test_compile_options target)
+  # In a batch every test file is an included file, and GCC would take each fixture in an anonymous
+  # namespace (the usual form) for a header's ODR hazard.
+  target_compile_options(${target} PRIVATE ${ORVEL_TEST_OPTIMIZE} -Wno-subobject-linkage)
+  target_link_libraries(${target} PRIVATE GTest::gtest)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${ORVEL_UNITY_TESTS}
+                        UNITY_BUILD_BATCH_SIZE ${ORVEL_UNITY_BATCH_SIZE})
+  if(ORVEL_TEST_PCH)
+    # A header the compiler cannot use (other options) is an error rather than a silent slow build.
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+    if(target STREQUAL "OrvelTestHeaders")
+      target_precompile_headers(${target} PRIVATE ${ORVEL_TEST_PCH_HEADERS})
+    else()
+      target_precompile_headers(${target} REUSE_FROM OrvelTestHeaders)
+    endif()
+  endif()
+endfunction()
+
+# The owner of the shared header: an empty source with the test programs' options and usage requirements.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/Generated/TestHeaders.cpp CONTENT "// Owner of the test programs' precompiled header.\n")
+add_library(OrvelTestHeaders OBJECT ${CMAKE_BINARY_DIR}/Generated/TestHeaders.cpp)
+target_compile_options(OrvelTestHeaders PRIVATE ${ORVEL_WARNINGS})
+target_include_directories(OrvelTestHeaders PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(OrvelTestHeaders PRIVATE OrvelRuntimeCore)
+target_compile_definitions(OrvelTestHeaders PRIVATE ORVEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+orvel_test_compile_options(OrvelTestHeaders)
+
+# Sanitizer options every test program starts with (TestMain.cpp defines them for the program as well,
+# so that a run outside ctest behaves the same). ctest passes only this one variable per test: a list
+# given to gtest_discover_tests is split into separate properties and lost.
+set(ORVEL_TEST_ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+# Programs whose cases share no state between them run as one process, one ctest test: a case as a
+# process of its own costs a sanitizer start-up and often an engine start, about half a CPU-second,
+# more than most cases themselves. The other programs run each case as its own process.
+set(ORVEL_WHOLE_PROGRAM_TESTS OrvelGameNetTests OrvelGameServerPeerTests OrvelManagedTests OrvelPlatformGLTests
+    OrvelPlatformTests OrvelRuntimeCoreTests OrvelRuntimeImageTests OrvelRuntimeMonoTests OrvelRuntimeObjectsTests
+    OrvelRuntimeInputTests OrvelRuntimePlayerStartupTests OrvelRuntimePlayerTests OrvelRuntimeSceneTests
+    OrvelRuntimeNetworkingTests OrvelRuntimeScreenshotTests OrvelRuntimeSerializeTests OrvelRuntimeStreamingTests
+    OrvelRuntimeTexturesTests OrvelThreadsTsanTests OrvelShaderNamesTsanTests OrvelInputMessagesTsanTests
+    OrvelAudioLayerTsanTests OrvelGameNetTsanTests OrvelPhysicsLayerTests OrvelPhysicsTests OrvelPlatformAudioTests
+    OrvelRuntimeAudioTests)
+
+# orvel_discover_tests(<program> [PREFIX <prefix>] [ENVIRONMENT <one variable>]): the program's tests
+# under ctest, as one test or one per case (ORVEL_WHOLE_PROGRAM_TESTS).
+function(orvel_discover_tests program)
+  cmake_parse_arguments(DISCOVER "" "PREFIX;ENVIRONMENT" "" ${ARGN})
+  if(NOT DISCOVER_ENVIRONMENT)
+    set(DISCOVER_ENVIRONMENT "${ORVEL_TEST_ENVIRONMENT}")
+  endif()
+  if(program IN_LIST ORVEL_WHOLE_PROGRAM_TESTS)
+    add_test(NAME ${DISCOVER_PREFIX}${program} COMMAND ${program})
+    set_tests_properties(${DISCOVER_PREFIX}${program} PROPERTIES ENVIRONMENT "${DISCOVER_ENVIRONMENT}")
+  else()
+    gtest_discover_tests(${program} TEST_PREFIX "${DISCOVER_PREFIX}" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "${DISCOVER_ENVIRONMENT}")
+  endif()
+endfunction()
