@@ -196,8 +196,17 @@ void MemoryManager::CreateMainAllocators()
     for (MemLabelId label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
         m_LabelTable[label] = profiler;
 
+#if !defined(__SANITIZE_ADDRESS__)
+    EnableSmallBlockCaches();
+#endif
     m_Initialized = true;
     m_Active = true;
+}
+
+void MemoryManager::EnableSmallBlockCaches()
+{
+    for (int i = 0; i < m_AllocatorCount; ++i)
+        m_Allocators[i]->EnableSmallBlockCache();
 }
 
 BaseAllocator* MemoryManager::GetAllocator(MemLabelId label) const
