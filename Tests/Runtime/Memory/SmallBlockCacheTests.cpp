@@ -22,6 +22,7 @@
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Memory/OrvelDefaultAllocator.h"
 #include "Runtime/Memory/TLSAllocator.h"
+#include "Tests/Runtime/Utilities/LogCapture.h"
 
 namespace
 {
@@ -123,6 +124,21 @@ TEST(SmallBlockCache, AnswersOwnershipAndSizesLikeTheSystemHeapPath)
     EXPECT_EQ(allocator.GetUsedBytes(), 0u);
     EXPECT_EQ(allocator.GetPeakUsedBytes(), 700u);
     EXPECT_GE(allocator.GetReservedBytes(), 64u * 1024); // the spans stay with the allocator
+}
+
+// A small block released a second time is logged and left alone; the system heap, which never
+// handed it out, is not asked to free it.
+TEST(SmallBlockCache, ASecondReleaseIsLoggedAndLeftAlone)
+{
+    GetMemoryManager().EnableSmallBlockCaches();
+    const Snapshot before = TakeSnapshot();
+    LogCapture capture;
+    void* block = MallocWithLabel(48, 16, kMemDefault, 0, "", __LINE__);
+    ASSERT_NE(block, nullptr);
+    FreeWithLabel(block, kMemDefault);
+    FreeWithLabel(block, kMemNewDelete);
+    EXPECT_TRUE(capture.Contains("is not live; it is left alone"));
+    ExpectSameUsage(before, TakeSnapshot());
 }
 
 // Eight threads allocate, reallocate and release across labels, each release naming a random
