@@ -104,6 +104,22 @@ void BM_Heap_DynamicHeapAllocatorNoLocking(benchmark::State& state)
 }
 BENCHMARK(BM_Heap_DynamicHeapAllocatorNoLocking);
 
+// The heap functions alone in one 16 MB area: the floor of the allocator above, without its pools,
+// header and lock.
+void BM_Heap_TLSF(benchmark::State& state)
+{
+    const size_t bytes = 16 * 1024 * 1024;
+    void* area = __libc_malloc(bytes);
+    tlsf_t heap = area != nullptr ? tlsf_create(area, bytes) : nullptr;
+    if (heap != nullptr)
+        RunHeapTraffic(
+            state, [&](size_t size) { return tlsf_allocate(heap, size); }, [&](void* ptr) { tlsf_release(heap, ptr); });
+    else
+        state.SkipWithError("no area for the heap");
+    __libc_free(area);
+}
+BENCHMARK(BM_Heap_TLSF);
+
 void BM_Heap_GlibcMalloc(benchmark::State& state) { RunHeapTraffic(state, __libc_malloc, __libc_free); }
 BENCHMARK(BM_Heap_GlibcMalloc);
 

@@ -1,6 +1,9 @@
-// The job scheduler against a plain loop calling the same empty jobs (the floor), and the command
-// ring buffer's throughput against memcpy.
+// The job scheduler against a plain loop calling the same empty jobs (the floor) and against a
+// oneTBB task group on as many threads (the peer), and the command ring buffer's throughput
+// against memcpy.
 #include <benchmark/benchmark.h>
+#include <oneapi/tbb/task_arena.h>
+#include <oneapi/tbb/task_group.h>
 
 #include <cstring>
 #include <vector>
@@ -50,6 +53,28 @@ void BM_JobScheduler(benchmark::State& state)
         scheduler.WaitForGroup(group);
         benchmark::ClobberMemory();
     }
+    ReportPerJob(state);
+}
+
+// The peer: the same empty jobs through a task group, in an arena of range(0) workers besides the
+// calling thread (which joins the work while it waits, as the scheduler's caller does).
+void BM_TbbTaskGroup(benchmark::State& state)
+{
+    oneapi::tbb::task_arena arena(static_cast<int>(state.range(0)) + 1, 1);
+    std::vector<void*> results(kJobCount);
+    arena.execute([&] {
+        for (auto _ : state)
+        {
+            oneapi::tbb::task_group group;
+            for (int i = 0; i < kJobCount; ++i)
+            {
+                void** slot = &results[i];
+                group.run([slot] { *slot = EmptyJob(slot); });
+            }
+            group.wait();
+            benchmark::ClobberMemory();
+        }
+    });
     ReportPerJob(state);
 }
 
@@ -115,6 +140,7 @@ void BM_RingGrowable(benchmark::State& state)
 
 BENCHMARK(BM_PlainLoop);
 BENCHMARK(BM_JobScheduler)->Arg(0)->Arg(1)->Arg(3)->Arg(7)->UseRealTime();
+BENCHMARK(BM_TbbTaskGroup)->Arg(1)->Arg(3)->Arg(7)->UseRealTime();
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_RingBetweenThreads)->Args({4096, 1024})->Args({65536, 16384})->UseRealTime();
 BENCHMARK(BM_RingGrowable);

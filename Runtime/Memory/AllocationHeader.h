@@ -46,6 +46,16 @@ inline void* Write(void* raw, size_t size, size_t align)
     return user;
 }
 
+// The header of a block whose user pointer follows a 16-aligned raw start by 16 bytes (gap 12):
+// what Write gives for alignment 16 there, without computing the gap.
+inline void WriteAtAlignedOffset16(void* user, size_t size)
+{
+    const uint32_t gap = 12;
+    const uint32_t sizeWord = (static_cast<uint32_t>(size) << 1) | 1u;
+    memcpy(static_cast<char*>(user) - 8, &gap, 4);
+    memcpy(static_cast<char*>(user) - 4, &sizeWord, 4);
+}
+
 inline uint32_t ReadSizeWord(const void* user)
 {
     uint32_t sizeWord;

@@ -27,10 +27,14 @@ public:
     virtual bool IsActive() { return true; }
     virtual bool CheckIntegrity() { return true; }
     virtual bool ValidatePointer(void* /*ptr*/) { return true; }
-    virtual size_t GetUsedBytes() const { return m_Statistics.usedBytes; }
-    virtual size_t GetUsedBytesWithOverhead() const { return m_Statistics.usedBytes + m_Statistics.bookkeepingBytes; }
-    virtual size_t GetReservedBytes() const { return m_Statistics.reservedBytes; }
-    virtual size_t GetPeakUsedBytes() const { return m_Statistics.peakUsedBytes; }
+    virtual size_t GetUsedBytes() const { return GetStatistics().usedBytes; }
+    virtual size_t GetUsedBytesWithOverhead() const
+    {
+        const AllocatorStatistics statistics = GetStatistics();
+        return statistics.usedBytes + statistics.bookkeepingBytes;
+    }
+    virtual size_t GetReservedBytes() const { return GetStatistics().reservedBytes; }
+    virtual size_t GetPeakUsedBytes() const { return GetStatistics().peakUsedBytes; }
     virtual void GetFreeBlockHistogram(int* /*counts*/, int /*bucketCount*/) {}
     virtual void GetUsedBlockHistogram(int* /*counts*/, int /*bucketCount*/) {}
     virtual size_t GetPtrSize(const void* /*ptr*/) const { return 0; }
@@ -49,8 +53,13 @@ public:
         return true;
     }
 
-    uint32_t GetAllocationCount() const { return m_Statistics.allocationCount; }
-    uint64_t GetBookkeepingBytes() const { return m_Statistics.bookkeepingBytes; }
+    // The statistics as they stand; an allocator that counts per thread sums its threads' counts.
+    virtual AllocatorStatistics GetStatistics() const { return m_Statistics; }
+    // Puts per-thread caches of small blocks in front of the allocator; false when it has none.
+    virtual bool EnableSmallBlockCache() { return false; }
+
+    uint32_t GetAllocationCount() const { return GetStatistics().allocationCount; }
+    uint64_t GetBookkeepingBytes() const { return GetStatistics().bookkeepingBytes; }
 
 protected:
     // Reallocation by moving: a new block from Allocate, min(size, old size) bytes copied, the old

@@ -29,6 +29,14 @@ private:
     Mutex* m_Mutex;
 };
 
+// Guards an edit of the pool or large-allocation lists. With locking on, the caller's call already
+// holds the mutex for its whole length, so the lock is taken once per call.
+class DynamicHeapAllocator::ListLock : public ConditionalLock
+{
+public:
+    explicit ListLock(DynamicHeapAllocator& heap) : ConditionalLock(heap.m_Mutex, !heap.m_UseLocking) {}
+};
+
 DynamicHeapAllocator::DynamicHeapAllocator(size_t poolSize, size_t splitLimit, bool useLocking, const char* name)
     : BaseAllocator(name), m_UseLocking(useLocking), m_SplitLimit(splitLimit), m_PoolSize(poolSize),
       m_LargeAllocations(nullptr)
@@ -108,7 +116,7 @@ void* DynamicHeapAllocator::AllocateFromPools(PoolList& list, size_t size, size_
         {
             if (void* raw = tlsf_allocate(pool->heap, realSize))
             {
-                Mutex::AutoLock lock(m_Mutex);
+                ListLock lock(*this);
                 Unlink(list, pool);
                 PushFront(list, pool);
                 *owner = pool;
@@ -157,7 +165,7 @@ DynamicHeapAllocator::HeapPool* DynamicHeapAllocator::CreatePool(PoolList& list,
     pool->size = poolSize;
     pool->allocationCount = 0;
     m_Statistics.reservedBytes += poolSize;
-    Mutex::AutoLock lock(m_Mutex);
+    ListLock lock(*this);
     PushFront(list, pool);
     return pool;
 }
@@ -165,7 +173,7 @@ DynamicHeapAllocator::HeapPool* DynamicHeapAllocator::CreatePool(PoolList& list,
 void DynamicHeapAllocator::ReleasePool(PoolList& list, HeapPool* pool)
 {
     {
-        Mutex::AutoLock lock(m_Mutex);
+        ListLock lock(*this);
         Unlink(list, pool);
     }
     m_Statistics.reservedBytes -= pool->size;
@@ -189,7 +197,7 @@ void* DynamicHeapAllocator::AllocateLarge(size_t size, size_t realSize, LargeAll
     record->user = nullptr;
     record->size = size;
     {
-        Mutex::AutoLock lock(m_Mutex);
+        ListLock lock(*this);
         record->next = m_LargeAllocations;
         m_LargeAllocations = record;
     }
@@ -245,7 +253,7 @@ bool DynamicHeapAllocator::ReleaseLarge(void* raw)
 {
     LargeAllocation* found = nullptr;
     {
-        Mutex::AutoLock lock(m_Mutex);
+        ListLock lock(*this);
         for (LargeAllocation** link = &m_LargeAllocations; *link != nullptr; link = &(*link)->next)
         {
             if ((*link)->raw == raw)

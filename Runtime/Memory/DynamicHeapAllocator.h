@@ -50,6 +50,7 @@ private:
     };
 
     class ConditionalLock;
+    class ListLock;
 
     static size_t GetRealSize(size_t size, size_t align);
     static void PushFront(PoolList& list, HeapPool* pool);

@@ -8,7 +8,8 @@
 
 namespace
 {
-// In front of every block: the distance back to the system block, then the requested size.
+// In front of every block: the distance back to the system block, then the requested size. A
+// small block keeps the span's live tag in place of the distance.
 struct BlockHeader
 {
     uint64_t offset;
@@ -26,10 +27,37 @@ BlockHeader ReadHeader(const void* user)
 
 IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name) : BaseAllocator(name) {}
 
+void IphoneNewLabelAllocator::RecordSmallBlockSize(void* user, size_t size)
+{
+    const uint64_t recorded = size;
+    memcpy(static_cast<char*>(user) - sizeof(recorded), &recorded, sizeof(recorded));
+}
+
 void* IphoneNewLabelAllocator::Allocate(size_t size, int align)
+{
+    if (SmallBlockHeap::Serves(size, static_cast<size_t>(align)))
+    {
+        if (void* user = m_SmallBlocks.AllocateCached(size))
+        {
+            RecordSmallBlockSize(user, size);
+            return user;
+        }
+    }
+    return AllocateSlowly(size, align);
+}
+
+[[gnu::noinline]] void* IphoneNewLabelAllocator::AllocateSlowly(size_t size, int align)
 {
     if (align <= 0 || static_cast<size_t>(align) > (size_t(1) << 30))
         return nullptr;
+    if (SmallBlockHeap::Serves(size, static_cast<size_t>(align)) && m_SmallBlocks.IsEnabled())
+    {
+        if (void* user = m_SmallBlocks.Allocate(size))
+        {
+            RecordSmallBlockSize(user, size);
+            return user;
+        }
+    }
     // The user pointer is the first multiple of align at least a header past the system block, so
     // any alignment works (the memory manager hands multiples of 16, not only powers of two).
     const size_t slack = sizeof(BlockHeader) + static_cast<size_t>(align) - 1;
@@ -70,6 +98,20 @@ void IphoneNewLabelAllocator::Deallocate(void* ptr)
 
 bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
 {
+    if (m_SmallBlocks.IsBlockStart(ptr) && m_SmallBlocks.ReleaseCached(ptr, ReadHeader(ptr).size))
+        return true;
+    return TryDeallocateSlowly(ptr);
+}
+
+[[gnu::noinline]] bool IphoneNewLabelAllocator::TryDeallocateSlowly(void* ptr)
+{
+    if (m_SmallBlocks.InSpans(ptr))
+    {
+        if (!m_SmallBlocks.IsBlockStart(ptr))
+            return false;
+        m_SmallBlocks.Release(ptr, ReadHeader(ptr).size);
+        return true;
+    }
     {
         AllocatorLock lock(m_Mutex);
         if (!m_PageTable.Remove(ptr, m_TableBytes))
@@ -81,6 +123,8 @@ bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
 
 bool IphoneNewLabelAllocator::Contains(const void* ptr)
 {
+    if (m_SmallBlocks.InSpans(ptr))
+        return SmallBlockHeap::IsLiveBlock(ptr); // the system heap never hands out span memory
     AllocatorLock lock(m_Mutex);
     return m_PageTable.Contains(ptr);
 }
@@ -90,4 +134,12 @@ size_t IphoneNewLabelAllocator::GetPtrSize(const void* ptr) const { return ReadH
 size_t IphoneNewLabelAllocator::GetSystemBlockSize(const void* ptr)
 {
     return ptr != nullptr && Contains(ptr) ? GetPtrSize(ptr) : 0;
+}
+
+void IphoneNewLabelAllocator::FrameMaintenance(bool cleanup)
+{
+    if (!cleanup)
+        return;
+    m_SmallBlocks.FlushThreadCache();
+    m_SmallBlocks.RequestFlush();
 }

@@ -13,6 +13,7 @@
 #include "Runtime/Memory/IphoneNewLabelAllocator.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Memory/OrvelDefaultAllocator.h"
+#include "Runtime/Memory/SpanMap.h"
 #include "Runtime/Memory/StackAllocator.h"
 #include "Runtime/Memory/TLSAllocator.h"
 #include "Runtime/Threads/Thread.h"
@@ -98,6 +99,13 @@ void AppendFormat(TempString& text, const char* format, ...)
         text.resize(start + take);
     }
     va_end(args);
+}
+
+void LogNotLive(const void* ptr)
+{
+    char message[128];
+    snprintf(message, sizeof(message), "Deallocate: the block 0x%p is not live; it is left alone", ptr);
+    LogMessage(message, 0, "", __LINE__, LogModeError);
 }
 
 void LogNoOwner(const void* ptr)
@@ -196,8 +204,17 @@ void MemoryManager::CreateMainAllocators()
     for (MemLabelId label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
         m_LabelTable[label] = profiler;
 
+#if !defined(__SANITIZE_ADDRESS__)
+    EnableSmallBlockCaches();
+#endif
     m_Initialized = true;
     m_Active = true;
+}
+
+void MemoryManager::EnableSmallBlockCaches()
+{
+    for (int i = 0; i < m_AllocatorCount; ++i)
+        m_Allocators[i]->EnableSmallBlockCache();
 }
 
 BaseAllocator* MemoryManager::GetAllocator(MemLabelId label) const
@@ -340,6 +357,8 @@ void MemoryManager::DeallocateAnywhere(void* ptr)
 {
     if (BaseAllocator* owner = FindOwningAllocator(ptr))
         owner->Deallocate(ptr);
+    else if (SpanMap::Lookup(ptr) != 0)
+        LogNotLive(ptr); // a small block released twice: the system heap never handed it out
     else if (m_Active)
         free(ptr); // memory the system heap handed out directly
 }

@@ -57,6 +57,10 @@ public:
     // Resizes the calling thread's temporary-memory stack (refused while blocks live in it).
     void SetTempAllocatorSize(size_t size);
     void FrameMaintenance(bool cleanup);
+    // Puts per-thread caches of small blocks in front of the registered allocators that have them.
+    // The main-thread set-up does so, except in address-sanitized builds, whose leak checker sees
+    // blocks of the system heap only; their tests of the caches call it themselves.
+    void EnableSmallBlockCaches();
     void EnterHeapWalk() {}
     void LeaveHeapWalk() {}
 

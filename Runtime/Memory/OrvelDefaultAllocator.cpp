@@ -22,6 +22,27 @@ void OrvelDefaultAllocator::RemoveBlock(size_t size)
 
 void* OrvelDefaultAllocator::Allocate(size_t size, int align)
 {
+    if (SmallBlockHeap::Serves(size, static_cast<size_t>(align)))
+    {
+        if (void* user = m_SmallBlocks.AllocateCached(size))
+        {
+            AllocationHeader::WriteAtAlignedOffset16(user, size);
+            return user;
+        }
+    }
+    return AllocateSlowly(size, align);
+}
+
+[[gnu::noinline]] void* OrvelDefaultAllocator::AllocateSlowly(size_t size, int align)
+{
+    if (SmallBlockHeap::Serves(size, static_cast<size_t>(align)) && m_SmallBlocks.IsEnabled())
+    {
+        if (void* user = m_SmallBlocks.Allocate(size))
+        {
+            AllocationHeader::WriteAtAlignedOffset16(user, size);
+            return user;
+        }
+    }
     size_t rawSize;
     if (align <= 0 || !AllocationHeader::GetRawSize(size, static_cast<size_t>(align), &rawSize))
         return nullptr;
@@ -48,6 +69,12 @@ void* OrvelDefaultAllocator::Reallocate(void* ptr, size_t size, int align)
         return Allocate(size, align);
     if (!Contains(ptr))
         return nullptr; // not ours: nothing to resize
+    if (align == 16 && m_SmallBlocks.InSpans(ptr) && SmallBlockHeap::FitsInPlace(ptr, size))
+    {
+        m_SmallBlocks.Resize(AllocationHeader::GetSize(ptr), size);
+        AllocationHeader::WriteAtAlignedOffset16(ptr, size);
+        return ptr;
+    }
     // Moving rather than resizing in place: the old block stays valid and recorded whenever the new
     // one cannot be had (system refusal or no room to record it), and a change of alignment cannot
     // cut bytes off.
@@ -62,6 +89,20 @@ void OrvelDefaultAllocator::Deallocate(void* ptr)
 
 bool OrvelDefaultAllocator::TryDeallocate(void* ptr)
 {
+    if (m_SmallBlocks.IsBlockStart(ptr) && m_SmallBlocks.ReleaseCached(ptr, AllocationHeader::GetSize(ptr)))
+        return true;
+    return TryDeallocateSlowly(ptr);
+}
+
+[[gnu::noinline]] bool OrvelDefaultAllocator::TryDeallocateSlowly(void* ptr)
+{
+    if (m_SmallBlocks.InSpans(ptr))
+    {
+        if (!m_SmallBlocks.IsBlockStart(ptr))
+            return false;
+        m_SmallBlocks.Release(ptr, AllocationHeader::GetSize(ptr));
+        return true;
+    }
     void* raw;
     {
         AllocatorLock lock(m_Mutex);
@@ -76,8 +117,35 @@ bool OrvelDefaultAllocator::TryDeallocate(void* ptr)
 
 bool OrvelDefaultAllocator::Contains(const void* ptr)
 {
+    if (m_SmallBlocks.InSpans(ptr))
+        return SmallBlockHeap::IsLiveBlock(ptr); // the system heap never hands out span memory
     AllocatorLock lock(m_Mutex);
     return m_PageTable.Contains(ptr);
 }
 
 size_t OrvelDefaultAllocator::GetPtrSize(const void* ptr) const { return AllocationHeader::GetSize(ptr); }
+
+AllocatorStatistics OrvelDefaultAllocator::GetStatistics() const
+{
+    const SmallBlockHeap::Usage usage =
+        m_SmallBlocks.IsEnabled() ? m_SmallBlocks.ReadUsage() : SmallBlockHeap::Usage{0, 0, 0};
+    AllocatorLock lock(m_Mutex);
+    AllocatorStatistics statistics = m_Statistics;
+    statistics.usedBytes += static_cast<uint64_t>(usage.bytes);
+    statistics.allocationCount += static_cast<uint32_t>(usage.blocks);
+    statistics.bookkeepingBytes += static_cast<uint64_t>(usage.blocks) * AllocationHeader::kBookkeepingBytes;
+    statistics.reservedBytes += usage.reserved;
+    if (statistics.usedBytes > m_PeakSeen)
+        m_PeakSeen = statistics.usedBytes;
+    if (m_PeakSeen > statistics.peakUsedBytes)
+        statistics.peakUsedBytes = m_PeakSeen;
+    return statistics;
+}
+
+void OrvelDefaultAllocator::FrameMaintenance(bool cleanup)
+{
+    if (!cleanup)
+        return;
+    m_SmallBlocks.FlushThreadCache();
+    m_SmallBlocks.RequestFlush();
+}

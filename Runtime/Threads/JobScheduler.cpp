@@ -13,19 +13,22 @@
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Log.h"
 
-// A group's pending count is -1 while the group is free, 1 once reserved, and one more for every
-// submitted job that has not finished yet. Counters written by different threads sit on cache
-// lines of their own.
+// A group's pending count is -1 while the group is free and 1 while it is reserved. Finished jobs
+// are counted in the balance, from which the waiter takes the number of queued jobs once all are
+// submitted: the job that brings it to 0 finished last and signals. So a submitted job costs its
+// submitter no shared read-modify-write, and the runners one per batch. Counters written by
+// different threads sit on cache lines of their own.
 struct alignas(64) JobScheduler::JobGroup
 {
     std::atomic<int32_t> pending{-1};
     int32_t workersInside = 0; // workers whose last group this is; changed under the scheduler lock
-    alignas(64) std::atomic<int32_t> nextJob{0};
-    alignas(64) std::atomic<int32_t> queuedJobs{0};
     Job* jobs = nullptr;
     int32_t jobCount = 0; // announced to BeginGroup
     int64_t jobCapacity = 0;
-    Semaphore finished; // signalled when pending reaches 0
+    alignas(64) std::atomic<int32_t> nextJob{0};
+    alignas(64) std::atomic<int32_t> queuedJobs{0}; // written by the submitting thread only
+    alignas(64) std::atomic<int32_t> balance{0};    // finished jobs, less the queued ones once waited for
+    Semaphore finished;                             // signalled when the balance reaches 0
 };
 
 namespace
@@ -159,6 +162,7 @@ int JobScheduler::BeginGroup(int jobCount)
             group.jobCount = jobCount;
             group.nextJob.store(0);
             group.queuedJobs.store(0);
+            group.balance.store(0);
             group.pending.store(1);
             m_Lock.Signal();
             return index;
@@ -200,12 +204,14 @@ bool JobScheduler::SubmitJob(int groupIndex, JobFunction function, void* userDat
         return true;
     }
 
-    group.pending.fetch_add(1);
     group.jobs[index] = Job{function, userData, result};
-    // The entry is written before the queued count makes it visible to the workers.
-    group.queuedJobs.fetch_add(1, std::memory_order_seq_cst);
-    if (m_WaitingWorkers.load() > 0)
-        WakeWorkers(index + 1 - group.nextJob.load());
+    // The entry is written before the queued count makes it visible to the workers. No fence
+    // orders the count against the sleepers' count: a worker falling asleep at this very moment
+    // may miss the job, which costs parallelism only, since the group's waiter runs every job no
+    // worker took.
+    group.queuedJobs.store(index + 1, std::memory_order_release);
+    if (m_WaitingWorkers.load(std::memory_order_relaxed) > 0)
+        WakeWorkers(index + 1 - group.nextJob.load(std::memory_order_relaxed));
     return true;
 }
 
@@ -217,16 +223,19 @@ void JobScheduler::WaitForGroup(int groupIndex)
         return;
     }
     JobGroup& group = m_Groups[groupIndex];
-    // Taking away the reservation's 1: zero means every job has already finished.
-    if (group.pending.fetch_sub(1) - 1 != 0)
+    const int32_t queued = group.queuedJobs.load(std::memory_order_relaxed);
+    if (group.balance.load(std::memory_order_acquire) != queued)
     {
         m_ActiveGroup.store(groupIndex);
         int32_t first;
         while (const int32_t count = TakeJobs(group, first))
             ExecuteJobs(groupIndex, first, count);
-        group.finished.Wait();
     }
-    group.pending.fetch_sub(1); // -1: free
+    // Zero means every job has already finished, and no runner will see the balance at 0;
+    // otherwise the runner of the last job brings it to 0 and signals.
+    if (group.balance.fetch_sub(queued, std::memory_order_acq_rel) - queued != 0)
+        group.finished.Wait();
+    group.pending.store(-1); // free
 }
 
 void JobScheduler::WakeWorkers(int count)
@@ -366,8 +375,9 @@ void JobScheduler::ExecuteJobs(int groupIndex, int32_t first, int32_t count)
         if (job.result != nullptr)
             *job.result = value;
     }
-    // The sequentially consistent decrement publishes the results before the count falls.
-    if (group.pending.fetch_sub(count, std::memory_order_seq_cst) - count == 0)
+    // The increment publishes the results; it is the last touch of the group unless it finished
+    // the group for a waiter, which then waits for the signal.
+    if (group.balance.fetch_add(count, std::memory_order_acq_rel) + count == 0)
         group.finished.Signal();
 }
 
