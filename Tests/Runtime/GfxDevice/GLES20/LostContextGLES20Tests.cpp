@@ -266,11 +266,11 @@ TEST_F(LostContextTest, EveryResourceDrawsAfterTheContextIsReplacedInAnyOrder)
 
 TEST_F(LostContextTest, PipelineStatesApplyAgainInTheNewContext)
 {
-    // Additive blending with depth writes off: a quad of half red over half red is full red.
+    // Additive blending, no culling, depth test off: a quad of half red over half red is full red.
     GfxPipelineState description;
     description.blend.srcBlend = description.blend.srcBlendAlpha = 1;
     description.blend.dstBlend = description.blend.dstBlendAlpha = 1;
-    description.depth.depthWrite = 0;
+    description.raster.cullMode = 0;
     description.depth.depthFunc = 0;
     const DevicePipelineState* additive = Device().GetPipelineState(description);
     auto drawHalfRedTwice = [&] {
@@ -291,7 +291,7 @@ TEST_F(LostContextTest, PipelineStatesApplyAgainInTheNewContext)
         CountGLCalls calls;
         Device().SetPipelineState(additive, 0, 0, true);
         EXPECT_EQ(calls["glBlendFuncSeparate"], 1u);
-        EXPECT_EQ(calls["glDepthMask"], 1u);
+        EXPECT_EQ(calls["glDepthMask"], 1u); // the new context's reset left depth writes off
     }
     EXPECT_EQ(drawHalfRedTwice(), 255);
 }

@@ -25,8 +25,9 @@ struct ChangedPartCase
     std::set<std::string> allowed;
 };
 
-const std::set<std::string> kStencilCalls = {"glEnable",    "glStencilFuncSeparate", "glStencilOpSeparate",
-                                             "glStencilFunc", "glStencilOp",         "glStencilMask"};
+const std::set<std::string> kStencilCalls = {"glEnable",      "glDisable",   "glStencilFuncSeparate",
+                                             "glStencilOpSeparate", "glStencilFunc", "glStencilOp",
+                                             "glStencilMask"};
 
 const ChangedPartCase kChangedParts[] = {
     {"colour mask", [](GfxPipelineState& s) { s.blend.renderTargetWriteMask = 7; }, {"glColorMask"}},
