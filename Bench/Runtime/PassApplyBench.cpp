@@ -1,7 +1,7 @@
 // Pass application per draw: ApplyPass allocates nothing (the thread's allocation-request counter around the
 // draws is reported as allocations per draw); the keyword cache against a full variant search over 16
-// variants; and ApplyPass of two alternating two-program passes on llvmpipe against the bare OpenGL ES calls
-// those applies cause.
+// variants; ApplyPass of two alternating two-program passes on llvmpipe against the bare OpenGL ES calls
+// those applies cause; and the device's part of it, the pipeline state, unchanged and alternating.
 #include <benchmark/benchmark.h>
 
 #include "Bench/BenchMain.h"
@@ -184,6 +184,50 @@ void BM_ApplyPass_Unchanged(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDraws);
 }
 BENCHMARK(BM_ApplyPass_Unchanged);
+
+// The device's part of an apply: the pass's pipeline state handle, the same one draw after draw.
+void BM_PipelineState_Unchanged(benchmark::State& state)
+{
+    PassScene scene;
+    if (!scene.Make())
+    {
+        state.SkipWithError("no OpenGL ES context");
+        return;
+    }
+    const DevicePipelineState* pipeline = scene.passes[0]->GetState().FindCacheEntry(0)->pipeline;
+    GfxDevice& device = *scene.device;
+    device.SetPipelineState(pipeline, 0, 0, true);
+    for (auto _ : state)
+        for (int i = 0; i < kDraws; ++i)
+        {
+            benchmark::DoNotOptimize(pipeline);
+            device.SetPipelineState(pipeline, 0, 0, true);
+        }
+    state.SetItemsProcessed(state.iterations() * kDraws);
+}
+BENCHMARK(BM_PipelineState_Unchanged);
+
+// The two passes' pipeline states alternating: blending and the depth mask change every draw (the same GL
+// calls as BM_ApplyPass_BareGL).
+void BM_PipelineState_Alternating(benchmark::State& state)
+{
+    PassScene scene;
+    if (!scene.Make())
+    {
+        state.SkipWithError("no OpenGL ES context");
+        return;
+    }
+    const DevicePipelineState* pipelines[2] = {scene.passes[0]->GetState().FindCacheEntry(0)->pipeline,
+                                               scene.passes[1]->GetState().FindCacheEntry(0)->pipeline};
+    GfxDevice& device = *scene.device;
+    device.SetPipelineState(pipelines[1], 0, 0, true);
+    device.SetPipelineState(pipelines[0], 0, 0, true);
+    for (auto _ : state)
+        for (int i = 0; i < kDraws; ++i)
+            device.SetPipelineState(pipelines[i & 1], 0, 0, true);
+    state.SetItemsProcessed(state.iterations() * kDraws);
+}
+BENCHMARK(BM_PipelineState_Alternating);
 
 Program* MakeSixteenVariants()
 {

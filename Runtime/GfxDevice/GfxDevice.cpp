@@ -91,6 +91,27 @@ void GfxDevice::SetFlipProjection(bool invert)
     projection[13] = -projection[13];
 }
 
+const DevicePipelineState* GfxDevice::GetPipelineState(const GfxPipelineState& description)
+{
+    return m_PipelineStates.FindOrAdd(description, [this](DevicePipelineState& state) {
+        state.blend = GetBlendState(state.source.blend);
+        state.depth = GetDepthState(state.source.depth);
+        state.raster = GetRasterState(state.source.raster);
+        state.stencil = GetStencilState(state.source.stencil);
+    });
+}
+
+void GfxDevice::SetPipelineState(const DevicePipelineState* state, float alphaRef, int stencilRef, bool applyStencil)
+{
+    if (state == nullptr)
+        return;
+    SetBlendState(state->blend, alphaRef);
+    SetDepthState(state->depth);
+    SetRasterState(state->raster);
+    if (applyStencil)
+        SetStencilState(state->stencil, stencilRef);
+}
+
 void GfxDevice::RecordBlendState(const DeviceBlendState*, const void*, const void*)
 {
     ErrorString("GfxDevice does not support recording");

@@ -6,6 +6,8 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/PipelineState.h"
+#include "Runtime/GfxDevice/StateObjectCache.h"
 #include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
@@ -23,32 +25,6 @@ enum GfxDeviceRenderer
 };
 
 enum { kClearColor = 1, kClearDepth = 2, kClearStencil = 4 };
-
-struct GfxBlendState
-{
-    uint8_t srcBlend = 1, dstBlend = 0, srcBlendAlpha = 1, dstBlendAlpha = 0, blendOp = 0, blendOpAlpha = 0;
-    uint8_t renderTargetWriteMask = 15, alphaTest = 8, alphaToMask = 0;
-};
-struct GfxDepthState { uint8_t depthWrite = 1, depthFunc = 4; };
-// Both faces' compare function and operations (compare 8 Always, operations 0 Keep by default).
-struct GfxStencilState
-{
-    uint8_t enabled = 0, readMask = 255, writeMask = 255, funcFront = 8, passFront = 0, failFront = 0, zFailFront = 0;
-    uint8_t funcBack = 8, passBack = 0, failBack = 0, zFailBack = 0;
-};
-struct GfxRasterState
-{
-    uint8_t cullMode = 2;
-    uint8_t padding[3] = {}; // zeroed: descriptions compare as bytes
-    int32_t depthBias = 0;
-    float slopeDepthBias = 0;
-};
-
-// A cached, immutable state object: pointer equality means state equality.
-struct DeviceBlendState { GfxBlendState source; };
-struct DeviceDepthState { GfxDepthState source; };
-struct DeviceStencilState { GfxStencilState source; };
-struct DeviceRasterState { GfxRasterState source; };
 
 struct GfxFixedLight
 {
@@ -152,6 +128,12 @@ public:
     virtual void SetRasterState(const DeviceRasterState* state) = 0;
     virtual void SetDepthState(const DeviceDepthState* state) = 0;
     virtual void SetStencilState(const DeviceStencilState* state, int stencilRef) = 0;
+    // The pipeline state of a whole description, its four parts interned through the getters above; made once
+    // and kept while the device lives (pointer equality means state equality).
+    const DevicePipelineState* GetPipelineState(const GfxPipelineState& state);
+    // Applies a pipeline state: its blend (with the alpha reference), depth and raster parts, and with
+    // applyStencil its stencil part. The same state with the same references again sends nothing.
+    virtual void SetPipelineState(const DevicePipelineState* state, float alphaRef, int stencilRef, bool applyStencil);
     virtual void SetLinearToSRGBWrite(bool) {}
     virtual bool GetLinearToSRGBWrite() { return false; }
     virtual void SetUserFrontFaceFlip(bool flip) = 0;
@@ -414,6 +396,9 @@ protected:
     RenderSurfaceHandle m_BackBufferColor = nullptr, m_BackBufferDepth = nullptr;
     ListElement* m_BufferList = nullptr;
     CpuSkinningJobs* m_CpuSkinning = nullptr;
+
+private:
+    StateObjectCache<DevicePipelineState, GfxPipelineState> m_PipelineStates;
 };
 
 class GfxThreadableDevice : public GfxDevice

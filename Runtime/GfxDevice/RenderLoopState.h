@@ -1,26 +1,28 @@
 #pragma once
-// The few facts of scene rendering that pass application reads, kept here until scene rendering owns them:
-// the render settings' fog mode, the render loop's stencil application switch and the current camera.
+// What one camera's rendering tells the passes it applies: a render context the render loop makes per camera and
+// passes down to pass application (no process-wide snapshot). Work outside any camera uses the default one.
 #include <cstdint>
 
-// The process-wide fog mode passes with fog mode -1 use (0 off, 1 linear, 2 exp, 3 exp2).
-int GetRenderSettingsFogMode();
-void SetRenderSettingsFogMode(int mode);
-
-// 1 at start; while 0, pass application leaves the stencil state alone.
-uint8_t& ShaderStencilApplication();
-
-// What grab passes need of the camera that renders now.
+// What grab passes need of the camera that renders.
 struct CurrentCameraState
 {
     float pixelRect[4] = {0, 0, 0, 0}; // x, y, width, height
     float projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     uint8_t hdr = 0;
 };
-// Null when no camera renders.
-const CurrentCameraState* GetCurrentCamera();
-// The camera state is copied; null clears it.
-void SetCurrentCamera(const CurrentCameraState* camera);
+
+struct RenderLoopState
+{
+    // The render settings' fog mode that passes with fog mode -1 use (0 off, 1 linear, 2 exp, 3 exp2).
+    int fogMode = 0;
+    // While false, pass application leaves the stencil state alone.
+    bool applyStencil = true;
+    // The camera that renders (null outside a camera: grab passes copy nothing).
+    const CurrentCameraState* camera = nullptr;
+
+    // No camera, fog off, stencil applied.
+    static const RenderLoopState& Default();
+};
 
 // What whole-frame work (the supersampled screen shot) needs of the render manager until it exists: its window
 // rectangle and its cameras by instance ID, and the frame's rendering steps. Unset entries do nothing; without

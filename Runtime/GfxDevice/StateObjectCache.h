@@ -15,12 +15,19 @@ class StateObjectCache
 public:
     const State* FindOrAdd(const Source& source)
     {
+        return FindOrAdd(source, [](State&) {});
+    }
+    // The same; a new state is completed by complete(state) before anyone sees it.
+    template <class Complete>
+    const State* FindOrAdd(const Source& source, Complete complete)
+    {
         const uint64_t hash = HashBytes(&source, sizeof(Source));
         auto range = m_Index.equal_range(hash);
         for (auto it = range.first; it != range.second; ++it)
             if (memcmp(&it->second->source, &source, sizeof(Source)) == 0)
                 return it->second;
         m_States.emplace_back(new State{source});
+        complete(*m_States.back());
         m_Index.emplace(hash, m_States.back().get());
         return m_States.back().get();
     }

@@ -87,9 +87,9 @@ int GetDefaultGrabTextureName()
     return FastPropertyName("_GrabTexture").index;
 }
 
-void GrabIntoPassTexture(const Pass& pass)
+void GrabIntoPassTexture(const Pass& pass, const RenderLoopState& loop)
 {
-    const CurrentCameraState* camera = GetCurrentCamera();
+    const CurrentCameraState* camera = loop.camera;
     if (camera == nullptr)
         return;
     int width, height;

@@ -1,13 +1,15 @@
 #pragma once
 // The screen copies of grab passes for the current camera render: the default grab texture and the named ones,
 // published in the global property sheet and given back to the temporary pool after the camera has rendered.
+struct RenderLoopState;
+
 namespace Vitrail
 {
 class Pass;
 
-// Copies the current camera's screen into the pass's grab texture (a named one at most once per camera render)
-// and publishes it. Nothing without a current camera.
-void GrabIntoPassTexture(const Pass& pass);
+// Copies the rendering camera's screen into the pass's grab texture (a named one at most once per camera render)
+// and publishes it. Nothing when the render context has no camera.
+void GrabIntoPassTexture(const Pass& pass, const RenderLoopState& loop);
 // Gives every grab texture back to the temporary pool and empties the list.
 void ReleaseGrabTextures();
 // Forgets the grab textures without releasing them (the pool itself is going away).

@@ -260,16 +260,17 @@ bool Pass::IsSupported(const PropertySheet* sheet)
     return true;
 }
 
-const VertexChannelBinding* Pass::ApplyPass(int stateKey, const PropertySheet* sheet, Shader* shader)
+const VertexChannelBinding* Pass::ApplyPass(int stateKey, const PropertySheet* sheet, Shader* shader,
+                                            const RenderLoopState& loop)
 {
     if (m_Kind == kPassUse)
         return nullptr;
     if (m_Kind == kPassGrab)
     {
-        GrabIntoPassTexture(*this);
+        GrabIntoPassTexture(*this, loop);
         return nullptr;
     }
-    const VertexChannelBinding* binding = m_State.Apply(stateKey, sheet, shader);
+    const VertexChannelBinding* binding = m_State.Apply(stateKey, sheet, shader, loop);
     GfxDevice& device = GetGfxDevice();
     if (m_Combiner != nullptr && !device.IsProgramBound(Program::kFragment))
     {

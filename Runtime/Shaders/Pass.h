@@ -81,7 +81,9 @@ public:
     void ComputeFixedFunctionChannels(const PropertySheet* sheet);
     bool IsSupported(const PropertySheet* sheet);
     // The binding to draw with, or null when nothing is to be drawn (use and grab passes).
-    const VertexChannelBinding* ApplyPass(int stateKey, const PropertySheet* sheet, Shader* shader);
+    // loop: the render context of the camera that renders (fog, stencil switch, the camera grab passes copy).
+    const VertexChannelBinding* ApplyPass(int stateKey, const PropertySheet* sheet, Shader* shader,
+                                          const RenderLoopState& loop = RenderLoopState::Default());
     // Chooses sub-programs by the global keyword mask; hashes the pass, the given mask and their values.
     uint32_t ComputeProgramValuesHash(ShaderKeywordMask mask, const PropertySheet* sheet, Shader* shader);
 

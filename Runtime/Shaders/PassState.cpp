@@ -56,9 +56,9 @@ void FillStencilFace(const StencilOperationSet& set, const PropertySheet* sheet,
     fail = uint8_t(TruncateAndClamp(ResolveStateValue(set.fail, sheet), 0, 7));
     zFail = uint8_t(TruncateAndClamp(ResolveStateValue(set.zFail, sheet), 0, 7));
 }
-void ApplyFog(const PassState& state, GfxDevice& device, const PropertySheet* sheet)
+void ApplyFog(const PassState& state, GfxDevice& device, const PropertySheet* sheet, const RenderLoopState& loop)
 {
-    const int mode = state.fogMode == -1 ? GetRenderSettingsFogMode() : state.fogMode;
+    const int mode = state.fogMode == -1 ? loop.fogMode : state.fogMode;
     if (mode == 0)
     {
         GraphicsHelper::DisableFog(device);
@@ -320,21 +320,14 @@ const PassStateCacheEntry* PassState::MakeDeviceStates(int key, const PropertySh
     else if (stateCache.Size() == stateCache.Capacity() &&
              !stateCache.Reserve(std::max<size_t>(1, stateCache.Capacity() * 2)))
         return nullptr;
-    GfxBlendState blend;
-    GfxDepthState depth;
-    GfxRasterState raster;
-    GfxStencilState stencil;
-    ResolveBlend(sheet, blend);
-    ResolveDepth(sheet, depth);
-    ResolveRaster(sheet, raster);
-    ResolveStencil(sheet, raster, stencil);
-    GfxDevice& device = GetGfxDevice();
+    GfxPipelineState description;
+    ResolveBlend(sheet, description.blend);
+    ResolveDepth(sheet, description.depth);
+    ResolveRaster(sheet, description.raster);
+    ResolveStencil(sheet, description.raster, description.stencil);
     PassStateCacheEntry entry;
     entry.key = key;
-    entry.blend = device.GetBlendState(blend);
-    entry.depth = device.GetDepthState(depth);
-    entry.raster = device.GetRasterState(raster);
-    entry.stencil = device.GetStencilState(stencil);
+    entry.pipeline = GetGfxDevice().GetPipelineState(description);
     entry.deviceGeneration = generation;
     entry.lastUse = use;
     entry.valueCount = count;
@@ -352,7 +345,7 @@ bool PassState::IsSupported(const DeviceCapabilities& caps) const
         return false;
     if (stateCache.Empty() || stateCache[0].deviceGeneration != GfxDevice::GetDeviceGeneration())
         return true;
-    const GfxBlendState& blend = stateCache[0].blend->source;
+    const GfxBlendState& blend = stateCache[0].pipeline->source.blend;
     const bool* flags = caps.furtherFlags;
     if ((blend.srcBlend == 3 || blend.srcBlend == 6 || blend.dstBlend == 2 || blend.dstBlend == 4) &&
         !flags[kCapsBlendFactors])
@@ -393,10 +386,11 @@ void PassState::ChooseSubPrograms(Shader* shader, SubProgram* out[kPassProgramSl
         gQueueShaderForUnload(shader);
 }
 
-const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet, Shader* shader)
+const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet, Shader* shader,
+                                             const RenderLoopState& loop)
 {
     GfxDevice& device = GetGfxDevice();
-    ApplyFog(*this, device, sheet);
+    ApplyFog(*this, device, sheet, loop);
 
     SubProgram* chosen[kPassProgramSlotCount];
     ChooseSubPrograms(shader, chosen);
@@ -424,12 +418,12 @@ const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet
         sheet);
     if (entry != nullptr)
     {
-        GraphicsHelper::SetBlendState(device, entry->blend, ResolveStateValue(alphaTestRef, sheet));
-        device.SetDepthState(entry->depth);
-        device.SetRasterState(entry->raster);
-        if (ShaderStencilApplication() != 0)
-            device.SetStencilState(entry->stencil, TruncateAndClamp(ResolveStateValue(stencilRef, sheet),
-                                                                    INT32_MIN, INT32_MAX));
+        const bool applyStencil = loop.applyStencil;
+        device.SetPipelineState(entry->pipeline, ResolveStateValue(alphaTestRef, sheet),
+                                applyStencil ? TruncateAndClamp(ResolveStateValue(stencilRef, sheet), INT32_MIN,
+                                                                INT32_MAX)
+                                             : 0,
+                                applyStencil);
     }
     const SubProgram* vertex = chosen[Program::kVertex];
     return vertex != nullptr ? &vertex->GetChannels() : nullptr;

@@ -4,13 +4,11 @@
 // values (a state key). Resolving the values against a sheet gives the device descriptions.
 #include <cstdint>
 
+#include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
 class Shader;
-struct DeviceBlendState;
-struct DeviceDepthState;
-struct DeviceRasterState;
-struct DeviceStencilState;
+struct DevicePipelineState;
 struct GfxBlendState;
 struct GfxDepthState;
 struct GfxRasterState;
@@ -41,15 +39,12 @@ struct StateColor
 // The most property values a render state can read (one per state value).
 enum { kMaxPassStateValues = 28, kPassStateCacheCapacity = 32 };
 
-// The device states made for one combination of the values the render state reads. The key only picks the
-// candidates; the values decide. The state objects belong to the device generation that made them.
+// The pipeline state made for one combination of the values the render state reads (one pass variant). The key
+// only picks the candidates; the values decide. The state object belongs to the device generation that made it.
 struct PassStateCacheEntry
 {
     int key;
-    const DeviceBlendState* blend;
-    const DeviceDepthState* depth;
-    const DeviceRasterState* raster;
-    const DeviceStencilState* stencil;
+    const DevicePipelineState* pipeline;
     uint32_t deviceGeneration;
     uint32_t lastUse;
     uint32_t valueCount;
@@ -88,7 +83,7 @@ public:
     // Lists the ordinary property ids the render state reads (and flags ids the default sheet lacks); each id is
     // also appended to the subshader's list when absent.
     void CollectReadProperties(const PropertySheet* defaultSheet, DynamicArray<int>* subShaderList);
-    // Finds or makes the device state objects for a key and the sheet's values of the read properties; answers
+    // Finds or makes the device pipeline state for a key and the sheet's values of the read properties; answers
     // the entry, or null when none could be made. At most kPassStateCacheCapacity entries are kept, the least
     // recently used going first; entries of another device generation are dropped.
     const PassStateCacheEntry* MakeDeviceStates(int key, const PropertySheet* sheet);
@@ -100,7 +95,8 @@ public:
     void ChooseSubPrograms(Shader* shader, SubProgram* out[kPassProgramSlotCount]) const;
     // Applies fog, programs, fixed-function lighting, material and colour, and the cached device states.
     // Answers the vertex sub-program's channel binding or null.
-    const VertexChannelBinding* Apply(int key, const PropertySheet* sheet, Shader* shader);
+    const VertexChannelBinding* Apply(int key, const PropertySheet* sheet, Shader* shader,
+                                      const RenderLoopState& loop = RenderLoopState::Default());
 
     // The device descriptions resolved with a sheet (pure; the sheet may be null).
     void ResolveBlend(const PropertySheet* sheet, GfxBlendState& out) const;

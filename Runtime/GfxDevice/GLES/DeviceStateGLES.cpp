@@ -66,7 +66,9 @@ void ResetDeviceStateGLES(DeviceStateGLES& state, int maxVertexAttribs)
     ApplyTextureRecordGLES applyTexture = state.applyTexture;
     void* applyTextureOwner = state.applyTextureOwner;
     int primitiveType = state.primitiveType;
+    const RenderStateOptionsGLES options = state.renderStates.GetOptions();
     state = DeviceStateGLES();
+    state.renderStates.SetOptions(options);
     state.uniformBuffers = pool;
     state.applyTexture = applyTexture;
     state.applyTextureOwner = applyTextureOwner;

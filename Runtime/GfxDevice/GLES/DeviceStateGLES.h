@@ -4,6 +4,7 @@
 // material, alpha-test and fog state the fixed-function generator reads. A reset marks every value unset.
 #include <cstdint>
 
+#include "Runtime/GfxDevice/GLES/RenderStateCacheGLES.h"
 #include "Runtime/GfxDevice/GLES/UniformBufferPoolGLES30.h"
 
 enum TexGenModeGLES
@@ -62,6 +63,8 @@ struct DeviceStateGLES
     // Bit l set: vertex attribute array l is enabled in this context as far as the draws know. Kept per device
     // state, not per process: each context (and each vertex array object) has its own.
     uint32_t enabledAttribs = 0;
+    // Blend, depth, stencil and raster: requested and held by GL.
+    RenderStateCacheGLES renderStates;
     FogStateGLES fog;
     // Uniform blocks live here on OpenGL ES 3.0 (null on 2.0).
     UniformBufferPoolGLES30* uniformBuffers = nullptr;
@@ -83,7 +86,8 @@ void UseProgramOnCurrentState(unsigned program);
 void SetPrimitiveType(DeviceStateGLES& state, int type);
 void SetTexGenMode(TextureUnitStateGLES& unit, int mode);
 void ResetTextureUnitState(TextureUnitStateGLES& unit);
-// Marks every cached value unset so the next set reaches GL; disables the vertex attribute arrays.
+// Marks every cached value unset so the next set reaches GL (the render-state options stay); disables the vertex
+// attribute arrays.
 void ResetDeviceStateGLES(DeviceStateGLES& state, int maxVertexAttribs);
 // Empties the uniform-buffer pool and makes the record the current one.
 void ConstructDeviceStateGLES30(DeviceStateGLES& state, UniformBufferPoolGLES30* pool);

@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GLES/FixedFunctionProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
+#include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
 #include "Runtime/GfxDevice/GLES20/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES20/GLES2VBO.h"
@@ -30,28 +31,21 @@
 namespace
 {
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-const GLenum kAlphaTestCap = 0x0BC0; // GL_ALPHA_TEST of the driver alpha-test extension
 
-const GLenum kCompareFunctions[9] = {GL_ALWAYS, GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
-                                     GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
-const GLenum kBlendFactors[11] = {GL_ZERO,      GL_ONE,           GL_DST_COLOR, GL_SRC_COLOR,
-                                  GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA,
-                                  GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE, GL_ONE_MINUS_SRC_ALPHA};
-const GLenum kStencilOps[8] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
-
-GLenum CompareFunctionGL(int function) { return kCompareFunctions[function >= 0 && function <= 8 ? function : 0]; }
-GLenum BlendFactorGL(int factor) { return kBlendFactors[factor >= 0 && factor <= 10 ? factor : 1]; }
-GLenum StencilOpGL(int op) { return kStencilOps[op >= 0 && op <= 7 ? op : 0]; }
-GLenum BlendEquationGL(int op)
+// The render-state options of the OpenGL ES 2.0 caps and driver.
+RenderStateOptionsGLES RenderStateOptionsGLES20()
 {
-    switch (op)
-    {
-    case 1: return GL_FUNC_SUBTRACT;
-    case 2: return GL_FUNC_REVERSE_SUBTRACT;
-    case 3: return GL_MIN_EXT;
-    case 4: return GL_MAX_EXT;
-    default: return GL_FUNC_ADD;
-    }
+    const CapsGLES20& caps = GetCapsGLES20();
+    RenderStateOptionsGLES options;
+    options.zeroMaskByBlending = caps.zeroMaskByBlending;
+    options.msaaColorMaskWorkaround = caps.msaaColorMaskWorkaround;
+    options.hasBlendMinMax = caps.hasBlendMinMax;
+    options.hasTwoSidedStencil = caps.hasTwoSidedStencil;
+    options.skipTrivialAlphaTest = caps.skipTrivialAlphaTest;
+    const DeviceCapsGLES* gles = GetDeviceCapsGLES();
+    if (gles != nullptr && gles->hasDriverAlphaTest)
+        options.alphaFunc = GetEntryPointsGLES20().Get<void (*)(uint32_t, float)>(kEPAlphaFuncQCOM);
+    return options;
 }
 
 // Inverse of the affine part of m (3x3 plus translation); all zero when the 3x3 part is singular.
@@ -146,9 +140,6 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     m_Renderer = kGfxRendererOpenGLES20;
     m_UsesOpenGLTextureCoords = true;
     m_UsesHalfTexelOffset = false;
-    m_CurrentBlend = nullptr;
-    m_CurrentStencil = nullptr;
-    m_CurrentRaster = nullptr;
     SetBackBufferColor(m_Targets->BackBufferColor());
     SetBackBufferDepth(m_Targets->BackBufferDepth());
 }
@@ -196,18 +187,15 @@ void GfxDeviceGLES20::ResetImmediateMode()
 
 void GfxDeviceGLES20::ResetCachedState()
 {
-    const GLFunctions& gl = GetGL();
     bool userFlip = m_State.userFrontFaceFlipped;
     // Unsets the program, units, lighting, alpha test and fog, disables the attribute arrays.
     ResetDeviceStateGLES(m_State, GetMaxVertexAttribsGLES());
-    ForgetEnabledVertexAttribsGLES20();
+    m_State.renderStates.SetOptions(RenderStateOptionsGLES20());
     m_State.fog.mode = -1;
     for (float& c : m_State.fog.color)
         c = -1;
     m_State.fog.start = m_State.fog.end = m_State.fog.density = -1;
     ForgetGLValues();
-    m_AlphaRef = -1;
-    m_StencilRef = -1;
     m_ScissorEnabled = -1;
     m_NormalizationMode = -1;
     for (float* color : {m_MatAmbient, m_MatDiffuse, m_MatSpecular, m_MatEmission, m_Ambient, m_FFColor})
@@ -236,10 +224,7 @@ void GfxDeviceGLES20::ResetCachedState()
     GfxDepthState depth;
     depth.depthWrite = 0;
     depth.depthFunc = 0;
-    m_CurrentDepth = GetDepthState(depth);
-    gl.glDepthFunc(GL_NEVER);
-    gl.glDisable(GL_DEPTH_TEST);
-    gl.glDepthMask(GL_FALSE);
+    m_State.renderStates.ApplyDepth(GetDepthState(depth));
 
     for (int slot : {m_Slots.emission, m_Slots.ambient, m_Slots.diffuse, m_Slots.specular, m_Slots.shininess,
                      m_Slots.ffColor})
@@ -252,12 +237,7 @@ void GfxDeviceGLES20::ResetCachedState()
 
 void GfxDeviceGLES20::ForgetGLValues()
 {
-    m_BlendEnabled = -1;
-    std::fill(m_BlendFactors, m_BlendFactors + 4, -1);
-    m_BlendEquations[0] = m_BlendEquations[1] = -1;
-    m_ColorMask = -1;
-    m_CullMode = -1;
-    m_OffsetFactor = m_OffsetUnits = -1000;
+    m_State.renderStates.ForgetGLValues();
     m_State.alphaTestFunc = 255;
     m_State.currentProgram = -1;
     m_ActiveTextureUnit = -1;
@@ -271,10 +251,7 @@ void GfxDeviceGLES20::ForgetGLState()
     // The requested render states stay in the current pointers; the draw applies them again from unknown.
     ForgetGLValues();
     // Unknown arrays: every one is disabled, the draws enable what they read.
-    const GLFunctions& gl = GetGL();
-    for (int i = 0; i < GetMaxVertexAttribsGLES(); ++i)
-        gl.glDisableVertexAttribArray(GLuint(i));
-    ForgetEnabledVertexAttribsGLES20();
+    DisableAllVertexAttribsGLES(m_State, GetMaxVertexAttribsGLES());
     ApplyFrontFace();
     m_Targets->ForgetBinding();
     m_GLStateForgotten = true;
@@ -284,32 +261,7 @@ void GfxDeviceGLES20::ReissueForgottenState()
 {
     m_GLStateForgotten = false;
     const GLFunctions& gl = GetGL();
-    const DeviceBlendState* blend = m_CurrentBlend;
-    const DeviceDepthState* depth = m_CurrentDepth;
-    const DeviceStencilState* stencil = m_CurrentStencil;
-    const DeviceRasterState* raster = m_CurrentRaster;
-    float alphaRef = m_AlphaRef;
-    int stencilRef = m_StencilRef;
-    m_CurrentBlend = nullptr;
-    m_CurrentDepth = nullptr;
-    m_CurrentStencil = nullptr;
-    m_CurrentRaster = nullptr;
-    m_StencilRef = -1;
-    m_AlphaRef = -1;
-    SetBlendState(blend, alphaRef);
-    if (depth != nullptr)
-    {
-        // From unknown: every depth value is issued.
-        gl.glDepthFunc(CompareFunctionGL(depth->source.depthFunc));
-        if (depth->source.depthFunc == 0)
-            gl.glDisable(GL_DEPTH_TEST);
-        else
-            gl.glEnable(GL_DEPTH_TEST);
-        gl.glDepthMask(depth->source.depthWrite != 0 ? GL_TRUE : GL_FALSE);
-        m_CurrentDepth = depth;
-    }
-    SetStencilState(stencil, stencilRef);
-    SetRasterState(raster);
+    m_State.renderStates.Reissue(BoundTarget(), m_State.alphaTestFunc);
     if (m_ScissorEnabled == 1)
         gl.glEnable(GL_SCISSOR_TEST);
     else if (m_ScissorEnabled == 0)
@@ -328,33 +280,19 @@ void GfxDeviceGLES20::Clear(uint32_t flags, const float color[4], float depth, i
     GLbitfield bits = 0;
     if (flags & kClearColor)
     {
-        if (m_ColorMask != 15)
-        {
-            gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            m_ColorMask = 15;
-            m_BlendDirty = true;
-        }
+        m_State.renderStates.PrepareColorClear();
         gl.glClearColor(color[0], color[1], color[2], color[3]);
         bits |= GL_COLOR_BUFFER_BIT;
     }
     if (flags & kClearDepth)
     {
-        GfxDepthState write;
-        write.depthWrite = 1;
-        write.depthFunc = 0;
-        m_CurrentDepth = GetDepthState(write);
-        gl.glDepthFunc(GL_NEVER);
-        gl.glDisable(GL_DEPTH_TEST);
-        gl.glDepthMask(GL_TRUE);
+        m_State.renderStates.PrepareDepthClear();
         gl.glClearDepthf(depth);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
     if (flags & kClearStencil)
     {
-        m_CurrentStencil = nullptr;
-        m_StencilRef = -1;
-        gl.glDisable(GL_STENCIL_TEST);
-        gl.glStencilMask(0xFF);
+        m_State.renderStates.PrepareStencilClear();
         gl.glClearStencil(stencil);
         bits |= GL_STENCIL_BUFFER_BIT;
     }
@@ -378,186 +316,36 @@ const DeviceRasterState* GfxDeviceGLES20::GetRasterState(const GfxRasterState& s
     return m_RasterStates.FindOrAdd(s);
 }
 
+BoundTargetGLES GfxDeviceGLES20::BoundTarget() const
+{
+    BoundTargetGLES target;
+    target.takesColor = m_Targets->BoundTargetTakesColor();
+    target.multisampledColor = target.takesColor && m_Targets->BoundColorIsMultisampled();
+    return target;
+}
+
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-    if (state == m_CurrentBlend && alphaRef == m_AlphaRef && !m_BlendDirty)
-        return;
-    m_BlendDirty = false;
-    m_CurrentBlend = state;
-    if (state == nullptr)
-        return;
-    const GLFunctions& gl = GetGL();
-    const CapsGLES20& caps = GetCapsGLES20();
-    const GfxBlendState& d = state->source;
-    int mask = d.renderTargetWriteMask;
-    int factors[4] = {d.srcBlend, d.dstBlend, d.srcBlendAlpha, d.dstBlendAlpha};
-    int equations[2] = {int(BlendEquationGL(d.blendOp)), int(BlendEquationGL(d.blendOpAlpha))};
-    bool blending = !(factors[0] == 1 && factors[1] == 0 && factors[2] == 1 && factors[3] == 0);
-    if (!m_Targets->BoundTargetTakesColor())
-        mask = 0;
-    else if (mask == 0 && caps.zeroMaskByBlending)
-    {
-        mask = 15;
-        factors[0] = factors[2] = 0;
-        factors[1] = factors[3] = 1;
-        equations[0] = equations[1] = GL_FUNC_ADD;
-        blending = true;
-    }
-    else if (mask != 0 && mask != 15 && blending && caps.msaaColorMaskWorkaround &&
-             m_Targets->BoundColorIsMultisampled())
-        mask = 15;
-
-    if (mask != m_ColorMask)
-    {
-        gl.glColorMask((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
-        m_ColorMask = mask;
-    }
-    if (!blending)
-    {
-        if (m_BlendEnabled != 0)
-        {
-            gl.glDisable(GL_BLEND);
-            m_BlendEnabled = 0;
-        }
-    }
-    else
-    {
-        if (!std::equal(factors, factors + 4, m_BlendFactors))
-        {
-            gl.glBlendFuncSeparate(BlendFactorGL(factors[0]), BlendFactorGL(factors[1]), BlendFactorGL(factors[2]),
-                                   BlendFactorGL(factors[3]));
-            std::copy(factors, factors + 4, m_BlendFactors);
-        }
-        if (equations[0] != m_BlendEquations[0] || equations[1] != m_BlendEquations[1])
-        {
-            bool minMax = equations[0] == GL_MIN_EXT || equations[0] == GL_MAX_EXT || equations[1] == GL_MIN_EXT ||
-                          equations[1] == GL_MAX_EXT;
-            if (!minMax || caps.hasBlendMinMax)
-            {
-                gl.glBlendEquationSeparate(GLenum(equations[0]), GLenum(equations[1]));
-                m_BlendEquations[0] = equations[0];
-                m_BlendEquations[1] = equations[1];
-            }
-        }
-        if (m_BlendEnabled != 1)
-        {
-            gl.glEnable(GL_BLEND);
-            m_BlendEnabled = 1;
-        }
-    }
-
-    int function = d.alphaTest;
-    if (function == 5 && alphaRef <= 0.01f && caps.skipTrivialAlphaTest)
-        function = 0;
-    const DeviceCapsGLES* gles = GetDeviceCapsGLES();
-    if (gles != nullptr && gles->hasDriverAlphaTest && (function != m_State.alphaTestFunc || alphaRef != m_AlphaRef))
-    {
-        if (function == 0)
-            gl.glDisable(kAlphaTestCap);
-        else
-        {
-            typedef void (*AlphaFunc)(GLenum, GLclampf);
-            AlphaFunc alphaFunc = GetEntryPointsGLES20().Get<AlphaFunc>(kEPAlphaFuncQCOM);
-            if (alphaFunc != nullptr)
-                alphaFunc(CompareFunctionGL(function), alphaRef);
-            gl.glEnable(kAlphaTestCap);
-        }
-    }
-    m_State.alphaTestFunc = uint8_t(function);
-    m_AlphaRef = alphaRef;
+    m_State.renderStates.ApplyBlend(state, alphaRef, BoundTarget(), m_State.alphaTestFunc);
 }
 
-void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
-{
-    m_CurrentRaster = state;
-    if (state == nullptr)
-        return;
-    const GLFunctions& gl = GetGL();
-    const GfxRasterState& d = state->source;
-    if (d.cullMode != m_CullMode)
-    {
-        switch (d.cullMode)
-        {
-        case 0: gl.glDisable(GL_CULL_FACE); break;
-        case 1:
-            gl.glCullFace(GL_FRONT);
-            gl.glEnable(GL_CULL_FACE);
-            break;
-        case 2:
-            gl.glCullFace(GL_BACK);
-            gl.glEnable(GL_CULL_FACE);
-            break;
-        default: break;
-        }
-        m_CullMode = d.cullMode;
-    }
-    float factor = d.slopeDepthBias, units = float(d.depthBias);
-    if (factor != m_OffsetFactor || units != m_OffsetUnits)
-    {
-        gl.glPolygonOffset(factor, units);
-        if (factor != 0 || units != 0)
-            gl.glEnable(GL_POLYGON_OFFSET_FILL);
-        else
-            gl.glDisable(GL_POLYGON_OFFSET_FILL);
-        m_OffsetFactor = factor;
-        m_OffsetUnits = units;
-    }
-}
+void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state) { m_State.renderStates.ApplyRaster(state); }
 
-void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
-{
-    if (state == m_CurrentDepth || state == nullptr)
-        return;
-    const GLFunctions& gl = GetGL();
-    int previousFunction = m_CurrentDepth != nullptr ? m_CurrentDepth->source.depthFunc : -1;
-    int previousWrite = m_CurrentDepth != nullptr ? m_CurrentDepth->source.depthWrite : -1;
-    const GfxDepthState& d = state->source;
-    if (d.depthFunc != previousFunction)
-    {
-        if (d.depthFunc == 0)
-            gl.glDisable(GL_DEPTH_TEST);
-        else
-        {
-            if (previousFunction <= 0)
-                gl.glEnable(GL_DEPTH_TEST);
-            gl.glDepthFunc(CompareFunctionGL(d.depthFunc));
-        }
-    }
-    if (d.depthWrite != previousWrite)
-        gl.glDepthMask(d.depthWrite != 0 ? GL_TRUE : GL_FALSE);
-    m_CurrentDepth = state;
-}
+void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state) { m_State.renderStates.ApplyDepth(state); }
 
 void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stencilRef)
 {
-    if (state == m_CurrentStencil && stencilRef == m_StencilRef)
+    m_State.renderStates.ApplyStencil(state, stencilRef);
+}
+
+void GfxDeviceGLES20::SetPipelineState(const DevicePipelineState* state, float alphaRef, int stencilRef,
+                                       bool applyStencil)
+{
+    RenderStateCacheGLES& states = m_State.renderStates;
+    // The unchanged pass: one handle compare and the two references.
+    if (state == nullptr || states.HoldsPipeline(state, alphaRef, stencilRef, applyStencil))
         return;
-    m_CurrentStencil = state;
-    if (state == nullptr)
-        return;
-    const GLFunctions& gl = GetGL();
-    const GfxStencilState& d = state->source;
-    if (d.enabled)
-        gl.glEnable(GL_STENCIL_TEST);
-    else
-        gl.glDisable(GL_STENCIL_TEST);
-    GLenum function = CompareFunctionGL(d.funcFront);
-    GLenum fail = StencilOpGL(d.failFront), depthFail = StencilOpGL(d.zFailFront), pass = StencilOpGL(d.passFront);
-    if (GetCapsGLES20().hasTwoSidedStencil)
-    {
-        gl.glStencilFuncSeparate(GL_FRONT, function, stencilRef, d.readMask);
-        gl.glStencilOpSeparate(GL_FRONT, fail, depthFail, pass);
-        gl.glStencilFuncSeparate(GL_BACK, CompareFunctionGL(d.funcBack), stencilRef, d.readMask);
-        gl.glStencilOpSeparate(GL_BACK, StencilOpGL(d.failBack), StencilOpGL(d.zFailBack), StencilOpGL(d.passBack));
-    }
-    else
-    {
-        // Without separate faces both faces take the front settings.
-        gl.glStencilFunc(function, stencilRef, d.readMask);
-        gl.glStencilOp(fail, depthFail, pass);
-    }
-    gl.glStencilMask(d.writeMask);
-    m_StencilRef = stencilRef;
+    states.ApplyPipeline(*state, alphaRef, stencilRef, applyStencil, BoundTarget(), m_State.alphaTestFunc);
 }
 
 void GfxDeviceGLES20::SetUserFrontFaceFlip(bool flip)
@@ -915,7 +703,7 @@ void GfxDeviceGLES20::EndFrame()
 void GfxDeviceGLES20::PresentFrame()
 {
     // The host draws the frame to the screen on this context with arrays of its own.
-    DisableVertexAttribsGLES20();
+    DisableVertexAttribsGLES(m_State);
     HostPresentFrame();
 }
 bool GfxDeviceGLES20::IsValidState() { return HostGLESIsValidState(); }
@@ -1061,8 +849,9 @@ void GfxDeviceGLES20::PrepareDraw(bool)
     FlushPendingTargets();
     if (m_GLStateForgotten)
         ReissueForgottenState();
-    if (m_BlendDirty && m_CurrentBlend != nullptr)
-        SetBlendState(m_CurrentBlend, m_AlphaRef);
+    RenderStateCacheGLES& states = m_State.renderStates;
+    if (states.IsBlendDirty() && states.GetBlend() != nullptr)
+        SetBlendState(states.GetBlend(), states.GetAlphaRef());
     BindRequestedTextures();
     float worldView[16];
     ComputeWorldViewMatrix(worldView);
@@ -1082,7 +871,8 @@ void GfxDeviceGLES20::PrepareDraw(bool)
         SetBuiltinVector(m_Slots.fogColor, fog.color);
         SetBuiltinVector(m_Slots.fogParams, params);
     }
-    SetBuiltinVector(m_Slots.alphaRef, m_AlphaRef, m_AlphaRef, m_AlphaRef, m_AlphaRef);
+    const float alphaRef = states.GetAlphaRef();
+    SetBuiltinVector(m_Slots.alphaRef, alphaRef, alphaRef, alphaRef, alphaRef);
 
     const BuiltinShaderParamIndices* indices = nullptr;
     if (m_UserProgram != nullptr)

@@ -64,6 +64,7 @@ public:
     void SetRasterState(const DeviceRasterState* state) override;
     void SetDepthState(const DeviceDepthState* state) override;
     void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetPipelineState(const DevicePipelineState* state, float alphaRef, int stencilRef, bool applyStencil) override;
     void SetUserFrontFaceFlip(bool flip) override;
 
     void SetWorldMatrix(const float m[16]) override;
@@ -179,7 +180,7 @@ public:
     // Applies a pending render-target change.
     void FlushPendingTargets();
     // The next SetBlendState, or else the next draw, applies the requested blend state in full.
-    void ForgetBlendState() { m_BlendDirty = true; }
+    void ForgetBlendState() { m_State.renderStates.ForgetBlend(); }
     DeviceStateGLES& GetState() { return m_State; }
     RenderTargetsGLES20& GetTargets() { return *m_Targets; }
     size_t GetImmVertexCount() const { return m_ImmVertices.size(); }
@@ -196,6 +197,8 @@ private:
     void SetBuiltinVector(int index, const float value[4]);
     void SetBuiltinVector(int index, float x, float y, float z, float w);
     void ResetImmediateMode();
+    // What the bound target asks of blend states.
+    BoundTargetGLES BoundTarget() const;
     // Marks the GL copies of blend, depth, stencil, raster, scissor and texture state unknown.
     void ForgetGLValues();
     // After ForgetGLState: issues the requested render states again.
@@ -228,20 +231,6 @@ private:
     std::vector<uint8_t> m_UserValues;
     size_t m_UserValuesSize = 0;
 
-    const DeviceBlendState* m_CurrentBlend = nullptr;
-    // The blend state GL holds may differ from m_CurrentBlend (a clear or a target change touched it).
-    bool m_BlendDirty = false;
-    const DeviceDepthState* m_CurrentDepth = nullptr;
-    const DeviceStencilState* m_CurrentStencil = nullptr;
-    const DeviceRasterState* m_CurrentRaster = nullptr;
-    int m_StencilRef = -1;
-    float m_AlphaRef = -1;
-    int m_BlendEnabled = -1;
-    int m_BlendFactors[4] = {-1, -1, -1, -1};
-    int m_BlendEquations[2] = {-1, -1};
-    int m_ColorMask = -1;
-    int m_CullMode = -1;
-    float m_OffsetFactor = -1000, m_OffsetUnits = -1000;
     int m_ScissorEnabled = -1;
     int m_Viewport[4] = {}, m_Scissor[4] = {};
     // The texture (GL name, -1 none) and dimension each unit's draws asked for through BindTexture.

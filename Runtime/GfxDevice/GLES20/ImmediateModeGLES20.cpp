@@ -6,6 +6,7 @@
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
+#include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES20/VertexAttribsGLES20.h"
 #include "Runtime/Utilities/Log.h"
@@ -78,10 +79,9 @@ void GfxDeviceGLES20::ImmEnd()
     if (count == 0)
         return;
     const GLFunctions& gl = GetGL();
-    int maxAttributes = GetMaxVertexAttribsGLES();
-    for (int i = 0; i < maxAttributes; ++i)
-        gl.glDisableVertexAttribArray(GLuint(i));
-    ForgetEnabledVertexAttribsGLES20(); // immediate mode leaves every array disabled
+    // Immediate mode starts from every array disabled.
+    const int maxAttributes = GetMaxVertexAttribsGLES();
+    DisableAllVertexAttribsGLES(m_State, maxAttributes);
     if (m_ImmKind == kImmQuads && m_QuadIndexBuffer == 0)
     {
         gl.glGenBuffers(1, &m_QuadIndexBuffer);

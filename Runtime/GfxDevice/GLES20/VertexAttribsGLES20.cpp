@@ -7,18 +7,9 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
+#include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 
-namespace
-{
-// The mask of the current device's state record; a scratch mask before any device made one.
-uint32_t& EnabledAttribs()
-{
-    static uint32_t withoutDevice = 0;
-    DeviceStateGLES* state = GetCurrentDeviceStateGLES();
-    return state != nullptr ? state->enabledAttribs : withoutDevice;
-}
-} // namespace
 
 int AttribLocationOfInput(int input)
 {
@@ -46,19 +37,6 @@ bool ChannelFormatToGLES20(int format, int dimension, uint32_t& type, int& compo
     }
     components = format == 2 ? 4 : dimension;
     return true;
-}
-
-uint32_t GetEnabledVertexAttribMaskGLES20() { return EnabledAttribs(); }
-void ForgetEnabledVertexAttribsGLES20() { EnabledAttribs() = 0; }
-
-void DisableVertexAttribsGLES20()
-{
-    const GLFunctions& gl = GetGL();
-    uint32_t& enabled = EnabledAttribs();
-    for (int location = 0; location < kAttribLocationCountGLES20; ++location)
-        if ((enabled >> location & 1u) != 0)
-            gl.glDisableVertexAttribArray(GLuint(location));
-    enabled = 0;
 }
 
 void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding& binding,
@@ -93,28 +71,22 @@ void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding
     texGen(kShaderChannelVertex, device.AnyTexGenNeedsPosition(), &GfxDeviceGLES20::TexGenNeedsPosition);
     texGen(kShaderChannelNormal, device.AnyTexGenNeedsNormal(), &GfxDeviceGLES20::TexGenNeedsNormal);
 
-    uint32_t& known = device.GetState().enabledAttribs;
     uint32_t enabled = 0;
     for (int location = 0; location < kAttribLocationCountGLES20; ++location)
+        if (sources[location] >= 0)
+            enabled |= 1u << location;
+    SetEnabledVertexAttribsGLES(device.GetState(), enabled, kAttribLocationCountGLES20);
+    for (int location = 0; location < kAttribLocationCountGLES20; ++location)
     {
-        uint32_t bit = 1u << location;
-        int source = sources[location];
+        const int source = sources[location];
         if (source < 0)
-        {
-            if ((known & bit) != 0)
-                gl.glDisableVertexAttribArray(GLuint(location));
             continue;
-        }
-        if ((known & bit) == 0)
-            gl.glEnableVertexAttribArray(GLuint(location));
-        GLenum type = GLenum(channels.types[source]);
-        bool normalized = location == 1 || (location != 0 && type == GL_BYTE);
+        const GLenum type = GLenum(channels.types[source]);
+        const bool normalized = location == 1 || (location != 0 && type == GL_BYTE);
         gl.glVertexAttribPointer(GLuint(location), channels.components[source], type,
                                  normalized ? GL_TRUE : GL_FALSE, GLsizei(channels.strides[source]),
                                  channels.pointers[source]);
-        enabled |= bit;
     }
-    known = enabled;
 }
 
 double DrawClockSecondsGLES20()

@@ -1,7 +1,7 @@
 #pragma once
 // Binding of vertex channels to the fixed GLSL attribute locations of the OpenGL ES 2.0 device: location 0
 // position, 1 colour, 2 normal, 3 and up texture coordinates (5 doubles as the tangent). Attribute arrays are
-// enabled and disabled only when their state changes; the enabled set is kept in the device's state record.
+// enabled and disabled only when their state changes (VertexAttribStateGLES.h).
 #include <cstdint>
 
 #include "Runtime/GfxDevice/VertexChannels.h"
@@ -32,14 +32,6 @@ bool ChannelFormatToGLES20(int format, int dimension, uint32_t& type, int& compo
 // of the fixed-function path feeds locations 3 + unit from the position or normal channel.
 void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding& binding,
                              const VertexChannelPointersGLES20& channels, uint32_t missingChannels);
-
-// Bit l set: attribute array l is enabled as far as the binding knows.
-uint32_t GetEnabledVertexAttribMaskGLES20();
-// Called after something else disabled every attribute array.
-void ForgetEnabledVertexAttribsGLES20();
-// Disables the arrays the binding left enabled (they may point into client memory that goes away), for code
-// outside the device that draws on the same context.
-void DisableVertexAttribsGLES20();
 
 // Adds one draw call to the device statistics: its primitives (both counters), vertices and the seconds the
 // GL call took since startSeconds (from DrawClockSecondsGLES20).

@@ -69,8 +69,6 @@ protected:
     void TearDown() override
     {
         SetErrorShaderHooks(nullptr, nullptr);
-        ShaderStencilApplication() = 1;
-        SetRenderSettingsFogMode(0);
         GetDeviceCapabilities() = m_SavedCaps;
         m_Sheet->Release(kMemShader);
         SetGfxDevice(nullptr);
@@ -78,7 +76,7 @@ protected:
     const GfxStencilState& Stencil(int key = 0)
     {
         m_State.MakeDeviceStates(key, m_Sheet);
-        return m_State.FindCacheEntry(key)->stencil->source;
+        return m_State.FindCacheEntry(key)->pipeline->stencil->source;
     }
 
     RecordingGfxDevice m_Device;
@@ -158,7 +156,7 @@ TEST_F(PassStateTest, StencilFacesFollowTheCullMode)
         state.stencilSets[c.set].comp = Literal(float(kEqual));
         state.stencilSets[c.set].pass = Literal(float(kReplace));
         state.MakeDeviceStates(0, m_Sheet);
-        const GfxStencilState& s = state.FindCacheEntry(0)->stencil->source;
+        const GfxStencilState& s = state.FindCacheEntry(0)->pipeline->stencil->source;
         EXPECT_EQ(s.enabled != 0, c.enabled) << c.what;
         EXPECT_EQ(s.funcFront, c.front ? kEqual : 8) << c.what;
         EXPECT_EQ(s.passFront, c.front ? kReplace : 0) << c.what;
@@ -179,7 +177,7 @@ TEST_F(PassStateTest, StencilFacesFollowTheCullMode)
     bound.stencilSets[kStencilSetGeneral].comp = Bound("_PSComp");
     m_Sheet->SetFloat(bound.stencilSets[kStencilSetGeneral].comp.propertyId, 8);
     bound.MakeDeviceStates(0, m_Sheet);
-    EXPECT_EQ(bound.FindCacheEntry(0)->stencil->source.enabled, 1);
+    EXPECT_EQ(bound.FindCacheEntry(0)->pipeline->stencil->source.enabled, 1);
 }
 
 TEST_F(PassStateTest, SupportFollowsTheBlendCapabilities)
@@ -271,15 +269,16 @@ TEST_F(PassStateTest, ApplyRunsInOrderAndFallsBackToTheFirstEntry)
     m_State.stencilRef = Literal(7.9f);
     m_State.color = StateColor{Literal(1), Literal(0.5f), Literal(0), Literal(1), -1};
     m_State.fogMode = -1;
-    SetRenderSettingsFogMode(2);
+    RenderLoopState loop;
+    loop.fogMode = 2;
     m_Device.calls.clear();
-    EXPECT_EQ(m_State.Apply(42, m_Sheet, nullptr), nullptr); // no vertex program, no binding
+    EXPECT_EQ(m_State.Apply(42, m_Sheet, nullptr, loop), nullptr); // no vertex program, no binding
     const std::vector<std::string> expected = {"EnableFog",     "SetPassPrograms", "SetFixedLighting",
                                                "SetFixedColor", "SetBlendState",   "SetDepthState",
                                                "SetRasterState", "SetStencilState"};
     EXPECT_EQ(m_Device.calls, expected);
     EXPECT_EQ(m_Device.lastFog.mode, 2);
-    EXPECT_EQ(m_Device.lastBlend, m_State.stateCache[0].blend);
+    EXPECT_EQ(m_Device.lastBlend, m_State.stateCache[0].pipeline->blend);
     EXPECT_EQ(m_Device.lastAlphaRef, 0.25f);
     EXPECT_EQ(m_Device.lastStencilRef, 7);
     EXPECT_EQ(m_Device.lastColor[1], 0.5f);
@@ -287,9 +286,9 @@ TEST_F(PassStateTest, ApplyRunsInOrderAndFallsBackToTheFirstEntry)
     // Lighting adds the material; the render loop's switch keeps the stencil state out; fog off disables.
     m_State.lighting = 1;
     m_State.fogMode = 0;
-    ShaderStencilApplication() = 0;
+    loop.applyStencil = false;
     m_Device.calls.clear();
-    m_State.Apply(0, m_Sheet, nullptr);
+    m_State.Apply(0, m_Sheet, nullptr, loop);
     EXPECT_EQ(m_Device.calls.front(), "DisableFog");
     EXPECT_EQ(m_Device.CountOf("SetFixedMaterial"), 1);
     EXPECT_EQ(m_Device.CountOf("SetStencilState"), 0);
@@ -375,5 +374,5 @@ TEST_F(PassStateTest, StatesOfADestroyedDeviceAreMadeAgainNotUsed)
     m_State.Apply(0, m_Sheet, nullptr);
     ASSERT_NE(m_Device.lastBlend, nullptr);
     EXPECT_EQ(m_Device.lastBlend->source.srcBlend, 1);
-    EXPECT_EQ(m_Device.lastBlend, m_State.FindCacheEntry(0)->blend);
+    EXPECT_EQ(m_Device.lastBlend, m_State.FindCacheEntry(0)->pipeline->blend);
 }

@@ -54,7 +54,6 @@ protected:
     void TearDown() override
     {
         ReleaseGrabTextures();
-        SetCurrentCamera(nullptr);
         m_Pass->Release();
         m_Sheet->Release(kMemShader);
         GetDeviceCapabilities() = m_SavedCaps;
@@ -233,20 +232,21 @@ TEST_F(PassTest, NamedGrabsCopyOncePerCameraRenderAndUnnamedOnesEveryTime)
     CurrentCameraState camera;
     camera.pixelRect[2] = 64.4f;
     camera.pixelRect[3] = 31.6f;
-    SetCurrentCamera(&camera);
+    RenderLoopState loop;
+    loop.camera = &camera;
     TempRenderTexturePool& pool = GetTempRenderTexturePool();
     const size_t liveBefore = pool.GetLiveCount();
 
     const int name = FastPropertyName("_PTGrabbed").index;
     Pass* named = Grab(name);
     Pass* unnamed = Grab(-1);
-    named->ApplyPass(0, m_Sheet, nullptr);
-    named->ApplyPass(0, m_Sheet, nullptr);
+    named->ApplyPass(0, m_Sheet, nullptr, loop);
+    named->ApplyPass(0, m_Sheet, nullptr, loop);
     EXPECT_EQ(m_Device.CountOf("GrabIntoRenderTexture"), 1);
     EXPECT_EQ(m_Device.lastGrab[2], 64);
     EXPECT_EQ(m_Device.lastGrab[3], 32);
-    unnamed->ApplyPass(0, m_Sheet, nullptr);
-    unnamed->ApplyPass(0, m_Sheet, nullptr);
+    unnamed->ApplyPass(0, m_Sheet, nullptr, loop);
+    unnamed->ApplyPass(0, m_Sheet, nullptr, loop);
     EXPECT_EQ(m_Device.CountOf("GrabIntoRenderTexture"), 3);
     EXPECT_EQ(pool.GetLiveCount(), liveBefore + 2); // the first unnamed texture went back
 
@@ -262,7 +262,9 @@ TEST_F(PassTest, NamedGrabsCopyOncePerCameraRenderAndUnnamedOnesEveryTime)
 
     ReleaseGrabTextures();
     EXPECT_EQ(pool.GetLiveCount(), liveBefore);
-    named->ApplyPass(0, m_Sheet, nullptr);
+    named->ApplyPass(0, m_Sheet, nullptr); // outside a camera: no copy
+    EXPECT_EQ(m_Device.CountOf("GrabIntoRenderTexture"), 3);
+    named->ApplyPass(0, m_Sheet, nullptr, loop);
     EXPECT_EQ(m_Device.CountOf("GrabIntoRenderTexture"), 4); // a new camera render copies again
     named->Release();
     unnamed->Release();
@@ -271,13 +273,13 @@ TEST_F(PassTest, NamedGrabsCopyOncePerCameraRenderAndUnnamedOnesEveryTime)
 TEST_F(PassTest, ANamedGrabWithoutATextureTriesAgain)
 {
     CurrentCameraState camera; // an empty rectangle: no texture can be made
-    SetCurrentCamera(&camera);
+    RenderLoopState loop;
+    loop.camera = &camera;
     Pass* named = Grab(FastPropertyName("_PTRetry").index);
-    named->ApplyPass(0, m_Sheet, nullptr);
+    named->ApplyPass(0, m_Sheet, nullptr, loop);
     EXPECT_EQ(m_Device.CountOf("GrabIntoRenderTexture"), 0);
     camera.pixelRect[2] = camera.pixelRect[3] = 8;
-    SetCurrentCamera(&camera);
-    named->ApplyPass(0, m_Sheet, nullptr);
+    named->ApplyPass(0, m_Sheet, nullptr, loop);
     EXPECT_EQ(m_Device.CountOf("GrabIntoRenderTexture"), 1);
     named->Release();
 }

@@ -47,7 +47,7 @@ TEST_F(GLES2BufferTest, AttributeArraysChangeOnlyWithTheBinding)
     ClearTo(0, 0, 0, 1);
     mesh.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
     EXPECT_EQ(Pixel(16, 16), 0xFF0000FFu);
-    EXPECT_EQ(GetEnabledVertexAttribMaskGLES20(), 3u);
+    EXPECT_EQ(Device().GetState().enabledAttribs, 3u);
     {
         CountGLCalls calls;
         mesh.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
@@ -60,7 +60,7 @@ TEST_F(GLES2BufferTest, AttributeArraysChangeOnlyWithTheBinding)
     VertexChannelBinding withTangent = PositionColorBinding();
     withTangent.Bind(kShaderChannelTangent, 7);
     mesh.DrawRange(withTangent, 0, 6, kPrimitiveTriangles, 0, 4);
-    EXPECT_EQ(GetEnabledVertexAttribMaskGLES20(), 3u);
+    EXPECT_EQ(Device().GetState().enabledAttribs, 3u);
     GLint enabled = -1;
     GetGL().glGetVertexAttribiv(5, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
     EXPECT_EQ(enabled, 0);
@@ -79,7 +79,7 @@ TEST_F(GLES2BufferTest, AttributeArraysChangeOnlyWithTheBinding)
 
     // Immediate mode disables every array; the next mesh draw enables its own again.
     FullQuad();
-    EXPECT_EQ(GetEnabledVertexAttribMaskGLES20(), 0u);
+    EXPECT_EQ(Device().GetState().enabledAttribs, 0u);
     CountGLCalls calls;
     mesh.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
     EXPECT_EQ(calls["glEnableVertexAttribArray"], 2u);
@@ -96,7 +96,7 @@ TEST_F(GLES2BufferTest, GeneratedCoordinatesReadThePositions)
     Device().ApplyTextureStages(&stage, 1);
     ASSERT_TRUE(Device().AnyTexGenNeedsPosition());
     mesh.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
-    EXPECT_EQ(GetEnabledVertexAttribMaskGLES20(), 1u | 2u | 8u);
+    EXPECT_EQ(Device().GetState().enabledAttribs, 1u | 2u | 8u);
     void* position = nullptr;
     void* generated = nullptr;
     GetGL().glGetVertexAttribPointerv(0, GL_VERTEX_ATTRIB_ARRAY_POINTER, &position);

@@ -263,3 +263,35 @@ TEST_F(LostContextTest, EveryResourceDrawsAfterTheContextIsReplacedInAnyOrder)
                                   .c_str());
     } while (std::next_permutation(order.begin(), order.end()));
 }
+
+TEST_F(LostContextTest, PipelineStatesApplyAgainInTheNewContext)
+{
+    // Additive blending, no culling, depth test off: a quad of half red over half red is full red.
+    GfxPipelineState description;
+    description.blend.srcBlend = description.blend.srcBlendAlpha = 1;
+    description.blend.dstBlend = description.blend.dstBlendAlpha = 1;
+    description.raster.cullMode = 0;
+    description.depth.depthFunc = 0;
+    const DevicePipelineState* additive = Device().GetPipelineState(description);
+    auto drawHalfRedTwice = [&] {
+        ClearTo(0.5f, 0, 0, 1);
+        Device().SetPipelineState(additive, 0, 0, true);
+        Device().ImmSetColor(0.5f, 0, 0, 1);
+        FullQuad();
+        return Channel(16, 16, 0);
+    };
+    EXPECT_EQ(drawHalfRedTwice(), 255);
+
+    LoseContext();
+    // The new context starts with blending off: the same handle must reach GL again.
+    GLboolean blending = GL_TRUE;
+    GetGL().glGetBooleanv(GL_BLEND, &blending);
+    ASSERT_EQ(blending, GL_FALSE);
+    {
+        CountGLCalls calls;
+        Device().SetPipelineState(additive, 0, 0, true);
+        EXPECT_EQ(calls["glBlendFuncSeparate"], 1u);
+        EXPECT_EQ(calls["glDepthMask"], 1u); // the new context's reset left depth writes off
+    }
+    EXPECT_EQ(drawHalfRedTwice(), 255);
+}
