@@ -18,7 +18,9 @@ enum
     kCachedButtons = 20,
 };
 
+// The framework's controller class and its "controllers" method, found once.
 host::HostClass* s_ControllerClass = nullptr;
+host::HostMethodImp s_Controllers;
 bool s_Initialised = false;
 // Toggled by the framework's pause handler, read and cleared by the frame's poll.
 std::atomic<uint8_t> s_PauseLatches[kPauseLatchCount];
@@ -27,12 +29,9 @@ int32_t s_KeyCodes[kCachedJoysticks][kCachedButtons];
 
 const host::GameControllerList* ControllerList()
 {
-    if (s_ControllerClass == nullptr)
+    if (!s_Controllers)
         return nullptr;
-    const host::HostMethod* method = s_ControllerClass->FindMethod("controllers", host::kHostClassMethod);
-    if (method == nullptr || !method->imp)
-        return nullptr;
-    return reinterpret_cast<const host::GameControllerList*>(method->imp(nullptr, 0));
+    return reinterpret_cast<const host::GameControllerList*>(s_Controllers(nullptr, 0));
 }
 
 void PauseHandler(host::GameController* controller)
@@ -116,8 +115,13 @@ void InitGameControllers()
     if (host::HostBundle* bundle = host::BundleWithPath(host::kGameControllerFrameworkPath); bundle != nullptr && bundle->Load())
     {
         host::HostClass* controllerClass = bundle->ClassNamed("GCController");
-        if (controllerClass != nullptr && controllerClass->FindMethod("controllers", host::kHostClassMethod) != nullptr)
+        const host::HostMethod* method =
+            controllerClass != nullptr ? controllerClass->FindMethod("controllers", host::kHostClassMethod) : nullptr;
+        if (method != nullptr && method->imp)
+        {
             s_ControllerClass = controllerClass;
+            s_Controllers = method->imp;
+        }
     }
     GetInputSlots().pollGameControllers = UpdateGameControllers;
 }
@@ -147,6 +151,7 @@ void SetJoystickButton(int32_t joystick, int32_t button, bool down)
 void ShutdownGameControllers()
 {
     s_ControllerClass = nullptr;
+    s_Controllers = nullptr;
     s_Initialised = false;
     for (std::atomic<uint8_t>& latch : s_PauseLatches)
         latch.store(0, std::memory_order_relaxed);
