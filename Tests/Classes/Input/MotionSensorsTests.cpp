@@ -1,13 +1,17 @@
-// The accelerometer from the motion manager's queue thread into the engine's acceleration queue, and the
-// frame's motion values, compensated for the content orientation.
+// The accelerometer from the motion manager's queue thread into the engine's acceleration queue, the
+// frame's motion values and the location delegate's heading, compensated for the content orientation.
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
 #include "Classes/Orvel/HostEngineEntries.h"
+#include "Classes/Orvel/LocationServiceDelegate.h"
 #include "Classes/Orvel/MotionSensors.h"
+#include "Platform/Host/HostLocation.h"
 #include "Platform/Host/HostMotion.h"
+#include "Platform/Host/HostNotifications.h"
+#include "Runtime/Input/LocationState.h"
 #include "Runtime/Input/MotionSensors.h"
 #include "Runtime/Input/TouchInput.h"
 #include "Tests/Classes/Input/HostInputFixture.h"
@@ -192,5 +196,46 @@ TEST_F(MotionSensorsTest, HostUpdateInputReadsTheSensorsBeforeTheTouches)
     HostUpdateInput();
     EXPECT_FLOAT_EQ(GetMotionValues().gravity.z, -1.0f);
     EXPECT_EQ(GetTouchFrameCounter(), frame + 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(HostInputTest, LocationDelegateKeepsPositionAndOrientedHeading)
+{
+    GetLocationState() = LocationState{};
+    LocationServiceDelegate delegate;
+    EXPECT_FALSE(delegate.shouldDisplayHeadingCalibration());
+    host::Location where;
+    where.latitude = 59.5;
+    where.longitude = 18.25;
+    where.timestamp = 1.0e9;
+    delegate.didUpdateToLocation(where, host::Location{});
+    EXPECT_EQ(GetLocationState().locationStatus, kLocationServiceRunning);
+    EXPECT_FLOAT_EQ(GetLocationState().lastLocation.latitude, 59.5f);
+    EXPECT_EQ(GetLocationState().lastLocation.timestamp, 1.0e9);
+
+    struct Case
+    {
+        int orientation;
+        float heading;
+    };
+    const Case cases[] = {{1, 10}, {2, 190}, {3, 100}, {4, 280}};
+    for (const Case& c : cases)
+    {
+        SetOrientation(c.orientation);
+        host::Heading heading;
+        heading.magneticHeading = 10.0;
+        heading.trueHeading = 370.0;
+        heading.x = 1.0;
+        delegate.didUpdateHeading(heading);
+        EXPECT_FLOAT_EQ(GetLocationState().lastHeading.magneticHeading, c.heading) << c.orientation;
+        EXPECT_FLOAT_EQ(GetLocationState().lastHeading.trueHeading, c.heading) << c.orientation;
+        EXPECT_FLOAT_EQ(GetLocationState().lastHeading.rawX, CompensateForOrientation(Vector3f(1, 0, 0), c.orientation).x);
+    }
+    delegate.didFailWithError(host::HostError{});
+    EXPECT_EQ(GetLocationState().locationStatus, kLocationServiceFailed);
+    EXPECT_EQ(GetLocationState().headingStatus, kLocationServiceFailed);
+    GetLocationState() = LocationState{};
 }
 } // namespace
