@@ -6,11 +6,13 @@
 #include "Classes/Orvel/EngineHostEntries.h"
 #include "Classes/Orvel/HostEngineEntries.h"
 #include "Classes/Orvel/HostRenderingEntries.h"
+#include "Classes/Orvel/MotionSensors.h"
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelAppController.h"
 #include "Classes/OrvelFrameDriver.h"
 #include "Classes/UI/OrvelView.h"
 #include "Platform/Host/HostApplicationMain.h"
+#include "Platform/Host/HostNotifications.h"
 #include "Platform/Host/HostSettings.h"
 #include "Platform/Host/HostViewController.h"
 #include "Runtime/Input/KeyboardDelegate.h"
@@ -19,6 +21,12 @@
 bool OrvelAppController::didFinishLaunching()
 {
     puts("-> applicationDidFinishLaunching()");
+    // Notifications the launch brings go to the engine without a post.
+    const host::LaunchOptions& options = host::GetLaunchOptions();
+    if (options.localNotification)
+        HostReceivedLocalNotification(*options.localNotification);
+    if (options.remoteNotification)
+        HostReceivedRemoteNotification(*options.remoteNotification);
     host::HostApplication& application = host::HostApplication::Shared();
     if (!application.IsGeneratingDeviceOrientationNotifications())
         application.BeginGeneratingDeviceOrientationNotifications();
@@ -107,4 +115,6 @@ void OrvelAppController::willTerminate()
         displayLink.reset();
     }
     HostShutdown();
+    // The application never releases its delegate here: the sensors stop with the application.
+    StopMotionSensors();
 }

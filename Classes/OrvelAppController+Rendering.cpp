@@ -210,6 +210,16 @@ void OrvelAppController::callbackGfxInited()
         InitRenderingGLES(state.selectedAPI);
     state.renderingInited = true;
     shouldAttachRenderDelegate();
+    // Sent without asking whether the plug-in answers it.
+    if (renderDelegate)
+    {
+        OrvelDisplaySurfaceBase* surface = nullptr;
+        if (DisplayManager* displays = DisplayManager::Instance())
+            if (DisplayConnection* main = displays->mainDisplay())
+                surface = main->surface();
+        std::shared_ptr<host::HostObject> plugin = renderDelegate;
+        plugin->Send("mainDisplayInited:", reinterpret_cast<intptr_t>(surface), 0);
+    }
     if (orvelView)
         orvelView->recreateGLESSurface();
     // Screen shots are taken from the main display's frame only.

@@ -2,7 +2,11 @@
 // The application controller: owner of the engine's main view, the root view controller and the main
 // display. Only the members the display and view code uses are declared here; the launch sequence and the
 // frame driver add theirs.
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "Platform/Host/HostApplicationMain.h"
 
@@ -10,6 +14,10 @@ class DisplayConnection;
 class OrvelView;
 namespace host
 {
+class HostObject;
+class PropertyValue;
+struct HostError;
+struct LocalNotification;
 class HostView;
 class HostViewController;
 class HostWindow;
@@ -24,9 +32,27 @@ struct OrvelHostFlags
     bool startScheduled = false;
     // The running system version is at least the named one.
     bool osAtLeast6_0 = true;
+    bool osAtLeast7_0 = true;
     bool osAtLeast8_0 = true;
+    bool osAtLeast8_1 = true;
+    bool osAtLeast8_2 = true;
+    bool osAtLeast9_0 = true;
 };
 OrvelHostFlags& GetOrvelHostFlags();
+
+// The main view's content orientation (1 to 4); 1 without a main view.
+int GetContentOrientation();
+
+// Sends the selector to the application delegate's render plug-in when it answers it; the result, or 0.
+intptr_t CallRenderDelegate(const char* selector);
+intptr_t CallRenderDelegateWithArg(const char* selector, intptr_t argument);
+
+// Names of the notifications the controller posts for plug-ins.
+extern const char* const kOrvelDidReceiveLocalNotification;
+extern const char* const kOrvelDidReceiveRemoteNotification;
+extern const char* const kOrvelDidRegisterForRemoteNotificationsWithDeviceToken;
+extern const char* const kOrvelDidFailToRegisterForRemoteNotificationsWithError;
+extern const char* const kOrvelOnOpenURL;
 
 class OrvelAppController : public host::ApplicationDelegate
 {
@@ -59,6 +85,18 @@ public:
     void willEnterForeground() override;
     void didReceiveMemoryWarning();
     void willTerminate() override;
+    // Notifications for the application: posted for plug-ins, then handed to the engine.
+    void didReceiveLocalNotification(const host::LocalNotification& notification);
+    void didReceiveRemoteNotification(const host::PropertyValue& payload);
+    void didRegisterForRemoteNotificationsWithDeviceToken(const std::vector<uint8_t>& token);
+    void didFailToRegisterForRemoteNotificationsWithError(const host::HostError& error);
+    // A URL handed to the application: posted for plug-ins with the values present; always YES.
+    bool openURL(const std::optional<std::string>& url, const std::optional<std::string>& sourceApplication,
+                 const std::optional<host::PropertyValue>& annotation);
+
+    // The render plug-in (null unless one is set).
+    std::shared_ptr<host::HostObject> renderDelegate;
+
     // Empty hooks a subclass may fill.
     virtual void preStartOrvel() {}
     virtual void shouldAttachRenderDelegate() {}

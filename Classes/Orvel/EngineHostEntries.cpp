@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES20/HostSurfaceEntries.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/Input/InputSlots.h"
 #include "Runtime/Platform/DeviceInfo.h"
 #include "Runtime/Platform/ScreenManager.h"
@@ -28,6 +29,13 @@ GfxDeviceGLES20* DeviceGLES()
 
 GLES2Surface* AsSurface(OrvelRenderSurface surface) { return static_cast<GLES2Surface*>(surface); }
 
+// The main display's context; asked a second time when the first answer is none.
+GLContext* MainEAGLContext()
+{
+    GLContext* context = HostGetMainEAGLContext();
+    return context != nullptr ? context : HostGetMainEAGLContext();
+}
+
 GLContext* MainDisplayContext()
 {
     DisplayManager* displays = DisplayManager::Instance();
@@ -35,23 +43,31 @@ GLContext* MainDisplayContext()
     if (main == nullptr)
         return nullptr;
     main->initRendering();
-    return HostGetMainEAGLContext();
+    return MainEAGLContext();
 }
 
-bool InitDeviceContext(int, int, int)
+// width and height: the rendering size the display asked for, which the render manager's window takes.
+bool InitDeviceContext(int, int width, int height)
 {
+    const bool firstContextExisted = GetFirstEAGLContext() != nullptr;
     GLContext* context = MainDisplayContext();
     if (context == nullptr || !context->MakeCurrent(nullptr))
     {
         ErrorString("The graphics device found no display context to draw in");
         return false;
     }
-    return true;
+    if (GetRenderManagerSlots().setWindowRect != nullptr)
+    {
+        const float rect[4] = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+        GetRenderManagerSlots().setWindowRect(rect);
+    }
+    return firstContextExisted;
 }
 
+// Looked up on each call: displays are rebuilt within one process, and a kept context would outlive its display.
 void MakeDeviceContextCurrent()
 {
-    if (GLContext* context = HostGetMainEAGLContext())
+    if (GLContext* context = MainEAGLContext())
         context->MakeCurrent(nullptr);
 }
 

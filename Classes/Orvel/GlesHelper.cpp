@@ -5,6 +5,7 @@
 #include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/Orvel/MetalHelper.h"
 #include "Classes/Orvel/RenderingState.h"
+#include "Classes/OrvelAppController.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLFunctions.h"
 #include "Platform/Host/HostView.h"
@@ -447,6 +448,7 @@ void PreparePresentGLES(OrvelDisplaySurfaceGLES* surface)
                                                                                         : surface->systemFramebuffer));
             host.HostCaptureScreenshot();
         }
+        CallRenderDelegate("onFrameResolved");
     }
     if (surface->targetTexture != 0)
     {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/Orvel/MotionSensors.h"
 #include "Classes/Orvel/RenderingState.h"
 #include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/PlayerPrefs.h"
@@ -9,6 +10,8 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/TouchInput.h"
 #include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Platform/HardwareStatistics/HardwareStatistics.h"
+#include "Runtime/Platform/NotificationIntake.h"
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -53,6 +56,8 @@ bool HostInitProcess(int argc, const char* const* argv)
 {
     PlayerProcessStartup();
     StoreCommandLine(argc, argv);
+    InstallHardwareStatistics();
+    InitializeCalendarTables();
     return true;
 }
 
@@ -86,6 +91,7 @@ bool HostInitGraphics()
     HostGfxInitedCallback();
     if (!PlayerInitEngineGraphics())
         return Fail("gfx intialization failed");
+    StartMotionSensors();
     InitTouchInput();
     return true;
 }
@@ -107,6 +113,7 @@ void HostUpdateInput()
 {
     if (HostIsPaused())
         return;
+    UpdateMotionSensors();
     UpdateTouchesForFrame();
 }
 
@@ -135,6 +142,7 @@ void HostRunFrame()
     if (IsQuitRequested())
     {
         ShutdownPlayer(1, true);
+        StopMotionSensors();
         host::ExitProcess(0);
     }
 }
@@ -164,3 +172,8 @@ bool HostIsRenderingAPIAllowed(int api)
     const int32_t target = settings != nullptr ? settings->targetIOSGraphics : -1;
     return target == -1 || target >= api;
 }
+
+void HostReceivedLocalNotification(const host::LocalNotification& notification) { AddLocalNotification(notification); }
+void HostReceivedRemoteNotification(const host::PropertyValue& payload) { AddRemoteNotification(payload); }
+void HostSetDeviceToken(const std::vector<uint8_t>& token) { SetRemoteNotificationDeviceToken(token); }
+void HostSetRemoteRegistrationError(const host::HostError& error) { SetRemoteNotificationError(error); }

@@ -4,10 +4,15 @@
 // (tests), the entry answers false instead of going on.
 #include <cstdint>
 
+#include <vector>
+
 namespace host
 {
 struct HostTouchSet;
-}
+struct HostError;
+struct LocalNotification;
+class PropertyValue;
+} // namespace host
 
 bool HostInitProcess(int argc, const char* const* argv);
 bool HostInitEngine(const char* bundlePath);
@@ -35,3 +40,9 @@ void HostSetFocus(bool focused);
 int HostGetTargetFrameRate();
 // The player setting targetIOSGraphics is -1 (any) or at least the API value.
 bool HostIsRenderingAPIAllowed(int api);
+
+// Notifications the application received, for the engine's notification intake.
+void HostReceivedLocalNotification(const host::LocalNotification& notification);
+void HostReceivedRemoteNotification(const host::PropertyValue& payload);
+void HostSetDeviceToken(const std::vector<uint8_t>& token);
+void HostSetRemoteRegistrationError(const host::HostError& error);

@@ -4,6 +4,7 @@
 
 #include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/Orvel/RenderingState.h"
+#include "Classes/OrvelAppController.h"
 #include "Platform/Host/HostClasses.h"
 #include "Platform/Metal/MetalObjects.h"
 
@@ -214,7 +215,10 @@ void PreparePresentMTL(OrvelDisplaySurfaceMTL* surface)
         host.HostCaptureScreenshot();
     }
     if (!surface->targetColorTexture)
+    {
+        CallRenderDelegate("onFrameResolved");
         return;
+    }
     if (!OrvelHostAssert(surface->systemColorBuffer != nullptr && surface->systemDepthBuffer != nullptr,
                          "surface->systemColorBuffer != 0 && surface->systemDepthBuffer != 0"))
         return;
@@ -222,6 +226,7 @@ void PreparePresentMTL(OrvelDisplaySurfaceMTL* surface)
     host.HostSetRenderTargetMetal(surface->systemColorBuffer, surface->systemDepthBuffer);
     host.HostBlitLowerResMetal(surface->targetColorTexture, static_cast<int>(surface->targetWidth), static_cast<int>(surface->targetHeight),
                                static_cast<int>(surface->systemWidth), static_cast<int>(surface->systemHeight));
+    CallRenderDelegate("onFrameResolved");
 }
 
 void PresentSurfaceMetal(OrvelDisplaySurfaceMTL* surface)

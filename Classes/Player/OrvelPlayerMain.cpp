@@ -16,7 +16,9 @@
 #include "Classes/Orvel/GlesHelper.h"
 #include "Classes/Orvel/HostEngineEntries.h"
 #include "Classes/Orvel/HostRenderingEntries.h"
+#include "Classes/Orvel/MotionSensors.h"
 #include "Classes/OrvelAppController.h"
+#include "Classes/OrvelHostLayer.h"
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelFrameDriver.h"
 #include "Platform/GL/GLContext.h"
@@ -27,6 +29,7 @@
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/HostSettings.h"
+#include "Platform/Host/SystemLog.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/TouchInput.h"
@@ -55,6 +58,9 @@ unsigned s_LastTouchCount = 0;
 int s_LoggedScreenWidth = 0, s_LoggedScreenHeight = 0;
 int s_ScreenAtCapture[2] = {0, 0}; // the engine's screen when the last frame was requested
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
+
+// Marks the program's constant data in the start-up line.
+const char kOrvelBuildMarker[] = "orvel-player";
 
 // The background the frame is cleared to while no camera renders.
 const float kBackgroundColor[4] = {0.2f, 0.4f, 0.6f, 1.0f};
@@ -343,8 +349,10 @@ int main(int argc, char** argv)
     const std::string container = host::ContainerPath();
     if (!MakeContainer(container))
         return 1;
-    // The engine's configuration lives in the application's own Documents folder, not the user's.
-    setenv("XDG_CONFIG_HOME", (container + "/Documents").c_str(), 1);
+    // The host layer's set-up (the configuration home is the container's Documents folder, not the user's).
+    InitHostLayer();
+    host::SystemLog("-> registered mono modules %p\n", static_cast<const void*>(&kOrvelBuildMarker));
+    SetStartGyroAndDeviceMotion(false);
     signal(SIGPIPE, SIG_IGN);
 
     SetDisplayRenderingCallback(HostInitDisplayRendering);

@@ -161,5 +161,7 @@ void OrvelAppController::updateOrientationFromController(host::HostViewControlle
 {
     if (controller == nullptr)
         return;
-    orientOrvel(ConvertToOrvelScreenOrientation(controller->GetInterfaceOrientation()));
+    const int orientation = ConvertToOrvelScreenOrientation(controller->GetInterfaceOrientation());
+    CallRenderDelegateWithArg("onOrientationChange:", orientation);
+    orientOrvel(orientation);
 }

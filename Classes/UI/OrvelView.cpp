@@ -121,6 +121,7 @@ void OrvelView::touchesCancelled(const host::HostTouchSet& touches, const host::
 void OrvelView::willRotateTo(int orientation)
 {
     _curOrientation = orientation;
+    CallRenderDelegateWithArg("onOrientationChange:", orientation);
     host::HostNotificationCenter::DefaultCenter().PostNotification(kOrvelViewWillRotate, this);
 }
 
@@ -169,6 +170,8 @@ void OrvelView::recreateGLESSurface()
         params.use32BitColor = host.HostUse32BitDisplayBuffer();
         params.use24BitDepth = host.HostUse24BitDepthBuffer();
         params.useVideoTextureCache = false;
+        // A plug-in may change the parameters before they are used.
+        CallRenderDelegateWithArg("onBeforeMainDisplaySurfaceRecreate:", reinterpret_cast<intptr_t>(&params));
         DisplayConnection* main = DisplayManager::Instance()->mainDisplay();
         if (main != nullptr)
         {
@@ -176,6 +179,7 @@ void OrvelView::recreateGLESSurface()
             if (const OrvelDisplaySurfaceBase* surface = main->surface())
                 host.HostSetBackBufferSurfaces(surface->engineColorBuffer, surface->engineDepthBuffer);
         }
+        CallRenderDelegate("onAfterMainDisplaySurfaceRecreate");
         OrvelHostFlags& flags = GetOrvelHostFlags();
         if (flags.engineStarted && !host.HostIsPaused())
         {

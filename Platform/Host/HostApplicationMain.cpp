@@ -6,8 +6,18 @@
 #include <map>
 #include <vector>
 
+#include "Platform/Host/HostNotificationCenter.h"
+#include "Platform/Host/HostURLConnection.h"
+
 namespace host
 {
+const char* const kHostApplicationDidFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";
+const char* const kHostApplicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
+const char* const kHostApplicationWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
+const char* const kHostApplicationDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+const char* const kHostApplicationWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
+const char* const kHostApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
+
 namespace
 {
 ExitHook s_ExitHook = nullptr;
@@ -92,18 +102,24 @@ int ApplicationMain(const char* delegateClassName, int64_t maxTurns)
     s_Delegate = found->second().release();
     ApplicationDelegate* delegate = s_Delegate;
     s_TerminationRequested = false;
+    HostNotificationCenter& center = HostNotificationCenter::DefaultCenter();
     if (!delegate->didFinishLaunching())
         return 1;
+    center.PostNotification(kHostApplicationDidFinishLaunchingNotification, nullptr);
     delegate->didBecomeActive();
+    center.PostNotification(kHostApplicationDidBecomeActiveNotification, nullptr);
     for (int64_t turn = 0; !s_TerminationRequested && (maxTurns < 0 || turn < maxTurns); turn++)
     {
         RunLoopTurn();
+        // URL connections deliver their callbacks on the main run loop.
+        PumpURLConnections(0);
         // A link may go away while another fires: refresh a copy of the list.
         std::vector<DisplayLink*> links = s_Links;
         for (DisplayLink* link : links)
             if (std::find(s_Links.begin(), s_Links.end(), link) != s_Links.end())
                 link->Refresh();
     }
+    center.PostNotification(kHostApplicationWillTerminateNotification, nullptr);
     delegate->willTerminate();
     s_Links.clear();
     ClearRunLoop();

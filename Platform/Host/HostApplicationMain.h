@@ -62,6 +62,14 @@ public:
 typedef std::unique_ptr<ApplicationDelegate> (*ApplicationDelegateFactory)();
 void RegisterApplicationDelegateClass(const std::string& name, ApplicationDelegateFactory factory);
 
+// The application's lifecycle notifications, posted by the application main on the default centre.
+extern const char* const kHostApplicationDidFinishLaunchingNotification;  // "UIApplicationDidFinishLaunchingNotification"
+extern const char* const kHostApplicationDidBecomeActiveNotification;     // "UIApplicationDidBecomeActiveNotification"
+extern const char* const kHostApplicationWillResignActiveNotification;    // "UIApplicationWillResignActiveNotification"
+extern const char* const kHostApplicationDidEnterBackgroundNotification;  // "UIApplicationDidEnterBackgroundNotification"
+extern const char* const kHostApplicationWillEnterForegroundNotification; // "UIApplicationWillEnterForegroundNotification"
+extern const char* const kHostApplicationWillTerminateNotification;       // "UIApplicationWillTerminateNotification"
+
 // Asks the running application to end after the current turn (the delegate gets willTerminate).
 void RequestApplicationTermination();
 

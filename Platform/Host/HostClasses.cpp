@@ -1,5 +1,6 @@
 #include "Platform/Host/HostClasses.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -90,6 +91,20 @@ const HostMethod* HostClass::FindMethod(const std::string& selector, HostMethodK
         if (const HostMethod* method = c->GetOwnMethod(selector, kind))
             return method;
     return nullptr;
+}
+
+void HostClass::AddProtocol(const std::string& protocol)
+{
+    if (std::find(m_Protocols.begin(), m_Protocols.end(), protocol) == m_Protocols.end())
+        m_Protocols.push_back(protocol);
+}
+
+bool HostClass::ConformsTo(const std::string& protocol) const
+{
+    for (const HostClass* c = this; c != nullptr; c = c->m_Superclass)
+        if (std::find(c->m_Protocols.begin(), c->m_Protocols.end(), protocol) != c->m_Protocols.end())
+            return true;
+    return false;
 }
 
 HostClass* RegisterHostClass(const std::string& name, HostClass* superclass)

@@ -68,6 +68,10 @@ public:
     // The method on the class or its nearest superclass that has it, or null.
     const HostMethod* FindMethod(const std::string& selector, HostMethodKind kind = kHostInstanceMethod) const;
 
+    // Declares that the class adopts the protocol; the class and its subclasses then conform to it.
+    void AddProtocol(const std::string& protocol);
+    bool ConformsTo(const std::string& protocol) const;
+
 private:
     struct Entry
     {
@@ -80,6 +84,7 @@ private:
     std::string m_Name;
     HostClass* m_Superclass;
     std::vector<Entry> m_Methods;
+    std::vector<std::string> m_Protocols;
 };
 
 // The class of that name, registered on first call with the superclass; the existing class afterwards.

@@ -33,7 +33,7 @@ void HostNotificationCenter::RemoveObserver(const void* observer, const std::str
     std::erase_if(m_Observers, [&](const Observer& o) { return o.observer == observer && o.name == name; });
 }
 
-void HostNotificationCenter::PostNotification(const std::string& name, void* object)
+void HostNotificationCenter::PostNotification(const std::string& name, void* object, std::any userInfo)
 {
     // Handlers run outside the list: take the matching ids first and look each up again before calling, so
     // an observer removed by an earlier handler is not called.
@@ -44,7 +44,7 @@ void HostNotificationCenter::PostNotification(const std::string& name, void* obj
             if (o.name == name && (o.object == nullptr || o.object == object))
                 ids.push_back(o.id);
     }
-    const HostNotification notification{name, object};
+    const HostNotification notification{name, object, std::move(userInfo)};
     for (uint64_t id : ids)
     {
         HostNotificationHandler handler;

@@ -2,6 +2,7 @@
 // The host's notification centre: observers register a handler for a notification name (optionally for
 // one sending object only); posting calls the matching handlers in registration order on the posting
 // thread. A handler may add or remove observers while it runs.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -14,6 +15,8 @@ struct HostNotification
 {
     std::string name;
     void* object = nullptr;
+    // Whatever the poster attaches: a property-list dictionary, or the received object itself.
+    std::any userInfo;
 };
 
 using HostNotificationHandler = std::function<void(const HostNotification&)>;
@@ -29,7 +32,7 @@ public:
     // Removes the observer for every name, or for one name.
     void RemoveObserver(const void* observer);
     void RemoveObserver(const void* observer, const std::string& name);
-    void PostNotification(const std::string& name, void* object);
+    void PostNotification(const std::string& name, void* object, std::any userInfo = {});
 
     size_t GetObserverCount(const std::string& name) const;
 

@@ -30,6 +30,7 @@ struct RenderLoopState
 struct RenderManagerSlots
 {
     bool (*getWindowRect)(float rect[4]); // x, y, width, height
+    void (*setWindowRect)(const float rect[4]);
     int32_t (*getCameraCount)();
     int32_t (*getCameraInstanceID)(int32_t index);
     // False when the camera no longer exists.

@@ -1,6 +1,7 @@
 #include "Runtime/Input/TouchInput.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "Platform/Host/HostTouch.h"
@@ -16,7 +17,8 @@ struct TouchState
     uint32_t liveCount;
     TouchRecord snapshot[kMaxTouchCount];
     uint32_t snapshotCount;
-    uint32_t frame;
+    // Read by the accelerometer's queue thread to tell frames apart.
+    std::atomic<uint32_t> frame;
     const host::TouchView* engineView;
     std::vector<const host::TouchView*> ignoredViews;
     std::vector<const host::TouchView*> mainViews;
@@ -128,7 +130,7 @@ void ApplyTouch(TouchState& s, TouchRecord& r, const host::HostTouch& t)
 void SetTouchEngineView(const host::TouchView* view) { State().engineView = view; }
 const host::TouchView* GetTouchEngineView() { return State().engineView; }
 
-uint32_t GetTouchFrameCounter() { return State().frame; }
+uint32_t GetTouchFrameCounter() { return State().frame.load(std::memory_order_acquire); }
 
 Vector2f ConvertToScreen(const host::TouchView& view, double x, double y)
 {
@@ -204,7 +206,7 @@ void UpdateTouchesForFrame()
     }
     std::copy(s.live, s.live + s.liveCount, s.snapshot);
     s.snapshotCount = s.liveCount;
-    s.frame = c + 1;
+    s.frame.store(c + 1, std::memory_order_release);
 
     UpdateMouseEmulation();
     if (GetInputSlots().pollGameControllers != nullptr)
@@ -300,7 +302,7 @@ void ResetTouches()
 
 void InitTouchInput()
 {
-    State().frame = 1;
+    State().frame.store(1, std::memory_order_release);
     ResetTouches();
     if (GetInputSlots().clearAccelerationQueue != nullptr)
         GetInputSlots().clearAccelerationQueue();

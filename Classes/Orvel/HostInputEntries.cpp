@@ -1,0 +1,26 @@
+#include "Classes/Orvel/HostInputEntries.h"
+
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/KeyNames.h"
+#include "Runtime/Input/MotionSensors.h"
+
+void HostPushAccelerometer(float x, float y, float z, double timestamp) { QueueAccelerationEvent(x, y, z, timestamp); }
+void HostSetGyroRotationRate(float x, float y, float z) { SetGyroRotationRate(Vector3f(x, y, z)); }
+void HostSetGyroRotationRateUnbiased(float x, float y, float z) { SetGyroRotationRateUnbiased(Vector3f(x, y, z)); }
+void HostSetGravity(float x, float y, float z) { SetGravity(Vector3f(x, y, z)); }
+void HostSetUserAcceleration(float x, float y, float z) { SetUserAcceleration(Vector3f(x, y, z)); }
+void HostSetAttitude(float x, float y, float z, float w) { SetAttitude(Quaternionf(x, y, z, w)); }
+
+void HostSetJoystickAxis(int32_t joystick, int32_t axis, float value)
+{
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetJoystickPosition(joystick, axis, value);
+}
+
+void HostSetJoystickButton(int32_t keyCode, bool down)
+{
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetKeyState(keyCode, down);
+}
+
+int32_t HostKeyCodeFromName(const char* name) { return name != nullptr ? KeyNameToCode(name) : 0; }

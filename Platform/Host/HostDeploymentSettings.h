@@ -1,0 +1,27 @@
+#pragma once
+// Deployment settings of the host layer: values that belong to an installation, never to the code, and
+// that are empty unless set. Each is read from its environment variable, or else from the settings file
+// "Library/Preferences/host.settings" in the application's container (lines "name=value"; blank lines and
+// lines starting with "#" are skipped; the last line of a name wins).
+#include <string>
+
+namespace host
+{
+struct HostSettingName
+{
+    const char* name;
+    const char* environmentVariable;
+};
+
+// Where the hardware statistics report is posted (a full URL); empty: no report.
+inline constexpr HostSettingName kHardwareStatisticsURL = {"hw-statistics-url", "ORVEL_HW_STATISTICS_URL"};
+// The report digest's salt: 28 ASCII characters; absent: no report. Never logged.
+inline constexpr HostSettingName kHardwareStatisticsSalt = {"hw-statistics-salt", "ORVEL_HW_STATISTICS_SALT"};
+// The program that opens URLs, run with the URL as its one argument; empty: URLs are only recorded.
+inline constexpr HostSettingName kURLOpener = {"url-opener", "ORVEL_URL_OPENER"};
+
+inline constexpr char kHostSettingsFile[] = "Library/Preferences/host.settings";
+
+// The setting's value; empty when it is set nowhere.
+std::string GetHostSetting(const HostSettingName& setting);
+} // namespace host

@@ -1,0 +1,7 @@
+#include "Runtime/Input/LocationState.h"
+
+LocationState& GetLocationState()
+{
+    static LocationState state;
+    return state;
+}
