@@ -59,3 +59,21 @@ function(orvel_link_script_libraries target)
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
   endforeach()
 endfunction()
+
+# Engine libraries whose classes and modules register from static initialisers: a program links only the
+# object files it references, so a program that loads data takes each of these it links whole
+# (orvel_link_whole_runtime) and every class of its libraries registers. The device and texture libraries
+# still use each other, so the linker sees them twice and cannot take them whole; their registering units
+# (GfxDevice.cpp, Texture.cpp) define the device and texture base classes every user of them links.
+set(ORVEL_SELF_REGISTERING_LIBRARIES OrvelRuntimeScene OrvelRuntimePlayer OrvelRuntimeInput OrvelRuntimeAudio
+    OrvelRuntimeStreaming OrvelRuntimeScreenshot OrvelRuntimePhysics)
+
+# orvel_link_whole_runtime(<target>...): links the self-registering engine libraries in each target's link
+# closure whole; libraries a target does not link stay out.
+function(orvel_link_whole_runtime)
+  foreach(target IN LISTS ARGN)
+    foreach(library IN LISTS ORVEL_SELF_REGISTERING_LIBRARIES)
+      set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${library} WHOLE_ARCHIVE)
+    endforeach()
+  endforeach()
+endfunction()

@@ -23,12 +23,3 @@ void RegisterPlayerSettingsManagers()
 }
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterPlayerSettingsManagers);
 } // namespace
-
-// The input module registers its classes from the object file that defines the input manager; nothing else
-// in the player names it, so keep a reference that links it in.
-#include "Runtime/Input/InputManager.h"
-[[gnu::used]] static void (*const s_LinkInputClasses)() = &RegisterInputClasses;
-
-// The audio module registers itself from the object file that defines it; keep it linked in.
-#include "Runtime/Audio/AudioModule.h"
-[[gnu::used]] static void (*const s_LinkAudioModule)() = &RegisterModule_Audio;

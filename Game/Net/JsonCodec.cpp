@@ -302,15 +302,17 @@ Ref<MessageTable> JsonCodec::ReadMessageText(const char* json, size_t length)
     if (!bcl::json::NestingWithin(json, length, bcl::json::kMaxDepth))
         RaiseMalformed("nested too deeply");
     rapidjson::Document document;
-    document.Parse<bcl::json::kParseFlags>(json, length);
-    if (document.HasParseError() || !document.IsObject())
+    if (!bcl::json::ParseText(document, json, length) || !document.IsObject())
         RaiseMalformed("not a JSON object");
 
     auto message = managed::New<MessageTable>();
     bool hasCommand = false;
     bool hasData = false;
-    for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member)
+    // Members by index: comparing RapidJSON's member iterators is ambiguous in C++20.
+    const auto members = document.MemberBegin();
+    for (rapidjson::SizeType index = 0; index < document.MemberCount(); ++index)
     {
+        const auto* member = &members[index];
         const rapidjson::Value& value = member->value;
         if (TagIs(member->name, ProtocolTexts::kCommandKey))
         {
@@ -333,10 +335,7 @@ Ref<MessageTable> JsonCodec::ReadMessageText(const char* json, size_t length)
         {
             // Other members stay as their raw JSON text; nothing reads them.
             Ref<String> key = String::New(member->name.GetString(), member->name.GetStringLength());
-            rapidjson::StringBuffer raw;
-            TextWriter writer(raw);
-            value.Accept(writer);
-            message->set_Item(key, Ref<Object>(String::New(std::string_view(raw.GetString(), raw.GetSize()))));
+            message->set_Item(key, Ref<Object>(String::New(bcl::json::CompactText(value))));
         }
     }
     if (!hasCommand)

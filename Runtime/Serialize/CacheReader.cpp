@@ -213,7 +213,10 @@ void CacheReader::Skip(size_t n)
 
 void CacheReader::Align()
 {
-    const UInt64 position = GetPosition();
+    // Counted from the start of the read range: a body at an offset that is not a multiple of 4 in its
+    // source (a file at such a base offset in downloaded data) pads as it was written. For bodies at
+    // multiples of 4 this is the same as counting from the source's start.
+    const UInt64 position = GetPosition() - m_RangeBegin;
     const size_t padding = static_cast<size_t>((4 - position % 4) % 4);
     if (padding != 0)
         Skip(padding);

@@ -521,6 +521,11 @@ void* Texture2D::PrepareImageDataForRead(int32_t byteCount)
     {
         ErrorStringObject("Texture2D: the stored image data does not match the texture's size and format",
                           GetInstanceID());
+        // Edges beyond the format's limits never reach the size arithmetic: the texture reads as empty.
+        if (m_Width < 0 || m_Width > kMaxTextureEdge || m_Height < 0 || m_Height > kMaxTextureEdge)
+            m_Width = m_Height = 0;
+        if (m_ImageCount < 0)
+            m_ImageCount = 0;
         m_CompleteImageSize = 0;
         return nullptr;
     }

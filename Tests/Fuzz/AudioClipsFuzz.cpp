@@ -43,8 +43,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("ALSOFT_DRIVERS", "null", 0);
     StartEngineForFuzzing();
-    static void (*volatile keepAudioModule)() = RegisterModule_Audio;
-    (void)keepAudioModule;
     s_Manager = static_cast<AudioManager*>(
         Object::CreateObjectByClassID(AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     s_Manager->m_DisableAudio = true; // the no-sound output: no device needed

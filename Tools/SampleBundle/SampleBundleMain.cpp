@@ -17,11 +17,8 @@
 
 #include "Platform/Audio/AudioLayer.h"
 #include "Platform/Managed/Metadata.h"
-#include "Runtime/Audio/AudioModule.h"
-#include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Player/SettingsClasses.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -225,13 +222,6 @@ int main(int argc, char** argv)
     }
     InitializeThreadMemory();
     RunInitializeCallbacks();
-    // Referencing the settings and input classes keeps their registration in this program.
-    static void (*volatile keepSettingsClasses)() = RegisterSettingsClasses;
-    static void (*volatile keepInputClasses)() = RegisterInputClasses;
-    static void (*volatile keepAudioModule)() = RegisterModule_Audio;
-    (void)keepSettingsClasses;
-    (void)keepInputClasses;
-    (void)keepAudioModule;
     RegisterAllClasses();
     InitializeAllClasses();
     const std::string bundle = argv[argc - 1];

@@ -434,13 +434,7 @@ std::string TextForm(const rapidjson::Value& json)
                 return "0";
         }
         return buffer;
-    default:
-    {
-        rapidjson::StringBuffer text;
-        TextWriter writer(text);
-        json.Accept(writer);
-        return std::string(text.GetString(), text.GetSize());
-    }
+    default: return CompactText(json);
     }
 }
 } // namespace bcl::json

@@ -25,9 +25,12 @@ using TextWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 // Nesting limit of values (arrays and records inside each other).
 inline constexpr int kMaxDepth = 64;
 
-// RapidJSON's parse flags for text from outside: iterative (no recursion on nesting), full
-// precision for floating numbers.
-inline constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+// Parses JSON text from outside into the document. Integers within 64 bits stay exact; other numbers
+// are converted without RapidJSON's floating-point code. False (and a null document) for malformed
+// text, nesting deeper than twice kMaxDepth or a number beyond double's range. A zero byte ends the text.
+bool ParseText(rapidjson::Document& document, const char* text, size_t length);
+// A value's compact JSON text, as RapidJSON's writer makes it.
+std::string CompactText(const rapidjson::Value& value);
 
 // True when the text's arrays and objects nest no deeper than maxDepth (strings are skipped);
 // a cheap guard before parsing text from outside.

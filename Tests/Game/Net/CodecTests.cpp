@@ -166,6 +166,16 @@ TEST_F(MessageCodecTest, ReadsElementsByTheirTagOnly)
         {R"({"long":9223372036854775807})", "9223372036854775807"},
         {R"({"long":"-9007199254740993"})", "-9007199254740993"},
         {R"({"long":1e20})", "fail"},
+        // Numbers are converted from their text: integers past 2^53 stay exact, tiny ones read as 0,
+        // and one beyond double's range fails the message.
+        {R"({"long":9007199254740993})", "9007199254740993"},
+        {R"({"long":-9223372036854775808})", "-9223372036854775808"},
+        {R"({"string":18446744073709551615})", "18446744073709551615"},
+        {R"({"double":0.1})", "0.1"},
+        {R"({"double":1e-400})", "0"},
+        {R"({"double":0.000000000000000000000000000000000000000000000000000001e-300})", "0"},
+        {R"({"double":1e400})", "fail"},
+        {R"({"double":0e1})", "0"},
         {R"({"short":-32768})", "-32768"},
         {R"({"float":1e39})", "fail"},
         {R"({"double":"2.5e3"})", "2500"},
@@ -216,10 +226,13 @@ TEST_F(MessageCodecTest, ReadsArraysAndTheMessageShape)
     EXPECT_EQ(Read(R"([1,2])"), nullptr);
     EXPECT_EQ(Read("not json"), nullptr);
     // A numeric command reads as its text; other members are kept.
-    Ref<MessageTable> numeric = Read(R"({"cmd":61,"data":[],"extra":{"a":[1]}})");
+    Ref<MessageTable> numeric = Read(R"({"cmd":61,"data":[],"extra":{"a":[1,-2.5,"q\"\n",true,null]}})");
     ASSERT_NE(numeric, nullptr);
     EXPECT_EQ(numeric->get_Item(String::New("cmd"))->ToString()->ToUtf8(), "61");
-    EXPECT_EQ(numeric->get_Item(String::New("extra"))->ToString()->ToUtf8(), R"({"a":[1]})");
+    EXPECT_EQ(numeric->get_Item(String::New("extra"))->ToString()->ToUtf8(), R"({"a":[1,-2.5,"q\"\n",true,null]})");
+    // A zero byte ends the text.
+    EXPECT_NE(Read(std::string(R"({"cmd":"x","data":[]})") + '\0' + "garbage"), nullptr);
+    EXPECT_EQ(Read(std::string(R"({"cmd":"x",)") + '\0' + R"("data":[]})"), nullptr);
     // Hostile nesting fails before parsing.
     EXPECT_EQ(Read("{\"cmd\":\"x\",\"data\":[" + std::string(100000, '[') + "]}"), nullptr);
 }

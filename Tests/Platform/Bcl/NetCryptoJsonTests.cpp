@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -283,8 +284,7 @@ namespace
 Ref<System::Object> ReadJson(const char* text, const managed::ClassRecord* klass)
 {
     rapidjson::Document document;
-    document.Parse<bcl::json::kParseFlags>(text);
-    EXPECT_FALSE(document.HasParseError()) << text;
+    EXPECT_TRUE(bcl::json::ParseText(document, text, std::strlen(text))) << text;
     return bcl::json::ReadObject(document, klass);
 }
 

@@ -60,8 +60,28 @@ TEST(ManagedString, OperationsFollowTheClassLibrary)
     EXPECT_EQ(trimmed->ToLowerInvariant()->ToUtf8(), "hello, world");
     EXPECT_THROW(trimmed->Substring(20), managed::ManagedException);
     EXPECT_THROW(trimmed->get_Chars(12), managed::ManagedException);
-    EXPECT_EQ(String::New("abc")->GetHashCodeOrdinal(), String::New("abc")->GetHashCodeOrdinal());
     EXPECT_TRUE(String::New("abc")->Equals(String::New("abc")));
+}
+
+TEST(ManagedString, HashCodesAreTheClassLibrarysFixedValues)
+{
+    // Known answers of the class library's 32-bit string hash; the characters at even and odd
+    // positions run in separate hashes, so "ab" and "ba" differ.
+    struct Case
+    {
+        const char* text;
+        int32_t hash;
+    };
+    const Case cases[] = {
+        {"", 757602046},   {"a", -842352707},  {"ab", 938310215},
+        {"ba", 535025691}, {"abc", -320589142}, {"Hello, World", 1062256530},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(String::New(c.text)->GetHashCodeOrdinal(), c.hash);
+        EXPECT_EQ(String::New(c.text)->GetHashCode(), c.hash); // the override reaches the ordinal hash
+    }
 }
 
 TEST(ManagedString, LiteralsAreInternedAndListedForTheMetadata)

@@ -101,6 +101,13 @@ TEST(ManagedThreads, MonitorsExcludeAndWaitPulse)
 
 TEST(ManagedThreads, CallsFromUnattachedThreadsDoNotCrash)
 {
+    // A cycle that only a collection frees; a collection asked for off the main thread leaves it.
+    managed::SetMainThreadForTests(true);
+    {
+        Ref<Node> a = managed::New<Node>();
+        a->m_Next = managed::New<Node>();
+        a->m_Next->m_Next = a;
+    }
     std::thread worker([] {
         EXPECT_FALSE(managed::IsThreadAttached());
         managed::Safepoint();
@@ -110,9 +117,13 @@ TEST(ManagedThreads, CallsFromUnattachedThreadsDoNotCrash)
         managed::InvokeMethod(Behaviour::Class()->FindMethod("Throw", 0, 0), behaviour, nullptr, &exception);
         EXPECT_NE(exception, nullptr);
         managed::ThreadDetach(nullptr);
-        EXPECT_EQ(managed::CollectGarbage(), managed::CollectGarbage());
+        const size_t tracked = managed::TrackedObjectCount();
+        EXPECT_EQ(managed::CollectGarbage(), 0u);
+        EXPECT_EQ(managed::TrackedObjectCount(), tracked);
     });
     worker.join();
+    EXPECT_GE(managed::CollectGarbage(), 2u);
+    managed::SetMainThreadForTests(false);
 }
 
 TEST(ManagedThreads, ThreadRunsItsBodyAndReportsEscapingExceptions)

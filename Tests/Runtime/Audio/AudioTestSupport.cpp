@@ -119,6 +119,3 @@ std::vector<uint8_t> ToneOgg(int32_t frames)
     return synth::EncodeOgg(synth::Tone(440.0f, 0.5f, 48000, 1, frames), 1, 48000, 0.4f);
 }
 } // namespace audiotest
-
-// The audio module registers itself from its object file: keep it linked in.
-[[gnu::used]] static void (*const s_LinkAudioModule)() = &RegisterModule_Audio;

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <set>
 
+#include "Runtime/Memory/BaseAllocator.h"
 #include "Runtime/Memory/FixedSizeAllocator.h"
 #include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Memory/MemoryManager.h"
 
 TEST(FixedSizeAllocator, RoundsBlockAndChunkSizes)
 {
@@ -83,6 +85,15 @@ TEST(FixedSizeAllocator, ARequestLargerThanABlockIsRefused)
 
 TEST(FixedSizeAllocator, TheRegistryDestroysRegisteredAllocators)
 {
+    // The allocator behind the PoolAlloc label, found through a probe block: its live-block count shows
+    // whether the registry gives back the allocators, their chunks and its own list.
+    void* probe = ORVEL_MALLOC(kMemPoolAlloc, 16);
+    BaseAllocator* pool = GetMemoryManager().FindOwningAllocator(probe);
+    ORVEL_FREE(kMemPoolAlloc, probe);
+    ASSERT_NE(pool, nullptr);
+
+    CleanupFixedSizeAllocatorRegistry(); // the test program's own registry, if it has one
+    const uint32_t before = pool->GetAllocationCount();
     InitializeFixedSizeAllocatorRegistry();
     for (size_t blockSize : {8, 32, 128})
     {
@@ -90,6 +101,11 @@ TEST(FixedSizeAllocator, TheRegistryDestroysRegisteredAllocators)
         allocator->Allocate(); // its chunk goes with it
         RegisterFixedSizeAllocator(allocator);
     }
-    CleanupFixedSizeAllocatorRegistry(); // the leak checker sees anything left behind
+    // The registry's list, three allocators and their chunks (and the chunk lists) are live.
+    EXPECT_GE(pool->GetAllocationCount(), before + 7);
     CleanupFixedSizeAllocatorRegistry();
+    EXPECT_EQ(pool->GetAllocationCount(), before);
+    CleanupFixedSizeAllocatorRegistry(); // a second clean-up finds nothing to do
+    EXPECT_EQ(pool->GetAllocationCount(), before);
+    InitializeFixedSizeAllocatorRegistry();
 }

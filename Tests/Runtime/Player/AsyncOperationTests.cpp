@@ -1,6 +1,8 @@
 // Reference counting and the at-most-once completion of asynchronous operations.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/SubsystemSlots.h"
 #include "Runtime/Player/AsyncOperation.h"
@@ -52,53 +54,63 @@ TEST(AsyncOperation, TheLastReleaseDeletesTheOperation)
     EXPECT_EQ(s_Destroyed, 1);
 }
 
-TEST(AsyncOperation, CompletionAndCleanupRunOnceHoweverOftenTheyAreAsked)
+// Completion runs at most once, and never for a destroyed target or after a cancel; the cleanup runs once
+// whenever a completion function was set.
+TEST(AsyncOperation, CompletionAndCleanupFollowTheCallSequence)
 {
-    Object* target = NewGameObject();
-    PlainOperation operation;
-    Calls calls;
-    operation.SetCompletionCallback(&Complete, target, &calls, &Cleanup);
-    CallAsyncOperationInvokeCompletion(&operation);
-    operation.InvokeCompletion();
-    operation.CancelCompletion();
-    EXPECT_EQ(calls.completions, 1);
-    EXPECT_EQ(calls.cleanups, 1);
-    EXPECT_EQ(calls.completedWith, target);
-    DeleteObjectImmediately(target);
-}
-
-TEST(AsyncOperation, ADestroyedObjectSkipsTheCompletionButNotTheCleanup)
-{
-    Object* target = NewGameObject();
-    PlainOperation operation;
-    Calls calls;
-    operation.SetCompletionCallback(&Complete, target, &calls, &Cleanup);
-    DeleteObjectImmediately(target);
-    operation.InvokeCompletion();
-    EXPECT_EQ(calls.completions, 0);
-    EXPECT_EQ(calls.cleanups, 1);
-}
-
-TEST(AsyncOperation, CancellingRunsOnlyTheCleanupAndForbidsTheCompletion)
-{
-    Object* target = NewGameObject();
-    PlainOperation operation;
-    Calls calls;
-    operation.SetCompletionCallback(&Complete, target, &calls, &Cleanup);
-    operation.CancelCompletion();
-    operation.InvokeCompletion();
-    EXPECT_EQ(calls.completions, 0);
-    EXPECT_EQ(calls.cleanups, 1);
-    DeleteObjectImmediately(target);
-}
-
-TEST(AsyncOperation, WithoutACompletionFunctionNothingRuns)
-{
-    PlainOperation operation;
-    Calls calls;
-    operation.SetCompletionCallback(nullptr, nullptr, &calls, &Cleanup);
-    operation.InvokeCompletion();
-    operation.CancelCompletion();
-    EXPECT_EQ(calls.cleanups, 0);
+    enum Step
+    {
+        kInvoke,
+        kInvokeThroughSlot, // as the object model's slot calls it
+        kCancel,
+        kDestroyTarget,
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+        bool withCompletion;
+        int completions;
+        int cleanups;
+    };
+    const Case cases[] = {
+        {"invoked again and cancelled after", {kInvokeThroughSlot, kInvoke, kCancel}, true, 1, 1},
+        {"target destroyed before the invoke", {kDestroyTarget, kInvoke}, true, 0, 1},
+        {"cancelled before the invoke", {kCancel, kInvoke}, true, 0, 1},
+        {"cancelled twice", {kCancel, kCancel}, true, 0, 1},
+        {"no completion function", {kInvoke, kCancel}, false, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Object* target = NewGameObject();
+        PlainOperation operation;
+        Calls calls;
+        if (c.withCompletion)
+            operation.SetCompletionCallback(&Complete, target, &calls, &Cleanup);
+        else
+            operation.SetCompletionCallback(nullptr, nullptr, &calls, &Cleanup);
+        for (Step step : c.steps)
+        {
+            switch (step)
+            {
+            case kInvoke: operation.InvokeCompletion(); break;
+            case kInvokeThroughSlot: CallAsyncOperationInvokeCompletion(&operation); break;
+            case kCancel: operation.CancelCompletion(); break;
+            case kDestroyTarget:
+                DeleteObjectImmediately(target);
+                target = nullptr;
+                break;
+            }
+        }
+        EXPECT_EQ(calls.completions, c.completions);
+        EXPECT_EQ(calls.cleanups, c.cleanups);
+        if (c.completions > 0)
+        {
+            EXPECT_EQ(calls.completedWith, target);
+        }
+        if (target != nullptr)
+            DeleteObjectImmediately(target);
+    }
 }
 } // namespace

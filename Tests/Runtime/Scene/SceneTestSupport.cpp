@@ -1,8 +1,8 @@
 #include "SceneTestSupport.h"
 
 #include "Runtime/Objects/ObjectSerialize.h"
-#include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
+#include "Tests/Support/EngineTestStart.h"
 
 using namespace Orvel;
 
@@ -58,8 +58,6 @@ std::function<void(Object*, const std::string&)>& AfterDelivery()
 
 namespace
 {
-std::string s_TableBuildLog;
-
 void Record(Object* receiver, int32_t messageIndex, const MessageData& data, int32_t handlerClassID)
 {
     const std::string name = GetMessageHandlerTable()->GetMessageName(messageIndex);
@@ -138,11 +136,6 @@ void RegisterTestMessageHandlers()
     RegisterMessageHandler(23, kOnDidModifyAnimatorController, &RecordingHandler<23>, 0);
 }
 
-void SwallowLog(const std::string& message, std::string&, std::string&, int32_t, std::string&, int32_t&, uint32_t,
-                int32_t)
-{
-    s_TableBuildLog += message + "\n";
-}
 int Silent(int, const char*, va_list) { return 0; }
 
 // Engine start as far as the scene goes, once for the whole test program.
@@ -151,31 +144,12 @@ class SceneEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        RunInitializeCallbacks();
-        RegisterAllClasses();
-        RegisterTestClassCallbacks();
-        InitializeAllClasses();
-        CreateMessageHandlerTable();
-        CallInitializeClassCallbacks();
-        RegisterTestMessageHandlers();
-        CallPostInitializeClassCallbacks();
-        SetLogPreprocessHook(&SwallowLog);
-        SetConsolePrintHook(&Silent);
-        BuildMessageHandlerTable();
-        SetConsolePrintHook(nullptr);
-        SetLogPreprocessHook(nullptr);
+        EngineTestStartOptions options;
+        options.registerTestClasses = &RegisterTestClassCallbacks;
+        options.registerTestMessageHandlers = &RegisterTestMessageHandlers;
+        StartEngineForTests(options);
     }
-
-    void TearDown() override
-    {
-        std::vector<Object*> objects;
-        Object::ListObjectsOfClass(0, &objects, false);
-        for (Object* object : objects)
-            DeleteObjectImmediately(object);
-        CallCleanupClassCallbacks();
-        FreeRegisteredMessages();
-        RunCleanupCallbacks();
-    }
+    void TearDown() override { StopEngineForTests(); }
 };
 
 [[maybe_unused]] testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new SceneEnvironment);
@@ -190,7 +164,7 @@ void RecordLog(const std::string& message, std::string&, std::string&, int32_t, 
 }
 } // namespace
 
-const std::string& TableBuildLog() { return s_TableBuildLog; }
+const std::string& TableBuildLog() { return EngineTestStartLog(); }
 
 LogRecorder::LogRecorder()
 {

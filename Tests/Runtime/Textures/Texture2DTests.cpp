@@ -243,6 +243,7 @@ TEST_F(Texture2DTest, RegenerateMipLevelsRefusesCompressedFormats)
 enum
 {
     kWidthOffset = 4,
+    kHeightOffset = 8,
     kCompleteSizeOffset = 12,
     kFormatOffset = 16,
     kImageCountOffset = 24,
@@ -276,6 +277,7 @@ TEST_F(Texture2DTest, BinaryReadRoundTripsAndRefusesInconsistentLayouts)
         const char* name;
         size_t offset;
         int32_t value;
+        int32_t format = 0; // a block-compressed format rounds the edges up to whole blocks
     };
     const Case cases[] = {
         {"image size larger than the layout", kCompleteSizeOffset, 1 << 30},
@@ -283,6 +285,8 @@ TEST_F(Texture2DTest, BinaryReadRoundTripsAndRefusesInconsistentLayouts)
         {"unknown format", kFormatOffset, 99},
         {"edge beyond 10000", kWidthOffset, 20000},
         {"negative edge", kWidthOffset, -4},
+        {"block-compressed edge near the 32-bit limit", kWidthOffset, INT32_MAX, kTexFormatDXT1},
+        {"block-compressed negative height", kHeightOffset, INT32_MIN, kTexFormatDXT1},
         {"more images than bytes", kImageCountOffset, 1000},
         {"negative image count", kImageCountOffset, -1},
         {"byte count short of the images", kByteCountOffset, 32},
@@ -293,10 +297,18 @@ TEST_F(Texture2DTest, BinaryReadRoundTripsAndRefusesInconsistentLayouts)
         SCOPED_TRACE(c.name);
         std::vector<UInt8> bad = bytes;
         PutInt(bad, c.offset, c.value);
+        if (c.format != 0)
+            PutInt(bad, kFormatOffset, c.format);
         Texture2D* target = Make();
         LogCapture log;
         ReadObjectFromMemory(*target, bad, kNoTransferInstructionFlags);
         EXPECT_EQ(target->GetRawImageData(), nullptr);
+        EXPECT_NE(log.Text(), ""); // refused with a logged error
+        // Edges outside the limits are not kept.
+        EXPECT_GE(target->GetDataWidth(), 0);
+        EXPECT_LE(target->GetDataWidth(), Texture2D::kMaxTextureEdge);
+        EXPECT_GE(target->GetDataHeight(), 0);
+        EXPECT_LE(target->GetDataHeight(), Texture2D::kMaxTextureEdge);
         // Uploading or reading pixels of the refused texture is refused in turn.
         target->UploadTexture(false);
         EXPECT_TRUE(m_Device.uploads.empty());

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds every libFuzzer target of Tests/Fuzz with clang (only the libraries they link) and runs each
+# for a few seconds on its seed corpus in Tests/Fuzz/corpus/<target>/, so a target that no longer
+# builds, or that crashes on its seeds or soon after, fails. Seconds per target: ORVEL_FUZZ_SECONDS.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/Tools/install-packages.sh"
+build="$root/build/fuzz"
+seconds=${ORVEL_FUZZ_SECONDS:-5}
+corpora="$root/Tests/Fuzz/corpus"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" \
+      -DORVEL_FUZZ=ON -DORVEL_SANITIZE=ON -DORVEL_BUILD_TESTS=OFF -DORVEL_BUILD_BENCH=OFF
+cmake --build "$build" --parallel "$(nproc)" --target OrvelFuzzTargets
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+count=0
+for program in "$build"/Tests/Fuzz/*; do
+  [[ -f "$program" && -x "$program" ]] || continue
+  target=$(basename "$program")
+  count=$((count + 1))
+  if [[ ! -d "$corpora/$target" ]]; then
+    echo "run-fuzz-smoke: $target has no seed corpus in Tests/Fuzz/corpus/$target" >&2
+    failed=1
+    continue
+  fi
+  # New inputs go to a scratch folder; the seeds in the tree are only read.
+  mkdir -p "$work/$target"
+  echo "run-fuzz-smoke: $target for ${seconds}s"
+  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 "$program" -max_total_time="$seconds" \
+        -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$work/$target-" \
+        "$work/$target" "$corpora/$target" > "$work/$target.log" 2>&1; then
+    tail -n 60 "$work/$target.log" >&2
+    for artifact in "$work/$target"-*; do
+      [[ -f "$artifact" ]] && echo "run-fuzz-smoke: input (Base64): $(base64 -w0 "$artifact")" >&2
+    done
+    echo "run-fuzz-smoke: $target FAILED" >&2
+    failed=1
+  else
+    grep -E "^stat::number_of_executed_units|^Done" "$work/$target.log" || true
+  fi
+done
+if [[ $count -eq 0 ]]; then
+  echo "run-fuzz-smoke: no fuzz target was built" >&2
+  exit 1
+fi
+exit $failed
