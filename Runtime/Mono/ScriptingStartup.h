@@ -13,7 +13,7 @@ void RegisterInternalCall(const char* name, const void* function,
 template <typename F>
 void RegisterInternalCall(const char* name, F* function)
 {
-    RegisterInternalCall(name, reinterpret_cast<const void*>(function), managed::CppSignatureOfFunction<F*>::Get());
+    ::RegisterInternalCall(name, reinterpret_cast<const void*>(function), managed::CppSignatureOfFunction<F*>::Get());
 }
 
 // The binding units' registration functions, run by StartScripting in the order they were added
