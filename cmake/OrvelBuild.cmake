@@ -53,8 +53,11 @@ function(orvel_script_library name)
 endfunction()
 
 # orvel_link_script_libraries(<target> <libraries>...): links script libraries whole, so that
-# every class record and literal they define is present (the metadata hash depends on it).
+# every class record and literal they define is present (the metadata hash depends on it). A
+# program with script libraries compiles script code or the runtime's templates itself (test
+# fixtures, benchmarks, tools), so it keeps the scripts' wrapping arithmetic too.
 function(orvel_link_script_libraries target)
+  target_compile_options(${target} PRIVATE -fwrapv)
   foreach(library IN LISTS ARGN)
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
   endforeach()

@@ -26,7 +26,9 @@ namespace
 {
 using managed::Ref;
 
-// The key bytes: set once at first use (again by LoadMessageKey); empty when unusable.
+// The key bytes: set once at first use (again by LoadMessageKey); empty when unusable. The
+// mutex guards the two fields only: the setting is read (which makes managed strings) with it
+// released, since a thread that allocates may wait at a safepoint.
 struct KeyState
 {
     std::mutex mutex;
@@ -70,10 +72,16 @@ std::shared_ptr<const std::string> ReadKeySetting()
 std::shared_ptr<const std::string> MessageKey()
 {
     KeyState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    if (!state.loaded)
     {
-        state.key = ReadKeySetting();
+        std::lock_guard<std::mutex> lock(state.mutex);
+        if (state.loaded)
+            return state.key;
+    }
+    std::shared_ptr<const std::string> key = ReadKeySetting();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (!state.loaded)  // a racing first use stores the same setting
+    {
+        state.key = std::move(key);
         state.loaded = true;
     }
     return state.key;
@@ -107,9 +115,10 @@ bool DecryptFromBase64(std::string_view key, std::string_view text, std::string&
 
 bool MessageCodec::LoadMessageKey()
 {
+    std::shared_ptr<const std::string> key = ReadKeySetting();
     KeyState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
-    state.key = ReadKeySetting();
+    state.key = std::move(key);
     state.loaded = true;
     return state.key != nullptr;
 }

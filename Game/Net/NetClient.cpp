@@ -22,6 +22,7 @@
 #include "Platform/Bcl/Threading/ManualResetEvent.h"
 #include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/Interrupt.h"
+#include "Platform/Managed/MakeOnce.h"
 #include "Platform/Managed/Threads.h"
 
 using managed::Ref;
@@ -89,8 +90,8 @@ std::atomic<NetClient::SendFunction> s_Send{nullptr};
 // monitor, so that a thread waiting for it stays out of the collector's way.
 System::Object* SendLock()
 {
-    static System::Object* const lock = managed::New<System::Object>().Detach();
-    return lock;
+    static std::atomic<System::Object*> s_Lock{nullptr};
+    return managed::MakeOnce(s_Lock, [] { return managed::New<System::Object>(); });
 }
 
 String* CommandKey()

@@ -1,6 +1,7 @@
 // System.AppDomain and its unhandled-exception event.
 #include "Platform/Managed/AppDomain.h"
 
+#include "Platform/Managed/MakeOnce.h"
 #include "Platform/Managed/Runtime.h"
 #include "Platform/Managed/Threads.h"
 
@@ -41,8 +42,8 @@ AppDomain* AppDomain::get_CurrentDomain()
 {
     if (managed::GetDomain() == nullptr)
         return nullptr;
-    static AppDomain* const domain = managed::New<AppDomain>().Detach();  // lives for the process
-    return domain;
+    static std::atomic<AppDomain*> s_Domain{nullptr};  // lives for the process
+    return managed::MakeOnce(s_Domain, [] { return managed::New<AppDomain>(); });
 }
 
 managed::Ref<String> AppDomain::get_FriendlyName()

@@ -99,6 +99,21 @@ uint16_t ConvToUInt16(double value) { return static_cast<uint16_t>(Saturate<int3
 int8_t ConvToSByte(double value) { return static_cast<int8_t>(Saturate<int32_t>(value)); }
 uint8_t ConvToByte(double value) { return static_cast<uint8_t>(Saturate<int32_t>(value)); }
 
+template <std::integral To>
+To CheckedConvFromDouble(double value)
+{
+    return Checked<To>(value);
+}
+template int8_t CheckedConvFromDouble<int8_t>(double);
+template uint8_t CheckedConvFromDouble<uint8_t>(double);
+template int16_t CheckedConvFromDouble<int16_t>(double);
+template uint16_t CheckedConvFromDouble<uint16_t>(double);
+template int32_t CheckedConvFromDouble<int32_t>(double);
+template uint32_t CheckedConvFromDouble<uint32_t>(double);
+template int64_t CheckedConvFromDouble<int64_t>(double);
+template uint64_t CheckedConvFromDouble<uint64_t>(double);
+template char16_t CheckedConvFromDouble<char16_t>(double);
+
 int32_t CheckedConvToInt32(double value) { return Checked<int32_t>(value); }
 int64_t CheckedConvToInt64(double value) { return Checked<int64_t>(value); }
 uint32_t CheckedConvToUInt32(double value) { return Checked<uint32_t>(value); }

@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "Platform/Managed/ClassRecord.h"
+#include "Platform/Managed/CppSignature.h"
 #include "Platform/Managed/Object.h"
 #include "Platform/Managed/Ref.h"
 #include "Platform/Managed/Runtime.h"
@@ -149,6 +150,7 @@ const TypeDescriptor* TypeOf()
 
 [[noreturn]] void RaiseArgumentTypeMismatch(const System::Object* argument, const ClassRecord* expected);
 [[noreturn]] void RaiseTargetMismatch(const System::Object* target, const ClassRecord* expected);
+[[noreturn]] void RaiseMissingMethod(const char* name);
 void CheckArgumentClass(const System::Object* argument, const ClassRecord* expected);
 void* UnboxForArgument(System::Object* box, const ClassRecord* expected);  // raises on mismatch
 Ref<System::Object> BoxValue(const ClassRecord* klass, const void* value);
@@ -328,6 +330,15 @@ struct ThunkMaker<F, std::tuple<A...>>
     }
 };
 
+// The C++ signature of a registered member (the class itself left out: overrides differ in it).
+template <typename R, typename Tuple>
+struct CppSignatureOfMember;
+template <typename R, typename... A>
+struct CppSignatureOfMember<R, std::tuple<A...>>
+{
+    static const CppSignature* Get() { return CppSignatureOf<R, A...>(); }
+};
+
 template <typename Tuple>
 struct ParameterTypes;
 template <typename... A>
@@ -463,9 +474,11 @@ public:
     {
         using Traits = FunctionTraits<decltype(F)>;
         uint32_t flags = extraFlags | (Traits::isStatic ? uint32_t(kMethodStatic) : 0u);
-        return MethodBuilder(AddMethodRecord(m_Record, name, ParameterTypes<typename Traits::Args>::Get(),
-                                             TypeOf<typename Traits::Return>(), flags, &InvokerFor<F>,
-                                             ThunkMaker<F, typename Traits::Args>::Get()));
+        MethodRecord* method = AddMethodRecord(m_Record, name, ParameterTypes<typename Traits::Args>::Get(),
+                                               TypeOf<typename Traits::Return>(), flags, &InvokerFor<F>,
+                                               ThunkMaker<F, typename Traits::Args>::Get());
+        method->cppSignature = CppSignatureOfMember<typename Traits::Return, typename Traits::Args>::Get();
+        return MethodBuilder(method);
     }
     // A virtual method: a method of the same name and signature in a derived class overrides it.
     template <auto F>
@@ -736,6 +749,11 @@ decltype(auto) CallVirtual(const void* self, int32_t slot, A&&... args)
         RaiseNullReference();
     auto* object = static_cast<System::Object*>(const_cast<void*>(self));
     const MethodRecord* method = object->m_Class->vtable[static_cast<size_t>(slot)];
+    // Registration keeps one C++ signature per slot; a record made by hand that breaks it
+    // raises here instead of being called through the wrong function type.
+    if (!SameCppSignature(method->cppSignature,
+                          CppSignatureOfMember<typename Traits::Return, typename Traits::Args>::Get()))
+        RaiseMissingMethod(method->name.c_str());
     auto thunk = reinterpret_cast<typename Traits::Thunk>(method->thunk);
     return thunk(object, std::forward<A>(args)...);
 }

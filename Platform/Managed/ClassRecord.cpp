@@ -10,6 +10,7 @@
 
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/CppSignature.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/String.h"
 #include "Platform/Managed/Type.h"
@@ -61,6 +62,28 @@ bool SameSignature(const MethodRecord* a, const MethodRecord* b)
             return false;
     }
     return a->returnType == b->returnType || (a->returnType && b->returnType && a->returnType->klass == b->returnType->klass);
+}
+
+std::mutex& RegistrationErrorMutex()
+{
+    static std::mutex* const mutex = new std::mutex();
+    return *mutex;
+}
+std::vector<std::string>& RegistrationErrors()
+{
+    static auto* const errors = new std::vector<std::string>();
+    return *errors;
+}
+
+void RefuseOverride(const ClassRecord* record, MethodRecord* method, const MethodRecord* overridden)
+{
+    std::string text = "The override " + record->fullName + "::" + method->name + " takes " +
+                       DescribeCppSignature(method->cppSignature) + " but " + overridden->klass->fullName +
+                       "::" + overridden->name + " takes " + DescribeCppSignature(overridden->cppSignature) +
+                       "; the override is not registered";
+    LogRuntimeMessage(kLogError, "%s", text.c_str());
+    std::lock_guard<std::mutex> lock(RegistrationErrorMutex());
+    RegistrationErrors().push_back(std::move(text));
 }
 
 bool DependenciesFinished(const ClassRecord* record)
@@ -250,6 +273,12 @@ MethodRecord* AddMethodRecord(ClassRecord* klass, const char* name, std::vector<
     return method;
 }
 
+std::vector<std::string> ClassRegistrationErrors()
+{
+    std::lock_guard<std::mutex> lock(RegistrationErrorMutex());
+    return RegistrationErrors();
+}
+
 void FinishClassRecord(ClassRecord* record)
 {
     record->fullName = record->namespaze.empty() ? record->name : record->namespaze + "." + record->name;
@@ -282,15 +311,26 @@ void FinishClassRecord(ClassRecord* record)
     {
         if ((method->flags & kMethodVirtual) == 0)
             continue;
+        bool refused = false;
         for (size_t slot = 0; slot < record->vtable.size(); ++slot)
         {
-            if (SameSignature(record->vtable[slot], method))
+            const MethodRecord* overridden = record->vtable[slot];
+            if (!SameSignature(overridden, method))
+                continue;
+            if (!SameCppSignature(overridden->cppSignature, method->cppSignature))
             {
-                method->slot = static_cast<int32_t>(slot);
-                record->vtable[slot] = method;
+                // Called through the base's thunk type, this override would read its arguments
+                // wrongly: it is refused, and calls keep going to the base's method.
+                RefuseOverride(record, method, overridden);
+                refused = true;
                 break;
             }
+            method->slot = static_cast<int32_t>(slot);
+            record->vtable[slot] = method;
+            break;
         }
+        if (refused)
+            continue;
         if (method->slot < 0)
         {
             method->slot = static_cast<int32_t>(record->vtable.size());

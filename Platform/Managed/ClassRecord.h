@@ -20,6 +20,7 @@ namespace managed
 {
 struct ClassRecord;
 struct MethodRecord;
+struct CppSignature;
 
 // ECMA-335 element type codes.
 enum TypeCode : uint8_t
@@ -132,6 +133,7 @@ struct MethodRecord
     int32_t slot = -1;               // virtual table slot, -1 when not virtual
     MethodInvoker invoker = nullptr;
     void* thunk = nullptr;           // typed entry R(*)(Object*, Args...) for instance methods
+    const CppSignature* cppSignature = nullptr;  // the C++ types the thunk takes (null: unknown)
     std::vector<AttributeRecord> customAttributes;
 
     bool IsStatic() const { return (flags & kMethodStatic) != 0; }
@@ -252,8 +254,10 @@ void ForEachClass(void (*visit)(const ClassRecord*, void*), void* user);
 // Adds a finished record to its image (called by the registration helpers).
 void AddClassToImage(ClassRecord* record);
 // Completes a record after its fields and methods are declared: the virtual table and the
-// reference offsets, inherited from the parent.
+// reference offsets, inherited from the parent. An override whose C++ signature differs from
+// the method it would replace is refused: logged, listed below, and left out of the table.
 void FinishClassRecord(ClassRecord* record);
+std::vector<std::string> ClassRegistrationErrors();  // every refusal so far, in order
 
 // The reflection type object of a class (immortal), and back.
 System::Type* GetTypeObject(const ClassRecord* klass);

@@ -61,10 +61,27 @@ void Enumerator::promise_type::SetCurrent(Ref<System::Object> value)
         owner->m_Current = std::move(value);
 }
 
+void ResumeCoroutineStep(void* frame, void (*resume)(void*), std::vector<ScriptFrame>& suspendedFrames)
+{
+    size_t depth = ScriptFrameDepth();
+    RestoreScriptFrames(suspendedFrames);
+    resume(frame);
+    TakeScriptFrames(depth, suspendedFrames);
+}
+
+void DestroyCoroutineFrame(void* frame, void (*destroy)(void*), std::vector<ScriptFrame>& suspendedFrames)
+{
+    size_t depth = ScriptFrameDepth();
+    RestoreScriptFrames(suspendedFrames);
+    destroy(frame);
+    std::vector<ScriptFrame> left;
+    TakeScriptFrames(depth, left);
+}
+
 CoroutineEnumerator::~CoroutineEnumerator()
 {
     if (m_Frame && m_Destroy)
-        m_Destroy(m_Frame);
+        DestroyCoroutineFrame(m_Frame, m_Destroy, m_Promise->suspendedFrames);
 }
 
 bool CoroutineEnumerator::MoveNext()
@@ -75,7 +92,7 @@ bool CoroutineEnumerator::MoveNext()
         RaiseInvalidOperation("The coroutine is already running.");
     Ref<CoroutineEnumerator> keep(this);  // the body may drop the last outside reference
     m_Running = true;
-    m_Resume(m_Frame);
+    ResumeCoroutineStep(m_Frame, m_Resume, m_Promise->suspendedFrames);
     m_Running = false;
     if (m_Promise->error)
     {
@@ -102,7 +119,7 @@ void CoroutineEnumerator::Dispose()
     // Ends the coroutine: its frame (and what its locals hold) goes now.
     if (m_Frame && m_Destroy && !m_Running)
     {
-        m_Destroy(m_Frame);
+        DestroyCoroutineFrame(m_Frame, m_Destroy, m_Promise->suspendedFrames);
         m_Frame = nullptr;
         m_Current = nullptr;
     }

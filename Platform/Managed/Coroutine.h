@@ -3,19 +3,25 @@
 // Its enumerator object implements System.Collections.IEnumerator (MoveNext, get_Current,
 // Reset, Dispose), which the engine's bridge resumes. The body does not run until the first
 // MoveNext, as the managed language's iterators do; a member coroutine keeps its object alive.
+// Parameters live in the coroutine frame past the caller's statement, so a managed object is
+// passed as Ref<T>: a raw T* parameter is refused at compile time. Script frames that the body
+// pushes (ORVEL_SCRIPT_FRAME) are on the thread's stack only while a step runs.
 //
-//   managed::Enumerator Fish::Swim(float seconds)
+//   managed::Enumerator Fish::Swim(float seconds, managed::Ref<Fish> leader)
 //   {
 //       co_yield nullptr;                          // yield return null
 //       co_yield managed::New<WaitForSeconds>(seconds);
+//       co_yield leader->Follow();                 // yield return a nested coroutine
 //   }
 #include <coroutine>
 #include <exception>
 #include <type_traits>
+#include <vector>
 
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Object.h"
 #include "Platform/Managed/Ref.h"
+#include "Platform/Managed/ScriptFrames.h"
 
 namespace System::Collections
 {
@@ -44,7 +50,19 @@ struct CoroutinePromiseBase
     Ref<System::Object> self;  // the object of a member coroutine
     std::exception_ptr error;
     class CoroutineEnumerator* owner = nullptr;
+    std::vector<ScriptFrame> suspendedFrames;  // the body's own frames while it is suspended
 };
+
+// A raw pointer to a managed object, which a coroutine parameter must not be.
+template <typename P>
+constexpr bool IsManagedPointer =
+    std::is_pointer_v<std::remove_cvref_t<P>> &&
+    std::is_base_of_v<System::Object, std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<P>>>>;
+
+// One step of a coroutine body with the body's own script frames on the thread's stack, and
+// the destruction of a suspended body (its frame scopes pop their own frames and no others).
+void ResumeCoroutineStep(void* frame, void (*resume)(void*), std::vector<ScriptFrame>& suspendedFrames);
+void DestroyCoroutineFrame(void* frame, void (*destroy)(void*), std::vector<ScriptFrame>& suspendedFrames);
 
 class CoroutineEnumerator : public System::Object
 {
@@ -74,6 +92,8 @@ public:
         template <typename First, typename... Rest>
         promise_type(First& first, Rest&...)
         {
+            static_assert(!IsManagedPointer<First> && (!IsManagedPointer<Rest> && ...),
+                          "a coroutine outlives its caller's statement: pass managed objects as Ref<T>, not T*");
             if constexpr (std::is_base_of_v<System::Object, std::remove_cvref_t<First>>)
                 self = Ref<System::Object>(const_cast<System::Object*>(static_cast<const System::Object*>(&first)));
         }
@@ -101,6 +121,13 @@ public:
         static Ref<System::Object> ToObject(T* value)
         {
             return Ref<System::Object>(reinterpret_cast<System::Object*>(value));
+        }
+        // A nested coroutine: its enumerator is the yielded object, run by whoever steps this one.
+        template <typename E>
+            requires requires(const E& e) { e.AsObject(); }
+        static Ref<System::Object> ToObject(const E& value)
+        {
+            return value.AsObject();
         }
     };
 

@@ -73,6 +73,7 @@ Ref<System::Delegate> NewMulticast(const ClassRecord* klass, std::vector<System:
         (*invocation)[static_cast<int32_t>(i)] = list[i];
     System::Delegate* last = list.back();
     result->m_Invoke = last->m_Invoke;
+    result->m_Signature = last->m_Signature;
     result->m_InvocationList = invocation;
     return result;
 }
@@ -94,7 +95,7 @@ Ref<System::Delegate> CombineDelegates(System::Delegate* a, System::Delegate* b)
         return Ref<System::Delegate>(b);
     if (b == nullptr)
         return Ref<System::Delegate>(a);
-    if (a->m_Class != b->m_Class)
+    if (a->m_Class != b->m_Class || !SameCppSignature(a->m_Signature, b->m_Signature))
         RaiseArgument("Delegates must be of the same type.");
     std::vector<System::Delegate*> list = Flatten(a);
     std::vector<System::Delegate*> more = Flatten(b);
@@ -127,6 +128,13 @@ Ref<System::Delegate> RemoveDelegate(System::Delegate* source, System::Delegate*
         }
     }
     return Ref<System::Delegate>(source);
+}
+
+void RaiseSignatureMismatch(const System::Delegate* d, const CppSignature* called)
+{
+    RaiseWithMessage(System::InvalidCastException::Class(),
+                     "The delegate of type '%s' takes %s and cannot be called as %s.", d->m_Class->fullName.c_str(),
+                     DescribeCppSignature(d->m_Signature).c_str(), DescribeCppSignature(called).c_str());
 }
 
 const ClassRecord* GetDelegateClass(const char* name, std::vector<const TypeDescriptor*> arguments)

@@ -12,6 +12,7 @@
 
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/CppSignature.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Object.h"
 #include "Platform/Managed/Ref.h"
@@ -27,6 +28,9 @@ public:
     std::shared_ptr<void> m_Callable;                          // the erased callee
     void* m_Invoke;                                            // typed trampoline
     uint64_t m_Key[3];                                         // callee identity for equality
+    // The C++ types of m_Invoke. Delegate<void(Ref<String>)> and Delegate<void(String*)> share
+    // one managed class; a call of one through the other is refused (InvalidCastException).
+    const managed::CppSignature* m_Signature;
 
     Object* get_Target() { return m_Target; }
     bool EqualsObject(Object* other);
@@ -46,6 +50,8 @@ namespace managed
 Ref<System::Delegate> CombineDelegates(System::Delegate* a, System::Delegate* b);
 Ref<System::Delegate> RemoveDelegate(System::Delegate* source, System::Delegate* value);
 const ClassRecord* GetDelegateClass(const char* name, std::vector<const TypeDescriptor*> arguments);
+// InvalidCastException naming the delegate's class and both C++ signatures.
+[[noreturn]] void RaiseSignatureMismatch(const System::Delegate* d, const CppSignature* called);
 
 template <typename Signature>
 class Delegate;
@@ -104,9 +110,14 @@ public:
         return d;
     }
 
-    // Calls every delegate of the invocation list in order; the last result is returned.
+    // Calls every delegate of the invocation list in order; the last result is returned. The
+    // delegate keeps itself (and so its captures, targets and list) for the call: a one-shot
+    // callback that clears the field holding it must not free what is running.
     R Invoke(A... args)
     {
+        Ref<Delegate> keep(this);
+        if (m_Signature != Signature() && !SameCppSignature(m_Signature, Signature()))
+            RaiseSignatureMismatch(this, Signature());
         if (m_InvocationList == nullptr)
             return reinterpret_cast<Invoker>(m_Invoke)(this, args...);
         int32_t count = m_InvocationList->get_Length();
@@ -124,11 +135,14 @@ public:
     static Ref<Delegate> Remove(Delegate* source, Delegate* value) { return Downcast(RemoveDelegate(source, value)); }
 
 private:
+    static const CppSignature* Signature() { return CppSignatureOf<R, A...>(); }
     static Ref<Delegate> Allocate()
     {
         System::Object* memory = AllocateObject(Class(), sizeof(Delegate));
         new (static_cast<void*>(memory)) Delegate;
-        return Ref<Delegate>(static_cast<Delegate*>(memory), kAdopt);
+        Ref<Delegate> d(static_cast<Delegate*>(memory), kAdopt);
+        d->m_Signature = Signature();
+        return d;
     }
     static Ref<Delegate> Downcast(Ref<System::Delegate> d) { return Ref<Delegate>(static_cast<Delegate*>(d.Detach()), kAdopt); }
 };
@@ -142,12 +156,13 @@ class Event<R(A...)>
 public:
     using Handler = Delegate<R(A...)>;
     using OrvelEventHandler = Handler;
-    Event& operator+=(Handler* handler)
+    // By reference: `event += Handler::Create(...)` hands over a new delegate.
+    Event& operator+=(const Ref<Handler>& handler)
     {
         m_Handlers = Handler::Combine(m_Handlers, handler);
         return *this;
     }
-    Event& operator-=(Handler* handler)
+    Event& operator-=(const Ref<Handler>& handler)
     {
         m_Handlers = Handler::Remove(m_Handlers, handler);
         return *this;

@@ -103,6 +103,7 @@ public:
     std::exception_ptr* m_Error;
     bool m_Running;
     bool m_Handed;
+    std::vector<ScriptFrame> m_SuspendedFrames;  // the body's own frames while it is suspended
 
     static const ClassRecord* Class()
     {
@@ -128,7 +129,7 @@ public:
     ~GeneratorEnumerator()
     {
         if (m_Frame)
-            m_Destroy(m_Frame);
+            DestroyCoroutineFrame(m_Frame, m_Destroy, m_SuspendedFrames);
     }
     bool MoveNext()
     {
@@ -138,7 +139,7 @@ public:
             RaiseInvalidOperation("The generator is already running.");
         Ref<GeneratorEnumerator> keep(this);  // the body may drop the last outside reference
         m_Running = true;
-        m_Resume(m_Frame);
+        ResumeCoroutineStep(m_Frame, m_Resume, m_SuspendedFrames);
         m_Running = false;
         if (*m_Error)
         {
@@ -166,7 +167,7 @@ public:
     {
         if (m_Frame && !m_Running)
         {
-            m_Destroy(m_Frame);
+            DestroyCoroutineFrame(m_Frame, m_Destroy, m_SuspendedFrames);
             m_Frame = nullptr;
             m_Current = Element{};
         }
@@ -192,10 +193,6 @@ public:
     Iterator begin() { return Iterator(GetEnumerator().Get()); }
     Iterator end() { return Iterator(nullptr); }
 };
-
-template <typename X>
-constexpr bool IsManagedPointer =
-    std::is_pointer_v<std::remove_cvref_t<X>> && IsManagedClass<std::remove_pointer_t<std::remove_cvref_t<X>>>;
 
 template <typename T>
 class Generator

@@ -8,16 +8,36 @@
 #include <string_view>
 
 #include "Platform/Managed/Exception.h"
+#include "Platform/Managed/Runtime.h"
 
 namespace managed
 {
 namespace
 {
+struct Registration
+{
+    const void* function;
+    const CppSignature* signature;
+};
+
 struct Registry
 {
     std::shared_mutex mutex;
-    std::map<std::string, const void*, std::less<>> calls;
+    std::map<std::string, Registration, std::less<>> calls;
 };
+
+// The registration a request names: exactly, or by its name before the parameter list.
+const Registration* Find(const Registry& registry, std::string_view text)
+{
+    auto found = registry.calls.find(text);
+    if (found != registry.calls.end())
+        return &found->second;
+    size_t open = text.find('(');
+    if (open == std::string_view::npos)
+        return nullptr;
+    found = registry.calls.find(text.substr(0, open));
+    return found == registry.calls.end() ? nullptr : &found->second;
+}
 
 Registry& GetRegistry()
 {
@@ -26,13 +46,13 @@ Registry& GetRegistry()
 }
 } // namespace
 
-void RegisterInternalCall(const char* name, const void* function)
+void RegisterInternalCall(const char* name, const void* function, const CppSignature* signature)
 {
     if (name == nullptr)
         return;
     Registry& registry = GetRegistry();
     std::unique_lock<std::shared_mutex> lock(registry.mutex);
-    registry.calls.insert_or_assign(std::string(name), function);
+    registry.calls.insert_or_assign(std::string(name), Registration{function, signature});
 }
 
 const void* ResolveInternalCall(const char* request)
@@ -41,15 +61,8 @@ const void* ResolveInternalCall(const char* request)
         return nullptr;
     Registry& registry = GetRegistry();
     std::shared_lock<std::shared_mutex> lock(registry.mutex);
-    std::string_view text(request);
-    auto found = registry.calls.find(text);
-    if (found != registry.calls.end())
-        return found->second;
-    size_t open = text.find('(');
-    if (open == std::string_view::npos)
-        return nullptr;
-    found = registry.calls.find(text.substr(0, open));
-    return found == registry.calls.end() ? nullptr : found->second;
+    const Registration* found = Find(registry, request);
+    return found ? found->function : nullptr;
 }
 
 size_t InternalCallCount()
@@ -59,11 +72,27 @@ size_t InternalCallCount()
     return registry.calls.size();
 }
 
-const void* BindInternalCall(std::atomic<const void*>& slot, const char* signature)
+const void* BindInternalCall(std::atomic<const void*>& slot, const char* signature, const CppSignature* callSignature)
 {
-    const void* function = ResolveInternalCall(signature);
+    if (signature == nullptr)
+        RaiseMissingMethod("(null)");
+    Registration registration{nullptr, nullptr};
+    {
+        Registry& registry = GetRegistry();
+        std::shared_lock<std::shared_mutex> lock(registry.mutex);
+        if (const Registration* found = Find(registry, signature))
+            registration = *found;
+    }
+    const void* function = registration.function;
     if (function == nullptr)
         RaiseMissingMethod(signature);
+    if (!SameCppSignature(registration.signature, callSignature))
+    {
+        LogRuntimeMessage(kLogError, "The internal call '%s' is registered as %s but called as %s; the call is refused",
+                          signature, DescribeCppSignature(registration.signature).c_str(),
+                          DescribeCppSignature(callSignature).c_str());
+        RaiseMissingMethod(signature);
+    }
     slot.store(function, std::memory_order_relaxed);
     return function;
 }

@@ -29,6 +29,7 @@ Ref<System::Object> InvokeMethod(const MethodRecord* method, System::Object* tar
             if (args == nullptr && method->GetParamCount() > 0)
                 RaiseArgument("Parameter count mismatch.");
             Safepoint();
+            Ref<System::Object> keep(target);  // the method may drop its object's last other reference
             ScriptFrameScope frame(method->klass, method->name.c_str(), method);
             result = method->invoker(method, target, args, (flags & kInvokeBoxedArguments) != 0);
         },

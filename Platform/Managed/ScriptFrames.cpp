@@ -26,6 +26,20 @@ size_t ScriptFrameDepth()
     return t_Frames.size();
 }
 
+void TakeScriptFrames(size_t depth, std::vector<ScriptFrame>& into)
+{
+    if (depth >= t_Frames.size())
+        return;
+    into.insert(into.end(), t_Frames.begin() + static_cast<std::ptrdiff_t>(depth), t_Frames.end());
+    t_Frames.resize(depth);
+}
+
+void RestoreScriptFrames(std::vector<ScriptFrame>& from)
+{
+    t_Frames.insert(t_Frames.end(), from.begin(), from.end());
+    from.clear();
+}
+
 std::vector<ScriptFrame> CaptureScriptFrames()
 {
     return std::vector<ScriptFrame>(t_Frames.rbegin(), t_Frames.rend());

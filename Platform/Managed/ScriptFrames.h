@@ -23,6 +23,10 @@ void PopScriptFrame();
 // The calling thread's frames, innermost first.
 std::vector<ScriptFrame> CaptureScriptFrames();
 size_t ScriptFrameDepth();
+// Moves the frames above a depth (outermost first) to the end of a list, and back: a suspended
+// coroutine keeps its body's frames off the thread's stack until its next step.
+void TakeScriptFrames(size_t depth, std::vector<ScriptFrame>& into);
+void RestoreScriptFrames(std::vector<ScriptFrame>& from);
 // One line per frame, innermost first: "  at Namespace.Class.Method (System.Int32,System.String)".
 std::string FormatScriptFrames(const std::vector<ScriptFrame>& frames);
 

@@ -163,6 +163,7 @@ Domain* InitializeRuntime(const char* rootDomainName)
     StartState& state = State();
     if (state.initialized)
         return &state.domain;
+    InternRegisteredLiterals();
     std::string folder = state.dataFolder;
     std::string path = (folder.empty() ? std::string(".") : folder) + "/" + kMetadataFolderName + "/" + kMetadataFileName;
     switch (CheckMetadataFile(path))

@@ -77,7 +77,11 @@ managed::Ref<String> String::New(const char* utf8, size_t byteCount)
 
 String* String::Empty()
 {
-    static String* const empty = managed::InternLiteral("");
+    static std::atomic<String*> s_Empty{nullptr};  // no static guard across the interning
+    if (String* empty = s_Empty.load(std::memory_order_acquire))
+        return empty;
+    String* empty = managed::InternLiteral("");
+    s_Empty.store(empty, std::memory_order_release);
     return empty;
 }
 
@@ -396,11 +400,13 @@ std::u16string Utf8ToUtf16(const char* bytes, size_t length)
 
 namespace
 {
+// The mutex guards the maps only: no managed allocation is made while it is held.
 struct LiteralTable
 {
     std::mutex mutex;
     std::unordered_map<std::string, System::String*> interned;
     std::set<std::string> registered;
+    std::vector<std::pair<const char*, std::atomic<System::String*>*>> slots;
 };
 LiteralTable& GetLiteralTable()
 {
@@ -412,22 +418,48 @@ LiteralTable& GetLiteralTable()
 System::String* InternLiteral(std::string_view utf8)
 {
     LiteralTable& table = GetLiteralTable();
-    std::lock_guard<std::mutex> lock(table.mutex);
-    auto found = table.interned.find(std::string(utf8));
-    if (found != table.interned.end())
-        return found->second;
+    std::string key(utf8);
+    {
+        std::lock_guard<std::mutex> lock(table.mutex);
+        auto found = table.interned.find(key);
+        if (found != table.interned.end())
+            return found->second;
+    }
+    // The allocation may wait at a safepoint: it is made with the table unlocked, and a thread
+    // that lost the race drops its copy afterwards.
     Ref<System::String> text = System::String::New(utf8);
-    System::String* raw = text.Detach();  // the table's count, never released
-    raw->LockWord().fetch_or(kLockFlagImmortal, std::memory_order_relaxed);
-    table.interned.emplace(std::string(utf8), raw);
-    return raw;
+    {
+        std::lock_guard<std::mutex> lock(table.mutex);
+        auto [at, added] = table.interned.emplace(std::move(key), text.Get());
+        if (!added)
+            return at->second;  // `text` goes with this scope, the table unlocked
+        at->second->LockWord().fetch_or(kLockFlagImmortal, std::memory_order_relaxed);
+        return text.Detach();  // the table's count, never released
+    }
 }
 
-void RegisterLiteral(const char* utf8)
+void RegisterLiteral(const char* utf8, std::atomic<System::String*>* slot)
 {
     LiteralTable& table = GetLiteralTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     table.registered.insert(utf8);
+    if (slot != nullptr)
+        table.slots.emplace_back(utf8, slot);
+}
+
+void InternRegisteredLiterals()
+{
+    LiteralTable& table = GetLiteralTable();
+    std::vector<std::pair<const char*, std::atomic<System::String*>*>> slots;
+    {
+        std::lock_guard<std::mutex> lock(table.mutex);
+        slots = table.slots;
+    }
+    for (const auto& [text, slot] : slots)
+    {
+        if (slot->load(std::memory_order_acquire) == nullptr)
+            slot->store(InternLiteral(text), std::memory_order_release);
+    }
 }
 
 std::vector<std::string> RegisteredLiterals()

@@ -2,6 +2,7 @@
 // System.String: immutable UTF-16 text with a 32-bit length. A null reference is distinct from
 // the empty string. Literals: "text"_s (using namespace managed::literals) or ORVEL_STR("text")
 // give an interned string that is listed in the scripts' metadata.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -77,9 +78,12 @@ void AppendUtf8(std::string& out, uint32_t codePoint);
 // Lenient: malformed bytes become U+FFFD; lone surrogates encoded as three bytes come back.
 std::u16string Utf8ToUtf16(const char* bytes, size_t length);
 
-// Interned literal strings, created on first use and never freed.
+// Interned literal strings, never freed. Interning allocates outside the table's lock.
 System::String* InternLiteral(std::string_view utf8);
-void RegisterLiteral(const char* utf8);  // lists a literal for the scripts' metadata
+// Lists a literal for the scripts' metadata; its slot, when given, is filled at start-up by
+// InternRegisteredLiterals, so that script code reads its literals without taking any lock.
+void RegisterLiteral(const char* utf8, std::atomic<System::String*>* slot = nullptr);
+void InternRegisteredLiterals();
 std::vector<std::string> RegisteredLiterals();  // sorted
 
 template <size_t N>
@@ -93,18 +97,25 @@ struct FixedString
     }
 };
 
+// No static guard here: a guard's lock held across the interning allocation could keep a
+// collection from stopping a thread that waits on it. A literal used before start-up (or in a
+// program that never starts the runtime) is interned at its first use; interning is idempotent.
 template <FixedString S>
 struct Literal
 {
+    static inline std::atomic<System::String*> s_Value{nullptr};
     struct Registration
     {
-        Registration() { RegisterLiteral(S.text); }
+        Registration() { RegisterLiteral(S.text, &s_Value); }
     };
     static inline const Registration registration{};
     static System::String* Get()
     {
         (void)&registration;
-        static System::String* const value = InternLiteral(S.text);
+        if (System::String* value = s_Value.load(std::memory_order_acquire))
+            return value;
+        System::String* value = InternLiteral(S.text);
+        s_Value.store(value, std::memory_order_release);
         return value;
     }
 };

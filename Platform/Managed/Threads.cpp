@@ -165,6 +165,14 @@ SafeRegion::~SafeRegion()
     --t_Thread->safeDepth;
 }
 
+void RuntimeMutex::lock()
+{
+    if (m_Mutex.try_lock())
+        return;
+    SafeRegion region;
+    m_Mutex.lock();
+}
+
 void StopTheWorld()
 {
     ThreadState& state = State();
@@ -568,18 +576,23 @@ void Thread::Start()
     m_Impl->thread = std::thread([self, interrupt = m_Impl->interrupt]() mutable {
         managed::t_Interrupt = interrupt.get();
         {
+            // Everything managed this thread holds goes while it is still attached: a count that
+            // drops after detaching could free an object under a collection running elsewhere.
             managed::ThreadAttachScope attach;
-            managed::Ref<Object> exception;
-            managed::CatchManaged([&] { self->m_Impl->body(); }, &exception);
-            if (exception)
-                managed::ReportUnhandledException(exception);
+            {
+                managed::Ref<Object> exception;
+                std::function<void()> body = std::move(self->m_Impl->body);
+                managed::CatchManaged([&] { body(); }, &exception);
+                if (exception)
+                    managed::ReportUnhandledException(exception);
+            }
+            {
+                std::lock_guard<std::mutex> lock(self->m_Impl->mutex);
+                self->m_Impl->done = true;
+                self->m_Impl->finished.notify_all();
+            }
+            self = nullptr;
         }
-        {
-            std::lock_guard<std::mutex> lock(self->m_Impl->mutex);
-            self->m_Impl->done = true;
-            self->m_Impl->finished.notify_all();
-        }
-        self = nullptr;
         managed::t_Interrupt = nullptr;
     });
     // Join waits on the completion flag, so the platform thread is never joined: detaching it at

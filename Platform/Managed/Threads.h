@@ -6,6 +6,7 @@
 // they work as far as they need no attachment and are refused otherwise.
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Object.h"
@@ -35,6 +36,24 @@ public:
     ~SafeRegion();
     SafeRegion(const SafeRegion&) = delete;
     SafeRegion& operator=(const SafeRegion&) = delete;
+};
+
+// A mutex for code that may allocate or call the runtime while holding it (use it with
+// std::lock_guard). A holder can park at a safepoint with the mutex held; a thread that has to
+// wait for it waits in a safe region, so a collection never waits on the waiter. A plain
+// std::mutex is for short sections that make no runtime call.
+class RuntimeMutex
+{
+public:
+    RuntimeMutex() = default;
+    RuntimeMutex(const RuntimeMutex&) = delete;
+    RuntimeMutex& operator=(const RuntimeMutex&) = delete;
+    void lock();
+    bool try_lock() { return m_Mutex.try_lock(); }
+    void unlock() { m_Mutex.unlock(); }
+
+private:
+    std::mutex m_Mutex;
 };
 
 // Stops every other attached thread at a safepoint or in a safe region (nests).
@@ -69,6 +88,8 @@ void MonitorPulse(System::Object* object);
 void MonitorPulseAll(System::Object* object);
 void ForgetMonitor(const System::Object* object);  // the object died
 
+// The lock keeps its object: `lock (m_Gate) { m_Gate = null; }` exits the monitor it entered,
+// on an object that is still alive.
 class MonitorLock
 {
 public:
@@ -77,12 +98,12 @@ public:
     explicit MonitorLock(const Ref<T>& object) : MonitorLock(reinterpret_cast<System::Object*>(object.Get()))
     {
     }
-    ~MonitorLock() { MonitorExit(m_Object); }
+    ~MonitorLock() { MonitorExit(m_Object.Get()); }
     MonitorLock(const MonitorLock&) = delete;
     MonitorLock& operator=(const MonitorLock&) = delete;
 
 private:
-    System::Object* m_Object;
+    Ref<System::Object> m_Object;
 };
 } // namespace managed
 

@@ -113,6 +113,7 @@ ScriptingObjectRef ScriptingInvocationNoArgs::InvokeWith(void** arguments, Scrip
     ScriptingObjectRef local;
     ScriptingObjectRef* out = exceptionOut != nullptr ? exceptionOut : &local;
     *out = nullptr;
+    ScriptingObjectRef keep(object);  // the target lives through the call even if it destroys itself
     ScriptingObjectRef result = ScriptingInvokeMethod(method.method, object, arguments, out, 0);
     if (*out)
     {

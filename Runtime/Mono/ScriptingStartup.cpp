@@ -45,9 +45,9 @@ void FreeWrapperHandle(uint32_t handle)
 }
 } // namespace
 
-void RegisterInternalCall(const char* name, const void* function)
+void RegisterInternalCall(const char* name, const void* function, const managed::CppSignature* signature)
 {
-    managed::RegisterInternalCall(name, function);
+    managed::RegisterInternalCall(name, function, signature);
 }
 
 void AddInternalCallRegistration(InternalCallRegistrationFunction function)

@@ -3,14 +3,17 @@
 // reaches native code through internal calls registered under the script method's full name,
 // "Namespace.Class::Method" (UTF-8, case-sensitive), before the runtime starts; a script call
 // site binds its function once, by the name followed by the parameter list.
+#include "Platform/Managed/CppSignature.h"
 
 // Stores the function under the name in the runtime's registry; a later registration of the same
-// name replaces it.
-void RegisterInternalCall(const char* name, const void* function);
+// name replaces it. The typed form records the function's C++ signature: a script call site
+// whose function type differs is refused when it binds.
+void RegisterInternalCall(const char* name, const void* function,
+                          const managed::CppSignature* signature = nullptr);
 template <typename F>
 void RegisterInternalCall(const char* name, F* function)
 {
-    RegisterInternalCall(name, reinterpret_cast<const void*>(function));
+    ::RegisterInternalCall(name, reinterpret_cast<const void*>(function), managed::CppSignatureOfFunction<F*>::Get());
 }
 
 // The binding units' registration functions, run by StartScripting in the order they were added

@@ -233,9 +233,11 @@ void Socket::BeginConnect(IPAddress* address, int32_t port, ConnectCallback* cal
         fcntl(impl->fd, F_SETFL, flags);
         if (error == 0 && !impl->closed.load())
             impl->connected.store(true);
+        // The callback and the socket are dropped while attached, so that their last counts
+        // never go under a collection running elsewhere.
+        managed::ThreadAttachScope attach;
         if (done)
         {
-            managed::ThreadAttachScope attach;
             managed::Ref<System::Object> exception;
             managed::CatchManaged([&] { done->Invoke(); }, &exception);
             if (exception)

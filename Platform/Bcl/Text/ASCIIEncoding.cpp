@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Managed/Exception.h"
+#include "Platform/Managed/MakeOnce.h"
 #include "Platform/Managed/Runtime.h"
 
 namespace System::Text
@@ -17,8 +18,8 @@ ORVEL_DEFINE_CLASS(ASCIIEncoding, Encoding, "mscorlib.dll", "System.Text", "ASCI
 
 Encoding* Encoding::get_ASCII()
 {
-    static Encoding* const encoding = managed::New<ASCIIEncoding>().Detach();
-    return encoding;
+    static std::atomic<Encoding*> s_Encoding{nullptr};
+    return managed::MakeOnce(s_Encoding, [] { return managed::Ref<Encoding>(managed::New<ASCIIEncoding>()); });
 }
 
 managed::Ref<managed::Array<uint8_t>> ASCIIEncoding::GetBytes_Impl(System::String* text)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Managed/Exception.h"
+#include "Platform/Managed/MakeOnce.h"
 #include "Platform/Managed/Runtime.h"
 
 namespace System::Text
@@ -109,14 +110,14 @@ std::u16string DecodeUtf8Strict(const unsigned char* in, size_t length)
 
 Encoding* Encoding::get_UTF8()
 {
-    static Encoding* const encoding = managed::New<UTF8Encoding>().Detach();
-    return encoding;
+    static std::atomic<Encoding*> s_Encoding{nullptr};
+    return managed::MakeOnce(s_Encoding, [] { return managed::Ref<Encoding>(managed::New<UTF8Encoding>()); });
 }
 
 Encoding* Encoding::get_Unicode()
 {
-    static Encoding* const encoding = managed::New<UnicodeEncoding>().Detach();
-    return encoding;
+    static std::atomic<Encoding*> s_Encoding{nullptr};
+    return managed::MakeOnce(s_Encoding, [] { return managed::Ref<Encoding>(managed::New<UnicodeEncoding>()); });
 }
 
 managed::Ref<System::String> Encoding::GetString(managed::Array<uint8_t>* bytes)

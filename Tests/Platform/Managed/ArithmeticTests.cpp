@@ -66,3 +66,47 @@ TEST(ScriptArithmetic, DivisionRaisesTheRuntimeExceptions)
     EXPECT_EQ(classOf([] { CheckedMul(int64_t(1) << 62, int64_t(4)); }), System::OverflowException::Class());
     EXPECT_EQ(CheckedSub(5, 7), -2);
 }
+
+TEST(ScriptArithmetic, ShiftsMaskTheirCountAsTheScriptsDo)
+{
+    // Values the managed language gives for x << n and x >> n.
+    EXPECT_EQ(Shl(1, 33), 2);                       // 33 & 31 == 1
+    EXPECT_EQ(Shl(1, 31), INT32_MIN);               // into the sign
+    EXPECT_EQ(Shl(INT32_MIN, 1), 0);                // out of it
+    EXPECT_EQ(Shl(-1, -1), INT32_MIN);              // -1 & 31 == 31
+    EXPECT_EQ(Shr(-8, 1), -4);                      // arithmetic
+    EXPECT_EQ(Shr(-8, 32), -8);                     // 32 & 31 == 0
+    EXPECT_EQ(Shr(0x80000000u, 31), 1u);            // logical on uint
+    EXPECT_EQ(Shl(int64_t(1), 65), int64_t(2));     // 65 & 63 == 1
+    EXPECT_EQ(Shr(INT64_MIN, 63), int64_t(-1));
+    EXPECT_EQ(Shl(uint64_t(3), 63), uint64_t(1) << 63);
+    static_assert(Shl(1, 32) == 1);
+}
+
+TEST(ScriptArithmetic, CheckedConversionsRaiseOutsideTheTarget)
+{
+    auto overflows = [](auto body) {
+        try
+        {
+            body();
+        }
+        catch (const ManagedException& raised)
+        {
+            return raised.Object()->m_Class == System::OverflowException::Class();
+        }
+        return false;
+    };
+    EXPECT_EQ(CheckedConv<uint8_t>(255), 255);
+    EXPECT_TRUE(overflows([] { CheckedConv<uint8_t>(256); }));
+    EXPECT_TRUE(overflows([] { CheckedConv<uint32_t>(-1); }));
+    EXPECT_TRUE(overflows([] { CheckedConv<int32_t>(int64_t(1) << 31); }));
+    EXPECT_EQ(CheckedConv<int32_t>(INT64_C(-2147483648)), INT32_MIN);
+    EXPECT_TRUE(overflows([] { CheckedConv<int64_t>(UINT64_MAX); }));
+    EXPECT_EQ(CheckedConv<int16_t>(-32768.9), -32768);  // truncated toward zero first
+    EXPECT_TRUE(overflows([] { CheckedConv<int16_t>(32768.0); }));
+    EXPECT_TRUE(overflows([] { CheckedConv<uint64_t>(std::nan("")); }));
+    EXPECT_EQ(CheckedConv<uint64_t>(1.8e19), 18000000000000000000ull);
+    EXPECT_TRUE(overflows([] { CheckedAdd(UINT32_MAX, 1u); }));
+    EXPECT_TRUE(overflows([] { CheckedSub(uint64_t(0), uint64_t(1)); }));
+    EXPECT_EQ(CheckedMul(uint32_t(65536), uint32_t(65535)), 4294901760u);
+}
