@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "Platform/Managed/ClassRecord.h"
+#include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/Object.h"
 #include "Platform/Managed/Ref.h"
 #include "Platform/Managed/Runtime.h"
@@ -637,6 +638,7 @@ const ClassRecord* DefineReferenceClass(ClassSlot& slot, const ClassDefinition& 
             ClassBuilder<T> builder(record);
             if constexpr (HasDefaultCtor<T>)
                 builder.template Constructor<>();
+            MemberChain::Declare(builder);
             if (ctx->declare)
                 ctx->declare(builder);
         },
@@ -663,6 +665,7 @@ const ClassRecord* DefineValueClass(ClassSlot& slot, const ClassDefinition& defi
             if constexpr (!std::is_trivially_destructible_v<T>)
                 record->ops.destroyValue = &DestroyValue<T>;
             ClassBuilder<T> builder(record);
+            MemberChain::Declare(builder);
             if (ctx->declare)
                 ctx->declare(builder);
         },
@@ -697,6 +700,7 @@ const ClassRecord* DefineGenericInstance(ClassSlot& slot, const ClassRecord* def
             ClassBuilder<T> builder(record);
             if constexpr (HasDefaultCtor<T>)
                 builder.template Constructor<>();
+            MemberChain::Declare(builder);
             if (ctx->declare)
                 ctx->declare(builder);
         },
@@ -750,6 +754,7 @@ public:                                                              \
     using OrvelSelf = Self;                                          \
     static const ::managed::ClassRecord* Class();                    \
     static void OrvelDeclare(::managed::ClassBuilder<Self>& c);      \
+    ORVEL_MEMBER_CHAIN_START()                                       \
                                                                      \
 private:
 
@@ -757,7 +762,8 @@ private:
 #define ORVEL_STRUCT(Self)                                           \
     using OrvelSelf = Self;                                          \
     static const ::managed::ClassRecord* Class();                    \
-    static void OrvelDeclare(::managed::ClassBuilder<Self>& c);
+    static void OrvelDeclare(::managed::ClassBuilder<Self>& c);      \
+    ORVEL_MEMBER_CHAIN_START()
 
 // In a source file: defines the record and opens the declaration body.
 #define ORVEL_DEFINE_CLASS(Self, Parent, Image, Namespace, Name)                                            \
