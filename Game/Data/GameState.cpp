@@ -2,5 +2,4 @@
 
 ORVEL_DEFINE_CLASS(GameState, System::Object, "Assembly-CSharp.dll", "", "GameState")
 {
-    ORVEL_METHOD(get_ClientVersion);
 }

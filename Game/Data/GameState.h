@@ -13,4 +13,5 @@ public:
     static constexpr int32_t kClientVersion = 40005;
 
     static int32_t get_ClientVersion() { return kClientVersion; }
+    ORVEL_EXPOSE(get_ClientVersion);
 };

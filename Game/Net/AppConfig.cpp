@@ -10,10 +10,6 @@
 
 ORVEL_DEFINE_CLASS(ServerConfig, System::Object, "Assembly-CSharp.dll", "", "ServerConfig")
 {
-    c.OverrideToString<&ServerConfig::ToString_Impl>();
-    ORVEL_FIELD(Host);
-    ORVEL_FIELD(Port);
-    ORVEL_FIELD(UpdateUrl);
 }
 
 void ServerConfig::Ctor()
@@ -29,14 +25,8 @@ managed::Ref<System::String> ServerConfig::ToString_Impl()
 
 ORVEL_DEFINE_CLASS(AppConfig, System::Object, "Assembly-CSharp.dll", "", "AppConfig")
 {
-    ORVEL_STATIC_FIELD(s_Instance).Private();
-    ORVEL_METHOD(get_Instance);
-    ORVEL_METHOD(GetServerConfig);
-    ORVEL_METHOD(ReloadServerConfig);
-    ORVEL_METHOD(FetchServerList);
 }
 
-managed::Ref<AppConfig> AppConfig::s_Instance;
 
 AppConfig* AppConfig::get_Instance()
 {
@@ -130,21 +120,8 @@ void AppConfig::FetchServerList()
 
 ORVEL_DEFINE_CLASS(ServerList, System::Object, "Assembly-CSharp.dll", "", "ServerList")
 {
-    ORVEL_STATIC_FIELD(ports).Private();
-    ORVEL_STATIC_FIELD(hosts).Private();
-    ORVEL_STATIC_FIELD(hostCursor).Private();
-    ORVEL_STATIC_FIELD(portCursor).Private();
-    ORVEL_METHOD(Clear);
-    ORVEL_METHOD(Add);
-    ORVEL_METHOD(NextHost);
-    ORVEL_METHOD(NextPort);
-    ORVEL_METHOD(IsExhausted);
 }
 
-managed::Ref<System::Collections::Generic::List<int32_t>> ServerList::ports;
-managed::Ref<System::Collections::Generic::List<System::String>> ServerList::hosts;
-int32_t ServerList::hostCursor = 0;
-int32_t ServerList::portCursor = 0;
 
 namespace
 {

@@ -13,19 +13,8 @@ using System::String;
 
 ORVEL_DEFINE_CLASS(GameRequest, System::Object, "Assembly-CSharp.dll", "", "GameRequest")
 {
-    ORVEL_FIELD(client).Private();
-    ORVEL_FIELD(queue).Private();
-    ORVEL_FIELD(fieldLock).Private();
-    ORVEL_STATIC_FIELD(s_Instance).Private();
-    ORVEL_METHOD(get_Instance);
-    ORVEL_METHOD(Connect);
-    ORVEL_METHOD(Close);
-    ORVEL_METHOD(SetPaused);
-    ORVEL_METHOD(get_IsConnected);
-    ORVEL_METHOD(SendClientVersion);
 }
 
-Ref<GameRequest> GameRequest::s_Instance;
 
 void GameRequest::Ctor()
 {

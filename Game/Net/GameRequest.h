@@ -16,26 +16,32 @@ class GameRequest : public System::Object
 {
     ORVEL_CLASS(GameRequest)
 public:
-    managed::Ref<NetClient> client;
-    managed::Ref<MessageQueue> queue;
-    managed::Ref<System::Object> fieldLock;
-    static managed::Ref<GameRequest> s_Instance;
+    ORVEL_DECLARE_FIELD_WITH(client, (.Private()), managed::Ref<NetClient>);
+    ORVEL_DECLARE_FIELD_WITH(queue, (.Private()), managed::Ref<MessageQueue>);
+    ORVEL_DECLARE_FIELD_WITH(fieldLock, (.Private()), managed::Ref<System::Object>);
+    ORVEL_DECLARE_STATIC_FIELD_WITH(s_Instance, (.Private()), managed::Ref<GameRequest>);
 
     void Ctor();
     // The shared instance, made on first use (on the main thread, before any network thread).
     static GameRequest* get_Instance();
+    ORVEL_EXPOSE(get_Instance);
 
     // Closes the current client, makes a new queue and a new client that starts connecting.
     void Connect(System::String* token, System::String* host, int32_t port);
+    ORVEL_EXPOSE(Connect);
     void Close();
+    ORVEL_EXPOSE(Close);
     void SetPaused(bool paused);
+    ORVEL_EXPOSE(SetPaused);
     bool get_IsConnected();
+    ORVEL_EXPOSE(get_IsConnected);
     // The oldest inbound message of the current queue; false (message unchanged) when there is
     // none or no queue yet.
     bool TryDequeueMessage(managed::Ref<InboundMessage>& message);
 
     // The session request: the token and the client version.
     bool SendClientVersion(System::String* token, int32_t version);
+    ORVEL_EXPOSE(SendClientVersion);
 
     managed::Ref<NetClient> CurrentClient();
     managed::Ref<MessageQueue> CurrentQueue();

@@ -10,7 +10,7 @@ class InboundMessage : public System::Object
 {
     ORVEL_CLASS(InboundMessage)
 public:
-    managed::Ref<MessageTable> entries;
+    ORVEL_DECLARE_FIELD_WITH(entries, (.Private()), managed::Ref<MessageTable>);
 
     void Ctor();
     // A new envelope with its code (and payload, when given).
@@ -18,11 +18,16 @@ public:
     static managed::Ref<InboundMessage> Create(MessageCode code, System::Object* payload);
 
     System::Object* get_Item(System::String* key);  // KeyNotFoundException when absent
+    ORVEL_EXPOSE(get_Item);
     void set_Item(System::String* key, System::Object* value);
+    ORVEL_EXPOSE(set_Item);
     bool ContainsKey(System::String* key);
+    ORVEL_EXPOSE(ContainsKey);
 
     MessageCode get_Code();
+    ORVEL_EXPOSE(get_Code);
     System::Object* get_Payload();  // null when absent
+    ORVEL_EXPOSE(get_Payload);
 
     // The key texts.
     static System::String* CodeKey();

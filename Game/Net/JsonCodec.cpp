@@ -18,8 +18,6 @@
 
 ORVEL_DEFINE_CLASS(JsonCodec, System::Object, "Assembly-CSharp.dll", "", "JsonCodec")
 {
-    ORVEL_METHOD(WriteMessage);
-    ORVEL_METHOD(ReadMessage);
 }
 
 namespace

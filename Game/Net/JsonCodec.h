@@ -16,8 +16,10 @@ class JsonCodec : public System::Object
 public:
     // The JSON text; raises when the table is not a message table or a value has no JSON form.
     static managed::Ref<System::String> WriteMessage(MessageTable* message);
+    ORVEL_EXPOSE(WriteMessage);
     // The decoded message table; raises on any malformed part.
     static managed::Ref<MessageTable> ReadMessage(System::String* json);
+    ORVEL_EXPOSE(ReadMessage);
 
     // The same on UTF-8 bytes, for the frame codec.
     static void WriteMessageText(MessageTable* message, std::string& json);

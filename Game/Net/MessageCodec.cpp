@@ -15,11 +15,6 @@
 
 ORVEL_DEFINE_CLASS(MessageCodec, System::Object, "Assembly-CSharp.dll", "", "MessageCodec")
 {
-    ORVEL_METHOD(Encode);
-    ORVEL_METHOD(Decode);
-    ORVEL_METHOD(Encrypt);
-    ORVEL_METHOD(Decrypt);
-    ORVEL_METHOD(MakeTickets);
 }
 
 namespace

@@ -16,15 +16,20 @@ class MessageCodec : public System::Object
 public:
     // The body text of a frame for an outgoing message; null when any step fails.
     static managed::Ref<System::String> Encode(MessageTable* message);
+    ORVEL_EXPOSE(Encode);
     // The decoded message of a frame body; null when any step fails (nothing is reported).
     static managed::Ref<MessageTable> Decode(managed::Array<uint8_t>* body);
+    ORVEL_EXPOSE(Decode);
     // The cipher step alone: Base64 text of the encryption under the key text, and back (null
     // for an empty or missing text, or on any failure).
     static managed::Ref<System::String> Encrypt(managed::Array<uint8_t>* plain, System::String* key);
+    ORVEL_EXPOSE(Encrypt);
     static managed::Ref<managed::Array<uint8_t>> Decrypt(System::String* text, System::String* key);
+    ORVEL_EXPOSE(Decrypt);
     // For i from 0 to count - 1: the 8-byte block of first and second + i (each big-endian),
     // encrypted under the message key, each Base64 text followed by kTicketSeparator.
     static managed::Ref<System::String> MakeTickets(int32_t first, int32_t count, int32_t second);
+    ORVEL_EXPOSE(MakeTickets);
 
     // The same on bytes, for the network client's send and receive paths.
     static bool EncodeBody(MessageTable* message, std::string& body);

@@ -10,14 +10,16 @@ class MessageQueue : public System::Object
 {
     ORVEL_CLASS(MessageQueue)
 public:
-    managed::Ref<System::Object> lock;
-    managed::Ref<managed::Array<InboundMessage>> items;  // a ring of capacity items->Length
-    int32_t head;
-    int32_t count;
+    ORVEL_DECLARE_FIELD_WITH(lock, (.Private()), managed::Ref<System::Object>);
+    ORVEL_DECLARE_FIELD_WITH(items, (.Private()), managed::Ref<managed::Array<InboundMessage>>);  // a ring of capacity items->Length
+    ORVEL_DECLARE_FIELD_WITH(head, (.Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(count, (.Private()), int32_t);
 
     void Ctor();
     void Enqueue(InboundMessage* message);
+    ORVEL_EXPOSE(Enqueue);
     // The oldest envelope, when there is one.
     bool TryDequeue(managed::Ref<InboundMessage>& message);
     int32_t get_Count();
+    ORVEL_EXPOSE(get_Count);
 };

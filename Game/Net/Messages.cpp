@@ -9,9 +9,6 @@ ORVEL_DEFINE_ENUM(MessageCode, "Assembly-CSharp.dll", "", "MessageCode");
 
 ORVEL_DEFINE_CLASS(StatusMessage, System::Object, "Assembly-CSharp.dll", "", "StatusMessage")
 {
-    ORVEL_FIELD(code);
-    ORVEL_FIELD(text);
-    ORVEL_CONSTRUCTOR(int32_t, System::String*);
 }
 
 void StatusMessage::Ctor(int32_t statusCode, System::String* statusText)
@@ -22,12 +19,6 @@ void StatusMessage::Ctor(int32_t statusCode, System::String* statusText)
 
 ORVEL_DEFINE_CLASS(InboundMessage, System::Object, "Assembly-CSharp.dll", "", "InboundMessage")
 {
-    ORVEL_FIELD(entries).Private();
-    ORVEL_METHOD(get_Item);
-    ORVEL_METHOD(set_Item);
-    ORVEL_METHOD(ContainsKey);
-    ORVEL_METHOD(get_Code);
-    ORVEL_METHOD(get_Payload);
 }
 
 void InboundMessage::Ctor()
@@ -90,12 +81,6 @@ System::String* InboundMessage::List2Key() { return ORVEL_STR("list2"); }
 
 ORVEL_DEFINE_CLASS(MessageQueue, System::Object, "Assembly-CSharp.dll", "", "MessageQueue")
 {
-    ORVEL_FIELD(lock).Private();
-    ORVEL_FIELD(items).Private();
-    ORVEL_FIELD(head).Private();
-    ORVEL_FIELD(count).Private();
-    ORVEL_METHOD(Enqueue);
-    ORVEL_METHOD(get_Count);
 }
 
 void MessageQueue::Ctor()

@@ -8,11 +8,6 @@
 
 ORVEL_DEFINE_CLASS(NativeBridge, System::Object, "Assembly-CSharp.dll", "", "NativeBridge")
 {
-    ORVEL_METHOD(GetIPv6Address);
-    ORVEL_METHOD(GetKeychainDeviceId);
-    ORVEL_METHOD(PlatformStub1);
-    ORVEL_METHOD(PlatformStub2);
-    ORVEL_METHOD(GetDeploymentSetting);
 }
 
 namespace

@@ -10,11 +10,16 @@ class NativeBridge : public System::Object
 public:
     // "address&&ipv6" or "address&&ipv4", or null when the host does not resolve.
     static managed::Ref<System::String> GetIPv6Address(System::String* host, System::String* port);
+    ORVEL_EXPOSE(GetIPv6Address);
     // The device identity from the keychain, or null.
     static managed::Ref<System::String> GetKeychainDeviceId();
+    ORVEL_EXPOSE(GetKeychainDeviceId);
     // Platform actions with no effect on this platform.
     static void PlatformStub1(System::String* text);
+    ORVEL_EXPOSE(PlatformStub1);
     static void PlatformStub2(System::String* text);
+    ORVEL_EXPOSE(PlatformStub2);
     // A deployment setting of this installation (GameSettings.h), or null when it is not set.
     static managed::Ref<System::String> GetDeploymentSetting(System::String* name);
+    ORVEL_EXPOSE(GetDeploymentSetting);
 };

@@ -35,50 +35,6 @@ using System::Threading::Thread;
 
 ORVEL_DEFINE_CLASS(NetClient, System::Object, "Assembly-CSharp.dll", "", "NetClient")
 {
-    ORVEL_FIELD(host).Private();
-    ORVEL_FIELD(port).Private();
-    ORVEL_FIELD(owner).Private();
-    ORVEL_FIELD(queue).Private();
-    ORVEL_FIELD(socket).Private();
-    ORVEL_FIELD(lastHeartbeatReplyMs).Private();
-    ORVEL_FIELD(lastHeartbeatMs).Private();
-    ORVEL_FIELD(pauseStartMs).Private();
-    ORVEL_FIELD(heartbeatThread).Private();
-    ORVEL_FIELD(connectThread).Private();
-    ORVEL_FIELD(state).Private();
-    ORVEL_FIELD(ready).Private();
-    ORVEL_FIELD(token).Private();
-    ORVEL_FIELD(paused).Private();
-    ORVEL_FIELD(lastCommand).Private();
-    ORVEL_FIELD(lastSendTime).Private();
-    ORVEL_FIELD(connectDone).Private();
-    ORVEL_FIELD(heartbeatStop).Private();
-    ORVEL_FIELD(fieldLock).Private();
-    ORVEL_FIELD(closeRequested).Private();
-    ORVEL_CONSTRUCTOR(GameRequest*, MessageQueue*, String*, String*, int32_t);
-    ORVEL_METHOD(Send);
-    ORVEL_METHOD(SetPaused);
-    ORVEL_METHOD(IsConnected);
-    ORVEL_METHOD(Close);
-    ORVEL_METHOD(PostStatus);
-    ORVEL_METHOD(SendHeartbeat);
-    ORVEL_METHOD(DispatchCommand);
-    ORVEL_METHOD(OnSessionReply);
-    ORVEL_METHOD(OnHeartbeatReply);
-    ORVEL_METHOD(DecodeMessage14);
-    ORVEL_METHOD(DecodeMessage15);
-    ORVEL_METHOD(DecodeMessage29);
-    ORVEL_METHOD(DecodeMessage37);
-    ORVEL_METHOD(DecodeMessage58);
-    ORVEL_METHOD(DecodeMessage59);
-    ORVEL_METHOD(DecodeMessage60);
-    ORVEL_METHOD(DecodeMessage62);
-    ORVEL_METHOD(DecodeMessage63);
-    ORVEL_METHOD(DecodeMessage64);
-    ORVEL_METHOD(DecodeMessage65);
-    ORVEL_METHOD(DecodeMessage66);
-    ORVEL_METHOD(DecodeMessage74);
-    ORVEL_METHOD(NowMillis);
 }
 
 namespace

@@ -47,66 +47,90 @@ public:
     static constexpr int64_t DefaultMaxFrameLength = 1024 * 1024;
 
     // Fields; those written by one thread and read by another go through Load and Store.
-    managed::Ref<System::String> host;
-    int32_t port;
-    managed::Ref<GameRequest> owner;
-    managed::Ref<MessageQueue> queue;
-    managed::Ref<System::Net::Sockets::Socket> socket;  // under fieldLock
-    int64_t lastHeartbeatReplyMs;
-    int64_t lastHeartbeatMs;
-    int64_t pauseStartMs;
-    managed::Ref<System::Threading::Thread> heartbeatThread;  // under fieldLock
-    managed::Ref<System::Threading::Thread> connectThread;
-    int32_t state;  // ConnectionState
-    bool ready;
-    managed::Ref<System::String> token;
-    bool paused;
-    managed::Ref<System::String> lastCommand;
-    int64_t lastSendTime;  // clock milliseconds of lastCommand
-    managed::Ref<System::Threading::ManualResetEvent> connectDone;
+    ORVEL_DECLARE_FIELD_WITH(host, (.Private()), managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD_WITH(port, (.Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(owner, (.Private()), managed::Ref<GameRequest>);
+    ORVEL_DECLARE_FIELD_WITH(queue, (.Private()), managed::Ref<MessageQueue>);
+    ORVEL_DECLARE_FIELD_WITH(socket, (.Private()), managed::Ref<System::Net::Sockets::Socket>);  // under fieldLock
+    ORVEL_DECLARE_FIELD_WITH(lastHeartbeatReplyMs, (.Private()), int64_t);
+    ORVEL_DECLARE_FIELD_WITH(lastHeartbeatMs, (.Private()), int64_t);
+    ORVEL_DECLARE_FIELD_WITH(pauseStartMs, (.Private()), int64_t);
+    ORVEL_DECLARE_FIELD_WITH(heartbeatThread, (.Private()), managed::Ref<System::Threading::Thread>);  // under fieldLock
+    ORVEL_DECLARE_FIELD_WITH(connectThread, (.Private()), managed::Ref<System::Threading::Thread>);
+    ORVEL_DECLARE_FIELD_WITH(state, (.Private()), int32_t);  // ConnectionState
+    ORVEL_DECLARE_FIELD_WITH(ready, (.Private()), bool);
+    ORVEL_DECLARE_FIELD_WITH(token, (.Private()), managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD_WITH(paused, (.Private()), bool);
+    ORVEL_DECLARE_FIELD_WITH(lastCommand, (.Private()), managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD_WITH(lastSendTime, (.Private()), int64_t);  // clock milliseconds of lastCommand
+    ORVEL_DECLARE_FIELD_WITH(connectDone, (.Private()), managed::Ref<System::Threading::ManualResetEvent>);
     // The stop request of the current heartbeat thread, and the lock of the fields that Close
     // and the threads swap.
-    managed::Ref<System::Threading::ManualResetEvent> heartbeatStop;
-    managed::Ref<System::Object> fieldLock;
-    bool closeRequested;  // under fieldLock: Close came before the socket or the heartbeat thread
+    ORVEL_DECLARE_FIELD_WITH(heartbeatStop, (.Private()), managed::Ref<System::Threading::ManualResetEvent>);
+    ORVEL_DECLARE_FIELD_WITH(fieldLock, (.Private()), managed::Ref<System::Object>);
+    ORVEL_DECLARE_FIELD_WITH(closeRequested, (.Private()), bool);  // under fieldLock: Close came before the socket or the heartbeat thread
 
     // Sets the client up and starts its connect thread. Raises what AppConfig.GetServerConfig
     // raises (then no thread is started).
     void Ctor(GameRequest* owner, MessageQueue* queue, System::String* token, System::String* host, int32_t port);
+    ORVEL_EXPOSE_CONSTRUCTOR(GameRequest*, MessageQueue*, System::String*, System::String*, int32_t);
 
     // True when the frame was written completely; false when the repeat check refused it, when
     // there is no open socket, when encoding or the write failed. Never queues or retries.
     bool Send(System::String* command, DataArray* data);
+    ORVEL_EXPOSE(Send);
     void SetPaused(bool paused);
+    ORVEL_EXPOSE(SetPaused);
     bool IsConnected();
+    ORVEL_EXPOSE(IsConnected);
     // Stops the heartbeat thread and closes the socket; does not wait, post or change state.
     void Close();
+    ORVEL_EXPOSE(Close);
     // The one writer of status messages.
     void PostStatus(int32_t code, System::String* text);
+    ORVEL_EXPOSE(PostStatus);
     bool SendHeartbeat();
+    ORVEL_EXPOSE(SendHeartbeat);
 
     // Dispatch of a decoded message and the client's own decoders (the receive thread).
     void DispatchCommand(MessageTable* message);
+    ORVEL_EXPOSE(DispatchCommand);
     void OnSessionReply(DataArray* data);
+    ORVEL_EXPOSE(OnSessionReply);
     void OnHeartbeatReply();
+    ORVEL_EXPOSE(OnHeartbeatReply);
     // Decoders of the messages whose content is named values or nothing; each reads its data by
     // position and queues its envelope only while the client is ready.
     void DecodeMessage14();
+    ORVEL_EXPOSE(DecodeMessage14);
     void DecodeMessage15();
+    ORVEL_EXPOSE(DecodeMessage15);
     void DecodeMessage29();
+    ORVEL_EXPOSE(DecodeMessage29);
     void DecodeMessage37();
+    ORVEL_EXPOSE(DecodeMessage37);
     void DecodeMessage58(DataArray* data);
+    ORVEL_EXPOSE(DecodeMessage58);
     void DecodeMessage59(DataArray* data);
+    ORVEL_EXPOSE(DecodeMessage59);
     void DecodeMessage60(DataArray* data);
+    ORVEL_EXPOSE(DecodeMessage60);
     void DecodeMessage62(DataArray* data);
+    ORVEL_EXPOSE(DecodeMessage62);
     void DecodeMessage63(DataArray* data);
+    ORVEL_EXPOSE(DecodeMessage63);
     void DecodeMessage64(DataArray* data);
+    ORVEL_EXPOSE(DecodeMessage64);
     void DecodeMessage65(DataArray* data);
+    ORVEL_EXPOSE(DecodeMessage65);
     void DecodeMessage66(DataArray* data);
+    ORVEL_EXPOSE(DecodeMessage66);
     void DecodeMessage74(DataArray* data);
+    ORVEL_EXPOSE(DecodeMessage74);
 
     // The millisecond clock: wall-clock milliseconds since 1970 (only differences are used).
     static int64_t NowMillis();
+    ORVEL_EXPOSE(NowMillis);
     // Tests drive time with their own clock; null restores the wall clock.
     using ClockFunction = int64_t (*)();
     static void SetClock(ClockFunction clock);

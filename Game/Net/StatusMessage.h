@@ -19,8 +19,9 @@ class StatusMessage : public System::Object
 {
     ORVEL_CLASS(StatusMessage)
 public:
-    int32_t code;
-    managed::Ref<System::String> text;
+    ORVEL_DECLARE_FIELD(code, int32_t);
+    ORVEL_DECLARE_FIELD(text, managed::Ref<System::String>);
 
     void Ctor(int32_t statusCode, System::String* statusText);
+    ORVEL_EXPOSE_CONSTRUCTOR(int32_t, System::String*);
 };

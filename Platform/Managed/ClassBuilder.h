@@ -31,6 +31,7 @@
 
 #include "Platform/Managed/ClassRecord.h"
 #include "Platform/Managed/CppSignature.h"
+#include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/Object.h"
 #include "Platform/Managed/Ref.h"
 #include "Platform/Managed/Runtime.h"
@@ -650,6 +651,7 @@ const ClassRecord* DefineReferenceClass(ClassSlot& slot, const ClassDefinition& 
             ClassBuilder<T> builder(record);
             if constexpr (HasDefaultCtor<T>)
                 builder.template Constructor<>();
+            MemberChain::Declare(builder);
             if (ctx->declare)
                 ctx->declare(builder);
         },
@@ -676,6 +678,7 @@ const ClassRecord* DefineValueClass(ClassSlot& slot, const ClassDefinition& defi
             if constexpr (!std::is_trivially_destructible_v<T>)
                 record->ops.destroyValue = &DestroyValue<T>;
             ClassBuilder<T> builder(record);
+            MemberChain::Declare(builder);
             if (ctx->declare)
                 ctx->declare(builder);
         },
@@ -710,6 +713,7 @@ const ClassRecord* DefineGenericInstance(ClassSlot& slot, const ClassRecord* def
             ClassBuilder<T> builder(record);
             if constexpr (HasDefaultCtor<T>)
                 builder.template Constructor<>();
+            MemberChain::Declare(builder);
             if (ctx->declare)
                 ctx->declare(builder);
         },
@@ -768,6 +772,7 @@ public:                                                              \
     using OrvelSelf = Self;                                          \
     static const ::managed::ClassRecord* Class();                    \
     static void OrvelDeclare(::managed::ClassBuilder<Self>& c);      \
+    ORVEL_MEMBER_CHAIN_START()                                       \
                                                                      \
 private:
 
@@ -775,7 +780,8 @@ private:
 #define ORVEL_STRUCT(Self)                                           \
     using OrvelSelf = Self;                                          \
     static const ::managed::ClassRecord* Class();                    \
-    static void OrvelDeclare(::managed::ClassBuilder<Self>& c);
+    static void OrvelDeclare(::managed::ClassBuilder<Self>& c);      \
+    ORVEL_MEMBER_CHAIN_START()
 
 // In a source file: defines the record and opens the declaration body.
 #define ORVEL_DEFINE_CLASS(Self, Parent, Image, Namespace, Name)                                            \

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Platform/Managed/ClassRecord.h"
+#include "Platform/Managed/Collector.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/ObjectLifetime.h"
 #include "Platform/Managed/Runtime.h"
@@ -81,31 +82,23 @@ bool IsMainThread()
     return !g_HasMainThread.load(std::memory_order_acquire) || std::this_thread::get_id() == g_MainThread;
 }
 
-// ---- Tracked list ----
-
-std::mutex& TrackedListMutex()
-{
-    static std::mutex* const mutex = new std::mutex();
-    return *mutex;
-}
-TrackedLink& TrackedListHead()
-{
-    static TrackedLink* const head = [] {
-        auto* link = new TrackedLink();
-        link->previous = link;
-        link->next = link;
-        return link;
-    }();
-    return *head;
-}
-
 // ---- Allocation ----
+
+namespace
+{
+std::atomic<size_t> g_TrackedCount{0};
+}
+
+size_t TrackedObjectCount()
+{
+    return g_TrackedCount.load(std::memory_order_relaxed);
+}
 
 System::Object* AllocateObject(const ClassRecord* klass, size_t size)
 {
     Safepoint();
     bool tracked = klass->holdsReferences;
-    size_t prefix = tracked ? sizeof(TrackedLink) : 0;
+    size_t prefix = tracked ? sizeof(TrackedHeader) : 0;
     void* block = std::calloc(1, prefix + size);
     if (block == nullptr)
         throw std::bad_alloc();
@@ -114,29 +107,22 @@ System::Object* AllocateObject(const ClassRecord* klass, size_t size)
     object->m_LockWord = kLockCountOne | (tracked ? uintptr_t(kLockFlagTracked) : uintptr_t(0));
     if (tracked)
     {
-        auto* link = static_cast<TrackedLink*>(block);
-        std::lock_guard<std::mutex> lock(TrackedListMutex());
-        TrackedLink& head = TrackedListHead();
-        link->next = head.next;
-        link->previous = &head;
-        head.next->previous = link;
-        head.next = link;
+        static_cast<TrackedHeader*>(block)->candidateIndex = kNotCandidate;
+        g_TrackedCount.fetch_add(1, std::memory_order_relaxed);
     }
     return object;
 }
 
-static void FreeObjectMemory(System::Object* object, uintptr_t lockWord)
+static void FreeObjectMemory(System::Object* object)
 {
     void* block = object;
-    if (lockWord & kLockFlagTracked)
+    uintptr_t flags = object->LockWord().load(std::memory_order_acquire);
+    if (flags & kLockFlagTracked)
     {
-        auto* link = reinterpret_cast<TrackedLink*>(object) - 1;
-        {
-            std::lock_guard<std::mutex> lock(TrackedListMutex());
-            link->previous->next = link->next;
-            link->next->previous = link->previous;
-        }
-        block = link;
+        if (flags & kLockFlagCandidate)
+            ForgetCycleCandidate(object);
+        g_TrackedCount.fetch_sub(1, std::memory_order_relaxed);
+        block = TrackedHeaderOf(object);
     }
     std::free(block);
 }
@@ -226,7 +212,7 @@ System::Object* LockWeakControl(WeakControl* control)
     return nullptr;
 }
 
-static void ClearWeakReferences(System::Object* object)
+void ClearWeakReferences(System::Object* object)
 {
     WeakControl* control = nullptr;
     {
@@ -335,7 +321,7 @@ void DestroyDeadObject(System::Object* object)
         ForgetMonitor(object);
     if (klass->ops.destroy)
         klass->ops.destroy(object);
-    FreeObjectMemory(object, flags);
+    FreeObjectMemory(object);
 }
 
 static void DieOrDefer(System::Object* object)
@@ -368,6 +354,12 @@ static void DieOrDefer(System::Object* object)
 void ObjectCountReachedZero(const System::Object* object)
 {
     DieOrDefer(const_cast<System::Object*>(object));
+}
+
+void ReleaseCollectorCount(System::Object* object)
+{
+    if (object->LockWord().fetch_sub(kLockCountOne, std::memory_order_acq_rel) >> kLockCountShift == 1)
+        DieOrDefer(object);
 }
 } // namespace managed
 

@@ -26,7 +26,9 @@ enum LockWordFlags : uintptr_t
     kLockFlagTracked = 0x8,    // listed for the collector (the class can hold references)
     kLockFlagImmortal = 0x10,  // literals and type objects: never freed
     kLockFlagQueued = 0x20,    // waiting in the main-thread finalization queue
+    kLockFlagCandidate = 0x40, // a candidate root of the next cycle search
 };
+static_assert(kLockFlagTracked == kRefFlagTracked && kLockFlagCandidate == kRefFlagCandidate);
 constexpr unsigned kLockCountShift = 8;
 constexpr uintptr_t kLockCountOne = uintptr_t(1) << kLockCountShift;
 static_assert(kLockCountOne == kRefCountOne);

@@ -28,6 +28,11 @@ inline std::atomic_ref<uintptr_t> LockWordOf(const System::Object* object)
 }
 void ObjectCountReachedZero(const System::Object* object);
 
+// Lock-word flags the release path reads (the full list is in Object.h).
+constexpr uintptr_t kRefFlagTracked = 0x08;    // the class can hold references
+constexpr uintptr_t kRefFlagCandidate = 0x40;  // already a candidate root of the cycle search
+void AddCycleCandidate(const System::Object* object);
+
 // Count helpers for code that holds raw pointers (null is allowed). While the process has a
 // single thread the C library says so, and the count needs no atomic operation (the flag
 // only ever goes from set to clear, when the second thread is created).
@@ -47,6 +52,12 @@ inline void ReleaseObject(const System::Object* object)
 {
     if (object == nullptr)
         return;
+    // A count that stays above zero may leave a cycle that nothing outside holds: the object
+    // becomes a candidate root of the next collection. This is done while the count is still
+    // ours, so the object cannot die under the candidate buffer.
+    uintptr_t current = LockWordOf(object).load(std::memory_order_relaxed);
+    if ((current & (kRefFlagTracked | kRefFlagCandidate)) == kRefFlagTracked && (current >> 8) > 1)
+        AddCycleCandidate(object);
     uintptr_t old;
     if (__libc_single_threaded)
     {

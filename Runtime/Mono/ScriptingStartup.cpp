@@ -7,6 +7,7 @@
 #include "Platform/Managed/InternalCalls.h"
 #include "Platform/Managed/Runtime.h"
 #include "Platform/Managed/Startup.h"
+#include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/UnusedAssetScriptScan.h"
 #include "Runtime/Objects/ModuleRegistry.h"
 #include "Runtime/Objects/ScriptingWrapper.h"
@@ -67,6 +68,11 @@ void InstallScriptingHandleSlots()
     SetScriptingHandleSlots(ScriptingHandleSlots{&CreatePinnedWrapperHandle, &FreeWrapperHandle});
 }
 
+void InstallScriptingCollectionSlots()
+{
+    SetScriptingCollectionSlots(ScriptingCollectionSlots{&managed::RunPendingFinalizers, &ScriptingCollectGarbage});
+}
+
 bool StartScripting(const char* dataFolder, const char* configFolder, int argc, const char** argv)
 {
     // Registration happens once, before the runtime starts and before any script runs.
@@ -83,5 +89,6 @@ bool StartScripting(const char* dataFolder, const char* configFolder, int argc, 
         return false;
     InstallScriptingHandleSlots();
     InstallUnusedAssetScriptScan();
+    InstallScriptingCollectionSlots();
     return true;
 }

@@ -32,3 +32,7 @@ bool StartScripting(const char* dataFolder, const char* configFolder, int argc, 
 
 // Lets native objects hold their script wrappers through GC handles (done by StartScripting).
 void InstallScriptingHandleSlots();
+
+// Lets the frame drain main-thread finalizers and level loads and unused-asset unloads collect script
+// cycles (done by StartScripting).
+void InstallScriptingCollectionSlots();

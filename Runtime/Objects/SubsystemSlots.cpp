@@ -7,6 +7,7 @@ namespace
 DestroyObjectFullyFunction s_DestroyObjectFully = nullptr;
 AsyncOperationSlots s_AsyncOperationSlots = {};
 ScriptingHandleSlots s_ScriptingHandleSlots = {};
+ScriptingCollectionSlots s_ScriptingCollectionSlots = {};
 } // namespace
 
 void SetDestroyObjectFullyFunction(DestroyObjectFullyFunction function) { s_DestroyObjectFully = function; }
@@ -47,4 +48,18 @@ void CallFreeScriptingHandle(uint32_t handle)
 {
     if (handle != 0 && s_ScriptingHandleSlots.freeHandle != nullptr)
         s_ScriptingHandleSlots.freeHandle(handle);
+}
+
+void SetScriptingCollectionSlots(const ScriptingCollectionSlots& slots) { s_ScriptingCollectionSlots = slots; }
+
+void CallScriptingRunPendingFinalizers()
+{
+    if (s_ScriptingCollectionSlots.runPendingFinalizers != nullptr)
+        s_ScriptingCollectionSlots.runPendingFinalizers();
+}
+
+void CallScriptingCollectGarbage()
+{
+    if (s_ScriptingCollectionSlots.collectGarbage != nullptr)
+        s_ScriptingCollectionSlots.collectGarbage();
 }

@@ -33,3 +33,15 @@ struct ScriptingHandleSlots
 void SetScriptingHandleSlots(const ScriptingHandleSlots& slots);
 uint32_t CallCreatePinnedScriptingHandle(ScriptingEngineObject* wrapper);
 void CallFreeScriptingHandle(uint32_t handle);
+
+// The managed runtime's collection points. The frame drains the finalizers other threads queued for
+// the main thread; level loads and unused-asset unloads collect unreachable script cycles. Without a
+// scripting runtime both do nothing.
+struct ScriptingCollectionSlots
+{
+    void (*runPendingFinalizers)();
+    void (*collectGarbage)();
+};
+void SetScriptingCollectionSlots(const ScriptingCollectionSlots& slots);
+void CallScriptingRunPendingFinalizers();
+void CallScriptingCollectGarbage();

@@ -6,6 +6,7 @@
 
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/ObjectInternal.h"
+#include "Runtime/Objects/SubsystemSlots.h"
 #include "Runtime/Objects/UnusedAssetScriptingSlots.h"
 #include "Runtime/Scene/Component.h"
 #include "Runtime/Scene/DestroyObjects.h"
@@ -295,6 +296,9 @@ void GenericSlowGarbageCollector::ListUnmarked(IDList& ids, IDList& behaviourIDs
 
 void CollectUnusedAssets(bool includeScripting)
 {
+    // Script cycles nothing holds would otherwise keep their assets: they go first.
+    if (includeScripting)
+        CallScriptingCollectGarbage();
     const Clock::time_point start = Clock::now();
     const size_t countAtStart = RegisteredObjectCount();
     GenericSlowGarbageCollector::IDList unused;

@@ -9,6 +9,7 @@
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/SubsystemSlots.h"
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/BuiltinResources.h"
 #include "Runtime/Player/CollectUnusedAssets.h"
@@ -205,7 +206,8 @@ void AfterLevelLoaded()
     CallSlot(slots.clearTextGeneratorCache);
     CallSlot(slots.garbageCollectTempRenderTextures);
     CallSlot(slots.invalidateDeviceState);
-    CallSlot(slots.collectScriptGarbage);
+    // The unload above may have cut the last outside references into script cycles.
+    CallScriptingCollectGarbage();
     CallSlot(slots.beginParticleUpdate);
     CallSlot(slots.endParticleUpdate);
     CallSlot(slots.updateLegacyParticles);

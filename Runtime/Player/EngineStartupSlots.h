@@ -35,7 +35,6 @@ struct EngineStartupSlots
     EngineCallback clearTextGeneratorCache;
     EngineCallback garbageCollectTempRenderTextures;
     EngineCallback invalidateDeviceState;
-    EngineCallback collectScriptGarbage;
     EngineCallback beginParticleUpdate;
     EngineCallback endParticleUpdate;
     EngineCallback updateLegacyParticles;

@@ -6,6 +6,7 @@
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Objects/SubsystemSlots.h"
 #include "Runtime/Player/DelayedCallManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/BehaviourManager.h"
@@ -226,6 +227,8 @@ bool PlayerLoop()
     Call(s_Slots.inputEndOfFrame);
     s_FrameNumber++;
     Call(s_Slots.unloadPendingShaders);
+    // Script objects whose last reference went on another thread are finalized here.
+    CallScriptingRunPendingFinalizers();
     GetMemoryManager().FrameMaintenance(false);
     Call(s_Slots.deliverGameCenterCallback);
     Call(s_Slots.resetDeviceFrameStats);

@@ -23,21 +23,16 @@ class CodecProbe : public System::Object
 {
     ORVEL_CLASS(CodecProbe)
 public:
-    int32_t m_Id;
-    int64_t m_Big;
-    float m_Scale;
-    Ref<String> m_Name;
-    Ref<managed::Array<int32_t>> m_Values;
+    ORVEL_DECLARE_FIELD(m_Id, int32_t);
+    ORVEL_DECLARE_FIELD(m_Big, int64_t);
+    ORVEL_DECLARE_FIELD(m_Scale, float);
+    ORVEL_DECLARE_FIELD(m_Name, Ref<String>);
+    ORVEL_DECLARE_FIELD(m_Values, Ref<managed::Array<int32_t>>);
 };
 } // namespace
 
 ORVEL_DEFINE_CLASS(CodecProbe, System::Object, "Assembly-CSharp.dll", "", "CodecProbe")
 {
-    ORVEL_FIELD(m_Id);
-    ORVEL_FIELD(m_Big);
-    ORVEL_FIELD(m_Scale);
-    ORVEL_FIELD(m_Name);
-    ORVEL_FIELD(m_Values);
 }
 
 namespace

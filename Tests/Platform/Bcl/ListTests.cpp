@@ -21,11 +21,11 @@ class Descending : public System::Object
     ORVEL_CLASS(Descending)
 public:
     int32_t Compare(int32_t a, int32_t b) { return b < a ? -1 : (b > a ? 1 : 0); }
+    ORVEL_EXPOSE(Compare);
 };
 ORVEL_DEFINE_CLASS(Descending, System::Object, "Assembly-CSharp.dll", "ListTests", "Descending")
 {
     c.Implements(IComparer<int32_t>::Class());
-    ORVEL_METHOD(Compare);
 }
 } // namespace ListTestScripts
 

@@ -246,18 +246,18 @@ class MappedRecord : public System::Object
 {
     ORVEL_CLASS(MappedRecord)
 public:
-    TestScripts::Point m_Position;
-    TestScripts::Tagged m_Tag;
-    TestScripts::Mood m_Mood;
-    uint64_t m_Big;
-    int64_t m_Signed;
-    double m_Ratio;
-    bool m_Flag;
-    char16_t m_Letter;
-    Ref<String> m_Name;
-    Ref<managed::Array<TestScripts::Point>> m_Path;
-    Ref<MappedRecord> m_Next;
-    int32_t m_Hidden;
+    ORVEL_DECLARE_FIELD(m_Position, TestScripts::Point);
+    ORVEL_DECLARE_FIELD(m_Tag, TestScripts::Tagged);
+    ORVEL_DECLARE_FIELD(m_Mood, TestScripts::Mood);
+    ORVEL_DECLARE_FIELD(m_Big, uint64_t);
+    ORVEL_DECLARE_FIELD(m_Signed, int64_t);
+    ORVEL_DECLARE_FIELD(m_Ratio, double);
+    ORVEL_DECLARE_FIELD(m_Flag, bool);
+    ORVEL_DECLARE_FIELD(m_Letter, char16_t);
+    ORVEL_DECLARE_FIELD(m_Name, Ref<String>);
+    ORVEL_DECLARE_FIELD(m_Path, Ref<managed::Array<TestScripts::Point>>);
+    ORVEL_DECLARE_FIELD(m_Next, Ref<MappedRecord>);
+    ORVEL_DECLARE_FIELD_WITH(m_Hidden, (.Private()), int32_t);
 
     void Ctor() { m_Ratio = 2.5; }
 };
@@ -265,18 +265,6 @@ public:
 
 ORVEL_DEFINE_CLASS(MappedRecord, System::Object, "Assembly-CSharp.dll", "", "MappedRecord")
 {
-    ORVEL_FIELD(m_Position);
-    ORVEL_FIELD(m_Tag);
-    ORVEL_FIELD(m_Mood);
-    ORVEL_FIELD(m_Big);
-    ORVEL_FIELD(m_Signed);
-    ORVEL_FIELD(m_Ratio);
-    ORVEL_FIELD(m_Flag);
-    ORVEL_FIELD(m_Letter);
-    ORVEL_FIELD(m_Name);
-    ORVEL_FIELD(m_Path);
-    ORVEL_FIELD(m_Next);
-    ORVEL_FIELD(m_Hidden).Private();
 }
 
 namespace

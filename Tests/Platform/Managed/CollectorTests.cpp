@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "Platform/Managed/Collector.h"
+#include "Platform/Managed/Invoke.h"
+#include "Platform/Managed/ObjectLifetime.h"
 #include "Platform/Managed/Runtime.h"
 #include "Tests/Platform/Managed/TestClasses.h"
 
@@ -155,5 +158,119 @@ TEST(Collector, LongChainsAreReleasedWithoutDeepRecursion)
             tail = tail->m_Next;
         }
     }
+    EXPECT_EQ(Node::s_Alive, before);
+}
+
+// The search starts from objects whose count dropped to a value above zero; objects that die
+// leave the candidate buffer, and a collection empties it.
+TEST(Collector, CandidatesAreObjectsWhoseCountDroppedAboveZero)
+{
+    managed::CollectGarbage();
+    ASSERT_EQ(managed::CycleCandidateCount(), 0u);
+    Ref<Node> held = managed::New<Node>();
+    {
+        Ref<Node> copy = held;  // dropping the copy leaves a count: a candidate
+    }
+    EXPECT_EQ(managed::CycleCandidateCount(), 1u);
+    {
+        Ref<Node> again = held;  // already a candidate: listed once
+    }
+    EXPECT_EQ(managed::CycleCandidateCount(), 1u);
+    Ref<Node> other = managed::New<Node>();
+    {
+        Ref<Node> copy = other;
+    }
+    EXPECT_EQ(managed::CycleCandidateCount(), 2u);
+    held = nullptr;  // dies: leaves the buffer, the other entry stays reachable
+    EXPECT_EQ(managed::CycleCandidateCount(), 1u);
+    {
+        Ref<System::String> text = System::String::New("untracked");
+        Ref<System::String> copy = text;  // strings hold no references: never candidates
+    }
+    EXPECT_EQ(managed::CycleCandidateCount(), 1u);
+    EXPECT_EQ(managed::CollectGarbage(), 0u);
+    EXPECT_EQ(managed::CycleCandidateCount(), 0u);
+    EXPECT_EQ(other->GetRefCount(), 1u);  // the collector gave back the count it took
+}
+
+// A garbage cycle reached from a live candidate is found; live objects it points at survive, and
+// a cycle whose member is held from outside stays whole.
+TEST(Collector, SearchSplitsLiveAndGarbageAmongWhatCandidatesReach)
+{
+    int before = Node::s_Alive;
+    Ref<Node> outside = managed::New<Node>();
+    managed::WeakRef<Node> weak;
+    {
+        Ref<Node> a = managed::New<Node>();
+        Ref<Node> b = managed::New<Node>();
+        Ref<Node> c = managed::New<Node>();
+        a->m_Next = b;
+        b->m_Next = c;
+        c->m_Next = a;
+        c->m_Payload = outside;  // garbage pointing at a live object
+        weak = a;
+    }
+    Ref<Node> keptHead;
+    {
+        Ref<Node> x = managed::New<Node>();
+        Ref<Node> y = managed::New<Node>();
+        x->m_Next = y;
+        y->m_Next = x;
+        keptHead = y;
+    }
+    EXPECT_EQ(managed::CollectGarbage(), 3u);
+    EXPECT_FALSE(weak.IsAlive());
+    EXPECT_EQ(Node::s_Alive, before + 3);
+    EXPECT_EQ(outside->GetRefCount(), 1u);
+    EXPECT_NE(keptHead->m_Next->m_Next, nullptr);
+    keptHead->m_Next = nullptr;
+    keptHead = nullptr;
+    outside = nullptr;
+    managed::CollectGarbage();
+    EXPECT_EQ(Node::s_Alive, before);
+}
+
+// A thread that is not attached drops the last outside reference of candidates while the main
+// thread collects: the collector holds what it examines, so nothing it reads is freed under it.
+TEST(Collector, ObjectsDroppedByAnEndingThreadDuringACollectionAreNotReadFreed)
+{
+    int before = Node::s_Alive;
+    managed::SetMainThreadForTests(true);
+    for (int round = 0; round < 200; ++round)
+    {
+        std::vector<Ref<Node>> batch;
+        for (int i = 0; i < 16; ++i)
+        {
+            Ref<Node> a = managed::New<Node>();
+            Ref<Node> b = managed::New<Node>();
+            a->m_Next = b;
+            b->m_Next = a;
+            batch.push_back(a);
+        }
+        std::thread ending([held = std::move(batch)]() mutable {
+            for (Ref<Node>& node : held)
+                node = nullptr;  // each release may race the collection's snapshot
+        });
+        managed::CollectGarbage();
+        ending.join();
+    }
+    managed::CollectGarbage();
+    managed::SetMainThreadForTests(false);
+    EXPECT_EQ(Node::s_Alive, before);
+}
+
+// The script's GC.Collect, called through its record as script code binds it.
+TEST(Collector, ScriptGCCollectFreesCycles)
+{
+    int before = Node::s_Alive;
+    managed::WeakRef<Node> weak = MakeCycle();
+    const managed::ClassRecord* gc = managed::ClassFromFullName("System.GC");
+    ASSERT_NE(gc, nullptr);
+    const managed::MethodRecord* collect = gc->FindMethod("Collect", 0, managed::kSearchStaticOnly);
+    ASSERT_NE(collect, nullptr);
+    Ref<System::Object> exception;
+    managed::InvokeMethod(collect, nullptr, nullptr, &exception);
+    EXPECT_EQ(exception, nullptr);
+    EXPECT_FALSE(weak.IsAlive());
     EXPECT_EQ(Node::s_Alive, before);
 }

@@ -68,7 +68,7 @@ struct Publisher : System::Object
 {
     ORVEL_CLASS(Publisher)
 public:
-    managed::Event<void(int32_t)> m_Changed;
+    ORVEL_DECLARE_FIELD(m_Changed, managed::Event<void(int32_t)>);
     static int s_Alive;
     void Ctor() { ++s_Alive; }
     ~Publisher() { --s_Alive; }
@@ -77,7 +77,6 @@ public:
 int Publisher::s_Alive = 0;
 ORVEL_DEFINE_CLASS(Publisher, System::Object, "Assembly-CSharp.dll", "TestScripts", "Publisher")
 {
-    ORVEL_FIELD(m_Changed);
 }
 void AddStatic(int32_t value) { g_StaticTotal += value; }
 } // namespace

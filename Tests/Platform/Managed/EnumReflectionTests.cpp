@@ -43,10 +43,10 @@ class Gadget : public System::Object
 {
     ORVEL_CLASS(Gadget)
 public:
-    int32_t m_Count;
-    managed::Ref<String> m_Label;
-    ReflectionMood m_Mood;
-    static inline int32_t s_Made = 0;
+    ORVEL_DECLARE_FIELD(m_Count, int32_t);
+    ORVEL_DECLARE_FIELD(m_Label, managed::Ref<String>);
+    ORVEL_DECLARE_FIELD(m_Mood, ReflectionMood);
+    ORVEL_DECLARE_STATIC_FIELD(s_Made, int32_t);
 
     void Ctor() { ++s_Made; }
     void Ctor(int32_t count)
@@ -54,26 +54,22 @@ public:
         m_Count = count;
         ++s_Made;
     }
+    ORVEL_EXPOSE_CONSTRUCTOR(int32_t);
     int32_t get_Count() { return m_Count; }
+    ORVEL_EXPOSE(get_Count);
     void set_Count(int32_t value) { m_Count = value; }
+    ORVEL_EXPOSE(set_Count);
     int32_t Twice(int32_t value) { return value * 2; }
+    ORVEL_EXPOSE(Twice);
     void Fail() { managed::RaiseInvalidOperation("gadget failed"); }
+    ORVEL_EXPOSE(Fail);
     int32_t Pick(int32_t value) { return value; }
+    ORVEL_EXPOSE_AS(Pick, int32_t (Gadget::*)(int32_t));
     int32_t Pick(String* value) { return value ? value->get_Length() : 0; }
+    ORVEL_EXPOSE_AS(Pick, int32_t (Gadget::*)(String*));
 };
 ORVEL_DEFINE_CLASS(Gadget, System::Object, "Assembly-CSharp.dll", "ReflectionScripts", "Gadget")
 {
-    ORVEL_FIELD(m_Count);
-    ORVEL_FIELD(m_Label);
-    ORVEL_FIELD(m_Mood);
-    ORVEL_STATIC_FIELD(s_Made);
-    ORVEL_CONSTRUCTOR(int32_t);
-    ORVEL_METHOD(get_Count);
-    ORVEL_METHOD(set_Count);
-    ORVEL_METHOD(Twice);
-    ORVEL_METHOD(Fail);
-    ORVEL_METHOD_AS(Pick, int32_t (Gadget::*)(int32_t));
-    ORVEL_METHOD_AS(Pick, int32_t (Gadget::*)(String*));
 }
 } // namespace ReflectionScripts
 

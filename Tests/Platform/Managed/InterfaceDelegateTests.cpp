@@ -19,12 +19,12 @@ class IClickHandler : public System::Object
     ORVEL_CLASS(IClickHandler)
 public:
     void OnClick(int32_t count) { ORVEL_INTERFACE_CALL(void, OnClick, count); }
+    ORVEL_EXPOSE(OnClick);
     Ref<String> Describe(String* prefix) { ORVEL_INTERFACE_CALL(Ref<String>, Describe, prefix); }
+    ORVEL_EXPOSE(Describe);
 };
 ORVEL_DEFINE_CLASS(IClickHandler, System::Object, "Assembly-CSharp.dll", "HandlerScripts", "IClickHandler")
 {
-    ORVEL_METHOD(OnClick);
-    ORVEL_METHOD(Describe);
     c.Interface();
 }
 
@@ -32,29 +32,27 @@ class Button : public System::Object
 {
     ORVEL_CLASS(Button)
 public:
-    int32_t m_Clicks;
-    Ref<String> m_Name;
-    static inline Ref<Button> s_Only;  // an owner that a click may drop
+    ORVEL_DECLARE_FIELD(m_Clicks, int32_t);
+    ORVEL_DECLARE_FIELD(m_Name, Ref<String>);
+    ORVEL_DECLARE_STATIC_FIELD(s_Only, Ref<Button>);  // an owner that a click may drop
 
     void OnClick(int32_t count)
     {
         s_Only = nullptr;  // this may have been the last reference to the button
         m_Clicks += count;
     }
+    ORVEL_EXPOSE(OnClick);
     Ref<String> Describe(String* prefix) { return String::Concat(prefix, m_Name); }
+    ORVEL_EXPOSE(Describe);
     int32_t Score() { return ORVEL_VIRTUAL_CALL(Score); }
     int32_t Score_Impl() { return m_Clicks; }
+    ORVEL_EXPOSE_OVERRIDE(Score);
     static int32_t Double(int32_t value) { return value * 2; }
+    ORVEL_EXPOSE(Double);
 };
 ORVEL_DEFINE_CLASS(Button, System::Object, "Assembly-CSharp.dll", "HandlerScripts", "Button")
 {
     c.Implements(IClickHandler::Class());
-    ORVEL_FIELD(m_Clicks);
-    ORVEL_FIELD(m_Name);
-    ORVEL_METHOD(OnClick);
-    ORVEL_METHOD(Describe);
-    ORVEL_VIRTUAL_METHOD(Score);
-    ORVEL_METHOD(Double);
 }
 
 class BigButton : public Button
@@ -62,10 +60,10 @@ class BigButton : public Button
     ORVEL_CLASS(BigButton)
 public:
     int32_t Score_Impl() { return m_Clicks * 100; }
+    ORVEL_EXPOSE_OVERRIDE(Score);
 };
 ORVEL_DEFINE_CLASS(BigButton, Button, "Assembly-CSharp.dll", "HandlerScripts", "BigButton")
 {
-    ORVEL_VIRTUAL_METHOD(Score);
 }
 
 // Claims the interface with a method whose parameter is of another type.
@@ -74,11 +72,11 @@ class OddButton : public System::Object
     ORVEL_CLASS(OddButton)
 public:
     void OnClick(double) {}
+    ORVEL_EXPOSE(OnClick);
 };
 ORVEL_DEFINE_CLASS(OddButton, System::Object, "Assembly-CSharp.dll", "HandlerScripts", "OddButton")
 {
     c.Implements(IClickHandler::Class());
-    ORVEL_METHOD(OnClick);
 }
 } // namespace HandlerScripts
 

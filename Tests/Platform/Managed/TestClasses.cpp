@@ -9,36 +9,24 @@ namespace TestScripts
 {
 ORVEL_DEFINE_CLASS(MarkerAttribute, System::Attribute, "Assembly-CSharp.dll", "TestScripts", "MarkerAttribute")
 {
-    ORVEL_FIELD(m_Level);
 }
 
 ORVEL_DEFINE_CLASS(EngineObject, System::Object, "OrvelEngine.dll", "OrvelEngine", "Object")
 {
-    ORVEL_FIELD(m_InstanceID).Private();
-    ORVEL_FIELD(m_CachedPtr).Private();
 }
-
-managed::Ref<System::String> Behaviour::s_Shared;
 
 ORVEL_DEFINE_CLASS(Behaviour, EngineObject, "Assembly-CSharp.dll", "TestScripts", "Behaviour")
 {
     c.Serializable().Attribute<MarkerAttribute>([](System::Object* a) {
         reinterpret_cast<MarkerAttribute*>(a)->m_Level = 3;
     });
-    ORVEL_FIELD(m_Title);
-    ORVEL_FIELD(m_Speed).Private().Attribute<MarkerAttribute>();
-    ORVEL_FIELD(m_Enabled);
-    ORVEL_FIELD(m_Scores);
-    ORVEL_FIELD(m_Hidden).NotSerialized();
-    ORVEL_STATIC_FIELD(s_Shared);
-    ORVEL_METHOD(Add);
-    ORVEL_METHOD(Describe).Attribute<MarkerAttribute>();
-    ORVEL_METHOD(Fill);
-    ORVEL_METHOD(Throw);
-    ORVEL_METHOD(Twice);
-    ORVEL_VIRTUAL_METHOD(Score);
     // An open generic method with the same name as a callable one: lookups skip it.
     c.Method<&Behaviour::Twice>("Convert").GenericDefinition();
+}
+
+int32_t Behaviour::Score_Impl()
+{
+    return 1;
 }
 
 managed::Ref<System::String> Behaviour::Describe(System::String* prefix)
@@ -54,15 +42,17 @@ void Behaviour::Throw()
 
 ORVEL_DEFINE_CLASS(FastBehaviour, Behaviour, "Assembly-CSharp.dll", "TestScripts", "FastBehaviour")
 {
-    ORVEL_VIRTUAL_METHOD(Score);
+}
+
+int32_t FastBehaviour::Score_Impl()
+{
+    return 10;
 }
 
 std::atomic<int> Node::s_Alive{0};
 
 ORVEL_DEFINE_CLASS(Node, System::Object, "Assembly-CSharp.dll", "TestScripts", "Node")
 {
-    ORVEL_FIELD(m_Next);
-    ORVEL_FIELD(m_Payload);
 }
 
 std::atomic<int> EngineHandle::s_Finalized{0};
@@ -84,21 +74,14 @@ ORVEL_DEFINE_ENUM(Level, "Assembly-CSharp.dll", "TestScripts", "Level");
 
 ORVEL_DEFINE_STRUCT(Point, "Assembly-CSharp.dll", "TestScripts", "Point")
 {
-    ORVEL_FIELD(x);
-    ORVEL_FIELD(y);
-    ORVEL_FIELD(z);
 }
 
 ORVEL_DEFINE_STRUCT(Tagged, "Assembly-CSharp.dll", "TestScripts", "Tagged")
 {
-    ORVEL_FIELD(id);
-    ORVEL_FIELD(label);
 }
 
 ORVEL_DEFINE_CLASS(Spawner, System::Object, "Assembly-CSharp.dll", "TestScripts", "Spawner")
 {
-    ORVEL_FIELD(m_Steps);
-    ORVEL_METHOD(Run);
 }
 
 managed::Enumerator Spawner::Run(int32_t count)

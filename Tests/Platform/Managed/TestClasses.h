@@ -17,7 +17,7 @@ class MarkerAttribute : public System::Attribute
 {
     ORVEL_CLASS(MarkerAttribute)
 public:
-    int32_t m_Level;
+    ORVEL_DECLARE_FIELD(m_Level, int32_t);
 };
 
 // Shaped like the engine's script-side OrvelEngine.Object wrapper.
@@ -25,37 +25,39 @@ class EngineObject : public System::Object
 {
     ORVEL_CLASS(EngineObject)
 public:
-    int32_t m_InstanceID;
-    void* m_CachedPtr;
+    ORVEL_DECLARE_FIELD_WITH(m_InstanceID, (.Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_CachedPtr, (.Private()), void*);
 };
 
 class Behaviour : public EngineObject
 {
     ORVEL_CLASS(Behaviour)
 public:
-    managed::Ref<System::String> m_Title;
-    float m_Speed;
-    bool m_Enabled;
-    managed::Ref<managed::Array<int32_t>> m_Scores;
-    int64_t m_Hidden;
-    static managed::Ref<System::String> s_Shared;
+    ORVEL_DECLARE_FIELD(m_Title, managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD_WITH(m_Speed, (.Private().template Attribute<MarkerAttribute>()), float);
+    ORVEL_DECLARE_FIELD(m_Enabled, bool);
+    ORVEL_DECLARE_FIELD(m_Scores, managed::Ref<managed::Array<int32_t>>);
+    ORVEL_DECLARE_FIELD_WITH(m_Hidden, (.NotSerialized()), int64_t);
+    ORVEL_DECLARE_STATIC_FIELD(s_Shared, managed::Ref<System::String>);
 
     int32_t Add(int32_t a, int32_t b) { return a + b; }
-    managed::Ref<System::String> Describe(System::String* prefix);
+    ORVEL_EXPOSE(Add);
+    ORVEL_DECLARE_METHOD_WITH(Describe, (.template Attribute<MarkerAttribute>()), managed::Ref<System::String>(System::String* prefix));
     void Fill(int32_t& value) { value = 42; }
-    void Throw();
+    ORVEL_EXPOSE(Fill);
+    ORVEL_DECLARE_METHOD(Throw, void());
     static int32_t Twice(int32_t value) { return value * 2; }
+    ORVEL_EXPOSE(Twice);
 
-    // A virtual method and its implementation.
-    int32_t Score() { return ORVEL_VIRTUAL_CALL(Score); }
-    int32_t Score_Impl() { return 1; }
+    // A virtual method: the dispatcher Score and the implementation Score_Impl.
+    ORVEL_DECLARE_VIRTUAL(Score, int32_t());
 };
 
 class FastBehaviour : public Behaviour
 {
     ORVEL_CLASS(FastBehaviour)
 public:
-    int32_t Score_Impl() { return 10; }
+    ORVEL_OVERRIDE(Score, int32_t());
 };
 
 // A node of a graph for the collector.
@@ -63,8 +65,8 @@ class Node : public System::Object
 {
     ORVEL_CLASS(Node)
 public:
-    managed::Ref<Node> m_Next;
-    managed::Ref<System::Object> m_Payload;
+    ORVEL_DECLARE_FIELD(m_Next, managed::Ref<Node>);
+    ORVEL_DECLARE_FIELD(m_Payload, managed::Ref<System::Object>);
     static std::atomic<int> s_Alive;
     void Ctor() { s_Alive.fetch_add(1); }
     ~Node() { s_Alive.fetch_sub(1); }
@@ -97,24 +99,24 @@ ORVEL_DECLARE_ENUM(Level);
 struct Point
 {
     ORVEL_STRUCT(Point)
-    float x;
-    float y;
-    float z;
+    ORVEL_DECLARE_FIELD(x, float);
+    ORVEL_DECLARE_FIELD(y, float);
+    ORVEL_DECLARE_FIELD(z, float);
 };
 
 struct Tagged
 {
     ORVEL_STRUCT(Tagged)
-    int32_t id;
-    managed::Ref<System::String> label;
+    ORVEL_DECLARE_FIELD(id, int32_t);
+    ORVEL_DECLARE_FIELD(label, managed::Ref<System::String>);
 };
 
 class Spawner : public System::Object
 {
     ORVEL_CLASS(Spawner)
 public:
-    int32_t m_Steps;
-    managed::Enumerator Run(int32_t count);
+    ORVEL_DECLARE_FIELD(m_Steps, int32_t);
+    ORVEL_DECLARE_METHOD(Run, managed::Enumerator(int32_t count));
     managed::Enumerator Fail();
 };
 } // namespace TestScripts
