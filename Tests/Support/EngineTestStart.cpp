@@ -13,7 +13,7 @@ namespace
 {
 std::string s_StartLog;
 
-int Silent(int, const char*, va_list) { return 0; }
+int SilentConsolePrint(int, const char*, va_list) { return 0; }
 void KeepLog(const std::string& message, std::string&, std::string&, int32_t, std::string&, int32_t&, uint32_t, int32_t)
 {
     s_StartLog += message + "\n";
@@ -33,7 +33,7 @@ void StartEngineForTests(const EngineTestStartOptions& options)
         options.registerTestMessageHandlers();
     CallPostInitializeClassCallbacks();
     SetLogPreprocessHook(&KeepLog);
-    SetConsolePrintHook(&Silent);
+    SetConsolePrintHook(&SilentConsolePrint);
     BuildMessageHandlerTable();
     SetConsolePrintHook(nullptr);
     SetLogPreprocessHook(nullptr);

@@ -26,7 +26,7 @@
 
 namespace
 {
-BaseAllocator* AllocatorOf(MemLabelId label) { return GetMemoryManager().GetAllocator(label); }
+BaseAllocator* OwnerAllocatorOf(MemLabelId label) { return GetMemoryManager().GetAllocator(label); }
 
 // The allocators whose statistics count their blocks (the new/delete and temporary ones keep none).
 const MemLabelId kCountedLabels[] = {kMemDefault, kMemBaseObject, kMemTexture, kMemProfiler, kMemStaticString};
@@ -42,7 +42,7 @@ Snapshot TakeSnapshot()
     Snapshot snapshot;
     for (int i = 0; i < 5; ++i)
     {
-        const AllocatorStatistics statistics = AllocatorOf(kCountedLabels[i])->GetStatistics();
+        const AllocatorStatistics statistics = OwnerAllocatorOf(kCountedLabels[i])->GetStatistics();
         snapshot.blocks[i] = statistics.allocationCount;
         snapshot.bytes[i] = statistics.usedBytes;
     }
@@ -176,8 +176,8 @@ TEST(SmallBlockCache, EightThreadsAcrossLabelsKeepExactStatistics)
             auto ownedRightly = [&](const Live& entry) {
                 BaseAllocator* owner = GetMemoryManager().FindOwningAllocator(entry.block);
                 if (entry.label == kMemTempAlloc)
-                    return owner == AllocatorOf(kMemTempAlloc) || owner == AllocatorOf(kMemDefault);
-                return owner == AllocatorOf(entry.label);
+                    return owner == OwnerAllocatorOf(kMemTempAlloc) || owner == OwnerAllocatorOf(kMemDefault);
+                return owner == OwnerAllocatorOf(entry.label);
             };
             auto check = [&](const Live& entry) {
                 if (!ownedRightly(entry))
@@ -242,7 +242,7 @@ TEST(SmallBlockCache, EndingThreadsGiveTheirCachedBlocksBack)
     GetMemoryManager().EnableSmallBlockCaches();
     const MemLabelId labels[] = {kMemDefault, kMemBaseObject, kMemNewDelete};
     const Snapshot before = TakeSnapshot();
-    const uint64_t reservedBefore = AllocatorOf(kMemDefault)->GetReservedBytes();
+    const uint64_t reservedBefore = OwnerAllocatorOf(kMemDefault)->GetReservedBytes();
     std::mutex handedLock;
     std::vector<std::pair<void*, MemLabelId>> handed;
 
@@ -279,5 +279,5 @@ TEST(SmallBlockCache, EndingThreadsGiveTheirCachedBlocksBack)
         FreeWithLabel(entry.first, entry.second);
     ExpectSameUsage(before, TakeSnapshot());
     // Without the return each thread would strand about 25 KB of blocks in "ALLOC_DEFAULT" alone.
-    EXPECT_LT(AllocatorOf(kMemDefault)->GetReservedBytes() - reservedBefore, uint64_t(4) << 20);
+    EXPECT_LT(OwnerAllocatorOf(kMemDefault)->GetReservedBytes() - reservedBefore, uint64_t(4) << 20);
 }

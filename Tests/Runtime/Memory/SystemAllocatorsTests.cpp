@@ -12,13 +12,13 @@
 
 namespace
 {
-void Fill(void* block, size_t size, unsigned char seed)
+void FillSystemBlock(void* block, size_t size, unsigned char seed)
 {
     for (size_t i = 0; i < size; ++i)
         static_cast<unsigned char*>(block)[i] = static_cast<unsigned char>(seed + i * 7);
 }
 
-bool HasFill(const void* block, size_t size, unsigned char seed)
+bool HasSystemFill(const void* block, size_t size, unsigned char seed)
 {
     for (size_t i = 0; i < size; ++i)
         if (static_cast<const unsigned char*>(block)[i] != static_cast<unsigned char>(seed + i * 7))
@@ -156,7 +156,7 @@ TEST(SystemAllocators, ReallocationKeepsTheBytesAcrossAlignmentChanges)
         SCOPED_TRACE(allocator->GetName());
         void* block = allocator->Allocate(steps[0].size, steps[0].align);
         ASSERT_NE(block, nullptr);
-        Fill(block, steps[0].size, 3);
+        FillSystemBlock(block, steps[0].size, 3);
         size_t kept = steps[0].size;
         for (const Step& step : steps)
         {
@@ -165,13 +165,13 @@ TEST(SystemAllocators, ReallocationKeepsTheBytesAcrossAlignmentChanges)
             EXPECT_TRUE(IsAlignedAt(block, static_cast<size_t>(step.align)));
             EXPECT_EQ(allocator->GetPtrSize(block), step.size);
             kept = std::min(kept, step.size);
-            EXPECT_TRUE(HasFill(block, kept, 3));
+            EXPECT_TRUE(HasSystemFill(block, kept, 3));
             EXPECT_TRUE(allocator->Contains(block));
         }
-        Fill(block, 300, 9);
+        FillSystemBlock(block, 300, 9);
         EXPECT_EQ(allocator->Reallocate(block, SIZE_MAX - 8, 16), nullptr);
         EXPECT_TRUE(allocator->Contains(block));
-        EXPECT_TRUE(HasFill(block, 300, 9));
+        EXPECT_TRUE(HasSystemFill(block, 300, 9));
         allocator->Deallocate(block);
     }
     EXPECT_EQ(defaultAllocator.GetAllocationCount(), 0u);
