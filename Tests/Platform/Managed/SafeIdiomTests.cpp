@@ -36,20 +36,17 @@ class SelfDestroyer : public System::Object
 {
     ORVEL_CLASS(SelfDestroyer)
 public:
-    int32_t m_Frames;
-    static Ref<SelfDestroyer> s_Live;
+    ORVEL_DECLARE_FIELD(m_Frames, int32_t);
+    ORVEL_DECLARE_STATIC_FIELD(s_Live, Ref<SelfDestroyer>);
     void Update()
     {
         s_Live = nullptr;  // Destroy(gameObject) on the last handle
         ++m_Frames;        // the method goes on with its own object
     }
+    ORVEL_EXPOSE(Update);
 };
-Ref<SelfDestroyer> SelfDestroyer::s_Live;
 ORVEL_DEFINE_CLASS(SelfDestroyer, System::Object, "Assembly-CSharp.dll", "Idioms", "SelfDestroyer")
 {
-    ORVEL_FIELD(m_Frames);
-    ORVEL_STATIC_FIELD(s_Live);
-    ORVEL_METHOD(Update);
 }
 
 // Holds a one-shot callback that clears itself, and a lock object that the locked code replaces.
@@ -57,22 +54,16 @@ class Loader : public System::Object
 {
     ORVEL_CLASS(Loader)
 public:
-    Ref<managed::Delegate<void()>> m_OnDone;
-    Ref<System::Object> m_Gate;
-    Ref<List<String>> m_Names;
+    ORVEL_DECLARE_FIELD(m_OnDone, Ref<managed::Delegate<void()>>);
+    ORVEL_DECLARE_FIELD(m_Gate, Ref<System::Object>);
+    ORVEL_DECLARE_FIELD(m_Names, Ref<List<String>>);
 
-    managed::Enumerator Follow(Ref<String> name, int32_t steps);
-    managed::Enumerator Outer();
-    managed::Enumerator Inner();
+    ORVEL_DECLARE_METHOD(Follow, managed::Enumerator(Ref<String> name, int32_t steps));
+    ORVEL_DECLARE_METHOD(Outer, managed::Enumerator());
+    ORVEL_DECLARE_METHOD(Inner, managed::Enumerator());
 };
 ORVEL_DEFINE_CLASS(Loader, System::Object, "Assembly-CSharp.dll", "Idioms", "Loader")
 {
-    ORVEL_FIELD(m_OnDone);
-    ORVEL_FIELD(m_Gate);
-    ORVEL_FIELD(m_Names);
-    ORVEL_METHOD(Follow);
-    ORVEL_METHOD(Outer);
-    ORVEL_METHOD(Inner);
 }
 
 std::atomic<size_t> g_DepthInStep{0};
@@ -105,20 +96,20 @@ class Greeter : public System::Object
 public:
     int32_t Greet(String* name) { return ORVEL_VIRTUAL_CALL(Greet, name); }
     int32_t Greet_Impl(String*) { return 1; }
+    ORVEL_EXPOSE_OVERRIDE(Greet);
 };
 class LoudGreeter : public Greeter
 {
     ORVEL_CLASS(LoudGreeter)
 public:
     int32_t Greet_Impl(Ref<String>) { return 2; }
+    ORVEL_EXPOSE_OVERRIDE(Greet);
 };
 ORVEL_DEFINE_CLASS(Greeter, System::Object, "Assembly-CSharp.dll", "Idioms", "Greeter")
 {
-    ORVEL_VIRTUAL_METHOD(Greet);
 }
 ORVEL_DEFINE_CLASS(LoudGreeter, Greeter, "Assembly-CSharp.dll", "Idioms", "LoudGreeter")
 {
-    ORVEL_VIRTUAL_METHOD(Greet);
 }
 
 int32_t NativeTwice(int32_t value)
