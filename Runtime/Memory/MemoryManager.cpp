@@ -1,5 +1,7 @@
 #include "Runtime/Memory/MemoryManager.h"
 
+#include "Runtime/Memory/AddressSanitizer.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdarg>
@@ -204,7 +206,7 @@ void MemoryManager::CreateMainAllocators()
     for (MemLabelId label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
         m_LabelTable[label] = profiler;
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !ORVEL_ADDRESS_SANITIZER
     EnableSmallBlockCaches();
 #endif
     m_Initialized = true;

@@ -1,10 +1,12 @@
 #include "Runtime/Memory/SpanMap.h"
 
+#include "Runtime/Memory/AddressSanitizer.h"
+
 #include <sys/mman.h>
 
 #include <mutex>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ORVEL_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -38,7 +40,7 @@ char* MapAligned(size_t bytes)
     const size_t tail = SpanMap::kSpanSize - static_cast<size_t>(start - raw);
     if (tail != 0)
         munmap(start + bytes, tail);
-#if defined(__SANITIZE_ADDRESS__)
+#if ORVEL_ADDRESS_SANITIZER
     // Blocks in spans may hold the only pointers to system-heap blocks: the leak checker scans them.
     __lsan_register_root_region(start, bytes);
 #endif
