@@ -4,12 +4,13 @@
 
 #include <GLES3/gl3.h>
 #include <random>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include <vector>
 
 #include "Runtime/Image/TextureDecompression.h"
+#include "Runtime/Memory/AddressSanitizer.h"
+#if ORVEL_ADDRESS_SANITIZER
+#include <sanitizer/lsan_interface.h>
+#endif
 #include "Tests/Support/EglTestContext.h"
 
 namespace
@@ -77,7 +78,7 @@ GLuint LinkFetchProgram(std::string& outLog)
 bool DecodeOnDriver(GLenum internalFormat, int width, int height,
                     const std::vector<uint8_t>& blocks, std::vector<uint8_t>& outPixels, std::string& outError)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if ORVEL_ADDRESS_SANITIZER
     // The software driver keeps a few bytes of its texture state past the context's end.
     __lsan::ScopedDisabler driverAllocations;
 #endif
