@@ -39,7 +39,7 @@ namespace
 {
 managed::Ref<System::String> Setting(const GameSettings::Setting& setting)
 {
-    return NativeBridge::GetDeploymentSetting(System::String::New(setting.name));
+    return NativeBridge::GetDeploymentSetting(System::String::New(setting.name).Borrow());
 }
 } // namespace
 
@@ -72,8 +72,8 @@ void AddServerEntry(const std::string& entry)
     }
     if (pieces.size() < 2)
         managed::RaiseIndexOutOfRange();
-    const int32_t port = bcl::ParseInt32(System::String::New(pieces[1]));
-    ServerList::Add(System::String::New(pieces[0]), port);
+    const int32_t port = bcl::ParseInt32(System::String::New(pieces[1]).Borrow());
+    ServerList::Add(System::String::New(pieces[0]).Borrow(), port);
 }
 
 std::string TrimSpaces(const std::string& text)

@@ -102,7 +102,7 @@ bool GameRequest::Send(const char* command, DataArray* data)
     Ref<NetClient> current = CurrentClient();
     if (current == nullptr)
         return false;
-    return current->Send(String::New(command), data);
+    return current->Send(String::New(command).Borrow(), data);
 }
 
 bool GameRequest::SendClientVersion(String* token, int32_t version)

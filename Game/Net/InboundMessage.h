@@ -17,7 +17,7 @@ public:
     static managed::Ref<InboundMessage> Create(MessageCode code);
     static managed::Ref<InboundMessage> Create(MessageCode code, System::Object* payload);
 
-    System::Object* get_Item(System::String* key);  // KeyNotFoundException when absent
+    managed::Ref<System::Object> get_Item(System::String* key);  // KeyNotFoundException when absent
     ORVEL_EXPOSE(get_Item);
     void set_Item(System::String* key, System::Object* value);
     ORVEL_EXPOSE(set_Item);

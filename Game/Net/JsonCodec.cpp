@@ -277,7 +277,7 @@ void JsonCodec::WriteMessageText(MessageTable* message, std::string& json)
     if (command->GetClass() == String::Class())
         WriteString(writer, reinterpret_cast<String*>(command.Get()));
     else
-        WriteString(writer, command->ToString());
+        WriteString(writer, command->ToString().Borrow());
     WriteKey(writer, ProtocolTexts::kDataKey);
     writer.StartArray();
     if (data != nullptr)

@@ -44,7 +44,7 @@ bool IsKeySize(size_t size)
 
 std::shared_ptr<const std::string> ReadKeySetting()
 {
-    Ref<System::String> text = NativeBridge::GetDeploymentSetting(System::String::New(GameSettings::kMessageKey.name));
+    Ref<System::String> text = NativeBridge::GetDeploymentSetting(System::String::New(GameSettings::kMessageKey.name).Borrow());
     if (text == nullptr)
     {
         managed::LogRuntimeMessage(managed::kLogError,

@@ -29,7 +29,7 @@ void InboundMessage::Ctor()
 managed::Ref<InboundMessage> InboundMessage::Create(MessageCode code)
 {
     auto message = managed::New<InboundMessage>();
-    message->set_Item(CodeKey(), managed::Box(code));
+    message->set_Item(CodeKey(), managed::Box(code).Borrow());
     return message;
 }
 
@@ -40,7 +40,7 @@ managed::Ref<InboundMessage> InboundMessage::Create(MessageCode code, System::Ob
     return message;
 }
 
-System::Object* InboundMessage::get_Item(System::String* key)
+managed::Ref<System::Object> InboundMessage::get_Item(System::String* key)
 {
     return entries->get_Item(key);
 }

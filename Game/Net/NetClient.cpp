@@ -156,7 +156,7 @@ bool NetClient::ConnectAndReceive()
 
     Ref<String> address;
     int32_t family = static_cast<int32_t>(AddressFamily::InterNetwork);
-    ResolveHost(host, bcl::Int32ToString(port), address, family);
+    ResolveHost(host, bcl::Int32ToString(port).Borrow(), address, family);
     if (!String::IsNullOrEmpty(address))
         host = address;
 
@@ -187,7 +187,7 @@ bool NetClient::ConnectAndReceive()
     }
 
     connectDone->Reset();
-    connection->BeginConnect(endpoint, port, Socket::ConnectCallback::Create<&NetClient::SignalConnected>(this));
+    connection->BeginConnect(endpoint, port, Socket::ConnectCallback::Create<&NetClient::SignalConnected>(this).Borrow());
     const int64_t start = NowMillis();
     bool signalled = false;
     while (!(signalled = connectDone->WaitOne(HeartbeatTurnMs)))
@@ -337,7 +337,7 @@ void NetClient::HeartbeatTurns(ManualResetEvent* stop)
 
 bool NetClient::SendHeartbeat()
 {
-    return Send(ORVEL_STR(ProtocolTexts::kRequestHeartbeat), DataArray::New(0));
+    return Send(ORVEL_STR(ProtocolTexts::kRequestHeartbeat), DataArray::New(0).Borrow());
 }
 
 // ---- State the game sees ----
@@ -590,7 +590,7 @@ void NetClient::SetSendFunction(SendFunction send)
 int64_t NetClient::MaxFrameLength()
 {
     static const int64_t maximum = [] {
-        Ref<String> text = NativeBridge::GetDeploymentSetting(String::New(GameSettings::kMaxFrameLength.name));
+        Ref<String> text = NativeBridge::GetDeploymentSetting(String::New(GameSettings::kMaxFrameLength.name).Borrow());
         if (text == nullptr)
             return DefaultMaxFrameLength;
         int64_t value = 0;

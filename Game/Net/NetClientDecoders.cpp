@@ -17,7 +17,7 @@ Ref<InboundMessage> WithoutPayload(int32_t code)
 
 void SetInt(InboundMessage* message, String* key, int32_t value)
 {
-    message->set_Item(key, managed::Box(value));
+    message->set_Item(key, managed::Box(value).Borrow());
 }
 } // namespace
 
@@ -55,22 +55,22 @@ void NetClient::DispatchByCode(int32_t code, DataArray* data)
 
 void NetClient::DecodeMessage14()
 {
-    QueueIfReady(InboundMessage::Create(MessageCode::Message14, nullptr));
+    QueueIfReady(InboundMessage::Create(MessageCode::Message14, nullptr).Borrow());
 }
 
 void NetClient::DecodeMessage15()
 {
-    QueueIfReady(InboundMessage::Create(MessageCode::Message15, nullptr));
+    QueueIfReady(InboundMessage::Create(MessageCode::Message15, nullptr).Borrow());
 }
 
 void NetClient::DecodeMessage29()
 {
-    QueueIfReady(InboundMessage::Create(MessageCode::Message29, nullptr));
+    QueueIfReady(InboundMessage::Create(MessageCode::Message29, nullptr).Borrow());
 }
 
 void NetClient::DecodeMessage37()
 {
-    QueueIfReady(InboundMessage::Create(MessageCode::Message37, nullptr));
+    QueueIfReady(InboundMessage::Create(MessageCode::Message37, nullptr).Borrow());
 }
 
 // ---- Messages of named values, without a payload entry ----

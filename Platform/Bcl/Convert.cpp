@@ -10,8 +10,6 @@ namespace System
 ORVEL_DEFINE_CLASS(Convert, Object, "mscorlib.dll", "System", "Convert")
 {
     c.Abstract().Sealed();
-    ORVEL_METHOD_AS(ToBase64String, managed::Ref<String> (*)(managed::Array<uint8_t>*));
-    ORVEL_METHOD(FromBase64String);
 }
 
 managed::Ref<String> Convert::ToBase64String(managed::Array<uint8_t>* bytes)

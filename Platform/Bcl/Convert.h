@@ -19,9 +19,11 @@ class Convert : public Object
     ORVEL_CLASS(Convert)
 public:
     static managed::Ref<String> ToBase64String(managed::Array<uint8_t>* bytes);
+    ORVEL_EXPOSE_AS(ToBase64String, managed::Ref<String> (*)(managed::Array<uint8_t>*));
     static managed::Ref<String> ToBase64String(managed::Array<uint8_t>* bytes, int32_t offset, int32_t length);
     // FormatException for a text that breaks the rules above.
     static managed::Ref<managed::Array<uint8_t>> FromBase64String(String* text);
+    ORVEL_EXPOSE(FromBase64String);
 };
 } // namespace System
 

@@ -17,10 +17,6 @@ ORVEL_DEFINE_ENUM(DayOfWeek, "mscorlib.dll", "System", "DayOfWeek");
 ORVEL_DEFINE_STRUCT(DateTime, "mscorlib.dll", "System", "DateTime")
 {
     c.Serializable();
-    ORVEL_FIELD(dateData).Private();
-    ORVEL_METHOD(get_Ticks);
-    ORVEL_METHOD(get_UtcNow);
-    ORVEL_METHOD(get_Now);
 }
 
 namespace

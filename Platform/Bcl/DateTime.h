@@ -31,7 +31,7 @@ ORVEL_DECLARE_ENUM(DayOfWeek);
 struct DateTime
 {
     ORVEL_STRUCT(DateTime)
-    uint64_t dateData;  // ticks in the low 62 bits, the kind in the top two
+    ORVEL_DECLARE_FIELD_WITH(dateData, (.Private()), uint64_t);  // ticks in the low 62 bits, the kind in the top two
 
     static constexpr int64_t MaxTicks = 3155378975999999999;
     static constexpr int64_t UnixEpochTicks = 621355968000000000;
@@ -41,12 +41,15 @@ struct DateTime
     static DateTime Create(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0,
                            int32_t second = 0, int32_t millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
     static DateTime get_UtcNow();
+    ORVEL_EXPOSE(get_UtcNow);
     static DateTime get_Now();
+    ORVEL_EXPOSE(get_Now);
     static DateTime get_Today();
     static bool IsLeapYear(int32_t year);
     static int32_t DaysInMonth(int32_t year, int32_t month);
 
     int64_t get_Ticks() const { return static_cast<int64_t>(dateData & 0x3fffffffffffffffull); }
+    ORVEL_EXPOSE(get_Ticks);
     DateTimeKind get_Kind() const { return static_cast<DateTimeKind>(dateData >> 62); }
     int32_t get_Year() const;
     int32_t get_Month() const;

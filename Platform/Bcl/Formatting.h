@@ -42,7 +42,7 @@ managed::Ref<System::String> Format(System::String* format, A&&... args)
 {
     auto array = managed::Array<System::Object>::New(static_cast<int32_t>(sizeof...(A)));
     int32_t index = 0;
-    ((void)((*array)[index++] = FormatArgument(std::forward<A>(args))), ...);
+    ((void)((*array)[index++] = FormatArgument(managed::PassOn<A>(args))), ...);
     return FormatObjects(format, array);
 }
 

@@ -8,8 +8,6 @@ namespace System
 ORVEL_DEFINE_CLASS(GC, Object, "mscorlib.dll", "System", "GC")
 {
     c.Abstract().Sealed();
-    ORVEL_METHOD(Collect);
-    ORVEL_METHOD(WaitForPendingFinalizers);
 }
 
 void GC::Collect()

@@ -11,6 +11,8 @@ class GC : public Object
 public:
     // Collects on the main thread; elsewhere it logs an error and does nothing.
     static void Collect();
+    ORVEL_EXPOSE(Collect);
     static void WaitForPendingFinalizers();
+    ORVEL_EXPOSE(WaitForPendingFinalizers);
 };
 } // namespace System

@@ -15,14 +15,6 @@ ORVEL_DEFINE_ENUM(MidpointRounding, "mscorlib.dll", "System", "MidpointRounding"
 ORVEL_DEFINE_CLASS(Math, Object, "mscorlib.dll", "System", "Math")
 {
     c.Abstract().Sealed();
-    ORVEL_METHOD_AS(Abs, double (*)(double));
-    ORVEL_METHOD_AS(Max, double (*)(double, double));
-    ORVEL_METHOD_AS(Min, double (*)(double, double));
-    ORVEL_METHOD_AS(Round, double (*)(double));
-    ORVEL_METHOD(Floor);
-    ORVEL_METHOD(Ceiling);
-    ORVEL_METHOD(Sqrt);
-    ORVEL_METHOD(Pow);
 }
 
 namespace

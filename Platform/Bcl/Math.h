@@ -24,11 +24,14 @@ public:
     static constexpr double E = 2.7182818284590452354;
 
     static int32_t Abs(int32_t value);
+    ORVEL_EXPOSE_AS(Abs, double (*)(double));
     static int64_t Abs(int64_t value);
     static double Abs(double value);
     static float Abs(float value);
     static int32_t Max(int32_t a, int32_t b) { return a > b ? a : b; }
+    ORVEL_EXPOSE_AS(Max, double (*)(double, double));
     static int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
+    ORVEL_EXPOSE_AS(Min, double (*)(double, double));
     static int64_t Max(int64_t a, int64_t b) { return a > b ? a : b; }
     static int64_t Min(int64_t a, int64_t b) { return a < b ? a : b; }
     static double Max(double a, double b);
@@ -38,14 +41,19 @@ public:
     static int32_t Sign(int32_t value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
     static int32_t Sign(double value);  // ArithmeticException for NaN
     static double Round(double value);  // to even
+    ORVEL_EXPOSE_AS(Round, double (*)(double));
     static double Round(double value, int32_t digits);
     static double Round(double value, MidpointRounding mode);
     static double Round(double value, int32_t digits, MidpointRounding mode);
     static double Floor(double value);
+    ORVEL_EXPOSE(Floor);
     static double Ceiling(double value);
+    ORVEL_EXPOSE(Ceiling);
     static double Truncate(double value);
     static double Sqrt(double value);
+    ORVEL_EXPOSE(Sqrt);
     static double Pow(double x, double y);
+    ORVEL_EXPOSE(Pow);
     static double Exp(double value);
     static double Log(double value);
     static double Log(double value, double newBase);

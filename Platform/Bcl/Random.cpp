@@ -19,12 +19,6 @@ ORVEL_DEFINE_CLASS(Random, Object, "mscorlib.dll", "System", "Random")
     c.Serializable();
     c.Field("inext", &Random::m_Inext).Private();
     c.Field("inextp", &Random::m_Inextp).Private();
-    ORVEL_CONSTRUCTOR(int32_t);
-    ORVEL_METHOD_AS(Next, int32_t (Random::*)());
-    ORVEL_METHOD_AS(Next, int32_t (Random::*)(int32_t));
-    ORVEL_METHOD_AS(Next, int32_t (Random::*)(int32_t, int32_t));
-    ORVEL_METHOD(NextDouble);
-    ORVEL_METHOD(NextBytes);
 }
 
 void Random::Ctor()

@@ -17,13 +17,19 @@ public:
     int32_t m_SeedArray[56];
 
     void Ctor();  // seeded from the tick count
+    ORVEL_EXPOSE_CONSTRUCTOR(int32_t);
     void Ctor(int32_t seed);
 
     int32_t Next();                              // [0, Int32.MaxValue)
+    ORVEL_EXPOSE_AS(Next, int32_t (Random::*)());
+    ORVEL_EXPOSE_AS(Next, int32_t (Random::*)(int32_t));
+    ORVEL_EXPOSE_AS(Next, int32_t (Random::*)(int32_t, int32_t));
     int32_t Next(int32_t maxValue);              // [0, maxValue)
     int32_t Next(int32_t minValue, int32_t maxValue);  // [minValue, maxValue)
     double NextDouble();                         // [0, 1)
+    ORVEL_EXPOSE(NextDouble);
     void NextBytes(managed::Array<uint8_t>* buffer);
+    ORVEL_EXPOSE(NextBytes);
 
 private:
     int32_t InternalSample();

@@ -21,10 +21,6 @@ namespace System
 ORVEL_DEFINE_STRUCT(TimeSpan, "mscorlib.dll", "System", "TimeSpan")
 {
     c.Serializable();
-    ORVEL_FIELD(_ticks).Private();
-    ORVEL_METHOD(get_Ticks);
-    ORVEL_METHOD(get_TotalSeconds);
-    ORVEL_METHOD(FromSeconds);
 }
 
 namespace

@@ -11,7 +11,7 @@ namespace System
 struct TimeSpan
 {
     ORVEL_STRUCT(TimeSpan)
-    int64_t _ticks;
+    ORVEL_DECLARE_FIELD_WITH(_ticks, (.Private()), int64_t);
 
     static constexpr int64_t TicksPerMillisecond = 10000;
     static constexpr int64_t TicksPerSecond = 10000000;
@@ -25,11 +25,13 @@ struct TimeSpan
     static TimeSpan FromHours(double value);
     static TimeSpan FromMinutes(double value);
     static TimeSpan FromSeconds(double value);
+    ORVEL_EXPOSE(FromSeconds);
     static TimeSpan FromMilliseconds(double value);
     static TimeSpan Create(int32_t hours, int32_t minutes, int32_t seconds);
     static TimeSpan Create(int32_t days, int32_t hours, int32_t minutes, int32_t seconds, int32_t milliseconds);
 
     int64_t get_Ticks() const { return _ticks; }
+    ORVEL_EXPOSE(get_Ticks);
     int32_t get_Days() const { return static_cast<int32_t>(_ticks / TicksPerDay); }
     int32_t get_Hours() const { return static_cast<int32_t>(_ticks / TicksPerHour % 24); }
     int32_t get_Minutes() const { return static_cast<int32_t>(_ticks / TicksPerMinute % 60); }
@@ -39,6 +41,7 @@ struct TimeSpan
     double get_TotalHours() const { return static_cast<double>(_ticks) / TicksPerHour; }
     double get_TotalMinutes() const { return static_cast<double>(_ticks) / TicksPerMinute; }
     double get_TotalSeconds() const { return static_cast<double>(_ticks) / TicksPerSecond; }
+    ORVEL_EXPOSE(get_TotalSeconds);
     double get_TotalMilliseconds() const;
 
     TimeSpan Add(TimeSpan other) const;       // OverflowException past the range

@@ -74,15 +74,6 @@ struct IntPtr
 };
 
 template <typename T>
-struct IsRefType : std::false_type
-{
-};
-template <typename T>
-struct IsRefType<Ref<T>> : std::true_type
-{
-};
-
-template <typename T>
 constexpr bool IsManagedClass = std::is_base_of_v<System::Object, std::remove_cv_t<T>>;
 
 // The class record for a C++ type as script code uses it.
@@ -759,7 +750,7 @@ decltype(auto) CallVirtual(const void* self, int32_t slot, A&&... args)
                           CppSignatureOfMember<typename Traits::Return, typename Traits::Args>::Get()))
         RaiseMissingMethod(method->name.c_str());
     auto thunk = reinterpret_cast<typename Traits::Thunk>(method->thunk);
-    return thunk(object, std::forward<A>(args)...);
+    return thunk(object, PassOn<A>(args)...);
 }
 } // namespace managed
 

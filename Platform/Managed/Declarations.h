@@ -170,7 +170,7 @@ struct ConstructorOf<void(A...)>
     template <typename... OrvelArguments>                                                                 \
     decltype(auto) name(OrvelArguments&&... arguments)                                                    \
     {                                                                                                     \
-        return ORVEL_VIRTUAL_CALL(name, ::std::forward<OrvelArguments>(arguments)...);                    \
+        return ORVEL_VIRTUAL_CALL(name, ::managed::PassOn<OrvelArguments>(arguments)...);                \
     }                                                                                                     \
     ORVEL_OVERRIDE(name, __VA_ARGS__)
 #define ORVEL_OVERRIDE(name, ...) ORVEL_OVERRIDE_I(__COUNTER__, name, __VA_ARGS__)

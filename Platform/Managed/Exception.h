@@ -108,6 +108,11 @@ constexpr size_t kRaiseMessageBufferSize = 5120;
 
 // Raising. The stack trace is captured unless the exception already has one (a rethrow).
 [[noreturn]] void Raise(System::Exception* exception);
+template <typename E>
+[[noreturn]] void Raise(const Ref<E>& exception)
+{
+    Raise(static_cast<System::Exception*>(exception.Get()));
+}
 [[noreturn]] void RaiseWithMessage(const ClassRecord* klass, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 [[noreturn]] void RaiseByName(const ImageRecord* image, const char* namespaze, const char* name, const char* message);

@@ -150,7 +150,12 @@ public:
     }
 
     T* Get() const noexcept { return m_Ptr; }
-    operator T*() const noexcept { return m_Ptr; }
+    // A pointer taken from a temporary would dangle once the statement ends
+    // (`String* s = String::New("x");`), so only a named Ref converts. Borrow() says the
+    // caller keeps the temporary alive for the call it is passed to.
+    operator T*() const& noexcept { return m_Ptr; }
+    operator T*() const&& = delete;
+    T* Borrow() const&& noexcept { return m_Ptr; }
     T* operator->() const
     {
         if (m_Ptr == nullptr)
@@ -174,6 +179,27 @@ private:
 
     T* m_Ptr;
 };
+
+template <typename T>
+struct IsRefType : std::false_type
+{
+};
+template <typename T>
+struct IsRefType<Ref<T>> : std::true_type
+{
+};
+
+// What forwarding helpers (New, CallFunction, virtual dispatch) pass on: a Ref argument as a
+// named reference, so that a temporary made by the caller, alive until the caller's statement
+// ends, converts to a T* parameter further down; anything else as it came.
+template <typename A>
+constexpr decltype(auto) PassOn(std::remove_reference_t<A>& argument) noexcept
+{
+    if constexpr (IsRefType<std::remove_cv_t<std::remove_reference_t<A>>>::value)
+        return static_cast<const std::remove_reference_t<A>&>(argument);
+    else
+        return static_cast<A&&>(argument);
+}
 
 template <typename T, typename U>
 bool operator==(const Ref<T>& a, const Ref<U>& b) noexcept

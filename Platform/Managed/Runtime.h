@@ -45,7 +45,7 @@ Ref<T> New(Args&&... args)
     new (static_cast<void*>(memory)) T;
     Ref<T> object(static_cast<T*>(memory), kAdopt);
     if constexpr (sizeof...(Args) > 0)
-        object->Ctor(std::forward<Args>(args)...);
+        object->Ctor(PassOn<Args>(args)...);
     else if constexpr (HasDefaultCtor<T>)
         object->Ctor();
     return object;
@@ -70,6 +70,12 @@ T* Cast(const Ref<U>& object)
 {
     return Cast<T>(object.Get());
 }
+// A temporary gives a Ref, never a pointer that would outlive it.
+template <typename T, typename U>
+Ref<T> Cast(Ref<U>&& object)
+{
+    return Ref<T>(Cast<T>(object.Get()));
+}
 // Null when the object is not a T (the "as" operator).
 template <typename T, typename U>
 T* As(U* object)
@@ -80,6 +86,11 @@ template <typename T, typename U>
 T* As(const Ref<U>& object)
 {
     return As<T>(object.Get());
+}
+template <typename T, typename U>
+Ref<T> As(Ref<U>&& object)
+{
+    return Ref<T>(As<T>(object.Get()));
 }
 
 // The null check of generated code: the pointer itself, or NullReferenceException.

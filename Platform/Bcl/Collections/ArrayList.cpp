@@ -6,18 +6,6 @@ namespace System::Collections
 ORVEL_DEFINE_CLASS(ArrayList, Object, "mscorlib.dll", "System.Collections", "ArrayList")
 {
     c.Serializable();
-    ORVEL_FIELD(m_Items).Private();
-    ORVEL_CONSTRUCTOR(int32_t);
-    ORVEL_METHOD(get_Count);
-    ORVEL_METHOD(get_Item);
-    ORVEL_METHOD(set_Item);
-    ORVEL_METHOD(Add);
-    ORVEL_METHOD(Insert);
-    ORVEL_METHOD(Remove);
-    ORVEL_METHOD(RemoveAt);
-    ORVEL_METHOD(Contains);
-    ORVEL_METHOD(IndexOf);
-    ORVEL_METHOD(Clear);
 }
 
 void ArrayList::Ctor()

@@ -96,9 +96,9 @@ template <typename F, typename... A>
 decltype(auto) CallFunction(F& function, A&&... args)
 {
     if constexpr (IsDelegatePointer<std::remove_cvref_t<F>>::value)
-        return function->Invoke(std::forward<A>(args)...);
+        return function->Invoke(managed::PassOn<A>(args)...);
     else
-        return function(std::forward<A>(args)...);
+        return function(managed::PassOn<A>(args)...);
 }
 
 // A null delegate argument raises ArgumentNullException naming the parameter.

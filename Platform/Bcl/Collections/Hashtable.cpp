@@ -19,29 +19,11 @@ namespace System::Collections
 ORVEL_DEFINE_STRUCT(DictionaryEntry, "mscorlib.dll", "System.Collections", "DictionaryEntry")
 {
     c.Serializable();
-    ORVEL_FIELD(_key).Private();
-    ORVEL_FIELD(_value).Private();
-    ORVEL_METHOD(get_Key);
-    ORVEL_METHOD(get_Value);
 }
 
 ORVEL_DEFINE_CLASS(Hashtable, Object, "mscorlib.dll", "System.Collections", "Hashtable")
 {
     c.Serializable();
-    ORVEL_FIELD(m_Keys).Private();
-    ORVEL_FIELD(m_Values).Private();
-    ORVEL_FIELD(m_HashColl).Private();
-    ORVEL_FIELD(m_Removed).Private();
-    ORVEL_FIELD(m_Count).Private();
-    ORVEL_FIELD(m_Version).Private();
-    ORVEL_CONSTRUCTOR(int32_t);
-    ORVEL_METHOD(get_Count);
-    ORVEL_METHOD(get_Item);
-    ORVEL_METHOD(set_Item);
-    ORVEL_METHOD(Add);
-    ORVEL_METHOD(ContainsKey);
-    ORVEL_METHOD(Remove);
-    ORVEL_METHOD(Clear);
 }
 
 namespace

@@ -15,39 +15,49 @@ class ArrayList;
 struct DictionaryEntry
 {
     ORVEL_STRUCT(DictionaryEntry)
-    managed::Ref<Object> _key;
-    managed::Ref<Object> _value;
+    ORVEL_DECLARE_FIELD_WITH(_key, (.Private()), managed::Ref<Object>);
+    ORVEL_DECLARE_FIELD_WITH(_value, (.Private()), managed::Ref<Object>);
 
     Object* get_Key() const { return _key; }
+    ORVEL_EXPOSE(get_Key);
     Object* get_Value() const { return _value; }
+    ORVEL_EXPOSE(get_Value);
 };
 
 class Hashtable : public Object
 {
     ORVEL_CLASS(Hashtable)
 public:
-    managed::Ref<managed::Array<Object>> m_Keys;
-    managed::Ref<managed::Array<Object>> m_Values;
-    managed::Ref<managed::Array<int32_t>> m_HashColl;  // the hash, and the top bit after a collision
-    managed::Ref<managed::Array<bool>> m_Removed;       // a slot a removal left behind
-    int32_t m_Count;
+    ORVEL_DECLARE_FIELD_WITH(m_Keys, (.Private()), managed::Ref<managed::Array<Object>>);
+    ORVEL_DECLARE_FIELD_WITH(m_Values, (.Private()), managed::Ref<managed::Array<Object>>);
+    ORVEL_DECLARE_FIELD_WITH(m_HashColl, (.Private()), managed::Ref<managed::Array<int32_t>>);  // the hash, and the top bit after a collision
+    ORVEL_DECLARE_FIELD_WITH(m_Removed, (.Private()), managed::Ref<managed::Array<bool>>);       // a slot a removal left behind
+    ORVEL_DECLARE_FIELD_WITH(m_Count, (.Private()), int32_t);
     int32_t m_Occupancy;
     int32_t m_LoadSize;
     float m_LoadFactor;
-    int32_t m_Version;
+    ORVEL_DECLARE_FIELD_WITH(m_Version, (.Private()), int32_t);
 
     void Ctor();
+    ORVEL_EXPOSE_CONSTRUCTOR(int32_t);
     void Ctor(int32_t capacity);
 
     int32_t get_Count() const { return m_Count; }
+    ORVEL_EXPOSE(get_Count);
     managed::Ref<Object> get_Item(Object* key);  // null for a missing key
+    ORVEL_EXPOSE(get_Item);
     void set_Item(Object* key, Object* value);
+    ORVEL_EXPOSE(set_Item);
     void Add(Object* key, Object* value);  // ArgumentException for a key already there
+    ORVEL_EXPOSE(Add);
     bool ContainsKey(Object* key);
+    ORVEL_EXPOSE(ContainsKey);
     bool Contains(Object* key) { return ContainsKey(key); }
     bool ContainsValue(Object* value);
     void Remove(Object* key);
+    ORVEL_EXPOSE(Remove);
     void Clear();
+    ORVEL_EXPOSE(Clear);
     managed::Ref<ArrayList> get_Keys();    // copies, in enumeration order
     managed::Ref<ArrayList> get_Values();
 

@@ -60,8 +60,35 @@ public:
         c.template Method<&List::Insert>("Insert");
         c.template Method<&List::ToArray>("ToArray");
         c.template Method<&List::GetEnumerator>("GetEnumerator");
+        c.template Method<&List::get_Capacity>("get_Capacity");
+        c.template Method<&List::set_Capacity>("set_Capacity");
+        c.template Method<static_cast<void (List::*)(List*)>(&List::AddRange)>("AddRange");
+        c.template Method<static_cast<void (List::*)(int32_t, List*)>(&List::InsertRange)>("InsertRange");
+        c.template Method<&List::RemoveRange>("RemoveRange");
+        c.template Method<&List::GetRange>("GetRange");
+        c.template Method<&List::Reverse>("Reverse");
+        // Predicates, actions and comparisons arrive from script code as delegates.
+        c.template Method<&List::template Find<Predicate*>>("Find");
+        c.template Method<static_cast<int32_t (List::*)(Predicate*&&)>(&List::template FindIndex<Predicate*>)>("FindIndex");
+        c.template Method<static_cast<int32_t (List::*)(int32_t, Predicate*&&)>(&List::template FindIndex<Predicate*>)>(
+            "FindIndex");
+        c.template Method<&List::template FindAll<Predicate*>>("FindAll");
+        c.template Method<&List::template Exists<Predicate*>>("Exists");
+        c.template Method<&List::template RemoveAll<Predicate*>>("RemoveAll");
+        c.template Method<&List::template ForEach<Action*>>("ForEach");
+        c.template Method<static_cast<void (List::*)()>(&List::Sort)>("Sort");
+        c.template Method<static_cast<void (List::*)(IComparer<T>*)>(&List::Sort)>("Sort");
+        c.template Method<static_cast<void (List::*)(int32_t, int32_t, IComparer<T>*)>(&List::Sort)>("Sort");
+        c.template Method<&List::template Sort<Comparison*>>("Sort");
+        c.template Method<static_cast<int32_t (List::*)(Element)>(&List::BinarySearch)>("BinarySearch");
+        c.template Method<static_cast<int32_t (List::*)(Element, IComparer<T>*)>(&List::BinarySearch)>("BinarySearch");
+        c.template Method<static_cast<int32_t (List::*)(int32_t, int32_t, Element, IComparer<T>*)>(&List::BinarySearch)>(
+            "BinarySearch");
         c.Implements(IEnumerable<T>::Class());
     }
+    using Predicate = managed::Delegate<bool(Element)>;
+    using Action = managed::Delegate<void(Element)>;
+    using Comparison = managed::Delegate<int32_t(Element, Element)>;
 
     void Ctor() { _items = EmptyArray(); }
     void Ctor(int32_t capacity)
@@ -108,7 +135,7 @@ public:
     {
         if (collection == nullptr)
             managed::RaiseArgumentNull("collection");
-        InsertRange(index, collection->ToArray());
+        InsertRange(index, collection->ToArray().Borrow());
     }
     void InsertRange(int32_t index, Items* collection)
     {

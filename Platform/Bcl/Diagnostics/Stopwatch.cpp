@@ -7,17 +7,7 @@
 
 namespace System::Diagnostics
 {
-ORVEL_DEFINE_CLASS(Stopwatch, Object, "System.dll", "System.Diagnostics", "Stopwatch")
-{
-    ORVEL_FIELD(m_Elapsed).Private();
-    ORVEL_FIELD(m_StartedAt).Private();
-    ORVEL_FIELD(m_IsRunning).Private();
-    ORVEL_METHOD(Start);
-    ORVEL_METHOD(Stop);
-    ORVEL_METHOD(Reset);
-    ORVEL_METHOD(get_ElapsedMilliseconds);
-    ORVEL_METHOD(GetTimestamp);
-}
+ORVEL_DEFINE_CLASS(Stopwatch, Object, "System.dll", "System.Diagnostics", "Stopwatch") {}
 
 int64_t Stopwatch::GetTimestamp()
 {

@@ -32,10 +32,6 @@ namespace System::Net
 ORVEL_DEFINE_CLASS(IPAddress, Object, "System.dll", "System.Net", "IPAddress")
 {
     c.Serializable();
-    c.OverrideToString<&IPAddress::ToString_Impl>();
-    ORVEL_FIELD(m_Family).Private();
-    ORVEL_METHOD(Parse);
-    ORVEL_METHOD(get_AddressFamily);
 }
 
 bool IPAddress::TryParse(String* text, managed::Ref<IPAddress>& address)
@@ -109,14 +105,7 @@ struct Socket::Impl
     std::atomic<bool> connecting{false};
 };
 
-ORVEL_DEFINE_CLASS(Socket, Object, "System.dll", "System.Net.Sockets", "Socket")
-{
-    ORVEL_FIELD(m_Family).Private();
-    ORVEL_METHOD(get_Connected);
-    ORVEL_METHOD(Receive);
-    ORVEL_METHOD(Send);
-    ORVEL_METHOD(Close);
-}
+ORVEL_DEFINE_CLASS(Socket, Object, "System.dll", "System.Net.Sockets", "Socket") {}
 
 namespace
 {

@@ -42,15 +42,18 @@ class IPAddress : public System::Object
     ORVEL_CLASS(IPAddress)
 public:
     uint8_t m_Bytes[16];
-    int32_t m_Family;  // AddressFamily
+    ORVEL_DECLARE_FIELD_WITH(m_Family, (.Private()), int32_t);  // AddressFamily
     uint32_t m_ScopeId;
 
     // An IPv4 dotted quad or an IPv6 literal (with an optional "%scope"); FormatException
     // otherwise.
     static managed::Ref<IPAddress> Parse(String* text);
+    ORVEL_EXPOSE(Parse);
     static bool TryParse(String* text, managed::Ref<IPAddress>& address);
     Sockets::AddressFamily get_AddressFamily() { return static_cast<Sockets::AddressFamily>(m_Family); }
+    ORVEL_EXPOSE(get_AddressFamily);
     managed::Ref<String> ToString_Impl();
+    ORVEL_EXPOSE_TOSTRING();
 };
 } // namespace System::Net
 
@@ -63,7 +66,7 @@ public:
     using ConnectCallback = managed::Delegate<void()>;
     struct Impl;
     Impl* m_Impl;
-    int32_t m_Family;
+    ORVEL_DECLARE_FIELD_WITH(m_Family, (.Private()), int32_t);
 
     ~Socket();
     void Ctor(AddressFamily family, SocketType type, ProtocolType protocol);
@@ -72,12 +75,16 @@ public:
     // of another family.
     void BeginConnect(IPAddress* address, int32_t port, ConnectCallback* callback);
     bool get_Connected();
+    ORVEL_EXPOSE(get_Connected);
     // At most size bytes into the buffer; 0 when the other side closed. SocketException on
     // failure (also after Close).
     int32_t Receive(managed::Array<uint8_t>* buffer, int32_t offset, int32_t size);
+    ORVEL_EXPOSE(Receive);
     // One send call: the count accepted, which may be less than size. SocketException on failure.
     int32_t Send(managed::Array<uint8_t>* buffer, int32_t offset, int32_t size);
+    ORVEL_EXPOSE(Send);
     void Close();
+    ORVEL_EXPOSE(Close);
 
 private:
     template <typename Call>

@@ -18,36 +18,11 @@ ORVEL_DEFINE_ENUM(PaddingMode, "mscorlib.dll", "System.Security.Cryptography", "
 ORVEL_DEFINE_CLASS(CryptoTransform, Object, "mscorlib.dll", "System.Security.Cryptography", "CryptoTransform")
 {
     c.Sealed();
-    ORVEL_FIELD(m_Mode).Private();
-    ORVEL_FIELD(m_Padding).Private();
-    ORVEL_FIELD(m_Encrypt).Private();
-    ORVEL_METHOD(TransformFinalBlock);
 }
 
-ORVEL_DEFINE_CLASS(Aes, Object, "mscorlib.dll", "System.Security.Cryptography", "Aes")
-{
-    ORVEL_FIELD(m_Key).Private();
-    ORVEL_FIELD(m_IV).Private();
-    ORVEL_FIELD(m_Mode).Private();
-    ORVEL_FIELD(m_Padding).Private();
-    ORVEL_METHOD(Create);
-    ORVEL_METHOD(get_Key);
-    ORVEL_METHOD(set_Key);
-    ORVEL_METHOD(get_IV);
-    ORVEL_METHOD(set_IV);
-    ORVEL_METHOD(get_Mode);
-    ORVEL_METHOD(set_Mode);
-    ORVEL_METHOD(get_Padding);
-    ORVEL_METHOD(set_Padding);
-    ORVEL_METHOD(CreateEncryptor);
-    ORVEL_METHOD(CreateDecryptor);
-}
+ORVEL_DEFINE_CLASS(Aes, Object, "mscorlib.dll", "System.Security.Cryptography", "Aes") {}
 
-ORVEL_DEFINE_CLASS(MD5, Object, "mscorlib.dll", "System.Security.Cryptography", "MD5")
-{
-    ORVEL_METHOD(Create);
-    ORVEL_METHOD(ComputeHash);
-}
+ORVEL_DEFINE_CLASS(MD5, Object, "mscorlib.dll", "System.Security.Cryptography", "MD5") {}
 
 namespace
 {

@@ -35,37 +35,49 @@ class CryptoTransform : public System::Object
 public:
     std::string m_Key;  // raw key bytes, never shown
     std::string m_IV;
-    int32_t m_Mode;
-    int32_t m_Padding;
-    bool m_Encrypt;
+    ORVEL_DECLARE_FIELD_WITH(m_Mode, (.Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_Padding, (.Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_Encrypt, (.Private()), bool);
 
     // The whole transform of the given bytes; CryptographicException for a wrong length or
     // padding.
     managed::Ref<managed::Array<uint8_t>> TransformFinalBlock(managed::Array<uint8_t>* input, int32_t offset,
                                                               int32_t count);
+    ORVEL_EXPOSE(TransformFinalBlock);
 };
 
 class Aes : public System::Object
 {
     ORVEL_CLASS(Aes)
 public:
-    managed::Ref<managed::Array<uint8_t>> m_Key;
-    managed::Ref<managed::Array<uint8_t>> m_IV;
-    int32_t m_Mode;
-    int32_t m_Padding;
+    ORVEL_DECLARE_FIELD_WITH(m_Key, (.Private()), managed::Ref<managed::Array<uint8_t>>);
+    ORVEL_DECLARE_FIELD_WITH(m_IV, (.Private()), managed::Ref<managed::Array<uint8_t>>);
+    ORVEL_DECLARE_FIELD_WITH(m_Mode, (.Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_Padding, (.Private()), int32_t);
 
     void Ctor();
     static managed::Ref<Aes> Create();
+    ORVEL_EXPOSE(Create);
     managed::Ref<managed::Array<uint8_t>> get_Key();
+    ORVEL_EXPOSE(get_Key);
     void set_Key(managed::Array<uint8_t>* key);  // 16, 24 or 32 bytes
+    ORVEL_EXPOSE(set_Key);
     managed::Ref<managed::Array<uint8_t>> get_IV();
+    ORVEL_EXPOSE(get_IV);
     void set_IV(managed::Array<uint8_t>* iv);  // 16 bytes
+    ORVEL_EXPOSE(set_IV);
     CipherMode get_Mode() { return static_cast<CipherMode>(m_Mode); }
+    ORVEL_EXPOSE(get_Mode);
     void set_Mode(CipherMode mode);
+    ORVEL_EXPOSE(set_Mode);
     PaddingMode get_Padding() { return static_cast<PaddingMode>(m_Padding); }
+    ORVEL_EXPOSE(get_Padding);
     void set_Padding(PaddingMode padding);
+    ORVEL_EXPOSE(set_Padding);
     managed::Ref<CryptoTransform> CreateEncryptor();
+    ORVEL_EXPOSE(CreateEncryptor);
     managed::Ref<CryptoTransform> CreateDecryptor();
+    ORVEL_EXPOSE(CreateDecryptor);
 };
 
 class MD5 : public System::Object
@@ -73,7 +85,9 @@ class MD5 : public System::Object
     ORVEL_CLASS(MD5)
 public:
     static managed::Ref<MD5> Create();
+    ORVEL_EXPOSE(Create);
     managed::Ref<managed::Array<uint8_t>> ComputeHash(managed::Array<uint8_t>* bytes);
+    ORVEL_EXPOSE(ComputeHash);
 };
 } // namespace System::Security::Cryptography
 

@@ -12,8 +12,6 @@ namespace System::Text
 ORVEL_DEFINE_CLASS(ASCIIEncoding, Encoding, "mscorlib.dll", "System.Text", "ASCIIEncoding")
 {
     c.Serializable();
-    ORVEL_VIRTUAL_METHOD(GetBytes);
-    ORVEL_VIRTUAL_METHOD(GetString);
 }
 
 Encoding* Encoding::get_ASCII()

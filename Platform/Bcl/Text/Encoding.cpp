@@ -12,22 +12,14 @@ namespace System::Text
 ORVEL_DEFINE_CLASS(Encoding, Object, "mscorlib.dll", "System.Text", "Encoding")
 {
     c.Abstract().Serializable();
-    ORVEL_VIRTUAL_METHOD(GetBytes);
-    ORVEL_VIRTUAL_METHOD(GetString);
-    ORVEL_METHOD(get_UTF8);
-    ORVEL_METHOD(get_Unicode);
 }
 ORVEL_DEFINE_CLASS(UTF8Encoding, Encoding, "mscorlib.dll", "System.Text", "UTF8Encoding")
 {
     c.Serializable();
-    ORVEL_VIRTUAL_METHOD(GetBytes);
-    ORVEL_VIRTUAL_METHOD(GetString);
 }
 ORVEL_DEFINE_CLASS(UnicodeEncoding, Encoding, "mscorlib.dll", "System.Text", "UnicodeEncoding")
 {
     c.Serializable();
-    ORVEL_VIRTUAL_METHOD(GetBytes);
-    ORVEL_VIRTUAL_METHOD(GetString);
 }
 
 namespace

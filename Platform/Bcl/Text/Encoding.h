@@ -15,7 +15,9 @@ class Encoding : public System::Object
     ORVEL_CLASS(Encoding)
 public:
     static Encoding* get_UTF8();
+    ORVEL_EXPOSE(get_UTF8);
     static Encoding* get_Unicode();
+    ORVEL_EXPOSE(get_Unicode);
     static Encoding* get_ASCII();  // Text/ASCIIEncoding.cpp
 
     managed::Ref<managed::Array<uint8_t>> GetBytes(System::String* text) { return ORVEL_VIRTUAL_CALL(GetBytes, text); }
@@ -27,7 +29,9 @@ public:
     int32_t GetByteCount(System::String* text);
 
     managed::Ref<managed::Array<uint8_t>> GetBytes_Impl(System::String* text);
+    ORVEL_EXPOSE_OVERRIDE(GetBytes);
     managed::Ref<System::String> GetString_Impl(managed::Array<uint8_t>* bytes, int32_t index, int32_t count);
+    ORVEL_EXPOSE_OVERRIDE(GetString);
 };
 
 class UTF8Encoding : public Encoding
@@ -35,7 +39,9 @@ class UTF8Encoding : public Encoding
     ORVEL_CLASS(UTF8Encoding)
 public:
     managed::Ref<managed::Array<uint8_t>> GetBytes_Impl(System::String* text);
+    ORVEL_EXPOSE_OVERRIDE(GetBytes);
     managed::Ref<System::String> GetString_Impl(managed::Array<uint8_t>* bytes, int32_t index, int32_t count);
+    ORVEL_EXPOSE_OVERRIDE(GetString);
 };
 
 class UnicodeEncoding : public Encoding
@@ -43,6 +49,8 @@ class UnicodeEncoding : public Encoding
     ORVEL_CLASS(UnicodeEncoding)
 public:
     managed::Ref<managed::Array<uint8_t>> GetBytes_Impl(System::String* text);
+    ORVEL_EXPOSE_OVERRIDE(GetBytes);
     managed::Ref<System::String> GetString_Impl(managed::Array<uint8_t>* bytes, int32_t index, int32_t count);
+    ORVEL_EXPOSE_OVERRIDE(GetString);
 };
 } // namespace System::Text

@@ -8,10 +8,6 @@ namespace System::Text
 ORVEL_DEFINE_CLASS(StringBuilder, Object, "mscorlib.dll", "System.Text", "StringBuilder")
 {
     c.Sealed().Serializable();
-    ORVEL_CONSTRUCTOR(String*);
-    ORVEL_METHOD_AS(Append, StringBuilder* (StringBuilder::*)(String*));
-    ORVEL_METHOD(get_Length);
-    c.OverrideToString<&StringBuilder::ToString_Impl>();
 }
 
 void StringBuilder::Ctor(String* value)

@@ -20,10 +20,6 @@ struct ManualResetEvent::Impl
 ORVEL_DEFINE_CLASS(ManualResetEvent, Object, "mscorlib.dll", "System.Threading", "ManualResetEvent")
 {
     c.Sealed();
-    ORVEL_CONSTRUCTOR(bool);
-    ORVEL_METHOD(Set);
-    ORVEL_METHOD(Reset);
-    ORVEL_METHOD_AS(WaitOne, bool (ManualResetEvent::*)(int32_t));
 }
 
 ManualResetEvent::~ManualResetEvent()

@@ -17,9 +17,13 @@ public:
 
     ~ManualResetEvent();
     void Ctor(bool initialState);
+    ORVEL_EXPOSE_CONSTRUCTOR(bool);
     bool Set();
+    ORVEL_EXPOSE(Set);
     bool Reset();
+    ORVEL_EXPOSE(Reset);
     bool WaitOne();
+    ORVEL_EXPOSE_AS(WaitOne, bool (ManualResetEvent::*)(int32_t));
     // False when the time ran out first; -1 waits forever. An interrupted thread
     // (Thread.Interrupt) raises ThreadInterruptedException instead.
     bool WaitOne(int32_t millisecondsTimeout);

@@ -73,7 +73,7 @@ DataArray* DataOf(MessageTable* message)
 Ref<MessageTable> Read(const std::string& json)
 {
     Ref<MessageTable> message;
-    managed::CatchManaged([&] { message = JsonCodec::ReadMessage(String::New(json)); }, nullptr);
+    managed::CatchManaged([&] { message = JsonCodec::ReadMessage(String::New(json).Borrow()); }, nullptr);
     return message;
 }
 
@@ -118,9 +118,9 @@ TEST_F(MessageCodecTest, WritesEveryKindUnderItsTag)
                  managed::Box(int32_t(5)), managed::Box(int64_t(9007199254740993)), managed::Box(0.1f),
                  managed::Box(0.1), ArrayOf<uint8_t>({1, 2}), AsObject(texts), ArrayOf<int16_t>({3}),
                  ArrayOf<int32_t>({1, 2}), ArrayOf<int64_t>({INT64_MIN}), ArrayOf<float>({0.5f}),
-                 ArrayOf<double>({0.25}), managed::Box(true)}))->ToUtf8());
+                 ArrayOf<double>({0.25}), managed::Box(true)}).Borrow())->ToUtf8());
     ASSERT_NE(back, nullptr);
-    EXPECT_TRUE(back->get_Item(String::New("cmd"))->Equals(String::New("test")));
+    EXPECT_TRUE(back->get_Item(String::New("cmd"))->Equals(String::New("test").Borrow()));
     DataArray& data = *DataOf(back);
     ASSERT_EQ(data.get_Length(), 16);
     EXPECT_EQ(data[0], nullptr);
@@ -262,7 +262,7 @@ TEST_F(MessageCodecTest, RecordsTravelUnderRegisteredNamesOnly)
     EXPECT_TRUE(failed);
 
     // Written under its full name in the mapper's form.
-    EXPECT_EQ(JsonCodec::WriteMessage(Message("r", {Ref<Object>(reinterpret_cast<Object*>(probe))}))->ToUtf8(),
+    EXPECT_EQ(JsonCodec::WriteMessage(Message("r", {Ref<Object>(reinterpret_cast<Object*>(probe))}).Borrow())->ToUtf8(),
               R"({"cmd":"r","data":[{"CodecProbe":{"m_Id":8,"m_Big":9007199254740993,"m_Scale":0.5,"m_Name":"n",)"
               R"("m_Values":[1,2]}}]})");
 }
@@ -271,13 +271,13 @@ TEST_F(MessageCodecTest, BodiesAreBase64OfTheEncryptedText)
 {
     // 16 bytes of plaintext take a whole block of padding: 32 bytes, 44 Base64 characters.
     auto plain = managed::Array<uint8_t>::New(16);
-    Ref<String> sixteen = MessageCodec::Encrypt(plain, String::New(PeerTest::kTestKey));
+    Ref<String> sixteen = MessageCodec::Encrypt(plain, String::New(PeerTest::kTestKey).Borrow());
     EXPECT_EQ(sixteen->get_Length(), 44);
-    Ref<managed::Array<uint8_t>> back = MessageCodec::Decrypt(sixteen, String::New(PeerTest::kTestKey));
+    Ref<managed::Array<uint8_t>> back = MessageCodec::Decrypt(sixteen, String::New(PeerTest::kTestKey).Borrow());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->get_Length(), 16);
-    EXPECT_EQ(MessageCodec::Decrypt(String::Empty(), String::New(PeerTest::kTestKey)), nullptr);
-    EXPECT_EQ(MessageCodec::Decrypt(sixteen, String::New("another key 16 b")), nullptr);
+    EXPECT_EQ(MessageCodec::Decrypt(String::Empty(), String::New(PeerTest::kTestKey).Borrow()), nullptr);
+    EXPECT_EQ(MessageCodec::Decrypt(sixteen, String::New("another key 16 b").Borrow()), nullptr);
 
     // A message encodes to what the peer's own codec decrypts, and back.
     Ref<MessageTable> message = Message("gold", {managed::Box(int64_t(1500))});
@@ -301,8 +301,8 @@ TEST_F(MessageCodecTest, BodiesAreBase64OfTheEncryptedText)
         EXPECT_EQ(MessageCodec::DecodeBody(reinterpret_cast<const uint8_t*>(text.data()), text.size()), nullptr)
             << text;
     // A value without a JSON form fails the encoding.
-    EXPECT_EQ(MessageCodec::Encode(Message("x", {managed::Box(std::numeric_limits<double>::quiet_NaN())})), nullptr);
-    EXPECT_EQ(MessageCodec::Encode(managed::New<MessageTable>()), nullptr);
+    EXPECT_EQ(MessageCodec::Encode(Message("x", {managed::Box(std::numeric_limits<double>::quiet_NaN())}).Borrow()), nullptr);
+    EXPECT_EQ(MessageCodec::Encode(managed::New<MessageTable>().Borrow()), nullptr);
 }
 
 TEST_F(MessageCodecTest, TicketsAreEncryptedBlocksOfBothNumbers)
@@ -326,7 +326,7 @@ TEST_F(MessageCodecTest, AMissingOrWrongKeyStopsTheCodec)
 {
     unsetenv("ORVEL_GAME_SERVER_KEY");
     EXPECT_FALSE(MessageCodec::LoadMessageKey());
-    EXPECT_EQ(MessageCodec::Encode(Message("x", {})), nullptr);
+    EXPECT_EQ(MessageCodec::Encode(Message("x", {}).Borrow()), nullptr);
     setenv("ORVEL_GAME_SERVER_KEY", "seventeen bytes!!", 1);
     EXPECT_FALSE(MessageCodec::LoadMessageKey());
     setenv("ORVEL_GAME_SERVER_KEY", PeerTest::kTestKey.c_str(), 1);

@@ -28,7 +28,7 @@ std::string Describe(InboundMessage* message, const std::string& key)
     Ref<String> name = String::New(key.c_str());
     if (!message->ContainsKey(name))
         return "<absent>";
-    System::Object* value = message->get_Item(name);
+    Ref<System::Object> value = message->get_Item(name);
     if (value == nullptr)
         return "null";
     if (auto* text = managed::As<String>(value))
@@ -85,7 +85,7 @@ TEST_F(MessageDecoderTest, DecodersQueueTheirNamedValuesOrDropTheMessage)
         script += std::string("send-json ") + decoderCase.json + "\nsend heartbeat\n";
     script += "wait 200\n";
     PeerTest::RunningPeer peer(PeerTest::MakeScripted(script));
-    GameRequest::get_Instance()->Connect(String::New(""), String::New("127.0.0.1"), peer.MainPort());
+    GameRequest::get_Instance()->Connect(String::New("").Borrow(), String::New("127.0.0.1").Borrow(), peer.MainPort());
     Ref<MessageQueue> queue = GameRequest::get_Instance()->CurrentQueue();
     ASSERT_EQ(NextStatus(queue), kStatusConnected);
 
@@ -125,7 +125,7 @@ TEST_F(MessageDecoderTest, MessagesBeforeTheSessionIsReadyAreDecodedAndDropped)
         "wait 200\n");
     settings.session.mode = GameServerPeer::SessionMode::kNone;
     PeerTest::RunningPeer peer(std::move(settings));
-    GameRequest::get_Instance()->Connect(String::New("DEVICE-TOKEN"), String::New("127.0.0.1"), peer.MainPort());
+    GameRequest::get_Instance()->Connect(String::New("DEVICE-TOKEN").Borrow(), String::New("127.0.0.1").Borrow(), peer.MainPort());
     Ref<MessageQueue> queue = GameRequest::get_Instance()->CurrentQueue();
     // The handshake client is not ready: its first messages are dropped; the refusal makes it ready.
     Ref<InboundMessage> message;

@@ -23,7 +23,7 @@ class NativeBridgeTest : public NetTest::NetClientTest
 
 std::string Resolve(const char* host)
 {
-    Ref<String> answer = NativeBridge::GetIPv6Address(String::New(host), String::New("4000"));
+    Ref<String> answer = NativeBridge::GetIPv6Address(String::New(host).Borrow(), String::New("4000").Borrow());
     return answer == nullptr ? "none" : answer->ToUtf8();
 }
 } // namespace
@@ -37,16 +37,16 @@ TEST_F(NativeBridgeTest, ResolvesAddressLiteralsWithTheirFamily)
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("127.0.0.1\ngetaddrinfo OK"), std::string::npos) << printed;
     EXPECT_NE(printed.find("getaddrinfo error: "), std::string::npos) << printed;
-    EXPECT_EQ(NativeBridge::GetIPv6Address(nullptr, String::New("80")), nullptr);
+    EXPECT_EQ(NativeBridge::GetIPv6Address(nullptr, String::New("80").Borrow()), nullptr);
 
     // The client uses an IPv6 answer only.
     Ref<String> address;
     int32_t family = 0;
     testing::internal::CaptureStdout();
-    NetClient::ResolveHost(String::New("::1"), String::New("80"), address, family);
+    NetClient::ResolveHost(String::New("::1").Borrow(), String::New("80").Borrow(), address, family);
     EXPECT_EQ(address->ToUtf8(), "::1");
     EXPECT_EQ(family, static_cast<int32_t>(System::Net::Sockets::AddressFamily::InterNetworkV6));
-    NetClient::ResolveHost(String::New("127.0.0.1"), String::New("80"), address, family);
+    NetClient::ResolveHost(String::New("127.0.0.1").Borrow(), String::New("80").Borrow(), address, family);
     EXPECT_EQ(address->ToUtf8(), "127.0.0.1");
     EXPECT_EQ(family, static_cast<int32_t>(System::Net::Sockets::AddressFamily::InterNetwork));
     testing::internal::GetCapturedStdout();
@@ -92,7 +92,7 @@ TEST_F(NativeBridgeTest, TheDeviceIdentitySurvivesARestart)
     CHKeychain::Delete(CHKeychain::kTokenService);
     EXPECT_NE(NativeBridge::GetKeychainDeviceId()->ToUtf8(), identity);
 
-    NativeBridge::PlatformStub1(String::New("x"));
+    NativeBridge::PlatformStub1(String::New("x").Borrow());
     NativeBridge::PlatformStub2(nullptr);
 }
 
@@ -111,7 +111,7 @@ TEST_F(NativeBridgeTest, DeploymentSettingsComeFromTheEnvironmentOrTheSettingsFi
     EXPECT_THROW(AppConfig::get_Instance()->GetServerConfig(), managed::ManagedException);
     unsetenv("ORVEL_GAME_SERVER_PORT");
     unsetenv("ORVEL_GAME_SERVER_HOST");
-    EXPECT_EQ(NativeBridge::GetDeploymentSetting(String::New("no such setting")), nullptr);
+    EXPECT_EQ(NativeBridge::GetDeploymentSetting(String::New("no such setting").Borrow()), nullptr);
 }
 
 TEST_F(NativeBridgeTest, AClientWithoutAPortTakesTheConfiguredServer)
@@ -120,7 +120,7 @@ TEST_F(NativeBridgeTest, AClientWithoutAPortTakesTheConfiguredServer)
     setenv("ORVEL_GAME_SERVER_HOST", "127.0.0.1", 1);
     setenv("ORVEL_GAME_SERVER_PORT", std::to_string(peer.MainPort()).c_str(), 1);
     GameRequest::get_Instance()->Connect(String::Empty(), String::Empty(), 0);
-    EXPECT_EQ(NextStatus(GameRequest::get_Instance()->CurrentQueue()), kStatusConnected);
+    EXPECT_EQ(NextStatus(GameRequest::get_Instance()->CurrentQueue().Borrow()), kStatusConnected);
     unsetenv("ORVEL_GAME_SERVER_PORT");
     unsetenv("ORVEL_GAME_SERVER_HOST");
 }

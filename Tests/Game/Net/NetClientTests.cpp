@@ -30,13 +30,13 @@ protected:
     // Connects the shared request object; gives the new queue.
     Ref<MessageQueue> Connect(const char* token, const char* host, int32_t port)
     {
-        GameRequest::get_Instance()->Connect(String::New(token), String::New(host), port);
+        GameRequest::get_Instance()->Connect(String::New(token).Borrow(), String::New(host).Borrow(), port);
         return GameRequest::get_Instance()->CurrentQueue();
     }
     static Ref<NetClient> Client() { return GameRequest::get_Instance()->CurrentClient(); }
     static bool Send(const char* command)
     {
-        return Client()->Send(String::New(command), DataArray::New(0));
+        return Client()->Send(String::New(command).Borrow(), DataArray::New(0).Borrow());
     }
     // Advances the clock in steps, expecting a heartbeat reply (status 3) after each.
     void HeartbeatSteps(MessageQueue* queue, int steps)
@@ -246,7 +246,7 @@ TEST_F(NetClientTest, RepeatsWithinHalfASecondAreRefused)
     // After the connection is gone, a send fails and still counts for the repeat check.
     Client()->Close();
     EXPECT_FALSE(Send(P::kRequestRankQuery));
-    EXPECT_FALSE(Client()->ShouldSend(String::New(P::kRequestRankQuery)));
+    EXPECT_FALSE(Client()->ShouldSend(String::New(P::kRequestRankQuery).Borrow()));
 }
 
 TEST_F(NetClientTest, FramesAreReassembledAndBadOnesDropped)
@@ -326,13 +326,13 @@ TEST_F(NetClientTest, TheRequestObjectWorksBeforeAnyConnection)
     Ref<InboundMessage> message;
     EXPECT_FALSE(request->TryDequeueMessage(message));
     EXPECT_FALSE(request->get_IsConnected());
-    EXPECT_FALSE(request->SendClientVersion(String::New("t"), 40005));
+    EXPECT_FALSE(request->SendClientVersion(String::New("t").Borrow(), 40005));
     request->SetPaused(true);
     request->Close();
     auto queue = managed::New<MessageQueue>();
     EXPECT_FALSE(queue->TryDequeue(message));
     for (int i = 0; i < 40; ++i)
-        queue->Enqueue(InboundMessage::Create(static_cast<MessageCode>(i)));
+        queue->Enqueue(InboundMessage::Create(static_cast<MessageCode>(i)).Borrow());
     for (int i = 0; i < 40; ++i)
     {
         ASSERT_TRUE(queue->TryDequeue(message));
@@ -367,7 +367,7 @@ TEST_F(NetClientTest, ShortWritesStillDeliverWholeFramesAndAFailureMidFrameClose
         (*data)[1] = managed::Box(int32_t(2));
         (*data)[2] = Ref<System::Object>(reinterpret_cast<System::Object*>(String::New(text.c_str()).Detach()),
                                          managed::kAdopt);
-        return Client()->Send(String::New(P::kRequestChatText), data);
+        return Client()->Send(String::New(P::kRequestChatText).Borrow(), data);
     };
     g_SendCalls = 0;
     g_FailAfterCalls = 0;

@@ -67,8 +67,8 @@ TEST_F(ScriptCollectionTest, TheRequestAndItsClientAreCollectedAtTheNextLevelLoa
     LoopbackListener probe;
     const int32_t closedPort = probe.Port();
     probe.Close();
-    GameRequest::get_Instance()->Connect(System::String::New(""), System::String::New("127.0.0.1"), closedPort);
-    ASSERT_EQ(NextStatus(GameRequest::get_Instance()->CurrentQueue()), kStatusLost);
+    GameRequest::get_Instance()->Connect(System::String::New("").Borrow(), System::String::New("127.0.0.1").Borrow(), closedPort);
+    ASSERT_EQ(NextStatus(GameRequest::get_Instance()->CurrentQueue().Borrow()), kStatusLost);
     Ref<NetClient> client = GameRequest::get_Instance()->CurrentClient();
     ASSERT_NE(client, nullptr);
     ASSERT_TRUE(client->connectThread->Join(NetTest::kWaitMs));

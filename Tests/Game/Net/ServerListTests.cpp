@@ -62,7 +62,7 @@ TEST_F(ServerListTest, EntriesAreReadInOrderAndHandedOutOnce)
     }
     // Without the setting the fetch fails and leaves the list as it was.
     unsetenv("ORVEL_GAME_SERVER_LIST");
-    ServerList::Add(String::New("10.0.0.9"), 9);
+    ServerList::Add(String::New("10.0.0.9").Borrow(), 9);
     AppConfig::FetchServerList();
     EXPECT_EQ(Next(), "10.0.0.9/9");
 }
@@ -79,11 +79,11 @@ TEST_F(ServerListTest, ConnectsWithoutAServerTakeTheNextOfTheListAndStartOverAtT
     for (int port : {first.Port(), second.Port(), first.Port()})
     {
         GameRequest::get_Instance()->Connect(String::Empty(), String::Empty(), 0);
-        EXPECT_EQ(NextStatus(GameRequest::get_Instance()->CurrentQueue()), kStatusConnected);
+        EXPECT_EQ(NextStatus(GameRequest::get_Instance()->CurrentQueue().Borrow()), kStatusConnected);
         EXPECT_EQ(GameRequest::get_Instance()->CurrentClient()->port, port);
     }
     // A host or a port given by the caller goes to the client unchanged.
-    GameRequest::get_Instance()->Connect(String::Empty(), String::New("127.0.0.1"), second.Port());
-    EXPECT_EQ(NextStatus(GameRequest::get_Instance()->CurrentQueue()), kStatusConnected);
+    GameRequest::get_Instance()->Connect(String::Empty(), String::New("127.0.0.1").Borrow(), second.Port());
+    EXPECT_EQ(NextStatus(GameRequest::get_Instance()->CurrentQueue().Borrow()), kStatusConnected);
     EXPECT_EQ(ServerList::NextPort(), second.Port()) << "the list did not move";
 }

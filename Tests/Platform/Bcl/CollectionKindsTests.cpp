@@ -152,7 +152,7 @@ TEST(BclHashtable, DoubleHashingOrderRemovalsAndTexts)
 {
     Ref<Hashtable> table = managed::New<Hashtable>();
     for (int32_t key : {1, 2, 3, 10})  // 3 keys fill three buckets; 10 collides with 3 in seven
-        table->Add(managed::Box(key), String::New("v" + std::to_string(key)));
+        table->Add(managed::Box(key).Borrow(), String::New("v" + std::to_string(key)).Borrow());
     auto order = [&] {
         std::string text;
         for (DictionaryEntry entry : *table)
@@ -160,23 +160,23 @@ TEST(BclHashtable, DoubleHashingOrderRemovalsAndTexts)
         return text;
     };
     EXPECT_EQ(order(), "10=v10 3=v3 2=v2 1=v1 ");  // from the last bucket down
-    table->Remove(managed::Box(3));
-    EXPECT_TRUE(table->ContainsKey(managed::Box(10)));  // found past the slot 3 left
-    table->Add(managed::Box(17), String::New("v17"));    // reuses that slot
+    table->Remove(managed::Box(3).Borrow());
+    EXPECT_TRUE(table->ContainsKey(managed::Box(10).Borrow()));  // found past the slot 3 left
+    table->Add(managed::Box(17).Borrow(), String::New("v17").Borrow());    // reuses that slot
     EXPECT_EQ(order(), "10=v10 17=v17 2=v2 1=v1 ");
     EXPECT_EQ(table->get_Count(), 4);
-    EXPECT_EQ(table->get_Item(managed::Box(99)), nullptr);
-    table->set_Item(managed::Box(2), nullptr);
-    EXPECT_EQ(table->get_Item(managed::Box(2)), nullptr);
-    EXPECT_TRUE(table->ContainsKey(managed::Box(2)));
+    EXPECT_EQ(table->get_Item(managed::Box(99).Borrow()), nullptr);
+    table->set_Item(managed::Box(2).Borrow(), nullptr);
+    EXPECT_EQ(table->get_Item(managed::Box(2).Borrow()), nullptr);
+    EXPECT_TRUE(table->ContainsKey(managed::Box(2).Borrow()));
     EXPECT_EQ(table->get_Keys()->get_Count(), 4);
 
     for (int32_t key = 100; key < 400; ++key)  // grows and rehashes many times
-        table->set_Item(managed::Box(key), managed::Box(key));
+        table->set_Item(managed::Box(key).Borrow(), managed::Box(key).Borrow());
     EXPECT_EQ(table->get_Count(), 304);
-    EXPECT_EQ(managed::Unbox<int32_t>(table->get_Item(managed::Box(250))), 250);
+    EXPECT_EQ(managed::Unbox<int32_t>(table->get_Item(managed::Box(250).Borrow())), 250);
 
-    EXPECT_EQ(RaisedText([&] { table->Add(managed::Box(1), nullptr); }),
+    EXPECT_EQ(RaisedText([&] { table->Add(managed::Box(1).Borrow(), nullptr); }),
               "ArgumentException: Item has already been added. Key in dictionary: '1'  Key being added: '1'");
     EXPECT_EQ(RaisedText([&] { table->Add(nullptr, nullptr); }),
               "ArgumentNullException: Key cannot be null.\nParameter name: key");
@@ -190,25 +190,25 @@ TEST(BclHashtable, DoubleHashingOrderRemovalsAndTexts)
 TEST(BclArrayList, AddReturnsTheIndexAndItemsEnumerate)
 {
     Ref<ArrayList> list = managed::New<ArrayList>();
-    EXPECT_EQ(list->Add(String::New("x")), 0);
-    EXPECT_EQ(list->Add(managed::Box(2.5f)), 1);
+    EXPECT_EQ(list->Add(String::New("x").Borrow()), 0);
+    EXPECT_EQ(list->Add(managed::Box(2.5f).Borrow()), 1);
     EXPECT_EQ(list->Add(nullptr), 2);
-    list->Insert(0, String::New("first"));
+    list->Insert(0, String::New("first").Borrow());
     EXPECT_EQ(list->get_Count(), 4);
-    EXPECT_EQ(list->IndexOf(managed::Box(2.5f)), 2);
+    EXPECT_EQ(list->IndexOf(managed::Box(2.5f).Borrow()), 2);
     std::string text;
     for (Ref<Object> item : *list)
         text += item ? bcl::ObjectToString(item)->ToUtf8() + " " : "~ ";
     EXPECT_EQ(text, "first x 2.5 ~ ");
     Ref<ArrayList> numbers = managed::New<ArrayList>();
     for (int32_t n : {3, -1, 2})
-        numbers->Add(managed::Box(n));
+        numbers->Add(managed::Box(n).Borrow());
     numbers->Add(nullptr);
     numbers->Sort();
     EXPECT_EQ(numbers->get_Item(0), nullptr);  // null first
     EXPECT_EQ(managed::Unbox<int32_t>(numbers->get_Item(1)), -1);
     EXPECT_EQ(managed::Unbox<int32_t>(numbers->get_Item(3)), 3);
-    numbers->Add(String::New("text"));
+    numbers->Add(String::New("text").Borrow());
     try
     {
         numbers->Sort();

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "Platform/Bcl/Collections/List.h"
+#include "Platform/Managed/Boxing.h"
+#include "Platform/Managed/Delegate.h"
+#include "Platform/Managed/Reflection.h"
 #include "Platform/Managed/Runtime.h"
+#include "Platform/Managed/Type.h"
 #include "Tests/Platform/Bcl/Raised.h"
 
 using managed::Ref;
@@ -190,7 +194,7 @@ TEST(BclListMembers, PredicatesActionsAndRanges)
     EXPECT_EQ(Joined(words), "beecatbeecat");
     EXPECT_EQ(words->get_Count(), 4);
 
-    EXPECT_EQ(Joined(words->GetRange(1, 2)), "catbee");
+    EXPECT_EQ(Joined(words->GetRange(1, 2).Borrow()), "catbee");
     EXPECT_EQ(RaisedText([&] { words->GetRange(3, 2); }),
               "ArgumentException: Offset and length were out of bounds for the array or count is greater than the "
               "number of elements from index to the end of the source collection.");
@@ -219,4 +223,47 @@ TEST(BclListMembers, PredicatesActionsAndRanges)
     EXPECT_LE(cleared->get_Count(), 3);
     for (Ref<String> item : *cleared)
         EXPECT_NE(item, nullptr);
+}
+
+// Script code that reaches the list through reflection finds the newer members by name.
+TEST(BclListReflection, NewerMembersAreFoundByName)
+{
+    using Predicate = managed::Delegate<bool(int32_t)>;
+    System::Type* type = managed::TypeOfClass<List<int32_t>>();
+    Ref<List<int32_t>> list = ListOf<int32_t>({5, 1, 4});
+    auto call = [&](const char* name, std::initializer_list<Ref<System::Object>> arguments) {
+        Ref<String> methodName = String::New(name);
+        Ref<System::Reflection::MethodInfo> method =
+            managed::GetMethod(type, methodName, static_cast<int32_t>(arguments.size()));
+        EXPECT_NE(method, nullptr) << name;
+        auto array = managed::Array<System::Object>::New(static_cast<int32_t>(arguments.size()));
+        int32_t index = 0;
+        for (const Ref<System::Object>& argument : arguments)
+            (*array)[index++] = argument;
+        return method ? method->Invoke(list, array) : nullptr;
+    };
+
+    call("AddRange", {ListOf<int32_t>({3, 2})});
+    call("Sort", {});
+    EXPECT_EQ(Items(list), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    Ref<Predicate> aboveTwo = Predicate::Create([](int32_t item) { return item > 2; });
+    EXPECT_TRUE(managed::Unbox<bool>(call("Exists", {aboveTwo})));
+    EXPECT_EQ(managed::Unbox<int32_t>(call("Find", {aboveTwo})), 3);
+    EXPECT_EQ(managed::Unbox<int32_t>(call("FindIndex", {managed::Box(3), aboveTwo})), 3);
+    EXPECT_EQ(managed::Unbox<int32_t>(call("BinarySearch", {managed::Box(4)})), 3);
+    Ref<List<int32_t>> middle = managed::Cast<List<int32_t>>(call("GetRange", {managed::Box(1), managed::Box(3)}));
+    EXPECT_EQ(Items(middle), (std::vector<int32_t>{2, 3, 4}));
+    EXPECT_EQ(managed::Unbox<int32_t>(call("RemoveAll", {aboveTwo})), 3);
+    call("Reverse", {});
+    EXPECT_EQ(Items(list), (std::vector<int32_t>{2, 1}));
+
+    // Sort has several one-argument forms, as in the class library: a lookup without a count
+    // is ambiguous.
+    EXPECT_EQ(RaisedText([&] { managed::GetMethod(type, String::New("Sort").Borrow()); }),
+              "AmbiguousMatchException: Ambiguous match found.");
+    Ref<String> capacity = String::New("Capacity");
+    Ref<System::Reflection::PropertyInfo> property = managed::GetProperty(type, capacity);
+    ASSERT_NE(property, nullptr);
+    property->SetValue(list, managed::Box(16).Borrow(), nullptr);
+    EXPECT_EQ(list->get_Capacity(), 16);
 }

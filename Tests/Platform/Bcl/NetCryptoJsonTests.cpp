@@ -70,11 +70,11 @@ std::string Raised(void (*body)())
 
 TEST(BclBase64, FollowsTheClassLibraryRules)
 {
-    EXPECT_EQ(System::Convert::ToBase64String(Bytes(""))->ToUtf8(), "");
-    EXPECT_EQ(System::Convert::ToBase64String(Bytes("f"))->ToUtf8(), "Zg==");
-    EXPECT_EQ(System::Convert::ToBase64String(Bytes("fo"))->ToUtf8(), "Zm8=");
-    EXPECT_EQ(System::Convert::ToBase64String(Bytes("foobar"))->ToUtf8(), "Zm9vYmFy");
-    EXPECT_EQ(System::Convert::ToBase64String(Bytes("\xfb\xff"))->ToUtf8(), "+/8=");
+    EXPECT_EQ(System::Convert::ToBase64String(Bytes("").Borrow())->ToUtf8(), "");
+    EXPECT_EQ(System::Convert::ToBase64String(Bytes("f").Borrow())->ToUtf8(), "Zg==");
+    EXPECT_EQ(System::Convert::ToBase64String(Bytes("fo").Borrow())->ToUtf8(), "Zm8=");
+    EXPECT_EQ(System::Convert::ToBase64String(Bytes("foobar").Borrow())->ToUtf8(), "Zm9vYmFy");
+    EXPECT_EQ(System::Convert::ToBase64String(Bytes("\xfb\xff").Borrow())->ToUtf8(), "+/8=");
     const struct
     {
         const char* text;
@@ -87,7 +87,7 @@ TEST(BclBase64, FollowsTheClassLibraryRules)
     for (const auto& c : cases)
     {
         Ref<managed::Array<uint8_t>> bytes;
-        bool raised = !managed::CatchManaged([&] { bytes = System::Convert::FromBase64String(String::New(c.text)); },
+        bool raised = !managed::CatchManaged([&] { bytes = System::Convert::FromBase64String(String::New(c.text).Borrow()); },
                                              nullptr);
         if (c.decoded == nullptr)
             EXPECT_TRUE(raised) << c.text;
@@ -104,35 +104,35 @@ TEST(BclCryptography, AesAndMd5MatchTheStandardVectors)
     using namespace System::Security::Cryptography;
     // FIPS-197 AES-128: the first block; PKCS#7 adds a full block to 16 bytes of plaintext.
     Ref<Aes> aes = Aes::Create();
-    aes->set_Key(Bytes(std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f", 16)));
+    aes->set_Key(Bytes(std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f", 16)).Borrow());
     aes->set_Mode(CipherMode::ECB);
     Ref<managed::Array<uint8_t>> plain =
         Bytes(std::string("\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff", 16));
     Ref<managed::Array<uint8_t>> cipher = aes->CreateEncryptor()->TransformFinalBlock(plain, 0, 16);
     ASSERT_EQ(cipher->get_Length(), 32);
     EXPECT_EQ(Hex(cipher).substr(0, 32), "69c4e0d86a7b0430d8cdb78070b4c55a");
-    EXPECT_EQ(Text(aes->CreateDecryptor()->TransformFinalBlock(cipher, 0, 32)), Text(plain));
+    EXPECT_EQ(Text(aes->CreateDecryptor()->TransformFinalBlock(cipher, 0, 32).Borrow()), Text(plain));
     // A wrong length or wrong padding raises; so does a key of another size.
     EXPECT_THROW(aes->CreateDecryptor()->TransformFinalBlock(cipher, 0, 31), managed::ManagedException);
     EXPECT_THROW(aes->CreateDecryptor()->TransformFinalBlock(cipher, 0, 16), managed::ManagedException);
-    EXPECT_THROW(aes->set_Key(Bytes("short")), managed::ManagedException);
+    EXPECT_THROW(aes->set_Key(Bytes("short").Borrow()), managed::ManagedException);
     // CBC with an initialisation vector round-trips.
     aes->set_Mode(CipherMode::CBC);
-    aes->set_IV(Bytes(std::string(16, '\x5a')));
-    Ref<managed::Array<uint8_t>> chained = aes->CreateEncryptor()->TransformFinalBlock(Bytes("seventeen bytes!!"), 0, 17);
+    aes->set_IV(Bytes(std::string(16, '\x5a')).Borrow());
+    Ref<managed::Array<uint8_t>> chained = aes->CreateEncryptor()->TransformFinalBlock(Bytes("seventeen bytes!!").Borrow(), 0, 17);
     EXPECT_EQ(chained->get_Length(), 32);
-    EXPECT_EQ(Text(aes->CreateDecryptor()->TransformFinalBlock(chained, 0, 32)), "seventeen bytes!!");
+    EXPECT_EQ(Text(aes->CreateDecryptor()->TransformFinalBlock(chained, 0, 32).Borrow()), "seventeen bytes!!");
 
     Ref<MD5> md5 = MD5::Create();
-    EXPECT_EQ(Hex(md5->ComputeHash(Bytes(""))), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(Hex(md5->ComputeHash(Bytes("abc"))), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(Hex(md5->ComputeHash(Bytes("").Borrow()).Borrow()), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(Hex(md5->ComputeHash(Bytes("abc").Borrow()).Borrow()), "900150983cd24fb0d6963f7d28e17f72");
 }
 
 TEST(BclText, AsciiAndNumberParsing)
 {
     System::Text::Encoding* ascii = System::Text::Encoding::get_ASCII();
-    EXPECT_EQ(Text(ascii->GetBytes(String::New("a\xc3\xa9\xf0\x9f\x98\x80z"))), "a??z");
-    EXPECT_EQ(ascii->GetString(Bytes("ok\x80"))->ToUtf8(), "ok?");
+    EXPECT_EQ(Text(ascii->GetBytes(String::New("a\xc3\xa9\xf0\x9f\x98\x80z").Borrow()).Borrow()), "a??z");
+    EXPECT_EQ(ascii->GetString(Bytes("ok\x80").Borrow())->ToUtf8(), "ok?");
 
     EXPECT_EQ(bcl::ParseByte(" 7 "_s), 7);
     EXPECT_EQ(bcl::ParseByte("+255"_s), 255);
@@ -194,9 +194,9 @@ TEST(BclSockets, ConnectsSendsReceivesAndClosesFromAnotherThread)
 
     auto client = managed::New<Socket>(AddressFamily::InterNetwork, SocketType::Stream, ProtocolType::Tcp);
     EXPECT_THROW(client->BeginConnect(loopback, 65536, nullptr), managed::ManagedException);
-    EXPECT_THROW(client->BeginConnect(IPAddress::Parse("::1"_s), port, nullptr), managed::ManagedException);
+    EXPECT_THROW(client->BeginConnect(IPAddress::Parse("::1"_s).Borrow(), port, nullptr), managed::ManagedException);
     std::atomic<bool> completed{false};
-    client->BeginConnect(loopback, port, Socket::ConnectCallback::Create([&] { completed = true; }));
+    client->BeginConnect(loopback, port, Socket::ConnectCallback::Create([&] { completed = true; }).Borrow());
     int server = accept4(listener.Fd(), nullptr, nullptr, SOCK_CLOEXEC);
     ASSERT_GE(server, 0);
     for (int i = 0; i < 500 && !completed; ++i)
@@ -204,7 +204,7 @@ TEST(BclSockets, ConnectsSendsReceivesAndClosesFromAnotherThread)
     ASSERT_TRUE(completed.load());
     EXPECT_TRUE(client->get_Connected());
 
-    EXPECT_EQ(client->Send(Bytes("hello"), 1, 4), 4);
+    EXPECT_EQ(client->Send(Bytes("hello").Borrow(), 1, 4), 4);
     char received[8] = {};
     EXPECT_EQ(recv(server, received, sizeof(received), 0), 4);
     EXPECT_EQ(std::string(received, 4), "ello");
@@ -226,14 +226,14 @@ TEST(BclSockets, ConnectsSendsReceivesAndClosesFromAnotherThread)
     client->Close();
     reader.join();
     EXPECT_FALSE(client->get_Connected());
-    EXPECT_THROW(client->Send(Bytes("x"), 0, 1), managed::ManagedException);
+    EXPECT_THROW(client->Send(Bytes("x").Borrow(), 0, 1), managed::ManagedException);
     close(server);
     listener.Close();
 
     // A refused connect completes too, without a connection.
     auto refused = managed::New<Socket>(AddressFamily::InterNetwork, SocketType::Stream, ProtocolType::Tcp);
     std::atomic<bool> refusedDone{false};
-    refused->BeginConnect(loopback, port, Socket::ConnectCallback::Create([&] { refusedDone = true; }));
+    refused->BeginConnect(loopback, port, Socket::ConnectCallback::Create([&] { refusedDone = true; }).Borrow());
     for (int i = 0; i < 500 && !refusedDone; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_TRUE(refusedDone.load());
@@ -310,7 +310,7 @@ TEST(BclJsonMapper, RecordsRoundTripByTheirRecords)
               R"("m_Big":18446744073709551615,"m_Signed":-9007199254740993,"m_Ratio":2.5,"m_Flag":true,)"
               R"("m_Letter":"é","m_Name":"n","m_Path":[{"x":0.0,"y":0.0,"z":1.0}])");
     EXPECT_EQ(written.find("m_Hidden"), std::string::npos);
-    EXPECT_EQ(WriteJson(ReadJson(WriteJson(record).c_str(), MappedRecord::Class())), WriteJson(record));
+    EXPECT_EQ(WriteJson(ReadJson(WriteJson(record).c_str(), MappedRecord::Class()).Borrow()), WriteJson(record));
 }
 
 TEST(BclJsonMapper, MismatchesAndHostileValuesRaise)

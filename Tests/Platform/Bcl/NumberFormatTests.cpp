@@ -62,9 +62,9 @@ TEST(BclNumberFormat, StandardAndCustomFormatsOfDoubles)
         {1.5, "'x='0.0", "x=1.5"},
     };
     for (const DoubleCase& c : cases)
-        EXPECT_EQ(bcl::DoubleToString(c.value, String::New(c.format))->ToUtf8(), c.text) << c.value << " " << c.format;
-    EXPECT_EQ(bcl::SingleToString(0.1f, String::New("0.00"))->ToUtf8(), "0.10");
-    EXPECT_EQ(bcl::SingleToString(2.675f, String::New("F2"))->ToUtf8(), "2.68");  // seven digits: 2.675000
+        EXPECT_EQ(bcl::DoubleToString(c.value, String::New(c.format).Borrow())->ToUtf8(), c.text) << c.value << " " << c.format;
+    EXPECT_EQ(bcl::SingleToString(0.1f, String::New("0.00").Borrow())->ToUtf8(), "0.10");
+    EXPECT_EQ(bcl::SingleToString(2.675f, String::New("F2").Borrow())->ToUtf8(), "2.68");  // seven digits: 2.675000
 }
 
 TEST(BclNumberFormat, StandardAndCustomFormatsOfIntegers)
@@ -76,14 +76,14 @@ TEST(BclNumberFormat, StandardAndCustomFormatsOfIntegers)
         {INT64_MIN, "D", "-9223372036854775808"}, {INT64_MIN, "N0", "-9,223,372,036,854,775,808"},
     };
     for (const IntegerCase& c : cases)
-        EXPECT_EQ(bcl::Int64ToString(c.value, String::New(c.format))->ToUtf8(), c.text) << c.value << " " << c.format;
-    EXPECT_EQ(bcl::Int32ToString(-12, String::New("x"))->ToUtf8(), "fffffff4");
+        EXPECT_EQ(bcl::Int64ToString(c.value, String::New(c.format).Borrow())->ToUtf8(), c.text) << c.value << " " << c.format;
+    EXPECT_EQ(bcl::Int32ToString(-12, String::New("x").Borrow())->ToUtf8(), "fffffff4");
 }
 
 TEST(BclNumberFormat, FormatsThatDoNotApplyRaise)
 {
     const char* invalid = "FormatException: Format specifier was invalid.";
-    EXPECT_EQ(RaisedText([] { bcl::DoubleToString(1.5, String::New("D2")); }), invalid);
-    EXPECT_EQ(RaisedText([] { bcl::Int32ToString(1, String::New("Z")); }), invalid);
-    EXPECT_EQ(RaisedText([] { bcl::Int32ToString(1, String::New("F100")); }), invalid);
+    EXPECT_EQ(RaisedText([] { bcl::DoubleToString(1.5, String::New("D2").Borrow()); }), invalid);
+    EXPECT_EQ(RaisedText([] { bcl::Int32ToString(1, String::New("Z").Borrow()); }), invalid);
+    EXPECT_EQ(RaisedText([] { bcl::Int32ToString(1, String::New("F100").Borrow()); }), invalid);
 }

@@ -12,7 +12,7 @@ using System::StringSplitOptions;
 
 namespace
 {
-std::string Shown(bcl::StringArray* pieces)
+std::string Shown(const managed::Ref<bcl::StringArray>& pieces)
 {
     std::string text = "[";
     for (int32_t i = 0; i < pieces->get_Length(); ++i)
@@ -67,10 +67,10 @@ TEST(BclString, SplitAsTheClassLibraryDocumentsIt)
     };
     for (const CharCase& c : charCases)
     {
-        EXPECT_EQ(Shown(bcl::Split(String::New(c.text), Chars(c.separators), c.count, c.options)), c.pieces)
+        EXPECT_EQ(Shown(bcl::Split(String::New(c.text).Borrow(), Chars(c.separators).Borrow(), c.count, c.options)), c.pieces)
             << c.text;
     }
-    EXPECT_EQ(bcl::Split(String::New(""), Chars(u","))->get_Length(), 1);  // one empty piece
+    EXPECT_EQ(bcl::Split(String::New("").Borrow(), Chars(u",").Borrow())->get_Length(), 1);  // one empty piece
 
     struct TextCase
     {
@@ -86,9 +86,9 @@ TEST(BclString, SplitAsTheClassLibraryDocumentsIt)
         {"a--b--", {"--"}, kRemove, "[a|b]"},
     };
     for (const TextCase& c : textCases)
-        EXPECT_EQ(Shown(bcl::Split(String::New(c.text), Texts(c.separators), c.options)), c.pieces) << c.text;
+        EXPECT_EQ(Shown(bcl::Split(String::New(c.text).Borrow(), Texts(c.separators).Borrow(), c.options)), c.pieces) << c.text;
 
-    EXPECT_EQ(RaisedText([] { bcl::Split(String::New("a"), Chars(u","), -1); }),
+    EXPECT_EQ(RaisedText([] { bcl::Split(String::New("a").Borrow(), Chars(u",").Borrow(), -1); }),
               "ArgumentOutOfRangeException: Count cannot be less than zero.\nParameter name: count");
 }
 
@@ -107,18 +107,18 @@ TEST(BclString, JoinAsTheClassLibraryDocumentsIt)
         {"-", {"only"}, "only"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(bcl::Join(c.separator ? String::New(c.separator).Get() : nullptr, Texts(c.values))->ToUtf8(), c.joined);
-    EXPECT_EQ(bcl::Join(String::New("+"), Texts({"a", "b", "c", "d"}), 1, 2)->ToUtf8(), "b+c");
+        EXPECT_EQ(bcl::Join(c.separator ? String::New(c.separator).Get() : nullptr, Texts(c.values).Borrow())->ToUtf8(), c.joined);
+    EXPECT_EQ(bcl::Join(String::New("+").Borrow(), Texts({"a", "b", "c", "d"}).Borrow(), 1, 2)->ToUtf8(), "b+c");
 
     auto objects = managed::Array<System::Object>::New(2);
     (*objects)[1] = String::New("x").Get();
-    EXPECT_EQ(bcl::Join(String::New(","), objects)->ToUtf8(), "");  // a null first element gives ""
+    EXPECT_EQ(bcl::Join(String::New(",").Borrow(), objects)->ToUtf8(), "");  // a null first element gives ""
     (*objects)[0] = String::New("w").Get();
-    EXPECT_EQ(bcl::Join(String::New(","), objects)->ToUtf8(), "w,x");
+    EXPECT_EQ(bcl::Join(String::New(",").Borrow(), objects)->ToUtf8(), "w,x");
 
-    EXPECT_EQ(RaisedText([] { bcl::Join(String::New(","), static_cast<bcl::StringArray*>(nullptr)); }),
+    EXPECT_EQ(RaisedText([] { bcl::Join(String::New(",").Borrow(), static_cast<bcl::StringArray*>(nullptr)); }),
               "ArgumentNullException: Value cannot be null.\nParameter name: value");
-    EXPECT_EQ(RaisedText([] { bcl::Join(String::New(","), Texts({"a"}), 1, 1); }),
+    EXPECT_EQ(RaisedText([] { bcl::Join(String::New(",").Borrow(), Texts({"a"}).Borrow(), 1, 1); }),
               "ArgumentOutOfRangeException: Index and count must refer to a location within the buffer.\n"
               "Parameter name: startIndex");
 }
@@ -129,13 +129,13 @@ TEST(BclString, PaddingInsertRemoveAndCaseMapping)
     EXPECT_EQ(bcl::PadLeft(text, 6)->ToUtf8(), "   abc");
     EXPECT_EQ(bcl::PadRight(text, 5, u'.')->ToUtf8(), "abc..");
     EXPECT_EQ(bcl::PadLeft(text, 2).Get(), text.Get());  // already wide enough: the same string
-    EXPECT_EQ(bcl::Insert(text, 3, String::New("!"))->ToUtf8(), "abc!");
-    EXPECT_EQ(bcl::Insert(text, 0, String::New(">"))->ToUtf8(), ">abc");
+    EXPECT_EQ(bcl::Insert(text, 3, String::New("!").Borrow())->ToUtf8(), "abc!");
+    EXPECT_EQ(bcl::Insert(text, 0, String::New(">").Borrow())->ToUtf8(), ">abc");
     EXPECT_EQ(bcl::Remove(text, 1)->ToUtf8(), "a");
     EXPECT_EQ(bcl::Remove(text, 1, 1)->ToUtf8(), "ac");
     EXPECT_EQ(RaisedText([&] { bcl::PadLeft(text, -1); }),
               "ArgumentOutOfRangeException: Non-negative number required.\nParameter name: totalWidth");
-    EXPECT_EQ(RaisedText([&] { bcl::Insert(text, 4, String::New("x")); }),
+    EXPECT_EQ(RaisedText([&] { bcl::Insert(text, 4, String::New("x").Borrow()); }),
               "ArgumentOutOfRangeException: Specified argument was out of the range of valid values.\n"
               "Parameter name: startIndex");
     EXPECT_EQ(RaisedText([&] { bcl::Insert(text, 0, nullptr); }),

@@ -31,7 +31,7 @@ TEST(BclFormatting, CompositeFormatsAndNumberFormats)
 
     const char* malformed[] = {"{", "}", "{1}", "{0", "{a}", "{0,}"};
     for (const char* format : malformed)
-        EXPECT_THROW(bcl::Format(String::New(format), 1), managed::ManagedException) << format;
+        EXPECT_THROW(bcl::Format(String::New(format).Borrow(), 1), managed::ManagedException) << format;
 }
 
 TEST(BclFormatting, ParsingRaisesTheStandardExceptions)
@@ -71,12 +71,12 @@ TEST(BclEncoding, Utf8AndUtf16WithReplacement)
     EXPECT_THROW(utf8->GetString(nullptr), managed::ManagedException);
 
     const char16_t lone[] = {u'a', 0xd800};
-    Ref<managed::Array<uint8_t>> replaced = utf8->GetBytes(String::NewUtf16(lone, 2));
+    Ref<managed::Array<uint8_t>> replaced = utf8->GetBytes(String::NewUtf16(lone, 2).Borrow());
     EXPECT_EQ(replaced->get_Length(), 4);
     EXPECT_EQ((*replaced)[1], 0xEF);
 
     System::Text::Encoding* unicode = System::Text::Encoding::get_Unicode();
-    Ref<managed::Array<uint8_t>> wide = unicode->GetBytes(String::New("Ab"));
+    Ref<managed::Array<uint8_t>> wide = unicode->GetBytes(String::New("Ab").Borrow());
     ASSERT_EQ(wide->get_Length(), 4);
     EXPECT_EQ((*wide)[0], 'A');
     EXPECT_EQ((*wide)[1], 0);

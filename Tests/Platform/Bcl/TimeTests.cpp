@@ -83,9 +83,9 @@ TEST(BclDateTime, CalendarArithmeticAndFormats)
         {"yy/M/d", "24/2/29"},
     };
     for (const Case& c : formats)
-        EXPECT_EQ(leap.ToString(String::New(c.format))->ToUtf8(), c.text) << c.format;
+        EXPECT_EQ(leap.ToString(String::New(c.format).Borrow())->ToUtf8(), c.text) << c.format;
     DateTime utc = DateTime::Create(2024, 2, 29, 13, 5, 9, 120, DateTimeKind::Utc);
-    EXPECT_EQ(utc.ToString(String::New("o"))->ToUtf8(), "2024-02-29T13:05:09.1200000Z");
+    EXPECT_EQ(utc.ToString(String::New("o").Borrow())->ToUtf8(), "2024-02-29T13:05:09.1200000Z");
     EXPECT_EQ(utc.ToLocalTime().ToUniversalTime().get_Ticks(), utc.get_Ticks());
     EXPECT_EQ(DateTime::get_UtcNow().get_Kind(), DateTimeKind::Utc);
     EXPECT_GE(DateTime::get_UtcNow().get_Year(), 2024);
@@ -95,9 +95,9 @@ TEST(BclDateTime, CalendarArithmeticAndFormats)
     EXPECT_EQ(RaisedText([&] { last.AddTicks(1); }),
               "ArgumentOutOfRangeException: The added or subtracted value results in an un-representable DateTime.\n"
               "Parameter name: value");
-    EXPECT_EQ(RaisedText([&] { leap.ToString(String::New("ffffffff")); }),
+    EXPECT_EQ(RaisedText([&] { leap.ToString(String::New("ffffffff").Borrow()); }),
               "FormatException: Input string was not in a correct format.");
-    EXPECT_EQ(RaisedText([&] { leap.ToString(String::New("Q")); }),
+    EXPECT_EQ(RaisedText([&] { leap.ToString(String::New("Q").Borrow()); }),
               "FormatException: Input string was not in a correct format.");
 }
 

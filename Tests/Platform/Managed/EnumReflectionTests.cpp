@@ -95,7 +95,7 @@ TEST(ManagedEnumNames, ToStringAndParseAsTheClassLibraryDoes)
     EXPECT_EQ(managed::EnumName(ReflectionMood::Angry)->ToUtf8(), "Angry");
     EXPECT_EQ(managed::EnumName(static_cast<ReflectionMood>(3))->ToUtf8(), "3");  // no bits for a plain enum
     EXPECT_EQ(Box(ReflectionMood::Happy)->ToString()->ToUtf8(), "Happy");
-    EXPECT_EQ(bcl::Format(String::New("{0} {0:D} {1}"), ReflectionMood::Angry, static_cast<Layers>(6))->ToUtf8(),
+    EXPECT_EQ(bcl::Format(String::New("{0} {0:D} {1}").Borrow(), ReflectionMood::Angry, static_cast<Layers>(6))->ToUtf8(),
               "Angry 2 Land, Air");
 
     struct Parsed
@@ -107,20 +107,20 @@ TEST(ManagedEnumNames, ToStringAndParseAsTheClassLibraryDoes)
         {"Angry", false, 2}, {"angry", true, 2}, {"  Happy ", false, 1}, {"2", false, 2}, {"-1", false, -1},
     };
     for (const Parsed& c : parsed)
-        EXPECT_EQ(static_cast<int64_t>(managed::ParseEnum<ReflectionMood>(String::New(c.text), c.ignoreCase)), c.value) << c.text;
-    EXPECT_EQ(managed::ParseEnum<Layers>(String::New("Water, Air")), static_cast<Layers>(5));
+        EXPECT_EQ(static_cast<int64_t>(managed::ParseEnum<ReflectionMood>(String::New(c.text).Borrow(), c.ignoreCase)), c.value) << c.text;
+    EXPECT_EQ(managed::ParseEnum<Layers>(String::New("Water, Air").Borrow()), static_cast<Layers>(5));
     EXPECT_TRUE(managed::EnumIsDefined(managed::ClassOf<ReflectionMood>(), 1));
     EXPECT_FALSE(managed::EnumIsDefined(managed::ClassOf<ReflectionMood>(), 7));
 
-    EXPECT_EQ(RaisedText([] { managed::ParseEnum<ReflectionMood>(String::New("angry")); }),
+    EXPECT_EQ(RaisedText([] { managed::ParseEnum<ReflectionMood>(String::New("angry").Borrow()); }),
               "ArgumentException: Requested value 'angry' was not found.");
-    EXPECT_EQ(RaisedText([] { managed::ParseEnum<ReflectionMood>(String::New(" ")); }),
+    EXPECT_EQ(RaisedText([] { managed::ParseEnum<ReflectionMood>(String::New(" ").Borrow()); }),
               "ArgumentException: Must specify valid information for parsing in the string.");
     EXPECT_EQ(RaisedText([] { managed::ParseEnum<ReflectionMood>(nullptr); }),
               "ArgumentNullException: Value cannot be null.\nParameter name: value");
-    EXPECT_EQ(RaisedText([] { managed::ParseEnum<Layers>(String::New("300")); }).rfind("OverflowException", 0), 0u);
+    EXPECT_EQ(RaisedText([] { managed::ParseEnum<Layers>(String::New("300").Borrow()); }).rfind("OverflowException", 0), 0u);
     int64_t value = 0;
-    EXPECT_FALSE(managed::EnumTryParse(managed::ClassOf<ReflectionMood>(), String::New("Sad"), false, value));
+    EXPECT_FALSE(managed::EnumTryParse(managed::ClassOf<ReflectionMood>(), String::New("Sad").Borrow(), false, value));
 }
 
 TEST(ManagedReflection, FieldsPropertiesAndMethodsByName)
@@ -128,45 +128,45 @@ TEST(ManagedReflection, FieldsPropertiesAndMethodsByName)
     System::Type* type = managed::TypeOfClass<Gadget>();
     Ref<Gadget> gadget = managed::New<Gadget>(5);
 
-    Ref<System::Reflection::FieldInfo> count = managed::GetField(type, String::New("m_Count"));
+    Ref<System::Reflection::FieldInfo> count = managed::GetField(type, String::New("m_Count").Borrow());
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(Unbox<int32_t>(count->GetValue(gadget)), 5);
-    count->SetValue(gadget, Box(7));
+    count->SetValue(gadget, Box(7).Borrow());
     EXPECT_EQ(gadget->m_Count, 7);
-    EXPECT_EQ(RaisedText([&] { count->SetValue(gadget, String::New("x")); }),
+    EXPECT_EQ(RaisedText([&] { count->SetValue(gadget, String::New("x").Borrow()); }),
               "ArgumentException: Object of type 'System.String' cannot be converted to type 'System.Int32'.");
-    managed::GetField(type, String::New("m_Label"))->SetValue(gadget, String::New("lamp"));
+    managed::GetField(type, String::New("m_Label").Borrow())->SetValue(gadget, String::New("lamp").Borrow());
     EXPECT_EQ(gadget->m_Label->ToUtf8(), "lamp");
-    managed::GetField(type, String::New("m_Mood"))->SetValue(gadget, Box(ReflectionMood::Angry));
+    managed::GetField(type, String::New("m_Mood").Borrow())->SetValue(gadget, Box(ReflectionMood::Angry).Borrow());
     EXPECT_EQ(gadget->m_Mood, ReflectionMood::Angry);
     count->SetValue(gadget, nullptr);  // a null value field takes its default
     EXPECT_EQ(gadget->m_Count, 0);
     int32_t made = Gadget::s_Made;
-    EXPECT_EQ(Unbox<int32_t>(managed::GetField(type, String::New("s_Made"))->GetValue(nullptr)), made);
-    EXPECT_EQ(managed::GetField(type, String::New("nothing")), nullptr);
+    EXPECT_EQ(Unbox<int32_t>(managed::GetField(type, String::New("s_Made").Borrow())->GetValue(nullptr)), made);
+    EXPECT_EQ(managed::GetField(type, String::New("nothing").Borrow()), nullptr);
     EXPECT_EQ(RaisedText([&] { count->GetValue(nullptr); }),
               "TargetException: Non-static field requires a target.");
 
-    Ref<System::Reflection::FieldInfo> angry = managed::GetField(managed::TypeOfClass<ReflectionMood>(), String::New("Angry"));
+    Ref<System::Reflection::FieldInfo> angry = managed::GetField(managed::TypeOfClass<ReflectionMood>(), String::New("Angry").Borrow());
     ASSERT_NE(angry, nullptr);
     EXPECT_TRUE(angry->get_IsLiteral());
     EXPECT_EQ(angry->GetValue(nullptr)->ToString()->ToUtf8(), "Angry");
 
-    Ref<System::Reflection::PropertyInfo> property = managed::GetProperty(type, String::New("Count"));
+    Ref<System::Reflection::PropertyInfo> property = managed::GetProperty(type, String::New("Count").Borrow());
     ASSERT_NE(property, nullptr);
-    property->SetValue(gadget, Box(11), nullptr);
+    property->SetValue(gadget, Box(11).Borrow(), nullptr);
     EXPECT_EQ(Unbox<int32_t>(property->GetValue(gadget, nullptr)), 11);
     EXPECT_TRUE(property->get_CanWrite());
-    EXPECT_EQ(managed::GetProperty(type, String::New("Label")), nullptr);
+    EXPECT_EQ(managed::GetProperty(type, String::New("Label").Borrow()), nullptr);
 
     auto arguments = managed::Array<System::Object>::New(1);
     (*arguments)[0] = Box(21);
-    EXPECT_EQ(Unbox<int32_t>(managed::GetMethod(type, String::New("Twice"))->Invoke(gadget, arguments)), 42);
-    EXPECT_EQ(RaisedText([&] { managed::GetMethod(type, String::New("Twice"))->Invoke(gadget, nullptr); }),
+    EXPECT_EQ(Unbox<int32_t>(managed::GetMethod(type, String::New("Twice").Borrow())->Invoke(gadget, arguments)), 42);
+    EXPECT_EQ(RaisedText([&] { managed::GetMethod(type, String::New("Twice").Borrow())->Invoke(gadget, nullptr); }),
               "TargetParameterCountException: Parameter count mismatch.");
     try
     {
-        managed::GetMethod(type, String::New("Fail"))->Invoke(gadget, nullptr);
+        managed::GetMethod(type, String::New("Fail").Borrow())->Invoke(gadget, nullptr);
         ADD_FAILURE() << "no exception";
     }
     catch (const managed::ManagedException& e)
@@ -175,9 +175,9 @@ TEST(ManagedReflection, FieldsPropertiesAndMethodsByName)
         ASSERT_NE(e.Object()->m_InnerException, nullptr);
         EXPECT_EQ(e.Object()->m_InnerException->get_Message()->ToUtf8(), "gadget failed");
     }
-    EXPECT_EQ(RaisedText([&] { managed::GetMethod(type, String::New("Pick")); }),
+    EXPECT_EQ(RaisedText([&] { managed::GetMethod(type, String::New("Pick").Borrow()); }),
               "AmbiguousMatchException: Ambiguous match found.");
-    EXPECT_EQ(managed::GetMethod(type, String::New("Missing")), nullptr);
+    EXPECT_EQ(managed::GetMethod(type, String::New("Missing").Borrow()), nullptr);
 }
 
 TEST(ManagedReflection, ActivatorCreatesByConstructorRecords)

@@ -27,7 +27,7 @@ managed::Generator<String> Words(Ref<String> prefix, int32_t count, int32_t* ste
     for (int32_t i = 0; i < count; ++i)
     {
         ++*steps;
-        co_yield String::Concat(prefix, String::New(std::to_string(i)));
+        co_yield String::Concat(prefix, String::New(std::to_string(i)).Borrow());
     }
     if (count > 2)
         managed::RaiseInvalidOperation("too many words");

@@ -91,7 +91,7 @@ TEST(ManagedInterfaceCall, HandlerCallsReachTheImplementationAndKeepItAlive)
     IClickHandler* handler = managed::Cast<IClickHandler>(button);
     handler->OnClick(2);
     EXPECT_EQ(button->m_Clicks, 2);
-    EXPECT_EQ(handler->Describe(String::New("button "))->ToUtf8(), "button ok");
+    EXPECT_EQ(handler->Describe(String::New("button ").Borrow())->ToUtf8(), "button ok");
 
     // The handler drops its own last reference in the call and goes on using its fields.
     managed::WeakRef<Button> weak;

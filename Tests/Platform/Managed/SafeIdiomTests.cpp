@@ -126,6 +126,18 @@ int64_t CallNativeTwiceWrongly(int32_t value)
 // promise refuses raw managed pointers (the trait it checks):
 static_assert(managed::IsManagedPointer<String*> && managed::IsManagedPointer<IdiomScripts::Loader* const&>);
 static_assert(!managed::IsManagedPointer<Ref<String>> && !managed::IsManagedPointer<int32_t*>);
+// `String* name = String::New(...)`: only a named Ref gives up its pointer; a temporary's
+// would dangle, and Cast/As of a temporary give a Ref.
+static_assert(std::is_convertible_v<Ref<String>&, String*> && std::is_convertible_v<const Ref<String>&, String*>);
+static_assert(!std::is_convertible_v<Ref<String>, String*> && !std::is_convertible_v<Ref<String>&&, String*>);
+template <typename S>
+concept IdiomPassesTemporary = requires(void (*take)(S*)) { take(S::New("x")); };
+template <typename S>
+concept IdiomBorrowsTemporary = requires(void (*take)(S*)) { take(S::New("x").Borrow()); };
+static_assert(!IdiomPassesTemporary<String> && IdiomBorrowsTemporary<String>);
+static_assert(std::is_same_v<decltype(managed::Cast<String>(std::declval<Ref<System::Object>>())), Ref<String>>);
+static_assert(std::is_same_v<decltype(managed::As<String>(std::declval<Ref<System::Object>>())), Ref<String>>);
+static_assert(std::is_same_v<decltype(managed::Cast<String>(std::declval<Ref<System::Object>&>())), String*>);
 
 using namespace IdiomScripts;
 
@@ -180,7 +192,7 @@ const std::vector<Idiom>& Idioms()
              names->Add(String::New("first"));
              std::string raised = RaisedText([&] {
                  for (Ref<String> name : *names)
-                     names->Add(String::Concat(name, String::New("!")));
+                     names->Add(String::Concat(name, String::New("!").Borrow()));
              });
              EXPECT_EQ(raised, "InvalidOperationException: Collection was modified; enumeration operation may not "
                                "execute.");

@@ -60,9 +60,9 @@ TEST_F(RuntimeStart, StartsWithMatchingMetadataAndAttachesTheMainThread)
     current->add_UnhandledException(System::AppDomain::UnhandledExceptionEventHandler::Create(
         [](System::Object*, System::UnhandledExceptionEventArgs* args) {
             seen += args->get_ExceptionObject() != nullptr ? 1 : 0;
-        }));
+        }).Borrow());
     managed::SetLogHook([](int, const char*) {});
-    managed::ReportUnhandledException(managed::CreateException(System::InvalidOperationException::Class(), "late"));
+    managed::ReportUnhandledException(managed::CreateException(System::InvalidOperationException::Class(), "late").Borrow());
     EXPECT_EQ(seen, 1);
     managed::ShutdownRuntime();
     EXPECT_FALSE(managed::IsThreadAttached());

@@ -53,14 +53,14 @@ TEST(ManagedString, OperationsFollowTheClassLibrary)
     Ref<String> text = String::New("  Hello, World  ");
     Ref<String> trimmed = text->Trim();
     EXPECT_EQ(trimmed->ToUtf8(), "Hello, World");
-    EXPECT_EQ(trimmed->IndexOf(String::New("World")), 7);
+    EXPECT_EQ(trimmed->IndexOf(String::New("World").Borrow()), 7);
     EXPECT_EQ(trimmed->Substring(7, 5)->ToUtf8(), "World");
-    EXPECT_EQ(trimmed->Replace(String::New("l"), String::New("L"))->ToUtf8(), "HeLLo, WorLd");
-    EXPECT_EQ(String::Concat(String::New("a"), nullptr, String::New("c"))->ToUtf8(), "ac");
+    EXPECT_EQ(trimmed->Replace(String::New("l").Borrow(), String::New("L").Borrow())->ToUtf8(), "HeLLo, WorLd");
+    EXPECT_EQ(String::Concat(String::New("a").Borrow(), nullptr, String::New("c").Borrow())->ToUtf8(), "ac");
     EXPECT_EQ(trimmed->ToLowerInvariant()->ToUtf8(), "hello, world");
     EXPECT_THROW(trimmed->Substring(20), managed::ManagedException);
     EXPECT_THROW(trimmed->get_Chars(12), managed::ManagedException);
-    EXPECT_TRUE(String::New("abc")->Equals(String::New("abc")));
+    EXPECT_TRUE(String::New("abc")->Equals(String::New("abc").Borrow()));
 }
 
 TEST(ManagedString, HashCodesAreTheClassLibrarysFixedValues)

@@ -114,13 +114,13 @@ TEST(ScriptObjectServices, FindAllObjectsOfTypeByMode)
 
     // The scene decides what counts as active.
     SetFindObjectsActiveFunction([](Object*) { return false; });
-    EXPECT_EQ(ScriptingArrayLength(FindAllObjectsOfType(type, 1)), 0u);
+    EXPECT_EQ(ScriptingArrayLength(FindAllObjectsOfType(type, 1).Borrow()), 0u);
     SetFindObjectsActiveFunction(nullptr);
 
     // A base type finds derived objects; wrappers of other classes are left out.
     Object* camera = Create(20);
-    EXPECT_EQ(ScriptingArrayLength(FindAllObjectsOfType(TypeOf(OrvelEngine::Component::Class()), 2)), 4u);
-    EXPECT_EQ(ScriptingArrayLength(FindAllObjectsOfType(type, 2)), 3u);
+    EXPECT_EQ(ScriptingArrayLength(FindAllObjectsOfType(TypeOf(OrvelEngine::Component::Class()), 2).Borrow()), 4u);
+    EXPECT_EQ(ScriptingArrayLength(FindAllObjectsOfType(type, 2).Borrow()), 3u);
 
     LogCapture capture;
     EXPECT_FALSE(FindAllObjectsOfType(nullptr, 1));

@@ -17,49 +17,80 @@ namespace OrvelEngine
 struct Vector2
 {
     ORVEL_STRUCT(Vector2)
-    float x, y;
+    ORVEL_DECLARE_FIELD(x, float);
+    ORVEL_DECLARE_FIELD(y, float);
 };
 struct Vector4
 {
     ORVEL_STRUCT(Vector4)
-    float x, y, z, w;
+    ORVEL_DECLARE_FIELD(x, float);
+    ORVEL_DECLARE_FIELD(y, float);
+    ORVEL_DECLARE_FIELD(z, float);
+    ORVEL_DECLARE_FIELD(w, float);
 };
 struct Rect
 {
     ORVEL_STRUCT(Rect)
-    float m_XMin, m_YMin, m_Width, m_Height;
+    ORVEL_DECLARE_FIELD(m_XMin, float);
+    ORVEL_DECLARE_FIELD(m_YMin, float);
+    ORVEL_DECLARE_FIELD(m_Width, float);
+    ORVEL_DECLARE_FIELD(m_Height, float);
 };
 struct Quaternion
 {
     ORVEL_STRUCT(Quaternion)
-    float x, y, z, w;
+    ORVEL_DECLARE_FIELD(x, float);
+    ORVEL_DECLARE_FIELD(y, float);
+    ORVEL_DECLARE_FIELD(z, float);
+    ORVEL_DECLARE_FIELD(w, float);
 };
 // Held column by column: m<row><column>.
 struct Matrix4x4
 {
     ORVEL_STRUCT(Matrix4x4)
-    float m00, m10, m20, m30, m01, m11, m21, m31, m02, m12, m22, m32, m03, m13, m23, m33;
+    ORVEL_DECLARE_FIELD(m00, float);
+    ORVEL_DECLARE_FIELD(m10, float);
+    ORVEL_DECLARE_FIELD(m20, float);
+    ORVEL_DECLARE_FIELD(m30, float);
+    ORVEL_DECLARE_FIELD(m01, float);
+    ORVEL_DECLARE_FIELD(m11, float);
+    ORVEL_DECLARE_FIELD(m21, float);
+    ORVEL_DECLARE_FIELD(m31, float);
+    ORVEL_DECLARE_FIELD(m02, float);
+    ORVEL_DECLARE_FIELD(m12, float);
+    ORVEL_DECLARE_FIELD(m22, float);
+    ORVEL_DECLARE_FIELD(m32, float);
+    ORVEL_DECLARE_FIELD(m03, float);
+    ORVEL_DECLARE_FIELD(m13, float);
+    ORVEL_DECLARE_FIELD(m23, float);
+    ORVEL_DECLARE_FIELD(m33, float);
 };
 struct Bounds
 {
     ORVEL_STRUCT(Bounds)
-    Vector3 m_Center;
-    Vector3 m_Extents;
+    ORVEL_DECLARE_FIELD(m_Center, Vector3);
+    ORVEL_DECLARE_FIELD(m_Extents, Vector3);
 };
 struct Color
 {
     ORVEL_STRUCT(Color)
-    float r, g, b, a;
+    ORVEL_DECLARE_FIELD(r, float);
+    ORVEL_DECLARE_FIELD(g, float);
+    ORVEL_DECLARE_FIELD(b, float);
+    ORVEL_DECLARE_FIELD(a, float);
 };
 struct Color32
 {
     ORVEL_STRUCT(Color32)
-    uint8_t r, g, b, a;
+    ORVEL_DECLARE_FIELD(r, uint8_t);
+    ORVEL_DECLARE_FIELD(g, uint8_t);
+    ORVEL_DECLARE_FIELD(b, uint8_t);
+    ORVEL_DECLARE_FIELD(a, uint8_t);
 };
 struct LayerMask
 {
     ORVEL_STRUCT(LayerMask)
-    int32_t m_Mask;
+    ORVEL_DECLARE_FIELD(m_Mask, int32_t);
 };
 
 // Script objects over native values: the first field points at the native value.
@@ -67,7 +98,7 @@ class AnimationCurve : public System::Object
 {
     ORVEL_CLASS(AnimationCurve)
 public:
-    void* m_Ptr;
+    ORVEL_DECLARE_FIELD_WITH(m_Ptr, (.Private()), void*);
     void Ctor();
     ~AnimationCurve();
 };
@@ -75,7 +106,7 @@ class Gradient : public System::Object
 {
     ORVEL_CLASS(Gradient)
 public:
-    void* m_Ptr;
+    ORVEL_DECLARE_FIELD_WITH(m_Ptr, (.Private()), void*);
     void Ctor();
     ~Gradient();
 };
@@ -83,7 +114,7 @@ class RectOffset : public System::Object
 {
     ORVEL_CLASS(RectOffset)
 public:
-    void* m_Ptr;
+    ORVEL_DECLARE_FIELD_WITH(m_Ptr, (.Private()), void*);
     void Ctor();
     ~RectOffset();
 };
@@ -91,11 +122,12 @@ class GUIStyle : public System::Object
 {
     ORVEL_CLASS(GUIStyle)
 public:
-    void* m_Ptr;
+    ORVEL_DECLARE_FIELD_WITH(m_Ptr, (.Private()), void*);
     static std::atomic<int> s_AfterDeserializeCalls;
     void Ctor();
     ~GUIStyle();
     void InternalOnAfterDeserialize() { s_AfterDeserializeCalls.fetch_add(1); }
+    ORVEL_EXPOSE(InternalOnAfterDeserialize);
 };
 
 class SerializeField : public System::Attribute
@@ -111,7 +143,9 @@ class ISerializationCallbackReceiver : public System::Object
     ORVEL_CLASS(ISerializationCallbackReceiver)
 public:
     void OnBeforeSerialize() {}
+    ORVEL_EXPOSE(OnBeforeSerialize);
     void OnAfterDeserialize() {}
+    ORVEL_EXPOSE(OnAfterDeserialize);
 };
 } // namespace OrvelEngine
 
@@ -138,16 +172,16 @@ ORVEL_DECLARE_ENUM(LongMood);
 struct Inner
 {
     ORVEL_STRUCT(Inner)
-    int32_t m_A;
-    float m_B;
+    ORVEL_DECLARE_FIELD(m_A, int32_t);
+    ORVEL_DECLARE_FIELD(m_B, float);
 };
 
 class Payload : public System::Object
 {
     ORVEL_CLASS(Payload)
 public:
-    int32_t m_Value;
-    managed::Ref<System::String> m_Text;
+    ORVEL_DECLARE_FIELD(m_Value, int32_t);
+    ORVEL_DECLARE_FIELD(m_Text, managed::Ref<System::String>);
     static std::atomic<int> s_Constructed;
     void Ctor() { s_Constructed.fetch_add(1); }
 };
@@ -157,7 +191,7 @@ class Empty : public System::Object
 {
     ORVEL_CLASS(Empty)
 public:
-    int32_t m_Hidden;
+    ORVEL_DECLARE_FIELD_WITH(m_Hidden, (.Private()), int32_t);
 };
 
 // One field of every kind.
@@ -165,47 +199,47 @@ class EveryKind : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(EveryKind)
 public:
-    managed::Ref<System::String> m_String;
-    int8_t m_SByte;
-    uint8_t m_Byte;
-    bool m_Bool;
-    int32_t m_Int;
-    float m_Float;
-    double m_Double;
-    OrvelEngine::Vector3 m_Vector3;
-    OrvelEngine::Vector2 m_Vector2;
-    OrvelEngine::Vector4 m_Vector4;
-    OrvelEngine::Rect m_Rect;
-    OrvelEngine::Quaternion m_Quaternion;
-    OrvelEngine::Matrix4x4 m_Matrix;
-    OrvelEngine::Bounds m_Bounds;
-    OrvelEngine::Color m_Color;
-    OrvelEngine::Color32 m_Color32;
-    OrvelEngine::LayerMask m_Mask;
-    Mood m_Mood;
-    SmallMood m_SmallMood;
-    managed::Ref<OrvelEngine::AnimationCurve> m_Curve;
-    managed::Ref<OrvelEngine::Gradient> m_Gradient;
-    managed::Ref<OrvelEngine::RectOffset> m_Offset;
-    managed::Ref<OrvelEngine::GUIStyle> m_Style;
-    managed::Ref<OrvelEngine::Transform> m_Target;
-    Inner m_Inner;
-    managed::Ref<Payload> m_Payload;
-    managed::Ref<managed::Array<int32_t>> m_Ints;
-    managed::Ref<managed::Array<bool>> m_Bools;
-    managed::Ref<System::Collections::Generic::List<int16_t>> m_Shorts;
-    managed::Ref<System::Collections::Generic::List<uint16_t>> m_UShorts;
-    managed::Ref<System::Collections::Generic::List<uint32_t>> m_UInts;
-    managed::Ref<System::Collections::Generic::List<int64_t>> m_Longs;
-    managed::Ref<System::Collections::Generic::List<uint64_t>> m_ULongs;
-    managed::Ref<managed::Array<System::String>> m_Strings;
-    managed::Ref<managed::Array<OrvelEngine::Transform>> m_Targets;
-    managed::Ref<managed::Array<OrvelEngine::Matrix4x4>> m_Matrices;
-    managed::Ref<managed::Array<OrvelEngine::Color32>> m_Colors32;
-    managed::Ref<managed::Array<OrvelEngine::RectOffset>> m_Offsets;
-    managed::Ref<managed::Array<OrvelEngine::GUIStyle>> m_Styles;
-    managed::Ref<managed::Array<Inner>> m_Inners;
-    managed::Ref<System::Collections::Generic::List<Payload>> m_Payloads;
+    ORVEL_DECLARE_FIELD(m_String, managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD(m_SByte, int8_t);
+    ORVEL_DECLARE_FIELD(m_Byte, uint8_t);
+    ORVEL_DECLARE_FIELD(m_Bool, bool);
+    ORVEL_DECLARE_FIELD(m_Int, int32_t);
+    ORVEL_DECLARE_FIELD(m_Float, float);
+    ORVEL_DECLARE_FIELD(m_Double, double);
+    ORVEL_DECLARE_FIELD(m_Vector3, OrvelEngine::Vector3);
+    ORVEL_DECLARE_FIELD(m_Vector2, OrvelEngine::Vector2);
+    ORVEL_DECLARE_FIELD(m_Vector4, OrvelEngine::Vector4);
+    ORVEL_DECLARE_FIELD(m_Rect, OrvelEngine::Rect);
+    ORVEL_DECLARE_FIELD(m_Quaternion, OrvelEngine::Quaternion);
+    ORVEL_DECLARE_FIELD(m_Matrix, OrvelEngine::Matrix4x4);
+    ORVEL_DECLARE_FIELD(m_Bounds, OrvelEngine::Bounds);
+    ORVEL_DECLARE_FIELD(m_Color, OrvelEngine::Color);
+    ORVEL_DECLARE_FIELD(m_Color32, OrvelEngine::Color32);
+    ORVEL_DECLARE_FIELD(m_Mask, OrvelEngine::LayerMask);
+    ORVEL_DECLARE_FIELD(m_Mood, Mood);
+    ORVEL_DECLARE_FIELD(m_SmallMood, SmallMood);
+    ORVEL_DECLARE_FIELD(m_Curve, managed::Ref<OrvelEngine::AnimationCurve>);
+    ORVEL_DECLARE_FIELD(m_Gradient, managed::Ref<OrvelEngine::Gradient>);
+    ORVEL_DECLARE_FIELD(m_Offset, managed::Ref<OrvelEngine::RectOffset>);
+    ORVEL_DECLARE_FIELD(m_Style, managed::Ref<OrvelEngine::GUIStyle>);
+    ORVEL_DECLARE_FIELD(m_Target, managed::Ref<OrvelEngine::Transform>);
+    ORVEL_DECLARE_FIELD(m_Inner, Inner);
+    ORVEL_DECLARE_FIELD(m_Payload, managed::Ref<Payload>);
+    ORVEL_DECLARE_FIELD(m_Ints, managed::Ref<managed::Array<int32_t>>);
+    ORVEL_DECLARE_FIELD(m_Bools, managed::Ref<managed::Array<bool>>);
+    ORVEL_DECLARE_FIELD(m_Shorts, managed::Ref<System::Collections::Generic::List<int16_t>>);
+    ORVEL_DECLARE_FIELD(m_UShorts, managed::Ref<System::Collections::Generic::List<uint16_t>>);
+    ORVEL_DECLARE_FIELD(m_UInts, managed::Ref<System::Collections::Generic::List<uint32_t>>);
+    ORVEL_DECLARE_FIELD(m_Longs, managed::Ref<System::Collections::Generic::List<int64_t>>);
+    ORVEL_DECLARE_FIELD(m_ULongs, managed::Ref<System::Collections::Generic::List<uint64_t>>);
+    ORVEL_DECLARE_FIELD(m_Strings, managed::Ref<managed::Array<System::String>>);
+    ORVEL_DECLARE_FIELD(m_Targets, managed::Ref<managed::Array<OrvelEngine::Transform>>);
+    ORVEL_DECLARE_FIELD(m_Matrices, managed::Ref<managed::Array<OrvelEngine::Matrix4x4>>);
+    ORVEL_DECLARE_FIELD(m_Colors32, managed::Ref<managed::Array<OrvelEngine::Color32>>);
+    ORVEL_DECLARE_FIELD(m_Offsets, managed::Ref<managed::Array<OrvelEngine::RectOffset>>);
+    ORVEL_DECLARE_FIELD(m_Styles, managed::Ref<managed::Array<OrvelEngine::GUIStyle>>);
+    ORVEL_DECLARE_FIELD(m_Inners, managed::Ref<managed::Array<Inner>>);
+    ORVEL_DECLARE_FIELD(m_Payloads, managed::Ref<System::Collections::Generic::List<Payload>>);
 };
 
 // The rule table.
@@ -213,29 +247,31 @@ class RuleCase : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(RuleCase)
 public:
-    int32_t m_Public;
-    int32_t m_Private;
-    int32_t m_PrivateSerialized;
-    static int32_t s_Static;
-    int32_t m_ReadOnly;
-    int32_t m_NotSerialized;
-    int64_t m_Long;
-    managed::Ref<managed::Array<int64_t>> m_LongArray;
-    managed::Ref<System::Collections::Generic::List<int64_t>> m_LongList;
-    managed::Ref<RuleCase> m_Self;
-    managed::Ref<Payload> m_NotSelf;
-    managed::Ref<managed::Delegate<void()>> m_Delegate;
-    LongMood m_LongMood;
-    Mood m_Mood;
+    ORVEL_DECLARE_FIELD(m_Public, int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_Private, (.Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_PrivateSerialized, (.Private().template Attribute<OrvelEngine::SerializeField>()), int32_t);
+    ORVEL_DECLARE_STATIC_FIELD(s_Static, int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_ReadOnly, (.ReadOnly()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_NotSerialized, (.NotSerialized()), int32_t);
+    ORVEL_DECLARE_FIELD(m_Long, int64_t);
+    ORVEL_DECLARE_FIELD(m_LongArray, managed::Ref<managed::Array<int64_t>>);
+    ORVEL_DECLARE_FIELD(m_LongList, managed::Ref<System::Collections::Generic::List<int64_t>>);
+    ORVEL_DECLARE_FIELD(m_Self, managed::Ref<RuleCase>);
+    ORVEL_DECLARE_FIELD(m_NotSelf, managed::Ref<Payload>);
+    ORVEL_DECLARE_FIELD(m_Delegate, managed::Ref<managed::Delegate<void()>>);
+    ORVEL_DECLARE_FIELD(m_LongMood, LongMood);
+    ORVEL_DECLARE_FIELD(m_Mood, Mood);
+    // The backing field of an auto-property keeps the compiler's name.
     int32_t m_Dotted;
-    managed::Ref<Empty> m_Empty;
+    ORVEL_MEMBER_ENTRY(__COUNTER__, c.Field("m_Dotted.Backing", &OrvelSelf::m_Dotted));
+    ORVEL_DECLARE_FIELD(m_Empty, managed::Ref<Empty>);
 };
 
 class PrivateByDefault : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(PrivateByDefault)
 public:
-    int32_t m_Hidden;
+    ORVEL_DECLARE_FIELD_WITH(m_Hidden, (.Private()), int32_t);
 };
 
 // A chain of nested classes deeper than the limit.
@@ -243,15 +279,15 @@ class Chain : public System::Object
 {
     ORVEL_CLASS(Chain)
 public:
-    int32_t m_Level;
-    managed::Ref<Chain> m_Next;  // self-typed: skipped by the rule
-    managed::Ref<managed::Array<Chain>> m_More;
+    ORVEL_DECLARE_FIELD(m_Level, int32_t);
+    ORVEL_DECLARE_FIELD(m_Next, managed::Ref<Chain>);  // self-typed: skipped by the rule
+    ORVEL_DECLARE_FIELD(m_More, managed::Ref<managed::Array<Chain>>);
 };
 class ChainHolder : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(ChainHolder)
 public:
-    managed::Ref<managed::Array<Chain>> m_Chains;
+    ORVEL_DECLARE_FIELD(m_Chains, managed::Ref<managed::Array<Chain>>);
 };
 
 // Serialization callbacks on a base class and a derived class.
@@ -259,18 +295,20 @@ class CallbackBase : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(CallbackBase)
 public:
-    int32_t m_BaseValue;
+    ORVEL_DECLARE_FIELD(m_BaseValue, int32_t);
     static std::atomic<int> s_Before;
     static std::atomic<int> s_After;
     static std::atomic<bool> s_Throw;
     void OnBeforeSerialize();
+    ORVEL_EXPOSE(OnBeforeSerialize);
     void OnAfterDeserialize() { s_After.fetch_add(1); }
+    ORVEL_EXPOSE(OnAfterDeserialize);
 };
 class CallbackDerived : public CallbackBase
 {
     ORVEL_CLASS(CallbackDerived)
 public:
-    int32_t m_DerivedValue;
+    ORVEL_DECLARE_FIELD(m_DerivedValue, int32_t);
 };
 
 // Small layouts.
@@ -278,42 +316,42 @@ class Small : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(Small)
 public:
-    int8_t m_SByte;
-    int32_t m_Int;
-    bool m_First;
-    bool m_Second;
-    managed::Ref<System::String> m_Text;
-    OrvelEngine::Matrix4x4 m_Matrix;
+    ORVEL_DECLARE_FIELD(m_SByte, int8_t);
+    ORVEL_DECLARE_FIELD(m_Int, int32_t);
+    ORVEL_DECLARE_FIELD(m_First, bool);
+    ORVEL_DECLARE_FIELD(m_Second, bool);
+    ORVEL_DECLARE_FIELD(m_Text, managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD(m_Matrix, OrvelEngine::Matrix4x4);
 };
 
 class Arrays : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(Arrays)
 public:
-    managed::Ref<managed::Array<float>> m_Floats;
-    managed::Ref<System::Collections::Generic::List<int32_t>> m_List;
-    managed::Ref<managed::Array<Empty>> m_Empties;
-    managed::Ref<managed::Array<Inner>> m_Inners;
-    managed::Ref<System::Collections::Generic::List<OrvelEngine::Transform>> m_TargetList;
-    managed::Ref<managed::Array<OrvelEngine::Transform>> m_TargetArray;
+    ORVEL_DECLARE_FIELD(m_Floats, managed::Ref<managed::Array<float>>);
+    ORVEL_DECLARE_FIELD(m_List, managed::Ref<System::Collections::Generic::List<int32_t>>);
+    ORVEL_DECLARE_FIELD(m_Empties, managed::Ref<managed::Array<Empty>>);
+    ORVEL_DECLARE_FIELD(m_Inners, managed::Ref<managed::Array<Inner>>);
+    ORVEL_DECLARE_FIELD(m_TargetList, managed::Ref<System::Collections::Generic::List<OrvelEngine::Transform>>);
+    ORVEL_DECLARE_FIELD(m_TargetArray, managed::Ref<managed::Array<OrvelEngine::Transform>>);
 };
 
 class Linked : public System::Object
 {
     ORVEL_CLASS(Linked)
 public:
-    managed::Ref<OrvelEngine::Transform> m_Target;
+    ORVEL_DECLARE_FIELD(m_Target, managed::Ref<OrvelEngine::Transform>);
 };
 
 class References : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(References)
 public:
-    int32_t m_Int;
-    managed::Ref<System::String> m_Text;
-    managed::Ref<OrvelEngine::Transform> m_Target;
-    managed::Ref<Payload> m_Payload;
-    managed::Ref<OrvelEngine::GUIStyle> m_Style;
-    managed::Ref<Linked> m_Linked;
+    ORVEL_DECLARE_FIELD(m_Int, int32_t);
+    ORVEL_DECLARE_FIELD(m_Text, managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD(m_Target, managed::Ref<OrvelEngine::Transform>);
+    ORVEL_DECLARE_FIELD(m_Payload, managed::Ref<Payload>);
+    ORVEL_DECLARE_FIELD(m_Style, managed::Ref<OrvelEngine::GUIStyle>);
+    ORVEL_DECLARE_FIELD(m_Linked, managed::Ref<Linked>);
 };
 } // namespace Game

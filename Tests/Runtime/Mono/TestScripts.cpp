@@ -6,31 +6,16 @@
 
 namespace OrvelEngine
 {
-ORVEL_DEFINE_CLASS(Object, System::Object, "OrvelEngine.dll", "OrvelEngine", "Object")
-{
-    ORVEL_FIELD(m_InstanceID).Private();
-    ORVEL_FIELD(m_CachedPtr).Private();
-}
+ORVEL_DEFINE_CLASS(Object, System::Object, "OrvelEngine.dll", "OrvelEngine", "Object") {}
 ORVEL_DEFINE_CLASS(Component, Object, "OrvelEngine.dll", "OrvelEngine", "Component") {}
-ORVEL_DEFINE_CLASS(Behaviour, Component, "OrvelEngine.dll", "OrvelEngine", "Behaviour")
-{
-    ORVEL_METHOD(get_enabled);
-}
+ORVEL_DEFINE_CLASS(Behaviour, Component, "OrvelEngine.dll", "OrvelEngine", "Behaviour") {}
 ORVEL_DEFINE_CLASS(MonoBehaviour, Behaviour, "OrvelEngine.dll", "OrvelEngine", "MonoBehaviour") {}
 ORVEL_DEFINE_CLASS(ScriptableObject, Object, "OrvelEngine.dll", "OrvelEngine", "ScriptableObject") {}
 ORVEL_DEFINE_CLASS(Transform, Component, "OrvelEngine.dll", "OrvelEngine", "Transform") {}
 ORVEL_DEFINE_CLASS(GameObject, System::Object, "OrvelEngine.dll", "OrvelEngine", "GameObject") {}
-ORVEL_DEFINE_CLASS(OrvelException, System::Exception, "OrvelEngine.dll", "OrvelEngine", "OrvelException")
-{
-    ORVEL_CONSTRUCTOR(System::String*);
-}
+ORVEL_DEFINE_CLASS(OrvelException, System::Exception, "OrvelEngine.dll", "OrvelEngine", "OrvelException") {}
 ORVEL_DEFINE_CLASS(HideInInspector, System::Attribute, "OrvelEngine.dll", "OrvelEngine", "HideInInspector") {}
-ORVEL_DEFINE_STRUCT(Vector3, "OrvelEngine.dll", "OrvelEngine", "Vector3")
-{
-    ORVEL_FIELD(x);
-    ORVEL_FIELD(y);
-    ORVEL_FIELD(z);
-}
+ORVEL_DEFINE_STRUCT(Vector3, "OrvelEngine.dll", "OrvelEngine", "Vector3") {}
 
 std::atomic<bool> StackTraceUtility::s_ExtractThrows{false};
 std::atomic<bool> StackTraceUtility::s_ExtractLogs{false};
@@ -39,13 +24,7 @@ std::atomic<bool> StackTraceUtility::s_ExceptionStringThrows{false};
 std::atomic<int> StackTraceUtility::s_SetProjectFolderCalls{0};
 std::string StackTraceUtility::s_ProjectFolder;
 
-ORVEL_DEFINE_CLASS(StackTraceUtility, System::Object, "OrvelEngine.dll", "OrvelEngine", "StackTraceUtility")
-{
-    ORVEL_METHOD(ExtractStackTrace);
-    ORVEL_METHOD(PostprocessStacktrace);
-    ORVEL_METHOD(SetProjectFolder);
-    ORVEL_METHOD(ExtractStringFromExceptionInternal);
-}
+ORVEL_DEFINE_CLASS(StackTraceUtility, System::Object, "OrvelEngine.dll", "OrvelEngine", "StackTraceUtility") {}
 
 managed::Ref<System::String> StackTraceUtility::ExtractStackTrace()
 {
@@ -91,13 +70,9 @@ std::atomic<int> UnhandledExceptionHandler::s_Registered{0};
 ORVEL_DEFINE_CLASS(UnhandledExceptionHandler, System::Object, "OrvelEngine.dll", "OrvelEngine",
                    "UnhandledExceptionHandler")
 {
-    ORVEL_METHOD(RegisterUECatcher);
 }
 
-ORVEL_DEFINE_CLASS(AttributeHelperEngine, System::Object, "OrvelEngine.dll", "OrvelEngine", "AttributeHelperEngine")
-{
-    ORVEL_METHOD(GetRequiredComponents);
-}
+ORVEL_DEFINE_CLASS(AttributeHelperEngine, System::Object, "OrvelEngine.dll", "OrvelEngine", "AttributeHelperEngine") {}
 
 managed::Ref<managed::Array<System::Type>> AttributeHelperEngine::GetRequiredComponents(System::Type* klass)
 {
@@ -117,19 +92,7 @@ namespace Game
 {
 std::atomic<int> Player::s_ConstructorThrows{0};
 
-ORVEL_DEFINE_CLASS(Player, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "Game", "Player")
-{
-    ORVEL_FIELD(m_Last);
-    ORVEL_METHOD(Add);
-    ORVEL_METHOD(TakeOne);
-    ORVEL_METHOD(IsReady);
-    ORVEL_METHOD(Length);
-    ORVEL_METHOD(Count);
-    ORVEL_METHOD(Throw);
-    ORVEL_METHOD(Twice);
-    ORVEL_METHOD(CallNative);
-    ORVEL_METHOD(CallMissingNative);
-}
+ORVEL_DEFINE_CLASS(Player, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "Game", "Player") {}
 
 void Player::Ctor()
 {
@@ -154,27 +117,13 @@ int32_t Player::CallMissingNative()
     return ORVEL_ICALL(int32_t (*)(), "Game.Player::NotRegistered()")();
 }
 
-ORVEL_DEFINE_CLASS(Transform, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "Game", "Transform")
-{
-    ORVEL_METHOD(Update);
-}
+ORVEL_DEFINE_CLASS(Transform, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "Game", "Transform") {}
 ORVEL_DEFINE_CLASS(Settings, OrvelEngine::ScriptableObject, "Assembly-CSharp.dll", "Game", "Settings") {}
 
-ORVEL_DEFINE_CLASS(TrackedState, System::Object, "Assembly-CSharp.dll", "Game", "TrackedState")
-{
-    ORVEL_FIELD(m_Record);
-}
+ORVEL_DEFINE_CLASS(TrackedState, System::Object, "Assembly-CSharp.dll", "Game", "TrackedState") {}
 
 std::atomic<int> Node::s_Alive{0};
-ORVEL_DEFINE_CLASS(Node, System::Object, "Assembly-CSharp.dll", "Game", "Node")
-{
-    ORVEL_FIELD(m_Next);
-}
+ORVEL_DEFINE_CLASS(Node, System::Object, "Assembly-CSharp.dll", "Game", "Node") {}
 
-managed::Ref<OrvelEngine::Object> Holder::s_Held;
-ORVEL_DEFINE_CLASS(Holder, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "Game", "Holder")
-{
-    ORVEL_FIELD(m_Held);
-    ORVEL_STATIC_FIELD(s_Held);
-}
+ORVEL_DEFINE_CLASS(Holder, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "Game", "Holder") {}
 } // namespace Game

@@ -18,8 +18,8 @@ class Object : public System::Object
 {
     ORVEL_CLASS(Object)
 public:
-    int32_t m_InstanceID;
-    void* m_CachedPtr;
+    ORVEL_DECLARE_FIELD_WITH(m_InstanceID, (.Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_CachedPtr, (.Private()), void*);
 };
 
 class Component : public Object
@@ -32,6 +32,7 @@ class Behaviour : public Component
     ORVEL_CLASS(Behaviour)
 public:
     bool get_enabled() { return true; }
+    ORVEL_EXPOSE(get_enabled);
 };
 
 class MonoBehaviour : public Behaviour
@@ -59,6 +60,7 @@ class OrvelException : public System::Exception
 {
     ORVEL_CLASS(OrvelException)
 public:
+    ORVEL_EXPOSE_CONSTRUCTOR(System::String*);
     using System::Exception::Ctor;
 };
 
@@ -70,9 +72,9 @@ class HideInInspector : public System::Attribute
 struct Vector3
 {
     ORVEL_STRUCT(Vector3)
-    float x;
-    float y;
-    float z;
+    ORVEL_DECLARE_FIELD(x, float);
+    ORVEL_DECLARE_FIELD(y, float);
+    ORVEL_DECLARE_FIELD(z, float);
 };
 
 // What the bridge calls for stack traces; each call can be made to throw.
@@ -88,10 +90,14 @@ public:
     static std::string s_ProjectFolder;
 
     static managed::Ref<System::String> ExtractStackTrace();
+    ORVEL_EXPOSE(ExtractStackTrace);
     static managed::Ref<System::String> PostprocessStacktrace(System::String* text, bool strip);
+    ORVEL_EXPOSE(PostprocessStacktrace);
     static void SetProjectFolder(System::String* folder);
+    ORVEL_EXPOSE(SetProjectFolder);
     static void ExtractStringFromExceptionInternal(System::Object* exception, managed::Ref<System::String>& message,
                                                    managed::Ref<System::String>& stackTrace);
+    ORVEL_EXPOSE(ExtractStringFromExceptionInternal);
 };
 
 class UnhandledExceptionHandler : public System::Object
@@ -100,6 +106,7 @@ class UnhandledExceptionHandler : public System::Object
 public:
     static std::atomic<int> s_Registered;
     static void RegisterUECatcher() { s_Registered.fetch_add(1); }
+    ORVEL_EXPOSE(RegisterUECatcher);
 };
 
 class AttributeHelperEngine : public System::Object
@@ -107,6 +114,7 @@ class AttributeHelperEngine : public System::Object
     ORVEL_CLASS(AttributeHelperEngine)
 public:
     static managed::Ref<managed::Array<System::Type>> GetRequiredComponents(System::Type* klass);
+    ORVEL_EXPOSE(GetRequiredComponents);
 };
 } // namespace OrvelEngine
 
@@ -124,23 +132,32 @@ class Player : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(Player)
 public:
-    int32_t m_Last;
+    ORVEL_DECLARE_FIELD(m_Last, int32_t);
     static std::atomic<int> s_ConstructorThrows;
 
     void Ctor();
     int32_t Add(int32_t a, int32_t b) { return a + b; }
+    ORVEL_EXPOSE(Add);
     int32_t TakeOne(int32_t a)
     {
         m_Last = a;
         return a;
     }
+    ORVEL_EXPOSE(TakeOne);
     bool IsReady(bool flag, float threshold) { return flag && threshold > 0.5f; }
+    ORVEL_EXPOSE(IsReady);
     float Length(OrvelEngine::Vector3* v) { return v->x + v->y + v->z; }
+    ORVEL_EXPOSE(Length);
     int32_t Count(System::String* text) { return text != nullptr ? text->get_Length() : -1; }
+    ORVEL_EXPOSE(Count);
     void Throw();
+    ORVEL_EXPOSE(Throw);
     static int32_t Twice(int32_t value) { return value * 2; }
+    ORVEL_EXPOSE(Twice);
     int32_t CallNative(int32_t value);
+    ORVEL_EXPOSE(CallNative);
     int32_t CallMissingNative();
+    ORVEL_EXPOSE(CallMissingNative);
 };
 
 // Its own name is an engine class name, but it is a script behaviour.
@@ -149,6 +166,7 @@ class Transform : public OrvelEngine::MonoBehaviour
     ORVEL_CLASS(Transform)
 public:
     void Update() {}
+    ORVEL_EXPOSE(Update);
 };
 
 class Settings : public OrvelEngine::ScriptableObject
@@ -161,14 +179,14 @@ class TrackedState : public System::Object
 {
     ORVEL_CLASS(TrackedState)
 public:
-    void* m_Record;
+    ORVEL_DECLARE_FIELD(m_Record, void*);
 };
 
 class Node : public System::Object
 {
     ORVEL_CLASS(Node)
 public:
-    managed::Ref<Node> m_Next;
+    ORVEL_DECLARE_FIELD(m_Next, managed::Ref<Node>);
     static std::atomic<int> s_Alive;
     void Ctor() { s_Alive.fetch_add(1); }
     ~Node() { s_Alive.fetch_sub(1); }
@@ -179,7 +197,7 @@ class Holder : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(Holder)
 public:
-    managed::Ref<OrvelEngine::Object> m_Held;
-    static managed::Ref<OrvelEngine::Object> s_Held;
+    ORVEL_DECLARE_FIELD(m_Held, managed::Ref<OrvelEngine::Object>);
+    ORVEL_DECLARE_STATIC_FIELD(s_Held, managed::Ref<OrvelEngine::Object>);
 };
 } // namespace Game

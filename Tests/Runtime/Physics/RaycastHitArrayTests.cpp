@@ -20,51 +20,36 @@ class ColliderWrapper : public System::Object
 {
     ORVEL_CLASS(ColliderWrapper)
 public:
-    int32_t m_InstanceID;
-    void* m_CachedPtr;
+    ORVEL_DECLARE_FIELD_WITH(m_InstanceID, (.Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_CachedPtr, (.Private()), void*);
 };
 
 struct TestHit
 {
     ORVEL_STRUCT(TestHit)
-    float pointX, pointY, pointZ;
-    float normalX, normalY, normalZ;
-    uint32_t faceID;
-    float distance;
-    float u, v;
-    managed::Ref<ColliderWrapper> collider;
+    ORVEL_DECLARE_FIELD(pointX, float);
+    ORVEL_DECLARE_FIELD(pointY, float);
+    ORVEL_DECLARE_FIELD(pointZ, float);
+    ORVEL_DECLARE_FIELD(normalX, float);
+    ORVEL_DECLARE_FIELD(normalY, float);
+    ORVEL_DECLARE_FIELD(normalZ, float);
+    ORVEL_DECLARE_FIELD(faceID, uint32_t);
+    ORVEL_DECLARE_FIELD(distance, float);
+    ORVEL_DECLARE_FIELD(u, float);
+    ORVEL_DECLARE_FIELD(v, float);
+    ORVEL_DECLARE_FIELD(collider, managed::Ref<ColliderWrapper>);
 };
 static_assert(sizeof(TestHit) == 48);
 
 struct ShortHit
 {
     ORVEL_STRUCT(ShortHit)
-    float distance;
+    ORVEL_DECLARE_FIELD(distance, float);
 };
 
-ORVEL_DEFINE_CLASS(ColliderWrapper, System::Object, "Assembly-CSharp.dll", "PhysicsTestScripts", "ColliderWrapper")
-{
-    ORVEL_FIELD(m_InstanceID).Private();
-    ORVEL_FIELD(m_CachedPtr).Private();
-}
-ORVEL_DEFINE_STRUCT(TestHit, "Assembly-CSharp.dll", "PhysicsTestScripts", "TestHit")
-{
-    ORVEL_FIELD(pointX);
-    ORVEL_FIELD(pointY);
-    ORVEL_FIELD(pointZ);
-    ORVEL_FIELD(normalX);
-    ORVEL_FIELD(normalY);
-    ORVEL_FIELD(normalZ);
-    ORVEL_FIELD(faceID);
-    ORVEL_FIELD(distance);
-    ORVEL_FIELD(u);
-    ORVEL_FIELD(v);
-    ORVEL_FIELD(collider);
-}
-ORVEL_DEFINE_STRUCT(ShortHit, "Assembly-CSharp.dll", "PhysicsTestScripts", "ShortHit")
-{
-    ORVEL_FIELD(distance);
-}
+ORVEL_DEFINE_CLASS(ColliderWrapper, System::Object, "Assembly-CSharp.dll", "PhysicsTestScripts", "ColliderWrapper") {}
+ORVEL_DEFINE_STRUCT(TestHit, "Assembly-CSharp.dll", "PhysicsTestScripts", "TestHit") {}
+ORVEL_DEFINE_STRUCT(ShortHit, "Assembly-CSharp.dll", "PhysicsTestScripts", "ShortHit") {}
 } // namespace physicsscripts
 
 using physicsscripts::ColliderWrapper;
