@@ -64,6 +64,9 @@ public:
     void set_Mode(CipherMode mode);
     PaddingMode get_Padding() { return static_cast<PaddingMode>(m_Padding); }
     void set_Padding(PaddingMode padding);
+    // A fresh random key of 32 bytes, a fresh random IV.
+    void GenerateKey();
+    void GenerateIV();
     managed::Ref<CryptoTransform> CreateEncryptor();
     managed::Ref<CryptoTransform> CreateDecryptor();
 };
