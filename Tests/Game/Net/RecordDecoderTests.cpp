@@ -4,6 +4,8 @@
 // mapper writes every public field by name), its arrays by length and empty slots.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -343,4 +345,52 @@ TEST_F(RecordDecoderTest, AbsentDataQueuesDefaultsDropsOrRaisesPerMessage)
         EXPECT_THROW(client->DispatchCommand(message), managed::ManagedException) << raising;
         EXPECT_EQ(queue->get_Count(), 0) << raising;
     }
+}
+
+namespace
+{
+std::string RecordDecoderFixture(const char* name)
+{
+    std::ifstream file(std::string(ORVEL_TEST_DATA_DIR) + "/Game/Net/Fixtures/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The codes the client queues while the peer plays the fixture, up to the connection's end.
+std::vector<int> RecordDecoderPlay(const char* fixture)
+{
+    PeerTest::RunningPeer peer(PeerTest::MakeScripted(RecordDecoderFixture(fixture)));
+    GameRequest::get_Instance()->Connect(String::New(""), String::New("127.0.0.1"), peer.MainPort());
+    Ref<MessageQueue> queue = GameRequest::get_Instance()->CurrentQueue();
+    std::vector<int> codes;
+    Ref<InboundMessage> message;
+    while (NetTest::WaitFor([&] { return queue->TryDequeue(message); }))
+    {
+        if (message->get_Code() == MessageCode::Status)
+        {
+            const int32_t status = managed::Cast<StatusMessage>(message->get_Payload())->code;
+            if (status == kStatusConnected)
+                continue;
+            if (status == kStatusLost)
+                break;
+        }
+        codes.push_back(static_cast<int>(message->get_Code()));
+    }
+    EXPECT_EQ(peer.Wait(), 0) << peer.Report();
+    return codes;
+}
+} // namespace
+
+TEST_F(RecordDecoderTest, TheLoginFixtureQueuesItsSequence)
+{
+    EXPECT_EQ(RecordDecoderPlay("login-sequence.script"), (std::vector<int>{1, 2, 3, 4, 5, 6, 9, 62}));
+}
+
+TEST_F(RecordDecoderTest, TheEveryCommandFixtureQueuesEveryCodeOnce)
+{
+    EXPECT_EQ(RecordDecoderPlay("every-command.script"),
+              (std::vector<int>{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 18, 20, 21, 22, 23, 24,
+                                27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42, 43, 44, 45, 49, 50, 47, 51, 53,
+                                54, 62, 65, 61, 55, 58, 59, 60, 63, 64, 66, 67, 68, 69, 70, 74, 71, 73, 100, 101}));
 }
