@@ -209,19 +209,6 @@ System::Array* ArrayField(System::Object* record, const std::string& name)
     return reinterpret_cast<Ref<System::Array>*>(reinterpret_cast<unsigned char*>(record) + field->offset)->Get();
 }
 
-std::string Named(InboundMessage* message, const std::string& key)
-{
-    Ref<String> name = String::New(key.c_str());
-    if (!message->ContainsKey(name))
-        return "<absent>";
-    System::Object* value = message->get_Item(name);
-    if (value == nullptr)
-        return "null";
-    if (auto* text = managed::As<String>(value))
-        return "\"" + text->ToUtf8() + "\"";
-    return std::to_string(managed::Unbox<int32_t>(value));
-}
-
 void CheckPayload(InboundMessage* message, const RecordCase& recordCase)
 {
     System::Object* payload = message->get_Payload();
@@ -234,7 +221,7 @@ void CheckPayload(InboundMessage* message, const RecordCase& recordCase)
         if (check[0] == '@')
         {
             const size_t equals = check.find('=');
-            EXPECT_EQ(Named(message, check.substr(1, equals - 1)), check.substr(equals + 1)) << check;
+            EXPECT_EQ(NetTest::NamedValue(message, check.substr(1, equals - 1)), check.substr(equals + 1)) << check;
         }
         else if (check[0] == '#' || check[0] == '~')
         {
