@@ -1,6 +1,8 @@
 // The network client's codec and reassembly against their floors: encoding a fire request and
-// decoding a login frame against raw OpenSSL AES-ECB, Base64 and RapidJSON on the same bytes, and
-// reassembling 256 KiB of frames from 1024-byte reads against copying the bytes.
+// decoding a login frame against raw OpenSSL AES-ECB, Base64 and RapidJSON on the same bytes,
+// reassembling 256 KiB of frames from 1024-byte reads against copying the bytes, dispatching and
+// decoding a login with 100 settings against parsing its JSON text alone, and the game's cipher
+// wrapper on 100 bytes against one OpenSSL AES-ECB call and Base64.
 #include <benchmark/benchmark.h>
 
 #include <openssl/evp.h>
@@ -13,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "Game/Data/SymmetricCipher.h"
 #include "Game/Net/FrameReader.h"
 #include "Game/Net/JsonCodec.h"
 #include "Game/Net/MessageCodec.h"
+#include "Game/Net/NetClient.h"
 #include "Platform/Managed/Boxing.h"
 #include "Runtime/Memory/MemoryMacros.h"
 
@@ -282,6 +286,85 @@ void ReassembleFramesFloor(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
 }
 BENCHMARK(ReassembleFramesFloor);
+
+// A login whose settings list has 100 entries, in the game's own record types.
+std::string LoginWithSettings()
+{
+    std::string settings;
+    for (int i = 0; i < 100; ++i)
+        settings += std::string(i > 0 ? "," : "") + R"({"id":)" + std::to_string(i) + R"(,"kind":0,"value1":2,"value2":3})";
+    return R"({"cmd":"login","data":[{"PlayerData":{"id":7,"gold":150000,"name":"Ann","level":12,"avatarId":3}},)"
+           R"({"int[]":[1,2,3,0,0]},{"int":0},{"int":0},{"SettingEntry[]":[)" + settings +
+           R"(]},{"int[]":[0,0,0,0]},{"null":null},{"int":0},{"int":0},{"int":0},{"int":0},{"string":"Ann"},{"int":0}]})";
+}
+
+// A ready client without a connection: only its queue and ready flag, which the decoders touch.
+Ref<NetClient> DispatchClient()
+{
+    Ref<Object> made = managed::NewObject(NetClient::Class());
+    Ref<NetClient> client(static_cast<NetClient*>(made.Get()));
+    client->queue = managed::New<MessageQueue>();
+    client->ready = true;
+    return client;
+}
+
+void DispatchLoginWithSettings(benchmark::State& state)
+{
+    Setup();
+    const std::string json = LoginWithSettings();
+    Ref<NetClient> client = DispatchClient();
+    for (auto _ : state)
+    {
+        Ref<MessageTable> message = JsonCodec::ReadMessageText(json.data(), json.size());
+        client->DispatchCommand(message);
+        Ref<InboundMessage> queued;
+        if (!client->queue->TryDequeue(queued))
+            state.SkipWithError("the login was not queued");
+        benchmark::DoNotOptimize(queued.Get());
+    }
+}
+BENCHMARK(DispatchLoginWithSettings);
+
+void DispatchLoginWithSettingsFloor(benchmark::State& state)
+{
+    const std::string json = LoginWithSettings();
+    for (auto _ : state)
+    {
+        rapidjson::Document document;
+        document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(json.data(), json.size());
+        if (document.HasParseError())
+            state.SkipWithError("the login text did not parse");
+        benchmark::DoNotOptimize(&document);
+    }
+}
+BENCHMARK(DispatchLoginWithSettingsFloor);
+
+void CipherEncryptToBase64(benchmark::State& state)
+{
+    Setup();
+    auto cipher = managed::New<SymmetricCipher<System::Security::Cryptography::Aes>>();
+    auto key = managed::Array<uint8_t>::New(16);
+    std::memcpy(key->Data(), kKey, 16);
+    cipher->Init(key);
+    Ref<String> text = String::New(std::string(100, 'x'));
+    for (auto _ : state)
+    {
+        Ref<String> enciphered = cipher->EncryptToBase64(text);
+        benchmark::DoNotOptimize(enciphered.Get());
+    }
+}
+BENCHMARK(CipherEncryptToBase64);
+
+void CipherEncryptToBase64Floor(benchmark::State& state)
+{
+    const std::string text(100, 'x');
+    for (auto _ : state)
+    {
+        std::string enciphered = RawEncrypt(text);
+        benchmark::DoNotOptimize(enciphered.data());
+    }
+}
+BENCHMARK(CipherEncryptToBase64Floor);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "Game/Net/ProtocolTexts.h"
+#include "Game/Net/WireRecords.h"
 #include "Platform/Bcl/Formatting.h"
 #include "Platform/Bcl/Json/JsonMapper.h"
 #include "Platform/Bcl/NumberParsing.h"
@@ -361,6 +362,7 @@ void JsonCodec::RegisterWireType(const ClassRecord* klass)
 
 const ClassRecord* JsonCodec::ResolveWireType(std::string_view name)
 {
+    WireRecords::RegisterAll();
     WireTypes& types = Types();
     const bool isArray = name.size() > 2 && name.substr(name.size() - 2) == "[]";
     const std::string elementName(isArray ? name.substr(0, name.size() - 2) : name);

@@ -17,7 +17,7 @@ Ref<InboundMessage> WithoutPayload(int32_t code)
 
 void SetInt(InboundMessage* message, String* key, int32_t value)
 {
-    message->set_Item(key, managed::Box(value).Borrow());
+    message->set_Item(key, managed::Box(value));
 }
 } // namespace
 
@@ -31,6 +31,55 @@ void NetClient::DispatchByCode(int32_t code, DataArray* data)
 {
     switch (code)
     {
+    case 1: DecodeMessage1(data); break;
+    case 2: DecodeMessage2(data); break;
+    case 3: DecodeMessage3(data); break;
+    case 4: DecodeMessage4(data); break;
+    case 5: DecodeMessage5(data); break;
+    case 6: DecodeMessage6(data); break;
+    case 7: DecodeMessage7(data); break;
+    case 8: DecodeMessage8(data); break;
+    case 9: DecodeMessage9(data); break;
+    case 10: DecodeMessage10(data); break;
+    case 11: DecodeMessage11(data); break;
+    case 12: DecodeMessage12(data); break;
+    case 13: DecodeMessage13(data); break;
+    case 18: DecodeMessage18(data); break;
+    case 20: DecodeMessage20(data); break;
+    case 21: DecodeMessage21(data); break;
+    case 22: DecodeMessage22(data); break;
+    case 23: DecodeMessage23(data); break;
+    case 24: DecodeMessage24(data); break;
+    case 27: DecodeMessage27(data); break;
+    case 28: DecodeMessage28(data); break;
+    case 31: DecodeMessage31(data); break;
+    case 32: DecodeMessage32(data); break;
+    case 33: DecodeMessage33(data); break;
+    case 34: DecodeMessage34(data); break;
+    case 35: DecodeMessage35(data); break;
+    case 36: DecodeMessage36(data); break;
+    case 38: DecodeMessage38(data); break;
+    case 39: DecodeMessage39(data); break;
+    case 40: DecodeMessage40(data); break;
+    case 42: DecodeMessage42(data); break;
+    case 43: DecodeMessage43(data); break;
+    case 44: DecodeMessage44(data); break;
+    case 45: DecodeMessage45(data); break;
+    case 47: DecodeMessage47(data); break;
+    case 51: DecodeMessage51(data); break;
+    case 53: DecodeMessage53(data); break;
+    case 54: DecodeMessage54(data); break;
+    case 55: DecodeMessage55(data); break;
+    case 61: DecodeMessage61(data); break;
+    case 67: DecodeMessage67(data); break;
+    case 68: DecodeMessage68(data); break;
+    case 69: DecodeMessage69(data); break;
+    case 70: DecodeMessage70(data); break;
+    case 71: DecodeMessage71(data); break;
+    case 73: DecodeMessage73(data); break;
+    case 100: DecodeMessage100(data); break;
+    case 101: DecodeMessage101(data); break;
+    case 48: DecodeMessage48_49_50(data); break;  // queues 48, 49 or 50 by its first element
     case 14: DecodeMessage14(); break;
     case 15: DecodeMessage15(); break;
     case 29: DecodeMessage29(); break;
@@ -44,10 +93,7 @@ void NetClient::DispatchByCode(int32_t code, DataArray* data)
     case 65: DecodeMessage65(data); break;
     case 66: DecodeMessage66(data); break;
     case 74: DecodeMessage74(data); break;
-    default:
-        // The messages that carry game records get their decoders together with the records;
-        // until then such a command is accepted without effect.
-        break;
+    default: break;  // the commands accepted and ignored
     }
 }
 
@@ -55,22 +101,22 @@ void NetClient::DispatchByCode(int32_t code, DataArray* data)
 
 void NetClient::DecodeMessage14()
 {
-    QueueIfReady(InboundMessage::Create(MessageCode::Message14, nullptr).Borrow());
+    QueuePayload(MessageCode::Message14, nullptr);
 }
 
 void NetClient::DecodeMessage15()
 {
-    QueueIfReady(InboundMessage::Create(MessageCode::Message15, nullptr).Borrow());
+    QueuePayload(MessageCode::Message15, nullptr);
 }
 
 void NetClient::DecodeMessage29()
 {
-    QueueIfReady(InboundMessage::Create(MessageCode::Message29, nullptr).Borrow());
+    QueuePayload(MessageCode::Message29, nullptr);
 }
 
 void NetClient::DecodeMessage37()
 {
-    QueueIfReady(InboundMessage::Create(MessageCode::Message37, nullptr).Borrow());
+    QueuePayload(MessageCode::Message37, nullptr);
 }
 
 // ---- Messages of named values, without a payload entry ----

@@ -1,5 +1,9 @@
 #pragma once
-// System.Convert's Base64 texts with the class library's rules: the standard alphabet, "="
+// System.Convert: the number conversions of any value (ToByte, ToInt32) and Base64 texts.
+// Number conversions take every integer width, floating values (rounded to the nearest, ties
+// to even), truth values and numeric texts; null gives 0. A value out of range raises
+// OverflowException, a malformed text FormatException, any other kind InvalidCastException.
+// Base64 texts follow the class library's rules: the standard alphabet, "="
 // padding, no line breaks when writing; when reading, white space (space, tab, CR, LF) is
 // skipped and the rest must be whole groups of four characters with at most two "=" at the end.
 // The byte-string forms serve native-speed callers (the game's frame codec).
@@ -24,6 +28,9 @@ public:
     // FormatException for a text that breaks the rules above.
     static managed::Ref<managed::Array<uint8_t>> FromBase64String(String* text);
     ORVEL_EXPOSE(FromBase64String);
+
+    static uint8_t ToByte(Object* value);
+    static int32_t ToInt32(Object* value);
 };
 } // namespace System
 

@@ -19,6 +19,8 @@ ORVEL_DEFINE_EXCEPTION(EndOfStreamException, IOException, "System.IO", "Attempte
 namespace System
 {
 ORVEL_DEFINE_EXCEPTION(TimeoutException, SystemException, "System", "The operation has timed out.", 0x80131505)
+ORVEL_DEFINE_EXCEPTION(TypeInitializationException, SystemException, "System",
+                       "The type initializer threw an exception.", 0x80131534)
 }
 
 namespace bcl
@@ -26,6 +28,15 @@ namespace bcl
 void RaiseKeyNotFound()
 {
     managed::Raise(managed::CreateException(System::Collections::Generic::KeyNotFoundException::Class(), nullptr));
+}
+
+void RaiseTypeInitialization(const char* typeName, System::Exception* inner)
+{
+    const std::string message = std::string("The type initializer for '") + typeName + "' threw an exception.";
+    managed::Ref<System::Exception> failed =
+        managed::CreateException(System::TypeInitializationException::Class(), message.c_str());
+    failed->m_InnerException = inner;
+    managed::Raise(failed);
 }
 
 void RaiseCollectionModified()

@@ -14,6 +14,7 @@ ORVEL_DECLARE_EXCEPTION(EndOfStreamException, IOException)
 namespace System
 {
 ORVEL_DECLARE_EXCEPTION(TimeoutException, SystemException)
+ORVEL_DECLARE_EXCEPTION(TypeInitializationException, SystemException)
 }
 
 namespace bcl
@@ -28,6 +29,8 @@ namespace bcl
 [[noreturn]] void RaiseArgumentOutOfRange(const char* paramName, const char* message);
 [[noreturn]] void RaiseArgument(const char* message, const char* paramName);
 [[noreturn]] void RaiseArgumentNull(const char* paramName, const char* message);
+// "The type initializer for 'Name' threw an exception." with what the initializer raised inside.
+[[noreturn]] void RaiseTypeInitialization(const char* typeName, System::Exception* inner);
 // "Nullable object must have a value."
 [[noreturn]] void RaiseNoValue();
 } // namespace bcl

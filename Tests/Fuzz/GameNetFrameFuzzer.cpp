@@ -1,5 +1,7 @@
 // Fuzzes the network client's inbound path: frame reassembly over reads of varying sizes, body
-// decoding (Base64, the cipher, the JSON message) and the JSON message reader on its own.
+// decoding (Base64, the cipher, the JSON message), the JSON message reader on its own, and
+// dispatch of every message that reads into the decoders (the wire records resolve by name) on a
+// ready client that has no connection.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include "Game/Net/FrameReader.h"
 #include "Game/Net/JsonCodec.h"
 #include "Game/Net/MessageCodec.h"
+#include "Game/Net/NetClient.h"
 #include "Platform/Bcl/Convert.h"
 #include "Platform/Bcl/Security/Cryptography.h"
 #include "Platform/Managed/Exception.h"
@@ -16,6 +19,35 @@ namespace
 {
 // A fuzzing key, not a deployment secret.
 constexpr char kKey[] = "fuzzing-key-0123";
+
+// A client made without its constructor: no connection and no threads, only a queue and the
+// ready flag, which is all the decoders touch.
+NetClient* DispatchClient()
+{
+    static NetClient* const client = [] {
+        managed::Ref<System::Object> made = managed::NewObject(NetClient::Class());
+        auto* c = static_cast<NetClient*>(made.Detach());
+        c->queue = managed::New<MessageQueue>();
+        c->ready = true;
+        return c;
+    }();
+    return client;
+}
+
+void Dispatch(const uint8_t* data, size_t size)
+{
+    managed::CatchManaged(
+        [&] {
+            managed::Ref<MessageTable> message =
+                JsonCodec::ReadMessageText(reinterpret_cast<const char*>(data), size);
+            NetClient* client = DispatchClient();
+            client->DispatchCommand(message);
+            managed::Ref<InboundMessage> queued;
+            while (client->queue->TryDequeue(queued))
+                queued = nullptr;
+        },
+        nullptr);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -47,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     // The whole input as a message text, directly and as an encrypted body.
-    managed::CatchManaged([&] { JsonCodec::ReadMessageText(reinterpret_cast<const char*>(data), size); }, nullptr);
+    Dispatch(data, size);
     std::string cipher;
     if (bcl::AesEcbEncrypt(kKey, data, size, cipher))
     {

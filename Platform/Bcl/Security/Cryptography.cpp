@@ -2,6 +2,7 @@
 #include "Platform/Bcl/Security/Cryptography.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <cstring>
 #include <memory>
@@ -171,6 +172,27 @@ void Aes::set_Padding(PaddingMode padding)
     if (padding != PaddingMode::None && padding != PaddingMode::PKCS7)
         RaiseCrypto("Specified padding mode is not valid for this algorithm.");
     m_Padding = static_cast<int32_t>(padding);
+}
+
+namespace
+{
+managed::Ref<managed::Array<uint8_t>> RandomBytes(int32_t count)
+{
+    auto bytes = managed::Array<uint8_t>::New(count);
+    if (RAND_bytes(bytes->Data(), count) != 1)
+        RaiseCrypto("No random bytes are available.");
+    return bytes;
+}
+} // namespace
+
+void Aes::GenerateKey()
+{
+    m_Key = RandomBytes(32);
+}
+
+void Aes::GenerateIV()
+{
+    m_IV = RandomBytes(16);
 }
 
 managed::Ref<CryptoTransform> Aes::CreateEncryptor()

@@ -74,6 +74,11 @@ public:
     ORVEL_EXPOSE(get_Padding);
     void set_Padding(PaddingMode padding);
     ORVEL_EXPOSE(set_Padding);
+    // A fresh random key of 32 bytes, a fresh random IV.
+    void GenerateKey();
+    ORVEL_EXPOSE(GenerateKey);
+    void GenerateIV();
+    ORVEL_EXPOSE(GenerateIV);
     managed::Ref<CryptoTransform> CreateEncryptor();
     ORVEL_EXPOSE(CreateEncryptor);
     managed::Ref<CryptoTransform> CreateDecryptor();

@@ -23,26 +23,6 @@ struct DecoderCase
     std::vector<std::string> values;
 };
 
-std::string Describe(InboundMessage* message, const std::string& key)
-{
-    Ref<String> name = String::New(key.c_str());
-    if (!message->ContainsKey(name))
-        return "<absent>";
-    Ref<System::Object> value = message->get_Item(name);
-    if (value == nullptr)
-        return "null";
-    if (auto* text = managed::As<String>(value))
-        return "\"" + text->ToUtf8() + "\"";
-    if (auto* list = managed::As<managed::Array<int32_t>>(value))
-    {
-        std::string out = "[";
-        for (int32_t i = 0; i < list->get_Length(); ++i)
-            out += (i > 0 ? "," : "") + std::to_string((*list)[i]);
-        return out + "]";
-    }
-    return std::to_string(managed::Unbox<int32_t>(value));
-}
-
 const DecoderCase kCases[] = {
     {R"({"cmd":"58","data":[{"int":1},{"int":2},{"int":3}]})", 58, {"result=1", "value1=2", "value2=3", "payload=<absent>"}},
     {R"({"cmd":"58","data":[{"int":1},{"int":2}]})", -1, {}},
@@ -85,7 +65,7 @@ TEST_F(MessageDecoderTest, DecodersQueueTheirNamedValuesOrDropTheMessage)
         script += std::string("send-json ") + decoderCase.json + "\nsend heartbeat\n";
     script += "wait 200\n";
     PeerTest::RunningPeer peer(PeerTest::MakeScripted(script));
-    GameRequest::get_Instance()->Connect(String::New("").Borrow(), String::New("127.0.0.1").Borrow(), peer.MainPort());
+    GameRequest::get_Instance()->Connect(String::New(""), String::New("127.0.0.1"), peer.MainPort());
     Ref<MessageQueue> queue = GameRequest::get_Instance()->CurrentQueue();
     ASSERT_EQ(NextStatus(queue), kStatusConnected);
 
@@ -103,7 +83,7 @@ TEST_F(MessageDecoderTest, DecodersQueueTheirNamedValuesOrDropTheMessage)
             for (const std::string& pair : decoderCase.values)
             {
                 const size_t equals = pair.find('=');
-                EXPECT_EQ(Describe(message, pair.substr(0, equals)), pair.substr(equals + 1)) << pair;
+                EXPECT_EQ(NetTest::NamedValue(message, pair.substr(0, equals)), pair.substr(equals + 1)) << pair;
             }
             ASSERT_TRUE(next(message));
         }
@@ -125,7 +105,7 @@ TEST_F(MessageDecoderTest, MessagesBeforeTheSessionIsReadyAreDecodedAndDropped)
         "wait 200\n");
     settings.session.mode = GameServerPeer::SessionMode::kNone;
     PeerTest::RunningPeer peer(std::move(settings));
-    GameRequest::get_Instance()->Connect(String::New("DEVICE-TOKEN").Borrow(), String::New("127.0.0.1").Borrow(), peer.MainPort());
+    GameRequest::get_Instance()->Connect(String::New("DEVICE-TOKEN"), String::New("127.0.0.1"), peer.MainPort());
     Ref<MessageQueue> queue = GameRequest::get_Instance()->CurrentQueue();
     // The handshake client is not ready: its first messages are dropped; the refusal makes it ready.
     Ref<InboundMessage> message;
@@ -134,6 +114,6 @@ TEST_F(MessageDecoderTest, MessagesBeforeTheSessionIsReadyAreDecodedAndDropped)
     EXPECT_EQ(managed::Cast<StatusMessage>(message->get_Payload())->code, kStatusRefused);
     ASSERT_TRUE(NetTest::WaitFor([&] { return queue->TryDequeue(message); }));
     ASSERT_EQ(message->get_Code(), MessageCode::Message65);
-    EXPECT_EQ(Describe(message, "result"), "2");
+    EXPECT_EQ(NetTest::NamedValue(message, "result"), "2");
     EXPECT_EQ(peer.Wait(), 0) << peer.Report();
 }

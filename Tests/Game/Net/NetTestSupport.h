@@ -20,6 +20,7 @@
 #include "Game/Net/NetClient.h"
 #include "Game/Net/StatusMessage.h"
 #include "Platform/Host/HostSettings.h"
+#include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/Collector.h"
 #include "Platform/Managed/Threads.h"
 #include "Platform/Managed/Runtime.h"
@@ -52,6 +53,28 @@ bool WaitFor(Condition condition, int timeoutMs = kWaitMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+// An envelope's named value as text: a text quoted, an int list "[a,b]", null "null", an int in
+// decimal, "<absent>" when the envelope has no such key.
+inline std::string NamedValue(InboundMessage* message, const std::string& key)
+{
+    managed::Ref<System::String> name = System::String::New(key.c_str());
+    if (!message->ContainsKey(name))
+        return "<absent>";
+    System::Object* value = message->get_Item(name);
+    if (value == nullptr)
+        return "null";
+    if (auto* text = managed::As<System::String>(value))
+        return "\"" + text->ToUtf8() + "\"";
+    if (auto* list = managed::As<managed::Array<int32_t>>(value))
+    {
+        std::string out = "[";
+        for (int32_t i = 0; i < list->get_Length(); ++i)
+            out += (i > 0 ? "," : "") + std::to_string((*list)[i]);
+        return out + "]";
+    }
+    return std::to_string(managed::Unbox<int32_t>(value));
 }
 
 // Sets the message key, a temporary container and the test clock for the client.
