@@ -17,7 +17,7 @@ Ref<InboundMessage> WithoutPayload(int32_t code)
 
 void SetInt(InboundMessage* message, String* key, int32_t value)
 {
-    message->set_Item(key, managed::Box(value));
+    message->set_Item(key, managed::Box(value).Borrow());
 }
 } // namespace
 

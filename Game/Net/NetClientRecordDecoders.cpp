@@ -481,7 +481,7 @@ void NetClient::DecodeMessage51(DataArray* data)
     const int32_t kind = Int(data, 0);
     Ref<Array<RankRow>> rows = RecordOrNone<Array<RankRow>>(data, 1);
     Ref<InboundMessage> message = InboundMessage::Create(MessageCode::Message51, rows);
-    message->set_Item(InboundMessage::KindKey(), managed::Box(kind));
+    message->set_Item(InboundMessage::KindKey(), managed::Box(kind).Borrow());
     QueueIfReady(message);
 }
 
@@ -543,8 +543,8 @@ void NetClient::DecodeMessage68(DataArray* data)
     const int32_t value2 = Int(data, 1);
     Ref<Array<ShopTabRecord>> tabs = RecordOrNone<Array<ShopTabRecord>>(data, 2);
     Ref<InboundMessage> message = InboundMessage::Create(MessageCode::Message68, tabs);
-    message->set_Item(InboundMessage::Value1Key(), managed::Box(value1));
-    message->set_Item(InboundMessage::Value2Key(), managed::Box(value2));
+    message->set_Item(InboundMessage::Value1Key(), managed::Box(value1).Borrow());
+    message->set_Item(InboundMessage::Value2Key(), managed::Box(value2).Borrow());
     QueueIfReady(message);
 }
 
@@ -560,9 +560,9 @@ void NetClient::DecodeMessage69(DataArray* data)
     if (HasAtLeast(data, 4))
         products = RecordOrNone<Array<ProductRecord>>(data, 3);
     Ref<InboundMessage> message = InboundMessage::Create(MessageCode::Message69, products);
-    message->set_Item(InboundMessage::Value1Key(), managed::Box(value1));
-    message->set_Item(InboundMessage::Value2Key(), managed::Box(value2));
-    message->set_Item(InboundMessage::Value3Key(), managed::Box(value3));
+    message->set_Item(InboundMessage::Value1Key(), managed::Box(value1).Borrow());
+    message->set_Item(InboundMessage::Value2Key(), managed::Box(value2).Borrow());
+    message->set_Item(InboundMessage::Value3Key(), managed::Box(value3).Borrow());
     QueueIfReady(message);
 }
 

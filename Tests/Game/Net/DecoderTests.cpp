@@ -65,7 +65,7 @@ TEST_F(MessageDecoderTest, DecodersQueueTheirNamedValuesOrDropTheMessage)
         script += std::string("send-json ") + decoderCase.json + "\nsend heartbeat\n";
     script += "wait 200\n";
     PeerTest::RunningPeer peer(PeerTest::MakeScripted(script));
-    GameRequest::get_Instance()->Connect(String::New(""), String::New("127.0.0.1"), peer.MainPort());
+    GameRequest::get_Instance()->Connect(String::New("").Borrow(), String::New("127.0.0.1").Borrow(), peer.MainPort());
     Ref<MessageQueue> queue = GameRequest::get_Instance()->CurrentQueue();
     ASSERT_EQ(NextStatus(queue), kStatusConnected);
 
@@ -105,7 +105,7 @@ TEST_F(MessageDecoderTest, MessagesBeforeTheSessionIsReadyAreDecodedAndDropped)
         "wait 200\n");
     settings.session.mode = GameServerPeer::SessionMode::kNone;
     PeerTest::RunningPeer peer(std::move(settings));
-    GameRequest::get_Instance()->Connect(String::New("DEVICE-TOKEN"), String::New("127.0.0.1"), peer.MainPort());
+    GameRequest::get_Instance()->Connect(String::New("DEVICE-TOKEN").Borrow(), String::New("127.0.0.1").Borrow(), peer.MainPort());
     Ref<MessageQueue> queue = GameRequest::get_Instance()->CurrentQueue();
     // The handshake client is not ready: its first messages are dropped; the refusal makes it ready.
     Ref<InboundMessage> message;

@@ -62,7 +62,7 @@ inline std::string NamedValue(InboundMessage* message, const std::string& key)
     managed::Ref<System::String> name = System::String::New(key.c_str());
     if (!message->ContainsKey(name))
         return "<absent>";
-    System::Object* value = message->get_Item(name);
+    managed::Ref<System::Object> value = message->get_Item(name);
     if (value == nullptr)
         return "null";
     if (auto* text = managed::As<System::String>(value))

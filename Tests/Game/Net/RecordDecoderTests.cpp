@@ -253,7 +253,7 @@ TEST_F(RecordDecoderTest, EveryCodeQueuesItsRecordAndMalformedDataQueuesNothing)
         script += "send-json " + recordCase.json + "\nsend heartbeat\n";
     script += "wait 200\n";
     PeerTest::RunningPeer peer(PeerTest::MakeScripted(script));
-    GameRequest::get_Instance()->Connect(String::New(""), String::New("127.0.0.1"), peer.MainPort());
+    GameRequest::get_Instance()->Connect(String::New("").Borrow(), String::New("127.0.0.1").Borrow(), peer.MainPort());
     Ref<MessageQueue> queue = GameRequest::get_Instance()->CurrentQueue();
     ASSERT_EQ(NextStatus(queue), kStatusConnected);
 
@@ -296,7 +296,7 @@ Ref<MessageTable> RecordDecoderMessage(const char* command)
 TEST_F(RecordDecoderTest, AbsentDataQueuesDefaultsDropsOrRaisesPerMessage)
 {
     PeerTest::RunningPeer peer(PeerTest::MakeScripted("wait 100\n"));
-    GameRequest::get_Instance()->Connect(String::New(""), String::New("127.0.0.1"), peer.MainPort());
+    GameRequest::get_Instance()->Connect(String::New("").Borrow(), String::New("127.0.0.1").Borrow(), peer.MainPort());
     Ref<MessageQueue> queue = GameRequest::get_Instance()->CurrentQueue();
     Ref<NetClient> client = GameRequest::get_Instance()->CurrentClient();
     ASSERT_EQ(NextStatus(queue), kStatusConnected);
@@ -348,7 +348,7 @@ std::string RecordDecoderFixture(const char* name)
 std::vector<int> RecordDecoderPlay(const char* fixture)
 {
     PeerTest::RunningPeer peer(PeerTest::MakeScripted(RecordDecoderFixture(fixture)));
-    GameRequest::get_Instance()->Connect(String::New(""), String::New("127.0.0.1"), peer.MainPort());
+    GameRequest::get_Instance()->Connect(String::New("").Borrow(), String::New("127.0.0.1").Borrow(), peer.MainPort());
     Ref<MessageQueue> queue = GameRequest::get_Instance()->CurrentQueue();
     std::vector<int> codes;
     Ref<InboundMessage> message;

@@ -62,7 +62,7 @@ TEST_F(WireRecordTest, EveryRecordGoesToThePeerAndBackUnchanged)
     GameServerPeer::PeerSettings settings = PeerTest::MakeScripted(script);
     settings.logPath = "-";
     PeerTest::RunningPeer peer(std::move(settings));
-    GameRequest::get_Instance()->Connect(String::New(""), String::New("127.0.0.1"), peer.MainPort());
+    GameRequest::get_Instance()->Connect(String::New("").Borrow(), String::New("127.0.0.1").Borrow(), peer.MainPort());
     Ref<MessageQueue> queue = GameRequest::get_Instance()->CurrentQueue();
     ASSERT_EQ(NextStatus(queue), kStatusConnected);
     Ref<NetClient> client = GameRequest::get_Instance()->CurrentClient();
@@ -70,7 +70,7 @@ TEST_F(WireRecordTest, EveryRecordGoesToThePeerAndBackUnchanged)
     {
         Ref<String> json = String::New(WireRecordMessage(element));
         Ref<MessageTable> message = JsonCodec::ReadMessage(json);
-        auto* data = managed::Cast<DataArray>(message->get_Item(String::New(ProtocolTexts::kDataKey).Get()));
+        Ref<DataArray> data = managed::Cast<DataArray>(message->get_Item(String::New(ProtocolTexts::kDataKey).Borrow()));
         Ref<String> command = String::New(ProtocolTexts::kRequestRecord);
         NetTest::Advance(NetClient::SendRepeatWindowMs + 1);  // past the repeat check
         ASSERT_TRUE(client->Send(command, data)) << element;
