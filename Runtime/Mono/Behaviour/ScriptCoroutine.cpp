@@ -352,10 +352,13 @@ void MonoBehaviour::StopCoroutine(ScriptCoroutine* coroutine)
 {
     if (coroutine == nullptr)
         return;
+    // Held across the cancel: its cleanup may release the last reference of a record nothing claims.
+    coroutine->refCount++;
     if (DelayedCallManager* calls = GetDelayedCallManager())
         calls->CancelCalls(GetInstanceID(), &ResumeCoroutine, &MatchesRecord, coroutine);
     if (coroutine->behaviour == this)
         DetachCoroutine(coroutine);
+    ReleaseCoroutine(coroutine);
 }
 
 void MonoBehaviour::StopAllCoroutines()
