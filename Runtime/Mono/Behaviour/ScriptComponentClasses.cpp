@@ -1,5 +1,7 @@
 // Registration of the script component classes (the script manager, script assets and script
 // behaviours), class 114's handler of engine messages, and the scene's script-component hooks.
+#include "Platform/Managed/String.h"
+#include "Runtime/Input/NativeMessageDispatch.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Mono/Behaviour/ScriptMessages.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -31,18 +33,26 @@ const ScriptComponentHooks s_Hooks = {
     nullptr, nullptr, nullptr, &BindScriptComponent, &GetScriptClass, &IsDestructionBegun,
 };
 
+// Native-to-script messages: the string argument goes to the scripts' methods of that name.
+bool SendNativeMessage(GameObject& gameObject, const char* methodName, ScriptingStringRef argument)
+{
+    return ScriptSendMessage(gameObject, methodName, argument.Get());
+}
+
 void InitializeMonoBehaviourClass()
 {
     RegisterGeneralMessageHandler(MonoBehaviour::kClassID, &HandleScriptNotifyMessage, &CanHandleScriptNotifyMessage);
     RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
     RegisterFieldRename("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
     SetScriptComponentHooks(&s_Hooks);
+    SetScriptSendMessageFunction(&SendNativeMessage);
 }
 
 void CleanupMonoBehaviourClass()
 {
     if (GetScriptComponentHooks() == &s_Hooks)
         SetScriptComponentHooks(nullptr);
+    SetScriptSendMessageFunction(nullptr);
 }
 } // namespace
 

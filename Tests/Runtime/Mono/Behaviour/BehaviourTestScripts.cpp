@@ -62,6 +62,15 @@ ORVEL_DEFINE_CLASS(AbstractScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.
 ORVEL_DEFINE_CLASS(PlainClass, System::Object, "Assembly-CSharp.dll", "", "PlainClass") {}
 ORVEL_DEFINE_CLASS(SampleAsset, OrvelEngine::ScriptableObject, "Assembly-CSharp.dll", "", "SampleAsset") {}
 ORVEL_DEFINE_CLASS(ReceiverScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "ReceiverScript") {}
+ORVEL_DEFINE_CLASS(IFeeder, System::Object, "Assembly-CSharp.dll", "", "IFeeder")
+{
+    c.Interface();
+}
+ORVEL_DEFINE_CLASS(FeederScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "FeederScript")
+{
+    c.Implements(IFeeder::Class());
+}
+ORVEL_DEFINE_CLASS(DerivedFeederScript, FeederScript, "Assembly-CSharp.dll", "", "DerivedFeederScript") {}
 ORVEL_DEFINE_CLASS(WaiterScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "WaiterScript") {}
 
 void LifeCycleScript::Note(const char* what)

@@ -130,6 +130,20 @@ public:
     ORVEL_DECLARE_METHOD(Tick, void());
 };
 
+// Search targets: an interface, a script base class and a script of each.
+class IFeeder : public System::Object
+{
+    ORVEL_CLASS(IFeeder)
+};
+class FeederScript : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(FeederScript)
+};
+class DerivedFeederScript : public FeederScript
+{
+    ORVEL_CLASS(DerivedFeederScript)
+};
+
 // Coroutines started by name.
 class WaiterScript : public OrvelEngine::MonoBehaviour
 {
