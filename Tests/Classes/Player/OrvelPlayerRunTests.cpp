@@ -209,9 +209,14 @@ TEST_F(OrvelPlayerRun, TouchScriptReachesTheEngineInScreenPixelsFrameByFrame)
                                  "Touches at frame 5: 1\n"
                                  "  finger 0 phase 3 at (40.0, 400.0)\n"
                                  "Touches at frame 6: 0\n";
-    const size_t first = run.output.find("Touches at frame");
-    ASSERT_NE(first, std::string::npos) << run.output;
-    EXPECT_EQ(run.output.substr(first, expected.size()), expected);
+    // The touch report's lines only: the sample script logs its updates in between.
+    std::string touches;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Touches at frame", 0) == 0 || line.rfind("  finger ", 0) == 0)
+            touches += line + "\n";
+    ASSERT_NE(touches.find("Touches at frame"), std::string::npos) << run.output;
+    EXPECT_EQ(touches.substr(0, expected.size()), expected);
     EXPECT_EQ(run.output.find("Touches at frame 7"), std::string::npos) << "nothing to say once the count stays 0";
 }
 
