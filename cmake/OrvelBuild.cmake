@@ -52,6 +52,10 @@ function(orvel_script_library name)
   endif()
 endfunction()
 
+# The script libraries of the player, the sample bundle and the metadata writer: one metadata file
+# describes them all.
+set(ORVEL_PLAYER_SCRIPT_LIBRARIES OrvelBcl OrvelScriptAPI OrvelGameSample)
+
 # orvel_link_script_libraries(<target> <libraries>...): links script libraries whole, so that
 # every class record and literal they define is present (the metadata hash depends on it). A
 # program with script libraries compiles script code or the runtime's templates itself (test
@@ -69,7 +73,8 @@ endfunction()
 # still use each other, so the linker sees them twice and cannot take them whole; their registering units
 # (GfxDevice.cpp, Texture.cpp) define the device and texture base classes every user of them links.
 set(ORVEL_SELF_REGISTERING_LIBRARIES OrvelRuntimeScene OrvelRuntimePlayer OrvelRuntimeInput OrvelRuntimeAudio
-    OrvelRuntimeStreaming OrvelRuntimeScreenshot OrvelRuntimePhysics)
+    OrvelRuntimeStreaming OrvelRuntimeScreenshot OrvelRuntimePhysics OrvelRuntimeMonoBehaviour
+    OrvelRuntimeScriptBindings)
 
 # orvel_link_whole_runtime(<target>...): links the self-registering engine libraries in each target's link
 # closure whole; libraries a target does not link stay out.

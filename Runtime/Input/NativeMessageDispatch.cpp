@@ -29,7 +29,6 @@ void Deliver(ScriptMessageQueue& queue, size_t index, void*)
         if (s_SendMessage != nullptr)
             received = s_SendMessage(*gameObject, message.methodName.GetText(), argument);
     }
-    // The array may have grown during the call: the names are read again.
     if (!received)
         LogToConsole("SendMessage: object %s does not have receiver for function %s!\n",
                      queue.GetMessage(index).objectName.GetText(), queue.GetMessage(index).methodName.GetText());

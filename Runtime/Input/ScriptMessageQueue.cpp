@@ -67,13 +67,25 @@ void ScriptMessageQueue::Enqueue(ScriptMessage&& message)
 
 void ScriptMessageQueue::Drain(Delivery deliver, void* user)
 {
-    Mutex::AutoLock lock(m_Mutex);
-    // The count is read again after every delivery: messages queued meanwhile on this thread (the
-    // mutex is recursive) are delivered in the same pass. Moves keep each message's bytes in place
-    // when the array grows.
-    for (size_t i = 0; i < m_Messages.size(); i++)
-        deliver(*this, i, user);
-    m_Messages.clear();
+    // The messages are taken under the lock and delivered outside it: deliveries run script code,
+    // and a sender on another thread (or the collector stopping that sender) must not wait for
+    // them. Messages queued meanwhile, on any thread, are delivered in the same pass, in order.
+    for (;;)
+    {
+        {
+            Mutex::AutoLock lock(m_Mutex);
+            if (m_Messages.empty())
+            {
+                if (m_Messages.capacity() < m_Delivering.capacity())
+                    m_Messages.swap(m_Delivering);  // the larger array stays for the next frame
+                return;
+            }
+            m_Delivering.swap(m_Messages);
+        }
+        for (size_t i = 0; i < m_Delivering.size(); i++)
+            deliver(*this, i, user);
+        m_Delivering.clear();
+    }
 }
 
 size_t ScriptMessageQueue::GetCountForTests()

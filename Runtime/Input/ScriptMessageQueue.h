@@ -45,21 +45,23 @@ struct ScriptMessage
 class ScriptMessageQueue
 {
 public:
-    // Called for each message during a drain with the queue's lock held; the message stays in place.
+    // Called for each message during a drain, outside the queue's lock; the message stays in place.
     typedef void (*Delivery)(ScriptMessageQueue& queue, size_t index, void* user);
 
     void Enqueue(ScriptMessage&& message);
-    // Delivers every message in arrival order, including those queued on the draining thread during
-    // the pass, then empties the array (its capacity is kept). Holds the lock for the whole pass.
+    // Delivers every message in arrival order, including those queued (on any thread) during the
+    // pass, then empties the arrays (their capacity is kept). The lock is held only to take the
+    // waiting messages, never across a delivery. Main thread only.
     void Drain(Delivery deliver, void* user);
-    // Only valid inside a delivery (the lock is held).
-    const ScriptMessage& GetMessage(size_t index) const { return m_Messages[index]; }
+    // Only valid inside a delivery: the batch being delivered.
+    const ScriptMessage& GetMessage(size_t index) const { return m_Delivering[index]; }
     size_t GetCountForTests();
     size_t GetCapacityForTests();
 
 private:
     Mutex m_Mutex;
     std::vector<ScriptMessage> m_Messages;
+    std::vector<ScriptMessage> m_Delivering;  // the batch of the running drain
 };
 
 // The single queue, created on first use (also when the first two uses race).

@@ -2,6 +2,7 @@
 // lookups by name.
 #include "Runtime/Mono/MonoManager.h"
 
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingClasses.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingStackTrace.h"
@@ -117,6 +118,7 @@ MonoManager* FindMonoManager()
 void RegisterMonoManagerClass()
 {
     REGISTER_CLASS_CALLBACKS(MonoManager, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(MonoScript, nullptr, nullptr, nullptr);
 }
 
 ScriptingClassPtr ScriptingClassFromName(const char*, const char* namespaze, const char* className)

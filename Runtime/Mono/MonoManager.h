@@ -64,7 +64,7 @@ void MonoManager::Transfer(TransferFunction& transfer)
 
 MonoManager* GetMonoManager();
 MonoManager* FindMonoManager();
-// Registers the script manager's class with the class registry (class 116 on base 6).
+// Registers the script manager's class (class 116 on base 6) and the script asset's (115 on 49).
 void RegisterMonoManagerClass();
 
 // The class of that namespace and name: the core library first, then the loaded script

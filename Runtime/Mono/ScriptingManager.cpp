@@ -6,12 +6,56 @@
 
 #include "Platform/Managed/ClassRecord.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Objects/ManagerContext.h"
 
 ScriptingManager::ScriptingManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
 
-ScriptingManager::~ScriptingManager() = default;
+ScriptingManager::~ScriptingManager()
+{
+    std::map<ScriptCacheKey, MonoScriptCache*> caches;
+    {
+        std::lock_guard<std::mutex> lock(m_ScriptCacheLock);
+        caches.swap(m_ScriptCaches);
+    }
+    for (auto& entry : caches)
+        ReleaseMonoScriptCache(entry.second);
+}
+
+MonoScriptCache* ScriptingManager::FindScriptCache(uint32_t keyHash, ScriptingClassPtr klass)
+{
+    std::lock_guard<std::mutex> lock(m_ScriptCacheLock);
+    auto found = m_ScriptCaches.find(ScriptCacheKey(keyHash, klass));
+    if (found == m_ScriptCaches.end())
+        return nullptr;
+    // Retained under the lock: a registered record never reaches zero while the registry holds it.
+    found->second->referenceCount.fetch_add(1, std::memory_order_acq_rel);
+    return found->second;
+}
+
+bool ScriptingManager::RegisterScriptCache(MonoScriptCache* cache)
+{
+    std::lock_guard<std::mutex> lock(m_ScriptCacheLock);
+    return m_ScriptCaches.emplace(ScriptCacheKey(cache->keyHash, cache->klass), cache).second;
+}
+
+bool ScriptingManager::ReleaseScriptCache(uint32_t keyHash, ScriptingClassPtr klass, MonoScriptCache* cache)
+{
+    std::lock_guard<std::mutex> lock(m_ScriptCacheLock);
+    auto found = m_ScriptCaches.find(ScriptCacheKey(keyHash, klass));
+    if (found == m_ScriptCaches.end() || found->second != cache ||
+        cache->referenceCount.load(std::memory_order_acquire) > 1)
+        return false;
+    m_ScriptCaches.erase(found);
+    return true;
+}
+
+size_t ScriptingManager::GetScriptCacheCount()
+{
+    std::lock_guard<std::mutex> lock(m_ScriptCacheLock);
+    return m_ScriptCaches.size();
+}
 
 ScriptingClassPtr ScriptingManager::ClassIDToScriptingClass(int32_t classID) const
 {

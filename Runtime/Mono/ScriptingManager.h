@@ -4,6 +4,8 @@
 // them, and the set of script assets. It is the base of MonoManager; both are one object, global
 // manager slot 5. Filled once when MonoManager loads, read from the main thread afterwards.
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/PPtr.h"
+
+struct MonoScriptCache;
 
 // A reference to a MonoScript asset, held as its instance ID; the script set orders by ID.
 class MonoScriptReference
@@ -67,12 +71,29 @@ public:
     // A managed object of the class without a constructor; null for a null class.
     static ScriptingObjectRef CreateScriptingObjectOfClass(ScriptingClassPtr klass);
 
+    // The shared script caches, keyed by key hash and class, so two classes whose keys hash alike keep
+    // their own records. Caches are built and released on the loading thread too: one lock guards
+    // the map and is held only for the map operation, never across a build, a log or a script call.
+    // The registered record of the key with one more reference, or null.
+    MonoScriptCache* FindScriptCache(uint32_t keyHash, ScriptingClassPtr klass);
+    // Registers the cache unless one of that key is registered; the registry then holds one of the
+    // cache's references. False when another record holds the key.
+    bool RegisterScriptCache(MonoScriptCache* cache);
+    // The registered record of the key is dropped when it is this cache and only the registry holds
+    // it; true then, and the caller releases the registry's reference. The key is passed apart: the
+    // caller's own reference is already gone, so an unregistered cache may be freed meanwhile.
+    bool ReleaseScriptCache(uint32_t keyHash, ScriptingClassPtr klass, MonoScriptCache* cache);
+    size_t GetScriptCacheCount();
+
 protected:
     MonoScriptSet m_Scripts;
     CommonScriptingClasses m_CommonClasses;
 
 private:
     typedef std::pair<ScriptingClassPtr, int32_t> ClassAndID;
+    typedef std::pair<uint32_t, ScriptingClassPtr> ScriptCacheKey;
+    std::mutex m_ScriptCacheLock;
+    std::map<ScriptCacheKey, MonoScriptCache*> m_ScriptCaches;
     std::vector<ScriptingClassPtr, StlAllocator<ScriptingClassPtr, kMemScriptManager>> m_ClassIDToClass;
     std::vector<ClassAndID, StlAllocator<ClassAndID, kMemScriptManager>> m_ClassToClassID;  // by class address
 };

@@ -145,6 +145,42 @@ std::vector<uint8_t> ScriptMapperBody()
     return body.Bytes();
 }
 
+// The script manager: the sample's one script asset and the two script assemblies.
+std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID)
+{
+    ObjectBodyWriter body;
+    body.Int32(1).PPtr(0, scriptPathID).Int32(2).String("OrvelEngine.dll").String("Assembly-CSharp.dll");
+    return body.Bytes();
+}
+
+// The script asset of SampleLogger (global namespace, the game's assembly).
+std::vector<uint8_t> SampleScriptBody()
+{
+    ObjectBodyWriter body;
+    body.String("SampleLogger").Int32(0).UInt32Value(0).String("SampleLogger").String("").String("Assembly-CSharp.dll");
+    body.Bool(false);
+    return body.Bytes();
+}
+
+// "Board" with its transform and the sample script.
+std::vector<uint8_t> BoardBody(int32_t transformPathID, int32_t scriptComponentPathID)
+{
+    ObjectBodyWriter body;
+    body.Int32(2).Int32(4).PPtr(0, transformPathID).Int32(114).PPtr(0, scriptComponentPathID);
+    body.UInt32Value(0).String("Board").Int16(0).Bool(true);
+    return body.Bytes();
+}
+
+// The script component on "Board": enabled, its script, no name of its own, then the script's fields
+// with values unlike the constructor's.
+std::vector<uint8_t> SampleLoggerBody(int32_t gameObjectPathID, int32_t scriptPathID)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObjectPathID).Bool(true).Align().PPtr(0, scriptPathID).String("");
+    body.String("hello from the bundle").Int32(3);
+    return body.Bytes();
+}
+
 bool WriteBuiltinResources(const std::string& path)
 {
     SerializedFileWriter file;
@@ -194,18 +230,22 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
         return false;
     AddAudioClips(file, 13);
     file.AddObject(17, 55, samplephysics::PhysicsManagerBody()); // the physics manager, after the clips
+    file.AddObject(18, 116, MonoManagerBody(19));                 // the script manager and its script
+    file.AddObject(19, 115, SampleScriptBody());
     if (emptyLevel)
         return file.WriteToFile(path);
-    // The first level from local ID 20: "Main Camera", "Board" with two children "Fish" and "Cannon".
+    // The first level from local ID 20: "Main Camera", "Board" with two children "Fish" and "Cannon" and the
+    // sample script.
     const int32_t id = 20;
     file.AddObject(id + 0, 1, GameObjectBody(id + 1, "Main Camera"));
     file.AddObject(id + 1, 4, TransformBody(id + 0, {}, 0));
-    file.AddObject(id + 2, 1, GameObjectBody(id + 3, "Board"));
+    file.AddObject(id + 2, 1, BoardBody(id + 3, id + 8));
     file.AddObject(id + 3, 4, TransformBody(id + 2, {id + 5, id + 7}, 0));
     file.AddObject(id + 4, 1, GameObjectBody(id + 5, "Fish"));
     file.AddObject(id + 5, 4, TransformBody(id + 4, {}, id + 3, -1.0f));
     file.AddObject(id + 6, 1, GameObjectBody(id + 7, "Cannon"));
     file.AddObject(id + 7, 4, TransformBody(id + 6, {}, id + 3, 1.0f));
+    file.AddObject(id + 8, 114, SampleLoggerBody(id + 2, 19));
     // A floor, a crate that falls onto it and a capsule, from local ID 40.
     samplephysics::AddPhysicsObjects(file, 40);
     return file.WriteToFile(path);

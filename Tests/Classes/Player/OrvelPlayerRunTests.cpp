@@ -209,9 +209,14 @@ TEST_F(OrvelPlayerRun, TouchScriptReachesTheEngineInScreenPixelsFrameByFrame)
                                  "Touches at frame 5: 1\n"
                                  "  finger 0 phase 3 at (40.0, 400.0)\n"
                                  "Touches at frame 6: 0\n";
-    const size_t first = run.output.find("Touches at frame");
-    ASSERT_NE(first, std::string::npos) << run.output;
-    EXPECT_EQ(run.output.substr(first, expected.size()), expected);
+    // The touch report's lines only: the sample script logs its updates in between.
+    std::string touches;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Touches at frame", 0) == 0 || line.rfind("  finger ", 0) == 0)
+            touches += line + "\n";
+    ASSERT_NE(touches.find("Touches at frame"), std::string::npos) << run.output;
+    EXPECT_EQ(touches.substr(0, expected.size()), expected);
     EXPECT_EQ(run.output.find("Touches at frame 7"), std::string::npos) << "nothing to say once the count stays 0";
 }
 
@@ -249,4 +254,47 @@ TEST_F(OrvelPlayerRun, BadTouchScriptsStopThePlayerBeforeItRunsWithTheFileAndLin
     const RunResult missing = RunCommand(PlayerCommand(s_Root + "/bundle", "--touch-script '" + s_Root + "/none.txt'"));
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.output.find("none.txt: cannot read the touch script"), std::string::npos) << missing.output;
+}
+
+namespace
+{
+// The log entries of a run: the text above each "(Filename: ...)" line, blank lines skipped.
+std::vector<std::string> PlayerLogEntries(const std::string& output)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::vector<std::string> entries;
+    for (size_t i = 0; i < lines.size(); i++)
+    {
+        if (lines[i].rfind("(Filename:", 0) != 0)
+            continue;
+        size_t k = i;
+        while (k > 0 && lines[k - 1].find_first_not_of(' ') == std::string::npos)
+            k--;
+        if (k > 0)
+            entries.push_back(lines[k - 1]);
+    }
+    return entries;
+}
+} // namespace
+
+TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryFrame)
+{
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> script;
+    for (const std::string& entry : PlayerLogEntries(run.output))
+    {
+        if (entry.rfind("SampleLogger ", 0) == 0)
+            script.push_back(entry);
+        else
+            // Classes the script API does not have yet are the only complaints allowed.
+            EXPECT_TRUE(entry.rfind("Unable to find type ", 0) == 0 || entry.rfind("Unable to find method ", 0) == 0)
+                << entry;
+    }
+    const std::vector<std::string> expected = {"SampleLogger Start: hello from the bundle x3", "SampleLogger Update 1",
+                                               "SampleLogger Update 2", "SampleLogger Update 3"};
+    EXPECT_EQ(script, expected) << run.output;
 }

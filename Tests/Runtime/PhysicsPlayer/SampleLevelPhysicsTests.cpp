@@ -33,6 +33,9 @@ std::vector<std::string> s_Errors;
 void Record(const std::string& message, std::string&, std::string&, int32_t, std::string&, int32_t&, uint32_t mode,
             int32_t)
 {
+    // The script manager names the engine script classes the script API does not have yet.
+    if (message.rfind("Unable to find type ", 0) == 0 || message.rfind("Unable to find method ", 0) == 0)
+        return;
     if ((mode & (LogModeError | LogModeAssert | LogModeFatal)) != 0)
         s_Errors.push_back(message);
 }

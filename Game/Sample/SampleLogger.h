@@ -1,0 +1,21 @@
+#pragma once
+// The sample bundle's script: it greets once when it starts and logs each update, so a player run
+// shows that its serialized fields arrived and that its life cycle ran.
+#include "Platform/Managed/Coroutine.h"
+#include "Platform/Managed/Declarations.h"
+#include "Platform/Managed/String.h"
+#include "ScriptAPI/MonoBehaviour.h"
+
+class SampleLogger : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(SampleLogger)
+public:
+    // Serialized: the bundle's values replace the constructor's.
+    ORVEL_DECLARE_FIELD(m_Greeting, managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD(m_Count, int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_Updates, (.Private()), int32_t);
+
+    void Ctor();
+    ORVEL_DECLARE_METHOD(Start, managed::Enumerator());  // a coroutine: run from the coroutine slot only
+    ORVEL_DECLARE_METHOD(Update, void());
+};

@@ -1,0 +1,116 @@
+#include "Runtime/Mono/Behaviour/ComponentSearch.h"
+
+#include "Runtime/Mono/Behaviour/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingClasses.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/ScriptingObjectServices.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
+
+namespace Orvel
+{
+namespace
+{
+// Engine classes by class ID; any other class among script components by script class.
+struct SearchKey
+{
+    int32_t classID;
+    ScriptingClassPtr klass;
+
+    bool Matches(GameObject& gameObject, int32_t index) const
+    {
+        const int32_t componentClassID = gameObject.GetComponentClassIDAtIndex(index);
+        if (classID >= 0)
+            return Object::IsDerivedFrom(componentClassID, classID);
+        if (componentClassID != Object::kMonoBehaviourClassID)
+            return false;
+        MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentAtIndex(index));
+        return behaviour != nullptr && behaviour->GetClass() != nullptr &&
+               ScriptingClassIsSubclassOf(behaviour->GetClass(), klass);
+    }
+};
+
+SearchKey ClassifySearchType(ScriptingClassPtr klass)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    const int32_t classID = manager != nullptr ? manager->ScriptingClassToClassID(klass) : -1;
+    return SearchKey{classID, klass};
+}
+
+void CollectFrom(GameObject& gameObject, const SearchKey& key, bool includeInactive, std::vector<Component*>& results)
+{
+    if (!includeInactive && !gameObject.IsActive())
+        return;
+    for (int32_t i = 0; i < gameObject.GetComponentCount(); i++)
+        if (key.Matches(gameObject, i))
+            if (Component* component = gameObject.GetComponentAtIndex(i))
+                results.push_back(component);
+}
+} // namespace
+
+void SearchComponents(GameObject& gameObject, ScriptingClassPtr klass, const ComponentSearchOptions& options,
+                      std::vector<Component*>& results)
+{
+    if (klass == nullptr)
+        return;
+    results.reserve(results.size() + 10);
+    const SearchKey key = ClassifySearchType(klass);
+    if (!options.recursive)
+    {
+        CollectFrom(gameObject, key, options.includeInactive, results);
+        return;
+    }
+    if (options.upward)
+    {
+        for (Transform* transform = gameObject.GetTransform(); transform != nullptr; transform = transform->GetParent())
+            if (GameObject* owner = transform->GetGameObjectPtr())
+                CollectFrom(*owner, key, options.includeInactive, results);
+        if (gameObject.GetTransform() == nullptr)
+            CollectFrom(gameObject, key, options.includeInactive, results);
+        return;
+    }
+    // Pre-order over the children, without recursion.
+    std::vector<GameObject*> stack{&gameObject};
+    while (!stack.empty())
+    {
+        GameObject* current = stack.back();
+        stack.pop_back();
+        CollectFrom(*current, key, options.includeInactive, results);
+        if (Transform* transform = current->GetTransform())
+            for (int32_t i = transform->GetChildrenCount() - 1; i >= 0; i--)
+                if (Transform* child = transform->GetChild(i))
+                    if (GameObject* owner = child->GetGameObjectPtr())
+                        stack.push_back(owner);
+    }
+}
+
+Component* FindFirstComponent(GameObject& gameObject, ScriptingClassPtr klass)
+{
+    if (klass == nullptr)
+        return nullptr;
+    const SearchKey key = ClassifySearchType(klass);
+    for (int32_t i = 0; i < gameObject.GetComponentCount(); i++)
+        if (key.Matches(gameObject, i))
+            if (Component* component = gameObject.GetComponentAtIndex(i))
+                return component;
+    return nullptr;
+}
+
+ScriptingArrayRef GetComponentsByScriptingType(GameObject& gameObject, ScriptingClassPtr klass,
+                                               bool elementTypeIsSearched, const ComponentSearchOptions& options)
+{
+    std::vector<Component*> results;
+    SearchComponents(gameObject, klass, options, results);
+    std::vector<ScriptingObjectPtr> wrappers;
+    wrappers.reserve(results.size());
+    for (Component* component : results)
+        wrappers.push_back(component->IsDerivedFromClassID(Object::kMonoBehaviourClassID)
+                               ? static_cast<MonoBehaviour*>(component)->GetInstance()
+                               : GetOrCreateScriptWrapper(component));
+    ScriptingManager* manager = GetScriptingManager();
+    ScriptingClassPtr element = elementTypeIsSearched && klass != nullptr ? klass
+                                : manager != nullptr                      ? manager->ClassIDToScriptingClass(2)
+                                                                          : nullptr;
+    return BuildObjectArray(wrappers.data(), wrappers.size(), element);
+}
+} // namespace Orvel

@@ -1,0 +1,465 @@
+// The script component's instance, life cycle, per-frame calls, destruction and transfers.
+#include "Runtime/Mono/Behaviour/MonoBehaviour.h"
+
+#include <optional>
+
+#include "Platform/Managed/Threads.h"
+
+#include "Runtime/Mono/Behaviour/ScriptCallSlots.h"
+#include "Runtime/Mono/Behaviour/ScriptCoroutine.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingClasses.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingObjectServices.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Mono/Serialization/ScriptFieldTransfer.h"
+#include "Runtime/Objects/ObjectSerialize.h"
+#include "Runtime/Objects/ScriptingWrapper.h"
+#include "Runtime/Player/DelayedCallManager.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Serialize/RemapTransfer.h"
+#include "Runtime/Serialize/TypeTreeTransfer.h"
+#include "Runtime/Utilities/Format.h"
+#include "Runtime/Utilities/Log.h"
+
+namespace Orvel
+{
+namespace
+{
+constexpr int32_t kDeferredStartMode = 7;
+
+void RunDeferredStartCall(Object* object, void*)
+{
+    static_cast<MonoBehaviour*>(object)->RunDeferredStart();
+}
+
+bool IsBound(ScriptingObjectPtr instance)
+{
+    return instance != nullptr && GetCachedPtrFromScriptingWrapper(instance) != nullptr;
+}
+} // namespace
+
+MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
+    : Behaviour(label, mode), m_ScriptCache(nullptr), m_Methods(nullptr), m_UpdateNode(this),
+      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_GUINode(this), m_RenderObjectNode(this),
+      m_AwakeCalled(false), m_StartCalled(false), m_UseGUILayout(true), m_Destroying(false)
+{
+    m_Coroutines.prev = m_Coroutines.next = &m_Coroutines;
+}
+
+MonoBehaviour::~MonoBehaviour()
+{
+    BeginObjectCreationLock();
+    DropScriptInstance();
+    EndObjectCreationLock();
+    StopAllCoroutines();
+    UnlinkNodes();
+}
+
+bool MonoBehaviour::CleanupOnMainThread()
+{
+    UnlinkNodes();
+    ReleaseMonoScriptCache(m_ScriptCache);
+    m_ScriptCache = nullptr;
+    m_Methods = nullptr;
+    return true;
+}
+
+void MonoBehaviour::UnlinkNodes()
+{
+    m_UpdateNode.RemoveFromList();
+    m_FixedUpdateNode.RemoveFromList();
+    m_LateUpdateNode.RemoveFromList();
+    m_GUINode.RemoveFromList();
+    m_RenderObjectNode.RemoveFromList();
+}
+
+ScriptingObjectPtr MonoBehaviour::GetInstance() const
+{
+    ScriptingObjectPtr instance = reinterpret_cast<ScriptingObjectPtr>(GetCachedScriptingObject());
+    return IsBound(instance) ? instance : nullptr;
+}
+
+MonoScript* MonoBehaviour::GetScript() const
+{
+    return m_Script.Get();
+}
+
+const char* MonoBehaviour::GetName() const
+{
+    return GetGameObjectPtr() != nullptr ? Behaviour::GetName() : m_Name.c_str();
+}
+
+void MonoBehaviour::SetName(const char* name)
+{
+    if (GetGameObjectPtr() != nullptr)
+        Behaviour::SetName(name);
+    else
+        m_Name = name != nullptr ? name : "";
+}
+
+std::string MonoBehaviour::GetScriptClassName() const
+{
+    if (MonoScript* script = GetScript())
+        return script->GetScriptClassName();
+    return GetClass() != nullptr ? ScriptingClassGetName(GetClass()) : std::string();
+}
+
+std::string MonoBehaviour::GetScriptFullName() const
+{
+    if (MonoScript* script = GetScript())
+        return script->GetScriptFullClassName();
+    ScriptingClassPtr klass = GetClass();
+    if (klass == nullptr)
+        return std::string();
+    const std::string nameSpace = ScriptingClassGetNamespace(klass);
+    return nameSpace.empty() ? ScriptingClassGetName(klass) : nameSpace + "." + ScriptingClassGetName(klass);
+}
+
+// ---- The script instance ----
+
+void MonoBehaviour::DropScriptInstance()
+{
+    if (GetCachedScriptingObject() != nullptr)
+        SetCachedScriptingObject(nullptr);
+    m_Methods = nullptr;
+    ReleaseMonoScriptCache(m_ScriptCache);
+    m_ScriptCache = nullptr;
+}
+
+void MonoBehaviour::CreateScriptInstance(ScriptingClassPtr klass, ScriptingObjectPtr instance, MonoScript* script)
+{
+    DropScriptInstance();
+    m_ScriptCache = script != nullptr && script->GetScriptCache() != nullptr
+                        ? RetainMonoScriptCache(script->GetScriptCache())
+                        : AcquireMonoScriptCache(script != nullptr ? script->GetClass() : klass, this);
+    const int32_t type = m_ScriptCache->scriptType;
+    const bool usable = type == kScriptTypeMonoBehaviour || type == kScriptTypeScriptableObject;
+    if (!usable)
+    {
+        if (IsScenePlaying())
+        {
+            const std::string text = GetScriptCacheStatusMessage(type, GetScriptFullName().c_str());
+            LogMessage(text.c_str(), 0, "", 0, LogModeWarning, GetInstanceID());
+        }
+        return;
+    }
+    m_Methods = m_ScriptCache->methods.data();
+    if (instance != nullptr)
+    {
+        ConnectScriptingWrapperToObject(instance, this);
+        return;
+    }
+    // Instances are also made while a file is read on the loading thread, which the runtime does not
+    // know; it is attached for the construction (and the new instance's local reference goes first).
+    std::optional<managed::ThreadAttachScope> attached;
+    if (!managed::IsThreadAttached())
+        attached.emplace();
+    ScriptingObjectRef created = NewScriptingObject(m_ScriptCache->klass);
+    if (!created)
+    {
+        if (IsScenePlaying())
+        {
+            const std::string text =
+                Format("The script behaviour '%s' could not be instantiated!", GetScriptFullName().c_str());
+            LogMessage(text.c_str(), 0, "", 0, LogModeWarning, GetInstanceID());
+        }
+        return;
+    }
+    ConnectScriptingWrapperToObject(created, this);
+    ScriptingObjectRef exception;
+    ScriptingObjectInit(created, &exception);
+    if (exception)
+        LogScriptingException(exception, GetInstanceID(), "");
+}
+
+void MonoBehaviour::WarnMissingScript()
+{
+    if (IsScenePlaying() && (m_ScriptCache == nullptr || m_ScriptCache->klass == nullptr))
+        LogMessage("The referenced script on this Behaviour is missing!", 0, "", 0, LogModeWarning, GetInstanceID());
+}
+
+void MonoBehaviour::SetScript(int32_t scriptInstanceID, ScriptingObjectPtr instance)
+{
+    if (scriptInstanceID == m_Script.GetInstanceID() && (m_ScriptCache != nullptr || scriptInstanceID == 0))
+    {
+        WarnMissingScript();
+        return;
+    }
+    m_Script.SetInstanceID(scriptInstanceID);
+    MonoScript* script = m_Script.Get();
+    RebuildScriptInstance(script != nullptr ? script->GetClass() : nullptr, instance);
+}
+
+void MonoBehaviour::RebuildScriptInstance(ScriptingClassPtr klass, ScriptingObjectPtr instance)
+{
+    const bool added = IsAddedToManager();
+    if (added)
+        LeaveManagers();
+    CreateScriptInstance(klass, instance, m_Script.Get());
+    if (added)
+        JoinManagers();
+}
+
+void MonoBehaviour::SetScriptClass(ScriptingClassPtr klass, ScriptingObjectPtr instance)
+{
+    if (klass == nullptr)
+    {
+        WarnMissingScript();
+        return;
+    }
+    MonoScript* script = FindMonoScriptOfClass(klass);
+    if (script == nullptr)
+    {
+        RebuildScriptInstance(klass, instance);
+        return;
+    }
+    const int32_t type = script->GetScriptType();
+    if (type != kScriptTypeMonoBehaviour && type != kScriptTypeScriptableObject)
+    {
+        const std::string text = Format(
+            "Instance of %s couldn't be created. The the script class needs to derive from ScriptableObject.",
+            ScriptingClassGetName(klass));
+        LogMessage(text.c_str(), 0, "", 0, LogModeError);
+        RebuildScriptInstance(klass, instance);
+        return;
+    }
+    if (script->GetClass() != nullptr)
+    {
+        SetScript(script->GetInstanceID(), instance);
+        return;
+    }
+    const std::string text = Format("Instance of %s couldn't be created. All script needs to successfully compile first!",
+                                    ScriptingClassGetName(klass));
+    LogMessage(text.c_str(), 0, "", 0, LogModeError);
+    RebuildScriptInstance(klass, instance);
+}
+
+void MonoBehaviour::CopyScriptFrom(MonoBehaviour& source)
+{
+    if (source.GetScript() != nullptr)
+        SetScript(source.GetScriptInstanceID());
+    else
+        SetScriptClass(source.GetClass());
+}
+
+// ---- Life cycle ----
+
+bool MonoBehaviour::InvokeNoArgs(ScriptingMethodRef method)
+{
+    ScriptingObjectRef instance(GetInstance());
+    ScriptingInvocationNoArgs invocation(method);
+    invocation.object = instance;
+    invocation.objectInstanceIDContextForException = GetInstanceID();
+    ScriptingObjectRef exception;
+    invocation.Invoke(&exception);
+    return !exception;
+}
+
+void MonoBehaviour::RunAwake()
+{
+    m_AwakeCalled = true;
+    if (!HasMethod(kScriptMethodAwake))
+        return;
+    ScriptingObjectRef instance(GetInstance());
+    if (!InvokeNoArgs(m_Methods[kScriptMethodAwake]) && IsBound(instance))
+        SetEnabled(false);  // an exception in Awake disables the behaviour
+}
+
+void MonoBehaviour::FinishLoad(int32_t mode)
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject != nullptr)
+        gameObject->UpdateMessageMask();
+    ScriptingObjectRef instance(GetInstance());
+    if (instance)
+    {
+        const bool active = gameObject != nullptr && gameObject->IsActive();
+        if ((mode & 0x10) != 0 && active && HasMethod(kScriptMethodDidApplyAnimationProperties))
+            InvokeNoArgs(m_Methods[kScriptMethodDidApplyAnimationProperties]);
+        if (!IsBound(instance))
+            return;
+        if (!(m_Enabled != 0 && active))
+        {
+            const bool awakeHere = !m_AwakeCalled && active;
+            const bool scriptable = !m_AwakeCalled && GetScriptType() == kScriptTypeScriptableObject;
+            if (awakeHere || scriptable)
+            {
+                RunAwake();
+                if (!IsBound(instance))
+                    return;
+            }
+            if (scriptable && HasMethod(kScriptMethodOnEnable))
+            {
+                InvokeNoArgs(m_Methods[kScriptMethodOnEnable]);
+                if (!IsBound(instance))
+                    return;
+            }
+        }
+    }
+    Behaviour::FinishLoad(mode);
+}
+
+void MonoBehaviour::LinkUpdateLists()
+{
+    MonoScript* script = GetScript();
+    const int32_t order = script != nullptr ? script->GetExecutionOrder() : 0;
+    if (HasMethod(kScriptMethodUpdate))
+        GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
+    if (HasMethod(kScriptMethodFixedUpdate))
+        GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
+    if (HasMethod(kScriptMethodLateUpdate))
+        GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+    if (HasMethod(kScriptMethodRenderObject))
+        if (BehaviourList* list = GetScriptRenderObjectList())
+            list->PushBack(m_RenderObjectNode);
+    if (HasMethod(kScriptMethodGUI))
+        if (BehaviourList* list = GetScriptGUIList())
+            list->PushBack(m_GUINode);
+}
+
+void MonoBehaviour::JoinManagers()
+{
+    ScriptingObjectRef instance(GetInstance());
+    if (!instance)
+        return;
+    if (HasMethod(kScriptMethodCoroutineStart) || HasMethod(kScriptMethodCoroutineMain))
+        if (DelayedCallManager* calls = GetDelayedCallManager())
+            calls->ScheduleCall(&RunDeferredStartCall, GetInstanceID(), nullptr, nullptr, kDeferredStartMode, -10.0f,
+                                0.0f);
+    LinkUpdateLists();
+    if (!m_AwakeCalled)
+    {
+        RunAwake();
+        if (!IsBound(instance) || m_Enabled == 0)
+            return;
+    }
+    if (HasMethod(kScriptMethodOnEnable) && IsGameObjectActive())
+    {
+        InvokeNoArgs(m_Methods[kScriptMethodOnEnable]);
+        if (!IsBound(instance) || m_Enabled == 0)
+            return;
+    }
+}
+
+void MonoBehaviour::LeaveManagers()
+{
+    UnlinkNodes();
+    ScriptingObjectRef instance(GetInstance());
+    if (!instance)
+        return;
+    if (m_AwakeCalled && HasMethod(kScriptMethodOnDisable))
+        InvokeNoArgs(m_Methods[kScriptMethodOnDisable]);
+    if (IsBound(instance) && m_AwakeCalled && HasMethod(kScriptMethodOnDisableInternal))
+        InvokeNoArgs(m_Methods[kScriptMethodOnDisableInternal]);
+    if (IsBound(instance) && (HasMethod(kScriptMethodCoroutineStart) || HasMethod(kScriptMethodCoroutineMain)))
+        if (DelayedCallManager* calls = GetDelayedCallManager())
+            calls->CancelCalls(GetInstanceID(), &RunDeferredStartCall);
+}
+
+void MonoBehaviour::RunDeferredStart()
+{
+    if (m_StartCalled)
+        return;
+    m_StartCalled = true;
+    ScriptingObjectRef instance(GetInstance());
+    if (HasMethod(kScriptMethodCoroutineMain))
+        CallMethod(m_Methods[kScriptMethodCoroutineMain], nullptr);
+    if (IsBound(instance) && HasMethod(kScriptMethodCoroutineStart))
+        CallMethod(m_Methods[kScriptMethodCoroutineStart], nullptr);
+}
+
+void MonoBehaviour::InvokeUpdateMessage(int32_t index)
+{
+    ScriptingObjectRef instance(GetInstance());
+    if (!instance)
+        return;
+    RunDeferredStart();
+    if (!IsBound(instance) || !HasMethod(index) || !IsGameObjectActive())
+        return;
+    InvokeNoArgs(m_Methods[index]);
+}
+
+void MonoBehaviour::RenderObject()
+{
+    ScriptingObjectRef instance(GetInstance());
+    if (!instance)
+        return;
+    RunDeferredStart();
+    if (IsBound(instance) && HasMethod(kScriptMethodRenderObject) && IsGameObjectActive())
+        InvokeNoArgs(m_Methods[kScriptMethodRenderObject]);
+}
+
+// ---- Destruction ----
+
+void MonoBehaviour::PrepareForDestruction()
+{
+    if (m_Destroying)
+    {
+        LogMessage("DestroyImmediate should not be called on the same game object when destroying a MonoBehaviour", 0,
+                   "", 0, LogModeError);
+        return;
+    }
+    m_Destroying = true;
+    ScriptingObjectRef instance(GetInstance());
+    if (!instance || !m_AwakeCalled)
+        return;
+    if (GetScriptType() == kScriptTypeScriptableObject)
+    {
+        if (HasMethod(kScriptMethodOnDisable))
+            InvokeNoArgs(m_Methods[kScriptMethodOnDisable]);
+        if (IsBound(instance) && HasMethod(kScriptMethodOnDisableInternal))
+            InvokeNoArgs(m_Methods[kScriptMethodOnDisableInternal]);
+    }
+    if (IsBound(instance) && HasMethod(kScriptMethodOnDestroy))
+        InvokeNoArgs(m_Methods[kScriptMethodOnDestroy]);
+}
+
+bool MonoBehaviour::DisableBeforeUnload()
+{
+    ScriptingObjectRef instance(GetInstance());
+    if (!instance || GetScript() == nullptr)
+        return true;
+    if (GetScriptType() == kScriptTypeScriptableObject)
+    {
+        if (HasMethod(kScriptMethodOnDisable))
+            InvokeNoArgs(m_Methods[kScriptMethodOnDisable]);
+        if (IsBound(instance) && HasMethod(kScriptMethodOnDisableInternal))
+            InvokeNoArgs(m_Methods[kScriptMethodOnDisableInternal]);
+    }
+    return IsBound(instance);
+}
+
+void MonoBehaviour::Deactivate(int32_t operation)
+{
+    if (operation != 1)
+        StopAllCoroutines();
+    Behaviour::Deactivate(operation);
+}
+
+// ---- Transfers ----
+
+template <class TransferFunction>
+void MonoBehaviour::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    PPtr<MonoScript> script = m_Script;
+    transfer.Transfer(script, "m_Script");
+    transfer.Transfer(m_Name, "m_Name");
+    if constexpr (TransferFunction::IsReading())
+        SetScript(script.GetInstanceID());
+    else if constexpr (TransferFunction::IsRemapPPtrTransfer())
+    {
+        if (transfer.IsWritingBack() && script.GetInstanceID() != m_Script.GetInstanceID())
+            SetScript(script.GetInstanceID());
+    }
+    // The script's own fields land in the instance of the script just chosen.
+    if (ScriptingObjectPtr instance = GetInstance())
+        TransferScriptInstance(transfer, instance, GetClass(), m_ScriptCache);
+}
+
+IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
+IMPLEMENT_OBJECT_SERIALIZE(MonoBehaviour)
+} // namespace Orvel

@@ -1,0 +1,140 @@
+#pragma once
+// MonoBehaviour (class 114): the component that binds one script instance to a game object, and the
+// native half of every scriptable object (a MonoBehaviour without a game object). It decides when the
+// script's life-cycle methods run, joins the per-frame lists for the methods the script has, keeps the
+// script's coroutines, and serializes m_Script, m_Name and the script's own fields.
+#include <cstdint>
+#include <string>
+
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Scene/Behaviour.h"
+#include "Runtime/Scene/BehaviourManager.h"
+
+class MonoScript;
+
+namespace Orvel
+{
+struct ScriptCoroutine;
+
+// A link of a behaviour's coroutine list (the behaviour holds the head; records are the members).
+struct CoroutineListNode
+{
+    CoroutineListNode* prev;
+    CoroutineListNode* next;
+    bool IsLinked() const { return next != nullptr && next != this; }
+    void Unlink()
+    {
+        if (next == nullptr)
+            return;
+        prev->next = next;
+        next->prev = prev;
+        prev = next = nullptr;
+    }
+};
+
+class MonoBehaviour : public Behaviour
+{
+    REGISTER_DERIVED_CLASS(MonoBehaviour, Behaviour, 114)
+    DECLARE_OBJECT_SERIALIZE()
+public:
+    MonoBehaviour(MemLabelId label, ObjectCreationMode mode);
+    // Drops the instance and stops the coroutines under the object-creation lock.
+    ~MonoBehaviour() override;
+
+    bool CleanupOnMainThread() override;
+    void FinishLoad(int32_t mode) override;
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    bool IsScriptBehaviour() const override { return true; }
+    uint32_t GetWantedMessages() override;
+    void PrepareForDestruction() override;
+    void Deactivate(int32_t operation) override;
+    void Update() override { InvokeUpdateMessage(kScriptMethodUpdate); }
+    void FixedUpdate() override { InvokeUpdateMessage(kScriptMethodFixedUpdate); }
+    void LateUpdate() override { InvokeUpdateMessage(kScriptMethodLateUpdate); }
+    void JoinManagers() override;
+    void LeaveManagers() override;
+
+    // Choosing the script.
+    void SetScript(int32_t scriptInstanceID, ScriptingObjectPtr instance = nullptr);
+    void SetScriptClass(ScriptingClassPtr klass, ScriptingObjectPtr instance = nullptr);
+    void RebuildScriptInstance(ScriptingClassPtr klass, ScriptingObjectPtr instance);
+    void CopyScriptFrom(MonoBehaviour& source);
+    int32_t GetScriptInstanceID() const { return m_Script.GetInstanceID(); }
+    MonoScript* GetScript() const;
+
+    // The bound script instance, or null (also once the behaviour's destruction cleared it).
+    ScriptingObjectPtr GetInstance() const;
+    ScriptingClassPtr GetClass() const { return m_ScriptCache != nullptr ? m_ScriptCache->klass : nullptr; }
+    int32_t GetScriptType() const
+    {
+        return m_ScriptCache != nullptr ? m_ScriptCache->scriptType : kScriptTypeNotInitialized;
+    }
+    MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
+    const ScriptingMethodRef* GetMethods() const { return m_Methods; }
+    bool HasMethod(int32_t index) const { return m_Methods != nullptr && !m_Methods[index].IsNull(); }
+    // The same for an index that may lie past the table (engine messages).
+    bool HasMethodSafe(int32_t index) const { return m_Methods != nullptr && m_ScriptCache->HasMethod(index); }
+    std::string GetScriptClassName() const;
+    std::string GetScriptFullName() const;
+    bool IsAwakeCalled() const { return m_AwakeCalled; }
+    bool IsStartCalled() const { return m_StartCalled; }
+    bool IsDestroying() const { return m_Destroying; }
+    bool GetUseGUILayout() const { return m_UseGUILayout; }
+
+    // Runs Main and Start once, before the first per-frame call.
+    void RunDeferredStart();
+    // Returns whether the instance survived (asset sweeps).
+    bool DisableBeforeUnload();
+
+    // Calls by reference or name (messages and calls by name).
+    ScriptCoroutine* CallMethod(ScriptingMethodRef method, ScriptingObjectPtr argument);
+    ScriptingObjectRef InvokeMethodChecked(ScriptingMethodRef method, ScriptingObjectPtr argument,
+                                           ScriptingObjectRef* exception);
+    bool InvokeByName(const char* name);
+    // Calls a method without arguments with the behaviour as log context; false when an exception left it.
+    bool InvokeNoArgs(ScriptingMethodRef method);
+    ScriptingMethodRef FindMethod(const char* name) const;
+    ScriptCoroutine* HandleYieldValue(ScriptingMethodRef method, ScriptingObjectPtr returned);
+    void RenderObject();
+
+    // Coroutines.
+    ScriptCoroutine* CreateCoroutine(ScriptingObjectPtr enumerator, ScriptingMethodRef method);
+    ScriptCoroutine* StartCoroutineByName(const char* name, ScriptingObjectPtr argument);
+    void StopCoroutine(const char* name);
+    void StopCoroutineViaEnumerator(ScriptingObjectPtr enumerator);
+    void StopCoroutine(ScriptCoroutine* coroutine);
+    void StopAllCoroutines();
+    // The behaviour's coroutine list head (records link into it, new ones at the end).
+    CoroutineListNode& GetCoroutineList() { return m_Coroutines; }
+
+private:
+    void DropScriptInstance();
+    void CreateScriptInstance(ScriptingClassPtr klass, ScriptingObjectPtr instance, MonoScript* script);
+    void WarnMissingScript();
+    void RunAwake();
+    void LinkUpdateLists();
+    void UnlinkNodes();
+    void InvokeUpdateMessage(int32_t index);
+
+    PPtr<MonoScript> m_Script;
+    std::string m_Name;
+    MonoScriptCache* m_ScriptCache;
+    const ScriptingMethodRef* m_Methods;
+    CoroutineListNode m_Coroutines;
+    BehaviourListNode m_UpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
+    BehaviourListNode m_GUINode;
+    BehaviourListNode m_RenderObjectNode;
+    bool m_AwakeCalled;
+    bool m_StartCalled;
+    bool m_UseGUILayout;
+    bool m_Destroying;
+};
+
+// The scripting side of behaviours: class registration, engine messages, the scene's script hooks.
+void RegisterScriptComponentClasses();
+} // namespace Orvel

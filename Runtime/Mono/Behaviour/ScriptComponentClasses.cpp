@@ -1,0 +1,66 @@
+// Registration of the script component classes (the script manager, script assets and script
+// behaviours), class 114's handler of engine messages, and the scene's script-component hooks.
+#include "Platform/Managed/String.h"
+#include "Runtime/Input/NativeMessageDispatch.h"
+#include "Runtime/Mono/Behaviour/MonoBehaviour.h"
+#include "Runtime/Mono/Behaviour/ScriptMessages.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Objects/LibraryClassRegistration.h"
+#include "Runtime/Scene/MessageHandlerTable.h"
+#include "Runtime/Scene/ScriptComponentHooks.h"
+#include "Runtime/Serialize/FieldRenameRegistry.h"
+
+namespace Orvel
+{
+namespace
+{
+void BindScriptComponent(Component& component, ScriptingClassHandle scriptClass)
+{
+    static_cast<MonoBehaviour&>(component).SetScriptClass(static_cast<ScriptingClassPtr>(scriptClass));
+}
+
+ScriptingClassHandle GetScriptClass(Component& component)
+{
+    return const_cast<void*>(static_cast<const void*>(static_cast<MonoBehaviour&>(component).GetClass()));
+}
+
+bool IsDestructionBegun(Component& component)
+{
+    return static_cast<MonoBehaviour&>(component).IsDestroying();
+}
+
+const ScriptComponentHooks s_Hooks = {
+    nullptr, nullptr, nullptr, &BindScriptComponent, &GetScriptClass, &IsDestructionBegun,
+};
+
+// Native-to-script messages: the string argument goes to the scripts' methods of that name.
+bool SendNativeMessage(GameObject& gameObject, const char* methodName, ScriptingStringRef argument)
+{
+    return ScriptSendMessage(gameObject, methodName, argument.Get());
+}
+
+void InitializeMonoBehaviourClass()
+{
+    RegisterGeneralMessageHandler(MonoBehaviour::kClassID, &HandleScriptNotifyMessage, &CanHandleScriptNotifyMessage);
+    RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
+    RegisterFieldRename("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
+    SetScriptComponentHooks(&s_Hooks);
+    SetScriptSendMessageFunction(&SendNativeMessage);
+}
+
+void CleanupMonoBehaviourClass()
+{
+    if (GetScriptComponentHooks() == &s_Hooks)
+        SetScriptComponentHooks(nullptr);
+    SetScriptSendMessageFunction(nullptr);
+}
+} // namespace
+
+void RegisterScriptComponentClasses()
+{
+    RegisterMonoManagerClass();
+    REGISTER_CLASS_CALLBACKS(MonoBehaviour, &InitializeMonoBehaviourClass, nullptr, &CleanupMonoBehaviourClass);
+}
+
+ORVEL_REGISTER_LIBRARY_CLASSES(RegisterScriptComponentClasses);
+} // namespace Orvel

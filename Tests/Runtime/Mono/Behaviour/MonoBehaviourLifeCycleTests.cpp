@@ -1,0 +1,155 @@
+// The script behaviour's life cycle over real frames: Awake, OnEnable and Start before the first
+// Update, joins during a pass, failures in Awake, destruction and disabling.
+#include "Runtime/Mono/Behaviour/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingClasses.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Objects/ScriptingWrapper.h"
+#include "Runtime/Scene/DestroyObjects.h"
+#include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
+#include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+
+using namespace scripttest;
+using Orvel::GameObject;
+using Orvel::MonoBehaviour;
+
+namespace
+{
+class LifeCycleTest : public ScriptComponentTest
+{
+public:
+    void TearDown() override
+    {
+        LifeCycleScript::s_Hook = nullptr;
+        ScriptComponentTest::TearDown();
+    }
+    using Calls = std::vector<std::string>;
+};
+} // namespace
+
+TEST_F(LifeCycleTest, AwakeEnableAndStartRunBeforeTheFirstUpdate)
+{
+    MonoBehaviour* behaviour = AddScript(LifeCycleScript::Class());
+    ASSERT_NE(behaviour->GetInstance(), nullptr);
+    EXPECT_EQ(ScriptCalls(), (Calls{"Awake", "OnEnable"}));
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"Awake", "OnEnable", "Start", "Update", "Update"}));
+    EXPECT_TRUE(behaviour->IsStartCalled());
+}
+
+TEST_F(LifeCycleTest, ABehaviourMadeDuringUpdateIsUpdatedFromTheNextPass)
+{
+    MonoBehaviour* first = AddScript(LifeCycleScript::Class(), "First");
+    RunFrame();
+    MonoBehaviour* made = nullptr;
+    LifeCycleScript::s_Hook = [&](LifeCycleScript*, const std::string& what) {
+        if (what == "Update" && made == nullptr)
+            made = AddScript(LifeCycleScript::Class(), "Made");
+    };
+    ScriptCalls().clear();
+    RunFrame();
+    ASSERT_NE(made, nullptr);
+    // The new one: Awake and OnEnable at once, Start after Update, no Update in this pass.
+    EXPECT_EQ(ScriptCalls(), (Calls{"Update", "Awake", "OnEnable", "Start"}));
+    ScriptCalls().clear();
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"Update", "Update"}));
+    EXPECT_NE(first, made);
+}
+
+TEST_F(LifeCycleTest, AnExceptionInAwakeDisablesUntilEnabledAgainWithoutASecondAwake)
+{
+    LifeCycleScript::s_Hook = [](LifeCycleScript*, const std::string& what) {
+        if (what == "Awake")
+            managed::RaiseInvalidOperation("awake failed");
+    };
+    MonoBehaviour* behaviour = AddScript(LifeCycleScript::Class());
+    // Disabling leaves the managers, which runs OnDisable since Awake ran.
+    EXPECT_FALSE(behaviour->GetEnabled());
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"Awake", "OnDisable"}));
+    LifeCycleScript::s_Hook = nullptr;
+    behaviour->SetEnabled(true);
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"Awake", "OnDisable", "OnEnable", "Start", "Update"}));
+}
+
+TEST_F(LifeCycleTest, DestroyingTheGameObjectInAwakeSkipsOnEnable)
+{
+    LifeCycleScript::s_Hook = [](LifeCycleScript* script, const std::string& what) {
+        if (what == "Awake")
+        {
+            Object* native = GetCachedPtrFromScriptingWrapper(script);
+            Orvel::DestroyObjectFully(static_cast<MonoBehaviour*>(native)->GetGameObjectPtr(), false);
+        }
+    };
+    AddScript(LifeCycleScript::Class());
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"Awake", "OnDisable", "OnDestroy"}));
+}
+
+TEST_F(LifeCycleTest, ABehaviourThatNeverWokeGetsNoDisableOrDestroy)
+{
+    MonoBehaviour* behaviour = AddScript(LifeCycleScript::Class(), "Inactive", false);
+    RunFrame();
+    EXPECT_FALSE(behaviour->IsAwakeCalled());
+    Orvel::DestroyObjectFully(behaviour->GetGameObjectPtr(), false);
+    EXPECT_TRUE(ScriptCalls().empty());
+}
+
+TEST_F(LifeCycleTest, DisablingCancelsAPendingStartAndEnablingSchedulesItAgain)
+{
+    MonoBehaviour* behaviour = AddScript(LifeCycleScript::Class());
+    behaviour->SetEnabled(false);
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"Awake", "OnEnable", "OnDisable"}));
+    EXPECT_FALSE(behaviour->IsStartCalled());
+    behaviour->SetEnabled(true);
+    RunFrame();
+    behaviour->SetEnabled(false);
+    behaviour->SetEnabled(true);
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"Awake", "OnEnable", "OnDisable", "OnEnable", "Start", "Update", "OnDisable",
+                                    "OnEnable", "Update"}));
+}
+
+TEST_F(LifeCycleTest, DestroyingAnAwakeBehaviourDisablesThenDestroys)
+{
+    MonoBehaviour* behaviour = AddScript(LifeCycleScript::Class());
+    RunFrame();
+    ScriptCalls().clear();
+    Orvel::DestroyObjectFully(behaviour, false);
+    EXPECT_EQ(ScriptCalls(), (Calls{"OnDisable", "OnDestroy"}));
+}
+
+TEST_F(LifeCycleTest, StartAsACoroutineStepsOncePerFrameAfterUpdate)
+{
+    AddScript(CoroutineStartScript::Class());
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"Start 1"}));
+    RunFrame();
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"Start 1", "Start 2", "Start 3"}));
+}
+
+TEST_F(LifeCycleTest, AScriptWithoutAUsableClassStaysAComponentWithoutInstance)
+{
+    MonoBehaviour* behaviour = AddScript(AbstractScript::Class());
+    EXPECT_EQ(behaviour->GetInstance(), nullptr);
+    EXPECT_EQ(behaviour->GetScriptType(), kScriptTypeAbstract);
+    RunFrame();
+    EXPECT_TRUE(ScriptCalls().empty());
+}
+
+TEST_F(LifeCycleTest, TheScriptSideWrapperFieldsSitWhereTheEngineReadsThem)
+{
+    ScriptingClassPtr object = OrvelEngine::Object::Class();
+    EXPECT_EQ(ScriptingFieldGetOffset(ScriptingClassGetFieldFromName(object, "instanceID")),
+              static_cast<int32_t>(offsetof(ScriptingEngineObject, m_InstanceID)));
+    EXPECT_EQ(ScriptingFieldGetOffset(ScriptingClassGetFieldFromName(object, "nativePtr")),
+              static_cast<int32_t>(offsetof(ScriptingEngineObject, m_CachedPtr)));
+    MonoBehaviour* behaviour = AddScript(LifeCycleScript::Class());
+    EXPECT_EQ(GetInstanceIDFromScriptingWrapper(behaviour->GetInstance()), behaviour->GetInstanceID());
+}
