@@ -10,7 +10,7 @@
 #include "Platform/GL/GLContext.h"
 #include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/GLES20/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/Input/InputSlots.h"

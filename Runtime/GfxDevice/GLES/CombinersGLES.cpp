@@ -6,23 +6,23 @@
 
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES/FixedFunctionProgramGLES.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/TexEnv.h"
 
-void GfxDeviceGLES20::ApplyCombinerProgram(TextureCombinersHandle combiner, const Vitrail::PropertySheet* sheet)
+void GfxDeviceGLES::ApplyCombinerProgram(TextureCombinersHandle combiner, const Vitrail::PropertySheet* sheet)
 {
     const TextureCombinersGLES* combiners = static_cast<const TextureCombinersGLES*>(combiner.object);
     if (combiners == nullptr)
         return;
     const Vitrail::TextureStage* stages = static_cast<const Vitrail::TextureStage*>(combiners->descriptions);
     const int count = stages != nullptr ? std::clamp(combiners->count, 0, int(DeviceStateGLES::kTextureUnitCount)) : 0;
-    TextureStageGLES20 units[DeviceStateGLES::kTextureUnitCount];
+    TextureStageGLES units[DeviceStateGLES::kTextureUnitCount];
     for (int i = 0; i < count; ++i)
     {
         const Vitrail::TextureStage& stage = stages[i];
-        TextureStageGLES20& unit = units[i];
+        TextureStageGLES& unit = units[i];
         if (Vitrail::TexEnv* env = Vitrail::GetTextureEnvForDevice(stage, sheet))
         {
             Vitrail::TextureStateRecord record;
