@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GLES/FixedFunctionProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
+#include "Runtime/GfxDevice/GLES/UniformBufferPoolGLES30.h"
 #include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
@@ -730,11 +731,12 @@ void GfxDeviceGLES::PrepareDraw(bool)
     const float alphaRef = states.GetAlphaRef();
     SetBuiltinVector(m_Slots.alphaRef, alphaRef, alphaRef, alphaRef, alphaRef);
 
-    const BuiltinShaderParamIndices* indices = nullptr;
+    ProgramParameters* parameters = nullptr;
+    bool blockIdsByName = false;
     if (m_UserProgram != nullptr)
     {
         m_UserProgram->ApplyGpuProgram(*m_UserParameters, m_UserValues.data(), m_UserValuesSize);
-        indices = &m_UserParameters->GetBuiltinIndices();
+        parameters = m_UserParameters;
     }
     else
     {
@@ -746,21 +748,45 @@ void GfxDeviceGLES::PrepareDraw(bool)
         }
         FixedFunctionKey key = BuildFixedFunctionKey(m_State, fog.mode);
         FixedFunctionProgramGLES* program = FixedFunctionCaches().GetProgram(key);
-        program->Apply(m_BuiltinValues, nullptr);
-        indices = &program->GetParameters().GetBuiltinIndices();
+        program->Apply(m_BuiltinValues, m_State.uniformBuffers);
+        parameters = &program->GetParameters();
+        // The generated programs name their blocks by the block name's property id.
+        blockIdsByName = true;
     }
-    UploadObjectUniforms(*indices);
+    UploadObjectUniforms(*parameters, blockIdsByName);
+    if (m_State.uniformBuffers != nullptr)
+        m_State.uniformBuffers->Flush();
 }
 
-void GfxDeviceGLES::UploadObjectUniforms(const BuiltinShaderParamIndices& indices)
+void GfxDeviceGLES::UploadObjectUniforms(ProgramParameters& parameters, bool blockIdsByName)
 {
+    const BuiltinShaderParamIndices& indices = parameters.GetBuiltinIndices();
     const GLFunctions& gl = GetGL();
+    // A matrix in a uniform block goes into the block's buffer (std140: columns of four floats).
+    auto write = [&](const BuiltinMatrixParamIndex& index, const float* m) {
+        UniformBufferPoolGLES30* pool = m_State.uniformBuffers;
+        if (pool == nullptr)
+            return;
+        const std::vector<ConstantBuffer>& buffers = parameters.GetConstantBuffers();
+        const ConstantBuffer* buffer = nullptr;
+        if (!blockIdsByName)
+            buffer = size_t(index.bufferIndex) < buffers.size() ? &buffers[size_t(index.bufferIndex)] : nullptr;
+        else
+            for (const ConstantBuffer& candidate : buffers)
+                if (candidate.bindIndex == index.bufferIndex)
+                    buffer = &candidate;
+        const int row = buffer != nullptr ? pool->Find(buffer->bindIndex, -1, buffer->size) : -1;
+        if (row >= 0)
+            pool->Write(row, size_t(index.location), m, index.rows == 3 ? 44 : 64);
+    };
     const float* worldView = m_WorldView;
     float scale = m_BuiltinValues.objectScale[3];
     bool uniformScale = m_NormalizationMode == 1;
     auto upload = [&](int slot, const float* m) {
         const BuiltinMatrixParamIndex& index = indices.matrices[slot];
-        if (index.rows == 3)
+        if (index.bufferIndex >= 0)
+            write(index, m);
+        else if (index.rows == 3)
         {
             const float m3[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
             gl.glUniformMatrix3fv(index.location, 1, GL_FALSE, m3);
@@ -768,7 +794,7 @@ void GfxDeviceGLES::UploadObjectUniforms(const BuiltinShaderParamIndices& indice
         else
             gl.glUniformMatrix4fv(index.location, 1, GL_FALSE, m);
     };
-    auto wanted = [&](int slot) { return indices.matrices[slot].location >= 0 && indices.matrices[slot].bufferIndex < 0; };
+    auto wanted = [&](int slot) { return indices.matrices[slot].location >= 0; };
     float m[16], t[16];
     if (wanted(0))
     {

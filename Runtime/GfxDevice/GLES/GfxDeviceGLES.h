@@ -193,7 +193,9 @@ private:
     static void ApplyTextureRecord(DeviceStateGLES& state, int unit, int dimension, const uint8_t* record);
     void ApplyFrontFace();
     void RefreshUnitMasks(int unit);
-    void UploadObjectUniforms(const BuiltinShaderParamIndices& indices);
+    // Sends the per-object matrices a program reads: plain uniforms, or into their uniform blocks (blocks
+    // identified by the name's property id, or by their index in the program's table).
+    void UploadObjectUniforms(ProgramParameters& parameters, bool blockIdsByName);
     // Marks the GL copies of blend, depth, stencil, raster, scissor and texture state unknown.
     void ForgetGLValues();
     // After ForgetGLState: issues the requested render states again.

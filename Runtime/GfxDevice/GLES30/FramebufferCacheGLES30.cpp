@@ -36,7 +36,7 @@ bool FramebufferSetupGLES30::Uses(const RenderSurfaceGLES30* surface) const
 RenderSurfaceGLES30* FramebufferSetupGLES30::FirstColor() const
 {
     for (int i = 0; i < count && i < kMaxColors; ++i)
-        if (colors[i] != nullptr)
+        if (colors[i] != nullptr && colors[i]->kind != kSurfacePlaceholder)
             return colors[i];
     return nullptr;
 }

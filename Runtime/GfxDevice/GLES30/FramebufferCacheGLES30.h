@@ -20,7 +20,7 @@ struct FramebufferSetupGLES30
 
     bool operator<(const FramebufferSetupGLES30& other) const;
     bool Uses(const RenderSurfaceGLES30* surface) const;
-    // The first non-null colour surface, or null.
+    // The first colour surface with storage, or null.
     RenderSurfaceGLES30* FirstColor() const;
 };
 

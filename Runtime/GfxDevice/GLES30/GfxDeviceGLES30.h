@@ -26,6 +26,7 @@ public:
     DynamicVBO& GetSharedDynamicBuffer() override;
     DynamicGLES2VBO& GetStreamingVBO() override;
     void DeclareUniformBuffer(int blockId, int size) override;
+    void BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias) override;
 
     RenderSurfaceHandle NewColorSurface(TextureID id, int width, int height, int samples, int depth, int dimension,
                                         int format, uint32_t flags) override;

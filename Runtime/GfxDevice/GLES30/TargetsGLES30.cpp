@@ -31,9 +31,9 @@ int ColorIndexOf(const FramebufferSetupGLES30& setup, const RenderSurfaceGLES30*
 int FirstColorIndex(const FramebufferSetupGLES30& setup)
 {
     for (int i = 0; i < setup.count && i < FramebufferSetupGLES30::kMaxColors; ++i)
-        if (setup.colors[i] != nullptr)
+        if (setup.colors[i] != nullptr && setup.colors[i] == setup.FirstColor())
             return i;
-    return -1;
+    return 0;
 }
 
 bool ReadableForScreenshots(uint32_t format)
@@ -309,6 +309,14 @@ void GfxDeviceGLES30::BindSurfaces(int count, RenderSurfaceHandle* colors, Rende
 }
 
 void GfxDeviceGLES30::ForgetTargetBinding() { m_BindingForgotten = true; }
+
+void GfxDeviceGLES30::BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias)
+{
+    // An unknown texture (or any dimension) leaves the unit as it is.
+    if (dimension == 1 || GetNativeTextureName(id) == 0)
+        return;
+    GfxDeviceGLES::BindTexture(stage, unit, samplerUnit, id, dimension, mipBias);
+}
 
 void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceHandle sourceHandle, RenderSurfaceHandle destinationHandle)
 {
