@@ -17,8 +17,6 @@ CapsGLES30& GetCapsGLES30()
     return caps;
 }
 
-int ClampTextureUnitsGLES30(int queried, bool answered) { return answered ? std::clamp(queried, 1, 32) : 32; }
-
 int ClampDrawBuffersGLES30(int queried, bool answered) { return answered ? std::clamp(queried, 0, 4) : 0; }
 
 void InitCapsGLES30(DeviceCapabilities& caps)
@@ -31,23 +29,12 @@ void InitCapsGLES30(DeviceCapabilities& caps)
 
     caps.shaderCaps = 30;
     caps.maxLights = 4;
-    caps.hasAnisoFilter = Ext30("GL_EXT_texture_filter_anisotropic");
-    caps.maxAnisoLevel = 1;
-    if (caps.hasAnisoFilter)
-        gl.glGetIntegerv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &caps.maxAnisoLevel);
+    QueryTextureLimitsGLES(caps);
     const GLint kUnanswered = -12345;
-    GLint units = kUnanswered;
-    gl.glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
-    caps.maxTexCoords = caps.maxTexImageUnits = caps.maxTexUnits =
-        ClampTextureUnitsGLES30(units, units != kUnanswered);
     GLint attachments = kUnanswered;
     gl.glGetIntegerv(GL_MAX_COLOR_ATTACHMENTS, &attachments);
     gles3.maxDrawBuffers = ClampDrawBuffersGLES30(attachments, attachments != kUnanswered);
     caps.maxMRTs = std::max(1, gles3.maxDrawBuffers);
-    gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &caps.maxTextureSize);
-    gl.glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &caps.maxCubeMapSize);
-    gl.glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &caps.maxRenderTextureSize);
-    gl.glGetIntegerv(GL_MAX_VARYING_VECTORS, &caps.maxVaryingVectors);
     caps.hasMipLevelBias = caps.hasMipMaxLevel = true;
     caps.npotTextures = caps.npotRenderTextures = 2;
     caps.hasRenderToTexture = caps.hasRenderToCubemap = true;

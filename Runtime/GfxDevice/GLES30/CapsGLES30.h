@@ -16,8 +16,6 @@ struct CapsGLES30
 };
 
 CapsGLES30& GetCapsGLES30();
-// GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS: 32 when the query left it unset, else clamped to 1..32.
-int ClampTextureUnitsGLES30(int queried, bool answered);
 // GL_MAX_COLOR_ATTACHMENTS: at most 4, 0 when the query left it unset.
 int ClampDrawBuffersGLES30(int queried, bool answered);
 // Fills the shared record and the OpenGL ES 3.0 one from the current context.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES30/CapsGLES30.h"
 #include "Runtime/GfxDevice/GLES30/FramebufferCacheGLES30.h"
 #include "Runtime/GfxDevice/GLES30/RenderSurfaceGLES30.h"
@@ -46,8 +47,8 @@ TEST_F(GLES30DeviceTest, CreationReportsTypeElevenAndTheCapabilityTable)
     EXPECT_TRUE(caps.hasVolumeTextures);
     EXPECT_FALSE(caps.transformFeedbackSkinning);
     EXPECT_EQ(Device().NewGpuSkinning(), nullptr); // skinning runs on the CPU
-    EXPECT_EQ(ClampTextureUnitsGLES30(192, true), 32);
-    EXPECT_EQ(ClampTextureUnitsGLES30(0, false), 32);
+    EXPECT_EQ(ClampTextureUnitsGLES(192, true), 32);
+    EXPECT_EQ(ClampTextureUnitsGLES(0, false), 32);
     EXPECT_EQ(ClampDrawBuffersGLES30(0, false), 0);
     EXPECT_EQ(ClampDrawBuffersGLES30(8, true), 4);
 }
