@@ -19,6 +19,11 @@ CapsGLES30& GetCapsGLES30()
 
 int ClampDrawBuffersGLES30(int queried, bool answered) { return answered ? std::clamp(queried, 0, 4) : 0; }
 
+bool IsDesktopEmulatorRenderer(const std::string& renderer)
+{
+    return renderer.find("Mali OpenGL ES Emulator") != std::string::npos;
+}
+
 void InitCapsGLES30(DeviceCapabilities& caps)
 {
     InitCapsGLES30Shared(caps);
@@ -87,5 +92,5 @@ void InitCapsGLES30(DeviceCapabilities& caps)
     caps.transformFeedbackSkinning = false;
     caps.bufferMappingUsable = !gles.isAdreno;
     caps.uniformBuffersUsable = !gles.isAdreno;
-    gles3.isDesktopEmulator = caps.rendererString.find("Mali OpenGL ES Emulator") != std::string::npos;
+    gles3.isDesktopEmulator = IsDesktopEmulatorRenderer(caps.rendererString);
 }

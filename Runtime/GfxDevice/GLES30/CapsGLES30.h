@@ -1,6 +1,8 @@
 #pragma once
 // What the OpenGL ES 3.0 device detects beyond the shared capability record: the flags its own state,
 // surface and upload code read.
+#include <string>
+
 struct DeviceCapabilities;
 
 struct CapsGLES30
@@ -16,6 +18,8 @@ struct CapsGLES30
 };
 
 CapsGLES30& GetCapsGLES30();
+// Whether a renderer string names the desktop emulator of a mobile GPU.
+bool IsDesktopEmulatorRenderer(const std::string& renderer);
 // GL_MAX_COLOR_ATTACHMENTS: at most 4, 0 when the query left it unset.
 int ClampDrawBuffersGLES30(int queried, bool answered);
 // Fills the shared record and the OpenGL ES 3.0 one from the current context.

@@ -62,7 +62,6 @@ GfxDeviceGLES30::GfxDeviceGLES30()
     ConstructDeviceStateGLES30(m_State, &UniformBuffersGLES30());
     LogToConsole("Creating OpenGL ES 3.0 graphics device\n");
     m_Framebuffers.reset(new FramebufferCacheGLES30());
-    m_GenNameOnTextureDelete = GetCapsGLES30().isDesktopEmulator;
     m_Has3DTextures = true;
     GLint framebuffer = 0;
     GetGL().glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -138,6 +137,13 @@ void GfxDeviceGLES30::DeclareUniformBuffer(int blockId, int size)
 {
     if (m_State.uniformBuffers != nullptr)
         m_State.uniformBuffers->Create(blockId, size);
+}
+
+void GfxDeviceGLES30::DeleteTexture(TextureID id)
+{
+    // The desktop emulator needs one name generated per deletion.
+    m_GenNameOnTextureDelete = GetCapsGLES30().isDesktopEmulator;
+    GfxDeviceGLES::DeleteTexture(id);
 }
 
 void GfxDeviceGLES30::UseProgramGLES30(uint32_t program) { UseProgramCached(m_State, int(program)); }

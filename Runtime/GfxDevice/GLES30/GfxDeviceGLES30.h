@@ -27,6 +27,7 @@ public:
     DynamicGLES2VBO& GetStreamingVBO() override;
     void DeclareUniformBuffer(int blockId, int size) override;
     void BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias) override;
+    void DeleteTexture(TextureID id) override;
 
     RenderSurfaceHandle NewColorSurface(TextureID id, int width, int height, int samples, int depth, int dimension,
                                         int format, uint32_t flags) override;

@@ -299,3 +299,21 @@ TEST_F(GLES30DeviceTest, GrabByCopyAndByBlitAndTwoColourTargetsAtOnce)
     for (RenderSurfaceHandle* surface : {&copy, &grabbed, &none, &depth})
         Device().DeleteSurface(*surface);
 }
+
+TEST_F(GLES30DeviceTest, TheDesktopEmulatorGetsOneExtraTextureNamePerDeletion)
+{
+    EXPECT_FALSE(GetCapsGLES30().isDesktopEmulator); // Mesa's renderer string
+    EXPECT_TRUE(IsDesktopEmulatorRenderer("Mali OpenGL ES Emulator Revision r2p0"));
+    for (bool emulator : {false, true})
+    {
+        const uint8_t white[4] = {255, 255, 255, 255};
+        TextureID first = GLES30ColorTexture(Device(), white), second = GLES30ColorTexture(Device(), white);
+        GetCapsGLES30().isDesktopEmulator = emulator;
+        CountGLCalls calls;
+        Device().DeleteTexture(first);
+        Device().DeleteTexture(second);
+        EXPECT_EQ(calls["glGenTextures"], emulator ? 2u : 0u);
+        EXPECT_EQ(calls["glDeleteTextures"], 2u);
+    }
+    GetCapsGLES30().isDesktopEmulator = false;
+}

@@ -154,3 +154,30 @@ TEST_F(GLES30DeviceTest, ThreeDimensionalTexturesUploadAndCompressedOnesAreRefus
     EXPECT_EQ(calls["glTexImage3D"] + calls["glCompressedTexImage3D"], 0u);
     Device().DeleteTexture(id);
 }
+
+// Run in a second process with S3TC and ASTC hidden (MESA_EXTENSION_OVERRIDE, see Tests/CMakeLists.txt).
+TEST_F(GLES30DeviceTest, HiddenCompressionFamiliesAreDecompressedUnderTheirNames)
+{
+    const bool* supported = GetDeviceCapabilities().supportsTextureFormat;
+    if (supported[12] || supported[48])
+        GTEST_SKIP() << "the driver decodes S3TC and ASTC itself";
+    struct Case
+    {
+        int format;
+        const char* family;
+    };
+    for (const Case& c : {Case{12, "DXT"}, Case{48, "UNKNOWN"}})
+    {
+        std::vector<uint8_t> blocks(16 * 4, 0x5A); // 8 x 8: four 16-byte blocks
+        TextureID id = Device().NewTextureId();
+        LogCapture log;
+        CountGLCalls calls;
+        Device().UploadTexture2D(id, 2, blocks.data(), int(blocks.size()), 8, 8, c.format, 1, 0, 0, 0, 0);
+        EXPECT_TRUE(log.Contains(std::string("WARNING: ") + c.family +
+                                 " compressed texture format not supported, decompressing!"))
+            << log.Text();
+        EXPECT_EQ(calls["glTexImage2D"], 1u);
+        EXPECT_EQ(calls["glCompressedTexImage2D"], 0u);
+        Device().DeleteTexture(id);
+    }
+}
