@@ -10,7 +10,9 @@
 #include "Platform/GL/GLContext.h"
 #include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/GLES20/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GfxDevice/GLES30/RenderSurfaceGLES30.h"
+#include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/Input/InputSlots.h"
@@ -27,7 +29,28 @@ GfxDeviceGLES20* DeviceGLES()
     return IsGfxDeviceCreated() ? dynamic_cast<GfxDeviceGLES20*>(&GetGfxDevice()) : nullptr;
 }
 
+GfxDeviceGLES30* DeviceGLES30()
+{
+    return IsGfxDeviceCreated() ? dynamic_cast<GfxDeviceGLES30*>(&GetGfxDevice()) : nullptr;
+}
+
 GLES2Surface* AsSurface(OrvelRenderSurface surface) { return static_cast<GLES2Surface*>(surface); }
+RenderSurfaceGLES30* AsSurface30(OrvelRenderSurface surface) { return static_cast<RenderSurfaceGLES30*>(surface); }
+
+// The size of a host surface of the current OpenGL ES device.
+void SurfaceSize(OrvelRenderSurface surface, int& width, int& height)
+{
+    if (DeviceGLES30() != nullptr)
+    {
+        width = AsSurface30(surface)->width;
+        height = AsSurface30(surface)->height;
+    }
+    else
+    {
+        width = AsSurface(surface)->width;
+        height = AsSurface(surface)->height;
+    }
+}
 
 // The main display's context; asked a second time when the first answer is none.
 GLContext* MainEAGLContext()
@@ -86,6 +109,9 @@ const PlayerSettings* Settings() { return FindPlayerSettings(); }
 OrvelRenderSurface CreateColorSurface(int, OrvelRenderSurface existing, uint32_t texture, uint32_t renderbuffer, int width,
                                       int height, bool use32Bit, int samples, bool backBuffer)
 {
+    if (GfxDeviceGLES30* device3 = DeviceGLES30())
+        return device3->NewColorSurfaceFromNative(AsSurface30(existing), texture, renderbuffer, width, height,
+                                                  use32Bit, samples, backBuffer);
     GfxDeviceGLES20* device = DeviceGLES();
     if (device == nullptr)
         return existing;
@@ -96,6 +122,9 @@ OrvelRenderSurface CreateColorSurface(int, OrvelRenderSurface existing, uint32_t
 OrvelRenderSurface CreateDepthSurface(int, OrvelRenderSurface existing, uint32_t texture, uint32_t renderbuffer, int width,
                                       int height, bool, int samples, bool backBuffer)
 {
+    if (GfxDeviceGLES30* device3 = DeviceGLES30())
+        return device3->NewDepthSurfaceFromNative(AsSurface30(existing), texture, renderbuffer, width, height, samples,
+                                                  backBuffer);
     GfxDeviceGLES20* device = DeviceGLES();
     if (device == nullptr)
         return existing;
@@ -109,14 +138,24 @@ OrvelRenderSurface CreateDepthSurface(int, OrvelRenderSurface existing, uint32_t
 
 void DestroySurface(int, OrvelRenderSurface surface)
 {
-    if (GfxDeviceGLES20* device = DeviceGLES())
+    if (GfxDeviceGLES30* device3 = DeviceGLES30())
+        device3->DeleteNativeSurface(AsSurface30(surface));
+    else if (GfxDeviceGLES20* device = DeviceGLES())
         device->GetTargets().DestroyNativeSurface(AsSurface(surface));
 }
 
 void SetBackBufferGLES(int, OrvelRenderSurface color, OrvelRenderSurface depth)
 {
+    if (color == nullptr)
+        return;
+    if (GfxDeviceGLES30* device3 = DeviceGLES30())
+    {
+        // The device keeps its own back-buffer placeholders; the host's pair becomes its default framebuffer.
+        device3->SetAndBindDefaultFramebuffer(AsSurface30(color), AsSurface30(depth));
+        return;
+    }
     GfxDeviceGLES20* device = DeviceGLES();
-    if (device == nullptr || color == nullptr)
+    if (device == nullptr)
         return;
     device->SetBackBufferColor(color);
     device->SetBackBufferDepth(depth);
@@ -152,8 +191,7 @@ void SetBackBufferSurfaces(OrvelRenderSurface color, OrvelRenderSurface depth)
     else
     {
         SetBackBufferGLES(OrvelSelectedRenderingAPI(), color, depth);
-        width = AsSurface(color)->width;
-        height = AsSurface(color)->height;
+        SurfaceSize(color, width, height);
     }
     // The screen size follows the back buffer; the render manager's window follows the screen size.
     SetScreenSize(width, height);
@@ -191,12 +229,17 @@ void InstallEngineHostEntries()
     e.HostDestroyColorSurfaceGLES = DestroySurface;
     e.HostDestroyDepthSurfaceGLES = DestroySurface;
     e.HostBindSurfaceFramebufferGLES = [](int, OrvelRenderSurface color, OrvelRenderSurface depth, uint32_t framebuffer) {
-        if (GfxDeviceGLES20* device = DeviceGLES())
+        if (GfxDeviceGLES30* device3 = DeviceGLES30())
+            device3->FramebufferForNativeSurfaces(AsSurface30(color), AsSurface30(depth), framebuffer);
+        else if (GfxDeviceGLES20* device = DeviceGLES())
             device->GetTargets().FramebufferForNativeSurfaces(AsSurface(color), AsSurface(depth), framebuffer);
     };
     e.HostSetBackBufferGLES = SetBackBufferGLES;
     e.HostBlitLowerResGLES = [](uint32_t texture, int targetWidth, int targetHeight, int systemWidth, int systemHeight) {
-        if (GfxDeviceGLES20* device = DeviceGLES())
+        if (GfxDeviceGLES30* device3 = DeviceGLES30())
+            BlitTextureOntoFramebuffer(texture, device3->DefaultFramebufferName(), targetWidth, targetHeight,
+                                       systemWidth, systemHeight);
+        else if (GfxDeviceGLES20* device = DeviceGLES())
             BlitTextureOntoFramebuffer(texture, device->GetTargets().DefaultFramebuffer(), targetWidth, targetHeight,
                                        systemWidth, systemHeight);
     };

@@ -4,6 +4,7 @@
 
 #include "Classes/Orvel/MotionSensors.h"
 #include "Classes/Orvel/RenderingState.h"
+#include "Platform/Host/DeviceProfile.h"
 #include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/PlayerPrefs.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -168,6 +169,10 @@ int HostGetTargetFrameRate()
 
 bool HostIsRenderingAPIAllowed(int api)
 {
+    // The device profile may hold the OpenGL ES version down (OpenGL ES 2.0 is api 2, 3.0 is api 3).
+    const int32_t maxGLES = host::GetDeviceProfile().maxGLESVersion;
+    if ((api == apiOpenGLES2 || api == apiOpenGLES3) && maxGLES > 0 && api > maxGLES)
+        return false;
     const PlayerSettings* settings = FindPlayerSettings();
     const int32_t target = settings != nullptr ? settings->targetIOSGraphics : -1;
     return target == -1 || target >= api;

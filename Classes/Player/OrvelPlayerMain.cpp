@@ -69,7 +69,7 @@ void PrintUsage(FILE* out)
 {
     fprintf(out,
             "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE [--screenshot-factor F]]\n"
-            "                    [--size WxH] [--touch-script FILE] [--window [WxH]]\n"
+            "                    [--size WxH] [--touch-script FILE] [--window [WxH]] [--graphics-api gles2|gles3]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
             "  --frames N          stop after N frames\n"
@@ -79,6 +79,7 @@ void PrintUsage(FILE* out)
             "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y\" (X, Y in points from the top-left)\n"
             "  --window [WxH]      show the frames in a window of WxH points (default 320x480) on DISPLAY;\n"
             "                      its mouse is one finger, closing it quits\n"
+            "  --graphics-api API  the highest OpenGL ES version the host may pick: gles2 or gles3 (the default)\n"
             "  --help              show this text\n");
 }
 
@@ -300,6 +301,18 @@ int main(int argc, char** argv)
             s_Options.window = true;
             if (hasValue && ParseSize(argv[i + 1], s_Options.windowWidth, s_Options.windowHeight))
                 ++i;
+        }
+        else if (strcmp(argv[i], "--graphics-api") == 0 && hasValue)
+        {
+            const char* api = argv[++i];
+            if (strcmp(api, "gles2") != 0 && strcmp(api, "gles3") != 0)
+            {
+                fprintf(stderr, "orvel-player: --graphics-api wants gles2 or gles3, not '%s'\n", api);
+                return 2;
+            }
+            host::DeviceProfile profile = host::GetDeviceProfile();
+            profile.maxGLESVersion = api[4] == '2' ? 2 : 3;
+            host::SetDeviceProfile(profile);
         }
         else if (strcmp(argv[i], "--screenshot-factor") == 0 && hasValue)
         {

@@ -20,6 +20,7 @@ struct DeviceProfile
     int32_t processorCount = 0;   // CPUs the graphics start-up counts; 0 asks the machine
     int32_t physicalMemoryMB = 0; // physical memory in MB; 0 is unknown
     bool metalAvailable = false;  // the Metal framework is reported absent unless this is set
+    int32_t maxGLESVersion = 0;   // highest OpenGL ES version (2 or 3) the host may pick; 0 is no limit
     int32_t screenWidth = 0;      // main screen in points (portrait); 0 is unknown
     int32_t screenHeight = 0;
     float screenScale = 1.0f;     // pixels per point

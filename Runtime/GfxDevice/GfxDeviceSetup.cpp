@@ -4,6 +4,7 @@
 #include "Platform/Host/PlatformQueries.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Utilities/CommandLine.h"
 
@@ -39,7 +40,6 @@ GfxDevice* CreateGfxDevice(int type)
 {
     switch (type)
     {
-    // One OpenGL ES 2.0 device serves both requests until the OpenGL ES 3.0 device exists.
     case kGfxRendererOpenGLES20:
     case kGfxRendererOpenGLES30:
     {
@@ -47,7 +47,9 @@ GfxDevice* CreateGfxDevice(int type)
         if (gDisplayRendering != nullptr)
             gDisplayRendering(width, height);
         if (width <= 0 || height <= 0)
-            return GfxDeviceGLES20::Create(type);
+            width = height = 256;
+        if (type == kGfxRendererOpenGLES30)
+            return GfxDeviceGLES30::Create(width, height);
         return GfxDeviceGLES20::Create(type, width, height);
     }
     case kGfxRendererMetal:

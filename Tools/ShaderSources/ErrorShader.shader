@@ -30,6 +30,7 @@ void main ()
                     Bind "vertex" Vertex
                     Matrix 0 [glstate_matrix_mvp]
 "!!GLES3
+#version 300 es
 #ifdef VERTEX
 in vec4 _glesVertex;
 uniform highp mat4 glstate_matrix_mvp;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -188,4 +189,23 @@ void InitCapsGLES30Shared(DeviceCapabilities& caps)
     gles.programBinaryCache = InitProgramBinaryCache(caps);
     gles.uniformBuffers = true;
     gles.highpFragmentPrecision = true;
+}
+
+int ClampTextureUnitsGLES(int queried, bool answered) { return answered ? std::clamp(queried, 1, 32) : 32; }
+
+void QueryTextureLimitsGLES(DeviceCapabilities& caps)
+{
+    const GLFunctions& gl = GetGL();
+    caps.hasAnisoFilter = HasGLExtension("GL_EXT_texture_filter_anisotropic");
+    caps.maxAnisoLevel = 1;
+    if (caps.hasAnisoFilter)
+        gl.glGetIntegerv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &caps.maxAnisoLevel);
+    const GLint kUnanswered = -12345;
+    GLint units = kUnanswered;
+    gl.glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
+    caps.maxTexCoords = caps.maxTexImageUnits = caps.maxTexUnits = ClampTextureUnitsGLES(units, units != kUnanswered);
+    gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &caps.maxTextureSize);
+    gl.glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &caps.maxCubeMapSize);
+    gl.glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &caps.maxRenderTextureSize);
+    gl.glGetIntegerv(GL_MAX_VARYING_VECTORS, &caps.maxVaryingVectors);
 }

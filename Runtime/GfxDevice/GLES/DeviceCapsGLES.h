@@ -43,6 +43,11 @@ float EstimateVideoMemoryMB(int physicalMemoryMB);
 // Driver strings, limits, vendor and feature flags of the current context; prints the driver strings and
 // extensions to the console, then publishes the tail (GetDeviceCapsGLES).
 void InitDriverCaps(DeviceCapabilities& caps);
+// GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS as both devices use it: 32 when the query left it unset, else 1..32.
+int ClampTextureUnitsGLES(int queried, bool answered);
+// The limits both devices read alike: anisotropy, texture units (all three counts), texture, cube-map and
+// render-buffer sizes, varying vectors.
+void QueryTextureLimitsGLES(DeviceCapabilities& caps);
 // The OpenGL ES 2.0 device's first capability step: entry points, multisample lookup, driver query, half
 // float type, program-binary cache, uniform buffers off, fragment precision.
 void InitCapsGLES20Shared(DeviceCapabilities& caps);

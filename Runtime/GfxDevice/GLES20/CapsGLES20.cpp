@@ -88,12 +88,7 @@ CapsGLES20& GetCapsGLES20()
     return caps;
 }
 
-int ClampTextureUnitsGLES20(int queried, bool answered)
-{
-    if (!answered)
-        return 32;
-    return std::clamp(queried, 1, 32);
-}
+int ClampTextureUnitsGLES20(int queried, bool answered) { return ClampTextureUnitsGLES(queried, answered); }
 
 int ClampDrawBuffersGLES20(int queried) { return std::clamp(queried, 1, 4); }
 
@@ -116,19 +111,7 @@ void InitCapsGLES20(DeviceCapabilities& caps)
 
     caps.shaderCaps = 30;
     caps.maxLights = 4;
-    caps.hasAnisoFilter = Ext("GL_EXT_texture_filter_anisotropic");
-    caps.maxAnisoLevel = 1;
-    if (caps.hasAnisoFilter)
-        gl.glGetIntegerv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &caps.maxAnisoLevel);
-    const GLint kUnanswered = -12345;
-    GLint units = kUnanswered;
-    gl.glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
-    caps.maxTexCoords = caps.maxTexImageUnits = caps.maxTexUnits =
-        ClampTextureUnitsGLES20(units, units != kUnanswered);
-    gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &caps.maxTextureSize);
-    gl.glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &caps.maxCubeMapSize);
-    gl.glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &caps.maxRenderTextureSize);
-    gl.glGetIntegerv(GL_MAX_VARYING_VECTORS, &caps.maxVaryingVectors);
+    QueryTextureLimitsGLES(caps);
     caps.hasMipLevelBias = Ext("GL_EXT_texture_lod_bias");
     caps.hasMipMaxLevel = Ext("GL_APPLE_texture_max_level");
     gles2.hasSeparateAlphaBlend = gles2.hasBlendSubtract = true;

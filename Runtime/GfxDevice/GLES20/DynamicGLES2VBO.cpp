@@ -6,7 +6,7 @@
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GLES20/StreamBufferChain.h"
 #include "Runtime/GfxDevice/GLES20/VertexAttribsGLES20.h"
 #include "Runtime/Memory/MemoryMacros.h"
@@ -39,7 +39,7 @@ void FillQuadIndicesGLES20(uint16_t* out, uint32_t quads)
     }
 }
 
-DynamicGLES2VBO::DynamicGLES2VBO(GfxDeviceGLES20& device) : m_Device(device)
+DynamicGLES2VBO::DynamicGLES2VBO(GfxDeviceGLES& device) : m_Device(device)
 {
     const CapsGLES20& caps = GetCapsGLES20();
     if (caps.useClientArraysForDynamic)

@@ -8,7 +8,7 @@
 
 #include "Runtime/GfxDevice/VBO.h"
 
-class GfxDeviceGLES20;
+class GfxDeviceGLES;
 class StreamBufferChain;
 
 // Chunk kinds: 0 indexed triangles, 1 strip, 2 quads, 3 indexed strip, 4 indexed lines, 5 indexed points,
@@ -33,7 +33,7 @@ public:
     };
     static const size_t kMaxChunkBytes;
 
-    explicit DynamicGLES2VBO(GfxDeviceGLES20& device);
+    explicit DynamicGLES2VBO(GfxDeviceGLES& device);
     ~DynamicGLES2VBO() override;
 
     bool ReserveChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int kind, void** outVertices,
@@ -68,7 +68,7 @@ private:
     void MakeQuadIndexBuffer();
     void ForcedChains(uint32_t target, StreamBufferChain*& chain);
 
-    GfxDeviceGLES20& m_Device;
+    GfxDeviceGLES& m_Device;
     bool m_ClientVertices = false, m_ClientIndices = false;
     std::unique_ptr<StreamBufferChain> m_SmallVertices, m_LargeVertices, m_SmallIndices, m_LargeIndices;
     std::unique_ptr<StreamBufferChain> m_ForcedVertices, m_ForcedIndices;

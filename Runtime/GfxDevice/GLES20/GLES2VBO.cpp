@@ -9,7 +9,7 @@
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
 #include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
 #include "Runtime/GfxDevice/GLES20/DynamicGLES2VBO.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GLES20/VertexAttribsGLES20.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Utilities/Log.h"
@@ -35,7 +35,7 @@ bool OrphanOnUpdate()
     return gles != nullptr && gles->orphanOnUpdate;
 }
 
-void CountUpload(GfxDeviceGLES20& device, uint64_t bytes)
+void CountUpload(GfxDeviceGLES& device, uint64_t bytes)
 {
     GfxDeviceStats& stats = device.GetLiveStats();
     stats.uploadCount += 1;
@@ -56,7 +56,7 @@ uint32_t ChannelBytes(const ChannelInfo& channel)
 }
 } // namespace
 
-GLES2VBO::GLES2VBO(GfxDeviceGLES20& device)
+GLES2VBO::GLES2VBO(GfxDeviceGLES& device)
     : m_Device(device), m_VertexUsage(GL_STATIC_DRAW), m_IndexUsage(GL_STATIC_DRAW)
 {
 }

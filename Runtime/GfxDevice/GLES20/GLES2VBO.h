@@ -7,7 +7,7 @@
 
 #include "Runtime/GfxDevice/VBO.h"
 
-class GfxDeviceGLES20;
+class GfxDeviceGLES;
 
 class GLES2VBO : public BufferedVBO
 {
@@ -19,7 +19,7 @@ public:
         kMaxClientIndices = 512,
     };
 
-    explicit GLES2VBO(GfxDeviceGLES20& device);
+    explicit GLES2VBO(GfxDeviceGLES& device);
     ~GLES2VBO() override;
 
     void SetVertexData(const VertexBufferData& data) override;
@@ -66,7 +66,7 @@ private:
     void DrawElements(const VertexChannelBinding& binding, uint32_t indexBuffer, const void* indices,
                       uint32_t indexCount, int topology, uint32_t vertexCount, int primitives);
 
-    GfxDeviceGLES20& m_Device;
+    GfxDeviceGLES& m_Device;
     uint32_t m_VertexBuffers[kDynamicBufferCount] = {};
     int m_BufferCount = 0;
     int m_CurrentBuffer = 0;

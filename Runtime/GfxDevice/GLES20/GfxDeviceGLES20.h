@@ -1,118 +1,31 @@
 #pragma once
-// The OpenGL ES 2.0 device: keeps the whole fixed-function state itself, caches every GL value it sets
-// (skipping calls that change nothing), draws through generated fixed-function programs or the bound user
-// GLSL program, batches immediate-mode geometry and binds render targets lazily.
+// The OpenGL ES 2.0 device: the shared OpenGL ES device (GfxDeviceGLES.h) with render targets bound lazily,
+// its own vertex buffers and streaming buffer, and texture upload with software decompression.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/StateObjectCache.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 
-class DynamicGLES2VBO;
-class GlslGpuProgramGLES;
-class ProgramParameters;
 class RenderTargetsGLES20;
 struct GLES2Surface;
 
-// One immediate-mode vertex as it is streamed: 124 bytes.
-struct ImmVertexRecord
-{
-    float position[3];
-    float normal[3];
-    uint8_t color[4];
-    float texCoords[8][3];
-};
-static_assert(sizeof(ImmVertexRecord) == 124, "an immediate vertex is 124 bytes");
-
-// One fixed-function texture stage as the device applies it.
-struct TextureStageGLES20
-{
-    TextureID texture = 0;
-    int dimension = 2;
-    int texGen = 0;
-    bool identityMatrix = true;
-    float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    float color[4] = {};
-    int32_t colorCombiner = -1, alphaCombiner = -1;
-};
-
-// SetPassPrograms receives a PassProgramsDescription (GraphicsHelper.h); the device reads the vertex/fragment
-// pair's entry 1.
-
-class GfxDeviceGLES20 : public GfxThreadableDevice
+class GfxDeviceGLES20 : public GfxDeviceGLES
 {
 public:
-    enum { kImmBatchVertices = 2044, kQuadIndexCount = 2048 * 6, kMaxLightsGLES20 = 4 };
-    enum DirtyBits : uint32_t { kDirtyWorld = 1, kDirtyView = 2, kDirtyProjection = 4 };
+    enum { kQuadIndexCount = 2048 * 6 };
 
-    // type 8 (or 11 until its own device exists). Null, logged, when the host gives no context.
+    // Type 8 (or 11 on request: a context of that type drawn as OpenGL ES 2.0). Null, logged, when the host
+    // gives no context.
     static GfxDeviceGLES20* Create(int type = kGfxRendererOpenGLES20, int width = 256, int height = 256);
     ~GfxDeviceGLES20() override;
-
-    void ResetCachedState() override;
-    void ForgetGLState() override;
-    void Clear(uint32_t flags, const float color[4], float depth, int stencil) override;
-    void SetFlipProjection(bool) override {}
-
-    const DeviceBlendState* GetBlendState(const GfxBlendState& state) override;
-    const DeviceDepthState* GetDepthState(const GfxDepthState& state) override;
-    const DeviceStencilState* GetStencilState(const GfxStencilState& state) override;
-    const DeviceRasterState* GetRasterState(const GfxRasterState& state) override;
-    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-    void SetRasterState(const DeviceRasterState* state) override;
-    void SetDepthState(const DeviceDepthState* state) override;
-    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
-    void SetPipelineState(const DevicePipelineState* state, float alphaRef, int stencilRef, bool applyStencil) override;
-    void SetUserFrontFaceFlip(bool flip) override;
-
-    void SetWorldMatrix(const float m[16]) override;
-    void SetViewMatrix(const float m[16]) override;
-    void SetProjectionMatrix(const float m[16]) override;
-    void ComputeWorldViewMatrix(float out[16]) override;
-    const float* GetWorldMatrix() override { return m_World; }
-    const float* GetViewMatrix() override { return m_BuiltinValues.matrices[kShaderMatView]; }
-    const float* GetProjectionMatrix() override { return m_Projection; }
-    void SetNormalizeAndWinding(int mode, bool flip) override;
-    void SetFixedLighting(bool on, bool separateSpecular, int colorMaterial) override;
-    void SetFixedMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
-                          const float emissive[4], float shininess) override;
-    void SetFixedColor(const float color[4]) override;
-    void SetViewport(int x, int y, int width, int height) override;
-    void GetViewport(int out[4]) override;
-    void SetScissorRect(int x, int y, int width, int height) override;
-    void DisableScissor() override;
-    bool IsScissorEnabled() override { return m_ScissorEnabled == 1; }
-    void GetScissorRect(int out[4]) override;
-
-    TextureCombinersHandle CreateCombinerProgram(int stageCount, const CombinerStageDescription* stages,
-                                                 const Vitrail::PropertySheet* sheet, bool, bool) override;
-    void DeleteCombinerProgram(TextureCombinersHandle& combiner) override;
-    // Resolves a pass's texture stages with the sheet and applies them (CombinersGLES20.cpp).
-    void ApplyCombinerProgram(TextureCombinersHandle combiner, const Vitrail::PropertySheet* sheet) override;
-    // Binds a texture a draw samples: the unit keeps it as its requested texture until the next stage bind.
-    void BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias) override;
-    // Binds a texture on unit 0 to work on it (upload, parameters, surfaces); the draws' requested textures
-    // stay, and the next draw binds them again where this changed GL.
-    void BindTextureForWork(TextureID id, int dimension);
-    void SetSamplerParams(TextureID id, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMaps,
-                          int samplerExtra) override;
-    void SetTexCoordTransform(int unit, int dimension, int texGenMode, bool identity, const float m[16]) override;
-    void SetShadersMainThread(GpuProgram* const* programs, const Vitrail::PropertySheet* sheet) override;
-    bool IsProgramBound(int) override { return m_UserProgram != nullptr; }
-    void DisableLightsFrom(int n) override;
-    void SetFixedLight(int index, const GfxFixedLight& light) override;
-    void SetFixedAmbient(const float color[4]) override;
-    void EnableFog(const FogParams& fog) override;
-    void DisableFog() override;
 
     // A GLES2VBO linked into the device's buffer list; free it with DeleteVertexBuffer before the device.
     VBO* NewVertexBuffer() override;
     void DeleteVertexBuffer(VBO* buffer) override;
     // The device's one DynamicGLES2VBO, made on first use.
     DynamicVBO& GetSharedDynamicBuffer() override;
-    DynamicGLES2VBO& GetStreamingVBO();
+    DynamicGLES2VBO& GetStreamingVBO() override;
 
     RenderSurfaceHandle NewColorSurface(TextureID id, int width, int height, int samples, int depth, int dimension,
                                         int format, uint32_t flags) override;
@@ -125,7 +38,6 @@ public:
     void DiscardSurface(RenderSurfaceHandle& surface) override;
     RenderSurfaceHandle GetActiveColorSurface(int index) override;
     RenderSurfaceHandle GetActiveDepthSurface() override;
-    void DeleteTexture(TextureID id) override;
     void UploadTexture2D(TextureID id, int dimension, const uint8_t* data, int dataSize, int width, int height,
                          int format, int mipCount, uint32_t uploadFlags, int skipMips, int usage,
                          int colorSpace) override;
@@ -137,123 +49,40 @@ public:
     void UploadTexture3D(TextureID id, const uint8_t* data, int dataSize, int width, int height, int depth, int format,
                          int mipCount, uint32_t uploadFlags) override;
 
-    bool IsReadyForFrame() override { return true; }
     void BeginFrame() override;
     void EndFrame() override;
-    void PresentFrame() override;
-    bool IsValidState() override;
-    bool HandleInvalidState() override;
-    void WaitForGpuIdle() override;
-    void TakeApiContext() override;
-    void DropApiContext() override;
-
-    void ImmAddVertex(float x, float y, float z) override;
-    void ImmSetNormal(float x, float y, float z) override;
-    void ImmSetColor(float r, float g, float b, float a) override;
-    void ImmSetTexCoordAll(float x, float y, float z) override;
-    void ImmSetTexCoord(int unit, float x, float y, float z) override;
-    void ImmBegin(int kind) override;
     void ImmEnd() override;
-    bool ReadPixelsRGBA(int left, int bottom, int width, int height, uint8_t* out) override;
-    bool ReadPixelsIntoImage(PixelImage& image, int left, int bottom, int width, int height, int destX,
-                             int destY) override;
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
-    void PrepareDraw(bool immediateMode) override;
-
-    bool TexGenNeedsPosition(int unit) override;
-    bool TexGenNeedsNormal(int unit) override;
-    bool AnyTexGenNeedsPosition() override;
-    bool AnyTexGenNeedsNormal() override;
-
     void ReloadResources() override;
     int GetDefaultTargetFormat() override;
     int GetDefaultHDRTargetFormat() override;
-    void* GetNativeTexture(TextureID id) override;
     int GetTargetWidth() override;
     int GetTargetHeight() override;
 
-    void ApplyTextureStages(const void* stages, int stageCount) override;
-    void SetPassPrograms(const void* programs) override;
-    void ApplyFogToProgram(void* program) override;
-
-    // Applies a pending render-target change.
-    void FlushPendingTargets();
-    // The next SetBlendState, or else the next draw, applies the requested blend state in full.
-    void ForgetBlendState() { m_State.renderStates.ForgetBlend(); }
-    DeviceStateGLES& GetState() { return m_State; }
+    void FlushPendingTargets() override;
     RenderTargetsGLES20& GetTargets() { return *m_Targets; }
-    size_t GetImmVertexCount() const { return m_ImmVertices.size(); }
-    const FogStateGLES& GetFog() const { return m_State.fog; }
-    GlslGpuProgramGLES* GetUserProgram() const { return m_UserProgram; }
+
+protected:
+    BoundTargetGLES BoundTarget() const override;
+    bool PrepareTargetForClear() override;
+    void ApplyViewportRect(const int rect[4]) override;
+    void ApplyScissorRect(const int rect[4]) override;
+    void ForgetTargetBinding() override;
+    RenderStateOptionsGLES MakeRenderStateOptions() const override;
+    FixedFunctionCachesGLES& FixedFunctionCaches() override;
+    bool ReadBoundRGBA8(int left, int bottom, int width, int height, uint8_t* out) override;
+    void ResetImmediateMode() override;
 
 private:
     GfxDeviceGLES20();
-    // Binds one texture record of a program's packed parameters to its sampler's unit.
-    static void ApplyTextureRecord(DeviceStateGLES& state, int unit, int dimension, const uint8_t* record);
-    void ApplyFrontFace();
-    void RefreshUnitMasks(int unit);
-    void UploadObjectUniforms(const BuiltinShaderParamIndices& indices);
-    void SetBuiltinVector(int index, const float value[4]);
-    void SetBuiltinVector(int index, float x, float y, float z, float w);
-    void ResetImmediateMode();
-    // What the bound target asks of blend states.
-    BoundTargetGLES BoundTarget() const;
-    // Marks the GL copies of blend, depth, stencil, raster, scissor and texture state unknown.
-    void ForgetGLValues();
-    // After ForgetGLState: issues the requested render states again.
-    void ReissueForgottenState();
-    // Binds name on a unit in GL unless the cache says it is there.
-    void BindUnitGL(int unit, uint32_t name, int dimension);
-    // Before a draw: every unit in use holds the texture its draws asked for.
-    void BindRequestedTextures();
     // With finishBeforeTextureUpload: glFinish before the first upload of a frame into an existing texture.
     void WaitBeforeTextureUpload(TextureID id);
 
-    DeviceStateGLES m_State;
     std::unique_ptr<RenderTargetsGLES20> m_Targets;
     int m_ContextType = kGfxRendererOpenGLES20;
-    int m_SurfaceSize[2] = {};
-
-    float m_World[16], m_Projection[16], m_WorldView[16];
-    uint32_t m_Dirty = 7;
-    int m_NormalizationMode = -1;
-
-    float m_MatAmbient[4], m_MatDiffuse[4], m_MatSpecular[4], m_MatEmission[4];
-    float m_Shininess = 0, m_Ambient[4], m_FFColor[4];
-
-    int m_ActiveTextureUnit = -1;
     bool m_FinishedForUpload = false;
-    uint32_t m_TexGenPositionMask = 0, m_TexGenNormalMask = 0;
-
-    GlslGpuProgramGLES* m_UserProgram = nullptr;
-    ProgramParameters* m_UserParameters = nullptr;
-    std::vector<uint8_t> m_UserValues;
-    size_t m_UserValuesSize = 0;
-
-    int m_ScissorEnabled = -1;
-    int m_Viewport[4] = {}, m_Scissor[4] = {};
-    // The texture (GL name, -1 none) and dimension each unit's draws asked for through BindTexture.
-    int32_t m_RequestedTexture[DeviceStateGLES::kTextureUnitCount];
-    int m_RequestedDimension[DeviceStateGLES::kTextureUnitCount] = {};
-    // Set by ForgetGLState until the next draw re-issues the requested state.
-    bool m_GLStateForgotten = false;
-
-    StateObjectCache<DeviceBlendState, GfxBlendState> m_BlendStates;
-    StateObjectCache<DeviceDepthState, GfxDepthState> m_DepthStates;
-    StateObjectCache<DeviceStencilState, GfxStencilState> m_StencilStates;
-    StateObjectCache<DeviceRasterState, GfxRasterState> m_RasterStates;
-
-    std::vector<ImmVertexRecord> m_ImmVertices;
-    ImmVertexRecord m_ImmCurrent;
-    int m_ImmKind = 0;
     uint32_t m_QuadIndexBuffer = 0;
     std::vector<uint16_t> m_QuadIndices;
     std::unique_ptr<DynamicGLES2VBO> m_StreamingVBO;
-
-    struct BuiltinSlots
-    {
-        int ffColor, envColor0, emission, ambient, diffuse, specular, shininess, alphaRef, fogColor, fogParams,
-            lightModelAmbient;
-    } m_Slots;
 };

@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
 #include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 
 
 int AttribLocationOfInput(int input)
@@ -39,7 +39,7 @@ bool ChannelFormatToGLES20(int format, int dimension, uint32_t& type, int& compo
     return true;
 }
 
-void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding& binding,
+void BindVertexAttribsGLES20(GfxDeviceGLES& device, const VertexChannelBinding& binding,
                              const VertexChannelPointersGLES20& channels, uint32_t missingChannels)
 {
     const GLFunctions& gl = GetGL();
@@ -60,7 +60,7 @@ void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding
     }
     // Generated coordinates read the position or the normal of the vertex.
     const int units = std::min(GetDeviceCapabilities().maxTexCoords, locations - 3);
-    auto texGen = [&](int channel, bool any, bool (GfxDeviceGLES20::*needs)(int)) {
+    auto texGen = [&](int channel, bool any, bool (GfxDeviceGLES::*needs)(int)) {
         if (!any || (binding.sourceMask >> channel & 1u) == 0 || (missingChannels >> channel & 1u) != 0 ||
             channels.types[channel] == 0)
             return;
@@ -68,8 +68,8 @@ void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding
             if ((device.*needs)(unit))
                 sources[3 + unit] = channel;
     };
-    texGen(kShaderChannelVertex, device.AnyTexGenNeedsPosition(), &GfxDeviceGLES20::TexGenNeedsPosition);
-    texGen(kShaderChannelNormal, device.AnyTexGenNeedsNormal(), &GfxDeviceGLES20::TexGenNeedsNormal);
+    texGen(kShaderChannelVertex, device.AnyTexGenNeedsPosition(), &GfxDeviceGLES::TexGenNeedsPosition);
+    texGen(kShaderChannelNormal, device.AnyTexGenNeedsNormal(), &GfxDeviceGLES::TexGenNeedsNormal);
 
     uint32_t enabled = 0;
     for (int location = 0; location < kAttribLocationCountGLES20; ++location)
@@ -94,7 +94,7 @@ double DrawClockSecondsGLES20()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void CountDrawGLES20(GfxDeviceGLES20& device, int primitives, int vertices, double startSeconds)
+void CountDrawGLES20(GfxDeviceGLES& device, int primitives, int vertices, double startSeconds)
 {
     GfxDeviceStats& stats = device.GetLiveStats();
     stats.AddDraw(primitives, vertices);

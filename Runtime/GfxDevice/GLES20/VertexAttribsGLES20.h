@@ -6,7 +6,7 @@
 
 #include "Runtime/GfxDevice/VertexChannels.h"
 
-class GfxDeviceGLES20;
+class GfxDeviceGLES;
 
 enum { kAttribLocationCountGLES20 = 11 };
 
@@ -30,10 +30,10 @@ bool ChannelFormatToGLES20(int format, int dimension, uint32_t& type, int& compo
 // Enables, points and disables the attribute arrays for one draw. missingChannels: the channels the binding
 // reads that the geometry does not provide; attributes fed from them stay off. Texture-coordinate generation
 // of the fixed-function path feeds locations 3 + unit from the position or normal channel.
-void BindVertexAttribsGLES20(GfxDeviceGLES20& device, const VertexChannelBinding& binding,
+void BindVertexAttribsGLES20(GfxDeviceGLES& device, const VertexChannelBinding& binding,
                              const VertexChannelPointersGLES20& channels, uint32_t missingChannels);
 
 // Adds one draw call to the device statistics: its primitives (both counters), vertices and the seconds the
 // GL call took since startSeconds (from DrawClockSecondsGLES20).
 double DrawClockSecondsGLES20();
-void CountDrawGLES20(GfxDeviceGLES20& device, int primitives, int vertices, double startSeconds);
+void CountDrawGLES20(GfxDeviceGLES& device, int primitives, int vertices, double startSeconds);

@@ -6,7 +6,7 @@
 #include "Classes/Orvel/GlesHelper.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLFunctions.h"
-#include "Runtime/GfxDevice/GLES20/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Tests/Classes/HostTestState.h"

@@ -13,7 +13,7 @@
 #include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/HostSettings.h"
 #include "Platform/Host/HostTouch.h"
-#include "Runtime/GfxDevice/GLES20/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"

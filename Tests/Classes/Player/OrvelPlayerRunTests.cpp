@@ -116,6 +116,37 @@ TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearCol
     EXPECT_EQ(wrong, 0u);
 }
 
+TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePicture)
+{
+    struct Run
+    {
+        const char* option;
+        const char* creationLine;
+    };
+    const Run runs[] = {{"", "Creating OpenGL ES 3.0 graphics device"},
+                        {"--graphics-api gles2", "Creating OpenGLES2.0 graphics device"}};
+    Image pictures[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::string shot = s_Root + "/api" + std::to_string(i) + ".png";
+        const RunResult run = RunCommand(
+            PlayerCommand(s_Root + "/bundle", std::string("--frames 4 --screenshot '") + shot + "' " + runs[i].option));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(runs[i].creationLine), std::string::npos) << run.output;
+        ASSERT_TRUE(ReadPNG(shot, pictures[i]));
+    }
+    ASSERT_EQ(pictures[0].width, pictures[1].width);
+    ASSERT_EQ(pictures[0].height, pictures[1].height);
+    size_t different = 0;
+    for (size_t i = 0; i < pictures[0].rgba.size(); ++i)
+        if (std::abs(int(pictures[0].rgba[i]) - int(pictures[1].rgba[i])) > 2)
+            different++;
+    EXPECT_LE(different, pictures[0].rgba.size() / 100); // within a tolerance of 1 % of the channels
+    const RunResult bad = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 1 --graphics-api gles9"));
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("--graphics-api wants gles2 or gles3"), std::string::npos) << bad.output;
+}
+
 TEST_F(OrvelPlayerRun, RelativeBundleHomeAndScreenShotPathsAreTakenFromTheWorkingFolder)
 {
     const RunResult run = RunCommand("cd '" + s_Root + "' && " + std::string(ORVEL_PLAYER_PROGRAM) +

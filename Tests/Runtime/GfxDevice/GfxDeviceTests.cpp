@@ -67,8 +67,8 @@ TEST(GfxDeviceCreation, OpenGLES2And3DevicesClearAndReadBack)
     {
         ASSERT_TRUE(StartGraphicsDevice(api)) << api;
         GfxDevice& device = GetGfxDevice();
-        // The OpenGL ES 2.0 device serves both requests and draws as OpenGL ES 2.0.
-        EXPECT_EQ(device.GetRenderer(), kGfxRendererOpenGLES20);
+        // Each request gets its own device where the context allows it.
+        EXPECT_EQ(device.GetRenderer(), api == 3 ? kGfxRendererOpenGLES30 : kGfxRendererOpenGLES20);
         EXPECT_EQ(&GetRealGfxDeviceOrCurrent(), &device);
         EXPECT_NE(GetLastGfxDeviceFlags() & 4u, 0u); // always bare
         EXPECT_GT(GetDeviceCapabilities().maxVaryingVectors, 0);

@@ -105,7 +105,7 @@ protected:
 inline void DrawTexturedQuad(GfxDeviceGLES20& device, TextureID id)
 {
     device.SetSamplerParams(id, 2, 0, 1, 1, false, 0);
-    TextureStageGLES20 stage;
+    TextureStageGLES stage;
     stage.texture = id;
     stage.colorCombiner = stage.alphaCombiner = CombinerWord(0, 1, 0);
     device.ApplyTextureStages(&stage, 1);

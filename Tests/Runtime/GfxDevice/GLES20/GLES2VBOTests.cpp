@@ -90,7 +90,7 @@ TEST_F(GLES2BufferTest, GeneratedCoordinatesReadThePositions)
     std::vector<ColoredVertex> vertices;
     AddRect(vertices, -1, -1, 1, 1, 0x00FF00FF);
     GLES2VBO& mesh = NewMesh(vertices, {0, 1, 2, 0, 2, 3}, true);
-    TextureStageGLES20 stage;
+    TextureStageGLES stage;
     stage.texGen = kTexGenObject;
     stage.colorCombiner = stage.alphaCombiner = CombinerWord(0, 0, 0);
     Device().ApplyTextureStages(&stage, 1);

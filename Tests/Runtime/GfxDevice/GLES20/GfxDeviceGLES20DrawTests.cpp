@@ -29,9 +29,9 @@ TextureID MakeColorTexture(GfxDeviceGLES20& device, const uint8_t rgba[4])
     return id;
 }
 
-TextureStageGLES20 Stage(TextureID id, int32_t combiner)
+TextureStageGLES Stage(TextureID id, int32_t combiner)
 {
-    TextureStageGLES20 stage;
+    TextureStageGLES stage;
     stage.texture = id;
     stage.colorCombiner = stage.alphaCombiner = combiner;
     return stage;
@@ -92,7 +92,7 @@ TEST_F(GLES20DeviceTest, FixedColourVertexColourAndModulateStage)
     // Texture (255, 255, 0) modulated by the vertex colour (1, 0.5, 1).
     const uint8_t texel[4] = {255, 255, 0, 255};
     TextureID id = MakeColorTexture(Device(), texel);
-    TextureStageGLES20 stage = Stage(id, CombinerWord(1, 0, 1));
+    TextureStageGLES stage = Stage(id, CombinerWord(1, 0, 1));
     Device().ApplyTextureStages(&stage, 1);
     Device().ImmSetColor(1, 0.5f, 1, 1);
     Device().ImmSetTexCoordAll(0.5f, 0.5f, 0);
@@ -182,7 +182,7 @@ TEST_F(GLES20DeviceTest, RenderToTextureAndSampleIt)
     Device().BindSurfaces(1, &back, Device().GetBackBufferDepth(), 0, -1);
     Device().SetViewport(0, 0, kSize, kSize);
     ClearTo(0, 0, 0, 1);
-    TextureStageGLES20 stage = Stage(id, CombinerWord(0, 1, 0));
+    TextureStageGLES stage = Stage(id, CombinerWord(0, 1, 0));
     Device().ApplyTextureStages(&stage, 1);
     Device().ImmSetColor(1, 1, 1, 1);
     Device().ImmSetTexCoordAll(0.5f, 0.5f, 0);

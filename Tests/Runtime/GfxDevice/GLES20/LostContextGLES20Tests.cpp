@@ -6,7 +6,7 @@
 
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLSurface.h"
-#include "Runtime/GfxDevice/GLES20/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"

@@ -13,9 +13,9 @@ TextureID MakeSolidTexture(GfxDeviceGLES20& device, const uint8_t rgba[4])
     return id;
 }
 
-TextureStageGLES20 ReplaceStage(TextureID id)
+TextureStageGLES ReplaceStage(TextureID id)
 {
-    TextureStageGLES20 stage;
+    TextureStageGLES stage;
     stage.texture = id;
     stage.colorCombiner = stage.alphaCombiner = CombinerWord(0, 1, 0);
     return stage;
@@ -27,7 +27,7 @@ TEST_F(GLES20DeviceTest, ReleasingAnUnrelatedSurfaceKeepsTexturesViewportAndFixe
 {
     const uint8_t red[4] = {255, 0, 0, 255};
     TextureID texture = MakeSolidTexture(Device(), red);
-    TextureStageGLES20 stage = ReplaceStage(texture);
+    TextureStageGLES stage = ReplaceStage(texture);
     ClearTo(0, 0, 1, 1);
     Device().ApplyTextureStages(&stage, 1);
     Device().ImmSetTexCoordAll(0.5f, 0.5f, 0);
@@ -69,7 +69,7 @@ TEST_F(GLES20DeviceTest, ForgettingGLStateUndoesForeignChangesAtTheNextDraw)
 {
     const uint8_t red[4] = {255, 0, 0, 255};
     TextureID texture = MakeSolidTexture(Device(), red);
-    TextureStageGLES20 stage = ReplaceStage(texture);
+    TextureStageGLES stage = ReplaceStage(texture);
     GfxBlendState opaque;
     opaque.srcBlend = opaque.srcBlendAlpha = 1;
     opaque.dstBlend = opaque.dstBlendAlpha = 0;
@@ -130,7 +130,7 @@ TEST_F(GLES20DeviceTest, CreatingSurfacesKeepsTheBoundTargetAndTheStageTextures)
         ASSERT_NE(m_Device, nullptr);
         const uint8_t red[4] = {255, 0, 0, 255};
         TextureID texture = MakeSolidTexture(Device(), red);
-        TextureStageGLES20 stage = ReplaceStage(texture);
+        TextureStageGLES stage = ReplaceStage(texture);
         Device().ApplyTextureStages(&stage, 1);
 
         TextureID id = c.textured ? Device().NewTextureId() : 0;

@@ -1,4 +1,4 @@
-// Applying a pass's fixed-function texture stages on the OpenGL ES 2.0 device: the shader system resolves each
+// Applying a pass's fixed-function texture stages on the OpenGL ES devices: the shader system resolves each
 // stage's texture environment and constant colour with the property sheet into the per-unit records the
 // fixed-function path binds.
 #include <algorithm>
@@ -6,10 +6,10 @@
 
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES/FixedFunctionProgramGLES.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/PropertySheetAccess.h"
 
-void GfxDeviceGLES20::ApplyCombinerProgram(TextureCombinersHandle combiner, const Vitrail::PropertySheet* sheet)
+void GfxDeviceGLES::ApplyCombinerProgram(TextureCombinersHandle combiner, const Vitrail::PropertySheet* sheet)
 {
     const TextureCombinersGLES* combiners = static_cast<const TextureCombinersGLES*>(combiner.object);
     if (combiners == nullptr)
@@ -18,14 +18,14 @@ void GfxDeviceGLES20::ApplyCombinerProgram(TextureCombinersHandle combiner, cons
     const int count = combiners->descriptions != nullptr && resolve != nullptr
                           ? std::clamp(combiners->count, 0, int(DeviceStateGLES::kTextureUnitCount))
                           : 0;
-    TextureStageGLES20 units[DeviceStateGLES::kTextureUnitCount];
+    TextureStageGLES units[DeviceStateGLES::kTextureUnitCount];
     int resolved = 0;
     for (; resolved < count; ++resolved)
     {
         CombinerStageValues stage;
         if (!resolve(combiners->descriptions, resolved, sheet, stage))
             break;
-        TextureStageGLES20& unit = units[resolved];
+        TextureStageGLES& unit = units[resolved];
         if (stage.hasTexture)
         {
             const Vitrail::TextureStateRecord& record = stage.texture;

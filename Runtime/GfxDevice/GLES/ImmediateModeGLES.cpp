@@ -1,28 +1,24 @@
-// Immediate-mode geometry of the OpenGL ES 2.0 device: vertices gather in a CPU chunk and are drawn from it
-// as client-side arrays in batches of about 2044 vertices; quads use one shared index buffer.
+// Immediate-mode geometry of the OpenGL ES devices: vertices gather in a CPU chunk in batches of about 2044
+// vertices and are drawn with the fixed attribute layout; quads use one shared index buffer of the device.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
 #include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/GLES20/VertexAttribsGLES20.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/Utilities/Log.h"
 
-namespace
-{
-enum { kImmTriangles = 0, kImmTriangleStrip = 1, kImmQuads = 2, kImmLines = 3 };
-}
 
-void GfxDeviceGLES20::ImmBegin(int kind)
+void GfxDeviceGLES::ImmBegin(int kind)
 {
     m_ImmKind = kind;
     m_ImmVertices.clear();
 }
 
-void GfxDeviceGLES20::ImmAddVertex(float x, float y, float z)
+void GfxDeviceGLES::ImmAddVertex(float x, float y, float z)
 {
     size_t count = m_ImmVertices.size();
     if (count >= kImmBatchVertices && count % (m_ImmKind == kImmTriangles ? 3 : 4) == 0)
@@ -37,21 +33,21 @@ void GfxDeviceGLES20::ImmAddVertex(float x, float y, float z)
     m_ImmVertices.push_back(m_ImmCurrent);
 }
 
-void GfxDeviceGLES20::ImmSetNormal(float x, float y, float z)
+void GfxDeviceGLES::ImmSetNormal(float x, float y, float z)
 {
     m_ImmCurrent.normal[0] = x;
     m_ImmCurrent.normal[1] = y;
     m_ImmCurrent.normal[2] = z;
 }
 
-void GfxDeviceGLES20::ImmSetColor(float r, float g, float b, float a)
+void GfxDeviceGLES::ImmSetColor(float r, float g, float b, float a)
 {
     const float rgba[4] = {r, g, b, a};
     for (int i = 0; i < 4; ++i)
         m_ImmCurrent.color[i] = uint8_t(std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f);
 }
 
-void GfxDeviceGLES20::ImmSetTexCoordAll(float x, float y, float z)
+void GfxDeviceGLES::ImmSetTexCoordAll(float x, float y, float z)
 {
     for (float* coordinates : m_ImmCurrent.texCoords)
     {
@@ -61,7 +57,7 @@ void GfxDeviceGLES20::ImmSetTexCoordAll(float x, float y, float z)
     }
 }
 
-void GfxDeviceGLES20::ImmSetTexCoord(int unit, float x, float y, float z)
+void GfxDeviceGLES::ImmSetTexCoord(int unit, float x, float y, float z)
 {
     if (unit < 0 || unit > 7)
     {
@@ -73,7 +69,7 @@ void GfxDeviceGLES20::ImmSetTexCoord(int unit, float x, float y, float z)
     m_ImmCurrent.texCoords[unit][2] = z;
 }
 
-void GfxDeviceGLES20::ImmEnd()
+void GfxDeviceGLES::DrawImmediateBatch(const uint8_t* base, uint32_t quadIndexBuffer, int maxQuads)
 {
     size_t count = m_ImmVertices.size();
     if (count == 0)
@@ -82,23 +78,14 @@ void GfxDeviceGLES20::ImmEnd()
     // Immediate mode starts from every array disabled.
     const int maxAttributes = GetMaxVertexAttribsGLES();
     DisableAllVertexAttribsGLES(m_State, maxAttributes);
-    if (m_ImmKind == kImmQuads && m_QuadIndexBuffer == 0)
-    {
-        gl.glGenBuffers(1, &m_QuadIndexBuffer);
-        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);
-        gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(kQuadIndexCount / 2 * sizeof(uint16_t)),
-                        m_QuadIndices.data(), GL_STATIC_DRAW);
-    }
-    // Client-side arrays straight from the CPU chunk.
-    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-    const uint8_t* base = reinterpret_cast<const uint8_t*>(m_ImmVertices.data());
     const GLsizei stride = GLsizei(sizeof(ImmVertexRecord));
     int used = 0;
     auto attribute = [&](int index, int size, GLenum type, bool normalized, size_t offset) {
         if (index >= maxAttributes)
             return;
         gl.glEnableVertexAttribArray(GLuint(index));
-        gl.glVertexAttribPointer(GLuint(index), size, type, normalized ? GL_TRUE : GL_FALSE, stride, base + offset);
+        gl.glVertexAttribPointer(GLuint(index), size, type, normalized ? GL_TRUE : GL_FALSE, stride,
+                                 reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(base) + offset));
         used = std::max(used, index + 1);
     };
     attribute(0, 3, GL_FLOAT, false, offsetof(ImmVertexRecord, position));
@@ -126,8 +113,8 @@ void GfxDeviceGLES20::ImmEnd()
     case kImmQuads:
     {
         // Only whole quads: a trailing partial quad would index vertices past the batch.
-        GLsizei quads = std::min<GLsizei>(n / 4, kQuadIndexCount / 12);
-        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);
+        GLsizei quads = std::min<GLsizei>(n / 4, maxQuads);
+        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
         if (quads > 0)
             gl.glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
         primitives = quads * 2;

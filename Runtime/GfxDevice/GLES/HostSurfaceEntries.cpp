@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GLES20/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
 
 #include <memory>
 

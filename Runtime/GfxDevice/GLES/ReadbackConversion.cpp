@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GLES20/ReadbackConversion.h"
+#include "Runtime/GfxDevice/GLES/ReadbackConversion.h"
 
 #include <cstring>
 

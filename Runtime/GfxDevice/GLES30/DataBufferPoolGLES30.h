@@ -1,0 +1,43 @@
+#pragma once
+// The process-wide pool of OpenGL ES 3.0 data buffers: released buffers wait (while a draw of this or the
+// previous frame may still read them), then serve later requests of the same usage and a similar size; every
+// tenth frame buffers idle for a while are deleted, large ones sooner.
+#include <cstdint>
+#include <cstddef>
+#include <map>
+#include <vector>
+
+#include "Runtime/GfxDevice/GLES30/DataBufferGLES30.h"
+
+class DataBufferPoolGLES30
+{
+public:
+    DataBufferPoolGLES30() = default;
+    ~DataBufferPoolGLES30();
+    DataBufferPoolGLES30(const DataBufferPoolGLES30&) = delete;
+    DataBufferPoolGLES30& operator=(const DataBufferPoolGLES30&) = delete;
+
+    // The smallest free buffer of the usage holding at least size bytes and fewer than twice as many, else a
+    // new buffer without store. A negative size is refused (null, logged).
+    DataBufferGLES30* Acquire(int size, int usage);
+    void ReleaseBuffer(DataBufferGLES30* buffer);
+    // Once per frame: advances the frame, frees waiting buffers no draw can read any more, trims every tenth.
+    void NextFrame();
+    // The context is gone: every buffer the pool holds is forgotten (its GL name is not deleted) and freed.
+    void Clear();
+
+    uint32_t GetFrame() const { return m_Frame; }
+    size_t GetFreeCount(int usage) const;
+    size_t GetPendingCount() const { return m_Pending.size(); }
+
+private:
+    void InsertFree(DataBufferGLES30* buffer);
+    void Trim();
+    static void Free(DataBufferGLES30* buffer, bool deleteName);
+
+    uint32_t m_Frame = 0;
+    std::vector<DataBufferGLES30*> m_Pending;
+    std::multimap<int64_t, DataBufferGLES30*> m_Free[kDataBufferUsageCount];
+};
+
+DataBufferPoolGLES30& GetDataBufferPool();

@@ -1,0 +1,250 @@
+#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+
+#include <cstring>
+#include <vector>
+
+#include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
+#include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
+#include "Runtime/GfxDevice/GLES/FixedFunctionProgramGLES.h"
+#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/GLES20/DynamicGLES2VBO.h"
+#include "Runtime/GfxDevice/GLES20/GLES2VBO.h"
+#include "Runtime/GfxDevice/GLES30/CapsGLES30.h"
+#include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
+#include "Runtime/GfxDevice/GLES30/FramebufferCacheGLES30.h"
+#include "Runtime/GfxDevice/GLES30/RenderSurfaceGLES30.h"
+#include "Runtime/GfxDevice/GraphicsResourceReload.h"
+#include "Runtime/Utilities/Log.h"
+
+namespace
+{
+// The uniform-buffer pool of the device's state record.
+UniformBufferPoolGLES30& UniformBuffersGLES30()
+{
+    static UniformBufferPoolGLES30* pool = new UniformBufferPoolGLES30();
+    return *pool;
+}
+
+bool ContextIsES3()
+{
+    const GLubyte* version = GetGL().glGetString(GL_VERSION);
+    return version != nullptr && strncmp(reinterpret_cast<const char*>(version), "OpenGL ES 3", 11) == 0;
+}
+} // namespace
+
+GfxDeviceGLES30* GfxDeviceGLES30::Create(int width, int height)
+{
+    if (!HostInitGLESContext(kGfxRendererOpenGLES30, width, height))
+    {
+        ErrorString("The OpenGL ES graphics device could not get a context");
+        return nullptr;
+    }
+    if (!ContextIsES3())
+    {
+        ErrorString("The OpenGL ES 3.0 graphics device needs an OpenGL ES 3.0 context");
+        HostDestroyGLESContext(nullptr);
+        return nullptr;
+    }
+    InitCapsGLES30(GetDeviceCapabilities());
+    GfxDeviceGLES30* device = new GfxDeviceGLES30();
+    device->m_BackColor->width = device->m_BackDepth->width = width;
+    device->m_BackColor->height = device->m_BackDepth->height = height;
+    device->SetViewport(0, 0, width, height);
+    device->OnThreadAttached();
+    return device;
+}
+
+GfxDeviceGLES30::GfxDeviceGLES30()
+{
+    ConstructDeviceStateGLES30(m_State, &UniformBuffersGLES30());
+    LogToConsole("Creating OpenGL ES 3.0 graphics device\n");
+    m_Framebuffers.reset(new FramebufferCacheGLES30());
+    m_Has3DTextures = true;
+    GLint framebuffer = 0;
+    GetGL().glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    m_PlatformFramebuffer = uint32_t(framebuffer);
+    ResetCachedState();
+    m_Renderer = kGfxRendererOpenGLES30;
+    m_BackColor.reset(new DummyRenderSurfaceGLES30(0, 0, true));
+    m_BackDepth.reset(new DummyRenderSurfaceGLES30(0, 0, false));
+    m_BackColor->backBuffer = m_BackDepth->backBuffer = true;
+    SetBackBufferColor(m_BackColor.get());
+    SetBackBufferDepth(m_BackDepth.get());
+}
+
+GfxDeviceGLES30::~GfxDeviceGLES30()
+{
+    GetFixedFunctionCachesGLES30().Clear();
+    UniformBuffersGLES30().Clear();
+    if (m_QuadIndices != nullptr)
+        m_QuadIndices->Release();
+    m_QuadIndices = nullptr;
+    m_StreamingVBO.reset();
+    m_Framebuffers.reset();
+    // The pooled buffers belong to this context, which goes now.
+    GetDataBufferPool().Clear();
+    HostDestroyGLESContext(nullptr);
+}
+
+RenderStateOptionsGLES GfxDeviceGLES30::MakeRenderStateOptions() const
+{
+    RenderStateOptionsGLES options;
+    options.hasBlendMinMax = true;
+    options.hasTwoSidedStencil = true;
+    const DeviceCapsGLES* gles = GetDeviceCapsGLES();
+    if (gles != nullptr && gles->hasDriverAlphaTest)
+        options.alphaFunc = GetEntryPointsGLES30().Get<void (*)(uint32_t, float)>(kEPAlphaFuncQCOM);
+    return options;
+}
+
+FixedFunctionCachesGLES& GfxDeviceGLES30::FixedFunctionCaches() { return GetFixedFunctionCachesGLES30(); }
+
+BoundTargetGLES GfxDeviceGLES30::BoundTarget() const
+{
+    BoundTargetGLES target;
+    target.takesColor = m_Bound == nullptr || m_Bound->setup.FirstColor() != nullptr;
+    target.multisampledColor = false;
+    return target;
+}
+
+bool GfxDeviceGLES30::PrepareTargetForClear() { return BoundTarget().takesColor; }
+
+void GfxDeviceGLES30::ApplyViewportRect(const int rect[4]) { GetGL().glViewport(rect[0], rect[1], rect[2], rect[3]); }
+void GfxDeviceGLES30::ApplyScissorRect(const int rect[4]) { GetGL().glScissor(rect[0], rect[1], rect[2], rect[3]); }
+
+VBO* GfxDeviceGLES30::NewVertexBuffer()
+{
+    GLES2VBO* buffer = new GLES2VBO(*this);
+    buffer->InsertAfter(*m_BufferList);
+    return buffer;
+}
+
+void GfxDeviceGLES30::DeleteVertexBuffer(VBO* buffer) { delete buffer; }
+
+DynamicVBO& GfxDeviceGLES30::GetSharedDynamicBuffer() { return GetStreamingVBO(); }
+
+DynamicGLES2VBO& GfxDeviceGLES30::GetStreamingVBO()
+{
+    if (m_StreamingVBO == nullptr)
+        m_StreamingVBO.reset(new DynamicGLES2VBO(*this));
+    return *m_StreamingVBO;
+}
+
+void GfxDeviceGLES30::DeclareUniformBuffer(int blockId, int size)
+{
+    if (m_State.uniformBuffers != nullptr)
+        m_State.uniformBuffers->Create(blockId, size);
+}
+
+void GfxDeviceGLES30::DeleteTexture(TextureID id)
+{
+    // The desktop emulator needs one name generated per deletion.
+    m_GenNameOnTextureDelete = GetCapsGLES30().isDesktopEmulator;
+    GfxDeviceGLES::DeleteTexture(id);
+}
+
+void GfxDeviceGLES30::UseProgramGLES30(uint32_t program) { UseProgramCached(m_State, int(program)); }
+
+void GfxDeviceGLES30::BeginFrame()
+{
+    m_InsideFrame = true;
+    if (!GetDeviceCapsGLESStorage().clearTargetsOnFirstUse)
+        return;
+    const GLFunctions& gl = GetGL();
+    if (m_Bound != m_Default || m_Bound == nullptr)
+        BindDefault();
+    const bool scissor = m_ScissorEnabled == 1;
+    if (scissor)
+        gl.glDisable(GL_SCISSOR_TEST);
+    gl.glViewport(0, 0, 4096, 4096);
+    m_State.renderStates.PrepareColorClear();
+    m_State.renderStates.PrepareDepthClear();
+    m_State.renderStates.PrepareStencilClear();
+    gl.glClearColor(0, 0, 0, 1);
+    gl.glClearStencil(0);
+    gl.glClearDepthf(1.0f);
+    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    gl.glViewport(m_Viewport[0], m_Viewport[1], m_Viewport[2], m_Viewport[3]);
+    if (scissor)
+        gl.glEnable(GL_SCISSOR_TEST);
+}
+
+void GfxDeviceGLES30::EndFrame()
+{
+    if (m_Bound == nullptr)
+    {
+        // The platform framebuffer's depth is not needed after the frame.
+        const GLenum depth = m_PlatformFramebuffer == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT;
+        GetGL().glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+    }
+    GetDataBufferPool().NextFrame();
+    m_InsideFrame = false;
+}
+
+void GfxDeviceGLES30::ResetImmediateMode()
+{
+    GfxDeviceGLES::ResetImmediateMode();
+}
+
+void GfxDeviceGLES30::ImmEnd()
+{
+    if (m_ImmVertices.empty())
+        return;
+    const GLFunctions& gl = GetGL();
+    if (m_ImmKind == kImmQuads && m_QuadIndices == nullptr)
+    {
+        std::vector<uint16_t> indices(kQuadCount * 6);
+        for (int quad = 0; quad < kQuadCount; ++quad)
+        {
+            const uint16_t v = uint16_t(quad * 4);
+            const uint16_t corners[6] = {uint16_t(v + 1), uint16_t(v + 2), v, uint16_t(v + 2), uint16_t(v + 3), v};
+            memcpy(&indices[size_t(quad) * 6], corners, sizeof(corners));
+        }
+        m_QuadIndices = GetDataBufferPool().Acquire(int(indices.size() * sizeof(uint16_t)), kDataBufferStaticIndex);
+        m_QuadIndices->Upload(m_QuadIndices->GetSize(), indices.data());
+    }
+    const int bytes = int(m_ImmVertices.size() * sizeof(ImmVertexRecord));
+    DataBufferGLES30* vertices = nullptr;
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(m_ImmVertices.data());
+    if (bytes >= kPooledImmBytes)
+    {
+        vertices = GetDataBufferPool().Acquire(bytes, kDataBufferDynamicVertex);
+        vertices->Upload(bytes, m_ImmVertices.data());
+        vertices->MarkUsed();
+        base = nullptr;
+    }
+    gl.glBindBuffer(GL_ARRAY_BUFFER, vertices != nullptr ? vertices->GetName() : 0);
+    if (m_QuadIndices != nullptr)
+        m_QuadIndices->MarkUsed();
+    DrawImmediateBatch(base, m_QuadIndices != nullptr ? m_QuadIndices->GetName() : 0, kQuadCount);
+    if (vertices != nullptr)
+        vertices->Release();
+}
+
+// The GL context's objects are gone: every name is forgotten (never deleted), then every resource is made
+// again and the cached state reset.
+void GfxDeviceGLES30::ReloadResources()
+{
+    if (m_QuadIndices != nullptr)
+    {
+        m_QuadIndices->Invalidate();
+        m_QuadIndices->Release();
+        m_QuadIndices = nullptr;
+    }
+    GetDataBufferPool().Clear();
+    ForgetAllLostBuffers(*this);
+    ForgetAllNativeTextures();
+    GlslGpuProgramGLES::ForgetAllNames();
+    GetFixedFunctionCachesGLES30().Forget();
+    m_Framebuffers->Forget();
+    m_Bound = m_Default = nullptr;
+    if (m_StreamingVBO != nullptr)
+        m_StreamingVBO->DropApiBuffers();
+    ResetCachedState();
+    ReloadGraphicsResources(kReloadAllGraphicsResources);
+    m_State.fog.mode = 0;
+    ResetCachedState();
+}
