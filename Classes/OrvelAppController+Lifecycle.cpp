@@ -11,6 +11,7 @@
 #include "Classes/OrvelAppController.h"
 #include "Classes/OrvelFrameDriver.h"
 #include "Classes/UI/OrvelView.h"
+#include "Classes/UI/SplashScreen.h"
 #include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/HostNotifications.h"
 #include "Platform/Host/HostSettings.h"
@@ -75,7 +76,8 @@ void OrvelAppController::startOrvel()
         return;
     if (DisplayManager* displays = DisplayManager::Instance())
         displays->updateDisplayListInOrvel();
-    updateOrientationFromController(rootController.get());
+    // The engine starts in the orientation the launch picture was shown in.
+    updateOrientationFromController(SplashScreenController::Instance());
     HostLoadFirstScene();
     showGameUI();
     createDisplayLink();
