@@ -7,6 +7,7 @@
 #include "Classes/Orvel/HostEngineEntries.h"
 #include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/Orvel/MotionSensors.h"
+#include "Classes/Orvel/MoviePlayer.h"
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelAppController.h"
 #include "Classes/OrvelFrameDriver.h"
@@ -92,6 +93,7 @@ void OrvelAppController::willResignActive()
     {
         HostSetFocus(false);
         HostSetPaused(true);
+        HostStopMovie();
         RepaintFrame(true);
     }
     flags.resignedActive = true;

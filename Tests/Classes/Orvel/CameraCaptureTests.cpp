@@ -8,7 +8,7 @@
 #include "Classes/Orvel/CVTextureCache.h"
 #include "Classes/Orvel/CameraCapture.h"
 #include "Platform/GL/GLContext.h"
-#include "Platform/GL/GLFunctions.h"
+#include "Tests/Classes/Orvel/TextureReadBack.h"
 #include "Platform/Host/HostCapture.h"
 #include "Tests/Classes/HostTestState.h"
 
@@ -29,21 +29,6 @@ std::shared_ptr<host::HostCaptureDevice> CameraDevice(const char* name, int posi
     if (!ranges.empty())
         device->activeFormat = host::HostCaptureFormat{std::move(ranges)};
     return device;
-}
-
-// Reads the RGBA pixel at (x, y) of a texture through a framebuffer.
-std::vector<uint8_t> CameraReadTexel(GLuint texture, int x, int y)
-{
-    const GLFunctions& gl = GetGL();
-    GLuint framebuffer = 0;
-    gl.glGenFramebuffers(1, &framebuffer);
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    std::vector<uint8_t> pixel(4, 0);
-    gl.glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.glDeleteFramebuffers(1, &framebuffer);
-    return pixel;
 }
 
 class CameraCaptureTest : public ::testing::Test
@@ -184,9 +169,9 @@ TEST_F(CameraCaptureTest, FramesBecomeTexturesAndReadBackBottomRowFirst)
     EXPECT_EQ(untouched, std::vector<uint8_t>(64, 0x5A));
 
     // The texture holds the frame's colours as RGBA, the frame's first row at t = 0.
-    const std::vector<uint8_t> texel = CameraReadTexel(static_cast<GLuint>(driver.textures[0]), 0, 0);
+    const std::vector<uint8_t> texel = ReadTextureTexel(driver.textures[0], 0, 0);
     EXPECT_EQ(texel, (std::vector<uint8_t>{0x12, 0x11, 0x10, 0x13}));
-    const std::vector<uint8_t> upper = CameraReadTexel(static_cast<GLuint>(driver.textures[0]), 3, 1);
+    const std::vector<uint8_t> upper = ReadTextureTexel(driver.textures[0], 3, 1);
     EXPECT_EQ(upper, (std::vector<uint8_t>{0x2E, 0x2D, 0x2C, 0x2F}));
 
     // Paused: frames stop.
