@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Orvel/EngineHostEntries.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Platform/Host/DeviceProfile.h"
 #include "Platform/Host/HostSettings.h"
+#include "Platform/Metal/MetalObjects.h"
+#include "Runtime/Platform/ScreenManager.h"
 #include "Tests/Classes/HostTestState.h"
 #include "Tests/Platform/Host/TemporaryFolder.h"
 
@@ -205,4 +208,47 @@ TEST(SplashScreenOrientationTest, ConversionsAndViewTurns)
     OrientView(&controller, &view, 3);
     EXPECT_NEAR(view.GetTransform().a, 1, 1e-9);
     EXPECT_NEAR(view.GetBounds().width, 320, 1e-9);
+}
+
+TEST_F(SplashScreenTest, TheHierarchyShowsSplashAndIndicatorUntilTheGameViewAndTakesItsOrientation)
+{
+    ResetHostLayerState(apiMetal);
+    OrvelRenderingState& state = GetOrvelRenderingState();
+    state.metalDevice = std::make_shared<metal::Device>();
+    state.renderingInited = true;
+    host::SetHostScreens({MakeScreen(375, 667, 2)});
+    ResetScreenValues();
+    CreateScreenManager();
+    GetScreenManager().SetRequestedOrientation(1);
+    InstallEngineHostEntries();
+    GetHostEntries().HostFinishRendering = [] {};
+    host::SetInfoDictionaryValue("Orvel_LoadingActivityIndicatorStyle", "0");
+    // Only landscape right is listed: the splash controller takes it and the engine view follows.
+    host::SetInfoDictionaryArray("UISupportedInterfaceOrientations", {"UIInterfaceOrientationLandscapeRight"});
+    {
+        OrvelAppController app;
+        app.mainDisplay = DisplayManager::Initialize()->mainDisplay();
+        app.mainDisplay->createView(true, false);
+        app.createViewHierarchy();
+        ASSERT_NE(SplashScreen::Instance(), nullptr);
+        ASSERT_NE(ActivityIndicator::Instance(), nullptr);
+        EXPECT_EQ(ActivityIndicator::Instance()->GetSuperview(), SplashScreen::Instance());
+        EXPECT_EQ(app.window()->GetRootViewController(), SplashScreenController::Instance());
+        EXPECT_EQ(SplashScreenController::Instance()->GetInterfaceOrientation(), 3);
+        EXPECT_EQ(Picture(), "LaunchImage-800-667h@2x");
+
+        // What startOrvel: does before loading the first scene: the engine's orientation from the splash.
+        app.updateOrientationFromController(SplashScreenController::Instance());
+        EXPECT_EQ(app.orvelView->contentOrientation(), 3);
+
+        app.showGameUI();
+        EXPECT_EQ(SplashScreen::Instance(), nullptr);
+        EXPECT_EQ(ActivityIndicator::Instance(), nullptr);
+        EXPECT_EQ(app.window()->GetRootViewController(), app.rootViewController());
+        EXPECT_EQ(SplashEvents().back(), "release LaunchImage-800-667h@2x");
+        DisplayManager::Destroy();
+    }
+    host::RemoveInfoDictionaryValue("Orvel_LoadingActivityIndicatorStyle");
+    ReleaseScreenManager();
+    ResetScreenValues();
 }
