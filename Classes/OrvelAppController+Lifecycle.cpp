@@ -7,10 +7,12 @@
 #include "Classes/Orvel/HostEngineEntries.h"
 #include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/Orvel/MotionSensors.h"
+#include "Classes/Orvel/MoviePlayer.h"
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelAppController.h"
 #include "Classes/OrvelFrameDriver.h"
 #include "Classes/UI/OrvelView.h"
+#include "Classes/UI/SplashScreen.h"
 #include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/HostNotifications.h"
 #include "Platform/Host/HostSettings.h"
@@ -75,7 +77,8 @@ void OrvelAppController::startOrvel()
         return;
     if (DisplayManager* displays = DisplayManager::Instance())
         displays->updateDisplayListInOrvel();
-    updateOrientationFromController(rootController.get());
+    // The engine starts in the orientation the launch picture was shown in.
+    updateOrientationFromController(SplashScreenController::Instance());
     HostLoadFirstScene();
     showGameUI();
     createDisplayLink();
@@ -90,6 +93,7 @@ void OrvelAppController::willResignActive()
     {
         HostSetFocus(false);
         HostSetPaused(true);
+        HostStopMovie();
         RepaintFrame(true);
     }
     flags.resignedActive = true;

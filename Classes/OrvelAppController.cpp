@@ -21,6 +21,7 @@ OrvelAppController::OrvelAppController() { s_ApplicationDelegate = this; }
 OrvelAppController::~OrvelAppController()
 {
     StopMotionSensors();
+    releaseViewHierarchy();
     if (s_ApplicationDelegate == this)
         s_ApplicationDelegate = nullptr;
 }

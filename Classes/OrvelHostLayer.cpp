@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Classes/Orvel/GameCenter.h"
 #include "Classes/Orvel/GameControllers.h"
 #include "Classes/OrvelAppController.h"
 #include "Platform/Host/DeviceProfile.h"
@@ -85,4 +86,5 @@ void InitHostLayer()
         SetConsolePrintHook(&SystemLogHook);
     setenv("XDG_CONFIG_HOME", (host::ContainerPath() + "/Documents").c_str(), 1);
     InitGameControllers();
+    InstallGameCenterCallbackDelivery();
 }

@@ -126,8 +126,6 @@ void LayerPixelSize(const host::HostLayer* layer, uint32_t fallbackWidth, uint32
 }
 } // namespace
 
-bool HostVideoTextureCacheSupported() { return false; }
-void* MakeVideoTextureCache() { return nullptr; }
 
 void RecreateSurface(OrvelDisplaySurfaceBase* surface, const RenderingSurfaceParams& requested, float screenWidth,
                      float screenHeight)
@@ -287,8 +285,8 @@ void BuildTargetSurfaceGLES(OrvelDisplaySurfaceGLES* surface)
     const bool sizesDiffer = surface->targetWidth != surface->systemWidth || surface->targetHeight != surface->systemHeight;
     if ((sizesDiffer || surface->useVideoTextureCache) && surface->targetWidth > 0 && surface->targetHeight > 0)
     {
-        if (surface->useVideoTextureCache)
-            surface->videoTextureCache = MakeVideoTextureCache(); // null here: an ordinary texture follows
+        // The video texture cache here uploads frames into ordinary textures: it cannot back a render target,
+        // so a target asked to come from it is an ordinary texture.
         GLES_CHK(gl.glGenTextures(1, &surface->targetTexture));
         GLES_CHK(gl.glBindTexture(GL_TEXTURE_2D, surface->targetTexture));
         GLES_CHK(gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));

@@ -38,7 +38,3 @@ void PrepareFrameGLES(OrvelDisplaySurfaceGLES* mainSurface);
 void PreparePresentGLES(OrvelDisplaySurfaceGLES* surface);
 void PresentSurfaceGLES(OrvelDisplaySurfaceGLES* surface);
 
-// The video texture cache: not available on this platform, so no cache is ever made and a target asked
-// to come from it is an ordinary texture.
-bool HostVideoTextureCacheSupported();
-void* MakeVideoTextureCache();

@@ -25,6 +25,7 @@
 #include "Classes/Player/PlayerWindow.h"
 #include "Classes/Player/TouchScript.h"
 #include "Classes/UI/OrvelView.h"
+#include "Classes/UI/SplashScreen.h"
 #include "Platform/Host/DeviceProfile.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostApplicationMain.h"
@@ -195,6 +196,20 @@ void PresentFrame()
     HostPresentCallback();
     if (last)
         host::RequestApplicationTermination();
+}
+
+// The launch picture the splash chose, and its release when the game view replaces it.
+void LogLaunchPicture(const std::string& name, const host::HostImage* picture)
+{
+    if (picture != nullptr)
+        printf("Launch picture %s.png (%ux%u)\n", name.c_str(), picture->width(), picture->height());
+    else
+        printf("Launch picture %s.png is not in the bundle\n", name.c_str());
+}
+
+void LogLaunchPictureReleased(const std::string& name)
+{
+    printf("Launch picture %s.png released before game frame %lld\n", name.c_str(), s_FramesPresented + 1);
 }
 
 std::unique_ptr<host::ApplicationDelegate> MakeController() { return std::make_unique<OrvelAppController>(); }
@@ -388,6 +403,7 @@ int main(int argc, char** argv)
         delete GetOrvelRenderingState().firstContext;
         GetOrvelRenderingState().firstContext = nullptr;
     });
+    SetSplashPictureObserver({LogLaunchPicture, LogLaunchPictureReleased});
     host::RegisterApplicationDelegateClass("OrvelAppController", MakeController);
     // With no frame limit the run ends when the scripts quit (which exits from inside the frame).
     // The window's events arrive on every turn of the run loop, also while the engine is paused.

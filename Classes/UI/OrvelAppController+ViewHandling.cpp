@@ -4,8 +4,10 @@
 #include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelAppController.h"
+#include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/OrvelView.h"
 #include "Classes/UI/OrvelViewController.h"
+#include "Classes/UI/SplashScreen.h"
 #include "Platform/Host/HostViewController.h"
 #include "Runtime/Input/KeyboardDelegate.h"
 
@@ -53,6 +55,9 @@ void OrvelAppController::createViewHierarchy()
         static_cast<OrvelViewControllerBase*>(rootController.get())->assignOrvelView(orvelView);
     window()->MakeKeyAndVisible();
     host::HostApplication::Shared().SetAnimationsEnabled(false);
+    // The launch picture (and the loading indicator when the bundle asks for one) until the game shows.
+    ShowSplashScreen(window());
+    ShowActivityIndicator(SplashScreen::Instance(), LoadingActivityIndicatorStyle());
 }
 
 std::shared_ptr<host::HostViewController> OrvelAppController::createRootViewController()
@@ -81,10 +86,16 @@ std::shared_ptr<host::HostViewController> OrvelAppController::createOrvelViewCon
     return controller;
 }
 
-void OrvelAppController::releaseViewHierarchy() {}
+void OrvelAppController::releaseViewHierarchy()
+{
+    HideActivityIndicator();
+    HideSplashScreen();
+}
 
 void OrvelAppController::showGameUI()
 {
+    HideActivityIndicator();
+    HideSplashScreen();
     updateOrientationFromController(rootController.get());
     if (orvelView)
         orvelView->recreateGLESSurface();

@@ -99,6 +99,8 @@ public:
     explicit HostBundle(std::string path) : m_Path(std::move(path)) {}
     const std::string& GetPath() const { return m_Path; }
     void AddClass(HostClass* hostClass);
+    // The bundle no longer provides any class (a framework taken off the system).
+    void RemoveClasses() { m_Classes.clear(); }
     // The bundle's class of that name, or null.
     HostClass* ClassNamed(const std::string& name) const;
     bool Load() { m_Loaded = true; return true; }

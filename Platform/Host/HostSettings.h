@@ -3,6 +3,7 @@
 // (holding "Documents", "Library/Caches", "Library/Preferences" and "tmp"). The player sets them
 // from its command line; tests set temporary folders.
 #include <string>
+#include <vector>
 
 namespace host
 {
@@ -19,4 +20,11 @@ void SetInfoDictionaryValue(const std::string& key, const std::string& value);
 void RemoveInfoDictionaryValue(const std::string& key);
 // True, with the value, when the key is present.
 bool GetInfoDictionaryValue(const std::string& key, std::string& value);
+// Array values of the dictionary (such as "UISupportedInterfaceOrientations"): the texts in order.
+void SetInfoDictionaryArray(const std::string& key, std::vector<std::string> items);
+bool GetInfoDictionaryArray(const std::string& key, std::vector<std::string>& items);
+
+// The main bundle's resource of that name and type ("<bundle>/<name>.<type>"), or empty when there is no
+// such file or the name would leave the bundle.
+std::string PathForResource(const std::string& name, const std::string& type);
 } // namespace host

@@ -1,6 +1,7 @@
 #include "Platform/Host/HostView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <vector>
 
@@ -22,6 +23,27 @@ LayerMakers& Makers()
     return makers;
 }
 } // namespace
+
+HostAffineTransform HostAffineTransform::Rotation(double radians)
+{
+    const double cosine = std::cos(radians), sine = std::sin(radians);
+    return {cosine, sine, -sine, cosine, 0, 0};
+}
+
+HostAffineTransform HostAffineTransform::Concat(const HostAffineTransform& t) const
+{
+    return {a * t.a + b * t.c,           a * t.b + b * t.d,           c * t.a + d * t.c,
+            c * t.b + d * t.d,           tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
+}
+
+HostAffineTransform HostAffineTransform::Inverted() const
+{
+    const double determinant = a * d - b * c;
+    if (determinant == 0 || !std::isfinite(determinant))
+        return {};
+    const double ia = d / determinant, ib = -b / determinant, ic = -c / determinant, id = a / determinant;
+    return {ia, ib, ic, id, -(tx * ia + ty * ic), -(tx * ib + ty * id)};
+}
 
 void HostLayer::NotePresent()
 {

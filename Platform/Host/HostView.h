@@ -11,6 +11,7 @@
 
 #include "Platform/Host/HostClasses.h"
 #include "Platform/Host/HostScreen.h"
+#include "Platform/Host/HostTouch.h"
 
 namespace host
 {
@@ -59,6 +60,18 @@ std::shared_ptr<HostLayer> MakeHostLayer(HostClass* layerClass);
 
 class HostWindow;
 
+// A 2D affine transform in the system's row-vector form: (x, y) -> (a x + c y + tx, b x + d y + ty).
+struct HostAffineTransform
+{
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    static HostAffineTransform Rotation(double radians);
+    // This transform followed by the other.
+    HostAffineTransform Concat(const HostAffineTransform& then) const;
+    // The identity for a transform that cannot be inverted.
+    HostAffineTransform Inverted() const;
+};
+
 class HostView : public HostObject
 {
 public:
@@ -84,6 +97,11 @@ public:
     uint64_t GetAccessibilityTraits() const { return m_AccessibilityTraits; }
     void SetAutoresizingMask(unsigned mask) { m_AutoresizingMask = mask; }
     unsigned GetAutoresizingMask() const { return m_AutoresizingMask; }
+    // Where the view sits in its superview (its centre, in the superview's points) and how it is turned.
+    HostPoint GetCenter() const { return m_Center; }
+    void SetCenter(HostPoint center) { m_Center = center; }
+    const HostAffineTransform& GetTransform() const { return m_Transform; }
+    void SetTransform(const HostAffineTransform& transform) { m_Transform = transform; }
 
     // Subviews are kept alive by their superview.
     void AddSubview(const std::shared_ptr<HostView>& view);
@@ -105,6 +123,8 @@ private:
     bool m_AccessibilityElement = false;
     uint64_t m_AccessibilityTraits = 0;
     unsigned m_AutoresizingMask = 0;
+    HostPoint m_Center{0, 0};
+    HostAffineTransform m_Transform;
     std::vector<std::shared_ptr<HostView>> m_Subviews;
     HostView* m_Superview = nullptr;
 };

@@ -3,6 +3,7 @@
 // BUNDLE_DIR/Data/mainData holds the global managers and the first level's game objects;
 // BUNDLE_DIR/Data/orvel default resources holds the built-in shaders;
 // BUNDLE_DIR/Data/Managed/Metadata/global-metadata.dat describes the scripts compiled into the programs.
+// BUNDLE_DIR/LaunchImage-*.png are the launch pictures the splash screen shows while the engine starts.
 // Shader objects carry the texts of Tools/ShaderSources.
 #include <sys/stat.h>
 
@@ -24,6 +25,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Tools/AudioSynth/AudioSynth.h"
+#include "Tools/SampleBundle/LaunchPictures.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -279,6 +281,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "orvel-sample-bundle: cannot write the built-in resources in '%s'\n", data.c_str());
         return 1;
     }
+    if (!WriteLaunchPictures(bundle))
+        return 1;
     if (!managed::WriteMetadataFile(metadata + "/global-metadata.dat"))
         return 1;
     printf("wrote the sample bundle in %s\n", bundle.c_str());

@@ -101,6 +101,15 @@ TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearCol
     EXPECT_LT(launch, active);
     EXPECT_LT(active, graphics);
     EXPECT_LT(graphics, terminate);
+    // The splash shows the default phone's launch picture from launch until the game's first frame.
+    const size_t picture = run.output.find("Launch picture LaunchImage-800-667h@2x.png (750x1334)");
+    const size_t released = run.output.find("Launch picture LaunchImage-800-667h@2x.png released before game frame 1");
+    ASSERT_NE(picture, std::string::npos) << run.output;
+    ASSERT_NE(released, std::string::npos) << run.output;
+    EXPECT_LT(launch, picture);
+    EXPECT_LT(picture, active);
+    EXPECT_LT(graphics, released);
+    EXPECT_LT(released, terminate);
     // The container's Documents folder is made (the engine's configuration home), nothing in the user's home.
     struct stat info;
     EXPECT_EQ(stat((s_Root + "/home/Documents").c_str(), &info), 0);

@@ -1,0 +1,40 @@
+#pragma once
+// How the game-centre glue reaches script code: immediate calls of static methods of the script class
+// GameCenterPlatform from whichever thread runs a completion handler (attached to the scripting runtime for
+// the call), and deferred calls that wait in a locked queue of which the player loop delivers one per frame.
+#include <cstdint>
+
+#include "Runtime/Mono/ScriptingTypes.h"
+
+extern const char* const kGameCenterPlatformClassName; // "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform"
+// The deferred integer that means "call without argument".
+constexpr int32_t kGameCenterNoArgument = -1000;
+
+// Attaches a thread other than the main thread to the scripting runtime for its scope.
+class ScopedScriptThreadAttach
+{
+public:
+    ScopedScriptThreadAttach();
+    ~ScopedScriptThreadAttach();
+    ScopedScriptThreadAttach(const ScopedScriptThreadAttach&) = delete;
+    ScopedScriptThreadAttach& operator=(const ScopedScriptThreadAttach&) = delete;
+
+private:
+    ScriptingThreadPtr m_Thread = nullptr;
+};
+
+// Immediate calls: no argument, one integer, one object (an array or a texture) with an index or without,
+// and a record (by its native layout) with an index. A missing class or method is logged once per call.
+void CallGameCenterScript(const char* method);
+void CallGameCenterScript(const char* method, int32_t value);
+void CallGameCenterScript(const char* method, ScriptingObjectPtr object);
+void CallGameCenterScript(const char* method, ScriptingObjectPtr object, int32_t index);
+void CallGameCenterScriptWithRecord(const char* method, void* record, int32_t index);
+
+// Deferred calls: method names are constant texts.
+void QueueGameCenterCallback(const char* method, int32_t value = kGameCenterNoArgument);
+// The player loop's end-of-frame step: delivers the first queued callback, if any.
+void DeliverGameCenterCallback();
+// Queued callbacks not yet delivered (tests and benchmarks).
+size_t PendingGameCenterCallbacks();
+void ClearGameCenterCallbacks();

@@ -1,0 +1,435 @@
+// The game-centre glue against the framework stand-in, with a stand-in script class GameCenterPlatform whose
+// static methods record what they were called with.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "Classes/Orvel/GameCenter.h"
+#include "Classes/Orvel/GameCenterCallbacks.h"
+#include "Platform/Host/GameKit.h"
+#include "Platform/Managed/Array.h"
+#include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/String.h"
+#include "Platform/Managed/Threads.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "Tests/Support/EngineTestStart.h"
+
+namespace gctest
+{
+struct GcUserProfileData
+{
+    ORVEL_STRUCT(GcUserProfileData)
+    managed::Ref<System::String> userName;
+    managed::Ref<System::String> userID;
+    int32_t isFriend;
+    managed::Ref<System::Object> image;
+};
+
+struct GcAchievementData
+{
+    ORVEL_STRUCT(GcAchievementData)
+    managed::Ref<System::String> identifier;
+    double percentCompleted;
+    int32_t completed;
+    int32_t hidden;
+    int32_t lastReportedDate;
+};
+
+struct GcScoreData
+{
+    ORVEL_STRUCT(GcScoreData)
+    managed::Ref<System::String> category;
+    int32_t valueLow;
+    int32_t valueHigh;
+    int32_t date;
+    managed::Ref<System::String> formattedValue;
+    managed::Ref<System::String> playerID;
+    int32_t rank;
+};
+
+struct GameCenterCall
+{
+    std::string text;
+    bool attached;
+    bool onCallingThread;
+};
+
+struct GameCenterRecorder
+{
+    std::mutex mutex;
+    std::vector<GameCenterCall> calls;
+    std::thread::id testThread;
+    std::vector<GcScoreData> scores;
+    std::vector<std::string> users;
+
+    void Add(std::string text)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        calls.push_back({std::move(text), managed::IsThreadAttached(), std::this_thread::get_id() == testThread});
+    }
+    std::vector<std::string> Texts()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<std::string> texts;
+        for (const GameCenterCall& call : calls)
+            texts.push_back(call.text);
+        return texts;
+    }
+    size_t Count(const std::string& text)
+    {
+        const std::vector<std::string> texts = Texts();
+        return static_cast<size_t>(std::count(texts.begin(), texts.end(), text));
+    }
+};
+
+GameCenterRecorder& Recorder()
+{
+    static GameCenterRecorder recorder;
+    return recorder;
+}
+
+std::string GameCenterText(System::String* text) { return text != nullptr ? text->ToUtf8() : "(null)"; }
+
+class GameCenterPlatform : public System::Object
+{
+    ORVEL_CLASS(GameCenterPlatform)
+public:
+    static void AuthenticateCallbackWrapper(int32_t value) { Recorder().Add("AuthenticateCallbackWrapper " + std::to_string(value)); }
+    static void FriendsCallbackWrapper(int32_t value) { Recorder().Add("FriendsCallbackWrapper " + std::to_string(value)); }
+    static void ClearUsers(int32_t count) { Recorder().Add("ClearUsers " + std::to_string(count)); }
+    static void ClearFriends(int32_t count) { Recorder().Add("ClearFriends " + std::to_string(count)); }
+    static void SetUser(GcUserProfileData data, int32_t index)
+    {
+        Recorder().Add("SetUser " + GameCenterText(data.userID.Get()) + " " + std::to_string(index));
+    }
+    static void SetFriends(GcUserProfileData data, int32_t index)
+    {
+        Recorder().Add("SetFriends " + GameCenterText(data.userName.Get()) + " " + std::to_string(index));
+    }
+    static void SetUserImage(System::Object*, int32_t index) { Recorder().Add("SetUserImage " + std::to_string(index)); }
+    static void SetFriendImage(System::Object*, int32_t index) { Recorder().Add("SetFriendImage " + std::to_string(index)); }
+    static void TriggerUsersCallbackWrapper() { Recorder().Add("TriggerUsersCallbackWrapper"); }
+    static void TriggerFriendsCallbackWrapper(int32_t value) { Recorder().Add("TriggerFriendsCallbackWrapper " + std::to_string(value)); }
+    static void ProgressCallbackWrapper(int32_t value) { Recorder().Add("ProgressCallbackWrapper " + std::to_string(value)); }
+    static void ScoreCallbackWrapper(int32_t value) { Recorder().Add("ScoreCallbackWrapper " + std::to_string(value)); }
+    static void AchievementCallbackWrapper(managed::Array<GcAchievementData>* achievements)
+    {
+        Recorder().Add("AchievementCallbackWrapper " + std::to_string(achievements != nullptr ? achievements->get_Length() : -1));
+    }
+    static void ScoreLoaderCallbackWrapper(managed::Array<GcScoreData>* scores)
+    {
+        Recorder().Add("ScoreLoaderCallbackWrapper " + std::to_string(scores != nullptr ? scores->get_Length() : -1));
+        std::lock_guard<std::mutex> lock(Recorder().mutex);
+        if (scores != nullptr)
+            for (const GcScoreData& score : *scores)
+                Recorder().scores.push_back(score);
+    }
+};
+
+ORVEL_DEFINE_STRUCT(GcUserProfileData, "OrvelEngine.dll", "OrvelEngine.SocialPlatforms.GameCenter", "GcUserProfileData")
+{
+    ORVEL_FIELD(userName);
+    ORVEL_FIELD(userID);
+    ORVEL_FIELD(isFriend);
+    ORVEL_FIELD(image);
+}
+
+ORVEL_DEFINE_STRUCT(GcAchievementData, "OrvelEngine.dll", "OrvelEngine.SocialPlatforms.GameCenter", "GcAchievementData")
+{
+    ORVEL_FIELD(identifier);
+    ORVEL_FIELD(percentCompleted);
+    ORVEL_FIELD(completed);
+    ORVEL_FIELD(hidden);
+    ORVEL_FIELD(lastReportedDate);
+}
+
+ORVEL_DEFINE_STRUCT(GcScoreData, "OrvelEngine.dll", "OrvelEngine.SocialPlatforms.GameCenter", "GcScoreData")
+{
+    ORVEL_FIELD(category);
+    ORVEL_FIELD(valueLow);
+    ORVEL_FIELD(valueHigh);
+    ORVEL_FIELD(date);
+    ORVEL_FIELD(formattedValue);
+    ORVEL_FIELD(playerID);
+    ORVEL_FIELD(rank);
+}
+
+ORVEL_DEFINE_CLASS(GameCenterPlatform, System::Object, "OrvelEngine.dll", "OrvelEngine.SocialPlatforms.GameCenter", "GameCenterPlatform")
+{
+    ORVEL_METHOD(AuthenticateCallbackWrapper);
+    ORVEL_METHOD(FriendsCallbackWrapper);
+    ORVEL_METHOD(ClearUsers);
+    ORVEL_METHOD(ClearFriends);
+    ORVEL_METHOD(SetUser);
+    ORVEL_METHOD(SetFriends);
+    ORVEL_METHOD(SetUserImage);
+    ORVEL_METHOD(SetFriendImage);
+    ORVEL_METHOD(TriggerUsersCallbackWrapper);
+    ORVEL_METHOD(TriggerFriendsCallbackWrapper);
+    ORVEL_METHOD(ProgressCallbackWrapper);
+    ORVEL_METHOD(ScoreCallbackWrapper);
+    ORVEL_METHOD(AchievementCallbackWrapper);
+    ORVEL_METHOD(ScoreLoaderCallbackWrapper);
+}
+} // namespace gctest
+
+namespace
+{
+using gctest::Recorder;
+
+std::vector<uint8_t> GameCenterPhoto(uint32_t width, uint32_t height)
+{
+    return host::HostImage::WithPixels(width, height, std::vector<uint8_t>(size_t{width} * height * 4, 90))->PNGRepresentation();
+}
+
+class GameCenterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The engine's classes register once per process (textures are made here).
+        static const bool initialized = [] {
+            StartEngineForTests();
+            return true;
+        }();
+        (void)initialized;
+        host::InstallGameKit();
+        ResetGameCenter();
+        std::lock_guard<std::mutex> lock(Recorder().mutex);
+        Recorder().calls.clear();
+        Recorder().scores.clear();
+        Recorder().testThread = std::this_thread::get_id();
+    }
+    void TearDown() override
+    {
+        ResetGameCenter();
+        host::InstallGameKit();
+    }
+    static host::GameKitService& Service() { return host::GetGameKitService(); }
+    static void Wait() { host::WaitForGameKitHandlers(); }
+    // Delivers queued callbacks, one per frame, until none is left; the frames it took.
+    static int DeliverAll()
+    {
+        int frames = 0;
+        while (PendingGameCenterCallbacks() > 0)
+        {
+            DeliverGameCenterCallback();
+            ++frames;
+        }
+        return frames;
+    }
+};
+} // namespace
+
+TEST_F(GameCenterTest, AuthenticationWithoutFrameworkOrWhenDoneAnswersAtOnce)
+{
+    host::UninstallGameKit();
+    ResetGameCenter();
+    GetGameCenter().Authenticate();
+    EXPECT_FALSE(GetGameCenter().IsAvailable());
+    EXPECT_EQ(GetGameCenter().GetLocalPlayerAlias(), "");
+    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"AuthenticateCallbackWrapper 0"});
+    EXPECT_EQ(PendingGameCenterCallbacks(), 0u);
+
+    host::InstallGameKit();
+    ResetGameCenter();
+    Recorder().calls.clear();
+    Service().authenticated = true;
+    GetGameCenter().Authenticate();
+    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"AuthenticateCallbackWrapper 1"});
+    EXPECT_TRUE(Service().calls.empty()) << "no framework call";
+}
+
+TEST_F(GameCenterTest, AuthenticationDefersItsResultUntilThePhotoArrives)
+{
+    Service().localPlayer.photoPNG = GameCenterPhoto(8, 4);
+    GetGameCenter().Authenticate();
+    Wait();
+    EXPECT_TRUE(Recorder().Texts().empty());
+    EXPECT_EQ(DeliverAll(), 1);
+    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"AuthenticateCallbackWrapper 1"});
+    Texture2D* image = GetGameCenter().GetUserImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetDataWidth(), 8);
+    EXPECT_EQ(GetGameCenter().GetLocalPlayerID(), "G:0");
+
+    // A refused sign-in defers 0.
+    ResetGameCenter();
+    Recorder().calls.clear();
+    Service().authenticated = false;
+    Service().authenticationSucceeds = false;
+    GetGameCenter().Authenticate();
+    Wait();
+    DeliverAll();
+    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"AuthenticateCallbackWrapper 0"});
+}
+
+TEST_F(GameCenterTest, UserImageBeforeAuthenticationIsAFreshPlaceholder)
+{
+    Texture2D* first = GetGameCenter().GetUserImage();
+    Texture2D* second = GetGameCenter().GetUserImage();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->GetDataWidth(), 76);
+    EXPECT_EQ(first->GetDataHeight(), 76);
+    EXPECT_EQ(first->GetTextureFormat(), kTexFormatARGB32);
+}
+
+TEST_F(GameCenterTest, FriendsAndUsersReachScriptsThenTriggerAFrameLater)
+{
+    GetGameCenter().LoadFriends();
+    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"FriendsCallbackWrapper 0"});
+    EXPECT_EQ(PendingGameCenterCallbacks(), 0u);
+
+    Recorder().calls.clear();
+    GetGameCenter().LoadUsers({});
+    EXPECT_FALSE(Service().Called("loadPlayers"));
+    EXPECT_TRUE(Recorder().Texts().empty());
+    EXPECT_EQ(DeliverAll(), 1);
+    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"TriggerUsersCallbackWrapper"});
+
+    Recorder().calls.clear();
+    Service().authenticated = true;
+    Service().friendIDs = {"G:1", "G:2"};
+    Service().players["G:1"] = host::GKPlayer{"Ann", "G:1", true, GameCenterPhoto(2, 2)};
+    Service().players["G:2"] = host::GKPlayer{"Bob", "G:2", true, {}};
+    GetGameCenter().LoadFriends();
+    Wait();
+    EXPECT_EQ(Recorder().Count("ClearFriends 2"), 1u);
+    EXPECT_EQ(Recorder().Count("SetFriends Ann 0"), 1u);
+    EXPECT_EQ(Recorder().Count("SetFriends Bob 1"), 1u);
+    EXPECT_EQ(Recorder().Count("SetFriendImage 0"), 1u);
+    EXPECT_EQ(Recorder().Count("SetFriendImage 1"), 1u); // the placeholder
+    EXPECT_EQ(DeliverAll(), 1);
+    EXPECT_EQ(Recorder().Texts().back(), "TriggerFriendsCallbackWrapper 1");
+    // Every script call came from a handler thread, attached for the call; none stays attached.
+    std::lock_guard<std::mutex> lock(Recorder().mutex);
+    for (const gctest::GameCenterCall& call : Recorder().calls)
+    {
+        if (!call.onCallingThread)
+        {
+            EXPECT_TRUE(call.attached) << call.text;
+        }
+    }
+}
+
+TEST_F(GameCenterTest, OverlappingUserLoadsEachTriggerOnce)
+{
+    for (int i = 1; i <= 5; ++i)
+    {
+        const std::string id = "G:" + std::to_string(i);
+        Service().players[id] = host::GKPlayer{"P" + std::to_string(i), id, false, GameCenterPhoto(2, 2)};
+    }
+    const size_t attachedBefore = managed::AttachedThreadCount();
+    std::thread first([] { GetGameCenter().LoadUsers({"G:1", "G:2", "G:3"}); });
+    std::thread second([] { GetGameCenter().LoadUsers({"G:4", "G:5"}); });
+    first.join();
+    second.join();
+    Wait();
+    EXPECT_EQ(Recorder().Count("SetUserImage 0"), 2u);
+    EXPECT_EQ(Recorder().Count("SetUserImage 2"), 1u);
+    EXPECT_EQ(PendingGameCenterCallbacks(), 2u);
+    EXPECT_EQ(DeliverAll(), 2);
+    EXPECT_EQ(Recorder().Count("TriggerUsersCallbackWrapper"), 2u);
+    EXPECT_EQ(managed::AttachedThreadCount(), attachedBefore);
+}
+
+TEST_F(GameCenterTest, DeferredCallbacksComeOnePerFrameInOrder)
+{
+    InstallGameCenterCallbackDelivery();
+    ASSERT_NE(GetPlayerLoopSlots().deliverGameCenterCallback, nullptr);
+    QueueGameCenterCallback("ScoreCallbackWrapper", 1);
+    QueueGameCenterCallback("TriggerUsersCallbackWrapper");
+    QueueGameCenterCallback("ProgressCallbackWrapper", 0);
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        GetPlayerLoopSlots().deliverGameCenterCallback();
+        EXPECT_EQ(Recorder().Texts().size(), static_cast<size_t>(frame));
+    }
+    EXPECT_EQ(Recorder().Texts(),
+              (std::vector<std::string>{"ScoreCallbackWrapper 1", "TriggerUsersCallbackWrapper", "ProgressCallbackWrapper 0"}));
+    GetPlayerLoopSlots().deliverGameCenterCallback(); // empty: nothing
+    EXPECT_EQ(Recorder().Texts().size(), 3u);
+}
+
+TEST_F(GameCenterTest, ProgressReportsFollowTheCache)
+{
+    Service().achievements = {host::GKAchievement{"half", 50, false, 1.0e9, false}, host::GKAchievement{"done", 100, false, 1.0e9, false}};
+    GetGameCenter().LoadAchievements();
+    Wait();
+    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"AchievementCallbackWrapper 2"});
+
+    struct Case
+    {
+        const char* identifier;
+        double progress;
+        std::vector<std::string> callbacks; // sorted
+        size_t reports;
+    };
+    const Case cases[] = {
+        {"half", 50, {"ProgressCallbackWrapper 0", "ProgressCallbackWrapper 0"}, 0},
+        {"half", 20, {"ProgressCallbackWrapper 0", "ProgressCallbackWrapper 0"}, 0},
+        {"done", 100, {"ProgressCallbackWrapper 0", "ProgressCallbackWrapper 0"}, 0},
+        // With a cache one report makes two callbacks: the report's own and the repeated pass's 0.
+        {"half", 75, {"ProgressCallbackWrapper 0", "ProgressCallbackWrapper 1"}, 1},
+        {"new", 10, {"ProgressCallbackWrapper 0", "ProgressCallbackWrapper 1"}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.identifier) + " " + std::to_string(c.progress));
+        Recorder().calls.clear();
+        Service().reportedAchievements.clear();
+        GetGameCenter().ReportProgress(c.identifier, c.progress);
+        Wait();
+        EXPECT_EQ(DeliverAll(), 2);
+        std::vector<std::string> texts = Recorder().Texts();
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(texts, c.callbacks);
+        EXPECT_EQ(Service().reportedAchievements.size(), c.reports);
+    }
+}
+
+TEST_F(GameCenterTest, ScoresTravelSplitIntoHalves)
+{
+    GetGameCenter().ReportScore(int64_t{0x100000002}, "board");
+    Wait();
+    ASSERT_EQ(Service().reportedScores.size(), 1u);
+    EXPECT_EQ(Service().reportedScores[0].value, int64_t{0x100000002});
+    DeliverAll();
+    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"ScoreCallbackWrapper 1"});
+
+    Recorder().calls.clear();
+    host::GKScore score;
+    score.category = "board";
+    score.value = int64_t{0x300000004};
+    score.date = 1.5e9;
+    score.formattedValue = "12,884,901,892";
+    score.playerID = "G:7";
+    score.rank = 3;
+    Service().leaderboards["board"].scores = {score};
+    GetGameCenter().LoadScores("board");
+    Wait();
+    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"ScoreLoaderCallbackWrapper 1"});
+    ASSERT_EQ(Recorder().scores.size(), 1u);
+    const gctest::GcScoreData& loaded = Recorder().scores[0];
+    EXPECT_EQ(loaded.valueLow, 4);
+    EXPECT_EQ(loaded.valueHigh, 3);
+    EXPECT_EQ(loaded.date, 1500000000);
+    EXPECT_EQ(loaded.rank, 3);
+    EXPECT_EQ(gctest::GameCenterText(loaded.playerID.Get()), "G:7");
+    ASSERT_EQ(Service().leaderboardRequests.size(), 1u);
+    EXPECT_EQ(Service().leaderboardRequests[0].rangeLength, 1);
+
+    // A failed load still answers, with an empty array.
+    Recorder().calls.clear();
+    Service().loadError = std::make_shared<host::GameKitError>(host::GameKitError{"offline"});
+    GetGameCenter().LoadScores("board");
+    Wait();
+    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"ScoreLoaderCallbackWrapper 0"});
+}
