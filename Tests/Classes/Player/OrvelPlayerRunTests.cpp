@@ -330,8 +330,10 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
         if (entry.rfind("SampleLogger ", 0) == 0)
             script.push_back(entry);
         else
-            // Classes the script API does not have yet are the only complaints allowed.
-            EXPECT_TRUE(entry.rfind("Unable to find type ", 0) == 0 || entry.rfind("Unable to find method ", 0) == 0)
+            // Classes the script API does not have yet are the only complaints allowed, beside the notice of
+            // a machine without a sound device.
+            EXPECT_TRUE(entry.rfind("Unable to find type ", 0) == 0 || entry.rfind("Unable to find method ", 0) == 0 ||
+                        entry.rfind("No audio output device could be opened", 0) == 0)
                 << entry;
     }
     const std::vector<std::string> expected = {"SampleLogger Start: hello from the bundle x3", "SampleLogger Update 1",
