@@ -1,8 +1,10 @@
 #include "Runtime/Textures/Texture.h"
 
+#include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/QualitySettings.h"
 
+#include "Runtime/Textures/BuiltinTextures.h"
 #include "Runtime/Textures/Cubemap.h"
 #include "Runtime/Textures/SparseTexture.h"
 #include "Runtime/Textures/Texture2D.h"
@@ -220,6 +222,7 @@ void Texture::InitializeClass()
     quality.setAnisoFilteringMode = &Texture::SetAnisoFilteringMode;
     quality.setMasterTextureLimit = &Texture::SetMasterTextureLimit;
     GetPreloadSlots().uploadQueuedTextures = &UploadQueuedTextures;
+    GetEngineStartupSlots().initializeBuiltinTextures = &InitializeBuiltinTextures;
 }
 
 void Texture::CleanupClass()
@@ -229,6 +232,8 @@ void Texture::CleanupClass()
     quality.setAnisoFilteringMode = nullptr;
     quality.setMasterTextureLimit = nullptr;
     GetPreloadSlots().uploadQueuedTextures = nullptr;
+    GetEngineStartupSlots().initializeBuiltinTextures = nullptr;
+    CleanupBuiltinTextures();
 }
 
 bool DeviceSupportsNonPowerOfTwo(bool mipMapped)
