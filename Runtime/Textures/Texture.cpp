@@ -18,7 +18,6 @@
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Objects/PersistentManagerHooks.h"
 #include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -126,7 +125,7 @@ void Texture::SetColorSpace(int space) { StoreAndReapply(*this, m_ColorSpace, sp
 
 void Texture::ClearTexEnvUsers()
 {
-    for (Vitrail::TexEnv* environment : m_TexEnvUsers)
+    for (TextureUser* environment : m_TexEnvUsers)
         environment->SetTextureUser(nullptr, -1);
     m_TexEnvUsers.Clear();
     m_TexEnvUsers.ShrinkToFit();
@@ -134,13 +133,13 @@ void Texture::ClearTexEnvUsers()
 
 void Texture::PropagateMipBias()
 {
-    for (Vitrail::TexEnv* environment : m_TexEnvUsers)
+    for (TextureUser* environment : m_TexEnvUsers)
         environment->SetMipBias(m_TextureSettings.m_MipBias);
 }
 
 void Texture::PropagateUVScale()
 {
-    for (Vitrail::TexEnv* environment : m_TexEnvUsers)
+    for (TextureUser* environment : m_TexEnvUsers)
         environment->SetUVScale(m_UVScale[0], m_UVScale[1]);
 }
 
