@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Shaders/ParsedShader.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderParse.h"
 #include "Runtime/Utilities/FileUtilities.h"
 

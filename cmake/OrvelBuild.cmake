@@ -65,11 +65,11 @@ endfunction()
 
 # Engine libraries whose classes and modules register from static initialisers: a program links only the
 # object files it references, so a program that loads data takes each of these it links whole
-# (orvel_link_whole_runtime) and every class of its libraries registers. The device and texture libraries
-# still use each other, so the linker sees them twice and cannot take them whole; their registering units
-# (GfxDevice.cpp, Texture.cpp) define the device and texture base classes every user of them links.
-set(ORVEL_SELF_REGISTERING_LIBRARIES OrvelRuntimeScene OrvelRuntimePlayer OrvelRuntimeInput OrvelRuntimeAudio
-    OrvelRuntimeStreaming OrvelRuntimeScreenshot OrvelRuntimePhysics)
+# (orvel_link_whole_runtime) and every class of its libraries registers. A program linked whole must not also
+# name one of them another way (its sources or an object library), or their definitions meet twice.
+set(ORVEL_SELF_REGISTERING_LIBRARIES OrvelRuntimeScene OrvelRuntimePlayer OrvelRuntimeGfxDevice OrvelRuntimeTextures
+    OrvelRuntimeShaders OrvelRuntimeInput OrvelRuntimeAudio OrvelRuntimeStreaming OrvelRuntimeScreenshot
+    OrvelRuntimePhysics)
 
 # orvel_link_whole_runtime(<target>...): links the self-registering engine libraries in each target's link
 # closure whole; libraries a target does not link stay out.

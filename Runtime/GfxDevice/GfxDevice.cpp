@@ -12,12 +12,8 @@
 #include "Runtime/GfxDevice/RenderEventCallbacks.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Objects/LibraryClassRegistration.h"
-#include "Runtime/Shaders/ShaderClasses.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Log.h"
-
-ORVEL_REGISTER_LIBRARY_CLASSES(RegisterShaderClasses);
 
 namespace
 {
@@ -63,7 +59,7 @@ uint32_t GfxDevice::GetDeviceGeneration() { return gDeviceGeneration.load(std::m
 
 GfxDevice::GfxDevice()
 {
-    gDeviceGeneration.fetch_add(1, std::memory_order_acq_rel);
+    m_Generation = gDeviceGeneration.fetch_add(1, std::memory_order_acq_rel) + 1;
     for (const BuiltinShaderParamIndices*& stage : m_StageIndices)
         stage = &m_DefaultIndices;
     m_BufferList = new ListElement();

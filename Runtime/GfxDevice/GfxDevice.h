@@ -8,7 +8,6 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/PipelineState.h"
 #include "Runtime/GfxDevice/StateObjectCache.h"
-#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
 class VBO;
@@ -49,8 +48,6 @@ struct BuiltinShaderValues
 {
     float vectors[kBuiltinVectorCount][4];
     float matrices[kBuiltinMatrixCount][16];
-    // The built-in default textures, as texture environments the property lookups hand out.
-    Vitrail::TexEnv textures[kBuiltinTextureCount];
     float objectScale[4];
     BuiltinShaderValues();
 };
@@ -368,6 +365,8 @@ public:
     // Counts devices made in this process: device objects kept by others (state objects, programs) belong to the
     // generation that made them and are made again, never used, under another.
     static uint32_t GetDeviceGeneration();
+    // The generation this device was made in: what the layers above key their per-device state by.
+    uint32_t GetGeneration() const { return m_Generation; }
     // Removes one id from the texture map, or every id (after a lost context, when no name is valid).
     static void ForgetNativeTexture(TextureID id);
     static void ForgetAllNativeTextures();
@@ -401,6 +400,7 @@ protected:
 
 private:
     StateObjectCache<DevicePipelineState, GfxPipelineState> m_PipelineStates;
+    uint32_t m_Generation = 0;
 };
 
 class GfxThreadableDevice : public GfxDevice

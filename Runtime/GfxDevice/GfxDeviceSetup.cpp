@@ -3,9 +3,8 @@
 #include "Platform/Host/DeviceProfile.h"
 #include "Platform/Host/PlatformQueries.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
-#include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Utilities/CommandLine.h"
 
 namespace
@@ -15,6 +14,7 @@ GfxDevice* gRealDevice = nullptr;
 int gThreadingMode = 0;
 uint32_t gLastFlags = 0;
 DisplayRenderingCallback gDisplayRendering = nullptr;
+GraphicsDeviceStartedCallback gDeviceStarted = nullptr;
 } // namespace
 
 int RendererTypeForApi(int api)
@@ -73,8 +73,8 @@ bool StartGraphicsDevice(int api)
     // Without a threaded client every device is created bare.
     GfxDevice* device = CreateGfxDevice(type);
     SetGfxDevice(device);
-    // The global property sheet and the default texture environments exist before any shader or material.
-    Vitrail::InitializeShaderSystem();
+    if (gDeviceStarted != nullptr)
+        gDeviceStarted();
     if (device != nullptr)
         DerivePrePassSupport(GetDeviceCapabilities(), profile.physicalMemoryMB);
     return device != nullptr;
@@ -93,6 +93,8 @@ void DestroyGfxDevice()
 }
 
 void SetDisplayRenderingCallback(DisplayRenderingCallback callback) { gDisplayRendering = callback; }
+void SetGraphicsDeviceStartedSlot(GraphicsDeviceStartedCallback callback) { gDeviceStarted = callback; }
+GraphicsDeviceStartedCallback GetGraphicsDeviceStartedSlot() { return gDeviceStarted; }
 void SetGfxThreadingMode(int mode) { gThreadingMode = mode; }
 int GetGfxThreadingMode() { return gThreadingMode; }
 uint32_t GetLastGfxDeviceFlags() { return gLastFlags; }

@@ -11,8 +11,15 @@ enum : uint32_t { kThreadableRendererMask = 0x7047 };
 int RendererTypeForApi(int api);
 // Whether the device would be wished threaded with this many CPUs.
 bool WantsThreadedDevice(int processorCount, bool interactive, int threadingMode);
-// Creates the device for the host's API choice, makes it current and answers whether one exists.
+// Creates the device for the host's API choice, makes it current, runs the device-started slot and answers
+// whether one exists.
 bool StartGraphicsDevice(int api);
+// What StartGraphicsDevice runs once the device is current (whether or not one could be made): the shader
+// system fills it, so that its global sheet and default environments exist before any shader or material.
+// Unset, nothing runs.
+typedef void (*GraphicsDeviceStartedCallback)();
+void SetGraphicsDeviceStartedSlot(GraphicsDeviceStartedCallback callback);
+GraphicsDeviceStartedCallback GetGraphicsDeviceStartedSlot();
 // The host's rendering set-up, asked by the OpenGL ES device while it starts for the size of its surface.
 typedef void (*DisplayRenderingCallback)(int& width, int& height);
 void SetDisplayRenderingCallback(DisplayRenderingCallback callback);

@@ -5,9 +5,9 @@
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Utilities/Log.h"
 
 GpuProgramCreationRecord::GpuProgramCreationRecord() = default;

@@ -1,10 +1,11 @@
-// The packed values buffer of a parameter table and the recorded bindings of display lists.
+// The packed values buffer of a parameter table and the recorded bindings of display lists, read from the
+// property sheets through the shader system's lookups.
 #include <algorithm>
 #include <cstring>
 
 #include "Runtime/GfxDevice/ProgramParameters.h"
-#include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/TexEnv.h"
+#include "Runtime/GfxDevice/PropertySheetAccess.h"
+#include "Runtime/Math/Vector4.h"
 
 using Vitrail::PropertySheet;
 using Vitrail::PropertySource;
@@ -38,14 +39,14 @@ uint8_t* WriteValue(const ValueParameter& param, const PropertySheet* sheet, uin
         float vector[4] = {0, 0, 0, 0};
         if (param.columns == 1)
         {
-            const float* value = PropertySheet::FindFloat(sheet, param.nameId, source);
+            const float* value = GetPropertySheetLookups().findFloat(sheet, param.nameId, source);
             vector[0] = *value;
             if (recorded != nullptr)
                 Record(recorded->floats, param.nameId, source, value, out, bufferStart);
         }
         else
         {
-            const Vector4f* value = PropertySheet::FindVector(sheet, param.nameId, source);
+            const Vector4f* value = GetPropertySheetLookups().findVector(sheet, param.nameId, source);
             std::memcpy(vector, &value->x, sizeof(vector));
             if (recorded != nullptr)
                 Record(recorded->vectors, param.nameId, source, value, out, bufferStart);
@@ -55,7 +56,7 @@ uint8_t* WriteValue(const ValueParameter& param, const PropertySheet* sheet, uin
     }
     // Never more floats than ValueParameterBytes booked for this parameter.
     int count = 0;
-    const float* values = PropertySheet::FindMatrix(sheet, param.nameId, MatrixFloatCount(param), count, source);
+    const float* values = GetPropertySheetLookups().findMatrix(sheet, param.nameId, MatrixFloatCount(param), count, source);
     if (recorded != nullptr)
         Record(recorded->matrices, param.nameId, source, values, out, bufferStart);
     const uint32_t n = uint32_t(std::max(0, count));
@@ -89,14 +90,14 @@ uint8_t* ProgramParameters::PrepareValues(const PropertySheet* sheet, uint8_t* o
     {
         Vitrail::TextureStateRecord state;
         PropertySource source;
-        Vitrail::TexEnv* env = PropertySheet::FindTexEnvForDevice(sheet, texture.nameId, texture.dimension, source);
-        env->PrepareTextureState(texture.nameId, -1, sheet, state);
+        const Vitrail::TexEnv* env =
+            GetPropertySheetLookups().prepareTextureState(sheet, texture.nameId, texture.dimension, state, source);
         if (recorded != nullptr)
         {
             if (source == Vitrail::kPropertySourceMissing && outMissing != nullptr)
                 *outMissing = true;
             if (IsRecorded(source))
-                recorded->textures.push_back({texture.nameId, -1, source == Vitrail::kPropertySourceMissing ? nullptr : env,
+                recorded->textures.push_back({texture.nameId, -1, env,
                                               texture.unit, uint32_t(out - bufferStart),
                                               RecordedTextureBinding::kTextureNotFromMaterial});
         }
@@ -106,7 +107,7 @@ uint8_t* ProgramParameters::PrepareValues(const PropertySheet* sheet, uint8_t* o
     for (const BufferParameter& buffer : m_Buffers)
     {
         PropertySource source;
-        const uint64_t* handle = PropertySheet::FindBuffer(sheet, buffer.nameId, source);
+        const uint64_t* handle = GetPropertySheetLookups().findBuffer(sheet, buffer.nameId, source);
         if (recorded != nullptr)
             Record(recorded->buffers, buffer.nameId, source, handle, out, bufferStart);
         std::memcpy(out, handle, sizeof(*handle));
@@ -119,10 +120,10 @@ bool RecordTextureBinding(RecordedBindingSet* bindings, int textureId, int scale
                           Vitrail::TextureStateRecord& state, const uint8_t* bufferStart, const PropertySheet* sheet)
 {
     PropertySource textureSource, scaleOffsetSource = Vitrail::kPropertySourceUnset;
-    Vitrail::TexEnv* env = PropertySheet::FindTexEnvForDevice(sheet, textureId, Vitrail::kTexEnvDimAny, textureSource);
-    env->PrepareTextureState(textureId, -1, sheet, state);
+    const Vitrail::TexEnv* env = GetPropertySheetLookups().prepareTextureState(sheet, textureId, Vitrail::kTexEnvDimAny,
+                                                                                state, textureSource);
     if (scaleOffsetId != -1)
-        PropertySheet::FindVector(sheet, scaleOffsetId, scaleOffsetSource);
+        GetPropertySheetLookups().findVector(sheet, scaleOffsetId, scaleOffsetSource);
     uint32_t flags = 0;
     if (IsRecorded(textureSource))
         flags |= RecordedTextureBinding::kTextureNotFromMaterial;
@@ -130,7 +131,7 @@ bool RecordTextureBinding(RecordedBindingSet* bindings, int textureId, int scale
         flags |= RecordedTextureBinding::kScaleOffsetNotFromMaterial;
     if (bindings != nullptr && flags != 0)
         bindings->textures.push_back({textureId, scaleOffsetId,
-                                      textureSource == Vitrail::kPropertySourceMissing ? nullptr : env, unit,
+                                      env, unit,
                                       uint32_t(reinterpret_cast<const uint8_t*>(&state) - bufferStart), flags});
     return textureSource != Vitrail::kPropertySourceMissing;
 }
@@ -144,7 +145,7 @@ void RecordFloatValue(RecordedBindingSet* bindings, const FloatOrProperty& value
         return;
     }
     PropertySource source;
-    const float* found = PropertySheet::FindFloat(sheet, value.property, source);
+    const float* found = GetPropertySheetLookups().findFloat(sheet, value.property, source);
     out = *found;
     if (bindings != nullptr)
         Record(bindings->floats, value.property, source, found, reinterpret_cast<const uint8_t*>(&out), bufferStart);
@@ -160,7 +161,7 @@ void RecordVectorValue(RecordedBindingSet* bindings, int vectorProperty, const F
         return;
     }
     PropertySource source;
-    const Vector4f* found = PropertySheet::FindVector(sheet, vectorProperty, source);
+    const Vector4f* found = GetPropertySheetLookups().findVector(sheet, vectorProperty, source);
     std::memcpy(out, &found->x, 4 * sizeof(float));
     if (bindings != nullptr)
         Record(bindings->vectors, vectorProperty, source, found, reinterpret_cast<const uint8_t*>(out), bufferStart);

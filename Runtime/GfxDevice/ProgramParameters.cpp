@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Utilities/Log.h"
 #include "Runtime/Utilities/SortedIntSet.h"
 

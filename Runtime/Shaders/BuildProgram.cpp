@@ -4,13 +4,13 @@
 #include <string>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/ShaderBuilder.h"
 #include "Runtime/Shaders/ShaderProgram.h"

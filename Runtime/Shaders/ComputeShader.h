@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Memory/StlAllocator.h"
 #include "Runtime/Objects/NamedObject.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Serialize/TransferByteArray.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 
 template <class T>
 using ComputeShaderVector = std::vector<T, StlAllocator<T, kMemShader>>;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/Math/MatrixKernels.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderSystem.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Shaders/Keywords.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace Vitrail

@@ -4,13 +4,13 @@
 #include <cctype>
 #include <cstring>
 
+#include "Runtime/GfxDevice/CurrentShaderName.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Shaders/CurrentShaderName.h"
 #include "Runtime/Shaders/GrabPasses.h"
 #include "Runtime/Shaders/PassHashing.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -175,6 +175,31 @@ TexEnv* GetTextureEnvForDevice(const TextureStage& stage, const PropertySheet* s
     PropertySource source;
     return PropertySheet::FindTexEnvForDevice(sheet, stage.textureId, kTexEnvDimAny, source);
 }
+
+namespace
+{
+// The device's combiner objects keep the pass's stage descriptions; it resolves them through this slot.
+bool ResolveCombinerStage(const void* stages, int index, const PropertySheet* sheet, CombinerStageValues& out)
+{
+    const TextureStage& stage = static_cast<const TextureStage*>(stages)[index];
+    if (TexEnv* env = GetTextureEnvForDevice(stage, sheet))
+    {
+        env->PrepareTextureState(stage.textureId, stage.matrixId, sheet, out.texture);
+        out.hasTexture = true;
+    }
+    const StateColor constant = {stage.constantColor[0], stage.constantColor[1], stage.constantColor[2],
+                                 stage.constantColor[3], stage.constantColorId};
+    ResolveStateColor(constant, sheet, out.color);
+    out.colorCombiner = stage.colorCombiner;
+    out.alphaCombiner = stage.alphaCombiner;
+    return true;
+}
+
+const bool s_CombinerStageResolverInstalled = [] {
+    SetCombinerStageResolver(&ResolveCombinerStage);
+    return true;
+}();
+} // namespace
 
 void Pass::ComputeFixedFunctionChannels(const PropertySheet* sheet)
 {

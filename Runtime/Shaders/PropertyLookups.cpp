@@ -1,5 +1,5 @@
 // The device-facing property lookups: a material's sheet, then the global sheet, with built-in ids read from
-// the device's store. They run per draw: no allocation and no string work.
+// the device's store. The device reaches them through its property-sheet slots, filled here. They run per draw: no allocation and no string work.
 #include <algorithm>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -230,4 +230,24 @@ const uint64_t* PropertySheet::FindBuffer(const PropertySheet* sheet, int id, Pr
     source = kPropertySourceMissing;
     return &kZeroBuffer;
 }
+
+namespace
+{
+const TexEnv* PrepareTextureStateForDevice(const PropertySheet* sheet, int textureId, int dimension,
+                                           TextureStateRecord& out, PropertySource& source)
+{
+    TexEnv* env = PropertySheet::FindTexEnvForDevice(sheet, textureId, dimension, source);
+    env->PrepareTextureState(textureId, -1, sheet, out);
+    return source == kPropertySourceMissing ? nullptr : env;
+}
+
+// The device reads sheets through these from the first draw on.
+const PropertySheetLookups kDeviceLookups = {&PropertySheet::FindFloat, &PropertySheet::FindVector,
+                                             &PropertySheet::FindMatrix, &PropertySheet::FindBuffer,
+                                             &PrepareTextureStateForDevice};
+const bool s_DeviceLookupsInstalled = [] {
+    SetPropertySheetLookups(&kDeviceLookups);
+    return true;
+}();
+} // namespace
 } // namespace Vitrail

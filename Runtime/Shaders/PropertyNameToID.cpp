@@ -1,7 +1,7 @@
 #include "Runtime/Shaders/PropertyNameToID.h"
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 
 int32_t PropertyNameToID(ScriptingStringPtr name)
 {

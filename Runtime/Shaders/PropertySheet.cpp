@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Textures/Texture.h"

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "Runtime/GfxDevice/PropertySheetAccess.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Memory/MemoryLabels.h"
 #include "Runtime/Memory/StlAllocator.h"
@@ -20,15 +21,6 @@ namespace Vitrail
 {
 class TexEnv;
 
-// Where a lookup found its value.
-enum PropertySource : uint32_t
-{
-    kPropertySourceSheet = 0,
-    kPropertySourceGlobal = 1,
-    kPropertySourceBuiltin = 2,
-    kPropertySourceUnset = 3,
-    kPropertySourceMissing = 4,
-};
 
 // What owns a sheet (a material): changes of a texture environment's UV scale or mip bias set its flag.
 struct PropertySheetOwner

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/GfxDevice/CurrentShaderName.h"
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Shaders/CurrentShaderName.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RenderQueueText.h"

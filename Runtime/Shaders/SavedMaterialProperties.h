@@ -5,12 +5,12 @@
 // read with the first of two equal names winning.
 #include <map>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Image/ColorRGBAf.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Memory/MemoryLabels.h"
 #include "Runtime/Memory/StlAllocator.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 
 class Texture;
 class BinaryWriteTransfer;

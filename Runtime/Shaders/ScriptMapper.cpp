@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/GfxDevice/CurrentShaderName.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/ObjectSerialize.h"
-#include "Runtime/Shaders/CurrentShaderName.h"
 #include "Runtime/Shaders/OldShaderNames.h"
 #include "Runtime/Shaders/Shader.h"
 

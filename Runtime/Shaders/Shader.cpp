@@ -2,21 +2,26 @@
 
 #include <cstdio>
 
+#include "Runtime/GfxDevice/CurrentShaderName.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
+#include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Player/BuiltinResources.h"
-#include "Runtime/Shaders/CurrentShaderName.h"
 #include "Runtime/Shaders/ParseShaderEntry.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/ScriptMapper.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
+#include "Runtime/Shaders/ShaderClasses.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Utilities/Log.h"
+
+// Every program that uses shaders or materials links this unit.
+ORVEL_REGISTER_LIBRARY_CLASSES(RegisterShaderClasses);
 
 namespace
 {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PassState.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderProgram.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Shaders/SubShader.h"

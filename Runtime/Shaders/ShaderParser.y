@@ -21,10 +21,10 @@ typedef Vitrail::ParserVector<Vitrail::ParserTextureStage> ParserStageList;
 #include <cstdio>
 #include <cstring>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Shaders/FastPropertyName.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderParserState.h"
 #include "Runtime/Shaders/ShaderTags.h"
 

@@ -1,16 +1,16 @@
 #include "Runtime/Shaders/ShaderParserState.h"
 
-#include "Runtime/Shaders/CurrentShaderName.h"
+#include "Runtime/GfxDevice/CurrentShaderName.h"
 
 #include <cstring>
 #include <deque>
 #include <string>
 
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Memory/StackAllocator.h"
 #include "Runtime/Memory/StlAllocator.h"
 #include "Runtime/Shaders/ParsedShader.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 
 namespace Vitrail
 {

@@ -8,10 +8,10 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Memory/StlAllocator.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 
 namespace Vitrail
 {

@@ -2,10 +2,10 @@
 
 #include <climits>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Keywords.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderParserState.h"
@@ -30,9 +30,29 @@ struct DefaultTexEnvs
     TexEnv entries[kDefaultTexEnvCount];
 };
 DefaultTexEnvs* gDefaultTexEnvs = nullptr;
+// The built-in default textures as texture environments, made fresh for each device (the generation it was made
+// in) and handed out by the property lookups.
+struct BuiltinTexEnvs
+{
+    uint32_t deviceGeneration = 0;
+    TexEnv entries[kBuiltinTextureCount];
+};
+BuiltinTexEnvs* gBuiltinTexEnvs = nullptr;
+
+void FreeBuiltinTexEnvs()
+{
+    ORVEL_DELETE(gBuiltinTexEnvs, kMemShader);
+    gBuiltinTexEnvs = nullptr;
+}
 
 void NothingToInitialize() {}
 ORVEL_RUNTIME_INITIALIZE_AND_CLEANUP(NothingToInitialize, ShaderSystemCleanupHook, 0);
+
+// The global property sheet and the default texture environments exist before any shader or material.
+const bool s_DeviceStartedSlotInstalled = [] {
+    SetGraphicsDeviceStartedSlot(&InitializeShaderSystem);
+    return true;
+}();
 
 BuiltinShaderValues* DeviceValues()
 {
@@ -64,6 +84,7 @@ void CleanupShaderSystem()
         ORVEL_DELETE(gDefaultTexEnvs, kMemShader);
         gDefaultTexEnvs = nullptr;
     }
+    FreeBuiltinTexEnvs();
     gInitialized = false;
     ShaderSystemCleanupHook();
     ClearParsedShaderName();
@@ -92,8 +113,16 @@ void SetGlobalMaximumLOD(int lod) { gGlobalMaximumLOD = lod; }
 
 TexEnv* GetBuiltinTexEnv(int index)
 {
-    BuiltinShaderValues* values = DeviceValues();
-    return values != nullptr && index >= 0 && index < kBuiltinTextureCount ? &values->textures[index] : nullptr;
+    if (!IsGfxDeviceCreated() || index < 0 || index >= kBuiltinTextureCount)
+        return nullptr;
+    const uint32_t generation = GetRealGfxDeviceOrCurrent().GetGeneration();
+    if (gBuiltinTexEnvs == nullptr || gBuiltinTexEnvs->deviceGeneration != generation)
+    {
+        FreeBuiltinTexEnvs();
+        gBuiltinTexEnvs = ORVEL_NEW(BuiltinTexEnvs, kMemShader)();
+        gBuiltinTexEnvs->deviceGeneration = generation;
+    }
+    return &gBuiltinTexEnvs->entries[index];
 }
 
 float* GetBuiltinVector(int index)

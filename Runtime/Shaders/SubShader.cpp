@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "Runtime/GfxDevice/CurrentShaderName.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
-#include "Runtime/Shaders/CurrentShaderName.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/RenderQueueText.h"
 #include "Runtime/Shaders/ShaderTags.h"

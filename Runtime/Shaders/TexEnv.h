@@ -5,6 +5,9 @@
 // environments that use them, so their mip bias and UV scale reach every user.
 #include <cstdint>
 
+#include "Runtime/GfxDevice/TextureStateRecord.h"
+#include "Runtime/Textures/TextureUser.h"
+
 class Texture;
 typedef uint32_t TextureID;
 
@@ -13,31 +16,10 @@ namespace Vitrail
 class PropertySheet;
 struct ParserTextureDefault;
 
-enum TextureDimension
-{
-    kTexEnvDimNone = 0,
-    kTexEnvDim1D = 1,
-    kTexEnvDim2D = 2,
-    kTexEnvDim3D = 3,
-    kTexEnvDimCube = 4,
-    kTexEnvDimAny = 5,
-};
 // "NONE", "1D", "2D", "3D", "cubemap", "any"; "unknown" outside 0..5.
 const char* TextureDimensionName(int dimension);
 
-// The per-unit record the devices bind; 88 bytes, the layout of the packed values buffer's texture entries.
-struct TextureStateRecord
-{
-    enum { kFlagDimensionMask = 0xF, kFlagTexGenShift = 4, kFlagIdentity = 0x100 };
-    uint64_t texture;   // device texture id to bind
-    int32_t propertyId; // texture property id
-    float mipBias;
-    uint32_t flags; // bits 0-3 dimension, 4-7 texgen mode, bit 8 the matrix is the identity
-    float matrix[16];
-};
-static_assert(sizeof(TextureStateRecord) == 88, "texture records are 88 bytes in the packed values buffer");
-
-class TexEnv
+class TexEnv final : public TextureUser
 {
 public:
     TexEnv() = default;
@@ -67,9 +49,9 @@ public:
     // other than -1, to that built-in vector of the device.
     void SetFromTexture(Texture* texture, float* texelSizeVector, int builtinVectorIndex);
     void SetTextureWithScale(TextureID id, float uvScaleX, float uvScaleY);
-    void SetMipBias(float bias);
+    void SetMipBias(float bias) override;
     // Stores the UV scale; with a scale/offset vector, writes (scaleX * x, scaleY * y, offsetX, offsetY) into it.
-    void SetUVScale(float x, float y);
+    void SetUVScale(float x, float y) override;
     void SetScaleOffsetVector(float* vector) { m_ScaleOffsetVector = vector; }
     void SetSheet(PropertySheet* sheet) { m_Sheet = sheet; }
 
@@ -80,7 +62,7 @@ public:
 
     // The texture whose user list holds this environment and the index there; none and -1 when not registered.
     // Only the texture's user list writes them.
-    void SetTextureUser(Texture* texture, int32_t index)
+    void SetTextureUser(Texture* texture, int32_t index) override
     {
         m_Texture = texture;
         m_TextureUserIndex = index;

@@ -1,7 +1,7 @@
 #include "Runtime/Shaders/UsePass.h"
 
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Shaders/RuntimeShader.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/SubShader.h"
 
 namespace Vitrail

@@ -1,11 +1,8 @@
 #include "Runtime/Textures/BuiltinTextures.h"
 
-#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/Shaders/DefaultTextureSlot.h"
 #include "Runtime/Textures/BuiltinTextureBuilders.h"
 #include "Runtime/Textures/BuiltinTextureFills.h"
 #include "Runtime/Textures/Cubemap.h"
@@ -37,10 +34,10 @@ T* Clamped(T* texture)
 }
 } // namespace
 
-void InitializeBuiltinTextures()
+bool InitializeBuiltinTextures()
 {
     if (s_Builtins.created || !IsGfxDeviceCreated())
-        return;
+        return false;
     s_Builtins.created = true;
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     BuiltinTextureSet& b = s_Builtins;
@@ -63,8 +60,17 @@ void InitializeBuiltinTextures()
     b.defaultCube = CreateBuiltinCubemap(1, kTexFormatRGBA32, &FillDefaultCube);
     if (caps.hasVolumeTextures)
         b.ditherMask = CreateDitherMaskTexture();
-    SetDefaultTextureForDimensionSlot(&GetBuiltinDefaultTextureForDimension);
-    InstallBuiltinNamedTextures();
+    return true;
+}
+
+Texture* GetBuiltinNamedTexture(int slot)
+{
+    const BuiltinTextureSet& b = s_Builtins;
+    Texture* const slots[kBuiltinNamedTextureCount] = {
+        b.white, b.black, b.red, b.gray, b.gray, b.grayRamp, b.grayRamp,
+        b.bump,  b.black, b.black, b.black, b.black, b.ditherMask, b.randomRotation,
+    };
+    return slot >= 0 && slot < kBuiltinNamedTextureCount ? slots[slot] : nullptr;
 }
 
 void CleanupBuiltinTextures()
@@ -72,33 +78,10 @@ void CleanupBuiltinTextures()
     BuiltinTextureSet& b = s_Builtins;
     Object* const made[] = {b.bump, b.white, b.black, b.randomRotation, b.red, b.gray, b.grayRamp,
                             b.haloFalloff, b.attenuation, b.default2D, b.defaultVolume, b.defaultCube, b.ditherMask};
-    if (GetDefaultTextureForDimension(2) == IdOf(b.default2D))
-        SetDefaultTextureForDimensionSlot(nullptr);
-    if (IsGfxDeviceCreated())
-        for (Vitrail::TexEnv& environment : GetGfxDevice().GetBuiltinValues().textures)
-            environment.SetFromTexture(nullptr, nullptr, -1);
     for (Object* texture : made)
         if (texture != nullptr)
             DeleteObjectImmediately(texture);
     b = BuiltinTextureSet();
-}
-
-void InstallBuiltinNamedTextures()
-{
-    if (!IsGfxDeviceCreated())
-        return;
-    const BuiltinTextureSet& b = s_Builtins;
-    Texture* const slots[kBuiltinTextureCount] = {
-        b.white, b.black, b.red, b.gray, b.gray, b.grayRamp, b.grayRamp,
-        b.bump,  b.black, b.black, b.black, b.black, b.ditherMask, b.randomRotation,
-    };
-    BuiltinShaderValues& values = GetGfxDevice().GetBuiltinValues();
-    for (int i = 0; i < kBuiltinTextureCount; ++i)
-    {
-        const int vector = i < 12 ? kShaderVecBuiltinTexelSize0 + i
-                                  : (i == 12 ? kShaderVecDitherMaskTexelSize : kShaderVecRandomRotationTexelSize);
-        values.textures[i].SetFromTexture(slots[i], nullptr, vector);
-    }
 }
 
 Texture2D* Texture2D::WhiteTexture() { return s_Builtins.white; }

@@ -5,17 +5,22 @@
 // process.
 #include <cstdint>
 
+class Texture;
 class Texture2D;
 typedef uint32_t TextureID;
 
-// Creates the textures once the device exists (a second call does nothing): bump, white, black, random
-// rotation, red, gray, gray ramp, halo falloff, attenuation lookup, default 2D, default volume, default cube,
-// dither mask; then fills the device's named slots.
-void InitializeBuiltinTextures();
+// Creates the textures once the device exists, in this order: bump, white, black, random rotation, red, gray,
+// gray ramp, halo falloff, attenuation lookup, default 2D, default volume, default cube, dither mask. True when
+// this call made them; a second call does nothing. The shader system then fills its named slots.
+bool InitializeBuiltinTextures();
 // Destroys the textures at engine shutdown (the next start makes them again).
 void CleanupBuiltinTextures();
-// Points the current device's 14 named built-in textures at the textures and stores their texel sizes.
-void InstallBuiltinNamedTextures();
+
+// The texture of each built-in named texture slot: "white", "black", "red", "gray", "grey", "grayscaleRamp",
+// "greyscaleRamp", "bump", "lightmap", "orvel_Lightmap", "orvel_LightmapInd", "orvel_LightmapThird",
+// "_DitherMaskLOD" (none without volume textures), "orvel_RandomRotation16".
+enum { kBuiltinNamedTextureCount = 14 };
+Texture* GetBuiltinNamedTexture(int slot);
 
 Texture2D* GetBlackTexture();
 TextureID GetBlackTextureID();

@@ -1,6 +1,5 @@
 #include "Runtime/Textures/Texture.h"
 
-#include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/QualitySettings.h"
 
@@ -20,7 +19,6 @@
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Objects/PersistentManagerHooks.h"
 #include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -128,7 +126,7 @@ void Texture::SetColorSpace(int space) { StoreAndReapply(*this, m_ColorSpace, sp
 
 void Texture::ClearTexEnvUsers()
 {
-    for (Vitrail::TexEnv* environment : m_TexEnvUsers)
+    for (TextureUser* environment : m_TexEnvUsers)
         environment->SetTextureUser(nullptr, -1);
     m_TexEnvUsers.Clear();
     m_TexEnvUsers.ShrinkToFit();
@@ -136,13 +134,13 @@ void Texture::ClearTexEnvUsers()
 
 void Texture::PropagateMipBias()
 {
-    for (Vitrail::TexEnv* environment : m_TexEnvUsers)
+    for (TextureUser* environment : m_TexEnvUsers)
         environment->SetMipBias(m_TextureSettings.m_MipBias);
 }
 
 void Texture::PropagateUVScale()
 {
-    for (Vitrail::TexEnv* environment : m_TexEnvUsers)
+    for (TextureUser* environment : m_TexEnvUsers)
         environment->SetUVScale(m_UVScale[0], m_UVScale[1]);
 }
 
@@ -222,7 +220,6 @@ void Texture::InitializeClass()
     quality.setAnisoFilteringMode = &Texture::SetAnisoFilteringMode;
     quality.setMasterTextureLimit = &Texture::SetMasterTextureLimit;
     GetPreloadSlots().uploadQueuedTextures = &UploadQueuedTextures;
-    GetEngineStartupSlots().initializeBuiltinTextures = &InitializeBuiltinTextures;
 }
 
 void Texture::CleanupClass()
@@ -232,7 +229,6 @@ void Texture::CleanupClass()
     quality.setAnisoFilteringMode = nullptr;
     quality.setMasterTextureLimit = nullptr;
     GetPreloadSlots().uploadQueuedTextures = nullptr;
-    GetEngineStartupSlots().initializeBuiltinTextures = nullptr;
     CleanupBuiltinTextures();
 }
 

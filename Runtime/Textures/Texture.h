@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "Runtime/Objects/NamedObject.h"
-#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Textures/TextureSettings.h"
+#include "Runtime/Textures/TextureUser.h"
 #include "Runtime/Utilities/DynamicArray.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -111,14 +111,13 @@ public:
         m_TexelSize[1] = y;
     }
 
-    // Texture environment users: each user knows this texture and its index in the list. Defined inline
-    // below: the shader system registers its environments without linking the texture classes.
-    void AddTexEnvUser(Vitrail::TexEnv* environment);
+    // Texture environment users: each user knows this texture and its index in the list.
+    void AddTexEnvUser(TextureUser* environment);
     // Swap-with-last removal; the moved user gets its new index, the removed one loses its texture.
-    void RemoveTexEnvUser(Vitrail::TexEnv* environment, int index);
+    void RemoveTexEnvUser(TextureUser* environment, int index);
     void ClearTexEnvUsers();
     size_t GetTexEnvUserCount() const { return m_TexEnvUsers.Size(); }
-    Vitrail::TexEnv* GetTexEnvUser(size_t index) const { return m_TexEnvUsers[index]; }
+    TextureUser* GetTexEnvUser(size_t index) const { return m_TexEnvUsers[index]; }
     void PropagateMipBias();
     void PropagateUVScale();
 
@@ -153,7 +152,7 @@ protected:
     int32_t m_ColorSpace = 0;
     float m_UVScale[2] = {1.0f, 1.0f};
     float m_TexelSize[2] = {1.0f, 1.0f};
-    DynamicArray<Vitrail::TexEnv*> m_TexEnvUsers;
+    DynamicArray<TextureUser*> m_TexEnvUsers;
 };
 
 // The texture's own serialized part is the name; concrete texture classes transfer m_TextureSettings
@@ -164,14 +163,14 @@ void Texture::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
 }
 
-inline void Texture::AddTexEnvUser(Vitrail::TexEnv* environment)
+inline void Texture::AddTexEnvUser(TextureUser* environment)
 {
     if (environment == nullptr || !m_TexEnvUsers.PushBack(environment))
         return;
     environment->SetTextureUser(this, static_cast<int32_t>(m_TexEnvUsers.Size() - 1));
 }
 
-inline void Texture::RemoveTexEnvUser(Vitrail::TexEnv* environment, int index)
+inline void Texture::RemoveTexEnvUser(TextureUser* environment, int index)
 {
     // A stale index would move the wrong user or write outside the list: refuse it.
     if (index < 0 || static_cast<size_t>(index) >= m_TexEnvUsers.Size() || m_TexEnvUsers[index] != environment)
@@ -179,7 +178,7 @@ inline void Texture::RemoveTexEnvUser(Vitrail::TexEnv* environment, int index)
         ErrorStringObject("Texture::RemoveTexEnvUser: the texture environment is not at that index", GetInstanceID());
         return;
     }
-    Vitrail::TexEnv* last = m_TexEnvUsers[m_TexEnvUsers.Size() - 1];
+    TextureUser* last = m_TexEnvUsers[m_TexEnvUsers.Size() - 1];
     m_TexEnvUsers[index] = last;
     last->SetTextureUser(this, index);
     m_TexEnvUsers.PopBack();

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Shaders/ParsedShader.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderParse.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

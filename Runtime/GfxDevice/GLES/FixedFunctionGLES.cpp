@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Utilities/Log.h"
 
 FixedFunctionKey BuildFixedFunctionKey(const DeviceStateGLES& state, int fogMode)

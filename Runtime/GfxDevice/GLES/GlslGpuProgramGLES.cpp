@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/CurrentShaderName.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
@@ -14,7 +15,6 @@
 #include "Runtime/GfxDevice/GLES/ProgramBinaryCacheGLES.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
-#include "Runtime/Shaders/CurrentShaderName.h"
 #include "Runtime/Utilities/GLSLUtilities.h"
 #include "Runtime/Utilities/Log.h"
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/CurrentShaderName.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
-#include "Runtime/Shaders/CurrentShaderName.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Utilities/GLSLUtilities.h"
 #include "Runtime/Utilities/Log.h"
 

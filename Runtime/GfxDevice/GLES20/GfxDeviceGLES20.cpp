@@ -16,16 +16,16 @@
 #include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
 #include "Runtime/GfxDevice/GLES20/DynamicGLES2VBO.h"
-#include "Runtime/GfxDevice/GLES20/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
+#include "Runtime/GfxDevice/GLES20/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES20/HostSurfaceEntries.h"
 #include "Runtime/GfxDevice/GLES20/VertexAttribsGLES20.h"
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/StateObjectCache.h"
+#include "Runtime/GfxDevice/TextureStateRecord.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Math/MatrixKernels.h"
-#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace

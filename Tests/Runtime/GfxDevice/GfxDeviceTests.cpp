@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/Shaders/ShaderSystem.h"
 
 TEST(GfxDeviceCreation, ApiChoiceAndThreadedWish)
 {
@@ -33,6 +34,31 @@ TEST(GfxDeviceCreation, ApiChoiceAndThreadedWish)
     EXPECT_FALSE(StartGraphicsDevice(7));
     EXPECT_FALSE(IsGfxDeviceCreated());
     EXPECT_NE(GetLastGfxDeviceFlags() & 4u, 0u);
+}
+
+namespace
+{
+int gGfxDeviceTestsStarts = 0;
+void GfxDeviceTestsCountStart() { ++gGfxDeviceTestsStarts; }
+} // namespace
+
+// The shader system fills the device-started slot: a start makes its global sheet. The slot runs once per start,
+// a device made or not; unset, a start runs nothing and still answers.
+TEST(GfxDeviceCreation, DeviceStartedSlotRunsOncePerStart)
+{
+    const GraphicsDeviceStartedCallback installed = GetGraphicsDeviceStartedSlot();
+    EXPECT_EQ(installed, &Vitrail::InitializeShaderSystem);
+    EXPECT_FALSE(StartGraphicsDevice(7));
+    EXPECT_NE(Vitrail::GetGlobalProperties(), nullptr);
+
+    SetGraphicsDeviceStartedSlot(&GfxDeviceTestsCountStart);
+    EXPECT_FALSE(StartGraphicsDevice(7));
+    EXPECT_FALSE(StartGraphicsDevice(4));
+    EXPECT_EQ(gGfxDeviceTestsStarts, 2);
+    SetGraphicsDeviceStartedSlot(nullptr);
+    EXPECT_FALSE(StartGraphicsDevice(7));
+    EXPECT_EQ(gGfxDeviceTestsStarts, 2);
+    SetGraphicsDeviceStartedSlot(installed);
 }
 
 TEST(GfxDeviceCreation, OpenGLES2And3DevicesClearAndReadBack)

@@ -4,10 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/PropertySheetAccess.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Shaders/TexEnv.h"
@@ -252,4 +253,47 @@ TEST_F(ProgramValuesTest, SetShadersBindsTheFogVariantWithItsValues)
         EXPECT_EQ(m_Device.passPrograms[1], nullptr) << c.what;
     }
     EXPECT_GE(m_Device.CountOf("SetPassPrograms"), 4);
+}
+
+// The device reads sheets only through the shader system's slots: unset, every value reads as missing and nothing
+// from the sheet reaches the buffer; set again, the sheet answers.
+TEST_F(ProgramValuesTest, UnsetSheetLookupsAnswerMissingValues)
+{
+    ProgramParameters table;
+    table.AddVector(0, kShaderParamFloat, 4, "_PVSlotVector", -1, nullptr);
+    table.AddMatrix(1, kShaderParamFloat, "_PVSlotMatrix", 4, 4, -1, nullptr);
+    table.AddTexture(0, 0, "_PVSlotTex", Vitrail::kTexEnvDim2D, nullptr);
+    table.AddBuffer(0, "_PVSlotBuffer", nullptr);
+    m_Sheet.SetVector(Id("_PVSlotVector"), Vector4f(7, 7, 7, 7));
+    m_Sheet.GetOrCreateTexEnv(Id("_PVSlotTex")).SetTexture(41, Vitrail::kTexEnvDim2D, nullptr, nullptr);
+    m_Sheet.SetBuffer(Id("_PVSlotBuffer"), 0x1234ull);
+
+    const PropertySheetLookups* installed = &GetPropertySheetLookups();
+    SetPropertySheetLookups(nullptr);
+    std::vector<uint8_t> buffer(size_t(table.GetValuesSize()), 0xEE);
+    RecordedBindingSet recorded;
+    bool missing = false;
+    uint8_t* end = table.PrepareValues(&m_Sheet, buffer.data(), buffer.data(), &recorded, &missing);
+    SetPropertySheetLookups(installed);
+
+    EXPECT_EQ(end - buffer.data(), 16 + 68 + 88 + 8);
+    EXPECT_EQ(Read<float>(buffer, 0), 0.0f);
+    EXPECT_EQ(Read<uint32_t>(buffer, 16), 16u); // the identity's 16 floats
+    EXPECT_EQ(Read<float>(buffer, 20), 1.0f);
+    EXPECT_EQ(Read<float>(buffer, 24), 0.0f);
+    const auto state = Read<Vitrail::TextureStateRecord>(buffer, 84);
+    EXPECT_EQ(state.texture, 0u);
+    EXPECT_EQ(state.propertyId, Id("_PVSlotTex"));
+    EXPECT_NE(state.flags & Vitrail::TextureStateRecord::kFlagIdentity, 0u);
+    EXPECT_EQ(Read<uint64_t>(buffer, 172), 0u);
+    EXPECT_TRUE(missing);
+    EXPECT_EQ(recorded.vectors.size(), 1u);
+    ASSERT_EQ(recorded.textures.size(), 1u);
+    EXPECT_EQ(recorded.textures[0].source, nullptr);
+
+    // The shader system's lookups are back: the sheet's values.
+    table.PrepareValues(&m_Sheet, buffer.data(), buffer.data(), nullptr, nullptr);
+    EXPECT_EQ(Read<float>(buffer, 0), 7.0f);
+    EXPECT_EQ(Read<Vitrail::TextureStateRecord>(buffer, 84).texture, 41u);
+    EXPECT_EQ(Read<uint64_t>(buffer, 172), 0x1234ull);
 }

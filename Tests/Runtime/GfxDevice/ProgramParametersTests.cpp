@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
 
 using shadertests::Id;

@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertyNameToID.h"
 
 namespace

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ParseShaderEntry.h"
 #include "Runtime/Shaders/ParsedShader.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Tests/Runtime/Shaders/RuntimeShaderTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 

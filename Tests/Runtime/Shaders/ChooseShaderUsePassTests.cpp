@@ -1,5 +1,5 @@
 // "UsePass": passes of another shader's first subshader joining the subshader being built.
-#include "Runtime/Shaders/ShaderDiagnostics.h"
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Shaders/UsePass.h"
 #include "Tests/Runtime/Shaders/RuntimeShaderTestSupport.h"
 

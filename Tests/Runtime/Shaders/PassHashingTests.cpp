@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PassHashing.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderSystem.h"

@@ -4,16 +4,16 @@
 #include <unistd.h>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/TexEnv.h"
-#include "Tests/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 using namespace Vitrail;
 
@@ -249,7 +249,8 @@ TEST_F(PropertySheetTest, TextureLookupsFallBackByDeclaration)
     EXPECT_EQ(GetDefaultTexEnv(2).GetDeclaredDimension(), 2);
 
     // Declared with "white": the device's built-in white environment answers.
-    TexEnv& white = m_Device.GetBuiltinValues().textures[0];
+    ASSERT_NE(GetBuiltinTexEnv(0), nullptr);
+    TexEnv& white = *GetBuiltinTexEnv(0);
     white.SetTexture(99, kTexEnvDim2D, nullptr, nullptr);
     ParserTextureDefault declaration;
     declaration.defaultTextureName = "white";
@@ -329,4 +330,25 @@ TEST(ShaderSystemDeathTest, StartAndShutdown)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(_exit(ShaderSystemLifeChecks()), testing::ExitedWithCode(0), "");
+}
+
+// The built-in texture environments belong to the current device: a new device starts with fresh ones, and
+// without a device (or outside the table) there are none.
+TEST_F(PropertySheetTest, BuiltinTexEnvsAreMadeAfreshForEachDevice)
+{
+    ASSERT_NE(GetBuiltinTexEnv(0), nullptr);
+    GetBuiltinTexEnv(0)->SetTexture(77, kTexEnvDim2D, nullptr, nullptr);
+    EXPECT_EQ(GetBuiltinTexEnv(0)->GetTextureId(), 77u);
+    EXPECT_EQ(GetBuiltinTexEnv(-1), nullptr);
+    EXPECT_EQ(GetBuiltinTexEnv(kBuiltinTextureCount), nullptr);
+    {
+        RecordingGfxDevice next;
+        SetGfxDevice(&next);
+        ASSERT_NE(GetBuiltinTexEnv(0), nullptr);
+        EXPECT_EQ(GetBuiltinTexEnv(0)->GetTextureId(), 0u);
+        SetGfxDevice(nullptr);
+        EXPECT_EQ(GetBuiltinTexEnv(0), nullptr);
+    }
+    SetGfxDevice(&m_Device);
+    EXPECT_EQ(GetBuiltinTexEnv(0)->GetTextureId(), 0u); // the table followed the other device
 }

@@ -2,15 +2,15 @@
 // applied with a material's sheet, and a quad drawn and read back.
 #include <string>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ParseShaderEntry.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
 

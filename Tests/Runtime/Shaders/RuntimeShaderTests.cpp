@@ -1,6 +1,6 @@
 // Runtime shaders: choosing subshaders by LOD and rendering path, queue and tags, fallbacks, dependencies and
 // the pruning of subshaders that cannot run.
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Tests/Runtime/Shaders/RuntimeShaderTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"

@@ -10,7 +10,7 @@
 #include "Runtime/Serialize/RemapTransfer.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 
-#include "Runtime/Shaders/CurrentShaderName.h"
+#include "Runtime/GfxDevice/CurrentShaderName.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Runtime/Shaders/ShaderAssetTestSupport.h"

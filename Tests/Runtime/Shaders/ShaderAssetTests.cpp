@@ -9,13 +9,13 @@
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include <algorithm>
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Serialize/TypeTreeTransfer.h"
+#include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderSystem.h"
-#include "Runtime/Shaders/ParsedShader.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderParse.h"
+#include "Runtime/Shaders/ShaderSystem.h"
 #include <fstream>
 #include <sstream>
 #include "Tests/Runtime/Shaders/ShaderAssetTestSupport.h"

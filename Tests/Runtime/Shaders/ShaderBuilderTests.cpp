@@ -5,25 +5,25 @@
 #include <memory>
 #include <string>
 
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/ShaderBuilder.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderParse.h"
 #include "Runtime/Shaders/ShaderProgram.h"
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Shaders/TexEnv.h"
-#include "Runtime/GfxDevice/DeviceCapabilities.h"
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
-#include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
 
 using namespace Vitrail;
 

@@ -3,9 +3,9 @@
 // on devices that run no pass without programs.
 #include <gtest/gtest.h>
 
+#include "Runtime/GfxDevice/CurrentShaderName.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Shaders/CurrentShaderName.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"

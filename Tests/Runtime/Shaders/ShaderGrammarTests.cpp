@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Shaders/Keywords.h"
 #include "Runtime/Shaders/ParsedShader.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderParse.h"
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Tests/Runtime/Shaders/ShaderTestHelpers.h"

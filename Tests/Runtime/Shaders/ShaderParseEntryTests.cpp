@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Memory/BaseAllocator.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Shaders/ParsedShader.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderParse.h"
 #include "Runtime/Utilities/FileUtilities.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
@@ -8,7 +9,6 @@
 #include "Runtime/Shaders/ShaderProgram.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Shaders/TexEnv.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include <string>
 #include "Tests/Support/RecordingGfxDevice.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Shaders/ShaderDiagnostics.h"
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Shaders/ShaderGrammar.h"
 #include "Runtime/Shaders/ShaderParse.h"
 

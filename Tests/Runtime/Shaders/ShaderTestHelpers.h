@@ -3,8 +3,8 @@
 // handles of parsed trees and built runtime shaders.
 #include <memory>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Memory/MemoryMacros.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 

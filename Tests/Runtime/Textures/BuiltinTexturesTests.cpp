@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/Shaders/BuiltinTextureSlots.h"
 #include "Runtime/Shaders/DefaultTextureSlot.h"
+#include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Textures/BuiltinTextureBuilders.h"
 #include "Runtime/Textures/BuiltinTextureFills.h"
 #include "Runtime/Textures/BuiltinTextures.h"
@@ -105,9 +108,9 @@ TEST_F(BuiltinTexturesTest, InitializeFillsNamedSlotsOnceWithoutVolumeTextures)
 {
     GetDeviceCapabilities().hasVolumeTextures = false;
     GetDeviceCapabilities().supportsTextureFormat[kTexFormatLuminanceAlpha16] = true;
-    InitializeBuiltinTextures();
+    InitializeBuiltinTextureSlots();
     const size_t textures = BuiltinTexturesCountOf(Texture::kClassID);
-    InitializeBuiltinTextures();
+    InitializeBuiltinTextureSlots();
     EXPECT_EQ(BuiltinTexturesCountOf(Texture::kClassID), textures);
 
     ASSERT_NE(Texture2D::WhiteTexture(), nullptr);
@@ -121,15 +124,15 @@ TEST_F(BuiltinTexturesTest, InitializeFillsNamedSlotsOnceWithoutVolumeTextures)
     EXPECT_EQ(GetDefaultTextureForDimension(3), 0u);
     EXPECT_NE(GetDefaultTextureForDimension(4), 0u);
 
-    // The named slots of the current device: "gray" and "grey" alike, the four lightmap slots black, the dither
-    // mask empty; texel sizes in the built-in vectors.
+    // The named slots: "gray" and "grey" alike, the four lightmap slots black, the dither mask empty; texel sizes
+    // in the built-in vectors.
     InstallBuiltinNamedTextures();
     BuiltinShaderValues& values = GetGfxDevice().GetBuiltinValues();
-    EXPECT_EQ(values.textures[0].GetBoundTextureId(), Texture2D::WhiteTexture()->GetTextureID());
-    EXPECT_EQ(values.textures[3].GetBoundTextureId(), values.textures[4].GetBoundTextureId());
+    EXPECT_EQ(Vitrail::GetBuiltinTexEnv(0)->GetBoundTextureId(), Texture2D::WhiteTexture()->GetTextureID());
+    EXPECT_EQ(Vitrail::GetBuiltinTexEnv(3)->GetBoundTextureId(), Vitrail::GetBuiltinTexEnv(4)->GetBoundTextureId());
     for (int slot = 8; slot <= 11; ++slot)
-        EXPECT_EQ(values.textures[slot].GetBoundTextureId(), GetBlackTextureID()) << slot;
-    EXPECT_EQ(values.textures[12].GetBoundTextureId(), 0u);
+        EXPECT_EQ(Vitrail::GetBuiltinTexEnv(slot)->GetBoundTextureId(), GetBlackTextureID()) << slot;
+    EXPECT_EQ(Vitrail::GetBuiltinTexEnv(12)->GetBoundTextureId(), 0u);
     EXPECT_FLOAT_EQ(values.vectors[kShaderVecBuiltinTexelSize0 + 5][0], 1.0f / 256.0f); // grayscaleRamp
     EXPECT_FLOAT_EQ(values.vectors[kShaderVecRandomRotationTexelSize][2], 16.0f);
 
@@ -137,4 +140,5 @@ TEST_F(BuiltinTexturesTest, InitializeFillsNamedSlotsOnceWithoutVolumeTextures)
     EXPECT_LT(BuiltinTexturesCountOf(Texture::kClassID), textures);
     EXPECT_EQ(Texture2D::WhiteTexture(), nullptr);
     EXPECT_EQ(GetDefaultTextureForDimension(2), 0u);
+    SetDefaultTextureForDimensionSlot(nullptr);
 }

@@ -6,15 +6,15 @@
 #include <limits>
 #include <string>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
 #include "Runtime/GfxDevice/GLES/ProgramBinaryCacheGLES.h"
-#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
-#include "Runtime/Shaders/FastPropertyName.h"
-#include "Runtime/Shaders/ShaderDiagnostics.h"
 #include "Tests/Runtime/GfxDevice/GLES/GLESTestSupport.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/ShaderDiagnostics.h"
+#include "Runtime/GfxDevice/ShaderDiagnostics.h"
 
 namespace Vitrail
 {

@@ -1,4 +1,4 @@
-#include "Runtime/Textures/ClearHelpers.h"
+#include "Runtime/Shaders/ClearHelpers.h"
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Memory/MemoryMacros.h"

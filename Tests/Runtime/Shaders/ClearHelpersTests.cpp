@@ -7,7 +7,7 @@
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/SubShader.h"
-#include "Runtime/Textures/ClearHelpers.h"
+#include "Runtime/Shaders/ClearHelpers.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 

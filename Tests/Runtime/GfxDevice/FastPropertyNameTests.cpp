@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Serialize/TypeTreeTransfer.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Tests/Runtime/Serialize/SerializeTestFixtures.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 

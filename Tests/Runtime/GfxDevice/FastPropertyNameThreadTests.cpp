@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 
 using Vitrail::FastPropertyName;
 

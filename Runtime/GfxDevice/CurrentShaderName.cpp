@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/CurrentShaderName.h"
+#include "Runtime/GfxDevice/CurrentShaderName.h"
 
 std::string& CurrentShaderName()
 {
