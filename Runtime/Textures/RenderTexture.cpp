@@ -175,7 +175,8 @@ void RenderTexture::DestroySurfaces()
         return;
     SubtractRenderTextureBytes(m_MemorySize);
     m_MemorySize = 0;
-    if (!IsGfxDeviceCreated())
+    // Surfaces belong to the device that made them: after that device is gone there is nothing to destroy.
+    if (!IsGfxDeviceCreated() || GetGfxDevice().GetGeneration() != m_SurfaceGeneration)
     {
         m_ColorSurface = m_ResolveSurface = m_DepthSurface = nullptr;
         return;
@@ -283,6 +284,7 @@ bool RenderTexture::Create()
     const int samples = m_Dimension == kTexDim2D && caps.hasMultiSample ? std::clamp(m_AntiAliasing, 1, 8) : 1;
     const bool mips = m_MipMap && IsPowerOfTwo(m_Width) && IsPowerOfTwo(m_Height) && samples < 2;
 
+    m_SurfaceGeneration = device.GetGeneration();
     const uint32_t colorFlags = (mips ? 2u : 0u) | (m_SRGB ? 4u : 0u) | (depthAsColor ? 0x40u : 0u) |
                                 (m_GenerateMips ? 0x80u : 0u);
     TextureID depthTexture = 0;
@@ -333,6 +335,7 @@ RenderTexture* RenderTexture::EnsureCreated(RenderTexture* texture)
 {
     if (texture == nullptr || !IsEnabled())
         return nullptr;
+    texture->ForgetStaleSurfaces();
     if (!texture->IsCreated())
         texture->Create();
     return texture->IsCreated() ? texture : nullptr;
@@ -470,7 +473,7 @@ bool RenderTexture::SetActiveSurfaces(int count, RenderSurfaceHandle* colors, Re
     for (int i = 0; i < s_Active.count && i < kMaxActiveTargets; ++i)
     {
         RenderTexture* old = s_Active.textures[i];
-        if (old == nullptr)
+        if (old == nullptr || old->m_SurfaceGeneration != device.GetGeneration())
             continue;
         const bool stays = std::find(targets, targets + count, old->m_ColorSurface) != targets + count;
         if ((!stays || (flags & kRTActiveResolveAll) != 0) && old->m_AntiAliasing >= 2 &&
@@ -542,8 +545,15 @@ void RenderTexture::DiscardContentsIfCreated()
         DiscardContents(this, true, true);
 }
 
+void RenderTexture::ForgetStaleSurfaces()
+{
+    if (IsCreated() && IsGfxDeviceCreated() && GetGfxDevice().GetGeneration() != m_SurfaceGeneration)
+        DestroySurfaces();
+}
+
 void RenderTexture::GrabPixels(int x, int y, int width, int height)
 {
+    ForgetStaleSurfaces();
     if (!IsCreated() && !Create())
         return;
     RenderSurfaceHandle source = m_AntiAliasing < 2 ? m_ColorSurface : m_ResolveSurface;

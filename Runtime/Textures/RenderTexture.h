@@ -104,6 +104,8 @@ public:
 
 private:
     void DestroySurfaces();
+    // Drops the handles of surfaces a previous device made (that device and its surfaces are gone).
+    void ForgetStaleSurfaces();
     void UpdateTexelSize();
     bool RefuseWhenCreated(const char* message) const;
     // The resolved colour format: 7 and 9 become the device's defaults.
@@ -119,6 +121,7 @@ private:
     TextureID m_DepthTexID = 0;
     RenderSurfaceHandle m_ColorSurface = nullptr, m_ResolveSurface = nullptr, m_DepthSurface = nullptr;
     int64_t m_MemorySize = 0;
+    uint32_t m_SurfaceGeneration = 0; // of the device that made the surfaces
     RenderTexture *m_Previous = nullptr, *m_Next = nullptr;
     bool m_Linked = false, m_DepthSampled = false;
 };

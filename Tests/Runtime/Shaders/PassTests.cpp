@@ -55,6 +55,8 @@ protected:
     void TearDown() override
     {
         ReleaseGrabTextures();
+        // The grab textures' surfaces belong to this test's device.
+        GetTempRenderTexturePool().DestroyAll();
         m_Pass->Release();
         m_Sheet->Release(kMemShader);
         GetDeviceCapabilities() = m_SavedCaps;
