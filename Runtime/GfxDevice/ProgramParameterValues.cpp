@@ -56,7 +56,8 @@ uint8_t* WriteValue(const ValueParameter& param, const PropertySheet* sheet, uin
     }
     // Never more floats than ValueParameterBytes booked for this parameter.
     int count = 0;
-    const float* values = GetPropertySheetLookups().findMatrix(sheet, param.nameId, MatrixFloatCount(param), count, source);
+    const float* values =
+        GetPropertySheetLookups().findMatrix(sheet, param.nameId, MatrixFloatCount(param), count, source);
     if (recorded != nullptr)
         Record(recorded->matrices, param.nameId, source, values, out, bufferStart);
     const uint32_t n = uint32_t(std::max(0, count));

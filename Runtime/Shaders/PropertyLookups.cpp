@@ -1,5 +1,6 @@
 // The device-facing property lookups: a material's sheet, then the global sheet, with built-in ids read from
-// the device's store. The device reaches them through its property-sheet slots, filled here. They run per draw: no allocation and no string work.
+// the device's store. The device reaches them through its property-sheet slots, filled here. They run per
+// draw: no allocation and no string work.
 #include <algorithm>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
