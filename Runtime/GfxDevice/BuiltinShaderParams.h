@@ -19,6 +19,12 @@ enum BuiltinVectorIndex
     kShaderVecLightAtten0 = 24,
     kShaderVecProjectionParams = 36,
     kShaderVecFogColor = 76,
+    kShaderVecCameraWorldClipPlanes0 = 79,
+    // The texel sizes of the built-in named textures: "white" .. "orvel_LightmapThird", then
+    // "_DitherMaskLOD" and "orvel_RandomRotation16".
+    kShaderVecBuiltinTexelSize0 = 85,
+    kShaderVecDitherMaskTexelSize = 99,
+    kShaderVecRandomRotationTexelSize = 100,
 };
 enum BuiltinMatrixIndex { kShaderMatView = 0, kShaderMatProj = 1 };
 

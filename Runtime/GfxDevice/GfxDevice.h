@@ -349,6 +349,8 @@ public:
     virtual void SetDrawMarkerCount(int) {}
 
     bool GetFlipProjection() const { return m_InvertProjection; }
+    // While set, property-bound fixed-function state goes to the Record* forms unresolved.
+    bool IsRecording() const { return m_IsRecording; }
     // Set when rendered textures need no vertical correction.
     bool UsesOpenGLTextureCoords() const { return m_UsesOpenGLTextureCoords; }
     int GetRenderer() const { return m_Renderer; }

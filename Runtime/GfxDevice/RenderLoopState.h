@@ -40,6 +40,8 @@ struct RenderManagerSlots
     // implicit again, marked dirty).
     void (*resetProjectionMatrix)(int32_t camera);
     bool (*getPixelRect)(int32_t camera, float rect[4]);
+    // The pixel rectangle of the camera that renders now; false without one (camera-sized render textures).
+    bool (*getCurrentCameraPixelRect)(float rect[4]);
     bool (*getProjectionMatrix)(int32_t camera, float matrix[16]); // column-major
     void (*setProjectionMatrix)(int32_t camera, const float matrix[16]);
     bool (*isOrthographic)(int32_t camera);

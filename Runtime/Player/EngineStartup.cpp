@@ -154,6 +154,7 @@ bool InitializeEngineGraphics()
     CallPostInitializeClassCallbacks();
     BuildMessageHandlerTable();
     InitializeBuiltinResources();
+    CallSlot(slots.initializeBuiltinTextures);
     CallSlot(slots.initializeMaterialDefaults);
     s_EngineGraphicsInitialized = true;
     GetGlobalCallbacks()[kInitializedEngineGraphicsCallbacks].Invoke();

@@ -25,6 +25,8 @@ struct EngineStartupSlots
     // Graphics start-up, in order.
     EngineCallback startJobScheduler;
     EngineCallback initializeShaderSystem;
+    // The engine's built-in textures, once the device exists.
+    EngineCallback initializeBuiltinTextures;
     EngineCallback initializeMaterialDefaults;
     // Non-empty text: the GPU is not supported.
     std::string (*gpuSupportError)();

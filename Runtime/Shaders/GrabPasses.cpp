@@ -12,6 +12,7 @@
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
 namespace Vitrail
@@ -46,19 +47,6 @@ RenderTexture* GetGrabTexture(int width, int height, const CurrentCameraState& c
     return GetTempRenderTexturePool().GetTempBuffer(width, height, 2, camera.hdr != 0 ? 9 : 7, 0, 0, 1);
 }
 
-// Puts the texture into the global sheet with identity matrix, unit scale and zero offset.
-TexEnv* SetGlobalTexture(const RenderTexture& texture, int name)
-{
-    PropertySheet* global = GetGlobalProperties();
-    if (global == nullptr)
-        return nullptr;
-    TexEnv* env = global->SetTextureWithSize(name, texture.GetTextureID(), texture.GetWidth(), texture.GetHeight(),
-                                             texture.GetTexelSizeX(), texture.GetTexelSizeY(), 1.0f, 1.0f);
-    global->SetTextureScale(name, 1.0f, 1.0f);
-    global->SetTextureOffset(name, 0.0f, 0.0f);
-    return env;
-}
-
 void Publish(RenderTexture& texture, int name, const CurrentCameraState& camera)
 {
     texture.SetFilterMode(1);
@@ -80,6 +68,18 @@ void Publish(RenderTexture& texture, int name, const CurrentCameraState& camera)
     env->SetTexGenMode(3);
 }
 } // namespace
+
+TexEnv* SetGlobalTexture(const RenderTexture& texture, int name)
+{
+    PropertySheet* global = GetGlobalProperties();
+    if (global == nullptr)
+        return nullptr;
+    TexEnv* env = global->SetTextureWithSize(name, texture.GetTextureID(), texture.GetWidth(), texture.GetHeight(),
+                                             texture.GetTexelSizeX(), texture.GetTexelSizeY(), 1.0f, 1.0f);
+    global->SetTextureScale(name, 1.0f, 1.0f);
+    global->SetTextureOffset(name, 0.0f, 0.0f);
+    return env;
+}
 
 int GetDefaultGrabTextureName()
 {

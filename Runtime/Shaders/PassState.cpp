@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/RenderLoopState.h"
+#include "Runtime/Shaders/BoundDeviceState.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PassHashing.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -64,11 +65,7 @@ void ApplyFog(const PassState& state, GfxDevice& device, const PropertySheet* sh
         GraphicsHelper::DisableFog(device);
         return;
     }
-    float fogColor[4];
-    ResolveStateColor(state.fogColor, sheet, fogColor);
-    GraphicsHelper::EnableFog(device, mode, ResolveStateValue(state.fogStart, sheet),
-                              ResolveStateValue(state.fogEnd, sheet), ResolveStateValue(state.fogDensity, sheet),
-                              fogColor);
+    GraphicsHelper::SetFogBound(device, mode, state.fogStart, state.fogEnd, state.fogDensity, state.fogColor, sheet);
 }
 
 // Binds the chosen sub-programs through per-stage tables of their programs and parameter tables.
@@ -399,17 +396,9 @@ const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet
     device.SetFixedLighting(lighting != 0, separateSpecular != 0, colorMaterial);
     if (lighting != 0 || programs[Program::kVertex] != nullptr)
     {
-        float ambientValue[4], diffuseValue[4], specularValue[4], emissionValue[4];
-        ResolveStateColor(ambient, sheet, ambientValue);
-        ResolveStateColor(diffuse, sheet, diffuseValue);
-        ResolveStateColor(specular, sheet, specularValue);
-        ResolveStateColor(emission, sheet, emissionValue);
-        GraphicsHelper::SetMaterial(device, ambientValue, diffuseValue, specularValue, emissionValue,
-                                    ResolveStateValue(shininess, sheet));
+        GraphicsHelper::SetMaterialBound(device, ambient, diffuse, specular, emission, shininess, sheet);
     }
-    float colorValue[4];
-    ResolveStateColor(color, sheet, colorValue);
-    GraphicsHelper::SetColor(device, colorValue);
+    GraphicsHelper::SetColorBound(device, color, sheet);
 
     // A pass reading undeclared properties keys its states by their values, made on first sight.
     // Either way the entry is the one for the sheet's values: a key shared by other values makes its own entry.

@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Shaders/BuiltinTextureSlots.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -71,6 +72,7 @@ void InstallShaderSlots()
     GetPlayerLoopSlots().unloadPendingShaders = &UnloadPendingShaders;
     EngineStartupSlots& slots = GetEngineStartupSlots();
     slots.shutdownShaderSystem = &ShutdownShaderSystem;
+    slots.initializeBuiltinTextures = &InitializeBuiltinTextureSlots;
     if (slots.initializeShaderSystem == nullptr)
         slots.initializeShaderSystem = &Vitrail::InitializeShaderSystem;
     // The material module may put its own start-up here that loads the error shader too.
@@ -94,6 +96,8 @@ void Shader::CleanupClass()
     EngineStartupSlots& slots = GetEngineStartupSlots();
     if (slots.shutdownShaderSystem == &ShutdownShaderSystem)
         slots.shutdownShaderSystem = nullptr;
+    if (slots.initializeBuiltinTextures == &InitializeBuiltinTextureSlots)
+        slots.initializeBuiltinTextures = nullptr;
     if (slots.initializeShaderSystem == &Vitrail::InitializeShaderSystem)
         slots.initializeShaderSystem = nullptr;
     if (slots.initializeMaterialDefaults == &InitializeShaderDefaults)

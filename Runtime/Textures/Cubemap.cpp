@@ -25,7 +25,11 @@ bool Cubemap::InitTexture(int width, int height, TextureFormat format, uint32_t 
         ErrorStringObject("Cubemap faces must be square", GetInstanceID());
         return false;
     }
-    return Texture2D::InitTexture(width, width, format, options, kFaceCount, nativeTexture);
+    if (!Texture2D::InitTexture(width, width, format, options, kFaceCount, nativeTexture))
+        return false;
+    // The 2D set-up names dimension 2; a cube binds and samples as a cube.
+    m_TextureDimension = kTexDimCube;
+    return true;
 }
 
 void Cubemap::UploadTexture(bool forceFullUpload)

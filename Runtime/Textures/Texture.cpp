@@ -3,7 +3,9 @@
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/QualitySettings.h"
 
+#include "Runtime/Textures/BuiltinTextures.h"
 #include "Runtime/Textures/Cubemap.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/SparseTexture.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/Texture3D.h"
@@ -228,6 +230,7 @@ void Texture::CleanupClass()
     quality.setAnisoFilteringMode = nullptr;
     quality.setMasterTextureLimit = nullptr;
     GetPreloadSlots().uploadQueuedTextures = nullptr;
+    CleanupBuiltinTextures();
 }
 
 bool DeviceSupportsNonPowerOfTwo(bool mipMapped)
@@ -242,6 +245,7 @@ void RegisterTextureClasses()
     REGISTER_CLASS_CALLBACKS(Texture2D, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Cubemap, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Texture3D, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(RenderTexture, &RenderTexture::InitializeClass, nullptr, &RenderTexture::CleanupClass);
     REGISTER_CLASS_CALLBACKS(SparseTexture, nullptr, nullptr, nullptr);
 }
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterTextureClasses);

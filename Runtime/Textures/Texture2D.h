@@ -39,6 +39,9 @@ public:
     Texture2D(MemLabelId label, ObjectCreationMode mode);
     ~Texture2D() override;
 
+    // The built-in white texture (Texture2D.whiteTexture); null before the built-in textures exist.
+    static Texture2D* WhiteTexture();
+
     bool CleanupOnMainThread() override;
     void FinishLoad(int32_t mode) override;
     // Textures read on the loading thread wait for the main thread's upload.

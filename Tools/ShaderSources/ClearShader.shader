@@ -1,28 +1,83 @@
-// Clears a rectangle of the target to a colour, depth and stencil value, whatever the current state.
+// Clears the target, or a rectangle of it, by drawing a quad on the far plane: pass n writes the colour with
+// bit 0 of n, the depth with bit 1 and stencil 0 with bit 2. The colour comes with the quad's vertices.
 Shader "Hidden/ClearShader" {
-    Properties {
-        [HideInInspector] _ClearColor ("Clear colour", Color) = (0, 0, 0, 0)
-        _ClearDepth ("Clear depth", Range (0, 1)) = 1
-    }
     SubShader {
         Tags { "Queue" = "Overlay" "IgnoreProjector" = "True" }
-        /* One pass per combination of cleared buffers; /* comments nest */ only this one is used. */
         Pass {
-            Name "ClearAll"
-            ZTest Always Cull Off ZWrite On
-            Blend Off
-            ColorMask RGBA
-            Stencil { Ref 0 Comp Always Pass Replace }
-            Offset 0, 0
+            // Pass 0: nothing
+            ZTest Always Cull Off ZWrite Off
+            ColorMask 0
+            Blend Off Lighting Off
+            Fog { Mode Off }
             BindChannels { Bind "vertex", vertex Bind "color", color }
-            SetTexture [_Dummy] { ConstantColor [_ClearColor] combine constant }
+            SetTexture [_Dummy] { combine primary }
         }
         Pass {
-            Name "ClearColorOnly"
-            ZTest Always
-            ZWrite Off
+            // Pass 1: colour
+            ZTest Always Cull Off ZWrite Off
             ColorMask RGBA
-            SetTexture [_Dummy] { ConstantColor (0, 0, 0, 0) combine constant, constant }
+            Blend Off Lighting Off
+            Fog { Mode Off }
+            BindChannels { Bind "vertex", vertex Bind "color", color }
+            SetTexture [_Dummy] { combine primary }
+        }
+        Pass {
+            // Pass 2: depth
+            ZTest Always Cull Off ZWrite On
+            ColorMask 0
+            Blend Off Lighting Off
+            Fog { Mode Off }
+            BindChannels { Bind "vertex", vertex Bind "color", color }
+            SetTexture [_Dummy] { combine primary }
+        }
+        Pass {
+            // Pass 3: colour, depth
+            ZTest Always Cull Off ZWrite On
+            ColorMask RGBA
+            Blend Off Lighting Off
+            Fog { Mode Off }
+            BindChannels { Bind "vertex", vertex Bind "color", color }
+            SetTexture [_Dummy] { combine primary }
+        }
+        Pass {
+            // Pass 4: stencil
+            ZTest Always Cull Off ZWrite Off
+            ColorMask 0
+            Blend Off Lighting Off
+            Fog { Mode Off }
+            Stencil { Ref 0 Comp Always Pass Replace }
+            BindChannels { Bind "vertex", vertex Bind "color", color }
+            SetTexture [_Dummy] { combine primary }
+        }
+        Pass {
+            // Pass 5: colour, stencil
+            ZTest Always Cull Off ZWrite Off
+            ColorMask RGBA
+            Blend Off Lighting Off
+            Fog { Mode Off }
+            Stencil { Ref 0 Comp Always Pass Replace }
+            BindChannels { Bind "vertex", vertex Bind "color", color }
+            SetTexture [_Dummy] { combine primary }
+        }
+        Pass {
+            // Pass 6: depth, stencil
+            ZTest Always Cull Off ZWrite On
+            ColorMask 0
+            Blend Off Lighting Off
+            Fog { Mode Off }
+            Stencil { Ref 0 Comp Always Pass Replace }
+            BindChannels { Bind "vertex", vertex Bind "color", color }
+            SetTexture [_Dummy] { combine primary }
+        }
+        Pass {
+            // Pass 7: colour, depth, stencil
+            ZTest Always Cull Off ZWrite On
+            ColorMask RGBA
+            Blend Off Lighting Off
+            Fog { Mode Off }
+            Stencil { Ref 0 Comp Always Pass Replace }
+            BindChannels { Bind "vertex", vertex Bind "color", color }
+            SetTexture [_Dummy] { combine primary }
         }
     }
     Fallback Off

@@ -18,6 +18,7 @@
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Runtime/Utilities/Hash.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
@@ -54,6 +55,8 @@ protected:
     void TearDown() override
     {
         ReleaseGrabTextures();
+        // The grab textures' surfaces belong to this test's device.
+        GetTempRenderTexturePool().DestroyAll();
         m_Pass->Release();
         m_Sheet->Release(kMemShader);
         GetDeviceCapabilities() = m_SavedCaps;
@@ -227,6 +230,19 @@ TEST_F(PassTest, ApplyPassDrawsWithTheFixedBindingAndTheCombiner)
     EXPECT_EQ(Pass(kPassUse).ApplyPass(0, m_Sheet, nullptr), nullptr);
 }
 
+namespace
+{
+// Grab textures are render textures: the device must render into power-of-two and other sizes.
+void PassTestsAllowRenderTextures()
+{
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    caps.hasRenderToTexture = true;
+    caps.npotRenderTextures = 1;
+    caps.maxRenderTextureSize = 1024;
+    caps.supportsRenderTextureFormat[0] = true;
+}
+} // namespace
+
 TEST_F(PassTest, NamedGrabsCopyOncePerCameraRenderAndUnnamedOnesEveryTime)
 {
     CurrentCameraState camera;
@@ -234,8 +250,9 @@ TEST_F(PassTest, NamedGrabsCopyOncePerCameraRenderAndUnnamedOnesEveryTime)
     camera.pixelRect[3] = 31.6f;
     RenderLoopState loop;
     loop.camera = &camera;
+    PassTestsAllowRenderTextures();
     TempRenderTexturePool& pool = GetTempRenderTexturePool();
-    const size_t liveBefore = pool.GetLiveCount();
+    const size_t liveBefore = pool.GetLentCount();
 
     const int name = FastPropertyName("_PTGrabbed").index;
     Pass* named = Grab(name);
@@ -248,7 +265,7 @@ TEST_F(PassTest, NamedGrabsCopyOncePerCameraRenderAndUnnamedOnesEveryTime)
     unnamed->ApplyPass(0, m_Sheet, nullptr, loop);
     unnamed->ApplyPass(0, m_Sheet, nullptr, loop);
     EXPECT_EQ(m_Device.CountOf("GrabIntoRenderTexture"), 3);
-    EXPECT_EQ(pool.GetLiveCount(), liveBefore + 2); // the first unnamed texture went back
+    EXPECT_EQ(pool.GetLentCount(), liveBefore + 2); // the first unnamed texture went back
 
     // Published in the global sheet, bilinear, with texgen 3 and the scale-bias projection matrix.
     const TexEnvEntry* entry = GetGlobalProperties()->FindTexEnv(name);
@@ -261,7 +278,7 @@ TEST_F(PassTest, NamedGrabsCopyOncePerCameraRenderAndUnnamedOnesEveryTime)
     ASSERT_NE(GetGlobalProperties()->FindTexEnv(GetDefaultGrabTextureName()), nullptr);
 
     ReleaseGrabTextures();
-    EXPECT_EQ(pool.GetLiveCount(), liveBefore);
+    EXPECT_EQ(pool.GetLentCount(), liveBefore);
     named->ApplyPass(0, m_Sheet, nullptr); // outside a camera: no copy
     EXPECT_EQ(m_Device.CountOf("GrabIntoRenderTexture"), 3);
     named->ApplyPass(0, m_Sheet, nullptr, loop);
@@ -272,6 +289,7 @@ TEST_F(PassTest, NamedGrabsCopyOncePerCameraRenderAndUnnamedOnesEveryTime)
 
 TEST_F(PassTest, ANamedGrabWithoutATextureTriesAgain)
 {
+    PassTestsAllowRenderTextures();
     CurrentCameraState camera; // an empty rectangle: no texture can be made
     RenderLoopState loop;
     loop.camera = &camera;
