@@ -69,7 +69,7 @@ endfunction()
 # still use each other, so the linker sees them twice and cannot take them whole; their registering units
 # (GfxDevice.cpp, Texture.cpp) define the device and texture base classes every user of them links.
 set(ORVEL_SELF_REGISTERING_LIBRARIES OrvelRuntimeScene OrvelRuntimePlayer OrvelRuntimeInput OrvelRuntimeAudio
-    OrvelRuntimeStreaming OrvelRuntimeScreenshot OrvelRuntimePhysics)
+    OrvelRuntimeStreaming OrvelRuntimeScreenshot OrvelRuntimePhysics OrvelRuntimeText)
 
 # orvel_link_whole_runtime(<target>...): links the self-registering engine libraries in each target's link
 # closure whole; libraries a target does not link stay out.
