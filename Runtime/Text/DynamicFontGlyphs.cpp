@@ -278,8 +278,9 @@ bool Font::RenderGlyphBitmap(uint32_t c, int size, uint32_t style, GlyphBitmap& 
         {
             const float scale = (1.0f / static_cast<float>(levels - 1)) * 255.0f;
             const size_t bytes = size_t(bitmap->rows) * size_t(std::abs(bitmap->pitch));
+            // Row padding is not written by the conversion: whatever it holds saturates instead of overflowing.
             for (size_t i = 0; i < bytes; ++i)
-                bitmap->buffer[i] = static_cast<uint8_t>(static_cast<float>(bitmap->buffer[i]) * scale);
+                bitmap->buffer[i] = static_cast<uint8_t>(std::min(static_cast<float>(bitmap->buffer[i]) * scale, 255.0f));
         }
     }
     out.width = static_cast<int>(bitmap->width);
