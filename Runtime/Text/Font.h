@@ -203,3 +203,7 @@ void SetRefreshAllTextMeshesSlot(FontTextRefreshFunction function);
 void SetClearTextGeneratorCacheSlot(FontTextRefreshFunction function);
 void RefreshAllTextMeshes();
 void ClearTextGeneratorCache();
+// Watches the texture-rebuilt notifications a font sends to the script side (diagnostics and tests): called
+// with the font before the script method runs. Null stops watching.
+typedef void (*FontTextureRebuiltObserver)(Font& font);
+void SetFontTextureRebuiltObserver(FontTextureRebuiltObserver observer);

@@ -5,8 +5,17 @@
 #include "Runtime/Mono/ScriptingObjectServices.h"
 #include "Runtime/Text/Font.h"
 
+namespace
+{
+FontTextureRebuiltObserver g_Observer = nullptr;
+}
+
+void SetFontTextureRebuiltObserver(FontTextureRebuiltObserver observer) { g_Observer = observer; }
+
 void Font::SendTextureRebuilt()
 {
+    if (g_Observer != nullptr)
+        g_Observer(*this);
     ScriptingManager* manager = GetScriptingManager();
     if (manager == nullptr)
         return;

@@ -211,7 +211,7 @@ TEST_F(DynamicGlyphTest, AFullTextureIsRebuiltThenGrownUntilTheLimit)
     SetClearTextGeneratorCacheSlot(nullptr);
 }
 
-TEST_F(DynamicGlyphTest, ANestedRebuildRunsItsOwnRefreshInsideTheOuterOne)
+TEST_F(DynamicGlyphTest, ANestedRebuildSendsOneScriptNotification)
 {
     static Font* s_Inner = nullptr;
     static int s_Refreshes = 0;
@@ -230,12 +230,40 @@ TEST_F(DynamicGlyphTest, ANestedRebuildRunsItsOwnRefreshInsideTheOuterOne)
                                                             int(printable.size()), 0, 0, {});
         }
     });
+    static std::vector<Font*> s_Notified;
+    s_Notified.clear();
+    SetFontTextureRebuiltObserver([](Font& font) { s_Notified.push_back(&font); });
     std::u16string many;
     for (char16_t c = 33; c < 127; ++c)
         many.push_back(c);
     EXPECT_TRUE(Request(*outer, many));
     EXPECT_TRUE(s_InnerResult);
     EXPECT_EQ(s_Refreshes, 2); // the outer rebuild's and the inner one's
+    // One script notification, from the outermost request.
+    EXPECT_EQ(s_Notified, std::vector<Font*>{outer});
+    SetFontTextureRebuiltObserver(nullptr);
+    SetRefreshAllTextMeshesSlot(nullptr);
+}
+
+TEST_F(DynamicGlyphTest, ALoadedFontNotifiesScriptsAndAMadeOneRefreshesTextMeshes)
+{
+    static int s_Notifications = 0, s_Refreshes = 0;
+    s_Notifications = s_Refreshes = 0;
+    SetFontTextureRebuiltObserver([](Font&) { ++s_Notifications; });
+    SetRefreshAllTextMeshesSlot([] { ++s_Refreshes; });
+    Font* font = MakeSystemFont({"DejaVu Sans"}, 16);
+    font->FinishLoad(1); // just read from a file
+    EXPECT_EQ(s_Notifications, 1);
+    EXPECT_EQ(s_Refreshes, 0);
+    font->FinishLoad(0);
+    EXPECT_EQ(s_Notifications, 1);
+    EXPECT_EQ(s_Refreshes, 1);
+    Font* bitmap = MakeBitmapFont();
+    bitmap->FinishLoad(1);
+    EXPECT_EQ(s_Refreshes, 1);
+    bitmap->FinishLoad(0);
+    EXPECT_EQ(s_Refreshes, 2);
+    SetFontTextureRebuiltObserver(nullptr);
     SetRefreshAllTextMeshesSlot(nullptr);
 }
 
