@@ -8,6 +8,18 @@
 
 namespace host
 {
+// One face of a font file the platform ships, as FreeType reports it: the file's base name (no folder, no
+// extension), face index, family, style name, style flags (1 italic, 2 bold) and face flags (bit 0 scalable).
+struct FontCatalogueRow
+{
+    std::string file;
+    int32_t faceIndex = 0;
+    std::string family;
+    std::string styleName;
+    int32_t styleFlags = 0;
+    int32_t faceFlags = 0;
+};
+
 struct DeviceProfile
 {
     std::string model;            // hardware model identifier ("hw.machine"), e.g. "iPhone7,2"
@@ -17,6 +29,7 @@ struct DeviceProfile
     int32_t generation = 0;       // device generation code; 0 is unknown
     std::vector<std::string> fontFolders;
     std::vector<std::string> fallbackFontNames;
+    std::vector<FontCatalogueRow> fontCatalogue; // known faces of the font folders' files (not opened to list them)
     int32_t processorCount = 0;   // CPUs the graphics start-up counts; 0 asks the machine
     int32_t physicalMemoryMB = 0; // physical memory in MB; 0 is unknown
     bool metalAvailable = false;  // the Metal framework is reported absent unless this is set
@@ -30,6 +43,7 @@ struct DeviceProfile
 const DeviceProfile& GetDeviceProfile();
 void SetDeviceProfile(const DeviceProfile& profile);
 // The default phone ("iPhone7,2", "iPhone OS" "9.0", 375 by 667 points at scale 2, generation 0 as the
-// system reports none), with the system's font folder.
+// system reports none), with the system's font folder, the faces of its DejaVu core files as its catalogue
+// and the DejaVu families as fallback names.
 DeviceProfile DefaultDeviceProfile();
 } // namespace host

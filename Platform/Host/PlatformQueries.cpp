@@ -89,6 +89,7 @@ std::string PlatformSystemVersion() { return host::GetDeviceProfile().systemVers
 int32_t DeviceModelGeneration() { return host::GetDeviceProfile().generation; }
 std::vector<std::string> PlatformFontFolders() { return host::GetDeviceProfile().fontFolders; }
 std::vector<std::string> PlatformFallbackFontNames() { return host::GetDeviceProfile().fallbackFontNames; }
+std::vector<host::FontCatalogueRow> PlatformFontCatalogue() { return host::GetDeviceProfile().fontCatalogue; }
 
 int PlatformHook(int context) { return context; }
 int PlatformPauseHook(int context) { return context; }

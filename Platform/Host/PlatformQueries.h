@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Host/DeviceProfile.h"
+
 // Folder kinds of GetUserDirectoryPath, numbered as the phone's folder search numbers them.
 enum UserDirectory
 {
@@ -47,6 +49,8 @@ std::string PlatformSystemVersion();
 int32_t DeviceModelGeneration();
 std::vector<std::string> PlatformFontFolders();
 std::vector<std::string> PlatformFallbackFontNames();
+// The known faces of the platform's font files, so that listing the system fonts need not open them.
+std::vector<host::FontCatalogueRow> PlatformFontCatalogue();
 
 // Player hooks around focus, pause and global-manager loading; nothing to do on this platform.
 int PlatformHook(int context);

@@ -1,7 +1,7 @@
 // Builds the sample application bundle the player runs on:
 //   orvel-sample-bundle [--empty-level] BUNDLE_DIR
 // BUNDLE_DIR/Data/mainData holds the global managers and the first level's game objects;
-// BUNDLE_DIR/Data/orvel default resources holds the built-in shaders;
+// BUNDLE_DIR/Data/orvel default resources holds the built-in shaders and the default font;
 // BUNDLE_DIR/Data/Managed/Metadata/global-metadata.dat describes the scripts compiled into the programs.
 // BUNDLE_DIR/LaunchImage-*.png are the launch pictures the splash screen shows while the engine starts.
 // Shader objects carry the texts of Tools/ShaderSources.
@@ -26,6 +26,7 @@
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Tools/AudioSynth/AudioSynth.h"
 #include "Tools/SampleBundle/LaunchPictures.h"
+#include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -126,6 +127,11 @@ const SampleShader kBuiltinShaders[] = {
     {68, "Hidden/ClearShader", "Internal-Clear", "ClearShader.shader"},
 };
 
+// The default font's shader, between its material and the font (local IDs ascend through the file).
+const SampleShader kFontShader[] = {
+    {samplefont::kShaderLocalID, "Hidden/Font Text", "Font", "Font.shader"},
+};
+
 bool AddShaders(SerializedFileWriter& file, const SampleShader* shaders, size_t count)
 {
     for (size_t i = 0; i < count; i++)
@@ -183,11 +189,23 @@ std::vector<uint8_t> SampleLoggerBody(int32_t gameObjectPathID, int32_t scriptPa
     return body.Bytes();
 }
 
+// The built-in shaders and the default font "Arial.ttf" (DejaVu Sans embedded) with its material and texture.
 bool WriteBuiltinResources(const std::string& path)
 {
     SerializedFileWriter file;
     file.versionText = "1.6.0";
-    return AddShaders(file, kBuiltinShaders, std::size(kBuiltinShaders)) && file.WriteToFile(path);
+    if (!AddShaders(file, kBuiltinShaders, std::size(kBuiltinShaders)))
+        return false;
+    const std::vector<uint8_t> font = samplefont::FontBody(ORVEL_DEFAULT_FONT_FILE);
+    const std::vector<uint8_t> texture = samplefont::TextureBody();
+    if (font.empty() || texture.empty())
+        return false;
+    file.AddObject(samplefont::kMaterialLocalID, 21, samplefont::MaterialBody());
+    if (!AddShaders(file, kFontShader, std::size(kFontShader)))
+        return false;
+    file.AddObject(samplefont::kFontLocalID, 128, font);
+    file.AddObject(samplefont::kTextureLocalID, 28, texture);
+    return file.WriteToFile(path);
 }
 
 std::vector<uint8_t> BuildSettingsBody()
