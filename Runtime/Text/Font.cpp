@@ -5,10 +5,10 @@
 #include <limits>
 #include <map>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Text/FontEngine.h"
 #include "Runtime/Textures/Texture.h"

@@ -111,7 +111,7 @@ TEST_F(RenderTextureMesaTest, ClearedDrawnAndReadBack)
     ASSERT_NE(textured->GetRuntimeShader(), nullptr);
     Vitrail::PropertySheet* sheet = textured->GetRuntimeShader()->CreatePropertySheet();
     Texture2D* white = Texture2D::WhiteTexture();
-    sheet->SetTextureWithSize(FastPropertyName("_MainTex").index, white->GetTextureID(), 4, 4, 0.25f, 0.25f, 1, 1);
+    sheet->SetTextureWithSize(Vitrail::FastPropertyName("_MainTex").index, white->GetTextureID(), 4, 4, 0.25f, 0.25f, 1, 1);
     Device().SetViewport(0, 0, 16, 16);
     ASSERT_NE(textured->GetRuntimeShader()->GetActiveSubShader().GetPass(0)->ApplyPass(0, sheet, nullptr), nullptr);
     FullQuad();

@@ -46,7 +46,7 @@ public:
 };
 
 // One OpenGL ES program (vertex and fragment stage in one text) that draws white.
-const char* const kProgramShader = "Shader \"Test/Device Programs\" { SubShader { Pass {\n"
+const char* const kDeviceProgramsShader = "Shader \"Test/Device Programs\" { SubShader { Pass {\n"
                                    "  Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
                                    "#ifdef VERTEX\n"
                                    "attribute highp vec4 _glesVertex;\n"
@@ -89,7 +89,7 @@ protected:
 
 TEST_F(ShaderProgramDeviceTest, ProgramsComeFromTheDeviceAndGoBackThroughItAlsoAcrossALostContext)
 {
-    Shader* shader = MakeShader(kProgramShader);
+    Shader* shader = MakeShader(kDeviceProgramsShader);
     ASSERT_TRUE(shader->IsSupported());
     const int made = m_Device.creates;
     const size_t programs = m_Device.livePrograms.size();
