@@ -98,7 +98,11 @@ bool WalkTextureLevelsGLES30(int width, int height, int depth, int format, int m
                              std::vector<TextureLevelGLES30>& out)
 {
     out.clear();
-    if (width <= 0 || height <= 0 || depth <= 0 || mipCount <= 0 || skip < 0 || skip >= mipCount || mipCount > 32)
+    // No OpenGL ES device takes an edge above 65536; bounding the edges keeps every level's byte count well
+    // inside 64 bits.
+    const int kMaxEdge = 1 << 16;
+    if (width <= 0 || height <= 0 || depth <= 0 || width > kMaxEdge || height > kMaxEdge || depth > kMaxEdge ||
+        mipCount <= 0 || skip < 0 || skip >= mipCount || mipCount > 32)
         return false;
     uint64_t offset = 0;
     for (int i = 0; i < mipCount; ++i)

@@ -26,8 +26,10 @@ TEST(TextureLevelWalkGLES30, LevelsHalveAndStopBeforeShortData)
     EXPECT_TRUE(WalkTextureLevelsGLES30(4, 4, 4, 4, 1, 0, 256, levels));
     EXPECT_FALSE(WalkTextureLevelsGLES30(4, 4, 4, 4, 1, 0, 255, levels));
     // Nonsense sizes and counts walk nothing.
-    for (int bad : {0, -1})
+    for (int bad : {0, -1, (1 << 16) + 1})
         EXPECT_FALSE(WalkTextureLevelsGLES30(bad, 4, 1, 4, 1, 0, 1000, levels));
+    // Edges beyond any device, in a block format whose size grows fastest: refused before any size is counted.
+    EXPECT_FALSE(WalkTextureLevelsGLES30(0x6f000040, 0x60606000, 1, 32, 2, 0, ~0ull, levels));
     EXPECT_FALSE(WalkTextureLevelsGLES30(4, 4, 1, 4, 3, 3, 1000, levels));
     EXPECT_FALSE(WalkTextureLevelsGLES30(1 << 30, 1 << 30, 1, 4, 1, 0, ~0ull, levels) && levels.empty());
 }
