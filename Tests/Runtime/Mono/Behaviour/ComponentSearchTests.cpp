@@ -1,15 +1,12 @@
 // Component searches by managed type: engine classes by class ID, script classes and interfaces by
 // script class, inactive subtrees, the order of downward and upward walks, and results written
 // into a script's list.
-#include <functional>
-
 #include "Platform/Bcl/Collections/List.h"
-#include "Platform/Bcl/Exceptions.h"
-#include "Platform/Managed/Exception.h"
 #include "Runtime/Mono/Behaviour/ComponentSearchIntoList.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingClasses.h"
 #include "Runtime/Scene/Transform.h"
+#include "Tests/Platform/Bcl/Raised.h"
 #include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 
@@ -105,19 +102,6 @@ void SearchIntoList(GameObject& gameObject, ScriptingClassPtr searched, Scriptin
     Orvel::GetComponentsIntoList(gameObject, SearchTypeObject(searched), SearchTypeObject(element),
                                  Orvel::ComponentSearchOptions(), list);
 }
-
-const managed::ClassRecord* SearchRaisedClass(const std::function<void()>& body)
-{
-    try
-    {
-        body();
-    }
-    catch (const managed::ManagedException& raised)
-    {
-        return raised.Object()->m_Class;
-    }
-    return nullptr;
-}
 } // namespace
 
 TEST_F(ComponentSearchTest, ResultsIntoAListReuseItsArrayNullTheRestAndMoveTheVersion)
@@ -165,23 +149,23 @@ TEST_F(ComponentSearchTest, AListThatCannotTakeTheResultsRaisesBeforeAnyWrite)
     managed::Ref<SearchList<int32_t>> numbers = managed::New<SearchList<int32_t>>();
     managed::Ref<SearchList<FeederScript>> feeders = managed::New<SearchList<FeederScript>>();
     managed::Ref<System::Object> plain = managed::New<System::Object>();
+    const std::string notAList = "ArgumentException: The results list has to be a List of components.";
+    const std::string refused = "ArgumentException: The results list's element type does not take the searched type.";
     struct Case
     {
-        const char* what;
         System::Object* list;
         ScriptingClassPtr element;
+        std::string raised;
     };
     const Case cases[] = {
-        {"null list", nullptr, FeederScript::Class()},
-        {"not a list", plain.Get(), FeederScript::Class()},
-        {"value elements", numbers.Get(), managed::core::Int32()},
-        {"unrelated elements", scripts.Get(), LifeCycleScript::Class()},
-        {"element type unlike the list's", feeders.Get(), DerivedFeederScript::Class()},
+        {nullptr, FeederScript::Class(), "ArgumentException: The results list cannot be null"},
+        {plain.Get(), FeederScript::Class(), notAList},
+        {numbers.Get(), managed::core::Int32(), refused},         // value elements
+        {scripts.Get(), LifeCycleScript::Class(), refused},       // unrelated elements
+        {feeders.Get(), DerivedFeederScript::Class(), refused},  // element type unlike the list's
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SearchRaisedClass([&] { SearchIntoList(*gameObject, FeederScript::Class(), c.element, c.list); }),
-                  System::ArgumentException::Class())
-            << c.what;
+        EXPECT_EQ(RaisedText([&] { SearchIntoList(*gameObject, FeederScript::Class(), c.element, c.list); }), c.raised);
     EXPECT_EQ(scripts->_version, 0);
     EXPECT_EQ(feeders->_version, 0);
     EXPECT_EQ(numbers->_size, 0);
