@@ -3,6 +3,7 @@
 #include "Platform/Managed/String.h"
 #include "Runtime/Input/NativeMessageDispatch.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
+#include "Runtime/Mono/Behaviour/ScriptComponentRequests.h"
 #include "Runtime/Mono/Behaviour/ScriptMessages.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
@@ -30,7 +31,7 @@ bool IsDestructionBegun(Component& component)
 }
 
 const ScriptComponentHooks s_Hooks = {
-    nullptr, nullptr, nullptr, &BindScriptComponent, &GetScriptClass, &IsDestructionBegun,
+    &CheckScriptComponentRequest, &GetScriptRequiredComponentCount, &ResolveScriptRequiredComponent, &BindScriptComponent, &GetScriptClass, &IsDestructionBegun,
 };
 
 // Native-to-script messages: the string argument goes to the scripts' methods of that name.
