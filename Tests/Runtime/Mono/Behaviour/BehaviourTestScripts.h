@@ -154,6 +154,8 @@ class IFeeder : public System::Object
 class FeederScript : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(FeederScript)
+public:
+    ORVEL_DECLARE_FIELD(m_Portion, int32_t);  // serialized: copies carry it
 };
 class DerivedFeederScript : public FeederScript
 {
