@@ -84,6 +84,13 @@ void SearchComponents(GameObject& gameObject, ScriptingClassPtr klass, const Com
     }
 }
 
+ScriptingObjectPtr GetComponentWrapper(Component* component)
+{
+    if (component->IsDerivedFromClassID(Object::kMonoBehaviourClassID))
+        return static_cast<MonoBehaviour*>(component)->GetInstance();
+    return GetOrCreateScriptWrapper(component);
+}
+
 Component* FindFirstComponent(GameObject& gameObject, ScriptingClassPtr klass)
 {
     if (klass == nullptr)
@@ -104,9 +111,7 @@ ScriptingArrayRef GetComponentsByScriptingType(GameObject& gameObject, Scripting
     std::vector<ScriptingObjectPtr> wrappers;
     wrappers.reserve(results.size());
     for (Component* component : results)
-        wrappers.push_back(component->IsDerivedFromClassID(Object::kMonoBehaviourClassID)
-                               ? static_cast<MonoBehaviour*>(component)->GetInstance()
-                               : GetOrCreateScriptWrapper(component));
+        wrappers.push_back(GetComponentWrapper(component));
     ScriptingManager* manager = GetScriptingManager();
     ScriptingClassPtr element = elementTypeIsSearched && klass != nullptr ? klass
                                 : manager != nullptr                      ? manager->ClassIDToScriptingClass(2)

@@ -22,6 +22,8 @@ struct ComponentSearchOptions
 // Appends the matching components in walk order; nothing for a null class.
 void SearchComponents(GameObject& gameObject, ScriptingClassPtr klass, const ComponentSearchOptions& options,
                       std::vector<Component*>& results);
+// What scripts see of a component: a script component's instance, else the wrapper.
+ScriptingObjectPtr GetComponentWrapper(Component* component);
 // The first matching component of the game object itself (inactive ones included), or null.
 Component* FindFirstComponent(GameObject& gameObject, ScriptingClassPtr klass);
 // The wrappers of the search's results in a new array whose element class is the searched class

@@ -1,11 +1,14 @@
 // Registration of the script component classes (the script manager, script assets and script
-// behaviours), class 114's handler of engine messages, and the scene's script-component hooks.
+// behaviours), class 114's handler of engine messages, the scene's script-component hooks and the
+// script copy of Instantiate.
 #include "Platform/Managed/String.h"
 #include "Runtime/Input/NativeMessageDispatch.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
+#include "Runtime/Mono/Behaviour/ScriptComponentRequests.h"
 #include "Runtime/Mono/Behaviour/ScriptMessages.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
+#include "Runtime/Scene/Instantiate.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/ScriptComponentHooks.h"
 #include "Runtime/Serialize/FieldRenameRegistry.h"
@@ -29,8 +32,14 @@ bool IsDestructionBegun(Component& component)
     return static_cast<MonoBehaviour&>(component).IsDestroying();
 }
 
+// A fresh copy made by Instantiate gets its source's script before the fields are copied into it.
+void CopyScriptForInstantiate(Object& source, Object& copy)
+{
+    static_cast<MonoBehaviour&>(copy).CopyScriptFrom(static_cast<MonoBehaviour&>(source));
+}
+
 const ScriptComponentHooks s_Hooks = {
-    nullptr, nullptr, nullptr, &BindScriptComponent, &GetScriptClass, &IsDestructionBegun,
+    &CheckScriptComponentRequest, &GetScriptRequiredComponentCount, &ResolveScriptRequiredComponent, &BindScriptComponent, &GetScriptClass, &IsDestructionBegun,
 };
 
 // Native-to-script messages: the string argument goes to the scripts' methods of that name.
@@ -46,6 +55,7 @@ void InitializeMonoBehaviourClass()
     RegisterFieldRename("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
     SetScriptComponentHooks(&s_Hooks);
     SetScriptSendMessageFunction(&SendNativeMessage);
+    SetInstantiateCopyScriptFunction(&CopyScriptForInstantiate);
 }
 
 void CleanupMonoBehaviourClass()
@@ -53,6 +63,7 @@ void CleanupMonoBehaviourClass()
     if (GetScriptComponentHooks() == &s_Hooks)
         SetScriptComponentHooks(nullptr);
     SetScriptSendMessageFunction(nullptr);
+    SetInstantiateCopyScriptFunction(nullptr);
 }
 } // namespace
 

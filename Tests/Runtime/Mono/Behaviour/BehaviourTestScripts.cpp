@@ -12,6 +12,27 @@ ORVEL_DEFINE_CLASS(WaitForSeconds, System::Object, "OrvelEngine.dll", "OrvelEngi
 ORVEL_DEFINE_CLASS(WaitForFixedUpdate, System::Object, "OrvelEngine.dll", "OrvelEngine", "WaitForFixedUpdate") {}
 ORVEL_DEFINE_CLASS(WaitForEndOfFrame, System::Object, "OrvelEngine.dll", "OrvelEngine", "WaitForEndOfFrame") {}
 ORVEL_DEFINE_CLASS(SetupCoroutine, System::Object, "OrvelEngine.dll", "OrvelEngine", "SetupCoroutine") {}
+ORVEL_DEFINE_CLASS(AttributeHelperEngine, System::Object, "OrvelEngine.dll", "OrvelEngine", "AttributeHelperEngine") {}
+
+std::map<const managed::ClassRecord*, std::vector<const managed::ClassRecord*>> AttributeHelperEngine::s_Required;
+std::map<const managed::ClassRecord*, const managed::ClassRecord*> AttributeHelperEngine::s_SingleInstance;
+
+managed::Ref<managed::Array<System::Type>> AttributeHelperEngine::GetRequiredComponents(System::Type* klass)
+{
+    auto found = s_Required.find(managed::ClassFromTypeObject(klass));
+    if (found == s_Required.end())
+        return nullptr;
+    auto types = managed::Array<System::Type>::New(static_cast<int32_t>(found->second.size()));
+    for (size_t i = 0; i < found->second.size(); i++)
+        (*types)[static_cast<int32_t>(i)] = found->second[i] != nullptr ? managed::GetTypeObject(found->second[i]) : nullptr;
+    return types;
+}
+
+System::Type* AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(System::Type* klass)
+{
+    auto found = s_SingleInstance.find(managed::ClassFromTypeObject(klass));
+    return found != s_SingleInstance.end() ? managed::GetTypeObject(found->second) : nullptr;
+}
 
 managed::Ref<System::Object> SetupCoroutine::InvokeMember(System::Object* target, System::String* name,
                                                           System::Object* argument)

@@ -1,14 +1,18 @@
 #pragma once
 // Game scripts ("Assembly-CSharp.dll") for the script component tests, written as script code would
 // be, and stand-ins of the engine classes later work builds (coroutine objects, yield instructions,
-// the reflection helper), in "OrvelEngine.dll".
+// the reflection helper, the attribute reader), in "OrvelEngine.dll".
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "Platform/Managed/Array.h"
 #include "Platform/Managed/Coroutine.h"
 #include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/String.h"
+#include "Platform/Managed/Type.h"
 #include "ScriptAPI/MonoBehaviour.h"
 
 namespace OrvelEngine
@@ -44,6 +48,18 @@ public:
     static managed::Ref<System::Object> InvokeMember(System::Object* target, System::String* name,
                                                      System::Object* argument);
     ORVEL_EXPOSE(InvokeMember);
+};
+// The script side's attribute reader, answering from tables the tests fill (cleared by every SetUp).
+class AttributeHelperEngine : public System::Object
+{
+    ORVEL_CLASS(AttributeHelperEngine)
+public:
+    static std::map<const managed::ClassRecord*, std::vector<const managed::ClassRecord*>> s_Required;
+    static std::map<const managed::ClassRecord*, const managed::ClassRecord*> s_SingleInstance;
+    static managed::Ref<managed::Array<System::Type>> GetRequiredComponents(System::Type* klass);
+    static System::Type* GetParentTypeDisallowingMultipleInclusion(System::Type* klass);
+    ORVEL_EXPOSE(GetRequiredComponents);
+    ORVEL_EXPOSE(GetParentTypeDisallowingMultipleInclusion);
 };
 } // namespace OrvelEngine
 
@@ -138,6 +154,8 @@ class IFeeder : public System::Object
 class FeederScript : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(FeederScript)
+public:
+    ORVEL_DECLARE_FIELD(m_Portion, int32_t);  // serialized: copies carry it
 };
 class DerivedFeederScript : public FeederScript
 {

@@ -1,13 +1,19 @@
 // Component searches by managed type: engine classes by class ID, script classes and interfaces by
-// script class, inactive subtrees, and the order of downward and upward walks.
-#include "Runtime/Mono/Behaviour/ComponentSearch.h"
+// script class, inactive subtrees, the order of downward and upward walks, and results written
+// into a script's list.
+#include "Platform/Bcl/Collections/List.h"
+#include "Runtime/Mono/Behaviour/ComponentSearchIntoList.h"
+#include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingClasses.h"
 #include "Runtime/Scene/Transform.h"
+#include "Tests/Platform/Bcl/Raised.h"
 #include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 
 using namespace scripttest;
 using Orvel::Component;
 using Orvel::GameObject;
+using Orvel::MonoBehaviour;
 
 namespace
 {
@@ -79,4 +85,88 @@ TEST_F(ComponentSearchTest, InactiveSubtreesAreSkippedAndWalksKeepTheirOrder)
     ScriptingArrayRef array =
         Orvel::GetComponentsByScriptingType(*root, FeederScript::Class(), true, Orvel::ComponentSearchOptions());
     ASSERT_TRUE(array);
+}
+
+namespace
+{
+template <typename T>
+using SearchList = System::Collections::Generic::List<T>;
+
+ScriptingObjectPtr SearchTypeObject(ScriptingClassPtr klass)
+{
+    return reinterpret_cast<ScriptingObjectPtr>(ScriptingClassGetTypeObject(klass));
+}
+
+void SearchIntoList(GameObject& gameObject, ScriptingClassPtr searched, ScriptingClassPtr element, System::Object* list)
+{
+    Orvel::GetComponentsIntoList(gameObject, SearchTypeObject(searched), SearchTypeObject(element),
+                                 Orvel::ComponentSearchOptions(), list);
+}
+} // namespace
+
+TEST_F(ComponentSearchTest, ResultsIntoAListReuseItsArrayNullTheRestAndMoveTheVersion)
+{
+    GameObject* gameObject = NewGameObject("holder", true);
+    MonoBehaviour* feeder = AddScriptTo(*gameObject, FeederScript::Class());
+    AddScriptTo(*gameObject, LifeCycleScript::Class());
+    MonoBehaviour* derived = AddScriptTo(*gameObject, DerivedFeederScript::Class());
+    auto* feederInstance = static_cast<FeederScript*>(feeder->GetInstance());
+
+    managed::Ref<SearchList<FeederScript>> list = managed::New<SearchList<FeederScript>>(5);
+    for (int i = 0; i < 4; i++)
+        list->Add(feederInstance);
+    System::Array* kept = list->_items.Get();
+    const int32_t version = list->_version;
+    SearchIntoList(*gameObject, FeederScript::Class(), FeederScript::Class(), list.Get());
+    EXPECT_EQ(list->_items.Get(), kept);
+    ASSERT_EQ(list->_size, 2);
+    EXPECT_EQ(list->_version, version + 1);
+    EXPECT_EQ(list->get_Item(0), feeder->GetInstance());
+    EXPECT_EQ(list->get_Item(1), derived->GetInstance());
+    for (int32_t i = 2; i < 5; i++)
+        EXPECT_EQ(ScriptingArrayGetElementRef(reinterpret_cast<ScriptingArrayPtr>(kept), i), nullptr) << i;
+
+    // Too short: a new array of exactly the result count, of the list's element class.
+    managed::Ref<SearchList<OrvelEngine::Component>> components = managed::New<SearchList<OrvelEngine::Component>>();
+    SearchIntoList(*gameObject, OrvelEngine::Component::Class(), OrvelEngine::Component::Class(), components.Get());
+    EXPECT_EQ(components->_size, 4);
+    EXPECT_EQ(ScriptingArrayLength(reinterpret_cast<ScriptingArrayPtr>(components->_items.Get())), 4u);
+
+    // Nothing found: empty, and still a new version.
+    const int32_t before = list->_version;
+    SearchIntoList(*gameObject, nullptr, FeederScript::Class(), list.Get());  // a type without class
+    SearchIntoList(*NewGameObject("bare", true), FeederScript::Class(), FeederScript::Class(), list.Get());
+    EXPECT_EQ(list->_size, 0);
+    EXPECT_EQ(list->_version, before + 2);
+    EXPECT_EQ(ScriptingArrayGetElementRef(reinterpret_cast<ScriptingArrayPtr>(kept), 0), nullptr);
+}
+
+TEST_F(ComponentSearchTest, AListThatCannotTakeTheResultsRaisesBeforeAnyWrite)
+{
+    GameObject* gameObject = NewGameObject("holder", true);
+    AddScriptTo(*gameObject, FeederScript::Class());
+    managed::Ref<SearchList<LifeCycleScript>> scripts = managed::New<SearchList<LifeCycleScript>>();
+    managed::Ref<SearchList<int32_t>> numbers = managed::New<SearchList<int32_t>>();
+    managed::Ref<SearchList<FeederScript>> feeders = managed::New<SearchList<FeederScript>>();
+    managed::Ref<System::Object> plain = managed::New<System::Object>();
+    const std::string notAList = "ArgumentException: The results list has to be a List of components.";
+    const std::string refused = "ArgumentException: The results list's element type does not take the searched type.";
+    struct Case
+    {
+        System::Object* list;
+        ScriptingClassPtr element;
+        std::string raised;
+    };
+    const Case cases[] = {
+        {nullptr, FeederScript::Class(), "ArgumentException: The results list cannot be null"},
+        {plain.Get(), FeederScript::Class(), notAList},
+        {numbers.Get(), managed::core::Int32(), refused},         // value elements
+        {scripts.Get(), LifeCycleScript::Class(), refused},       // unrelated elements
+        {feeders.Get(), DerivedFeederScript::Class(), refused},  // element type unlike the list's
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RaisedText([&] { SearchIntoList(*gameObject, FeederScript::Class(), c.element, c.list); }), c.raised);
+    EXPECT_EQ(scripts->_version, 0);
+    EXPECT_EQ(feeders->_version, 0);
+    EXPECT_EQ(numbers->_size, 0);
 }

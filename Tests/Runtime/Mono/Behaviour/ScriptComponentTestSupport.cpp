@@ -1,4 +1,5 @@
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
 
 #include <unistd.h>
 
@@ -114,6 +115,8 @@ size_t ScriptLogCapture::Count(const std::string& text) const
 void ScriptComponentTest::SetUp()
 {
     ScriptCalls().clear();
+    OrvelEngine::AttributeHelperEngine::s_Required.clear();
+    OrvelEngine::AttributeHelperEngine::s_SingleInstance.clear();
     time = static_cast<TimeManager*>(
         Object::CreateObjectByClassID(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     time->SetClock(&FakeClock);
