@@ -35,6 +35,14 @@ DataBufferGLES30* GLES3VBO::Find(uint32_t name) const
     return nullptr;
 }
 
+int GLES3VBO::GetMemoryBytes() const
+{
+    int64_t bytes = 0;
+    for (const DataBufferGLES30* buffer : m_PoolBuffers)
+        bytes += buffer->GetSize();
+    return int(std::min<int64_t>(bytes, INT_MAX));
+}
+
 const DataBufferGLES30* GLES3VBO::FindPoolBuffer(uint32_t name) const { return Find(name); }
 
 void GLES3VBO::GenerateBuffers(uint32_t target, uint32_t usageHint, uint64_t bytes, int count, uint32_t* names)

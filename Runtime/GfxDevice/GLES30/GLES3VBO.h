@@ -16,6 +16,8 @@ public:
     ~GLES3VBO() override;
 
     void ForgetLostBuffers() override;
+    // The sizes of the pool buffers held.
+    int GetMemoryBytes() const override;
 
     // The pool buffer behind a GL name of this object (null for none).
     const DataBufferGLES30* FindPoolBuffer(uint32_t name) const;

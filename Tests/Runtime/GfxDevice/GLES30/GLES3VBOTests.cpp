@@ -51,6 +51,7 @@ TEST_F(GLES3VBOTest, MeshesDrawFromPoolBuffersThatReturnToThePool)
     EXPECT_EQ(mesh.FindPoolBuffer(vertexName)->GetUsage(), kDataBufferStaticVertex);
     EXPECT_EQ(mesh.FindPoolBuffer(indexName)->GetUsage(), kDataBufferStaticIndex);
     EXPECT_EQ(mesh.FindPoolBuffer(vertexName)->GetSize(), int(vertices.size() * sizeof(ColoredVertex)));
+    EXPECT_EQ(mesh.GetMemoryBytes(), int(vertices.size() * sizeof(ColoredVertex) + indices.size() * 2));
 
     auto drawBoth = [&](GLES3VBO& target) {
         ClearTo(0, 0, 0, 1);
