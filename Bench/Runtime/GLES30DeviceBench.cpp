@@ -135,7 +135,7 @@ void BM_Draws_RawGL(benchmark::State& state)
 }
 BENCHMARK(BM_Draws_RawGL)->Unit(benchmark::kMillisecond);
 
-// A buffer a frame writes and releases; after the two-frame hold the pool hands the same buffer back.
+// A buffer written and released without a draw reading it: the pool hands the same buffer back at once.
 void BM_BufferCycle_Pool(benchmark::State& state)
 {
     std::unique_ptr<GfxDeviceGLES> device = MakeDevice(true); // for the context only
@@ -146,6 +146,9 @@ void BM_BufferCycle_Pool(benchmark::State& state)
     }
     std::vector<uint8_t> bytes(kPoolBytes, 7);
     DataBufferPoolGLES30& pool = GetDataBufferPool();
+    // A buffer's last-use stamp starts at frame 0, so in the pool's first two frames every release waits.
+    pool.NextFrame();
+    pool.NextFrame();
     for (auto _ : state)
     {
         DataBufferGLES30* buffer = pool.Acquire(kPoolBytes, kDataBufferDynamicVertex);
@@ -178,6 +181,28 @@ void BM_BufferCycle_GenDelete(benchmark::State& state)
     glFinish();
 }
 BENCHMARK(BM_BufferCycle_GenDelete);
+
+// What the pool's whole-buffer update of a kept buffer costs by itself: glBufferSubData into one buffer.
+void BM_BufferCycle_RawSubData(benchmark::State& state)
+{
+    std::unique_ptr<GfxDeviceGLES> device = MakeDevice(true); // for the context only
+    if (device == nullptr)
+    {
+        state.SkipWithError("no OpenGL ES context");
+        return;
+    }
+    std::vector<uint8_t> bytes(kPoolBytes, 7);
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    glBindBuffer(GL_ARRAY_BUFFER, name);
+    glBufferData(GL_ARRAY_BUFFER, kPoolBytes, nullptr, GL_DYNAMIC_DRAW);
+    for (auto _ : state)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, kPoolBytes, bytes.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &name);
+    glFinish();
+}
+BENCHMARK(BM_BufferCycle_RawSubData);
 } // namespace
 
 ORVEL_BENCHMARK_MAIN()
