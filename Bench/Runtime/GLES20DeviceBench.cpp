@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Bench/BenchMain.h"
+#include "Bench/RawGLStates.h"
 
 #include <memory>
 #include <string>
@@ -85,30 +86,7 @@ void BM_AlternatingStates_RawGL(benchmark::State& state)
     }
     for (auto _ : state)
         for (int i = 0; i < kDraws; ++i)
-        {
-            bool alpha = (i & 1) != 0;
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            if (alpha)
-            {
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO);
-                glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-                glEnable(GL_BLEND);
-            }
-            else
-                glDisable(GL_BLEND);
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-            glDepthMask(alpha ? GL_FALSE : GL_TRUE);
-            if (alpha)
-                glDisable(GL_CULL_FACE);
-            else
-            {
-                glCullFace(GL_BACK);
-                glEnable(GL_CULL_FACE);
-            }
-            glPolygonOffset(0, 0);
-            glDisable(GL_POLYGON_OFFSET_FILL);
-        }
+            SendWholeStateGL((i & 1) != 0);
     state.SetItemsProcessed(state.iterations() * kDraws);
 }
 BENCHMARK(BM_AlternatingStates_RawGL);

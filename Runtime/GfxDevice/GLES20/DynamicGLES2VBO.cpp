@@ -39,13 +39,19 @@ void FillQuadIndicesGLES20(uint16_t* out, uint32_t quads)
     }
 }
 
-DynamicGLES2VBO::DynamicGLES2VBO(GfxDeviceGLES& device) : m_Device(device)
+DynamicGLES2VBO::DynamicGLES2VBO(GfxDeviceGLES& device)
+    : DynamicGLES2VBO(device, GetCapsGLES20().useClientArraysForDynamic,
+                      GetCapsGLES20().useClientArraysForDynamic && GetCapsGLES20().useClientIndexArrays)
+{
+}
+
+DynamicGLES2VBO::DynamicGLES2VBO(GfxDeviceGLES& device, bool clientVertices, bool clientIndices) : m_Device(device)
 {
     const CapsGLES20& caps = GetCapsGLES20();
-    if (caps.useClientArraysForDynamic)
+    if (clientVertices)
     {
         m_ClientVertices = true;
-        m_ClientIndices = caps.useClientIndexArrays;
+        m_ClientIndices = clientIndices;
         m_VertexScratchBytes = kScratchVertexBytes;
         m_VertexScratch = static_cast<uint8_t*>(ORVEL_MALLOC_ALIGNED(kMemDynamicGeometry, m_VertexScratchBytes, 32));
         m_IndexScratchBytes = kScratchIndexBytes;

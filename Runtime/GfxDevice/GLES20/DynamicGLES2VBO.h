@@ -63,6 +63,10 @@ public:
     // The small chain unless a large one exists and the request suits it better.
     static StreamBufferChain* ChooseChain(StreamBufferChain* small, StreamBufferChain* large, size_t bytes);
 
+protected:
+    // clientVertices/clientIndices: chunks are written to and drawn from CPU scratch areas.
+    DynamicGLES2VBO(GfxDeviceGLES& device, bool clientVertices, bool clientIndices);
+
 private:
     static uint8_t* GrowScratch(uint8_t*& scratch, size_t& capacity, size_t bytes);
     void MakeQuadIndexBuffer();

@@ -114,11 +114,18 @@ void GLES2VBO::SetVertexData(const VertexBufferData& data)
     UploadVertices(false);
 }
 
+void GLES2VBO::GenerateBuffers(uint32_t, uint32_t, uint64_t, int count, uint32_t* names)
+{
+    GetGL().glGenBuffers(count, names);
+}
+
+void GLES2VBO::DeleteBuffers(int count, const uint32_t* names) { GetGL().glDeleteBuffers(count, names); }
+
 void GLES2VBO::DeleteVertexBuffers(int from)
 {
     if (m_BufferCount > from)
     {
-        GetGL().glDeleteBuffers(m_BufferCount - from, m_VertexBuffers + from);
+        DeleteBuffers(m_BufferCount - from, m_VertexBuffers + from);
         std::fill(m_VertexBuffers + from, m_VertexBuffers + kDynamicBufferCount, 0u);
         m_BufferCount = from;
     }
@@ -147,12 +154,12 @@ void GLES2VBO::UploadVertices(bool freshStorage)
     if (m_BufferCount == 0)
     {
         m_BufferCount = dynamic ? kDynamicBufferCount : 1;
-        gl.glGenBuffers(m_BufferCount, m_VertexBuffers);
+        GenerateBuffers(GL_ARRAY_BUFFER, m_VertexUsage, m_CopyLength, m_BufferCount, m_VertexBuffers);
         freshStorage = true;
     }
     else if (m_BufferCount == 1 && dynamic)
     {
-        gl.glGenBuffers(kDynamicBufferCount - 1, m_VertexBuffers + 1);
+        GenerateBuffers(GL_ARRAY_BUFFER, m_VertexUsage, m_CopyLength, kDynamicBufferCount - 1, m_VertexBuffers + 1);
         m_BufferCount = kDynamicBufferCount;
         freshStorage = true;
     }
@@ -164,7 +171,10 @@ void GLES2VBO::UploadVertices(bool freshStorage)
     {
         gl.glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffers[i]);
         if (freshStorage || OrphanOnUpdate())
+        {
             gl.glBufferData(GL_ARRAY_BUFFER, bytes, m_Copy, m_VertexUsage);
+            BufferStored(m_VertexBuffers[i], m_CopyLength);
+        }
         else
             gl.glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_Copy);
         CountUpload(m_Device, m_CopyLength);
@@ -206,16 +216,17 @@ void GLES2VBO::UploadIndices()
     if (!toBuffer)
     {
         if (m_IndexBuffer != 0)
-            gl.glDeleteBuffers(1, &m_IndexBuffer);
+            DeleteBuffers(1, &m_IndexBuffer);
         m_IndexBuffer = 0;
         m_IndexBufferBytes = 0;
         return;
     }
-    if (m_IndexBuffer == 0)
-        gl.glGenBuffers(1, &m_IndexBuffer);
     const uint64_t bytes = uint64_t(m_IndexCount) * sizeof(uint16_t);
+    if (m_IndexBuffer == 0)
+        GenerateBuffers(GL_ELEMENT_ARRAY_BUFFER, m_IndexUsage, bytes, 1, &m_IndexBuffer);
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
     gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(bytes), m_IndexCount != 0 ? m_Indices : nullptr, m_IndexUsage);
+    BufferStored(m_IndexBuffer, bytes);
     CountUpload(m_Device, bytes);
     m_IndexBufferBytes = bytes;
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -336,7 +347,7 @@ void GLES2VBO::DeleteApiBuffers()
     const GLFunctions& gl = GetGL();
     DeleteVertexBuffers(0);
     if (m_IndexBuffer != 0)
-        gl.glDeleteBuffers(1, &m_IndexBuffer);
+        DeleteBuffers(1, &m_IndexBuffer);
     m_IndexBuffer = 0;
     m_IndexBufferBytes = 0;
     gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -472,6 +483,7 @@ void GLES2VBO::DrawElements(const VertexChannelBinding& binding, uint32_t indexB
     BindVertexAttribsGLES20(m_Device, binding, channels, binding.sourceMask & ~available);
     SetPrimitiveType(state, topology == kPrimitiveQuads ? int(kPrimitiveTriangles) : topology);
     m_Device.PrepareDraw(false);
+    BuffersDrawn(vertexBuffer, indexBuffer);
     double start = DrawClockSecondsGLES20();
     gl.glDrawElements(kTopologyPrimitives[topology], GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
     CountDrawGLES20(m_Device, primitives, int(vertexCount), start);

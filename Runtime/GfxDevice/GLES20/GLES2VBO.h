@@ -53,6 +53,16 @@ public:
     // -1 without indices.
     int GetLargestIndex() const { return m_LargestIndex; }
 
+protected:
+    // Where the GL buffers come from: the OpenGL ES 3.0 buffers take theirs from the data-buffer pool. bytes
+    // is the size about to be stored, usageHint the GL usage the upload passes.
+    virtual void GenerateBuffers(uint32_t target, uint32_t usageHint, uint64_t bytes, int count, uint32_t* names);
+    virtual void DeleteBuffers(int count, const uint32_t* names);
+    // A glBufferData just specified a buffer's store.
+    virtual void BufferStored(uint32_t, uint64_t) {}
+    // A draw reads these buffers (0 for CPU memory).
+    virtual void BuffersDrawn(uint32_t, uint32_t) {}
+
 private:
     bool IsDynamic() const;
     void UploadVertices(bool freshStorage);

@@ -45,8 +45,8 @@ void DataBufferPoolGLES30::ReleaseBuffer(DataBufferGLES30* buffer)
 {
     if (buffer == nullptr)
         return;
-    // A buffer of an unknown usage has no map to wait in.
-    if (!buffer->HasValidUsage())
+    // A buffer of an unknown usage has no map to wait in; one whose name died with its context is no use.
+    if (!buffer->HasValidUsage() || buffer->GetName() == 0)
         Free(buffer, true);
     else if (buffer->IsInUse())
         m_Pending.push_back(buffer);

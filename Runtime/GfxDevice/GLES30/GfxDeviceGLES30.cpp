@@ -10,11 +10,11 @@
 #include "Runtime/GfxDevice/GLES/FixedFunctionProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
-#include "Runtime/GfxDevice/GLES20/DynamicGLES2VBO.h"
-#include "Runtime/GfxDevice/GLES20/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES30/CapsGLES30.h"
 #include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
+#include "Runtime/GfxDevice/GLES30/DynamicGLES3VBO.h"
 #include "Runtime/GfxDevice/GLES30/FramebufferCacheGLES30.h"
+#include "Runtime/GfxDevice/GLES30/GLES3VBO.h"
 #include "Runtime/GfxDevice/GLES30/RenderSurfaceGLES30.h"
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/Utilities/Log.h"
@@ -117,7 +117,7 @@ void GfxDeviceGLES30::ApplyScissorRect(const int rect[4]) { GetGL().glScissor(re
 
 VBO* GfxDeviceGLES30::NewVertexBuffer()
 {
-    GLES2VBO* buffer = new GLES2VBO(*this);
+    GLES3VBO* buffer = new GLES3VBO(*this);
     buffer->InsertAfter(*m_BufferList);
     return buffer;
 }
@@ -129,7 +129,7 @@ DynamicVBO& GfxDeviceGLES30::GetSharedDynamicBuffer() { return GetStreamingVBO()
 DynamicGLES2VBO& GfxDeviceGLES30::GetStreamingVBO()
 {
     if (m_StreamingVBO == nullptr)
-        m_StreamingVBO.reset(new DynamicGLES2VBO(*this));
+        m_StreamingVBO.reset(new DynamicGLES3VBO(*this));
     return *m_StreamingVBO;
 }
 
