@@ -41,7 +41,7 @@ public:
     RenderSurfaceHandle GetActiveColorSurface(int index) override;
     RenderSurfaceHandle GetActiveDepthSurface() override;
     // Copies the depth of the bound target into a depth surface (blit).
-    void CopyDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth);
+    void CopyDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) override;
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
 
