@@ -43,17 +43,24 @@ bool CanRenderInto(int format)
 int RenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat, int dimension,
                             bool mipMap)
 {
-    // 64-bit arithmetic: large float cubes and volumes would wrap in 32 bits.
+    // 64-bit arithmetic that saturates: large float cubes and volumes would wrap in 32 bits, and sizes read from
+    // files can overflow even 64.
+    auto times = [](int64_t a, int64_t b) {
+        int64_t product = 0;
+        return __builtin_mul_overflow(a, b, &product) ? INT64_MAX : product;
+    };
     const int64_t pixels = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
     const int64_t colorBytes = colorFormat >= 0 && colorFormat <= kRTFormatLast ? kColorBytes[colorFormat] : 0;
-    int64_t color = colorBytes * pixels;
+    int64_t color = times(colorBytes, pixels);
     if (dimension == kTexDimCube)
-        color *= 6;
+        color = times(color, 6);
     else if (dimension == kTexDim3D)
-        color *= std::max(volumeDepth, 1);
-    if (mipMap)
+        color = times(color, std::max(volumeDepth, 1));
+    if (mipMap && color <= INT32_MAX)
         color = color * 4 / 3;
-    const int64_t depth = depthFormat >= 0 && depthFormat <= 2 ? kDepthBytes[depthFormat] * pixels : 0;
+    const int64_t depth = depthFormat >= 0 && depthFormat <= 2 ? times(kDepthBytes[depthFormat], pixels) : 0;
+    if (color >= INT32_MAX || depth >= INT32_MAX)
+        return INT32_MAX;
     return int(std::min<int64_t>(color + depth, INT32_MAX));
 }
 

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Shaders/BoundDeviceState.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/SubShader.h"
@@ -27,8 +30,17 @@ public:
         quadColor[2] = b;
         quadColor[3] = a;
     }
+    // The record lives for the call only: kept by copy.
+    void RecordColor(const void* record) override
+    {
+        recordedColor = *static_cast<const BoundColorRecord*>(record);
+        ++colorRecords;
+    }
+    void SetRecording(bool recording) { m_IsRecording = recording; }
     int targetSize = 512;
     float quadColor[4] = {};
+    BoundColorRecord recordedColor = {};
+    int colorRecords = 0;
 };
 
 std::string ClearHelpersShaderText(int passes)
@@ -127,4 +139,28 @@ TEST_F(ClearHelpersTest, ClearShaderSourceHasEightPasses)
     Shader* shader = MakeShader(text);
     ASSERT_NE(shader->GetRuntimeShader(), nullptr);
     EXPECT_EQ(shader->GetRuntimeShader()->GetActiveSubShader().GetPassCount(), 8);
+}
+
+// A fixed colour whose alpha alone is bound to a property: the sheet's value replaces only the alpha. A recording
+// device gets the unresolved colour and the sheet instead.
+TEST_F(ClearHelpersTest, ColorWithOnlyAlphaBound)
+{
+    Vitrail::PropertySheet sheet;
+    const int alphaId = FastPropertyName("_ClearHelpersAlpha").index;
+    sheet.SetFloat(alphaId, 0.5f);
+    const Vitrail::StateColor color = {{0.25f, -1}, {0.5f, -1}, {0.75f, -1}, {1.0f, alphaId}, -1};
+    GraphicsHelper::SetColorBound(m_Device, color, &sheet);
+    ASSERT_EQ(m_Device.CountOf("SetFixedColor"), 1);
+    EXPECT_EQ(m_Device.lastColor[0], 0.25f);
+    EXPECT_EQ(m_Device.lastColor[1], 0.5f);
+    EXPECT_EQ(m_Device.lastColor[2], 0.75f);
+    EXPECT_EQ(m_Device.lastColor[3], 0.5f);
+
+    m_Device.SetRecording(true);
+    GraphicsHelper::SetColorBound(m_Device, color, &sheet);
+    m_Device.SetRecording(false);
+    EXPECT_EQ(m_Device.CountOf("SetFixedColor"), 1);
+    ASSERT_EQ(m_Device.colorRecords, 1);
+    EXPECT_EQ(m_Device.recordedColor.color, &color);
+    EXPECT_EQ(m_Device.recordedColor.sheet, &sheet);
 }

@@ -164,4 +164,7 @@ TEST(RenderTextureMemory, SizesCountIn64BitsAndSaturate)
     EXPECT_EQ(RenderTextureMemorySize(256, 256, 1, 0, 0, 2, true), 262144 * 4 / 3);
     EXPECT_EQ(RenderTextureMemorySize(16384, 16384, 1, 11, 2, 4, false), INT32_MAX);
     EXPECT_EQ(RenderTextureMemorySize(64, 64, 1, 25, 0, 2, false), 0);
+    // Edges from a damaged file overflow even 64 bits before the volume depth or mips are counted.
+    EXPECT_EQ(RenderTextureMemorySize(INT32_MAX, INT32_MAX, 127, 11, 2, 3, true), INT32_MAX);
+    EXPECT_EQ(RenderTextureMemorySize(INT32_MAX, INT32_MAX, 1, 11, 2, 4, false), INT32_MAX);
 }

@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/Textures/TempRenderTexturePool.h"
+#include "Tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "Tests/Runtime/Textures/RenderTextureTestSupport.h"
 
 namespace
@@ -118,4 +119,31 @@ TEST_F(TempPoolTest, DoubleReleaseIsReportedAndSRGBModesDoNotShare)
     EXPECT_FALSE(sRGB->GetSRGB());
     m_Pool.ReleaseTempBuffer(sRGB);
     EXPECT_EQ(Get(16, 16, 0, TempRenderTexturePool::kReadWriteSRGB), sRGB);
+}
+
+// In a linear colour space the default mode asks for sRGB like the sRGB mode (they share), the linear mode never
+// takes an sRGB texture back, and a high-range format is never sRGB whatever the mode.
+TEST_F(TempPoolTest, SRGBModesInLinearColorSpace)
+{
+    const ColorSpaceScope linearSpace(1);
+    ASSERT_TRUE(linearSpace.IsInstalled());
+
+    RenderTexture* byDefault = Get(16, 16, 0, TempRenderTexturePool::kReadWriteDefault);
+    ASSERT_NE(byDefault, nullptr);
+    EXPECT_TRUE(byDefault->GetSRGB());
+    m_Pool.ReleaseTempBuffer(byDefault);
+    RenderTexture* linear = Get(16, 16, 0, TempRenderTexturePool::kReadWriteLinear);
+    ASSERT_NE(linear, nullptr);
+    EXPECT_NE(linear, byDefault);
+    EXPECT_FALSE(linear->GetSRGB());
+    EXPECT_EQ(Get(16, 16, 0, TempRenderTexturePool::kReadWriteSRGB), byDefault);
+    m_Pool.ReleaseTempBuffer(linear);
+    m_Pool.ReleaseTempBuffer(byDefault);
+
+    RenderTexture* highRange = m_Pool.GetTempBuffer(16, 16, 2, kRTFormatDefaultHDR, 0,
+                                                    TempRenderTexturePool::kReadWriteSRGB, 1);
+    ASSERT_NE(highRange, nullptr);
+    EXPECT_FALSE(highRange->GetSRGB());
+    EXPECT_EQ(m_Pool.GetCreationCount(), 3);
+    m_Pool.DestroyAll();
 }
