@@ -294,7 +294,9 @@ const std::vector<Idiom>& Idioms()
              for (std::thread& worker : workers)
                  worker.join();
              EXPECT_EQ(shared->get_Count(), 600);
-             EXPECT_EQ(managed::AttachedThreadCount(), before);
+             // The workers detached before their joins returned; a thread of an earlier row may still have been
+             // attached when `before` was read and detach meanwhile, so the count can only have dropped.
+             EXPECT_LE(managed::AttachedThreadCount(), before);
          }},
         {"override with another C++ signature",
          [] {
