@@ -100,5 +100,5 @@ public:
 uint32_t ColorInternalFormatGLES30(int renderTextureFormat);
 // Depth internal format of a depth format; shadow maps get plain depth, others packed depth and stencil.
 uint32_t DepthInternalFormatGLES30(int depthFormat, bool shadowMap);
-// The pixel format and type the OpenGL ES 3.0 specification pairs with a sized internal format.
+// The pixel format and type OpenGL ES 3.0 pairs with a sized internal format.
 void InternalFormatPixelTypeGLES30(uint32_t internalFormat, uint32_t& format, uint32_t& type);
