@@ -2,13 +2,15 @@
 
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "Classes/Orvel/GameCenterCallbacks.h"
+#include "Classes/Orvel/GameCenterRecords.h"
+#include "Classes/Orvel/GameCenterScreens.h"
 #include "Platform/Host/GameKit.h"
 #include "Platform/Host/HostClasses.h"
 #include "Platform/Host/SystemLog.h"
@@ -34,6 +36,7 @@ struct GameKitClasses
     std::mutex mutex;
     bool attempted = false;
     bool localPlayerFound = false;
+    std::set<std::string> found;
 };
 
 GameKitClasses& Classes()
@@ -62,11 +65,6 @@ std::unique_ptr<GameCenter>& Singleton()
     return instance;
 }
 
-ScriptingStringRef StringOf(const std::optional<std::string>& text)
-{
-    return text ? ScriptingStringNew(text->c_str()) : ScriptingStringRef();
-}
-
 ScriptingObjectPtr WrapperOf(Texture2D* texture) { return texture != nullptr ? GetOrCreateScriptWrapper(texture) : nullptr; }
 
 Texture2D* TextureOf(const std::shared_ptr<host::HostImage>& image)
@@ -74,47 +72,6 @@ Texture2D* TextureOf(const std::shared_ptr<host::HostImage>& image)
     if (!image)
         return MakeGameCenterPlaceholderTexture();
     return MakeGameCenterTexture(image->PNGRepresentation(), image->width(), image->height());
-}
-
-// "2015-03-01 12:00:00 +0000", as the system describes a date.
-std::string DateDescription(double secondsSince1970)
-{
-    const time_t seconds = static_cast<time_t>(secondsSince1970);
-    struct tm parts = {};
-    gmtime_r(&seconds, &parts);
-    char text[64];
-    strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S +0000", &parts);
-    return text;
-}
-
-int32_t SecondsOf(double date) { return date >= -2147483648.0 && date < 2147483648.0 ? static_cast<int32_t>(date) : 0; }
-
-// A script array of a record class whose element matches the native layout; null (logged) otherwise.
-template <typename Record>
-ScriptingArrayRef NewRecordArray(const char* recordName, size_t count)
-{
-    const std::string fullName = std::string("OrvelEngine.SocialPlatforms.GameCenter.") + recordName;
-    const managed::ClassRecord* klass = managed::ClassFromFullName(fullName.c_str());
-    if (klass == nullptr || ScriptingArrayElementSize(klass) != sizeof(Record) || count > INT32_MAX)
-    {
-        ErrorString(("Game Center: no script record " + fullName + " of the native layout").c_str());
-        return ScriptingArrayRef();
-    }
-    return NewScriptingArray(klass, static_cast<int32_t>(count));
-}
-
-template <typename Record>
-void StoreRecord(ScriptingArrayPtr array, int32_t index, const Record& record)
-{
-    if (array != nullptr)
-        *static_cast<Record*>(ScriptingArrayElementPtr(array, index, sizeof(Record))) = record;
-}
-
-GcScoreData ScoreRecord(const host::GKScore& score)
-{
-    const uint64_t value = static_cast<uint64_t>(score.value);
-    return {StringOf(score.category), static_cast<int32_t>(static_cast<uint32_t>(value)), static_cast<int32_t>(static_cast<uint32_t>(value >> 32)),
-            SecondsOf(score.date), StringOf(score.formattedValue), StringOf(score.playerID), score.rank};
 }
 
 // Users and friends.
@@ -141,7 +98,7 @@ void ProcessUsers(const std::vector<host::GKPlayer>& players, bool friends)
     for (int32_t i = 0; i < count; ++i)
     {
         const host::GKPlayer& player = players[static_cast<size_t>(i)];
-        GcUserProfileData record{StringOf(player.alias), StringOf(player.playerID), player.isFriend ? 1 : 0, ScriptingObjectRef()};
+        GcUserProfileData record{GameCenterString(player.alias), GameCenterString(player.playerID), player.isFriend ? 1 : 0, ScriptingObjectRef()};
         CallGameCenterScriptWithRecord(friends ? "SetFriends" : "SetUser", &record, i);
         host::gamekit::LoadPhoto(player, [remaining, friends, i](std::shared_ptr<host::HostImage> photo, host::GameKitErrorPtr) {
             ScopedScriptThreadAttach attachHandler;
@@ -218,9 +175,22 @@ bool LoadGameKit()
     if (bundle == nullptr || !bundle->Load())
         return false;
     for (const char* name : kGameKitClassNames)
-        if (bundle->ClassNamed(name) != nullptr && std::string(name) == "GKLocalPlayer")
-            classes.localPlayerFound = true;
+        if (bundle->ClassNamed(name) != nullptr)
+            classes.found.insert(name);
+    classes.localPlayerFound = classes.found.count("GKLocalPlayer") != 0;
     return classes.localPlayerFound;
+}
+
+bool GameKitClassFound(const char* name)
+{
+    {
+        std::lock_guard<std::mutex> lock(Classes().mutex);
+        if (Classes().found.count(name) != 0)
+            return true;
+    }
+    LoadGameKit();
+    std::lock_guard<std::mutex> lock(Classes().mutex);
+    return Classes().found.count(name) != 0;
 }
 
 GameCenter::GameCenter() : m_Available(LoadGameKit())
@@ -245,7 +215,9 @@ void ResetGameCenter()
     {
         std::lock_guard<std::mutex> lock(Classes().mutex);
         Classes().attempted = Classes().localPlayerFound = false;
+        Classes().found.clear();
     }
+    ResetGameCenterScreens();
     {
         std::lock_guard<std::mutex> lock(Achievements().mutex);
         Achievements().cache.reset();
@@ -266,8 +238,14 @@ void GameCenter::Authenticate()
         CallGameCenterScript("AuthenticateCallbackWrapper", 1);
         return;
     }
-    host::gamekit::AuthenticateLocalPlayer([this](host::GameKitErrorPtr) {
-        if (!IsAuthenticated())
+    // The local player keeps the handler and may call it again later: it reaches the singleton anew each time.
+    auto handler = [](std::shared_ptr<host::HostViewController> signIn, host::GameKitErrorPtr) {
+        if (signIn)
+        {
+            PresentGameCenterScreen(std::move(signIn));
+            return;
+        }
+        if (!GetGameCenter().IsAuthenticated())
         {
             QueueGameCenterCallback("AuthenticateCallbackWrapper", 0);
             return;
@@ -277,11 +255,15 @@ void GameCenter::Authenticate()
             std::lock_guard<std::recursive_mutex> lock(host::GetGameKitService().mutex);
             local = host::GetGameKitService().localPlayer;
         }
-        host::gamekit::LoadPhoto(local, [this](std::shared_ptr<host::HostImage> photo, host::GameKitErrorPtr) {
-            SetUserImage(TextureOf(photo));
+        host::gamekit::LoadPhoto(local, [](std::shared_ptr<host::HostImage> photo, host::GameKitErrorPtr) {
+            GetGameCenter().SetUserImage(TextureOf(photo));
             QueueGameCenterCallback("AuthenticateCallbackWrapper", 1);
         });
-    });
+    };
+    if (host::gamekit::LocalPlayerRespondsToSetAuthenticateHandler())
+        host::gamekit::SetAuthenticateHandler(handler);
+    else
+        host::gamekit::AuthenticateWithCompletionHandler([handler](host::GameKitErrorPtr error) { handler(nullptr, error); });
 }
 
 bool GameCenter::IsAuthenticated() const
@@ -362,11 +344,11 @@ void GameCenter::LoadAchievementDescriptions()
         for (int32_t i = 0; i < count; ++i)
         {
             const host::GKAchievementDescription& description = descriptions[static_cast<size_t>(i)];
-            GcAchievementDescriptionData record{StringOf(description.identifier),
-                                                StringOf(description.title),
+            GcAchievementDescriptionData record{GameCenterString(description.identifier),
+                                                GameCenterString(description.title),
                                                 ScriptingObjectRef(),
-                                                StringOf(description.achievedDescription),
-                                                StringOf(description.unachievedDescription),
+                                                GameCenterString(description.achievedDescription),
+                                                GameCenterString(description.unachievedDescription),
                                                 description.hidden ? 1 : 0,
                                                 description.maximumPoints};
             CallGameCenterScriptWithRecord("SetAchievementDescription", &record, i);
@@ -390,7 +372,7 @@ void GameCenter::LoadAchievements()
             host::SystemLog("Failed to load achievements %s\n", error->localizedDescription.c_str());
             achievements.clear();
         }
-        ScriptingArrayRef array = NewRecordArray<GcAchievementData>("GcAchievementData", achievements.size());
+        ScriptingArrayRef array = NewGameCenterRecordArray("GcAchievementData", sizeof(GcAchievementData), achievements.size());
         if (!error)
         {
             std::map<std::string, host::GKAchievement> cache;
@@ -404,10 +386,10 @@ void GameCenter::LoadAchievements()
             {
                 const host::GKAchievement& a = achievements[i];
                 host::SystemLog("Nr %d: %s - %d - %s\n", static_cast<int>(i), a.identifier.c_str(), a.completed() ? 1 : 0,
-                                DateDescription(a.lastReportedDate).c_str());
-                StoreRecord(array.Get(), static_cast<int32_t>(i),
+                                GameCenterDateDescription(a.lastReportedDate).c_str());
+                StoreGameCenterRecord(array.Get(), static_cast<int32_t>(i),
                             GcAchievementData{ScriptingStringNew(a.identifier.c_str()), a.percentComplete, a.completed() ? 1 : 0, a.hidden ? 1 : 0,
-                                              SecondsOf(a.lastReportedDate)});
+                                              GameCenterSeconds(a.lastReportedDate)});
             }
         }
         CallGameCenterScript("AchievementCallbackWrapper", reinterpret_cast<ScriptingObjectPtr>(array.Get()));
@@ -450,27 +432,25 @@ void GameCenter::ReportScore(int64_t score, const std::string& category)
 
 void GameCenter::LoadScores(const std::string& category)
 {
-    host::GKLeaderboardRequest request;
-    request.category = category;
-    request.timeScope = 2;
-    request.rangeStart = 1;
-    request.rangeLength = 1;
-    host::gamekit::LoadScores(request, [](host::GKLeaderboardResult result, host::GameKitErrorPtr error) {
-        ScopedScriptThreadAttach attach;
-        if (error)
-            result.scores.clear();
-        ScriptingArrayRef array = NewRecordArray<GcScoreData>("GcScoreData", result.scores.size());
-        if (error)
-            host::SystemLog("Failed to load scores %s\n", error->localizedDescription.c_str());
-        for (size_t i = 0; i < result.scores.size() && i < INT32_MAX; ++i)
-        {
-            const host::GKScore& score = result.scores[i];
-            host::SystemLog("Nr %d: %s - %s - %s\n", static_cast<int>(i), score.playerID.value_or("(null)").c_str(),
-                            score.formattedValue.value_or("(null)").c_str(), DateDescription(score.date).c_str());
-            StoreRecord(array.Get(), static_cast<int32_t>(i), ScoreRecord(score));
-        }
-        CallGameCenterScript("ScoreLoaderCallbackWrapper", reinterpret_cast<ScriptingObjectPtr>(array.Get()));
-    });
+    std::shared_ptr<host::GKLeaderboard> leaderboard = GameKitClassFound("GKLeaderboard") ? host::GKLeaderboard::New() : nullptr;
+    if (!leaderboard)
+    {
+        DeliverLoadedScores(host::GKLeaderboardResult(), std::make_shared<host::GameKitError>(host::GameKitError{"no leaderboards"}), nullptr);
+        return;
+    }
+    leaderboard->SetCategory(category);
+    leaderboard->SetTimeScope(2);
+    leaderboard->SetRange(1, 1);
+    leaderboard->LoadScores([](host::GKLeaderboardResult result, host::GameKitErrorPtr error) { DeliverLoadedScores(result, error, nullptr); });
+}
+
+void GameCenter::ShowAchievementsUI() { AchievementWrapper::Shared().showAchievementsUI(); }
+
+void GameCenter::ShowLeaderboardUI() { LeaderboardWrapper::Shared().showLeaderboardUI(std::nullopt, 2); }
+
+void GameCenter::ShowSpecificLeaderboardUI(const std::string& category, int32_t timeScope)
+{
+    LeaderboardWrapper::Shared().showLeaderboardUI(category, timeScope);
 }
 
 void GameCenter::ResetAllAchievements()

@@ -52,6 +52,8 @@ struct GcScoreData
 
 // Loads the framework and looks its classes up, once per process; true when the local player class is there.
 bool LoadGameKit();
+// Whether the framework's class of that name was found (loading the framework first when it was not).
+bool GameKitClassFound(const char* name);
 
 class GameCenter
 {
@@ -73,6 +75,10 @@ public:
     void LoadScores(const std::string& category);
     void ResetAllAchievements();
     void ShowDefaultAchievementBanner(bool show);
+    // The system's screens, presented over the application's root view controller.
+    void ShowAchievementsUI();
+    void ShowLeaderboardUI();
+    void ShowSpecificLeaderboardUI(const std::string& category, int32_t timeScope);
 
     // The user image (main thread, or a handler storing it).
     void SetUserImage(Texture2D* texture);

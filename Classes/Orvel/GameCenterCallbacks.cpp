@@ -7,6 +7,7 @@
 #include "Platform/Managed/ClassRecord.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingMethods.h"
+#include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -32,6 +33,21 @@ CallbackQueue& Queue()
     return *queue;
 }
 
+// Calls the method of the class (on the target, or static without one) with the arguments fill adds.
+template <typename Fill>
+void InvokeOn(ScriptingClassPtr klass, ScriptingObjectPtr target, const char* method, Fill fill)
+{
+    ScriptingInvocation invocation(klass, method);
+    invocation.object = target;
+    fill(invocation.Arguments());
+    if (!invocation.Check())
+    {
+        ErrorString((std::string("Game Center callback ") + method + " is missing or takes other arguments").c_str());
+        return;
+    }
+    invocation.Invoke();
+}
+
 template <typename Fill>
 void Invoke(const char* method, Fill fill)
 {
@@ -42,14 +58,19 @@ void Invoke(const char* method, Fill fill)
         ErrorString((std::string("Game Center callback ") + method + ": no script class " + kGameCenterPlatformClassName).c_str());
         return;
     }
-    ScriptingInvocation invocation(klass, method);
-    fill(invocation.Arguments());
-    if (!invocation.Check())
+    InvokeOn(klass, nullptr, method, fill);
+}
+
+template <typename Fill>
+void InvokeObject(ScriptingObjectPtr target, const char* method, Fill fill)
+{
+    ScopedScriptThreadAttach attach;
+    if (target == nullptr)
     {
-        ErrorString((std::string("Game Center callback ") + method + " is missing or takes other arguments").c_str());
+        ErrorString((std::string("Game Center callback ") + method + ": no script object").c_str());
         return;
     }
-    invocation.Invoke();
+    InvokeOn(ScriptingObjectGetClass(target), target, method, fill);
 }
 } // namespace
 
@@ -94,6 +115,26 @@ void CallGameCenterScriptWithRecord(const char* method, void* record, int32_t in
         arguments.AddStruct(record);
         arguments.AddInt(index);
     });
+}
+
+void CallGameCenterObject(ScriptingObjectPtr target, const char* method, ScriptingObjectPtr object)
+{
+    InvokeObject(target, method, [object](ScriptingArguments& arguments) { arguments.AddObject(object); });
+}
+
+void CallGameCenterObjectWithRecord(ScriptingObjectPtr target, const char* method, void* record)
+{
+    InvokeObject(target, method, [record](ScriptingArguments& arguments) { arguments.AddStruct(record); });
+}
+
+void CallGameCenterObjectWithUInt(ScriptingObjectPtr target, const char* method, uint32_t value)
+{
+    InvokeObject(target, method, [value](ScriptingArguments& arguments) { arguments.AddInt(static_cast<int32_t>(value)); });
+}
+
+void CallGameCenterObjectWithText(ScriptingObjectPtr target, const char* method, const char* text)
+{
+    InvokeObject(target, method, [text](ScriptingArguments& arguments) { arguments.AddString(text); });
 }
 
 void QueueGameCenterCallback(const char* method, int32_t value)

@@ -31,6 +31,13 @@ void CallGameCenterScript(const char* method, ScriptingObjectPtr object);
 void CallGameCenterScript(const char* method, ScriptingObjectPtr object, int32_t index);
 void CallGameCenterScriptWithRecord(const char* method, void* record, int32_t index);
 
+// Immediate calls of instance methods of a script object (a script leaderboard): an array, a record, an
+// unsigned integer, a text. A null target, or a missing method, is logged.
+void CallGameCenterObject(ScriptingObjectPtr target, const char* method, ScriptingObjectPtr object);
+void CallGameCenterObjectWithRecord(ScriptingObjectPtr target, const char* method, void* record);
+void CallGameCenterObjectWithUInt(ScriptingObjectPtr target, const char* method, uint32_t value);
+void CallGameCenterObjectWithText(ScriptingObjectPtr target, const char* method, const char* text);
+
 // Deferred calls: method names are constant texts.
 void QueueGameCenterCallback(const char* method, int32_t value = kGameCenterNoArgument);
 // The player loop's end-of-frame step: delivers the first queued callback, if any.

@@ -1,5 +1,6 @@
 #include "Platform/Host/GameKit.h"
 
+#include <condition_variable>
 #include <cstdio>
 #include <thread>
 #include <utility>
@@ -16,6 +17,9 @@ struct HandlerThreads
 {
     std::mutex mutex;
     std::vector<std::thread> threads;
+    // The hold on handlers (tests keep a load in flight with it).
+    std::condition_variable released;
+    bool held = false;
 };
 
 HandlerThreads& Threads()
@@ -27,7 +31,51 @@ HandlerThreads& Threads()
 void Spawn(std::function<void()> work)
 {
     std::lock_guard<std::mutex> lock(Threads().mutex);
-    Threads().threads.emplace_back(std::move(work));
+    Threads().threads.emplace_back([work = std::move(work)] {
+        {
+            std::unique_lock<std::mutex> hold(Threads().mutex);
+            Threads().released.wait(hold, [] { return !Threads().held; });
+        }
+        work();
+    });
+}
+
+// The handler the local player keeps (setAuthenticateHandler:).
+gamekit::AuthenticateHandler& KeptAuthenticateHandler()
+{
+    static gamekit::AuthenticateHandler handler;
+    return handler;
+}
+
+// The framework's class of that name, or null when it is not installed or lacks it.
+HostClass* FrameworkClass(const char* name)
+{
+    HostBundle* bundle = BundleWithPath(kGameKitFrameworkPath);
+    return bundle != nullptr ? bundle->ClassNamed(name) : nullptr;
+}
+
+// Calls the kept authenticate handler on a thread of its own, with the sign-in screen when the player must
+// sign in first.
+void RunAuthenticateHandler()
+{
+    Spawn([] {
+        GameKitService& service = GetGameKitService();
+        gamekit::AuthenticateHandler handler;
+        std::shared_ptr<HostViewController> signIn;
+        GameKitErrorPtr error;
+        {
+            std::lock_guard<std::recursive_mutex> lock(service.mutex);
+            handler = KeptAuthenticateHandler();
+            if (!service.authenticated && service.signInScreenRequired)
+                signIn = std::make_shared<GKSignInViewController>();
+            else if (!service.authenticated)
+                service.authenticated = service.authenticationSucceeds;
+            if (!signIn && !service.authenticated)
+                error = std::make_shared<GameKitError>(GameKitError{"The player cancelled"});
+        }
+        if (handler)
+            handler(signIn, error);
+    });
 }
 
 void Record(const std::string& call)
@@ -67,6 +115,7 @@ GameKitService& GetGameKitService()
 
 void InstallGameKit()
 {
+    ReleaseGameKitHandlers();
     WaitForGameKitHandlers();
     GameKitService& service = GetGameKitService();
     {
@@ -74,6 +123,8 @@ void InstallGameKit()
         service.localPlayer = GKPlayer{"Local", "G:0", false, {}};
         service.authenticated = service.underage = false;
         service.authenticateHandlerSupported = service.authenticationSucceeds = true;
+        service.signInScreenRequired = false;
+        KeptAuthenticateHandler() = nullptr;
         service.friendIDs.clear();
         service.players.clear();
         service.achievements.clear();
@@ -88,18 +139,37 @@ void InstallGameKit()
     HostBundle& bundle = RegisterHostFramework(kGameKitFrameworkPath);
     for (const char* name : {"GKLeaderboardViewController", "GKScore", "GKAchievement", "GKAchievementDescription", "GKLeaderboard",
                              "GKPlayer", "GKAchievementViewController", "GKLocalPlayer"})
+    {
+        const bool screen = std::string(name).find("ViewController") != std::string::npos;
         if (bundle.ClassNamed(name) == nullptr)
-            bundle.AddClass(RegisterHostClass(name, nullptr));
+            bundle.AddClass(RegisterHostClass(name, screen ? HostViewController::StaticClass() : nullptr));
+    }
 }
 
 void UninstallGameKit()
 {
+    ReleaseGameKitHandlers();
     WaitForGameKitHandlers();
     if (HostBundle* bundle = BundleWithPath(kGameKitFrameworkPath))
     {
         bundle->Unload();
         bundle->RemoveClasses();
     }
+}
+
+void HoldGameKitHandlers()
+{
+    std::lock_guard<std::mutex> lock(Threads().mutex);
+    Threads().held = true;
+}
+
+void ReleaseGameKitHandlers()
+{
+    {
+        std::lock_guard<std::mutex> lock(Threads().mutex);
+        Threads().held = false;
+    }
+    Threads().released.notify_all();
 }
 
 void WaitForGameKitHandlers()
@@ -120,7 +190,23 @@ void WaitForGameKitHandlers()
 
 namespace gamekit
 {
-void AuthenticateLocalPlayer(std::function<void(GameKitErrorPtr)> handler)
+bool LocalPlayerRespondsToSetAuthenticateHandler()
+{
+    std::lock_guard<std::recursive_mutex> lock(GetGameKitService().mutex);
+    return GetGameKitService().authenticateHandlerSupported;
+}
+
+void SetAuthenticateHandler(AuthenticateHandler handler)
+{
+    Record("setAuthenticateHandler");
+    {
+        std::lock_guard<std::recursive_mutex> lock(GetGameKitService().mutex);
+        KeptAuthenticateHandler() = std::move(handler);
+    }
+    RunAuthenticateHandler();
+}
+
+void AuthenticateWithCompletionHandler(ErrorHandler handler)
 {
     Record("authenticate");
     Spawn([handler = std::move(handler)] {
@@ -262,10 +348,70 @@ void ReportScore(const GKScore& score, ErrorHandler handler)
     });
 }
 
-void LoadScores(const GKLeaderboardRequest& request, std::function<void(GKLeaderboardResult, GameKitErrorPtr)> handler)
+} // namespace gamekit
+
+std::shared_ptr<GKAchievementViewController> GKAchievementViewController::New()
+{
+    HostClass* hostClass = FrameworkClass("GKAchievementViewController");
+    return hostClass != nullptr ? std::make_shared<GKAchievementViewController>(hostClass) : nullptr;
+}
+
+void GKAchievementViewController::Done()
+{
+    if (m_Delegate != nullptr)
+        m_Delegate->achievementViewControllerDidFinish(this);
+}
+
+std::shared_ptr<GKLeaderboardViewController> GKLeaderboardViewController::New()
+{
+    HostClass* hostClass = FrameworkClass("GKLeaderboardViewController");
+    return hostClass != nullptr ? std::make_shared<GKLeaderboardViewController>(hostClass) : nullptr;
+}
+
+void GKLeaderboardViewController::Done()
+{
+    if (m_Delegate != nullptr)
+        m_Delegate->leaderboardViewControllerDidFinish(this);
+}
+
+GKSignInViewController::GKSignInViewController()
+    : HostViewController(RegisterHostClass("GKSignInViewController", HostViewController::StaticClass()))
+{
+}
+
+void GKSignInViewController::Finish(bool signedIn)
+{
+    // Kept while it takes itself off the screen: the presenter holds the last reference.
+    std::shared_ptr<HostObject> keep = shared_from_this();
+    DismissViewControllerAnimated(true, nullptr);
+    {
+        GameKitService& service = GetGameKitService();
+        std::lock_guard<std::recursive_mutex> lock(service.mutex);
+        service.signInScreenRequired = false;
+        service.authenticated = signedIn;
+        service.authenticationSucceeds = signedIn;
+    }
+    RunAuthenticateHandler();
+}
+
+std::shared_ptr<GKLeaderboard> GKLeaderboard::New()
+{
+    return FrameworkClass("GKLeaderboard") != nullptr ? std::make_shared<GKLeaderboard>() : nullptr;
+}
+
+std::shared_ptr<GKLeaderboard> GKLeaderboard::NewWithPlayerIDs(std::vector<std::string> playerIDs)
+{
+    std::shared_ptr<GKLeaderboard> leaderboard = New();
+    if (leaderboard)
+        leaderboard->m_Request.playerIDs = std::move(playerIDs);
+    return leaderboard;
+}
+
+void GKLeaderboard::LoadScores(std::function<void(GKLeaderboardResult, GameKitErrorPtr)> handler)
 {
     Record("loadScores");
-    Spawn([request, handler = std::move(handler)] {
+    m_Loading = true;
+    Spawn([self = shared_from_this(), request = m_Request, handler = std::move(handler)] {
         GameKitErrorPtr error = LoadError();
         GKLeaderboardResult result;
         {
@@ -276,8 +422,8 @@ void LoadScores(const GKLeaderboardRequest& request, std::function<void(GKLeader
                 if (auto board = service.leaderboards.find(*request.category); board != service.leaderboards.end())
                     result = board->second;
         }
+        self->m_Loading = false;
         handler(std::move(result), error);
     });
 }
-} // namespace gamekit
 } // namespace host

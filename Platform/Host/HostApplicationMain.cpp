@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "Platform/Host/HostNotificationCenter.h"
@@ -22,6 +23,12 @@ namespace
 {
 ExitHook s_ExitHook = nullptr;
 std::vector<std::function<void()>> s_Queue;
+// Blocks may be queued from any thread (the main queue); they run on the main thread.
+std::mutex& RunLoopQueueMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
 std::vector<DisplayLink*> s_Links;
 // The application's delegate lives as long as the process, as the system's own does.
 ApplicationDelegate* s_Delegate = nullptr;
@@ -47,19 +54,38 @@ void ExitProcess(int code)
     exit(code);
 }
 
-void PerformOnNextTurn(std::function<void()> block) { s_Queue.push_back(std::move(block)); }
+void PerformOnNextTurn(std::function<void()> block)
+{
+    std::lock_guard<std::mutex> lock(RunLoopQueueMutex());
+    s_Queue.push_back(std::move(block));
+}
 
 int RunLoopTurn()
 {
     std::vector<std::function<void()>> turn;
-    turn.swap(s_Queue);
+    {
+        std::lock_guard<std::mutex> lock(RunLoopQueueMutex());
+        turn.swap(s_Queue);
+    }
     for (auto& block : turn)
         block();
     return static_cast<int>(turn.size());
 }
 
-int PendingRunLoopBlocks() { return static_cast<int>(s_Queue.size()); }
-void ClearRunLoop() { s_Queue.clear(); }
+int PendingRunLoopBlocks()
+{
+    std::lock_guard<std::mutex> lock(RunLoopQueueMutex());
+    return static_cast<int>(s_Queue.size());
+}
+
+void ClearRunLoop()
+{
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(RunLoopQueueMutex());
+        dropped.swap(s_Queue);
+    }
+}
 
 void DisplayLink::Refresh()
 {

@@ -2,7 +2,7 @@
 // The application object of the host layer: process exits that tests can observe, the main run loop's
 // queue of blocks for a later turn, the display link that fires at the screen's refresh, and the
 // application main that creates the delegate class by name and drives launch, activation, refreshes and
-// termination. Main thread only.
+// termination. Main thread only, but for queueing a block.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@ typedef void (*ExitHook)(int code);
 void SetExitHook(ExitHook hook);
 void ExitProcess(int code);
 
-// Queues a block for a later turn of the main run loop.
+// Queues a block for a later turn of the main run loop; any thread may queue (the blocks run on the main thread).
 void PerformOnNextTurn(std::function<void()> block);
 // Runs the blocks queued before this turn (blocks they queue wait for the next); answers how many ran.
 int RunLoopTurn();

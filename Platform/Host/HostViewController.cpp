@@ -1,6 +1,7 @@
 #include "Platform/Host/HostViewController.h"
 
 #include "Platform/Host/HostNotificationCenter.h"
+#include "Platform/Host/SystemLog.h"
 
 namespace host
 {
@@ -32,6 +33,52 @@ bool HostViewController::PrefersStatusBarHidden()
 int HostViewController::PreferredStatusBarStyle()
 {
     return static_cast<int>(Send("preferredStatusBarStyle", 0, 0));
+}
+
+bool HostViewController::PresentViewController(std::shared_ptr<HostViewController> controller, bool animated,
+                                               std::function<void()> completion)
+{
+    if (!controller || controller.get() == this || controller->m_Presenting != nullptr)
+        return false;
+    if (m_Presented)
+    {
+        SystemLog("Attempt to present %s on %s which is already presenting %s\n", controller->GetClass()->GetName().c_str(),
+                GetClass()->GetName().c_str(), m_Presented->GetClass()->GetName().c_str());
+        return false;
+    }
+    m_Presented = std::move(controller);
+    m_Presented->m_Presenting = this;
+    m_LastTransitionAnimated = animated;
+    m_Presented->ViewWillAppear(animated);
+    m_Presented->ViewDidAppear(animated);
+    if (completion)
+        completion();
+    return true;
+}
+
+void HostViewController::DismissViewControllerAnimated(bool animated, std::function<void()> completion)
+{
+    if (!m_Presented)
+    {
+        if (m_Presenting != nullptr)
+            m_Presenting->DismissViewControllerAnimated(animated, std::move(completion));
+        return;
+    }
+    // Kept until the callbacks are done: the dismissed controller may be released by its owner meanwhile.
+    std::shared_ptr<HostViewController> dismissed = std::move(m_Presented);
+    m_Presented.reset();
+    m_LastTransitionAnimated = animated;
+    dismissed->m_Presenting = nullptr;
+    dismissed->ViewWillDisappear(animated);
+    dismissed->ViewDidDisappear(animated);
+    if (completion)
+        completion();
+}
+
+HostViewController::~HostViewController()
+{
+    if (m_Presented)
+        m_Presented->m_Presenting = nullptr;
 }
 
 HostApplication& HostApplication::Shared()

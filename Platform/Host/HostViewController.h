@@ -6,6 +6,7 @@
 // device (tests drive it) rotates the key window's root controller when it allows it, with the
 // will-rotate and did-rotate callbacks around the change.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "Platform/Host/HostClasses.h"
@@ -24,6 +25,7 @@ public:
     // Registered as "UIViewController".
     static HostClass* StaticClass();
     explicit HostViewController(HostClass* hostClass = nullptr);
+    ~HostViewController() override;
 
     HostView* GetView() const { return m_View.get(); }
     const std::shared_ptr<HostView>& GetViewPtr() const { return m_View; }
@@ -46,7 +48,20 @@ public:
     virtual void ViewWillDisappear(bool /*animated*/) {}
     virtual void ViewDidDisappear(bool /*animated*/) {}
 
+    // Modal presentation: the controller shows another over itself, which it keeps until dismissed. One
+    // at a time: presenting while one is shown is refused (logged, false) and the completion does not run.
+    bool PresentViewController(std::shared_ptr<HostViewController> controller, bool animated, std::function<void()> completion);
+    // Dismisses what this controller presents or, when it presents nothing, itself from its presenter.
+    void DismissViewControllerAnimated(bool animated, std::function<void()> completion);
+    HostViewController* GetPresentedViewController() const { return m_Presented.get(); }
+    HostViewController* GetPresentingViewController() const { return m_Presenting; }
+    // Whether the last presentation or dismissal here was animated (tests).
+    bool LastTransitionAnimated() const { return m_LastTransitionAnimated; }
+
 private:
+    std::shared_ptr<HostViewController> m_Presented;
+    HostViewController* m_Presenting = nullptr; // the presenter keeps this controller, not the other way
+    bool m_LastTransitionAnimated = false;
     std::shared_ptr<HostView> m_View;
     int m_Orientation = 1;
     bool m_WantsFullScreenLayout = false;

@@ -10,6 +10,8 @@
 
 #include "Classes/Orvel/GameCenter.h"
 #include "Classes/Orvel/GameCenterCallbacks.h"
+#include "Classes/Orvel/GameCenterScreens.h"
+#include "Classes/Orvel/LeaderboardLoader.h"
 #include "Platform/Host/GameKit.h"
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassBuilder.h"
@@ -121,6 +123,7 @@ public:
     {
         Recorder().Add("AchievementCallbackWrapper " + std::to_string(achievements != nullptr ? achievements->get_Length() : -1));
     }
+    static void LeaderboardCallbackWrapper(int32_t value) { Recorder().Add("LeaderboardCallbackWrapper " + std::to_string(value)); }
     static void ScoreLoaderCallbackWrapper(managed::Array<GcScoreData>* scores)
     {
         Recorder().Add("ScoreLoaderCallbackWrapper " + std::to_string(scores != nullptr ? scores->get_Length() : -1));
@@ -129,6 +132,27 @@ public:
             for (const GcScoreData& score : *scores)
                 Recorder().scores.push_back(score);
     }
+};
+
+// The script leaderboard: its first field holds the native loader.
+class GcLeaderboard : public System::Object
+{
+    ORVEL_CLASS(GcLeaderboard)
+public:
+    managed::IntPtr m_InternalLeaderboard{nullptr};
+    managed::Ref<System::Object> m_GenericLeaderboard;
+
+    void SetScores(managed::Array<GcScoreData>* scores)
+    {
+        Recorder().Add("SetScores " + std::to_string(scores != nullptr ? scores->get_Length() : -1));
+        std::lock_guard<std::mutex> lock(Recorder().mutex);
+        if (scores != nullptr)
+            for (const GcScoreData& score : *scores)
+                Recorder().scores.push_back(score);
+    }
+    void SetLocalScore(GcScoreData score) { Recorder().Add("SetLocalScore " + GameCenterText(score.playerID.Get())); }
+    void SetMaxRange(uint32_t range) { Recorder().Add("SetMaxRange " + std::to_string(range)); }
+    void SetTitle(System::String* title) { Recorder().Add("SetTitle " + GameCenterText(title)); }
 };
 
 ORVEL_DEFINE_STRUCT(GcUserProfileData, "OrvelEngine.dll", "OrvelEngine.SocialPlatforms.GameCenter", "GcUserProfileData")
@@ -174,7 +198,18 @@ ORVEL_DEFINE_CLASS(GameCenterPlatform, System::Object, "OrvelEngine.dll", "Orvel
     ORVEL_METHOD(ProgressCallbackWrapper);
     ORVEL_METHOD(ScoreCallbackWrapper);
     ORVEL_METHOD(AchievementCallbackWrapper);
+    ORVEL_METHOD(LeaderboardCallbackWrapper);
     ORVEL_METHOD(ScoreLoaderCallbackWrapper);
+}
+
+ORVEL_DEFINE_CLASS(GcLeaderboard, System::Object, "OrvelEngine.dll", "OrvelEngine.SocialPlatforms.GameCenter", "GcLeaderboard")
+{
+    ORVEL_FIELD(m_InternalLeaderboard);
+    ORVEL_FIELD(m_GenericLeaderboard);
+    ORVEL_METHOD(SetScores);
+    ORVEL_METHOD(SetLocalScore);
+    ORVEL_METHOD(SetMaxRange);
+    ORVEL_METHOD(SetTitle);
 }
 } // namespace gctest
 
@@ -432,4 +467,107 @@ TEST_F(GameCenterTest, ScoresTravelSplitIntoHalves)
     GetGameCenter().LoadScores("board");
     Wait();
     EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"ScoreLoaderCallbackWrapper 0"});
+}
+
+namespace
+{
+// A script leaderboard and the player-scope/range/time-scope the framework was asked for.
+managed::Ref<gctest::GcLeaderboard> NewGameCenterLeaderboard() { return managed::New<gctest::GcLeaderboard>(); }
+
+host::GKScore GameCenterScore(const char* player, int64_t value)
+{
+    host::GKScore score;
+    score.category = "board";
+    score.value = value;
+    score.playerID = player;
+    score.formattedValue = std::to_string(value);
+    return score;
+}
+} // namespace
+
+TEST_F(GameCenterTest, LeaderboardLoadReachesItsOwnerThenTriggersAFrameLater)
+{
+    host::GKLeaderboardResult& board = Service().leaderboards["board"];
+    board.scores = {GameCenterScore("G:1", 900), GameCenterScore("G:2", 800)};
+    board.localPlayerScore = GameCenterScore("G:0", 10);
+    board.maxRange = 250;
+    managed::Ref<gctest::GcLeaderboard> leaderboard = NewGameCenterLeaderboard();
+
+    host::HoldGameKitHandlers();
+    GcLeaderboardLoadScores(leaderboard.Get(), "board", 11, 20, 1, 0);
+    LeaderboardLoader* loader = GetLeaderboardLoader(leaderboard.Get());
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(leaderboard->m_InternalLeaderboard.value, loader) << "stored in the object's first field";
+    EXPECT_TRUE(GcLeaderboardLoading(leaderboard.Get()));
+    host::ReleaseGameKitHandlers();
+    Wait();
+    EXPECT_FALSE(GcLeaderboardLoading(leaderboard.Get()));
+
+    // The owner hears of everything from the handler's thread; the title it lacks comes as "".
+    EXPECT_EQ(Recorder().Texts(), (std::vector<std::string>{"SetScores 2", "SetLocalScore G:0", "SetMaxRange 250", "SetTitle "}));
+    EXPECT_EQ(Recorder().scores.size(), 2u);
+    EXPECT_EQ(DeliverAll(), 1);
+    EXPECT_EQ(Recorder().Texts().back(), "LeaderboardCallbackWrapper 1");
+    ASSERT_EQ(Service().leaderboardRequests.size(), 1u);
+    const host::GKLeaderboardRequest& request = Service().leaderboardRequests[0];
+    EXPECT_EQ(request.category, std::optional<std::string>("board"));
+    EXPECT_EQ(request.rangeStart, 11);
+    EXPECT_EQ(request.rangeLength, 20);
+    EXPECT_EQ(request.playerScope, 1);
+    EXPECT_EQ(request.timeScope, 0);
+
+    GcLeaderboardDispose(leaderboard.Get());
+    EXPECT_EQ(leaderboard->m_InternalLeaderboard.value, nullptr);
+    EXPECT_FALSE(GcLeaderboardLoading(leaderboard.Get()));
+    GcLeaderboardDispose(leaderboard.Get()); // nothing left to free
+}
+
+TEST_F(GameCenterTest, LeaderboardLoadsThatCannotSucceedAnswerZero)
+{
+    struct Case
+    {
+        const char* name;
+        bool framework;
+        bool fails;
+    };
+    const Case cases[] = {{"load error", true, true}, {"no framework", false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        host::InstallGameKit();
+        if (!c.framework)
+            host::UninstallGameKit();
+        ResetGameCenter();
+        Recorder().calls.clear();
+        if (c.fails)
+            Service().loadError = std::make_shared<host::GameKitError>(host::GameKitError{"offline"});
+        managed::Ref<gctest::GcLeaderboard> leaderboard = NewGameCenterLeaderboard();
+        GcLeaderboardLoadScores(leaderboard.Get(), "board", 1, 10, 0, 2);
+        Wait();
+        EXPECT_TRUE(Recorder().Texts().empty()) << "the owner gets nothing";
+        EXPECT_EQ(DeliverAll(), 1);
+        EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"LeaderboardCallbackWrapper 0"});
+        GcLeaderboardDispose(leaderboard.Get());
+    }
+}
+
+TEST_F(GameCenterTest, LeaderboardWithPlayersAsksForTheFirstTenAndSurvivesDisposal)
+{
+    Service().leaderboards["board"].scores = {GameCenterScore("G:4", 1)};
+    managed::Ref<gctest::GcLeaderboard> leaderboard = NewGameCenterLeaderboard();
+    host::HoldGameKitHandlers();
+    GcLeaderboardLoadScoresWithUsers(leaderboard.Get(), "board", 1, {"G:4", "G:5"});
+    // Disposed while its load is in flight: the load still reports to the object, which it kept.
+    GcLeaderboardDispose(leaderboard.Get());
+    host::ReleaseGameKitHandlers();
+    Wait();
+    EXPECT_EQ(Recorder().Count("SetScores 1"), 1u);
+    EXPECT_EQ(DeliverAll(), 1);
+    ASSERT_EQ(Service().leaderboardRequests.size(), 1u);
+    const host::GKLeaderboardRequest& request = Service().leaderboardRequests[0];
+    EXPECT_EQ(request.playerIDs, (std::vector<std::string>{"G:4", "G:5"}));
+    EXPECT_EQ(request.rangeStart, 1);
+    EXPECT_EQ(request.rangeLength, 10);
+    EXPECT_EQ(request.playerScope, 0);
+    EXPECT_EQ(request.timeScope, 1);
 }
