@@ -3,13 +3,18 @@
 // entry stand-ins, application, screens, flags, rendering state and the view layer class.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Classes/Orvel/DisplayManager.h"
+#include "Classes/Orvel/EngineHostEntries.h"
 #include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelAppController.h"
 #include "Classes/UI/OrvelView.h"
 #include "Classes/UI/OrvelViewController.h"
 #include "Platform/Host/HostViewController.h"
+#include "Platform/Metal/MetalObjects.h"
+#include "Runtime/Platform/ScreenManager.h"
 
 inline void ResetHostLayerState(int api = apiNone)
 {
@@ -31,4 +36,28 @@ inline std::shared_ptr<host::HostScreen> MakeScreen(double width, double height,
     desc.bounds = {width, height};
     desc.scale = scale;
     return std::make_shared<host::HostScreen>(desc);
+}
+
+// Launch state on the recording Metal layer with one screen: the engine's screen manager made and asked for
+// portrait, the engine entries installed and the frame's wait for the device a no-op.
+inline void PrepareMetalLaunch(std::shared_ptr<host::HostScreen> screen)
+{
+    ResetHostLayerState(apiMetal);
+    OrvelRenderingState& state = GetOrvelRenderingState();
+    state.metalDevice = std::make_shared<metal::Device>();
+    state.renderingInited = true;
+    host::SetHostScreens({std::move(screen)});
+    ResetScreenValues();
+    CreateScreenManager();
+    GetScreenManager().SetRequestedOrientation(1);
+    InstallEngineHostEntries();
+    GetHostEntries().HostFinishRendering = [] {};
+}
+
+// The application's main display with its view, and the view hierarchy built on it.
+inline void BuildLaunchHierarchy(OrvelAppController& app)
+{
+    app.mainDisplay = DisplayManager::Initialize()->mainDisplay();
+    app.mainDisplay->createView(true, false);
+    app.createViewHierarchy();
 }

@@ -13,6 +13,8 @@
 #include "Classes/Orvel/GameCenterScreens.h"
 #include "Classes/Orvel/LeaderboardLoader.h"
 #include "Platform/Host/GameKit.h"
+#include "Platform/Host/HostApplicationMain.h"
+#include "Tests/Classes/HostTestState.h"
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/String.h"
@@ -570,4 +572,134 @@ TEST_F(GameCenterTest, LeaderboardWithPlayersAsksForTheFirstTenAndSurvivesDispos
     EXPECT_EQ(request.rangeLength, 10);
     EXPECT_EQ(request.playerScope, 0);
     EXPECT_EQ(request.timeScope, 1);
+}
+
+namespace
+{
+// The game-centre glue over the launched application: its view hierarchy built and the game shown, on the
+// recording Metal layer, as the orientation tests launch it.
+class GameCenterScreenTest : public GameCenterTest
+{
+protected:
+    void SetUp() override
+    {
+        GameCenterTest::SetUp();
+        PrepareMetalLaunch(MakeScreen(160, 240, 2));
+        host::ClearRunLoop();
+        m_App = std::make_unique<OrvelAppController>();
+        BuildLaunchHierarchy(*m_App);
+        m_App->showGameUI();
+        ASSERT_NE(Root(), nullptr);
+    }
+    void TearDown() override
+    {
+        host::ClearRunLoop();
+        DisplayManager::Destroy();
+        m_App.reset();
+        ReleaseScreenManager();
+        ResetScreenValues();
+        ResetHostLayerState();
+        GameCenterTest::TearDown();
+    }
+    // The root the game's window shows.
+    host::HostViewController* Root() { return m_App->window()->GetRootViewController(); }
+    std::unique_ptr<OrvelAppController> m_App;
+};
+} // namespace
+
+TEST_F(GameCenterScreenTest, ScreensShowOverTheGameUntilThePlayerIsDone)
+{
+    EXPECT_EQ(Root(), m_App->rootViewController());
+    GetGameCenter().ShowAchievementsUI();
+    auto* achievements = dynamic_cast<host::GKAchievementViewController*>(Root()->GetPresentedViewController());
+    ASSERT_NE(achievements, nullptr);
+    EXPECT_EQ(achievements, AchievementWrapper::Shared().achievementsView());
+    EXPECT_EQ(achievements->GetAchievementDelegate(), &AchievementWrapper::Shared());
+    EXPECT_TRUE(Root()->LastTransitionAnimated());
+    achievements->Done();
+    EXPECT_EQ(Root()->GetPresentedViewController(), nullptr);
+    EXPECT_EQ(AchievementWrapper::Shared().achievementsView(), nullptr);
+
+    struct Case
+    {
+        const char* name;
+        bool specific;
+        std::optional<std::string> category;
+        int32_t timeScope;
+    };
+    // Without a category the time scope passed along is not applied: the screen keeps its own (2).
+    const Case cases[] = {{"all", false, std::nullopt, 2}, {"one board", true, "board", 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.specific)
+            GetGameCenter().ShowSpecificLeaderboardUI(*c.category, c.timeScope);
+        else
+            GetGameCenter().ShowLeaderboardUI();
+        auto* board = dynamic_cast<host::GKLeaderboardViewController*>(Root()->GetPresentedViewController());
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->GetLeaderboardDelegate(), &LeaderboardWrapper::Shared());
+        EXPECT_EQ(board->GetCategory(), c.category);
+        EXPECT_EQ(board->GetTimeScope(), c.timeScope);
+        board->Done();
+        EXPECT_EQ(Root()->GetPresentedViewController(), nullptr);
+        EXPECT_EQ(LeaderboardWrapper::Shared().leaderboardController(), nullptr);
+    }
+
+    // Without the framework no screen is made and nothing shows.
+    host::UninstallGameKit();
+    ResetGameCenter();
+    GetGameCenter().ShowAchievementsUI();
+    GetGameCenter().ShowLeaderboardUI();
+    EXPECT_EQ(Root()->GetPresentedViewController(), nullptr);
+    EXPECT_TRUE(Recorder().Texts().empty());
+}
+
+TEST_F(GameCenterScreenTest, SignInScreenShowsOnTheMainThreadAndItsEndAuthenticates)
+{
+    struct Case
+    {
+        const char* name;
+        bool signsIn;
+        const char* callback;
+    };
+    const Case cases[] = {{"signs in", true, "AuthenticateCallbackWrapper 1"}, {"cancels", false, "AuthenticateCallbackWrapper 0"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        host::InstallGameKit();
+        ResetGameCenter();
+        Recorder().calls.clear();
+        Service().signInScreenRequired = true;
+        GetGameCenter().Authenticate();
+        Wait();
+        // The handler ran on its own thread: the screen waits for the main run loop.
+        EXPECT_EQ(Root()->GetPresentedViewController(), nullptr);
+        EXPECT_EQ(host::RunLoopTurn(), 1);
+        auto* signIn = dynamic_cast<host::GKSignInViewController*>(Root()->GetPresentedViewController());
+        ASSERT_NE(signIn, nullptr);
+        EXPECT_TRUE(Root()->LastTransitionAnimated());
+        EXPECT_EQ(PendingGameCenterCallbacks(), 0u) << "nothing is called while the screen shows";
+        EXPECT_TRUE(Recorder().Texts().empty());
+
+        signIn->Finish(c.signsIn);
+        EXPECT_EQ(Root()->GetPresentedViewController(), nullptr);
+        Wait();
+        EXPECT_EQ(DeliverAll(), 1);
+        EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{c.callback});
+        EXPECT_EQ(GetGameCenter().IsAuthenticated(), c.signsIn);
+    }
+
+    // A local player without the handler form signs in by itself: no screen.
+    host::InstallGameKit();
+    ResetGameCenter();
+    Recorder().calls.clear();
+    Service().authenticateHandlerSupported = false;
+    GetGameCenter().Authenticate();
+    Wait();
+    EXPECT_EQ(host::RunLoopTurn(), 0);
+    EXPECT_TRUE(Service().Called("authenticate"));
+    EXPECT_FALSE(Service().Called("setAuthenticateHandler"));
+    EXPECT_EQ(DeliverAll(), 1);
+    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"AuthenticateCallbackWrapper 1"});
 }

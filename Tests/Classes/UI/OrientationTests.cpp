@@ -21,22 +21,12 @@ protected:
 
     void Launch(bool atLeast8)
     {
-        ResetHostLayerState(apiMetal);
+        PrepareMetalLaunch(MakeScreen(160, 240, 2));
         GetOrvelHostFlags().osAtLeast8_0 = atLeast8;
-        OrvelRenderingState& state = GetOrvelRenderingState();
-        state.metalDevice = std::make_shared<metal::Device>();
-        state.renderingInited = true;
-        host::SetHostScreens({MakeScreen(160, 240, 2)});
-        ResetScreenValues();
-        CreateScreenManager();
-        GetScreenManager().SetRequestedOrientation(1);
-        InstallEngineHostEntries();
         // No device to wait for here: the wait is counted instead.
         GetHostEntries().HostFinishRendering = [] { ++GetHostStandIn().finishRenderingCalls; };
         m_App = std::make_unique<OrvelAppController>();
-        m_App->mainDisplay = DisplayManager::Initialize()->mainDisplay();
-        m_App->mainDisplay->createView(true, false);
-        m_App->createViewHierarchy();
+        BuildLaunchHierarchy(*m_App);
         m_App->showGameUI();
     }
 

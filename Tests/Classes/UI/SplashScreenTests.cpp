@@ -212,24 +212,13 @@ TEST(SplashScreenOrientationTest, ConversionsAndViewTurns)
 
 TEST_F(SplashScreenTest, TheHierarchyShowsSplashAndIndicatorUntilTheGameViewAndTakesItsOrientation)
 {
-    ResetHostLayerState(apiMetal);
-    OrvelRenderingState& state = GetOrvelRenderingState();
-    state.metalDevice = std::make_shared<metal::Device>();
-    state.renderingInited = true;
-    host::SetHostScreens({MakeScreen(375, 667, 2)});
-    ResetScreenValues();
-    CreateScreenManager();
-    GetScreenManager().SetRequestedOrientation(1);
-    InstallEngineHostEntries();
-    GetHostEntries().HostFinishRendering = [] {};
+    PrepareMetalLaunch(MakeScreen(375, 667, 2));
     host::SetInfoDictionaryValue("Orvel_LoadingActivityIndicatorStyle", "0");
     // Only landscape right is listed: the splash controller takes it and the engine view follows.
     host::SetInfoDictionaryArray("UISupportedInterfaceOrientations", {"UIInterfaceOrientationLandscapeRight"});
     {
         OrvelAppController app;
-        app.mainDisplay = DisplayManager::Initialize()->mainDisplay();
-        app.mainDisplay->createView(true, false);
-        app.createViewHierarchy();
+        BuildLaunchHierarchy(app);
         ASSERT_NE(SplashScreen::Instance(), nullptr);
         ASSERT_NE(ActivityIndicator::Instance(), nullptr);
         EXPECT_EQ(ActivityIndicator::Instance()->GetSuperview(), SplashScreen::Instance());
