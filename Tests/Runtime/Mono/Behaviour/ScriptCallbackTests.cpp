@@ -14,6 +14,7 @@
 #include "Runtime/Objects/MessageIdentifier.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/UnusedAssetScriptingSlots.h"
+#include "Runtime/Networking/WWW.h"
 #include "Runtime/Player/AsyncOperation.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/ScriptCallbackSlots.h"
@@ -339,6 +340,74 @@ TEST_F(ScriptCallbackTest, DestroyingTheWaiterClearsTheOperationsCallback)
     EXPECT_EQ(ScriptCalls(), (Calls{"waiting"}));
     OperationWaiterScript::s_Operation = nullptr;
     operation->Release();
+}
+
+
+class CallbackRequest final : public WWW
+{
+public:
+    CallbackRequest() : WWW(false, 0, 0) {}
+    bool done = false;
+    const uint8_t* GetData() override { return nullptr; }
+    const uint8_t* GetPartialData() override { return nullptr; }
+    int32_t GetSize() override { return 0; }
+    int32_t GetPartialSize() override { return 0; }
+    double GetETA() override { return 0.0; }
+    void LockPartialData() override {}
+    void UnlockPartialData() override {}
+    void Cancel() override {}
+    float GetProgress() override { return done ? 1.0f : 0.0f; }
+    float GetUploadProgress() override { return 0.0f; }
+    std::string GetUrl() override { return "test"; }
+    bool IsDownloadingDone() override { return done; }
+    int32_t GetRequestKind() override { return 0; }
+    bool IsDone() override { return done; }
+    uint64_t ExpectedLength() override { return 0; }
+};
+
+ScriptingObjectRef CallbackManagedRequest(WWW* request)
+{
+    managed::Ref<OrvelEngine::WWW> wrapper = managed::New<OrvelEngine::WWW>();
+    wrapper->m_Ptr = request;
+    return ScriptingObjectRef(wrapper.Get());
+}
+
+TEST_F(ScriptCallbackTest, ARequestResumesItsCoroutineOnceDone)
+{
+    CallbackRequest* request = new CallbackRequest();
+    OperationWaiterScript::s_Operation = CallbackManagedRequest(request);
+    MonoBehaviour* waiter = AddScript(OperationWaiterScript::Class());
+    waiter->StartCoroutineByName("WaitOperation", nullptr);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(request->GetReferenceCount(), 2);  // the poll holds the request
+    request->done = true;
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"waiting", "operation done"}));
+    EXPECT_EQ(request->GetReferenceCount(), 1);
+
+    // Stopping by name leaves the poll, which then finds the record detached; stopping all cancels it.
+    struct Case
+    {
+        bool all;
+        size_t failures;
+    } cases[] = {{false, 1}, {true, 0}};
+    for (const Case& c : cases)
+    {
+        request->done = false;
+        const size_t before = log.Count("Coroutine continue failure");
+        waiter->StartCoroutineByName("WaitOperation", nullptr);
+        if (c.all)
+            waiter->StopAllCoroutines();
+        else
+            waiter->StopCoroutine("WaitOperation");
+        request->done = true;
+        RunFrame();
+        EXPECT_EQ(log.Count("Coroutine continue failure") - before, c.failures) << c.all;
+        EXPECT_EQ(request->GetReferenceCount(), 1) << c.all;
+    }
+    OperationWaiterScript::s_Operation = nullptr;
+    request->Release();
 }
 
 // ---- The unused-asset sweep's hooks and the search's null type ----
