@@ -61,6 +61,7 @@ ScriptingManager* StartScriptCacheThreadEngine()
     static ScriptingManager* manager = [] {
         SetConsolePrintHook(&ScriptCacheThreadSilent);
         RunInitializeCallbacks();
+        RegisterMonoManagerClass();  // the behaviours' library registers it in the engine; it is not linked here
         RegisterAllClasses();
         InitializeAllClasses();
         CallInitializeClassCallbacks();

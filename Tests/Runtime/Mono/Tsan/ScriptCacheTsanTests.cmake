@@ -5,7 +5,7 @@
 if(NOT ORVEL_TSAN AND TARGET OrvelGameNetTsan)
   find_package(ZLIB REQUIRED)
   set(script_cache_tsan_sources)
-  foreach(folder Runtime/Serialize Runtime/Objects Runtime/Mono ScriptAPI)
+  foreach(folder Runtime/Math Runtime/Serialize Runtime/Objects Runtime/Mono ScriptAPI)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND script_cache_tsan_sources ${found})
   endforeach()
