@@ -76,7 +76,8 @@ bool MonoBehaviour::DoGUI(int32_t layoutMode, int32_t skinMode)
     begin.Arguments().AddInt(GetInstanceID());
     begin.Arguments().AddInt(layoutMode);
     begin.objectInstanceIDContextForException = GetInstanceID();
-    begin.Invoke();
+    if (begin.method)  // the script API's GUI helper may be missing: OnGUI runs all the same
+        begin.Invoke();
 
     ScriptingInvocationNoArgs onGUI(m_Methods[kScriptMethodGUI]);
     onGUI.object = instance;
@@ -89,7 +90,8 @@ bool MonoBehaviour::DoGUI(int32_t layoutMode, int32_t skinMode)
         ScriptingInvocation end(common->endGUI);
         end.Arguments().AddInt(layoutMode);
         end.objectInstanceIDContextForException = GetInstanceID();
-        end.Invoke();
+        if (end.method)
+            end.Invoke();
         if (gui != nullptr)
         {
             gui->endObjectState();
@@ -101,7 +103,7 @@ bool MonoBehaviour::DoGUI(int32_t layoutMode, int32_t skinMode)
     ScriptingInvocation fromException("OrvelEngine.dll", "OrvelEngine", "GUIUtility", "EndGUIFromException");
     fromException.Arguments().AddObject(exception);
     fromException.logException = false;
-    const bool normalExit = fromException.InvokeBool();
+    const bool normalExit = fromException.method && fromException.InvokeBool();
     if (gui != nullptr)
     {
         gui->resetClip();
