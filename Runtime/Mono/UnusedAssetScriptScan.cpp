@@ -45,12 +45,20 @@ void* BeginScan(size_t capacity, ScriptLivenessMarkFunction mark, void* userData
     return scan;
 }
 
+const UnusedAssetBehaviourFunctions* s_BehaviourFunctions = nullptr;
+
+void ScanFromRoot(ScriptingObjectPtr root, void* scan)
+{
+    if (root != nullptr)
+        ScriptingLivenessFromRoot(root, static_cast<ScriptScan*>(scan)->liveness);
+}
+
 void ScanFromBehaviour(Object* behaviour, void* scan)
 {
-    // A script behaviour's wrapper is its script instance.
-    ScriptingObjectPtr instance = reinterpret_cast<ScriptingObjectPtr>(behaviour->GetCachedScriptingObject());
-    if (instance != nullptr)
-        ScriptingLivenessFromRoot(instance, static_cast<ScriptScan*>(scan)->liveness);
+    // A script behaviour's wrapper is its script instance; its running coroutines' enumerators are roots too.
+    ScanFromRoot(reinterpret_cast<ScriptingObjectPtr>(behaviour->GetCachedScriptingObject()), scan);
+    if (s_BehaviourFunctions != nullptr && s_BehaviourFunctions->forEachCoroutineEnumerator != nullptr)
+        s_BehaviourFunctions->forEachCoroutineEnumerator(behaviour, &ScanFromRoot, scan);
 }
 
 void ScanFromStatics(void* scan) { ScriptingLivenessFromStatics(static_cast<ScriptScan*>(scan)->liveness); }
@@ -62,8 +70,14 @@ void EndScan(void* scan)
     ORVEL_DELETE(state, kMemGarbageCollector);
 }
 
-const UnusedAssetScriptingSlots kScanSlots = {&BeginScan, &ScanFromBehaviour, &ScanFromStatics, &EndScan, nullptr,
-                                              nullptr};
+UnusedAssetScriptingSlots s_ScanSlots = {&BeginScan, &ScanFromBehaviour, &ScanFromStatics, &EndScan, nullptr, nullptr};
 } // namespace
 
-void InstallUnusedAssetScriptScan() { SetUnusedAssetScriptingSlots(&kScanSlots); }
+void InstallUnusedAssetScriptScan() { SetUnusedAssetScriptingSlots(&s_ScanSlots); }
+
+void SetUnusedAssetBehaviourFunctions(const UnusedAssetBehaviourFunctions* functions)
+{
+    s_BehaviourFunctions = functions;
+    s_ScanSlots.getScriptInstanceID = functions != nullptr ? functions->getScriptInstanceID : nullptr;
+    s_ScanSlots.prepareForUnload = functions != nullptr ? functions->prepareForUnload : nullptr;
+}

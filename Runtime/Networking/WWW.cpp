@@ -158,3 +158,8 @@ void WWW::CallWhenDone(WWW* request, DoneFunction function, Object* object, void
     }
     manager->ScheduleCall(&PollDoneWatch, object, watch, &CleanupDoneWatch, 10, 0.0f, -1.0f);
 }
+
+WWW::DoneFunction WWW::GetCallWhenDonePoll()
+{
+    return &PollDoneWatch;
+}

@@ -66,6 +66,8 @@ public:
     // Retains the request and polls it from the delayed-call manager (mode 10); once it is done, calls
     // function(object, userData) once. The cleanup releases the request and calls cleanup(userData).
     static void CallWhenDone(WWW* request, DoneFunction function, Object* object, void* userData, CleanupFunction cleanup);
+    // The poll CallWhenDone schedules, for cancelling an object's pending polls by callback.
+    static DoneFunction GetCallWhenDonePoll();
 
     int32_t GetFedBytes() const { return m_BytesFed; }
     bool IsHeaderExamined() const { return m_HeaderExamined; }

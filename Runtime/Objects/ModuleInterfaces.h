@@ -88,6 +88,16 @@ IAudio* GetIAudio();
 void SetIAudio(IAudio* module);
 IAnimation* GetIAnimation();
 void SetIAnimation(IAnimation* module);
+// The 2D physics module's entry for script messages.
+class IPhysics2D
+{
+public:
+    // The managed 2D collision object made from the native 2D contact data.
+    virtual ScriptingEngineObject* ConvertCollision2DToScripting(void* contact) = 0;
+
+protected:
+    ~IPhysics2D() = default;
+};
 IPhysics2D* GetIPhysics2D();
 void SetIPhysics2D(IPhysics2D* module);
 IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider();
@@ -101,13 +111,19 @@ void SetITimeUpdateQuery(ITimeUpdateQuery* module);
 #include <cstdint>
 
 class AudioClip;
-class AudioCustomFilter;
 class Object;
 class WWW;
 namespace audio
 {
 class Unit;
 }
+
+// A script behaviour's audio filter (OnAudioFilterRead), made by the audio module and owned by the behaviour.
+class AudioCustomFilter
+{
+public:
+    virtual ~AudioCustomFilter() = default;
+};
 
 class IAudio
 {

@@ -235,7 +235,8 @@ void GenericSlowGarbageCollector::MarkDependencies(size_t entryIndex)
     case kMonoBehaviourClassID:
     {
         const UnusedAssetScriptingSlots* slots = GetUnusedAssetScriptingSlots();
-        if (m_IncludeScripting && slots != nullptr && slots->getScriptInstanceID != nullptr &&
+        // The managed walk finds what the script's fields reference; without it the transfer must.
+        if (m_IncludeScripting && m_ScriptScan != nullptr && slots != nullptr && slots->getScriptInstanceID != nullptr &&
             object->IsDerivedFromClassID(kComponentClassID))
         {
             MarkInstanceID(static_cast<Orvel::Component*>(object)->GetGameObjectInstanceID());

@@ -28,6 +28,8 @@ public:
     // Where the class takes part (an update manager, a camera list ...); each subclass defines both.
     virtual void JoinManagers() {}
     virtual void LeaveManagers() {}
+    // One immediate-mode GUI pass (script behaviours); true when the current event was used.
+    virtual bool DoGUI(int32_t /*layoutMode*/, int32_t /*skinMode*/) { return false; }
 
     bool GetEnabled() const { return m_Enabled != 0; }
     // Stores the user's switch without touching the registration.

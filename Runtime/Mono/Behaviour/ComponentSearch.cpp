@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingClasses.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingObjectServices.h"
 #include "Runtime/Scene/GameObject.h"
@@ -101,6 +102,14 @@ Component* FindFirstComponent(GameObject& gameObject, ScriptingClassPtr klass)
             if (Component* component = gameObject.GetComponentAtIndex(i))
                 return component;
     return nullptr;
+}
+
+ScriptingObjectPtr GetComponentByScriptingType(GameObject& gameObject, ScriptingObjectPtr systemType)
+{
+    if (systemType == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    Component* component = FindFirstComponent(gameObject, ScriptingClassFromTypeObject(systemType));
+    return component != nullptr ? GetComponentWrapper(component) : nullptr;
 }
 
 ScriptingArrayRef GetComponentsByScriptingType(GameObject& gameObject, ScriptingClassPtr klass,

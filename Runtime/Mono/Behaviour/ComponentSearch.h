@@ -26,6 +26,8 @@ void SearchComponents(GameObject& gameObject, ScriptingClassPtr klass, const Com
 ScriptingObjectPtr GetComponentWrapper(Component* component);
 // The first matching component of the game object itself (inactive ones included), or null.
 Component* FindFirstComponent(GameObject& gameObject, ScriptingClassPtr klass);
+// GetComponent by a System.Type: the first match's wrapper, or null; a null type raises ArgumentException.
+ScriptingObjectPtr GetComponentByScriptingType(GameObject& gameObject, ScriptingObjectPtr systemType);
 // The wrappers of the search's results in a new array whose element class is the searched class
 // (elementTypeIsSearched) or Component.
 ScriptingArrayRef GetComponentsByScriptingType(GameObject& gameObject, ScriptingClassPtr klass,

@@ -17,6 +17,7 @@
 #include "Runtime/Objects/ScriptingWrapper.h"
 #include "Runtime/Player/DelayedCallManager.h"
 #include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/ScriptCallbackSlots.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/RemapTransfer.h"
@@ -44,7 +45,7 @@ bool IsBound(ScriptingObjectPtr instance)
 MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_ScriptCache(nullptr), m_Methods(nullptr), m_UpdateNode(this),
       m_FixedUpdateNode(this), m_LateUpdateNode(this), m_GUINode(this), m_RenderObjectNode(this),
-      m_AwakeCalled(false), m_StartCalled(false), m_UseGUILayout(true), m_Destroying(false)
+      m_GUIObjectState(nullptr), m_AudioFilter(nullptr), m_AwakeCalled(false), m_StartCalled(false), m_UseGUILayout(true), m_Destroying(false)
 {
     m_Coroutines.prev = m_Coroutines.next = &m_Coroutines;
 }
@@ -55,12 +56,17 @@ MonoBehaviour::~MonoBehaviour()
     DropScriptInstance();
     EndObjectCreationLock();
     StopAllCoroutines();
+    if (m_GUIObjectState != nullptr)
+        if (const ScriptGUISlots* gui = GetScriptGUISlots())
+            gui->deleteObjectState(m_GUIObjectState);
     UnlinkNodes();
+    DeleteAudioFilter();
 }
 
 bool MonoBehaviour::CleanupOnMainThread()
 {
     UnlinkNodes();
+    DeleteAudioFilter();
     ReleaseMonoScriptCache(m_ScriptCache);
     m_ScriptCache = nullptr;
     m_Methods = nullptr;
@@ -342,6 +348,8 @@ void MonoBehaviour::JoinManagers()
         if (!IsBound(instance) || m_Enabled == 0)
             return;
     }
+    AttachImageEffect();
+    SetAudioFilterBypass(false);
 }
 
 void MonoBehaviour::LeaveManagers()
@@ -350,6 +358,7 @@ void MonoBehaviour::LeaveManagers()
     ScriptingObjectRef instance(GetInstance());
     if (!instance)
         return;
+    DetachImageEffect();
     if (m_AwakeCalled && HasMethod(kScriptMethodOnDisable))
         InvokeNoArgs(m_Methods[kScriptMethodOnDisable]);
     if (IsBound(instance) && m_AwakeCalled && HasMethod(kScriptMethodOnDisableInternal))
@@ -357,6 +366,8 @@ void MonoBehaviour::LeaveManagers()
     if (IsBound(instance) && (HasMethod(kScriptMethodCoroutineStart) || HasMethod(kScriptMethodCoroutineMain)))
         if (DelayedCallManager* calls = GetDelayedCallManager())
             calls->CancelCalls(GetInstanceID(), &RunDeferredStartCall);
+    if (IsBound(instance))
+        SetAudioFilterBypass(true);
 }
 
 void MonoBehaviour::RunDeferredStart()

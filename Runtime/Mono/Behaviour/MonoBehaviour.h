@@ -12,7 +12,12 @@
 #include "Runtime/Scene/Behaviour.h"
 #include "Runtime/Scene/BehaviourManager.h"
 
+class AudioCustomFilter;
 class MonoScript;
+namespace audio
+{
+class Unit;
+}
 
 namespace Orvel
 {
@@ -56,6 +61,7 @@ public:
     void LateUpdate() override { InvokeUpdateMessage(kScriptMethodLateUpdate); }
     void JoinManagers() override;
     void LeaveManagers() override;
+    bool DoGUI(int32_t layoutMode, int32_t skinMode) override;
 
     // Choosing the script.
     void SetScript(int32_t scriptInstanceID, ScriptingObjectPtr instance = nullptr);
@@ -99,6 +105,16 @@ public:
     ScriptingMethodRef FindMethod(const char* name) const;
     ScriptCoroutine* HandleYieldValue(ScriptingMethodRef method, ScriptingObjectPtr returned);
     void RenderObject();
+    // The camera's image-filter callback: OnRenderImage with the wrappers of the two textures.
+    void RenderImageFilter(Object* source, Object* destination);
+    // The GUI state of this behaviour's OnGUI passes, made on first use (null without the GUI module).
+    void* GetGUIObjectState();
+
+    // Audio filters (OnAudioFilterRead): the filter's unit, the filter made on demand while the script
+    // has the method and the game object is active; the unit of an existing filter only; its bypass.
+    audio::Unit* GetAudioCustomFilter();
+    audio::Unit* GetAudioCustomFilterDSP();
+    void SetAudioFilterBypass(bool bypass);
 
     // Coroutines.
     ScriptCoroutine* CreateCoroutine(ScriptingObjectPtr enumerator, ScriptingMethodRef method);
@@ -118,6 +134,9 @@ private:
     void LinkUpdateLists();
     void UnlinkNodes();
     void InvokeUpdateMessage(int32_t index);
+    void AttachImageEffect();
+    void DetachImageEffect();
+    void DeleteAudioFilter();
 
     PPtr<MonoScript> m_Script;
     std::string m_Name;
@@ -129,6 +148,8 @@ private:
     BehaviourListNode m_LateUpdateNode;
     BehaviourListNode m_GUINode;
     BehaviourListNode m_RenderObjectNode;
+    void* m_GUIObjectState;
+    AudioCustomFilter* m_AudioFilter;
     bool m_AwakeCalled;
     bool m_StartCalled;
     bool m_UseGUILayout;

@@ -4,9 +4,12 @@
 #include "Platform/Managed/String.h"
 #include "Runtime/Input/NativeMessageDispatch.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
+#include "Runtime/Mono/Behaviour/MonoBehaviourPropertyBinding.h"
+#include "Runtime/Mono/Behaviour/ScriptCoroutine.h"
 #include "Runtime/Mono/Behaviour/ScriptComponentRequests.h"
 #include "Runtime/Mono/Behaviour/ScriptMessages.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/UnusedAssetScriptScan.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Scene/Instantiate.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
@@ -48,8 +51,30 @@ bool SendNativeMessage(GameObject& gameObject, const char* methodName, Scripting
     return ScriptSendMessage(gameObject, methodName, argument.Get());
 }
 
+// What the unused-asset sweep needs of script behaviours: their script asset, their unload handlers and
+// the enumerators of their coroutines (which may hold assets the instance does not).
+int32_t GetBehaviourScriptInstanceID(Object* object)
+{
+    return static_cast<MonoBehaviour*>(object)->GetScriptInstanceID();
+}
+
+void PrepareBehaviourForUnload(Object* object)
+{
+    static_cast<MonoBehaviour*>(object)->DisableBeforeUnload();
+}
+
+void VisitCoroutineEnumerators(Object* object, void (*visit)(ScriptingObjectPtr, void*), void* context)
+{
+    ForEachCoroutineEnumerator(*static_cast<MonoBehaviour*>(object), visit, context);
+}
+
+const UnusedAssetBehaviourFunctions s_UnusedAssetFunctions = {&GetBehaviourScriptInstanceID, &PrepareBehaviourForUnload,
+                                                              &VisitCoroutineEnumerators};
+
 void InitializeMonoBehaviourClass()
 {
+    RegisterMonoBehaviourPropertyBinding();
+    SetUnusedAssetBehaviourFunctions(&s_UnusedAssetFunctions);
     RegisterGeneralMessageHandler(MonoBehaviour::kClassID, &HandleScriptNotifyMessage, &CanHandleScriptNotifyMessage);
     RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
     RegisterFieldRename("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
@@ -60,6 +85,8 @@ void InitializeMonoBehaviourClass()
 
 void CleanupMonoBehaviourClass()
 {
+    CleanupMonoBehaviourPropertyBinding();
+    SetUnusedAssetBehaviourFunctions(nullptr);
     if (GetScriptComponentHooks() == &s_Hooks)
         SetScriptComponentHooks(nullptr);
     SetScriptSendMessageFunction(nullptr);

@@ -10,6 +10,8 @@
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingMethods.h"
 #include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Networking/WWW.h"
+#include "Runtime/Player/AsyncOperation.h"
 #include "Runtime/Player/DelayedCallManager.h"
 #include "Runtime/Utilities/Format.h"
 #include "Runtime/Utilities/Log.h"
@@ -68,6 +70,51 @@ ScriptingObjectRef InvokeEnumerator(ScriptCoroutine* coroutine, ScriptingMethodR
     return result;
 }
 
+// The native object a managed request or operation holds in its first field.
+template <class T>
+T* NativePointerOf(ScriptingObjectPtr value, ScriptingClassPtr klass)
+{
+    T* native = nullptr;
+    if (void* field = FirstFieldAddress(value, klass))
+        std::memcpy(&native, field, sizeof(native));
+    return native;
+}
+
+// The request resumes the coroutine once it is done; without a native request nothing is scheduled.
+void WaitForRequest(ScriptCoroutine* coroutine, WWW* request)
+{
+    if (request == nullptr)
+        return;
+    coroutine->refCount++;
+    WWW::CallWhenDone(request, &ResumeCoroutine, coroutine->behaviour, coroutine, &ReleaseCoroutine);
+}
+
+// An operation can resume one coroutine: a done one, or one another coroutine already waits on, resumes
+// this one next frame instead.
+void WaitForOperation(ScriptCoroutine* coroutine, AsyncOperation* operation)
+{
+    if (operation->IsDone())
+    {
+        Schedule(coroutine, kNextFrameMode, 0.0f);
+        return;
+    }
+    if (operation->HasCompletionCallback())
+    {
+        LogMessage("This asynchronous operation is already being yielded from another coroutine. An asynchronous "
+                   "operation can only be yielded once.",
+                   0, "", 0, LogModeError);
+        Schedule(coroutine, kNextFrameMode, 0.0f);
+        return;
+    }
+    coroutine->refCount++;
+    operation->SetCompletionCallback(&ResumeCoroutine, coroutine->behaviour, coroutine, &ReleaseCoroutine);
+    operation->Retain();
+    // An operation yielded earlier has completed (this step runs after it): its reference goes now.
+    if (coroutine->operation != nullptr)
+        coroutine->operation->Release();
+    coroutine->operation = operation;
+}
+
 // Decides the continuation; true when the coroutine is to step again at once (it yielded a
 // coroutine that has ended).
 bool ProcessCurrent(ScriptCoroutine* coroutine)
@@ -110,6 +157,13 @@ bool ProcessCurrent(ScriptCoroutine* coroutine)
         awaited->waiter = coroutine;
         coroutine->awaited = awaited;
     }
+    else if (common != nullptr && IsOfClass(klass, common->www))
+        WaitForRequest(coroutine, NativePointerOf<WWW>(value, common->www));
+    else if (AsyncOperation* operation =
+                 common != nullptr && IsOfClass(klass, common->asyncOperation)
+                     ? NativePointerOf<AsyncOperation>(value, common->asyncOperation)
+                     : nullptr)
+        WaitForOperation(coroutine, operation);
     else
         Schedule(coroutine, kNextFrameMode, 0.0f);
     return false;
@@ -183,6 +237,12 @@ void ReleaseCoroutine(void* userData)
         coroutine->awaited = nullptr;
     }
     coroutine->Unlink();
+    if (AsyncOperation* operation = coroutine->operation)
+    {
+        coroutine->operation = nullptr;
+        operation->SetCompletionCallback(nullptr, nullptr, nullptr, nullptr);
+        operation->Release();
+    }
     coroutine->enumerator = nullptr;
     if (!coroutine->scriptClaim)
         ORVEL_DELETE(coroutine, kMemDefault);
@@ -198,6 +258,16 @@ void DetachCoroutine(ScriptCoroutine* coroutine)
         coroutine->awaited = nullptr;
         ReleaseCoroutine(coroutine);
     }
+    else if (coroutine->operation != nullptr)
+        coroutine->operation->CancelCompletion();  // its cleanup releases the callback's reference, once
+}
+
+void ForEachCoroutineEnumerator(MonoBehaviour& behaviour, void (*visit)(ScriptingObjectPtr, void*), void* context)
+{
+    CoroutineListNode& head = behaviour.GetCoroutineList();
+    for (CoroutineListNode* node = head.next; node != nullptr && node != &head; node = node->next)
+        if (ScriptingObjectPtr enumerator = static_cast<ScriptCoroutine*>(node)->enumerator.Get())
+            visit(enumerator, context);
 }
 
 ScriptingObjectRef CreateManagedCoroutineWrapper(ScriptCoroutine* coroutine)
@@ -365,8 +435,9 @@ void MonoBehaviour::StopAllCoroutines()
 {
     if (!m_Coroutines.IsLinked())
         return;
+    // Web-request polls go too: their cleanups release the records they hold.
     if (DelayedCallManager* calls = GetDelayedCallManager())
-        calls->CancelCalls(GetInstanceID(), &ResumeCoroutine);
+        calls->CancelCallsOfEither(GetInstanceID(), &ResumeCoroutine, WWW::GetCallWhenDonePoll());
     while (m_Coroutines.IsLinked())
         DetachCoroutine(static_cast<ScriptCoroutine*>(m_Coroutines.next));
 }

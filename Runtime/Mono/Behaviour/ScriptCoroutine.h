@@ -7,6 +7,7 @@
 
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 
+class AsyncOperation;
 class Object;
 
 namespace Orvel
@@ -23,6 +24,7 @@ struct ScriptCoroutine : CoroutineListNode
     bool done = false;
     ScriptCoroutine* waiter = nullptr;   // the one coroutine waiting for this one to end
     ScriptCoroutine* awaited = nullptr;  // the coroutine this one waits for
+    AsyncOperation* operation = nullptr; // the operation whose completion resumes this one (one reference held)
 };
 
 // Runs steps of the coroutine (and of waiters its end resumes) in a loop, never nesting one step in
@@ -35,6 +37,8 @@ void DetachCoroutine(ScriptCoroutine* coroutine);
 // The managed Coroutine object of a record (null for null); its finalizer calls ReleaseCoroutineFromScript.
 ScriptingObjectRef CreateManagedCoroutineWrapper(ScriptCoroutine* coroutine);
 void ReleaseCoroutineFromScript(ScriptCoroutine* coroutine);
+// Calls visit with the enumerator of each of the behaviour's coroutines (roots for the unused-asset walk).
+void ForEachCoroutineEnumerator(MonoBehaviour& behaviour, void (*visit)(ScriptingObjectPtr, void*), void* context);
 // The record a managed Coroutine object points at, or null.
 ScriptCoroutine* CoroutineFromManagedWrapper(ScriptingObjectPtr wrapper);
 } // namespace Orvel

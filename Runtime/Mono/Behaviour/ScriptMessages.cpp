@@ -19,6 +19,7 @@
 #include "Runtime/Mono/ScriptingObjectServices.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Player/DelayedCallManager.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
@@ -303,7 +304,7 @@ void HandleScriptNotifyMessage(Object* receiver, int32_t messageIndex, MessageDa
     const ScriptingMethodRef method = behaviour->GetMethods()[entry];
     const int32_t parameters = ScriptingMethodGetParamCount(method.method);
     void* arguments[1] = {nullptr};
-    ScriptingObjectPtr objectArgument = nullptr;
+    ScriptingObjectRef objectArgument;  // held through the call: conversions make new objects
     switch (message.parameterClassID)
     {
     case 0:
@@ -318,7 +319,7 @@ void HandleScriptNotifyMessage(Object* receiver, int32_t messageIndex, MessageDa
         break;
     case MessageIdentifier::kScriptObjectParameter:
     {
-        objectArgument = static_cast<ScriptingObjectPtr>(data.scriptObject);
+        objectArgument = ScriptingObjectRef(static_cast<ScriptingObjectPtr>(data.scriptObject));
         ScriptingTypePtr declared = parameters > 0 ? ScriptingMethodGetParamType(method.method, 0) : nullptr;
         ScriptingClassPtr expected = declared != nullptr ? ScriptingClassFromType(declared) : nullptr;
         if (objectArgument != nullptr && expected != nullptr &&
@@ -331,16 +332,25 @@ void HandleScriptNotifyMessage(Object* receiver, int32_t messageIndex, MessageDa
             LogMessage(text.c_str(), 0, "", 0, LogModeError, behaviour->GetInstanceID());
             return;
         }
-        arguments[0] = objectArgument;
+        arguments[0] = objectArgument.Get();
         break;
     }
     case MessageIdentifier::kCollisionParameter:
+        // The physics modules make the managed collision from their contact data; without one, null.
+        if (IPhysics* physics = GetIPhysics())
+            objectArgument = ScriptingObjectRef(
+                reinterpret_cast<ScriptingObjectPtr>(physics->ConvertContactToScripting(data.data.pointer)));
+        arguments[0] = objectArgument.Get();
+        break;
     case MessageIdentifier::kCollision2DParameter:
-        // The physics modules' conversion slots are not filled yet: the handler gets null.
+        if (IPhysics2D* physics = GetIPhysics2D())
+            objectArgument = ScriptingObjectRef(
+                reinterpret_cast<ScriptingObjectPtr>(physics->ConvertCollision2DToScripting(data.data.pointer)));
+        arguments[0] = objectArgument.Get();
         break;
     default:
-        objectArgument = GetOrCreateScriptWrapper(static_cast<Object*>(data.data.object));
-        arguments[0] = objectArgument;
+        objectArgument = ScriptingObjectRef(GetOrCreateScriptWrapper(static_cast<Object*>(data.data.object)));
+        arguments[0] = objectArgument.Get();
         break;
     }
     ScriptingObjectRef exception;

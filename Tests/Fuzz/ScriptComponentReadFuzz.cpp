@@ -1,0 +1,124 @@
+// libFuzzer target over what script components read from outside: the first byte picks a script asset or
+// a script behaviour; the rest is its body as stored. A script asset is finished (its class looked up and
+// its method cache built); a behaviour is read into a component of a live game object (its script chosen
+// by what it read, the script's fields read into the new instance), joined, updated, written back and
+// destroyed. With SCRIPT_COMPONENT_FUZZ_SEEDS set to a folder, the start writes the seed bodies there.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Game/Sample/SampleLogger.h"
+#include "Platform/Managed/Metadata.h"
+#include "Runtime/Mono/Behaviour/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Scene/BehaviourManager.h"
+#include "Runtime/Scene/DestroyObjects.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Tests/Fuzz/FuzzEngineStart.h"
+
+using namespace Orvel;
+
+namespace
+{
+template <class T>
+T* Create()
+{
+    return static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+}
+
+MonoScript* s_Script = nullptr;
+
+GameObject* NewActiveGameObject()
+{
+    GameObject* gameObject = Create<GameObject>();
+    Transform* transform = Create<Transform>();
+    transform->Reset();
+    gameObject->AttachComponent(*transform);
+    gameObject->SetActive(true);
+    return gameObject;
+}
+
+void WriteSeed(const std::string& folder, const char* name, uint8_t kind, const std::vector<UInt8>& body)
+{
+    std::ofstream file(folder + "/" + name, std::ios::binary);
+    file.put(static_cast<char>(kind));
+    file.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
+}
+
+void WriteSeeds(const std::string& folder)
+{
+    std::vector<UInt8> bytes;
+    WriteObjectToMemory(*s_Script, bytes, kNoTransferInstructionFlags);
+    WriteSeed(folder, "script", 0, bytes);
+    GameObject* gameObject = NewActiveGameObject();
+    MonoBehaviour* behaviour = Create<MonoBehaviour>();
+    behaviour->SetScript(s_Script->GetInstanceID());
+    gameObject->AttachComponent(*behaviour);
+    bytes.clear();
+    WriteObjectToMemory(*behaviour, bytes, kNoTransferInstructionFlags);
+    WriteSeed(folder, "behaviour", 1, bytes);
+    DestroyObjectFully(gameObject, false);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartEngineForFuzzing();
+    namespace fs = std::filesystem;
+    const std::string folder =
+        (fs::temp_directory_path() / ("script-component-fuzz-" + std::to_string(getpid()))).string();
+    fs::create_directories(fs::path(folder) / "Metadata");
+    if (!managed::WriteMetadataFile(folder + "/Metadata/global-metadata.dat"))
+        std::abort();
+    const char* args[] = {""};
+    if (!StartScripting(folder.c_str(), folder.c_str(), 1, args))
+        std::abort();
+    fs::remove_all(folder);
+    MonoManager* manager = Create<MonoManager>();
+    SetGlobalManager(kMonoManager, manager);
+    manager->SetAssemblyNames({"OrvelEngine.dll", "Assembly-CSharp.dll"});
+    manager->FinishLoad(0);
+    s_Script = CreateMonoScriptForClass(SampleLogger::Class());
+    if (s_Script == nullptr)
+        std::abort();
+    if (const char* seeds = std::getenv("SCRIPT_COMPONENT_FUZZ_SEEDS"))
+        WriteSeeds(seeds);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::vector<UInt8> body(data + 1, data + size);
+    std::vector<UInt8> written;
+    if ((data[0] & 1) == 0)
+    {
+        MonoScript* script = Create<MonoScript>();
+        ReadObjectFromMemory(*script, body, kNoTransferInstructionFlags);
+        script->FinishLoad(0);
+        WriteObjectToMemory(*script, written, kNoTransferInstructionFlags);
+        DeleteObjectImmediately(script);
+        return 0;
+    }
+    GameObject* gameObject = NewActiveGameObject();
+    MonoBehaviour* behaviour = Create<MonoBehaviour>();
+    ReadObjectFromMemory(*behaviour, body, kNoTransferInstructionFlags);
+    gameObject->AttachComponent(*behaviour);
+    behaviour->FinishLoad(0);
+    GetBehaviourManager().Update();
+    WriteObjectToMemory(*behaviour, written, kNoTransferInstructionFlags);
+    DestroyObjectFully(gameObject, false);
+    return 0;
+}
