@@ -3,6 +3,8 @@
 
 #include "Platform/Managed/ClassRecord.h"
 
+#include <string_view>
+
 namespace managed
 {
 namespace
@@ -10,9 +12,25 @@ namespace
 thread_local std::vector<ScriptFrame> t_Frames;
 }
 
-void PushScriptFrame(const ClassRecord* klass, const char* methodName, const MethodRecord* method)
+void PushScriptFrame(const ClassRecord* klass, const char* methodName, const MethodRecord* method, const char* file,
+                     int32_t line)
 {
-    t_Frames.push_back(ScriptFrame{klass, methodName, method});
+    t_Frames.push_back(ScriptFrame{klass, methodName, method, file, line});
+}
+
+const char* ProjectRelativeSourcePath(const char* file)
+{
+    // This file is compiled as <root>/Platform/Managed/ScriptFrames.cpp, under the same include root
+    // as every other source: what precedes that tail is the project root as the compiler wrote it.
+    static const std::string_view root = [] {
+        std::string_view self(std::source_location::current().file_name());
+        constexpr std::string_view tail = "Platform/Managed/ScriptFrames.cpp";
+        return self.ends_with(tail) ? self.substr(0, self.size() - tail.size()) : std::string_view();
+    }();
+    if (file == nullptr)
+        return nullptr;
+    std::string_view path(file);
+    return !root.empty() && path.starts_with(root) ? file + root.size() : file;
 }
 
 void PopScriptFrame()
