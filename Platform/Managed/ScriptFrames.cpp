@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+#ifndef ORVEL_PROJECT_ROOT
+#define ORVEL_PROJECT_ROOT ""
+#endif
+
 namespace managed
 {
 namespace
@@ -20,17 +24,20 @@ void PushScriptFrame(const ClassRecord* klass, const char* methodName, const Met
 
 const char* ProjectRelativeSourcePath(const char* file)
 {
-    // This file is compiled as <root>/Platform/Managed/ScriptFrames.cpp, under the same include root
-    // as every other source: what precedes that tail is the project root as the compiler wrote it.
-    static const std::string_view root = [] {
+    // Sources are compiled under the project root either by its full path or by a path relative to the
+    // build folder; this file's own name shows the relative form.
+    static const std::string_view relativeRoot = [] {
         std::string_view self(std::source_location::current().file_name());
         constexpr std::string_view tail = "Platform/Managed/ScriptFrames.cpp";
         return self.ends_with(tail) ? self.substr(0, self.size() - tail.size()) : std::string_view();
     }();
     if (file == nullptr)
         return nullptr;
-    std::string_view path(file);
-    return !root.empty() && path.starts_with(root) ? file + root.size() : file;
+    const std::string_view path(file);
+    for (std::string_view root : {std::string_view(ORVEL_PROJECT_ROOT), relativeRoot})
+        if (!root.empty() && path.starts_with(root))
+            return file + root.size();
+    return file;
 }
 
 void PopScriptFrame()
