@@ -1,0 +1,61 @@
+#include "Runtime/ScriptBindings/BindingConversions.h"
+
+#include "Runtime/Scene/Component.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
+
+Object* ScriptingObjectToObject(ScriptingObjectPtr wrapper)
+{
+    return ScriptingObjectToNative<Object>(wrapper);
+}
+
+Object* GetNativeObjectOrThrow(ScriptingObjectPtr wrapper)
+{
+    return GetNativeOrThrow<Object>(wrapper);
+}
+
+Orvel::GameObject* ScriptingObjectToGameObject(ScriptingObjectPtr wrapper)
+{
+    return ScriptingObjectToNative<Orvel::GameObject>(wrapper);
+}
+
+Orvel::GameObject* GetNativeGameObjectOrThrow(ScriptingObjectPtr wrapper)
+{
+    return GetNativeOrThrow<Orvel::GameObject>(wrapper);
+}
+
+Orvel::Component* ScriptingObjectToComponent(ScriptingObjectPtr wrapper)
+{
+    return ScriptingObjectToNative<Orvel::Component>(wrapper);
+}
+
+Orvel::Component* GetNativeComponentOrThrow(ScriptingObjectPtr wrapper)
+{
+    return GetNativeOrThrow<Orvel::Component>(wrapper);
+}
+
+Orvel::Transform* ScriptingObjectToTransform(ScriptingObjectPtr wrapper)
+{
+    return ScriptingObjectToNative<Orvel::Transform>(wrapper);
+}
+
+Orvel::Transform* GetNativeTransformOrThrow(ScriptingObjectPtr wrapper)
+{
+    return GetNativeOrThrow<Orvel::Transform>(wrapper);
+}
+
+Orvel::GameObject* GetComponentGameObjectOrThrow(ScriptingObjectPtr component)
+{
+    Orvel::GameObject* gameObject = GetNativeComponentOrThrow(component)->GetGameObjectPtr();
+    if (gameObject == nullptr)
+        RaiseOrvelException("The component is not attached to any game object!");
+    return gameObject;
+}
+
+ScriptingArrayRef NativeObjectsToScriptingArray(ScriptingClassPtr elementClass, const std::vector<Object*>& objects)
+{
+    ScriptingArrayRef array = NewScriptingArray(elementClass, static_cast<int32_t>(objects.size()));
+    for (size_t i = 0; array != nullptr && i < objects.size(); ++i)
+        ScriptingArraySetElementRef(array.Get(), static_cast<int32_t>(i), ScriptingWrapperFor(objects[i]));
+    return array;
+}
