@@ -12,7 +12,6 @@
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStartup.h"
-#include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/UserAuthorization.h"
 #include "Runtime/Platform/OpenURL.h"
@@ -20,6 +19,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PreloadLevelOperation.h"
 #include "Runtime/Player/PreloadManager.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Utilities/ApplicationFolders.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -77,9 +77,9 @@ bool Application_Get_IsEditor() { return false; }
 
 int32_t Application_Get_Platform() { return kIPhonePlayerPlatform; }
 
-ScriptingStringRef Application_Get_DataPath() { return ScriptingStringNew(AppDataFolder().c_str()); }
+ScriptingStringRef Application_Get_DataPath() { return ScriptingStringFromCpp(AppDataFolder()); }
 
-ScriptingStringRef Application_Get_PersistentDataPath() { return ScriptingStringNew(GetPersistentDataFolder().c_str()); }
+ScriptingStringRef Application_Get_PersistentDataPath() { return ScriptingStringFromCpp(GetPersistentDataFolder()); }
 
 void Application_OpenURL(ScriptingStringPtr url) { OpenURL(ScriptingStringToCpp(url)); }
 

@@ -3,7 +3,7 @@
 // refuse on this platform, and the store is written by the host on pause and quit, not here.
 #include "Platform/Host/PlayerPrefs.h"
 #include "Runtime/Mono/ScriptingStartup.h"
-#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
 
 namespace
 {
@@ -34,8 +34,7 @@ float PlayerPrefs_GetFloat(ScriptingStringPtr key, float defaultValue)
 
 ScriptingStringRef PlayerPrefs_GetString(ScriptingStringPtr key, ScriptingStringPtr defaultValue)
 {
-    const std::string text = PlayerPrefs::GetString(ScriptingStringToCpp(key), ScriptingStringToCpp(defaultValue));
-    return ScriptingStringNewLength(text.data(), text.size());
+    return ScriptingStringFromCpp(PlayerPrefs::GetString(ScriptingStringToCpp(key), ScriptingStringToCpp(defaultValue)));
 }
 
 bool PlayerPrefs_HasKey(ScriptingStringPtr key) { return PlayerPrefs::HasKey(ScriptingStringToCpp(key)); }
