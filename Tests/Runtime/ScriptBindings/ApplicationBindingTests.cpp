@@ -8,6 +8,7 @@
 #include <tuple>
 #include <unistd.h>
 
+#include "Platform/Host/HostSettings.h"
 #include "Platform/Host/HostURLOpener.h"
 #include "Platform/Managed/InternalCalls.h"
 #include "Runtime/Input/InputManager.h"
@@ -19,6 +20,7 @@
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/PreloadManagerOperation.h"
 #include "Runtime/ScriptBindings/ScriptRandom.h"
+#include "Runtime/Utilities/ApplicationFolders.h"
 #include "Runtime/Utilities/BaseDirectory.h"
 #include "Runtime/Utilities/Log.h"
 #include "ScriptAPI/Application.h"
@@ -215,6 +217,21 @@ TEST_F(ApplicationBindingTest, QuitFrameRateAndURLsReachTheEngine)
     EXPECT_TRUE(Application::get_isPlaying());
     EXPECT_FALSE(Application::get_isEditor());
     EXPECT_EQ(Application::get_platform(), 8);
+    EXPECT_EQ(Application::get_loadedLevel(), GetLoadedLevel());
+    EXPECT_EQ(ScriptingStringToCpp(Application::get_dataPath()), AppDataFolder());
+
+    // The documents folder is made when it is missing.
+    namespace fs = std::filesystem;
+    const fs::path container = fs::temp_directory_path() / ("application-container-" + std::to_string(getpid()));
+    host::SetContainerPath(container.string());
+    const std::string documents = ScriptingStringToCpp(Application::get_persistentDataPath());
+    EXPECT_EQ(documents, (container / "Documents").string());
+    EXPECT_TRUE(fs::is_directory(documents));
+    host::SetContainerPath("");
+    fs::remove_all(container);
+
+    EXPECT_EQ(Application::GetUserAuthorizationRequestMode(), 0);
+    Application::ReplyToUserAuthorizationRequest(true);
 }
 
 TEST_F(ApplicationBindingTest, TimeReadsTheFixedClockInsideFixedUpdate)
@@ -247,6 +264,8 @@ TEST_F(ApplicationBindingTest, TimeReadsTheFixedClockInsideFixedUpdate)
     EXPECT_EQ(OrvelEngine::Time::get_fixedDeltaTime(), time->GetFixedDeltaTime());
     EXPECT_EQ(OrvelEngine::Time::get_timeScale(), time->GetTimeScale());
     EXPECT_EQ(OrvelEngine::Time::get_unscaledTime(), static_cast<float>(time->GetUnscaledTime()));
+    EXPECT_EQ(OrvelEngine::Time::get_unscaledDeltaTime(), static_cast<float>(time->GetUnscaledDeltaTime()));
+    EXPECT_EQ(OrvelEngine::Time::get_maximumDeltaTime(), time->GetMaximumDeltaTime());
     EXPECT_EQ(OrvelEngine::Time::get_realtimeSinceStartup(), static_cast<float>(time->GetRealtimeSinceStartup()));
 }
 
