@@ -1,19 +1,76 @@
 #include "ScriptAPI/Debug.h"
 
 #include "Platform/Managed/InternalCalls.h"
+#include "Platform/Managed/Runtime.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/Object.h"
 
 namespace OrvelEngine
 {
-ORVEL_DEFINE_CLASS(Debug, System::Object, "OrvelEngine.dll", "OrvelEngine", "Debug") {}
+using managed::Ref;
+
+ORVEL_DEFINE_CLASS(Debug, System::Object, "OrvelEngine.dll", "OrvelEngine", "Debug")
+{
+    c.Sealed();
+}
+
+namespace
+{
+Ref<System::String> TextOrPlaceholder(System::Object* message)
+{
+    return message != nullptr ? message->ToString() : Ref<System::String>(ORVEL_STR("Null"));
+}
+
+Ref<System::String> TextOf(System::Object* message)
+{
+    return managed::NullCheck(message)->ToString();
+}
+} // namespace
+
+void Debug::Internal_Log(int32_t level, System::String* message, Object* context)
+{
+    ORVEL_ICALL(void (*)(int32_t, System::String*, Object*),
+                "OrvelEngine.Debug::Internal_Log(System.Int32,System.String,OrvelEngine.Object)")(level, message, context);
+}
+
+void Debug::Internal_LogException(System::Exception* exception, Object* context)
+{
+    ORVEL_ICALL(void (*)(System::Exception*, Object*),
+                "OrvelEngine.Debug::Internal_LogException(System.Exception,OrvelEngine.Object)")(exception, context);
+}
 
 void Debug::Log(System::Object* message)
 {
-    managed::Ref<System::String> text(ORVEL_STR("Null"));
-    if (message != nullptr)
-        text = message->ToString();
-    ORVEL_ICALL(void (*)(int32_t, System::String*, Object*),
-                "OrvelEngine.Debug::Internal_Log(System.Int32,System.String,OrvelEngine.Object)")(0, text, nullptr);
+    Internal_Log(0, TextOrPlaceholder(message).Borrow(), nullptr);
+}
+
+void Debug::LogWarning(System::Object* message)
+{
+    Internal_Log(1, TextOf(message).Borrow(), nullptr);
+}
+
+void Debug::LogWarning(System::Object* message, Object* context)
+{
+    Internal_Log(1, TextOf(message).Borrow(), context);
+}
+
+void Debug::LogError(System::Object* message)
+{
+    Internal_Log(2, TextOrPlaceholder(message).Borrow(), nullptr);
+}
+
+void Debug::LogError(System::Object* message, Object* context)
+{
+    Internal_Log(2, TextOf(message).Borrow(), context);
+}
+
+void Debug::LogException(System::Exception* exception)
+{
+    Internal_LogException(exception, nullptr);
+}
+
+void Debug::LogException(System::Exception* exception, Object* context)
+{
+    Internal_LogException(exception, context);
 }
 } // namespace OrvelEngine

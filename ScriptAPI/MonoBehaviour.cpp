@@ -2,7 +2,6 @@
 
 namespace OrvelEngine
 {
-ORVEL_DEFINE_CLASS(Component, Object, "OrvelEngine.dll", "OrvelEngine", "Component") {}
 ORVEL_DEFINE_CLASS(Behaviour, Component, "OrvelEngine.dll", "OrvelEngine", "Behaviour") {}
 ORVEL_DEFINE_CLASS(MonoBehaviour, Behaviour, "OrvelEngine.dll", "OrvelEngine", "MonoBehaviour") {}
 ORVEL_DEFINE_CLASS(ScriptableObject, Object, "OrvelEngine.dll", "OrvelEngine", "ScriptableObject") {}

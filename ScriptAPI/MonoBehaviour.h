@@ -1,15 +1,10 @@
 #pragma once
-// The script-side components: Component, Behaviour and MonoBehaviour, the base of every script
+// The script-side behaviours: Behaviour and MonoBehaviour, the base of every script
 // component; and ScriptableObject, the base of scripts without a game object.
-#include "ScriptAPI/Object.h"
+#include "ScriptAPI/Component.h"
 
 namespace OrvelEngine
 {
-class Component : public Object
-{
-    ORVEL_CLASS(Component)
-};
-
 class Behaviour : public Component
 {
     ORVEL_CLASS(Behaviour)

@@ -27,4 +27,6 @@ void SampleLogger::Update()
     m_Updates++;
     managed::Ref<System::String> line = System::String::New(("SampleLogger Update " + std::to_string(m_Updates)).c_str());
     OrvelEngine::Debug::Log(line);
+    if (m_Updates == 1)
+        OrvelEngine::Debug::LogWarning(ORVEL_STR("SampleLogger warns once from its first update"));
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
@@ -44,7 +45,59 @@ Registry& GetRegistry()
     static Registry* const registry = new Registry();
     return *registry;
 }
+
+// Filled by static initialisers of call sites; read after start-up.
+struct CallSites
+{
+    std::mutex mutex;
+    std::vector<InternalCallSite> sites;
+};
+
+CallSites& GetCallSites()
+{
+    static CallSites* const sites = new CallSites();
+    return *sites;
+}
 } // namespace
+
+bool RecordInternalCallSite(const char* signature, const char* file, const CppSignature* callSignature)
+{
+    CallSites& sites = GetCallSites();
+    std::lock_guard<std::mutex> lock(sites.mutex);
+    sites.sites.push_back(InternalCallSite{signature, file, callSignature});
+    return true;
+}
+
+std::vector<InternalCallSite> RecordedInternalCallSites()
+{
+    CallSites& sites = GetCallSites();
+    std::lock_guard<std::mutex> lock(sites.mutex);
+    return sites.sites;
+}
+
+size_t CountInternalCallMatches(const char* request)
+{
+    if (request == nullptr)
+        return 0;
+    std::string_view text(request);
+    Registry& registry = GetRegistry();
+    std::shared_lock<std::shared_mutex> lock(registry.mutex);
+    size_t count = registry.calls.count(text);
+    size_t open = text.find('(');
+    if (open != std::string_view::npos)
+        count += registry.calls.count(text.substr(0, open));
+    return count;
+}
+
+const CppSignature* ResolveInternalCallSignature(const char* request)
+{
+    if (request == nullptr)
+        return nullptr;
+    Registry& registry = GetRegistry();
+    std::shared_lock<std::shared_mutex> lock(registry.mutex);
+    const Registration* found = Find(registry, request);
+    return found ? found->signature : nullptr;
+}
 
 void RegisterInternalCall(const char* name, const void* function, const CppSignature* signature)
 {

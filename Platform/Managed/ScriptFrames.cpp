@@ -3,6 +3,12 @@
 
 #include "Platform/Managed/ClassRecord.h"
 
+#include <string_view>
+
+#ifndef ORVEL_PROJECT_ROOT
+#define ORVEL_PROJECT_ROOT ""
+#endif
+
 namespace managed
 {
 namespace
@@ -10,9 +16,28 @@ namespace
 thread_local std::vector<ScriptFrame> t_Frames;
 }
 
-void PushScriptFrame(const ClassRecord* klass, const char* methodName, const MethodRecord* method)
+void PushScriptFrame(const ClassRecord* klass, const char* methodName, const MethodRecord* method, const char* file,
+                     int32_t line)
 {
-    t_Frames.push_back(ScriptFrame{klass, methodName, method});
+    t_Frames.push_back(ScriptFrame{klass, methodName, method, file, line});
+}
+
+const char* ProjectRelativeSourcePath(const char* file)
+{
+    // Sources are compiled under the project root either by its full path or by a path relative to the
+    // build folder; this file's own name shows the relative form.
+    static const std::string_view relativeRoot = [] {
+        std::string_view self(std::source_location::current().file_name());
+        constexpr std::string_view tail = "Platform/Managed/ScriptFrames.cpp";
+        return self.ends_with(tail) ? self.substr(0, self.size() - tail.size()) : std::string_view();
+    }();
+    if (file == nullptr)
+        return nullptr;
+    const std::string_view path(file);
+    for (std::string_view root : {std::string_view(ORVEL_PROJECT_ROOT), relativeRoot})
+        if (!root.empty() && path.starts_with(root))
+            return file + root.size();
+    return file;
 }
 
 void PopScriptFrame()

@@ -3,6 +3,7 @@
 // method; script code may push finer frames with ORVEL_SCRIPT_FRAME. An exception captures the
 // stack as its stack-trace text when it is raised.
 #include <cstdint>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,12 @@ struct ScriptFrame
     const ClassRecord* klass;
     const char* methodName;      // static text
     const MethodRecord* method;  // may be null for frames pushed by script code
+    const char* file = nullptr;  // frames pushed by script code: the source file, from the project root
+    int32_t line = 0;
 };
 
-void PushScriptFrame(const ClassRecord* klass, const char* methodName, const MethodRecord* method);
+void PushScriptFrame(const ClassRecord* klass, const char* methodName, const MethodRecord* method,
+                     const char* file = nullptr, int32_t line = 0);
 void PopScriptFrame();
 // The calling thread's frames, innermost first.
 std::vector<ScriptFrame> CaptureScriptFrames();
@@ -30,12 +34,22 @@ void RestoreScriptFrames(std::vector<ScriptFrame>& from);
 // One line per frame, innermost first: "  at Namespace.Class.Method (System.Int32,System.String)".
 std::string FormatScriptFrames(const std::vector<ScriptFrame>& frames);
 
+// A compiled source path from the project root ("Game/Sample/SampleLogger.cpp"); a path outside the
+// project is kept as it is.
+const char* ProjectRelativeSourcePath(const char* file);
+
 class ScriptFrameScope
 {
 public:
     ScriptFrameScope(const ClassRecord* klass, const char* methodName, const MethodRecord* method = nullptr)
     {
         PushScriptFrame(klass, methodName, method);
+    }
+    // A frame of script code at its place in the source.
+    ScriptFrameScope(const ClassRecord* klass, const char* methodName, const std::source_location& where)
+    {
+        PushScriptFrame(klass, methodName, nullptr, ProjectRelativeSourcePath(where.file_name()),
+                        static_cast<int32_t>(where.line()));
     }
     ~ScriptFrameScope() { PopScriptFrame(); }
     ScriptFrameScope(const ScriptFrameScope&) = delete;
@@ -44,5 +58,6 @@ public:
 } // namespace managed
 
 // Inside a member function of a managed class: names this method in the frame stack.
-#define ORVEL_SCRIPT_FRAME(methodName) \
-    ::managed::ScriptFrameScope ORVEL_PP_CAT(orvelFrame, __LINE__)(OrvelSelf::Class(), methodName)
+#define ORVEL_SCRIPT_FRAME(methodName)                                                                  \
+    ::managed::ScriptFrameScope ORVEL_PP_CAT(orvelFrame, __LINE__)(OrvelSelf::Class(), methodName,       \
+                                                                   std::source_location::current())

@@ -1,5 +1,6 @@
 #include "Runtime/ScriptBindings/BindingConversions.h"
 
+#include "Runtime/Mono/Behaviour/ComponentSearch.h"
 #include "Runtime/Scene/Component.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -50,6 +51,13 @@ Orvel::GameObject* GetComponentGameObjectOrThrow(ScriptingObjectPtr component)
     if (gameObject == nullptr)
         RaiseOrvelException("The component is not attached to any game object!");
     return gameObject;
+}
+
+ScriptingObjectPtr ScriptingWrapperFor(Object* object)
+{
+    if (object != nullptr && object->IsDerivedFromClassID(Object::kMonoBehaviourClassID))
+        return Orvel::GetComponentWrapper(static_cast<Orvel::Component*>(object));
+    return GetOrCreateScriptWrapper(object);
 }
 
 ScriptingArrayRef NativeObjectsToScriptingArray(ScriptingClassPtr elementClass, const std::vector<Object*>& objects)

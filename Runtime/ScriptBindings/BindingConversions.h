@@ -72,11 +72,9 @@ Orvel::Transform* GetNativeTransformOrThrow(ScriptingObjectPtr wrapper);
 // not attached to any game object!".
 Orvel::GameObject* GetComponentGameObjectOrThrow(ScriptingObjectPtr component);
 
-// Native object to script: its wrapper (null for null, and for a script behaviour without one).
-inline ScriptingObjectPtr ScriptingWrapperFor(Object* object)
-{
-    return GetOrCreateScriptWrapper(object);
-}
+// Native object to script: its wrapper, made on demand (null for null); for a script component its
+// script instance.
+ScriptingObjectPtr ScriptingWrapperFor(Object* object);
 
 // Strings. Script strings come in with ScriptingStringToCpp (null gives ""); engine text goes out
 // with its bytes as they are (embedded NULs kept).

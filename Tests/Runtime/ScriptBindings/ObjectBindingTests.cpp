@@ -1,0 +1,282 @@
+// The script-side Object and Component over their native bodies: conversion, equality, destroyed
+// objects, the component shortcuts and searches, cloning and names, and the stub registrations.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Platform/Managed/Exception.h"
+#include "Platform/Managed/InternalCalls.h"
+#include "Platform/Managed/Runtime.h"
+#include "Runtime/Mono/ScriptingObjectServices.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Objects/LibraryClassRegistration.h"
+#include "Runtime/Objects/ObjectDefines.h"
+#include "Runtime/Scene/Component.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
+#include "ScriptAPI/Component.h"
+#include "ScriptAPI/MonoBehaviour.h"
+#include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
+#include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+
+using managed::Ref;
+
+// Native stand-ins for the engine classes behind the shortcuts: a camera and a body, each with a
+// subclass, and a rect transform.
+namespace bindingtest
+{
+class ObjectBindingCamera : public Orvel::Behaviour
+{
+    REGISTER_DERIVED_CLASS(ObjectBindingCamera, Orvel::Behaviour, 20)
+public:
+    ObjectBindingCamera(MemLabelId label, ObjectCreationMode mode) : Orvel::Behaviour(label, mode) {}
+};
+class ObjectBindingCameraVariant : public ObjectBindingCamera
+{
+    REGISTER_DERIVED_CLASS(ObjectBindingCameraVariant, ObjectBindingCamera, 232)
+public:
+    ObjectBindingCameraVariant(MemLabelId label, ObjectCreationMode mode) : ObjectBindingCamera(label, mode) {}
+};
+class ObjectBindingBody : public Orvel::Component
+{
+    REGISTER_DERIVED_CLASS(ObjectBindingBody, Orvel::Component, 54)
+public:
+    ObjectBindingBody(MemLabelId label, ObjectCreationMode mode) : Orvel::Component(label, mode) {}
+};
+class ObjectBindingBodyVariant : public ObjectBindingBody
+{
+    REGISTER_DERIVED_CLASS(ObjectBindingBodyVariant, ObjectBindingBody, 233)
+public:
+    ObjectBindingBodyVariant(MemLabelId label, ObjectCreationMode mode) : ObjectBindingBody(label, mode) {}
+};
+class ObjectBindingRectTransform : public Orvel::Transform
+{
+    REGISTER_DERIVED_CLASS(ObjectBindingRectTransform, Orvel::Transform, 224)
+public:
+    ObjectBindingRectTransform(MemLabelId label, ObjectCreationMode mode) : Orvel::Transform(label, mode) {}
+};
+} // namespace bindingtest
+
+IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingCamera)
+IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingCameraVariant)
+IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingBody)
+IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingBodyVariant)
+IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingRectTransform)
+
+namespace
+{
+using namespace bindingtest;
+using namespace scripttest;
+using Orvel::GameObject;
+using OrvelEngine::Component;
+namespace Script = OrvelEngine;
+
+void RegisterObjectBindingTestClasses()
+{
+    REGISTER_CLASS_CALLBACKS(ObjectBindingCamera, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(ObjectBindingCameraVariant, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(ObjectBindingBody, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(ObjectBindingBodyVariant, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(ObjectBindingRectTransform, nullptr, nullptr, nullptr);
+}
+ORVEL_REGISTER_LIBRARY_CLASSES(RegisterObjectBindingTestClasses);
+
+template <class T>
+T* ObjectBindingNew()
+{
+    return static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+}
+
+template <class T = Script::Object>
+Ref<T> ObjectBindingWrapper(Object* object)
+{
+    return Ref<T>(reinterpret_cast<T*>(ScriptingWrapperFor(object)));
+}
+
+// "Class: message" of what the call raised; empty when it raised nothing.
+template <typename F>
+std::string ObjectBindingRaised(F&& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const managed::ManagedException& e)
+    {
+        return e.Object()->GetClass()->fullName + ": " + e.Object()->m_Message->ToUtf8();
+    }
+    return std::string();
+}
+
+class ObjectBindingTest : public scripttest::ScriptComponentTest
+{
+};
+
+TEST_F(ObjectBindingTest, ConversionAndEqualityOfLiveDestroyedAndUnboundWrappers)
+{
+    GameObject* first = NewGameObject("First", true);
+    GameObject* second = NewGameObject("Second", true);
+    Ref<Script::Object> live = ObjectBindingWrapper(first);
+    Ref<Script::Object> other = ObjectBindingWrapper(second);
+    const int32_t firstID = first->GetInstanceID();
+
+    // Instance ID 0 wins over a pointer that is set.
+    Ref<Script::Object> unbound = managed::New<Script::Object>();
+    SetCachedPtrOnScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(unbound.Get()), first);
+    EXPECT_EQ(ScriptingObjectToObject(reinterpret_cast<ScriptingObjectPtr>(unbound.Get())), nullptr);
+    // An unbound wrapper of a live object resolves by its instance ID, and only to its class.
+    Ref<Script::Object> byID = managed::New<Script::Object>();
+    SetInstanceIDOnScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(byID.Get()), firstID);
+    EXPECT_EQ(ScriptingObjectToGameObject(reinterpret_cast<ScriptingObjectPtr>(byID.Get())), first);
+    EXPECT_EQ(ScriptingObjectToComponent(reinterpret_cast<ScriptingObjectPtr>(byID.Get())), nullptr);
+    EXPECT_TRUE(Script::Object::op_Equality(byID, live));
+
+    EXPECT_FALSE(Script::Object::op_Equality(live, nullptr));
+    EXPECT_TRUE(Script::Object::op_Implicit(live));
+    EXPECT_FALSE(live->Equals(ORVEL_STR("x")));
+    EXPECT_FALSE(Script::Object::op_Equality(live, other));
+    EXPECT_EQ(live->GetHashCode(), firstID);
+
+    Script::Object::DestroyImmediate(live);
+    Script::Object::DestroyImmediate(other);
+    // Destroyed: equal to null and to each other, false as a bool, its old ID kept.
+    EXPECT_TRUE(Script::Object::op_Equality(live, nullptr));
+    EXPECT_FALSE(Script::Object::op_Implicit(live));
+    EXPECT_TRUE(Script::Object::op_Equality(live, other));
+    EXPECT_TRUE(live->Equals(ORVEL_STR("x")));
+    EXPECT_EQ(live->GetInstanceID(), firstID);
+    EXPECT_EQ(ObjectBindingRaised([&] { live->get_name(); }), "System.NullReferenceException: ");
+    EXPECT_EQ(live->ToString(), nullptr);
+    EXPECT_EQ(ObjectBindingRaised([&] {
+                  Script::Object::Destroy(live);
+                  Script::Object::DestroyImmediate(live);
+                  Script::Object::DontDestroyOnLoad(live);
+                  Script::Object::Destroy(nullptr);
+              }),
+              "");
+}
+
+TEST_F(ObjectBindingTest, AScriptBehaviourIsAliveOnlyThroughItsPointer)
+{
+    Orvel::MonoBehaviour* behaviour = AddScript(LifeCycleScript::Class());
+    Ref<Script::Object> instance(reinterpret_cast<Script::Object*>(behaviour->GetInstance()));
+    ASSERT_TRUE(Script::Object::op_Implicit(instance));
+    ScriptingObjectPtr raw = reinterpret_cast<ScriptingObjectPtr>(instance.Get());
+    SetCachedPtrOnScriptingWrapper(raw, nullptr);  // its instance ID still resolves
+    EXPECT_FALSE(Script::Object::op_Implicit(instance));
+    EXPECT_EQ(ScriptingObjectToComponent(raw), behaviour);  // the conversion itself still finds it
+    SetCachedPtrOnScriptingWrapper(raw, behaviour);
+}
+
+TEST_F(ObjectBindingTest, ComponentShortcutsSearchesAndTheDetachedComponent)
+{
+    GameObject* holder = NewGameObject("Holder", true);
+    auto* bodyVariant = ObjectBindingNew<ObjectBindingBodyVariant>();
+    auto* cameraVariant = ObjectBindingNew<ObjectBindingCameraVariant>();
+    auto* camera = ObjectBindingNew<ObjectBindingCamera>();
+    holder->AttachComponent(*bodyVariant);
+    holder->AttachComponent(*cameraVariant);
+    holder->AttachComponent(*camera);
+    Orvel::MonoBehaviour* script = AddScriptTo(*holder, LifeCycleScript::Class());
+    Ref<Component> self(reinterpret_cast<Component*>(script->GetInstance()));
+
+    auto nativeOf = [](const Ref<Component>& wrapper) {
+        return GetCachedPtrFromScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(wrapper.Get()));
+    };
+    EXPECT_EQ(nativeOf(self->get_rigidbody()), bodyVariant);  // derived classes count
+    EXPECT_EQ(nativeOf(self->get_camera()), camera);          // only the exact class
+    EXPECT_EQ(self->get_light(), nullptr);
+    EXPECT_EQ(nativeOf(self->get_transform()), holder->QueryTransform());
+    Ref<Script::Object> gameObject = self->get_gameObject();
+    EXPECT_EQ(GetCachedPtrFromScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(gameObject.Get())), holder);
+
+    // Generic access: the script class itself, the engine base class, and a result that is no T.
+    EXPECT_EQ(self->GetComponent<LifeCycleScript>().Get(), reinterpret_cast<LifeCycleScript*>(self.Get()));
+    Ref<managed::Array<Script::Behaviour>> behaviours = self->GetComponents<Script::Behaviour>();
+    ASSERT_NE(behaviours, nullptr);
+    EXPECT_EQ(behaviours->get_Length(), 3);  // both cameras and the script
+    Ref<managed::Array<Component>> all = self->GetComponents(managed::TypeOfClass<Component>());
+    EXPECT_EQ(all->get_Length(), 5);
+    Ref<System::Collections::Generic::List<Script::Behaviour>> list =
+        managed::New<System::Collections::Generic::List<Script::Behaviour>>();
+    self->GetComponents<Script::Behaviour>(list);
+    EXPECT_EQ(list->get_Count(), 3);
+    EXPECT_EQ(Script::Object::FindObjectOfType<LifeCycleScript>().Get(), reinterpret_cast<LifeCycleScript*>(self.Get()));
+    EXPECT_EQ(Script::Object::FindObjectOfType<FeederScript>(), nullptr);
+    EXPECT_EQ(ObjectBindingRaised([&] { self->GetComponent(nullptr); }), "System.ArgumentException: Type cannot be null.");
+
+    // A component without a game object.
+    auto* loose = ObjectBindingNew<ObjectBindingBody>();
+    Ref<Component> detached = ObjectBindingWrapper<Component>(loose);
+    EXPECT_EQ(detached->get_gameObject(), nullptr);
+    for (auto call : std::vector<void (*)(Component*)>{
+             [](Component* c) { c->get_transform(); }, [](Component* c) { c->get_rigidbody(); },
+             [](Component* c) { c->GetComponent(managed::TypeOfClass<Component>()); },
+             [](Component* c) { c->SendMessage(ORVEL_STR("Anything"), Script::SendMessageOptions::DontRequireReceiver); }})
+        EXPECT_EQ(ObjectBindingRaised([&] { call(detached); }),
+                  "OrvelEngine.OrvelException: The component is not attached to any game object!");
+    DeleteObjectImmediately(loose);
+}
+
+TEST_F(ObjectBindingTest, InternalGetTransformGivesARectTransform)
+{
+    GameObject* panel = static_cast<GameObject*>(ObjectBindingNew<GameObject>());
+    auto* rect = ObjectBindingNew<ObjectBindingRectTransform>();
+    panel->AttachComponent(*rect);
+    Orvel::MonoBehaviour* script = AddScriptTo(*panel, LifeCycleScript::Class());
+    Ref<Component> self(reinterpret_cast<Component*>(script->GetInstance()));
+    Ref<Component> transform = self->get_transform();
+    EXPECT_EQ(GetCachedPtrFromScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(transform.Get())), rect);
+}
+
+TEST_F(ObjectBindingTest, InstantiateNamesAndMessages)
+{
+    GameObject* source = NewGameObject("Source", true);
+    Orvel::MonoBehaviour* feeder = AddScriptTo(*source, FeederScript::Class());
+    Ref<Script::Object> original(reinterpret_cast<Script::Object*>(feeder->GetInstance()));
+
+    // A cloned component gives the clone's matching component.
+    Ref<Script::Object> clone = Script::Object::Instantiate(original);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone.Get(), original.Get());
+    EXPECT_EQ(clone->GetClass(), FeederScript::Class());
+    EXPECT_EQ(clone->get_name()->ToUtf8(), "Source(Clone)");
+    Ref<Script::Object> sourceWrapper = ObjectBindingWrapper(source);
+    Ref<Script::Object> copy = Script::Object::Instantiate(sourceWrapper);
+    EXPECT_EQ(copy->get_name()->ToUtf8(), "Source(Clone)");
+    EXPECT_EQ(copy->ToString()->ToUtf8(), "Source(Clone) (OrvelEngine.GameObject)");
+
+    copy->set_name(nullptr);
+    EXPECT_EQ(copy->get_name()->ToUtf8(), "");
+    EXPECT_EQ(ObjectBindingRaised([] { Script::Object::Instantiate(nullptr); }),
+              "System.ArgumentException: The Object you want to instantiate is null.");
+
+    // Messages reach the scripts of the game object.
+    AddScriptTo(*source, ReceiverScript::Class());
+    int pings = 0;
+    ReceiverScript::s_OnPing = [&](ReceiverScript*) { pings++; };
+    Ref<Component> self(reinterpret_cast<Component*>(feeder->GetInstance()));
+    self->SendMessage(ORVEL_STR("Ping"), Script::SendMessageOptions::DontRequireReceiver);
+    self->BroadcastMessage(ORVEL_STR("Ping"), Script::SendMessageOptions::DontRequireReceiver);
+    ReceiverScript::s_OnPing = nullptr;
+    EXPECT_EQ(pings, 2);
+}
+
+TEST_F(ObjectBindingTest, EveryStubOfTheScriptAPIResolvesToExactlyOneRegisteredCall)
+{
+    size_t checked = 0;
+    for (const managed::InternalCallSite& site : managed::RecordedInternalCallSites())
+    {
+        if (std::strstr(site.file, "ScriptAPI/") == nullptr)
+            continue;
+        checked++;
+        EXPECT_EQ(managed::CountInternalCallMatches(site.signature), 1u) << site.signature;
+        EXPECT_TRUE(managed::SameCppSignature(managed::ResolveInternalCallSignature(site.signature), site.callSignature))
+            << site.signature;
+    }
+    EXPECT_GT(checked, 0u);
+    // A misspelt stub finds nothing.
+    EXPECT_EQ(managed::CountInternalCallMatches("OrvelEngine.Object::get_nme()"), 0u);
+}
+} // namespace
