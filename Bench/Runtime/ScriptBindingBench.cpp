@@ -1,22 +1,78 @@
-// Internal calls against their C++ floors: Random.Range from a script (its stub, bound once, into the
-// native body and the script random generator) against a bare xorshift128 loop making the same floats,
-// and against std::mt19937 with a uniform float distribution.
+// A bound internal call from the script side against its floor. The stub of Object.hideFlags converts
+// the script object to its native object: from the cached native pointer (every live, bound wrapper),
+// against the direct C++ call, and through the instance-ID map and the class test (a wrapper whose
+// pointer is not set). And Random.Range from a script (its stub into the native body and the script
+// random generator) against a bare xorshift128 loop making the same floats, and against std::mt19937 with a
+// uniform float distribution.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <random>
 
-#include "Bench/BenchMain.h"
+#include "Platform/Managed/Runtime.h"
+#include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Scene/GameObject.h"
 #include "Runtime/ScriptBindings/ScriptRandom.h"
+#include "ScriptAPI/Object.h"
 #include "ScriptAPI/Random.h"
+#include "Tests/Support/EngineTestStart.h"
 
 namespace
 {
+Orvel::GameObject* ScriptBindingBenchObject()
+{
+    static Orvel::GameObject* const object = static_cast<Orvel::GameObject*>(
+        Object::CreateObjectByClassID(Orvel::GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    return object;
+}
+
+managed::Ref<OrvelEngine::Object> ScriptBindingBenchWrapper(bool cachePointer)
+{
+    managed::Ref<OrvelEngine::Object> wrapper = managed::New<OrvelEngine::Object>();
+    auto* raw = reinterpret_cast<ScriptingObjectPtr>(wrapper.Get());
+    SetInstanceIDOnScriptingWrapper(raw, ScriptBindingBenchObject()->GetInstanceID());
+    SetCachedPtrOnScriptingWrapper(raw, cachePointer ? ScriptBindingBenchObject() : nullptr);
+    return wrapper;
+}
+
+void BM_DirectNativeCall(benchmark::State& state)
+{
+    Object* object = ScriptBindingBenchObject();
+    benchmark::DoNotOptimize(object);
+    for (auto _ : state)
+    {
+        object->SetHideFlags(0);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DirectNativeCall);
+
+void BM_StubWithCachedNativePointer(benchmark::State& state)
+{
+    managed::Ref<OrvelEngine::Object> wrapper = ScriptBindingBenchWrapper(true);
+    for (auto _ : state)
+    {
+        wrapper->set_hideFlags(0);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StubWithCachedNativePointer);
+
+void BM_StubThroughInstanceID(benchmark::State& state)
+{
+    managed::Ref<OrvelEngine::Object> wrapper = ScriptBindingBenchWrapper(false);
+    for (auto _ : state)
+    {
+        wrapper->set_hideFlags(0);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StubThroughInstanceID);
+
 void BM_RandomRangeThroughItsStub(benchmark::State& state)
 {
-    static const bool registered = (RegisterAllInternalCalls(), true);
-    benchmark::DoNotOptimize(registered);
     float min = -1.0f;
     float max = 1.0f;
     benchmark::DoNotOptimize(min);
@@ -59,4 +115,14 @@ void BM_RandomRangeMt19937(benchmark::State& state)
 BENCHMARK(BM_RandomRangeMt19937);
 } // namespace
 
-ORVEL_BENCHMARK_MAIN()
+int main(int argc, char** argv)
+{
+    InitializeThreadMemory();
+    StartEngineForTests();
+    RegisterAllInternalCalls();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    StopEngineForTests();
+    return 0;
+}

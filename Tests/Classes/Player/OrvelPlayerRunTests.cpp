@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -298,14 +299,22 @@ TEST_F(OrvelPlayerRun, BadTouchScriptsStopThePlayerBeforeItRunsWithTheFileAndLin
 
 namespace
 {
-// The log entries of a run: the text above each "(Filename: ...)" line, blank lines skipped.
-std::vector<std::string> PlayerLogEntries(const std::string& output)
+// The log entries of a run: above each "(Filename: ...)" line (blank lines skipped), the lines of the
+// script stack trace ("Type:Method(Parameters)", a location after it), and above them the message.
+struct PlayerLogEntry
 {
+    std::string message;
+    std::vector<std::string> trace;
+};
+
+std::vector<PlayerLogEntry> PlayerLogEntries(const std::string& output)
+{
+    static const std::regex traceLine(R"(^[^ ]+:[^ ]+\([^ ]*\)( \(at [^)]*\))?$)");
     std::vector<std::string> lines;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
-    std::vector<std::string> entries;
+    std::vector<PlayerLogEntry> entries;
     for (size_t i = 0; i < lines.size(); i++)
     {
         if (lines[i].rfind("(Filename:", 0) != 0)
@@ -313,8 +322,13 @@ std::vector<std::string> PlayerLogEntries(const std::string& output)
         size_t k = i;
         while (k > 0 && lines[k - 1].find_first_not_of(' ') == std::string::npos)
             k--;
-        if (k > 0)
-            entries.push_back(lines[k - 1]);
+        PlayerLogEntry entry;
+        while (k > 0 && std::regex_match(lines[k - 1], traceLine))
+            entry.trace.insert(entry.trace.begin(), lines[--k]);
+        if (k == 0)
+            continue;
+        entry.message = lines[k - 1];
+        entries.push_back(entry);
     }
     return entries;
 }
@@ -325,18 +339,26 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> script;
-    for (const std::string& entry : PlayerLogEntries(run.output))
+    std::vector<std::string> warningTrace;
+    for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
     {
-        if (entry.rfind("SampleLogger ", 0) == 0)
-            script.push_back(entry);
+        if (entry.message.rfind("SampleLogger ", 0) == 0)
+            script.push_back(entry.message);
         else
             // Classes the script API does not have yet are the only complaints allowed, beside the notice of
             // a machine without a sound device.
-            EXPECT_TRUE(entry.rfind("Unable to find type ", 0) == 0 || entry.rfind("Unable to find method ", 0) == 0 ||
-                        entry.rfind("No audio output device could be opened", 0) == 0)
-                << entry;
+            EXPECT_TRUE(entry.message.rfind("Unable to find type ", 0) == 0 ||
+                        entry.message.rfind("Unable to find method ", 0) == 0 ||
+                        entry.message.rfind("No audio output device could be opened", 0) == 0)
+                << entry.message;
+        if (entry.message == "SampleLogger warns once from its first update")
+            warningTrace = entry.trace;
     }
     const std::vector<std::string> expected = {"SampleLogger Start: hello from the bundle x3", "SampleLogger Update 1",
+                                               "SampleLogger warns once from its first update",
                                                "SampleLogger Update 2", "SampleLogger Update 3"};
     EXPECT_EQ(script, expected) << run.output;
+    // The warning's script stack trace names the method that logged it.
+    ASSERT_FALSE(warningTrace.empty()) << run.output;
+    EXPECT_EQ(warningTrace[0], "SampleLogger:Update()") << run.output;
 }
