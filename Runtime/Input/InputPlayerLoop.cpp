@@ -4,6 +4,7 @@
 #include "Runtime/Input/NativeMessageDispatch.h"
 #include "Runtime/Input/ScriptMessageQueue.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 
 namespace
@@ -11,6 +12,19 @@ namespace
 bool s_ResetRequestAtStart = false;
 
 void DispatchQueuedNativeMessages() { DispatchNativeMessages(GetScriptMessageQueue()); }
+
+// The quit request of scripts lives in the input manager; the host checks it after each frame.
+void SetInputQuitRequest()
+{
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetShouldQuit(true);
+}
+
+bool IsInputQuitRequested()
+{
+    const InputManager* input = GetInputManagerPtr();
+    return input != nullptr && input->ShouldQuit();
+}
 } // namespace
 
 void InputProcessFrameStart()
@@ -40,6 +54,9 @@ void InstallInputPlayerLoopSlots()
     slots.processInput = &InputProcessFrameStart;
     slots.inputEndOfFrame = &InputEndOfFrame;
     slots.dispatchNativeMessages = &DispatchQueuedNativeMessages;
+    EngineStartupSlots& startup = GetEngineStartupSlots();
+    startup.setInputQuitRequest = &SetInputQuitRequest;
+    startup.isInputQuitRequested = &IsInputQuitRequested;
 }
 
 void RemoveInputPlayerLoopSlots()
@@ -48,4 +65,7 @@ void RemoveInputPlayerLoopSlots()
     slots.processInput = nullptr;
     slots.inputEndOfFrame = nullptr;
     slots.dispatchNativeMessages = nullptr;
+    EngineStartupSlots& startup = GetEngineStartupSlots();
+    startup.setInputQuitRequest = nullptr;
+    startup.isInputQuitRequested = nullptr;
 }

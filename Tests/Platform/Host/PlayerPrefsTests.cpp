@@ -66,3 +66,34 @@ TEST_F(PlayerPrefsTest, SyncedValuesSurviveAReopen)
     Reopen();
     EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
 }
+
+TEST_F(PlayerPrefsTest, KeysAndValuesHoldingTheStoresOwnSeparatorsRoundTrip)
+{
+    using namespace std::string_literals;
+    struct Case
+    {
+        std::string key;
+        std::string value;
+    };
+    // NUL, line feeds, the record separators (space, colon, line feed), length-like digits and kind letters.
+    const Case cases[] = {
+        {"nul\0key"s, "nul\0value"s},
+        {"line\nfeed", "two\nlines\n"},
+        {"s 3:abc\n", "i 5\nf 00000000\n"},
+        {"12:", "999999:x"},
+        {"", "empty key"},
+        {"\n", ""},
+        {"caf\xc3\xa9", "\xe2\x82\xac"},
+    };
+    PlayerPrefs::SetInt("neighbour", 17);
+    for (const Case& c : cases)
+        PlayerPrefs::SetString(c.key, c.value);
+    PlayerPrefs::SetFloat("after", 0.5f);
+    Reopen();
+    for (const Case& c : cases)
+        EXPECT_EQ(PlayerPrefs::GetString(c.key, "missing"), c.value) << c.value;
+    EXPECT_EQ(PlayerPrefs::GetString("nul", "missing"), "missing");  // the key does not end at its NUL
+    EXPECT_EQ(PlayerPrefs::GetInt("neighbour"), 17);
+    EXPECT_EQ(PlayerPrefs::GetFloat("after"), 0.5f);
+    EXPECT_TRUE(Messages().empty()) << Messages();
+}
