@@ -94,6 +94,7 @@ public:
 
 private:
     void AllocateZeroed(size_t bytes);
+    void MakeEmpty();
 
     ChannelInfo m_Channels[kShaderChannelCount];
     StreamInfo m_Streams[kMaxVertexStreams];

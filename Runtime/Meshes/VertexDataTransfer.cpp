@@ -16,7 +16,6 @@ namespace
 struct StoredChannel
 {
     static const char* GetTypeString() { return "ChannelInfo"; }
-    static constexpr bool kMightContainPPtr = false;
     ChannelInfo info;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
@@ -31,7 +30,6 @@ struct StoredChannel
 struct StoredStream
 {
     static const char* GetTypeString() { return "StreamInfo"; }
-    static constexpr bool kMightContainPPtr = false;
     StreamInfo info;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
@@ -81,6 +79,13 @@ bool VertexLayoutFits(uint32_t vertexCount, const StreamLayout& layout, const Ch
 }
 } // namespace
 
+void VertexData::MakeEmpty()
+{
+    FreeData();
+    ComputeLayout(0, 0, SingleStreamLayout, FullFloatFormats);
+    AllocateZeroed(16);
+}
+
 void VertexData::TransferRead(BinaryReadTransfer& transfer, const char* ownerName, int32_t ownerInstanceID)
 {
     uint32_t storedChannels = 0, storedCount = 0;
@@ -128,11 +133,23 @@ void VertexData::TransferRead(BinaryReadTransfer& transfer, const char* ownerNam
                               .c_str(),
                           ownerInstanceID);
         transfer.TransferTypelessDataBody(storedSize, nullptr);
-        ComputeLayout(0, 0, SingleStreamLayout, FullFloatFormats);
-        AllocateZeroed(16);
+        MakeEmpty();
         return;
     }
     ComputeLayout(mask, storedCount, layout, formats);
+    // Data shorter than its layout is padded with zeros, but only within the vertices a 16-bit index can
+    // reach, so that a few stored bytes cannot make a vast block.
+    if (uint64_t(m_DataSize) > uint64_t(std::max<SInt32>(storedSize, 0)) && storedCount > 65535)
+    {
+        ErrorStringObject(Format("Mesh '%s' stores %d bytes of vertex data where %u vertices need %u; it is left "
+                                 "empty.",
+                                 ownerName != nullptr ? ownerName : "", storedSize, storedCount, m_DataSize)
+                              .c_str(),
+                          ownerInstanceID);
+        transfer.TransferTypelessDataBody(storedSize, nullptr);
+        MakeEmpty();
+        return;
+    }
     // The block always covers the computed layout; a shorter stored block leaves the rest zero.
     const size_t stored = size_t(std::max<SInt32>(storedSize, 0));
     const size_t blockBytes = std::max<size_t>(stored, m_DataSize) + 16;

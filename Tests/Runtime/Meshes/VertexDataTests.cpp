@@ -254,6 +254,7 @@ TEST(VertexDataStoredForm, ALayoutThatCannotBeIsRefusedWithTheMeshName)
         {"format above 3", 4, 3, 2, kVDPosition},
         {"dimension above 4", 0, 5, 2, kVDPosition},
         {"block beyond 32 bits", 0, 4, 0x7FFFFFFF, kVDPosition | kVDNormal},
+        {"a few bytes for more vertices than an index reaches", 0, 3, 100000, kVDPosition},
     };
     for (const Case& c : cases)
     {
