@@ -193,8 +193,6 @@ bool Mesh::ChannelSetterAllowed(int channel, const void* data, uint32_t count, b
     return true;
 }
 
-void Mesh::FinishChannelSetter(int channel) { SetChannelsDirty(1u << channel, false); }
-
 namespace
 {
 template <class T>
@@ -209,69 +207,44 @@ void CopyIntoChannel(VertexData& vertexData, int channel, const T* source, uint3
 }
 } // namespace
 
-void Mesh::SetNormals(const Vector3f* normals, uint32_t count)
+template <class T>
+void Mesh::SetChannel(int channel, const T* data, uint32_t count)
 {
     bool remove = false;
-    if (!ChannelSetterAllowed(kShaderChannelNormal, normals, count, remove))
+    if (!ChannelSetterAllowed(channel, data, count, remove))
         return;
     if (!remove)
-        CopyIntoChannel(m_VertexData, kShaderChannelNormal, normals, count);
-    FinishChannelSetter(kShaderChannelNormal);
+        CopyIntoChannel(m_VertexData, channel, data, count);
+    SetChannelsDirty(1u << channel, false);
 }
 
-void Mesh::SetTangents(const Vector4f* tangents, uint32_t count)
-{
-    bool remove = false;
-    if (!ChannelSetterAllowed(kShaderChannelTangent, tangents, count, remove))
-        return;
-    if (!remove)
-        CopyIntoChannel(m_VertexData, kShaderChannelTangent, tangents, count);
-    FinishChannelSetter(kShaderChannelTangent);
-}
+void Mesh::SetNormals(const Vector3f* normals, uint32_t count) { SetChannel(kShaderChannelNormal, normals, count); }
+
+void Mesh::SetTangents(const Vector4f* tangents, uint32_t count) { SetChannel(kShaderChannelTangent, tangents, count); }
 
 void Mesh::SetUV(int set, const Vector2f* uv, uint32_t count)
 {
-    const int channel = set == 1 ? kShaderChannelTexCoord1 : kShaderChannelTexCoord0;
-    bool remove = false;
-    if (!ChannelSetterAllowed(channel, uv, count, remove))
-        return;
-    if (!remove)
-        CopyIntoChannel(m_VertexData, channel, uv, count);
-    FinishChannelSetter(channel);
+    SetChannel(set == 1 ? kShaderChannelTexCoord1 : kShaderChannelTexCoord0, uv, count);
 }
 
 void Mesh::SetColors(const Vector4f* colors, uint32_t count)
 {
-    bool remove = false;
-    if (!ChannelSetterAllowed(kShaderChannelColor, colors, count, remove))
-        return;
-    if (!remove)
+    // Each component clamped to [0, 1], times 255, plus 0.5, truncated.
+    std::vector<ColorRGBA32> packed(colors != nullptr ? count : 0);
+    for (uint32_t v = 0; v < packed.size(); ++v)
     {
-        std::vector<ColorRGBA32> packed(count);
-        for (uint32_t v = 0; v < count; ++v)
+        uint8_t bytes[4];
+        for (int c = 0; c < 4; ++c)
         {
-            uint8_t bytes[4];
-            for (int c = 0; c < 4; ++c)
-            {
-                const float value = std::isnan(colors[v][c]) ? 0.0f : std::clamp(colors[v][c], 0.0f, 1.0f);
-                bytes[c] = uint8_t(value * 255.0f + 0.5f);
-            }
-            packed[v] = ColorRGBA32(bytes[0], bytes[1], bytes[2], bytes[3]);
+            const float value = std::isnan(colors[v][c]) ? 0.0f : std::clamp(colors[v][c], 0.0f, 1.0f);
+            bytes[c] = uint8_t(value * 255.0f + 0.5f);
         }
-        CopyIntoChannel(m_VertexData, kShaderChannelColor, packed.data(), count);
+        packed[v] = ColorRGBA32(bytes[0], bytes[1], bytes[2], bytes[3]);
     }
-    FinishChannelSetter(kShaderChannelColor);
+    SetChannel(kShaderChannelColor, colors != nullptr ? packed.data() : nullptr, count);
 }
 
-void Mesh::SetColors32(const ColorRGBA32* colors, uint32_t count)
-{
-    bool remove = false;
-    if (!ChannelSetterAllowed(kShaderChannelColor, colors, count, remove))
-        return;
-    if (!remove)
-        CopyIntoChannel(m_VertexData, kShaderChannelColor, colors, count);
-    FinishChannelSetter(kShaderChannelColor);
-}
+void Mesh::SetColors32(const ColorRGBA32* colors, uint32_t count) { SetChannel(kShaderChannelColor, colors, count); }
 
 void Mesh::GetVertices(Vector3f* out) const
 {

@@ -204,7 +204,8 @@ private:
     void ClearSkinCaches();
     void BoundsChanged();
     bool ChannelSetterAllowed(int channel, const void* data, uint32_t count, bool& remove);
-    void FinishChannelSetter(int channel);
+    template <class T>
+    void SetChannel(int channel, const T* data, uint32_t count);
     void ReleaseCollisionData();
     void DeleteVBO();
     bool SubMeshRunInBuffer(const SubMesh& subMesh) const;

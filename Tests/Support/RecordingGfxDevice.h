@@ -172,6 +172,12 @@ public:
     void PresentFrame() override { Record("PresentFrame"); }
     bool IsValidState() override { return true; }
     void WaitForGpuIdle() override { Record("WaitForGpuIdle"); }
+    void WaitOnCpuFence(uint32_t fence) override
+    {
+        Record("WaitOnCpuFence");
+        lastFence = fence;
+    }
+    uint32_t lastFence = 0;
 
     void ImmAddVertex(float x, float y, float z) override;
     void ImmSetNormal(float, float, float) override { Record("ImmSetNormal"); }

@@ -188,6 +188,17 @@ TEST_F(MeshBufferTest, MeshIdsAreReusedMostRecentFirst)
     EXPECT_EQ(e->GetMeshID(), idA);
 }
 
+TEST_F(MeshBufferTest, ChangesWaitOnceForThePendingFence)
+{
+    Mesh* mesh = NewQuadMesh();
+    mesh->SetFence(42);
+    const std::vector<Vector3f> normals = Ramp(4);
+    mesh->SetNormals(normals.data(), 4);
+    mesh->SetNormals(normals.data(), 4);
+    EXPECT_EQ(m_Device.CountOf("WaitOnCpuFence"), 1);
+    EXPECT_EQ(m_Device.lastFence, 42u);
+}
+
 TEST_F(MeshBufferTest, CopyToVBOFillsAnotherBuffer)
 {
     Mesh* mesh = NewQuadMesh();
