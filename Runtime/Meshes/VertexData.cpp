@@ -222,27 +222,28 @@ void ConvertChannels(uint32_t vertexCount, uint32_t channelMask, const StreamInf
         const uint32_t outComponentSize = GetChannelFormatSize(to.format);
         const size_t copiedBytes = size_t(components) * outComponentSize;
         const size_t outBytes = size_t(to.dimension) * outComponentSize;
+        const uint32_t* halfTable = GetHalfToFloatTable();
         for (uint32_t v = 0; v < vertexCount; ++v, in += fromStream.stride, out += toStream.stride)
         {
             if (sameFormat)
                 std::memcpy(out, in, copiedBytes);
+            else if (from.format == kChannelFormatFloat16)
+            {
+                // Half to single through the exact bit-pattern table.
+                uint32_t bits[4];
+                for (uint32_t c = 0; c < components; ++c)
+                    bits[c] = halfTable[uint32_t(in[c * 2]) | uint32_t(in[c * 2 + 1]) << 8];
+                std::memcpy(out, bits, copiedBytes);
+            }
             else
             {
                 float values[4];
                 for (uint32_t c = 0; c < components; ++c)
-                {
-                    if (from.format == kChannelFormatFloat16)
-                    {
-                        uint16_t half;
-                        std::memcpy(&half, in + c * 2, sizeof(half));
-                        values[c] = HalfToFloat(half);
-                    }
-                    else
-                        values[c] = float(in[c]) / 255.0f * 2.0f - 1.0f;
-                }
+                    values[c] = float(in[c]) / 255.0f * 2.0f - 1.0f;
                 std::memcpy(out, values, copiedBytes);
             }
-            std::memset(out + copiedBytes, 0, outBytes - copiedBytes);
+            if (copiedBytes != outBytes)
+                std::memset(out + copiedBytes, 0, outBytes - copiedBytes);
         }
     }
 }
