@@ -21,9 +21,12 @@ struct ChannelInfo
 {
     uint8_t stream = 0, offset = 0, format = 0, dimension = 0;
 };
+// Fields in the order of their stored form; frequency and dividerOp are only carried through it.
 struct StreamInfo
 {
-    uint32_t channelMask = 0, offset = 0, stride = 0;
+    uint32_t channelMask = 0, offset = 0;
+    uint8_t stride = 0, dividerOp = 0;
+    uint16_t frequency = 0;
 };
 // The vertex data of a mesh as the buffers read it.
 struct VertexBufferData
@@ -39,6 +42,7 @@ struct IndexBufferData
 {
     const uint16_t* indices = nullptr;
     uint32_t count = 0;
+    uint32_t topologyMask = 0; // bit (1 << topology) for every topology a submesh uses
 };
 
 struct VertexStreamWriteView

@@ -10,13 +10,38 @@
 #include "Runtime/GfxDevice/StateObjectCache.h"
 #include "Runtime/GfxDevice/VBO.h"
 
-// A buffer that only keeps its CPU copy; it counts ForgetLostBuffers and can refuse stream writes.
+// A buffer that only keeps its CPU copy; it counts ForgetLostBuffers, fills and draws, and can refuse stream
+// writes.
 class RecordingVBO : public BufferedVBO
 {
 public:
-    void SetVertexData(const VertexBufferData&) override {}
-    void SetIndexData(const IndexBufferData&) override {}
-    void DrawRange(const VertexChannelBinding&, uint32_t, uint32_t, int, uint32_t, uint32_t) override {}
+    struct Draw
+    {
+        uint32_t firstIndexByte, indexCount;
+        int topology;
+        uint32_t firstVertex, vertexCount;
+    };
+    void SetVertexData(const VertexBufferData& data) override
+    {
+        ++vertexFills;
+        lastVertices = data;
+    }
+    void SetIndexData(const IndexBufferData& data) override
+    {
+        ++indexFills;
+        lastIndices = data;
+    }
+    void DrawRange(const VertexChannelBinding&, uint32_t firstIndexByte, uint32_t indexCount, int topology,
+                   uint32_t firstVertex, uint32_t vertexCount) override
+    {
+        draws.push_back({firstIndexByte, indexCount, topology, firstVertex, vertexCount});
+    }
+    bool DrawsFromVertexCopy() const override { return drawsFromVertexCopy; }
+    void FreeVertexCopy() override
+    {
+        ++freedCopies;
+        BufferedVBO::FreeVertexCopy();
+    }
     void DrawWithIndices(const VertexChannelBinding&, const uint16_t*, uint32_t, int, uint32_t, uint32_t,
                          uint32_t) override {}
     bool HasLostVertexBuffer() const override { return false; }
@@ -24,8 +49,11 @@ public:
     void EndStreamWrite(int stream) override;
     void ForgetLostBuffers() override { ++forgetCount; }
 
-    bool refuseWrites = false;
-    int forgetCount = 0, beginWrites = 0, endWrites = 0;
+    bool refuseWrites = false, drawsFromVertexCopy = false;
+    int forgetCount = 0, beginWrites = 0, endWrites = 0, vertexFills = 0, indexFills = 0, freedCopies = 0;
+    VertexBufferData lastVertices;
+    IndexBufferData lastIndices;
+    std::vector<Draw> draws;
 };
 
 class RecordingGfxDevice : public GfxThreadableDevice
@@ -144,6 +172,12 @@ public:
     void PresentFrame() override { Record("PresentFrame"); }
     bool IsValidState() override { return true; }
     void WaitForGpuIdle() override { Record("WaitForGpuIdle"); }
+    void WaitOnCpuFence(uint32_t fence) override
+    {
+        Record("WaitOnCpuFence");
+        lastFence = fence;
+    }
+    uint32_t lastFence = 0;
 
     void ImmAddVertex(float x, float y, float z) override;
     void ImmSetNormal(float, float, float) override { Record("ImmSetNormal"); }

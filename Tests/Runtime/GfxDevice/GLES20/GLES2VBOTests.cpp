@@ -15,7 +15,7 @@ struct RawMesh
     RawMesh(uint32_t count, uint32_t stride) : bytes(size_t(count) * stride)
     {
         data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
-        data.streams[0] = {1u << kShaderChannelVertex, 0, stride};
+        data.streams[0] = {1u << kShaderChannelVertex, 0, uint8_t(stride)};
         data.vertexCount = count;
         data.data = bytes.data();
         data.dataSize = bytes.size();
