@@ -4,7 +4,6 @@
 
 namespace OrvelEngine
 {
-ORVEL_DEFINE_CLASS(AsyncOperation, System::Object, "OrvelEngine.dll", "OrvelEngine", "AsyncOperation") {}
 ORVEL_DEFINE_CLASS(WWW, System::Object, "OrvelEngine.dll", "OrvelEngine", "WWW") {}
 ORVEL_DEFINE_CLASS(RenderTexture, OrvelEngine::Object, "OrvelEngine.dll", "OrvelEngine", "RenderTexture") {}
 ORVEL_DEFINE_CLASS(GUIUtility, System::Object, "OrvelEngine.dll", "OrvelEngine", "GUIUtility") {}

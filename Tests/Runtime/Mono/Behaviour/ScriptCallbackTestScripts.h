@@ -1,24 +1,19 @@
 #pragma once
 // Test scripts for the passes other modules drive (GUI, image filters, audio filters, 2D collisions),
 // operations scripts wait on, and scriptable objects; with stand-ins of the engine classes later work
-// builds ("AsyncOperation", "WWW", "RenderTexture", "GUIUtility").
+// builds ("WWW", "RenderTexture", "GUIUtility").
 #include <string>
 
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/Coroutine.h"
 #include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/Exception.h"
+#include "ScriptAPI/AsyncOperation.h"
 #include "ScriptAPI/MonoBehaviour.h"
 
 namespace OrvelEngine
 {
 // Stand-ins: each goes when the class itself is built. The first field holds the native object.
-class AsyncOperation : public System::Object
-{
-    ORVEL_CLASS(AsyncOperation)
-public:
-    ORVEL_DECLARE_FIELD_WITH(m_Ptr, (.Private()), void*);
-};
 class WWW : public System::Object
 {
     ORVEL_CLASS(WWW)

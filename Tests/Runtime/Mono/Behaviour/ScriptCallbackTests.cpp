@@ -31,13 +31,23 @@ namespace
 {
 using Calls = std::vector<std::string>;
 
+// The tests own their native operations: the wrapper lets go of its pointer before it is dropped, so its
+// finalizer gives back nothing.
+void ScriptCallbackForgetOperation()
+{
+    managed::Ref<System::Object> held = OperationWaiterScript::s_Operation;
+    if (OrvelEngine::AsyncOperation* wrapper = managed::As<OrvelEngine::AsyncOperation>(held))
+        wrapper->m_Ptr = nullptr;
+    OperationWaiterScript::s_Operation = nullptr;
+}
+
 class ScriptCallbackTest : public ScriptComponentTest
 {
 public:
     void TearDown() override
     {
         GUIScript::s_Throw.clear();
-        OperationWaiterScript::s_Operation = nullptr;
+        ScriptCallbackForgetOperation();
         Orvel::SetScriptGUISlots(nullptr);
         ScriptComponentTest::TearDown();
     }
@@ -322,7 +332,7 @@ TEST_F(ScriptCallbackTest, AnOperationResumesItsCoroutineWhenItCompletes)
     EXPECT_FALSE(operation->HasCompletionCallback());
     RunFrame();
     EXPECT_EQ(ScriptCalls(), (Calls{"waiting", "operation done"}));
-    OperationWaiterScript::s_Operation = nullptr;
+    ScriptCallbackForgetOperation();
     operation->Release();
 }
 
@@ -338,7 +348,7 @@ TEST_F(ScriptCallbackTest, DestroyingTheWaiterClearsTheOperationsCallback)
     operation->done = true;
     operation->InvokeCompletion();
     EXPECT_EQ(ScriptCalls(), (Calls{"waiting"}));
-    OperationWaiterScript::s_Operation = nullptr;
+    ScriptCallbackForgetOperation();
     operation->Release();
 }
 
