@@ -238,8 +238,9 @@ TEST_F(OrvelPlayerRun, ScreenShotAndEngineScreenTakeTheSizeAskedFor)
         Image image;
         ASSERT_TRUE(ReadPNG(shot, image));
         EXPECT_EQ(std::to_string(image.width) + "x" + std::to_string(image.height), size);
-        EXPECT_EQ(image.rgba[1], 102); // the clear colour reached the whole surface
-        EXPECT_EQ(image.rgba[image.rgba.size() - 3], 102);
+        // The player's clear colour at the left edge, the camera's at the right: the window followed the size.
+        EXPECT_EQ(image.rgba[1], 102);
+        EXPECT_NEAR(image.rgba[image.rgba.size() - 3], 140, 2);
     }
 }
 
