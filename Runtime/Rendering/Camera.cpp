@@ -11,6 +11,7 @@
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Scene/GameObject.h"
+#include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Shaders/ClearHelpers.h"
@@ -55,7 +56,7 @@ Camera::Camera(MemLabelId label, ObjectCreationMode mode)
       m_DirtyProjection(true), m_DirtyWorldToClip(true), m_ImplicitWorldToCamera(true), m_ImplicitProjection(true),
       m_ImplicitCullingProjection(true), m_ImplicitAspect(true), m_Orthographic(false), m_OcclusionCulling(true),
       m_SphericalLayerCulling(false), m_HDR(false), m_UsingHDR(false), m_IsRendering(false), m_IsCulling(false),
-      m_StereoSeparation(0.022f), m_StereoConvergence(10.0f)
+      m_StereoSeparation(0.022f), m_StereoConvergence(10.0f), m_JoinedID(0)
 {
     m_WorldToCamera.SetIdentity();
     m_Projection.SetIdentity();
@@ -79,13 +80,15 @@ Camera::Camera(MemLabelId label, ObjectCreationMode mode)
 Camera::~Camera()
 {
     if (RenderManager* manager = GetRenderManagerPtr())
-        manager->RemoveCamera(this);
+        manager->RemoveCameraID(m_JoinedID);
     SetDepthTextures(nullptr, nullptr);
 }
 
 void Camera::InitializeClass()
 {
     RegisterMessageMethod<Camera, &Camera::TransformChanged>(kOnTransformChanged);
+    // Older data names the orthographic switch so.
+    RegisterFieldRename("Camera", "is ortho graphic", "orthographic");
 }
 
 void Camera::Reset()
@@ -135,6 +138,7 @@ void Camera::FinishLoad(int32_t mode)
 
 void Camera::JoinManagers()
 {
+    m_JoinedID = GetInstanceID();
     GetRenderManager().AddCamera(this);
     if (m_ImplicitAspect)
         UpdateImplicitAspect();
@@ -150,6 +154,7 @@ void Camera::LeaveManagers()
 {
     if (RenderManager* manager = GetRenderManagerPtr())
         manager->RemoveCamera(this);
+    m_JoinedID = 0;
 }
 
 void Camera::ReregisterWithRenderManager()

@@ -185,6 +185,8 @@ private:
     bool m_IsCulling;
     float m_StereoSeparation;
     float m_StereoConvergence;
+    // The instance ID the camera joined the render manager with: destruction clears the object's own first.
+    int32_t m_JoinedID;
 };
 
 template <class TransferFunction>

@@ -83,9 +83,14 @@ void RenderManager::AddCamera(Camera* camera)
 
 void RenderManager::RemoveCamera(Camera* camera)
 {
-    if (camera == nullptr)
+    if (camera != nullptr)
+        RemoveCameraID(camera->GetInstanceID());
+}
+
+void RenderManager::RemoveCameraID(int32_t id)
+{
+    if (id == 0)
         return;
-    const int32_t id = camera->GetInstanceID();
     Erase(m_PendingAdditions, id);
     Erase(m_PendingRemovals, id);
     if (m_Rendering)
@@ -107,15 +112,7 @@ void RenderManager::ApplyDeferredCameraChanges()
     CameraList additions;
     additions.swap(m_PendingAdditions);
     for (int32_t id : removals)
-    {
-        if (Camera* camera = ResolveCamera(id))
-            RemoveCamera(camera);
-        else
-        {
-            Erase(m_OnScreen, id);
-            Erase(m_OffScreen, id);
-        }
-    }
+        RemoveCameraID(id);
     for (int32_t id : additions)
         if (Camera* camera = ResolveCamera(id))
             AddCamera(camera);

@@ -38,6 +38,8 @@ public:
 
     void AddCamera(Camera* camera);
     void RemoveCamera(Camera* camera);
+    // The same by instance ID, for a camera whose object is going away (its ID is already cleared).
+    void RemoveCameraID(int32_t cameraID);
     void RenderTextureCameras();
     void RenderCameras();
 
