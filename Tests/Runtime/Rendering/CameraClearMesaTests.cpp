@@ -136,5 +136,13 @@ TEST_F(CameraClearMesaTest, TheOnScreenPassClearsEachCameraInDepthOrder)
     ExpectPixel(10, 10, 255, 255, 0);
     ExpectPixel(100, 10, 64, 128, 191);
     EXPECT_EQ(GetRenderManager().GetCurrentCamera(), outside);
+    // Binding the back buffer again restores the viewport of the camera set up last.
+    m_Device->SetViewport(0, 0, 1, 1);
+    ASSERT_TRUE(RenderTexture::SetActive(nullptr));
+    int viewport[4];
+    m_Device->GetViewport(viewport);
+    EXPECT_EQ(viewport[0], 64);
+    EXPECT_EQ(viewport[2], 64);
+    EXPECT_EQ(viewport[3], 64);
     (void)right;
 }

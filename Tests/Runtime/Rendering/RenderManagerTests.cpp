@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Rendering/Renderable.h"
 #include "Runtime/Rendering/RenderObjectList.h"
 #include "Runtime/Scene/DestroyObjects.h"
@@ -187,7 +188,9 @@ TEST_F(RenderManagerTest, TheWindowRectangleReaspectsOnScreenCamerasWithImplicit
     texture->Reset();
     textured->SetTargetTexture(texture);
     textured->SetAspect(0.5f);
-    GetRenderManager().SetWindowRect(Rectf(0, 0, 200, 100));
+    // The screen's size reaches the window rectangle.
+    SetScreenSize(200, 100);
+    EXPECT_EQ(GetRenderManager().GetWindowRect(), Rectf(0, 0, 200, 100));
     EXPECT_FLOAT_EQ(implicit->GetAspect(), 2.0f);
     EXPECT_FLOAT_EQ(explicitAspect->GetAspect(), 3.0f);
     EXPECT_FLOAT_EQ(textured->GetAspect(), 0.5f);
