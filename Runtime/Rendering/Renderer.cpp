@@ -4,6 +4,8 @@
 
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectSerialize.h"
+#include "Runtime/Rendering/RendererArrayTransfer.h"
+#include "Runtime/Rendering/SerializedRenderingTypes.h"
 #include "Runtime/Scene/AddComponent.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
@@ -15,6 +17,42 @@
 using Orvel::GameObject;
 using Orvel::Material;
 using Orvel::Transform;
+
+template <class TransferFunction>
+void Renderer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Enabled, "m_Enabled", 1);
+    transfer.Transfer(m_CastShadows, "m_CastShadows");
+    transfer.Transfer(m_ReceiveShadows, "m_ReceiveShadows");
+    transfer.Transfer(m_LightmapIndex, "m_LightmapIndex", 0x800001);
+    StoredVector4f tiling{m_LightmapTilingOffset.x, m_LightmapTilingOffset.y, m_LightmapTilingOffset.z,
+                          m_LightmapTilingOffset.w};
+    transfer.Transfer(tiling, "m_LightmapTilingOffset", 0x800001);
+    m_LightmapTilingOffset = Vector4f(tiling.x, tiling.y, tiling.z, tiling.w);
+    TransferDynamicArray(transfer, m_Materials, "m_Materials", 0);
+    TransferDynamicArray(transfer, m_SubsetIndices, "m_SubsetIndices", 1);
+    transfer.Transfer(m_StaticBatchRoot, "m_StaticBatchRoot", 1);
+    transfer.Transfer(m_UseLightProbes, "m_UseLightProbes");
+    transfer.Align();
+    transfer.Transfer(m_LightProbeAnchor, "m_LightProbeAnchor");
+    transfer.Align();
+    uint32_t layerID = m_SortingLayerID;
+    transfer.Transfer(layerID, "m_SortingLayerID", 1);
+    if constexpr (TransferFunction::IsReading())
+    {
+        // Reading the layer ID also finds its index.
+        m_SortingLayerID = layerID;
+        UpdateSortingKey();
+    }
+    transfer.Transfer(m_SortingOrder, "m_SortingOrder", 1);
+    transfer.Align();
+}
+
+template void Renderer::Transfer(BinaryWriteTransfer& transfer);
+template void Renderer::Transfer(BinaryReadTransfer& transfer);
+template void Renderer::Transfer(RemapTransfer& transfer);
+template void Renderer::Transfer(TypeTreeTransfer& transfer);
 
 IMPLEMENT_OBJECT_CLASS(Renderer)
 IMPLEMENT_OBJECT_SERIALIZE(Renderer)

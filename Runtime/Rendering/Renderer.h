@@ -4,12 +4,11 @@
 // whenever its enabled state, activity or visibility changes; the queue is worked off once a frame before the
 // camera passes.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Rendering/BaseRenderer.h"
-#include "Runtime/Rendering/RendererArrayTransfer.h"
-#include "Runtime/Rendering/SerializedRenderingTypes.h"
 #include "Runtime/Scene/Component.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
@@ -131,36 +130,11 @@ private:
     uint16_t m_SortingLayerIndex;
 };
 
-template <class TransferFunction>
-void Renderer::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(m_Enabled, "m_Enabled", 1);
-    transfer.Transfer(m_CastShadows, "m_CastShadows");
-    transfer.Transfer(m_ReceiveShadows, "m_ReceiveShadows");
-    transfer.Transfer(m_LightmapIndex, "m_LightmapIndex", 0x800001);
-    StoredVector4f tiling{m_LightmapTilingOffset.x, m_LightmapTilingOffset.y, m_LightmapTilingOffset.z,
-                          m_LightmapTilingOffset.w};
-    transfer.Transfer(tiling, "m_LightmapTilingOffset", 0x800001);
-    m_LightmapTilingOffset = Vector4f(tiling.x, tiling.y, tiling.z, tiling.w);
-    TransferDynamicArray(transfer, m_Materials, "m_Materials", 0);
-    TransferDynamicArray(transfer, m_SubsetIndices, "m_SubsetIndices", 1);
-    transfer.Transfer(m_StaticBatchRoot, "m_StaticBatchRoot", 1);
-    transfer.Transfer(m_UseLightProbes, "m_UseLightProbes");
-    transfer.Align();
-    transfer.Transfer(m_LightProbeAnchor, "m_LightProbeAnchor");
-    transfer.Align();
-    uint32_t layerID = m_SortingLayerID;
-    transfer.Transfer(layerID, "m_SortingLayerID", 1);
-    if constexpr (TransferFunction::IsReading())
-    {
-        // Reading the layer ID also finds its index.
-        m_SortingLayerID = layerID;
-        UpdateSortingKey();
-    }
-    transfer.Transfer(m_SortingOrder, "m_SortingOrder", 1);
-    transfer.Align();
-}
+// Defined with the class (it reads materials and transforms); subclasses use these instances.
+extern template void Renderer::Transfer(BinaryWriteTransfer& transfer);
+extern template void Renderer::Transfer(BinaryReadTransfer& transfer);
+extern template void Renderer::Transfer(RemapTransfer& transfer);
+extern template void Renderer::Transfer(TypeTreeTransfer& transfer);
 
 // Bounds of a game object: its active, visible renderer's, else (once those classes exist) its mesh or sprite's.
 bool CalculateWorldAABB(Orvel::GameObject& gameObject, AABB& out);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/RendererArrayTransfer.h"
 #include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/ResourceImage.h"
