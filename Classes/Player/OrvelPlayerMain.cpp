@@ -38,6 +38,8 @@
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Screenshot/CaptureScreenshot.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/RenderManagerConnection.h"
 #include "Runtime/Shaders/Shader.h"
 
 namespace
@@ -175,9 +177,14 @@ void RenderFrame()
     ++s_FramesRendered;
     LogScreenSize();
     LogFrameTouches();
-    if (IsGfxDeviceCreated())
-        GetGfxDevice().Clear(kClearColor | kClearDepth | kClearStencil, kBackgroundColor, 1.0f, 0);
+    if (!IsGfxDeviceCreated())
+        return;
+    // The whole back buffer first: what the cameras leave uncovered shows this colour.
+    GetGfxDevice().Clear(kClearColor | kClearDepth | kClearStencil, kBackgroundColor, 1.0f, 0);
+    RenderOnScreenCameraPass();
 }
+
+int DisplayCountForCameras() { return DisplayManager::Instance() != nullptr ? HostGetDisplayCount() : 1; }
 
 void PresentFrame()
 {
@@ -386,6 +393,7 @@ int main(int argc, char** argv)
     SetDisplayRenderingCallback(HostInitDisplayRendering);
     PlayerLoopSlots& slots = GetPlayerLoopSlots();
     slots.renderCameras = RenderFrame;
+    GetCameraDisplaySlots().displayCount = &DisplayCountForCameras;
     slots.presentFrame = PresentFrame;
     // The device and its surface go with the player at shutdown.
     OrvelHostEntries& entries = GetHostEntries();

@@ -24,9 +24,10 @@ struct RenderLoopState
     static const RenderLoopState& Default();
 };
 
-// What whole-frame work (the supersampled screen shot) needs of the render manager until it exists: its window
-// rectangle and its cameras by instance ID, and the frame's rendering steps. Unset entries do nothing; without
-// a window rectangle the device's target size is the window.
+// What the layers below rendering (render textures, grab passes, the supersampled screen shot) ask of the render
+// manager, which fills these when it is created: its window rectangle, current viewport and current camera, its
+// cameras by instance ID, and the frame's rendering steps. Unset entries do nothing; without a window rectangle
+// the device's target size is the window.
 struct RenderManagerSlots
 {
     bool (*getWindowRect)(float rect[4]); // x, y, width, height
@@ -42,6 +43,10 @@ struct RenderManagerSlots
     bool (*getPixelRect)(int32_t camera, float rect[4]);
     // The pixel rectangle of the camera that renders now; false without one (camera-sized render textures).
     bool (*getCurrentCameraPixelRect)(float rect[4]);
+    // The camera that renders now (pixel rectangle, projection, HDR); false without one.
+    bool (*getCurrentCameraState)(CurrentCameraState& state);
+    // The rounded pixel rectangle of the camera last set up, which binding the back buffer restores.
+    bool (*getCurrentViewport)(int viewport[4]);
     bool (*getProjectionMatrix)(int32_t camera, float matrix[16]); // column-major
     void (*setProjectionMatrix)(int32_t camera, const float matrix[16]);
     bool (*isOrthographic)(int32_t camera);

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"
+#include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Rendering/ScreenRects.h"
@@ -510,9 +511,19 @@ bool RenderTexture::SetActiveSurfaces(int count, RenderSurfaceHandle* colors, Re
         device.SetFlipProjection(false);
         if ((flags & kRTActiveKeepViewport) == 0)
         {
-            float window[4];
-            GetRenderWindowRect(window);
-            const RectInt viewport = FlipScreenRect(device, RectfToRectInt(window));
+            // The render manager's current viewport when it keeps one, else the whole window.
+            RectInt current;
+            int kept[4];
+            const RenderManagerSlots& slots = GetRenderManagerSlots();
+            if (slots.getCurrentViewport != nullptr && slots.getCurrentViewport(kept))
+                current = RectInt{kept[0], kept[1], kept[2], kept[3]};
+            else
+            {
+                float window[4];
+                GetRenderWindowRect(window);
+                current = RectfToRectInt(window);
+            }
+            const RectInt viewport = FlipScreenRect(device, current);
             device.SetViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         }
     }

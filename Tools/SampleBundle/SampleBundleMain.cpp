@@ -170,6 +170,31 @@ std::vector<uint8_t> SampleScriptBody()
     return body.Bytes();
 }
 
+// "Main Camera" with its transform and camera.
+std::vector<uint8_t> CameraGameObjectBody(int32_t transformPathID, int32_t cameraPathID)
+{
+    ObjectBodyWriter body;
+    body.Int32(2).Int32(4).PPtr(0, transformPathID).Int32(20).PPtr(0, cameraPathID);
+    body.UInt32Value(0).String("Main Camera").Int16(0).Bool(true);
+    return body.Bytes();
+}
+
+// The main camera: solid-colour clear over the right half of the screen, so that the player's own background
+// stays visible on the left.
+std::vector<uint8_t> MainCameraBody(int32_t gameObjectPathID)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObjectPathID).Bool(true).Align();
+    body.UInt32Value(2);                                         // clear flags: solid colour
+    body.Float(0.9f).Float(0.55f).Float(0.1f).Float(1.0f);       // background colour
+    body.Float(0.5f).Float(0.0f).Float(0.5f).Float(1.0f);        // normalized viewport rectangle
+    body.Float(0.3f).Float(1000.0f).Float(60.0f).Bool(false).Align(); // near, far, field of view, orthographic
+    body.Float(5.0f).Float(-1.0f).UInt32Value(0xFFFFFFFFu);      // orthographic size, depth, culling mask
+    body.Int32(-1).PPtr(0, 0).UInt32Value(0);                    // rendering path, target texture, display
+    body.Bool(false).Bool(true).Align().Float(10.0f).Float(0.022f); // HDR, occlusion culling, stereo
+    return body.Bytes();
+}
+
 // "Board" with its transform and the sample script.
 std::vector<uint8_t> BoardBody(int32_t transformPathID, int32_t scriptComponentPathID)
 {
@@ -234,7 +259,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     addDefault(1, 129);
     addDefault(2, 13);
     file.AddObject(3, 141, BuildSettingsBody());
-    file.AddObject(4, 30, {}); // the player's graphics settings manager has no fields yet
+    addDefault(4, 30);
     addDefault(5, 47);
     file.AddObject(6, ScriptMapper::kClassID, ScriptMapperBody());
     addDefault(7, 78);
@@ -254,10 +279,10 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(19, 115, SampleScriptBody());
     if (emptyLevel)
         return file.WriteToFile(path);
-    // The first level from local ID 20: "Main Camera", "Board" with two children "Fish" and "Cannon" and the
-    // sample script.
+    // The first level from local ID 20: "Main Camera" (its camera at 29), "Board" with two children "Fish" and
+    // "Cannon" and the sample script.
     const int32_t id = 20;
-    file.AddObject(id + 0, 1, GameObjectBody(id + 1, "Main Camera"));
+    file.AddObject(id + 0, 1, CameraGameObjectBody(id + 1, id + 9));
     file.AddObject(id + 1, 4, TransformBody(id + 0, {}, 0));
     file.AddObject(id + 2, 1, BoardBody(id + 3, id + 8));
     file.AddObject(id + 3, 4, TransformBody(id + 2, {id + 5, id + 7}, 0));
@@ -266,6 +291,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(id + 6, 1, GameObjectBody(id + 7, "Cannon"));
     file.AddObject(id + 7, 4, TransformBody(id + 6, {}, id + 3, 1.0f));
     file.AddObject(id + 8, 114, SampleLoggerBody(id + 2, 19));
+    file.AddObject(id + 9, 20, MainCameraBody(id + 0));
     // A floor, a crate that falls onto it and a capsule, from local ID 40.
     samplephysics::AddPhysicsObjects(file, 40);
     return file.WriteToFile(path);

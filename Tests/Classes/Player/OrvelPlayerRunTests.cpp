@@ -84,9 +84,28 @@ public:
     }
     static void TearDownTestSuite() { RunCommand("rm -rf '" + s_Root + "'"); }
 };
+
+// Channels more than 2 / 255 away from the sample's picture: the player's background (51, 102, 153) left of the
+// middle, the main camera's background (0.9, 0.55, 0.1) from the middle on.
+size_t PlayerRunPixelsOffTheSampleColors(const Image& image, int factor)
+{
+    const int background[3] = {51, 102, 153};
+    const int camera[3] = {230, 140, 26};
+    const size_t middle = 375u * static_cast<size_t>(factor);
+    size_t far = 0;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+    {
+        const size_t x = (i / 4) % image.width;
+        const int* expected = x < middle ? background : camera;
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(image.rgba[i + c] - expected[c]) > 2)
+                far++;
+    }
+    return far;
+}
 } // namespace
 
-TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearColour)
+TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearColours)
 {
     const std::string shot = s_Root + "/shot.png";
     const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 4 --screenshot '" + shot + "'"));
@@ -119,11 +138,8 @@ TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearCol
     ASSERT_TRUE(ReadPNG(shot, image));
     EXPECT_EQ(image.width, 750u); // the default phone's native rendering size
     EXPECT_EQ(image.height, 1334u);
-    size_t wrong = 0;
-    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
-        if (image.rgba[i] != 51 || image.rgba[i + 1] != 102 || image.rgba[i + 2] != 153 || image.rgba[i + 3] != 255)
-            wrong++;
-    EXPECT_EQ(wrong, 0u);
+    // The player's background on the left half, the sample camera's clear colour on the right.
+    EXPECT_EQ(PlayerRunPixelsOffTheSampleColors(image, 1), 0u);
 }
 
 TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePicture)
@@ -182,13 +198,7 @@ TEST_F(OrvelPlayerRun, TheScreenShotIsA24BitPictureAtTheRequestedFactor)
         EXPECT_EQ(image.fileFormat, static_cast<png_uint_32>(PNG_FORMAT_RGB)) << "24-bit RGB, no alpha";
         EXPECT_EQ(image.width, 750u * factor);
         EXPECT_EQ(image.height, 1334u * factor);
-        size_t far = 0;
-        const int expected[3] = {51, 102, 153};
-        for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(image.rgba[i + c] - expected[c]) > 2)
-                    far++;
-        EXPECT_EQ(far, 0u);
+        EXPECT_EQ(PlayerRunPixelsOffTheSampleColors(image, factor), 0u);
     }
 }
 
@@ -229,8 +239,9 @@ TEST_F(OrvelPlayerRun, ScreenShotAndEngineScreenTakeTheSizeAskedFor)
         Image image;
         ASSERT_TRUE(ReadPNG(shot, image));
         EXPECT_EQ(std::to_string(image.width) + "x" + std::to_string(image.height), size);
-        EXPECT_EQ(image.rgba[1], 102); // the clear colour reached the whole surface
-        EXPECT_EQ(image.rgba[image.rgba.size() - 3], 102);
+        // The player's clear colour at the left edge, the camera's at the right: the window followed the size.
+        EXPECT_EQ(image.rgba[1], 102);
+        EXPECT_NEAR(image.rgba[image.rgba.size() - 3], 140, 2);
     }
 }
 

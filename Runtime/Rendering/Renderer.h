@@ -1,0 +1,141 @@
+#pragma once
+// The abstract component every scene renderer derives from. It owns the stored renderer settings (materials,
+// lightmap data, shadows, static batching, light probes, sorting) and keeps itself queued for an update
+// whenever its enabled state, activity or visibility changes; the queue is worked off once a frame before the
+// camera passes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Rendering/BaseRenderer.h"
+#include "Runtime/Scene/Component.h"
+#include "Runtime/Utilities/DynamicArray.h"
+
+namespace Orvel
+{
+class Transform;
+class GameObject;
+} // namespace Orvel
+class LODGroup;
+struct RendererPendingList;
+
+class Renderer : public Orvel::Component, public BaseRenderer
+{
+    REGISTER_DERIVED_ABSTRACT_CLASS(Renderer, Orvel::Component, 25)
+    DECLARE_OBJECT_SERIALIZE()
+public:
+    Renderer(RendererKind kind, MemLabelId label, ObjectCreationMode mode);
+    ~Renderer() override;
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void FinishLoad(int32_t mode) override;
+    void CheckConsistency() override;
+    void Reset() override;
+    void Deactivate(int32_t operation) override;
+
+    // Operations of renderers.
+    void BecameVisible() override;
+    void BecameInvisible() override;
+    int GetLayer() const override;
+    void UpdateTransformInfo() override;
+    virtual void UpdateLocalAABB() {}
+    int GetMaterialCount() const override { return static_cast<int>(m_Materials.Size()); }
+    PPtr<Orvel::Material> GetMaterial(int index) const override;
+    int GetSubsetIndex(int index) const override;
+    virtual void SetSubsetIndex(int index, int value);
+    virtual void UpdateRenderer();
+
+    // Scene membership and the pending-update list.
+    bool ShouldBeInScene();
+    void SetVisible(bool visible);
+    bool GetVisibleToScene() const { return m_VisibleToScene; }
+    void UpdateListMembership(bool active);
+    bool IsInPendingList() const { return m_PendingOwner != nullptr; }
+    void BoundsChanged();
+    void SetTransformDirty();
+    void RemoveFromScene();
+    int32_t GetSceneHandle() const { return m_SceneHandle; }
+    void SetSceneHandle(int32_t handle) { m_SceneHandle = handle; }
+    // Each renderer queued when the call starts is unlinked and updated once; renderers queued meanwhile wait for
+    // the next call.
+    static void UpdatePendingRenderers();
+    static int CountPendingRenderers();
+
+    void SetEnabled(bool enabled);
+    bool GetEnabled() const { return m_Enabled; }
+
+    // Materials.
+    void SetMaterialCount(int count);
+    // An index outside the materials does nothing.
+    void SetMaterial(PPtr<Orvel::Material> material, int index);
+    Orvel::Material* GetMaterialInstance(int index, bool quiet = false);
+    void ClearSubsetIndices();
+    const DynamicArray<PPtr<Orvel::Material>>& GetMaterialArray() const { return m_Materials; }
+    const DynamicArray<uint32_t>& GetSubsetIndices() const { return m_SubsetIndices; }
+
+    // Per-renderer shader properties.
+    RendererPropertyBlock& GetPropertyBlock();
+    void ClearPropertyBlock();
+
+    // Sorting.
+    void SetSortingLayerID(uint32_t id);
+    uint32_t GetSortingLayerID() const;
+    void SetSortingLayerName(const std::string& name);
+    void SetSortingOrder(int16_t order);
+    int16_t GetSortingOrder() const { return m_SortingOrder; }
+    uint16_t GetSortingLayerIndex() const { return m_SortingLayerIndex; }
+
+    // Transforms.
+    Orvel::Transform* GetTransform();
+    Vector3f GetLightProbePosition(const Vector3f& fallback) const;
+    bool GetUseLightProbes() const { return m_UseLightProbes; }
+    void SetUseLightProbes(bool value) { m_UseLightProbes = value; }
+    void SetStaticBatchRoot(Orvel::Transform* root);
+    void SetLightProbeAnchor(Orvel::Transform* anchor);
+
+    LODGroup* GetLODGroup() const { return m_LODGroup; }
+    void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
+
+    // The hidden identity transform statically batched renderers without a root follow.
+    static Orvel::Transform* GetIdentityTransform();
+
+protected:
+    // Subclasses with nothing to draw clear it through SetVisible.
+    bool m_VisibleToScene;
+
+private:
+    void FixSubsetIndices();
+    void UpdateSortingKey();
+    void LinkPending();
+    void UnlinkPending();
+
+    int32_t m_SceneHandle;
+    Renderer* m_PendingPrev;
+    Renderer* m_PendingNext;
+    RendererPendingList* m_PendingOwner;
+    DynamicArray<PPtr<Orvel::Material>> m_Materials;
+    DynamicArray<uint32_t> m_SubsetIndices;
+    PPtr<Orvel::Transform> m_StaticBatchRoot;
+    LODGroup* m_LODGroup;
+    RendererPropertyBlock* m_PropertyBlock;
+    bool m_Enabled;
+    bool m_UseLightProbes;
+    PPtr<Orvel::Transform> m_LightProbeAnchor;
+    int32_t m_LightProbeTetrahedron;
+    uint32_t m_SortingLayerID;
+    int16_t m_SortingOrder;
+    uint16_t m_SortingLayerIndex;
+};
+
+// Defined with the class (it reads materials and transforms); subclasses use these instances.
+extern template void Renderer::Transfer(BinaryWriteTransfer& transfer);
+extern template void Renderer::Transfer(BinaryReadTransfer& transfer);
+extern template void Renderer::Transfer(RemapTransfer& transfer);
+extern template void Renderer::Transfer(TypeTreeTransfer& transfer);
+
+// Bounds of a game object: its active, visible renderer's, else (once those classes exist) its mesh or sprite's.
+bool CalculateWorldAABB(Orvel::GameObject& gameObject, AABB& out);
+bool CalculateLocalAABB(Orvel::GameObject& gameObject, AABB& out);

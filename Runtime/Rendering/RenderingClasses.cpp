@@ -1,0 +1,44 @@
+// The rendering classes' registration, and their entries in the level integration's lightmap slots.
+#include "Runtime/Objects/LibraryClassRegistration.h"
+#include "Runtime/Player/EngineStartupSlots.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/Pipeline.h"
+#include "Runtime/Rendering/Renderer.h"
+
+IMPLEMENT_OBJECT_CLASS(Pipeline)
+
+namespace
+{
+int32_t RendererLightmapIndex(Object* renderer) { return static_cast<Renderer*>(renderer)->GetLightmapIndexRaw(); }
+
+void SetRendererLightmapIndex(Object* renderer, int32_t index) { static_cast<Renderer*>(renderer)->SetLightmapIndex(index); }
+
+void InitializeRendererClass()
+{
+    Renderer::InitializeClass();
+    LightmapSlots& slots = GetLightmapSlots();
+    slots.rendererLightmapIndex = &RendererLightmapIndex;
+    slots.setRendererLightmapIndex = &SetRendererLightmapIndex;
+}
+
+void CleanupRendererClass()
+{
+    Renderer::CleanupClass();
+    LightmapSlots& slots = GetLightmapSlots();
+    if (slots.rendererLightmapIndex == &RendererLightmapIndex)
+    {
+        slots.rendererLightmapIndex = nullptr;
+        slots.setRendererLightmapIndex = nullptr;
+    }
+}
+
+void RegisterRenderingClasses()
+{
+    REGISTER_CLASS_CALLBACKS(GraphicsSettings, &GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);
+    REGISTER_CLASS_CALLBACKS(Camera, &Camera::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Renderer, &InitializeRendererClass, nullptr, &CleanupRendererClass);
+    REGISTER_CLASS_CALLBACKS(Pipeline, nullptr, nullptr, nullptr);
+}
+} // namespace
+ORVEL_REGISTER_LIBRARY_CLASSES(RegisterRenderingClasses);

@@ -1,0 +1,128 @@
+// libFuzzer target over what the rendering classes read from level files and bundles: the first byte picks a
+// camera, the graphics settings or a minimal renderer; the rest is its body as stored. Cameras and renderers are
+// repaired, attached to a live game object (joining the render manager and the renderer queue), their
+// rectangles, matrices and bounds computed, the camera passes and the renderer update run, and everything is
+// written back and destroyed.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Objects/ObjectSerialize.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/Renderer.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/MessageHandlerTable.h"
+#include "Runtime/Scene/Transform.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Tests/Fuzz/FuzzEngineStart.h"
+
+using namespace Orvel;
+
+namespace
+{
+// The smallest concrete renderer: fixed local bounds.
+class FuzzRenderer : public Renderer
+{
+    REGISTER_DERIVED_CLASS(FuzzRenderer, Renderer, 235)
+    DECLARE_OBJECT_SERIALIZE()
+public:
+    FuzzRenderer(MemLabelId label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode) {}
+    void Render(int, const VertexChannelBinding&) override {}
+    void UpdateLocalAABB() override { m_TransformInfo.localAABB = AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)); }
+};
+
+template <class TransferFunction>
+void FuzzRenderer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+
+template <class T>
+T* Create()
+{
+    return static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+}
+
+// Cameras are culled and rendered without a device: the steps only look at them.
+void LookAtCamera(Camera& camera, int)
+{
+    camera.IsValidToRender();
+    camera.GetTargetViewport();
+}
+} // namespace
+
+IMPLEMENT_OBJECT_CLASS(FuzzRenderer)
+IMPLEMENT_OBJECT_SERIALIZE(FuzzRenderer)
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    InitializeThreadMemory();
+    SetConsolePrintHook(&SilenceFuzzConsole);
+    RunInitializeCallbacks();
+    RegisterAllClasses();
+    REGISTER_CLASS_CALLBACKS(FuzzRenderer, nullptr, nullptr, nullptr);
+    InitializeAllClasses();
+    CreateMessageHandlerTable();
+    CallInitializeClassCallbacks();
+    CallPostInitializeClassCallbacks();
+    BuildMessageHandlerTable();
+    GetCameraPassSteps() = CameraPassSteps{nullptr, &LookAtCamera, nullptr, nullptr};
+    GetRenderManager().SetWindowRect(Rectf(0, 0, 640, 480));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::vector<UInt8> body(data + 1, data + size);
+    std::vector<UInt8> written;
+    const int kind = data[0] % 3;
+    if (kind == 0)
+    {
+        GraphicsSettings* settings = Create<GraphicsSettings>();
+        ReadObjectFromMemory(*settings, body, kNoTransferInstructionFlags);
+        WriteObjectToMemory(*settings, written, kNoTransferInstructionFlags);
+        DeleteObjectImmediately(settings);
+        return 0;
+    }
+    GameObject* gameObject = Create<GameObject>();
+    Transform* transform = Create<Transform>();
+    transform->Reset();
+    gameObject->AttachComponent(*transform);
+    gameObject->SetActive(true);
+    Component* component = kind == 1 ? static_cast<Component*>(Create<Camera>()) : Create<FuzzRenderer>();
+    component->Reset();
+    ReadObjectFromMemory(*component, body, kNoTransferInstructionFlags);
+    component->CheckConsistency();
+    gameObject->AttachComponent(*component);
+    transform->SetLocalScale(Vector3f(2.0f, -1.0f, 0.5f));
+    if (kind == 1)
+    {
+        Camera& camera = static_cast<Camera&>(*component);
+        camera.GetCameraRect(true);
+        camera.GetWorldToClipMatrix();
+        Matrix4x4f projection;
+        camera.GetProjectionForNearPlane(projection, 0.5f);
+        camera.GetProjectionNear();
+        camera.GetProjectionFar();
+        GetRenderManager().RenderTextureCameras();
+        GetRenderManager().RenderCameras();
+    }
+    else
+    {
+        FuzzRenderer& renderer = static_cast<FuzzRenderer&>(*component);
+        renderer.GetWorldAABB();
+        for (int i = -1; i <= renderer.GetMaterialCount(); ++i)
+            renderer.GetSubsetIndex(i);
+        Renderer::UpdatePendingRenderers();
+    }
+    WriteObjectToMemory(*component, written, kNoTransferInstructionFlags);
+    gameObject->SetActive(false);
+    DeleteObjectImmediately(component);
+    DeleteObjectImmediately(transform);
+    DeleteObjectImmediately(gameObject);
+    return 0;
+}
