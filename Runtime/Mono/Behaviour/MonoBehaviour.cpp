@@ -44,10 +44,12 @@ bool IsBound(ScriptingObjectPtr instance)
 
 MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_ScriptCache(nullptr), m_Methods(nullptr), m_UpdateNode(this),
-      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_GUINode(this), m_RenderObjectNode(this),
+      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_GUINode(this), m_RenderObjectNode(),
       m_GUIObjectState(nullptr), m_AudioFilter(nullptr), m_AwakeCalled(false), m_StartCalled(false), m_UseGUILayout(true), m_Destroying(false)
 {
     m_Coroutines.prev = m_Coroutines.next = &m_Coroutines;
+    m_RenderObjectNode.owner = this;
+    m_RenderObjectNode.invoke = [](RenderObjectNode& node) { static_cast<ScriptRenderObjectNode&>(node).owner->RenderObject(); };
 }
 
 MonoBehaviour::~MonoBehaviour()
@@ -79,7 +81,7 @@ void MonoBehaviour::UnlinkNodes()
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
     m_GUINode.RemoveFromList();
-    m_RenderObjectNode.RemoveFromList();
+    RenderObjectList::Unlink(m_RenderObjectNode);
 }
 
 ScriptingObjectPtr MonoBehaviour::GetInstance() const
@@ -319,8 +321,7 @@ void MonoBehaviour::LinkUpdateLists()
     if (HasMethod(kScriptMethodLateUpdate))
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
     if (HasMethod(kScriptMethodRenderObject))
-        if (BehaviourList* list = GetScriptRenderObjectList())
-            list->PushBack(m_RenderObjectNode);
+        GetRenderObjectList().PushBack(m_RenderObjectNode);
     if (HasMethod(kScriptMethodGUI))
         if (BehaviourList* list = GetScriptGUIList())
             list->PushBack(m_GUINode);

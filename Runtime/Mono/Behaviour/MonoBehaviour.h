@@ -9,6 +9,7 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Rendering/RenderObjectList.h"
 #include "Runtime/Scene/Behaviour.h"
 #include "Runtime/Scene/BehaviourManager.h"
 
@@ -37,6 +38,14 @@ struct CoroutineListNode
         next->prev = prev;
         prev = next = nullptr;
     }
+};
+
+class MonoBehaviour;
+
+// The node by which a script sits in the render manager's "OnRenderObject" list.
+struct ScriptRenderObjectNode : RenderObjectNode
+{
+    MonoBehaviour* owner = nullptr;
 };
 
 class MonoBehaviour : public Behaviour
@@ -147,7 +156,7 @@ private:
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
     BehaviourListNode m_GUINode;
-    BehaviourListNode m_RenderObjectNode;
+    ScriptRenderObjectNode m_RenderObjectNode;
     void* m_GUIObjectState;
     AudioCustomFilter* m_AudioFilter;
     bool m_AwakeCalled;

@@ -4,19 +4,8 @@ namespace Orvel
 {
 namespace
 {
-BehaviourList* s_RenderObjectList = nullptr;
 BehaviourList* s_GUIList = nullptr;
 } // namespace
-
-void SetScriptRenderObjectList(BehaviourList* list)
-{
-    s_RenderObjectList = list;
-}
-
-BehaviourList* GetScriptRenderObjectList()
-{
-    return s_RenderObjectList;
-}
 
 void SetScriptGUIList(BehaviourList* list)
 {

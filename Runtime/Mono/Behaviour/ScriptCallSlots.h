@@ -1,12 +1,10 @@
 #pragma once
-// Lists other modules own and walk, which script behaviours join for OnRenderObject and OnGUI: the
-// render manager's render-object list and the GUI manager's list. Unset, the behaviours join neither.
+// The list the GUI manager owns and walks, which script behaviours join for OnGUI. Unset, they join none.
+// (OnRenderObject scripts join the render manager's list in Runtime/Rendering/RenderObjectList.h.)
 namespace Orvel
 {
 class BehaviourList;
 
-void SetScriptRenderObjectList(BehaviourList* list);
-BehaviourList* GetScriptRenderObjectList();
 void SetScriptGUIList(BehaviourList* list);
 BehaviourList* GetScriptGUIList();
 } // namespace Orvel

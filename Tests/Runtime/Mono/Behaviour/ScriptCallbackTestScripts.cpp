@@ -31,6 +31,7 @@ namespace scripttest
 std::string GUIScript::s_Throw;
 
 ORVEL_DEFINE_CLASS(GUIScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "GUIScript") {}
+ORVEL_DEFINE_CLASS(RenderObjectScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "RenderObjectScript") {}
 ORVEL_DEFINE_CLASS(ImageFilterScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "ImageFilterScript") {}
 ORVEL_DEFINE_CLASS(AudioFilterScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "AudioFilterScript") {}
 ORVEL_DEFINE_CLASS(Collision2DScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "Collision2DScript") {}
@@ -46,6 +47,11 @@ void GUIScript::OnGUI()
     ScriptCalls().push_back("gui");
     if (!s_Throw.empty())
         managed::RaiseInvalidOperation(s_Throw.c_str());
+}
+
+void RenderObjectScript::OnRenderObject()
+{
+    ScriptCalls().push_back("render object");
 }
 
 void ImageFilterScript::OnRenderImage(OrvelEngine::RenderTexture* source, OrvelEngine::RenderTexture* destination)

@@ -49,6 +49,13 @@ public:
     ORVEL_DECLARE_METHOD(OnGUI, void());
 };
 
+class RenderObjectScript : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(RenderObjectScript)
+public:
+    ORVEL_DECLARE_METHOD(OnRenderObject, void());
+};
+
 class ImageFilterScript : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(ImageFilterScript)

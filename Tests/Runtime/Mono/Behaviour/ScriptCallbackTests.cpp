@@ -16,6 +16,7 @@
 #include "Runtime/Objects/UnusedAssetScriptingSlots.h"
 #include "Runtime/Networking/WWW.h"
 #include "Runtime/Player/AsyncOperation.h"
+#include "Runtime/Rendering/RenderObjectList.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/ScriptCallbackSlots.h"
 #include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
@@ -212,6 +213,37 @@ TEST_F(ScriptCallbackTest, TheGUIPassRunsOnGUIBetweenBeginAndEnd)
 }
 
 // ---- Image filters, audio filters, 2D collisions ----
+
+// Runs every node of the render manager's list once, as its per-camera walk does; answers how many ran.
+int ScriptCallbackRunRenderObjects()
+{
+    RenderObjectList& list = GetRenderObjectList();
+    RenderObjectList pending;
+    list.MoveAllTo(pending);
+    int ran = 0;
+    while (RenderObjectNode* node = pending.First())
+    {
+        list.PushBack(*node);
+        node->invoke(*node);
+        ++ran;
+    }
+    return ran;
+}
+
+TEST_F(ScriptCallbackTest, RenderObjectScriptsSitInTheRenderManagersListWhileEnabled)
+{
+    MonoBehaviour* behaviour = AddScript(RenderObjectScript::Class());
+    AddScript(GUIScript::Class());  // no OnRenderObject: never joins
+    ScriptCalls().clear();
+    EXPECT_EQ(ScriptCallbackRunRenderObjects(), 1);
+    EXPECT_EQ(ScriptCalls(), (Calls{"render object"}));
+    behaviour->SetEnabled(false);
+    EXPECT_EQ(ScriptCallbackRunRenderObjects(), 0);
+    behaviour->SetEnabled(true);
+    EXPECT_EQ(ScriptCallbackRunRenderObjects(), 1);
+    Orvel::DestroyObjectFully(behaviour->GetGameObjectPtr(), false);
+    EXPECT_TRUE(GetRenderObjectList().Empty());
+}
 
 TEST_F(ScriptCallbackTest, TheImageFilterPassesTheTexturesWrappers)
 {
