@@ -110,7 +110,11 @@ BoundTargetGLES GfxDeviceGLES30::BoundTarget() const
     return target;
 }
 
-bool GfxDeviceGLES30::PrepareTargetForClear() { return BoundTarget().takesColor; }
+bool GfxDeviceGLES30::PrepareTargetForClear()
+{
+    FlushPendingTargets();
+    return BoundTarget().takesColor;
+}
 
 void GfxDeviceGLES30::ApplyViewportRect(const int rect[4]) { GetGL().glViewport(rect[0], rect[1], rect[2], rect[3]); }
 void GfxDeviceGLES30::ApplyScissorRect(const int rect[4]) { GetGL().glScissor(rect[0], rect[1], rect[2], rect[3]); }

@@ -87,6 +87,9 @@ public:
     RenderSurfaceGLES30* BackBufferColorSurface() { return m_BackColor.get(); }
     RenderSurfaceGLES30* BackBufferDepthSurface() { return m_BackDepth.get(); }
 
+    // After ForgetGLState: binds the requested framebuffer again with its viewport and scissor.
+    void FlushPendingTargets() override;
+
 protected:
     BoundTargetGLES BoundTarget() const override;
     bool PrepareTargetForClear() override;

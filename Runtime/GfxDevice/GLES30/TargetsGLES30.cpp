@@ -310,10 +310,25 @@ void GfxDeviceGLES30::BindSurfaces(int count, RenderSurfaceHandle* colors, Rende
 
 void GfxDeviceGLES30::ForgetTargetBinding() { m_BindingForgotten = true; }
 
+void GfxDeviceGLES30::FlushPendingTargets()
+{
+    // Foreign GL code may have bound another framebuffer and changed the rectangles.
+    if (!m_BindingForgotten)
+        return;
+    m_BindingForgotten = false;
+    if (m_Bound != nullptr && m_Bound != m_Default)
+        BindFramebuffer(m_Bound);
+    else
+        BindDefault();
+    ApplyViewportRect(m_Viewport);
+    ApplyScissorRect(m_Scissor);
+}
+
 void GfxDeviceGLES30::BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias)
 {
-    // An unknown texture (or any dimension) leaves the unit as it is.
-    if (dimension == 1 || GetNativeTextureName(id) == 0)
+    // An unknown texture (or any dimension) leaves the unit as it is; units out of range are refused by the base.
+    const bool unitInRange = unit >= 0 && unit < DeviceStateGLES::kTextureUnitCount;
+    if (unitInRange && (dimension == 1 || GetNativeTextureName(id) == 0))
         return;
     GfxDeviceGLES::BindTexture(stage, unit, samplerUnit, id, dimension, mipBias);
 }
