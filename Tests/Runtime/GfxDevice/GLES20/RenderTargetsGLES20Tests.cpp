@@ -1,4 +1,5 @@
-// Render surfaces and lazy target binding of the OpenGL ES 2.0 device.
+// What only the OpenGL ES 2.0 device does with render surfaces: first-use clears, discards, the multisample
+// resolve capability and the host's surfaces. Behaviour both devices share is in GLES/RenderTargetsGLESTests.cpp.
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
@@ -44,36 +45,6 @@ protected:
     RenderSurfaceHandle m_Color = nullptr, m_Depth = nullptr, m_Back = nullptr, m_BackDepth = nullptr;
 };
 
-TEST_F(GLES20TargetsTest, BindingIsLazyAndSkipsUnchangedSetups)
-{
-    GfxDeviceStats& stats = Device().GetLiveStats();
-    {
-        CountGLCalls calls;
-        Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
-        int changes = stats.renderTargetChanges;
-        Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
-        EXPECT_EQ(stats.renderTargetChanges, changes);
-        // Nothing drawn: binding the back buffer again reaches no framebuffer at all.
-        Device().BindSurfaces(1, &m_Back, m_BackDepth, 0, -1);
-        EXPECT_EQ(calls["glBindFramebuffer"], 0u);
-        EXPECT_EQ(calls["glGenFramebuffers"], 0u);
-    }
-    // A draw (here a clear) applies the setup once; the framebuffer is made once per setup.
-    CountGLCalls calls;
-    Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
-    ClearTo(1, 0, 0, 1);
-    ClearTo(1, 0, 0, 1);
-    EXPECT_EQ(calls["glGenFramebuffers"], 1u);
-    EXPECT_EQ(GetGL().glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-    EXPECT_EQ(Pixel(2, 2), 0xFF0000FFu);
-    Device().BindSurfaces(1, &m_Back, m_BackDepth, 0, -1);
-    Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
-    ClearTo(0, 1, 0, 1);
-    EXPECT_EQ(calls["glGenFramebuffers"], 1u);
-    EXPECT_EQ(Device().GetActiveColorSurface(0), m_Color);
-    EXPECT_EQ(Device().GetActiveDepthSurface(), m_Depth);
-}
-
 TEST_F(GLES20TargetsTest, FirstUseClearsAndDiscards)
 {
     ASSERT_TRUE(GetCapsGLES20().hasDiscardFramebuffer);
@@ -94,59 +65,9 @@ TEST_F(GLES20TargetsTest, FirstUseClearsAndDiscards)
     Device().EndFrame();
 }
 
-TEST_F(GLES20TargetsTest, DestroyingTheActiveTargetSwitchesToTheBackBuffer)
+TEST_F(GLES20TargetsTest, UnsupportedRenderTextureFormatsAreRefused)
 {
-    GLint defaultFramebuffer = BoundFramebuffer();
-    Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
-    ClearTo(0, 0, 1, 1);
-    EXPECT_NE(BoundFramebuffer(), defaultFramebuffer);
-    LogCapture log;
-    Device().DeleteSurface(m_Color);
-    EXPECT_EQ(m_Color, nullptr);
-    EXPECT_NE(log.Text().find("RenderTexture warning: Destroying active render texture. Switching to main context."),
-              std::string::npos);
-    EXPECT_EQ(BoundFramebuffer(), defaultFramebuffer);
-    EXPECT_EQ(Device().GetActiveColorSurface(0), m_Back);
-    EXPECT_EQ(Device().GetTargets().CachedFramebufferCount(), 1u); // only the default setup is left
-    // Back-buffer surfaces are never destroyed.
-    RenderSurfaceHandle back = m_Back;
-    Device().DeleteSurface(back);
-    EXPECT_EQ(Device().GetBackBufferColor(), m_Back);
-}
-
-TEST_F(GLES20TargetsTest, SurfaceCreationLimits)
-{
-    // Unsupported render-texture formats and depth formats without storage.
     EXPECT_EQ(Device().NewColorSurface(Device().NewTextureId(), 8, 8, 1, 0, 2, 9, 0), nullptr);
-    {
-        LogCapture log;
-        EXPECT_EQ(Device().NewColorSurface(Device().NewTextureId(), 0, 8, 1, 0, 2, 0, 0), nullptr);
-        EXPECT_EQ(Device().NewColorSurface(Device().NewTextureId(), 1 << 30, 8, 1, 0, 2, 0, 0), nullptr);
-    }
-    CountGLCalls calls;
-    RenderSurfaceHandle none = Device().NewDepthSurface(0, 8, 8, 1, 2, 0, 0);
-    ASSERT_NE(none, nullptr);
-    EXPECT_EQ(calls["glGenRenderbuffers"], 0u);
-    Device().DeleteSurface(none);
-    // A render-buffer colour surface (no texture id) renders and reads back.
-    RenderSurfaceHandle buffer = Device().NewColorSurface(0, 8, 8, 1, 0, 2, 0, 0);
-    ASSERT_NE(buffer, nullptr);
-    Device().BindSurfaces(1, &buffer, m_Depth, 0, -1);
-    ClearTo(0, 1, 1, 1);
-    EXPECT_EQ(Pixel(1, 1), 0x00FFFFFFu);
-    EXPECT_EQ(Device().GetDefaultTargetFormat(), 0);
-    Device().DeleteSurface(buffer);
-}
-
-TEST_F(GLES20TargetsTest, GrabIntoRenderTexture)
-{
-    ClearTo(1, 0, 1, 1);
-    Device().GrabIntoRenderTexture(m_Color, nullptr, 0, 0, 8, 8);
-    // Nothing happens for a missing or back-buffer surface.
-    Device().GrabIntoRenderTexture(nullptr, nullptr, 0, 0, 8, 8);
-    Device().GrabIntoRenderTexture(m_Back, nullptr, 0, 0, 8, 8);
-    Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
-    EXPECT_EQ(Pixel(4, 4), 0xFF00FFFFu);
 }
 
 namespace
