@@ -15,6 +15,7 @@ class DynamicGLES2VBO;
 class FixedFunctionCachesGLES;
 class GlslGpuProgramGLES;
 class ProgramParameters;
+struct ConstantBuffer;
 struct RenderStateOptionsGLES;
 
 // One immediate-mode vertex as it is streamed: 124 bytes.
@@ -193,9 +194,12 @@ private:
     static void ApplyTextureRecord(DeviceStateGLES& state, int unit, int dimension, const uint8_t* record);
     void ApplyFrontFace();
     void RefreshUnitMasks(int unit);
-    // Sends the per-object matrices a program reads: plain uniforms, or into their uniform blocks (blocks
-    // identified by the name's property id, or by their index in the program's table).
-    void UploadObjectUniforms(ProgramParameters& parameters, bool blockIdsByName);
+    // Sends the per-object matrices a program reads: plain uniforms, or into their uniform blocks' buffers.
+    void UploadObjectUniforms(ProgramParameters& parameters);
+    // A user program's uniform blocks get their pool buffers bound at the binding points reflection gave them.
+    void BindUserUniformBlocks(ProgramParameters& parameters);
+    // The pool key of a program's block: its name's property id.
+    static int BlockKey(const ConstantBuffer& buffer);
     // Marks the GL copies of blend, depth, stencil, raster, scissor and texture state unknown.
     void ForgetGLValues();
     // After ForgetGLState: issues the requested render states again.

@@ -229,14 +229,14 @@ TEST_P(GLESDeviceTest, ReadPixelsIntoImageFormats)
 
 TEST_P(GLESDeviceTest, UserProgramGetsItsValuesAndTheObjectMatrices)
 {
-    // The same program in each device's language.
+    // The same program in each device's language; on OpenGL ES 3.0 the matrix sits in a uniform block.
     static const char* const kProgramGLES =
         "!!GLES\n#ifdef VERTEX\nattribute highp vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
         "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
         "#ifdef FRAGMENT\nuniform lowp vec4 tint;\nvoid main() { gl_FragColor = tint; }\n#endif\n";
     static const char* const kProgramGLES3 =
         "!!GLES3\n#version 300 es\n#ifdef VERTEX\nin highp vec4 _glesVertex;\n"
-        "uniform highp mat4 glstate_matrix_mvp;\n"
+        "layout(std140) uniform PerDraw { highp mat4 glstate_matrix_mvp; };\n"
         "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
         "#ifdef FRAGMENT\nuniform lowp vec4 tint;\nlayout(location = 0) out mediump vec4 color;\n"
         "void main() { color = tint; }\n#endif\n";
