@@ -40,6 +40,19 @@ struct TextureStageGLES
     int32_t colorCombiner = -1, alphaCombiner = -1;
 };
 
+// How a device's mesh and streaming buffers keep and send their data; each device states its own.
+struct BufferRulesGLES
+{
+    // Small dynamic vertex data stays in client memory and is drawn from there.
+    bool clientArraysForDynamic = false;
+    // Indices may be drawn from client memory.
+    bool clientIndexArrays = false;
+    // Whole buffers (the extension's form) or ranges of them can be mapped for writing.
+    bool mapBuffer = false, mapBufferRange = false;
+    // Streamed geometry goes through one orphaned and mapped buffer instead of a ring of buffers.
+    bool streamBuffersMapped = false;
+};
+
 // SetPassPrograms receives a PassProgramsDescription (GraphicsHelper.h); the device reads the vertex/fragment
 // pair's entry 1.
 
@@ -143,6 +156,7 @@ public:
 
     // The streaming buffer mesh buffers draw their one-off geometry through.
     virtual DynamicGLES2VBO& GetStreamingVBO() = 0;
+    virtual BufferRulesGLES GetBufferRules() const = 0;
     // Applies a pending render-target change (targets bound lazily).
     virtual void FlushPendingTargets() {}
     // The next SetBlendState, or else the next draw, applies the requested blend state in full.

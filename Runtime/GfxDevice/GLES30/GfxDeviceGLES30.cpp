@@ -100,6 +100,13 @@ RenderStateOptionsGLES GfxDeviceGLES30::MakeRenderStateOptions() const
     return options;
 }
 
+BufferRulesGLES GfxDeviceGLES30::GetBufferRules() const
+{
+    BufferRulesGLES rules;
+    rules.mapBufferRange = GetDeviceCapabilities().bufferMappingUsable;
+    return rules;
+}
+
 FixedFunctionCachesGLES& GfxDeviceGLES30::FixedFunctionCaches() { return GetFixedFunctionCachesGLES30(); }
 
 BoundTargetGLES GfxDeviceGLES30::BoundTarget() const
