@@ -13,12 +13,8 @@ GfxDeviceGLES* CreateIdentityDeviceGLES(int renderer, int size)
         LogCapture quiet; // the driver query prints the extension list
         device = GfxDeviceGLES30::Create(size, size);
     }
-    if (device == nullptr)
-        return nullptr;
-    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    device->SetProjectionMatrix(identity);
-    device->SetViewMatrix(identity);
-    device->SetViewport(0, 0, size, size);
+    if (device != nullptr)
+        SetIdentityTransforms(*device, size);
     return device;
 }
 

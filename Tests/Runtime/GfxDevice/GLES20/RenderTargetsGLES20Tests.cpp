@@ -4,48 +4,18 @@
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
 #include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/GfxDevice/GLES/GLESTargetsTest.h"
 
-namespace
-{
-GLint BoundFramebuffer()
-{
-    GLint name = -1;
-    GetGL().glGetIntegerv(GL_FRAMEBUFFER_BINDING, &name);
-    return name;
-}
-} // namespace
-
-class GLES20TargetsTest : public GLES20DeviceTest
+// The shared targets fixture on the OpenGL ES 2.0 device only.
+class GLES20TargetsTest : public GLESTargetsTest
 {
 protected:
-    void SetUp() override
-    {
-        GLES20DeviceTest::SetUp();
-        if (m_Device == nullptr)
-            return;
-        m_Color = Device().NewColorSurface(Device().NewTextureId(), 8, 8, 1, 0, 2, 0, 0);
-        m_Depth = Device().NewDepthSurface(0, 8, 8, 1, 2, 2, 0);
-        ASSERT_NE(m_Color, nullptr);
-        ASSERT_NE(m_Depth, nullptr);
-        m_Back = Device().GetBackBufferColor();
-        m_BackDepth = Device().GetBackBufferDepth();
-        ClearTo(0, 0, 0, 1); // the default framebuffer is captured and applied
-    }
-    void TearDown() override
-    {
-        if (m_Device != nullptr)
-        {
-            Device().DeleteSurface(m_Color);
-            Device().DeleteSurface(m_Depth);
-        }
-        GLES20DeviceTest::TearDown();
-    }
-
-    RenderSurfaceHandle m_Color = nullptr, m_Depth = nullptr, m_Back = nullptr, m_BackDepth = nullptr;
+    GfxDeviceGLES20& Device() { return static_cast<GfxDeviceGLES20&>(GLESTargetsTest::Device()); }
 };
 
-TEST_F(GLES20TargetsTest, FirstUseClearsAndDiscards)
+INSTANTIATE_TEST_SUITE_P(OpenGLES2, GLES20TargetsTest, ::testing::Values(int(kGfxRendererOpenGLES20)), GLESDeviceName);
+
+TEST_P(GLES20TargetsTest, FirstUseClearsAndDiscards)
 {
     ASSERT_TRUE(GetCapsGLES20().hasDiscardFramebuffer);
     Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
@@ -65,7 +35,7 @@ TEST_F(GLES20TargetsTest, FirstUseClearsAndDiscards)
     Device().EndFrame();
 }
 
-TEST_F(GLES20TargetsTest, UnsupportedRenderTextureFormatsAreRefused)
+TEST_P(GLES20TargetsTest, UnsupportedRenderTextureFormatsAreRefused)
 {
     EXPECT_EQ(Device().NewColorSurface(Device().NewTextureId(), 8, 8, 1, 0, 2, 9, 0), nullptr);
 }
@@ -100,7 +70,7 @@ private:
 };
 } // namespace
 
-TEST_F(GLES20TargetsTest, ResolvesWithTheMultisampleCapability)
+TEST_P(GLES20TargetsTest, ResolvesWithTheMultisampleCapability)
 {
     RenderSurfaceHandle buffer = Device().NewColorSurface(0, 8, 8, 1, 0, 2, 0, 0);
     ASSERT_NE(buffer, nullptr);
@@ -142,7 +112,7 @@ TEST_F(GLES20TargetsTest, ResolvesWithTheMultisampleCapability)
     Device().DeleteSurface(buffer);
 }
 
-TEST_F(GLES20TargetsTest, HostSurfacesBecomeTheDefaultFramebuffer)
+TEST_P(GLES20TargetsTest, HostSurfacesBecomeTheDefaultFramebuffer)
 {
     // The host's own framebuffer with colour and depth render buffers, as a native surface would be.
     const GLFunctions& gl = GetGL();
@@ -170,7 +140,7 @@ TEST_F(GLES20TargetsTest, HostSurfacesBecomeTheDefaultFramebuffer)
     EXPECT_EQ(Pixel(1, 1), 0x000000FFu);
     ClearTo(1, 1, 0, 1);
     EXPECT_EQ(Pixel(3, 3), 0xFFFF00FFu);
-    EXPECT_EQ(BoundFramebuffer(), GLint(framebuffer));
+    EXPECT_EQ(TargetsBoundFramebuffer(), GLint(framebuffer));
     EXPECT_EQ(targets.DefaultFramebuffer(), framebuffer);
     EXPECT_EQ(Device().GetTargetWidth(), 4);
 
