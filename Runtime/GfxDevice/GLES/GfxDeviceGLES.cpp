@@ -732,11 +732,11 @@ void GfxDeviceGLES::PrepareDraw(bool)
     SetBuiltinVector(m_Slots.alphaRef, alphaRef, alphaRef, alphaRef, alphaRef);
 
     ProgramParameters* parameters = nullptr;
-    bool blockIdsByName = false;
     if (m_UserProgram != nullptr)
     {
         m_UserProgram->ApplyGpuProgram(*m_UserParameters, m_UserValues.data(), m_UserValuesSize);
         parameters = m_UserParameters;
+        BindUserUniformBlocks(*parameters);
     }
     else
     {
@@ -750,15 +750,34 @@ void GfxDeviceGLES::PrepareDraw(bool)
         FixedFunctionProgramGLES* program = FixedFunctionCaches().GetProgram(key);
         program->Apply(m_BuiltinValues, m_State.uniformBuffers);
         parameters = &program->GetParameters();
-        // The generated programs name their blocks by the block name's property id.
-        blockIdsByName = true;
     }
-    UploadObjectUniforms(*parameters, blockIdsByName);
+    UploadObjectUniforms(*parameters);
     if (m_State.uniformBuffers != nullptr)
         m_State.uniformBuffers->Flush();
 }
 
-void GfxDeviceGLES::UploadObjectUniforms(ProgramParameters& parameters, bool blockIdsByName)
+int GfxDeviceGLES::BlockKey(const ConstantBuffer& buffer)
+{
+    // Blocks the shader asset declares carry their name's id apart; reflected and generated ones hold it as
+    // their bind index. The pool keys buffers by that id.
+    return buffer.nameId >= 0 ? buffer.nameId : buffer.bindIndex;
+}
+
+void GfxDeviceGLES::BindUserUniformBlocks(ProgramParameters& parameters)
+{
+    UniformBufferPoolGLES30* pool = m_State.uniformBuffers;
+    if (pool == nullptr)
+        return;
+    // Reflection gave the program's blocks the binding points 0, 1, ... in block order; their buffers are bound
+    // there at the flush, and whatever an earlier program bound is let go.
+    pool->ResetBindings();
+    int binding = 0;
+    for (const ConstantBuffer& buffer : parameters.GetConstantBuffers())
+        if (buffer.nameId < 0)
+            pool->Find(buffer.bindIndex, binding++, buffer.size);
+}
+
+void GfxDeviceGLES::UploadObjectUniforms(ProgramParameters& parameters)
 {
     const BuiltinShaderParamIndices& indices = parameters.GetBuiltinIndices();
     const GLFunctions& gl = GetGL();
@@ -767,15 +786,12 @@ void GfxDeviceGLES::UploadObjectUniforms(ProgramParameters& parameters, bool blo
         UniformBufferPoolGLES30* pool = m_State.uniformBuffers;
         if (pool == nullptr)
             return;
-        const std::vector<ConstantBuffer>& buffers = parameters.GetConstantBuffers();
+        // The matrix's index names its block by the block's bind index (ProgramParameters::AddMatrix).
         const ConstantBuffer* buffer = nullptr;
-        if (!blockIdsByName)
-            buffer = size_t(index.bufferIndex) < buffers.size() ? &buffers[size_t(index.bufferIndex)] : nullptr;
-        else
-            for (const ConstantBuffer& candidate : buffers)
-                if (candidate.bindIndex == index.bufferIndex)
-                    buffer = &candidate;
-        const int row = buffer != nullptr ? pool->Find(buffer->bindIndex, -1, buffer->size) : -1;
+        for (const ConstantBuffer& candidate : parameters.GetConstantBuffers())
+            if (candidate.bindIndex == index.bufferIndex)
+                buffer = &candidate;
+        const int row = buffer != nullptr ? pool->Find(BlockKey(*buffer), -1, buffer->size) : -1;
         if (row >= 0)
             pool->Write(row, size_t(index.location), m, index.rows == 3 ? 44 : 64);
     };

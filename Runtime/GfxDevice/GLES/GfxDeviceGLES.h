@@ -15,6 +15,7 @@ class DynamicGLES2VBO;
 class FixedFunctionCachesGLES;
 class GlslGpuProgramGLES;
 class ProgramParameters;
+struct ConstantBuffer;
 struct RenderStateOptionsGLES;
 
 // One immediate-mode vertex as it is streamed: 124 bytes.
@@ -37,6 +38,19 @@ struct TextureStageGLES
     float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     float color[4] = {};
     int32_t colorCombiner = -1, alphaCombiner = -1;
+};
+
+// How a device's mesh and streaming buffers keep and send their data; each device states its own.
+struct BufferRulesGLES
+{
+    // Small dynamic vertex data stays in client memory and is drawn from there.
+    bool clientArraysForDynamic = false;
+    // Indices may be drawn from client memory.
+    bool clientIndexArrays = false;
+    // Whole buffers (the extension's form) or ranges of them can be mapped for writing.
+    bool mapBuffer = false, mapBufferRange = false;
+    // Streamed geometry goes through one orphaned and mapped buffer instead of a ring of buffers.
+    bool streamBuffersMapped = false;
 };
 
 // SetPassPrograms receives a PassProgramsDescription (GraphicsHelper.h); the device reads the vertex/fragment
@@ -142,6 +156,7 @@ public:
 
     // The streaming buffer mesh buffers draw their one-off geometry through.
     virtual DynamicGLES2VBO& GetStreamingVBO() = 0;
+    virtual BufferRulesGLES GetBufferRules() const = 0;
     // Applies a pending render-target change (targets bound lazily).
     virtual void FlushPendingTargets() {}
     // The next SetBlendState, or else the next draw, applies the requested blend state in full.
@@ -193,9 +208,12 @@ private:
     static void ApplyTextureRecord(DeviceStateGLES& state, int unit, int dimension, const uint8_t* record);
     void ApplyFrontFace();
     void RefreshUnitMasks(int unit);
-    // Sends the per-object matrices a program reads: plain uniforms, or into their uniform blocks (blocks
-    // identified by the name's property id, or by their index in the program's table).
-    void UploadObjectUniforms(ProgramParameters& parameters, bool blockIdsByName);
+    // Sends the per-object matrices a program reads: plain uniforms, or into their uniform blocks' buffers.
+    void UploadObjectUniforms(ProgramParameters& parameters);
+    // A user program's uniform blocks get their pool buffers bound at the binding points reflection gave them.
+    void BindUserUniformBlocks(ProgramParameters& parameters);
+    // The pool key of a program's block: its name's property id.
+    static int BlockKey(const ConstantBuffer& buffer);
     // Marks the GL copies of blend, depth, stencil, raster, scissor and texture state unknown.
     void ForgetGLValues();
     // After ForgetGLState: issues the requested render states again.

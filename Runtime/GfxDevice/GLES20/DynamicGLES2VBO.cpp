@@ -5,7 +5,6 @@
 
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
-#include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GLES20/StreamBufferChain.h"
 #include "Runtime/GfxDevice/GLES20/VertexAttribsGLES20.h"
@@ -40,14 +39,14 @@ void FillQuadIndicesGLES20(uint16_t* out, uint32_t quads)
 }
 
 DynamicGLES2VBO::DynamicGLES2VBO(GfxDeviceGLES& device)
-    : DynamicGLES2VBO(device, GetCapsGLES20().useClientArraysForDynamic,
-                      GetCapsGLES20().useClientArraysForDynamic && GetCapsGLES20().useClientIndexArrays)
+    : DynamicGLES2VBO(device, device.GetBufferRules().clientArraysForDynamic,
+                      device.GetBufferRules().clientArraysForDynamic && device.GetBufferRules().clientIndexArrays)
 {
 }
 
 DynamicGLES2VBO::DynamicGLES2VBO(GfxDeviceGLES& device, bool clientVertices, bool clientIndices) : m_Device(device)
 {
-    const CapsGLES20& caps = GetCapsGLES20();
+    const BufferRulesGLES rules = device.GetBufferRules();
     if (clientVertices)
     {
         m_ClientVertices = true;
@@ -59,11 +58,11 @@ DynamicGLES2VBO::DynamicGLES2VBO(GfxDeviceGLES& device, bool clientVertices, boo
         if (m_ClientIndices)
             return;
     }
-    if (caps.streamBuffersMapped)
+    if (rules.streamBuffersMapped)
     {
         if (!m_ClientVertices)
-            m_SmallVertices.reset(new StreamBufferChain(GL_ARRAY_BUFFER, 32768, 1, true));
-        m_SmallIndices.reset(new StreamBufferChain(GL_ELEMENT_ARRAY_BUFFER, 8096, 1, true));
+            m_SmallVertices.reset(new StreamBufferChain(GL_ARRAY_BUFFER, 32768, 1, true, rules.mapBuffer));
+        m_SmallIndices.reset(new StreamBufferChain(GL_ELEMENT_ARRAY_BUFFER, 8096, 1, true, rules.mapBuffer));
         return;
     }
     if (!m_ClientVertices)

@@ -7,7 +7,6 @@
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
-#include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
 #include "Runtime/GfxDevice/GLES20/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GLES20/VertexAttribsGLES20.h"
@@ -138,9 +137,9 @@ void GLES2VBO::DeleteVertexBuffers(int from)
 void GLES2VBO::UploadVertices(bool freshStorage)
 {
     const bool dynamic = IsDynamic();
-    const CapsGLES20& caps = GetCapsGLES20();
+    const BufferRulesGLES rules = m_Device.GetBufferRules();
     // The device never runs behind the threaded client, so that condition never asks for buffers here.
-    const bool toBuffers = !dynamic || !caps.useClientArraysForDynamic || ForceBufferObjects() ||
+    const bool toBuffers = !dynamic || !rules.clientArraysForDynamic || ForceBufferObjects() ||
                            m_RawVertexBytes > kMaxClientVertexBytes;
     m_VertexUsage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     m_CurrentBuffer = 0;
@@ -208,8 +207,8 @@ void GLES2VBO::SetIndexData(const IndexBufferData& data)
 
 void GLES2VBO::UploadIndices()
 {
-    const CapsGLES20& caps = GetCapsGLES20();
-    const bool toBuffer = !(m_IndicesDynamic && caps.useClientArraysForDynamic && m_IndexCount <= kMaxClientIndices);
+    const bool toBuffer = !(m_IndicesDynamic && m_Device.GetBufferRules().clientArraysForDynamic &&
+                            m_IndexCount <= kMaxClientIndices);
     m_IndexUsage = m_IndicesDynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     const GLFunctions& gl = GetGL();
     m_IndicesInBuffer = toBuffer;
@@ -241,26 +240,26 @@ bool GLES2VBO::BeginStreamWrite(VertexStreamWriteView& view, int stream)
     const StreamInfo& layout = m_CopyStreams[stream];
     const uint64_t bytes = uint64_t(m_VertexCount) * layout.stride;
     const bool whole = layout.offset == 0 && bytes == m_RawVertexBytes;
-    const CapsGLES20& caps = GetCapsGLES20();
+    const BufferRulesGLES rules = m_Device.GetBufferRules();
     const GLuint buffer = m_CurrentBuffer < m_BufferCount ? m_VertexBuffers[m_CurrentBuffer] : 0;
+    const EntryPointsGLES* entries = GetCurrentEntryPointsGLES();
     m_GLMapped = false;
-    if (!(m_VerticesInBuffers && buffer != 0 && (caps.hasMapBufferRange || (caps.hasMapBuffer && whole))))
+    if (!(m_VerticesInBuffers && buffer != 0 && entries != nullptr && (rules.mapBufferRange || (rules.mapBuffer && whole))))
         return BufferedVBO::BeginStreamWrite(view, stream);
 
     const GLFunctions& gl = GetGL();
-    const EntryPointsGLES& entries = GetEntryPointsGLES20();
     gl.glBindBuffer(GL_ARRAY_BUFFER, buffer);
     uint8_t* pointer = nullptr;
-    if (caps.hasMapBufferRange)
+    if (rules.mapBufferRange)
     {
-        MapBufferRangeFunction mapRange = entries.Get<MapBufferRangeFunction>(kEPMapBufferRange);
+        MapBufferRangeFunction mapRange = entries->Get<MapBufferRangeFunction>(kEPMapBufferRange);
         GLbitfield access = GL_MAP_WRITE_BIT | (whole ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT);
         if (mapRange != nullptr && bytes != 0)
             pointer = static_cast<uint8_t*>(mapRange(GL_ARRAY_BUFFER, GLintptr(layout.offset), GLsizeiptr(bytes), access));
     }
     else
     {
-        MapBufferFunction map = entries.Get<MapBufferFunction>(kEPMapBuffer);
+        MapBufferFunction map = entries->Get<MapBufferFunction>(kEPMapBuffer);
         uint8_t* mapped = map != nullptr ? static_cast<uint8_t*>(map(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES)) : nullptr;
         if (mapped != nullptr)
         {
@@ -294,7 +293,8 @@ void GLES2VBO::EndStreamWrite(int stream)
         gl.glBindBuffer(GL_ARRAY_BUFFER, buffer);
         if (m_GLMapped)
         {
-            UnmapBufferFunction unmap = GetEntryPointsGLES20().Get<UnmapBufferFunction>(kEPUnmapBuffer);
+            const EntryPointsGLES* entries = GetCurrentEntryPointsGLES();
+            UnmapBufferFunction unmap = entries != nullptr ? entries->Get<UnmapBufferFunction>(kEPUnmapBuffer) : nullptr;
             if (unmap != nullptr)
                 unmap(GL_ARRAY_BUFFER);
         }
@@ -394,7 +394,7 @@ void GLES2VBO::DrawWithIndices(const VertexChannelBinding& binding, const uint16
     }
     if (indexCount == 0 || !IndicesFit(int(*std::max_element(indices, indices + indexCount))))
         return;
-    if (topology == kPrimitiveQuads || GetCapsGLES20().useClientIndexArrays)
+    if (topology == kPrimitiveQuads || m_Device.GetBufferRules().clientIndexArrays)
     {
         DrawIndices(binding, indices, 0, 0, indexCount, topology, vertexCount);
         return;
@@ -425,7 +425,7 @@ void GLES2VBO::DrawIndices(const VertexChannelBinding& binding, const uint16_t* 
     if (quads == 0)
         return;
     const size_t bytes = size_t(quads) * 6 * sizeof(uint16_t);
-    if (GetCapsGLES20().useClientIndexArrays)
+    if (m_Device.GetBufferRules().clientIndexArrays)
     {
         uint16_t* triangles = static_cast<uint16_t*>(ORVEL_MALLOC(kMemTempAlloc, bytes));
         QuadsToTriangles(triangles, bytes, cpuIndices, quads);

@@ -74,6 +74,18 @@ RenderStateOptionsGLES GfxDeviceGLES20::MakeRenderStateOptions() const
     return options;
 }
 
+BufferRulesGLES GfxDeviceGLES20::GetBufferRules() const
+{
+    const CapsGLES20& caps = GetCapsGLES20();
+    BufferRulesGLES rules;
+    rules.clientArraysForDynamic = caps.useClientArraysForDynamic;
+    rules.clientIndexArrays = caps.useClientIndexArrays;
+    rules.mapBuffer = caps.hasMapBuffer;
+    rules.mapBufferRange = caps.hasMapBufferRange;
+    rules.streamBuffersMapped = caps.streamBuffersMapped;
+    return rules;
+}
+
 FixedFunctionCachesGLES& GfxDeviceGLES20::FixedFunctionCaches() { return GetFixedFunctionCachesGLES20(); }
 
 void GfxDeviceGLES20::ResetImmediateMode()

@@ -26,6 +26,8 @@ public:
     // The device's one DynamicGLES2VBO, made on first use.
     DynamicVBO& GetSharedDynamicBuffer() override;
     DynamicGLES2VBO& GetStreamingVBO() override;
+    // From the driver flags, read at every use.
+    BufferRulesGLES GetBufferRules() const override;
 
     RenderSurfaceHandle NewColorSurface(TextureID id, int width, int height, int samples, int depth, int dimension,
                                         int format, uint32_t flags) override;

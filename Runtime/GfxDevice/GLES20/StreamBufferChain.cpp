@@ -6,7 +6,6 @@
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
-#include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
 #include "Runtime/Memory/MemoryMacros.h"
 
 namespace
@@ -17,11 +16,11 @@ typedef GLboolean (*UnmapBufferFunction)(GLenum target);
 size_t RoundUp8(size_t bytes) { return (bytes + 7) & ~size_t(7); }
 } // namespace
 
-StreamBufferChain::StreamBufferChain(uint32_t target, size_t bytes, int count, bool mapped)
+StreamBufferChain::StreamBufferChain(uint32_t target, size_t bytes, int count, bool mapped, bool canMap)
     : m_Target(target), m_Count(std::clamp(count, 1, int(kMaxBuffers))), m_InitialBytes(RoundUp8(bytes)),
       m_Mapped(mapped)
 {
-    m_UsesMapping = mapped && GetCapsGLES20().hasMapBuffer;
+    m_UsesMapping = mapped && canMap;
     if (!m_UsesMapping)
     {
         m_StagingCapacity = m_InitialBytes;

@@ -10,8 +10,9 @@ class StreamBufferChain
 public:
     enum { kMaxBuffers = 32 };
 
-    // bytes: the initial size of each buffer (rounded up to 8); count: 1 to kMaxBuffers buffers.
-    StreamBufferChain(uint32_t target, size_t bytes, int count, bool mapped);
+    // bytes: the initial size of each buffer (rounded up to 8); count: 1 to kMaxBuffers buffers; canMap: the
+    // device can map a whole buffer (a mapped chain without it writes through a staging copy).
+    StreamBufferChain(uint32_t target, size_t bytes, int count, bool mapped, bool canMap = false);
     ~StreamBufferChain();
     StreamBufferChain(const StreamBufferChain&) = delete;
     StreamBufferChain& operator=(const StreamBufferChain&) = delete;

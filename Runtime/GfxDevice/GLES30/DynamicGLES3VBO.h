@@ -1,6 +1,6 @@
 #pragma once
 // The OpenGL ES 3.0 device's shared dynamic buffer: chunks are written to CPU scratch areas and drawn from
-// there, whatever the ES 2.0 capability flags say; streams the device forces into GL buffers still use them.
+// there; streams the device forces into GL buffers (quads and caller indices of meshes) use GL buffers.
 #include "Runtime/GfxDevice/GLES20/DynamicGLES2VBO.h"
 
 class DynamicGLES3VBO : public DynamicGLES2VBO

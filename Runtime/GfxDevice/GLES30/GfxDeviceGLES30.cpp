@@ -100,6 +100,13 @@ RenderStateOptionsGLES GfxDeviceGLES30::MakeRenderStateOptions() const
     return options;
 }
 
+BufferRulesGLES GfxDeviceGLES30::GetBufferRules() const
+{
+    BufferRulesGLES rules;
+    rules.mapBufferRange = GetDeviceCapabilities().bufferMappingUsable;
+    return rules;
+}
+
 FixedFunctionCachesGLES& GfxDeviceGLES30::FixedFunctionCaches() { return GetFixedFunctionCachesGLES30(); }
 
 BoundTargetGLES GfxDeviceGLES30::BoundTarget() const
@@ -110,7 +117,11 @@ BoundTargetGLES GfxDeviceGLES30::BoundTarget() const
     return target;
 }
 
-bool GfxDeviceGLES30::PrepareTargetForClear() { return BoundTarget().takesColor; }
+bool GfxDeviceGLES30::PrepareTargetForClear()
+{
+    FlushPendingTargets();
+    return BoundTarget().takesColor;
+}
 
 void GfxDeviceGLES30::ApplyViewportRect(const int rect[4]) { GetGL().glViewport(rect[0], rect[1], rect[2], rect[3]); }
 void GfxDeviceGLES30::ApplyScissorRect(const int rect[4]) { GetGL().glScissor(rect[0], rect[1], rect[2], rect[3]); }

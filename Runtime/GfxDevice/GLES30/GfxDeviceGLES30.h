@@ -25,6 +25,8 @@ public:
     void DeleteVertexBuffer(VBO* buffer) override;
     DynamicVBO& GetSharedDynamicBuffer() override;
     DynamicGLES2VBO& GetStreamingVBO() override;
+    // Mesh data lives in pool buffers, indices too; ranges are mapped where buffer mapping is usable.
+    BufferRulesGLES GetBufferRules() const override;
     void DeclareUniformBuffer(int blockId, int size) override;
     void BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias) override;
     void DeleteTexture(TextureID id) override;
@@ -86,6 +88,9 @@ public:
     FramebufferCacheGLES30& GetFramebufferCache() { return *m_Framebuffers; }
     RenderSurfaceGLES30* BackBufferColorSurface() { return m_BackColor.get(); }
     RenderSurfaceGLES30* BackBufferDepthSurface() { return m_BackDepth.get(); }
+
+    // After ForgetGLState: binds the requested framebuffer again with its viewport and scissor.
+    void FlushPendingTargets() override;
 
 protected:
     BoundTargetGLES BoundTarget() const override;

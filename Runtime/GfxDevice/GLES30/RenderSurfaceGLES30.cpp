@@ -15,6 +15,17 @@ bool HasStencil(uint32_t internalFormat)
 
 int ClampFace(int face) { return std::clamp(face, 0, 5); }
 
+// A surface's texture has one level: the default minifying filter would leave it incomplete (sampled as black)
+// until the owner sets its sampling, so it starts as a single-level texture with point sampling.
+void SampleWithoutMipmaps(GLenum target)
+{
+    const GLFunctions& gl = GetGL();
+    gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 typedef void (*MultisampleTexture2DFn)(GLenum, GLenum, GLenum, GLuint, GLint, GLsizei);
 typedef void (*MultisampleStorageFn)(GLenum, GLsizei, GLenum, GLsizei, GLsizei);
 } // namespace
@@ -39,6 +50,7 @@ RenderTexture2DGLES30::RenderTexture2DGLES30(TextureID id, int w, int h, int sam
     uint32_t pixelFormat = 0, pixelType = 0;
     InternalFormatPixelTypeGLES30(format, pixelFormat, pixelType);
     GetGL().glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, pixelFormat, pixelType, nullptr);
+    SampleWithoutMipmaps(GL_TEXTURE_2D);
 }
 
 void RenderTexture2DGLES30::AttachAsColor(int index, int)
@@ -72,6 +84,7 @@ RenderTextureCubeGLES30::RenderTextureCubeGLES30(TextureID id, int size, uint32_
     for (int face = 0; face < 6; ++face)
         gl.glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, GLint(format), size, size, 0, pixelFormat,
                         pixelType, nullptr);
+    SampleWithoutMipmaps(GL_TEXTURE_CUBE_MAP);
 }
 
 void RenderTextureCubeGLES30::AttachAsColor(int index, int face)

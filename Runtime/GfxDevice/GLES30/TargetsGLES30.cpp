@@ -17,6 +17,16 @@ namespace
 {
 enum : uint32_t { kSurfaceFlagSRGB = 1u << 2, kSurfaceFlagShadowMap = 1u << 3, kSurfaceFlagNoBuffer = 1u << 6 };
 
+// Render textures come from bundles: a size GL cannot store is refused rather than left without storage.
+bool SurfaceSizeFits(int width, int height)
+{
+    const int limit = GetDeviceCapabilities().maxRenderTextureSize;
+    if (width > 0 && height > 0 && width <= limit && height <= limit)
+        return true;
+    ErrorString("RenderTexture size is out of range");
+    return false;
+}
+
 RenderSurfaceGLES30* AsSurface30(RenderSurfaceHandle handle) { return static_cast<RenderSurfaceGLES30*>(handle); }
 
 // The index of a surface among a setup's colour surfaces, or -1.
@@ -133,6 +143,8 @@ RenderSurfaceHandle GfxDeviceGLES30::NewColorSurface(TextureID id, int width, in
 {
     if (flags & kSurfaceFlagNoBuffer)
         return new DummyRenderSurfaceGLES30(width, height, true);
+    if (!SurfaceSizeFits(width, height))
+        return nullptr;
     const uint32_t internal = (flags & kSurfaceFlagSRGB) ? GL_SRGB8_ALPHA8 : ColorInternalFormatGLES30(format);
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     RenderSurfaceGLES30* surface = nullptr;
@@ -164,6 +176,8 @@ RenderSurfaceHandle GfxDeviceGLES30::NewDepthSurface(TextureID id, int width, in
 {
     if (depthFormat == 0 || (flags & kSurfaceFlagNoBuffer))
         return new DummyRenderSurfaceGLES30(width, height, false);
+    if (!SurfaceSizeFits(width, height))
+        return nullptr;
     const bool shadowMap = (flags & kSurfaceFlagShadowMap) != 0;
     const uint32_t internal = DepthInternalFormatGLES30(depthFormat, shadowMap);
     if (internal == 0)
@@ -310,10 +324,25 @@ void GfxDeviceGLES30::BindSurfaces(int count, RenderSurfaceHandle* colors, Rende
 
 void GfxDeviceGLES30::ForgetTargetBinding() { m_BindingForgotten = true; }
 
+void GfxDeviceGLES30::FlushPendingTargets()
+{
+    // Foreign GL code may have bound another framebuffer and changed the rectangles.
+    if (!m_BindingForgotten)
+        return;
+    m_BindingForgotten = false;
+    if (m_Bound != nullptr && m_Bound != m_Default)
+        BindFramebuffer(m_Bound);
+    else
+        BindDefault();
+    ApplyViewportRect(m_Viewport);
+    ApplyScissorRect(m_Scissor);
+}
+
 void GfxDeviceGLES30::BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias)
 {
-    // An unknown texture (or any dimension) leaves the unit as it is.
-    if (dimension == 1 || GetNativeTextureName(id) == 0)
+    // An unknown texture (or any dimension) leaves the unit as it is; units out of range are refused by the base.
+    const bool unitInRange = unit >= 0 && unit < DeviceStateGLES::kTextureUnitCount;
+    if (unitInRange && (dimension == 1 || GetNativeTextureName(id) == 0))
         return;
     GfxDeviceGLES::BindTexture(stage, unit, samplerUnit, id, dimension, mipBias);
 }

@@ -36,6 +36,8 @@ struct FormatTableGLES30
         rows[11] = Compressed(GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT3_EXT);
         rows[12] = Compressed(GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT);
         rows[13] = Plain(GL_RGBA4, 0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
+        // BGRA32 bytes: GL takes them only through an extension, so they are swizzled into RGBA32 first.
+        rows[14] = Convert(4);
         rows[30] = Compressed(GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG);
         rows[31] = Compressed(GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG);
         rows[32] = Compressed(GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG);

@@ -28,7 +28,7 @@ UploadPathGLES30 ChoosePathGLES30(int format)
                      CompressedFamilyNameGLES30(format));
         return kPathDecompress;
     }
-    if (format == 5 || format == 8)
+    if (GetTextureFormatGLES30(format).kind == kUploadConvert)
     {
         LogToConsole("WARNING: no native support for texture format %d, converting to %d!\n", format,
                      int(GetTextureFormatGLES30(format).convertTo));
@@ -140,6 +140,28 @@ void ReportShortData(int width, int height, int format)
 {
     ErrorString(Format("Texture data too short for %dx%d of format %d: upload stopped", width, height, format).c_str());
 }
+
+// A format without a row would reach GL as zeros and leave an unusable texture: refused with an error.
+bool HasUploadRow(int format)
+{
+    if (GetTextureFormatGLES30(format).kind != kUploadNone)
+        return true;
+    ErrorString(Format("Format not supported: %d!", format).c_str());
+    return false;
+}
+
+// Levels wider or taller than the device takes would fail in GL and leave the texture incomplete: they are
+// dropped like skipped levels, and the next level becomes level 0.
+void DropOversizedLevels(std::vector<TextureLevelGLES30>& levels)
+{
+    const int maxSize = GetDeviceCapabilities().maxTextureSize;
+    size_t oversized = 0;
+    while (oversized < levels.size() && (levels[oversized].width > maxSize || levels[oversized].height > maxSize))
+        ++oversized;
+    levels.erase(levels.begin(), levels.begin() + std::ptrdiff_t(oversized));
+    for (TextureLevelGLES30& level : levels)
+        level.level -= int(oversized);
+}
 } // namespace
 
 void GfxDeviceGLES30::UploadTexture2D(TextureID id, int dimension, const uint8_t* data, int dataSize, int width,
@@ -148,13 +170,25 @@ void GfxDeviceGLES30::UploadTexture2D(TextureID id, int dimension, const uint8_t
 {
     if (data == nullptr)
         return;
+    // Any other dimension would bind the texture on another target and upload into whatever 2D texture unit 0
+    // holds.
+    if (dimension != 2)
+    {
+        ErrorString(Format("Incorrect texture dimension! (dimension = %d)", dimension).c_str());
+        return;
+    }
+    if (!HasUploadRow(format))
+        return;
     PrepareTextureForWork(id, dimension);
     GetGL().glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const UploadPathGLES30 path = ChoosePathGLES30(format);
     std::vector<TextureLevelGLES30> levels;
-    const bool whole = WalkTextureLevelsGLES30(width, height, 1, format, mipCount, skipMips, SourceBytes(dataSize), levels);
+    // Skipping every level keeps the last one.
+    const int skip = std::clamp(skipMips, 0, std::max(0, mipCount - 1));
+    const bool whole = WalkTextureLevelsGLES30(width, height, 1, format, mipCount, skip, SourceBytes(dataSize), levels);
     if (!whole)
         ReportShortData(width, height, format);
+    DropOversizedLevels(levels);
     LevelUploaderGLES30 uploader(format, colorSpace, path);
     uploader.Upload(GL_TEXTURE_2D, data, levels);
     if (!levels.empty())
@@ -164,7 +198,7 @@ void GfxDeviceGLES30::UploadTexture2D(TextureID id, int dimension, const uint8_t
 void GfxDeviceGLES30::UploadTextureRect(TextureID id, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
                                         int width, int height, int format, int)
 {
-    if (data == nullptr || width <= 0 || height <= 0)
+    if (data == nullptr || width <= 0 || height <= 0 || !HasUploadRow(format))
         return;
     const uint64_t needed = ImageByteSize64(width, height, TextureFormat(format));
     if (needed > SourceBytes(dataSize))
@@ -218,7 +252,7 @@ void GfxDeviceGLES30::UploadTextureRect(TextureID id, const uint8_t* data, int d
 void GfxDeviceGLES30::UploadTextureCube(TextureID id, const uint8_t* data, int dataSize, int faceDataSize, int size,
                                         int format, int mipCount, uint32_t, int colorSpace)
 {
-    if (data == nullptr || faceDataSize <= 0)
+    if (data == nullptr || faceDataSize <= 0 || !HasUploadRow(format))
         return;
     PrepareTextureForWork(id, 4);
     GetGL().glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

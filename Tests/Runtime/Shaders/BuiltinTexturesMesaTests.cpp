@@ -1,15 +1,15 @@
-// The built-in texture shapes upload on the OpenGL ES 2.0 device without a GL error (a runtime cubemap used to
+// The built-in texture shapes upload on both OpenGL ES devices without a GL error (a runtime cubemap used to
 // bind as 2D after its cube upload).
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Textures/BuiltinTextureBuilders.h"
 #include "Runtime/Textures/BuiltinTextureFills.h"
 #include "Runtime/Textures/Cubemap.h"
 #include "Runtime/Textures/Texture2D.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
 
 using namespace BuiltinTextureFills;
 
-TEST_F(GLES20DeviceTest, BuiltinTextureShapesUploadWithoutGLErrors)
+TEST_P(GLESDeviceTest, BuiltinTextureShapesUploadWithoutGLErrors)
 {
     SetGfxDevice(m_Device.get());
     const GLFunctions& gl = GetGL();

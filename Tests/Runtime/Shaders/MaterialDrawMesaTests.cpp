@@ -1,5 +1,5 @@
 // A material drawn for real: the "Diffuse" shader text parsed into a shader asset, a material of it with a
-// magenta texture in _MainTex, a quad drawn without a mesh (the device's immediate mode) through the OpenGL ES 2.0 device on Mesa and its
+// magenta texture in _MainTex, a quad drawn without a mesh (the device's immediate mode) through each OpenGL ES device on Mesa and its
 // pixels read back; then again after a simulated lost context, which reparses every shader and recomputes the
 // materials' state keys.
 #include <gtest/gtest.h>
@@ -11,14 +11,13 @@
 
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/DefaultTextureSlot.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Textures/Texture2D.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
 #include "Tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "Tests/Runtime/Shaders/ShaderAssetTestSupport.h"
 
@@ -40,12 +39,12 @@ std::string ReadShaderSource(const char* name)
 TextureID s_WhiteTexture = 0;
 TextureID WhiteTextureForDimension(int) { return s_WhiteTexture; }
 
-class MaterialDrawMesaTest : public shadertests::ShaderAssetTest
+class MaterialDrawMesaTest : public shadertests::ShaderAssetTest, public ::testing::WithParamInterface<int>
 {
 protected:
     void SetUp() override
     {
-        m_Device.reset(CreateIdentityDeviceGLES20(kSize));
+        m_Device.reset(CreateIdentityDeviceGLES(GetParam(), kSize));
         if (m_Device == nullptr)
             GTEST_SKIP() << "no OpenGL ES context on this machine";
         SetGfxDevice(m_Device.get());
@@ -103,12 +102,14 @@ protected:
         return uint32_t(rgba[0]) << 24 | uint32_t(rgba[1]) << 16 | uint32_t(rgba[2]) << 8 | rgba[3];
     }
 
-    std::unique_ptr<GfxDeviceGLES20> m_Device;
+    std::unique_ptr<GfxDeviceGLES> m_Device;
     GLuint m_WhiteName = 0;
 };
 } // namespace
 
-TEST_F(MaterialDrawMesaTest, DiffuseQuadBeforeAndAfterALostContext)
+INSTANTIATE_GLES_DEVICE_TESTS(MaterialDrawMesaTest);
+
+TEST_P(MaterialDrawMesaTest, DiffuseQuadBeforeAndAfterALostContext)
 {
     const std::string text = ReadShaderSource("Diffuse.shader");
     ASSERT_FALSE(text.empty());

@@ -1,4 +1,4 @@
-// A render texture on the OpenGL ES 2.0 device from clear to pixels: cleared by the device, half of it cleared
+// A render texture on both OpenGL ES devices from clear to pixels: cleared by the device, half of it cleared
 // through the clear shader's quad, a built-in texture drawn into a corner, read back; the back buffer keeps its
 // pixels, and released surfaces come back at the next activation.
 #include <string>
@@ -18,7 +18,7 @@
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/FileUtilities.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
 
 namespace
 {
@@ -28,12 +28,12 @@ const char* const kRenderTextureMesaTextured =
     "  SubShader { Pass { ZTest Always ZWrite Off Cull Off SetTexture [_MainTex] { combine texture } } }\n"
     "}\n";
 
-class RenderTextureMesaTest : public GLES20DeviceTest
+class RenderTextureMesaTest : public GLESDeviceTest
 {
 protected:
     void SetUp() override
     {
-        GLES20DeviceTest::SetUp();
+        GLESDeviceTest::SetUp();
         if (m_Device == nullptr)
             return;
         m_SavedCaps = GetDeviceCapabilities();
@@ -51,7 +51,7 @@ protected:
             SetGfxDevice(nullptr);
             GetDeviceCapabilities() = m_SavedCaps;
         }
-        GLES20DeviceTest::TearDown();
+        GLESDeviceTest::TearDown();
     }
     Shader* MakeShader(const std::string& text)
     {
@@ -78,7 +78,9 @@ protected:
 };
 } // namespace
 
-TEST_F(RenderTextureMesaTest, ClearedDrawnAndReadBack)
+INSTANTIATE_GLES_DEVICE_TESTS(RenderTextureMesaTest);
+
+TEST_P(RenderTextureMesaTest, ClearedDrawnAndReadBack)
 {
     std::string clearText;
     ASSERT_TRUE(ReadStringFromFile(&clearText, std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/ClearShader.shader"));

@@ -1,4 +1,4 @@
-// Shader texts from text to pixels on the OpenGL ES 2.0 device: parsed, built, checked, selected, their pass
+// Shader texts from text to pixels on both OpenGL ES devices: parsed, built, checked, selected, their pass
 // applied with a material's sheet, and a quad drawn and read back.
 #include <string>
 
@@ -12,18 +12,18 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/ShaderSystem.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
 
 using namespace Vitrail;
 
 namespace
 {
-class RuntimeShaderMesaTest : public GLES20DeviceTest
+class RuntimeShaderMesaTest : public GLESDeviceTest
 {
 protected:
     void SetUp() override
     {
-        GLES20DeviceTest::SetUp();
+        GLESDeviceTest::SetUp();
         if (m_Device == nullptr)
             return;
         SetGfxDevice(m_Device.get());
@@ -33,7 +33,7 @@ protected:
     {
         if (m_Device != nullptr)
             SetGfxDevice(nullptr);
-        GLES20DeviceTest::TearDown();
+        GLESDeviceTest::TearDown();
     }
 
     // Parses and builds a text for this device; the tree is destroyed here, the runtime shader selected.
@@ -41,7 +41,7 @@ protected:
     {
         ParserShader* tree = nullptr;
         RuntimeShader* shader =
-            ParseShader(text.data(), text.size(), ShaderLookupContext(), tree, &errors, kGfxRendererOpenGLES20);
+            ParseShader(text.data(), text.size(), ShaderLookupContext(), tree, &errors, Device().GetRenderer());
         if (tree != nullptr)
             DestroyParsedShader(tree);
         if (shader != nullptr)
@@ -79,8 +79,61 @@ const char* const kProgramShader =
     "uniform lowp vec4 _Tint;\n"
     "void main() { gl_FragColor = _Tint; }\n"
     "#endif\n"
+    "\" }\n"
+    "      SubProgram \"gles3 \" {\n"
+    "\"!!GLES3\n"
+    "#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "in highp vec4 _glesVertex;\n"
+    "uniform highp mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform lowp vec4 _Tint;\n"
+    "layout(location = 0) out mediump vec4 _glesFragData;\n"
+    "void main() { _glesFragData = _Tint; }\n"
+    "#endif\n"
     "\" } }\n"
-    "      Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } }\n"
+    "      Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } SubProgram \"gles3 \" { \"!!GLES3\" } }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+// The same pass with the OpenGL ES 3.0 program reading its matrix from a declared uniform block.
+const char* const kBlockShader =
+    "Shader \"Test/Mesa Block\" {\n"
+    "  Properties { _Tint (\"Tint\", Color) = (1, 0, 0, 1) }\n"
+    "  SubShader {\n"
+    "    Pass {\n"
+    "      ZTest Always ZWrite Off Cull Off\n"
+    "      Program \"vp\" { SubProgram \"gles \" {\n"
+    "\"!!GLES\n"
+    "#ifdef VERTEX\n"
+    "attribute highp vec4 _glesVertex;\n"
+    "uniform highp mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform lowp vec4 _Tint;\n"
+    "void main() { gl_FragColor = _Tint; }\n"
+    "#endif\n"
+    "\" }\n"
+    "      SubProgram \"gles3 \" {\n"
+    "        ConstBuffer \"PerDraw\" 64 Matrix 0 [glstate_matrix_mvp] BindCB \"PerDraw\" 0\n"
+    "\"!!GLES3\n"
+    "#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "in highp vec4 _glesVertex;\n"
+    "layout(std140) uniform PerDraw { highp mat4 glstate_matrix_mvp; };\n"
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform lowp vec4 _Tint;\n"
+    "layout(location = 0) out mediump vec4 _glesFragData;\n"
+    "void main() { _glesFragData = _Tint; }\n"
+    "#endif\n"
+    "\" } }\n"
+    "      Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } SubProgram \"gles3 \" { \"!!GLES3\" } }\n"
     "    }\n"
     "  }\n"
     "}\n";
@@ -105,7 +158,9 @@ const char* const kStageShader =
     "}\n";
 } // namespace
 
-TEST_F(RuntimeShaderMesaTest, ProgramPassDrawsWithTheMaterialsColour)
+INSTANTIATE_GLES_DEVICE_TESTS(RuntimeShaderMesaTest);
+
+TEST_P(RuntimeShaderMesaTest, ProgramPassDrawsWithTheMaterialsColour)
 {
     ShaderDiagnostics errors;
     RuntimeShader* shader = Build(kProgramShader, errors);
@@ -126,7 +181,22 @@ TEST_F(RuntimeShaderMesaTest, ProgramPassDrawsWithTheMaterialsColour)
     ORVEL_DELETE(shader, kMemShader);
 }
 
-TEST_F(RuntimeShaderMesaTest, FixedFunctionPassDrawsWithTheMaterialsColour)
+TEST_P(RuntimeShaderMesaTest, MatricesInAUniformBlockPlaceTheQuad)
+{
+    ShaderDiagnostics errors;
+    RuntimeShader* shader = Build(kBlockShader, errors);
+    ASSERT_NE(shader, nullptr) << (errors.IsEmpty() ? "" : errors.GetEntries().begin()->message);
+    // Half-size world matrix: the quad covers the middle only.
+    const float half[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    Device().SetWorldMatrix(half);
+    ClearTo(0, 0, 0, 1);
+    DrawWith(*shader, "_Tint", 1, 1, 0, 1);
+    EXPECT_EQ(Pixel(16, 16), 0xFFFF00FFu);
+    EXPECT_EQ(Pixel(2, 2), 0x000000FFu);
+    ORVEL_DELETE(shader, kMemShader);
+}
+
+TEST_P(RuntimeShaderMesaTest, FixedFunctionPassDrawsWithTheMaterialsColour)
 {
     ShaderDiagnostics errors;
     RuntimeShader* shader = Build(kFixedFunctionShader, errors);
@@ -139,7 +209,7 @@ TEST_F(RuntimeShaderMesaTest, FixedFunctionPassDrawsWithTheMaterialsColour)
     ORVEL_DELETE(shader, kMemShader);
 }
 
-TEST_F(RuntimeShaderMesaTest, TextureStageCombinesTheMaterialsConstantColour)
+TEST_P(RuntimeShaderMesaTest, TextureStageCombinesTheMaterialsConstantColour)
 {
     ShaderDiagnostics errors;
     RuntimeShader* shader = Build(kStageShader, errors);

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/Memory/BaseAllocator.h"
 #include "Runtime/Memory/MemoryManager.h"
+#include "Runtime/Shaders/Keywords.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/ShaderParse.h"
 #include "Runtime/Utilities/FileUtilities.h"
@@ -213,6 +214,8 @@ TEST(ShaderParseRecords, DeclarationsAndParameters)
     EXPECT_EQ(record.matrixParams.size(), 1u);
     ASSERT_EQ(record.constantBuffers[0].matrixParams.size(), 1u);
     EXPECT_EQ(record.constantBuffers[0].matrixParams[0].type, 3);
+    // The registry is process-wide and now full: later tests need room for their own keywords.
+    KeywordRegistry::Destroy();
 }
 
 TEST(ShaderParseEntry, KeptShaderSourcesParse)

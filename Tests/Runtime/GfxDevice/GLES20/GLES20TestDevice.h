@@ -11,6 +11,15 @@
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 
+// Identity transforms and a viewport over the whole size x size target.
+inline void SetIdentityTransforms(GfxDevice& device, int size)
+{
+    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    device.SetProjectionMatrix(identity);
+    device.SetViewMatrix(identity);
+    device.SetViewport(0, 0, size, size);
+}
+
 // An OpenGL ES 2.0 device on a size x size off-screen surface with identity transforms; null without a context.
 inline GfxDeviceGLES20* CreateIdentityDeviceGLES20(int size)
 {
@@ -19,12 +28,8 @@ inline GfxDeviceGLES20* CreateIdentityDeviceGLES20(int size)
         LogCapture quiet; // the driver query prints the extension list
         device = GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, size, size);
     }
-    if (device == nullptr)
-        return nullptr;
-    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    device->SetProjectionMatrix(identity);
-    device->SetViewMatrix(identity);
-    device->SetViewport(0, 0, size, size);
+    if (device != nullptr)
+        SetIdentityTransforms(*device, size);
     return device;
 }
 

@@ -94,7 +94,7 @@ struct Resources
 };
 Resources* s_Resources = nullptr;
 
-void ReloadTextures(bool unload, bool reload, int)
+void LostContextReloadTextures(bool unload, bool reload, int)
 {
     for (int i : s_Resources->reloadOrder)
     {
@@ -106,13 +106,13 @@ void ReloadTextures(bool unload, bool reload, int)
     }
 }
 
-void ReloadShaders()
+void LostContextReloadShaders()
 {
     s_Resources->program.reset();
     s_Resources->MakeProgram();
 }
 
-void RecreateRenderTextures()
+void LostContextRecreateRenderTextures()
 {
     s_Resources->device->DeleteSurface(s_Resources->target);
     s_Resources->target = s_Resources->device->NewColorSurface(s_Resources->targetTexture, 16, 16, 1, 0, 2, 0, 0);
@@ -135,9 +135,9 @@ protected:
             return;
         s_Resources = &m_Resources;
         m_Resources.device = m_Device.get();
-        SetReloadAllTexturesSlot(&ReloadTextures);
-        SetReloadAllShadersSlot(&ReloadShaders);
-        SetRecreateAllRenderTexturesSlot(&RecreateRenderTextures);
+        SetReloadAllTexturesSlot(&LostContextReloadTextures);
+        SetReloadAllShadersSlot(&LostContextReloadShaders);
+        SetRecreateAllRenderTexturesSlot(&LostContextRecreateRenderTextures);
     }
     void TearDown() override
     {

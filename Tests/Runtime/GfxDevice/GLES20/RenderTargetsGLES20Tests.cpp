@@ -1,80 +1,21 @@
-// Render surfaces and lazy target binding of the OpenGL ES 2.0 device.
+// What only the OpenGL ES 2.0 device does with render surfaces: first-use clears, discards, the multisample
+// resolve capability and the host's surfaces. Behaviour both devices share is in GLES/RenderTargetsGLESTests.cpp.
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
 #include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/GfxDevice/GLES/GLESTargetsTest.h"
 
-namespace
-{
-GLint BoundFramebuffer()
-{
-    GLint name = -1;
-    GetGL().glGetIntegerv(GL_FRAMEBUFFER_BINDING, &name);
-    return name;
-}
-} // namespace
-
-class GLES20TargetsTest : public GLES20DeviceTest
+// The shared targets fixture on the OpenGL ES 2.0 device only.
+class GLES20TargetsTest : public GLESTargetsTest
 {
 protected:
-    void SetUp() override
-    {
-        GLES20DeviceTest::SetUp();
-        if (m_Device == nullptr)
-            return;
-        m_Color = Device().NewColorSurface(Device().NewTextureId(), 8, 8, 1, 0, 2, 0, 0);
-        m_Depth = Device().NewDepthSurface(0, 8, 8, 1, 2, 2, 0);
-        ASSERT_NE(m_Color, nullptr);
-        ASSERT_NE(m_Depth, nullptr);
-        m_Back = Device().GetBackBufferColor();
-        m_BackDepth = Device().GetBackBufferDepth();
-        ClearTo(0, 0, 0, 1); // the default framebuffer is captured and applied
-    }
-    void TearDown() override
-    {
-        if (m_Device != nullptr)
-        {
-            Device().DeleteSurface(m_Color);
-            Device().DeleteSurface(m_Depth);
-        }
-        GLES20DeviceTest::TearDown();
-    }
-
-    RenderSurfaceHandle m_Color = nullptr, m_Depth = nullptr, m_Back = nullptr, m_BackDepth = nullptr;
+    GfxDeviceGLES20& Device() { return static_cast<GfxDeviceGLES20&>(GLESTargetsTest::Device()); }
 };
 
-TEST_F(GLES20TargetsTest, BindingIsLazyAndSkipsUnchangedSetups)
-{
-    GfxDeviceStats& stats = Device().GetLiveStats();
-    {
-        CountGLCalls calls;
-        Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
-        int changes = stats.renderTargetChanges;
-        Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
-        EXPECT_EQ(stats.renderTargetChanges, changes);
-        // Nothing drawn: binding the back buffer again reaches no framebuffer at all.
-        Device().BindSurfaces(1, &m_Back, m_BackDepth, 0, -1);
-        EXPECT_EQ(calls["glBindFramebuffer"], 0u);
-        EXPECT_EQ(calls["glGenFramebuffers"], 0u);
-    }
-    // A draw (here a clear) applies the setup once; the framebuffer is made once per setup.
-    CountGLCalls calls;
-    Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
-    ClearTo(1, 0, 0, 1);
-    ClearTo(1, 0, 0, 1);
-    EXPECT_EQ(calls["glGenFramebuffers"], 1u);
-    EXPECT_EQ(GetGL().glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-    EXPECT_EQ(Pixel(2, 2), 0xFF0000FFu);
-    Device().BindSurfaces(1, &m_Back, m_BackDepth, 0, -1);
-    Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
-    ClearTo(0, 1, 0, 1);
-    EXPECT_EQ(calls["glGenFramebuffers"], 1u);
-    EXPECT_EQ(Device().GetActiveColorSurface(0), m_Color);
-    EXPECT_EQ(Device().GetActiveDepthSurface(), m_Depth);
-}
+INSTANTIATE_TEST_SUITE_P(OpenGLES2, GLES20TargetsTest, ::testing::Values(int(kGfxRendererOpenGLES20)), GLESDeviceName);
 
-TEST_F(GLES20TargetsTest, FirstUseClearsAndDiscards)
+TEST_P(GLES20TargetsTest, FirstUseClearsAndDiscards)
 {
     ASSERT_TRUE(GetCapsGLES20().hasDiscardFramebuffer);
     Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
@@ -94,59 +35,9 @@ TEST_F(GLES20TargetsTest, FirstUseClearsAndDiscards)
     Device().EndFrame();
 }
 
-TEST_F(GLES20TargetsTest, DestroyingTheActiveTargetSwitchesToTheBackBuffer)
+TEST_P(GLES20TargetsTest, UnsupportedRenderTextureFormatsAreRefused)
 {
-    GLint defaultFramebuffer = BoundFramebuffer();
-    Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
-    ClearTo(0, 0, 1, 1);
-    EXPECT_NE(BoundFramebuffer(), defaultFramebuffer);
-    LogCapture log;
-    Device().DeleteSurface(m_Color);
-    EXPECT_EQ(m_Color, nullptr);
-    EXPECT_NE(log.Text().find("RenderTexture warning: Destroying active render texture. Switching to main context."),
-              std::string::npos);
-    EXPECT_EQ(BoundFramebuffer(), defaultFramebuffer);
-    EXPECT_EQ(Device().GetActiveColorSurface(0), m_Back);
-    EXPECT_EQ(Device().GetTargets().CachedFramebufferCount(), 1u); // only the default setup is left
-    // Back-buffer surfaces are never destroyed.
-    RenderSurfaceHandle back = m_Back;
-    Device().DeleteSurface(back);
-    EXPECT_EQ(Device().GetBackBufferColor(), m_Back);
-}
-
-TEST_F(GLES20TargetsTest, SurfaceCreationLimits)
-{
-    // Unsupported render-texture formats and depth formats without storage.
     EXPECT_EQ(Device().NewColorSurface(Device().NewTextureId(), 8, 8, 1, 0, 2, 9, 0), nullptr);
-    {
-        LogCapture log;
-        EXPECT_EQ(Device().NewColorSurface(Device().NewTextureId(), 0, 8, 1, 0, 2, 0, 0), nullptr);
-        EXPECT_EQ(Device().NewColorSurface(Device().NewTextureId(), 1 << 30, 8, 1, 0, 2, 0, 0), nullptr);
-    }
-    CountGLCalls calls;
-    RenderSurfaceHandle none = Device().NewDepthSurface(0, 8, 8, 1, 2, 0, 0);
-    ASSERT_NE(none, nullptr);
-    EXPECT_EQ(calls["glGenRenderbuffers"], 0u);
-    Device().DeleteSurface(none);
-    // A render-buffer colour surface (no texture id) renders and reads back.
-    RenderSurfaceHandle buffer = Device().NewColorSurface(0, 8, 8, 1, 0, 2, 0, 0);
-    ASSERT_NE(buffer, nullptr);
-    Device().BindSurfaces(1, &buffer, m_Depth, 0, -1);
-    ClearTo(0, 1, 1, 1);
-    EXPECT_EQ(Pixel(1, 1), 0x00FFFFFFu);
-    EXPECT_EQ(Device().GetDefaultTargetFormat(), 0);
-    Device().DeleteSurface(buffer);
-}
-
-TEST_F(GLES20TargetsTest, GrabIntoRenderTexture)
-{
-    ClearTo(1, 0, 1, 1);
-    Device().GrabIntoRenderTexture(m_Color, nullptr, 0, 0, 8, 8);
-    // Nothing happens for a missing or back-buffer surface.
-    Device().GrabIntoRenderTexture(nullptr, nullptr, 0, 0, 8, 8);
-    Device().GrabIntoRenderTexture(m_Back, nullptr, 0, 0, 8, 8);
-    Device().BindSurfaces(1, &m_Color, m_Depth, 0, -1);
-    EXPECT_EQ(Pixel(4, 4), 0xFF00FFFFu);
 }
 
 namespace
@@ -179,7 +70,7 @@ private:
 };
 } // namespace
 
-TEST_F(GLES20TargetsTest, ResolvesWithTheMultisampleCapability)
+TEST_P(GLES20TargetsTest, ResolvesWithTheMultisampleCapability)
 {
     RenderSurfaceHandle buffer = Device().NewColorSurface(0, 8, 8, 1, 0, 2, 0, 0);
     ASSERT_NE(buffer, nullptr);
@@ -221,7 +112,7 @@ TEST_F(GLES20TargetsTest, ResolvesWithTheMultisampleCapability)
     Device().DeleteSurface(buffer);
 }
 
-TEST_F(GLES20TargetsTest, HostSurfacesBecomeTheDefaultFramebuffer)
+TEST_P(GLES20TargetsTest, HostSurfacesBecomeTheDefaultFramebuffer)
 {
     // The host's own framebuffer with colour and depth render buffers, as a native surface would be.
     const GLFunctions& gl = GetGL();
@@ -249,7 +140,7 @@ TEST_F(GLES20TargetsTest, HostSurfacesBecomeTheDefaultFramebuffer)
     EXPECT_EQ(Pixel(1, 1), 0x000000FFu);
     ClearTo(1, 1, 0, 1);
     EXPECT_EQ(Pixel(3, 3), 0xFFFF00FFu);
-    EXPECT_EQ(BoundFramebuffer(), GLint(framebuffer));
+    EXPECT_EQ(TargetsBoundFramebuffer(), GLint(framebuffer));
     EXPECT_EQ(targets.DefaultFramebuffer(), framebuffer);
     EXPECT_EQ(Device().GetTargetWidth(), 4);
 

@@ -20,10 +20,7 @@ protected:
         }
         if (m_Device == nullptr)
             GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine";
-        static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        m_Device->SetProjectionMatrix(identity);
-        m_Device->SetViewMatrix(identity);
-        m_Device->SetViewport(0, 0, kSize, kSize);
+        SetIdentityTransforms(*m_Device, kSize);
     }
     void TearDown() override
     {

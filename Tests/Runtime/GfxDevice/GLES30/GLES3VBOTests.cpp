@@ -2,6 +2,8 @@
 // buffers that go back to the pool, streamed chunks draw from CPU memory.
 #include <vector>
 
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
 #include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
 #include "Runtime/GfxDevice/GLES30/GLES3VBO.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2BufferTestSupport.h"
@@ -103,4 +105,51 @@ TEST_F(GLES3VBOTest, ChunksDrawFromCpuMemory)
     EXPECT_EQ(Device().GetLiveStats().triangles, 4);
     EXPECT_EQ(Pixel(8, 16), 0x2040E0FFu);
     EXPECT_EQ(Pixel(24, 16), 0xE0E020FFu);
+}
+
+// The buffers follow this device's own rules, whatever flags an OpenGL ES 2.0 device left behind (here those of
+// a driver that keeps small dynamic data and indices in client memory and cannot map): dynamic data goes to
+// pool buffers, and stream writes map the buffer exactly when buffer mapping is usable.
+TEST_F(GLES3VBOTest, BuffersFollowThisDevicesRulesNotTheOpenGLES2Flags)
+{
+    const CapsGLES20 savedGLES2 = GetCapsGLES20();
+    const bool savedMapping = GetDeviceCapabilities().bufferMappingUsable;
+    GetCapsGLES20().useClientArraysForDynamic = GetCapsGLES20().useClientIndexArrays = true;
+    GetCapsGLES20().hasMapBuffer = GetCapsGLES20().hasMapBufferRange = false;
+    for (const bool mapping : {true, false})
+    {
+        GetDeviceCapabilities().bufferMappingUsable = mapping;
+        std::vector<ColoredVertex> vertices;
+        AddRect(vertices, -1, -1, 1, 1, 0x000000FF);
+        GLES3VBO* mesh = static_cast<GLES3VBO*>(Device().NewVertexBuffer());
+        m_Meshes.push_back(mesh);
+        mesh->SetStreamMode(0, VBO::kStreamModeDynamic);
+        mesh->SetIndicesDynamic(true);
+        mesh->SetVertexData(ColoredLayout(vertices));
+        const std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3};
+        mesh->SetIndexData({indices.data(), uint32_t(indices.size())});
+        ASSERT_TRUE(mesh->VerticesInBuffers()) << mapping;
+        EXPECT_NE(mesh->FindPoolBuffer(mesh->GetVertexBufferName(0)), nullptr) << mapping;
+        EXPECT_TRUE(mesh->IndicesInBuffer()) << mapping;
+        EXPECT_EQ(mesh->FindPoolBuffer(mesh->GetVertexBufferName(0))->GetUsage(), kDataBufferDynamicVertex);
+
+        VertexStreamWriteView view;
+        ASSERT_TRUE(mesh->BeginStreamWrite(view, 0)) << mapping;
+        // A mapping takes the write straight into GL; the CPU copy is dropped then.
+        EXPECT_EQ(mesh->GetStreamCopy(0) == nullptr, mapping);
+        for (uint32_t v = 0; v < view.vertexCount; ++v)
+        {
+            ColoredVertex vertex = vertices[v];
+            vertex.rgba[0] = 0xFF; // red
+            memcpy(view.data + size_t(v) * view.stride, &vertex, sizeof(vertex));
+        }
+        mesh->EndStreamWrite(0);
+        ClearTo(0, 0, 0, 1);
+        // Quads and caller indices reach GL from a buffer, not from client memory.
+        mesh->DrawWithIndices(PositionColorBinding(), indices.data(), uint32_t(indices.size()), kPrimitiveTriangles, 0,
+                              4, 4);
+        EXPECT_EQ(Pixel(16, 16), 0xFF0000FFu) << mapping;
+    }
+    GetDeviceCapabilities().bufferMappingUsable = savedMapping;
+    GetCapsGLES20() = savedGLES2;
 }

@@ -1,14 +1,18 @@
-// The OpenGL ES 2.0 device's state cache, counted in GL calls, and its immediate-mode batching.
+// The state cache of both OpenGL ES devices, counted in GL calls, and their immediate-mode batching.
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
+#include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
 
 namespace
 {
+// OpenGL ES 3.0 always has separate stencil faces; OpenGL ES 2.0 has them with packed depth-stencil.
+bool HasTwoSidedStencil(bool es3) { return es3 || GetCapsGLES20().hasTwoSidedStencil; }
+
 const std::initializer_list<const char*> kBlendCalls = {"glColorMask", "glBlendFuncSeparate", "glBlendEquationSeparate",
                                                         "glEnable", "glDisable"};
 }
 
-TEST_F(GLES20DeviceTest, BlendStatesAreInternedAndCached)
+TEST_P(GLESDeviceTest, BlendStatesAreInternedAndCached)
 {
     GfxBlendState a, b;
     b.srcBlend = 5;
@@ -44,7 +48,7 @@ TEST_F(GLES20DeviceTest, BlendStatesAreInternedAndCached)
     }
 }
 
-TEST_F(GLES20DeviceTest, OneZeroFactorsDisableBlendingButSetTheMask)
+TEST_P(GLESDeviceTest, OneZeroFactorsDisableBlendingButSetTheMask)
 {
     GfxBlendState opaque;
     opaque.renderTargetWriteMask = 8;
@@ -56,13 +60,15 @@ TEST_F(GLES20DeviceTest, OneZeroFactorsDisableBlendingButSetTheMask)
     EXPECT_EQ(calls["glEnable"], 0u);
 }
 
-TEST_F(GLES20DeviceTest, MinMaxEquationsNeedTheCapability)
+TEST_P(GLESDeviceTest, MinMaxEquationsNeedTheCapability)
 {
+    // OpenGL ES 3.0 has the equations in its core; OpenGL ES 2.0 follows its extension flag.
     CapsGLES20& caps = GetCapsGLES20();
     bool saved = caps.hasBlendMinMax;
     for (bool capable : {false, true})
     {
         caps.hasBlendMinMax = capable;
+        const bool sent = capable || IsES3();
         Device().ResetCachedState();
         GfxBlendState minimum;
         minimum.srcBlend = 5;
@@ -72,27 +78,33 @@ TEST_F(GLES20DeviceTest, MinMaxEquationsNeedTheCapability)
         CountGLCalls calls;
         Device().SetBlendState(Device().GetBlendState(minimum), 0);
         EXPECT_EQ(calls["glBlendFuncSeparate"], 1u) << capable;
-        EXPECT_EQ(calls["glBlendEquationSeparate"], capable ? 1u : 0u) << capable;
+        EXPECT_EQ(calls["glBlendEquationSeparate"], sent ? 1u : 0u) << capable;
         EXPECT_EQ(calls["glEnable"], 1u) << capable;
     }
     caps.hasBlendMinMax = saved;
 }
 
-TEST_F(GLES20DeviceTest, TrivialAlphaTestCountsAsOff)
+TEST_P(GLESDeviceTest, TrivialAlphaTestCountsAsOffOnlyOnOpenGLES2)
 {
-    ASSERT_TRUE(GetCapsGLES20().skipTrivialAlphaTest); // the forced vendor flag turns it on under Mesa
+    // OpenGL ES 2.0 under the forced vendor flag (on under Mesa) drops a greater-than test against a reference
+    // of 0.01 or less; OpenGL ES 3.0 keeps every test as asked.
+    if (!IsES3())
+    {
+        ASSERT_TRUE(GetCapsGLES20().skipTrivialAlphaTest);
+    }
     GfxBlendState greater;
     greater.alphaTest = 5;
     const DeviceBlendState* state = Device().GetBlendState(greater);
-    const struct { float reference; int function; } cases[] = {{0.005f, 0}, {0.01f, 0}, {0.5f, 5}};
+    const struct { float reference; int es2Function, es3Function; } cases[] = {
+        {0.005f, 0, 5}, {0.01f, 0, 5}, {0.5f, 5, 5}};
     for (const auto& c : cases)
     {
         Device().SetBlendState(state, c.reference);
-        EXPECT_EQ(Device().GetState().alphaTestFunc, c.function) << c.reference;
+        EXPECT_EQ(Device().GetState().alphaTestFunc, IsES3() ? c.es3Function : c.es2Function) << c.reference;
     }
 }
 
-TEST_F(GLES20DeviceTest, RasterAndDepthStates)
+TEST_P(GLESDeviceTest, RasterAndDepthStates)
 {
     GfxRasterState flat;
     flat.cullMode = 0;
@@ -131,7 +143,7 @@ TEST_F(GLES20DeviceTest, RasterAndDepthStates)
     }
 }
 
-TEST_F(GLES20DeviceTest, ImmediateModeBatchLimits)
+TEST_P(GLESDeviceTest, ImmediateModeBatchLimits)
 {
     struct Case
     {
@@ -177,7 +189,7 @@ TEST_F(GLES20DeviceTest, ImmediateModeBatchLimits)
     EXPECT_NE(log.Text().find("Invalid unit for texcoord"), std::string::npos);
 }
 
-TEST_F(GLES20DeviceTest, LightsUnitsAndSamplers)
+TEST_P(GLESDeviceTest, LightsUnitsAndSamplers)
 {
     Device().DisableLightsFrom(6);
     EXPECT_EQ(Device().GetState().lightCount, 4);
@@ -194,9 +206,14 @@ TEST_F(GLES20DeviceTest, LightsUnitsAndSamplers)
     EXPECT_EQ(Device().GetState().lightTypes[1], 1);
 
     DeviceStateGLES& state = Device().GetState();
-    Device().BindTexture(1, 1, 1, 0, 2, 0);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    TextureID known = SolidTexture(white);
+    Device().BindTexture(1, 1, 1, known, 2, 0);
     EXPECT_EQ(state.activeTextureUnits, 2);
+    // An id without a GL name: OpenGL ES 2.0 binds no texture on the unit, OpenGL ES 3.0 leaves it untouched.
     Device().BindTexture(1, 5, 5, 0, 2, 0);
+    EXPECT_EQ(state.activeTextureUnits, IsES3() ? 2 : 6);
+    Device().BindTexture(1, 5, 5, known, 2, 0);
     EXPECT_EQ(state.activeTextureUnits, 6);
     {
         LogCapture log;
@@ -227,9 +244,10 @@ TEST_F(GLES20DeviceTest, LightsUnitsAndSamplers)
     Device().DeleteTexture(id);
     EXPECT_EQ(state.textureUnits[3].cachedInt, 0);
     EXPECT_EQ(Device().GetNativeTextureName(id), 0);
+    Device().DeleteTexture(known);
 }
 
-TEST_F(GLES20DeviceTest, GeneratedProgramsAreMadeOncePerKey)
+TEST_P(GLESDeviceTest, GeneratedProgramsAreMadeOncePerKey)
 {
     const float black[4] = {0, 0, 0, 1};
     Device().Clear(kClearColor, black, 1, 0);
@@ -241,7 +259,7 @@ TEST_F(GLES20DeviceTest, GeneratedProgramsAreMadeOncePerKey)
     EXPECT_EQ(calls["glDrawElements"], 3u);
 }
 
-TEST_F(GLES20DeviceTest, TransformsAndTheirDirtyWord)
+TEST_P(GLESDeviceTest, TransformsAndTheirDirtyWord)
 {
     float world[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1};
     float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -5, 1};
@@ -259,7 +277,7 @@ TEST_F(GLES20DeviceTest, TransformsAndTheirDirtyWord)
     EXPECT_EQ(worldView[14], -5);
 }
 
-TEST_F(GLES20DeviceTest, StencilScissorAndWinding)
+TEST_P(GLESDeviceTest, StencilScissorAndWinding)
 {
     GfxStencilState stencil;
     stencil.enabled = 1;
@@ -269,7 +287,7 @@ TEST_F(GLES20DeviceTest, StencilScissorAndWinding)
         Device().SetStencilState(state, 3);
         Device().SetStencilState(state, 3);
         EXPECT_EQ(calls["glStencilMask"], 1u);
-        EXPECT_EQ(calls.Sum({"glStencilFuncSeparate", "glStencilFunc"}), GetCapsGLES20().hasTwoSidedStencil ? 2u : 1u);
+        EXPECT_EQ(calls.Sum({"glStencilFuncSeparate", "glStencilFunc"}), HasTwoSidedStencil(IsES3()) ? 2u : 1u);
     }
     const float black[4] = {0, 0, 0, 1};
     Device().Clear(kClearStencil, black, 1, 0);
@@ -306,7 +324,7 @@ TEST_F(GLES20DeviceTest, StencilScissorAndWinding)
     EXPECT_EQ(face, GL_CW);
 }
 
-TEST_F(GLES20DeviceTest, StencilFacesApplySeparately)
+TEST_P(GLESDeviceTest, StencilFacesApplySeparately)
 {
     GfxStencilState stencil;
     stencil.enabled = 1;
@@ -322,7 +340,7 @@ TEST_F(GLES20DeviceTest, StencilFacesApplySeparately)
     gl.glGetIntegerv(GL_STENCIL_BACK_PASS_DEPTH_PASS, &backPass);
     EXPECT_EQ(frontFunc, GL_ALWAYS);
     EXPECT_EQ(frontPass, GL_KEEP);
-    if (GetCapsGLES20().hasTwoSidedStencil)
+    if (HasTwoSidedStencil(IsES3()))
     {
         EXPECT_EQ(backFunc, GL_EQUAL);
         EXPECT_EQ(backPass, GL_REPLACE);

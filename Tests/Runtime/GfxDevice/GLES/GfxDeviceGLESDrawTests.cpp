@@ -1,21 +1,20 @@
-// Pixels drawn by the OpenGL ES 2.0 device on Mesa, read back.
+// Pixels drawn by both OpenGL ES devices on Mesa, read back.
 #include <array>
 #include <cstdlib>
 #include <vector>
 
 #include "Runtime/GfxDevice/GraphicsHelper.h"
-#include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/Image/Image.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
 
 namespace
 {
 bool Near(int a, int b, int tolerance = 3) { return std::abs(a - b) <= tolerance; }
 
 // A 1 x 1 texture of one colour, registered under a new texture id, with point sampling.
-TextureID MakeColorTexture(GfxDeviceGLES20& device, const uint8_t rgba[4])
+TextureID MakeColorTexture(GfxDeviceGLES& device, const uint8_t rgba[4])
 {
     const GLFunctions& gl = GetGL();
     GLuint name = 0;
@@ -28,17 +27,9 @@ TextureID MakeColorTexture(GfxDeviceGLES20& device, const uint8_t rgba[4])
     device.SetSamplerParams(id, 2, 0, 1, 1, false, 0);
     return id;
 }
-
-TextureStageGLES Stage(TextureID id, int32_t combiner)
-{
-    TextureStageGLES stage;
-    stage.texture = id;
-    stage.colorCombiner = stage.alphaCombiner = combiner;
-    return stage;
-}
 } // namespace
 
-TEST_F(GLES20DeviceTest, ClearColourAndImmediatePrimitives)
+TEST_P(GLESDeviceTest, ClearColourAndImmediatePrimitives)
 {
     ClearTo(1, 0, 0, 1);
     EXPECT_EQ(Pixel(5, 5), 0xFF0000FFu);
@@ -69,7 +60,7 @@ TEST_F(GLES20DeviceTest, ClearColourAndImmediatePrimitives)
     }
 }
 
-TEST_F(GLES20DeviceTest, FixedColourVertexColourAndModulateStage)
+TEST_P(GLESDeviceTest, FixedColourVertexColourAndModulateStage)
 {
     ClearTo(0, 0, 0, 1);
     const float yellow[4] = {1, 1, 0, 1};
@@ -92,7 +83,7 @@ TEST_F(GLES20DeviceTest, FixedColourVertexColourAndModulateStage)
     // Texture (255, 255, 0) modulated by the vertex colour (1, 0.5, 1).
     const uint8_t texel[4] = {255, 255, 0, 255};
     TextureID id = MakeColorTexture(Device(), texel);
-    TextureStageGLES stage = Stage(id, CombinerWord(1, 0, 1));
+    TextureStageGLES stage = GLESStage(id, CombinerWord(1, 0, 1));
     Device().ApplyTextureStages(&stage, 1);
     Device().ImmSetColor(1, 0.5f, 1, 1);
     Device().ImmSetTexCoordAll(0.5f, 0.5f, 0);
@@ -103,7 +94,7 @@ TEST_F(GLES20DeviceTest, FixedColourVertexColourAndModulateStage)
     Device().DeleteTexture(id);
 }
 
-TEST_F(GLES20DeviceTest, DirectionalLightOnAQuad)
+TEST_P(GLESDeviceTest, DirectionalLightOnAQuad)
 {
     const float black[4] = {0, 0, 0, 1}, white[4] = {1, 1, 1, 1};
     Device().SetFixedLighting(true, false, 0);
@@ -131,7 +122,7 @@ TEST_F(GLES20DeviceTest, DirectionalLightOnAQuad)
     EXPECT_LT(std::min(red[0], red[1]), 15);
 }
 
-TEST_F(GLES20DeviceTest, LinearFogByDepth)
+TEST_P(GLESDeviceTest, LinearFogByDepth)
 {
     FogParams fog;
     fog.mode = 1;
@@ -152,7 +143,7 @@ TEST_F(GLES20DeviceTest, LinearFogByDepth)
     EXPECT_EQ(Device().GetFog().mode, 0);
 }
 
-TEST_F(GLES20DeviceTest, ShaderAlphaTestAtHalf)
+TEST_P(GLESDeviceTest, ShaderAlphaTestAtHalf)
 {
     GfxBlendState blend;
     blend.alphaTest = 5; // greater
@@ -167,7 +158,7 @@ TEST_F(GLES20DeviceTest, ShaderAlphaTestAtHalf)
     }
 }
 
-TEST_F(GLES20DeviceTest, RenderToTextureAndSampleIt)
+TEST_P(GLESDeviceTest, RenderToTextureAndSampleIt)
 {
     TextureID id = Device().NewTextureId();
     RenderSurfaceHandle color = Device().NewColorSurface(id, 16, 16, 1, 0, 2, 0, 0);
@@ -182,7 +173,7 @@ TEST_F(GLES20DeviceTest, RenderToTextureAndSampleIt)
     Device().BindSurfaces(1, &back, Device().GetBackBufferDepth(), 0, -1);
     Device().SetViewport(0, 0, kSize, kSize);
     ClearTo(0, 0, 0, 1);
-    TextureStageGLES stage = Stage(id, CombinerWord(0, 1, 0));
+    TextureStageGLES stage = GLESStage(id, CombinerWord(0, 1, 0));
     Device().ApplyTextureStages(&stage, 1);
     Device().ImmSetColor(1, 1, 1, 1);
     Device().ImmSetTexCoordAll(0.5f, 0.5f, 0);
@@ -193,7 +184,7 @@ TEST_F(GLES20DeviceTest, RenderToTextureAndSampleIt)
     EXPECT_EQ(color, nullptr);
 }
 
-TEST_F(GLES20DeviceTest, ReadPixelsIntoImageFormats)
+TEST_P(GLESDeviceTest, ReadPixelsIntoImageFormats)
 {
     ClearTo(1.0f, 128 / 255.0f, 64 / 255.0f, 32 / 255.0f);
     const struct { TextureFormat format; int bytes; std::vector<uint8_t> expected; } cases[] = {
@@ -236,14 +227,22 @@ TEST_F(GLES20DeviceTest, ReadPixelsIntoImageFormats)
     EXPECT_FALSE(Device().ReadPixelsIntoImage(half, 0, 0, 4, 4, 0, 0));
 }
 
-TEST_F(GLES20DeviceTest, UserProgramGetsItsValuesAndTheObjectMatrices)
+TEST_P(GLESDeviceTest, UserProgramGetsItsValuesAndTheObjectMatrices)
 {
-    GpuProgramCreationRecord record;
-    std::unique_ptr<GpuProgram> program(CreateProgramFromSource(
+    // The same program in each device's language; on OpenGL ES 3.0 the matrix sits in a uniform block.
+    static const char* const kProgramGLES =
         "!!GLES\n#ifdef VERTEX\nattribute highp vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
         "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
-        "#ifdef FRAGMENT\nuniform lowp vec4 tint;\nvoid main() { gl_FragColor = tint; }\n#endif\n",
-        kGfxRendererOpenGLES20, record));
+        "#ifdef FRAGMENT\nuniform lowp vec4 tint;\nvoid main() { gl_FragColor = tint; }\n#endif\n";
+    static const char* const kProgramGLES3 =
+        "!!GLES3\n#version 300 es\n#ifdef VERTEX\nin highp vec4 _glesVertex;\n"
+        "layout(std140) uniform PerDraw { highp mat4 glstate_matrix_mvp; };\n"
+        "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+        "#ifdef FRAGMENT\nuniform lowp vec4 tint;\nlayout(location = 0) out mediump vec4 color;\n"
+        "void main() { color = tint; }\n#endif\n";
+    GpuProgramCreationRecord record;
+    std::unique_ptr<GpuProgram> program(CreateProgramFromSource(IsES3() ? kProgramGLES3 : kProgramGLES,
+                                                                Device().GetRenderer(), record));
     ASSERT_TRUE(program && program->IsUsable());
     std::vector<float> packed;
     for (size_t i = 0; i < record.parameters->GetValueParams().size(); ++i)

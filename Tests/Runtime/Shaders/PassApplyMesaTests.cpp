@@ -1,4 +1,4 @@
-// A fixed-function pass applied on the OpenGL ES 2.0 device: its texture stage is resolved with the property
+// A fixed-function pass applied on both OpenGL ES devices: its texture stage is resolved with the property
 // sheet it is drawn with.
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -7,14 +7,14 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Textures/TextureFormat.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
 
 using namespace Vitrail;
 
 namespace
 {
 // A 1 x 1 texture of one colour uploaded through the device, point sampled.
-TextureID UploadColor(GfxDeviceGLES20& device, const uint8_t rgba[4])
+TextureID UploadColor(GfxDeviceGLES& device, const uint8_t rgba[4])
 {
     const TextureID id = device.NewTextureId();
     device.UploadTexture2D(id, 2, rgba, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
@@ -23,7 +23,7 @@ TextureID UploadColor(GfxDeviceGLES20& device, const uint8_t rgba[4])
 }
 } // namespace
 
-TEST_F(GLES20DeviceTest, FixedFunctionPassDrawsTheSheetsTexture)
+TEST_P(GLESDeviceTest, FixedFunctionPassDrawsTheSheetsTexture)
 {
     SetGfxDevice(&Device());
     InitializeShaderSystem();

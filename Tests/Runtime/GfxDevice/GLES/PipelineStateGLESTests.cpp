@@ -1,10 +1,10 @@
-// Pipeline states on the OpenGL ES 2.0 device, counted in GL calls: the same state again sends nothing, a
+// Pipeline states on both OpenGL ES devices, counted in GL calls: the same state again sends nothing, a
 // changed part sends only its own calls, and each context record keeps its own knowledge of GL.
 #include <set>
 #include <string>
 
 #include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
 
 namespace
 {
@@ -51,7 +51,7 @@ const ChangedPartCase kChangedParts[] = {
 };
 } // namespace
 
-TEST_F(GLES20DeviceTest, AnUnchangedPipelineStateSendsNoCalls)
+TEST_P(GLESDeviceTest, AnUnchangedPipelineStateSendsNoCalls)
 {
     GfxPipelineState description;
     description.blend.srcBlend = description.blend.srcBlendAlpha = 5;
@@ -68,7 +68,7 @@ TEST_F(GLES20DeviceTest, AnUnchangedPipelineStateSendsNoCalls)
     EXPECT_TRUE(CountedCalls().empty());
 }
 
-TEST_F(GLES20DeviceTest, AChangedPartSendsOnlyItsOwnCalls)
+TEST_P(GLESDeviceTest, AChangedPartSendsOnlyItsOwnCalls)
 {
     const DevicePipelineState* base = Device().GetPipelineState(GfxPipelineState());
     for (const ChangedPartCase& c : kChangedParts)
@@ -99,7 +99,7 @@ TEST_F(GLES20DeviceTest, AChangedPartSendsOnlyItsOwnCalls)
     EXPECT_GT(counting.Sum({"glStencilFuncSeparate", "glStencilFunc"}), 0u);
 }
 
-TEST_F(GLES20DeviceTest, TheSinglePartSettersAndClearsInvalidateTheAppliedPipeline)
+TEST_P(GLESDeviceTest, TheSinglePartSettersAndClearsInvalidateTheAppliedPipeline)
 {
     GfxPipelineState description;
     description.depth.depthWrite = 0;
@@ -120,7 +120,7 @@ TEST_F(GLES20DeviceTest, TheSinglePartSettersAndClearsInvalidateTheAppliedPipeli
     EXPECT_EQ(calls["glDepthMask"], 1u);
 }
 
-TEST_F(GLES20DeviceTest, EachContextRecordKeepsItsOwnStateCache)
+TEST_P(GLESDeviceTest, EachContextRecordKeepsItsOwnStateCache)
 {
     // Two context records on one GL context: what one applied says nothing about the other.
     GfxPipelineState description;

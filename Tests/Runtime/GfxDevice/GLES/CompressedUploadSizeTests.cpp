@@ -4,7 +4,7 @@
 
 #include "Runtime/GfxDevice/GLES20/TextureUploadGLES20.h"
 #include "Runtime/Textures/TextureFormat.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
 
 namespace
 {
@@ -12,7 +12,7 @@ const int kBlockFormats[] = {10, 11, 12, 30, 31, 32, 33, 34, 35, 36, 41, 42, 43,
 const int kSizes[] = {1, 3, 4, 5, 20, 257};
 } // namespace
 
-TEST_F(GLES20DeviceTest, CompressedChainsUploadExactlyTheirStoredBytesAndShortOnesAreRefused)
+TEST_P(GLESDeviceTest, CompressedChainsUploadExactlyTheirStoredBytesAndShortOnesAreRefused)
 {
     const GLFunctions& gl = GetGL();
     TextureID id = Device().NewTextureId();

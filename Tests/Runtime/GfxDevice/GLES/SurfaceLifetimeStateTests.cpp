@@ -1,33 +1,12 @@
 // Render surfaces made and released between draws leave the engine's requested drawing state alone.
-#include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
-
-namespace
-{
-// A 1 x 1 texture of one colour, made through the device, with point sampling.
-TextureID MakeSolidTexture(GfxDeviceGLES20& device, const uint8_t rgba[4])
-{
-    TextureID id = device.NewTextureId();
-    device.UploadTexture2D(id, 2, rgba, 4, 1, 1, 4, 1, 0, 0, 0, 0);
-    device.SetSamplerParams(id, 2, 0, 1, 1, false, 0);
-    return id;
-}
-
-TextureStageGLES ReplaceStage(TextureID id)
-{
-    TextureStageGLES stage;
-    stage.texture = id;
-    stage.colorCombiner = stage.alphaCombiner = CombinerWord(0, 1, 0);
-    return stage;
-}
-} // namespace
+#include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
 
 // Temporary render textures are made and released between a pass and its draws.
-TEST_F(GLES20DeviceTest, ReleasingAnUnrelatedSurfaceKeepsTexturesViewportAndFixedState)
+TEST_P(GLESDeviceTest, ReleasingAnUnrelatedSurfaceKeepsTexturesViewportAndFixedState)
 {
     const uint8_t red[4] = {255, 0, 0, 255};
-    TextureID texture = MakeSolidTexture(Device(), red);
-    TextureStageGLES stage = ReplaceStage(texture);
+    TextureID texture = SolidTexture(red);
+    TextureStageGLES stage = GLESStage(texture, CombinerWord(0, 1, 0));
     ClearTo(0, 0, 1, 1);
     Device().ApplyTextureStages(&stage, 1);
     Device().ImmSetTexCoordAll(0.5f, 0.5f, 0);
@@ -65,11 +44,11 @@ TEST_F(GLES20DeviceTest, ReleasingAnUnrelatedSurfaceKeepsTexturesViewportAndFixe
 
 // Foreign code (a native plug-in) may leave GL in any state: after ForgetGLState the next draw issues what the
 // engine asked for again, and nothing the engine asked for is lost.
-TEST_F(GLES20DeviceTest, ForgettingGLStateUndoesForeignChangesAtTheNextDraw)
+TEST_P(GLESDeviceTest, ForgettingGLStateUndoesForeignChangesAtTheNextDraw)
 {
     const uint8_t red[4] = {255, 0, 0, 255};
-    TextureID texture = MakeSolidTexture(Device(), red);
-    TextureStageGLES stage = ReplaceStage(texture);
+    TextureID texture = SolidTexture(red);
+    TextureStageGLES stage = GLESStage(texture, CombinerWord(0, 1, 0));
     GfxBlendState opaque;
     opaque.srcBlend = opaque.srcBlendAlpha = 1;
     opaque.dstBlend = opaque.dstBlendAlpha = 0;
@@ -107,7 +86,7 @@ TEST_F(GLES20DeviceTest, ForgettingGLStateUndoesForeignChangesAtTheNextDraw)
 }
 
 // Making a surface never changes the target the engine asked for.
-TEST_F(GLES20DeviceTest, CreatingSurfacesKeepsTheBoundTargetAndTheStageTextures)
+TEST_P(GLESDeviceTest, CreatingSurfacesKeepsTheBoundTargetAndTheStageTextures)
 {
     const struct
     {
@@ -117,7 +96,7 @@ TEST_F(GLES20DeviceTest, CreatingSurfacesKeepsTheBoundTargetAndTheStageTextures)
         uint32_t flags;
     } cases[] = {{"texture", true, false, 2, 1, 0},
                  {"cube texture", true, false, 4, 1, 0},
-                 {"mipmapped texture", true, false, 2, 1, kGLES2SurfaceMipmaps},
+                 {"mipmapped texture", true, false, 2, 1, 2u /* mipmaps */},
                  {"multisampled texture", true, false, 2, 4, 0},
                  {"render buffer", false, false, 2, 1, 0},
                  {"multisampled render buffer", false, false, 2, 4, 0},
@@ -125,12 +104,12 @@ TEST_F(GLES20DeviceTest, CreatingSurfacesKeepsTheBoundTargetAndTheStageTextures)
     for (const auto& c : cases)
     {
         // A new device each time: the first surface may come before anything was drawn.
-        m_Device.reset();
-        m_Device.reset(CreateIdentityDeviceGLES20(kSize));
-        ASSERT_NE(m_Device, nullptr);
+        RecreateDevice();
+        GLint platformFramebuffer = -1;
+        GetGL().glGetIntegerv(GL_FRAMEBUFFER_BINDING, &platformFramebuffer);
         const uint8_t red[4] = {255, 0, 0, 255};
-        TextureID texture = MakeSolidTexture(Device(), red);
-        TextureStageGLES stage = ReplaceStage(texture);
+        TextureID texture = SolidTexture(red);
+        TextureStageGLES stage = GLESStage(texture, CombinerWord(0, 1, 0));
         Device().ApplyTextureStages(&stage, 1);
 
         TextureID id = c.textured ? Device().NewTextureId() : 0;
@@ -138,7 +117,11 @@ TEST_F(GLES20DeviceTest, CreatingSurfacesKeepsTheBoundTargetAndTheStageTextures)
                                           ? Device().NewDepthSurface(id, 16, 16, c.samples, 2, 1, c.flags)
                                           : Device().NewColorSurface(id, 16, 16, c.samples, 0, c.dimension, 0, c.flags);
         ASSERT_NE(surface, nullptr) << c.name;
-        EXPECT_EQ(Device().GetActiveColorSurface(0), Device().GetBackBufferColor()) << c.name;
+        // The OpenGL ES 3.0 device has no record for the platform's own framebuffer: no surface is reported.
+        EXPECT_EQ(Device().GetActiveColorSurface(0), IsES3() ? nullptr : Device().GetBackBufferColor()) << c.name;
+        GLint framebuffer = -1;
+        GetGL().glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        EXPECT_EQ(framebuffer, platformFramebuffer) << c.name;
         ClearTo(0, 0, 0, 1);
         Device().ImmSetTexCoordAll(0.5f, 0.5f, 0);
         FullQuad();

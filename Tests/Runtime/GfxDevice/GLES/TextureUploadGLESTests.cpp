@@ -1,4 +1,4 @@
-// Texture uploads on the OpenGL ES 2.0 device, read back from the GL texture through a framebuffer.
+// Texture uploads on both OpenGL ES devices, read back from the GL texture through a framebuffer.
 #include <cstring>
 #include <vector>
 
@@ -6,16 +6,16 @@
 #include "Runtime/GfxDevice/GLES20/TextureUploadGLES20.h"
 #include "Runtime/Image/TextureDecompression.h"
 #include "Runtime/Textures/TextureFormat.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
 
 namespace
 {
-class GLES20TextureUploadTest : public GLES20DeviceTest
+class GLESTextureUploadTest : public GLESDeviceTest
 {
 protected:
     void SetUp() override
     {
-        GLES20DeviceTest::SetUp();
+        GLESDeviceTest::SetUp();
         if (m_Device != nullptr)
             m_SavedCaps = GetDeviceCapabilities();
     }
@@ -23,7 +23,7 @@ protected:
     {
         if (m_Device != nullptr)
             GetDeviceCapabilities() = m_SavedCaps;
-        GLES20DeviceTest::TearDown();
+        GLESDeviceTest::TearDown();
     }
 
     // Level 0 of a texture face as RGBA rows, bottom row first.
@@ -62,7 +62,9 @@ std::vector<uint8_t> SolidLevels(int size, int levels)
 
 } // namespace
 
-TEST_F(GLES20TextureUploadTest, SkippedAndOversizedLevelsShiftTheGLLevels)
+INSTANTIATE_GLES_DEVICE_TESTS(GLESTextureUploadTest);
+
+TEST_P(GLESTextureUploadTest, SkippedAndOversizedLevelsShiftTheGLLevels)
 {
     struct Case
     {
@@ -98,7 +100,7 @@ TEST_F(GLES20TextureUploadTest, SkippedAndOversizedLevelsShiftTheGLLevels)
     }
 }
 
-TEST_F(GLES20TextureUploadTest, PVRTCDecodedInSoftwareLevelByLevel)
+TEST_P(GLESTextureUploadTest, PVRTCDecodedInSoftwareLevelByLevel)
 {
     if (GetDeviceCapabilities().supportsTextureFormat[kTexFormatPVRTC_RGBA4])
         GTEST_SKIP() << "the driver takes PVRTC itself";
@@ -111,7 +113,8 @@ TEST_F(GLES20TextureUploadTest, PVRTCDecodedInSoftwareLevelByLevel)
                              0);
     EXPECT_EQ(calls["glTexImage2D"], uint64_t(levels));
     EXPECT_EQ(calls["glCompressedTexImage2D"], 0u);
-    EXPECT_TRUE(log.Contains("WARNING: PVRTC texture format is not supported, decompressing texture\n"));
+    EXPECT_TRUE(log.Contains(IsES3() ? "WARNING: PVRTC compressed texture format not supported, decompressing!\n"
+                                     : "WARNING: PVRTC texture format is not supported, decompressing texture\n"));
 
     std::vector<uint8_t> expected(size * size * 4);
     ASSERT_TRUE(DecompressTextureBlocks(kTexFormatPVRTC_RGBA4, size, size, data.data(), data.size(), size, size,
@@ -120,7 +123,7 @@ TEST_F(GLES20TextureUploadTest, PVRTCDecodedInSoftwareLevelByLevel)
     EXPECT_EQ(GetGL().glGetError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_F(GLES20TextureUploadTest, DXTWithoutDriverSupportBecomesWhiteWithOneWarning)
+TEST_P(GLESTextureUploadTest, DXTWithoutDriverSupportBecomesWhiteWithOneWarning)
 {
     for (int format : {10, 11, 12})
         GetDeviceCapabilities().supportsTextureFormat[format] = false;
@@ -130,8 +133,13 @@ TEST_F(GLES20TextureUploadTest, DXTWithoutDriverSupportBecomesWhiteWithOneWarnin
     LogCapture log;
     Device().UploadTexture2D(id, 2, data.data(), int(data.size()), size, size, kTexFormatDXT5, levels, 0, 0, 0, 0);
     std::string text = log.Text();
-    EXPECT_NE(text.find("WARNING: DXT texture format is not supported, decompressing texture\n"), std::string::npos);
-    EXPECT_NE(text.find("swapping DXT channels\n"), std::string::npos);
+    if (IsES3())
+        EXPECT_NE(text.find("WARNING: DXT compressed texture format not supported, decompressing!\n"), std::string::npos);
+    else
+    {
+        EXPECT_NE(text.find("WARNING: DXT texture format is not supported, decompressing texture\n"), std::string::npos);
+        EXPECT_NE(text.find("swapping DXT channels\n"), std::string::npos);
+    }
     size_t fill = text.find("No software decoder for");
     EXPECT_NE(fill, std::string::npos);
     EXPECT_EQ(text.find("No software decoder for", fill + 1), std::string::npos) << "one fill warning per upload";
@@ -139,7 +147,7 @@ TEST_F(GLES20TextureUploadTest, DXTWithoutDriverSupportBecomesWhiteWithOneWarnin
     EXPECT_EQ(pixels, std::vector<uint8_t>(pixels.size(), 255));
 }
 
-TEST_F(GLES20TextureUploadTest, DriverFormatsGoStraightToGL)
+TEST_P(GLESTextureUploadTest, DriverFormatsGoStraightToGL)
 {
     // DXT5 on a driver that has it: a 2x2 level is one 16-byte block.
     EXPECT_EQ(CompressedUploadSizeGLES20(kTexFormatDXT5, 2, 2), 16u);
@@ -166,7 +174,7 @@ TEST_F(GLES20TextureUploadTest, DriverFormatsGoStraightToGL)
     EXPECT_EQ(GetGL().glGetError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_F(GLES20TextureUploadTest, BadCallsAreRefused)
+TEST_P(GLESTextureUploadTest, BadCallsAreRefused)
 {
     std::vector<uint8_t> data = SolidLevels(8, 4);
     TextureID id = Device().NewTextureId();
@@ -197,16 +205,36 @@ TEST_F(GLES20TextureUploadTest, BadCallsAreRefused)
         EXPECT_TRUE(log.Contains("too short"));
     }
     {
-        // A region upload into an id without a GL name does nothing.
+        // A region upload into an id without a GL name: OpenGL ES 2.0 does nothing; OpenGL ES 3.0 names the
+        // texture as every upload does, and GL refuses the region of a texture without storage.
         TextureID unnamed = Device().NewTextureId();
         CountGLCalls calls;
         Device().UploadTextureRect(unnamed, data.data(), int(data.size()), 0, 0, 0, 2, 2, kTexFormatRGBA32, 0);
-        EXPECT_EQ(calls["glTexSubImage2D"] + calls["glBindTexture"], 0u);
-        EXPECT_EQ(Device().GetNativeTextureName(unnamed), 0);
+        if (IsES3())
+        {
+            EXPECT_NE(Device().GetNativeTextureName(unnamed), 0);
+            EXPECT_EQ(GetGL().glGetError(), GLenum(GL_INVALID_OPERATION));
+        }
+        else
+        {
+            EXPECT_EQ(calls["glTexSubImage2D"] + calls["glBindTexture"], 0u);
+            EXPECT_EQ(Device().GetNativeTextureName(unnamed), 0);
+        }
+    }
+    {
+        // A format without a GL form: no GL error either way; OpenGL ES 3.0 refuses it before GL sees it.
+        LogCapture log;
+        CountGLCalls calls;
+        Device().UploadTexture2D(id, 2, data.data(), int(data.size()), 2, 2, 29, 1, 0, 0, 0, 0);
+        if (IsES3())
+        {
+            EXPECT_EQ(calls["glTexImage2D"] + calls["glCompressedTexImage2D"], 0u);
+        }
+        EXPECT_EQ(GetGL().glGetError(), GLenum(GL_NO_ERROR));
     }
 }
 
-TEST_F(GLES20TextureUploadTest, RegionAndCubeUploads)
+TEST_P(GLESTextureUploadTest, RegionAndCubeUploads)
 {
     std::vector<uint8_t> data = SolidLevels(4, 1);
     TextureID id = Device().NewTextureId();
