@@ -55,7 +55,7 @@ int32_t ClassElementType(ScriptingClassPtr klass)
     return type != nullptr ? ScriptingTypeGetType(type) : 0;
 }
 
-bool IsBound(ScriptingObjectPtr instance)
+bool IsMessageBound(ScriptingObjectPtr instance)
 {
     return instance != nullptr && GetCachedPtrFromScriptingWrapper(instance) != nullptr;
 }
@@ -127,7 +127,7 @@ ScriptCoroutine* MonoBehaviour::CallMethod(ScriptingMethodRef method, ScriptingO
         LogScriptingException(exception, GetInstanceID(), "");
         return nullptr;
     }
-    if (!returned || !IsBound(instance))
+    if (!returned || !IsMessageBound(instance))
         return nullptr;
     return HandleYieldValue(method, returned);
 }
@@ -351,7 +351,7 @@ void HandleScriptNotifyMessage(Object* receiver, int32_t messageIndex, MessageDa
         LogScriptingException(exception, behaviour->GetInstanceID(), "");
         return;
     }
-    if (returned && IsBound(instance))
+    if (returned && IsMessageBound(instance))
         behaviour->HandleYieldValue(method, returned);
 }
 
