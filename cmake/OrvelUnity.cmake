@@ -6,8 +6,8 @@
 #
 # The rule this needs: a file-local name (static function or variable, anything in an anonymous
 # namespace, a macro a source defines) is unique within its library folder. Prefix it with the file's
-# subject rather than taking the file out of its batch. Sources with options of their own, and
-# generated sources, are compiled alone.
+# subject rather than taking the file out of its batch; Tools/unity-names.py lists clashes. Sources with
+# options of their own, and generated sources, are compiled alone.
 option(ORVEL_UNITY_LIBRARIES "Compile the engine libraries' sources in batches (unity builds)" ON)
 set(ORVEL_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Sources per batch of an engine library (batches never span folders)")
 
