@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target of Tests/Fuzz with clang (only the libraries they link) and runs each
 # for a few seconds on its seed corpus in Tests/Fuzz/corpus/<target>/, so a target that no longer
-# builds, or that crashes on its seeds or soon after, fails. Seconds per target: ORVEL_FUZZ_SECONDS.
+# builds, or that crashes on its seeds or soon after, fails. Seconds per target: ORVEL_FUZZ_SECONDS; build
+# folder: ORVEL_FUZZ_BUILD (default build/fuzz). The engine libraries compile in batches here as in the
+# test build (cmake/OrvelUnity.cmake).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/Tools/install-packages.sh"
-build="$root/build/fuzz"
+build=${ORVEL_FUZZ_BUILD:-$root/build/fuzz}
 seconds=${ORVEL_FUZZ_SECONDS:-5}
 corpora="$root/Tests/Fuzz/corpus"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -16,6 +16,7 @@ endif()
 find_package(Threads REQUIRED)
 
 include(cmake/OrvelLinker.cmake)
+include(cmake/OrvelUnity.cmake)
 
 # orvel_library(<name> <folder>...): a static library from every source below the folders.
 function(orvel_library name)
@@ -30,6 +31,7 @@ function(orvel_library name)
   add_library(${name} STATIC ${sources})
   target_compile_options(${name} PRIVATE ${ORVEL_WARNINGS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  orvel_unity_library(${name})
 endfunction()
 
 # orvel_executable(<name> <sources>...): a program with the project's warnings.

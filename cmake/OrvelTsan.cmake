@@ -21,6 +21,7 @@ function(orvel_tsan_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${LIB_LINKS})
   orvel_tsan_options(${name} ${LIB_OPTIONS})
+  orvel_unity_library(${name})
 endfunction()
 
 # orvel_tsan_tests(<name> SOURCES <tests>... [LIBRARIES <libraries>...] [WHOLE_LIBRARIES <libraries>...]):

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr unsigned kFlexibleWidthAndHeight = 18;
+constexpr unsigned kSplashFlexibleWidthAndHeight = 18;
 
 std::shared_ptr<SplashScreen>& SplashSlot()
 {
@@ -255,7 +255,7 @@ void SplashScreenController::create(host::HostWindow* window)
     m_Splash->m_LandscapeListed = m_LandscapeRight || m_LandscapeLeft;
     m_Splash->SetContentScaleFactor(screen != nullptr ? screen->GetScale() : 1);
     if (m_RotatingPictures)
-        m_Splash->SetAutoresizingMask(kFlexibleWidthAndHeight);
+        m_Splash->SetAutoresizingMask(kSplashFlexibleWidthAndHeight);
     SplashSlot() = m_Splash;
     SetView(m_Splash);
     SetWantsFullScreenLayout(true);

@@ -12,7 +12,7 @@ namespace System
 {
 namespace
 {
-[[noreturn]] void RaiseTooLarge(const char* typeName)
+[[noreturn]] void RaiseConvertedTooLarge(const char* typeName)
 {
     managed::RaiseWithMessage(OverflowException::Class(), "Value was either too large or too small for %s.",
                               typeName);
@@ -76,14 +76,14 @@ T ToInteger(Object* value, const char* typeName, T (*parse)(String*))
     if (WideInteger(value, klass, wide))
     {
         if (wide < int64_t(std::numeric_limits<T>::min()) || wide > int64_t(std::numeric_limits<T>::max()))
-            RaiseTooLarge(typeName);
+            RaiseConvertedTooLarge(typeName);
         return static_cast<T>(wide);
     }
     double rounded = 0;
     if (RoundedFloating(value, klass, rounded))
     {
         if (!(rounded >= double(std::numeric_limits<T>::min()) && rounded <= double(std::numeric_limits<T>::max())))
-            RaiseTooLarge(typeName);
+            RaiseConvertedTooLarge(typeName);
         return static_cast<T>(rounded);
     }
     managed::RaiseWithMessage(InvalidCastException::Class(), "Unable to cast object of type '%s' to type 'IConvertible'.",

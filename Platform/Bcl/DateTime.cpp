@@ -94,7 +94,7 @@ uint64_t Pack(int64_t ticks, DateTimeKind kind)
     return static_cast<uint64_t>(ticks) | (static_cast<uint64_t>(kind) << 62);
 }
 
-[[noreturn]] void RaiseBadFormat()
+[[noreturn]] void RaiseBadDateFormat()
 {
     managed::RaiseWithMessage(FormatException::Class(), "Input string was not in a correct format.");
 }
@@ -192,7 +192,7 @@ std::string FormatCustom(const DateTime& time, std::string_view format)
         case 'F':
         {
             if (run > 7)
-                RaiseBadFormat();
+                RaiseBadDateFormat();
             int64_t fraction = time.get_Ticks() % TimeSpan::TicksPerSecond;
             std::string digits = Padded(fraction, 7).substr(0, run);
             if (c == 'F')
@@ -226,14 +226,14 @@ std::string FormatCustom(const DateTime& time, std::string_view format)
         {
             size_t end = format.find(c, i + 1);
             if (end == std::string_view::npos)
-                RaiseBadFormat();
+                RaiseBadDateFormat();
             out.append(format.substr(i + 1, end - i - 1));
             run = end - i + 1;
             break;
         }
         case '\\':
             if (i + 1 >= format.size())
-                RaiseBadFormat();
+                RaiseBadDateFormat();
             out.push_back(format[i + 1]);
             run = 2;
             break;
@@ -423,7 +423,7 @@ managed::Ref<String> DateTime::ToString(String* format) const
     {
         const char* pattern = StandardPattern(text[0]);
         if (pattern == nullptr)
-            RaiseBadFormat();
+            RaiseBadDateFormat();
         return String::New(FormatCustom(*this, pattern));  // "u" and "r" convert nothing either
     }
     return String::New(FormatCustom(*this, text));

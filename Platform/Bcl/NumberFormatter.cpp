@@ -12,9 +12,9 @@ namespace bcl
 {
 namespace
 {
-constexpr int32_t kMaxPrecision = 99;
+constexpr int32_t kNumberFormatterMaxPrecision = 99;
 
-[[noreturn]] void RaiseBadFormat()
+[[noreturn]] void RaiseBadNumberFormat()
 {
     managed::Raise(managed::CreateException(System::FormatException::Class(), "Format specifier was invalid."));
 }
@@ -109,7 +109,7 @@ bool FormatStandard(NumberBuffer number, char kind, int32_t precision, bool isIn
     case 'd':
     {
         if (!isInteger)
-            RaiseBadFormat();
+            RaiseBadNumberFormat();
         int32_t width = precision < 0 ? 1 : precision;
         std::string digits;
         for (int32_t i = 0; i < number.scale; ++i)
@@ -546,8 +546,8 @@ bool FormatNumber(NumberBuffer number, std::u16string_view format, bool isIntege
                 standard = false;
             else
                 precision = precision * 10 + (format[i] - u'0');
-            if (precision > kMaxPrecision)
-                RaiseBadFormat();
+            if (precision > kNumberFormatterMaxPrecision)
+                RaiseBadNumberFormat();
         }
     }
     if (!standard)
@@ -559,6 +559,6 @@ bool FormatNumber(NumberBuffer number, std::u16string_view format, bool isIntege
         return true;
     if (kind == u'G' || kind == u'g' || kind == u'R' || kind == u'r' || kind == u'X' || kind == u'x')
         return false;
-    RaiseBadFormat();
+    RaiseBadNumberFormat();
 }
 } // namespace bcl

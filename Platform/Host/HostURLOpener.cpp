@@ -17,7 +17,7 @@ namespace host
 {
 namespace
 {
-std::mutex s_Mutex;
+std::mutex s_URLOpenerMutex;
 std::vector<std::string> s_Opened;
 std::vector<pid_t> s_Openers;
 
@@ -87,7 +87,7 @@ bool OpenURL(const std::string& text)
     if (!IsURLText(text))
         return false;
     const std::string program = GetHostSetting(kURLOpener);
-    std::lock_guard<std::mutex> lock(s_Mutex);
+    std::lock_guard<std::mutex> lock(s_URLOpenerMutex);
     s_Opened.push_back(text);
     if (!program.empty())
         StartOpener(program, text);
@@ -98,13 +98,13 @@ const std::vector<std::string>& GetOpenedURLs() { return s_Opened; }
 
 void ClearOpenedURLs()
 {
-    std::lock_guard<std::mutex> lock(s_Mutex);
+    std::lock_guard<std::mutex> lock(s_URLOpenerMutex);
     s_Opened.clear();
 }
 
 int WaitForURLOpeners()
 {
-    std::lock_guard<std::mutex> lock(s_Mutex);
+    std::lock_guard<std::mutex> lock(s_URLOpenerMutex);
     int succeeded = 0;
     for (const pid_t pid : s_Openers)
     {

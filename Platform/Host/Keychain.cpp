@@ -20,19 +20,19 @@ namespace host
 {
 namespace
 {
-constexpr char kMagic[] = "orvel-keychain 1\n";
-constexpr size_t kMagicSize = sizeof(kMagic) - 1;
+constexpr char kKeychainMagic[] = "orvel-keychain 1\n";
+constexpr size_t kKeychainMagicSize = sizeof(kKeychainMagic) - 1;
 constexpr int64_t kMaxFileSize = 16 * 1024 * 1024;
 
 using Key = std::pair<std::string, std::string>;
 using Items = std::map<Key, std::string>;
 
-KeychainLogFunction gLogFunction = nullptr;
+KeychainLogFunction gKeychainLogFunction = nullptr;
 
-void Log(const std::string& message)
+void KeychainLog(const std::string& message)
 {
-    if (gLogFunction != nullptr)
-        gLogFunction(message.c_str());
+    if (gKeychainLogFunction != nullptr)
+        gKeychainLogFunction(message.c_str());
     else
         std::fprintf(stderr, "%s\n", message.c_str());
 }
@@ -80,9 +80,9 @@ ReadResult ReadItems(const std::string& path, Items& items)
         done += static_cast<size_t>(count);
     }
     close(fd);
-    if (done != bytes.size() || bytes.compare(0, kMagicSize, kMagic) != 0)
+    if (done != bytes.size() || bytes.compare(0, kKeychainMagicSize, kKeychainMagic) != 0)
         return ReadResult::kDamaged;
-    size_t at = kMagicSize;
+    size_t at = kKeychainMagicSize;
     auto field = [&](std::string& out) {
         if (bytes.size() - at < 4)
             return false;
@@ -116,7 +116,7 @@ void AppendField(std::string& out, const std::string& field)
 
 bool WriteItems(const std::string& path, const Items& items)
 {
-    std::string contents(kMagic, kMagicSize);
+    std::string contents(kKeychainMagic, kKeychainMagicSize);
     for (const auto& [key, data] : items)
     {
         if (key.first.size() > UINT32_MAX || key.second.size() > UINT32_MAX || data.size() > UINT32_MAX)
@@ -127,14 +127,14 @@ bool WriteItems(const std::string& path, const Items& items)
     }
     if (!MakeFolders(path))
     {
-        Log("Keychain: cannot create the folder of " + path + ": " + std::strerror(errno));
+        KeychainLog("Keychain: cannot create the folder of " + path + ": " + std::strerror(errno));
         return false;
     }
     const std::string temporary = path + ".tmp";
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
     {
-        Log("Keychain: cannot write " + temporary + ": " + std::strerror(errno));
+        KeychainLog("Keychain: cannot write " + temporary + ": " + std::strerror(errno));
         return false;
     }
     fchmod(fd, 0600);
@@ -156,7 +156,7 @@ bool WriteItems(const std::string& path, const Items& items)
     ok = close(fd) == 0 && ok;
     if (!ok || rename(temporary.c_str(), path.c_str()) != 0)
     {
-        Log("Keychain: cannot write " + path + ": " + std::strerror(errno));
+        KeychainLog("Keychain: cannot write " + path + ": " + std::strerror(errno));
         unlink(temporary.c_str());
         return false;
     }
@@ -172,7 +172,7 @@ bool LoadItems(const std::string& path, Items& items)
     case ReadResult::kOk:
     case ReadResult::kMissing: return true;
     case ReadResult::kUnreadable:
-        Log("Keychain: cannot read " + path + ": " + std::strerror(errno));
+        KeychainLog("Keychain: cannot read " + path + ": " + std::strerror(errno));
         return false;
     case ReadResult::kDamaged:
     {
@@ -180,10 +180,10 @@ bool LoadItems(const std::string& path, Items& items)
         const std::string aside = path + ".damaged";
         if (rename(path.c_str(), aside.c_str()) != 0)
         {
-            Log("Keychain: " + path + " is damaged and cannot be set aside");
+            KeychainLog("Keychain: " + path + " is damaged and cannot be set aside");
             return false;
         }
-        Log("Keychain: " + path + " is damaged; set aside as " + aside);
+        KeychainLog("Keychain: " + path + " is damaged; set aside as " + aside);
         return true;
     }
     }
@@ -246,6 +246,6 @@ bool Keychain::Delete(const std::string& service, const std::string& account)
 
 void SetKeychainLogFunction(KeychainLogFunction function)
 {
-    gLogFunction = function;
+    gKeychainLogFunction = function;
 }
 } // namespace host

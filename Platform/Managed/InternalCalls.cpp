@@ -21,14 +21,14 @@ struct Registration
     const CppSignature* signature;
 };
 
-struct Registry
+struct InternalCallRegistry
 {
     std::shared_mutex mutex;
     std::map<std::string, Registration, std::less<>> calls;
 };
 
 // The registration a request names: exactly, or by its name before the parameter list.
-const Registration* Find(const Registry& registry, std::string_view text)
+const Registration* Find(const InternalCallRegistry& registry, std::string_view text)
 {
     auto found = registry.calls.find(text);
     if (found != registry.calls.end())
@@ -40,9 +40,9 @@ const Registration* Find(const Registry& registry, std::string_view text)
     return found == registry.calls.end() ? nullptr : &found->second;
 }
 
-Registry& GetRegistry()
+InternalCallRegistry& GetInternalCallRegistry()
 {
-    static Registry* const registry = new Registry();
+    static InternalCallRegistry* const registry = new InternalCallRegistry();
     return *registry;
 }
 
@@ -103,7 +103,7 @@ void RegisterInternalCall(const char* name, const void* function, const CppSigna
 {
     if (name == nullptr)
         return;
-    Registry& registry = GetRegistry();
+    InternalCallRegistry& registry = GetInternalCallRegistry();
     std::unique_lock<std::shared_mutex> lock(registry.mutex);
     registry.calls.insert_or_assign(std::string(name), Registration{function, signature});
 }
@@ -112,7 +112,7 @@ const void* ResolveInternalCall(const char* request)
 {
     if (request == nullptr)
         return nullptr;
-    Registry& registry = GetRegistry();
+    InternalCallRegistry& registry = GetInternalCallRegistry();
     std::shared_lock<std::shared_mutex> lock(registry.mutex);
     const Registration* found = Find(registry, request);
     return found ? found->function : nullptr;
@@ -120,7 +120,7 @@ const void* ResolveInternalCall(const char* request)
 
 size_t InternalCallCount()
 {
-    Registry& registry = GetRegistry();
+    InternalCallRegistry& registry = GetInternalCallRegistry();
     std::shared_lock<std::shared_mutex> lock(registry.mutex);
     return registry.calls.size();
 }
@@ -131,7 +131,7 @@ const void* BindInternalCall(std::atomic<const void*>& slot, const char* signatu
         RaiseMissingMethod("(null)");
     Registration registration{nullptr, nullptr};
     {
-        Registry& registry = GetRegistry();
+        InternalCallRegistry& registry = GetInternalCallRegistry();
         std::shared_lock<std::shared_mutex> lock(registry.mutex);
         if (const Registration* found = Find(registry, signature))
             registration = *found;

@@ -34,7 +34,7 @@ struct StartState
     std::vector<void (*)()> hooks;
 };
 
-StartState& State()
+StartState& StartupState()
 {
     static StartState* const state = new StartState();
     return *state;
@@ -43,7 +43,7 @@ StartState& State()
 
 void SetCommandLine(int argc, const char* const* argv)
 {
-    StartState& state = State();
+    StartState& state = StartupState();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.commandLine.clear();
     for (int i = 0; i < argc && argv != nullptr; ++i)
@@ -52,14 +52,14 @@ void SetCommandLine(int argc, const char* const* argv)
 
 int GetCommandLineCount()
 {
-    StartState& state = State();
+    StartState& state = StartupState();
     std::lock_guard<std::mutex> lock(state.mutex);
     return static_cast<int>(state.commandLine.size());
 }
 
 const char* GetCommandLineArgument(int index)
 {
-    StartState& state = State();
+    StartState& state = StartupState();
     std::lock_guard<std::mutex> lock(state.mutex);
     if (index < 0 || static_cast<size_t>(index) >= state.commandLine.size())
         return nullptr;
@@ -68,7 +68,7 @@ const char* GetCommandLineArgument(int index)
 
 void SetFolders(const char* dataFolder, const char* configFolder)
 {
-    StartState& state = State();
+    StartState& state = StartupState();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.dataFolder = dataFolder ? dataFolder : "";
     state.configFolder = configFolder ? configFolder : "";
@@ -76,17 +76,17 @@ void SetFolders(const char* dataFolder, const char* configFolder)
 
 const char* GetDataFolder()
 {
-    return State().dataFolder.c_str();
+    return StartupState().dataFolder.c_str();
 }
 
 const char* GetConfigFolder()
 {
-    return State().configFolder.c_str();
+    return StartupState().configFolder.c_str();
 }
 
 void AddClassRegistrationHook(void (*hook)())
 {
-    StartState& state = State();
+    StartState& state = StartupState();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.hooks.push_back(hook);
 }
@@ -138,7 +138,7 @@ void RegisterRuntimeClasses()
         get();
     std::vector<void (*)()> hooks;
     {
-        StartState& state = State();
+        StartState& state = StartupState();
         std::lock_guard<std::mutex> lock(state.mutex);
         hooks = state.hooks;
     }
@@ -148,19 +148,19 @@ void RegisterRuntimeClasses()
 
 Domain* GetDomain()
 {
-    StartState& state = State();
+    StartState& state = StartupState();
     return state.initialized ? &state.domain : nullptr;
 }
 
 bool IsRuntimeInitialized()
 {
-    return State().initialized;
+    return StartupState().initialized;
 }
 
 Domain* InitializeRuntime(const char* rootDomainName)
 {
     RegisterRuntimeClasses();
-    StartState& state = State();
+    StartState& state = StartupState();
     if (state.initialized)
         return &state.domain;
     InternRegisteredLiterals();
@@ -190,7 +190,7 @@ Domain* InitializeRuntime(const char* rootDomainName)
 
 void ShutdownRuntime()
 {
-    StartState& state = State();
+    StartState& state = StartupState();
     if (!state.initialized)
         return;
     RunPendingFinalizers();

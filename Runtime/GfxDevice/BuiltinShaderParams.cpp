@@ -8,11 +8,11 @@
 
 namespace
 {
-typedef std::vector<BuiltinParamAlias> NameTable;
+typedef std::vector<BuiltinParamAlias> BuiltinNameTable;
 enum { kTableObjectMatrix, kTableObjectScale, kTableVector, kTableMatrix, kTableTexture, kTableCount };
-NameTable* gTables = nullptr;
+BuiltinNameTable* gTables = nullptr;
 
-void FillTable(NameTable& table, const char* const* names, int count, const BuiltinParamAlias* aliases, int aliasCount)
+void FillTable(BuiltinNameTable& table, const char* const* names, int count, const BuiltinParamAlias* aliases, int aliasCount)
 {
     table.reserve(size_t(count + aliasCount));
     for (int i = 0; i < count; ++i)
@@ -47,7 +47,7 @@ void BuiltinShaderParams::Init()
 {
     if (gTables != nullptr)
         return;
-    gTables = new NameTable[kTableCount];
+    gTables = new BuiltinNameTable[kTableCount];
     FillTable(gTables[kTableObjectMatrix], kObjectMatrixNames, kShaderInstanceMatCount, nullptr, 0);
     FillTable(gTables[kTableObjectScale], &kObjectScaleName, 1, nullptr, 0);
     FillTable(gTables[kTableVector], kVectorNames, kBuiltinVectorCount, kVectorAliases, kVectorAliasCount);

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kCurveInfinity = std::numeric_limits<float>::infinity();
 constexpr float kMinSegmentWidth = 0.0001F;
 constexpr float kClampLeadTime = 1000.0F;
 
@@ -97,9 +97,9 @@ template <class T>
 void AnimationCurveTpl<T>::InvalidateCache()
 {
     m_Cache.index = 0;
-    m_Cache.time = kInfinity;
+    m_Cache.time = kCurveInfinity;
     m_ClampCache.index = 0;
-    m_ClampCache.time = kInfinity;
+    m_ClampCache.time = kCurveInfinity;
 }
 
 template <class T>
@@ -113,7 +113,7 @@ template <class T>
 std::pair<float, float> AnimationCurveTpl<T>::GetRange() const
 {
     if (m_Curve.empty())
-        return std::make_pair(kInfinity, -kInfinity);
+        return std::make_pair(kCurveInfinity, -kCurveInfinity);
     return std::make_pair(m_Curve.front().time, m_Curve.back().time);
 }
 
@@ -269,7 +269,7 @@ T AnimationCurveTpl<T>::Evaluate(float time)
     if (mode == kClamp)
     {
         if (time >= last)
-            FillConstantCache(m_Cache, count - 1, last, kInfinity);
+            FillConstantCache(m_Cache, count - 1, last, kCurveInfinity);
         else
             FillConstantCache(m_Cache, 0, time - kClampLeadTime, first);
         return m_Cache.coeff[3];
@@ -297,7 +297,7 @@ T AnimationCurveTpl<T>::EvaluateClamp(float time)
     const float first = m_Curve.front().time;
     const float last = m_Curve.back().time;
     if (time > last)
-        FillConstantCache(m_ClampCache, count - 1, last, kInfinity);
+        FillConstantCache(m_ClampCache, count - 1, last, kCurveInfinity);
     else if (time < first)
         FillConstantCache(m_ClampCache, 0, time - kClampLeadTime, first);
     else

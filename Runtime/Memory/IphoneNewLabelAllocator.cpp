@@ -10,17 +10,17 @@ namespace
 {
 // In front of every block: the distance back to the system block, then the requested size. A
 // small block keeps the span's live tag in place of the distance.
-struct BlockHeader
+struct LabelBlockHeader
 {
     uint64_t offset;
     uint64_t size;
 };
-static_assert(sizeof(BlockHeader) == 16, "the header fills the smallest alignment exactly");
+static_assert(sizeof(LabelBlockHeader) == 16, "the header fills the smallest alignment exactly");
 
-BlockHeader ReadHeader(const void* user)
+LabelBlockHeader ReadHeader(const void* user)
 {
-    BlockHeader header;
-    memcpy(&header, static_cast<const char*>(user) - sizeof(BlockHeader), sizeof(header));
+    LabelBlockHeader header;
+    memcpy(&header, static_cast<const char*>(user) - sizeof(LabelBlockHeader), sizeof(header));
     return header;
 }
 } // namespace
@@ -60,18 +60,18 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, int align)
     }
     // The user pointer is the first multiple of align at least a header past the system block, so
     // any alignment works (the memory manager hands multiples of 16, not only powers of two).
-    const size_t slack = sizeof(BlockHeader) + static_cast<size_t>(align) - 1;
+    const size_t slack = sizeof(LabelBlockHeader) + static_cast<size_t>(align) - 1;
     // Requests the system could never give are refused before any arithmetic can wrap.
     if (size > static_cast<size_t>(PTRDIFF_MAX) - slack)
         return nullptr;
     char* raw = static_cast<char*>(malloc(size + slack));
     if (raw == nullptr)
         return nullptr;
-    const uintptr_t earliest = reinterpret_cast<uintptr_t>(raw) + sizeof(BlockHeader);
+    const uintptr_t earliest = reinterpret_cast<uintptr_t>(raw) + sizeof(LabelBlockHeader);
     const uintptr_t aligned = (earliest + static_cast<size_t>(align) - 1) / static_cast<size_t>(align) * align;
     char* user = raw + (aligned - reinterpret_cast<uintptr_t>(raw));
-    const BlockHeader header = {static_cast<uint64_t>(user - raw), size};
-    memcpy(user - sizeof(BlockHeader), &header, sizeof(header));
+    const LabelBlockHeader header = {static_cast<uint64_t>(user - raw), size};
+    memcpy(user - sizeof(LabelBlockHeader), &header, sizeof(header));
     {
         AllocatorLock lock(m_Mutex);
         if (m_PageTable.Add(user, m_TableBytes))

@@ -24,7 +24,7 @@ enum
     kTransformClassID = 4,
     kMonoBehaviourClassID = 114,
     kAssetBundleClassID = 142,
-    kDontSaveHideFlag = 4,
+    kCollectDontSaveHideFlag = 4,
 };
 
 // Marked, but their references are not followed: nothing stays alive merely because a texture, an asset
@@ -111,7 +111,7 @@ void GenericSlowGarbageCollector::MarkRoots()
         Entry& entry = m_Entries[j];
         Object* object = entry.object;
         const int32_t classID = entry.ClassID();
-        const bool dontSave = (object->GetHideFlags() & kDontSaveHideFlag) != 0;
+        const bool dontSave = (object->GetHideFlags() & kCollectDontSaveHideFlag) != 0;
         bool root;
         if ((entry.flags & kPersistentFlag) != 0)
             root = classID == kAssetBundleClassID || dontSave;

@@ -10,7 +10,7 @@
 
 namespace
 {
-const int32_t kLightmapSettingsClassID = 157;
+const int32_t kPreloadLightmapSettingsClassID = 157;
 const float kLoadedProgress = 0.9f;
 
 void Call(void (*function)())
@@ -47,7 +47,7 @@ void PreloadLevelOperation::SelectLevelObjects(std::vector<int32_t>& localIDs)
             if (Object::IsDerivedFrom(classID, GlobalGameManager::kClassID))
                 continue;
             if (Object::IsDerivedFrom(classID, LevelGameManager::kClassID) && m_Mode == kAddLevel &&
-                classID != kLightmapSettingsClassID)
+                classID != kPreloadLightmapSettingsClassID)
                 continue;
             localIDs.push_back(localID);
         }

@@ -20,7 +20,7 @@ const int kThreadProcessorHint = 1;
 const double kFinishAllSleepSeconds = 0.02;
 const double kStopSleepSeconds = 0.01;
 
-PreloadSlots s_Slots = {};
+PreloadSlots s_PreloadSlots = {};
 UnloadUnusedAssetsFunction s_UnloadUnusedAssets = &CollectUnusedAssets;
 PreloadManager* s_Manager = nullptr;
 
@@ -31,7 +31,7 @@ void BackgroundLoadingFrameStep()
 }
 } // namespace
 
-PreloadSlots& GetPreloadSlots() { return s_Slots; }
+PreloadSlots& GetPreloadSlots() { return s_PreloadSlots; }
 void SetUnloadUnusedAssetsFunction(UnloadUnusedAssetsFunction function) { s_UnloadUnusedAssets = function; }
 UnloadUnusedAssetsFunction GetUnloadUnusedAssetsFunction() { return s_UnloadUnusedAssets; }
 
@@ -123,7 +123,7 @@ void PreloadManager::FinishAllLoadingOperations()
 
 void PreloadManager::BackgroundLoadingStep(bool force)
 {
-    if (s_Slots.needsLoadingPause != nullptr && s_Slots.needsLoadingPause())
+    if (s_PreloadSlots.needsLoadingPause != nullptr && s_PreloadSlots.needsLoadingPause())
         Thread::Sleep(0.001);
 
     if (!m_Thread.IsRunning() && !m_Stopping)
@@ -135,16 +135,16 @@ void PreloadManager::BackgroundLoadingStep(bool force)
         }
         if (hasWork)
         {
-            m_ScriptingDomain = s_Slots.getScriptingDomain != nullptr ? s_Slots.getScriptingDomain() : nullptr;
+            m_ScriptingDomain = s_PreloadSlots.getScriptingDomain != nullptr ? s_PreloadSlots.getScriptingDomain() : nullptr;
             m_Thread.Run(&PreloadManager::ThreadEntry, this, kThreadStackSize, kThreadProcessorHint);
             m_Thread.SetPriority(Thread::kBelowNormalPriority);
         }
     }
 
-    if (s_Slots.uploadQueuedTextures != nullptr)
-        s_Slots.uploadQueuedTextures();
-    if (s_Slots.proceduralUpdate != nullptr && (s_Slots.proceduralIsBusy == nullptr || !s_Slots.proceduralIsBusy()))
-        s_Slots.proceduralUpdate(force);
+    if (s_PreloadSlots.uploadQueuedTextures != nullptr)
+        s_PreloadSlots.uploadQueuedTextures();
+    if (s_PreloadSlots.proceduralUpdate != nullptr && (s_PreloadSlots.proceduralIsBusy == nullptr || !s_PreloadSlots.proceduralIsBusy()))
+        s_PreloadSlots.proceduralUpdate(force);
 
     if (PersistentManager* manager = GetPersistentManager())
         manager->IntegrateThreadedObjects(IntegrationBudgetOfPriority(m_Thread.GetPriority()));
@@ -184,8 +184,8 @@ void* PreloadManager::ThreadEntry(void* userData)
 void PreloadManager::RunThread()
 {
     SetTempAllocatorSize(kThreadTempAllocatorSize);
-    if (s_Slots.attachScriptingThread != nullptr)
-        s_Slots.attachScriptingThread(m_ScriptingDomain);
+    if (s_PreloadSlots.attachScriptingThread != nullptr)
+        s_PreloadSlots.attachScriptingThread(m_ScriptingDomain);
     m_ScriptingDomain = nullptr;
 
     while (!m_Thread.IsQuitSignaled())

@@ -12,7 +12,7 @@ namespace
 {
 // Each subsystem fills its own members of the engine's slots; tests may swap in a whole set.
 QualitySettingsSlots s_EngineSlots = {};
-const QualitySettingsSlots* s_Slots = &s_EngineSlots;
+const QualitySettingsSlots* s_QualitySlots = &s_EngineSlots;
 constexpr int32_t kGoodLevel = 3;
 constexpr UInt32 kLevelFlags = 0x800;
 
@@ -78,7 +78,7 @@ void ClampLevel(QualitySetting& level)
 }
 } // namespace
 
-void SetQualitySettingsSlots(const QualitySettingsSlots* slots) { s_Slots = slots != nullptr ? slots : &s_EngineSlots; }
+void SetQualitySettingsSlots(const QualitySettingsSlots* slots) { s_QualitySlots = slots != nullptr ? slots : &s_EngineSlots; }
 QualitySettingsSlots& GetEngineQualitySettingsSlots() { return s_EngineSlots; }
 
 template <class TransferFunction>
@@ -166,24 +166,24 @@ const QualitySetting& QualitySettings::GetCurrent() const
 void QualitySettings::ApplySettings(int32_t previous, bool checkSurface)
 {
     const QualitySetting& level = GetCurrent();
-    if (s_Slots == nullptr)
+    if (s_QualitySlots == nullptr)
         return;
-    if (s_Slots->setAnisoFilteringMode != nullptr)
-        s_Slots->setAnisoFilteringMode(level.anisotropicTextures, false);
-    if (s_Slots->setMasterTextureLimit != nullptr)
-        s_Slots->setMasterTextureLimit(level.textureQuality, true);
-    if (s_Slots->setLODBias != nullptr)
-        s_Slots->setLODBias(level.lodBias);
-    if (s_Slots->setMaximumLODLevel != nullptr)
-        s_Slots->setMaximumLODLevel(IsScenePlaying() ? std::max(level.maximumLODLevel, m_StrippedMaximumLODLevel)
+    if (s_QualitySlots->setAnisoFilteringMode != nullptr)
+        s_QualitySlots->setAnisoFilteringMode(level.anisotropicTextures, false);
+    if (s_QualitySlots->setMasterTextureLimit != nullptr)
+        s_QualitySlots->setMasterTextureLimit(level.textureQuality, true);
+    if (s_QualitySlots->setLODBias != nullptr)
+        s_QualitySlots->setLODBias(level.lodBias);
+    if (s_QualitySlots->setMaximumLODLevel != nullptr)
+        s_QualitySlots->setMaximumLODLevel(IsScenePlaying() ? std::max(level.maximumLODLevel, m_StrippedMaximumLODLevel)
                                                      : level.maximumLODLevel);
     // The previous index comes from outside: one that names no level is not compared.
     if (!checkSurface || previous < 0 || static_cast<size_t>(previous) >= m_QualitySettings.size())
         return;
     const QualitySetting& before = m_QualitySettings[static_cast<size_t>(previous)];
     if ((before.antiAliasing != level.antiAliasing || before.vSyncCount != level.vSyncCount) &&
-        s_Slots->requestCurrentResolution != nullptr)
-        s_Slots->requestCurrentResolution();
+        s_QualitySlots->requestCurrentResolution != nullptr)
+        s_QualitySlots->requestCurrentResolution();
 }
 
 template <class TransferFunction>

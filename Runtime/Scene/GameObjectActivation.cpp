@@ -13,7 +13,7 @@ namespace
 {
 const char kAlreadyBeingActivated[] = "GameObject is already being activated or deactivated.";
 
-bool StillExists(const Object* object, int32_t instanceID)
+bool ActivatedStillExists(const Object* object, int32_t instanceID)
 {
     return instanceID == 0 || Object::FindLoadedObjectUnlocked(instanceID) == object;
 }
@@ -124,7 +124,7 @@ void GameObject::RunActivationPass(int32_t operation)
     {
         const Item item = stack.Pop();
         GameObject* gameObject = item.gameObject;
-        if (!StillExists(gameObject, item.instanceID))
+        if (!ActivatedStillExists(gameObject, item.instanceID))
             continue;
         if (!item.leaving)
         {
@@ -180,7 +180,7 @@ void GameObject::RunActivationPass(int32_t operation)
                 else
                 {
                     component->Deactivate(operation);
-                    if (!StillExists(gameObject, item.instanceID))
+                    if (!ActivatedStillExists(gameObject, item.instanceID))
                     {
                         destroyed = true;
                         break;

@@ -17,13 +17,13 @@ enum
     kRepairHideFlags = 13,
 };
 
-const char* ClassName(int32_t classID)
+const char* RepairClassName(int32_t classID)
 {
     const char* name = Object::ClassNameOfID(classID);
     return name != nullptr ? name : "";
 }
 
-bool IsTransformClass(int32_t classID)
+bool RepairIsTransformClass(int32_t classID)
 {
     return classID == GameObject::kTransformClassID || classID == GameObject::kRectTransformClassID;
 }
@@ -103,7 +103,7 @@ void GameObject::CheckConsistency()
             i++;
             continue;
         }
-        LogMessage(("Component " + std::string(ClassName(m_Components[i].classID)) +
+        LogMessage(("Component " + std::string(RepairClassName(m_Components[i].classID)) +
                     " could not be loaded when loading game object. Cleaning up!")
                        .c_str(),
                    0, "", __LINE__, LogModeError, selfID);
@@ -117,7 +117,7 @@ void GameObject::CheckConsistency()
         Component* component = ResolveEntry(entry);
         if (component == nullptr)
         {
-            LogMessage(("Failed to load component (" + std::string(ClassName(entry.classID)) + ")! Removing it!").c_str(),
+            LogMessage(("Failed to load component (" + std::string(RepairClassName(entry.classID)) + ")! Removing it!").c_str(),
                        0, "", __LINE__, LogModeError, selfID);
             EraseComponentEntryInternal(i);
             continue;
@@ -153,13 +153,13 @@ void GameObject::EnsureSingleTransformFirst(bool preferPlainTransform, bool forc
     bool mixHandled = false;
     for (int32_t i = 0; i < GetComponentCount();)
     {
-        if (!IsTransformClass(m_Components[i].classID))
+        if (!RepairIsTransformClass(m_Components[i].classID))
         {
             i++;
             continue;
         }
         Component* component = ResolveEntry(m_Components[i]);
-        if (component == nullptr || !IsTransformClass(m_Components[i].classID))
+        if (component == nullptr || !RepairIsTransformClass(m_Components[i].classID))
         {
             i++;
             continue;

@@ -25,7 +25,7 @@ struct TagTables
     NameToNumberMap layerNameToNumber;
 };
 
-TagTables* s_Tables = nullptr;
+TagTables* s_TagTables = nullptr;
 std::string s_LayerNames[TagManager::kLayerCount];
 const std::string s_EmptyName;
 
@@ -63,14 +63,14 @@ TagManager::TagManager(MemLabelId label, ObjectCreationMode mode)
 
 void TagManager::InitializeClass()
 {
-    if (s_Tables == nullptr)
-        s_Tables = ORVEL_NEW(TagTables, kMemPermanent)();
+    if (s_TagTables == nullptr)
+        s_TagTables = ORVEL_NEW(TagTables, kMemPermanent)();
 }
 
 void TagManager::CleanupClass()
 {
-    ORVEL_DELETE(s_Tables, kMemPermanent);
-    s_Tables = nullptr;
+    ORVEL_DELETE(s_TagTables, kMemPermanent);
+    s_TagTables = nullptr;
     for (std::string& name : s_LayerNames)
         std::string().swap(name);
 }
@@ -87,43 +87,43 @@ const std::string& TagManager::LayerToName(uint32_t layer)
 
 int32_t TagManager::NameToLayer(const std::string& name)
 {
-    if (s_Tables == nullptr)
+    if (s_TagTables == nullptr)
         return -1;
-    auto found = s_Tables->layerNameToNumber.find(name);
-    return found != s_Tables->layerNameToNumber.end() ? found->second : -1;
+    auto found = s_TagTables->layerNameToNumber.find(name);
+    return found != s_TagTables->layerNameToNumber.end() ? found->second : -1;
 }
 
 int32_t TagManager::TagNameToID(const std::string& name)
 {
-    if (s_Tables == nullptr)
+    if (s_TagTables == nullptr)
         return -1;
-    auto found = s_Tables->tagNameToID.find(name);
-    return found != s_Tables->tagNameToID.end() ? found->second : -1;
+    auto found = s_TagTables->tagNameToID.find(name);
+    return found != s_TagTables->tagNameToID.end() ? found->second : -1;
 }
 
 const std::string& TagManager::TagIDToName(int32_t tagID)
 {
-    if (s_Tables == nullptr)
+    if (s_TagTables == nullptr)
         return s_EmptyName;
-    auto found = s_Tables->tagIDToName.find(tagID);
-    return found != s_Tables->tagIDToName.end() ? found->second : s_EmptyName;
+    auto found = s_TagTables->tagIDToName.find(tagID);
+    return found != s_TagTables->tagIDToName.end() ? found->second : s_EmptyName;
 }
 
 void TagManager::RegisterTag(int32_t tagID, const std::string& name)
 {
-    if (s_Tables == nullptr)
+    if (s_TagTables == nullptr)
         return;
-    if (!s_Tables->tagNameToID.emplace(name, tagID).second && !name.empty())
+    if (!s_TagTables->tagNameToID.emplace(name, tagID).second && !name.empty())
         LogAlreadyRegistered("Default GameObject Tag: ", name);
-    if (!s_Tables->tagIDToName.emplace(tagID, name).second)
+    if (!s_TagTables->tagIDToName.emplace(tagID, name).second)
         LogAlreadyRegistered("Default GameObject Tag for name: ", name);
 }
 
 void TagManager::RegisterLayer(int32_t layer, const std::string& name)
 {
-    if (s_Tables == nullptr || layer < 0 || layer >= kLayerCount)
+    if (s_TagTables == nullptr || layer < 0 || layer >= kLayerCount)
         return;
-    if (!s_Tables->layerNameToNumber.emplace(name, layer).second && !name.empty())
+    if (!s_TagTables->layerNameToNumber.emplace(name, layer).second && !name.empty())
         LogAlreadyRegistered("Default GameObject BitMask: ", name);
     if (!s_LayerNames[layer].empty())
         LogAlreadyRegistered("Default GameObject BitMask for name: ", name);
@@ -133,11 +133,11 @@ void TagManager::RegisterLayer(int32_t layer, const std::string& name)
 
 void TagManager::ResetToBuiltins()
 {
-    if (s_Tables != nullptr)
+    if (s_TagTables != nullptr)
     {
-        s_Tables->tagNameToID.clear();
-        s_Tables->tagIDToName.clear();
-        s_Tables->layerNameToNumber.clear();
+        s_TagTables->tagNameToID.clear();
+        s_TagTables->tagIDToName.clear();
+        s_TagTables->layerNameToNumber.clear();
     }
     for (std::string& name : s_LayerNames)
         name.clear();
@@ -208,10 +208,10 @@ int32_t TagManager::GetSortingLayerValueFromUniqueID(UInt32 uniqueID) const
 
 void TagManager::CollectUserTagsForWriting(std::vector<std::string>& tags)
 {
-    if (s_Tables != nullptr)
+    if (s_TagTables != nullptr)
     {
-        for (auto it = s_Tables->tagIDToName.lower_bound(kFirstUserTag);
-             it != s_Tables->tagIDToName.end() && it->first <= kLastWrittenUserTag; ++it)
+        for (auto it = s_TagTables->tagIDToName.lower_bound(kFirstUserTag);
+             it != s_TagTables->tagIDToName.end() && it->first <= kLastWrittenUserTag; ++it)
             tags.push_back(it->second);
     }
     // The trailing empty name keeps the written list stable over a read and a second write.

@@ -24,7 +24,7 @@ bool IsRectTransform(const Transform& transform)
 }
 
 // Whether the object behind a walk entry still exists; only asked once a message was sent.
-bool StillExists(const Object* object, int32_t instanceID)
+bool TransformStillExists(const Object* object, int32_t instanceID)
 {
     return instanceID == 0 || Object::FindLoadedObjectUnlocked(instanceID) == object;
 }
@@ -166,7 +166,7 @@ bool Transform::SetParent(Transform* newParent, uint32_t options)
     if (!silent)
     {
         SendBeforeParentChanged();
-        if (!StillExists(this, selfID))
+        if (!TransformStillExists(this, selfID))
             return false;
         // A handler may have moved things; the parent is read again.
         oldParent = GetParent();
@@ -209,11 +209,11 @@ bool Transform::SetParent(Transform* newParent, uint32_t options)
         }
         else
             NotifyTransformChanged(kParentChanged | kTRSChanged);
-        if (oldParent != nullptr && StillExists(oldParent, oldParent->GetInstanceID()))
+        if (oldParent != nullptr && TransformStillExists(oldParent, oldParent->GetInstanceID()))
             SendToGameObject(*oldParent, kOnTransformChildrenChanged);
-        if (newParent != nullptr && StillExists(newParent, newParent->GetInstanceID()))
+        if (newParent != nullptr && TransformStillExists(newParent, newParent->GetInstanceID()))
             SendToGameObject(*newParent, kOnTransformChildrenChanged);
-        if (!StillExists(this, selfID))
+        if (!TransformStillExists(this, selfID))
             return true;
     }
     InvalidateCachedMatrices();
@@ -245,7 +245,7 @@ void Transform::RemoveFromParent(bool withMessages)
     if (messages)
     {
         SendBeforeParentChanged();
-        if (!StillExists(parent, parentID))
+        if (!TransformStillExists(parent, parentID))
             return;
     }
     ChildList& siblings = parent->m_Children;
@@ -257,7 +257,7 @@ void Transform::RemoveFromParent(bool withMessages)
     if (messages)
     {
         NotifyTransformChanged(kParentChanged);
-        if (StillExists(parent, parentID))
+        if (TransformStillExists(parent, parentID))
             SendToGameObject(*parent, kOnTransformChildrenChanged);
     }
 }
@@ -277,7 +277,7 @@ void Transform::NotifyTransformChanged(uint32_t mask)
     {
         const Item item = stack.Pop();
         Transform* t = item.transform;
-        if (messagesSent && !StillExists(t, item.instanceID))
+        if (messagesSent && !TransformStillExists(t, item.instanceID))
             continue;
         const uint32_t combined = t->m_PendingChanges | item.mask;
         const uint32_t ownMask = t->m_PendingChanges != 0 ? (combined & ~kChangedViaParent) : combined;
@@ -296,16 +296,16 @@ void Transform::NotifyTransformChanged(uint32_t mask)
                     gameObject->SendMessage(kOnTransformChanged, data);
                 }
                 if ((ownMask & (kParentChanged | kSiblingOrderChanged)) != 0 &&
-                    StillExists(gameObject, gameObject->GetInstanceID()))
+                    TransformStillExists(gameObject, gameObject->GetInstanceID()))
                 {
                     gameObject->RecheckActiveState();
-                    if (StillExists(gameObject, gameObject->GetInstanceID()))
+                    if (TransformStillExists(gameObject, gameObject->GetInstanceID()))
                     {
                         MessageData data;
                         gameObject->SendMessage(kOnTransformParentChanged, data);
                     }
                 }
-                if (!StillExists(t, item.instanceID))
+                if (!TransformStillExists(t, item.instanceID))
                     continue;
             }
         }
@@ -331,12 +331,12 @@ static void WalkSubtree(Transform* root, Visit visit)
     while (!stack.Empty())
     {
         const Item item = stack.Pop();
-        if (mayHaveChanged && !StillExists(item.transform, item.instanceID))
+        if (mayHaveChanged && !TransformStillExists(item.transform, item.instanceID))
             continue;
         if (!visit(*item.transform))
         {
             mayHaveChanged = true;
-            if (!StillExists(item.transform, item.instanceID))
+            if (!TransformStillExists(item.transform, item.instanceID))
                 continue;
         }
         Transform::ChildList& children = item.transform->GetChildrenInternal();
@@ -402,7 +402,7 @@ void Transform::FlushPendingChanges()
     for (Transform* t : tops)
         ids.push_back(t->GetInstanceID());
     for (size_t i = 0; i < tops.size(); i++)
-        if (StillExists(tops[i], ids[i]) && tops[i]->m_PendingChanges != 0)
+        if (TransformStillExists(tops[i], ids[i]) && tops[i]->m_PendingChanges != 0)
             tops[i]->NotifyTransformChanged(tops[i]->m_PendingChanges);
 }
 

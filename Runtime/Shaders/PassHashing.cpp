@@ -9,7 +9,7 @@ namespace Vitrail
 namespace
 {
 // Small lists hash from the stack; larger ones from a temporary block.
-const size_t kStackHashBytes = 2000;
+const size_t kPassHashStackBytes = 2000;
 } // namespace
 
 uint32_t HashFloatProperties(const int* ids, size_t count, const PropertySheet* sheet)
@@ -19,9 +19,9 @@ uint32_t HashFloatProperties(const int* ids, size_t count, const PropertySheet* 
     if (count > SIZE_MAX / sizeof(float))
         return 0;
     const size_t bytes = count * sizeof(float);
-    float stackBuffer[kStackHashBytes / sizeof(float)];
+    float stackBuffer[kPassHashStackBytes / sizeof(float)];
     float* values = stackBuffer;
-    if (bytes >= kStackHashBytes)
+    if (bytes >= kPassHashStackBytes)
     {
         values = static_cast<float*>(ORVEL_MALLOC(kMemTempAlloc, bytes));
         if (values == nullptr)

@@ -12,10 +12,10 @@ namespace Vitrail
 {
 namespace
 {
-const float kZeroFloat[4] = {0, 0, 0, 0};
-const Vector4f kZeroVector(0, 0, 0, 0);
+const float kLookupZeroFloat[4] = {0, 0, 0, 0};
+const Vector4f kLookupZeroVector(0, 0, 0, 0);
 const float kIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-const uint64_t kZeroBuffer = 0;
+const uint64_t kLookupZeroBuffer = 0;
 
 bool IsBuiltinId(int id) { return id != -1 && uint32_t(id) > 0x3FFFFFFFu; }
 int BuiltinIndexOf(int id) { return int(uint32_t(id) & 0x3FFFFFFFu); }
@@ -70,13 +70,13 @@ const float* FindUnsetOrBuiltin(int id, PropertySource& source)
     if (id == -1)
     {
         source = kPropertySourceUnset;
-        return kZeroFloat;
+        return kLookupZeroFloat;
     }
     if (!IsBuiltinId(id))
         return nullptr;
     const float* builtin = GetBuiltinVector(BuiltinIndexOf(id));
     source = builtin != nullptr ? kPropertySourceBuiltin : kPropertySourceMissing;
-    return builtin != nullptr ? builtin : kZeroFloat;
+    return builtin != nullptr ? builtin : kLookupZeroFloat;
 }
 } // namespace
 
@@ -89,19 +89,19 @@ const float* PropertySheet::FindFloat(const PropertySheet* sheet, int id, Proper
                                           global != nullptr ? &global->m_Floats : nullptr, id, source))
         return found;
     source = kPropertySourceMissing;
-    return kZeroFloat;
+    return kLookupZeroFloat;
 }
 
 const Vector4f* PropertySheet::FindVector(const PropertySheet* sheet, int id, PropertySource& source)
 {
     if (const float* special = FindUnsetOrBuiltin(id, source))
-        return special == kZeroFloat ? &kZeroVector : reinterpret_cast<const Vector4f*>(special);
+        return special == kLookupZeroFloat ? &kLookupZeroVector : reinterpret_cast<const Vector4f*>(special);
     const PropertySheet* global = GetGlobalProperties();
     if (const Vector4f* found = FindInSheets(sheet != nullptr ? &sheet->m_Vectors : nullptr,
                                              global != nullptr ? &global->m_Vectors : nullptr, id, source))
         return found;
     source = kPropertySourceMissing;
-    return &kZeroVector;
+    return &kLookupZeroVector;
 }
 
 const float* PropertySheet::FindMatrix(const PropertySheet* sheet, int id, int wantedCount, int& count,
@@ -214,7 +214,7 @@ const uint64_t* PropertySheet::FindBuffer(const PropertySheet* sheet, int id, Pr
     if (id == -1)
     {
         source = kPropertySourceUnset;
-        return &kZeroBuffer;
+        return &kLookupZeroBuffer;
     }
     const PropertySheet* sheets[2] = {sheet, GetGlobalProperties()};
     for (int i = 0; i < 2; ++i)
@@ -229,7 +229,7 @@ const uint64_t* PropertySheet::FindBuffer(const PropertySheet* sheet, int id, Pr
         }
     }
     source = kPropertySourceMissing;
-    return &kZeroBuffer;
+    return &kLookupZeroBuffer;
 }
 
 namespace

@@ -12,7 +12,7 @@
 namespace
 {
 // Hide flags 1, 4 and 8 together: hidden and never saved. Such a shader loses against a later one of its name.
-const uint32_t kHiddenAndUnsaved = 13;
+const uint32_t kMapperHiddenAndUnsaved = 13;
 } // namespace
 
 bool ShaderNameLess::operator()(const std::string& a, const std::string& b) const
@@ -41,7 +41,7 @@ Shader* NameToObjectMap::FindInNameIndex(const std::string& name) const
         Shader* shader = it->second.Get();
         if (shader == nullptr)
             continue;
-        if (found == nullptr || (shader->GetHideFlags() & kHiddenAndUnsaved) != kHiddenAndUnsaved)
+        if (found == nullptr || (shader->GetHideFlags() & kMapperHiddenAndUnsaved) != kMapperHiddenAndUnsaved)
             found = shader;
     }
     return found;

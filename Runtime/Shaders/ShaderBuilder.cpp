@@ -24,7 +24,7 @@ namespace
 {
 ClearShaderDependenciesFunction g_ClearShaderDependencies = nullptr;
 
-bool IsOrdinaryPropertyId(int id) { return id != -1 && id <= 0x3FFFFFFF; }
+bool BuilderIsOrdinaryPropertyId(int id) { return id != -1 && id <= 0x3FFFFFFF; }
 
 StateValue ToStateValue(const ParserValue& value) { return StateValue{value.value, value.propertyId}; }
 
@@ -94,7 +94,7 @@ ClearShaderDependenciesFunction SetClearShaderDependenciesHook(ClearShaderDepend
 
 void CollectPropertyUse(int id, int bytes, UsedPropertyIds& passProperties, DynamicArray<int>& subShaderProperties)
 {
-    if (!IsOrdinaryPropertyId(id))
+    if (!BuilderIsOrdinaryPropertyId(id))
         return;
     passProperties.Insert(id, bytes);
     if (std::find(subShaderProperties.begin(), subShaderProperties.end(), id) == subShaderProperties.end())

@@ -44,7 +44,7 @@ Shader* LoadedShader(int32_t id)
     return static_cast<Shader*>(object);
 }
 
-void ClearAllMaterialPassCaches()
+void ClearMaterialPassCachesThroughHooks()
 {
     if (GetShaderMaterialHooks().clearAllPassCaches != nullptr)
         GetShaderMaterialHooks().clearAllPassCaches();
@@ -121,7 +121,7 @@ void UnloadPendingShaders()
             shader->UseErrorRuntimeShader();
     }
     pending.Clear();
-    ClearAllMaterialPassCaches();
+    ClearMaterialPassCachesThroughHooks();
 }
 
 void ReleaseAllShaderGpuResources()
@@ -143,7 +143,7 @@ void UnloadAllRuntimeShaders(std::vector<int32_t>& outShaderIDs)
         if (Shader* shader = LoadedShader(id))
             shader->UnloadRuntimeShader();
     }
-    ClearAllMaterialPassCaches();
+    ClearMaterialPassCachesThroughHooks();
 }
 
 void ReparseAllShaders(const std::vector<int32_t>& shaderIDs)

@@ -1,6 +1,23 @@
 #include "Runtime/Streaming/MemoryFileStreams.h"
 
+#include <stddef.h>
+
+// The decoder's C types (its own UInt64 among them) are kept in a namespace, away from the engine's type
+// names that batched builds put beside them; its functions keep their C names.
+namespace lzma
+{
 #include <LzmaDec.h>
+} // namespace lzma
+using lzma::CLzmaDec;
+using lzma::ELzmaFinishMode;
+using lzma::ELzmaStatus;
+using lzma::ISzAlloc;
+using lzma::LzmaDec_Allocate;
+using lzma::LzmaDec_DecodeToBuf;
+using lzma::LzmaDec_Free;
+using lzma::LzmaDec_Init;
+using lzma::SizeT;
+using lzma::SRes;
 
 #include <algorithm>
 
@@ -209,11 +226,11 @@ void CompressedFileStream::ProcessData(const uint8_t* bytes, size_t length)
     {
         const uint64_t remaining = m_TotalSize - GetProducedSize();
         SizeT outputSize = kDecompressOutputSize;
-        ELzmaFinishMode mode = LZMA_FINISH_ANY;
+        ELzmaFinishMode mode = lzma::LZMA_FINISH_ANY;
         if (remaining < kDecompressOutputSize)
         {
             outputSize = static_cast<SizeT>(remaining);
-            mode = LZMA_FINISH_END;
+            mode = lzma::LZMA_FINISH_END;
         }
         SizeT consumed = length;
         ELzmaStatus status;

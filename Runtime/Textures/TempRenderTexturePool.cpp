@@ -35,7 +35,7 @@ int64_t CameraSizedEdge(int requested, int cameraEdge)
     return cameraEdge;
 }
 
-bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
+bool PoolIsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 
 RenderTexture* Resolve(int32_t instanceID)
 {
@@ -101,7 +101,7 @@ RenderTexture* TempRenderTexturePool::GetTempBuffer(int width, int height, int d
         width = int(w);
         height = int(h);
     }
-    if (cube && (width != height || !IsPowerOfTwo(width)))
+    if (cube && (width != height || !PoolIsPowerOfTwo(width)))
         return nullptr;
     if (antiAliasing != 1 && antiAliasing != 2 && antiAliasing != 4 && antiAliasing != 8)
         return nullptr;

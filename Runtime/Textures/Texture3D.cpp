@@ -14,7 +14,7 @@
 
 namespace
 {
-const size_t kPixelAlignment = 32;
+const size_t kVolumePixelAlignment = 32;
 }
 
 Texture3D::Texture3D(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode) {}
@@ -109,7 +109,7 @@ bool Texture3D::InitTexture(int width, int height, int depth, TextureFormat form
     const uint64_t spare = static_cast<uint64_t>(BytesPerPixelOfFormat(format));
     uint8_t* pixels = nullptr;
     if (size + spare <= UINT32_MAX)
-        pixels = static_cast<uint8_t*>(MallocWithLabel(static_cast<size_t>(size + spare), kPixelAlignment, kMemTexture,
+        pixels = static_cast<uint8_t*>(MallocWithLabel(static_cast<size_t>(size + spare), kVolumePixelAlignment, kMemTexture,
                                                        kAllocateOptionReturnNullOnFailure, "", __LINE__));
     if (pixels == nullptr)
     {
@@ -190,7 +190,7 @@ void* Texture3D::PrepareDataForRead(int32_t byteCount)
     if (byteCount == 0)
         return nullptr;
     m_Data = static_cast<uint8_t*>(MallocWithLabel(static_cast<size_t>(byteCount) + BytesPerPixelOfFormat(m_Format),
-                                                   kPixelAlignment, kMemTexture, kAllocateOptionReturnNullOnFailure,
+                                                   kVolumePixelAlignment, kMemTexture, kAllocateOptionReturnNullOnFailure,
                                                    "", __LINE__));
     if (m_Data != nullptr)
         m_DataSize = static_cast<uint32_t>(byteCount);

@@ -5,7 +5,7 @@
 namespace
 {
 DeviceStateGLES* g_CurrentState = nullptr;
-const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+const float kDeviceStateIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 } // namespace
 
 DeviceStateGLES::DeviceStateGLES()
@@ -47,7 +47,7 @@ void SetTexGenMode(TextureUnitStateGLES& unit, int mode)
 void ResetTextureUnitState(TextureUnitStateGLES& unit)
 {
     for (int i = 0; i < 16; ++i)
-        unit.matrix[i] = kIdentity[i];
+        unit.matrix[i] = kDeviceStateIdentity[i];
     for (float& value : unit.envColor)
         value = -1.0f;
     unit.cachedFloat = 1000000.0f;

@@ -10,8 +10,8 @@
 
 namespace
 {
-typedef void* (*MapBufferFunction)(GLenum target, GLenum access);
-typedef GLboolean (*UnmapBufferFunction)(GLenum target);
+typedef void* (*StreamMapBufferFunction)(GLenum target, GLenum access);
+typedef GLboolean (*StreamUnmapBufferFunction)(GLenum target);
 
 size_t RoundUp8(size_t bytes) { return (bytes + 7) & ~size_t(7); }
 } // namespace
@@ -88,7 +88,7 @@ void* StreamBufferChain::Begin(size_t bytes)
     }
     gl.glBufferData(m_Target, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
     m_Sizes[0] = bytes;
-    MapBufferFunction map = GetEntryPointsGLES20().Get<MapBufferFunction>(kEPMapBuffer);
+    StreamMapBufferFunction map = GetEntryPointsGLES20().Get<StreamMapBufferFunction>(kEPMapBuffer);
     void* pointer = map != nullptr ? map(m_Target, GL_WRITE_ONLY_OES) : nullptr;
     if (pointer == nullptr)
     {
@@ -108,7 +108,7 @@ void StreamBufferChain::End(size_t bytes)
         gl.glBindBuffer(m_Target, m_Names[0]);
         if (m_UsesMapping)
         {
-            UnmapBufferFunction unmap = GetEntryPointsGLES20().Get<UnmapBufferFunction>(kEPUnmapBuffer);
+            StreamUnmapBufferFunction unmap = GetEntryPointsGLES20().Get<StreamUnmapBufferFunction>(kEPUnmapBuffer);
             if (unmap != nullptr)
                 unmap(m_Target);
         }

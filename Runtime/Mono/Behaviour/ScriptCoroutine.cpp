@@ -22,7 +22,7 @@ namespace
 {
 constexpr int32_t kNextFrameMode = kRunAfterUpdate | kWaitForNextFrame;
 
-const CommonScriptingClasses* Common()
+const CommonScriptingClasses* CoroutineCommonClasses()
 {
     ScriptingManager* manager = GetScriptingManager();
     return manager != nullptr ? &manager->GetCommonClasses() : nullptr;
@@ -128,7 +128,7 @@ bool ProcessCurrent(ScriptCoroutine* coroutine)
         Schedule(coroutine, kNextFrameMode, 0.0f);
         return false;
     }
-    const CommonScriptingClasses* common = Common();
+    const CommonScriptingClasses* common = CoroutineCommonClasses();
     ScriptingClassPtr klass = ScriptingObjectGetClass(value);
     if (common != nullptr && IsOfClass(klass, common->waitForSeconds))
     {
@@ -272,7 +272,7 @@ void ForEachCoroutineEnumerator(MonoBehaviour& behaviour, void (*visit)(Scriptin
 
 ScriptingObjectRef CreateManagedCoroutineWrapper(ScriptCoroutine* coroutine)
 {
-    const CommonScriptingClasses* common = Common();
+    const CommonScriptingClasses* common = CoroutineCommonClasses();
     if (coroutine == nullptr || common == nullptr || common->coroutine == nullptr)
         return ScriptingObjectRef();
     ScriptingObjectRef wrapper = NewScriptingObject(common->coroutine);
@@ -286,7 +286,7 @@ ScriptingObjectRef CreateManagedCoroutineWrapper(ScriptCoroutine* coroutine)
 
 ScriptCoroutine* CoroutineFromManagedWrapper(ScriptingObjectPtr wrapper)
 {
-    const CommonScriptingClasses* common = Common();
+    const CommonScriptingClasses* common = CoroutineCommonClasses();
     if (wrapper == nullptr || common == nullptr || common->coroutine == nullptr)
         return nullptr;
     ScriptCoroutine* coroutine = nullptr;
@@ -316,7 +316,7 @@ void ReleaseCoroutineFromScript(ScriptCoroutine* coroutine)
 
 ScriptCoroutine* MonoBehaviour::CreateCoroutine(ScriptingObjectPtr enumerator, ScriptingMethodRef method)
 {
-    const CommonScriptingClasses* common = Common();
+    const CommonScriptingClasses* common = CoroutineCommonClasses();
     ScriptingMethodPtr moveNext = nullptr;
     ScriptingMethodPtr current = nullptr;
     if (common != nullptr && enumerator != nullptr)

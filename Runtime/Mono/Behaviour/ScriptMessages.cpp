@@ -56,7 +56,7 @@ int32_t ClassElementType(ScriptingClassPtr klass)
     return type != nullptr ? ScriptingTypeGetType(type) : 0;
 }
 
-bool IsBound(ScriptingObjectPtr instance)
+bool IsMessageBound(ScriptingObjectPtr instance)
 {
     return instance != nullptr && GetCachedPtrFromScriptingWrapper(instance) != nullptr;
 }
@@ -128,7 +128,7 @@ ScriptCoroutine* MonoBehaviour::CallMethod(ScriptingMethodRef method, ScriptingO
         LogScriptingException(exception, GetInstanceID(), "");
         return nullptr;
     }
-    if (!returned || !IsBound(instance))
+    if (!returned || !IsMessageBound(instance))
         return nullptr;
     return HandleYieldValue(method, returned);
 }
@@ -361,7 +361,7 @@ void HandleScriptNotifyMessage(Object* receiver, int32_t messageIndex, MessageDa
         LogScriptingException(exception, behaviour->GetInstanceID(), "");
         return;
     }
-    if (returned && IsBound(instance))
+    if (returned && IsMessageBound(instance))
         behaviour->HandleYieldValue(method, returned);
 }
 

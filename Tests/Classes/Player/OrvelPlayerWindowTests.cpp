@@ -177,9 +177,13 @@ TEST_F(OrvelPlayerWindow, ResizingReachesTheScreenAndClosingQuitsWithZero)
 
 TEST(OrvelPlayerWindowWithoutDisplay, RefusesWithOneLineAndExitCodeTwo)
 {
-    const std::string log = "/tmp/orvel-player-no-display.log";
-    const int code = RunShell(std::string("env -u DISPLAY ") + ORVEL_PLAYER_PROGRAM + " --bundle /nonexistent --window > " + log + " 2>&1");
+    // A folder of this run's own: runs from several build trees on one machine must not share the log.
+    char folder[] = "/tmp/orvel-player-no-display-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string log = std::string(folder) + "/player.log";
+    const int code = RunShell(std::string("env -u DISPLAY ") + ORVEL_PLAYER_PROGRAM + " --bundle /nonexistent --window > '" + log + "' 2>&1");
     EXPECT_EQ(code, 2);
     EXPECT_EQ(ReadAll(log), "orvel-player: no display: use the headless mode or set DISPLAY\n");
     std::remove(log.c_str());
+    rmdir(folder);
 }
