@@ -1,5 +1,6 @@
 // The script component's instance, life cycle, per-frame calls, destruction and transfers.
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
+#include "Runtime/Mono/Behaviour/ScriptBehaviourHelpers.h"
 
 #include <optional>
 
@@ -34,11 +35,6 @@ constexpr int32_t kDeferredStartMode = 7;
 void RunDeferredStartCall(Object* object, void*)
 {
     static_cast<MonoBehaviour*>(object)->RunDeferredStart();
-}
-
-bool IsBound(ScriptingObjectPtr instance)
-{
-    return instance != nullptr && GetCachedPtrFromScriptingWrapper(instance) != nullptr;
 }
 } // namespace
 
@@ -87,7 +83,7 @@ void MonoBehaviour::UnlinkNodes()
 ScriptingObjectPtr MonoBehaviour::GetInstance() const
 {
     ScriptingObjectPtr instance = reinterpret_cast<ScriptingObjectPtr>(GetCachedScriptingObject());
-    return IsBound(instance) ? instance : nullptr;
+    return IsBoundScriptInstance(instance) ? instance : nullptr;
 }
 
 MonoScript* MonoBehaviour::GetScript() const
@@ -272,7 +268,7 @@ void MonoBehaviour::RunAwake()
     if (!HasMethod(kScriptMethodAwake))
         return;
     ScriptingObjectRef instance(GetInstance());
-    if (!InvokeNoArgs(m_Methods[kScriptMethodAwake]) && IsBound(instance))
+    if (!InvokeNoArgs(m_Methods[kScriptMethodAwake]) && IsBoundScriptInstance(instance))
         SetEnabled(false);  // an exception in Awake disables the behaviour
 }
 
@@ -287,7 +283,7 @@ void MonoBehaviour::FinishLoad(int32_t mode)
         const bool active = gameObject != nullptr && gameObject->IsActive();
         if ((mode & 0x10) != 0 && active && HasMethod(kScriptMethodDidApplyAnimationProperties))
             InvokeNoArgs(m_Methods[kScriptMethodDidApplyAnimationProperties]);
-        if (!IsBound(instance))
+        if (!IsBoundScriptInstance(instance))
             return;
         if (!(m_Enabled != 0 && active))
         {
@@ -296,13 +292,13 @@ void MonoBehaviour::FinishLoad(int32_t mode)
             if (awakeHere || scriptable)
             {
                 RunAwake();
-                if (!IsBound(instance))
+                if (!IsBoundScriptInstance(instance))
                     return;
             }
             if (scriptable && HasMethod(kScriptMethodOnEnable))
             {
                 InvokeNoArgs(m_Methods[kScriptMethodOnEnable]);
-                if (!IsBound(instance))
+                if (!IsBoundScriptInstance(instance))
                     return;
             }
         }
@@ -340,13 +336,13 @@ void MonoBehaviour::JoinManagers()
     if (!m_AwakeCalled)
     {
         RunAwake();
-        if (!IsBound(instance) || m_Enabled == 0)
+        if (!IsBoundScriptInstance(instance) || m_Enabled == 0)
             return;
     }
     if (HasMethod(kScriptMethodOnEnable) && IsGameObjectActive())
     {
         InvokeNoArgs(m_Methods[kScriptMethodOnEnable]);
-        if (!IsBound(instance) || m_Enabled == 0)
+        if (!IsBoundScriptInstance(instance) || m_Enabled == 0)
             return;
     }
     AttachImageEffect();
@@ -362,12 +358,12 @@ void MonoBehaviour::LeaveManagers()
     DetachImageEffect();
     if (m_AwakeCalled && HasMethod(kScriptMethodOnDisable))
         InvokeNoArgs(m_Methods[kScriptMethodOnDisable]);
-    if (IsBound(instance) && m_AwakeCalled && HasMethod(kScriptMethodOnDisableInternal))
+    if (IsBoundScriptInstance(instance) && m_AwakeCalled && HasMethod(kScriptMethodOnDisableInternal))
         InvokeNoArgs(m_Methods[kScriptMethodOnDisableInternal]);
-    if (IsBound(instance) && (HasMethod(kScriptMethodCoroutineStart) || HasMethod(kScriptMethodCoroutineMain)))
+    if (IsBoundScriptInstance(instance) && (HasMethod(kScriptMethodCoroutineStart) || HasMethod(kScriptMethodCoroutineMain)))
         if (DelayedCallManager* calls = GetDelayedCallManager())
             calls->CancelCalls(GetInstanceID(), &RunDeferredStartCall);
-    if (IsBound(instance))
+    if (IsBoundScriptInstance(instance))
         SetAudioFilterBypass(true);
 }
 
@@ -379,7 +375,7 @@ void MonoBehaviour::RunDeferredStart()
     ScriptingObjectRef instance(GetInstance());
     if (HasMethod(kScriptMethodCoroutineMain))
         CallMethod(m_Methods[kScriptMethodCoroutineMain], nullptr);
-    if (IsBound(instance) && HasMethod(kScriptMethodCoroutineStart))
+    if (IsBoundScriptInstance(instance) && HasMethod(kScriptMethodCoroutineStart))
         CallMethod(m_Methods[kScriptMethodCoroutineStart], nullptr);
 }
 
@@ -389,7 +385,7 @@ void MonoBehaviour::InvokeUpdateMessage(int32_t index)
     if (!instance)
         return;
     RunDeferredStart();
-    if (!IsBound(instance) || !HasMethod(index) || !IsGameObjectActive())
+    if (!IsBoundScriptInstance(instance) || !HasMethod(index) || !IsGameObjectActive())
         return;
     InvokeNoArgs(m_Methods[index]);
 }
@@ -400,7 +396,7 @@ void MonoBehaviour::RenderObject()
     if (!instance)
         return;
     RunDeferredStart();
-    if (IsBound(instance) && HasMethod(kScriptMethodRenderObject) && IsGameObjectActive())
+    if (IsBoundScriptInstance(instance) && HasMethod(kScriptMethodRenderObject) && IsGameObjectActive())
         InvokeNoArgs(m_Methods[kScriptMethodRenderObject]);
 }
 
@@ -422,10 +418,10 @@ void MonoBehaviour::PrepareForDestruction()
     {
         if (HasMethod(kScriptMethodOnDisable))
             InvokeNoArgs(m_Methods[kScriptMethodOnDisable]);
-        if (IsBound(instance) && HasMethod(kScriptMethodOnDisableInternal))
+        if (IsBoundScriptInstance(instance) && HasMethod(kScriptMethodOnDisableInternal))
             InvokeNoArgs(m_Methods[kScriptMethodOnDisableInternal]);
     }
-    if (IsBound(instance) && HasMethod(kScriptMethodOnDestroy))
+    if (IsBoundScriptInstance(instance) && HasMethod(kScriptMethodOnDestroy))
         InvokeNoArgs(m_Methods[kScriptMethodOnDestroy]);
 }
 
@@ -438,10 +434,10 @@ bool MonoBehaviour::DisableBeforeUnload()
     {
         if (HasMethod(kScriptMethodOnDisable))
             InvokeNoArgs(m_Methods[kScriptMethodOnDisable]);
-        if (IsBound(instance) && HasMethod(kScriptMethodOnDisableInternal))
+        if (IsBoundScriptInstance(instance) && HasMethod(kScriptMethodOnDisableInternal))
             InvokeNoArgs(m_Methods[kScriptMethodOnDisableInternal]);
     }
-    return IsBound(instance);
+    return IsBoundScriptInstance(instance);
 }
 
 void MonoBehaviour::Deactivate(int32_t operation)

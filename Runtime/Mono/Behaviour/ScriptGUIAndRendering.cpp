@@ -1,6 +1,7 @@
 // What a script behaviour does for other modules' passes: the OnGUI pass per GUI event, the camera's
 // OnRenderImage filter, and the audio filter that runs OnAudioFilterRead.
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
+#include "Runtime/Mono/Behaviour/ScriptBehaviourHelpers.h"
 
 #include "Runtime/Mono/ScriptingClasses.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -19,16 +20,6 @@ namespace
 constexpr int32_t kCameraClassID = 20;
 constexpr int32_t kEventTypeUsed = 12;
 
-const CommonScriptingClasses* Common()
-{
-    ScriptingManager* manager = GetScriptingManager();
-    return manager != nullptr ? &manager->GetCommonClasses() : nullptr;
-}
-
-bool IsBound(ScriptingObjectPtr instance)
-{
-    return instance != nullptr && GetCachedPtrFromScriptingWrapper(instance) != nullptr;
-}
 
 bool EventWasUsed(const ScriptGUISlots* gui)
 {
@@ -58,11 +49,11 @@ void* MonoBehaviour::GetGUIObjectState()
 bool MonoBehaviour::DoGUI(int32_t layoutMode, int32_t skinMode)
 {
     ScriptingObjectRef instance(GetInstance());
-    const CommonScriptingClasses* common = Common();
+    const CommonScriptingClasses* common = CommonScriptClasses();
     if (!instance || !HasMethod(kScriptMethodGUI) || common == nullptr)
         return false;
     RunDeferredStart();
-    if (!IsBound(instance))
+    if (!IsBoundScriptInstance(instance))
         return false;
     const ScriptGUISlots* gui = GetScriptGUISlots();
     void* state = GetGUIObjectState();
@@ -121,7 +112,7 @@ void MonoBehaviour::RenderImageFilter(Object* source, Object* destination)
     if (!instance)
         return;
     RunDeferredStart();
-    if (!IsBound(instance) || !HasMethod(kScriptMethodRenderImage))
+    if (!IsBoundScriptInstance(instance) || !HasMethod(kScriptMethodRenderImage))
         return;
     ScriptingObjectRef sourceWrapper(GetOrCreateScriptWrapper(source));
     ScriptingObjectRef destinationWrapper(GetOrCreateScriptWrapper(destination));
@@ -141,7 +132,7 @@ void MonoBehaviour::AttachImageEffect()
     Object* camera = FindCamera(*this);
     if (camera == nullptr)
         return;
-    const CommonScriptingClasses* common = Common();
+    const CommonScriptingClasses* common = CommonScriptClasses();
     ScriptingMethodPtr method = m_Methods[kScriptMethodRenderImage].method;
     const bool toLDR = common != nullptr && common->imageEffectTransformsToLDR != nullptr &&
                        ScriptingMethodHasAttribute(method, common->imageEffectTransformsToLDR);

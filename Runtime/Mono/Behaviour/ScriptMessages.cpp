@@ -2,6 +2,7 @@
 // method table, calls by reference or by name with one optional argument, SendMessage,
 // BroadcastMessage and Invoke.
 #include "Runtime/Mono/Behaviour/ScriptMessages.h"
+#include "Runtime/Mono/Behaviour/ScriptBehaviourHelpers.h"
 
 #include <algorithm>
 
@@ -43,12 +44,6 @@ enum ElementType : int32_t
     kTypeClass = 18,
     kTypeObject = 28,
 };
-
-const CommonScriptingClasses* Common()
-{
-    ScriptingManager* manager = GetScriptingManager();
-    return manager != nullptr ? &manager->GetCommonClasses() : nullptr;
-}
 
 int32_t ClassElementType(ScriptingClassPtr klass)
 {
@@ -111,7 +106,7 @@ ScriptingMethodRef MonoBehaviour::FindMethod(const char* name) const
 
 ScriptCoroutine* MonoBehaviour::HandleYieldValue(ScriptingMethodRef method, ScriptingObjectPtr returned)
 {
-    const CommonScriptingClasses* common = Common();
+    const CommonScriptingClasses* common = CommonScriptClasses();
     ScriptingTypePtr type = ScriptingMethodGetReturnType(method.method);
     if (common == nullptr || type == nullptr || ScriptingClassFromType(type) != common->iEnumerator)
         return nullptr;
@@ -169,7 +164,7 @@ ScriptingObjectRef MonoBehaviour::InvokeMethodChecked(ScriptingMethodRef method,
             return ScriptingInvokeMethod(method.method, instance, arguments, exception, 0);
         }
         // Reflection converts what the engine does not, or raises.
-        const CommonScriptingClasses* common = Common();
+        const CommonScriptingClasses* common = CommonScriptClasses();
         if (common == nullptr || !common->setupCoroutineInvokeMember)
             return ScriptingObjectRef();
         ScriptingStringRef name = ScriptingStringNew(ScriptingMethodGetName(method.method));
