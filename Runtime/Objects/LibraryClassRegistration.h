@@ -12,7 +12,7 @@ typedef void (*LibraryClassRegistrationFunction)();
 
 enum
 {
-    kMaxLibraryClassRegistrations = 16
+    kMaxLibraryClassRegistrations = 64
 };
 
 // Appends the function (once: adding it again changes nothing); false with a logged error when the
