@@ -80,7 +80,7 @@ size_t CountInternalCallMatches(const char* request)
     if (request == nullptr)
         return 0;
     std::string_view text(request);
-    Registry& registry = GetRegistry();
+    InternalCallRegistry& registry = GetInternalCallRegistry();
     std::shared_lock<std::shared_mutex> lock(registry.mutex);
     size_t count = registry.calls.count(text);
     size_t open = text.find('(');
@@ -93,7 +93,7 @@ const CppSignature* ResolveInternalCallSignature(const char* request)
 {
     if (request == nullptr)
         return nullptr;
-    Registry& registry = GetRegistry();
+    InternalCallRegistry& registry = GetInternalCallRegistry();
     std::shared_lock<std::shared_mutex> lock(registry.mutex);
     const Registration* found = Find(registry, request);
     return found ? found->signature : nullptr;

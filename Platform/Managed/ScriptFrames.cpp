@@ -27,7 +27,7 @@ const char* ProjectRelativeSourcePath(const char* file)
     // Sources are compiled under the project root either by its full path or by a path relative to the
     // build folder; this file's own name shows the relative form.
     static const std::string_view relativeRoot = [] {
-        std::string_view self(std::source_location::current().file_name());
+        std::string_view self(__FILE__);
         constexpr std::string_view tail = "Platform/Managed/ScriptFrames.cpp";
         return self.ends_with(tail) ? self.substr(0, self.size() - tail.size()) : std::string_view();
     }();

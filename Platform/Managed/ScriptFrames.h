@@ -3,7 +3,6 @@
 // method; script code may push finer frames with ORVEL_SCRIPT_FRAME. An exception captures the
 // stack as its stack-trace text when it is raised.
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -38,6 +37,13 @@ std::string FormatScriptFrames(const std::vector<ScriptFrame>& frames);
 // project is kept as it is.
 const char* ProjectRelativeSourcePath(const char* file);
 
+// A place in the source, as __FILE__ and __LINE__ give it where the frame is written.
+struct SourcePlace
+{
+    const char* file;
+    int32_t line;
+};
+
 class ScriptFrameScope
 {
 public:
@@ -46,10 +52,9 @@ public:
         PushScriptFrame(klass, methodName, method);
     }
     // A frame of script code at its place in the source.
-    ScriptFrameScope(const ClassRecord* klass, const char* methodName, const std::source_location& where)
+    ScriptFrameScope(const ClassRecord* klass, const char* methodName, SourcePlace where)
     {
-        PushScriptFrame(klass, methodName, nullptr, ProjectRelativeSourcePath(where.file_name()),
-                        static_cast<int32_t>(where.line()));
+        PushScriptFrame(klass, methodName, nullptr, ProjectRelativeSourcePath(where.file), where.line);
     }
     ~ScriptFrameScope() { PopScriptFrame(); }
     ScriptFrameScope(const ScriptFrameScope&) = delete;
@@ -60,4 +65,4 @@ public:
 // Inside a member function of a managed class: names this method in the frame stack.
 #define ORVEL_SCRIPT_FRAME(methodName)                                                                  \
     ::managed::ScriptFrameScope ORVEL_PP_CAT(orvelFrame, __LINE__)(OrvelSelf::Class(), methodName,       \
-                                                                   std::source_location::current())
+                                                                   ::managed::SourcePlace{__FILE__, __LINE__})

@@ -149,7 +149,7 @@ TEST_F(DebugBindingTest, ExceptionTextsInnerTracesFirstWithRethrowLines)
 
 TEST_F(DebugBindingTest, FormattedTracesOfThisThreadsFrames)
 {
-    managed::ScriptFrameScope outerFrame(ReceiverScript::Class(), "TakeTwo", std::source_location::current());
+    managed::ScriptFrameScope outerFrame(ReceiverScript::Class(), "TakeTwo", managed::SourcePlace{__FILE__, __LINE__});
     const int outerLine = __LINE__ - 1;
     const managed::MethodRecord* takeDouble = ReceiverScript::Class()->FindMethod("TakeDouble", 1, 0);
     managed::ScriptFrameScope innerFrame(takeDouble->klass, takeDouble->name.c_str(), takeDouble);
