@@ -167,8 +167,8 @@ private:
     float m_LayerCullDistances[32];
     float m_Aspect;
     int32_t m_TransparencySortMode;
-    int32_t m_TargetCubeFace;
-    int32_t m_DepthTextureMode;
+    [[maybe_unused]] int32_t m_TargetCubeFace;
+    [[maybe_unused]] int32_t m_DepthTextureMode;
     bool m_DirtyWorldToCamera;
     bool m_DirtyProjection;
     bool m_DirtyWorldToClip;
@@ -178,11 +178,11 @@ private:
     bool m_ImplicitAspect;
     bool m_Orthographic;
     bool m_OcclusionCulling;
-    bool m_SphericalLayerCulling;
+    [[maybe_unused]] bool m_SphericalLayerCulling;
     bool m_HDR;
-    bool m_UsingHDR;
-    bool m_IsRendering;
-    bool m_IsCulling;
+    [[maybe_unused]] bool m_UsingHDR;
+    [[maybe_unused]] bool m_IsRendering;
+    [[maybe_unused]] bool m_IsCulling;
     float m_StereoSeparation;
     float m_StereoConvergence;
     // The instance ID the camera joined the render manager with: destruction clears the object's own first.

@@ -124,7 +124,7 @@ private:
     bool m_Enabled;
     bool m_UseLightProbes;
     PPtr<Orvel::Transform> m_LightProbeAnchor;
-    int32_t m_LightProbeTetrahedron;
+    [[maybe_unused]] int32_t m_LightProbeTetrahedron;
     uint32_t m_SortingLayerID;
     int16_t m_SortingOrder;
     uint16_t m_SortingLayerIndex;
