@@ -19,7 +19,7 @@ uint32_t HashFloatProperties(const int* ids, size_t count, const PropertySheet* 
     if (count > SIZE_MAX / sizeof(float))
         return 0;
     const size_t bytes = count * sizeof(float);
-    float stackBuffer[kPassHashStackBytes / sizeof(float)];
+    float stackBuffer[kPassHashStackBytes / sizeof(float)] = {};  // zeroed: GCC cannot see every read is written first
     float* values = stackBuffer;
     if (bytes >= kPassHashStackBytes)
     {
