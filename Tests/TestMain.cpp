@@ -12,9 +12,12 @@
 
 // A sanitizer finding ends the program with a failure and says where, whether the program runs under
 // ctest or by hand; the *SAN_OPTIONS variables of the environment still add to these.
+// The leak checker does not follow the dynamic TLS of the GL driver the tests load: on a two-core machine
+// its stop-the-world pass read a stale range there and crashed after a passing test. Our own thread-locals
+// are static TLS, which it still scans.
 extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options()
 {
-    return "detect_leaks=1";
+    return "detect_leaks=1:intercept_tls_get_addr=0";
 }
 extern "C" __attribute__((used, visibility("default"))) const char* __ubsan_default_options()
 {
