@@ -76,13 +76,21 @@ void BindVertexAttribsGLES20(GfxDeviceGLES& device, const VertexChannelBinding& 
         if (sources[location] >= 0)
             enabled |= 1u << location;
     SetEnabledVertexAttribsGLES(device.GetState(), enabled, kAttribLocationCountGLES20);
+    uint32_t boundBuffer = ~0u;
     for (int location = 0; location < kAttribLocationCountGLES20; ++location)
     {
         const int source = sources[location];
         if (source < 0)
             continue;
+        if (channels.perChannelBuffers && channels.buffers[source] != boundBuffer)
+        {
+            boundBuffer = channels.buffers[source];
+            gl.glBindBuffer(GL_ARRAY_BUFFER, boundBuffer);
+        }
         const GLenum type = GLenum(channels.types[source]);
-        const bool normalized = location == 1 || (location != 0 && type == GL_BYTE);
+        const bool isByte = type == GL_BYTE || type == GL_UNSIGNED_BYTE;
+        const bool normalized = channels.normalizeAllBytes ? location != 0 && isByte
+                                                           : location == 1 || (location != 0 && type == GL_BYTE);
         gl.glVertexAttribPointer(GLuint(location), channels.components[source], type,
                                  normalized ? GL_TRUE : GL_FALSE, GLsizei(channels.strides[source]),
                                  channels.pointers[source]);

@@ -18,6 +18,13 @@ struct VertexChannelPointersGLES20
     uint32_t strides[kShaderChannelCount] = {};
     int components[kShaderChannelCount] = {};
     uint32_t types[kShaderChannelCount] = {};
+    // With perChannelBuffers each channel reads from its own GL buffer (0 for CPU memory), bound before its
+    // attribute is pointed; otherwise the caller binds one buffer for all of them.
+    bool perChannelBuffers = false;
+    uint32_t buffers[kShaderChannelCount] = {};
+    // Byte formats are normalised at every location but the position (the OpenGL ES 3.0 rule); otherwise
+    // only the colour and signed bytes are.
+    bool normalizeAllBytes = false;
 };
 
 // The attribute location a shader input is fed at: input 1 -> 0, 2 -> 1, 3 -> 2, 5..12 -> 3..10; -1 otherwise.

@@ -16,7 +16,10 @@ const DataBufferUsageRow kDataBufferUsages[kDataBufferUsageCount] = {
     {GL_ELEMENT_ARRAY_BUFFER, GL_DYNAMIC_DRAW}, {GL_UNIFORM_BUFFER, GL_STATIC_DRAW},
     {GL_UNIFORM_BUFFER, GL_DYNAMIC_DRAW},
 };
+DataBufferMapFunctionGLES30 gMapFunction = nullptr;
 } // namespace
+
+void SetDataBufferMapFunctionGLES30(DataBufferMapFunctionGLES30 function) { gMapFunction = function; }
 
 DataBufferGLES30::DataBufferGLES30(DataBufferPoolGLES30& pool, int size, int usage)
     : m_Pool(pool), m_Size(size), m_Usage(usage)
@@ -97,7 +100,8 @@ void* DataBufferGLES30::Map(int offset, int length, uint32_t access)
         Allocate(m_Size);
     const GLFunctions& gl = GetGL();
     gl.glBindBuffer(m_Target, m_Name);
-    void* pointer = gl.glMapBufferRange(m_Target, offset, length, access);
+    void* pointer = gMapFunction != nullptr ? gMapFunction(m_Target, offset, length, access)
+                                            : gl.glMapBufferRange(m_Target, offset, length, access);
     gl.glBindBuffer(m_Target, 0);
     return pointer;
 }

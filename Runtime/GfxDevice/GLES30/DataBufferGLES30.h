@@ -19,6 +19,11 @@ enum DataBufferUsageGLES30
     kDataBufferUsageCount = 7,
 };
 
+// What maps a bound buffer range: glMapBufferRange unless a test puts another function in its place (null
+// restores it), so the fall-backs for a failed mapping can be shown.
+using DataBufferMapFunctionGLES30 = void* (*)(uint32_t target, intptr_t offset, intptr_t length, uint32_t access);
+void SetDataBufferMapFunctionGLES30(DataBufferMapFunctionGLES30 function);
+
 class DataBufferGLES30
 {
 public:
@@ -42,6 +47,7 @@ public:
     // Writes a range; a whole-buffer write into a buffer without store specifies it with the data at once.
     void Update(int offset, int length, const void* data);
     void MarkUpdated();
+    // Null when the mapping fails (the buffer is left unmapped).
     void* Map(int offset, int length, uint32_t access);
     void FlushMapped(int offset, int length);
     void Unmap();

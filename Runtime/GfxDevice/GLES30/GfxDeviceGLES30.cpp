@@ -28,6 +28,13 @@ UniformBufferPoolGLES30& UniformBuffersGLES30()
     return *pool;
 }
 
+// Streamed chunks of the shared OpenGL ES code stay in client memory on this device.
+class ClientStreamingVBO : public DynamicGLES2VBO
+{
+public:
+    explicit ClientStreamingVBO(GfxDeviceGLES& device) : DynamicGLES2VBO(device, true, true) {}
+};
+
 bool ContextIsES3()
 {
     const GLubyte* version = GetGL().glGetString(GL_VERSION);
@@ -83,6 +90,7 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
         m_QuadIndices->Release();
     m_QuadIndices = nullptr;
     m_StreamingVBO.reset();
+    m_SharedDynamic.reset();
     m_Framebuffers.reset();
     // The pooled buffers belong to this context, which goes now.
     GetDataBufferPool().Clear();
@@ -135,12 +143,17 @@ VBO* GfxDeviceGLES30::NewVertexBuffer()
 
 void GfxDeviceGLES30::DeleteVertexBuffer(VBO* buffer) { delete buffer; }
 
-DynamicVBO& GfxDeviceGLES30::GetSharedDynamicBuffer() { return GetStreamingVBO(); }
+DynamicVBO& GfxDeviceGLES30::GetSharedDynamicBuffer()
+{
+    if (m_SharedDynamic == nullptr)
+        m_SharedDynamic.reset(new DynamicGLES3VBO(*this));
+    return *m_SharedDynamic;
+}
 
 DynamicGLES2VBO& GfxDeviceGLES30::GetStreamingVBO()
 {
     if (m_StreamingVBO == nullptr)
-        m_StreamingVBO.reset(new DynamicGLES3VBO(*this));
+        m_StreamingVBO.reset(new ClientStreamingVBO(*this));
     return *m_StreamingVBO;
 }
 
@@ -247,6 +260,10 @@ void GfxDeviceGLES30::ReloadResources()
     }
     GetDataBufferPool().Clear();
     ForgetAllLostBuffers(*this);
+    // Mesh buffers keep copies of their data: they are made again at once.
+    ListElement* sentinel = GetBufferListSentinel();
+    for (ListElement* element = sentinel->next; element != sentinel; element = element->next)
+        static_cast<VBO*>(element)->RebuildApiBuffers();
     ForgetAllNativeTextures();
     GlslGpuProgramGLES::ForgetAllNames();
     GetFixedFunctionCachesGLES30().Forget();
@@ -254,6 +271,8 @@ void GfxDeviceGLES30::ReloadResources()
     m_Bound = m_Default = nullptr;
     if (m_StreamingVBO != nullptr)
         m_StreamingVBO->DropApiBuffers();
+    if (m_SharedDynamic != nullptr)
+        m_SharedDynamic->DropApiBuffers();
     ResetCachedState();
     ReloadGraphicsResources(kReloadAllGraphicsResources);
     m_State.fog.mode = 0;

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 
 class DataBufferGLES30;
+class DynamicGLES3VBO;
 class FramebufferCacheGLES30;
 class RenderSurfaceGLES30;
 struct FramebufferGLES30;
@@ -24,6 +25,8 @@ public:
     VBO* NewVertexBuffer() override;
     void DeleteVertexBuffer(VBO* buffer) override;
     DynamicVBO& GetSharedDynamicBuffer() override;
+    // The shared OpenGL ES code's streaming buffer (client memory); this device's own geometry goes through
+    // the shared dynamic buffer.
     DynamicGLES2VBO& GetStreamingVBO() override;
     // Mesh data lives in pool buffers, indices too; ranges are mapped where buffer mapping is usable.
     BufferRulesGLES GetBufferRules() const override;
@@ -121,4 +124,5 @@ private:
     bool m_BindingForgotten = false;
     DataBufferGLES30* m_QuadIndices = nullptr;
     std::unique_ptr<DynamicGLES2VBO> m_StreamingVBO;
+    std::unique_ptr<DynamicGLES3VBO> m_SharedDynamic;
 };
