@@ -87,9 +87,8 @@ void InitCapsGLES30(DeviceCapabilities& caps)
 
     gl.glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &caps.maxUniformBlockSize);
     gl.glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &caps.maxVertexUniformComponents);
-    // Skinning by transform feedback is not built yet: the skinning slots answer null and skinning runs on
-    // the CPU.
-    caps.transformFeedbackSkinning = false;
+    // Transform feedback is core in OpenGL ES 3.0: skinned meshes can skin on the GPU.
+    caps.transformFeedbackSkinning = true;
     caps.bufferMappingUsable = !gles.isAdreno;
     caps.uniformBuffersUsable = !gles.isAdreno;
     gles3.isDesktopEmulator = IsDesktopEmulatorRenderer(caps.rendererString);

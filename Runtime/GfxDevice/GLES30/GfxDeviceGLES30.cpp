@@ -16,6 +16,8 @@
 #include "Runtime/GfxDevice/GLES30/FramebufferCacheGLES30.h"
 #include "Runtime/GfxDevice/GLES30/GLES3VBO.h"
 #include "Runtime/GfxDevice/GLES30/RenderSurfaceGLES30.h"
+#include "Runtime/GfxDevice/GLES30/SkinningProgramsGLES30.h"
+#include "Runtime/GfxDevice/GLES30/TransformFeedbackSkinningGLES30.h"
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -91,6 +93,7 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
     m_QuadIndices = nullptr;
     m_StreamingVBO.reset();
     m_SharedDynamic.reset();
+    DeleteSkinningProgramsGLES30();
     m_Framebuffers.reset();
     // The pooled buffers belong to this context, which goes now.
     GetDataBufferPool().Clear();
@@ -168,6 +171,42 @@ void GfxDeviceGLES30::DeleteTexture(TextureID id)
     // The desktop emulator needs one name generated per deletion.
     m_GenNameOnTextureDelete = GetCapsGLES30().isDesktopEmulator;
     GfxDeviceGLES::DeleteTexture(id);
+}
+
+GPUSkinningInfo* GfxDeviceGLES30::NewGpuSkinning()
+{
+    if (!GetDeviceCapabilities().transformFeedbackSkinning)
+        return nullptr;
+    return new TransformFeedbackSkinningInfo(*this);
+}
+
+void GfxDeviceGLES30::DeleteGpuSkinning(GPUSkinningInfo* info) { delete info; }
+
+void GfxDeviceGLES30::SetGpuSkinSource(GPUSkinningInfo* info, const void* vertices, const void* weights, bool dirty)
+{
+    if (info != nullptr)
+        info->SetSourceData(vertices, weights, dirty);
+}
+
+void GfxDeviceGLES30::SetGpuSkinBones(GPUSkinningInfo* info, int count, const float* matrices)
+{
+    if (info == nullptr)
+        return;
+    info->SetBones(count, matrices);
+    ForgetTextureBindings(); // the texture method uploads through a bind of its own
+}
+
+void GfxDeviceGLES30::RunGpuSkinning(GPUSkinningInfo* info, bool runNow)
+{
+    if (info != nullptr)
+        info->Skin(runNow);
+}
+
+void GfxDeviceGLES30::ForgetTextureBindings()
+{
+    m_ActiveTextureUnit = -1;
+    for (TextureUnitStateGLES& unit : m_State.textureUnits)
+        unit.cachedInt = -1;
 }
 
 void GfxDeviceGLES30::UseProgramGLES30(uint32_t program) { UseProgramCached(m_State, int(program)); }

@@ -69,6 +69,15 @@ public:
     int GetTargetWidth() override;
     int GetTargetHeight() override;
 
+    // Skinning through transform feedback (null without the capability).
+    GPUSkinningInfo* NewGpuSkinning() override;
+    void DeleteGpuSkinning(GPUSkinningInfo* info) override;
+    void SetGpuSkinSource(GPUSkinningInfo* info, const void* vertices, const void* weights, bool dirty) override;
+    void SetGpuSkinBones(GPUSkinningInfo* info, int count, const float* matrices) override;
+    void RunGpuSkinning(GPUSkinningInfo* info, bool runNow) override;
+    // GL's texture bindings changed behind the cache (the skinning bone textures): every unit is bound again.
+    void ForgetTextureBindings();
+
     // Whether the colour channel of the vertex data about to be drawn holds 4 bytes.
     void SetVertexColorBytes(bool bytes) { m_State.vertexColorPresent = bytes; }
     // glUseProgram only when the program differs from the cached one.

@@ -45,8 +45,7 @@ TEST_F(GLES30DeviceTest, CreationReportsTypeElevenAndTheCapabilityTable)
     EXPECT_TRUE(caps.supportsRenderTextureFormat[2]);
     EXPECT_FALSE(caps.supportsRenderTextureFormat[10]);
     EXPECT_TRUE(caps.hasVolumeTextures);
-    EXPECT_FALSE(caps.transformFeedbackSkinning);
-    EXPECT_EQ(Device().NewGpuSkinning(), nullptr); // skinning runs on the CPU
+    EXPECT_TRUE(caps.transformFeedbackSkinning);
     EXPECT_EQ(ClampTextureUnitsGLES(192, true), 32);
     EXPECT_EQ(ClampTextureUnitsGLES(0, false), 32);
     EXPECT_EQ(ClampDrawBuffersGLES30(0, false), 0);
