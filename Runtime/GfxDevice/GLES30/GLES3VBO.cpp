@@ -26,9 +26,8 @@ std::vector<uint16_t> QuadTriangles(const uint16_t* indices, uint32_t quads)
     for (uint32_t q = 0; q < quads; ++q)
     {
         const uint16_t* quad = indices + size_t(q) * 4;
-        uint16_t* out = &triangles[size_t(q) * 6];
-        out[0] = quad[0], out[1] = quad[1], out[2] = quad[2];
-        out[3] = quad[0], out[4] = quad[2], out[5] = quad[3];
+        const uint16_t corners[6] = {quad[0], quad[1], quad[2], quad[0], quad[2], quad[3]};
+        std::copy(corners, corners + 6, &triangles[size_t(q) * 6]);
     }
     return triangles;
 }

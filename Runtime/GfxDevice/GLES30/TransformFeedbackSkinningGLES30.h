@@ -68,5 +68,4 @@ private:
     uint32_t m_VertexArray = 0;
     uint32_t m_Feedback = 0;
     const SkinningProgramGLES30* m_Program = nullptr;
-    bool m_Queued = false;
 };

@@ -171,7 +171,10 @@ std::vector<float> DyadicBones(int count)
         for (int column = 0; column < 3; ++column)
             for (int row = 0; row < 3; ++row)
                 m[column * 4 + row] = float((row == column ? 56 : 0) + ((b * 7 + row * 5 + column * 3) % 17) - 8) / 64;
-        m[12] = float(b % 5) / 16, m[13] = -float(b % 3) / 16, m[14] = float(b % 4) / 32, m[15] = 1;
+        m[12] = float(b % 5) / 16;
+        m[13] = -float(b % 3) / 16;
+        m[14] = float(b % 4) / 32;
+        m[15] = 1;
         bones.insert(bones.end(), m, m + 16);
     }
     return bones;
