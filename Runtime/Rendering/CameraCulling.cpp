@@ -54,6 +54,8 @@ bool NeedsForwardPass(BaseRenderer& renderer)
         if (material == nullptr)
             continue;
         Shader* shader = material->GetShader();
+        // Shaders are parsed on first use.
+        Shader::EnsureParsed(shader);
         Vitrail::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
         if (runtime == nullptr || runtime->GetPathSubShaderIndex(Vitrail::kRenderPathPrePass) < 0)
             return true;
