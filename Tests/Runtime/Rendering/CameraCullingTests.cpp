@@ -2,11 +2,7 @@
 // pass that keeps what the output points at alive.
 #include <climits>
 
-#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Rendering/DeviceMatrices.h"
-#include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/RuntimeShader.h"
-#include "Runtime/Shaders/Shader.h"
 #include "Tests/Runtime/Rendering/CullingFixture.h"
 
 using namespace renderingtest;
@@ -15,20 +11,6 @@ namespace
 {
 using CameraCullingTest = CullingTest;
 
-Orvel::Material* MaterialWithShader(const char* text)
-{
-    auto* material = static_cast<Orvel::Material*>(
-        Object::CreateObjectByClassID(Orvel::Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    material->Reset();
-    if (text != nullptr)
-    {
-        auto* shader =
-            static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        shader->SetScriptAndReparse(text);
-        material->SetShader(shader);
-    }
-    return material;
-}
 } // namespace
 
 TEST_F(CameraCullingTest, RecursiveCullingIsRefusedAndTheOuterCullCompletes)

@@ -9,6 +9,8 @@
 #include "Runtime/Rendering/CullingScene.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Tests/Runtime/Rendering/CullingProbe.h"
 #include "Tests/Runtime/Rendering/RenderingTestSupport.h"
 
@@ -21,6 +23,22 @@ struct SeenByCamera
     std::vector<BaseRenderer*> visible;
     int32_t entryCount;
 };
+
+// A material, with a shader parsed from the text when one is given.
+inline Orvel::Material* MaterialWithShader(const char* text)
+{
+    auto* material = static_cast<Orvel::Material*>(
+        Object::CreateObjectByClassID(Orvel::Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    material->Reset();
+    if (text != nullptr)
+    {
+        auto* shader =
+            static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+        shader->SetScriptAndReparse(text);
+        material->SetShader(shader);
+    }
+    return material;
+}
 
 inline std::vector<SeenByCamera>& SeenByCameras()
 {
