@@ -10,6 +10,7 @@
 #include "Runtime/Rendering/CullingScene.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/SceneSettings.h"
+#include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
