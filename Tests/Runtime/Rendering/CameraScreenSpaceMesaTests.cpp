@@ -154,8 +154,8 @@ TEST_F(CameraScreenSpaceMesaTest, PrePassNeedsPerObjectLightsOnlyForMaterialsWit
     TestRenderer* r = Place("R", Vector3f(0, 0, 5));
     r->SetMaterialCount(1);
     r->SetMaterial(MaterialWithShader("Shader \"Test/Deferred\" { SubShader {\n"
-                                      "  Pass { Tags { \"LightMode\"=\"PrePassBase\" } SetTexture [_MainTex] { combine primary } }\n"
-                                      "  Pass { Tags { \"LightMode\"=\"PrePassFinal\" } SetTexture [_MainTex] { combine primary } } } }\n"),
+                                      "  Pass { Tags { \"LightMode\"=\"PrePassBase\" } }\n"
+                                      "  Pass { Tags { \"LightMode\"=\"PrePassFinal\" } } } }\n"),
                    0);
     {
         CullingOutput output;
@@ -166,7 +166,7 @@ TEST_F(CameraScreenSpaceMesaTest, PrePassNeedsPerObjectLightsOnlyForMaterialsWit
     }
     r->SetMaterialCount(2);
     r->SetMaterial(MaterialWithShader("Shader \"Test/ForwardOnly\" { SubShader {\n"
-                                      "  Pass { Tags { \"LightMode\"=\"ForwardBase\" } SetTexture [_MainTex] { combine primary } } } }\n"),
+                                      "  Pass { Tags { \"LightMode\"=\"ForwardBase\" } } } }\n"),
                    1);
     {
         CullingOutput output;
@@ -178,5 +178,12 @@ TEST_F(CameraScreenSpaceMesaTest, PrePassNeedsPerObjectLightsOnlyForMaterialsWit
         EXPECT_EQ(output.perObjectLightOffsets[1], 0);
     }
     caps.supportsPrePassLighting = savedPrePass;
+    for (int i = 0; i < r->GetMaterialCount(); ++i)
+        if (Orvel::Material* material = r->GetMaterial(i).Get())
+        {
+            Shader* shader = material->GetShader();
+            DeleteObjectImmediately(material);
+            DeleteObjectImmediately(shader);
+        }
 }
 
