@@ -4,6 +4,7 @@
 
 #include "Runtime/Math/Intersection.h"
 #include "Runtime/Rendering/SceneCulling.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Tests/Runtime/Rendering/CullingFixture.h"
 
 using namespace renderingtest;
@@ -291,4 +292,46 @@ TEST_F(CullingSceneTest, AThousandRandomBoxesCullLikeAPlainPlaneTest)
     EXPECT_GT(expected.size(), 10u);
     EXPECT_LT(expected.size(), 990u);
     EXPECT_EQ(visible, expected);
+}
+
+TEST_F(CullingSceneTest, TheEntryFollowsTheLayerAndTheWillRenderReceivers)
+{
+    Camera* camera = NewCamera(0);
+    TestRenderer* r = Place("R", Vector3f(0, 0, 5));
+    const SceneHandle handle = r->GetSceneHandle();
+    EXPECT_FALSE(GetScene().GetEntry(handle).wantsWillRender);
+    r->GetGameObjectPtr()->SetLayer(5);
+    EXPECT_EQ(GetScene().GetEntry(handle).layer, 5);
+    camera->SetCullingMask(~(1u << 5));
+    CullingOutput hidden;
+    Camera::Cull(camera, hidden);
+    EXPECT_TRUE(hidden.visibleRenderers.Empty());
+
+    ProbeOf(r)->wantsWillRender = true;
+    r->GetGameObjectPtr()->UpdateMessageMask();
+    EXPECT_TRUE(GetScene().GetEntry(handle).wantsWillRender);
+    camera->SetCullingMask(~0u);
+    CullingOutput seen;
+    Camera::Cull(camera, seen);
+    EXPECT_EQ(Count("R:OnWillRenderObject"), 1);
+}
+
+TEST_F(CullingSceneTest, RemovalsAskedForDuringATextureCameraAreCarriedOutAfterIt)
+{
+    auto* target = static_cast<RenderTexture*>(
+        Object::CreateObjectByClassID(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    Camera* camera = NewCamera(0);
+    camera->SetTargetTexture(target);
+    ASSERT_EQ(GetRenderManager().GetOffScreenCameras().size(), 1u);
+    TestRenderer* leave = Place("Leave", Vector3f(0, 0, 5));
+    ProbeOf(leave)->action = [leave](const std::string& message) {
+        if (message == "OnBecameVisible")
+            leave->SetVisible(false);
+    };
+    GetRenderManager().RenderTextureCameras();
+    ASSERT_EQ(SeenByCameras().size(), 1u);
+    EXPECT_EQ(GetScene().GetEntryCount(), 0);
+    EXPECT_EQ(GetScene().GetPendingRemovalCount(), 0);
+    camera->SetTargetTexture(nullptr);
+    DeleteObjectImmediately(target);
 }
