@@ -5,6 +5,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Image/ColorRGBAf.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Plane.h"
+#include "Runtime/Math/Ray.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Objects/PPtr.h"
@@ -12,6 +14,24 @@
 #include "Runtime/Scene/Behaviour.h"
 
 class RenderTexture;
+class Shader;
+class Camera;
+struct CullingInput;
+struct CullingOutput;
+
+// What a cull is asked for: the camera, an explicit replacement shader (null from Camera::Cull), and flags:
+// bit 0 cull even when the camera or its game object is disabled, bit 1 use occlusion data, bit 2 cull lights and
+// shadows.
+struct CullingRequest
+{
+    Camera* camera;
+    Shader* replacementShader;
+    int32_t replacementTag;
+    bool hasReplacementTag;
+    uint32_t flags;
+    void* queryHook;
+    uint64_t queryFlags;
+};
 
 enum CameraClearFlags
 {
@@ -134,6 +154,31 @@ public:
     // "OnTransformChanged": the view and world-to-clip matrices become dirty.
     void TransformChanged();
 
+    // Culling.
+    const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
+    void SetLayerCullDistances(const float distances[32]);
+    bool GetLayerCullSpherical() const { return m_SphericalLayerCulling; }
+    void SetLayerCullSpherical(bool spherical) { m_SphericalLayerCulling = spherical; }
+    bool IsCulling() const { return m_IsCulling; }
+    static void Cull(Camera* camera, CullingOutput& output);
+    static void CustomCull(const CullingRequest& request, CullingOutput& output);
+    static void PrepareCullingInput(const CullingRequest& request, int renderingPath, CullingOutput& output);
+    static void CalculateCullingParameters(Camera* camera, CullingInput& input);
+    static void FillCullingInput(Camera* camera, CullingInput& input, const Plane* planes, int count);
+    static void CalculateFrustumPlanes(Camera* camera, Plane planes[6], const Matrix4x4f& worldToClip, float& baseDistance,
+                                       bool force, float farDistance);
+
+    // Screen-space conversions. Screen points are pixels from the window's bottom left, with the distance along
+    // the view axis as z.
+    Vector3f WorldToScreenPoint(const Vector3f& point, bool* projected = nullptr);
+    Vector3f WorldToViewportPoint(const Vector3f& point);
+    Vector3f ScreenToViewportPoint(const Vector3f& point) const;
+    Vector3f ViewportToWorldPoint(const Vector3f& point);
+    Vector3f ScreenToWorldPoint(const Vector3f& point);
+    Ray ScreenPointToRay(float x, float y);
+    Vector3f ViewportToCameraPoint(const Vector3f& point);
+    float CalculateFarPlaneWorldSpaceLength();
+
 private:
     void MarkMatricesDirty();
     void ReregisterWithRenderManager();
@@ -178,11 +223,11 @@ private:
     bool m_ImplicitAspect;
     bool m_Orthographic;
     bool m_OcclusionCulling;
-    [[maybe_unused]] bool m_SphericalLayerCulling;
+    bool m_SphericalLayerCulling;
     bool m_HDR;
     [[maybe_unused]] bool m_UsingHDR;
     [[maybe_unused]] bool m_IsRendering;
-    [[maybe_unused]] bool m_IsCulling;
+    bool m_IsCulling;
     float m_StereoSeparation;
     float m_StereoConvergence;
     // The instance ID the camera joined the render manager with: destruction clears the object's own first.

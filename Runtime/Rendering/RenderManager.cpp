@@ -6,6 +6,9 @@
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/CameraPassScope.h"
+#include "Runtime/Rendering/CullingOutput.h"
+#include "Runtime/Rendering/CullingScene.h"
 #include "Runtime/Rendering/Renderable.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/RenderObjectList.h"
@@ -25,11 +28,13 @@ bool DepthGreater(float a, float b) { return a > b; }
 
 CameraPassSteps& GetCameraPassSteps()
 {
-    static CameraPassSteps steps = {nullptr, &ClearCameraTarget, nullptr, nullptr};
+    static CameraPassSteps steps = {&CullCamera, &ClearCameraTarget};
     return steps;
 }
 
-void ClearCameraTarget(Camera& camera, int flags)
+void CullCamera(Camera& camera, CullingOutput& output) { Camera::Cull(&camera, output); }
+
+void ClearCameraTarget(Camera& camera, CullingOutput&, int flags)
 {
     if (!camera.IsValidToRender())
         return;
@@ -122,15 +127,24 @@ void RenderManager::RenderOneCamera(int32_t cameraID)
 {
     Camera* camera = ResolveCamera(cameraID);
     m_CurrentCamera = camera != nullptr ? cameraID : 0;
-    if (camera == nullptr || !camera->GetEnabled())
-        return;
-    const CameraPassSteps& steps = GetCameraPassSteps();
-    if (steps.cull != nullptr)
-        steps.cull(*camera);
-    // The culling callbacks may have disabled or destroyed the camera.
-    camera = ResolveCamera(cameraID);
-    if (camera != nullptr && camera->GetEnabled() && steps.render != nullptr)
-        steps.render(*camera, 2);
+    {
+        CullingOutput output;
+        CreateCullingOutput(output);
+        // Destruction asked for by the callbacks waits until the output no longer holds pointers.
+        CameraPassScope scope(cameraID);
+        if (camera != nullptr && camera->GetEnabled())
+        {
+            const CameraPassSteps& steps = GetCameraPassSteps();
+            if (steps.cull != nullptr)
+                steps.cull(*camera, output);
+            // The culling callbacks may have disabled the camera.
+            if (camera->GetEnabled() && steps.render != nullptr)
+                steps.render(*camera, output, 2);
+        }
+        DestroyCullingOutput(output);
+    }
+    if (CullingScene* scene = GetScenePtr())
+        scene->ApplyPendingRemovals();
 }
 
 void RenderManager::RenderTextureCameras()
@@ -148,14 +162,11 @@ void RenderManager::RenderTextureCameras()
 void RenderManager::RenderCameras()
 {
     m_Rendering = true;
-    const CameraPassSteps& steps = GetCameraPassSteps();
     for (int32_t id : m_OnScreen)
     {
-        if (steps.beforeOnScreenCamera != nullptr)
-            steps.beforeOnScreenCamera();
+        if (CullingScene* scene = GetScenePtr())
+            scene->RebuildOcclusionIfNeeded();
         RenderOneCamera(id);
-        if (steps.afterOnScreenCamera != nullptr)
-            steps.afterOnScreenCamera();
     }
     m_Rendering = false;
     ApplyDeferredCameraChanges();

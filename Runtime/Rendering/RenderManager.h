@@ -12,21 +12,20 @@
 
 class Camera;
 class Renderable;
+struct CullingOutput;
 
-// The per-camera work of a pass beyond the manager's own: culling and the render sequence. Unset steps do
-// nothing but the default render step, which binds the camera's target and clears it.
+// The per-camera work of a pass beyond the manager's own: culling (the camera's cull by default) and the render
+// sequence (by default it binds the camera's target and clears it). An unset step does nothing.
 struct CameraPassSteps
 {
-    void (*cull)(Camera& camera);
+    void (*cull)(Camera& camera, CullingOutput& output);
     // flags: bit 1 (2) sets up the viewport.
-    void (*render)(Camera& camera, int flags);
-    // Before each on-screen camera and after it (the culling scene's occlusion rebuild and pending removals).
-    void (*beforeOnScreenCamera)();
-    void (*afterOnScreenCamera)();
+    void (*render)(Camera& camera, CullingOutput& output, int flags);
 };
 CameraPassSteps& GetCameraPassSteps();
+void CullCamera(Camera& camera, CullingOutput& output);
 // The default render step: binds the camera's target, sets the viewport to its pixel rectangle and clears.
-void ClearCameraTarget(Camera& camera, int flags);
+void ClearCameraTarget(Camera& camera, CullingOutput& output, int flags);
 
 class RenderManager
 {
@@ -68,7 +67,8 @@ public:
 
 private:
     void ApplyDeferredCameraChanges();
-    // One camera of a pass: current camera, cull and render while enabled.
+    // One camera of a pass: current camera, a fresh culling output, cull and render while enabled, then the
+    // culling scene's deferred removals.
     void RenderOneCamera(int32_t cameraID);
 
     int32_t m_CurrentCamera;

@@ -4,6 +4,7 @@
 
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectSerialize.h"
+#include "Runtime/Rendering/CullingScene.h"
 #include "Runtime/Rendering/RendererArrayTransfer.h"
 #include "Runtime/Rendering/SerializedRenderingTypes.h"
 #include "Runtime/Scene/AddComponent.h"
@@ -80,6 +81,10 @@ Renderer::Renderer(RendererKind kind, MemLabelId label, ObjectCreationMode mode)
 
 Renderer::~Renderer()
 {
+    // Normally gone through Deactivate already; an entry left behind would point at freed memory.
+    if (m_SceneHandle != -1)
+        if (CullingScene* scene = GetScenePtr())
+            scene->RemoveRenderer(m_SceneHandle);
     UnlinkPending();
     ClearPropertyBlock();
 }
@@ -87,6 +92,7 @@ Renderer::~Renderer()
 void Renderer::InitializeClass()
 {
     RegisterMessageMethod<Renderer, &Renderer::SetTransformDirty>(kOnTransformChanged);
+    RegisterMessageMethod<Renderer, &Renderer::LayerChanged>(kOnLayersChanged);
 }
 
 void Renderer::CleanupClass()
@@ -193,7 +199,30 @@ void Renderer::UpdateRenderer()
         RemoveFromScene();
         return;
     }
-    // Joining the culling scene and refreshing the entry come with the culling scene.
+    CullingScene* scene = GetScenePtr();
+    if (scene == nullptr)
+        return;
+    // While the table is locked the addition is refused; the renderer stays out until it is queued again.
+    if (m_SceneHandle == -1)
+        m_SceneHandle = scene->AddRenderer(*this);
+    UpdateSceneEntry();
+}
+
+void Renderer::UpdateSceneEntry()
+{
+    CullingScene* scene = GetScenePtr();
+    if (m_SceneHandle == -1 || scene == nullptr)
+        return;
+    const AABB& bounds = GetWorldAABB();
+    scene->SetEntryBounds(m_SceneHandle, bounds);
+    SceneEntry& entry = scene->GetEntry(m_SceneHandle);
+    entry.dirty = false;
+    GameObject* gameObject = GetGameObjectPtr();
+    entry.wantsWillRender = gameObject != nullptr && (gameObject->GetMessageMask() & kWantsWillRenderMessage) != 0;
+    entry.layer = GetLayer();
+    // LOD groups arrive with their own issue: no renderer is LOD-controlled until then.
+    entry.lodGroupIndex = 0;
+    entry.lodMask = 0;
 }
 
 void Renderer::RemoveFromScene()
@@ -201,12 +230,37 @@ void Renderer::RemoveFromScene()
     if (m_SceneHandle == -1)
         return;
     const bool wasVisible = m_Visible;
+    if (CullingScene* scene = GetScenePtr())
+        scene->RemoveRenderer(m_SceneHandle);
     m_SceneHandle = -1;
     if (wasVisible)
         BecameInvisible();
 }
 
-void Renderer::BoundsChanged() { m_BoundsDirty = true; }
+void Renderer::BoundsChanged()
+{
+    m_BoundsDirty = true;
+    if (m_SceneHandle == -1)
+        return;
+    if (CullingScene* scene = GetScenePtr())
+        scene->MarkDirty(m_SceneHandle);
+}
+
+void Renderer::LayerChanged()
+{
+    if (m_SceneHandle == -1)
+        return;
+    if (CullingScene* scene = GetScenePtr())
+        scene->GetEntry(m_SceneHandle).layer = GetLayer();
+}
+
+void Renderer::MessageMaskChanged(uint32_t combinedMask)
+{
+    if (m_SceneHandle == -1)
+        return;
+    if (CullingScene* scene = GetScenePtr())
+        scene->GetEntry(m_SceneHandle).wantsWillRender = (combinedMask & kWantsWillRenderMessage) != 0;
+}
 
 void Renderer::SetTransformDirty()
 {

@@ -20,6 +20,9 @@ class GameObject;
 class LODGroup;
 struct RendererPendingList;
 
+// The message-mask bit of game objects with receivers of "OnWillRenderObject".
+constexpr uint32_t kWantsWillRenderMessage = 16;
+
 class Renderer : public Orvel::Component, public BaseRenderer
 {
     REGISTER_DERIVED_ABSTRACT_CLASS(Renderer, Orvel::Component, 25)
@@ -57,6 +60,11 @@ public:
     void BoundsChanged();
     void SetTransformDirty();
     void RemoveFromScene();
+    // Writes bounds, layer, will-render flag and LOD fields into the scene entry (nothing outside the scene).
+    void UpdateSceneEntry();
+    // "OnLayersChanged" and the game object's message mask: the entry follows.
+    void LayerChanged();
+    void MessageMaskChanged(uint32_t combinedMask) override;
     int32_t GetSceneHandle() const { return m_SceneHandle; }
     void SetSceneHandle(int32_t handle) { m_SceneHandle = handle; }
     // Each renderer queued when the call starts is unlinked and updated once; renderers queued meanwhile wait for

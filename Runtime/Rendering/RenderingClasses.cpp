@@ -5,6 +5,7 @@
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/Pipeline.h"
 #include "Runtime/Rendering/Renderer.h"
+#include "Runtime/Rendering/SceneSettings.h"
 
 IMPLEMENT_OBJECT_CLASS(Pipeline)
 
@@ -39,6 +40,7 @@ void RegisterRenderingClasses()
     REGISTER_CLASS_CALLBACKS(Camera, &Camera::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Renderer, &InitializeRendererClass, nullptr, &CleanupRendererClass);
     REGISTER_CLASS_CALLBACKS(Pipeline, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(SceneSettings, &SceneSettings::InitializeClass, nullptr, &SceneSettings::CleanupClass);
 }
 } // namespace
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterRenderingClasses);

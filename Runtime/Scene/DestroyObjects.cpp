@@ -6,6 +6,7 @@
 #include "Runtime/Objects/PersistentManagerHooks.h"
 #include "Runtime/Objects/SubsystemSlots.h"
 #include "Runtime/Scene/ComponentRequirements.h"
+#include "Runtime/Scene/DeferredDestruction.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/HierarchyStack.h"
 #include "Runtime/Scene/ScriptComponentHooks.h"
@@ -284,6 +285,8 @@ void DestroyGameObjectHierarchy(GameObject& gameObject)
 void DestroyObjectFully(Object* object, bool skipDependencyCheck)
 {
     if (object == nullptr)
+        return;
+    if (DeferDestructionIfInScope(*object, skipDependencyCheck))
         return;
     if (object->IsDerivedFromClassID(Component::kClassID))
     {

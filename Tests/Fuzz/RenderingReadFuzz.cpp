@@ -46,7 +46,7 @@ T* Create()
 }
 
 // Cameras are culled and rendered without a device: the steps only look at them.
-void LookAtCamera(Camera& camera, int)
+void LookAtCamera(Camera& camera, CullingOutput&, int)
 {
     camera.IsValidToRender();
     camera.GetTargetViewport();
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     CallInitializeClassCallbacks();
     CallPostInitializeClassCallbacks();
     BuildMessageHandlerTable();
-    GetCameraPassSteps() = CameraPassSteps{nullptr, &LookAtCamera, nullptr, nullptr};
+    GetCameraPassSteps() = CameraPassSteps{nullptr, &LookAtCamera};
     GetRenderManager().SetWindowRect(Rectf(0, 0, 640, 480));
     return 0;
 }

@@ -21,7 +21,7 @@ struct RenderManagerPass
 };
 RenderManagerPass* s_RenderManagerPass = nullptr;
 
-void RenderManagerRecordRender(Camera& camera, int)
+void RenderManagerRecordRender(Camera& camera, CullingOutput&, int)
 {
     s_RenderManagerPass->rendered.push_back(camera.GetInstanceID());
     s_RenderManagerPass->currentAtRender.push_back(GetRenderManager().GetCurrentCameraID());
@@ -50,7 +50,7 @@ protected:
     {
         RenderingTest::SetUp();
         s_RenderManagerPass = &pass;
-        GetCameraPassSteps() = CameraPassSteps{nullptr, &RenderManagerRecordRender, nullptr, nullptr};
+        GetCameraPassSteps() = CameraPassSteps{nullptr, &RenderManagerRecordRender};
     }
     void TearDown() override
     {
@@ -167,7 +167,7 @@ TEST_F(RenderManagerTest, ACameraDisabledByItsCullingIsNotRendered)
 {
     Camera* a = NewCamera(0);
     Camera* b = NewCamera(1);
-    GetCameraPassSteps().cull = [](Camera& camera) {
+    GetCameraPassSteps().cull = [](Camera& camera, CullingOutput&) {
         if (camera.GetDepth() == 0)
             camera.SetEnabled(false);
     };

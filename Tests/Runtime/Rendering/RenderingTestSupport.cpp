@@ -5,6 +5,7 @@
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Utilities/Log.h"
+#include "Tests/Runtime/Rendering/CullingProbe.h"
 #include "Tests/Support/EngineTestStart.h"
 
 IMPLEMENT_OBJECT_CLASS(TestRenderer)
@@ -27,7 +28,11 @@ void Record(const std::string& message, std::string&, std::string&, int32_t, std
 
 int QuietConsole(int, const char*, va_list) { return 0; }
 
-void RegisterTestRenderer() { REGISTER_CLASS_CALLBACKS(TestRenderer, nullptr, nullptr, nullptr); }
+void RegisterTestRenderer()
+{
+    REGISTER_CLASS_CALLBACKS(TestRenderer, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(CullingProbe, &CullingProbe::InitializeClass, nullptr, nullptr);
+}
 
 class RenderingEnvironment : public testing::Environment
 {
@@ -54,6 +59,7 @@ void RenderingTest::SetUp()
     SetLogPreprocessHook(&Record);
     SetConsolePrintHook(&QuietConsole);
     savedSteps = GetCameraPassSteps();
+    CullingProbe::Events().clear();
     GetRenderManager().SetWindowRect(Rectf(0, 0, 128, 128));
 }
 

@@ -1,0 +1,48 @@
+#include "Runtime/Rendering/CameraPassScope.h"
+
+#include "Runtime/Rendering/Renderer.h"
+#include "Runtime/Scene/DeferredDestruction.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
+#include "Runtime/Shaders/Material.h"
+
+namespace
+{
+bool HoldsPassObject(Orvel::GameObject& gameObject, int32_t cameraID)
+{
+    for (int32_t i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Object* component = gameObject.GetComponentAtIndex(i);
+        if (component == nullptr)
+            continue;
+        if (component->GetInstanceID() == cameraID || component->IsDerivedFromClassID(Renderer::kClassID))
+            return true;
+    }
+    // Children go with their parent.
+    if (Orvel::Transform* transform = gameObject.GetTransform())
+        for (int32_t i = 0; i < transform->GetChildrenCount(); ++i)
+            if (Orvel::Transform* child = transform->GetChild(i))
+                if (Orvel::GameObject* childObject = child->GetGameObjectPtr())
+                    if (HoldsPassObject(*childObject, cameraID))
+                        return true;
+    return false;
+}
+
+bool MustWaitForPass(Object& object, void* context)
+{
+    const int32_t cameraID = static_cast<int32_t>(reinterpret_cast<intptr_t>(context));
+    if (object.GetInstanceID() == cameraID || object.IsDerivedFromClassID(Renderer::kClassID) ||
+        object.IsDerivedFromClassID(Orvel::Material::kClassID))
+        return true;
+    if (object.IsDerivedFromClassID(Orvel::GameObject::kClassID))
+        return HoldsPassObject(static_cast<Orvel::GameObject&>(object), cameraID);
+    return false;
+}
+} // namespace
+
+CameraPassScope::CameraPassScope(int32_t cameraID) : m_CameraID(cameraID)
+{
+    Orvel::BeginDeferredDestruction(&MustWaitForPass, reinterpret_cast<void*>(static_cast<intptr_t>(m_CameraID)));
+}
+
+CameraPassScope::~CameraPassScope() { Orvel::EndDeferredDestruction(); }
