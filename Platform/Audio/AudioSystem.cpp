@@ -172,6 +172,9 @@ void System::State::FreeSlot(ChannelSlot& slot)
     slot.ownDecoder.reset();
     slot.decoder = nullptr;
     slot.sound = nullptr;
+    if (slot.unit != nullptr)
+        slot.unit->channel = Channel{};
+    slot.unit = nullptr;
     slot.active = false;
     slot.window.clear();
     ++slot.generation;
@@ -356,6 +359,9 @@ int32_t System::Close()
     for (Sound* sound : s.sounds)
         delete sound;
     s.sounds.clear();
+    for (Unit* unit : s.units)
+        delete unit;
+    s.units.clear();
     for (ChannelGroup* group : s.groups)
         delete group;
     s.groups.clear();
@@ -736,14 +742,6 @@ int32_t System::AddGroup(ChannelGroup* parent, ChannelGroup* child)
     return kOk;
 }
 
-int32_t System::AddUnit(ChannelGroup* group, Unit* unit)
-{
-    ORVEL_AUDIO_GROUP(group)
-    if (unit == nullptr)
-        return kErrInvalidParam;
-    group->units.push_back(unit);
-    return kOk;
-}
 
 int32_t System::ReleaseGroup(ChannelGroup* group)
 {
@@ -757,6 +755,9 @@ int32_t System::ReleaseGroup(ChannelGroup* group)
     for (ChannelSlot& slot : m_State->channels)
         if (slot.active && slot.group == group)
             slot.group = group->parent != nullptr ? group->parent : m_State->master;
+    // Its units leave the chain and stay alive for their owners.
+    for (Unit* unit : group->units)
+        unit->group = nullptr;
     m_State->groups.erase(group);
     delete group;
     return kOk;

@@ -1,7 +1,5 @@
 #include "Runtime/ScriptBindings/ScriptingThreadAttachment.h"
 
-#include "Runtime/Mono/ScriptingMethods.h"
-
 int32_t ScriptingThreadAttachments::FindSlotLocked(ThreadId thread) const
 {
     for (int32_t i = 0; i < kSlotCount; ++i)
@@ -68,28 +66,4 @@ int32_t ScriptingThreadAttachments::GetCount(int32_t slot)
 {
     std::lock_guard<std::mutex> guard(m_Lock);
     return slot >= 0 && slot < kSlotCount ? m_Slots[slot].count : 0;
-}
-
-namespace
-{
-ScriptingThreadAttachments& GlobalAttachments()
-{
-    static ScriptingThreadAttachments table(&ScriptingThreadAttach, &ScriptingThreadDetach);
-    return table;
-}
-} // namespace
-
-void* AttachScriptingThread(ScriptingDomainPtr domain)
-{
-    return GlobalAttachments().Attach(domain);
-}
-
-bool DetachScriptingThread()
-{
-    return GlobalAttachments().Detach();
-}
-
-void AttachIfNotMainThread(void** handle, ScriptingDomainPtr domain)
-{
-    *handle = Thread::CurrentThreadIsMainThread() ? nullptr : AttachScriptingThread(domain);
 }

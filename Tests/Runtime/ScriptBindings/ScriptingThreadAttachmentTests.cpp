@@ -144,3 +144,29 @@ TEST_F(ThreadAttachmentTest, AThreadKeepsItsSlotWhenAnEarlierSlotFrees)
     b.Run([&] { return table.Detach(); });
     b.Run([&] { return table.Detach(); });
 }
+
+TEST_F(ThreadAttachmentTest, ManyThreadsAttachAndDetachWithoutLosingCounts)
+{
+    std::atomic<int> refused{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i)
+            {
+                if (table.Attach(nullptr) == nullptr)
+                {
+                    ++refused;
+                    EXPECT_FALSE(table.Detach());
+                    continue;
+                }
+                table.Attach(nullptr);
+                EXPECT_TRUE(table.Detach());
+                EXPECT_TRUE(table.Detach());
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(g_RuntimeAttaches.load(), g_RuntimeDetaches.load());
+    for (int slot = 0; slot < ScriptingThreadAttachments::kSlotCount; ++slot)
+        EXPECT_EQ(table.GetCount(slot), 0);
+}
