@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/ScriptBufferPool.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/ObjectSerialize.h"
@@ -257,6 +259,12 @@ void AudioManager::ShutdownKit()
             *group = nullptr;
         }
         m_MasterGroup = nullptr;
+        // Effect units die with the layer: their owners forget them first.
+        std::vector<Object*> filters;
+        Object::ListObjectsOfClass(AudioFilter::kClassID, &filters, false);
+        for (Object* filter : filters)
+            static_cast<AudioFilter*>(filter)->ReleaseUnit();
+        AudioCustomFilter::ReleaseAllUnits();
         std::vector<Object*> clips;
         Object::ListObjectsOfClass(AudioClip::kClassID, &clips, false);
         for (Object* clip : clips)

@@ -1,5 +1,6 @@
 // The process-wide attachment table over the runtime's own attach and detach.
 #include "Runtime/Mono/ScriptingMethods.h"
+#include "Runtime/Mono/ForeignThreadSlots.h"
 #include "Runtime/ScriptBindings/ScriptingThreadAttachment.h"
 
 namespace
@@ -25,3 +26,13 @@ void AttachIfNotMainThread(void** handle, ScriptingDomainPtr domain)
 {
     *handle = Thread::CurrentThreadIsMainThread() ? nullptr : AttachScriptingThread(domain);
 }
+
+namespace
+{
+[[maybe_unused]] const bool s_ForeignThreadSlotsFilled = [] {
+    ForeignThreadSlots& slots = GetForeignThreadSlots();
+    slots.attachIfNotMainThread = &AttachIfNotMainThread;
+    slots.detach = &DetachScriptingThread;
+    return true;
+}();
+} // namespace
