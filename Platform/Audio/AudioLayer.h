@@ -279,6 +279,7 @@ public:
     int32_t Set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale);
     int32_t Set3DListenerAttributes(int32_t listener, const Vector* pos, const Vector* vel, const Vector* forward,
                                     const Vector* up);
+    int32_t Get3DListenerAttributes(int32_t listener, Vector* pos, Vector* vel, Vector* forward, Vector* up);
     int32_t Update();
     int32_t GetDSPClock(uint32_t* high, uint32_t* low);
 

@@ -400,6 +400,22 @@ int32_t System::Set3DSettings(float dopplerScale, float distanceFactor, float ro
     return kOk;
 }
 
+int32_t System::Get3DListenerAttributes(int32_t listener, Vector* pos, Vector* vel, Vector* forward, Vector* up)
+{
+    if (listener != 0)
+        return kErrInvalidParam;
+    std::lock_guard<std::mutex> guard(m_State->lock);
+    if (pos != nullptr)
+        *pos = m_State->listenerPos;
+    if (vel != nullptr)
+        *vel = m_State->listenerVel;
+    if (forward != nullptr)
+        *forward = m_State->listenerForward;
+    if (up != nullptr)
+        *up = m_State->listenerUp;
+    return kOk;
+}
+
 int32_t System::Set3DListenerAttributes(int32_t listener, const Vector* pos, const Vector* vel, const Vector* forward,
                                         const Vector* up)
 {
