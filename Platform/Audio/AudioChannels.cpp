@@ -55,6 +55,16 @@ int32_t System::SetDelay(Channel channel, uint32_t startHigh, uint32_t startLow)
     return kOk;
 }
 
+int32_t System::GetDelay(Channel channel, uint32_t* startHigh, uint32_t* startLow)
+{
+    ORVEL_AUDIO_CHANNEL(channel)
+    if (startHigh == nullptr || startLow == nullptr)
+        return kErrInvalidParam;
+    *startHigh = static_cast<uint32_t>(slot->startClock >> 32);
+    *startLow = static_cast<uint32_t>(slot->startClock);
+    return kOk;
+}
+
 int32_t System::SetVolume(Channel channel, float volume)
 {
     ORVEL_AUDIO_CHANNEL(channel)

@@ -301,6 +301,7 @@ public:
     int32_t GetPaused(Channel channel, bool* paused);
     int32_t IsPlaying(Channel channel, bool* playing);
     int32_t SetDelay(Channel channel, uint32_t startHigh, uint32_t startLow); // start on the mixer clock
+    int32_t GetDelay(Channel channel, uint32_t* startHigh, uint32_t* startLow);
     int32_t SetVolume(Channel channel, float volume);
     int32_t GetVolume(Channel channel, float* volume);
     int32_t SetFrequency(Channel channel, float frequency);

@@ -7,6 +7,7 @@
 #include "Runtime/Audio/AudioEffectFilters.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioReverbFilter.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Objects/ModuleRegistry.h"
@@ -130,6 +131,7 @@ void RegisterAudioClasses()
     REGISTER_CLASS_CALLBACKS(AudioClip, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(AudioBehaviour, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(AudioListener, &AudioListener::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioSource, &AudioSource::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(AudioFilter, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(AudioLowPassFilter, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(AudioHighPassFilter, nullptr, nullptr, nullptr);
