@@ -73,10 +73,38 @@ AudioSource::AudioSource(MemLabelId label, ObjectCreationMode mode) : AudioBehav
 
 AudioSource::~AudioSource()
 {
-    Stop(true);
+    // The game object's other components may be gone already: only our own channels and groups.
+    StopChannelsOnly();
     ReleaseGroups();
+}
+
+void AudioSource::StopChannelsOnly()
+{
+    audio::System* system = AudioKitSystem();
+    hasScheduledStart = false;
+    if (system != nullptr && !m_Channel.IsNull())
+        system->Stop(m_Channel);
+    m_Channel = audio::Channel{};
+    for (AudioOneShotRecord* record : m_OneShots)
+    {
+        if (system != nullptr)
+            system->Stop(record->channel);
+        delete record;
+    }
+    m_OneShots.clear();
+    m_PlayedUnit = nullptr;
     if (AudioManager* manager = FindAudioManager())
         manager->RemoveSource(*this);
+}
+
+void AudioSource::StopPlayingScriptFilter()
+{
+    // The filter is going away: it forgets us itself, and its unit takes the channel with it.
+    if (m_PlayedUnit != nullptr)
+        if (audio::System* system = AudioKitSystem())
+            system->DisconnectUnit(m_PlayedUnit);
+    m_PlayedUnit = nullptr;
+    StopChannelsOnly();
 }
 
 void AudioSource::InitializeClass()

@@ -51,7 +51,7 @@ public:
     void FixedUpdate() override;
     audio::Channel GetMainChannel() override { return m_Channel; }
     void ReleaseChannel(audio::Channel channel) override;
-    void StopPlayingScriptFilter() override { Stop(true); }
+    void StopPlayingScriptFilter() override;
 
     void PlayOneShot(AudioClip& clip, float volumeScale);
     void Stop(bool stopOneShots);
@@ -122,6 +122,8 @@ private:
     Vector3f WorldPosition();
     void SetupDefaultCurves();
     void ForgetPlayedUnit();
+    // Stops every channel and leaves the manager without touching other components (destruction).
+    void StopChannelsOnly();
     void LeaveManagerWhenSilent();
     void SetChannelMode(audio::Channel channel);
     void RegisterWithManager();

@@ -17,16 +17,6 @@ namespace
 double s_Now = 0.0;
 double FakeClock() { return s_Now; }
 
-template <class T>
-T* Attach(Orvel::GameObject& gameObject, bool enabled = true)
-{
-    T* component = static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    component->Reset();
-    component->SetEnabledFlag(enabled);
-    gameObject.AttachComponent(*component);
-    return component;
-}
-
 class AudioListenerTest : public AudioTest
 {
 protected:
@@ -77,7 +67,7 @@ protected:
 TEST_F(AudioListenerTest, FrameUpdatesGiveTheLayerPositionAndVelocity)
 {
     Orvel::GameObject& ears = NewGameObject("Ears");
-    AudioListener* listener = Attach<AudioListener>(ears);
+    AudioListener* listener = audiotest::AttachComponent<AudioListener>(ears);
     ears.GetTransform()->SetPosition(Vector3f(1.0f, 0.0f, 0.0f));
     Frame(0.02);
     audio::Vector velocity{};
@@ -102,8 +92,8 @@ TEST_F(AudioListenerTest, TheListenerEnabledLastWins)
     Orvel::GameObject& second = NewGameObject("Second");
     first.GetTransform()->SetPosition(Vector3f(5.0f, 0.0f, 0.0f));
     second.GetTransform()->SetPosition(Vector3f(-5.0f, 0.0f, 0.0f));
-    Attach<AudioListener>(first);
-    AudioListener* last = Attach<AudioListener>(second);
+    audiotest::AttachComponent<AudioListener>(first);
+    AudioListener* last = audiotest::AttachComponent<AudioListener>(second);
     EXPECT_EQ(manager->GetCurrentListener(), static_cast<AudioListedBehaviour*>(last));
     Frame(0.02);
     EXPECT_FLOAT_EQ(KitListener().x, -5.0f);
@@ -115,9 +105,9 @@ TEST_F(AudioListenerTest, TheListenerEnabledLastWins)
 TEST_F(AudioListenerTest, FiltersJoinTheListenerSideGroupAndStayWhenItIsDisabled)
 {
     Orvel::GameObject& ears = NewGameObject("Ears");
-    AudioListener* listener = Attach<AudioListener>(ears);
-    AudioLowPassFilter* lowPass = Attach<AudioLowPassFilter>(ears);
-    AudioEchoFilter* echo = Attach<AudioEchoFilter>(ears, false);
+    AudioListener* listener = audiotest::AttachComponent<AudioListener>(ears);
+    AudioLowPassFilter* lowPass = audiotest::AttachComponent<AudioLowPassFilter>(ears);
+    AudioEchoFilter* echo = audiotest::AttachComponent<AudioEchoFilter>(ears, false);
     audio::System& system = *manager->GetKitSystem();
     for (AudioFilter* filter : {static_cast<AudioFilter*>(lowPass), static_cast<AudioFilter*>(echo)})
     {
