@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioEffectFilters.h"
@@ -202,7 +203,6 @@ void AudioSource::SetAudioClip(AudioClip* clip)
         return;
     Stop(true);
     m_AudioClip.SetInstanceID(id);
-    MarkChanged();
 }
 
 // ---- Groups and filters ----
@@ -311,21 +311,23 @@ void AudioSource::ApplyParameters()
     SetChannelMode(m_Channel);
 }
 
-void AudioSource::SetVolume(float volume)
+void AudioSource::ForEachChannel(const std::function<void(audio::System&, audio::Channel, AudioOneShotRecord*)>& apply)
 {
-    const float stored = ClampOrDefault(volume, 0.0f, 1.0f, m_Volume);
-    if (stored != m_Volume)
-    {
-        m_Volume = stored;
-        MarkChanged();
-    }
     audio::System* system = AudioKitSystem();
     if (system == nullptr)
         return;
     if (!m_Channel.IsNull())
-        system->SetVolume(m_Channel, m_Volume);
+        apply(*system, m_Channel, nullptr);
     for (AudioOneShotRecord* record : m_OneShots)
-        system->SetVolume(record->channel, m_Volume * record->volumeScale);
+        apply(*system, record->channel, record);
+}
+
+void AudioSource::SetVolume(float volume)
+{
+    m_Volume = ClampOrDefault(volume, 0.0f, 1.0f, m_Volume);
+    ForEachChannel([&](audio::System& system, audio::Channel channel, AudioOneShotRecord* record) {
+        system.SetVolume(channel, record != nullptr ? m_Volume * record->volumeScale : m_Volume);
+    });
 }
 
 void AudioSource::SetPitch(float pitch)
@@ -337,118 +339,79 @@ void AudioSource::SetPitch(float pitch)
                           GetInstanceID());
         return;
     }
-    if (pitch != m_Pitch)
-    {
-        m_Pitch = pitch;
-        MarkChanged();
-    }
-    audio::System* system = AudioKitSystem();
-    if (system == nullptr)
-        return;
+    m_Pitch = pitch;
     // The layer refuses a frequency that is not finite or beyond its bounds: such a channel keeps its own.
-    auto apply = [&](audio::Channel channel) {
+    const bool hasClip = GetAudioClip() != nullptr;
+    ForEachChannel([&](audio::System& system, audio::Channel channel, AudioOneShotRecord* record) {
         audio::Sound* sound = nullptr;
         float frequency = 0.0f;
-        if (system->GetCurrentSound(channel, &sound) == audio::kOk && system->GetDefaults(sound, &frequency) == audio::kOk)
-            system->SetFrequency(channel, m_Pitch * frequency);
-    };
-    if (!m_Channel.IsNull() && GetAudioClip() != nullptr)
-        apply(m_Channel);
-    for (AudioOneShotRecord* record : m_OneShots)
-        apply(record->channel);
+        if ((record != nullptr || hasClip) && system.GetCurrentSound(channel, &sound) == audio::kOk &&
+            system.GetDefaults(sound, &frequency) == audio::kOk)
+            system.SetFrequency(channel, m_Pitch * frequency);
+    });
 }
 
 void AudioSource::SetPriority(int32_t priority)
 {
     m_Priority = std::clamp(priority, 0, 255);
-    audio::System* system = AudioKitSystem();
-    if (system == nullptr)
-        return;
-    if (!m_Channel.IsNull())
-        system->SetPriority(m_Channel, m_Priority);
-    for (AudioOneShotRecord* record : m_OneShots)
-        system->SetPriority(record->channel, m_Priority);
+    ForEachChannel([&](audio::System& system, audio::Channel channel, AudioOneShotRecord*) {
+        system.SetPriority(channel, m_Priority);
+    });
 }
 
 void AudioSource::SetMinDistance(float distance)
 {
     if (std::isfinite(distance))
         m_MinDistance = std::max(distance, 0.0f);
-    audio::System* system = AudioKitSystem();
-    if (system == nullptr)
-        return;
-    if (!m_Channel.IsNull())
-        system->Set3DMinMaxDistance(m_Channel, m_MinDistance, m_MaxDistance);
-    for (AudioOneShotRecord* record : m_OneShots)
-        system->Set3DMinMaxDistance(record->channel, m_MinDistance, m_MaxDistance);
+    ForEachChannel([&](audio::System& system, audio::Channel channel, AudioOneShotRecord*) {
+        system.Set3DMinMaxDistance(channel, m_MinDistance, m_MaxDistance);
+    });
 }
 
 void AudioSource::SetMaxDistance(float distance)
 {
     if (std::isfinite(distance))
         m_MaxDistance = std::max(distance, m_MinDistance);
-    audio::System* system = AudioKitSystem();
-    if (system == nullptr)
-        return;
-    if (!m_Channel.IsNull())
-        system->Set3DMinMaxDistance(m_Channel, m_MinDistance, m_MaxDistance);
-    for (AudioOneShotRecord* record : m_OneShots)
-        system->Set3DMinMaxDistance(record->channel, m_MinDistance, m_MaxDistance);
+    ForEachChannel([&](audio::System& system, audio::Channel channel, AudioOneShotRecord*) {
+        system.Set3DMinMaxDistance(channel, m_MinDistance, m_MaxDistance);
+    });
 }
 
 void AudioSource::SetPan(float pan)
 {
     m_Pan2D = ClampOrDefault(pan, -1.0f, 1.0f, 0.0f);
-    audio::System* system = AudioKitSystem();
-    if (system == nullptr)
-        return;
-    if (!m_Channel.IsNull())
-        system->SetPan(m_Channel, m_Pan2D);
-    for (AudioOneShotRecord* record : m_OneShots)
-        system->SetPan(record->channel, m_Pan2D);
+    ForEachChannel([&](audio::System& system, audio::Channel channel, AudioOneShotRecord*) {
+        system.SetPan(channel, m_Pan2D);
+    });
 }
 
 void AudioSource::SetDopplerLevel(float level)
 {
     m_DopplerLevel = ClampOrDefault(level, 0.0f, 5.0f, 1.0f);
-    audio::System* system = AudioKitSystem();
-    if (system == nullptr)
-        return;
-    if (!m_Channel.IsNull())
-        system->Set3DDopplerLevel(m_Channel, m_DopplerLevel);
-    for (AudioOneShotRecord* record : m_OneShots)
-        system->Set3DDopplerLevel(record->channel, m_DopplerLevel);
+    ForEachChannel([&](audio::System& system, audio::Channel channel, AudioOneShotRecord*) {
+        system.Set3DDopplerLevel(channel, m_DopplerLevel);
+    });
 }
 
 void AudioSource::SetLoop(bool loop)
 {
     m_Loop = loop;
-    audio::System* system = AudioKitSystem();
-    if (system == nullptr)
-        return;
-    auto withLoop = [&](audio::Channel channel, bool looping) {
+    // One-shots never loop.
+    ForEachChannel([&](audio::System& system, audio::Channel channel, AudioOneShotRecord* record) {
         uint32_t mode = 0;
-        if (system->GetMode(channel, &mode) != audio::kOk)
+        if (system.GetMode(channel, &mode) != audio::kOk)
             return;
         mode &= ~uint32_t(audio::kLoopOff | audio::kLoopNormal);
-        system->SetMode(channel, mode | (looping ? audio::kLoopNormal : audio::kLoopOff));
-    };
-    if (!m_Channel.IsNull())
-        withLoop(m_Channel, m_Loop);
-    for (AudioOneShotRecord* record : m_OneShots)
-        withLoop(record->channel, false);
+        system.SetMode(channel, mode | (record == nullptr && m_Loop ? audio::kLoopNormal : audio::kLoopOff));
+    });
 }
 
 void AudioSource::SetMute(bool mute)
 {
     m_Mute = mute;
-    audio::System* system = AudioKitSystem();
-    if (system == nullptr)
-        return;
-    if (!m_Channel.IsNull())
-        system->SetMute(m_Channel, m_Mute);
-    for (AudioOneShotRecord* record : m_OneShots)
-        system->SetMute(record->channel, m_Mute);
+    ForEachChannel([&](audio::System& system, audio::Channel channel, AudioOneShotRecord*) {
+        system.SetMute(channel, m_Mute);
+    });
 }
 
 // ---- Playing ----

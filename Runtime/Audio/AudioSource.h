@@ -4,6 +4,7 @@
 // object apply (channel -> dry group -> wet group with the filters -> the manager's group). It computes
 // 3D attenuation by its rolloff mode, feeds the layer position and velocity for Doppler, and drives pan
 // level, spread and a low-pass cutoff from distance curves.
+#include <functional>
 #include <vector>
 
 #include "Runtime/Audio/AudioBehaviour.h"
@@ -114,8 +115,8 @@ public:
     AnimationCurve m_SpreadCustomCurve;
 
 private:
-    // A changed field would mark the object for saving; the player saves nothing.
-    void MarkChanged() {}
+    // The main channel (record null), then each one-shot with its record; nothing without a layer.
+    void ForEachChannel(const std::function<void(audio::System&, audio::Channel, AudioOneShotRecord*)>& apply);
     // One 3D update of a channel; false when the channel is none or gone.
     bool Update3D(audio::Channel channel, const Vector3f& position, const Vector3f& velocity);
     Vector3f CurrentVelocity(const Vector3f& position);
