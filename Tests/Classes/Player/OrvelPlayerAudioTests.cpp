@@ -117,29 +117,36 @@ TEST(OrvelPlayerAudio, TheSampleMusicIsHeardInTheWrittenWaveAtItsPan)
         std::ofstream config(s_AudioRoot + "/alsoft.conf");
         config << "[general]\ndrivers = wave\nchannels = stereo\n[wave]\nfile = " << wavePath << "\n";
     }
-    const std::string command = "ALSOFT_CONF='" + s_AudioRoot + "/alsoft.conf' ALSOFT_DRIVERS=wave " +
-                                std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_AudioRoot + "/bundle' --home '" +
-                                s_AudioRoot + "/home' --frames 180";
-    ASSERT_EQ(RunQuietly(command, &output), 0) << output;
-
+    // The headless player does not pace its frames, while the wave writer takes the mix in real time: a fast
+    // run of 180 frames may leave only a few milliseconds of sound. Longer runs follow until there is enough.
     Wave wave;
-    ASSERT_TRUE(ReadWave(wavePath, wave)) << output;
-    ASSERT_EQ(wave.channels, 2);
-    ASSERT_GT(wave.rate, 0);
-    // The tone starts within the first second.
-    size_t first = wave.samples.size();
-    for (size_t i = 0; i < wave.samples.size(); ++i)
-        if (std::fabs(wave.samples[i]) > 1e-3f)
-        {
-            first = i;
+    size_t first = 0;
+    for (int frameCount : {180, 900, 3000})
+    {
+        const std::string command = "ALSOFT_CONF='" + s_AudioRoot + "/alsoft.conf' ALSOFT_DRIVERS=wave " +
+                                    std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_AudioRoot + "/bundle' --home '" +
+                                    s_AudioRoot + "/home' --frames " + std::to_string(frameCount);
+        ASSERT_EQ(RunQuietly(command, &output), 0) << output;
+        wave = Wave();
+        ASSERT_TRUE(ReadWave(wavePath, wave)) << output;
+        ASSERT_EQ(wave.channels, 2);
+        ASSERT_GT(wave.rate, 0);
+        first = wave.samples.size();
+        for (size_t i = 0; i < wave.samples.size(); ++i)
+            if (std::fabs(wave.samples[i]) > 1e-3f)
+            {
+                first = i;
+                break;
+            }
+        // The tone starts within the first second.
+        ASSERT_LT(first / 2, size_t(wave.rate)) << "no sound in the first second";
+        if (wave.samples.size() / 2 - first / 2 >= size_t(wave.rate) / 10)
             break;
-        }
-    ASSERT_LT(first / 2, size_t(wave.rate)) << "no sound in the first second";
-    // Up to half a second of sound from there (the headless player does not pace its frames, so the file
-    // holds what the device wrote meanwhile): the 440 Hz tone, left above right as the pan of -0.5 makes it.
+    }
+    // Up to half a second of sound from there: the 440 Hz tone, left above right as the pan of -0.5 makes it.
     const size_t from = first / 2;
     const size_t frames = std::min(size_t(wave.rate) / 2, wave.samples.size() / 2 - from);
-    ASSERT_GE(frames, size_t(wave.rate) / 20) << "less than 50 ms of sound";
+    ASSERT_GE(frames, size_t(wave.rate) / 10) << "less than 100 ms of sound";
     std::vector<float> left, right;
     for (size_t i = from; i < from + frames; ++i)
     {

@@ -336,3 +336,16 @@ TEST_F(AudioSourceTest, WithoutAClipOrFilterNothingPlays)
     source->Play(0.0);
     EXPECT_TRUE(log.Contains("Can not play a disabled audio source"));
 }
+
+TEST_F(AudioSourceTest, TheListenerVolumeScalesWhatSourcesPlay)
+{
+    AudioSource* source = NewSource(Tone(1000.0f, false));
+    source->SetLoop(true);
+    source->Play(0.0);
+    const double full = audiotest::GoertzelAmplitude(audiotest::Plane(Render(24000), 0), 1000.0);
+    manager->m_Volume = 0.5f;
+    manager->FinishLoad(0);
+    EXPECT_EQ(manager->GetAppliedVolume(), 0.5f);
+    const double half = audiotest::GoertzelAmplitude(audiotest::Plane(Render(24000), 0), 1000.0);
+    EXPECT_NEAR(half / full, 0.5, 0.01);
+}
