@@ -62,8 +62,8 @@ audio::Unit* AudioCustomFilter::GetOrCreateUnit()
         LogKitError(result);
         return nullptr;
     }
-    m_Enabled = false;
-    system->SetUnitBypass(unit, true);
+    // Bypassed until the behaviour enables it; a unit made again after an audio restart keeps the state.
+    system->SetUnitBypass(unit, !m_Enabled.load());
     m_Unit = unit;
     return m_Unit;
 }
@@ -83,7 +83,6 @@ void AudioCustomFilter::ReleaseUnit()
     if (m_PlayingSource != nullptr)
         m_PlayingSource->StopPlayingScriptFilter();
     m_PlayingSource = nullptr;
-    m_Enabled = false;
     if (audio::System* system = AudioKitSystem())
     {
         // The release waits for a block that runs the unit; meanwhile a collection may go on.

@@ -192,6 +192,13 @@ TEST_F(ScriptAudioFilterTest, TheUnitIsBypassedWhileTheBehaviourIsDisabledAndPro
     EXPECT_EQ(out[0], 9.0f);
     ASSERT_EQ(s_Logged.size(), 1u);
     EXPECT_NE(s_Logged[0].find("the filter broke"), std::string::npos);
+
+    // An audio restart takes the unit; the one made again keeps running for the enabled behaviour.
+    manager->RestartKit();
+    system = manager->GetKitSystem();
+    EXPECT_EQ(behaviour->GetAudioCustomFilterDSP(), nullptr);
+    ASSERT_NE(behaviour->GetAudioCustomFilter(), nullptr);
+    EXPECT_FALSE(Bypassed(*behaviour));
 }
 
 TEST_F(ScriptAudioFilterTest, AThreadWithoutAnAttachmentNeverEntersTheScript)
