@@ -753,7 +753,7 @@ bool AudioSource::Update3D(audio::Channel channel, const Vector3f& position, con
     if (system->Set3DAttributes(channel, &kitPosition, &kitVelocity) == audio::kErrInvalidHandle)
         return false;
     AudioManager* manager = FindAudioManager();
-    auto* listener = static_cast<AudioListener*>(manager->GetCurrentListener());
+    auto* listener = dynamic_cast<AudioListener*>(manager->GetCurrentListener());
     Orvel::GameObject* listenerObject = listener != nullptr ? listener->GetGameObjectPtr() : nullptr;
     Orvel::Transform* listenerTransform = listenerObject != nullptr ? listenerObject->GetTransform() : nullptr;
     if (listenerTransform == nullptr)
@@ -816,7 +816,7 @@ AudioSource* AudioSource::GetAudioSourceFromChannel(audio::Channel channel)
     const uintptr_t bits = reinterpret_cast<uintptr_t>(data);
     AudioListedSource* listed = (bits & 1) != 0 ? reinterpret_cast<AudioOneShotRecord*>(bits & ~uintptr_t(1))->owner
                                                 : static_cast<AudioListedSource*>(data);
-    return static_cast<AudioSource*>(listed);
+    return dynamic_cast<AudioSource*>(listed);
 }
 
 float AudioSource::RolloffCallback(audio::Channel channel, float distance)
