@@ -55,6 +55,16 @@ int32_t System::SetDelay(Channel channel, uint32_t startHigh, uint32_t startLow)
     return kOk;
 }
 
+int32_t System::GetDelay(Channel channel, uint32_t* startHigh, uint32_t* startLow)
+{
+    ORVEL_AUDIO_CHANNEL(channel)
+    if (startHigh == nullptr || startLow == nullptr)
+        return kErrInvalidParam;
+    *startHigh = static_cast<uint32_t>(slot->startClock >> 32);
+    *startLow = static_cast<uint32_t>(slot->startClock);
+    return kOk;
+}
+
 int32_t System::SetVolume(Channel channel, float volume)
 {
     ORVEL_AUDIO_CHANNEL(channel)
@@ -119,6 +129,8 @@ int32_t System::SetPriority(Channel channel, int32_t priority)
 int32_t System::SetPosition(Channel channel, uint32_t milliseconds)
 {
     ORVEL_AUDIO_CHANNEL(channel)
+    if (slot->sound == nullptr)
+        return milliseconds == 0 ? kOk : kErrInvalidParam; // a unit has no positions
     const double frame = double(milliseconds) * slot->sound->frequency / 1000.0;
     if (slot->sound->frames != 0 && frame >= double(slot->sound->frames))
         return kErrInvalidParam;
@@ -131,7 +143,7 @@ int32_t System::GetPosition(Channel channel, uint32_t* milliseconds)
     ORVEL_AUDIO_CHANNEL(channel)
     if (milliseconds == nullptr)
         return kErrInvalidParam;
-    const double ms = slot->sound->frequency > 0.0f ? slot->position * 1000.0 / slot->sound->frequency : 0.0;
+    const double ms = slot->sound != nullptr && slot->sound->frequency > 0.0f ? slot->position * 1000.0 / slot->sound->frequency : 0.0;
     *milliseconds = ms <= 0.0 ? 0u : ms >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(ms);
     return kOk;
 }
@@ -247,6 +259,24 @@ int32_t System::GetCurrentSound(Channel channel, Sound** sound)
     if (sound == nullptr)
         return kErrInvalidParam;
     *sound = slot->sound;
+    return slot->sound != nullptr ? kOk : kErrInvalidHandle;
+}
+
+int32_t System::SetReverbProperties(Channel channel, const ReverbChannelProperties* properties)
+{
+    ORVEL_AUDIO_CHANNEL(channel)
+    if (properties == nullptr)
+        return kErrInvalidParam;
+    slot->reverb = *properties;
+    return kOk;
+}
+
+int32_t System::GetReverbProperties(Channel channel, ReverbChannelProperties* properties)
+{
+    ORVEL_AUDIO_CHANNEL(channel)
+    if (properties == nullptr)
+        return kErrInvalidParam;
+    *properties = slot->reverb;
     return kOk;
 }
 #undef ORVEL_AUDIO_CHANNEL

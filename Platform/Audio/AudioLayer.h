@@ -19,6 +19,17 @@
 //    Doppler level, the frequency factor is (c + k * dot(vListener, u)) / (c + k * dot(vChannel, u)),
 //    c = kSpeedOfSound, clamped to [1/8, 8] (1 when listener and channel coincide).
 //  - Resampling: linear interpolation; a negative frequency plays backwards.
+//  - Groups: each channel is mixed (volume, 3D attenuation, pan) into its group's stereo buffer; each
+//    group's buffer runs through its effect units, then joins its parent's at the group's volume, up to
+//    the master group, which is the output. The head of a unit chain is the unit nearest the output: a
+//    group's signal runs through its units from the tail to the head. A group with units keeps running
+//    them while silent, so echoes and reverb tails ring out.
+//  - Effect units (mono or stereo, state per channel; their algorithms are in AudioEffects.h): low-pass
+//    and high-pass are resonant biquads, echo a feedback delay line, distortion a soft-clipping
+//    waveshaper, chorus three taps of one modulated delay, the SFX reverb a feedback-delay network.
+//    A custom unit's read callback runs on the mixer thread with equal input and output channel counts;
+//    its output starts as a copy of its input, so a callback that writes nothing passes the signal on.
+//    A bypassed or inactive unit passes its input through unchanged.
 #include <cstddef>
 #include <cstdint>
 
@@ -182,6 +193,54 @@ struct CreateSoundInfo
     int32_t audioQueuePolicy = kQueueSoftwareOnly;
 };
 
+// Effect unit types (the numbers stored assets use) and their parameters.
+enum UnitType : int32_t
+{
+    kUnitCustom = 0,
+    kUnitLowPass = 3,     // 0 cutoff Hz [10, 22000] 5000; 1 resonance Q [1, 10] 1
+    kUnitHighPass = 5,    // 0 cutoff Hz [10, 22000] 5000; 1 resonance Q [1, 10] 1
+    kUnitEcho = 6,        // 0 delay ms [10, 5000] 500; 1 decay ratio [0, 1] 0.5; 2 channels [0, 16] 0;
+                          // 3 dry level [0, 1] 1; 4 wet level [0, 1] 1
+    kUnitDistortion = 8,  // 0 level [0, 1] 0.5
+    kUnitChorus = 12,     // 0 dry [0, 1] 0.5; 1..3 tap levels [0, 1] 0.5; 4 delay ms [0.1, 100] 40;
+                          // 5 rate Hz [0, 20] 0.8; 6 depth [0, 1] 0.03; 7 feedback [0, 1] 0
+    kUnitSfxReverb = 17,  // levels in mB, times in s: 0 dry level [-10000, 0] 0; 1 room [-10000, 0] -10000;
+                          // 2 room HF [-10000, 0] 0; 3 decay time [0.1, 20] 1; 4 decay HF ratio [0.1, 2] 0.5;
+                          // 5 reflections [-10000, 1000] -10000; 6 reflections delay [0, 0.3] 0.02;
+                          // 7 reverb [-10000, 2000] 0; 8 reverb delay [0, 0.1] 0.04; 9 diffusion % [0, 100]
+                          // 100; 10 density % [0, 100] 100; 11 HF reference Hz [20, 20000] 5000;
+                          // 12 room LF [-10000, 0] 0; 13 LF reference Hz [20, 1000] 250
+};
+constexpr int32_t kMaxUnitParameters = 16;
+
+enum UnitPosition : int32_t
+{
+    kUnitHead = 0, // nearest the group's output: processes last
+    kUnitTail = 1, // processes first
+};
+
+// A custom unit's processing: interleaved floats, length frames of inChannels (== outChannels).
+typedef int32_t (*UnitReadCallback)(Unit* unit, const float* in, float* out, uint32_t length, int32_t inChannels,
+                                    int32_t outChannels);
+struct UnitDescription
+{
+    char name[32] = {};
+    int32_t channels = 0; // 0: the mixer's
+    UnitReadCallback read = nullptr;
+    void* userData = nullptr;
+};
+// The user data a custom unit was created with (no lock taken: safe inside its read callback).
+void* UnitUserData(const Unit* unit);
+
+// A channel's send to the reverb zones' reverb: levels in mB.
+struct ReverbChannelProperties
+{
+    int32_t direct = 0;
+    int32_t room = 0;
+    uint32_t flags = 0;
+    void* connectionPoint = nullptr;
+};
+
 struct Advanced3D
 {
     float dopplerScale = 1.0f;
@@ -220,6 +279,7 @@ public:
     int32_t Set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale);
     int32_t Set3DListenerAttributes(int32_t listener, const Vector* pos, const Vector* vel, const Vector* forward,
                                     const Vector* up);
+    int32_t Get3DListenerAttributes(int32_t listener, Vector* pos, Vector* vel, Vector* forward, Vector* up);
     int32_t Update();
     int32_t GetDSPClock(uint32_t* high, uint32_t* low);
 
@@ -241,6 +301,7 @@ public:
     int32_t GetPaused(Channel channel, bool* paused);
     int32_t IsPlaying(Channel channel, bool* playing);
     int32_t SetDelay(Channel channel, uint32_t startHigh, uint32_t startLow); // start on the mixer clock
+    int32_t GetDelay(Channel channel, uint32_t* startHigh, uint32_t* startLow);
     int32_t SetVolume(Channel channel, float volume);
     int32_t GetVolume(Channel channel, float* volume);
     int32_t SetFrequency(Channel channel, float frequency);
@@ -277,7 +338,32 @@ public:
     int32_t SetGroupVolume(ChannelGroup* group, float volume);
     int32_t GetGroupVolume(ChannelGroup* group, float* volume);
     int32_t AddGroup(ChannelGroup* parent, ChannelGroup* child);
-    int32_t AddUnit(ChannelGroup* group, Unit* unit);
+    int32_t GetNumUnits(ChannelGroup* group, int32_t* count);
+    int32_t GetUnit(ChannelGroup* group, int32_t index, Unit** unit); // index 0 is the head
+
+    // Effect units. A unit sits in at most one chain; adding it elsewhere is refused until disconnected.
+    int32_t CreateUnitByType(int32_t type, Unit** unit);
+    int32_t CreateUnit(const UnitDescription* description, Unit** unit);
+    // Waits for a mixing block that is running the unit, then frees it (disconnected, its channel stopped).
+    int32_t ReleaseUnit(Unit* unit);
+    int32_t AddUnit(ChannelGroup* group, Unit* unit, int32_t position = kUnitHead);
+    // Takes the unit out of its chain and stops a channel that plays it.
+    int32_t DisconnectUnit(Unit* unit);
+    // Plays a unit as a channel's source (its input is silence).
+    int32_t PlayUnit(Unit* unit, bool paused, Channel* channel);
+    // Out-of-range values are clamped; non-finite ones and unknown indices are refused.
+    int32_t SetUnitParameter(Unit* unit, int32_t index, float value);
+    int32_t GetUnitParameter(Unit* unit, int32_t index, float* value);
+    int32_t SetUnitBypass(Unit* unit, bool bypass);
+    int32_t GetUnitBypass(Unit* unit, bool* bypass);
+    int32_t SetUnitActive(Unit* unit, bool active);
+    int32_t GetUnitActive(Unit* unit, bool* active);
+    int32_t GetUnitType(Unit* unit, int32_t* type);
+    // The group whose chain holds the unit (null: none).
+    int32_t GetUnitGroup(Unit* unit, ChannelGroup** group);
+
+    int32_t SetReverbProperties(Channel channel, const ReverbChannelProperties* properties);
+    int32_t GetReverbProperties(Channel channel, ReverbChannelProperties* properties);
     int32_t ReleaseGroup(ChannelGroup* group);
 
     struct State;

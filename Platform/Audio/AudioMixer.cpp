@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -170,9 +171,33 @@ int32_t System::Update()
     return kOk;
 }
 
+namespace
+{
+int32_t GroupDepth(const ChannelGroup* group)
+{
+    int32_t depth = 0;
+    for (; group != nullptr && depth < 1024; group = group->parent)
+        ++depth;
+    return depth;
+}
+
+// The group's buffer, zeroed when this block has not reached it yet.
+float* GroupBuffer(ChannelGroup& group, uint32_t frames)
+{
+    if (!group.filled)
+    {
+        group.buffer.assign(size_t(frames) * 2, 0.0f);
+        group.filled = true;
+    }
+    return group.buffer.data();
+}
+} // namespace
+
 void System::State::Mix(float* out, uint32_t frames)
 {
     std::memset(out, 0, size_t(frames) * 2 * sizeof(float));
+    for (ChannelGroup* group : groups)
+        group->filled = false;
     const uint64_t now = clock.load();
     scratch.resize(size_t(frames) * detail::kMaxChannels);
     float frame0[detail::kMaxChannels];
@@ -182,17 +207,34 @@ void System::State::Mix(float* out, uint32_t frames)
         if (!slot.active || slot.paused || slot.startClock >= now + frames)
             continue;
         const uint32_t begin = slot.startClock > now ? static_cast<uint32_t>(slot.startClock - now) : 0;
-        const Sound& sound = *slot.sound;
-        const uint32_t channelCount = static_cast<uint32_t>(sound.channels);
         const bool is3D = (slot.mode & k3D) != 0;
         const bool loop = (slot.mode & kLoopNormal) != 0;
+        ChannelGroup* target = slot.group != nullptr ? slot.group : master;
+        if (target == nullptr)
+            continue;
+        float* const groupOut = GroupBuffer(*target, frames);
 
         float gain = slot.mute ? 0.0f : slot.volume;
-        for (const ChannelGroup* group = slot.group; group != nullptr; group = group->parent)
-            gain *= group->volume;
         if (is3D)
             gain *= slot.attenuation;
         const float pan = is3D ? slot.pan + (slot.pan3D - slot.pan) * slot.panLevel : slot.pan;
+        if (slot.unit != nullptr)
+        {
+            // A unit as the source: it runs over silence, and its stereo output is balanced.
+            const uint32_t count = frames - begin;
+            std::vector<float> silence(size_t(count) * 2, 0.0f);
+            unitScratch.resize(size_t(count) * 2);
+            slot.unit->Process(silence.data(), unitScratch.data(), count, 2);
+            const float left = gain * std::fmin(1.0f, 1.0f - pan), right = gain * std::fmin(1.0f, 1.0f + pan);
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                groupOut[2 * (begin + i)] += unitScratch[2 * i] * left;
+                groupOut[2 * (begin + i) + 1] += unitScratch[2 * i + 1] * right;
+            }
+            continue;
+        }
+        const Sound& sound = *slot.sound;
+        const uint32_t channelCount = static_cast<uint32_t>(sound.channels);
         float left, right;
         if (channelCount == 1)
             PanGains(pan, &left, &right);
@@ -217,7 +259,7 @@ void System::State::Mix(float* out, uint32_t frames)
             const float* data = sound.samples;
             const double inside = total - 1.0;
             const float gainLeft = gain * left, gainRight = gain * right;
-            float* o = out + 2 * begin;
+            float* o = groupOut + 2 * begin;
             for (; produced < count && position >= 0.0 && position < inside; ++produced)
             {
                 const uint64_t index = static_cast<uint64_t>(position);
@@ -286,7 +328,7 @@ void System::State::Mix(float* out, uint32_t frames)
             position += step;
         }
         slot.position = position;
-        float* const rest = out + 2 * (size_t(begin) + direct);
+        float* const rest = groupOut + 2 * (size_t(begin) + direct);
         for (uint32_t c = 0; c < channelCount; ++c)
         {
             const float* plane = scratch.data() + size_t(c) * frames + direct;
@@ -300,6 +342,31 @@ void System::State::Mix(float* out, uint32_t frames)
         }
         if (ended)
             FreeSlot(slot);
+    }
+
+    // Groups, deepest first: their units, then into the parent at the group's volume.
+    mixOrder.assign(groups.begin(), groups.end());
+    std::stable_sort(mixOrder.begin(), mixOrder.end(), [](const ChannelGroup* a, const ChannelGroup* b) {
+        return GroupDepth(a) > GroupDepth(b);
+    });
+    const size_t n = size_t(frames) * 2;
+    for (ChannelGroup* group : mixOrder)
+    {
+        if (!group->filled && group->units.empty())
+            continue;
+        GroupBuffer(*group, frames);
+        RunUnits(*group, frames);
+        float* into = out;
+        if (group != master)
+        {
+            if (group->parent == nullptr)
+                continue;
+            into = GroupBuffer(*group->parent, frames);
+        }
+        const float* from = group->buffer.data();
+        const float volume = group->volume;
+        for (size_t i = 0; i < n; ++i)
+            into[i] += from[i] * volume;
     }
     clock += frames;
 }

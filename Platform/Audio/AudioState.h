@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Audio/AudioDecoders.h"
+#include "Platform/Audio/AudioEffects.h"
 #include "Platform/Audio/AudioLayer.h"
 
 namespace audio
@@ -24,17 +25,16 @@ void LayerFree(void* block, uint32_t type);
 class Output;
 } // namespace detail
 
-class Unit
-{
-};
-
 class ChannelGroup
 {
 public:
     std::string name;
     float volume = 1.0f;
     ChannelGroup* parent = nullptr;
-    std::vector<Unit*> units;
+    std::vector<Unit*> units; // index 0 is the head (nearest the output)
+    // The mixer's: this block's stereo buffer, and whether anything reached it yet.
+    std::vector<float> buffer;
+    bool filled = false;
 };
 
 class Sound
@@ -74,6 +74,7 @@ struct ChannelSlot
     uint32_t generation = 1;
     bool active = false;
     Sound* sound = nullptr;
+    Unit* unit = nullptr; // a unit played as the channel's source (sound is null then)
     std::unique_ptr<detail::Decoder> ownDecoder; // a compressed sample's per-channel decoder
     detail::Decoder* decoder = nullptr;          // the decoder in use (own or the stream's)
     // Decoded window of a decoder-backed channel.
@@ -100,6 +101,7 @@ struct ChannelSlot
     float dopplerLevel = 1.0f;
     uint32_t mode = 0;
     void* userData = nullptr;
+    ReverbChannelProperties reverb;
     uint64_t startClock = 0;
     uint64_t order = 0;
     // Set by Update for the mixer.
@@ -131,6 +133,9 @@ struct System::State
     ChannelGroup* master = nullptr;
     std::unordered_set<ChannelGroup*> groups;
     std::unordered_set<Sound*> sounds;
+    std::unordered_set<Unit*> units;
+    std::vector<ChannelGroup*> mixOrder; // deepest groups first
+    std::vector<float> unitScratch;
     std::vector<std::string> driverNames;
 
     std::atomic<uint64_t> clock{0};
@@ -141,6 +146,9 @@ struct System::State
     // Answers the live slot of a handle, or null.
     ChannelSlot* Slot(Channel channel);
     void FreeSlot(ChannelSlot& slot);
+    void DisconnectUnit(Unit& unit);
+    // Runs a group's units over its buffer, tail first.
+    void RunUnits(ChannelGroup& group, uint32_t frames);
     // Mixes frames of stereo into out (the lock is held), advancing the clock.
     void Mix(float* out, uint32_t frames);
 };

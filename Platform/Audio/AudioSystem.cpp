@@ -172,6 +172,9 @@ void System::State::FreeSlot(ChannelSlot& slot)
     slot.ownDecoder.reset();
     slot.decoder = nullptr;
     slot.sound = nullptr;
+    if (slot.unit != nullptr)
+        slot.unit->channel = Channel{};
+    slot.unit = nullptr;
     slot.active = false;
     slot.window.clear();
     ++slot.generation;
@@ -356,6 +359,9 @@ int32_t System::Close()
     for (Sound* sound : s.sounds)
         delete sound;
     s.sounds.clear();
+    for (Unit* unit : s.units)
+        delete unit;
+    s.units.clear();
     for (ChannelGroup* group : s.groups)
         delete group;
     s.groups.clear();
@@ -391,6 +397,22 @@ int32_t System::Set3DSettings(float dopplerScale, float distanceFactor, float ro
         return kErrInvalidParam;
     std::lock_guard<std::mutex> guard(m_State->lock);
     m_State->settings3D = {dopplerScale, distanceFactor, rolloffScale};
+    return kOk;
+}
+
+int32_t System::Get3DListenerAttributes(int32_t listener, Vector* pos, Vector* vel, Vector* forward, Vector* up)
+{
+    if (listener != 0)
+        return kErrInvalidParam;
+    std::lock_guard<std::mutex> guard(m_State->lock);
+    if (pos != nullptr)
+        *pos = m_State->listenerPos;
+    if (vel != nullptr)
+        *vel = m_State->listenerVel;
+    if (forward != nullptr)
+        *forward = m_State->listenerForward;
+    if (up != nullptr)
+        *up = m_State->listenerUp;
     return kOk;
 }
 
@@ -736,14 +758,6 @@ int32_t System::AddGroup(ChannelGroup* parent, ChannelGroup* child)
     return kOk;
 }
 
-int32_t System::AddUnit(ChannelGroup* group, Unit* unit)
-{
-    ORVEL_AUDIO_GROUP(group)
-    if (unit == nullptr)
-        return kErrInvalidParam;
-    group->units.push_back(unit);
-    return kOk;
-}
 
 int32_t System::ReleaseGroup(ChannelGroup* group)
 {
@@ -757,6 +771,9 @@ int32_t System::ReleaseGroup(ChannelGroup* group)
     for (ChannelSlot& slot : m_State->channels)
         if (slot.active && slot.group == group)
             slot.group = group->parent != nullptr ? group->parent : m_State->master;
+    // Its units leave the chain and stay alive for their owners.
+    for (Unit* unit : group->units)
+        unit->group = nullptr;
     m_State->groups.erase(group);
     delete group;
     return kOk;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/ScriptBufferPool.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/ObjectSerialize.h"
@@ -29,9 +32,6 @@ const char* const kGroupsPrefix = "FMOD failed to setup channel groups ... ";
 
 int32_t s_OutputOverride = -1;
 int32_t s_MixingRateOverride = 0;
-
-// Channels without a source answer no attenuation; the audio source component answers for its own.
-float SourceAttenuation(audio::Channel, float) { return 1.0f; }
 
 int32_t OnDeviceListChanged(audio::System* system, int32_t type, void*, void*)
 {
@@ -146,7 +146,7 @@ bool AudioManager::InitFMOD()
         return false;
     if (!CheckKitResult(m_System->SetCallback(&OnDeviceListChanged), "FMOD failed to setup system callbacks ... "))
         return false;
-    if (!CheckKitResult(m_System->Set3DRolloffCallback(&SourceAttenuation), "FMOD failed to setup channel callbacks ... "))
+    if (!CheckKitResult(m_System->Set3DRolloffCallback(&AudioSource::RolloffCallback), "FMOD failed to setup channel callbacks ... "))
         return false;
     if (!CheckKitResult(m_System->GetMasterChannelGroup(&m_MasterGroup), kGroupsPrefix))
         return false;
@@ -257,6 +257,16 @@ void AudioManager::ShutdownKit()
             *group = nullptr;
         }
         m_MasterGroup = nullptr;
+        // Channels, groups and effect units die with the layer: their owners forget them first.
+        std::vector<Object*> sources;
+        Object::ListObjectsOfClass(AudioSource::kClassID, &sources, false);
+        for (Object* source : sources)
+            static_cast<AudioSource*>(source)->Cleanup();
+        std::vector<Object*> filters;
+        Object::ListObjectsOfClass(AudioFilter::kClassID, &filters, false);
+        for (Object* filter : filters)
+            static_cast<AudioFilter*>(filter)->ReleaseUnit();
+        AudioCustomFilter::ReleaseAllUnits();
         std::vector<Object*> clips;
         Object::ListObjectsOfClass(AudioClip::kClassID, &clips, false);
         for (Object* clip : clips)

@@ -1,6 +1,14 @@
 #include "Runtime/Audio/AudioModule.h"
 
+#include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioEffectFilters.h"
+#include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioReverbFilter.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Objects/ModuleRegistry.h"
 #include "Runtime/Player/EngineStartupSlots.h"
@@ -73,6 +81,43 @@ bool AudioModule::IsAudioExtensionSupported(const char* text)
     return type != audio::kTypeUnknown && type != audio::kTypeOggVorbis;
 }
 
+audio::Unit* AudioModule::GetScriptFilterUnit(AudioCustomFilter* filter)
+{
+    return filter != nullptr ? filter->GetOrCreateUnit() : nullptr;
+}
+
+AudioCustomFilter* AudioModule::CreateScriptFilter(Object* scriptBehaviour)
+{
+    if (scriptBehaviour == nullptr || !scriptBehaviour->IsDerivedFromClassID(Orvel::MonoBehaviour::kClassID))
+        return nullptr;
+    return new AudioCustomFilter(static_cast<Orvel::MonoBehaviour*>(scriptBehaviour));
+}
+
+void AudioModule::DestroyScriptFilter(AudioCustomFilter* filter)
+{
+    delete filter;
+}
+
+audio::Unit* AudioModule::FindScriptFilterUnit(AudioCustomFilter* filter)
+{
+    return filter != nullptr ? filter->GetUnit() : nullptr;
+}
+
+void AudioModule::SetUnitBypass(audio::Unit* unit, bool bypass)
+{
+    audio::System* system = AudioKitSystem();
+    int32_t type = -1;
+    if (unit == nullptr || system == nullptr || system->GetUnitType(unit, &type) != audio::kOk)
+        return;
+    if (type == audio::kUnitCustom)
+    {
+        if (auto* filter = static_cast<AudioCustomFilter*>(audio::UnitUserData(unit)))
+            filter->SetBypass(bypass);
+        return;
+    }
+    system->SetUnitBypass(unit, bypass);
+}
+
 void AudioModule::ReloadAudioSettings(int32_t mode)
 {
     if (AudioManager* manager = FindAudioManager())
@@ -84,6 +129,16 @@ void RegisterAudioClasses()
     // The audio components and video textures register here as they arrive.
     REGISTER_CLASS_CALLBACKS(AudioManager, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(AudioClip, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioBehaviour, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioListener, &AudioListener::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioSource, &AudioSource::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioFilter, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioLowPassFilter, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioHighPassFilter, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioEchoFilter, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioDistortionFilter, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioChorusFilter, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioReverbFilter, nullptr, nullptr, nullptr);
 }
 
 void RegisterModule_Audio()

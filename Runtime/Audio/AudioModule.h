@@ -15,11 +15,11 @@ public:
     AudioClip* CreateClipFromDownload(WWW* download, bool threeD, bool stream, bool compressed, int32_t audioType) override;
     AudioClip* CreateCompressedClip(WWW* source) override;
     bool IsAudioExtensionSupported(const char* text) override;
-    // Script filters arrive with the audio components: until then there are none.
-    audio::Unit* GetScriptFilterUnit(AudioCustomFilter*) override { return nullptr; }
-    AudioCustomFilter* CreateScriptFilter(Object*) override { return nullptr; }
-    audio::Unit* FindScriptFilterUnit(AudioCustomFilter*) override { return nullptr; }
-    void SetUnitBypass(audio::Unit*, bool) override {}
+    audio::Unit* GetScriptFilterUnit(AudioCustomFilter* filter) override;
+    AudioCustomFilter* CreateScriptFilter(Object* scriptBehaviour) override;
+    void DestroyScriptFilter(AudioCustomFilter* filter) override;
+    audio::Unit* FindScriptFilterUnit(AudioCustomFilter* filter) override;
+    void SetUnitBypass(audio::Unit* unit, bool bypass) override;
     void ReloadAudioSettings(int32_t mode) override;
 };
 

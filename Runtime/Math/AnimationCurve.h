@@ -27,6 +27,8 @@ struct KeyframeTpl
     {
     }
 
+    static const char* GetTypeString() { return "Keyframe"; }
+    static constexpr bool kMightContainPPtr = false;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
@@ -101,13 +103,15 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
-        transfer.Transfer(m_Curve, "m_Curve");
-        transfer.Transfer(m_PreInfinity, "m_PreInfinity");
-        transfer.Transfer(m_PostInfinity, "m_PostInfinity");
+        transfer.SetVersion(2);
+        transfer.Transfer(m_Curve, "m_Curve", 1);
+        transfer.Transfer(m_PreInfinity, "m_PreInfinity", 1);
+        transfer.Transfer(m_PostInfinity, "m_PostInfinity", 1);
         if (transfer.IsReading())
             InvalidateCache();
     }
     static const char* GetTypeString() { return "AnimationCurve"; }
+    static constexpr bool kMightContainPPtr = false;
 
 private:
     void FillSegmentCache(Cache& cache, int lhs, int rhs, float offset) const;

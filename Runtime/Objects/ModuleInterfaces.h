@@ -118,12 +118,9 @@ namespace audio
 class Unit;
 }
 
-// A script behaviour's audio filter (OnAudioFilterRead), made by the audio module and owned by the behaviour.
-class AudioCustomFilter
-{
-public:
-    virtual ~AudioCustomFilter() = default;
-};
+// A script behaviour's audio filter (OnAudioFilterRead), made and destroyed by the audio module and owned by
+// the behaviour.
+class AudioCustomFilter;
 
 class IAudio
 {
@@ -143,6 +140,8 @@ public:
     virtual bool IsAudioExtensionSupported(const char* text) = 0;
     virtual audio::Unit* GetScriptFilterUnit(AudioCustomFilter* filter) = 0;
     virtual AudioCustomFilter* CreateScriptFilter(Object* scriptBehaviour) = 0;
+    // Stops a source playing its unit, waits for a mixing block running it, and frees it.
+    virtual void DestroyScriptFilter(AudioCustomFilter* filter) = 0;
     virtual audio::Unit* FindScriptFilterUnit(AudioCustomFilter* filter) = 0;
     virtual void SetUnitBypass(audio::Unit* unit, bool bypass) = 0;
     virtual void ReloadAudioSettings(int32_t mode) = 0;

@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Audio/AudioLayer.h"
@@ -170,12 +172,54 @@ std::vector<uint8_t> SampleScriptBody()
     return body.Bytes();
 }
 
-// "Main Camera" with its transform and camera.
-std::vector<uint8_t> CameraGameObjectBody(int32_t transformPathID, int32_t cameraPathID)
+// "Main Camera" with its transform, camera and audio listener.
+std::vector<uint8_t> CameraGameObjectBody(int32_t transformPathID, int32_t cameraPathID, int32_t listenerPathID)
 {
     ObjectBodyWriter body;
-    body.Int32(2).Int32(4).PPtr(0, transformPathID).Int32(20).PPtr(0, cameraPathID);
+    body.Int32(3).Int32(4).PPtr(0, transformPathID).Int32(20).PPtr(0, cameraPathID).Int32(81).PPtr(0, listenerPathID);
     body.UInt32Value(0).String("Main Camera").Int16(0).Bool(true);
+    return body.Bytes();
+}
+
+// An enabled behaviour without fields of its own (the audio listener).
+std::vector<uint8_t> EnabledBehaviourBody(int32_t gameObjectPathID)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObjectPathID).Bool(true).Align();
+    return body.Bytes();
+}
+
+// "Music" with its transform and audio source.
+std::vector<uint8_t> MusicBody(int32_t transformPathID, int32_t sourcePathID)
+{
+    ObjectBodyWriter body;
+    body.Int32(2).Int32(4).PPtr(0, transformPathID).Int32(82).PPtr(0, sourcePathID);
+    body.UInt32Value(0).String("Music").Int16(0).Bool(true);
+    return body.Bytes();
+}
+
+// A curve of keys (time, value), flat, held before the first and after the last key.
+void CurveBody(ObjectBodyWriter& body, std::initializer_list<std::pair<float, float>> keys)
+{
+    body.Int32(static_cast<int32_t>(keys.size()));
+    for (const auto& [time, value] : keys)
+        body.Float(time).Float(value).Float(0.0f).Float(0.0f);
+    body.Int32(2).Int32(2);
+}
+
+// The audio source on "Music": the clip played on awake, looping, at full volume, panned to -0.5.
+std::vector<uint8_t> MusicSourceBody(int32_t gameObjectPathID, int32_t clipPathID)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObjectPathID).Bool(true).Align();
+    body.PPtr(0, clipPathID).Bool(true).Align();               // clip, play on awake
+    body.Float(1.0f).Float(1.0f).Bool(true).Bool(false).Align(); // volume, pitch, loop, mute
+    body.Int32(128).Float(1.0f).Float(1.0f).Float(500.0f);     // priority, Doppler level, min and max distance
+    body.Float(-0.5f).Int32(0);                                 // pan, logarithmic rolloff
+    body.Bool(false).Bool(false).Bool(false).Align();           // no effect bypasses
+    CurveBody(body, {{0.0f, 1.0f}, {1.0f, 0.0f}});              // rolloff
+    CurveBody(body, {{0.0f, 1.0f}});                            // pan level
+    CurveBody(body, {{0.0f, 0.0f}});                            // spread
     return body.Bytes();
 }
 
@@ -279,10 +323,10 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(19, 115, SampleScriptBody());
     if (emptyLevel)
         return file.WriteToFile(path);
-    // The first level from local ID 20: "Main Camera" (its camera at 29), "Board" with two children "Fish" and
-    // "Cannon" and the sample script.
+    // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
+    // two children "Fish" and "Cannon" and the sample script, and "Music" playing the Ogg tone (local ID 14).
     const int32_t id = 20;
-    file.AddObject(id + 0, 1, CameraGameObjectBody(id + 1, id + 9));
+    file.AddObject(id + 0, 1, CameraGameObjectBody(id + 1, id + 9, id + 13));
     file.AddObject(id + 1, 4, TransformBody(id + 0, {}, 0));
     file.AddObject(id + 2, 1, BoardBody(id + 3, id + 8));
     file.AddObject(id + 3, 4, TransformBody(id + 2, {id + 5, id + 7}, 0));
@@ -292,6 +336,10 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(id + 7, 4, TransformBody(id + 6, {}, id + 3, 1.0f));
     file.AddObject(id + 8, 114, SampleLoggerBody(id + 2, 19));
     file.AddObject(id + 9, 20, MainCameraBody(id + 0));
+    file.AddObject(id + 10, 1, MusicBody(id + 11, id + 12));
+    file.AddObject(id + 11, 4, TransformBody(id + 10, {}, 0));
+    file.AddObject(id + 12, 82, MusicSourceBody(id + 10, 14));
+    file.AddObject(id + 13, 81, EnabledBehaviourBody(id + 0));
     // A floor, a crate that falls onto it and a capsule, from local ID 40.
     samplephysics::AddPhysicsObjects(file, 40);
     return file.WriteToFile(path);

@@ -177,13 +177,17 @@ void MonoBehaviour::SetAudioFilterBypass(bool bypass)
     IAudio* audio = GetIAudio();
     if (audio == nullptr)
         return;
-    if (audio::Unit* unit = GetAudioCustomFilter())
+    // Disabling never makes a filter; enabling makes it when the script has one to run.
+    if (audio::Unit* unit = bypass ? GetAudioCustomFilterDSP() : GetAudioCustomFilter())
         audio->SetUnitBypass(unit, bypass);
 }
 
 void MonoBehaviour::DeleteAudioFilter()
 {
-    delete m_AudioFilter;
+    if (m_AudioFilter == nullptr)
+        return;
+    if (IAudio* audio = GetIAudio())
+        audio->DestroyScriptFilter(m_AudioFilter);
     m_AudioFilter = nullptr;
 }
 } // namespace Orvel

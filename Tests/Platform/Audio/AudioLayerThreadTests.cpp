@@ -79,3 +79,51 @@ TEST(AudioLayerThreads, ChannelCallsLoadingAndMixingRunTogether)
     EXPECT_GT(low, 0u);
     system->Release();
 }
+
+namespace
+{
+struct CustomUnitState
+{
+    std::atomic<int> blocks{0};
+    int scratch[64] = {};
+};
+
+int32_t TouchState(audio::Unit* unit, const float*, float* out, uint32_t length, int32_t channels, int32_t)
+{
+    auto* state = static_cast<CustomUnitState*>(audio::UnitUserData(unit));
+    ++state->blocks;
+    for (uint32_t i = 0; i < length * uint32_t(channels); ++i)
+        out[i] *= float(++state->scratch[i % 64] & 1);
+    return audio::kOk;
+}
+} // namespace
+
+TEST(AudioLayerThreads, CustomUnitsAreReleasedWhileTheMixerRunsThem)
+{
+    audio::System* system = nullptr;
+    ASSERT_EQ(audio::CreateSystem(&system), audio::kOk);
+    system->SetOutput(audio::kOutputNoSound);
+    system->SetDSPBufferSize(64, 2);
+    ASSERT_EQ(system->Init(16, 0, nullptr), audio::kOk);
+    audio::ChannelGroup* group = nullptr;
+    ASSERT_EQ(system->CreateChannelGroup("Wet Group", &group), audio::kOk);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    int rounds = 0;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        // The state dies right after the release: a block still running the unit would touch freed memory.
+        auto state = std::make_unique<CustomUnitState>();
+        audio::UnitDescription description;
+        description.read = &TouchState;
+        description.userData = state.get();
+        audio::Unit* unit = nullptr;
+        ASSERT_EQ(system->CreateUnit(&description, &unit), audio::kOk);
+        system->AddUnit(group, unit, rounds % 2 == 0 ? audio::kUnitHead : audio::kUnitTail);
+        system->SetUnitBypass(unit, rounds % 3 == 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        ASSERT_EQ(system->ReleaseUnit(unit), audio::kOk);
+        ++rounds;
+    }
+    EXPECT_GT(rounds, 10);
+    system->Release();
+}

@@ -9,6 +9,7 @@
 #include "Runtime/Audio/AudioLists.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Networking/WWW.h"
+#include "Runtime/Scene/GameObject.h"
 
 namespace audiotest
 {
@@ -92,5 +93,16 @@ public:
 };
 
 std::vector<uint8_t> ToneWav(int32_t frames = 48000);
+
+// A new component of the class, reset, with its switch set, attached to the game object.
+template <class T>
+T* AttachComponent(Orvel::GameObject& gameObject, bool enabled = true)
+{
+    T* component = static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    component->Reset();
+    component->SetEnabledFlag(enabled);
+    gameObject.AttachComponent(*component);
+    return component;
+}
 std::vector<uint8_t> ToneOgg(int32_t frames = 48000);
 } // namespace audiotest

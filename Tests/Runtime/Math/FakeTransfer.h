@@ -45,6 +45,13 @@ public:
             data.Transfer(*this);
     }
 
+    // Meta flags only matter to type trees.
+    template <class T>
+    void Transfer(T& data, const char* name, int /*metaFlags*/)
+    {
+        Transfer(data, name);
+    }
+
     const std::vector<uint8_t>& GetBytes() const { return m_Bytes; }
     const std::vector<std::string>& GetNames() const { return m_Names; }
     const std::vector<int>& GetVersions() const { return m_Versions; }

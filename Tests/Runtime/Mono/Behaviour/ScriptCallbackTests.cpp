@@ -275,7 +275,14 @@ public:
     AudioCustomFilter* CreateScriptFilter(Object*) override
     {
         calls.push_back("create");
-        return made = new AudioCustomFilter();
+        // The filter is opaque here: any distinct address stands for one.
+        made = reinterpret_cast<AudioCustomFilter*>(new int(0));
+        return made;
+    }
+    void DestroyScriptFilter(AudioCustomFilter* filter) override
+    {
+        calls.push_back("destroy");
+        delete reinterpret_cast<int*>(filter);
     }
     audio::Unit* FindScriptFilterUnit(AudioCustomFilter* filter) override { return reinterpret_cast<audio::Unit*>(filter); }
     void SetUnitBypass(audio::Unit*, bool bypass) override { calls.push_back(bypass ? "bypass" : "run"); }
@@ -293,6 +300,21 @@ TEST_F(ScriptCallbackTest, AudioFiltersAreMadeOnDemandAndBypassedWhileDisabled)
     EXPECT_EQ(plain->GetAudioCustomFilter(), nullptr);
     filtered->SetEnabled(false);
     EXPECT_EQ(audio.calls, (Calls{"create", "run", "bypass"}));
+    Orvel::DestroyObjectFully(filtered->GetGameObjectPtr(), false);
+    EXPECT_EQ(audio.calls.back(), "destroy");
+    SetIAudio(nullptr);
+}
+
+TEST_F(ScriptCallbackTest, DisablingAFilterScriptNeverMakesItsFilter)
+{
+    // Enabled while no audio module exists: no filter. Disabled once the module is there: still none.
+    SetIAudio(nullptr);
+    MonoBehaviour* filtered = AddScript(AudioFilterScript::Class());
+    CallbackAudioModule audio;
+    SetIAudio(&audio);
+    filtered->SetEnabled(false);
+    EXPECT_TRUE(audio.calls.empty());
+    EXPECT_EQ(filtered->GetAudioCustomFilterDSP(), nullptr);
     Orvel::DestroyObjectFully(filtered->GetGameObjectPtr(), false);
     SetIAudio(nullptr);
 }

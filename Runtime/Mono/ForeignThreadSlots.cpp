@@ -1,0 +1,7 @@
+#include "Runtime/Mono/ForeignThreadSlots.h"
+
+ForeignThreadSlots& GetForeignThreadSlots()
+{
+    static ForeignThreadSlots slots;
+    return slots;
+}

@@ -1,0 +1,162 @@
+// orvel-player as a subprocess with OpenAL writing its output to a WAV file: the sample bundle's music
+// source is heard at its pitch and pan from the first second on.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string s_AudioRoot;
+
+int RunQuietly(const std::string& command, std::string* output)
+{
+    const std::string log = s_AudioRoot + "/audio-run.log";
+    const int status = std::system((command + " > '" + log + "' 2>&1").c_str());
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    *output = text.str();
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Wave
+{
+    int32_t channels = 0;
+    int32_t rate = 0;
+    std::vector<float> samples; // interleaved
+};
+
+uint32_t Read32(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 | uint32_t(bytes[at + 3]) << 24;
+}
+
+// The PCM or float samples of a RIFF WAVE file.
+bool ReadWave(const std::string& path, Wave& wave)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return false;
+    int32_t format = 0, bits = 0;
+    for (size_t at = 12; at + 8 <= bytes.size();)
+    {
+        const uint32_t size = Read32(bytes, at + 4);
+        const size_t body = at + 8;
+        // A writer still running leaves the data size at 0 or larger than the file: take what is there.
+        const size_t end = std::min(bytes.size(), size == 0 || body + size > bytes.size() ? bytes.size() : body + size);
+        if (std::memcmp(&bytes[at], "fmt ", 4) == 0 && end - body >= 16)
+        {
+            format = bytes[body] | bytes[body + 1] << 8;
+            wave.channels = bytes[body + 2] | bytes[body + 3] << 8;
+            wave.rate = static_cast<int32_t>(Read32(bytes, body + 4));
+            bits = bytes[body + 14] | bytes[body + 15] << 8;
+            if (format == 0xFFFE && end - body >= 26)
+                format = bytes[body + 24] | bytes[body + 25] << 8; // the sub-format's first two bytes
+        }
+        else if (std::memcmp(&bytes[at], "data", 4) == 0 && wave.channels > 0)
+        {
+            for (size_t i = body; i + size_t(bits / 8) <= end; i += size_t(bits / 8))
+            {
+                if (format == 3 && bits == 32)
+                {
+                    float value;
+                    std::memcpy(&value, &bytes[i], 4);
+                    wave.samples.push_back(value);
+                }
+                else if (format == 1 && bits == 16)
+                    wave.samples.push_back(float(int16_t(bytes[i] | bytes[i + 1] << 8)) / 32768.0f);
+                else if (format == 1 && bits == 8)
+                    wave.samples.push_back((float(bytes[i]) - 128.0f) / 128.0f);
+                else
+                    return false;
+            }
+            return true;
+        }
+        at = body + size + (size & 1);
+        if (size == 0)
+            break;
+    }
+    return false;
+}
+
+double Goertzel(const std::vector<float>& signal, double frequency, double rate)
+{
+    const double coefficient = 2.0 * std::cos(2.0 * M_PI * frequency / rate);
+    double s1 = 0.0, s2 = 0.0;
+    for (float x : signal)
+    {
+        const double s0 = x + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return 2.0 * std::sqrt(std::fmax(s1 * s1 + s2 * s2 - coefficient * s1 * s2, 0.0)) / double(signal.size());
+}
+} // namespace
+
+TEST(OrvelPlayerAudio, TheSampleMusicIsHeardInTheWrittenWaveAtItsPan)
+{
+    char pattern[] = "/tmp/orvel-player-audio-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    s_AudioRoot = pattern;
+    std::string output;
+    ASSERT_EQ(RunQuietly(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + s_AudioRoot + "/bundle'", &output), 0) << output;
+    const std::string wavePath = s_AudioRoot + "/out.wav";
+    {
+        std::ofstream config(s_AudioRoot + "/alsoft.conf");
+        config << "[general]\ndrivers = wave\nchannels = stereo\n[wave]\nfile = " << wavePath << "\n";
+    }
+    // The headless player does not pace its frames, while the wave writer takes the mix in real time: a fast
+    // run of 180 frames may leave only a few milliseconds of sound. Longer runs follow until there is enough.
+    Wave wave;
+    size_t first = 0;
+    for (int frameCount : {180, 900, 3000})
+    {
+        const std::string command = "ALSOFT_CONF='" + s_AudioRoot + "/alsoft.conf' ALSOFT_DRIVERS=wave " +
+                                    std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_AudioRoot + "/bundle' --home '" +
+                                    s_AudioRoot + "/home' --frames " + std::to_string(frameCount);
+        ASSERT_EQ(RunQuietly(command, &output), 0) << output;
+        wave = Wave();
+        ASSERT_TRUE(ReadWave(wavePath, wave)) << output;
+        ASSERT_EQ(wave.channels, 2);
+        ASSERT_GT(wave.rate, 0);
+        first = wave.samples.size();
+        for (size_t i = 0; i < wave.samples.size(); ++i)
+            if (std::fabs(wave.samples[i]) > 1e-3f)
+            {
+                first = i;
+                break;
+            }
+        // The tone starts within the first second.
+        ASSERT_LT(first / 2, size_t(wave.rate)) << "no sound in the first second";
+        if (wave.samples.size() / 2 - first / 2 >= size_t(wave.rate) / 10)
+            break;
+    }
+    // Up to half a second of sound from there: the 440 Hz tone, left above right as the pan of -0.5 makes it.
+    const size_t from = first / 2;
+    const size_t frames = std::min(size_t(wave.rate) / 2, wave.samples.size() / 2 - from);
+    ASSERT_GE(frames, size_t(wave.rate) / 10) << "less than 100 ms of sound";
+    std::vector<float> left, right;
+    for (size_t i = from; i < from + frames; ++i)
+    {
+        left.push_back(wave.samples[2 * i]);
+        right.push_back(wave.samples[2 * i + 1]);
+    }
+    const double leftLevel = Goertzel(left, 440.0, wave.rate), rightLevel = Goertzel(right, 440.0, wave.rate);
+    EXPECT_GT(leftLevel, 0.05);
+    EXPECT_GT(leftLevel, 10.0 * Goertzel(left, 600.0, wave.rate)); // a tone, not noise
+    // Constant power at -0.5: right / left = tan(pi / 8).
+    EXPECT_NEAR(rightLevel / leftLevel, std::tan(M_PI / 8.0), 0.05);
+    std::system(("rm -rf '" + s_AudioRoot + "'").c_str());
+}
