@@ -16,6 +16,7 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "ScriptAPI/Component.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
@@ -181,14 +182,14 @@ TEST_F(ObjectBindingTest, ComponentShortcutsSearchesAndTheDetachedComponent)
     Orvel::MonoBehaviour* script = AddScriptTo(*holder, LifeCycleScript::Class());
     Ref<Component> self(reinterpret_cast<Component*>(script->GetInstance()));
 
-    auto nativeOf = [](const Ref<Component>& wrapper) {
+    auto nativeOf = [](const Ref<Script::Object>& wrapper) {
         return GetCachedPtrFromScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(wrapper.Get()));
     };
     EXPECT_EQ(nativeOf(self->get_rigidbody()), bodyVariant);  // derived classes count
     EXPECT_EQ(nativeOf(self->get_camera()), camera);          // only the exact class
     EXPECT_EQ(self->get_light(), nullptr);
     EXPECT_EQ(nativeOf(self->get_transform()), holder->QueryTransform());
-    Ref<Script::Object> gameObject = self->get_gameObject();
+    Ref<Script::GameObject> gameObject = self->get_gameObject();
     EXPECT_EQ(GetCachedPtrFromScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(gameObject.Get())), holder);
 
     // Generic access: the script class itself, the engine base class, and a result that is no T.
@@ -226,7 +227,7 @@ TEST_F(ObjectBindingTest, InternalGetTransformGivesARectTransform)
     panel->AttachComponent(*rect);
     Orvel::MonoBehaviour* script = AddScriptTo(*panel, LifeCycleScript::Class());
     Ref<Component> self(reinterpret_cast<Component*>(script->GetInstance()));
-    Ref<Component> transform = self->get_transform();
+    Ref<Script::Transform> transform = self->get_transform();
     EXPECT_EQ(GetCachedPtrFromScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(transform.Get())), rect);
 }
 
