@@ -264,6 +264,39 @@ TEST_F(ObjectBindingTest, InstantiateNamesAndMessages)
     EXPECT_EQ(pings, 2);
 }
 
+TEST_F(ObjectBindingTest, InstantiateAtAPositionAndRotationPlacesTheClonesTransform)
+{
+    GameObject* source = NewGameObject("Source", true);
+    Orvel::MonoBehaviour* feeder = AddScriptTo(*source, FeederScript::Class());
+    Ref<Script::Object> original(reinterpret_cast<Script::Object*>(feeder->GetInstance()));
+    Script::Vector3 position{};
+    position.x = 3.0f;
+    position.y = -2.0f;
+    Script::Quaternion rotation{};
+    rotation.y = 0.70710677f;
+    rotation.w = 0.70710677f;
+
+    // A component: its clone's game object is placed.
+    Ref<Script::Object> clone = Script::Object::Instantiate(original, position, rotation);
+    Ref<Component> cloned = managed::Cast<Component>(clone);
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_EQ(cloned->get_name()->ToUtf8(), "Source(Clone)");
+    Ref<Script::Transform> placed = cloned->get_transform();
+    const Script::Vector3 at = placed->get_position();
+    EXPECT_FLOAT_EQ(at.x, 3.0f);
+    EXPECT_FLOAT_EQ(at.y, -2.0f);
+    EXPECT_FLOAT_EQ(at.z, 0.0f);
+    const Script::Quaternion turned = placed->get_rotation();
+    EXPECT_NEAR(turned.y, 0.70710677f, 1e-6f);
+    EXPECT_NEAR(turned.w, 0.70710677f, 1e-6f);
+
+    EXPECT_EQ(ObjectBindingRaised([&] { Script::Object::Instantiate(nullptr, position, rotation); }),
+              "System.ArgumentException: The Object you want to instantiate at a position is null.");
+    Script::Object::DestroyImmediate(original);
+    EXPECT_EQ(ObjectBindingRaised([&] { Script::Object::Instantiate(original, position, rotation); }),
+              "System.NullReferenceException: ");
+}
+
 TEST_F(ObjectBindingTest, EveryStubOfTheScriptAPIResolvesToExactlyOneRegisteredCall)
 {
     size_t checked = 0;
