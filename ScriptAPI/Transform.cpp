@@ -12,7 +12,10 @@ namespace OrvelEngine
 using managed::Ref;
 
 ORVEL_DEFINE_ENUM(Space, "OrvelEngine.dll", "OrvelEngine", "Space");
-ORVEL_DEFINE_CLASS(Transform, Component, "OrvelEngine.dll", "OrvelEngine", "Transform") {}
+ORVEL_DEFINE_CLASS(Transform, Component, "OrvelEngine.dll", "OrvelEngine", "Transform")
+{
+    c.Implements(System::Collections::IEnumerable::Class());
+}
 ORVEL_DEFINE_CLASS(Transform::Enumerator, System::Object, "OrvelEngine.dll", "OrvelEngine", "Transform/Enumerator")
 {
     c.Sealed();

@@ -249,8 +249,10 @@ TEST_F(TransformBindingTest, TheEnumeratorReadsTheChildrenLive)
         children.push_back(NewTransform(name));
         children.back()->SetParent(root);
     }
+    EXPECT_TRUE(managed::Is<System::Collections::IEnumerable>(root.Get()));
     std::vector<std::string> seen;
     Ref<Script::Transform::Enumerator> walk = root->GetEnumerator();
+    EXPECT_TRUE(managed::Is<System::Collections::IEnumerator>(walk.Get()));
     while (walk->MoveNext())
     {
         Ref<Script::Transform> current = managed::Cast<Script::Transform>(walk->get_Current());
