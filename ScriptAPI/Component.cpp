@@ -1,6 +1,7 @@
 #include "ScriptAPI/Component.h"
 
 #include "Platform/Managed/InternalCalls.h"
+#include "ScriptAPI/GameObject.h"
 
 namespace OrvelEngine
 {
@@ -9,14 +10,32 @@ using managed::Ref;
 ORVEL_DEFINE_ENUM(SendMessageOptions, "OrvelEngine.dll", "OrvelEngine", "SendMessageOptions");
 ORVEL_DEFINE_CLASS(Component, Object, "OrvelEngine.dll", "OrvelEngine", "Component") {}
 
-Ref<Component> Component::get_transform()
+Ref<Transform> Component::get_transform()
 {
-    return ORVEL_ICALL(Component* (*)(Component*), "OrvelEngine.Component::InternalGetTransform()")(this);
+    return ORVEL_ICALL(Transform* (*)(Component*), "OrvelEngine.Component::InternalGetTransform()")(this);
 }
 
-Ref<Object> Component::get_gameObject()
+Ref<GameObject> Component::get_gameObject()
 {
-    return ORVEL_ICALL(Object* (*)(Component*), "OrvelEngine.Component::InternalGetGameObject()")(this);
+    return ORVEL_ICALL(GameObject* (*)(Component*), "OrvelEngine.Component::InternalGetGameObject()")(this);
+}
+
+Ref<Component> Component::GetComponentInChildren(System::Type* type)
+{
+    Ref<GameObject> gameObject = get_gameObject();
+    return managed::NullCheck(gameObject.Get())->GetComponentInChildren(type);
+}
+
+Ref<System::Array> Component::GetComponentsInChildrenOfType(System::Type* type, bool includeInactive)
+{
+    Ref<GameObject> gameObject = get_gameObject();
+    return managed::NullCheck(gameObject.Get())->GetComponentsInternal(type, true, true, includeInactive, false);
+}
+
+void Component::GetComponentsInChildrenIntoList(System::Type* type, bool includeInactive, System::Object* results)
+{
+    Ref<GameObject> gameObject = get_gameObject();
+    managed::NullCheck(gameObject.Get())->GetComponentsForListInternal(type, type, true, includeInactive, false, results);
 }
 
 Ref<Component> Component::get_rigidbody()

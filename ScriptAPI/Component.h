@@ -13,15 +13,17 @@ enum class SendMessageOptions : int32_t
 };
 ORVEL_DECLARE_ENUM(SendMessageOptions);
 
+class Transform;
+class GameObject;
+
 class Component : public Object
 {
     ORVEL_CLASS(Component)
 public:
-    // The transform and game object come back as their engine base classes until the script side
-    // has its own Transform and GameObject classes; the objects themselves are the real ones.
-    managed::Ref<Component> get_transform();
+    // Include ScriptAPI/GameObject.h to use the results.
+    managed::Ref<Transform> get_transform();
     ORVEL_EXPOSE(get_transform);
-    managed::Ref<Object> get_gameObject();
+    managed::Ref<GameObject> get_gameObject();
     ORVEL_EXPOSE(get_gameObject);
 
     managed::Ref<Component> get_rigidbody();
@@ -57,10 +59,39 @@ public:
     ORVEL_EXPOSE(GetComponentsForListInternal);
     void GetComponents(System::Type* type, System::Collections::Generic::List<Component>* results);
 
+    // The game object's search of itself and its children (a component without a game object raises
+    // NullReferenceException).
+    managed::Ref<Component> GetComponentInChildren(System::Type* type);
+    ORVEL_EXPOSE_AS(GetComponentInChildren, managed::Ref<Component> (Component::*)(System::Type*));
+    // The game object's typed search of itself and its children, into an array or a list.
+    managed::Ref<System::Array> GetComponentsInChildrenOfType(System::Type* type, bool includeInactive);
+    void GetComponentsInChildrenIntoList(System::Type* type, bool includeInactive, System::Object* results);
+
     template <typename T>
     managed::Ref<T> GetComponent()
     {
         return managed::Cast<T>(GetComponent(managed::TypeOfClass<T>()));
+    }
+    template <typename T>
+    managed::Ref<T> GetComponentInChildren()
+    {
+        return managed::Cast<T>(GetComponentInChildren(managed::TypeOfClass<T>()));
+    }
+    template <typename T>
+    managed::Ref<managed::Array<T>> GetComponentsInChildren(bool includeInactive = false)
+    {
+        return managed::Cast<managed::Array<T>>(GetComponentsInChildrenOfType(managed::TypeOfClass<T>(), includeInactive));
+    }
+    template <typename T>
+    void GetComponentsInChildren(bool includeInactive, System::Collections::Generic::List<T>* results)
+    {
+        GetComponentsInChildrenIntoList(managed::TypeOfClass<T>(), includeInactive,
+                                        reinterpret_cast<System::Object*>(results));
+    }
+    template <typename T>
+    void GetComponentsInChildren(System::Collections::Generic::List<T>* results)
+    {
+        GetComponentsInChildren<T>(false, results);
     }
     template <typename T>
     managed::Ref<managed::Array<T>> GetComponents()

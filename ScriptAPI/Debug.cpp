@@ -39,6 +39,13 @@ void Debug::Internal_LogException(System::Exception* exception, Object* context)
                 "OrvelEngine.Debug::Internal_LogException(System.Exception,OrvelEngine.Object)")(exception, context);
 }
 
+void Debug::DrawLine(Vector3 start, Vector3 end, Color color)
+{
+    ORVEL_ICALL(void (*)(Vector3*, Vector3*, Color*, float, bool),
+                "OrvelEngine.Debug::INTERNAL_CALL_DrawLine(OrvelEngine.Vector3&,OrvelEngine.Vector3&,OrvelEngine.Color&,"
+                "System.Single,System.Boolean)")(&start, &end, &color, 0.0f, true);
+}
+
 void Debug::Log(System::Object* message)
 {
     Internal_Log(0, TextOrPlaceholder(message).Borrow(), nullptr);

@@ -4,6 +4,8 @@
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/Exception.h"
+#include "ScriptAPI/Math/Color.h"
+#include "ScriptAPI/Math/Vector3.h"
 
 namespace OrvelEngine
 {
@@ -29,6 +31,10 @@ public:
     ORVEL_EXPOSE_AS(LogException, void (*)(System::Exception*));
     static void LogException(System::Exception* exception, Object* context);
     ORVEL_EXPOSE_AS(LogException, void (*)(System::Exception*, Object*));
+
+    // Lines are not drawn in the player; the call still reaches the engine.
+    static void DrawLine(Vector3 start, Vector3 end, Color color);
+    ORVEL_EXPOSE(DrawLine);
 
     static void Internal_Log(int32_t level, System::String* message, Object* context);
     static void Internal_LogException(System::Exception* exception, Object* context);

@@ -47,6 +47,15 @@ Ref<Object> Object::Instantiate(Object* original)
     return ORVEL_ICALL(Object* (*)(Object*), "OrvelEngine.Object::Internal_CloneSingle(OrvelEngine.Object)")(original);
 }
 
+Ref<Object> Object::Instantiate(Object* original, Vector3 position, Quaternion rotation)
+{
+    if (original == nullptr)
+        managed::Raise(managed::New<System::ArgumentException>(ORVEL_STR("The Object you want to instantiate at a position is null.")));
+    return ORVEL_ICALL(Object* (*)(Object*, Vector3*, Quaternion*),
+                       "OrvelEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle(OrvelEngine.Object,"
+                       "OrvelEngine.Vector3&,OrvelEngine.Quaternion&)")(original, &position, &rotation);
+}
+
 void Object::Destroy(Object* obj, float t)
 {
     ORVEL_ICALL(void (*)(Object*, float), "OrvelEngine.Object::Destroy(OrvelEngine.Object,System.Single)")(obj, t);

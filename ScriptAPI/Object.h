@@ -10,6 +10,8 @@
 #include "Platform/Managed/Runtime.h"
 #include "Platform/Managed/String.h"
 #include "Platform/Managed/Type.h"
+#include "ScriptAPI/Math/Quaternion.h"
+#include "ScriptAPI/Math/Vector3.h"
 
 namespace OrvelEngine
 {
@@ -48,7 +50,10 @@ public:
     ORVEL_EXPOSE(op_Implicit);
 
     static managed::Ref<Object> Instantiate(Object* original);
-    ORVEL_EXPOSE(Instantiate);
+    ORVEL_EXPOSE_AS(Instantiate, managed::Ref<Object> (*)(Object*));
+    // The clone's transform (its game object's, for a component) placed, then turned.
+    static managed::Ref<Object> Instantiate(Object* original, Vector3 position, Quaternion rotation);
+    ORVEL_EXPOSE_AS(Instantiate, managed::Ref<Object> (*)(Object*, Vector3, Quaternion));
     static void Destroy(Object* obj, float t);
     ORVEL_EXPOSE_AS(Destroy, void (*)(Object*, float));
     static void Destroy(Object* obj) { Destroy(obj, 0.0f); }

@@ -1,8 +1,10 @@
 #include "Game/Sample/SampleLogger.h"
 
+#include <cstdio>
 #include <string>
 
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/GameObject.h"
 
 ORVEL_DEFINE_CLASS(SampleLogger, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "SampleLogger") {}
 
@@ -29,4 +31,31 @@ void SampleLogger::Update()
     OrvelEngine::Debug::Log(line);
     if (m_Updates == 1)
         OrvelEngine::Debug::LogWarning(ORVEL_STR("SampleLogger warns once from its first update"));
+    TurnAndMoveTheFish();
+}
+
+// Each update turns the board a twelfth of a turn about its up axis and lifts its child "Fish" half a unit
+// in world space, then logs the board's forward direction and the fish's world position.
+void SampleLogger::TurnAndMoveTheFish()
+{
+    managed::Ref<OrvelEngine::Transform> board = get_transform();
+    OrvelEngine::Vector3 up{};
+    up.y = 1.0f;
+    board->Rotate(up, 30.0f);
+    managed::Ref<OrvelEngine::Transform> fish = board->Find(ORVEL_STR("Fish"));
+    if (fish == nullptr)
+    {
+        OrvelEngine::Debug::LogError(ORVEL_STR("SampleLogger finds no Fish under its board"));
+        return;
+    }
+    OrvelEngine::Vector3 lift{};
+    lift.y = 0.5f;
+    fish->Translate(lift, OrvelEngine::Space::World);
+    const OrvelEngine::Vector3 forward = board->get_forward();
+    const OrvelEngine::Vector3 position = fish->get_position();
+    char line[160];
+    snprintf(line, sizeof(line), "SampleLogger Moved %d: board forward (%.6f, %.6f, %.6f) fish (%.6f, %.6f, %.6f)",
+             static_cast<int>(m_Updates), forward.x, forward.y, forward.z, position.x, position.y, position.z);
+    managed::Ref<System::String> text = System::String::New(line);
+    OrvelEngine::Debug::Log(text);
 }

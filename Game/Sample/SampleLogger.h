@@ -1,6 +1,7 @@
 #pragma once
 // The sample bundle's script: it greets once when it starts and logs each update, so a player run
-// shows that its serialized fields arrived and that its life cycle ran.
+// shows that its serialized fields arrived and that its life cycle ran; each update also turns its
+// board and moves the board's child "Fish", and logs where they are.
 #include "Platform/Managed/Coroutine.h"
 #include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/String.h"
@@ -18,4 +19,7 @@ public:
     void Ctor();
     ORVEL_DECLARE_METHOD(Start, managed::Enumerator());  // a coroutine: run from the coroutine slot only
     ORVEL_DECLARE_METHOD(Update, void());
+
+private:
+    void TurnAndMoveTheFish();
 };

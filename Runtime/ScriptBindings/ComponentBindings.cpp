@@ -6,26 +6,14 @@
 #include "Runtime/Scene/Component.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
+#include "Runtime/ScriptBindings/ShortcutComponentClassIDs.h"
 
 using Orvel::Component;
 using Orvel::GameObject;
 
 namespace
 {
-// Class IDs of the components behind the shortcut properties.
-enum : int32_t
-{
-    kCameraClassID = 20,
-    kRendererClassID = 25,
-    kRigidbody2DClassID = 50,
-    kRigidbodyClassID = 54,
-    kColliderClassID = 56,
-    kAudioSourceClassID = 82,
-    kLightClassID = 108,
-    kAnimationClassID = 111,
-    kGUITextureClassID = 131,
-    kGUITextClassID = 132,
-};
+using namespace shortcutclasses;
 
 ScriptingObjectPtr Component_InternalGetTransform(ScriptingObjectPtr self)
 {

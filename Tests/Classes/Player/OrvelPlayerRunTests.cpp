@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -350,10 +351,13 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> script;
+    std::vector<std::string> moved;
     std::vector<std::string> warningTrace;
     for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
     {
-        if (entry.message.rfind("SampleLogger ", 0) == 0)
+        if (entry.message.rfind("SampleLogger Moved ", 0) == 0)
+            moved.push_back(entry.message);
+        else if (entry.message.rfind("SampleLogger ", 0) == 0)
             script.push_back(entry.message);
         else
             // Classes the script API does not have yet are the only complaints allowed, beside the notice of
@@ -372,4 +376,23 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     // The warning's script stack trace names the method that logged it.
     ASSERT_FALSE(warningTrace.empty()) << run.output;
     EXPECT_EQ(warningTrace[0], "SampleLogger:Update()") << run.output;
+
+    // Each update turned the board 30 degrees about its up axis and lifted its child "Fish" (local
+    // (-1, 0, 0)) half a unit in world space.
+    ASSERT_EQ(moved.size(), 3u) << run.output;
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        int logged = 0;
+        float values[6] = {};
+        ASSERT_EQ(sscanf(moved[frame - 1].c_str(),
+                         "SampleLogger Moved %d: board forward (%f, %f, %f) fish (%f, %f, %f)", &logged, &values[0],
+                         &values[1], &values[2], &values[3], &values[4], &values[5]),
+                  7)
+            << moved[frame - 1];
+        EXPECT_EQ(logged, frame);
+        const double angle = frame * 30.0 * 3.14159265358979 / 180.0;
+        const double expected[6] = {std::sin(angle), 0.0, std::cos(angle), -std::cos(angle), 0.5 * frame, std::sin(angle)};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(values[i], expected[i], 1e-5) << moved[frame - 1] << " value " << i;
+    }
 }

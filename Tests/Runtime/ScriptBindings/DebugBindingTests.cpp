@@ -111,6 +111,12 @@ TEST_F(DebugBindingTest, LevelsModesContextsAndNullMessages)
     ASSERT_NE(drawLine, nullptr);
     const float start[3] = {}, end[3] = {1, 1, 1}, colour[4] = {1, 0, 0, 1};
     drawLine(start, end, colour, 0.0f, true);
+    // The script call reaches it the same way.
+    OrvelEngine::Vector3 from{}, to{};
+    to.x = to.y = to.z = 1.0f;
+    OrvelEngine::Color red{};
+    red.r = red.a = 1.0f;
+    OrvelEngine::Debug::DrawLine(from, to, red);
     EXPECT_EQ(s_DebugBindingEntries.size(), 2u);
 }
 

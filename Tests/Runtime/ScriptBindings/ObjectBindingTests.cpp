@@ -16,6 +16,7 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "ScriptAPI/Component.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
@@ -181,14 +182,14 @@ TEST_F(ObjectBindingTest, ComponentShortcutsSearchesAndTheDetachedComponent)
     Orvel::MonoBehaviour* script = AddScriptTo(*holder, LifeCycleScript::Class());
     Ref<Component> self(reinterpret_cast<Component*>(script->GetInstance()));
 
-    auto nativeOf = [](const Ref<Component>& wrapper) {
+    auto nativeOf = [](const Ref<Script::Object>& wrapper) {
         return GetCachedPtrFromScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(wrapper.Get()));
     };
     EXPECT_EQ(nativeOf(self->get_rigidbody()), bodyVariant);  // derived classes count
     EXPECT_EQ(nativeOf(self->get_camera()), camera);          // only the exact class
     EXPECT_EQ(self->get_light(), nullptr);
     EXPECT_EQ(nativeOf(self->get_transform()), holder->QueryTransform());
-    Ref<Script::Object> gameObject = self->get_gameObject();
+    Ref<Script::GameObject> gameObject = self->get_gameObject();
     EXPECT_EQ(GetCachedPtrFromScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(gameObject.Get())), holder);
 
     // Generic access: the script class itself, the engine base class, and a result that is no T.
@@ -226,7 +227,7 @@ TEST_F(ObjectBindingTest, InternalGetTransformGivesARectTransform)
     panel->AttachComponent(*rect);
     Orvel::MonoBehaviour* script = AddScriptTo(*panel, LifeCycleScript::Class());
     Ref<Component> self(reinterpret_cast<Component*>(script->GetInstance()));
-    Ref<Component> transform = self->get_transform();
+    Ref<Script::Transform> transform = self->get_transform();
     EXPECT_EQ(GetCachedPtrFromScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(transform.Get())), rect);
 }
 
@@ -261,6 +262,39 @@ TEST_F(ObjectBindingTest, InstantiateNamesAndMessages)
     self->BroadcastMessage(ORVEL_STR("Ping"), Script::SendMessageOptions::DontRequireReceiver);
     ReceiverScript::s_OnPing = nullptr;
     EXPECT_EQ(pings, 2);
+}
+
+TEST_F(ObjectBindingTest, InstantiateAtAPositionAndRotationPlacesTheClonesTransform)
+{
+    GameObject* source = NewGameObject("Source", true);
+    Orvel::MonoBehaviour* feeder = AddScriptTo(*source, FeederScript::Class());
+    Ref<Script::Object> original(reinterpret_cast<Script::Object*>(feeder->GetInstance()));
+    Script::Vector3 position{};
+    position.x = 3.0f;
+    position.y = -2.0f;
+    Script::Quaternion rotation{};
+    rotation.y = 0.70710677f;
+    rotation.w = 0.70710677f;
+
+    // A component: its clone's game object is placed.
+    Ref<Script::Object> clone = Script::Object::Instantiate(original, position, rotation);
+    Ref<Component> cloned = managed::Cast<Component>(clone);
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_EQ(cloned->get_name()->ToUtf8(), "Source(Clone)");
+    Ref<Script::Transform> placed = cloned->get_transform();
+    const Script::Vector3 at = placed->get_position();
+    EXPECT_FLOAT_EQ(at.x, 3.0f);
+    EXPECT_FLOAT_EQ(at.y, -2.0f);
+    EXPECT_FLOAT_EQ(at.z, 0.0f);
+    const Script::Quaternion turned = placed->get_rotation();
+    EXPECT_NEAR(turned.y, 0.70710677f, 1e-6f);
+    EXPECT_NEAR(turned.w, 0.70710677f, 1e-6f);
+
+    EXPECT_EQ(ObjectBindingRaised([&] { Script::Object::Instantiate(nullptr, position, rotation); }),
+              "System.ArgumentException: The Object you want to instantiate at a position is null.");
+    Script::Object::DestroyImmediate(original);
+    EXPECT_EQ(ObjectBindingRaised([&] { Script::Object::Instantiate(original, position, rotation); }),
+              "System.NullReferenceException: ");
 }
 
 TEST_F(ObjectBindingTest, EveryStubOfTheScriptAPIResolvesToExactlyOneRegisteredCall)
