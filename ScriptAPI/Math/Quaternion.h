@@ -1,7 +1,14 @@
 #pragma once
-// OrvelEngine.Quaternion: a rotation, four floats laid out as the engine's Quaternionf (vector part, then scalar).
+// OrvelEngine.Quaternion: a rotation, four floats laid out as the engine's Quaternionf (vector part,
+// then scalar). Products, rotating a point and comparisons are computed here; Euler conversion,
+// look rotation, interpolation and inversion go to the engine through internal calls. Nothing
+// keeps a quaternion normalised.
+#include <cstdint>
+
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Declarations.h"
+#include "Platform/Managed/String.h"
+#include "ScriptAPI/Math/Vector3.h"
 
 namespace OrvelEngine
 {
@@ -12,5 +19,29 @@ struct Quaternion
     ORVEL_DECLARE_FIELD(y, float);
     ORVEL_DECLARE_FIELD(z, float);
     ORVEL_DECLARE_FIELD(w, float);
+
+    Quaternion() = default;
+    constexpr Quaternion(float inX, float inY, float inZ, float inW) : x(inX), y(inY), z(inZ), w(inW) {}
+
+    static constexpr Quaternion get_identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+    static float Dot(Quaternion a, Quaternion b);
+    static Quaternion LookRotation(Vector3 forward);  // up is (0, 1, 0); a zero forward gives the identity
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);  // t clamped by the engine
+    static Quaternion Inverse(Quaternion rotation);  // the conjugate: the inverse of a unit quaternion only
+    Vector3 get_eulerAngles() const;  // degrees
+    void set_eulerAngles(Vector3 value);
+    static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
+    static Quaternion Euler(Vector3 degrees);
+    static Vector3 Internal_ToEulerRad(Quaternion rotation);
+    static Quaternion Internal_FromEulerRad(Vector3 euler);
+
+    managed::Ref<System::String> ToString() const;
+    int32_t GetHashCode() const;
+    bool Equals(System::Object* other) const;
 };
+
+Quaternion operator*(Quaternion lhs, Quaternion rhs);  // Hamilton product: rhs applied first
+Vector3 operator*(Quaternion rotation, Vector3 point);
+bool operator==(Quaternion a, Quaternion b);  // dot above 0.999999: q and -q differ
+bool operator!=(Quaternion a, Quaternion b);
 } // namespace OrvelEngine

@@ -1,8 +1,13 @@
 #pragma once
 // OrvelEngine.Vector3: three floats laid out as the engine's Vector3f, read and written in place by
-// internal calls.
+// internal calls. Single-precision arithmetic in the written order (sums of squares x, then y, then
+// z); lengths at or below 1e-5 normalise to zero; == tolerates a squared distance below
+// 9.9999994e-11, Equals is exact (NaN equal to NaN).
+#include <cstdint>
+
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Declarations.h"
+#include "Platform/Managed/String.h"
 
 namespace OrvelEngine
 {
@@ -12,5 +17,52 @@ struct Vector3
     ORVEL_DECLARE_FIELD(x, float);
     ORVEL_DECLARE_FIELD(y, float);
     ORVEL_DECLARE_FIELD(z, float);
+
+    Vector3() = default;
+    constexpr Vector3(float inX, float inY, float inZ) : x(inX), y(inY), z(inZ) {}
+    constexpr Vector3(float inX, float inY) : x(inX), y(inY), z(0.0f) {}
+
+    float get_Item(int32_t index) const;  // IndexOutOfRangeException outside 0..2
+    void set_Item(int32_t index, float value);
+    void Set(float newX, float newY, float newZ);
+    static Vector3 Lerp(Vector3 a, Vector3 b, float t);  // t clamped to [0, 1]
+    static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
+    static Vector3 Scale(Vector3 a, Vector3 b);
+    void Scale(Vector3 v);  // in place
+    static Vector3 Cross(Vector3 a, Vector3 b);
+    static Vector3 Normalize(Vector3 v);
+    void Normalize();
+    Vector3 get_normalized() const;
+    static float Dot(Vector3 a, Vector3 b);
+    static float Distance(Vector3 a, Vector3 b);
+    static Vector3 ClampMagnitude(Vector3 v, float maxLength);
+    static float Magnitude(Vector3 v);
+    float get_magnitude() const;
+    static float SqrMagnitude(Vector3 v);
+    float get_sqrMagnitude() const;
+    static Vector3 Min(Vector3 a, Vector3 b);
+    static Vector3 Max(Vector3 a, Vector3 b);
+    static constexpr Vector3 get_zero() { return {0.0f, 0.0f, 0.0f}; }
+    static constexpr Vector3 get_one() { return {1.0f, 1.0f, 1.0f}; }
+    static constexpr Vector3 get_forward() { return {0.0f, 0.0f, 1.0f}; }
+    static constexpr Vector3 get_back() { return {0.0f, 0.0f, -1.0f}; }
+    static constexpr Vector3 get_up() { return {0.0f, 1.0f, 0.0f}; }
+    static constexpr Vector3 get_down() { return {0.0f, -1.0f, 0.0f}; }
+    static constexpr Vector3 get_left() { return {-1.0f, 0.0f, 0.0f}; }
+    static constexpr Vector3 get_right() { return {1.0f, 0.0f, 0.0f}; }
+
+    managed::Ref<System::String> ToString() const;
+    managed::Ref<System::String> ToString(System::String* format) const;  // each component with Single.ToString(format)
+    int32_t GetHashCode() const;
+    bool Equals(System::Object* other) const;
 };
+
+Vector3 operator+(Vector3 a, Vector3 b);
+Vector3 operator-(Vector3 a, Vector3 b);
+Vector3 operator-(Vector3 a);
+Vector3 operator*(Vector3 v, float d);
+Vector3 operator*(float d, Vector3 v);
+Vector3 operator/(Vector3 v, float d);
+bool operator==(Vector3 a, Vector3 b);
+bool operator!=(Vector3 a, Vector3 b);
 } // namespace OrvelEngine
