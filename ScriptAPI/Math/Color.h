@@ -24,17 +24,29 @@ struct Color
     operator Vector4() const { return Vector4(r, g, b, a); }  // implicit, unchanged
 
     static Color Lerp(Color from, Color to, float t);  // t clamped to [0, 1], alpha included
+    ORVEL_EXPOSE(Lerp);
     static constexpr Color get_red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
+    ORVEL_EXPOSE(get_red);
     static constexpr Color get_green() { return {0.0f, 1.0f, 0.0f, 1.0f}; }
+    ORVEL_EXPOSE(get_green);
     static constexpr Color get_blue() { return {0.0f, 0.0f, 1.0f, 1.0f}; }
+    ORVEL_EXPOSE(get_blue);
     static constexpr Color get_white() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
+    ORVEL_EXPOSE(get_white);
     static constexpr Color get_black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+    ORVEL_EXPOSE(get_black);
     static constexpr Color get_yellow() { return {1.0f, 0.92156863f, 0.015686275f, 1.0f}; }
+    ORVEL_EXPOSE(get_yellow);
     static constexpr Color get_cyan() { return {0.0f, 1.0f, 1.0f, 1.0f}; }
+    ORVEL_EXPOSE(get_cyan);
     static constexpr Color get_magenta() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
+    ORVEL_EXPOSE(get_magenta);
     static constexpr Color get_gray() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
+    ORVEL_EXPOSE(get_gray);
     static constexpr Color get_grey() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
+    ORVEL_EXPOSE(get_grey);
     static constexpr Color get_clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
+    ORVEL_EXPOSE(get_clear);
 
     managed::Ref<System::String> ToString() const;
     int32_t GetHashCode() const;  // as the same four floats in a Vector4

@@ -20,9 +20,12 @@ struct Plane
     Plane(Vector3 a, Vector3 b, Vector3 c);
 
     Vector3 get_normal() const { return m_Normal; }
+    ORVEL_EXPOSE(get_normal);
     float get_distance() const { return m_Distance; }
+    ORVEL_EXPOSE(get_distance);
     // False with enter 0 when the ray runs parallel; otherwise enter is the distance along the ray
     // and the result whether it is ahead of the origin.
     bool Raycast(Ray ray, float& enter) const;
+    ORVEL_EXPOSE(Raycast);
 };
 } // namespace OrvelEngine

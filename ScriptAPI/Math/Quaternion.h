@@ -24,16 +24,26 @@ struct Quaternion
     constexpr Quaternion(float inX, float inY, float inZ, float inW) : x(inX), y(inY), z(inZ), w(inW) {}
 
     static constexpr Quaternion get_identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+    ORVEL_EXPOSE(get_identity);
     static float Dot(Quaternion a, Quaternion b);
+    ORVEL_EXPOSE(Dot);
     static Quaternion LookRotation(Vector3 forward);  // up is (0, 1, 0); a zero forward gives the identity
+    ORVEL_EXPOSE(LookRotation);
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);  // t clamped by the engine
+    ORVEL_EXPOSE(Slerp);
     static Quaternion Inverse(Quaternion rotation);  // the conjugate: the inverse of a unit quaternion only
+    ORVEL_EXPOSE(Inverse);
     Vector3 get_eulerAngles() const;  // degrees
+    ORVEL_EXPOSE(get_eulerAngles);
     void set_eulerAngles(Vector3 value);
+    ORVEL_EXPOSE(set_eulerAngles);
     static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
+    ORVEL_EXPOSE_AS(Euler, Quaternion (*)(Vector3));
     static Quaternion Euler(Vector3 degrees);
     static Vector3 Internal_ToEulerRad(Quaternion rotation);
+    ORVEL_EXPOSE(Internal_ToEulerRad);
     static Quaternion Internal_FromEulerRad(Vector3 euler);
+    ORVEL_EXPOSE(Internal_FromEulerRad);
 
     managed::Ref<System::String> ToString() const;
     int32_t GetHashCode() const;

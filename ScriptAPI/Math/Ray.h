@@ -18,8 +18,11 @@ struct Ray
     Ray(Vector3 origin, Vector3 direction);
 
     Vector3 get_origin() const { return m_Origin; }
+    ORVEL_EXPOSE(get_origin);
     Vector3 get_direction() const { return m_Direction; }
+    ORVEL_EXPOSE(get_direction);
     Vector3 GetPoint(float distance) const;
+    ORVEL_EXPOSE(GetPoint);
     managed::Ref<System::String> ToString() const;
 };
 } // namespace OrvelEngine

@@ -23,27 +23,49 @@ struct Rect
     constexpr Rect(float inX, float inY, float inWidth, float inHeight) : x(inX), y(inY), width(inWidth), height(inHeight) {}
 
     static Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax);
+    ORVEL_EXPOSE(MinMaxRect);
     void Set(float newX, float newY, float newWidth, float newHeight);
+    ORVEL_EXPOSE(Set);
     float get_x() const { return x; }
+    ORVEL_EXPOSE(get_x);
     void set_x(float value) { x = value; }
+    ORVEL_EXPOSE(set_x);
     float get_y() const { return y; }
+    ORVEL_EXPOSE(get_y);
     void set_y(float value) { y = value; }
+    ORVEL_EXPOSE(set_y);
     float get_width() const { return width; }
+    ORVEL_EXPOSE(get_width);
     void set_width(float value) { width = value; }
+    ORVEL_EXPOSE(set_width);
     float get_height() const { return height; }
+    ORVEL_EXPOSE(get_height);
     void set_height(float value) { height = value; }
+    ORVEL_EXPOSE(set_height);
     Vector2 get_position() const { return Vector2(x, y); }
+    ORVEL_EXPOSE(get_position);
     Vector2 get_size() const { return Vector2(width, height); }
+    ORVEL_EXPOSE(get_size);
     Vector2 get_center() const;
+    ORVEL_EXPOSE(get_center);
     float get_xMin() const { return x; }
+    ORVEL_EXPOSE(get_xMin);
     float get_yMin() const { return y; }
+    ORVEL_EXPOSE(get_yMin);
     float get_xMax() const;
+    ORVEL_EXPOSE(get_xMax);
     float get_yMax() const;
+    ORVEL_EXPOSE(get_yMax);
     void set_xMin(float value);  // keeps xMax
+    ORVEL_EXPOSE(set_xMin);
     void set_yMin(float value);  // keeps yMax
+    ORVEL_EXPOSE(set_yMin);
     void set_xMax(float value);
+    ORVEL_EXPOSE(set_xMax);
     void set_yMax(float value);
+    ORVEL_EXPOSE(set_yMax);
     bool Contains(Vector2 point) const;
+    ORVEL_EXPOSE_AS(Contains, bool (Rect::*)(Vector2) const);
     bool Contains(Vector3 point) const;  // z ignored
 
     managed::Ref<System::String> ToString() const;

@@ -25,12 +25,19 @@ struct Vector4
     operator Vector2() const;   // implicit: z and w dropped
 
     float get_Item(int32_t index) const;  // IndexOutOfRangeException outside 0..3
+    ORVEL_EXPOSE(get_Item);
     void set_Item(int32_t index, float value);
+    ORVEL_EXPOSE(set_Item);
     static float Dot(Vector4 a, Vector4 b);
+    ORVEL_EXPOSE(Dot);
     float get_magnitude() const;
+    ORVEL_EXPOSE(get_magnitude);
     static float SqrMagnitude(Vector4 v);
+    ORVEL_EXPOSE(SqrMagnitude);
     float get_sqrMagnitude() const;
+    ORVEL_EXPOSE(get_sqrMagnitude);
     static constexpr Vector4 get_zero() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
+    ORVEL_EXPOSE(get_zero);
 
     managed::Ref<System::String> ToString() const;
     int32_t GetHashCode() const;

@@ -10,6 +10,7 @@
 
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/Boxing.h"
+#include "Platform/Managed/Invoke.h"
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Math/Vector2.h"
 #include "ScriptAPI/Math/Vector3.h"
@@ -247,5 +248,31 @@ TEST(ScriptMathfTest, SmoothDampReachesTheGoalAndStaysFiniteWithoutFrameTime)
     // The angle form goes the short way round.
     velocity = 0.0f;
     EXPECT_GT(Mathf::SmoothDampAngle(350.0f, 10.0f, velocity, 0.3f, INFINITY, 0.02f), 350.0f);
+}
+TEST(ScriptMathfTest, MembersAreCallableByNameWithBoxedArguments)
+{
+    managed::Ref<System::Object> exception;
+    managed::Ref<System::Object> t = managed::Box(2.0f);
+    void* clampArgs[] = {t.Get()};
+    managed::Ref<System::Object> clamped =
+        managed::InvokeByName("OrvelEngine.Mathf", "Clamp01", nullptr, clampArgs, 1, &exception);
+    ASSERT_EQ(exception, nullptr);
+    EXPECT_EQ(managed::Unbox<float>(clamped), 1.0f);
+
+    managed::Ref<System::Object> a = managed::Box(Vector3(0.0f, 0.0f, 0.0f));
+    managed::Ref<System::Object> b = managed::Box(Vector3(2.0f, 4.0f, 6.0f));
+    managed::Ref<System::Object> half = managed::Box(0.5f);
+    void* lerpArgs[] = {a.Get(), b.Get(), half.Get()};
+    managed::Ref<System::Object> lerped =
+        managed::InvokeByName("OrvelEngine.Vector3", "Lerp", nullptr, lerpArgs, 3, &exception);
+    ASSERT_EQ(exception, nullptr);
+    mathtest::ExpectComponents(managed::Unbox<Vector3>(lerped), {1.0f, 2.0f, 3.0f});
+
+    // An instance member runs on the boxed value.
+    managed::Ref<System::Object> length =
+        managed::InvokeByName("OrvelEngine.Vector3", "get_magnitude", managed::Box(Vector3(3.0f, 4.0f, 0.0f)).Get(),
+                              nullptr, 0, &exception);
+    ASSERT_EQ(exception, nullptr);
+    EXPECT_EQ(managed::Unbox<float>(length), 5.0f);
 }
 } // namespace vectortests
