@@ -80,13 +80,13 @@ public:
     ORVEL_EXPOSE(Approximately);
     // The short forms take an unbounded speed and the frame time.
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime);
-    ORVEL_EXPOSE_AS(SmoothDamp, float (*)(float, float, float&, float, float, float));
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                             float deltaTime);
+    ORVEL_EXPOSE_AS(SmoothDamp, float (*)(float, float, float&, float, float, float));
     static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime);
-    ORVEL_EXPOSE_AS(SmoothDampAngle, float (*)(float, float, float&, float, float, float));
     static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                                  float deltaTime);
+    ORVEL_EXPOSE_AS(SmoothDampAngle, float (*)(float, float, float&, float, float, float));
     static float Repeat(float t, float length);
     ORVEL_EXPOSE(Repeat);
     static float InverseLerp(float from, float to, float value);
