@@ -51,7 +51,18 @@ struct Quaternion
 };
 
 Quaternion operator*(Quaternion lhs, Quaternion rhs);  // Hamilton product: rhs applied first
-Vector3 operator*(Quaternion rotation, Vector3 point);
 bool operator==(Quaternion a, Quaternion b);  // dot above 0.999999: q and -q differ
 bool operator!=(Quaternion a, Quaternion b);
+// Rotating a point is inline: it runs per vertex and per object in the scripts' loops. The formula
+// assumes a unit quaternion and does not normalise.
+inline Vector3 operator*(Quaternion q, Vector3 p)
+{
+    float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+    float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    return Vector3((1.0f - (yy + zz)) * p.x + (xy - wz) * p.y + (xz + wy) * p.z,
+                   (xy + wz) * p.x + (1.0f - (xx + zz)) * p.y + (yz - wx) * p.z,
+                   (xz - wy) * p.x + (yz + wx) * p.y + (1.0f - (xx + yy)) * p.z);
+}
 } // namespace OrvelEngine

@@ -66,22 +66,7 @@ void Vector3::Scale(Vector3 v)
     z *= v.z;
 }
 
-Vector3 Vector3::Cross(Vector3 a, Vector3 b)
-{
-    return Vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
-Vector3 Vector3::Normalize(Vector3 v)
-{
-    float length = v.get_magnitude();
-    if (length > Mathf::kNormalizeEpsilon)
-        return v / length;
-    return get_zero();
-}
-
 void Vector3::Normalize() { *this = Normalize(*this); }
-Vector3 Vector3::get_normalized() const { return Normalize(*this); }
-float Vector3::Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).get_magnitude(); }
 
 Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength)
@@ -92,9 +77,7 @@ Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength)
 }
 
 float Vector3::Magnitude(Vector3 v) { return v.get_magnitude(); }
-float Vector3::get_magnitude() const { return std::sqrt(x * x + y * y + z * z); }
 float Vector3::SqrMagnitude(Vector3 v) { return v.get_sqrMagnitude(); }
-float Vector3::get_sqrMagnitude() const { return x * x + y * y + z * z; }
 
 Vector3 Vector3::Min(Vector3 a, Vector3 b)
 {
@@ -129,12 +112,6 @@ bool Vector3::Equals(System::Object* other) const
            mathvalues::SingleEquals(z, v->z);
 }
 
-Vector3 operator+(Vector3 a, Vector3 b) { return Vector3(a.x + b.x, a.y + b.y, a.z + b.z); }
-Vector3 operator-(Vector3 a, Vector3 b) { return Vector3(a.x - b.x, a.y - b.y, a.z - b.z); }
-Vector3 operator-(Vector3 a) { return Vector3(-a.x, -a.y, -a.z); }
-Vector3 operator*(Vector3 v, float d) { return Vector3(v.x * d, v.y * d, v.z * d); }
-Vector3 operator*(float d, Vector3 v) { return Vector3(d * v.x, d * v.y, d * v.z); }
-Vector3 operator/(Vector3 v, float d) { return Vector3(v.x / d, v.y / d, v.z / d); }
 bool operator==(Vector3 a, Vector3 b) { return (a - b).get_sqrMagnitude() < Mathf::kEqualityEpsilon; }
 bool operator!=(Vector3 a, Vector3 b) { return (a - b).get_sqrMagnitude() >= Mathf::kEqualityEpsilon; }
 } // namespace OrvelEngine

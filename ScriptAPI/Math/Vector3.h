@@ -3,11 +3,13 @@
 // internal calls. Single-precision arithmetic in the written order (sums of squares x, then y, then
 // z); lengths at or below 1e-5 normalise to zero; == tolerates a squared distance below
 // 9.9999994e-11, Equals is exact (NaN equal to NaN).
+#include <cmath>
 #include <cstdint>
 
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/String.h"
+#include "ScriptAPI/Math/Mathf.h"
 
 namespace OrvelEngine
 {
@@ -35,14 +37,17 @@ struct Vector3
     static Vector3 Scale(Vector3 a, Vector3 b);
     ORVEL_EXPOSE_AS(Scale, Vector3 (*)(Vector3, Vector3));
     void Scale(Vector3 v);  // in place
-    static Vector3 Cross(Vector3 a, Vector3 b);
+    static Vector3 Cross(Vector3 a, Vector3 b)
+    {
+        return Vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+    }
     ORVEL_EXPOSE(Cross);
     static Vector3 Normalize(Vector3 v);
     ORVEL_EXPOSE_AS(Normalize, Vector3 (*)(Vector3));
     void Normalize();
     Vector3 get_normalized() const;
     ORVEL_EXPOSE(get_normalized);
-    static float Dot(Vector3 a, Vector3 b);
+    static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     ORVEL_EXPOSE(Dot);
     static float Distance(Vector3 a, Vector3 b);
     ORVEL_EXPOSE(Distance);
@@ -50,11 +55,11 @@ struct Vector3
     ORVEL_EXPOSE(ClampMagnitude);
     static float Magnitude(Vector3 v);
     ORVEL_EXPOSE(Magnitude);
-    float get_magnitude() const;
+    float get_magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     ORVEL_EXPOSE(get_magnitude);
     static float SqrMagnitude(Vector3 v);
     ORVEL_EXPOSE(SqrMagnitude);
-    float get_sqrMagnitude() const;
+    float get_sqrMagnitude() const { return x * x + y * y + z * z; }
     ORVEL_EXPOSE(get_sqrMagnitude);
     static Vector3 Min(Vector3 a, Vector3 b);
     ORVEL_EXPOSE(Min);
@@ -83,12 +88,22 @@ struct Vector3
     bool Equals(System::Object* other) const;
 };
 
-Vector3 operator+(Vector3 a, Vector3 b);
-Vector3 operator-(Vector3 a, Vector3 b);
-Vector3 operator-(Vector3 a);
-Vector3 operator*(Vector3 v, float d);
-Vector3 operator*(float d, Vector3 v);
-Vector3 operator/(Vector3 v, float d);
+// The everyday operations are inline: they run in per-frame loops all over the scripts.
+inline Vector3 operator+(Vector3 a, Vector3 b) { return Vector3(a.x + b.x, a.y + b.y, a.z + b.z); }
+inline Vector3 operator-(Vector3 a, Vector3 b) { return Vector3(a.x - b.x, a.y - b.y, a.z - b.z); }
+inline Vector3 operator-(Vector3 a) { return Vector3(-a.x, -a.y, -a.z); }
+inline Vector3 operator*(Vector3 v, float d) { return Vector3(v.x * d, v.y * d, v.z * d); }
+inline Vector3 operator*(float d, Vector3 v) { return Vector3(d * v.x, d * v.y, d * v.z); }
+inline Vector3 operator/(Vector3 v, float d) { return Vector3(v.x / d, v.y / d, v.z / d); }
 bool operator==(Vector3 a, Vector3 b);
 bool operator!=(Vector3 a, Vector3 b);
+
+inline Vector3 Vector3::Normalize(Vector3 v)
+{
+    float length = v.get_magnitude();
+    if (length > Mathf::kNormalizeEpsilon)
+        return v / length;
+    return get_zero();
+}
+inline Vector3 Vector3::get_normalized() const { return Normalize(*this); }
 } // namespace OrvelEngine
