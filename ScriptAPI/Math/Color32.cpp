@@ -2,15 +2,13 @@
 
 #include "Platform/Bcl/Formatting.h"
 #include "Platform/Managed/Arithmetic.h"
+#include "ScriptAPI/Math/ValueSupport.h"
 
 namespace OrvelEngine
 {
 ORVEL_DEFINE_STRUCT(Color32, "OrvelEngine.dll", "OrvelEngine", "Color32")
 {
-    c.Record()->ops.toString = [](System::Object* self) -> managed::Ref<System::Object> {
-        managed::Ref<System::String> text = static_cast<const Color32*>(managed::BoxPayload(self))->ToString();
-        return managed::Ref<System::Object>(reinterpret_cast<System::Object*>(text.Get()));
-    };
+    mathvalues::UseValueToStringWhenBoxed(c);
 }
 
 namespace

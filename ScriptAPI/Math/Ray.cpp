@@ -1,15 +1,13 @@
 #include "ScriptAPI/Math/Ray.h"
 
 #include "Platform/Bcl/Formatting.h"
+#include "ScriptAPI/Math/ValueSupport.h"
 
 namespace OrvelEngine
 {
 ORVEL_DEFINE_STRUCT(Ray, "OrvelEngine.dll", "OrvelEngine", "Ray")
 {
-    c.Record()->ops.toString = [](System::Object* self) -> managed::Ref<System::Object> {
-        managed::Ref<System::String> text = static_cast<const Ray*>(managed::BoxPayload(self))->ToString();
-        return managed::Ref<System::Object>(reinterpret_cast<System::Object*>(text.Get()));
-    };
+    mathvalues::UseValueToStringWhenBoxed(c);
 }
 
 Ray::Ray(Vector3 origin, Vector3 direction) : m_Origin(origin), m_Direction(Vector3::Normalize(direction)) {}

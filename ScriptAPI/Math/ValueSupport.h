@@ -36,6 +36,16 @@ const T* SameClassPayload(System::Object* other)
 // IndexOutOfRangeException with the indexer's fixed message.
 [[noreturn]] void RaiseIndexOutOfRange(System::String* message);
 
+// A boxed T answers ToString with T's own member.
+template <typename T>
+void UseValueToStringWhenBoxed(managed::ClassBuilder<T>& c)
+{
+    c.Record()->ops.toString = [](System::Object* self) -> managed::Ref<System::Object> {
+        managed::Ref<System::String> text = static_cast<const T*>(managed::BoxPayload(self))->ToString();
+        return managed::Ref<System::Object>(reinterpret_cast<System::Object*>(text.Get()));
+    };
+}
+
 // A boxed T answers the System.Object virtuals with T's own Equals, GetHashCode and ToString.
 template <typename T>
 void UseValueMembersWhenBoxed(managed::ClassBuilder<T>& c)
@@ -46,9 +56,6 @@ void UseValueMembersWhenBoxed(managed::ClassBuilder<T>& c)
     c.Record()->ops.getHashCode = [](System::Object* self) {
         return static_cast<const T*>(managed::BoxPayload(self))->GetHashCode();
     };
-    c.Record()->ops.toString = [](System::Object* self) -> managed::Ref<System::Object> {
-        managed::Ref<System::String> text = static_cast<const T*>(managed::BoxPayload(self))->ToString();
-        return managed::Ref<System::Object>(reinterpret_cast<System::Object*>(text.Get()));
-    };
+    UseValueToStringWhenBoxed(c);
 }
 } // namespace OrvelEngine::mathvalues

@@ -183,4 +183,27 @@ TEST(ScriptColourTest, ArithmeticComparisonAndConstants)
     EXPECT_TRUE(c.Equals(managed::Box(c).Get()));
     EXPECT_EQ(c.ToString()->ToUtf8(), "Color(0.250, 0.500, 0.750, 1.000)");
 }
+TEST(ScriptMathTextTest, ToStringUsesTheFixedFormatsAlsoWhenBoxed)
+{
+    struct Case
+    {
+        managed::Ref<System::Object> boxed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {managed::Box(OrvelEngine::Vector2(1.0f, -2.5f)), "(1.00, -2.50)"},
+        {managed::Box(Vector3(1.0f, 2.0f, 3.125f)), "(1.00, 2.00, 3.13)"},
+        {managed::Box(OrvelEngine::Vector4(0.0f, 0.5f, 1.0f, -1.0f)), "(0.00, 0.50, 1.00, -1.00)"},
+        {managed::Box(Bounds(Vector3(1.0f, 2.0f, 3.0f), Vector3(2.0f, 2.0f, 2.0f))),
+         "Bounds(center (1.00, 2.00, 3.00), extents (1.00, 1.00, 1.00))"},
+        {managed::Box(Ray(Vector3(0.0f, 1.0f, 0.0f), Vector3(0.0f, 0.0f, 2.0f))),
+         "Ray(origin (0.00, 1.00, 0.00), direction (0.00, 0.00, 1.00))"},
+        {managed::Box(Color32(255, 0, 7, 128)), "Color32(255, 0, 7, 128)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.boxed->ToString()->ToUtf8(), c.text);
+    EXPECT_EQ(Vector3(1.5f, 2.0f, -3.0f).ToString(System::String::New("F0").Borrow())->ToUtf8(), "(2, 2, -3)");
+    EXPECT_EQ(Bounds(Vector3(1.0f, 2.0f, 3.0f), Vector3(2.0f, 2.0f, 2.0f)).ToString(System::String::New("F1").Borrow())->ToUtf8(),
+              "Bounds(center (1.0, 2.0, 3.0), extents (1.0, 1.0, 1.0))");
+}
 } // namespace shapetests
