@@ -238,6 +238,16 @@ struct FunctionTraits<R (C::*)(A...) const> : FunctionTraits<R (C::*)(A...)>
 {
 };
 
+// The object a member runs on: a value type's members run on the value inside its box.
+template <typename C>
+C* SelfOf(System::Object* target)
+{
+    if constexpr (IsManagedClass<C>)
+        return reinterpret_cast<C*>(target);
+    else
+        return reinterpret_cast<C*>(reinterpret_cast<unsigned char*>(target) + kObjectHeaderSize);
+}
+
 template <auto F, size_t... I>
 Ref<System::Object> CallWithArguments(const MethodRecord* method, System::Object* target, [[maybe_unused]] void** args,
                                       [[maybe_unused]] bool boxed, std::index_sequence<I...>)
@@ -264,7 +274,7 @@ Ref<System::Object> CallWithArguments(const MethodRecord* method, System::Object
             RaiseNullReference();
         if (!IsInstanceOf(target, method->klass))
             RaiseTargetMismatch(target, method->klass);
-        C* self = reinterpret_cast<C*>(target);
+        C* self = SelfOf<C>(target);
         if constexpr (std::is_void_v<R>)
         {
             (self->*F)(ArgumentFrom<std::tuple_element_t<I, Args>>(args[I], boxed)...);
@@ -295,7 +305,7 @@ Ref<System::Object> ConstructorInvoker(const MethodRecord* method, System::Objec
         RaiseNullReference();
     if (!IsInstanceOf(target, method->klass))
         RaiseTargetMismatch(target, method->klass);
-    CallConstructor<T, A...>(reinterpret_cast<T*>(target), args, boxed, std::index_sequence_for<A...>{});
+    CallConstructor<T, A...>(SelfOf<T>(target), args, boxed, std::index_sequence_for<A...>{});
     return nullptr;
 }
 
