@@ -200,6 +200,11 @@ bool GfxDevice::AddMeshToBatch(uint32_t firstVertex, uint32_t vertexCount, const
     }
     if (!IndexRangeHolds(indices, firstIndexByte, indexCount))
         return false;
+    if (uint64_t(firstVertex) + vertexCount > UINT32_MAX)
+    {
+        ErrorString("Batched mesh vertex range is out of bounds");
+        return false;
+    }
     const bool strip = s_Batch.topology == kPrimitiveTriangleStripDeprecated;
     if (s_Batch.indicesWritten + StripIndicesNeeded(strip, s_Batch.indicesWritten, indexCount) > kMaxBatchIndices)
     {

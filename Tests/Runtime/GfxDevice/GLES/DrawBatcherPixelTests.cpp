@@ -4,12 +4,13 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Meshes/VertexTransforms.h"
 #include "Tests/Runtime/GfxDevice/DrawBatcherTestSupport.h"
-#include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
+#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2BufferTestSupport.h"
 
 namespace
@@ -117,21 +118,34 @@ Matrix4x4f PixelTranslation(float x, float y)
     return m;
 }
 
-class DrawBatcherPixelTest : public GLESDeviceTest
+// Runs on the OpenGL ES 2.0 device (renderer type 8) and the OpenGL ES 3.0 device (11), each on a 32 x 32
+// off-screen surface with identity transforms, made the current device.
+class DrawBatcherPixelTest : public ::testing::TestWithParam<int>
 {
 protected:
+    enum { kSize = 32 };
+
     void SetUp() override
     {
-        GLESDeviceTest::SetUp();
-        if (m_Device != nullptr)
-            SetGfxDevice(m_Device.get());
+        if (GetParam() == kGfxRendererOpenGLES20)
+            m_Device.reset(CreateIdentityDeviceGLES20(kSize));
+        else
+        {
+            LogCapture quiet; // the driver query prints the extension list
+            m_Device.reset(GfxDeviceGLES30::Create(kSize, kSize));
+            if (m_Device != nullptr)
+                SetIdentityTransforms(*m_Device, kSize);
+        }
+        if (m_Device == nullptr)
+            GTEST_SKIP() << "no OpenGL ES context of this version on this machine";
+        SetGfxDevice(m_Device.get());
     }
     void TearDown() override
     {
         for (VBO* buffer : m_Buffers)
             m_Device->DeleteVertexBuffer(buffer);
         SetGfxDevice(nullptr);
-        GLESDeviceTest::TearDown();
+        m_Device.reset();
     }
 
     struct Run
@@ -146,7 +160,8 @@ protected:
              const std::vector<Matrix4x4f>& transforms, const VertexChannelBinding& binding)
     {
         ScopedBatchDrawer scoped(kind, drawer);
-        ClearTo(0, 0, 0, 1);
+        const float black[4] = {0, 0, 0, 1};
+        m_Device->Clear(kClearColor | kClearDepth | kClearStencil, black, 1.0f, 0);
         GfxDeviceStats& stats = m_Device->GetLiveStats();
         stats.ResetCounters();
         DrawBatcher batcher;
@@ -174,6 +189,7 @@ protected:
         return lit;
     }
 
+    std::unique_ptr<GfxDevice> m_Device;
     std::vector<VBO*> m_Buffers;
 };
 } // namespace
@@ -248,4 +264,8 @@ TEST_P(DrawBatcherPixelTest, ThreeMeshesDrawInOneCallFromOneBufferAndFromAChunk)
     EXPECT_FALSE(aloneApart.pixels == alone.pixels);
 }
 
-INSTANTIATE_GLES_DEVICE_TESTS(DrawBatcherPixelTest);
+INSTANTIATE_TEST_SUITE_P(Devices, DrawBatcherPixelTest,
+                         ::testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == kGfxRendererOpenGLES30 ? "ES30" : "ES20");
+                         });
