@@ -8,6 +8,7 @@
 #include <sparsehash/dense_hash_map>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDeviceBatching.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/RenderEventCallbacks.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -71,6 +72,7 @@ GfxDevice::~GfxDevice()
 {
     gDeviceGeneration.fetch_add(1, std::memory_order_acq_rel);
     FinishCpuSkinning();
+    FreeBatchIndexList();
     while (m_BufferList->next != m_BufferList)
         m_BufferList->next->Unlink();
     delete m_BufferList;
@@ -345,27 +347,6 @@ void GfxDevice::DeleteGpuProgram(GpuProgram* program)
         ORVEL_DELETE(program, kMemShader);
 }
 
-void GfxDevice::BeginMeshBatch(const VertexChannelBinding&, int) { GFX_UNSUPPORTED("BeginMeshBatch"); }
-void GfxDevice::AddMeshToBatch(uint32_t, uint32_t, const IndexBufferData&, uint32_t, uint32_t)
-{
-    GFX_UNSUPPORTED("AddMeshToBatch");
-}
-void GfxDevice::DrawMeshBatch(VBO&) { GFX_UNSUPPORTED("DrawMeshBatch"); }
-bool GfxDevice::BeginChunkBatch(const VertexChannelBinding&, uint32_t, uint32_t, uint32_t, int)
-{
-    GFX_UNSUPPORTED("BeginChunkBatch");
-    return false;
-}
-void GfxDevice::AddMeshToChunkBatch(const float*, const VertexBufferData&, uint32_t, uint32_t, const IndexBufferData&,
-                                    uint32_t, uint32_t)
-{
-    GFX_UNSUPPORTED("AddMeshToChunkBatch");
-}
-void GfxDevice::DrawChunkBatch() { GFX_UNSUPPORTED("DrawChunkBatch"); }
-void GfxDevice::AddSpriteToChunkBatch(const float*, const void*, uint32_t, const uint16_t*, uint32_t, uint32_t)
-{
-    GFX_UNSUPPORTED("AddSpriteToChunkBatch");
-}
 void GfxDevice::CountBatchedDraw(int triangles, int vertices, int batchedObjects)
 {
     m_Stats.batches += 1;

@@ -196,17 +196,20 @@ public:
     virtual void BeginCpuSkinning(int count);
     virtual bool QueueCpuSkin(const SkinMeshInfo& record, VBO* destination);
     virtual void FinishCpuSkinning();
+    // Batching (the shared state and its rules: GfxDeviceBatching.cpp). The adds answer false, logged, and leave
+    // the batch as it was when the mesh or sprite would not fit or its data does not hold up.
     virtual void BeginMeshBatch(const VertexChannelBinding& binding, int topology);
-    virtual void AddMeshToBatch(uint32_t firstVertex, uint32_t vertexCount, const IndexBufferData& indices,
+    virtual bool AddMeshToBatch(uint32_t firstVertex, uint32_t vertexCount, const IndexBufferData& indices,
                                 uint32_t firstIndexByte, uint32_t indexCount);
-    virtual void DrawMeshBatch(VBO& buffer);
+    // channelWord travels with the call for devices that record it; drawing does not read it.
+    virtual void DrawMeshBatch(VBO& buffer, const float matrix[16], int transformKind, uint32_t channelWord);
     virtual bool BeginChunkBatch(const VertexChannelBinding& binding, uint32_t channelMask, uint32_t maxVertices,
                                  uint32_t maxIndices, int topology);
-    virtual void AddMeshToChunkBatch(const float matrix[16], const VertexBufferData& vertices, uint32_t firstVertex,
+    virtual bool AddMeshToChunkBatch(const float matrix[16], const VertexBufferData& vertices, uint32_t firstVertex,
                                      uint32_t vertexCount, const IndexBufferData& indices, uint32_t firstIndexByte,
                                      uint32_t indexCount);
-    virtual void DrawChunkBatch();
-    virtual void AddSpriteToChunkBatch(const float matrix[16], const void* vertices, uint32_t vertexCount,
+    virtual void DrawChunkBatch(int transformKind);
+    virtual bool AddSpriteToChunkBatch(const float matrix[16], const void* vertices, uint32_t vertexCount,
                                        const uint16_t* indices, uint32_t indexCount, uint32_t color);
     virtual void CountBatchedDraw(int triangles, int vertices, int batchedObjects);
     virtual GPUSkinningInfo* NewGpuSkinning() { return nullptr; }

@@ -10,20 +10,33 @@ namespace
 {
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-class RecordingDynamicVBO : public DynamicVBO
-{
-public:
-    bool ReserveChunk(uint32_t, uint32_t, uint32_t, int, void**, void**) override { return false; }
-    void CommitChunk(uint32_t, uint32_t) override {}
-    void DrawCommittedChunk(const VertexChannelBinding&) override {}
-};
-
 // A surface handle that is only an allocation of its own.
 struct RecordingSurface
 {
     bool depth;
 };
 } // namespace
+
+bool RecordingDynamicVBO::ReserveChunk(uint32_t channelMask, uint32_t vertexCount, uint32_t indexCount, int chunkKind,
+                                       void** outVertices, void** outIndices)
+{
+    if (refuseChunks)
+        return false;
+    mask = channelMask;
+    maxVertices = vertexCount;
+    maxIndices = indexCount;
+    kind = chunkKind;
+    uint32_t stride = 0;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+        if ((channelMask >> channel & 1u) != 0)
+            stride += uint32_t(DefaultChannelByteSize(channel));
+    vertices.assign(size_t(stride) * vertexCount + 1, 0);
+    indices.assign(size_t(indexCount) + 1, 0);
+    *outVertices = vertices.data();
+    if (outIndices != nullptr)
+        *outIndices = indices.data();
+    return true;
+}
 
 bool RecordingVBO::BeginStreamWrite(VertexStreamWriteView& view, int stream)
 {
@@ -114,7 +127,9 @@ VBO* RecordingGfxDevice::NewVertexBuffer()
     return buffer;
 }
 void RecordingGfxDevice::DeleteVertexBuffer(VBO* buffer) { delete buffer; }
-DynamicVBO& RecordingGfxDevice::GetSharedDynamicBuffer()
+DynamicVBO& RecordingGfxDevice::GetSharedDynamicBuffer() { return GetRecordingDynamicBuffer(); }
+
+RecordingDynamicVBO& RecordingGfxDevice::GetRecordingDynamicBuffer()
 {
     if (!m_DynamicBuffer)
         m_DynamicBuffer.reset(new RecordingDynamicVBO());

@@ -42,8 +42,19 @@ public:
         ++freedCopies;
         BufferedVBO::FreeVertexCopy();
     }
-    void DrawWithIndices(const VertexChannelBinding&, const uint16_t*, uint32_t, int, uint32_t, uint32_t,
-                         uint32_t) override {}
+    // Keeps the indices and range of every draw with caller indices.
+    struct IndexedDraw
+    {
+        std::vector<uint16_t> indices;
+        int topology;
+        uint32_t firstVertex, endVertex, vertexCount;
+    };
+    void DrawWithIndices(const VertexChannelBinding&, const uint16_t* indices, uint32_t indexCount, int topology,
+                         uint32_t firstVertex, uint32_t endVertex, uint32_t vertexCount) override
+    {
+        indexedDraws.push_back({std::vector<uint16_t>(indices, indices + indexCount), topology, firstVertex, endVertex,
+                                vertexCount});
+    }
     bool HasLostVertexBuffer() const override { return false; }
     bool BeginStreamWrite(VertexStreamWriteView& view, int stream) override;
     void EndStreamWrite(int stream) override;
@@ -54,6 +65,28 @@ public:
     VertexBufferData lastVertices;
     IndexBufferData lastIndices;
     std::vector<Draw> draws;
+    std::vector<IndexedDraw> indexedDraws;
+};
+
+// A shared dynamic buffer whose chunks are plain memory: it keeps what was reserved, committed and drawn, and
+// refuses reservations while refuseChunks is set.
+class RecordingDynamicVBO : public DynamicVBO
+{
+public:
+    bool ReserveChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int kind, void** outVertices,
+                      void** outIndices) override;
+    void CommitChunk(uint32_t vertexCount, uint32_t indexCount) override
+    {
+        committedVertices = vertexCount;
+        committedIndices = indexCount;
+    }
+    void DrawCommittedChunk(const VertexChannelBinding&) override { ++drawnChunks; }
+
+    bool refuseChunks = false;
+    uint32_t mask = 0, maxVertices = 0, maxIndices = 0, committedVertices = 0, committedIndices = 0;
+    int kind = -1, drawnChunks = 0;
+    std::vector<uint8_t> vertices;
+    std::vector<uint16_t> indices;
 };
 
 class RecordingGfxDevice : public GfxThreadableDevice
@@ -157,6 +190,7 @@ public:
     VBO* NewVertexBuffer() override;
     void DeleteVertexBuffer(VBO* buffer) override;
     DynamicVBO& GetSharedDynamicBuffer() override;
+    RecordingDynamicVBO& GetRecordingDynamicBuffer();
 
     RenderSurfaceHandle NewColorSurface(TextureID, int, int, int, int, int, int, uint32_t) override;
     RenderSurfaceHandle NewDepthSurface(TextureID, int, int, int, int, int, uint32_t) override;
@@ -222,7 +256,7 @@ private:
     StateObjectCache<DeviceDepthState, GfxDepthState> m_DepthStates;
     StateObjectCache<DeviceStencilState, GfxStencilState> m_StencilStates;
     StateObjectCache<DeviceRasterState, GfxRasterState> m_RasterStates;
-    std::unique_ptr<DynamicVBO> m_DynamicBuffer;
+    std::unique_ptr<RecordingDynamicVBO> m_DynamicBuffer;
     std::vector<void*> m_Combiners;
     RenderSurfaceHandle m_ActiveColor = nullptr, m_ActiveDepth = nullptr;
 };
