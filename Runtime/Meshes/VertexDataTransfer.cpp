@@ -159,6 +159,20 @@ void VertexData::TransferRead(BinaryReadTransfer& transfer, const char* ownerNam
         std::memset(m_Data, 0, blockBytes);
 }
 
+void VertexData::SkipStored(BinaryReadTransfer& transfer)
+{
+    uint32_t storedChannels = 0, storedCount = 0;
+    transfer.Transfer(storedChannels, "m_CurrentChannels");
+    transfer.Transfer(storedCount, "m_VertexCount");
+    std::vector<StoredChannel> channels;
+    std::vector<StoredStream> streams;
+    transfer.Transfer(channels, "m_Channels");
+    transfer.Transfer(streams, "m_Streams");
+    SInt32 storedSize = 0;
+    transfer.TransferTypelessDataSize(storedSize);
+    transfer.TransferTypelessDataBody(storedSize, nullptr);
+}
+
 void VertexData::TransferWrite(BinaryWriteTransfer& transfer)
 {
     transfer.Transfer(m_CurrentChannels, "m_CurrentChannels");
