@@ -98,6 +98,8 @@ struct BlendShapeData
     }
 };
 
+#undef MESH_STORED_ELEMENT
+
 // SetIndices flags.
 enum
 {

@@ -118,6 +118,11 @@ void VertexData::TransferRead(BinaryReadTransfer& transfer, const char* ownerNam
         layout = SingleStreamLayout;
         mask = storedChannels & ((1u << kShaderChannelCount) - 1);
     }
+    // A channel of no components holds nothing: kept, it would let a vast vertex count pass with no bytes
+    // stored and be widened into a vast block when the mesh is laid out for the device.
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+        if (formats.channels[channel].dimension == 0)
+            mask &= ~(1u << channel);
     for (int stream = 0; stream < kMaxVertexStreams; ++stream)
         layout.masks[stream] &= mask;
 
