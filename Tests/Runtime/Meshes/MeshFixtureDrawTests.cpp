@@ -87,3 +87,6 @@ TEST_P(MeshFixtureDrawTest, RawAndCompressedCubesDrawTheSamePicture)
 
 INSTANTIATE_GLES_DEVICE_TESTS(MeshFixtureDrawTest);
 } // namespace
+
+// The shared fixture's own file instantiates the fixture's tests, none of which this program holds.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GLESDeviceTest);
