@@ -1,11 +1,14 @@
 #include "Runtime/Meshes/PackedBitVector.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "Runtime/Math/Quaternion.h"
+
+static_assert(std::endian::native == std::endian::little, "the bit stream is read in little-endian words");
 
 namespace
 {
@@ -39,6 +42,16 @@ public:
     BitReader(const std::vector<uint8_t>& bytes, uint64_t firstBit) : m_Bytes(bytes), m_Bit(firstBit) {}
     uint32_t Read(uint32_t bits)
     {
+        // Away from the end: one little-endian 64-bit window holds the value (shift <= 7, bits <= 32).
+        const uint64_t first = m_Bit >> 3;
+        if (first + 8 <= m_Bytes.size())
+        {
+            uint64_t window;
+            std::memcpy(&window, m_Bytes.data() + first, sizeof(window));
+            const uint32_t value = uint32_t((window >> (m_Bit & 7)) & BitMask(bits));
+            m_Bit += bits;
+            return value;
+        }
         uint32_t value = 0;
         for (uint32_t read = 0; read < bits;)
         {
