@@ -677,4 +677,3 @@ Mesh* Mesh::CopyForOwner(Mesh* mesh, Object& owner)
 }
 
 IMPLEMENT_OBJECT_CLASS(Mesh)
-IMPLEMENT_OBJECT_SERIALIZE(Mesh)

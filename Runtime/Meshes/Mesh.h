@@ -19,6 +19,7 @@
 
 class VBO;
 class MessageIdentifier;
+class CompressedMesh;
 
 enum MeshTopology
 {
@@ -30,8 +31,16 @@ enum MeshTopology
     kTopologyPoints = 5,
 };
 
+// The element types carry their stored form (defined with the mesh's transfer).
+#define MESH_STORED_ELEMENT(TypeName)                       \
+    static const char* GetTypeString() { return #TypeName; } \
+    static constexpr bool kMightContainPPtr = false;         \
+    template <class TransferFunction>                        \
+    void Transfer(TransferFunction& transfer);
+
 struct SubMesh
 {
+    MESH_STORED_ELEMENT(SubMesh)
     uint32_t firstByte = 0;
     uint32_t indexCount = 0;
     int32_t topology = kTopologyTriangles;
@@ -42,28 +51,40 @@ struct SubMesh
 
 struct BoneInfluence
 {
+    MESH_STORED_ELEMENT(BoneInfluence)
     float weight[4] = {};
     int32_t boneIndex[4] = {};
 };
 
+// The two-bone skin form: the first two influences, their weights scaled to sum to 1.
+struct TwoBoneInfluence
+{
+    float weight0 = 0, weight1 = 0;
+    int32_t boneIndex0 = 0, boneIndex1 = 0;
+};
+
 struct BlendShapeVertex
 {
+    MESH_STORED_ELEMENT(BlendShapeVertex)
     Vector3f vertex, normal, tangent;
     uint32_t index = 0;
 };
 struct MeshBlendShape
 {
+    MESH_STORED_ELEMENT(MeshBlendShape)
     uint32_t firstVertex = 0, vertexCount = 0;
     bool hasNormals = false, hasTangents = false;
 };
 struct MeshBlendShapeChannel
 {
+    MESH_STORED_ELEMENT(MeshBlendShapeChannel)
     std::string name;
     uint32_t nameHash = 0;
     int32_t frameIndex = 0, frameCount = 0;
 };
 struct BlendShapeData
 {
+    MESH_STORED_ELEMENT(BlendShapeData)
     std::vector<BlendShapeVertex> vertices;
     std::vector<MeshBlendShape> shapes;
     std::vector<MeshBlendShapeChannel> channels;
@@ -76,6 +97,8 @@ struct BlendShapeData
         fullWeights.clear();
     }
 };
+
+#undef MESH_STORED_ELEMENT
 
 // SetIndices flags.
 enum
@@ -120,6 +143,10 @@ public:
     uint32_t GetSubMeshCount() const { return uint32_t(m_SubMeshes.size()); }
     const AABB& GetBounds() const { return m_LocalAABB; }
     std::vector<BoneInfluence>& GetSkin() { return m_Skin; }
+    const std::vector<Matrix4x4f>& GetBindPoses() const { return m_BindPose; }
+    void SetBindPoses(const Matrix4x4f* poses, uint32_t count);
+    uint8_t GetMeshCompression() const { return m_MeshCompression; }
+    void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
     BlendShapeData& GetBlendShapeData() { return m_Shapes; }
     uint32_t GetMeshID() const { return m_MeshID; }
     int32_t GetOwnerID() const { return m_OwnerID; }
@@ -168,6 +195,17 @@ public:
     // The owner's own mesh: m when it is already the owner's, else a copy (or m itself when it has no vertex
     // block, or a new mesh when there is none) named and marked for the owner.
     static Mesh* CopyForOwner(Mesh* mesh, Object& owner);
+    // Skin caches, built on first request and kept until the data they come from changes.
+    // The largest bone index of the skin (0 without one); INT32_MAX when an index is negative, so that no
+    // bind-pose count passes it.
+    int32_t GetMaxBoneIndex();
+    // The influences in the form of 4 (BoneInfluence), 2 (TwoBoneInfluence) or 1 (int32_t) bones per vertex;
+    // null without skin or for another count.
+    const void* GetSkinInfluence(int bonesPerVertex);
+    // One box per bind pose in bind space around the vertices the bone influences (with blend-shape deltas);
+    // a bone that influences none keeps an empty box.
+    const std::vector<MinMaxBox>& GetCachedBoneBounds();
+
     void* GetCollisionTriangleMesh();
     void* GetCollisionConvexMesh();
     bool IsCollisionDataStale() const { return m_CollisionStale; }
@@ -200,6 +238,15 @@ public:
     static void CleanupClass();
 
 private:
+    friend class CompressedMesh;
+    // Stored fields 12 to 15: raw data or the compressed record, by compression level and copy flag.
+    void TransferVertexPayload(BinaryWriteTransfer& transfer);
+    void TransferVertexPayload(BinaryReadTransfer& transfer);
+    void TransferVertexPayload(TypeTreeTransfer& transfer);
+    // Drops, with one error each, the parts of read data that do not fit together.
+    void ValidateLoadedData();
+    void MakeEmptyAfterFailedRead();
+
     void MarkCollisionStale();
     void ClearSkinCaches();
     void BoundsChanged();
@@ -224,8 +271,10 @@ private:
     BlendShapeData m_Shapes;
     std::vector<uint32_t> m_BoneNameHashes;
     uint32_t m_RootBoneNameHash;
-    std::vector<AABB> m_CachedBonesAABB;
+    std::vector<MinMaxBox> m_CachedBonesAABB;
     std::vector<BoneInfluence> m_Skin;
+    std::vector<TwoBoneInfluence> m_TwoBoneSkin;
+    std::vector<int32_t> m_OneBoneSkin;
     int32_t m_MaxBoneIndex;
     AABB m_LocalAABB;
     void* m_CollisionConvex;
@@ -245,9 +294,9 @@ private:
     bool m_Dynamic;
 };
 
-// The mesh's serialized form comes with its own loader; until then only the name is transferred.
-template <class TransferFunction>
-void Mesh::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-}
+// The boxes of the bones (one per bind pose, given empty) grown by the positions each influences with a
+// positive weight, each position widened by the blend-shape deltas that move it. Bone indices with positive
+// weight must be below bindPoseCount (GetMaxBoneIndex).
+void ComputeBoneBoxes(const Matrix4x4f* bindPoses, uint32_t bindPoseCount, const uint8_t* positions, uint32_t stride,
+                      const BoneInfluence* influences, uint32_t vertexCount, const BlendShapeData& shapes,
+                      MinMaxBox* outBoxes);

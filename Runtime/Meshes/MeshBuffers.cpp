@@ -96,11 +96,6 @@ void Mesh::MarkCollisionStale()
         m_CollisionStale = true;
 }
 
-void Mesh::ClearSkinCaches()
-{
-    m_CachedBonesAABB.clear();
-    m_MaxBoneIndex = -1;
-}
 
 // Device buffer ----------------------------------------------------------------------------------------------
 

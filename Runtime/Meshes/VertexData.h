@@ -90,6 +90,8 @@ public:
     // owner's name and leaves the vertex data empty.
     void TransferRead(BinaryReadTransfer& transfer, const char* ownerName, int32_t ownerInstanceID);
     void TransferWrite(BinaryWriteTransfer& transfer);
+    // Passes over a stored vertex block without looking at what it holds.
+    static void SkipStored(BinaryReadTransfer& transfer);
     void TransferTypeTree(TypeTreeTransfer& transfer);
 
 private:

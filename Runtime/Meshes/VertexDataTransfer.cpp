@@ -118,6 +118,11 @@ void VertexData::TransferRead(BinaryReadTransfer& transfer, const char* ownerNam
         layout = SingleStreamLayout;
         mask = storedChannels & ((1u << kShaderChannelCount) - 1);
     }
+    // A channel of no components holds nothing: kept, it would let a vast vertex count pass with no bytes
+    // stored and be widened into a vast block when the mesh is laid out for the device.
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+        if (formats.channels[channel].dimension == 0)
+            mask &= ~(1u << channel);
     for (int stream = 0; stream < kMaxVertexStreams; ++stream)
         layout.masks[stream] &= mask;
 
@@ -157,6 +162,20 @@ void VertexData::TransferRead(BinaryReadTransfer& transfer, const char* ownerNam
     transfer.TransferTypelessDataBody(storedSize, m_Data);
     if (transfer.GetCacheReader().IsOutOfData())
         std::memset(m_Data, 0, blockBytes);
+}
+
+void VertexData::SkipStored(BinaryReadTransfer& transfer)
+{
+    uint32_t storedChannels = 0, storedCount = 0;
+    transfer.Transfer(storedChannels, "m_CurrentChannels");
+    transfer.Transfer(storedCount, "m_VertexCount");
+    std::vector<StoredChannel> channels;
+    std::vector<StoredStream> streams;
+    transfer.Transfer(channels, "m_Channels");
+    transfer.Transfer(streams, "m_Streams");
+    SInt32 storedSize = 0;
+    transfer.TransferTypelessDataSize(storedSize);
+    transfer.TransferTypelessDataBody(storedSize, nullptr);
 }
 
 void VertexData::TransferWrite(BinaryWriteTransfer& transfer)

@@ -303,3 +303,25 @@ TEST(VertexDataStoredForm, AShortStoredBlockIsPaddedToTheLayoutWithZeros)
     EXPECT_EQ(VertexDataFloat(data, kShaderChannelVertex, 0, 2), 9.0f);
     EXPECT_EQ(VertexDataFloat(data, kShaderChannelVertex, 3, 2), 0.0f); // never read past the block
 }
+
+TEST(VertexDataStoredForm, AChannelOfNoComponentsIsDroppedSoNoVastBlockFollows)
+{
+    VertexDataStored stored;
+    stored.Put<uint32_t>(kVDPosition);
+    stored.Put<uint32_t>(0x10000000); // far more vertices than bytes
+    stored.Put<int32_t>(6);
+    for (int i = 0; i < 6; ++i)
+        stored.Channel(0, 0, 0);
+    stored.Put<int32_t>(4);
+    stored.Stream(kVDPosition, 0);
+    for (int i = 0; i < 3; ++i)
+        stored.Stream(0);
+    stored.Data({});
+    VertexData data;
+    VertexDataRead(data, stored.bytes);
+    EXPECT_EQ(data.GetChannelMask(), 0u);
+    // Laid out for the device as a mesh's load step does: still nothing to hold.
+    data.Resize(data.GetVertexCount(), data.GetChannelMask(), SingleStreamLayout, FullFloatFormats);
+    EXPECT_EQ(data.GetChannelMask(), 0u);
+    EXPECT_LE(data.GetDataSize(), 16u);
+}
