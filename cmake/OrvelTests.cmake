@@ -50,14 +50,14 @@ set(ORVEL_TEST_ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 set(ORVEL_WHOLE_PROGRAM_TESTS OrvelGameNetTests OrvelGameServerPeerTests OrvelManagedTests OrvelPlatformGLTests
     OrvelPlatformTests OrvelRuntimeCoreTests OrvelRuntimeImageTests OrvelRuntimeMonoTests OrvelRuntimeObjectsTests
     OrvelRuntimeInputTests OrvelRuntimePlayerStartupTests OrvelRuntimePlayerTests OrvelRuntimeSceneTests
-    OrvelRuntimeNetworkingTests OrvelRuntimeScreenshotTests OrvelRuntimeSerializeTests OrvelRuntimeStreamingTests
+    OrvelRuntimeNetworkingTests OrvelRuntimeScreenshotTests OrvelRuntimeSerializeTests
     OrvelRuntimeTexturesTests OrvelThreadsTsanTests OrvelShaderNamesTsanTests OrvelInputMessagesTsanTests
     OrvelAudioLayerTsanTests OrvelGameNetTsanTests OrvelPhysicsLayerTests OrvelPhysicsTests OrvelPlatformAudioTests
     OrvelRuntimeAudioTests OrvelScriptComponentTests OrvelRuntimeRenderingTests OrvelRuntimeMeshesTests
     OrvelHostInputTests OrvelRuntimeGeometryTests OrvelHardwareStatisticsTests)
-# Programs of that kind whose cases together take long (most draw on Mesa) run in ORVEL_TEST_SHARDS
+# Programs of that kind whose cases together take long (drawing on Mesa, containers) run in ORVEL_TEST_SHARDS
 # processes, GoogleTest's shards, so that ctest runs the shards side by side.
-set(ORVEL_SHARDED_PROGRAM_TESTS OrvelRuntimeGfxDeviceTests OrvelRuntimeTextTests)
+set(ORVEL_SHARDED_PROGRAM_TESTS OrvelRuntimeGfxDeviceTests OrvelRuntimeTextTests OrvelRuntimeStreamingTests)
 set(ORVEL_TEST_SHARDS 4 CACHE STRING "Processes (GoogleTest shards) of each program in ORVEL_SHARDED_PROGRAM_TESTS")
 
 # orvel_discover_tests(<program> [PREFIX <prefix>] [ENVIRONMENT <one variable>]): the program's tests
