@@ -45,18 +45,24 @@ orvel_test_compile_options(OrvelTestHeaders)
 set(ORVEL_TEST_ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # Programs whose cases share no state between them run as one process, one ctest test: a case as a
-# process of its own costs a sanitizer start-up and often an engine start, about half a CPU-second,
-# more than most cases themselves. The other programs run each case as its own process.
+# process of its own costs a sanitizer start-up and often an engine start (or an OpenGL ES context), about
+# half a CPU-second, more than most cases themselves. The other programs run each case as its own process.
 set(ORVEL_WHOLE_PROGRAM_TESTS OrvelGameNetTests OrvelGameServerPeerTests OrvelManagedTests OrvelPlatformGLTests
     OrvelPlatformTests OrvelRuntimeCoreTests OrvelRuntimeImageTests OrvelRuntimeMonoTests OrvelRuntimeObjectsTests
     OrvelRuntimeInputTests OrvelRuntimePlayerStartupTests OrvelRuntimePlayerTests OrvelRuntimeSceneTests
-    OrvelRuntimeNetworkingTests OrvelRuntimeScreenshotTests OrvelRuntimeSerializeTests OrvelRuntimeStreamingTests
+    OrvelRuntimeNetworkingTests OrvelRuntimeScreenshotTests OrvelRuntimeSerializeTests
     OrvelRuntimeTexturesTests OrvelThreadsTsanTests OrvelShaderNamesTsanTests OrvelInputMessagesTsanTests
     OrvelAudioLayerTsanTests OrvelGameNetTsanTests OrvelPhysicsLayerTests OrvelPhysicsTests OrvelPlatformAudioTests
-    OrvelRuntimeAudioTests)
+    OrvelRuntimeAudioTests OrvelScriptComponentTests OrvelRuntimeRenderingTests OrvelRuntimeMeshesTests
+    OrvelHostInputTests OrvelRuntimeGeometryTests OrvelHardwareStatisticsTests)
+# Programs of that kind whose cases together take long (drawing on Mesa, containers) run in ORVEL_TEST_SHARDS
+# processes, GoogleTest's shards, so that ctest runs the shards side by side.
+set(ORVEL_SHARDED_PROGRAM_TESTS OrvelRuntimeGfxDeviceTests OrvelRuntimeTextTests OrvelRuntimeStreamingTests)
+set(ORVEL_TEST_SHARDS 4 CACHE STRING "Processes (GoogleTest shards) of each program in ORVEL_SHARDED_PROGRAM_TESTS")
 
 # orvel_discover_tests(<program> [PREFIX <prefix>] [ENVIRONMENT <one variable>]): the program's tests
-# under ctest, as one test or one per case (ORVEL_WHOLE_PROGRAM_TESTS).
+# under ctest, as one test, as its shards or one per case (ORVEL_WHOLE_PROGRAM_TESTS,
+# ORVEL_SHARDED_PROGRAM_TESTS).
 function(orvel_discover_tests program)
   cmake_parse_arguments(DISCOVER "" "PREFIX;ENVIRONMENT" "" ${ARGN})
   if(NOT DISCOVER_ENVIRONMENT)
@@ -65,6 +71,14 @@ function(orvel_discover_tests program)
   if(program IN_LIST ORVEL_WHOLE_PROGRAM_TESTS)
     add_test(NAME ${DISCOVER_PREFIX}${program} COMMAND ${program})
     set_tests_properties(${DISCOVER_PREFIX}${program} PROPERTIES ENVIRONMENT "${DISCOVER_ENVIRONMENT}")
+  elseif(program IN_LIST ORVEL_SHARDED_PROGRAM_TESTS)
+    math(EXPR last "${ORVEL_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      set(name ${DISCOVER_PREFIX}${program}.${shard})
+      add_test(NAME ${name} COMMAND ${program})
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT
+                           "${DISCOVER_ENVIRONMENT};GTEST_TOTAL_SHARDS=${ORVEL_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
   else()
     gtest_discover_tests(${program} TEST_PREFIX "${DISCOVER_PREFIX}" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "${DISCOVER_ENVIRONMENT}")

@@ -179,7 +179,7 @@ TEST(WebFileLoader, ReleasingMidDownloadStopsTheWorkerAndFreesEveryBuffer)
     {
         Loader loader;
         WebFileWriteOptions options;
-        const std::vector<uint8_t> container = WriteWebFile(PatternFiles({{"a", 2000000}}), options);
+        const std::vector<uint8_t> container = WriteWebFile(PatternFiles({{"a", 600000}}), options);
         Feed(loader.loader, std::vector<uint8_t>(container.begin(), container.begin() + container.size() / 2), 100000,
              false);
         EXPECT_GT(loader->GetChunksInFlight(), 0);
@@ -193,10 +193,10 @@ TEST(WebFileLoader, ReleasingMidDownloadStopsTheWorkerAndFreesEveryBuffer)
 TEST(WebFileLoader, FeederWorkerAndMainThreadRunTogether)
 {
     // Run under ThreadSanitizer by the ORVEL_TSAN build: a feeding thread, the worker and this thread's updates.
-    const std::vector<WebFileSource> files = PatternFiles({{"a", 700000}, {"b", 900000}});
+    const std::vector<WebFileSource> files = PatternFiles({{"a", 300000}, {"b", 400000}});
     const std::vector<uint8_t> content = BuildWebFileContent(files);
     WebFileWriteOptions options;
-    options.levelEnds = {700100, static_cast<uint32_t>(content.size())};
+    options.levelEnds = {300100, static_cast<uint32_t>(content.size())};
     const std::vector<uint8_t> container = WriteWebFile(content, options);
     Loader loader(std::string(), WebFileContentCrc(files));
     struct FeedJob
