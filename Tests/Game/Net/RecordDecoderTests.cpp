@@ -386,9 +386,10 @@ TEST_F(RecordDecoderTest, TheEveryCommandFixtureQueuesEveryCodeOnce)
 // later, but a well-formed one is dropped instead of queued.
 TEST_F(RecordDecoderTest, WithTheReadyFlagClearMessagesAreDecodedThenDropped)
 {
+    // Made without its constructor, which would start connecting: only a queue and the ready flag.
     Ref<MessageQueue> queue = managed::New<MessageQueue>();
-    Ref<NetClient> client = managed::New<NetClient>(GameRequest::get_Instance(), queue.Get(), String::New("TOKEN"),
-                                                    String::New("127.0.0.1"), 1);
+    Ref<NetClient> client = managed::Cast<NetClient>(managed::NewObject(NetClient::Class()));
+    client->queue = queue;
     ASSERT_FALSE(client->IsReady());
     struct Case
     {
