@@ -44,6 +44,7 @@ public:
     // Only the recorded behaviour clears the slot: an earlier one going leaves the later one in place.
     void OnDestroy()
     {
+        managed::Ref<MonoSingleton> keep(this);  // the slot may hold the last reference
         if (OrvelEngine::Object::op_Equality(this, Instance.Get()))
             Instance = nullptr;
     }
