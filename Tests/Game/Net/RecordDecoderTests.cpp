@@ -381,3 +381,33 @@ TEST_F(RecordDecoderTest, TheEveryCommandFixtureQueuesEveryCodeOnce)
                                 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42, 43, 44, 45, 49, 50, 47, 51, 53,
                                 54, 62, 65, 61, 55, 58, 59, 60, 63, 64, 66, 67, 68, 69, 70, 74, 71, 73, 100, 101}));
 }
+
+// Before the session is ready a message is still decoded, so a malformed one fails as it would
+// later, but a well-formed one is dropped instead of queued.
+TEST_F(RecordDecoderTest, WithTheReadyFlagClearMessagesAreDecodedThenDropped)
+{
+    // Made without its constructor, which would start connecting: only a queue and the ready flag.
+    Ref<MessageQueue> queue = managed::New<MessageQueue>();
+    Ref<NetClient> client = managed::Cast<NetClient>(managed::NewObject(NetClient::Class()));
+    client->queue = queue;
+    ASSERT_FALSE(client->IsReady());
+    struct Case
+    {
+        const char* json;
+        bool raises;
+    };
+    for (const Case& c : {Case{R"({"cmd":"gold","data":[{"long":1500}]})", false},
+                          Case{R"({"cmd":"65","data":[{"int":1}]})", false},
+                          Case{R"({"cmd":"gold","data":[{"int":1500}]})", true},
+                          Case{R"({"cmd":"fired","data":[{"long":1}]})", true}})
+    {
+        SCOPED_TRACE(c.json);
+        Ref<MessageTable> message = JsonCodec::ReadMessage(String::New(c.json).Borrow());
+        ASSERT_NE(message, nullptr);
+        if (c.raises)
+            EXPECT_THROW(client->DispatchCommand(message), managed::ManagedException);
+        else
+            EXPECT_NO_THROW(client->DispatchCommand(message));
+        EXPECT_EQ(queue->get_Count(), 0);
+    }
+}
