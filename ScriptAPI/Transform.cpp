@@ -6,6 +6,7 @@
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/InternalCalls.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Math/Mathf.h"
 
 namespace OrvelEngine
 {
@@ -24,65 +25,6 @@ ORVEL_DEFINE_CLASS(Transform::Enumerator, System::Object, "OrvelEngine.dll", "Or
 
 namespace
 {
-// The script side's own angle factors (the engine's differ in the last digit).
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.29578f;
-
-Vector3 MakeVector(float x, float y, float z)
-{
-    Vector3 v{};
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    return v;
-}
-
-Vector3 Scaled(Vector3 v, float factor)
-{
-    return MakeVector(v.x * factor, v.y * factor, v.z * factor);
-}
-
-// The Hamilton product, term order as the script's quaternion product.
-Quaternion QuaternionProduct(Quaternion a, Quaternion b)
-{
-    Quaternion q{};
-    q.x = a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y;
-    q.y = a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z;
-    q.z = a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x;
-    q.w = a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z;
-    return q;
-}
-
-// A unit quaternion applied to a vector, with the script's intermediate terms.
-Vector3 QuaternionRotate(Quaternion q, Vector3 p)
-{
-    const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
-    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
-    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
-    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-    return MakeVector((1.0f - (yy + zz)) * p.x + (xy - wz) * p.y + (xz + wy) * p.z,
-                      (xy + wz) * p.x + (1.0f - (xx + zz)) * p.y + (yz - wx) * p.z,
-                      (xz - wy) * p.x + (yz + wx) * p.y + (1.0f - (xx + yy)) * p.z);
-}
-
-Quaternion QuaternionFromEulerRadians(Vector3 euler)
-{
-    return ORVEL_ICALL(Quaternion (*)(Vector3*),
-                       "OrvelEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad(OrvelEngine.Vector3&)")(&euler);
-}
-
-Vector3 QuaternionToEulerRadians(Quaternion rotation)
-{
-    return ORVEL_ICALL(Vector3 (*)(Quaternion*),
-                       "OrvelEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad(OrvelEngine.Quaternion&)")(&rotation);
-}
-
-Quaternion QuaternionInverse(Quaternion rotation)
-{
-    return ORVEL_ICALL(Quaternion (*)(Quaternion*),
-                       "OrvelEngine.Quaternion::INTERNAL_CALL_Inverse(OrvelEngine.Quaternion&)")(&rotation);
-}
-
 // Whether the transform's class is exactly the script-side RectTransform (looked up by name: the
 // canvas classes live in their own library).
 bool IsExactlyRectTransform(Transform* transform)
@@ -160,12 +102,12 @@ void Transform::set_localEulerAngles(Vector3 value)
 
 Vector3 Transform::get_eulerAngles()
 {
-    return Scaled(QuaternionToEulerRadians(get_rotation()), kRadToDeg);
+    return get_rotation().get_eulerAngles();
 }
 
 void Transform::set_eulerAngles(Vector3 value)
 {
-    set_rotation(QuaternionFromEulerRadians(Scaled(value, kDegToRad)));
+    set_rotation(Quaternion::Euler(value));
 }
 
 Quaternion Transform::get_rotation()
@@ -220,12 +162,12 @@ Vector3 Transform::get_lossyScale()
 
 Vector3 Transform::get_up()
 {
-    return QuaternionRotate(get_rotation(), MakeVector(0.0f, 1.0f, 0.0f));
+    return get_rotation() * Vector3::get_up();
 }
 
 Vector3 Transform::get_forward()
 {
-    return QuaternionRotate(get_rotation(), MakeVector(0.0f, 0.0f, 1.0f));
+    return get_rotation() * Vector3::get_forward();
 }
 
 Matrix4x4 Transform::get_worldToLocalMatrix()
@@ -329,7 +271,7 @@ Vector3 Transform::TransformPoint(Vector3 position)
 
 Vector3 Transform::TransformPoint(float x, float y, float z)
 {
-    return TransformPoint(MakeVector(x, y, z));
+    return TransformPoint(Vector3(x, y, z));
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 position)
@@ -343,28 +285,26 @@ Vector3 Transform::InverseTransformPoint(Vector3 position)
 void Transform::Translate(Vector3 translation, Space relativeTo)
 {
     const Vector3 offset = relativeTo == Space::World ? translation : TransformDirection(translation);
-    const Vector3 position = get_position();
-    set_position(MakeVector(position.x + offset.x, position.y + offset.y, position.z + offset.z));
+    set_position(get_position() + offset);
 }
 
 void Transform::Rotate(Vector3 eulerAngles, Space relativeTo)
 {
-    const Quaternion r = QuaternionFromEulerRadians(Scaled(eulerAngles, kDegToRad));
+    const Quaternion r = Quaternion::Euler(eulerAngles);
     if (relativeTo == Space::Self)
     {
-        set_localRotation(QuaternionProduct(get_localRotation(), r));
+        set_localRotation(get_localRotation() * r);
         return;
     }
     const Quaternion rotation = get_rotation();
-    const Quaternion inWorld = QuaternionProduct(QuaternionProduct(QuaternionInverse(rotation), r), rotation);
-    set_rotation(QuaternionProduct(rotation, inWorld));
+    set_rotation(rotation * (Quaternion::Inverse(rotation) * r * rotation));
 }
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo)
 {
     if (relativeTo == Space::Self)
         axis = managed::NullCheck(get_transform().Get())->TransformDirection(axis);
-    RotateAroundInternal(axis, angle * kDegToRad);
+    RotateAroundInternal(axis, angle * Mathf::Deg2Rad);
 }
 
 void Transform::RotateAroundInternal(Vector3 axis, float angle)
@@ -382,7 +322,7 @@ void Transform::LookAt(Transform* target, Vector3 worldUp)
 
 void Transform::LookAt(Transform* target)
 {
-    LookAt(target, MakeVector(0.0f, 1.0f, 0.0f));
+    LookAt(target, Vector3::get_up());
 }
 
 void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp)
@@ -394,7 +334,7 @@ void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp)
 
 void Transform::LookAt(Vector3 worldPosition)
 {
-    LookAt(worldPosition, MakeVector(0.0f, 1.0f, 0.0f));
+    LookAt(worldPosition, Vector3::get_up());
 }
 
 Ref<Transform::Enumerator> Transform::GetEnumerator()

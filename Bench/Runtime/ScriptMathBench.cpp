@@ -2,7 +2,8 @@
 // cross and normalise, and rotating a Vector3 by a Quaternion. The script side evaluates in the
 // written order without fused multiply-adds and calls its members out of line; glm is the floor.
 // Also 1 M Color to Color32 conversions, with the thread's allocation-request counter around them
-// reported (it must stay 0: the conversion is arithmetic only).
+// reported (it must stay 0: the conversion is arithmetic only). And Transform.position read and written
+// from a script through its stub and binding, against the engine's GetPosition/SetPosition (the floor).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -11,12 +12,19 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "Bench/BenchMain.h"
+#include "Platform/Managed/Runtime.h"
 #include "Runtime/Memory/AllocationCounter.h"
+#include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Color32.h"
 #include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Math/Vector3.h"
+#include "ScriptAPI/Transform.h"
+#include "Tests/Support/EngineTestStart.h"
 
 namespace
 {
@@ -175,6 +183,64 @@ void BM_ScriptColorToColor32(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(requests);
 }
 BENCHMARK(BM_ScriptColorToColor32);
+
+// One game object with its transform, made once for the position benchmarks.
+Orvel::Transform* BenchTransform()
+{
+    static Orvel::Transform* const transform = [] {
+        auto* gameObject = static_cast<Orvel::GameObject*>(
+            Object::CreateObjectByClassID(Orvel::GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        auto* native = static_cast<Orvel::Transform*>(
+            Object::CreateObjectByClassID(Orvel::Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        gameObject->AttachComponent(*native);
+        gameObject->SetActive(true);
+        return native;
+    }();
+    return transform;
+}
+
+void BM_NativeTransformPosition(benchmark::State& state)
+{
+    Orvel::Transform* transform = BenchTransform();
+    benchmark::DoNotOptimize(transform);
+    Vector3f step(0.5f, 0.0f, 0.0f);
+    for (auto _ : state)
+    {
+        transform->SetPosition(transform->GetPosition() + step);
+        step = -step;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_NativeTransformPosition);
+
+void BM_ScriptTransformPositionThroughItsStub(benchmark::State& state)
+{
+    // A bound wrapper, as the scripting layer makes it: instance ID and cached native pointer.
+    managed::Ref<OrvelEngine::Transform> transform = managed::New<OrvelEngine::Transform>();
+    auto* raw = reinterpret_cast<ScriptingObjectPtr>(transform.Get());
+    SetInstanceIDOnScriptingWrapper(raw, BenchTransform()->GetInstanceID());
+    SetCachedPtrOnScriptingWrapper(raw, BenchTransform());
+    Vector3 step(0.5f, 0.0f, 0.0f);
+    for (auto _ : state)
+    {
+        transform->set_position(transform->get_position() + step);
+        step = -step;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ScriptTransformPositionThroughItsStub);
 } // namespace
 
-ORVEL_BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    InitializeThreadMemory();
+    StartEngineForTests();
+    RegisterAllInternalCalls();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    StopEngineForTests();
+    return 0;
+}

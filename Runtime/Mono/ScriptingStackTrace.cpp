@@ -70,8 +70,14 @@ void ScriptingLogStackTraceHook(const std::string&, std::string& strippedStackTr
         ~ClearOnExit() { t_InLogHook = false; }
     } clearOnExit;
 
-    ScriptingClassPtr utility = ScriptingClassFromName("", "OrvelEngine", "StackTraceUtility");
-    ScriptingMethodPtr extract = ScriptingClassFindMethod(utility, "ExtractStackTrace", 0, 0);
+    // The script manager's table once it is loaded (one method for every helper the log calls),
+    // the class by name before that.
+    const CommonScriptingClasses* common = GetCommonClassesIfLoaded();
+    ScriptingMethodPtr extract = common != nullptr && common->extractStackTrace
+                                     ? common->extractStackTrace.method
+                                     : ScriptingClassFindMethod(
+                                           ScriptingClassFromName("", "OrvelEngine", "StackTraceUtility"),
+                                           "ExtractStackTrace", 0, 0);
     if (extract == nullptr)
         return;
     ScriptingObjectRef exception;

@@ -1,6 +1,8 @@
 // The script manager: its serialized form, class lookups by name and its start-up after loading.
 #include <gtest/gtest.h>
 
+#include "Platform/Managed/AppDomain.h"
+
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingStackTrace.h"
 #include "Runtime/Objects/ManagerContext.h"
@@ -19,6 +21,14 @@ using monotest::LogCapture;
 
 namespace
 {
+// Handlers on the domain's unhandled-exception event (the script side adds one when it starts).
+int32_t UnhandledExceptionHandlerCount()
+{
+    System::AppDomain* domain = System::AppDomain::get_CurrentDomain();
+    System::Delegate* handlers = domain != nullptr ? domain->m_UnhandledException.Handlers() : nullptr;
+    return handlers != nullptr ? handlers->InvocationCount() : 0;
+}
+
 class MonoManagerTest : public testing::Test
 {
 protected:
@@ -217,12 +227,12 @@ TEST_F(MonoManagerTest, TypeTreeIsVersion2WithTheScriptSetAndNames)
 TEST_F(MonoManagerTest, AfterLoadOpensAssembliesWithHolesAndStartsTheScriptSide)
 {
     m_Manager->SetAssemblyNames({"OrvelEngine.dll", "", "Missing.dll", "Assembly-CSharp.dll"});
-    const int registered = OrvelEngine::UnhandledExceptionHandler::s_Registered;
+    const int32_t registered = UnhandledExceptionHandlerCount();
     {
         LogCapture quiet;
         m_Manager->FinishLoad(0);
     }
-    EXPECT_EQ(OrvelEngine::UnhandledExceptionHandler::s_Registered, registered + 1);
+    EXPECT_EQ(UnhandledExceptionHandlerCount(), registered + 1);
     ASSERT_EQ(m_Manager->GetAssemblyCount(), 4);
     EXPECT_NE(m_Manager->GetAssemblyImage(0), nullptr);
     EXPECT_EQ(m_Manager->GetAssemblyImage(1), nullptr);  // an empty name

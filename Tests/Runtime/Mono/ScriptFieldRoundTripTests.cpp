@@ -94,7 +94,8 @@ TEST_F(ScriptFieldRoundTrip, EveryKindMatchesFixtureReadsBackAndItsTreeConsumesT
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             matrix[c * 4 + r] = static_cast<float>(100 + r * 4 + c);
-    s.m_Bounds = {{1, 2, 3}, {4, 5, 6}};
+    s.m_Bounds.m_Center = {1, 2, 3};
+    s.m_Bounds.m_Extents = {4, 5, 6};
     s.m_Color = {0.25F, 0.5F, 0.75F, 1};
     s.m_Color32 = {1, 2, 3, 4};
     s.m_Mask = {0x55};

@@ -80,12 +80,12 @@ TEST(ScriptObjectServices, WrappersTakeTheNearestScriptClassAndBehavioursGetNone
 TEST(ScriptObjectServices, MethodsByNameWithSearchFlags)
 {
     EXPECT_FALSE(FindMethodByName(nullptr, "Add", 0));
-    EXPECT_TRUE(FindMethodByName(Game::Player::Class(), "get_enabled", 0));
-    EXPECT_FALSE(FindMethodByName(Game::Player::Class(), "get_enabled", kScriptingDontSearchBaseClasses));
+    EXPECT_TRUE(FindMethodByName(Game::Player::Class(), "get_transform", 0));
+    EXPECT_FALSE(FindMethodByName(Game::Player::Class(), "get_transform", kScriptingDontSearchBaseClasses));
     EXPECT_TRUE(FindMethodByName(Game::Player::Class(), "Twice", kScriptingStaticMethodsOnly));
     EXPECT_FALSE(FindMethodByName(Game::Player::Class(), "Twice", kScriptingInstanceMethodsOnly));
-    EXPECT_TRUE(FindMethodInNamedClass("", "Game", "Player", "get_enabled", 0));
-    EXPECT_FALSE(FindMethodInClass("", "Game", "Player", "get_enabled"));
+    EXPECT_TRUE(FindMethodInNamedClass("", "Game", "Player", "get_transform", 0));
+    EXPECT_FALSE(FindMethodInClass("", "Game", "Player", "get_transform"));
     EXPECT_TRUE(FindMethodInClass("Assembly-CSharp.dll", "Game", "Player", "Add"));
     EXPECT_FALSE(FindMethodInClass("", "Game", "Nobody", "Add"));
 }

@@ -18,8 +18,41 @@
 using monotest::LogCapture;
 using OrvelEngine::StackTraceUtility;
 
+
 namespace
 {
+// Logs from inside a script call (Game.Player.LogLine), so the script side sees a calling frame.
+void LogFromScript(const char* message, uint32_t mode)
+{
+    managed::Ref<Game::Player> player = managed::New<Game::Player>();
+    ScriptingInvocation invocation(Game::Player::Class(), "LogLine");
+    invocation.object = reinterpret_cast<ScriptingObjectPtr>(player.Get());
+    invocation.Arguments().AddString(message);
+    invocation.Arguments().AddInt(static_cast<int32_t>(mode));
+    invocation.Invoke();
+}
+
+// One of the script manager's trace helpers replaced by a failing script method for the scope.
+class HelperReplaced
+{
+public:
+    HelperReplaced(ScriptingMethodRef& slot, const char* faultName) : m_Slot(slot), m_Saved(slot)
+    {
+        m_Slot = ScriptingMethodRef(ScriptingClassFindMethod(Game::TraceFaults::Class(), faultName, -1, 0));
+        EXPECT_TRUE(m_Slot) << faultName;
+    }
+    ~HelperReplaced() { m_Slot = m_Saved; }
+
+private:
+    ScriptingMethodRef& m_Slot;
+    ScriptingMethodRef m_Saved;
+};
+
+CommonScriptingClasses& Table()
+{
+    return monotest::Manager().GetCommonClasses();
+}
+
 // The exception a native body raises, as the calling script would catch it.
 System::Exception* Caught(const std::function<void()>& body, ScriptingObjectRef& holder)
 {
@@ -123,24 +156,34 @@ TEST(ScriptingExceptions, MainThreadLogsCarryTheScriptStackTrace)
     struct Case
     {
         uint32_t mode;
-        const char* stripped;
+        bool traced;
+        bool located;
     } cases[] = {
-        {LogModeError, "stripped Game.Player:Update ()\n[Source.cpp line 12]"},
-        {LogModeError | LogModeNoLineInTrace, "stripped Game.Player:Update ()"},
-        {LogModeError | LogModeNoStackTrace, ""},
+        {LogModeError, true, true},
+        {LogModeError | LogModeNoLineInTrace, true, false},
+        {LogModeError | LogModeNoStackTrace, false, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mode);
         LogCapture capture;
-        LogMessage("on the main thread", 0, "Source.cpp", 12, c.mode);
+        LogFromScript("on the main thread", c.mode);
         ASSERT_EQ(capture.entries.size(), 1u);
         EXPECT_EQ(capture.entries[0].message, "on the main thread");
-        EXPECT_EQ(capture.entries[0].strippedTrace, c.stripped);
+        const std::string& trace = capture.entries[0].strippedTrace;
+        EXPECT_EQ(trace.find("Game.Player:LogLine(") != std::string::npos, c.traced) << trace;
+        // The location line goes to the console with the raw trace.
+        EXPECT_EQ(capture.console.find("[Source.cpp line 12]") != std::string::npos, c.located) << capture.console;
     }
     LogCapture capture;
-    LogMessage("with its trace", 0, "Source.cpp", 12, LogModeError);
-    EXPECT_NE(capture.console.find("with its trace\nGame.Player:Update ()\n[Source.cpp line 12]"), std::string::npos);
+    LogFromScript("with its trace", LogModeError);
+    EXPECT_NE(capture.console.find("with its trace\nGame.Player:LogLine("), std::string::npos) << capture.console;
+
+    // Without script frames there is no trace to add.
+    LogCapture outside;
+    LogMessage("outside scripts", 0, "Source.cpp", 12, LogModeError);
+    ASSERT_EQ(outside.entries.size(), 1u);
+    EXPECT_EQ(outside.entries[0].strippedTrace, "");
 }
 
 TEST(ScriptingExceptions, WorkerThreadLogsHaveNoStackTrace)
@@ -148,50 +191,47 @@ TEST(ScriptingExceptions, WorkerThreadLogsHaveNoStackTrace)
     LogCapture capture;
     std::thread worker([] {
         managed::ThreadAttachScope attached;
-        LogMessage("from a worker", 0, "", 3, LogModeError);
+        LogFromScript("from a worker", LogModeError);
     });
     worker.join();
     ASSERT_EQ(capture.entries.size(), 1u);
     EXPECT_EQ(capture.entries[0].strippedTrace, "");
-    EXPECT_EQ(capture.console.find("Game.Player:Update"), std::string::npos);
+    EXPECT_EQ(capture.console.find("Game.Player:LogLine"), std::string::npos);
 }
 
 TEST(ScriptingExceptions, FailingScriptHelpersLeaveTheMessageWithoutTrace)
 {
     {
-        StackTraceUtility::s_PostprocessThrows = true;
+        HelperReplaced postprocess(Table().postprocessStacktrace, "PostprocessThrows");
         LogCapture capture;
-        LogMessage("still printed", 0, "", 5, LogModeError);
-        StackTraceUtility::s_PostprocessThrows = false;
+        LogFromScript("still printed", LogModeError);
         ASSERT_EQ(capture.entries.size(), 1u);
         EXPECT_EQ(capture.entries[0].strippedTrace, "");
         EXPECT_NE(capture.console.find("Failed to postprocess stacktrace\n"), std::string::npos);
         EXPECT_NE(capture.console.find("still printed"), std::string::npos);
     }
     {
-        StackTraceUtility::s_ExtractThrows = true;
+        HelperReplaced extract(Table().extractStackTrace, "ExtractThrows");
         LogCapture capture;
-        LogMessage("printed anyway", 0, "", 5, LogModeError);
-        StackTraceUtility::s_ExtractThrows = false;
+        LogFromScript("printed anyway", LogModeError);
         ASSERT_EQ(capture.entries.size(), 1u);
         EXPECT_EQ(capture.entries[0].strippedTrace, "");
         EXPECT_NE(capture.console.find("Failed to extract velmar stacktrace from Log message\n"), std::string::npos);
     }
     // Script code that logs while the hook runs gets no trace and does not re-enter the hook.
     {
-        StackTraceUtility::s_ExtractLogs = true;
+        HelperReplaced extract(Table().extractStackTrace, "ExtractLogs");
         LogCapture capture;
-        LogMessage("outer", 0, "", 5, LogModeError);
-        StackTraceUtility::s_ExtractLogs = false;
+        LogFromScript("outer", LogModeError);
         ASSERT_EQ(capture.entries.size(), 2u);
         EXPECT_EQ(capture.entries[0].message, "logged while extracting");
         EXPECT_EQ(capture.entries[0].strippedTrace, "");
         EXPECT_EQ(capture.entries[1].message, "outer");
         EXPECT_NE(capture.entries[1].strippedTrace, "");
     }
-    // The project folder is handed to the script side once, on the first post-processing.
-    EXPECT_EQ(StackTraceUtility::s_SetProjectFolderCalls, 1);
-    EXPECT_EQ(StackTraceUtility::s_ProjectFolder, "VELMARTOBEIMPLEMENTED");
+    // The project folder was handed to the script side on the first post-processing.
+    ASSERT_TRUE(StackTraceUtility::projectFolder);
+    EXPECT_EQ(StackTraceUtility::projectFolder->ToUtf8(), "VELMARTOBEIMPLEMENTED");
 }
 
 TEST(ScriptingExceptions, ExceptionStringsComeFromTheScriptSide)
@@ -208,33 +248,30 @@ TEST(ScriptingExceptions, ExceptionStringsComeFromTheScriptSide)
     ScriptingExceptionInfo info;
     ExtractStringFromException(holder, info);
     EXPECT_EQ(info.message, "InvalidOperationException: the player refused");
-    EXPECT_NE(info.stackTrace.find("Game.Player.ThrowInner"), std::string::npos);
-    EXPECT_EQ(info.stackTrace, ScriptingStringToCpp(reinterpret_cast<System::Exception*>(holder.Get())->m_StackTrace));
-    EXPECT_EQ(info.strippedStackTrace, "stripped " + info.stackTrace);
+    EXPECT_NE(info.stackTrace.find("Game.Player"), std::string::npos) << info.stackTrace;
+    EXPECT_NE(info.strippedStackTrace, "");
     EXPECT_EQ(info.errorNumber, 0);
     EXPECT_EQ(info.file, "currently not available on velmar");
     EXPECT_EQ(info.line, -1);
 
-    StackTraceUtility::s_ExceptionStringThrows = true;
     {
+        HelperReplaced describe(Table().extractStringFromExceptionInternal, "DescribeThrows");
         LogCapture capture;
         ExtractStringFromException(holder, info);
         EXPECT_EQ(capture.Count("Couldn't extract exception string from exception (another exception of class "
                                 "'InvalidOperationException' was thrown while processing the stack trace)"),
                   1u);
     }
-    StackTraceUtility::s_ExceptionStringThrows = false;
     EXPECT_EQ(info.message, "");
     EXPECT_EQ(info.stackTrace, "");
     EXPECT_EQ(info.strippedStackTrace, "");
     EXPECT_EQ(info.line, -1);
 
     // Without the script side's formatter the exception describes itself.
-    CommonScriptingClasses& common = monotest::Manager().GetCommonClasses();
-    ScriptingMethodRef formatter = common.extractStringFromExceptionInternal;
-    common.extractStringFromExceptionInternal = ScriptingMethodRef();
+    ScriptingMethodRef formatter = Table().extractStringFromExceptionInternal;
+    Table().extractStringFromExceptionInternal = ScriptingMethodRef();
     ExtractStringFromException(holder, info);
-    common.extractStringFromExceptionInternal = formatter;
+    Table().extractStringFromExceptionInternal = formatter;
     EXPECT_EQ(info.message, "System.InvalidOperationException: the player refused");
     EXPECT_NE(info.stackTrace.find("Game.Player.ThrowInner"), std::string::npos);
 }

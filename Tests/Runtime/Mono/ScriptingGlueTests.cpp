@@ -151,8 +151,8 @@ TEST(ScriptingGlue, MethodSearchFlags)
     EXPECT_EQ(ScriptingClassFindMethod(nullptr, "Add", -1, 0), nullptr);
 
     // Base classes are searched unless flag 8 is set.
-    EXPECT_NE(ScriptingClassFindMethod(player, "get_enabled", -1, 0), nullptr);
-    EXPECT_EQ(ScriptingClassFindMethod(player, "get_enabled", -1, kScriptingDontSearchBaseClasses), nullptr);
+    EXPECT_NE(ScriptingClassFindMethod(player, "get_transform", -1, 0), nullptr);
+    EXPECT_EQ(ScriptingClassFindMethod(player, "get_transform", -1, kScriptingDontSearchBaseClasses), nullptr);
 
     ScriptingMethodPtr add = ScriptingClassFindMethod(player, "Add", 2, 0);
     EXPECT_STREQ(ScriptingMethodGetName(add), "Add");
@@ -215,7 +215,7 @@ TEST(ScriptingGlue, ClassAndFieldQueries)
     std::vector<ScriptingFieldPtr> fields;
     ScriptingClassGetFields(engineObject, fields);
     ASSERT_EQ(fields.size(), 2u);
-    EXPECT_STREQ(ScriptingFieldGetName(fields[0]), "m_InstanceID");
+    EXPECT_STREQ(ScriptingFieldGetName(fields[0]), "instanceID");
     EXPECT_EQ(ScriptingFieldGetOffset(fields[0]), 16);
     EXPECT_EQ(ScriptingFieldGetOffset(fields[1]), 24);
     EXPECT_EQ(ScriptingFieldGetParent(fields[1]), engineObject);
@@ -264,7 +264,7 @@ TEST(ScriptingGlue, ObjectsWrapperFieldsAndThrowingConstructors)
     SetCachedPtrOnScriptingWrapper(player, reinterpret_cast<Object*>(&marker));
     EXPECT_EQ(GetInstanceIDFromScriptingWrapper(player), -42);
     EXPECT_EQ(GetCachedPtrFromScriptingWrapper(player), reinterpret_cast<Object*>(&marker));
-    EXPECT_EQ(reinterpret_cast<OrvelEngine::Object*>(player.Get())->m_InstanceID, -42);
+    EXPECT_EQ(reinterpret_cast<OrvelEngine::Object*>(player.Get())->instanceID, -42);
     EXPECT_EQ(GetInstanceIDFromScriptingWrapper(nullptr), 0);
     EXPECT_EQ(GetCachedPtrFromScriptingWrapper(nullptr), nullptr);
     SetCachedPtrOnScriptingWrapper(player, nullptr);

@@ -125,9 +125,9 @@ TEST_F(ScriptingInvocationTest, LookupsByNameAndTheEmptyMethod)
     // By names: that class only, any parameter count.
     ScriptingInvocation byName("OrvelEngine.dll", "OrvelEngine", "UnhandledExceptionHandler", "RegisterUECatcher");
     EXPECT_TRUE(byName.method);
-    ScriptingInvocation inBase("Assembly-CSharp.dll", "Game", "Player", "get_enabled");
+    ScriptingInvocation inBase("Assembly-CSharp.dll", "Game", "Player", "get_transform");
     EXPECT_FALSE(inBase.method);
-    ScriptingInvocation byClass(Game::Player::Class(), "get_enabled");  // base classes searched
+    ScriptingInvocation byClass(Game::Player::Class(), "get_transform");  // base classes searched
     EXPECT_TRUE(byClass.method);
     ScriptingInvocation missing("Assembly-CSharp.dll", "Game", "Nobody", "Run");
     EXPECT_FALSE(missing.method);

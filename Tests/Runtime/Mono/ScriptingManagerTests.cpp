@@ -39,9 +39,8 @@ TEST(ScriptingManager, MissingRequiredEntriesLogOneLineEachAndOptionalOnesNothin
     EXPECT_EQ(capture.Count("Unable to find type [OrvelEngine.dll]OrvelEngine.Resolution"), 1u);
     EXPECT_EQ(capture.Count("Unable to find type [OrvelEngine.dll]OrvelEngine.SocialPlatforms.GameCenter.GcScoreData"), 1u);
     EXPECT_EQ(capture.Count("Unable to find method InvokeMember in [OrvelEngine.dll]OrvelEngine.SetupCoroutine"), 1u);
-    EXPECT_EQ(capture.Count("Mono Class SerializePrivateVariables couldn't be found! This might lead to random "
-                            "crashes later on!"),
-              1u);
+    // The engine image has the attribute, so its own warning stays quiet.
+    EXPECT_EQ(capture.Count("Mono Class SerializePrivateVariables couldn't be found!"), 0u);
     // Two table fields hold the engine's Event class; each logs.
     EXPECT_EQ(capture.Count("Unable to find type [OrvelEngine.dll]OrvelEngine.Event"), 2u);
     for (const char* optional : {"ADBannerView", "RaycastHit", "Terrain", "FormerlySerializedAsAttribute", "WWW",
@@ -65,7 +64,7 @@ TEST(ScriptingManager, EngineClassesMapToTheirNearestExposedScriptClass)
         {8, OrvelEngine::Behaviour::Class()},
         {20, OrvelEngine::Behaviour::Class()},  // Camera: no script class of its own
         {82, OrvelEngine::Audio::AudioSource::Class()},  // found in "OrvelEngine.Audio"
-        {1, OrvelEngine::Object::Class()},  // "GameObject" exists but is no engine object class
+        {1, OrvelEngine::GameObject::Class()},
         {114, OrvelEngine::MonoBehaviour::Class()},
         {116, OrvelEngine::Object::Class()},
         {0, OrvelEngine::Object::Class()},
@@ -82,7 +81,7 @@ TEST(ScriptingManager, EngineClassesMapToTheirNearestExposedScriptClass)
     EXPECT_EQ(manager.ScriptingClassToClassID(OrvelEngine::Audio::AudioSource::Class()), 82);
     EXPECT_EQ(manager.ScriptingClassToClassID(OrvelEngine::Object::Class()), 0);
     EXPECT_EQ(manager.ScriptingClassToClassID(Game::Player::Class()), -1);
-    EXPECT_EQ(manager.ScriptingClassToClassID(OrvelEngine::GameObject::Class()), -1);
+    EXPECT_EQ(manager.ScriptingClassToClassID(OrvelEngine::GameObject::Class()), 1);
     EXPECT_EQ(manager.ScriptingClassToClassID(nullptr), -1);
 }
 
@@ -100,7 +99,7 @@ TEST(ScriptingManager, ScriptClassesMapToTheEngineClassOfTheirKind)
         {Game::Settings::Class(), 114},
         {OrvelEngine::Audio::AudioSource::Class(), 82},
         {OrvelEngine::Object::Class(), 0},
-        {OrvelEngine::GameObject::Class(), -1},
+        {OrvelEngine::GameObject::Class(), 1},
         {System::String::Class(), -1},
         {nullptr, -1},
     };

@@ -7,14 +7,6 @@
 
 namespace OrvelEngine
 {
-ORVEL_DEFINE_STRUCT(Vector2, "OrvelEngine.dll", "OrvelEngine", "Vector2") {}
-ORVEL_DEFINE_STRUCT(Vector4, "OrvelEngine.dll", "OrvelEngine", "Vector4") {}
-ORVEL_DEFINE_STRUCT(Rect, "OrvelEngine.dll", "OrvelEngine", "Rect") {}
-ORVEL_DEFINE_STRUCT(Quaternion, "OrvelEngine.dll", "OrvelEngine", "Quaternion") {}
-ORVEL_DEFINE_STRUCT(Matrix4x4, "OrvelEngine.dll", "OrvelEngine", "Matrix4x4") {}
-ORVEL_DEFINE_STRUCT(Bounds, "OrvelEngine.dll", "OrvelEngine", "Bounds") {}
-ORVEL_DEFINE_STRUCT(Color, "OrvelEngine.dll", "OrvelEngine", "Color") {}
-ORVEL_DEFINE_STRUCT(Color32, "OrvelEngine.dll", "OrvelEngine", "Color32") {}
 ORVEL_DEFINE_STRUCT(LayerMask, "OrvelEngine.dll", "OrvelEngine", "LayerMask") {}
 
 ORVEL_DEFINE_CLASS(AnimationCurve, System::Object, "OrvelEngine.dll", "OrvelEngine", "AnimationCurve") {}
@@ -58,13 +50,6 @@ GUIStyle::~GUIStyle()
     delete static_cast<::GUIStyle*>(m_Ptr);
 }
 
-ORVEL_DEFINE_CLASS(SerializeField, System::Attribute, "OrvelEngine.dll", "OrvelEngine", "SerializeField") {}
-// Kept out of the engine image, whose missing-attribute warning the script manager tests check; the
-// rule tests hand it to the rule themselves.
-ORVEL_DEFINE_CLASS(SerializePrivateVariables, System::Attribute, "Assembly-CSharp.dll", "OrvelEngine",
-                   "SerializePrivateVariables")
-{
-}
 ORVEL_DEFINE_CLASS(ISerializationCallbackReceiver, System::Object, "OrvelEngine.dll", "OrvelEngine",
                    "ISerializationCallbackReceiver")
 {

@@ -1,6 +1,7 @@
 #pragma once
-// Stand-in script classes for script field serialization: the engine's value classes and attributes
-// ("OrvelEngine.dll") and game scripts ("Assembly-CSharp.dll") with fields of every kind.
+// Script classes for script field serialization: the engine value classes the script API does not
+// have yet ("OrvelEngine.dll"), and game scripts ("Assembly-CSharp.dll") with fields of every kind
+// over those and the script API's own values and attributes.
 #include <atomic>
 #include <cstdint>
 
@@ -10,83 +11,19 @@
 #include "Platform/Managed/Delegate.h"
 #include "Platform/Managed/String.h"
 #include "Platform/Managed/Type.h"
+#include "ScriptAPI/Math/Bounds.h"
+#include "ScriptAPI/Math/Color.h"
+#include "ScriptAPI/Math/Color32.h"
+#include "ScriptAPI/Math/Matrix4x4.h"
+#include "ScriptAPI/Math/Quaternion.h"
+#include "ScriptAPI/Math/Rect.h"
+#include "ScriptAPI/Math/Vector2.h"
+#include "ScriptAPI/Math/Vector4.h"
+#include "ScriptAPI/SerializationAttributes.h"
 #include "Tests/Runtime/Mono/TestScripts.h"
 
 namespace OrvelEngine
 {
-struct Vector2
-{
-    ORVEL_STRUCT(Vector2)
-    ORVEL_DECLARE_FIELD(x, float);
-    ORVEL_DECLARE_FIELD(y, float);
-};
-struct Vector4
-{
-    ORVEL_STRUCT(Vector4)
-    ORVEL_DECLARE_FIELD(x, float);
-    ORVEL_DECLARE_FIELD(y, float);
-    ORVEL_DECLARE_FIELD(z, float);
-    ORVEL_DECLARE_FIELD(w, float);
-};
-struct Rect
-{
-    ORVEL_STRUCT(Rect)
-    ORVEL_DECLARE_FIELD(m_XMin, float);
-    ORVEL_DECLARE_FIELD(m_YMin, float);
-    ORVEL_DECLARE_FIELD(m_Width, float);
-    ORVEL_DECLARE_FIELD(m_Height, float);
-};
-struct Quaternion
-{
-    ORVEL_STRUCT(Quaternion)
-    ORVEL_DECLARE_FIELD(x, float);
-    ORVEL_DECLARE_FIELD(y, float);
-    ORVEL_DECLARE_FIELD(z, float);
-    ORVEL_DECLARE_FIELD(w, float);
-};
-// Held column by column: m<row><column>.
-struct Matrix4x4
-{
-    ORVEL_STRUCT(Matrix4x4)
-    ORVEL_DECLARE_FIELD(m00, float);
-    ORVEL_DECLARE_FIELD(m10, float);
-    ORVEL_DECLARE_FIELD(m20, float);
-    ORVEL_DECLARE_FIELD(m30, float);
-    ORVEL_DECLARE_FIELD(m01, float);
-    ORVEL_DECLARE_FIELD(m11, float);
-    ORVEL_DECLARE_FIELD(m21, float);
-    ORVEL_DECLARE_FIELD(m31, float);
-    ORVEL_DECLARE_FIELD(m02, float);
-    ORVEL_DECLARE_FIELD(m12, float);
-    ORVEL_DECLARE_FIELD(m22, float);
-    ORVEL_DECLARE_FIELD(m32, float);
-    ORVEL_DECLARE_FIELD(m03, float);
-    ORVEL_DECLARE_FIELD(m13, float);
-    ORVEL_DECLARE_FIELD(m23, float);
-    ORVEL_DECLARE_FIELD(m33, float);
-};
-struct Bounds
-{
-    ORVEL_STRUCT(Bounds)
-    ORVEL_DECLARE_FIELD(m_Center, Vector3);
-    ORVEL_DECLARE_FIELD(m_Extents, Vector3);
-};
-struct Color
-{
-    ORVEL_STRUCT(Color)
-    ORVEL_DECLARE_FIELD(r, float);
-    ORVEL_DECLARE_FIELD(g, float);
-    ORVEL_DECLARE_FIELD(b, float);
-    ORVEL_DECLARE_FIELD(a, float);
-};
-struct Color32
-{
-    ORVEL_STRUCT(Color32)
-    ORVEL_DECLARE_FIELD(r, uint8_t);
-    ORVEL_DECLARE_FIELD(g, uint8_t);
-    ORVEL_DECLARE_FIELD(b, uint8_t);
-    ORVEL_DECLARE_FIELD(a, uint8_t);
-};
 struct LayerMask
 {
     ORVEL_STRUCT(LayerMask)
@@ -130,14 +67,6 @@ public:
     ORVEL_EXPOSE(InternalOnAfterDeserialize);
 };
 
-class SerializeField : public System::Attribute
-{
-    ORVEL_CLASS(SerializeField)
-};
-class SerializePrivateVariables : public System::Attribute
-{
-    ORVEL_CLASS(SerializePrivateVariables)
-};
 class ISerializationCallbackReceiver : public System::Object
 {
     ORVEL_CLASS(ISerializationCallbackReceiver)

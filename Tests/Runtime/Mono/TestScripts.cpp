@@ -6,72 +6,6 @@
 
 namespace OrvelEngine
 {
-ORVEL_DEFINE_CLASS(Object, System::Object, "OrvelEngine.dll", "OrvelEngine", "Object") {}
-ORVEL_DEFINE_CLASS(Component, Object, "OrvelEngine.dll", "OrvelEngine", "Component") {}
-ORVEL_DEFINE_CLASS(Behaviour, Component, "OrvelEngine.dll", "OrvelEngine", "Behaviour") {}
-ORVEL_DEFINE_CLASS(MonoBehaviour, Behaviour, "OrvelEngine.dll", "OrvelEngine", "MonoBehaviour") {}
-ORVEL_DEFINE_CLASS(ScriptableObject, Object, "OrvelEngine.dll", "OrvelEngine", "ScriptableObject") {}
-ORVEL_DEFINE_CLASS(Transform, Component, "OrvelEngine.dll", "OrvelEngine", "Transform") {}
-ORVEL_DEFINE_CLASS(GameObject, System::Object, "OrvelEngine.dll", "OrvelEngine", "GameObject") {}
-ORVEL_DEFINE_CLASS(OrvelException, System::Exception, "OrvelEngine.dll", "OrvelEngine", "OrvelException") {}
-ORVEL_DEFINE_CLASS(HideInInspector, System::Attribute, "OrvelEngine.dll", "OrvelEngine", "HideInInspector") {}
-ORVEL_DEFINE_STRUCT(Vector3, "OrvelEngine.dll", "OrvelEngine", "Vector3") {}
-
-std::atomic<bool> StackTraceUtility::s_ExtractThrows{false};
-std::atomic<bool> StackTraceUtility::s_ExtractLogs{false};
-std::atomic<bool> StackTraceUtility::s_PostprocessThrows{false};
-std::atomic<bool> StackTraceUtility::s_ExceptionStringThrows{false};
-std::atomic<int> StackTraceUtility::s_SetProjectFolderCalls{0};
-std::string StackTraceUtility::s_ProjectFolder;
-
-ORVEL_DEFINE_CLASS(StackTraceUtility, System::Object, "OrvelEngine.dll", "OrvelEngine", "StackTraceUtility") {}
-
-managed::Ref<System::String> StackTraceUtility::ExtractStackTrace()
-{
-    if (s_ExtractThrows)
-        managed::RaiseInvalidOperation("no trace");
-    if (s_ExtractLogs)
-        LogMessage("logged while extracting", 0, "", 1, LogModeError);
-    return System::String::New("Game.Player:Update ()");
-}
-
-managed::Ref<System::String> StackTraceUtility::PostprocessStacktrace(System::String* text, bool strip)
-{
-    if (s_PostprocessThrows)
-        managed::RaiseInvalidOperation("no postprocessing");
-    std::string result = strip ? "stripped " : "kept ";
-    result += text != nullptr ? text->ToUtf8() : std::string();
-    return System::String::New(result);
-}
-
-void StackTraceUtility::SetProjectFolder(System::String* folder)
-{
-    s_SetProjectFolderCalls.fetch_add(1);
-    s_ProjectFolder = folder != nullptr ? folder->ToUtf8() : std::string();
-}
-
-void StackTraceUtility::ExtractStringFromExceptionInternal(System::Object* exception,
-                                                           managed::Ref<System::String>& message,
-                                                           managed::Ref<System::String>& stackTrace)
-{
-    if (s_ExceptionStringThrows)
-        managed::RaiseInvalidOperation("cannot describe");
-    auto* e = managed::Cast<System::Exception>(managed::NullCheck(exception));
-    std::string text = exception->GetClass()->name;
-    managed::Ref<System::String> own = e->get_Message();
-    if (own && own->get_Length() > 0)
-        text.append(": ").append(own->ToUtf8());
-    message = System::String::New(text);
-    stackTrace = e->m_StackTrace;
-}
-
-std::atomic<int> UnhandledExceptionHandler::s_Registered{0};
-
-ORVEL_DEFINE_CLASS(UnhandledExceptionHandler, System::Object, "OrvelEngine.dll", "OrvelEngine",
-                   "UnhandledExceptionHandler")
-{
-}
-
 ORVEL_DEFINE_CLASS(AttributeHelperEngine, System::Object, "OrvelEngine.dll", "OrvelEngine", "AttributeHelperEngine") {}
 
 managed::Ref<managed::Array<System::Type>> AttributeHelperEngine::GetRequiredComponents(System::Type* klass)
@@ -115,6 +49,34 @@ int32_t Player::CallNative(int32_t value)
 int32_t Player::CallMissingNative()
 {
     return ORVEL_ICALL(int32_t (*)(), "Game.Player::NotRegistered()")();
+}
+
+void Player::LogLine(System::String* message, int32_t mode)
+{
+    LogMessage(managed::NullCheck(message)->ToUtf8().c_str(), 0, "Source.cpp", 12, static_cast<uint32_t>(mode));
+}
+
+ORVEL_DEFINE_CLASS(TraceFaults, System::Object, "Assembly-CSharp.dll", "Game", "TraceFaults") {}
+
+managed::Ref<System::String> TraceFaults::ExtractThrows()
+{
+    managed::RaiseInvalidOperation("no trace");
+}
+
+managed::Ref<System::String> TraceFaults::ExtractLogs()
+{
+    LogMessage("logged while extracting", 0, "", 1, LogModeError);
+    return System::String::New("Game.Player:Update ()");
+}
+
+managed::Ref<System::String> TraceFaults::PostprocessThrows(System::String*, bool)
+{
+    managed::RaiseInvalidOperation("no postprocessing");
+}
+
+void TraceFaults::DescribeThrows(System::Object*, managed::Ref<System::String>&, managed::Ref<System::String>&)
+{
+    managed::RaiseInvalidOperation("cannot describe");
 }
 
 ORVEL_DEFINE_CLASS(Transform, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "Game", "Transform") {}

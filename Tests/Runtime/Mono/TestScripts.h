@@ -1,6 +1,7 @@
 #pragma once
-// The test image: a small engine script API ("OrvelEngine.dll") and game scripts
-// ("Assembly-CSharp.dll"), declared as script code would, for the bridge tests.
+// The test image for the bridge tests: the engine's script API ("OrvelEngine.dll"), two engine
+// classes it does not have yet (the required-components helper and the audio source), and game
+// scripts ("Assembly-CSharp.dll"), declared as script code would.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -10,105 +11,18 @@
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/String.h"
 #include "Platform/Managed/Type.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Vector3.h"
+#include "ScriptAPI/MonoBehaviour.h"
+#include "ScriptAPI/OrvelException.h"
+#include "ScriptAPI/SerializationAttributes.h"
+#include "ScriptAPI/StackTraceUtility.h"
+#include "ScriptAPI/Transform.h"
+#include "ScriptAPI/UnhandledExceptionHandler.h"
 
 namespace OrvelEngine
 {
-// The script-side engine object: instance ID and cached native pointer right after the header.
-class Object : public System::Object
-{
-    ORVEL_CLASS(Object)
-public:
-    ORVEL_DECLARE_FIELD_WITH(m_InstanceID, (.Private()), int32_t);
-    ORVEL_DECLARE_FIELD_WITH(m_CachedPtr, (.Private()), void*);
-};
-
-class Component : public Object
-{
-    ORVEL_CLASS(Component)
-};
-
-class Behaviour : public Component
-{
-    ORVEL_CLASS(Behaviour)
-public:
-    bool get_enabled() { return true; }
-    ORVEL_EXPOSE(get_enabled);
-};
-
-class MonoBehaviour : public Behaviour
-{
-    ORVEL_CLASS(MonoBehaviour)
-};
-
-class ScriptableObject : public Object
-{
-    ORVEL_CLASS(ScriptableObject)
-};
-
-class Transform : public Component
-{
-    ORVEL_CLASS(Transform)
-};
-
-// Named like an engine class but not an engine object class: it must not count.
-class GameObject : public System::Object
-{
-    ORVEL_CLASS(GameObject)
-};
-
-class OrvelException : public System::Exception
-{
-    ORVEL_CLASS(OrvelException)
-public:
-    ORVEL_EXPOSE_CONSTRUCTOR(System::String*);
-    using System::Exception::Ctor;
-};
-
-class HideInInspector : public System::Attribute
-{
-    ORVEL_CLASS(HideInInspector)
-};
-
-struct Vector3
-{
-    ORVEL_STRUCT(Vector3)
-    ORVEL_DECLARE_FIELD(x, float);
-    ORVEL_DECLARE_FIELD(y, float);
-    ORVEL_DECLARE_FIELD(z, float);
-};
-
-// What the bridge calls for stack traces; each call can be made to throw.
-class StackTraceUtility : public System::Object
-{
-    ORVEL_CLASS(StackTraceUtility)
-public:
-    static std::atomic<bool> s_ExtractThrows;
-    static std::atomic<bool> s_ExtractLogs;
-    static std::atomic<bool> s_PostprocessThrows;
-    static std::atomic<bool> s_ExceptionStringThrows;
-    static std::atomic<int> s_SetProjectFolderCalls;
-    static std::string s_ProjectFolder;
-
-    static managed::Ref<System::String> ExtractStackTrace();
-    ORVEL_EXPOSE(ExtractStackTrace);
-    static managed::Ref<System::String> PostprocessStacktrace(System::String* text, bool strip);
-    ORVEL_EXPOSE(PostprocessStacktrace);
-    static void SetProjectFolder(System::String* folder);
-    ORVEL_EXPOSE(SetProjectFolder);
-    static void ExtractStringFromExceptionInternal(System::Object* exception, managed::Ref<System::String>& message,
-                                                   managed::Ref<System::String>& stackTrace);
-    ORVEL_EXPOSE(ExtractStringFromExceptionInternal);
-};
-
-class UnhandledExceptionHandler : public System::Object
-{
-    ORVEL_CLASS(UnhandledExceptionHandler)
-public:
-    static std::atomic<int> s_Registered;
-    static void RegisterUECatcher() { s_Registered.fetch_add(1); }
-    ORVEL_EXPOSE(RegisterUECatcher);
-};
-
+// Answers the transform and the asked class as required components.
 class AttributeHelperEngine : public System::Object
 {
     ORVEL_CLASS(AttributeHelperEngine)
@@ -158,6 +72,26 @@ public:
     ORVEL_EXPOSE(CallNative);
     int32_t CallMissingNative();
     ORVEL_EXPOSE(CallMissingNative);
+    // Logs the message as from "Source.cpp" line 12, from inside this script call.
+    void LogLine(System::String* message, int32_t mode);
+    ORVEL_EXPOSE(LogLine);
+};
+
+// Script helpers with the signatures of the engine's trace helpers that fail or log on purpose: the
+// exception tests put them in the script manager's table in place of the engine's own.
+class TraceFaults : public System::Object
+{
+    ORVEL_CLASS(TraceFaults)
+public:
+    static managed::Ref<System::String> ExtractThrows();
+    ORVEL_EXPOSE(ExtractThrows);
+    static managed::Ref<System::String> ExtractLogs();
+    ORVEL_EXPOSE(ExtractLogs);
+    static managed::Ref<System::String> PostprocessThrows(System::String* text, bool strip);
+    ORVEL_EXPOSE(PostprocessThrows);
+    static void DescribeThrows(System::Object* exception, managed::Ref<System::String>& message,
+                               managed::Ref<System::String>& stackTrace);
+    ORVEL_EXPOSE(DescribeThrows);
 };
 
 // Its own name is an engine class name, but it is a script behaviour.

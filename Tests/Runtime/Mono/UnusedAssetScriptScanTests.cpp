@@ -14,7 +14,7 @@ namespace
 managed::Ref<OrvelEngine::Object> Wrapper(int32_t instanceID)
 {
     managed::Ref<OrvelEngine::Object> wrapper = managed::New<OrvelEngine::Object>();
-    wrapper->m_InstanceID = instanceID;
+    wrapper->instanceID = instanceID;
     return wrapper;
 }
 
