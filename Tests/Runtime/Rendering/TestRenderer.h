@@ -32,6 +32,7 @@ public:
         device.ImmAddVertex(c.x - e.x, c.y + e.y, c.z);
         device.ImmEnd();
     }
+    float GetSortingFudge() const override { return sortingFudge; }
     void UpdateLocalAABB() override { m_TransformInfo.localAABB = m_Bounds; }
     void UpdateRenderer() override
     {
@@ -45,6 +46,7 @@ public:
     int draws = 0;
     bool requeueFromUpdate = false;
     bool drawQuad = false;
+    float sortingFudge = 0.0f;
 
 private:
     AABB m_Bounds;
