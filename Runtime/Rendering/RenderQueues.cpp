@@ -40,7 +40,12 @@ CameraRenderQueues::CameraRenderQueues(Camera& camera)
     m_WorldToCamera.SetIdentity();
 }
 
-CameraRenderQueues::~CameraRenderQueues() { ReleaseTemporaryTextures(); }
+CameraRenderQueues::~CameraRenderQueues()
+{
+    // Only textures of an unfinished frame; the grab textures belong to whichever camera renders.
+    for (int i = 0; i < m_TemporaryCount; ++i)
+        GetTempRenderTexturePool().ReleaseTempBuffer(m_Temporary[i]);
+}
 
 void CameraRenderQueues::BeginFrame(bool skipQueueCallbacks, bool hasReplacement)
 {

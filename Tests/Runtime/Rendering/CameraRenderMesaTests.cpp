@@ -2,7 +2,9 @@
 // forward loop from the render queues, cameras stacked by depth, and the script messages around the render loop.
 #include <memory>
 
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Rendering/RenderQueues.h"
 #include "Runtime/Shaders/PropertyNameToID.h"
@@ -208,4 +210,65 @@ TEST_F(CameraRenderMesaTest, ObjectsDestroyedByScriptsDuringTheRenderGoWhenItEnd
     EXPECT_EQ(Object::FindLoadedObjectUnlocked(quadID), nullptr);
     EXPECT_EQ(Object::FindLoadedObjectUnlocked(cameraID), nullptr);
     DeleteObjectImmediately(shader);
+}
+
+TEST_F(CameraRenderMesaTest, ThePathFallsBackToWhatTheDeviceAndCameraAllow)
+{
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const DeviceCapabilities saved = caps;
+    Camera* camera = NewCamera(0);
+    struct Case
+    {
+        int path;
+        bool prePassDevice;
+        bool orthographic;
+        int shaderLevel;
+        int expected;
+    };
+    const Case cases[] = {
+        {kRenderPathPrePass, false, false, 30, kRenderPathForward},
+        {kRenderPathPrePass, true, true, 30, kRenderPathForward},
+        {kRenderPathPrePass, true, false, 30, RenderTexture::IsEnabled() ? kRenderPathPrePass : kRenderPathForward},
+        {kRenderPathForward, false, false, 10, kRenderPathVertex},
+        {kRenderPathVertex, false, false, 30, kRenderPathVertex},
+    };
+    for (const Case& c : cases)
+    {
+        caps.supportsPrePassLighting = c.prePassDevice;
+        caps.shaderCaps = c.shaderLevel;
+        camera->SetRenderingPath(c.path);
+        camera->SetOrthographic(c.orthographic);
+        EXPECT_EQ(Camera::GetRenderingPath(camera), c.expected) << c.path << " " << c.orthographic;
+    }
+    caps = saved;
+}
+
+TEST_F(CameraRenderMesaTest, SetUpWritesThePerCameraConstants)
+{
+    Camera* camera = SolidCamera(0, 0, 0, 0, Rectf(0, 0, 1, 1));
+    camera->SetNear(0.3f);
+    camera->SetFar(1000.0f);
+    Camera::SetupRender(camera, 2);
+    auto vector = [&](const char* name) {
+        int index = -1;
+        EXPECT_TRUE(BuiltinShaderParams::FindVector(name, index)) << name;
+        const float* v = m_Device->GetBuiltinValues().vectors[index < 0 ? 0 : index];
+        return std::vector<float>(v, v + 4);
+    };
+    const std::vector<float> z = vector("_ZBufferParams");
+    EXPECT_NEAR(z[0], -3332.333f, 0.01f);
+    EXPECT_NEAR(z[1], 3333.333f, 0.01f);
+    EXPECT_NEAR(z[2], -3.332333f, 1e-4f);
+    EXPECT_NEAR(z[3], 3.333333f, 1e-4f);
+    // No time step yet: the clamped lower bound.
+    const std::vector<float> dt = vector("orvel_DeltaTime");
+    EXPECT_FLOAT_EQ(dt[0], 0.005f);
+    EXPECT_FLOAT_EQ(dt[1], 200.0f);
+    const std::vector<float> grey = vector("orvel_ColorSpaceGrey");
+    EXPECT_FLOAT_EQ(grey[0], IsLinearColorSpace() ? 0.21404114f : 0.5f);
+    const std::vector<float> screen = vector("_ScreenParams");
+    EXPECT_FLOAT_EQ(screen[0], kRenderWidth);
+    EXPECT_FLOAT_EQ(screen[1], kRenderHeight);
+    // The render manager's viewport is the camera's rounded pixel rectangle.
+    EXPECT_EQ(GetRenderManager().GetCurrentViewport().width, kRenderWidth);
 }
