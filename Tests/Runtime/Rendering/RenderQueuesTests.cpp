@@ -379,3 +379,36 @@ TEST_F(RenderQueuesTest, PassKeysFollowTheSubShadersDrawablePasses)
         EXPECT_EQ(context.prepared[2].subShaderIndex, -1);
     }
 }
+
+TEST_F(RenderQueuesTest, CloseLODFadesReuseTheDrawStateAndFartherOnesSetItAgain)
+{
+    Camera* camera = NewCamera(0);
+    CameraRenderQueues& queues = camera->GetRenderQueues();
+    Orvel::Material* material = Keep(MaterialWithShader(kQueueShader));
+    TestRenderer* first = NewRenderer();
+    TestRenderer* second = NewRenderer();
+    struct Case
+    {
+        float secondFade;
+        int passesApplied;
+    };
+    for (const Case& c : {Case{0.55f, 1}, Case{0.6f, 2}})
+    {
+        SCOPED_TRACE(c.secondFade);
+        VisibleRenderer visible[2] = {Visible(first, Vector3f(0, 0, 5), material),
+                                      Visible(second, Vector3f(0, 0, 6), material)};
+        visible[0].lodFade = 0.5f;
+        visible[1].lodFade = c.secondFade;
+        queues.BeginFrame(true, false);
+        for (VisibleRenderer& v : visible)
+            AppendQueueEntries(queues, v, nullptr, 0, false);
+        first->draws = second->draws = 0;
+        m_Device.calls.clear();
+        ForwardContext context(queues, queues.GetOpaqueQueue());
+        ForwardDrawer::BuildPassKeys(context, true, false);
+        ForwardDrawer::Draw(context, nullptr, false, false, false);
+        EXPECT_EQ(m_Device.CountOf("SetBlendState"), c.passesApplied);
+        EXPECT_EQ(first->draws, 1);
+        EXPECT_EQ(second->draws, 1);
+    }
+}
