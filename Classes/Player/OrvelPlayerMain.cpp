@@ -66,7 +66,6 @@ std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 const char kOrvelBuildMarker[] = "orvel-player";
 
 // The background the frame is cleared to while no camera renders.
-const float kBackgroundColor[4] = {0.2f, 0.4f, 0.6f, 1.0f};
 
 void PrintUsage(FILE* out)
 {
@@ -179,8 +178,6 @@ void RenderFrame()
     LogFrameTouches();
     if (!IsGfxDeviceCreated())
         return;
-    // The whole back buffer first: what the cameras leave uncovered shows this colour.
-    GetGfxDevice().Clear(kClearColor | kClearDepth | kClearStencil, kBackgroundColor, 1.0f, 0);
     RenderOnScreenCameraPass();
 }
 

@@ -8,8 +8,10 @@
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RenderQueues.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
@@ -56,7 +58,8 @@ Camera::Camera(MemLabelId label, ObjectCreationMode mode)
       m_DirtyProjection(true), m_DirtyWorldToClip(true), m_ImplicitWorldToCamera(true), m_ImplicitProjection(true),
       m_ImplicitCullingProjection(true), m_ImplicitAspect(true), m_Orthographic(false), m_OcclusionCulling(true),
       m_SphericalLayerCulling(false), m_HDR(false), m_UsingHDR(false), m_IsRendering(false), m_IsCulling(false),
-      m_StereoSeparation(0.022f), m_StereoConvergence(10.0f), m_JoinedID(0)
+      m_StereoSeparation(0.022f), m_StereoConvergence(10.0f), m_JoinedID(0),
+      m_RenderQueues(ORVEL_NEW(CameraRenderQueues, kMemRenderer)(*this))
 {
     m_WorldToCamera.SetIdentity();
     m_Projection.SetIdentity();
@@ -82,6 +85,7 @@ Camera::~Camera()
     if (RenderManager* manager = GetRenderManagerPtr())
         manager->RemoveCameraID(m_JoinedID);
     SetDepthTextures(nullptr, nullptr);
+    ORVEL_DELETE(m_RenderQueues, kMemRenderer);
 }
 
 void Camera::InitializeClass()

@@ -16,6 +16,7 @@
 class RenderTexture;
 class Shader;
 class Camera;
+class CameraRenderQueues;
 struct CullingInput;
 struct CullingOutput;
 
@@ -168,6 +169,38 @@ public:
     static void CalculateFrustumPlanes(Camera* camera, Plane planes[6], const Matrix4x4f& worldToClip, float& baseDistance,
                                        bool force, float farDistance);
 
+    // The render sequence after the cull. Flags: bit 0 (1) explicit render, bit 1 (2) set the viewport, bit 2 (4)
+    // prepare the image-effect targets, bit 4 (16) the chain's alternate target, bit 5 (32) no messages and no GUI
+    // layer, bit 6 (64) keep the intermediate renderers.
+    enum RenderFlags : uint32_t
+    {
+        kRenderExplicit = 1,
+        kRenderSetViewport = 2,
+        kRenderPrepareFilters = 4,
+        kRenderAlternateTarget = 16,
+        kRenderNoMessages = 32,
+        kRenderKeepIntermediate = 64
+    };
+    typedef void (*RenderLoopCallback)(Camera& camera, CameraRenderQueues& queues, CullingOutput& output);
+    static void Render(Camera* camera, CullingOutput& output, uint32_t flags);
+    static void SetupRender(Camera* camera, uint32_t flags);
+    static void DoRender(Camera* camera, CullingOutput& output, RenderLoopCallback callback, uint32_t flags);
+    static void UpdateDepthTextures(Camera* camera, CullingOutput& output);
+    static void RenderFlares(Camera* camera);
+    static void RenderGUILayer(Camera* camera);
+    static int GetRenderingPath(Camera* camera);
+    static void MakeCurrentAndSetup(Camera* camera);
+    static bool IsStereoEnabled(Camera* camera);
+    static void RenderStereo(Camera* camera, uint32_t flags);
+    bool RendersDirectlyToBackBuffer() const;
+    bool IsRendering() const { return m_IsRendering; }
+    bool GetUsingHDR() const { return m_UsingHDR; }
+    int GetDepthTextureMode() const { return m_DepthTextureMode; }
+    void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
+    CameraRenderQueues& GetRenderQueues() { return *m_RenderQueues; }
+
     // Screen-space conversions. Screen points are pixels from the window's bottom left, with the distance along
     // the view axis as z.
     Vector3f WorldToScreenPoint(const Vector3f& point, bool* projected = nullptr);
@@ -213,7 +246,7 @@ private:
     float m_Aspect;
     int32_t m_TransparencySortMode;
     [[maybe_unused]] int32_t m_TargetCubeFace;
-    [[maybe_unused]] int32_t m_DepthTextureMode;
+    int32_t m_DepthTextureMode;
     bool m_DirtyWorldToCamera;
     bool m_DirtyProjection;
     bool m_DirtyWorldToClip;
@@ -225,13 +258,14 @@ private:
     bool m_OcclusionCulling;
     bool m_SphericalLayerCulling;
     bool m_HDR;
-    [[maybe_unused]] bool m_UsingHDR;
-    [[maybe_unused]] bool m_IsRendering;
+    bool m_UsingHDR;
+    bool m_IsRendering;
     bool m_IsCulling;
     float m_StereoSeparation;
     float m_StereoConvergence;
     // The instance ID the camera joined the render manager with: destruction clears the object's own first.
     int32_t m_JoinedID;
+    CameraRenderQueues* m_RenderQueues;
 };
 
 template <class TransferFunction>

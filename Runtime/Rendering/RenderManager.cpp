@@ -28,25 +28,15 @@ bool DepthGreater(float a, float b) { return a > b; }
 
 CameraPassSteps& GetCameraPassSteps()
 {
-    static CameraPassSteps steps = {&CullCamera, &ClearCameraTarget};
+    static CameraPassSteps steps = {&CullCamera, &RenderCamera};
     return steps;
 }
 
 void CullCamera(Camera& camera, CullingOutput& output) { Camera::Cull(&camera, output); }
 
-void ClearCameraTarget(Camera& camera, CullingOutput&, int flags)
+void RenderCamera(Camera& camera, CullingOutput& output, int flags)
 {
-    if (!camera.IsValidToRender())
-        return;
-    const Rectf rect = camera.GetPixelRect();
-    const float pixels[4] = {rect.x, rect.y, rect.width, rect.height};
-    // The viewport first: binding the back buffer restores it.
-    if (RenderManager* manager = GetRenderManagerPtr())
-        manager->SetCurrentViewport(RectfToRectInt(pixels));
-    RenderTexture::SetActive(camera.GetTargetTexture());
-    if ((flags & 2) != 0 && IsGfxDeviceCreated())
-        SetViewportFromRect(GetGfxDevice(), pixels);
-    camera.Clear(false);
+    Camera::Render(&camera, output, static_cast<uint32_t>(flags));
 }
 
 RenderManager::RenderManager()

@@ -15,7 +15,7 @@ class Renderable;
 struct CullingOutput;
 
 // The per-camera work of a pass beyond the manager's own: culling (the camera's cull by default) and the render
-// sequence (by default it binds the camera's target and clears it). An unset step does nothing.
+// sequence (by default the camera's own). An unset step does nothing.
 struct CameraPassSteps
 {
     void (*cull)(Camera& camera, CullingOutput& output);
@@ -24,8 +24,8 @@ struct CameraPassSteps
 };
 CameraPassSteps& GetCameraPassSteps();
 void CullCamera(Camera& camera, CullingOutput& output);
-// The default render step: binds the camera's target, sets the viewport to its pixel rectangle and clears.
-void ClearCameraTarget(Camera& camera, CullingOutput& output, int flags);
+// The default render step: the camera's render sequence.
+void RenderCamera(Camera& camera, CullingOutput& output, int flags);
 
 class RenderManager
 {

@@ -223,15 +223,14 @@ std::vector<uint8_t> MusicSourceBody(int32_t gameObjectPathID, int32_t clipPathI
     return body.Bytes();
 }
 
-// The main camera: solid-colour clear over the right half of the screen, so that the player's own background
-// stays visible on the left.
+// The main camera: solid-colour clear over the whole screen.
 std::vector<uint8_t> MainCameraBody(int32_t gameObjectPathID)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObjectPathID).Bool(true).Align();
     body.UInt32Value(2);                                         // clear flags: solid colour
     body.Float(0.9f).Float(0.55f).Float(0.1f).Float(1.0f);       // background colour
-    body.Float(0.5f).Float(0.0f).Float(0.5f).Float(1.0f);        // normalized viewport rectangle
+    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);        // normalized viewport rectangle
     body.Float(0.3f).Float(1000.0f).Float(60.0f).Bool(false).Align(); // near, far, field of view, orthographic
     body.Float(5.0f).Float(-1.0f).UInt32Value(0xFFFFFFFFu);      // orthographic size, depth, culling mask
     body.Int32(-1).PPtr(0, 0).UInt32Value(0);                    // rendering path, target texture, display

@@ -86,18 +86,15 @@ public:
     static void TearDownTestSuite() { RunCommand("rm -rf '" + s_Root + "'"); }
 };
 
-// Channels more than 2 / 255 away from the sample's picture: the player's background (51, 102, 153) left of the
-// middle, the main camera's background (0.9, 0.55, 0.1) from the middle on.
-size_t PlayerRunPixelsOffTheSampleColors(const Image& image, int factor)
+// Channels more than 2 / 255 away from the sample's picture: the main camera's background (0.9, 0.55, 0.1) over
+// the whole frame.
+size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
-    const int background[3] = {51, 102, 153};
     const int camera[3] = {230, 140, 26};
-    const size_t middle = 375u * static_cast<size_t>(factor);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
     {
-        const size_t x = (i / 4) % image.width;
-        const int* expected = x < middle ? background : camera;
+        const int* expected = camera;
         for (int c = 0; c < 3; ++c)
             if (std::abs(image.rgba[i + c] - expected[c]) > 2)
                 far++;
@@ -139,8 +136,8 @@ TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearCol
     ASSERT_TRUE(ReadPNG(shot, image));
     EXPECT_EQ(image.width, 750u); // the default phone's native rendering size
     EXPECT_EQ(image.height, 1334u);
-    // The player's background on the left half, the sample camera's clear colour on the right.
-    EXPECT_EQ(PlayerRunPixelsOffTheSampleColors(image, 1), 0u);
+    // The sample camera's clear colour everywhere: the player clears nothing of its own.
+    EXPECT_EQ(PlayerRunPixelsOffTheSampleColors(image), 0u);
 }
 
 TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePicture)
@@ -199,7 +196,7 @@ TEST_F(OrvelPlayerRun, TheScreenShotIsA24BitPictureAtTheRequestedFactor)
         EXPECT_EQ(image.fileFormat, static_cast<png_uint_32>(PNG_FORMAT_RGB)) << "24-bit RGB, no alpha";
         EXPECT_EQ(image.width, 750u * factor);
         EXPECT_EQ(image.height, 1334u * factor);
-        EXPECT_EQ(PlayerRunPixelsOffTheSampleColors(image, factor), 0u);
+        EXPECT_EQ(PlayerRunPixelsOffTheSampleColors(image), 0u);
     }
 }
 
@@ -240,8 +237,8 @@ TEST_F(OrvelPlayerRun, ScreenShotAndEngineScreenTakeTheSizeAskedFor)
         Image image;
         ASSERT_TRUE(ReadPNG(shot, image));
         EXPECT_EQ(std::to_string(image.width) + "x" + std::to_string(image.height), size);
-        // The player's clear colour at the left edge, the camera's at the right: the window followed the size.
-        EXPECT_EQ(image.rgba[1], 102);
+        // The camera's clear colour at both edges: the window followed the size.
+        EXPECT_NEAR(image.rgba[1], 140, 2);
         EXPECT_NEAR(image.rgba[image.rgba.size() - 3], 140, 2);
     }
 }

@@ -14,6 +14,8 @@ void CullingProbe::InitializeClass()
     RegisterMessageMethod<CullingProbe, &CullingProbe::OnBecameVisible>(kOnBecameVisible);
     RegisterMessageMethod<CullingProbe, &CullingProbe::OnBecameInvisible>(kOnBecameInvisible);
     RegisterMessageMethod<CullingProbe, &CullingProbe::OnWillRenderObject>(kOnWillRenderObject);
+    RegisterMessageMethod<CullingProbe, &CullingProbe::OnPreRender>(kOnPreRender);
+    RegisterMessageMethod<CullingProbe, &CullingProbe::OnPostRender>(kOnPostRender);
 }
 
 std::vector<std::string>& CullingProbe::Events()

@@ -20,6 +20,8 @@ public:
     void OnBecameVisible() { Record("OnBecameVisible"); }
     void OnBecameInvisible() { Record("OnBecameInvisible"); }
     void OnWillRenderObject() { Record("OnWillRenderObject"); }
+    void OnPreRender() { Record("OnPreRender"); }
+    void OnPostRender() { Record("OnPostRender"); }
 
     bool wantsWillRender = false;
     // Runs after the message is recorded; it may destroy this probe.

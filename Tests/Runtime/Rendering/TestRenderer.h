@@ -1,6 +1,7 @@
 #pragma once
 // A renderer for tests: its local bounds, kind and material count are set by the test; it counts its updates and
 // draws, and can queue itself again from its update as renderers that keep changing do.
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Rendering/Renderer.h"
 
 class TestRenderer : public Renderer
@@ -16,7 +17,22 @@ public:
         m_Bounds = bounds;
         BoundsChanged();
     }
-    void Render(int, const VertexChannelBinding&) override { ++draws; }
+    // With drawQuad, a quad over the local bounds' x-y extent at z = 0 in immediate mode.
+    void Render(int, const VertexChannelBinding&) override
+    {
+        ++draws;
+        if (!drawQuad || !IsGfxDeviceCreated())
+            return;
+        GfxDevice& device = GetGfxDevice();
+        const Vector3f c = m_Bounds.GetCenter(), e = m_Bounds.GetExtent();
+        device.ImmBegin(2);
+        device.ImmAddVertex(c.x - e.x, c.y - e.y, c.z);
+        device.ImmAddVertex(c.x + e.x, c.y - e.y, c.z);
+        device.ImmAddVertex(c.x + e.x, c.y + e.y, c.z);
+        device.ImmAddVertex(c.x - e.x, c.y + e.y, c.z);
+        device.ImmEnd();
+    }
+    float GetSortingFudge() const override { return sortingFudge; }
     void UpdateLocalAABB() override { m_TransformInfo.localAABB = m_Bounds; }
     void UpdateRenderer() override
     {
@@ -29,6 +45,8 @@ public:
     int updates = 0;
     int draws = 0;
     bool requeueFromUpdate = false;
+    bool drawQuad = false;
+    float sortingFudge = 0.0f;
 
 private:
     AABB m_Bounds;

@@ -1,0 +1,87 @@
+// Sorting the pass keys of 5,000 queue entries with the forward opaque and transparent orders, against the floor
+// of std::sort over 5,000 plain 64-bit keys.
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "Bench/BenchMain.h"
+#include "Runtime/Rendering/RenderQueues.h"
+
+namespace
+{
+constexpr int kEntryCount = 5000;
+
+struct Queue
+{
+    std::vector<QueueEntry> entries;
+    std::vector<PassKey> keys;
+    std::vector<uint64_t> plain;
+};
+
+// Entries spread over a few queues, layers, lightmaps and distances, as a scene of many small renderers gives.
+const Queue& TheQueue()
+{
+    static const Queue queue = [] {
+        Queue made;
+        std::mt19937 random(11);
+        std::uniform_int_distribution<int> small(0, 3);
+        std::uniform_real_distribution<float> distance(-10000, 0);
+        for (int i = 0; i < kEntryCount; ++i)
+        {
+            QueueEntry e{};
+            e.renderQueue = static_cast<int16_t>(2000 + 50 * small(random));
+            e.lightmapIndex = static_cast<uint16_t>(small(random) == 0 ? 255 : small(random));
+            e.materialIndex = static_cast<int16_t>(small(random));
+            e.sortDistance = distance(random);
+            e.sortingOrder = static_cast<int16_t>(small(random) == 0 ? 1 : 0);
+            made.entries.push_back(e);
+            made.keys.push_back(PassKey{uint32_t(i), PassKey::kFirstPass | uint32_t(small(random) << 8)});
+            made.plain.push_back((uint64_t(random()) << 32) | uint64_t(random()));
+        }
+        return made;
+    }();
+    return queue;
+}
+
+void SortKeys(benchmark::State& state, bool opaque)
+{
+    const Queue& queue = TheQueue();
+    std::vector<PassKey> keys;
+    const QueueEntry* entries = queue.entries.data();
+    for (auto _ : state)
+    {
+        keys = queue.keys;
+        if (opaque)
+            std::sort(keys.begin(), keys.end(),
+                      [entries](const PassKey& a, const PassKey& b) { return ForwardOpaqueLess(entries, a, b); });
+        else
+            std::sort(keys.begin(), keys.end(),
+                      [entries](const PassKey& a, const PassKey& b) { return ForwardTransparentLess(entries, a, b); });
+        benchmark::DoNotOptimize(keys.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kEntryCount);
+}
+
+void BM_SortForwardOpaqueKeys(benchmark::State& state) { SortKeys(state, true); }
+BENCHMARK(BM_SortForwardOpaqueKeys)->Unit(benchmark::kMicrosecond);
+
+void BM_SortForwardTransparentKeys(benchmark::State& state) { SortKeys(state, false); }
+BENCHMARK(BM_SortForwardTransparentKeys)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same count of 64-bit keys through std::sort.
+void BM_SortPlain64BitKeys(benchmark::State& state)
+{
+    const Queue& queue = TheQueue();
+    std::vector<uint64_t> keys;
+    for (auto _ : state)
+    {
+        keys = queue.plain;
+        std::sort(keys.begin(), keys.end());
+        benchmark::DoNotOptimize(keys.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kEntryCount);
+}
+BENCHMARK(BM_SortPlain64BitKeys)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+ORVEL_BENCHMARK_MAIN();

@@ -1,0 +1,299 @@
+#include "Runtime/Rendering/ForwardLoop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Rendering/BaseRenderer.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/CullingOutput.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Pass.h"
+#include "Runtime/Shaders/RuntimeShader.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/SubShader.h"
+#include "Runtime/Textures/RenderTexture.h"
+
+ForwardContext::ForwardContext(CameraRenderQueues& q, DynamicArray<QueueEntry>& entries)
+    : queues(q), queue(entries), prepared(kMemRenderer), lightData(kMemRenderer), passKeys(kMemRenderer),
+      receiverBounds{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                     std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                     -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()},
+      receivers(kMemRenderer)
+{
+}
+
+namespace
+{
+bool SoftVegetationOn()
+{
+    QualitySettings* quality = FindQualitySettings();
+    return quality != nullptr && quality->GetCurrent().softVegetation;
+}
+
+// The subshader an entry draws with, or -1; vertexLit is set for a vertex-lit fallback.
+int ChooseSubShader(const QueueEntry& entry, bool& vertexLit)
+{
+    vertexLit = false;
+    if (entry.subShaderIndex >= 0)
+        return entry.subShaderIndex;
+    Vitrail::RuntimeShader* runtime = entry.shader != nullptr ? entry.shader->GetRuntimeShader() : nullptr;
+    if (runtime == nullptr)
+        return -1;
+    const int forward = runtime->GetPathSubShaderIndex(Vitrail::kRenderPathForward);
+    if (forward >= 0)
+        return forward;
+    const bool lightmapped = entry.lightmapIndex < 254;
+    const int vertex =
+        runtime->GetPathSubShaderIndex(lightmapped ? Vitrail::kRenderPathVertexLightmapped : Vitrail::kRenderPathVertex);
+    vertexLit = vertex >= 0;
+    return vertex;
+}
+
+// What one pass key draws with; equal states reuse the previous set-up.
+struct DrawState
+{
+    int kind;
+    int transformType;
+    float invScale;
+    float lodFade;
+    const Orvel::Material* material;
+    const Shader* shader;
+    int subShader;
+    int lightMode;
+    int passIndex;
+    const ForwardLightsBlock* lights;
+    int lightmapIndex;
+    float scaleOffset[4];
+    uint32_t propertiesHash;
+};
+
+bool SameLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
+{
+    if (a.mainLight != b.mainLight || a.vertexLightCount != b.vertexLightCount || a.addLightCount != b.addLightCount)
+        return false;
+    if (std::memcmp(a.sh, b.sh, sizeof a.sh) != 0)
+        return false;
+    return std::fabs(a.lastAddLightFade - b.lastAddLightFade) <= 1e-6f;
+}
+
+bool SameState(const DrawState& a, const DrawState& b)
+{
+    if (a.kind != b.kind || a.transformType != b.transformType || a.material != b.material || a.shader != b.shader ||
+        a.subShader != b.subShader || a.lightMode != b.lightMode || a.passIndex != b.passIndex ||
+        a.lightmapIndex != b.lightmapIndex || a.propertiesHash != b.propertiesHash)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (a.scaleOffset[i] != b.scaleOffset[i])
+            return false;
+    if (!(std::fabs(a.invScale - b.invScale) <= 1e-6f) || !(std::fabs(a.lodFade - b.lodFade) <= 0.0625f))
+        return false;
+    return SameLights(*a.lights, *b.lights);
+}
+} // namespace
+
+bool ForwardDrawer::PassQualifies(int lightMode, bool softVegetationRequired, bool vertexLit, bool lightmapped,
+                                  bool rgbm, int addLightCount)
+{
+    if (softVegetationRequired && !SoftVegetationOn())
+        return false;
+    if (vertexLit)
+    {
+        switch (lightMode)
+        {
+        case Vitrail::kLightModeAlways: return true;
+        case Vitrail::kLightModeVertex: return !lightmapped;
+        case Vitrail::kLightModeVertexLM: return lightmapped && !rgbm;
+        case Vitrail::kLightModeVertexLMRGBM: return lightmapped && rgbm;
+        default: return false;
+        }
+    }
+    return lightMode == Vitrail::kLightModeAlways || lightMode == Vitrail::kLightModeForwardBase ||
+           (lightMode == Vitrail::kLightModeForwardAdd && addLightCount > 0);
+}
+
+void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgbmVertexLightmaps)
+{
+    const size_t count = context.queue.Size();
+    context.prepared.ResizeUninitialized(count);
+    // Reserved up front so that no block moves while others are read.
+    context.lightData.Reserve(count * sizeof(ForwardLightsBlock));
+    context.passKeys.ResizeUninitialized(0);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const QueueEntry& entry = context.queue[i];
+        PreparedEntry& prepared = context.prepared[i];
+        prepared.invScale = entry.visibleRenderer->invScale;
+        prepared.lodFade = entry.visibleRenderer->lodFade;
+        prepared.lightBlockOffset = 0;
+        prepared.subShaderIndex = ChooseSubShader(entry, prepared.vertexLit);
+        if (prepared.subShaderIndex < 0)
+            continue;
+        Vitrail::RuntimeShader* runtime = entry.shader->GetRuntimeShader();
+        if (runtime == nullptr || prepared.subShaderIndex >= runtime->GetSubShaderCount())
+        {
+            prepared.subShaderIndex = -1;
+            continue;
+        }
+        // Lights come with their own issue: the object's block is empty (no main, vertex or additive light).
+        prepared.lightBlockOffset = context.lightData.Size();
+        context.lightData.ResizeUninitialized(context.lightData.Size() + sizeof(ForwardLightsBlock));
+        ForwardLightsBlock block{};
+        std::memcpy(context.lightData.Data() + prepared.lightBlockOffset, &block, sizeof block);
+
+        const Vitrail::SubShader& subShader = runtime->GetSubShader(prepared.subShaderIndex);
+        const bool lightmapped = entry.lightmapIndex < 254;
+        int qualifying = 0;
+        for (int p = 0; p < subShader.GetPassCount() && qualifying < 2; ++p)
+        {
+            Vitrail::Pass* pass = subShader.GetPass(p);
+            if (PassQualifies(pass->GetLightMode(), pass->RequiresSoftVegetation(), prepared.vertexLit, lightmapped,
+                              rgbmVertexLightmaps, block.addLightCount))
+                ++qualifying;
+        }
+        bool first = true;
+        for (int p = 0; p < subShader.GetPassCount(); ++p)
+        {
+            Vitrail::Pass* pass = subShader.GetPass(p);
+            const int mode = pass->GetLightMode();
+            if (!PassQualifies(mode, pass->RequiresSoftVegetation(), prepared.vertexLit, lightmapped,
+                               rgbmVertexLightmaps, block.addLightCount))
+                continue;
+            uint32_t data = uint32_t(p & 0xFF) | (uint32_t(mode & 0xFF) << 8);
+            if (first)
+                data |= PassKey::kFirstPass;
+            if (qualifying >= 2)
+                data |= PassKey::kSeveralPasses;
+            first = false;
+            context.passKeys.PushBack(PassKey{uint32_t(i), data});
+        }
+    }
+    const QueueEntry* entries = context.queue.Data();
+    if (opaque)
+        std::sort(context.passKeys.begin(), context.passKeys.end(),
+                  [entries](const PassKey& a, const PassKey& b) { return ForwardOpaqueLess(entries, a, b); });
+    else
+        std::sort(context.passKeys.begin(), context.passKeys.end(),
+                  [entries](const PassKey& a, const PassKey& b) { return ForwardTransparentLess(entries, a, b); });
+}
+
+void ForwardDrawer::Prepare(CameraRenderQueues& queues, DynamicArray<QueueEntry>& queue, bool opaque,
+                            bool fromPrePass, RenderTexture* screenShadowTexture, bool linear, bool firstOpaque)
+{
+    // No device has the RGBM vertex-lightmap capability yet.
+    const bool rgbm = false;
+    ForwardContext context(queues, queue);
+    BuildPassKeys(context, opaque, rgbm);
+    RenderTexture* target = queues.GetCamera().GetTargetTexture();
+    const bool linearWrite = linear && (target == nullptr || target->GetSRGB());
+    Draw(context, screenShadowTexture, fromPrePass, linearWrite, firstOpaque);
+}
+
+void ForwardDrawer::Draw(ForwardContext& context, RenderTexture*, bool fromPrePass, bool linearWrite,
+                         bool firstOpaque)
+{
+    if (!IsGfxDeviceCreated())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    CameraRenderQueues& queues = context.queues;
+    const bool scissorWasOn = device.IsScissorEnabled();
+    int scissor[4] = {0, 0, 0, 0};
+    device.GetScissorRect(scissor);
+
+    device.SetViewMatrix(queues.GetViewMatrix().GetPtr());
+    device.SetLinearToSRGBWrite(linearWrite);
+    if (firstOpaque)
+        queues.GetCamera().Clear(false);
+
+    DrawBatcher batcher;
+    QueueCallbackWalker callbacks(queues);
+    DrawState previous{};
+    bool havePrevious = false;
+    const VertexChannelBinding* binding = nullptr;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    for (size_t k = 0; k < context.passKeys.Size(); ++k)
+    {
+        const PassKey key = context.passKeys[k];
+        QueueEntry& entry = context.queue[key.entryIndex];
+        const PreparedEntry& prepared = context.prepared[key.entryIndex];
+        VisibleRenderer& visible = *entry.visibleRenderer;
+        BaseRenderer& renderer = *visible.renderer;
+        if (callbacks.QueueChanging(entry.renderQueue))
+        {
+            batcher.Flush();
+            callbacks.Advance(entry.renderQueue);
+        }
+        DrawState state;
+        state.kind = renderer.GetRendererKind();
+        state.transformType = visible.transformType;
+        state.invScale = prepared.invScale;
+        state.lodFade = prepared.lodFade;
+        state.material = entry.material;
+        state.shader = entry.shader;
+        state.subShader = prepared.subShaderIndex;
+        state.lightMode = key.LightMode();
+        state.passIndex = key.PassIndex();
+        state.lights = &context.LightBlock(prepared);
+        state.lightmapIndex = entry.lightmapIndex;
+        const Vector4f offset =
+            entry.staticBatchKey != 0 ? Vector4f(1, 1, 0, 0) : renderer.GetLightmapTilingOffset();
+        state.scaleOffset[0] = offset.x;
+        state.scaleOffset[1] = offset.y;
+        state.scaleOffset[2] = offset.z;
+        state.scaleOffset[3] = offset.w;
+        state.propertiesHash = renderer.GetCustomPropertiesHash();
+
+        const bool reuse = state.lightMode != Vitrail::kLightModeForwardAdd && havePrevious && SameState(state, previous);
+        if (reuse)
+        {
+            if (entry.staticBatchKey == 0 && (fromPrePass || (key.data & PassKey::kSeveralPasses) != 0))
+                batcher.Flush();
+        }
+        else
+        {
+            batcher.Flush();
+            previous = state;
+            havePrevious = true;
+        }
+        SetObjectLODFade(device, prepared.lodFade, prepared.invScale);
+        renderer.ApplyCustomProperties(*entry.material, entry.shader, prepared.subShaderIndex);
+
+        if (state.lightMode == Vitrail::kLightModeForwardAdd)
+        {
+            // One pass per additive light; blocks hold none until lights exist, so nothing draws here.
+            for (int j = 0; j < state.lights->addLightCount; ++j)
+                if (const VertexChannelBinding* add =
+                        entry.material->ApplyPassOfShader(state.passIndex, entry.shader, prepared.subShaderIndex))
+                {
+                    device.SetObjectMatrixAndKind(visible.worldMatrix.GetPtr(), visible.transformType);
+                    renderer.Render(entry.subsetIndex, *add);
+                }
+            continue;
+        }
+        if (!reuse)
+        {
+            if (state.lightMode != Vitrail::kLightModeAlways)
+                device.SetWorldMatrix(identity.GetPtr());
+            else
+                device.DisableLightsFrom(0);
+            binding = entry.material->ApplyPassOfShader(state.passIndex, entry.shader, prepared.subShaderIndex);
+        }
+        // A pass that cannot be set up draws nothing, nor do later keys of equal state.
+        if (binding != nullptr)
+            batcher.Add(&renderer, entry.subsetIndex, *binding, visible.worldMatrix, visible.transformType);
+    }
+    batcher.Flush();
+    if (scissorWasOn)
+        device.SetScissorRect(scissor[0], scissor[1], scissor[2], scissor[3]);
+    else
+        device.DisableScissor();
+    callbacks.Finish();
+    device.SetLinearToSRGBWrite(false);
+    device.SetViewMatrix(queues.GetViewMatrix().GetPtr());
+}

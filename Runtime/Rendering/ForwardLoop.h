@@ -1,0 +1,62 @@
+#pragma once
+// Forward drawing of one render queue: a subshader per entry, the object's light block, one pass key per
+// drawable pass, sorted, then drawn with per-object state set only when it changes and draws handed to the
+// dynamic batcher in between.
+#include <cstdint>
+
+#include "Runtime/Rendering/RenderQueues.h"
+
+// The lights of one object: the main light, the per-vertex and additive pixel lights and the harmonics. Until
+// lights exist every block is empty.
+struct ForwardLightsBlock
+{
+    const void* mainLight;
+    int32_t vertexLightCount;
+    int32_t addLightCount;
+    float sh[9][3];
+    float lastAddLightFade;
+};
+
+struct PreparedEntry
+{
+    float invScale;
+    float lodFade;
+    uint64_t lightBlockOffset;
+    // -1: not drawn.
+    int32_t subShaderIndex;
+    bool vertexLit;
+};
+
+struct ForwardContext
+{
+    explicit ForwardContext(CameraRenderQueues& queues, DynamicArray<QueueEntry>& queue);
+
+    CameraRenderQueues& queues;
+    DynamicArray<QueueEntry>& queue;
+    DynamicArray<PreparedEntry> prepared;
+    // Blocks addressed by offset: the buffer is reserved for the whole queue before any block is built.
+    DynamicArray<uint8_t> lightData;
+    DynamicArray<PassKey> passKeys;
+    float receiverBounds[6];
+    DynamicArray<int32_t> receivers;
+
+    const ForwardLightsBlock& LightBlock(const PreparedEntry& entry) const
+    {
+        return *reinterpret_cast<const ForwardLightsBlock*>(lightData.Data() + entry.lightBlockOffset);
+    }
+};
+
+namespace ForwardDrawer
+{
+// The lights list is the culling output's (null until lights exist).
+void Prepare(CameraRenderQueues& queues, DynamicArray<QueueEntry>& queue, bool opaque, bool fromPrePass,
+             RenderTexture* screenShadowTexture, bool linear, bool firstOpaque);
+// Builds the context's entries and sorted pass keys without drawing (the draw step runs them).
+void BuildPassKeys(ForwardContext& context, bool opaque, bool rgbmVertexLightmaps);
+void Draw(ForwardContext& context, RenderTexture* screenShadowTexture, bool fromPrePass, bool linearWrite,
+          bool firstOpaque);
+// Whether a pass of that light mode draws for the entry (lightmapped and RGBM only matter for vertex-lit ones).
+bool PassQualifies(int lightMode, bool softVegetationRequired, bool vertexLit, bool lightmapped, bool rgbm,
+                   int addLightCount);
+} // namespace ForwardDrawer
+

@@ -1,0 +1,151 @@
+#pragma once
+// A camera's render queues: every visible renderer becomes one entry per material slot, split at queue 2500
+// into an opaque and a transparent queue, each drawn through the camera's rendering path. The queues keep their
+// storage from frame to frame, so a steady scene allocates nothing for them.
+#include <cstdint>
+
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Utilities/DynamicArray.h"
+
+namespace Orvel
+{
+class Material;
+}
+class Camera;
+class GfxDevice;
+class RenderTexture;
+class Shader;
+struct CullingOutput;
+struct VisibleRenderer;
+
+// Values up to this queue are opaque.
+constexpr int kLastOpaqueQueue = 2500;
+constexpr int kOpaqueQueueEnd = 2501;
+constexpr int kTransparentQueueEnd = 5000;
+
+struct QueueEntry
+{
+    Orvel::Material* material;
+    int16_t renderQueue;
+    int16_t subsetIndex;
+    // -1: chosen by path from the material's shader; else the replacement shader's subshader.
+    int16_t subShaderIndex;
+    int16_t materialIndex;
+    uint16_t lightmapIndex;
+    int32_t staticBatchKey;
+    uint16_t distanceSortOrder;
+    // Larger is nearer.
+    float sortDistance;
+    float viewDepth;
+    VisibleRenderer* visibleRenderer;
+    Shader* shader;
+    int16_t sortingLayer;
+    int16_t sortingOrder;
+};
+
+// The 16-bit field saturates instead of wrapping (a queue of 40000 must not sort as opaque).
+int16_t SaturateRenderQueue(int queue);
+
+class CameraRenderQueues
+{
+public:
+    enum { kMaxTemporaryTextures = 8 };
+
+    explicit CameraRenderQueues(Camera& camera);
+    ~CameraRenderQueues();
+    CameraRenderQueues(const CameraRenderQueues&) = delete;
+    CameraRenderQueues& operator=(const CameraRenderQueues&) = delete;
+
+    void BeginFrame(bool skipQueueCallbacks, bool hasReplacement);
+    void KeepTemporaryTexture(RenderTexture* texture);
+    // Hands every kept texture back to the temporary pool, and the frame's grab-pass textures.
+    void ReleaseTemporaryTextures();
+    int GetTemporaryTextureCount() const { return m_TemporaryCount; }
+
+    Camera& GetCamera() const { return m_Camera; }
+    CullingOutput* GetCullingOutput() const { return m_CullingOutput; }
+    void SetCullingOutput(CullingOutput* output) { m_CullingOutput = output; }
+    const Matrix4x4f& GetViewMatrix() const { return m_WorldToCamera; }
+    const Vector3f& GetCameraPosition() const { return m_CameraPosition; }
+    bool GetSortByViewDepth() const { return m_SortByViewDepth != 0; }
+    bool GetSkipQueueCallbacks() const { return m_SkipQueueCallbacks != 0; }
+    bool HasReplacementShader() const { return m_HasReplacementShader != 0; }
+    const float* GetRenderRect() const { return m_RenderRect; }
+    int GetQueueRangeFirst() const { return m_QueueFirst; }
+    int GetQueueRangeEnd() const { return m_QueueEnd; }
+    void SetQueueRange(int first, int end)
+    {
+        m_QueueFirst = first;
+        m_QueueEnd = end;
+    }
+
+    DynamicArray<QueueEntry>& GetOpaqueQueue() { return m_Opaque; }
+    DynamicArray<QueueEntry>& GetTransparentQueue() { return m_Transparent; }
+
+private:
+    Camera& m_Camera;
+    CullingOutput* m_CullingOutput;
+    void* m_ShadowCullData;
+    Matrix4x4f m_WorldToCamera;
+    float m_RenderRect[4];
+    Vector3f m_CameraPosition;
+    uint8_t m_SortByViewDepth;
+    uint8_t m_SkipQueueCallbacks;
+    uint8_t m_HasReplacementShader;
+    int32_t m_QueueFirst;
+    int32_t m_QueueEnd;
+    DynamicArray<QueueEntry> m_Opaque;
+    DynamicArray<QueueEntry> m_Transparent;
+    RenderTexture* m_Temporary[kMaxTemporaryTextures];
+    int m_TemporaryCount;
+};
+
+// Builds and draws one camera's queues for the path (0 vertex-lit, 1 forward, 2 pre-pass).
+void DrawCameraQueues(CameraRenderQueues& queues, int path, CullingOutput& output, bool skipQueueCallbacks);
+// Appends the queue entries of one visible renderer (every material slot that draws).
+void AppendQueueEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Shader* replacement, int replacementTag,
+                        bool hasTag);
+
+// "orvel_Scale" = (0, 0, fade, inverseScale); "ENABLE_LOD_FADE" on unless the fade is exactly the no-fade value.
+void SetObjectLODFade(GfxDevice& device, float fade, float inverseScale);
+int GetLODFadeKeywordIndex();
+
+// The render manager's renderables walked against the records of one queue draw: each key runs once, before the
+// first record whose queue exceeds it; the rest at the end of the range.
+class QueueCallbackWalker
+{
+public:
+    explicit QueueCallbackWalker(const CameraRenderQueues& queues);
+    // True when the queue grew past the last one seen (the caller flushes its pending batch first).
+    bool QueueChanging(int renderQueue) const { return renderQueue > m_LastQueue; }
+    void Advance(int renderQueue);
+    void Finish();
+
+private:
+    void RunUpTo(int key, bool inclusive);
+    int m_LastQueue;
+    int m_End;
+    bool m_Skip;
+    int m_NextKey;
+};
+
+// One drawable pass of an entry: word 0 the entry index; word 1 bits 0-7 the pass index, 8-15 its light mode,
+// bit 24 the entry's first drawable pass, bit 25 set when the entry has two or more.
+struct PassKey
+{
+    enum : uint32_t { kFirstPass = 1u << 24, kSeveralPasses = 1u << 25 };
+    uint32_t entryIndex;
+    uint32_t data;
+    int PassIndex() const { return int(data & 0xFF); }
+    int LightMode() const { return int((data >> 8) & 0xFF); }
+    bool IsFirstPass() const { return (data & kFirstPass) != 0; }
+};
+
+// Sort orders over pass keys; each answers whether a draws before b.
+bool ForwardOpaqueLess(const QueueEntry* entries, const PassKey& a, const PassKey& b);
+bool ForwardTransparentLess(const QueueEntry* entries, const PassKey& a, const PassKey& b);
+bool VertexLitOpaqueLess(const QueueEntry* entries, const PassKey& a, const PassKey& b);
+bool VertexLitTransparentLess(const QueueEntry* entries, const PassKey& a, const PassKey& b);
+// Over entries (the pre-pass sorts the entries themselves); not a total order.
+bool PrePassBaseLess(const QueueEntry& a, const QueueEntry& b);

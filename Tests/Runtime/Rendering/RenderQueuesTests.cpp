@@ -1,0 +1,414 @@
+// The render queues: entries built from visible renderers, the draw orders, the queue callbacks and the forward
+// loop's pass keys.
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "Runtime/Rendering/ForwardLoop.h"
+#include "Runtime/Rendering/RenderQueues.h"
+#include "Runtime/Rendering/Renderable.h"
+#include "Runtime/Shaders/Keywords.h"
+#include "Runtime/Shaders/Pass.h"
+#include "Runtime/Shaders/ShaderTags.h"
+#include "Tests/Runtime/Rendering/CullingFixture.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Tests/Support/RecordingGfxDevice.h"
+
+using namespace renderingtest;
+
+namespace
+{
+const char kQueueShader[] = "Shader \"Test/Queued\" { SubShader { Tags { \"RenderType\"=\"Opaque\" } Pass { } } }";
+
+class RenderQueuesTest : public CullingTest
+{
+protected:
+    // Shaders parse for a device that runs their passes.
+    void SetUp() override
+    {
+        CullingTest::SetUp();
+        SetGfxDevice(&m_Device);
+    }
+    void TearDown() override
+    {
+        for (Orvel::Material* material : m_Materials)
+        {
+            Shader* shader = material->GetShader();
+            DeleteObjectImmediately(material);
+            DeleteObjectImmediately(shader);
+        }
+        CullingTest::TearDown();
+        SetGfxDevice(nullptr);
+    }
+    Orvel::Material* Keep(Orvel::Material* material)
+    {
+        m_Materials.push_back(material);
+        return material;
+    }
+    // A visible record of a renderer at the position with one material slot.
+    VisibleRenderer Visible(TestRenderer* renderer, const Vector3f& center, Orvel::Material* material)
+    {
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(material, 0);
+        VisibleRenderer visible{};
+        visible.worldMatrix.SetIdentity();
+        visible.worldAABB = AABB(center, Vector3f(0.5f, 0.5f, 0.5f));
+        visible.invScale = 1.0f;
+        visible.renderer = renderer;
+        visible.lodFade = kNoLODFade;
+        return visible;
+    }
+
+    RecordingGfxDevice m_Device;
+    std::vector<Orvel::Material*> m_Materials;
+};
+
+QueueEntry Entry()
+{
+    QueueEntry e{};
+    e.subShaderIndex = -1;
+    e.renderQueue = 2000;
+    return e;
+}
+} // namespace
+
+TEST_F(RenderQueuesTest, EntriesSplitAtQueue2500AndSaturateTheirQueue)
+{
+    Camera* camera = NewCamera(0);
+    CameraRenderQueues& queues = camera->GetRenderQueues();
+    struct Case
+    {
+        int custom;
+        bool opaque;
+        int16_t stored;
+    };
+    const Case cases[] = {{2500, true, 2500}, {2501, false, 2501}, {40000, false, 32767}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.custom);
+        Orvel::Material* material = Keep(MaterialWithShader(kQueueShader));
+        material->SetCustomRenderQueue(c.custom);
+        VisibleRenderer visible = Visible(NewRenderer(), Vector3f(0, 0, 5), material);
+        queues.BeginFrame(false, false);
+        AppendQueueEntries(queues, visible, nullptr, 0, false);
+        DynamicArray<QueueEntry>& queue = c.opaque ? queues.GetOpaqueQueue() : queues.GetTransparentQueue();
+        ASSERT_EQ(queue.Size(), 1u);
+        EXPECT_EQ((c.opaque ? queues.GetTransparentQueue() : queues.GetOpaqueQueue()).Size(), 0u);
+        EXPECT_EQ(queue[0].renderQueue, c.stored);
+    }
+    // Zero scale (infinite inverse scale) and NaN: not drawn.
+    VisibleRenderer flat = Visible(NewRenderer(), Vector3f(0, 0, 5), Keep(MaterialWithShader(kQueueShader)));
+    for (float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+    {
+        flat.invScale = bad;
+        queues.BeginFrame(false, false);
+        AppendQueueEntries(queues, flat, nullptr, 0, false);
+        EXPECT_EQ(queues.GetOpaqueQueue().Size() + queues.GetTransparentQueue().Size(), 0u);
+    }
+}
+
+TEST_F(RenderQueuesTest, SortDistanceFollowsTheCamerasSortModeAndTheFudge)
+{
+    Camera* camera = NewCamera(0);
+    CameraRenderQueues& queues = camera->GetRenderQueues();
+    Orvel::Material* material = Keep(MaterialWithShader(kQueueShader));
+    TestRenderer* renderer = NewRenderer();
+    renderer->sortingFudge = 10.0f;
+    VisibleRenderer visible = Visible(renderer, Vector3f(3, 0, 4), material);
+    struct Case
+    {
+        bool orthographic;
+        float expected;
+    };
+    // The camera looks along +z: view z of the centre is -4; squared distance 25.
+    const Case cases[] = {{true, -4.0f - 10.0f}, {false, -25.0f - 10.0f}};
+    for (const Case& c : cases)
+    {
+        camera->SetOrthographic(c.orthographic);
+        queues.BeginFrame(false, false);
+        AppendQueueEntries(queues, visible, nullptr, 0, false);
+        ASSERT_EQ(queues.GetOpaqueQueue().Size(), 1u);
+        EXPECT_FLOAT_EQ(queues.GetOpaqueQueue()[0].sortDistance, c.expected) << c.orthographic;
+        EXPECT_FLOAT_EQ(queues.GetOpaqueQueue()[0].viewDepth, 4.0f);
+    }
+}
+
+TEST_F(RenderQueuesTest, AReplacementTagTheShaderLacksDropsTheSlot)
+{
+    Camera* camera = NewCamera(0);
+    CameraRenderQueues& queues = camera->GetRenderQueues();
+    Orvel::Material* replacementMaterial = Keep(MaterialWithShader(
+        "Shader \"Test/Replacement\" { SubShader { Tags { \"RenderType\"=\"Opaque\" \"Queue\"=\"Transparent\" } "
+        "Pass { } } }"));
+    Shader* replacement = replacementMaterial->GetShader();
+    const int tag = Vitrail::GetShaderTagID("RenderType");
+    VisibleRenderer tagged = Visible(NewRenderer(), Vector3f(0, 0, 5), Keep(MaterialWithShader(kQueueShader)));
+    VisibleRenderer untagged = Visible(NewRenderer(), Vector3f(0, 0, 5),
+                                       Keep(MaterialWithShader("Shader \"Test/NoTag\" { SubShader { Pass { } } }")));
+    queues.BeginFrame(false, true);
+    AppendQueueEntries(queues, tagged, replacement, tag, true);
+    AppendQueueEntries(queues, untagged, replacement, tag, true);
+    // Drawn with the replacement's subshader, at its queue.
+    ASSERT_EQ(queues.GetTransparentQueue().Size(), 1u);
+    EXPECT_EQ(queues.GetOpaqueQueue().Size(), 0u);
+    EXPECT_EQ(queues.GetTransparentQueue()[0].shader, replacement);
+    EXPECT_EQ(queues.GetTransparentQueue()[0].subShaderIndex, 0);
+}
+
+TEST_F(RenderQueuesTest, ASteadySceneKeepsTheQueueStorage)
+{
+    Camera* camera = NewCamera(0);
+    CameraRenderQueues& queues = camera->GetRenderQueues();
+    VisibleRenderer visible = Visible(NewRenderer(), Vector3f(0, 0, 5), Keep(MaterialWithShader(kQueueShader)));
+    queues.BeginFrame(false, false);
+    AppendQueueEntries(queues, visible, nullptr, 0, false);
+    const QueueEntry* storage = queues.GetOpaqueQueue().Data();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        queues.BeginFrame(false, false);
+        AppendQueueEntries(queues, visible, nullptr, 0, false);
+        EXPECT_EQ(queues.GetOpaqueQueue().Data(), storage);
+    }
+}
+
+// For each order, one case per column: b differs from a in that column only, and the column decides.
+TEST(RenderQueueSorts, EachColumnDecidesInItsOrder)
+{
+    typedef std::function<void(QueueEntry& a, QueueEntry& b, PassKey& ka, PassKey& kb)> Change;
+    struct Column
+    {
+        const char* name;
+        Change change; // afterwards a draws before b
+    };
+    const Column common[] = {
+        {"sorting layer", [](QueueEntry& a, QueueEntry& b, PassKey&, PassKey&) { a.sortingLayer = -1, b.sortingLayer = 0; }},
+        {"sorting order", [](QueueEntry& a, QueueEntry& b, PassKey&, PassKey&) { a.sortingOrder = 1, b.sortingOrder = 2; }},
+        {"render queue", [](QueueEntry& a, QueueEntry& b, PassKey&, PassKey&) { a.renderQueue = 1999, b.renderQueue = 2000; }},
+    };
+    const Column firstPass{"first pass",
+                           [](QueueEntry&, QueueEntry&, PassKey& ka, PassKey&) { ka.data |= PassKey::kFirstPass; }};
+    const Column lightmap{"lightmap", [](QueueEntry& a, QueueEntry& b, PassKey&, PassKey&) { a.lightmapIndex = 1, b.lightmapIndex = 2; }};
+    const Column batchDesc{"static batch desc",
+                           [](QueueEntry& a, QueueEntry& b, PassKey&, PassKey&) { a.staticBatchKey = 9, b.staticBatchKey = 3; }};
+    const Column batchAsc{"static batch asc",
+                          [](QueueEntry& a, QueueEntry& b, PassKey&, PassKey&) { a.staticBatchKey = 3, b.staticBatchKey = 9; }};
+    const Column materialIndex{"material index",
+                               [](QueueEntry& a, QueueEntry& b, PassKey&, PassKey&) { a.materialIndex = 0, b.materialIndex = 1; }};
+    const Column passIndex{"pass index", [](QueueEntry&, QueueEntry&, PassKey& ka, PassKey& kb) { ka.data |= 1, kb.data |= 2; }};
+    const Column nearFirst{"sort distance desc",
+                           [](QueueEntry& a, QueueEntry& b, PassKey&, PassKey&) { a.sortDistance = -1, b.sortDistance = -5; }};
+    const Column farFirst{"sort distance asc",
+                          [](QueueEntry& a, QueueEntry& b, PassKey&, PassKey&) { a.sortDistance = -5, b.sortDistance = -1; }};
+    const Column orderDesc{"distance order desc",
+                           [](QueueEntry& a, QueueEntry& b, PassKey&, PassKey&) { a.distanceSortOrder = 2, b.distanceSortOrder = 1; }};
+    const Column orderAsc{"distance order asc",
+                          [](QueueEntry& a, QueueEntry& b, PassKey&, PassKey&) { a.distanceSortOrder = 1, b.distanceSortOrder = 2; }};
+
+    typedef bool (*KeyOrder)(const QueueEntry*, const PassKey&, const PassKey&);
+    struct Order
+    {
+        const char* name;
+        KeyOrder less;
+        std::vector<Column> columns;
+    };
+    const std::vector<Order> orders = {
+        {"forward opaque", &ForwardOpaqueLess,
+         {firstPass, lightmap, batchDesc, materialIndex, passIndex, nearFirst, orderDesc}},
+        {"forward transparent", &ForwardTransparentLess,
+         {farFirst, orderAsc, firstPass, lightmap, batchDesc, materialIndex, passIndex}},
+        {"vertex-lit opaque", &VertexLitOpaqueLess,
+         {firstPass, lightmap, batchAsc, materialIndex, passIndex, nearFirst, orderDesc}},
+        {"vertex-lit transparent", &VertexLitTransparentLess,
+         {farFirst, orderAsc, firstPass, lightmap, batchAsc, materialIndex, passIndex}},
+    };
+    for (const Order& order : orders)
+    {
+        std::vector<Column> columns(std::begin(common), std::end(common));
+        columns.insert(columns.end(), order.columns.begin(), order.columns.end());
+        for (const Column& column : columns)
+        {
+            SCOPED_TRACE(std::string(order.name) + ": " + column.name);
+            // a sits behind b in entry order, so only the column can put it first.
+            QueueEntry table[2] = {Entry(), Entry()};
+            PassKey a{1, 0}, b{0, 0};
+            column.change(table[1], table[0], a, b);
+            EXPECT_TRUE(order.less(table, a, b));
+            EXPECT_FALSE(order.less(table, b, a));
+        }
+    }
+    // The pre-pass order over entries.
+    const Column prePass[] = {common[0], common[1], common[2], lightmap, batchDesc, nearFirst, orderDesc};
+    for (const Column& column : prePass)
+    {
+        SCOPED_TRACE(std::string("pre-pass: ") + column.name);
+        QueueEntry a = Entry(), b = Entry();
+        PassKey ka{0, 0}, kb{0, 0};
+        column.change(a, b, ka, kb);
+        EXPECT_TRUE(PrePassBaseLess(a, b));
+        EXPECT_FALSE(PrePassBaseLess(b, a));
+    }
+    // Equal in every key: entry order, and the pre-pass order calls them equal.
+    QueueEntry same[2] = {Entry(), Entry()};
+    EXPECT_TRUE(ForwardOpaqueLess(same, PassKey{0, 0}, PassKey{1, 0}));
+    EXPECT_TRUE(ForwardTransparentLess(same, PassKey{0, 0}, PassKey{1, 0}));
+    EXPECT_FALSE(PrePassBaseLess(same[0], same[1]));
+    EXPECT_FALSE(PrePassBaseLess(same[1], same[0]));
+}
+
+TEST_F(RenderQueuesTest, MaterialAndShaderIDsOrderOpaqueKeys)
+{
+    Orvel::Material* first = Keep(MaterialWithShader(kQueueShader));
+    Orvel::Material* second = Keep(MaterialWithShader(kQueueShader));
+    QueueEntry table[2] = {Entry(), Entry()};
+    table[0].material = table[1].material = first;
+    table[0].shader = first->GetShader();
+    table[1].shader = second->GetShader();
+    const PassKey a{0, 0}, b{1, 0};
+    const bool shaderFirst = first->GetShader()->GetInstanceID() < second->GetShader()->GetInstanceID();
+    EXPECT_EQ(ForwardOpaqueLess(table, a, b), shaderFirst);
+    // The vertex-lit orders do not compare shaders: entry order decides.
+    EXPECT_TRUE(VertexLitOpaqueLess(table, a, b));
+    table[1].shader = table[0].shader;
+    table[1].material = second;
+    EXPECT_EQ(ForwardOpaqueLess(table, a, b), first->GetInstanceID() < second->GetInstanceID());
+}
+
+namespace
+{
+struct RecordingRenderable : Renderable
+{
+    std::vector<std::string>* log;
+    std::string name;
+    void RenderRenderable() override { log->push_back(name); }
+};
+} // namespace
+
+TEST_F(RenderQueuesTest, QueueCallbacksRunOnceBeforeTheFirstRecordAboveTheirKey)
+{
+    Camera* camera = NewCamera(0);
+    CameraRenderQueues& queues = camera->GetRenderQueues();
+    std::vector<std::string> log;
+    RecordingRenderable geometry, transparent;
+    geometry.log = transparent.log = &log;
+    geometry.name = "2000";
+    transparent.name = "2501";
+    GetRenderManager().AddRenderable(&geometry, 2000);
+    GetRenderManager().AddRenderable(&transparent, 2501);
+    struct Case
+    {
+        int first, end;
+        std::vector<int> records;
+        bool skip;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // The opaque draw: key 2000 before the first record of queue 2000; 2501 is outside its range.
+        {0, 2501, {1000, 2000, 2000}, false, {"r1000", "2000", "r2000", "r2000"}},
+        // The transparent draw: key 2501 before the first record above it, once.
+        {2501, 5000, {2501, 3000, 3000}, false, {"r2501", "2501", "r3000", "r3000"}},
+        // No records: the range's callbacks still run at the end.
+        {2501, 5000, {}, false, {"2501"}},
+        {0, 5000, {1000, 3000}, true, {"r1000", "r3000"}},
+    };
+    for (const Case& c : cases)
+    {
+        log.clear();
+        queues.BeginFrame(c.skip, false);
+        queues.SetQueueRange(c.first, c.end);
+        QueueCallbackWalker walker(queues);
+        for (int record : c.records)
+        {
+            walker.Advance(record);
+            log.push_back("r" + std::to_string(record));
+        }
+        walker.Finish();
+        EXPECT_EQ(log, c.expected) << c.first;
+    }
+    GetRenderManager().RemoveRenderable(&geometry);
+    GetRenderManager().RemoveRenderable(&transparent);
+}
+
+TEST_F(RenderQueuesTest, LODFadeSwitchesItsKeywordAndScaleVector)
+{
+    RecordingGfxDevice device;
+    const ShaderKeywordMask bit = ShaderKeywordMask(1) << GetLODFadeKeywordIndex();
+    SetObjectLODFade(device, 0.5f, 2.0f);
+    EXPECT_NE(GetGlobalKeywordMask() & bit, 0u);
+    EXPECT_FLOAT_EQ(device.GetBuiltinValues().objectScale[2], 0.5f);
+    EXPECT_FLOAT_EQ(device.GetBuiltinValues().objectScale[3], 2.0f);
+    SetObjectLODFade(device, kNoLODFade, 1.0f);
+    EXPECT_EQ(GetGlobalKeywordMask() & bit, 0u);
+}
+
+TEST_F(RenderQueuesTest, PassKeysFollowTheSubShadersDrawablePasses)
+{
+    Camera* camera = NewCamera(0);
+    CameraRenderQueues& queues = camera->GetRenderQueues();
+    Orvel::Material* forward = Keep(MaterialWithShader(
+        "Shader \"Test/BaseAdd\" { SubShader { Pass { Tags { \"LightMode\"=\"ForwardBase\" } } "
+        "Pass { Tags { \"LightMode\"=\"ForwardAdd\" } } } }"));
+    Orvel::Material* vertexLit = Keep(MaterialWithShader(
+        "Shader \"Test/VertexLit\" { SubShader { Pass { Tags { \"LightMode\"=\"Vertex\" } } "
+        "Pass { Tags { \"LightMode\"=\"VertexLM\" } } Pass { Tags { \"LightMode\"=\"VertexLMRGBM\" } } } }"));
+    Orvel::Material* broken = Keep(MaterialWithShader(
+        "Shader \"Test/PrePassOnly\" { SubShader { Pass { Tags { \"LightMode\"=\"PrePassBase\" } } } }"));
+    TestRenderer* lightmapped = NewRenderer();
+    lightmapped->SetLightmapIndex(3);
+    VisibleRenderer visible[3] = {Visible(NewRenderer(), Vector3f(0, 0, 5), forward),
+                                  Visible(lightmapped, Vector3f(0, 0, 6), vertexLit),
+                                  Visible(NewRenderer(), Vector3f(0, 0, 7), broken)};
+    queues.BeginFrame(false, false);
+    for (VisibleRenderer& v : visible)
+        AppendQueueEntries(queues, v, nullptr, 0, false);
+    ASSERT_EQ(queues.GetOpaqueQueue().Size(), 3u);
+    for (bool rgbm : {false, true})
+    {
+        SCOPED_TRACE(rgbm);
+        ForwardContext context(queues, queues.GetOpaqueQueue());
+        ForwardDrawer::BuildPassKeys(context, true, rgbm);
+        ASSERT_EQ(context.passKeys.Size(), 2u);
+        // Without pixel lights the additive pass does not qualify: one key, first pass, not several.
+        const PassKey base = context.passKeys[0].entryIndex == 0 ? context.passKeys[0] : context.passKeys[1];
+        const PassKey lit = context.passKeys[0].entryIndex == 1 ? context.passKeys[0] : context.passKeys[1];
+        EXPECT_EQ(base.LightMode(), Vitrail::kLightModeForwardBase);
+        EXPECT_NE(base.data & PassKey::kFirstPass, 0u);
+        EXPECT_EQ(base.data & PassKey::kSeveralPasses, 0u);
+        EXPECT_EQ(lit.LightMode(), rgbm ? Vitrail::kLightModeVertexLMRGBM : Vitrail::kLightModeVertexLM);
+        EXPECT_TRUE(context.prepared[1].vertexLit);
+        // No subshader for the forward or vertex-lit paths: not drawn.
+        EXPECT_EQ(context.prepared[2].subShaderIndex, -1);
+    }
+}
+
+TEST_F(RenderQueuesTest, CloseLODFadesReuseTheDrawStateAndFartherOnesSetItAgain)
+{
+    Camera* camera = NewCamera(0);
+    CameraRenderQueues& queues = camera->GetRenderQueues();
+    Orvel::Material* material = Keep(MaterialWithShader(kQueueShader));
+    TestRenderer* first = NewRenderer();
+    TestRenderer* second = NewRenderer();
+    struct Case
+    {
+        float secondFade;
+        int passesApplied;
+    };
+    for (const Case& c : {Case{0.55f, 1}, Case{0.6f, 2}})
+    {
+        SCOPED_TRACE(c.secondFade);
+        VisibleRenderer visible[2] = {Visible(first, Vector3f(0, 0, 5), material),
+                                      Visible(second, Vector3f(0, 0, 6), material)};
+        visible[0].lodFade = 0.5f;
+        visible[1].lodFade = c.secondFade;
+        queues.BeginFrame(true, false);
+        for (VisibleRenderer& v : visible)
+            AppendQueueEntries(queues, v, nullptr, 0, false);
+        first->draws = second->draws = 0;
+        m_Device.calls.clear();
+        ForwardContext context(queues, queues.GetOpaqueQueue());
+        ForwardDrawer::BuildPassKeys(context, true, false);
+        ForwardDrawer::Draw(context, nullptr, false, false, false);
+        EXPECT_EQ(m_Device.CountOf("SetBlendState"), c.passesApplied);
+        EXPECT_EQ(first->draws, 1);
+        EXPECT_EQ(second->draws, 1);
+    }
+}
