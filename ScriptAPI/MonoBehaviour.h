@@ -8,6 +8,15 @@ namespace OrvelEngine
 class Behaviour : public Component
 {
     ORVEL_CLASS(Behaviour)
+public:
+    bool get_enabled();
+    ORVEL_EXPOSE(get_enabled);
+    // Enabling on an active game object calls OnEnable; disabling an added behaviour, OnDisable.
+    void set_enabled(bool value);
+    ORVEL_EXPOSE(set_enabled);
+    // True only once the behaviour has joined its managers: enabled on an active game object.
+    bool get_isActiveAndEnabled();
+    ORVEL_EXPOSE(get_isActiveAndEnabled);
 };
 
 class MonoBehaviour : public Behaviour
