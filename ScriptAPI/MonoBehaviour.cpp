@@ -86,4 +86,22 @@ void MonoBehaviour::print(System::Object* message)
     Debug::Log(message);
 }
 ORVEL_DEFINE_CLASS(ScriptableObject, Object, "OrvelEngine.dll", "OrvelEngine", "ScriptableObject") {}
+
+void ScriptableObject::Internal_CreateScriptableObject(ScriptableObject* self)
+{
+    ORVEL_ICALL(void (*)(ScriptableObject*),
+                "OrvelEngine.ScriptableObject::Internal_CreateScriptableObject(OrvelEngine.ScriptableObject)")(self);
+}
+
+Ref<ScriptableObject> ScriptableObject::CreateInstance(System::String* className)
+{
+    return ORVEL_ICALL(ScriptableObject* (*)(System::String*), "OrvelEngine.ScriptableObject::CreateInstance(System.String)")(
+        className);
+}
+
+Ref<ScriptableObject> ScriptableObject::CreateInstanceFromType(System::Type* type)
+{
+    return ORVEL_ICALL(ScriptableObject* (*)(System::Type*),
+                       "OrvelEngine.ScriptableObject::CreateInstanceFromType(System.Type)")(type);
+}
 } // namespace OrvelEngine

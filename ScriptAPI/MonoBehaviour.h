@@ -2,6 +2,7 @@
 // The script-side behaviours: Behaviour and MonoBehaviour, the base of every script
 // component; and ScriptableObject, the base of scripts without a game object.
 #include "Platform/Managed/Coroutine.h"
+#include "Platform/Managed/Type.h"
 #include "ScriptAPI/Component.h"
 #include "ScriptAPI/Coroutine.h"
 
@@ -75,5 +76,22 @@ public:
 class ScriptableObject : public Object
 {
     ORVEL_CLASS(ScriptableObject)
+public:
+    // For script code that makes one with new: the instance gets its native object.
+    static void Internal_CreateScriptableObject(ScriptableObject* self);
+    ORVEL_EXPOSE(Internal_CreateScriptableObject);
+    // By script class name, or by type; null (logged) when no such scriptable-object script exists.
+    static managed::Ref<ScriptableObject> CreateInstance(System::String* className);
+    ORVEL_EXPOSE_AS(CreateInstance, managed::Ref<ScriptableObject> (*)(System::String*));
+    static managed::Ref<ScriptableObject> CreateInstance(System::Type* type) { return CreateInstanceFromType(type); }
+    ORVEL_EXPOSE_AS(CreateInstance, managed::Ref<ScriptableObject> (*)(System::Type*));
+    static managed::Ref<ScriptableObject> CreateInstanceFromType(System::Type* type);
+    ORVEL_EXPOSE(CreateInstanceFromType);
+    template <typename T>
+    static managed::Ref<T> CreateInstance()
+    {
+        managed::Ref<ScriptableObject> made = CreateInstanceFromType(managed::TypeOfClass<T>());
+        return managed::As<T>(made);
+    }
 };
 } // namespace OrvelEngine

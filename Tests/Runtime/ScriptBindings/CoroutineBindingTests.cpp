@@ -16,6 +16,7 @@
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/YieldInstruction.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Runtime/ScriptBindings/RaisedText.h"
 
 namespace BindingTests
 {
@@ -59,20 +60,6 @@ using managed::Ref;
 using System::String;
 using System::Collections::IEnumerator;
 typedef std::vector<std::string> Calls;
-
-template <typename F>
-std::string CoroutineRaised(F&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const managed::ManagedException& e)
-    {
-        return e.Object()->GetClass()->fullName + ": " + e.Object()->m_Message->ToUtf8();
-    }
-    return "(nothing raised)";
-}
 
 class CoroutineBindingTest : public scripttest::ScriptComponentTest
 {
@@ -130,18 +117,18 @@ TEST_F(CoroutineBindingTest, NullArgumentsAndDestroyedBehavioursRaise)
 {
     Ref<Swimmer> fish = Script();
     const std::string null = "System.NullReferenceException: (null)";
-    EXPECT_EQ(CoroutineRaised([&] { fish->StartCoroutine(static_cast<IEnumerator*>(nullptr)); }), null);
-    EXPECT_EQ(CoroutineRaised([&] { fish->StartCoroutine(static_cast<String*>(nullptr), nullptr); }), null);
-    EXPECT_EQ(CoroutineRaised([&] { fish->StopCoroutine(static_cast<IEnumerator*>(nullptr)); }), null);
-    EXPECT_EQ(CoroutineRaised([&] { fish->StopCoroutine(static_cast<OrvelEngine::Coroutine*>(nullptr)); }), null);
-    EXPECT_EQ(CoroutineRaised([&] { fish->InvokeRepeating(String::New("Ping").Borrow(), 0.0f, 0.000001f); }),
+    EXPECT_EQ(bindingtest::RaisedText([&] { fish->StartCoroutine(static_cast<IEnumerator*>(nullptr)); }), null);
+    EXPECT_EQ(bindingtest::RaisedText([&] { fish->StartCoroutine(static_cast<String*>(nullptr), nullptr); }), null);
+    EXPECT_EQ(bindingtest::RaisedText([&] { fish->StopCoroutine(static_cast<IEnumerator*>(nullptr)); }), null);
+    EXPECT_EQ(bindingtest::RaisedText([&] { fish->StopCoroutine(static_cast<OrvelEngine::Coroutine*>(nullptr)); }), null);
+    EXPECT_EQ(bindingtest::RaisedText([&] { fish->InvokeRepeating(String::New("Ping").Borrow(), 0.0f, 0.000001f); }),
               "OrvelEngine.OrvelException: Invoke repeat rate has to be larger than 0.00001F)");
 
     DestroyObjectImmediateFromScripting(native);
     const std::string gone = "System.NullReferenceException: ";
-    EXPECT_EQ(CoroutineRaised([&] { fish->StartCoroutine(String::New("Swim").Borrow()); }), gone);
-    EXPECT_EQ(CoroutineRaised([&] { fish->StopAllCoroutines(); }), gone);
-    EXPECT_EQ(CoroutineRaised([&] { fish->Invoke(String::New("Ping").Borrow(), 0.0f); }), gone);
+    EXPECT_EQ(bindingtest::RaisedText([&] { fish->StartCoroutine(String::New("Swim").Borrow()); }), gone);
+    EXPECT_EQ(bindingtest::RaisedText([&] { fish->StopAllCoroutines(); }), gone);
+    EXPECT_EQ(bindingtest::RaisedText([&] { fish->Invoke(String::New("Ping").Borrow(), 0.0f); }), gone);
 }
 
 TEST_F(CoroutineBindingTest, AnInactiveGameObjectStartsNothingAndSaysSo)

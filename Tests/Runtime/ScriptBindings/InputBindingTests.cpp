@@ -17,26 +17,13 @@
 #include "Runtime/Objects/Object.h"
 #include "ScriptAPI/Input.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Runtime/ScriptBindings/RaisedText.h"
 
 namespace inputbindingtest
 {
 using managed::Ref;
 using OrvelEngine::Input;
 using System::String;
-
-template <typename F>
-std::string InputRaised(F&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const managed::ManagedException& e)
-    {
-        return e.Object()->GetClass()->fullName + ": " + e.Object()->m_Message->ToUtf8();
-    }
-    return std::string();
-}
 
 class InputBindingTest : public scripttest::ScriptComponentTest
 {
@@ -109,14 +96,14 @@ TEST_F(InputBindingTest, KeyCodesOutsideTheTableRaiseAndZeroIsNoKey)
     EXPECT_FALSE(Input::GetKey(0));
     for (int32_t code : {570, -1})
     {
-        EXPECT_EQ(InputRaised([&] { Input::GetKey(code); }), invalid) << code;
-        EXPECT_EQ(InputRaised([&] { Input::GetKeyDown(code); }), invalid) << code;
-        EXPECT_EQ(InputRaised([&] { Input::GetKeyUp(code); }), invalid) << code;
+        EXPECT_EQ(bindingtest::RaisedText([&] { Input::GetKey(code); }), invalid) << code;
+        EXPECT_EQ(bindingtest::RaisedText([&] { Input::GetKeyDown(code); }), invalid) << code;
+        EXPECT_EQ(bindingtest::RaisedText([&] { Input::GetKeyUp(code); }), invalid) << code;
     }
-    EXPECT_EQ(InputRaised([] { Input::GetKey(String::New("no such key").Borrow()); }),
+    EXPECT_EQ(bindingtest::RaisedText([] { Input::GetKey(String::New("no such key").Borrow()); }),
               "OrvelEngine.OrvelException: Input Key named: no such key is unknown");
     // A name that is a format directive stays text.
-    EXPECT_EQ(InputRaised([] { Input::GetKey(String::New("%s%n").Borrow()); }),
+    EXPECT_EQ(bindingtest::RaisedText([] { Input::GetKey(String::New("%s%n").Borrow()); }),
               "OrvelEngine.OrvelException: Input Key named: %s%n is unknown");
 }
 
@@ -207,7 +194,7 @@ TEST_F(InputBindingTest, MouseAndTextReachScripts)
 TEST_F(InputBindingTest, TouchesCarryTheirPhasesAndTheRecordLayout)
 {
     EXPECT_EQ(ScriptTouches(), TouchList{});  // no touches: an empty array
-    EXPECT_EQ(InputRaised([] { Input::GetTouch(0); }), "OrvelEngine.OrvelException: Index out of bounds.");
+    EXPECT_EQ(bindingtest::RaisedText([] { Input::GetTouch(0); }), "OrvelEngine.OrvelException: Index out of bounds.");
 
     host::HostTouch* still = Finger(10.0, 100.0, 1.0);
     host::HostTouch* quick = Finger(50.0, 100.0, 1.0);
@@ -225,7 +212,7 @@ TEST_F(InputBindingTest, TouchesCarryTheirPhasesAndTheRecordLayout)
     EXPECT_EQ(stationary.get_position().x, 20.0f);  // pixels
     EXPECT_EQ(stationary.get_rawPosition().x, 10.0f);
     for (int32_t index : {-1, Input::get_touchCount()})
-        EXPECT_EQ(InputRaised([&] { Input::GetTouch(index); }), "OrvelEngine.OrvelException: Index out of bounds.");
+        EXPECT_EQ(bindingtest::RaisedText([&] { Input::GetTouch(index); }), "OrvelEngine.OrvelException: Index out of bounds.");
 
     // Moved, then ended within the next frame; slot 1 was freed and goes to the next new finger.
     still->MoveTo(20.0, 100.0, host::kHostTouchMoved, 1.05);

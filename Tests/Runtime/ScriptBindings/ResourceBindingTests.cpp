@@ -9,15 +9,23 @@
 
 #include "Platform/Managed/Exception.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/TextAsset.h"
+#include "Runtime/Mono/Behaviour/MonoBehaviour.h"
+#include "Runtime/Player/ResourceManager.h"
+#include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/TagManager.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/ScriptBindings/DeviceUniqueIdentifier.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/LayerMask.h"
+#include "ScriptAPI/Resources.h"
 #include "ScriptAPI/SystemInfo.h"
 #include "ScriptAPI/TextAsset.h"
+#include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Runtime/ScriptBindings/RaisedText.h"
 
 namespace resourcebindingtest
 {
@@ -83,6 +91,58 @@ TEST_F(ResourceBindingTest, DeviceFacts)
     const std::string identifier = OrvelEngine::SystemInfo::get_deviceUniqueIdentifier()->ToUtf8();
     EXPECT_EQ(identifier.size(), 36u);
     EXPECT_EQ(OrvelEngine::SystemInfo::get_deviceUniqueIdentifier()->ToUtf8(), identifier);
+}
+
+TEST_F(ResourceBindingTest, LoadFindsByPathInAnyCaseAndByTypeOrComponent)
+{
+    ResourceManager* resources = static_cast<ResourceManager*>(
+        Object::CreateObjectByClassID(ResourceManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetGlobalManager(kResourceManager, resources);
+    TextAsset* notes = static_cast<TextAsset*>(
+        Object::CreateObjectByClassID(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    notes->SetScript("first line\nsecond line");
+    Orvel::GameObject* fish = NewGameObject("Fish", true);
+    resources->GetContainer().insert({"fish/notes", PPtr<Object>(notes)});
+    resources->GetContainer().insert({"fish/prefab", PPtr<Object>(fish)});
+
+    using OrvelEngine::Resources;
+    Ref<OrvelEngine::TextAsset> text = Resources::Load<OrvelEngine::TextAsset>(String::New("Fish/NOTES").Borrow());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->get_text()->ToUtf8(), "first line\nsecond line");
+    EXPECT_NE(Resources::Load(String::New("fish/notes").Borrow()), nullptr);  // as Object
+    // A text asset asked for as a game object: nothing.
+    EXPECT_EQ(Resources::Load<OrvelEngine::GameObject>(String::New("fish/notes").Borrow()), nullptr);
+    EXPECT_EQ(Resources::Load(String::New("fish/none").Borrow()), nullptr);
+    // A component type on the game object at the path: that component.
+    Ref<OrvelEngine::Transform> transform = Resources::Load<OrvelEngine::Transform>(String::New("fish/prefab").Borrow());
+    ASSERT_NE(transform, nullptr);
+    EXPECT_EQ(ScriptingObjectToNative<Orvel::Transform>(reinterpret_cast<ScriptingObjectPtr>(transform.Get())),
+              fish->QueryComponent<Orvel::Transform>());
+    EXPECT_EQ(bindingtest::RaisedText([] { Resources::Load(String::New("fish/notes").Borrow(), nullptr); }),
+              "System.NullReferenceException: (null)");
+
+    EXPECT_EQ(bindingtest::RaisedText([] {
+                  Resources::GetBuiltinResource(managed::TypeOfClass<OrvelEngine::TextAsset>(), String::New("").Borrow());
+              }),
+              "System.ArgumentException: Invalid path");
+
+    // Unloading: the text asset goes; a destroyed object is silently nothing.
+    Resources::UnloadAsset(text.Get());
+    EXPECT_EQ(PPtr<TextAsset>(text->instanceID).Get(), nullptr);
+    Resources::UnloadAsset(text.Get());
+    Resources::UnloadAsset(nullptr);
+
+    SetGlobalManager(kResourceManager, nullptr);
+    DeleteObjectImmediately(resources);
+}
+
+TEST_F(ResourceBindingTest, ScriptableObjectsByTypeAndByName)
+{
+    Ref<scripttest::SampleAsset> made = OrvelEngine::ScriptableObject::CreateInstance<scripttest::SampleAsset>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->instanceID, 0);
+    EXPECT_EQ(OrvelEngine::ScriptableObject::CreateInstance(String::New("NoSuchScript").Borrow()), nullptr);
+    EXPECT_EQ(log.Count("Instance of NoSuchScript couldn't be created because there is no script with that name."), 1u);
 }
 
 TEST(DeviceUniqueIdentifier, AnInstallWithoutAVendorIdentifierKeepsItsOwn)
