@@ -10,6 +10,7 @@
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Runtime.h"
 #include "Platform/Managed/Threads.h"
+#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Mono/Behaviour/ScriptCoroutine.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
@@ -129,6 +130,23 @@ TEST_F(CoroutineBindingTest, NullArgumentsAndDestroyedBehavioursRaise)
     EXPECT_EQ(bindingtest::RaisedText([&] { fish->StartCoroutine(String::New("Swim").Borrow()); }), gone);
     EXPECT_EQ(bindingtest::RaisedText([&] { fish->StopAllCoroutines(); }), gone);
     EXPECT_EQ(bindingtest::RaisedText([&] { fish->Invoke(String::New("Ping").Borrow(), 0.0f); }), gone);
+}
+
+TEST_F(CoroutineBindingTest, OnlyScriptBehavioursStartOrStopCoroutines)
+{
+    Ref<Swimmer> fish = Script();
+    Ref<IEnumerator> swim = fish->Swim();
+    // A script-side MonoBehaviour that stands for a behaviour of another class.
+    Object* listener = Object::CreateObjectByClassID(AudioListener::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    Ref<OrvelEngine::MonoBehaviour> other(reinterpret_cast<OrvelEngine::MonoBehaviour*>(ScriptingWrapperFor(listener)));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(bindingtest::RaisedText([&] { other->StartCoroutine(swim.Get()); }),
+              "System.ArgumentException: Coroutines can only be started from a MonoBehaviour");
+    EXPECT_EQ(bindingtest::RaisedText([&] { other->StartCoroutine(String::New("Swim").Borrow()); }),
+              "System.ArgumentException: Coroutines can only be started from a MonoBehaviour");
+    EXPECT_EQ(bindingtest::RaisedText([&] { other->StopCoroutine(swim.Get()); }),
+              "System.ArgumentException: Coroutines can only be stopped on a MonoBehaviour");
+    DestroyObjectImmediateFromScripting(listener);
 }
 
 TEST_F(CoroutineBindingTest, AnInactiveGameObjectStartsNothingAndSaysSo)
