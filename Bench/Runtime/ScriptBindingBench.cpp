@@ -3,18 +3,24 @@
 // against the direct C++ call, and through the instance-ID map and the class test (a wrapper whose
 // pointer is not set). And Random.Range from a script (its stub into the native body and the script
 // random generator) against a bare xorshift128 loop making the same floats, and against std::mt19937 with a
-// uniform float distribution.
+// uniform float distribution. And Input.GetAxis over the default axes (its stub, the name's conversion and the
+// manager's scan of the axes) against a look-up in a std::unordered_map of the same names.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <random>
+#include <string>
+#include <unordered_map>
 
 #include "Platform/Managed/Runtime.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/ScriptBindings/ScriptRandom.h"
+#include "ScriptAPI/Input.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/Random.h"
 #include "Tests/Support/EngineTestStart.h"
@@ -113,6 +119,41 @@ void BM_RandomRangeMt19937(benchmark::State& state)
         benchmark::DoNotOptimize(distribution(engine));
 }
 BENCHMARK(BM_RandomRangeMt19937);
+
+InputManager& ScriptBindingBenchInput()
+{
+    static InputManager* const input = [] {
+        auto* manager = static_cast<InputManager*>(
+            Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        manager->Reset();  // the default axes
+        SetGlobalManager(kInputManager, manager);
+        return manager;
+    }();
+    return *input;
+}
+
+void BM_InputGetAxisThroughItsStub(benchmark::State& state)
+{
+    ScriptBindingBenchInput();
+    managed::Ref<System::String> name = System::String::New("Vertical");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OrvelEngine::Input::GetAxis(name.Get()));
+}
+BENCHMARK(BM_InputGetAxisThroughItsStub);
+
+void BM_InputGetAxisUnorderedMap(benchmark::State& state)
+{
+    std::unordered_map<std::string, float> axes;
+    for (const InputAxis& axis : ScriptBindingBenchInput().GetAxes())
+        axes[axis.m_Name] = axis.value;
+    const std::string name = "Vertical";
+    for (auto _ : state)
+    {
+        auto found = axes.find(name);
+        benchmark::DoNotOptimize(found != axes.end() ? found->second : 0.0f);
+    }
+}
+BENCHMARK(BM_InputGetAxisUnorderedMap);
 } // namespace
 
 int main(int argc, char** argv)

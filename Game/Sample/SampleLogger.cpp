@@ -5,6 +5,8 @@
 
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Resources.h"
+#include "ScriptAPI/TextAsset.h"
 
 ORVEL_DEFINE_CLASS(SampleLogger, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "SampleLogger") {}
 
@@ -21,7 +23,18 @@ managed::Enumerator SampleLogger::Start()
     managed::Ref<System::String> line =
         System::String::New(("SampleLogger Start: " + greeting + " x" + std::to_string(m_Count)).c_str());
     OrvelEngine::Debug::Log(line);
-    co_yield nullptr;
+    co_yield nullptr;  // the next frame
+    managed::Ref<OrvelEngine::TextAsset> notes =
+        OrvelEngine::Resources::Load<OrvelEngine::TextAsset>(ORVEL_STR("Sample/Notes"));
+    if (notes == nullptr)
+    {
+        OrvelEngine::Debug::LogError(ORVEL_STR("SampleLogger finds no notes in its resources"));
+        co_return;
+    }
+    const std::string text = notes->get_text()->ToUtf8();
+    managed::Ref<System::String> first =
+        System::String::New(("SampleLogger Notes: " + text.substr(0, text.find('\n'))).c_str());
+    OrvelEngine::Debug::Log(first);
 }
 
 void SampleLogger::Update()

@@ -1,6 +1,7 @@
 #pragma once
-// The sample bundle's script: it greets once when it starts and logs each update, so a player run
-// shows that its serialized fields arrived and that its life cycle ran; each update also turns its
+// The sample bundle's script: it greets once when it starts, then waits and logs the first line of the
+// notes its resources hold, and logs each update, so a player run shows that its serialized fields
+// arrived, that its life cycle and coroutine ran and that resources load; each update also turns its
 // board and moves the board's child "Fish", and logs where they are.
 #include "Platform/Managed/Coroutine.h"
 #include "Platform/Managed/Declarations.h"

@@ -4,6 +4,7 @@
 
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 
 DeviceCapabilities::DeviceCapabilities()
 {
@@ -17,6 +18,12 @@ DeviceCapabilities& GetDeviceCapabilities()
 {
     static DeviceCapabilities caps;
     return caps;
+}
+
+int GetGraphicsShaderLevel()
+{
+    // The capabilities hold a default level before any device fills them.
+    return IsGfxDeviceCreated() ? GetDeviceCapabilities().shaderCaps : 0;
 }
 
 bool FindWholeWord(const char* list, const char* word)

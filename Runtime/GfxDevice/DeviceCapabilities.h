@@ -59,6 +59,8 @@ struct DeviceCapabilities
 };
 
 DeviceCapabilities& GetDeviceCapabilities();
+// The running device's shader level (its capabilities' shaderCaps); 0 while no device exists.
+int GetGraphicsShaderLevel();
 
 // Whole-word search of a blank-separated list: a match must start the list or follow a space and end at a
 // space or the end. A null, empty or blank-containing word is never found.

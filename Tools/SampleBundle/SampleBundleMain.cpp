@@ -286,6 +286,24 @@ std::vector<uint8_t> BuildSettingsBody()
     return body.Bytes();
 }
 
+// The resources folder's one entry: the notes text asset under "sample/notes".
+const int32_t kSampleNotesPathID = 50;
+
+std::vector<uint8_t> ResourceManagerBody()
+{
+    ObjectBodyWriter body;
+    body.Int32(1).String("sample/notes").PPtr(0, kSampleNotesPathID);
+    body.Int32(0);  // no dependency records
+    return body.Bytes();
+}
+
+std::vector<uint8_t> SampleNotesBody()
+{
+    ObjectBodyWriter body;
+    body.String("notes").String("notes from the sample resources\nsecond line\n").String("Assets/Resources/Sample/Notes.txt");
+    return body.Bytes();
+}
+
 bool WriteMainData(const std::string& path, bool emptyLevel)
 {
     SerializedFileWriter file;
@@ -308,7 +326,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     addDefault(7, 78);
     addDefault(8, 5);
     addDefault(9, 98);
-    addDefault(10, 147);
+    file.AddObject(10, 147, ResourceManagerBody());
     if (!complete)
         return false;
     if (!AddShaders(file, kSampleShaders, std::size(kSampleShaders)))
@@ -341,6 +359,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(id + 13, 81, EnabledBehaviourBody(id + 0));
     // A floor, a crate that falls onto it and a capsule, from local ID 40.
     samplephysics::AddPhysicsObjects(file, 40);
+    // The text asset the resources list (with an empty level it is missing, and loads as null).
+    file.AddObject(kSampleNotesPathID, 49, SampleNotesBody());
     return file.WriteToFile(path);
 }
 } // namespace

@@ -295,6 +295,15 @@ ScriptCoroutine* CoroutineFromManagedWrapper(ScriptingObjectPtr wrapper)
     return coroutine;
 }
 
+void ClearManagedCoroutineWrapper(ScriptingObjectPtr wrapper)
+{
+    const CommonScriptingClasses* common = CoroutineCommonClasses();
+    if (wrapper == nullptr || common == nullptr || common->coroutine == nullptr)
+        return;
+    if (void* field = FirstFieldAddress(wrapper, common->coroutine))
+        std::memset(field, 0, sizeof(ScriptCoroutine*));
+}
+
 void ReleaseCoroutineFromScript(ScriptCoroutine* coroutine)
 {
     if (coroutine == nullptr || !coroutine->scriptClaim)

@@ -41,4 +41,6 @@ void ReleaseCoroutineFromScript(ScriptCoroutine* coroutine);
 void ForEachCoroutineEnumerator(MonoBehaviour& behaviour, void (*visit)(ScriptingObjectPtr, void*), void* context);
 // The record a managed Coroutine object points at, or null.
 ScriptCoroutine* CoroutineFromManagedWrapper(ScriptingObjectPtr wrapper);
+// Forgets the record in a managed Coroutine object (after its claim was given back).
+void ClearManagedCoroutineWrapper(ScriptingObjectPtr wrapper);
 } // namespace Orvel

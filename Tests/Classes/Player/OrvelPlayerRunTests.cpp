@@ -349,11 +349,14 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> script;
     std::vector<std::string> moved;
+    std::vector<std::string> notes;
     std::vector<std::string> warningTrace;
     for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
     {
         if (entry.message.rfind("SampleLogger Moved ", 0) == 0)
             moved.push_back(entry.message);
+        else if (entry.message.rfind("SampleLogger Notes", 0) == 0)
+            notes.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger ", 0) == 0)
             script.push_back(entry.message);
         else
@@ -370,6 +373,8 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
                                                "SampleLogger warns once from its first update",
                                                "SampleLogger Update 2", "SampleLogger Update 3"};
     EXPECT_EQ(script, expected) << run.output;
+    // A frame later, the Start coroutine loaded the text asset the resources list under "sample/notes".
+    EXPECT_EQ(notes, std::vector<std::string>{"SampleLogger Notes: notes from the sample resources"}) << run.output;
     // The warning's script stack trace names the method that logged it.
     ASSERT_FALSE(warningTrace.empty()) << run.output;
     EXPECT_EQ(warningTrace[0], "SampleLogger:Update()") << run.output;

@@ -69,7 +69,7 @@ Quaternionf Native(Quaternion q)
 }
 
 template <typename F>
-std::string Raised(F&& call)
+std::string TransformRaised(F&& call)
 {
     try
     {
@@ -122,7 +122,7 @@ TEST_F(TransformBindingTest, ValuesUnderAParentAndTheParentLink)
     EXPECT_EQ(parent->get_parent(), nullptr);
 
     // Parenting to its own child changes nothing and raises nothing.
-    EXPECT_EQ(Raised([&] { parent->set_parent(child); }), "");
+    EXPECT_EQ(TransformRaised([&] { parent->set_parent(child); }), "");
     EXPECT_EQ(parent->get_parent(), nullptr);
     EXPECT_EQ(child->get_parent().Get(), parent.Get());
 
@@ -156,7 +156,7 @@ TEST_F(TransformBindingTest, ChildrenByIndexAndPathAndTheirErrors)
     EXPECT_EQ(root->Find(ORVEL_STR("B")), nullptr);
     EXPECT_EQ(root->Find(nullptr).Get(), root.Get());  // a null name is the empty path: the transform itself
     for (int32_t index : {1, -1})
-        EXPECT_EQ(Raised([&] { root->GetChild(index); }), "OrvelEngine.OrvelException: Transform child out of bounds")
+        EXPECT_EQ(TransformRaised([&] { root->GetChild(index); }), "OrvelEngine.OrvelException: Transform child out of bounds")
             << index;
 
     Ref<Script::Transform> second = NewTransform("Second");
@@ -166,8 +166,8 @@ TEST_F(TransformBindingTest, ChildrenByIndexAndPathAndTheirErrors)
 
     // A destroyed transform raises an empty NullReferenceException and writes nothing.
     Script::Object::DestroyImmediate(b->get_gameObject().Borrow());
-    EXPECT_EQ(Raised([&] { b->get_position(); }), "System.NullReferenceException: ");
-    EXPECT_EQ(Raised([&] { b->get_childCount(); }), "System.NullReferenceException: ");
+    EXPECT_EQ(TransformRaised([&] { b->get_position(); }), "System.NullReferenceException: ");
+    EXPECT_EQ(TransformRaised([&] { b->get_childCount(); }), "System.NullReferenceException: ");
 }
 
 TEST_F(TransformBindingTest, LookAtCases)
@@ -184,7 +184,7 @@ TEST_F(TransformBindingTest, LookAtCases)
     // A destroyed target: nothing happens, nothing is raised.
     Ref<Script::Transform> target = NewTransform("Target");
     Script::Object::DestroyImmediate(target->get_gameObject().Borrow());
-    EXPECT_EQ(Raised([&] { looker->LookAt(target.Get()); }), "");
+    EXPECT_EQ(TransformRaised([&] { looker->LookAt(target.Get()); }), "");
     EXPECT_TRUE(Near(looker->get_rotation(), turned));
 
     // Straight up along the up vector: the turn from the forward axis is used.
@@ -266,7 +266,7 @@ TEST_F(TransformBindingTest, TheEnumeratorReadsTheChildrenLive)
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"A", "C", "D"}));
     // Past the end, Current raises the native error; Reset starts over.
-    EXPECT_EQ(Raised([&] { walk->get_Current(); }), "OrvelEngine.OrvelException: Transform child out of bounds");
+    EXPECT_EQ(TransformRaised([&] { walk->get_Current(); }), "OrvelEngine.OrvelException: Transform child out of bounds");
     walk->Reset();
     ASSERT_TRUE(walk->MoveNext());
     EXPECT_EQ(managed::Cast<Script::Transform>(walk->get_Current())->get_name()->ToUtf8(), "B");

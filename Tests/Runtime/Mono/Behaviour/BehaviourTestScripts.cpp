@@ -7,10 +7,6 @@
 
 namespace OrvelEngine
 {
-ORVEL_DEFINE_CLASS(Coroutine, System::Object, "OrvelEngine.dll", "OrvelEngine", "Coroutine") {}
-ORVEL_DEFINE_CLASS(WaitForSeconds, System::Object, "OrvelEngine.dll", "OrvelEngine", "WaitForSeconds") {}
-ORVEL_DEFINE_CLASS(WaitForFixedUpdate, System::Object, "OrvelEngine.dll", "OrvelEngine", "WaitForFixedUpdate") {}
-ORVEL_DEFINE_CLASS(WaitForEndOfFrame, System::Object, "OrvelEngine.dll", "OrvelEngine", "WaitForEndOfFrame") {}
 ORVEL_DEFINE_CLASS(SetupCoroutine, System::Object, "OrvelEngine.dll", "OrvelEngine", "SetupCoroutine") {}
 ORVEL_DEFINE_CLASS(AttributeHelperEngine, System::Object, "OrvelEngine.dll", "OrvelEngine", "AttributeHelperEngine") {}
 

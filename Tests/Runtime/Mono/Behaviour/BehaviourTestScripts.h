@@ -1,7 +1,7 @@
 #pragma once
 // Game scripts ("Assembly-CSharp.dll") for the script component tests, written as script code would
-// be, and stand-ins of the engine classes later work builds (coroutine objects, yield instructions,
-// the reflection helper, the attribute reader), in "OrvelEngine.dll".
+// be, and stand-ins of the engine classes later work builds (the reflection helper, the attribute
+// reader), in "OrvelEngine.dll".
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,32 +14,11 @@
 #include "Platform/Managed/String.h"
 #include "Platform/Managed/Type.h"
 #include "ScriptAPI/MonoBehaviour.h"
+#include "ScriptAPI/YieldInstruction.h"
 
 namespace OrvelEngine
 {
 // Stand-ins: each goes when the class itself is built.
-class Coroutine : public System::Object
-{
-    ORVEL_CLASS(Coroutine)
-public:
-    ORVEL_DECLARE_FIELD_WITH(m_Ptr, (.Private()), void*);
-};
-class WaitForSeconds : public System::Object
-{
-    ORVEL_CLASS(WaitForSeconds)
-public:
-    ORVEL_DECLARE_FIELD(m_Seconds, float);
-    void Ctor(float seconds) { m_Seconds = seconds; }
-    ORVEL_EXPOSE_CONSTRUCTOR(float);
-};
-class WaitForFixedUpdate : public System::Object
-{
-    ORVEL_CLASS(WaitForFixedUpdate)
-};
-class WaitForEndOfFrame : public System::Object
-{
-    ORVEL_CLASS(WaitForEndOfFrame)
-};
 // Calls a method by name with reflection's conversions: here, a string that spells an integer.
 class SetupCoroutine : public System::Object
 {

@@ -76,8 +76,10 @@ TEST_F(ScriptCoroutineTest, AWaitingCoroutineResumesWhenTheAwaitedOneEnds)
     behaviour->StartCoroutineByName("WaitsForAnother", nullptr);
     behaviour->StartCoroutineByName("WaitsForAnother", nullptr);
     EXPECT_EQ(log.Count("Another coroutine is already waiting for this coroutine!"), 1u);
-    Orvel::ReleaseCoroutineFromScript(Orvel::CoroutineFromManagedWrapper(wrapper));
-    Orvel::ReleaseCoroutineFromScript(Orvel::CoroutineFromManagedWrapper(second));
+    // The Coroutine objects give their records back as they die.
+    WaiterScript::s_Awaited = nullptr;
+    wrapper = nullptr;
+    second = nullptr;
 }
 
 TEST_F(ScriptCoroutineTest, YieldingManyEndedCoroutinesDoesNotNestSteps)
@@ -91,7 +93,8 @@ TEST_F(ScriptCoroutineTest, YieldingManyEndedCoroutinesDoesNotNestSteps)
     WaiterScript::s_Yields = 100000;
     EXPECT_EQ(behaviour->StartCoroutineByName("YieldsEndedOnes", nullptr), nullptr);
     EXPECT_EQ(ScriptCalls().back(), "yielded all");
-    Orvel::ReleaseCoroutineFromScript(ended);
+    WaiterScript::s_Awaited = nullptr;
+    wrapper = nullptr;  // the Coroutine object frees the ended record as it dies
 }
 
 TEST_F(ScriptCoroutineTest, EveryStopFormStopsItsCoroutines)
