@@ -6,6 +6,7 @@
 #include "Game/Data/GameUtil.h"
 #include "Platform/Managed/Exception.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/MonoBehaviour.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 
 namespace gameutiltest

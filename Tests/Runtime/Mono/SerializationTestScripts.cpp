@@ -7,8 +7,6 @@
 
 namespace OrvelEngine
 {
-ORVEL_DEFINE_STRUCT(LayerMask, "OrvelEngine.dll", "OrvelEngine", "LayerMask") {}
-
 ORVEL_DEFINE_CLASS(AnimationCurve, System::Object, "OrvelEngine.dll", "OrvelEngine", "AnimationCurve") {}
 void AnimationCurve::Ctor()
 {

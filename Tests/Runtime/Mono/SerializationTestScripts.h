@@ -11,6 +11,7 @@
 #include "Platform/Managed/Delegate.h"
 #include "Platform/Managed/String.h"
 #include "Platform/Managed/Type.h"
+#include "ScriptAPI/LayerMask.h"
 #include "ScriptAPI/Math/Bounds.h"
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Color32.h"
@@ -24,12 +25,6 @@
 
 namespace OrvelEngine
 {
-struct LayerMask
-{
-    ORVEL_STRUCT(LayerMask)
-    ORVEL_DECLARE_FIELD(m_Mask, int32_t);
-};
-
 // Script objects over native values: the first field points at the native value.
 class AnimationCurve : public System::Object
 {
