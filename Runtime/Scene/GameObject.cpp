@@ -159,6 +159,15 @@ void GameObject::AppendComponentEntry(Component& component)
 
 void GameObject::AttachComponent(Component& component)
 {
+    // A component belongs to one game object at a time: one listed elsewhere (a loaded component that
+    // was re-homed, or one attached twice) leaves that list first, so no list keeps an entry that
+    // outlives the component.
+    if (GameObject* previous = component.GetGameObjectPtr())
+    {
+        const int32_t index = previous->IndexOfComponent(&component);
+        if (index >= 0)
+            previous->RemoveComponentAtIndex(index);
+    }
     if (!PushComponentEntry(component))
         return;
     component.SetHideFlags(GetHideFlags());

@@ -97,7 +97,8 @@ public:
     }
 
     // Appends the component with the notifications: hide flags, game object link, FinishLoad (8 when
-    // this object is active, else 0), "OnDidAddComponent", message mask.
+    // this object is active, else 0), "OnDidAddComponent", message mask. A component still listed by a
+    // game object (this one included) is first removed from that list.
     void AttachComponent(Component& component);
     // Appends the entry and sets the component's link, nothing else.
     void AppendComponentEntry(Component& component);

@@ -1,3 +1,4 @@
+#include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/ObjectDescriptions.h"
 #include "Runtime/Utilities/Log.h"
 #include "SceneTestSupport.h"
@@ -196,6 +197,34 @@ TEST_F(GameObjectTest, AttachingTellsTheComponentAndTheOthers)
     EXPECT_EQ(active->GetMessageMask(), 0u);
     EXPECT_TRUE(renderer->maskChanges.empty());
     DeleteObjectImmediately(body);
+}
+
+// A component on one game object (say, re-homed by the repair after a load) and then attached to another
+// must leave the first list: otherwise destroying it leaves an entry there that a later mask update reads after it is freed.
+TEST_F(GameObjectTest, AttachingMovesAComponentOffTheListThatHeldIt)
+{
+    GameObject* foreign = NewGameObject("Foreign");
+    GameObject* home = NewGameObject("Home");
+    Rigidbody* body = static_cast<Rigidbody*>(
+        Object::CreateObjectByClassID(Rigidbody::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    foreign->AttachComponent(*body); // as consistency repair after a load does
+    ASSERT_EQ(foreign->IndexOfComponent(body), 0);
+
+    home->AttachComponent(*body);
+    ASSERT_EQ(foreign->GetComponentCount(), 0);
+    EXPECT_EQ(home->IndexOfComponent(body), 0);
+    EXPECT_EQ(body->GetGameObjectPtr(), home);
+
+    // Attaching to the game object that already lists it keeps a single entry.
+    home->AttachComponent(*body);
+    EXPECT_EQ(home->GetComponentCount(), 1);
+
+    DestroyObjectFully(body, true);
+    EXPECT_EQ(home->GetComponentCount(), 0);
+    Rigidbody* next = Add<Rigidbody>(*foreign);
+    next->wantedMessages = 0x4;
+    foreign->UpdateMessageMask();
+    EXPECT_EQ(foreign->GetMessageMask(), 0x4u);
 }
 
 TEST_F(GameObjectTest, ActivationTellsComponentsAndMovesListMembership)
