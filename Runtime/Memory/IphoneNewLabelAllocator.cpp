@@ -78,8 +78,8 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, int align)
         if (m_PageTable.Add(user, m_TableBytes))
         {
             // The alignment slack in front of the header and the slack behind the block.
-            AddressSanitizer::PoisonSlack(raw, user - sizeof(LabelBlockHeader));
-            AddressSanitizer::PoisonSlack(user + size, raw + size + slack);
+            AddressSanitizer::SetAddressable(raw, user - sizeof(LabelBlockHeader), false);
+            AddressSanitizer::SetAddressable(user + size, raw + size + slack, false);
             return user;
         }
     }

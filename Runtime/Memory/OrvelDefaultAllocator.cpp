@@ -56,7 +56,7 @@ void* OrvelDefaultAllocator::Allocate(size_t size, int align)
         if (m_PageTable.Add(user, m_Statistics.bookkeepingBytes))
         {
             AddBlock(size);
-            AddressSanitizer::PoisonSlack(static_cast<char*>(user) + size, static_cast<char*>(raw) + rawSize);
+            AddressSanitizer::SetAddressable(static_cast<char*>(user) + size, static_cast<char*>(raw) + rawSize, false);
             return user;
         }
     }

@@ -10,6 +10,7 @@
 #include "Runtime/Memory/IphoneNewLabelAllocator.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Memory/OrvelDefaultAllocator.h"
+#include "Runtime/Memory/StackAllocator.h"
 
 namespace
 {
@@ -54,6 +55,30 @@ TEST(AddressSanitizerDeathTest, ReadsJustPastAHeapBlockAreReported)
     ASSERT_NE(nullptr, aligned);
     EXPECT_DEATH(ReadAt(aligned, -20), kOverrunReport);
     newDelete.Deallocate(aligned);
+}
+
+TEST(AddressSanitizerDeathTest, TheStackAllocatorExposesOnlyLiveBlocks)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    StackAllocator stack(4096, "TEST_STACK");
+    char* first = static_cast<char*>(stack.Allocate(20, 16));
+    char* second = static_cast<char*>(stack.Allocate(40, 16));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_DEATH(ReadAt(second, 40), kOverrunReport); // the free space above the top
+
+    // Released out of order, then in place: neither may be read any more; a new block may.
+    stack.Deallocate(first);
+    EXPECT_DEATH(ReadAt(first, 0), kOverrunReport);
+    second = static_cast<char*>(stack.Reallocate(second, 24, 16));
+    EXPECT_DEATH(ReadAt(second, 24), kOverrunReport);
+    stack.Deallocate(second);
+    EXPECT_DEATH(ReadAt(second, 0), kOverrunReport);
+    char* again = static_cast<char*>(stack.Allocate(64, 16));
+    ASSERT_NE(nullptr, again);
+    again[63] = 1;
+    EXPECT_EQ(1, again[63]);
+    stack.Deallocate(again);
 }
 
 #endif
