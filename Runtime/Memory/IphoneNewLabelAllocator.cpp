@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Runtime/Memory/AddressSanitizer.h"
 #include "Runtime/Memory/AllocatorLock.h"
 
 namespace
@@ -75,7 +76,12 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, int align)
     {
         AllocatorLock lock(m_Mutex);
         if (m_PageTable.Add(user, m_TableBytes))
+        {
+            // The alignment slack in front of the header and the slack behind the block.
+            AddressSanitizer::SetAddressable(raw, user - sizeof(LabelBlockHeader), false);
+            AddressSanitizer::SetAddressable(user + size, raw + size + slack, false);
             return user;
+        }
     }
     free(raw); // no memory to record the block: an untracked block could never be found again
     return nullptr;

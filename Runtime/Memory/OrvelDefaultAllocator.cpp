@@ -1,5 +1,6 @@
 #include "Runtime/Memory/OrvelDefaultAllocator.h"
 
+#include "Runtime/Memory/AddressSanitizer.h"
 #include "Runtime/Memory/AllocationHeader.h"
 #include "Runtime/Memory/AllocatorLock.h"
 #include "Runtime/Memory/LowLevelAllocator.h"
@@ -55,6 +56,7 @@ void* OrvelDefaultAllocator::Allocate(size_t size, int align)
         if (m_PageTable.Add(user, m_Statistics.bookkeepingBytes))
         {
             AddBlock(size);
+            AddressSanitizer::SetAddressable(static_cast<char*>(user) + size, static_cast<char*>(raw) + rawSize, false);
             return user;
         }
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Runtime/Memory/AddressSanitizer.h"
 #include "Runtime/Memory/LowLevelAllocator.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -50,6 +51,14 @@ void WriteHeader(char* user, char* prevTop, uint32_t sizeWord)
 void WriteSizeWord(char* user, uint32_t sizeWord) { memcpy(user - 8, &sizeWord, sizeof(sizeWord)); }
 size_t SizeOf(const char* user) { return ReadSizeWord(user) >> 1; }
 bool IsReleased(const char* user) { return (ReadSizeWord(user) & kReleasedBit) != 0; }
+
+// Under the address sanitizer only live blocks and their headers are addressable in the stack
+// block: the gaps between blocks, the free space above the top and released blocks are poisoned.
+void PoisonBlock(char* block, size_t size)
+{
+    if (block != nullptr)
+        AddressSanitizer::SetAddressable(block, block + size, false);
+}
 } // namespace
 
 LabelAllocatorLookup SetStackOverflowLookup(LabelAllocatorLookup lookup)
@@ -62,6 +71,7 @@ StackAllocator::StackAllocator(size_t blockSize, const char* name)
       m_BlockSize(m_Block != nullptr ? blockSize : 0), m_Top(nullptr), m_OverflowUsed(0), m_OverflowPeak(0)
 {
     m_Statistics.reservedBytes = m_BlockSize;
+    PoisonBlock(m_Block, m_BlockSize);
 }
 
 StackAllocator::~StackAllocator() { LowLevelAllocator::Free(m_Block); }
@@ -102,6 +112,7 @@ void* StackAllocator::Allocate(size_t size, int align)
         return Overflow(size, align);
 
     char* user = reinterpret_cast<char*>(start + headerSpace);
+    AddressSanitizer::SetAddressable(user - kHeaderSize, user + size, true);
     WriteHeader(user, m_Top, static_cast<uint32_t>(size << 1));
     m_Top = user;
     RegisterAllocationData(size, kHeaderSize);
@@ -118,14 +129,20 @@ void StackAllocator::Deallocate(void* ptr)
         RegisterDeallocationData(SizeOf(user), kHeaderSize);
         // Blocks below that were released out of order come back with it.
         m_Top = ReadPrevTop(user);
+        AddressSanitizer::SetAddressable(user - kHeaderSize, user + SizeOf(user), false);
         while (m_Top != nullptr && IsReleased(m_Top))
-            m_Top = ReadPrevTop(m_Top);
+        {
+            char* released = m_Top;
+            m_Top = ReadPrevTop(released);
+            AddressSanitizer::SetAddressable(released - kHeaderSize, released, false);
+        }
         return;
     }
     if (InBlock(user))
     {
         RegisterDeallocationData(SizeOf(user), kHeaderSize);
         WriteSizeWord(user, ReadSizeWord(user) | kReleasedBit);
+        AddressSanitizer::SetAddressable(user, user + SizeOf(user), false); // the header is read when the top falls
         return;
     }
     if (BaseAllocator* overflow = GetOverflowAllocator())
@@ -166,6 +183,8 @@ void* StackAllocator::Reallocate(void* ptr, size_t size, int align)
         const size_t room = oldSize + (topEnd <= end ? end - topEnd : 0);
         if (size <= room)
         {
+            AddressSanitizer::SetAddressable(user + oldSize, user + size, true);
+            AddressSanitizer::SetAddressable(user + size, user + oldSize, false);
             WriteSizeWord(user, static_cast<uint32_t>(size << 1) | (ReadSizeWord(user) & kReleasedBit));
             RegisterDeallocationData(oldSize, kHeaderSize);
             RegisterAllocationData(size, kHeaderSize);
@@ -210,6 +229,7 @@ void StackAllocator::FrameMaintenance(bool /*cleanup*/)
     LowLevelAllocator::Free(m_Block);
     m_Block = block;
     m_BlockSize = newSize;
+    PoisonBlock(m_Block, m_BlockSize);
     m_Statistics.reservedBytes = newSize;
     m_OverflowUsed = 0;
     m_OverflowPeak = 0;
@@ -228,4 +248,5 @@ void StackAllocator::SetBlockSize(size_t size)
     m_Block = block;
     m_BlockSize = size;
     m_Statistics.reservedBytes = size;
+    PoisonBlock(m_Block, m_BlockSize);
 }

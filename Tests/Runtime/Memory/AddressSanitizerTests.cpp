@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Memory/AddressSanitizer.h"
+
+#if ORVEL_ADDRESS_SANITIZER
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Memory/IphoneNewLabelAllocator.h"
+#include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Memory/OrvelDefaultAllocator.h"
+#include "Runtime/Memory/StackAllocator.h"
+
+namespace
+{
+// Blocks are carved from larger system blocks; the report must come from the first byte past the
+// request, not from the system block's own redzone further on.
+const char* const kOverrunReport = "AddressSanitizer: (use-after-poison|heap-buffer-overflow)";
+
+int32_t ReadAt(const void* block, std::ptrdiff_t offset)
+{
+    return *reinterpret_cast<const volatile int32_t*>(static_cast<const char*>(block) + offset);
+}
+} // namespace
+
+TEST(AddressSanitizerDeathTest, ReadsJustPastAHeapBlockAreReported)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+
+    // Global new: a three-element array read one element past its end.
+    std::vector<int32_t> three(3, 7);
+    EXPECT_DEATH(ReadAt(three.data(), 3 * sizeof(int32_t)), kOverrunReport);
+    EXPECT_EQ(7, ReadAt(three.data(), 2 * sizeof(int32_t))); // the last element itself stays readable
+
+    // The labelled default allocator, through the memory manager.
+    void* labelled = ORVEL_MALLOC(kMemDefault, 20);
+    EXPECT_DEATH(ReadAt(labelled, 20), kOverrunReport);
+    ORVEL_FREE(kMemDefault, labelled);
+
+    // Each system allocator on its own, at an alignment that leaves slack on both sides.
+    OrvelDefaultAllocator defaultAllocator("TEST_DEFAULT");
+    IphoneNewLabelAllocator newDelete("TEST_NEW");
+    for (BaseAllocator* allocator : {static_cast<BaseAllocator*>(&defaultAllocator),
+                                     static_cast<BaseAllocator*>(&newDelete)})
+    {
+        SCOPED_TRACE(allocator->GetName());
+        void* block = allocator->Allocate(36, 64);
+        ASSERT_NE(nullptr, block);
+        EXPECT_DEATH(ReadAt(block, 36), kOverrunReport);
+        allocator->Deallocate(block);
+    }
+    // A read in front of a new/delete block runs into its alignment slack once past the header.
+    void* aligned = newDelete.Allocate(16, 64);
+    ASSERT_NE(nullptr, aligned);
+    EXPECT_DEATH(ReadAt(aligned, -20), kOverrunReport);
+    newDelete.Deallocate(aligned);
+}
+
+TEST(AddressSanitizerDeathTest, TheStackAllocatorExposesOnlyLiveBlocks)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    StackAllocator stack(4096, "TEST_STACK");
+    char* first = static_cast<char*>(stack.Allocate(20, 16));
+    char* second = static_cast<char*>(stack.Allocate(40, 16));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_DEATH(ReadAt(second, 40), kOverrunReport); // the free space above the top
+
+    // Released out of order, then in place: neither may be read any more; a new block may.
+    stack.Deallocate(first);
+    EXPECT_DEATH(ReadAt(first, 0), kOverrunReport);
+    second = static_cast<char*>(stack.Reallocate(second, 24, 16));
+    EXPECT_DEATH(ReadAt(second, 24), kOverrunReport);
+    stack.Deallocate(second);
+    EXPECT_DEATH(ReadAt(second, 0), kOverrunReport);
+    char* again = static_cast<char*>(stack.Allocate(64, 16));
+    ASSERT_NE(nullptr, again);
+    again[63] = 1;
+    EXPECT_EQ(1, again[63]);
+    stack.Deallocate(again);
+}
+
+#endif
