@@ -34,6 +34,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/TouchInput.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -402,8 +403,9 @@ int main(int argc, char** argv)
             if (DisplayConnection* main = displays->mainDisplay(); main != nullptr && main->surface() != nullptr)
                 DropEngineSurfaces(main->surface());
         WaitForScreenshotWriter();
-        // Shaders are destroyed after the device: their device objects go back while it still exists.
+        // Shaders and meshes are destroyed after the device: their device objects go back while it still exists.
         ReleaseAllShaderGpuResources();
+        Mesh::ReleaseAllDeviceBuffers();
         DestroyGfxDevice();
         delete GetOrvelRenderingState().firstContext;
         GetOrvelRenderingState().firstContext = nullptr;

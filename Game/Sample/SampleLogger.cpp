@@ -35,6 +35,15 @@ managed::Enumerator SampleLogger::Start()
     managed::Ref<System::String> first =
         System::String::New(("SampleLogger Notes: " + text.substr(0, text.find('\n'))).c_str());
     OrvelEngine::Debug::Log(first);
+    // The resources' mesh, unpacked from its compressed form when loaded.
+    managed::Ref<OrvelEngine::Object> cube = OrvelEngine::Resources::Load(ORVEL_STR("Sample/Cube"));
+    if (cube == nullptr)
+    {
+        OrvelEngine::Debug::LogError(ORVEL_STR("SampleLogger finds no cube in its resources"));
+        co_return;
+    }
+    managed::Ref<System::String> loaded = System::String::New(("SampleLogger Mesh: " + cube->get_name()->ToUtf8()).c_str());
+    OrvelEngine::Debug::Log(loaded);
 }
 
 void SampleLogger::Update()

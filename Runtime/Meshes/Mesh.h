@@ -219,6 +219,9 @@ public:
     void MarkDynamic() { m_Dynamic = true; }
     void SetChannelsDirty(uint32_t channels, bool indicesChanged);
     VBO* GetVBO() const { return m_VBO; }
+    // Gives every mesh's device buffer back while the device still exists (before it is destroyed at
+    // shutdown); a mesh drawn later builds its buffer again.
+    static void ReleaseAllDeviceBuffers();
     uint32_t GetVBOChannels() const { return m_VBOChannels; }
 
     // Users.

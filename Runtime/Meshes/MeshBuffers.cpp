@@ -1,5 +1,6 @@
 // The mesh's device buffer, its users, its load and unload steps, its collision data and the mesh id pool.
 #include <cstring>
+#include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -56,6 +57,21 @@ bool Mesh::CleanupOnMainThread()
         m_MeshID = 0;
     }
     return true;
+}
+
+void Mesh::ReleaseAllDeviceBuffers()
+{
+    std::vector<Object*> meshes;
+    Object::ListObjectsOfClass(kClassID, &meshes, false);
+    for (Object* object : meshes)
+    {
+        Mesh* mesh = static_cast<Mesh*>(object);
+        if (mesh->m_VBO == nullptr)
+            continue;
+        mesh->DeleteVBO();
+        // A new buffer takes the indices as well as the vertices.
+        mesh->m_VerticesDirty = mesh->m_IndicesDirty = true;
+    }
 }
 
 void Mesh::DeleteVBO()

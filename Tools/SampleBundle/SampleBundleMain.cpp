@@ -30,6 +30,7 @@
 #include "Tools/SampleBundle/LaunchPictures.h"
 #include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
+#include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -286,13 +287,15 @@ std::vector<uint8_t> BuildSettingsBody()
     return body.Bytes();
 }
 
-// The resources folder's one entry: the notes text asset under "sample/notes".
+// The resources folder's entries: the cube mesh under "sample/cube" and the notes text asset under
+// "sample/notes".
 const int32_t kSampleNotesPathID = 50;
+const int32_t kSampleCubePathID = 51;
 
 std::vector<uint8_t> ResourceManagerBody()
 {
     ObjectBodyWriter body;
-    body.Int32(1).String("sample/notes").PPtr(0, kSampleNotesPathID);
+    body.Int32(2).String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
     body.Int32(0);  // no dependency records
     return body.Bytes();
 }
@@ -302,6 +305,24 @@ std::vector<uint8_t> SampleNotesBody()
     ObjectBodyWriter body;
     body.String("notes").String("notes from the sample resources\nsecond line\n").String("Assets/Resources/Sample/Notes.txt");
     return body.Bytes();
+}
+
+// The cube mesh "Cube" (24 vertices, 12 triangles), stored compressed at level 2 so that loading it
+// unpacks the compressed record; empty (with a message) when its text cannot be read or built.
+std::vector<uint8_t> SampleCubeBody()
+{
+    std::ifstream in(ORVEL_SAMPLE_MESH_SOURCE, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<uint8_t> body;
+    std::string error;
+    if (!in || !MeshFixtureBody(text.str(), 2, body, error))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot build the mesh from '%s': %s\n", ORVEL_SAMPLE_MESH_SOURCE,
+                error.empty() ? "cannot read it" : error.c_str());
+        body.clear();
+    }
+    return body;
 }
 
 bool WriteMainData(const std::string& path, bool emptyLevel)
@@ -359,8 +380,12 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(id + 13, 81, EnabledBehaviourBody(id + 0));
     // A floor, a crate that falls onto it and a capsule, from local ID 40.
     samplephysics::AddPhysicsObjects(file, 40);
-    // The text asset the resources list (with an empty level it is missing, and loads as null).
+    // The text asset and the mesh the resources list (with an empty level they are missing, and load as null).
     file.AddObject(kSampleNotesPathID, 49, SampleNotesBody());
+    const std::vector<uint8_t> cube = SampleCubeBody();
+    if (cube.empty())
+        return false;
+    file.AddObject(kSampleCubePathID, 43, cube);
     return file.WriteToFile(path);
 }
 } // namespace

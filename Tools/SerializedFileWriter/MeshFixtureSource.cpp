@@ -133,7 +133,7 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
     return true;
 }
 
-bool MeshFixtureFile(const std::string& text, int compression, std::vector<uint8_t>& file, std::string& error)
+bool MeshFixtureBody(const std::string& text, int compression, std::vector<uint8_t>& body, std::string& error)
 {
     Mesh* mesh = static_cast<Mesh*>(Object::CreateObjectByClassID(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
     if (mesh == nullptr)
@@ -144,11 +144,17 @@ bool MeshFixtureFile(const std::string& text, int compression, std::vector<uint8
     const bool built = BuildMeshFromText(text, *mesh, error);
     if (built && compression >= 0)
         mesh->SetMeshCompression(uint8_t(compression));
-    std::vector<UInt8> body;
+    body.clear();
     if (built)
         WriteObjectToMemory(*mesh, body, kNoTransferInstructionFlags);
     DeleteObjectImmediately(mesh);
-    if (!built)
+    return built;
+}
+
+bool MeshFixtureFile(const std::string& text, int compression, std::vector<uint8_t>& file, std::string& error)
+{
+    std::vector<uint8_t> body;
+    if (!MeshFixtureBody(text, compression, body, error))
         return false;
     SerializedFileWriter writer;
     writer.AddObject(1, uint16_t(Mesh::kClassID), body);

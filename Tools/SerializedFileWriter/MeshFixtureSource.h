@@ -18,5 +18,7 @@ class Mesh;
 
 // Fills a new mesh from the text; false with the line's problem.
 bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error);
+// The mesh built from the text as its writer stores it, at the level given (-1: the text's own).
+bool MeshFixtureBody(const std::string& text, int compression, std::vector<uint8_t>& body, std::string& error);
 // The serialized file of the mesh built from the text, at the level given (-1: the text's own).
 bool MeshFixtureFile(const std::string& text, int compression, std::vector<uint8_t>& file, std::string& error);

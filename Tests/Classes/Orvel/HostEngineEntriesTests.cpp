@@ -18,6 +18,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/Input/TouchInput.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Shaders/Shader.h"
@@ -71,9 +72,10 @@ TEST(HostEngineEntries, EachEntryReachesItsEngineSide)
     // framework's statics).
     RunInitializeCallbacks();
     ASSERT_TRUE(PlayerInitEngineNoGraphics(root + "/bundle/Data", root + "/bundle"));
-    // As the player does: shader device objects go back before the device goes.
+    // As the player does: shader and mesh device objects go back before the device goes.
     SetHostShutdownCallback([] {
         ReleaseAllShaderGpuResources();
+        Mesh::ReleaseAllDeviceBuffers();
         DestroyGfxDevice();
     });
     Finger finger;

@@ -350,6 +350,7 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     std::vector<std::string> script;
     std::vector<std::string> moved;
     std::vector<std::string> notes;
+    std::vector<std::string> meshes;
     std::vector<std::string> warningTrace;
     for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
     {
@@ -357,6 +358,8 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
             moved.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Notes", 0) == 0)
             notes.push_back(entry.message);
+        else if (entry.message.rfind("SampleLogger Mesh", 0) == 0)
+            meshes.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger ", 0) == 0)
             script.push_back(entry.message);
         else
@@ -375,6 +378,9 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     EXPECT_EQ(script, expected) << run.output;
     // A frame later, the Start coroutine loaded the text asset the resources list under "sample/notes".
     EXPECT_EQ(notes, std::vector<std::string>{"SampleLogger Notes: notes from the sample resources"}) << run.output;
+    // Then the mesh listed under "sample/cube", stored compressed: it unpacked without a complaint (any
+    // error would be an unexpected entry above), and its device buffer went back before the device at exit.
+    EXPECT_EQ(meshes, std::vector<std::string>{"SampleLogger Mesh: Cube"}) << run.output;
     // The warning's script stack trace names the method that logged it.
     ASSERT_FALSE(warningTrace.empty()) << run.output;
     EXPECT_EQ(warningTrace[0], "SampleLogger:Update()") << run.output;

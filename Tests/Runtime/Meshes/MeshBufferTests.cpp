@@ -165,6 +165,22 @@ TEST_F(MeshBufferTest, DestructionTellsEveryUserFirst)
     EXPECT_FALSE(intermediate.node.IsLinked());
 }
 
+// At shutdown every mesh gives its buffer back while the device exists; one drawn afterwards builds it again.
+TEST_F(MeshBufferTest, AllDeviceBuffersGoBackAndComeBackOnUse)
+{
+    Mesh* first = NewQuadMesh();
+    Mesh* second = NewQuadMesh();
+    Mesh* withoutBuffer = NewQuadMesh();
+    ASSERT_NE(first->GetSharedVBO(kBufPosition), nullptr);
+    ASSERT_NE(second->GetSharedVBO(kBufPosition), nullptr);
+    Mesh::ReleaseAllDeviceBuffers();
+    for (Mesh* mesh : {first, second, withoutBuffer})
+        EXPECT_EQ(mesh->GetVBO(), nullptr);
+    ASSERT_NE(first->GetSharedVBO(kBufPosition), nullptr);
+    EXPECT_EQ(Buffer(*first).vertexFills, 1);
+    EXPECT_EQ(Buffer(*first).indexFills, 1);
+}
+
 TEST_F(MeshBufferTest, MeshIdsAreReusedMostRecentFirst)
 {
     Mesh* a = NewMesh();
