@@ -42,6 +42,8 @@ public:
     // game object (the link keeps that instance ID).
     GameObject* GetGameObjectPtr() const;
     int32_t GetGameObjectInstanceID() const;
+    // Whether the link holds the game object's address rather than its not yet resolved instance ID.
+    bool IsGameObjectLinkResolved() const { return m_GameObject.IsResolved(); }
 
     // GameObject::SendMessage on the game object; nothing while detached.
     void SendMessage(const MessageIdentifier& message, MessageData& data);

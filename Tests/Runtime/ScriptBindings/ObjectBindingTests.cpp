@@ -15,11 +15,13 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
+#include "Runtime/Serialize/RemapTransfer.h"
 #include "ScriptAPI/Component.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Runtime/Serialize/ReplaceOneIDFunctor.h"
 
 using managed::Ref;
 
@@ -110,6 +112,14 @@ std::string ObjectBindingRaised(F&& call)
     return std::string();
 }
 
+void RemapReferences(Object& object, SInt32 from, SInt32 to)
+{
+    ReplaceOneIDFunctor functor(from, to);
+    RemapTransfer transfer(0, true);
+    transfer.SetGenerateIDFunctor(&functor);
+    object.TransferRemap(transfer);
+}
+
 class ObjectBindingTest : public scripttest::ScriptComponentTest
 {
 };
@@ -156,6 +166,25 @@ TEST_F(ObjectBindingTest, ConversionAndEqualityOfLiveDestroyedAndUnboundWrappers
                   Script::Object::Destroy(nullptr);
               }),
               "");
+}
+
+TEST_F(ObjectBindingTest, ATaggedGameObjectLinkIsResolvedOnceAndStoredBack)
+{
+    GameObject* holder = NewGameObject("Holder", true);
+    Orvel::Component* transform = holder->QueryTransform();
+    const SInt32 holderID = holder->GetInstanceID();
+    // A remap that writes a changed reference back leaves the link as a tagged instance ID; mapping
+    // away and back ends with the holder's own ID in that form.
+    RemapReferences(*transform, holderID, holderID + 2);
+    RemapReferences(*transform, holderID + 2, holderID);
+    ASSERT_FALSE(transform->IsGameObjectLinkResolved());
+
+    Ref<Component> component = ObjectBindingWrapper<Component>(transform);
+    Ref<Script::GameObject> resolved = component->get_gameObject();
+    EXPECT_EQ(GetCachedPtrFromScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(resolved.Get())), holder);
+    EXPECT_TRUE(transform->IsGameObjectLinkResolved());
+    EXPECT_EQ(transform->GetGameObjectInstanceID(), holderID);
+    EXPECT_EQ(component->get_gameObject().Get(), resolved.Get());
 }
 
 TEST_F(ObjectBindingTest, AScriptBehaviourIsAliveOnlyThroughItsPointer)

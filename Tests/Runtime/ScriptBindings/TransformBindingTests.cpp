@@ -8,6 +8,7 @@
 #include "Platform/Managed/Exception.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Mono/ScriptingObjectServices.h"
+#include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
@@ -94,6 +95,11 @@ public:
         transform->set_localScale(V(1.0f, 1.0f, 1.0f));
         return transform;
     }
+    static Orvel::Transform* NativeTransform(const Ref<Script::Transform>& transform)
+    {
+        return static_cast<Orvel::Transform*>(
+            GetCachedPtrFromScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(transform.Get())));
+    }
 };
 
 TEST_F(TransformBindingTest, ValuesUnderAParentAndTheParentLink)
@@ -168,6 +174,23 @@ TEST_F(TransformBindingTest, ChildrenByIndexAndPathAndTheirErrors)
     Script::Object::DestroyImmediate(b->get_gameObject().Borrow());
     EXPECT_EQ(TransformRaised([&] { b->get_position(); }), "System.NullReferenceException: ");
     EXPECT_EQ(TransformRaised([&] { b->get_childCount(); }), "System.NullReferenceException: ");
+}
+
+TEST_F(TransformBindingTest, ATaggedChildIsResolvedOnceAndStoredBack)
+{
+    Ref<Script::Transform> root = NewTransform("Root");
+    Ref<Script::Transform> child = NewTransform("Child");
+    child->SetParent(root);
+    Orvel::Transform* nativeRoot = NativeTransform(root);
+    Orvel::Transform* nativeChild = NativeTransform(child);
+    // The form a loaded hierarchy starts in: the child entry holds the child's instance ID, unresolved.
+    nativeRoot->GetChildrenInternal()[0].SetInstanceID(nativeChild->GetInstanceID());
+    ASSERT_FALSE(nativeRoot->GetChildrenInternal()[0].IsResolved());
+
+    EXPECT_EQ(root->GetChild(0).Get(), child.Get());
+    EXPECT_TRUE(nativeRoot->GetChildrenInternal()[0].IsResolved());
+    EXPECT_EQ(nativeRoot->GetChildrenInternal()[0].Get(), nativeChild);
+    EXPECT_EQ(root->GetChild(0).Get(), child.Get());
 }
 
 TEST_F(TransformBindingTest, LookAtCases)

@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/CurrentShaderName.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tests/Runtime/Serialize/ReplaceOneIDFunctor.h"
 #include "Tests/Runtime/Shaders/ShaderAssetTestSupport.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 
@@ -177,17 +178,6 @@ TEST_F(ScriptMapperTest, ReferencedShadersDuringAParse)
 
 namespace
 {
-class ReplaceID : public GenerateIDFunctor
-{
-public:
-    ReplaceID(int32_t from, int32_t to) : m_From(from), m_To(to) {}
-    SInt32 GenerateInstanceID(SInt32 instanceID, UInt32) override { return instanceID == m_From ? m_To : instanceID; }
-
-private:
-    int32_t m_From;
-    int32_t m_To;
-};
-
 // Remapping replaces the references of the map and of a shader's dependency list; lookups follow.
 TEST_F(ScriptMapperTest, RemappedReferencesAreFollowed)
 {
@@ -195,7 +185,7 @@ TEST_F(ScriptMapperTest, RemappedReferencesAreFollowed)
     Shader* before = Named("Remapped");
     Shader* after = Named("Remapped");
     mapper->AddShader(before, "Remapped");
-    ReplaceID replace(before->GetInstanceID(), after->GetInstanceID());
+    ReplaceOneIDFunctor replace(before->GetInstanceID(), after->GetInstanceID());
     {
         RemapTransfer remap(kNoTransferInstructionFlags, true);
         remap.SetGenerateIDFunctor(&replace);
