@@ -6,6 +6,7 @@
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
+#include "Runtime/Serialize/FieldRenameRegistry.h"
 
 namespace
 {
@@ -30,6 +31,7 @@ MeshFilter::MeshFilter(MemLabelId label, ObjectCreationMode mode) : Component(la
 void MeshFilter::InitializeClass()
 {
     RegisterMessageMethod<MeshFilter, &MeshFilter::PushMesh>(kOnDidAddComponent);
+    RegisterFieldRename("MeshFilter", "m_LodMesh", "m_Mesh");
 }
 
 void MeshFilter::SetEmitterMeshFunctions(EmitterMeshGetter getter, EmitterMeshSetter setter)
