@@ -189,7 +189,7 @@ TEST_F(MeshRendererTest, DeactivationAndStaticBatchingFreeTheCopy)
     EXPECT_EQ(renderer->GetMeshForRendering(), renderer->GetCachedMesh());
 }
 
-TEST_F(MeshRendererTest, FilterHandsItsMeshToARendererAddedLaterAndNoneForZero)
+TEST_F(MeshRendererTest, FilterHandsItsMeshToARendererAddedLaterAndNoneForZeroOrAMissingMesh)
 {
     Mesh* cube = NewCube(0.5f);
     Orvel::GameObject* gameObject = NewObject("Later");
@@ -201,6 +201,10 @@ TEST_F(MeshRendererTest, FilterHandsItsMeshToARendererAddedLaterAndNoneForZero)
 
     filter->SetSharedMesh(0);
     EXPECT_EQ(renderer->GetCachedMesh(), nullptr);
+    // A stored reference to a mesh that is not there resolves to none.
+    filter->SetSharedMesh(987654321);
+    EXPECT_EQ(renderer->GetCachedMesh(), nullptr);
+    renderer->Render(0, m_Binding);
     AABB bounds;
     EXPECT_TRUE(CalculateWorldAABB(*gameObject, bounds)); // the renderer's zero bounds
 }
