@@ -5,7 +5,8 @@
 //   frame N press|release K BUTTON      a, b, x, y, up, right, down, left, leftshoulder, rightshoulder,
 //                                       lefttrigger, righttrigger (the last two on extended controllers only)
 //   frame N stick K left|right|dpad X Y a thumbstick (extended only) or the d-pad, X and Y from -1 to 1, y up
-//   frame N pause K                     the controller's pause button
+//   frame N pause K                     the controller's pause button (heard from the frame after the
+//                                       controller's first poll, which installs the pause handler)
 // Blank lines and lines starting with '#' are skipped. The commands of frame N reach the host's motion
 // manager and controller framework just before that frame's input update; samples are handed over on the
 // sensors' queue thread, and the player waits for them there so each frame sees its own.
