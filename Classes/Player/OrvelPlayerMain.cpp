@@ -23,6 +23,7 @@
 #include "Classes/OrvelFrameDriver.h"
 #include "Platform/GL/GLContext.h"
 #include "Classes/Player/PlayerWindow.h"
+#include "Classes/Player/SensorScript.h"
 #include "Classes/Player/TouchScript.h"
 #include "Classes/UI/OrvelView.h"
 #include "Classes/UI/SplashScreen.h"
@@ -51,6 +52,7 @@ struct PlayerOptions
     std::string screenshot;
     int width = 0, height = 0; // surface in pixels; 0: the device profile's screen
     std::string touchScript;
+    std::string sensorScript;
     bool window = false;
     int windowWidth = 320, windowHeight = 480;
     long long screenshotFactor = 1;
@@ -62,6 +64,7 @@ unsigned s_LastTouchCount = 0;
 int s_LoggedScreenWidth = 0, s_LoggedScreenHeight = 0;
 int s_ScreenAtCapture[2] = {0, 0}; // the engine's screen when the last frame was requested
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
+std::unique_ptr<SensorScriptPlayer> s_SensorScript;
 
 // Marks the program's constant data in the start-up line.
 const char kOrvelBuildMarker[] = "orvel-player";
@@ -72,7 +75,8 @@ void PrintUsage(FILE* out)
 {
     fprintf(out,
             "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE [--screenshot-factor F]]\n"
-            "                    [--size WxH] [--touch-script FILE] [--window [WxH]] [--graphics-api gles2|gles3]\n"
+            "                    [--size WxH] [--touch-script FILE] [--sensor-script FILE] [--window [WxH]]\n"
+            "                    [--graphics-api gles2|gles3]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
             "  --frames N          stop after N frames\n"
@@ -80,6 +84,9 @@ void PrintUsage(FILE* out)
             "  --screenshot-factor F render the screen shot at F times the rendering size\n"
             "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
             "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y\" (X, Y in points from the top-left)\n"
+            "  --sensor-script FILE timed accelerometer samples and game controllers: lines \"frame N accel X Y Z\",\n"
+            "                      \"frame N connect extended|basic\", \"frame N press|release K BUTTON\",\n"
+            "                      \"frame N stick K left|right|dpad X Y\", \"frame N pause K\"\n"
             "  --window [WxH]      show the frames in a window of WxH points (default 320x480) on DISPLAY;\n"
             "                      its mouse is one finger, closing it quits\n"
             "  --graphics-api API  the highest OpenGL ES version the host may pick: gles2 or gles3 (the default)\n"
@@ -177,6 +184,11 @@ void RenderFrame()
     ++s_FramesRendered;
     LogScreenSize();
     LogFrameTouches();
+    if (s_SensorScript != nullptr)
+    {
+        s_SensorScript->ReportFrame(s_FramesRendered);
+        fflush(stdout);
+    }
     if (!IsGfxDeviceCreated())
         return;
     RenderOnScreenCameraPass();
@@ -259,11 +271,14 @@ host::HostSize SetUpScreen()
     return screen.bounds;
 }
 
-void DeliverScriptTouches()
+// The scripted touches, samples and controller input of the frame, before its input update.
+void DeliverScriptEvents()
 {
     OrvelAppController* controller = OrvelAppController::GetApplicationDelegate();
     if (s_TouchScript != nullptr && controller != nullptr && controller->orvelView != nullptr)
         s_TouchScript->DeliverNextFrame(*controller->orvelView);
+    if (s_SensorScript != nullptr)
+        s_SensorScript->DeliverNextFrame();
 }
 
 bool ParseCount(const char* text, long long& out)
@@ -316,6 +331,8 @@ int main(int argc, char** argv)
         }
         else if (strcmp(argv[i], "--touch-script") == 0 && hasValue)
             s_Options.touchScript = argv[++i];
+        else if (strcmp(argv[i], "--sensor-script") == 0 && hasValue)
+            s_Options.sensorScript = argv[++i];
         else if (strcmp(argv[i], "--window") == 0)
         {
             s_Options.window = true;
@@ -374,8 +391,21 @@ int main(int argc, char** argv)
             return 2;
         }
         s_TouchScript = std::make_unique<TouchScriptPlayer>(std::move(events));
-        SetFrameEventSource(DeliverScriptTouches);
     }
+    if (!s_Options.sensorScript.empty())
+    {
+        std::vector<SensorScriptCommand> commands;
+        std::string error;
+        if (!ParseSensorScript(s_Options.sensorScript, commands, error))
+        {
+            fprintf(stderr, "orvel-player: %s\n", error.c_str());
+            return 2;
+        }
+        s_SensorScript = std::make_unique<SensorScriptPlayer>(std::move(commands));
+        s_SensorScript->DescribeHardware();
+    }
+    if (s_TouchScript != nullptr || s_SensorScript != nullptr)
+        SetFrameEventSource(DeliverScriptEvents);
     host::SetBundlePath(bundle);
     if (!home.empty())
         host::SetContainerPath(home);

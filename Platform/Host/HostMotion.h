@@ -3,13 +3,11 @@
 // starts and stops the accelerometer, gyroscope and device-motion updates. This machine has no motion
 // sensors, so the hardware is described by tests (availability, readings) and samples are injected; each
 // sample reaches every started accelerometer handler on its queue's thread.
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
+
+#include "Platform/Host/HostOperationQueue.h"
 
 namespace host
 {
@@ -35,30 +33,6 @@ struct DeviceMotion
     MotionVector userAcceleration;
     MotionVector gravity;
     double quaternion[4] = {0.0, 0.0, 0.0, 1.0}; // x, y, z, w
-};
-
-// Runs its operations one after another on its own thread.
-class OperationQueue
-{
-public:
-    OperationQueue();
-    ~OperationQueue();
-    OperationQueue(const OperationQueue&) = delete;
-    OperationQueue& operator=(const OperationQueue&) = delete;
-
-    void AddOperation(std::function<void()> operation);
-    void WaitUntilAllOperationsAreFinished();
-
-private:
-    void Run();
-
-    std::mutex m_Mutex;
-    std::condition_variable m_Wake;
-    std::condition_variable m_Idle;
-    std::deque<std::function<void()>> m_Operations;
-    bool m_Running = false;
-    bool m_Stop = false;
-    std::thread m_Thread;
 };
 
 using AccelerometerHandler = std::function<void(const AccelerometerData&)>;

@@ -280,6 +280,53 @@ std::string CheckRequest(const URLRequest& request)
         return "The request was refused: the method or URL holds a line break or NUL";
     return std::string();
 }
+// One transfer of the request on its own easy handle, with the loader's rules (http and https only,
+// checked certificates, no credentials to another host).
+bool ConfigureTransfer(URLConnection::State& s)
+{
+    s.easy = curl_easy_init();
+    CURL* easy = s.easy;
+    if (easy == nullptr)
+        return false;
+    curl_easy_setopt(easy, CURLOPT_URL, s.request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kIdleTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kIdleTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, s.errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &s);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &s);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &s);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    if (s.request.method == "POST")
+    {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, s.request.body.empty() ? "" : reinterpret_cast<const char*>(s.request.body.data()));
+        // The body goes at once, without waiting for an interim response.
+        s.headerList = curl_slist_append(s.headerList, "Expect:");
+    }
+    else if (s.request.method != "GET")
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, s.request.method.c_str());
+    for (const auto& header : s.request.headers)
+    {
+        // "Name;" sends a header with an empty value; "Name:" would remove it.
+        const std::string line = header.second.empty() ? header.first + ";" : header.first + ": " + header.second;
+        s.headerList = curl_slist_append(s.headerList, line.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, s.headerList);
+    return true;
+}
 } // namespace
 
 bool SplitURLCredentials(const std::string& url, std::string& urlWithout, std::string& user, std::string& password)
@@ -338,45 +385,12 @@ URLConnection* URLConnection::Start(const URLRequest& request, URLConnectionDele
     if (!s.refusal.empty())
         return connection;
 
-    s.easy = curl_easy_init();
+    if (!ConfigureTransfer(s))
+    {
+        s.refusal = "The request could not be prepared";
+        return connection;
+    }
     CURL* easy = s.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, s.request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_UNRESTRICTED_AUTH, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kIdleTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kIdleTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, s.errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &s);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &s);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &s);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    if (s.request.method == "POST")
-    {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.request.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, s.request.body.empty() ? "" : reinterpret_cast<const char*>(s.request.body.data()));
-        // The body goes at once, without waiting for an interim response.
-        s.headerList = curl_slist_append(s.headerList, "Expect:");
-    }
-    else if (s.request.method != "GET")
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, s.request.method.c_str());
-    for (const auto& header : s.request.headers)
-    {
-        // "Name;" sends a header with an empty value; "Name:" would remove it.
-        const std::string line = header.second.empty() ? header.first + ";" : header.first + ": " + header.second;
-        s.headerList = curl_slist_append(s.headerList, line.c_str());
-    }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, s.headerList);
     curl_multi_add_handle(loader.multi, easy);
     s.added = true;
     return connection;
@@ -421,6 +435,64 @@ size_t GetRunningURLConnectionCount()
         if (!connection->GetState()->cancelled)
             count++;
     return count;
+}
+
+namespace
+{
+// Collects what a synchronous transfer delivers.
+struct SynchronousCollector : URLConnectionDelegate
+{
+    URLResponse response;
+    std::vector<uint8_t> data;
+    bool responded = false;
+    std::string failure;
+
+    void DidReceiveResponse(const URLResponse& head) override
+    {
+        response = head;
+        responded = true;
+    }
+    void DidReceiveData(const uint8_t* bytes, size_t length) override { data.insert(data.end(), bytes, bytes + length); }
+    void DidSendBodyData(int64_t, int64_t, int64_t) override {}
+    void DidFail(const std::string& errorText) override { failure = errorText; }
+    void DidFinishLoading() override {}
+    URLCredentialAnswer WillSendRequestForAuthenticationChallenge(int32_t) override { return URLCredentialAnswer(); }
+};
+} // namespace
+
+bool SendSynchronousRequest(const URLRequest& request, URLResponse& outResponse, std::vector<uint8_t>& outData,
+                            std::string& outError)
+{
+    URLLoader::Get(); // the library's global set-up
+    outResponse = URLResponse();
+    outData.clear();
+    outError = CheckRequest(request);
+    if (!outError.empty())
+        return false;
+    SynchronousCollector collector;
+    URLConnection::State s;
+    s.delegate = &collector;
+    s.request = request;
+    bool done = false;
+    if (!ConfigureTransfer(s))
+        outError = "The request could not be prepared";
+    else
+    {
+        const CURLcode result = curl_easy_perform(s.easy);
+        if (result != CURLE_OK)
+            outError = s.errorBuffer[0] != 0 ? s.errorBuffer : curl_easy_strerror(result);
+        else
+        {
+            // A challenge is not answered here: its response is the answer.
+            outResponse = collector.responded ? collector.response : s.head;
+            outData = std::move(collector.data);
+            done = true;
+        }
+    }
+    if (s.easy != nullptr)
+        curl_easy_cleanup(s.easy);
+    curl_slist_free_all(s.headerList);
+    return done;
 }
 
 const char* LocalizedStringForStatusCode(int32_t status)

@@ -83,6 +83,13 @@ bool WaitForURLConnections(bool (*predicate)(void* user), void* user, double tim
 // Connections still running (cancelled ones not counted).
 size_t GetRunningURLConnectionCount();
 
+// Runs the request to its end on the calling thread, on a transfer of its own (any thread; the shared
+// loader is not touched), with the same rules as URLConnection::Start. True with the response and its
+// body; false with the failure's text (nothing sent for a refused request). A server's challenge is
+// not answered: its response is returned.
+bool SendSynchronousRequest(const URLRequest& request, URLResponse& outResponse, std::vector<uint8_t>& outData,
+                            std::string& outError);
+
 // The reason phrase of an HTTP status, lower case ("not found", "internal server error").
 const char* LocalizedStringForStatusCode(int32_t status);
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -339,6 +340,87 @@ TEST_F(OrvelPlayerRun, BadTouchScriptsStopThePlayerBeforeItRunsWithTheFileAndLin
     const RunResult missing = RunCommand(PlayerCommand(s_Root + "/bundle", "--touch-script '" + s_Root + "/none.txt'"));
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.output.find("none.txt: cannot read the touch script"), std::string::npos) << missing.output;
+}
+
+namespace
+{
+// The lines of the output that begin with one of the prefixes, in order.
+std::string LinesStartingWith(const std::string& output, std::initializer_list<const char*> prefixes)
+{
+    std::string kept;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        for (const char* prefix : prefixes)
+            if (line.rfind(prefix, 0) == 0)
+            {
+                kept += line + "\n";
+                break;
+            }
+    return kept;
+}
+} // namespace
+
+TEST_F(OrvelPlayerRun, SensorScriptFeedsTheAccelerometerQueueAndTheJoysticksFrameByFrame)
+{
+    const std::string script = s_Root + "/sensors.txt";
+    WriteFile(script, "# two samples in one frame, one later\n"
+                      "frame 2 accel 0.5 -0.25 -1\nframe 2 accel 0.5 -0.5 -1\n"
+                      "frame 2 connect extended\n"
+                      "frame 3 stick 1 left 0 1\nframe 3 press 1 a\n"
+                      "frame 4 pause 1\n"
+                      "frame 5 accel 0 0 -1\nframe 5 release 1 a\nframe 5 connect basic\n"
+                      "frame 6 stick 2 dpad -1 0.5\n");
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 7 --size 320x480 --sensor-script '" + script + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The first sample after the start has no time before it; a new frame's first sample empties the queue.
+    EXPECT_EQ(LinesStartingWith(run.output, {"Acceleration at frame", "  sample "}),
+              "Acceleration at frame 2: 2 samples, last (0.50, -0.50, -1.00)\n"
+              "  sample (0.50, -0.25, -1.00) after 0.000 s\n"
+              "  sample (0.50, -0.50, -1.00) after 0.001 s\n"
+              "Acceleration at frame 5: 1 samples, last (0.00, 0.00, -1.00)\n"
+              "  sample (0.00, 0.00, -1.00) after 0.049 s\n")
+        << run.output;
+    // Stick up is axis 1 at -1; the pause press holds button 0 of joystick 1 (and of every joystick) for one
+    // frame; a basic controller's d-pad gives its axes 0 and 1.
+    EXPECT_EQ(LinesStartingWith(run.output, {"Joystick"}),
+              "Joystick keys at frame 3: joystick button 14, joystick 1 button 14\n"
+              "Joystick 1 axes at frame 3: 0.00 -1.00 0.00 0.00\n"
+              "Joystick keys at frame 4: joystick button 0, joystick button 14, joystick 1 button 0, joystick 1 button 14\n"
+              "Joystick keys at frame 5: none\n"
+              "Joystick 2 axes at frame 6: -1.00 -0.50 0.00 0.00\n")
+        << run.output;
+}
+
+TEST_F(OrvelPlayerRun, BadSensorScriptsStopThePlayerBeforeItRunsWithTheFileAndLine)
+{
+    const struct
+    {
+        const char* text;
+        const char* error; // after "FILE:LINE: "
+        int line;
+    } cases[] = {
+        {"frame 1 accel 1 2\n", "\"accel\" wants X Y Z", 1},
+        {"frame 1 accel 1 nan 0\n", "\"nan\" is not a number", 1},
+        {"frame 1 press 1 a\n", "wants the number of a connected controller (0 connected so far)", 1},
+        {"frame 1 connect basic\nframe 1 press 1 lefttrigger\n", "has the basic profile: it has no lefttrigger", 2},
+        {"frame 1 connect basic\nframe 2 stick 1 left 0 1\n", "has the basic profile: it has no thumbsticks", 2},
+        {"frame 1 connect extended\nframe 2 stick 1 left 0 2\n", "\"2\" is not a stick value from -1 to 1", 2},
+        {"frame 1 connect extended\nframe 1 press 1 start\n", "wants the controller and a button", 2},
+        {"frame 3 connect wireless\n", "wants the profile", 1},
+        {"frame 3 accel 0 0 1\nframe 2 accel 0 0 1\n", "frame 2 is out of order: it follows frame 3", 2},
+        {"frame 1 shake\n", "unknown command \"shake\"", 1},
+    };
+    const std::string script = s_Root + "/bad-sensors.txt";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        WriteFile(script, c.text);
+        const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 2 --sensor-script '" + script + "'"));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.output.find(script + ":" + std::to_string(c.line) + ": "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.error), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("applicationDidFinishLaunching"), std::string::npos) << "the player ran";
+    }
 }
 
 namespace

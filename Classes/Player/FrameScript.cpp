@@ -1,0 +1,63 @@
+#include "Classes/Player/FrameScript.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+bool ParseFrameScriptNumber(const std::string& text, double& out)
+{
+    char* end = nullptr;
+    errno = 0;
+    out = strtod(text.c_str(), &end);
+    return errno == 0 && end != text.c_str() && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseFrameScriptCount(const std::string& text, long long& out)
+{
+    char* end = nullptr;
+    errno = 0;
+    out = strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end != text.c_str() && *end == '\0' && out >= 1;
+}
+
+bool ReadFrameScript(const std::string& path, const std::string& kind, const std::string& usage,
+                     const std::function<std::string(const FrameScriptLine&)>& handle, std::string& outError)
+{
+    std::ifstream in(path);
+    if (!in)
+    {
+        outError = path + ": cannot read the " + kind + " script";
+        return false;
+    }
+    std::string text;
+    FrameScriptLine command;
+    long long lastFrame = 0;
+    while (std::getline(in, text))
+    {
+        ++command.line;
+        std::istringstream words(text);
+        command.words.clear();
+        for (std::string word; words >> word;)
+            command.words.push_back(word);
+        if (command.words.empty() || command.words[0][0] == '#')
+            continue;
+        std::string error;
+        if (command.words[0] != "frame" || command.words.size() < 3)
+            error = "expected \"" + usage + "\", got \"" + text + "\"";
+        else if (!ParseFrameScriptCount(command.words[1], command.frame))
+            error = "the frame must be a number from 1, not \"" + command.words[1] + "\"";
+        else if (command.frame < lastFrame)
+            error = "frame " + command.words[1] + " is out of order: it follows frame " + std::to_string(lastFrame);
+        else
+            error = handle(command);
+        if (!error.empty())
+        {
+            outError = path + ":" + std::to_string(command.line) + ": " + error;
+            return false;
+        }
+        lastFrame = command.frame;
+    }
+    return true;
+}
