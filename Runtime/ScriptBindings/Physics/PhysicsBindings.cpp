@@ -18,10 +18,11 @@ namespace
 bool PhysicsScriptRay(const Vector3f& origin, const Vector3f& direction, float distance, Ray& ray)
 {
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
-    if (!(length > 1e-5f) || std::isnan(distance) || RayHasNaN(origin, direction))
+    if (!(length > 1e-5f) || std::isnan(distance))
         return false;
+    // An infinite direction normalises to NaNs.
     ray = Ray(origin, direction / length);
-    return true;
+    return !RayHasNaN(ray.m_Origin, ray.m_Direction);
 }
 
 bool Physics_Internal_Raycast(const Vector3f* origin, const Vector3f* direction, ScriptRaycastHit* hitInfo,

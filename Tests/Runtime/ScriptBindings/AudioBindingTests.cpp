@@ -254,7 +254,7 @@ TEST_F(AudioBindingTest, OneShotsPlayAtTheirVolumeScale)
 TEST_F(AudioBindingTest, APlayDelayedBySamplesWarnsAndStartsThatMuchLater)
 {
     Ref<Script::AudioSource> source = Wrapper<Script::AudioSource>(Source());
-    source->set_clip(Wrapper<Script::AudioClip>(Tone(0.5f)));
+    source->set_clip(Wrapper<Script::AudioClip>(Tone(0.5f)).Borrow());
     Render(1024);  // the mixer clock is not at zero
     source->Play(44100);
     EXPECT_EQ(log.Count("Delayed playback via the optional argument of Play is deprecated. Use PlayDelayed instead!"), 1u);
@@ -283,10 +283,10 @@ TEST_F(AudioBindingTest, ADisabledSourceRefusesAndADestroyedOneRaises)
 {
     AudioSource* native = Source();
     Ref<Script::AudioSource> source = Wrapper<Script::AudioSource>(native);
-    source->set_clip(Wrapper<Script::AudioClip>(Tone(0.25f)));
+    source->set_clip(Wrapper<Script::AudioClip>(Tone(0.25f)).Borrow());
     source->set_enabled(false);
     source->Play();
-    source->PlayOneShot(source->get_clip());
+    source->PlayOneShot(source->get_clip().Borrow());
     EXPECT_EQ(log.Count("Can not play a disabled audio source"), 2u);
     EXPECT_FALSE(source->get_isPlaying());
     source->set_enabled(true);
@@ -332,7 +332,7 @@ TEST_F(AudioBindingTest, ADoublingFilterScriptRunsAttachedOnTheMixerThread)
         if (withScript != 0)
             AddScriptTo(*native->GetGameObjectPtr(), DoublingFilterScript::Class());
         Ref<Script::AudioSource> source = Wrapper<Script::AudioSource>(native);
-        source->set_clip(Wrapper<Script::AudioClip>(Tone(0.5f)));
+        source->set_clip(Wrapper<Script::AudioClip>(Tone(0.5f)).Borrow());
         source->set_loop(true);
         source->Play();
         manager->Update();

@@ -49,6 +49,8 @@ TEST_F(RaycastBindingTest, RaysWithoutAUsableDirectionOrWithNaNsMissWithoutAQuer
         {"NaN direction", RaycastVector(0, 5, 0), RaycastVector(0, kRaycastNaN, 0), kRaycastEndless},
         {"NaN origin", RaycastVector(kRaycastNaN, 5, 0), RaycastVector(0, -1, 0), kRaycastEndless},
         {"NaN distance", RaycastVector(0, 5, 0), RaycastVector(0, -1, 0), kRaycastNaN},
+        {"infinite origin", RaycastVector(kRaycastEndless, 5, 0), RaycastVector(0, -1, 0), kRaycastEndless},
+        {"infinite direction", RaycastVector(0, 5, 0), RaycastVector(0, -kRaycastEndless, 0), kRaycastEndless},
     };
     for (const Case& c : cases)
     {
