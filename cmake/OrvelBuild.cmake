@@ -56,7 +56,7 @@ endfunction()
 
 # The script libraries of the player, the sample bundle and the metadata writer: one metadata file
 # describes them all.
-set(ORVEL_PLAYER_SCRIPT_LIBRARIES OrvelBcl OrvelScriptAPI OrvelGameSample)
+set(ORVEL_PLAYER_SCRIPT_LIBRARIES OrvelBcl OrvelScriptAPI OrvelScriptAPIPhysics OrvelGameSample)
 
 # orvel_link_script_libraries(<target> <libraries>...): links script libraries whole, so that
 # every class record and literal they define is present (the metadata hash depends on it). A
@@ -75,8 +75,8 @@ endfunction()
 # name one of them another way (its sources or an object library), or their definitions meet twice.
 set(ORVEL_SELF_REGISTERING_LIBRARIES OrvelRuntimeScene OrvelRuntimePlayer OrvelRuntimeGfxDevice OrvelRuntimeTextures
     OrvelRuntimeShaders OrvelRuntimeInput OrvelRuntimeAudio OrvelRuntimeStreaming OrvelRuntimeScreenshot
-    OrvelRuntimePhysics OrvelRuntimeMonoBehaviour OrvelRuntimeScriptBindings OrvelRuntimeText OrvelRuntimeMeshes OrvelRuntimeRendering
-    OrvelRuntimeMeshRendering)
+    OrvelRuntimePhysics OrvelRuntimePhysicsBindings OrvelRuntimeMonoBehaviour OrvelRuntimeScriptBindings OrvelRuntimeText
+    OrvelRuntimeMeshes OrvelRuntimeRendering OrvelRuntimeMeshRendering)
 
 # orvel_link_whole_runtime(<target>...): links the self-registering engine libraries in each target's link
 # closure whole; libraries a target does not link stay out.

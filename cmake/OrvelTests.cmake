@@ -54,7 +54,7 @@ set(ORVEL_WHOLE_PROGRAM_TESTS OrvelGameNetTests OrvelGameServerPeerTests OrvelMa
     OrvelRuntimeTexturesTests OrvelThreadsTsanTests OrvelShaderNamesTsanTests OrvelInputMessagesTsanTests
     OrvelAudioLayerTsanTests OrvelGameNetTsanTests OrvelPhysicsLayerTests OrvelPhysicsTests OrvelPlatformAudioTests
     OrvelRuntimeAudioTests OrvelScriptComponentTests OrvelRuntimeRenderingTests OrvelRuntimeMeshesTests
-    OrvelHostInputTests OrvelRuntimeGeometryTests OrvelHardwareStatisticsTests)
+    OrvelHostInputTests OrvelRuntimeGeometryTests OrvelHardwareStatisticsTests OrvelPhysicsBindingTests)
 # Programs of that kind whose cases together take long (drawing on Mesa, containers) run in ORVEL_TEST_SHARDS
 # processes, GoogleTest's shards, so that ctest runs the shards side by side.
 set(ORVEL_SHARDED_PROGRAM_TESTS OrvelRuntimeGfxDeviceTests OrvelRuntimeTextTests OrvelRuntimeStreamingTests)

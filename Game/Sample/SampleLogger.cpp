@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Physics/Physics.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/TextAsset.h"
 
@@ -44,6 +46,34 @@ managed::Enumerator SampleLogger::Start()
     }
     managed::Ref<System::String> loaded = System::String::New(("SampleLogger Mesh: " + cube->get_name()->ToUtf8()).c_str());
     OrvelEngine::Debug::Log(loaded);
+    ReportMusicAndRay();
+}
+
+// The music's clip and its length, and what a ray cast straight down from above the crate hits first.
+void SampleLogger::ReportMusicAndRay()
+{
+    managed::Ref<OrvelEngine::GameObject> music = OrvelEngine::GameObject::Find(ORVEL_STR("Music"));
+    managed::Ref<OrvelEngine::AudioSource> source =
+        music != nullptr ? music->GetComponent<OrvelEngine::AudioSource>() : nullptr;
+    managed::Ref<OrvelEngine::AudioClip> clip = source != nullptr ? source->get_clip() : nullptr;
+    if (clip == nullptr)
+    {
+        OrvelEngine::Debug::LogError(ORVEL_STR("SampleLogger finds no music clip"));
+        return;
+    }
+    char line[160];
+    snprintf(line, sizeof(line), "SampleLogger Music: %s %.3f s", clip->get_name()->ToUtf8().c_str(),
+             static_cast<double>(clip->get_length()));
+    managed::Ref<System::String> heard = System::String::New(line);
+    OrvelEngine::Debug::Log(heard);
+
+    OrvelEngine::RaycastHit hit{};
+    const bool hits = OrvelEngine::Physics::Raycast(OrvelEngine::Vector3(0.0f, 10.0f, 0.0f),
+                                                    OrvelEngine::Vector3(0.0f, -1.0f, 0.0f), hit, 100.0f,
+                                                    OrvelEngine::Physics::DefaultRaycastLayers);
+    const std::string target = hits && hit.get_collider() != nullptr ? hit.get_collider()->get_name()->ToUtf8() : "nothing";
+    managed::Ref<System::String> ray = System::String::New(("SampleLogger Ray: hit " + target).c_str());
+    OrvelEngine::Debug::Log(ray);
 }
 
 void SampleLogger::Update()

@@ -2,7 +2,8 @@
 // The sample bundle's script: it greets once when it starts, then waits and logs the first line of the
 // notes its resources hold, and logs each update, so a player run shows that its serialized fields
 // arrived, that its life cycle and coroutine ran and that resources load; each update also turns its
-// board and moves the board's child "Fish", and logs where they are.
+// board and moves the board's child "Fish", and logs where they are. Once started, it logs its music's clip
+// and what a ray down onto the crate hits.
 #include "Platform/Managed/Coroutine.h"
 #include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/String.h"
@@ -23,4 +24,5 @@ public:
 
 private:
     void TurnAndMoveTheFish();
+    void ReportMusicAndRay();
 };

@@ -468,6 +468,7 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     std::vector<std::string> moved;
     std::vector<std::string> notes;
     std::vector<std::string> meshes;
+    std::vector<std::string> musicAndRay;
     std::vector<std::string> warningTrace;
     for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
     {
@@ -477,6 +478,8 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
             notes.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Mesh", 0) == 0)
             meshes.push_back(entry.message);
+        else if (entry.message.rfind("SampleLogger Music", 0) == 0 || entry.message.rfind("SampleLogger Ray", 0) == 0)
+            musicAndRay.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger ", 0) == 0)
             script.push_back(entry.message);
         else
@@ -498,6 +501,11 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     // Then the mesh listed under "sample/cube", stored compressed: it unpacked without a complaint (any
     // error would be an unexpected entry above), and its device buffer went back before the device at exit.
     EXPECT_EQ(meshes, std::vector<std::string>{"SampleLogger Mesh: Cube"}) << run.output;
+    // Then, through the audio and physics calls: the music source's clip with its length, and a ray cast
+    // straight down from above the crate hitting it first.
+    const std::vector<std::string> expectedMusicAndRay = {"SampleLogger Music: Tone440Ogg 1.000 s",
+                                                          "SampleLogger Ray: hit Crate"};
+    EXPECT_EQ(musicAndRay, expectedMusicAndRay) << run.output;
     // The warning's script stack trace names the method that logged it.
     ASSERT_FALSE(warningTrace.empty()) << run.output;
     EXPECT_EQ(warningTrace[0], "SampleLogger:Update()") << run.output;

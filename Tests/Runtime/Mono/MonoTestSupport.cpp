@@ -22,6 +22,7 @@ IMPLEMENT_OBJECT_CLASS(Transform)
 IMPLEMENT_OBJECT_CLASS(Behaviour)
 IMPLEMENT_OBJECT_CLASS(Camera)
 IMPLEMENT_OBJECT_CLASS(AudioSource)
+IMPLEMENT_OBJECT_CLASS(AudioReverbZone)
 IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
 
 namespace
@@ -57,6 +58,7 @@ public:
         REGISTER_CLASS_CALLBACKS(Behaviour, nullptr, nullptr, nullptr);
         REGISTER_CLASS_CALLBACKS(Camera, nullptr, nullptr, nullptr);
         REGISTER_CLASS_CALLBACKS(AudioSource, nullptr, nullptr, nullptr);
+        REGISTER_CLASS_CALLBACKS(AudioReverbZone, nullptr, nullptr, nullptr);
         REGISTER_CLASS_CALLBACKS(MonoBehaviour, nullptr, nullptr, nullptr);
         RegisterMonoManagerClass();
         InitializeAllClasses();

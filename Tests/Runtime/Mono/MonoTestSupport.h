@@ -19,6 +19,7 @@ ORVEL_STAND_IN_CLASS(Transform, Component, 4)
 ORVEL_STAND_IN_ABSTRACT_CLASS(Behaviour, Component, 8)
 ORVEL_STAND_IN_CLASS(Camera, Behaviour, 20)
 ORVEL_STAND_IN_CLASS(AudioSource, Behaviour, 82)
+ORVEL_STAND_IN_CLASS(AudioReverbZone, Behaviour, 167)
 ORVEL_STAND_IN_CLASS(MonoBehaviour, Behaviour, 114)
 
 // The data folder the runtime was started on (its metadata file written there).

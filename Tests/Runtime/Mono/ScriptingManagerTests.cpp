@@ -4,6 +4,7 @@
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Coroutine.h"
 #include "Runtime/Mono/ScriptingObjectServices.h"
+#include "ScriptAPI/Audio/AudioSource.h"
 #include "Tests/Runtime/Mono/MonoTestSupport.h"
 #include "Tests/Runtime/Mono/TestScripts.h"
 
@@ -63,7 +64,8 @@ TEST(ScriptingManager, EngineClassesMapToTheirNearestExposedScriptClass)
         {4, OrvelEngine::Transform::Class()},
         {8, OrvelEngine::Behaviour::Class()},
         {20, OrvelEngine::Behaviour::Class()},  // Camera: no script class of its own
-        {82, OrvelEngine::Audio::AudioSource::Class()},  // found in "OrvelEngine.Audio"
+        {82, OrvelEngine::AudioSource::Class()},
+        {167, OrvelEngine::Audio::AudioReverbZone::Class()},  // found in "OrvelEngine.Audio"
         {1, OrvelEngine::GameObject::Class()},
         {114, OrvelEngine::MonoBehaviour::Class()},
         {116, OrvelEngine::Object::Class()},
@@ -78,7 +80,8 @@ TEST(ScriptingManager, EngineClassesMapToTheirNearestExposedScriptClass)
     }
     // Only classes that carry an engine class's own name map back.
     EXPECT_EQ(manager.ScriptingClassToClassID(OrvelEngine::Transform::Class()), 4);
-    EXPECT_EQ(manager.ScriptingClassToClassID(OrvelEngine::Audio::AudioSource::Class()), 82);
+    EXPECT_EQ(manager.ScriptingClassToClassID(OrvelEngine::AudioSource::Class()), 82);
+    EXPECT_EQ(manager.ScriptingClassToClassID(OrvelEngine::Audio::AudioReverbZone::Class()), 167);
     EXPECT_EQ(manager.ScriptingClassToClassID(OrvelEngine::Object::Class()), 0);
     EXPECT_EQ(manager.ScriptingClassToClassID(Game::Player::Class()), -1);
     EXPECT_EQ(manager.ScriptingClassToClassID(OrvelEngine::GameObject::Class()), 1);
@@ -97,7 +100,8 @@ TEST(ScriptingManager, ScriptClassesMapToTheEngineClassOfTheirKind)
         {Game::Player::Class(), 114},
         {OrvelEngine::ScriptableObject::Class(), 114},
         {Game::Settings::Class(), 114},
-        {OrvelEngine::Audio::AudioSource::Class(), 82},
+        {OrvelEngine::AudioSource::Class(), 82},
+        {OrvelEngine::Audio::AudioReverbZone::Class(), 167},
         {OrvelEngine::Object::Class(), 0},
         {OrvelEngine::GameObject::Class(), 1},
         {System::String::Class(), -1},

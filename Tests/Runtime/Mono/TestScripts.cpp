@@ -19,7 +19,7 @@ managed::Ref<managed::Array<System::Type>> AttributeHelperEngine::GetRequiredCom
 
 namespace OrvelEngine::Audio
 {
-ORVEL_DEFINE_CLASS(AudioSource, OrvelEngine::Behaviour, "OrvelEngine.dll", "OrvelEngine.Audio", "AudioSource") {}
+ORVEL_DEFINE_CLASS(AudioReverbZone, OrvelEngine::Behaviour, "OrvelEngine.dll", "OrvelEngine.Audio", "AudioReverbZone") {}
 } // namespace OrvelEngine::Audio
 
 namespace Game

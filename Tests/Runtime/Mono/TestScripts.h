@@ -34,9 +34,9 @@ public:
 
 namespace OrvelEngine::Audio
 {
-class AudioSource : public OrvelEngine::Behaviour
+class AudioReverbZone : public OrvelEngine::Behaviour
 {
-    ORVEL_CLASS(AudioSource)
+    ORVEL_CLASS(AudioReverbZone)
 };
 } // namespace OrvelEngine::Audio
 

@@ -1,5 +1,6 @@
 // The engine started on the sample bundle, its first level loaded, and the real player loop run over two
-// seconds of game time on a test clock: the crate falls onto the floor, and a ray finds its top.
+// seconds of game time on a test clock: the crate falls onto the floor, and a ray finds its top, natively and
+// through the script API.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "Runtime/Math/Ray.h"
+#include "Runtime/Mono/ScriptingObjectServices.h"
+#include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -20,6 +23,7 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
+#include "ScriptAPI/Physics/Physics.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 
 using namespace Orvel;
@@ -63,6 +67,10 @@ TEST(SampleLevelPhysics, CrateFallsOntoTheFloorAndARayFindsItsTop)
     SetLogPreprocessHook(&Record);
     SetConsolePrintHook(&Silent);
     RunInitializeCallbacks();
+    // The scripting runtime on the bundle's metadata, as the host starts it.
+    const std::string managedFolder = bundle + "/Data/Managed";
+    const char* scriptArgs[] = {""};
+    ASSERT_TRUE(StartScripting(managedFolder.c_str(), managedFolder.c_str(), 1, scriptArgs));
     ASSERT_TRUE(PlayerInitEngineNoGraphics(bundle + "/Data", bundle)) << (s_Errors.empty() ? "" : s_Errors.back());
     ASSERT_TRUE(PlayerInitEngineGraphics());
     LoadFirstLevel();
@@ -90,6 +98,43 @@ TEST(SampleLevelPhysics, CrateFallsOntoTheFloorAndARayFindsItsTop)
     const float top = crate->GetTransform()->GetPosition().y + 0.5f;
     EXPECT_NEAR(hit.distance, 10.0f - top, 1e-3f);
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+
+    // The same world from scripts: every hit down through the crate and the floor with its collider's wrapper,
+    // the crate's body, the boxes' bounds, and a crate box made taller moving the hit.
+    managed::Ref<managed::Array<OrvelEngine::RaycastHit>> hits =
+        OrvelEngine::Physics::RaycastAll(OrvelEngine::Vector3(0, 10, 0), OrvelEngine::Vector3(0, -1, 0), INFINITY);
+    ASSERT_NE(hits, nullptr);
+    ASSERT_EQ(hits->get_Length(), 2);
+    auto* crateBox = crate->QueryComponent<BoxCollider>();
+    auto* crateWrapper = reinterpret_cast<OrvelEngine::BoxCollider*>(GetOrCreateScriptWrapper(crateBox));
+    int crateHits = 0;
+    for (int32_t i = 0; i < 2; i++)
+    {
+        const OrvelEngine::RaycastHit& scriptHit = (*hits)[i];
+        ASSERT_NE(scriptHit.get_collider(), nullptr);
+        const OrvelEngine::Bounds bounds = scriptHit.get_collider()->get_bounds();
+        if (scriptHit.get_collider() == crateWrapper)
+        {
+            crateHits++;
+            EXPECT_NEAR(scriptHit.get_distance(), 10.0f - top, 1e-3f);
+            EXPECT_NE(scriptHit.get_rigidbody(), nullptr);
+            EXPECT_NEAR(bounds.m_Extents.y, 0.5f, 1e-2f);
+        }
+        else
+        {
+            EXPECT_EQ(scriptHit.get_rigidbody(), nullptr);  // the static floor
+            EXPECT_NEAR(bounds.m_Center.y + bounds.m_Extents.y, samplephysics::kFloorTop, 1e-3f);
+        }
+    }
+    EXPECT_EQ(crateHits, 1);
+    OrvelEngine::Vector3 size = crateWrapper->get_size();
+    size.y = 2.0f;
+    crateWrapper->set_size(size);
+    OrvelEngine::RaycastHit taller{};
+    ASSERT_TRUE(OrvelEngine::Physics::Raycast(OrvelEngine::Vector3(0, 10, 0), OrvelEngine::Vector3(0, -1, 0), taller,
+                                              INFINITY, -1));
+    EXPECT_NEAR(taller.get_distance(), 10.0f - (top + 0.5f), 1e-3f);
+    hits = nullptr;
     EXPECT_TRUE(s_Errors.empty()) << s_Errors.front();
 
     ShutdownPlayer(0, false);

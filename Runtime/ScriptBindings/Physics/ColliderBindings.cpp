@@ -1,0 +1,111 @@
+// The native bodies behind the script-side Collider and BoxCollider: enabling, trigger state, material,
+// bounds, the body the shape sits on, box centre and size, and a ray against one collider. Each body
+// converts its collider first (a null or destroyed one raises before any effect).
+#include "Runtime/Math/AABB.h"
+#include "Runtime/Math/Ray.h"
+#include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
+#include "Runtime/ScriptBindings/Physics/ScriptRaycastHit.h"
+
+namespace
+{
+struct ColliderScriptBounds
+{
+    Vector3f center;
+    Vector3f extents;
+};
+
+bool Collider_Get_Enabled(ScriptingObjectPtr self)
+{
+    return GetNativeOrThrow<Collider>(self)->GetEnabled();
+}
+
+void Collider_Set_Enabled(ScriptingObjectPtr self, bool value)
+{
+    GetNativeOrThrow<Collider>(self)->SetEnabled(value);
+}
+
+ScriptingObjectPtr Collider_Get_AttachedRigidbody(ScriptingObjectPtr self)
+{
+    return ScriptingWrapperFor(GetNativeOrThrow<Collider>(self)->GetRigidbody());
+}
+
+void Collider_Set_IsTrigger(ScriptingObjectPtr self, bool value)
+{
+    GetNativeOrThrow<Collider>(self)->SetIsTrigger(value);
+}
+
+// The material is tested for its class: any other object, like null, means no material.
+void Collider_Set_SharedMaterial(ScriptingObjectPtr self, ScriptingObjectPtr value)
+{
+    Collider* collider = GetNativeOrThrow<Collider>(self);
+    Object* object = ScriptingObjectToObject(value);
+    const bool isMaterial = object != nullptr && Object::IsDerivedFrom(object->GetCachedClassID(), PhysicMaterial::kClassID);
+    collider->SetMaterial(PPtr<PhysicMaterial>(isMaterial ? static_cast<PhysicMaterial*>(object) : nullptr));
+}
+
+void Collider_Get_Bounds(ScriptingObjectPtr self, ColliderScriptBounds* out)
+{
+    const AABB bounds = GetNativeOrThrow<Collider>(self)->GetBounds();
+    out->center = bounds.m_Center;
+    out->extents = bounds.m_Extent;
+}
+
+// The ray as the script gave it (not normalised); on a hit the record names the calling script object.
+bool Collider_Internal_Raycast(ScriptingObjectPtr col, const Ray* ray, ScriptRaycastHit* hitInfo, float distance)
+{
+    hitInfo->collider = nullptr;
+    Collider* collider = GetNativeOrThrow<Collider>(col);
+    if (RayHasNaN(ray->m_Origin, ray->m_Direction))
+        return false;
+    RaycastHit hit;
+    if (!collider->Raycast(*ray, hit, distance))
+        return false;
+    WriteScriptRaycastHit(hit, col, *hitInfo);
+    return true;
+}
+
+void BoxCollider_Get_Center(ScriptingObjectPtr self, Vector3f* out)
+{
+    *out = GetNativeOrThrow<BoxCollider>(self)->GetCenter();
+}
+
+void BoxCollider_Set_Center(ScriptingObjectPtr self, const Vector3f* value)
+{
+    GetNativeOrThrow<BoxCollider>(self)->SetCenter(*value);
+}
+
+void BoxCollider_Get_Size(ScriptingObjectPtr self, Vector3f* out)
+{
+    *out = GetNativeOrThrow<BoxCollider>(self)->GetSize();
+}
+
+void BoxCollider_Set_Size(ScriptingObjectPtr self, const Vector3f* value)
+{
+    GetNativeOrThrow<BoxCollider>(self)->SetSize(*value);
+}
+
+void RegisterColliderBindings()
+{
+    RegisterInternalCall("OrvelEngine.Collider::get_enabled", &Collider_Get_Enabled);
+    RegisterInternalCall("OrvelEngine.Collider::set_enabled", &Collider_Set_Enabled);
+    RegisterInternalCall("OrvelEngine.Collider::get_attachedRigidbody", &Collider_Get_AttachedRigidbody);
+    RegisterInternalCall("OrvelEngine.Collider::set_isTrigger", &Collider_Set_IsTrigger);
+    RegisterInternalCall("OrvelEngine.Collider::set_sharedMaterial", &Collider_Set_SharedMaterial);
+    RegisterInternalCall("OrvelEngine.Collider::INTERNAL_get_bounds", &Collider_Get_Bounds);
+    RegisterInternalCall("OrvelEngine.Collider::INTERNAL_CALL_Internal_Raycast", &Collider_Internal_Raycast);
+    RegisterInternalCall("OrvelEngine.BoxCollider::INTERNAL_get_center", &BoxCollider_Get_Center);
+    RegisterInternalCall("OrvelEngine.BoxCollider::INTERNAL_set_center", &BoxCollider_Set_Center);
+    RegisterInternalCall("OrvelEngine.BoxCollider::INTERNAL_get_size", &BoxCollider_Get_Size);
+    RegisterInternalCall("OrvelEngine.BoxCollider::INTERNAL_set_size", &BoxCollider_Set_Size);
+}
+
+const bool s_ColliderBindingsAdded = [] {
+    AddInternalCallRegistration(&RegisterColliderBindings);
+    return true;
+}();
+} // namespace

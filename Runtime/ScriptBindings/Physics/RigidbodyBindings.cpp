@@ -1,0 +1,56 @@
+// The native bodies behind the script-side Rigidbody: velocity and rotation read from the body's actor,
+// gravity and kinematic flags, forces and torques. Each body converts its body first (a null or
+// destroyed one raises before any effect).
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
+
+namespace
+{
+void Rigidbody_Get_Velocity(ScriptingObjectPtr self, Vector3f* out)
+{
+    *out = GetNativeOrThrow<Rigidbody>(self)->GetVelocity();
+}
+
+void Rigidbody_Get_Rotation(ScriptingObjectPtr self, Quaternionf* out)
+{
+    *out = GetNativeOrThrow<Rigidbody>(self)->GetRotation();
+}
+
+void Rigidbody_Set_UseGravity(ScriptingObjectPtr self, bool value)
+{
+    GetNativeOrThrow<Rigidbody>(self)->SetUseGravity(value);
+}
+
+void Rigidbody_Set_IsKinematic(ScriptingObjectPtr self, bool value)
+{
+    GetNativeOrThrow<Rigidbody>(self)->SetIsKinematic(value);
+}
+
+void Rigidbody_AddForce(ScriptingObjectPtr self, const Vector3f* force, int32_t mode)
+{
+    GetNativeOrThrow<Rigidbody>(self)->AddForce(*force, mode);
+}
+
+void Rigidbody_AddTorque(ScriptingObjectPtr self, const Vector3f* torque, int32_t mode)
+{
+    GetNativeOrThrow<Rigidbody>(self)->AddTorque(*torque, mode);
+}
+
+void RegisterRigidbodyBindings()
+{
+    RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_get_velocity", &Rigidbody_Get_Velocity);
+    RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_get_rotation", &Rigidbody_Get_Rotation);
+    RegisterInternalCall("OrvelEngine.Rigidbody::set_useGravity", &Rigidbody_Set_UseGravity);
+    RegisterInternalCall("OrvelEngine.Rigidbody::set_isKinematic", &Rigidbody_Set_IsKinematic);
+    RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_CALL_AddForce", &Rigidbody_AddForce);
+    RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_CALL_AddTorque", &Rigidbody_AddTorque);
+}
+
+const bool s_RigidbodyBindingsAdded = [] {
+    AddInternalCallRegistration(&RegisterRigidbodyBindings);
+    return true;
+}();
+} // namespace
