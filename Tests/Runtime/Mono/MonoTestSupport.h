@@ -17,7 +17,7 @@ ORVEL_STAND_IN_CLASS(GameObject, EditorExtension, 1)
 ORVEL_STAND_IN_CLASS(Component, EditorExtension, 2)
 ORVEL_STAND_IN_CLASS(Transform, Component, 4)
 ORVEL_STAND_IN_ABSTRACT_CLASS(Behaviour, Component, 8)
-ORVEL_STAND_IN_CLASS(Camera, Behaviour, 20)
+ORVEL_STAND_IN_CLASS(Halo, Behaviour, 122)
 ORVEL_STAND_IN_CLASS(AudioSource, Behaviour, 82)
 ORVEL_STAND_IN_CLASS(MonoBehaviour, Behaviour, 114)
 
