@@ -73,13 +73,36 @@ bool InvokeMemberTakes(const TypeDescriptor* parameter, System::Object* argument
            InvokeMemberWidens(given->typeCode, klass->typeCode);
 }
 
-// The class library's conversion of the argument to a number or truth parameter; other
-// parameters take the argument as it is (the invocation refuses what does not fit).
+// The argument as the parameter takes it: as it is when its class fits, widened when it is a
+// narrower number, else by the class library's conversions (number texts, rounding); anything else
+// raises ArgumentException.
 Ref<System::Object> InvokeMemberConvert(const ClassRecord* parameter, System::Object* argument)
 {
     if (argument == nullptr || argument->GetClass()->IsSubclassOf(parameter))
         return Ref<System::Object>(argument);
     const uint8_t code = parameter->typeCode;
+    const ClassRecord* given = argument->GetClass();
+    if (!parameter->isEnum && !given->isEnum && InvokeMemberWidens(given->typeCode, code))
+    {
+        // Every widening is exact through a double but those from 64-bit integers, which round as the cast does.
+        const double value = InvokeMemberNumberOf(argument);
+        switch (code)
+        {
+        case kTypeChar: return Box(static_cast<char16_t>(value));
+        case kTypeI2: return Box(static_cast<int16_t>(value));
+        case kTypeU2: return Box(static_cast<uint16_t>(value));
+        case kTypeI4: return Box(static_cast<int32_t>(value));
+        case kTypeU4: return Box(static_cast<uint32_t>(value));
+        case kTypeI8: return Box(static_cast<int64_t>(value));
+        case kTypeU8: return Box(static_cast<uint64_t>(value));
+        case kTypeR4:
+            if (given->typeCode == kTypeI8 || given->typeCode == kTypeU8)
+                return Box(given->typeCode == kTypeI8 ? static_cast<float>(*static_cast<const int64_t*>(BoxPayload(argument)))
+                                                      : static_cast<float>(*static_cast<const uint64_t*>(BoxPayload(argument))));
+            return Box(static_cast<float>(value));
+        default: return Box(value);
+        }
+    }
     System::String* text = As<System::String>(argument);
     const bool number = !parameter->isEnum && InvokeMemberIsNumber(argument->GetClass()->typeCode);
     switch (parameter->isEnum ? 0 : code)
@@ -168,9 +191,7 @@ Ref<System::Object> InvokeMember(System::Type* type, System::String* name, int32
     for (int32_t i = 0; i < count; ++i)
     {
         const TypeDescriptor* parameter = chosen->parameters[static_cast<size_t>(i)];
-        converted[static_cast<size_t>(i)] = InvokeMemberTakes(parameter, (*args)[i].Get())
-                                                ? (*args)[i]
-                                                : InvokeMemberConvert(parameter->klass, (*args)[i].Get());
+        converted[static_cast<size_t>(i)] = InvokeMemberConvert(parameter->klass, (*args)[i].Get());
     }
     const MethodRecord* method = chosen->IsInstance() ? target->GetClass()->FindImplementation(chosen) : chosen;
     Ref<System::Object> keep(chosen->IsInstance() ? target : nullptr);

@@ -139,9 +139,8 @@ TEST(ReflectionInvokeMember, ArgumentsBindAsTheyAreOrByTheClassLibrarysConversio
             managed::InvokeMember(managed::TypeOfClass<Target>(), System::String::New(c.method).Borrow(),
                                   kReflectionInvokeInstance, target, arguments);
         });
-        EXPECT_EQ(raised.substr(0, std::string(c.raised).empty() ? 0 : std::string(c.raised).size()), c.raised) << raised;
-        if (std::string(c.raised).empty())
-            EXPECT_EQ(raised, "");
+        EXPECT_EQ(raised.substr(0, std::string(c.raised).empty() ? std::string::npos : std::string(c.raised).size()),
+                  c.raised);
         EXPECT_EQ(target->m_Last != nullptr ? target->m_Last->ToUtf8() : std::string(), c.noted ? c.noted : "");
     }
 }
@@ -151,11 +150,11 @@ TEST(ReflectionInvokeMember, ResultsStaticMethodsAndWhatTheMethodRaises)
     Ref<Target> target = managed::New<Target>();
     Ref<System::Object> twice = managed::InvokeMember(managed::TypeOfClass<Target>(), System::String::New("Twice").Borrow(),
                                                       kReflectionInvokeInstance, target,
-                                                      ReflectionInvokeOne(managed::Box(int32_t(21))));
+                                                      ReflectionInvokeOne(managed::Box(int32_t(21))).Borrow());
     EXPECT_EQ(managed::Unbox<int32_t>(twice), 42);
     Ref<System::Object> square = managed::InvokeMember(managed::TypeOfClass<Target>(), System::String::New("Square").Borrow(),
                                                        kReflectionInvokeStatic, nullptr,
-                                                       ReflectionInvokeOne(managed::Box(int32_t(5))));
+                                                       ReflectionInvokeOne(managed::Box(int32_t(5))).Borrow());
     EXPECT_EQ(managed::Unbox<int32_t>(square), 25);
 
     try
