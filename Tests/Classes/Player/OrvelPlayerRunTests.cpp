@@ -351,6 +351,7 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     std::vector<std::string> moved;
     std::vector<std::string> notes;
     std::vector<std::string> meshes;
+    std::vector<std::string> cameras;
     std::vector<std::string> warningTrace;
     for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
     {
@@ -360,6 +361,8 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
             notes.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Mesh", 0) == 0)
             meshes.push_back(entry.message);
+        else if (entry.message.rfind("SampleLogger Camera", 0) == 0)
+            cameras.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger ", 0) == 0)
             script.push_back(entry.message);
         else
@@ -381,6 +384,11 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     // Then the mesh listed under "sample/cube", stored compressed: it unpacked without a complaint (any
     // error would be an unexpected entry above), and its device buffer went back before the device at exit.
     EXPECT_EQ(meshes, std::vector<std::string>{"SampleLogger Mesh: Cube"}) << run.output;
+    // At its start the script found the camera tagged "MainCamera", covering the whole screen, and the ray through
+    // the middle of the screen leaves the near plane (0.3 in front of the camera at the origin) straight ahead.
+    EXPECT_EQ(cameras, std::vector<std::string>{"SampleLogger Camera: Main Camera pixel rect (0, 0, 750, 1334) centre ray "
+                                                "from (0.000, 0.000, 0.300) along (0.000, 0.000, 1.000)"})
+        << run.output;
     // The warning's script stack trace names the method that logged it.
     ASSERT_FALSE(warningTrace.empty()) << run.output;
     EXPECT_EQ(warningTrace[0], "SampleLogger:Update()") << run.output;
