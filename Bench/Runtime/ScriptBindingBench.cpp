@@ -4,7 +4,9 @@
 // pointer is not set). And Random.Range from a script (its stub into the native body and the script
 // random generator) against a bare xorshift128 loop making the same floats, and against std::mt19937 with a
 // uniform float distribution. And Input.GetAxis over the default axes (its stub, the name's conversion and the
-// manager's scan of the axes) against a look-up in a std::unordered_map of the same names.
+// manager's scan of the axes) against a look-up in a std::unordered_map of the same names. And Camera.main,
+// which searches the objects tagged "MainCamera" on every read (here sixteen of them, the camera on the
+// last), against the reference a script keeps.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,8 +20,11 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Rendering/Camera.h"
 #include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
 #include "Runtime/ScriptBindings/ScriptRandom.h"
+#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/Random.h"
@@ -154,6 +159,52 @@ void BM_InputGetAxisUnorderedMap(benchmark::State& state)
     }
 }
 BENCHMARK(BM_InputGetAxisUnorderedMap);
+
+// Fifteen tagged objects without a camera, then one with an enabled camera.
+void ScriptBindingBenchMainCamera()
+{
+    static const bool made = [] {
+        for (int i = 0; i < 16; ++i)
+        {
+            auto* gameObject = static_cast<Orvel::GameObject*>(
+                Object::CreateObjectByClassID(Orvel::GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            auto* transform = static_cast<Orvel::Component*>(
+                Object::CreateObjectByClassID(Orvel::Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            gameObject->AttachComponent(*transform);
+            if (i == 15)
+            {
+                auto* camera = static_cast<Camera*>(
+                    Object::CreateObjectByClassID(Camera::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+                camera->Reset();
+                gameObject->AttachComponent(*camera);
+            }
+            gameObject->SetActive(true);
+            gameObject->SetTag(Orvel::GameObject::kMainCameraTag);
+        }
+        return true;
+    }();
+    benchmark::DoNotOptimize(made);
+}
+
+void BM_CameraMainEveryRead(benchmark::State& state)
+{
+    ScriptBindingBenchMainCamera();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OrvelEngine::Camera::get_main());
+}
+BENCHMARK(BM_CameraMainEveryRead);
+
+void BM_CameraMainKept(benchmark::State& state)
+{
+    ScriptBindingBenchMainCamera();
+    const managed::Ref<OrvelEngine::Camera> kept = OrvelEngine::Camera::get_main();
+    for (auto _ : state)
+    {
+        managed::Ref<OrvelEngine::Camera> camera = kept;
+        benchmark::DoNotOptimize(camera);
+    }
+}
+BENCHMARK(BM_CameraMainKept);
 } // namespace
 
 int main(int argc, char** argv)

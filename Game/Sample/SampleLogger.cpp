@@ -4,11 +4,13 @@
 #include <string>
 
 #include "ScriptAPI/Audio/AudioSource.h"
+#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Physics/Physics.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/TextAsset.h"
+#include "ScriptAPI/YieldInstruction.h"
 
 ORVEL_DEFINE_CLASS(SampleLogger, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "SampleLogger") {}
 
@@ -25,7 +27,8 @@ managed::Enumerator SampleLogger::Start()
     managed::Ref<System::String> line =
         System::String::New(("SampleLogger Start: " + greeting + " x" + std::to_string(m_Count)).c_str());
     OrvelEngine::Debug::Log(line);
-    co_yield nullptr;  // the next frame
+    LogTheMainCamera();
+    co_yield managed::New<OrvelEngine::WaitForSeconds>(0.0f);  // no delay: the next frame
     managed::Ref<OrvelEngine::TextAsset> notes =
         OrvelEngine::Resources::Load<OrvelEngine::TextAsset>(ORVEL_STR("Sample/Notes"));
     if (notes == nullptr)
@@ -108,6 +111,33 @@ void SampleLogger::TurnAndMoveTheFish()
     char line[160];
     snprintf(line, sizeof(line), "SampleLogger Moved %d: board forward (%.6f, %.6f, %.6f) fish (%.6f, %.6f, %.6f)",
              static_cast<int>(m_Updates), forward.x, forward.y, forward.z, position.x, position.y, position.z);
+    managed::Ref<System::String> text = System::String::New(line);
+    OrvelEngine::Debug::Log(text);
+}
+
+// The main camera's name, its pixel rectangle and the ray through the middle of it.
+void SampleLogger::LogTheMainCamera()
+{
+    managed::Ref<OrvelEngine::Camera> camera = OrvelEngine::Camera::get_main();
+    if (camera == nullptr)
+    {
+        OrvelEngine::Debug::LogError(ORVEL_STR("SampleLogger finds no main camera"));
+        return;
+    }
+    const OrvelEngine::Rect rect = camera->get_pixelRect();
+    OrvelEngine::Vector3 centre{};
+    centre.x = rect.x + rect.width * 0.5f;
+    centre.y = rect.y + rect.height * 0.5f;
+    const OrvelEngine::Ray ray = camera->ScreenPointToRay(centre);
+    const OrvelEngine::Vector3 origin = ray.get_origin();
+    const OrvelEngine::Vector3 direction = ray.get_direction();
+    const std::string name = camera->get_name()->ToUtf8();
+    char line[240];
+    snprintf(line, sizeof(line),
+             "SampleLogger Camera: %s pixel rect (%.0f, %.0f, %.0f, %.0f) centre ray from (%.3f, %.3f, %.3f) along "
+             "(%.3f, %.3f, %.3f)",
+             name.c_str(), rect.x, rect.y, rect.width, rect.height, origin.x, origin.y, origin.z, direction.x,
+             direction.y, direction.z);
     managed::Ref<System::String> text = System::String::New(line);
     OrvelEngine::Debug::Log(text);
 }

@@ -28,6 +28,9 @@ ORVEL_DECLARE_EXCEPTION(TargetException, Exception)
 ORVEL_DECLARE_EXCEPTION(TargetInvocationException, Exception)
 ORVEL_DECLARE_EXCEPTION(TargetParameterCountException, Exception)
 
+// Raises TargetInvocationException around what a method called through reflection raised.
+[[noreturn]] void RaiseTargetInvocation(Object* inner);
+
 class FieldInfo : public Object
 {
     ORVEL_CLASS(FieldInfo)

@@ -15,6 +15,13 @@ void RegisterInternalCall(const char* name, F* function)
 {
     ::RegisterInternalCall(name, reinterpret_cast<const void*>(function), managed::CppSignatureOfFunction<F*>::Get());
 }
+// A body whose native result has the layout of the script value type ScriptResult: a call site that
+// returns that script type by value binds to it.
+template <typename ScriptResult, typename R, typename... A>
+void RegisterInternalCallReturning(const char* name, R (*function)(A...))
+{
+    ::RegisterInternalCall(name, reinterpret_cast<const void*>(function), managed::CppSignatureOf<ScriptResult, A...>());
+}
 
 // The binding units' registration functions, run by StartScripting in the order they were added
 // (the script bindings add theirs, in their fixed order, before the engine starts).

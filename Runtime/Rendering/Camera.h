@@ -80,6 +80,7 @@ public:
     void SetBackgroundColor(const ColorRGBAf& color);
     void SetCullingMask(uint32_t mask) { m_CullingMask.m_Bits = mask; }
     void SetEventMask(uint32_t mask) { m_EventMask = mask; }
+    void SetTransparencySortMode(int mode) { m_TransparencySortMode = mode; }
     void SetRenderingPath(int path) { m_RenderingPath = path; }
     void SetHDR(bool hdr) { m_HDR = hdr; }
     void SetTargetDisplay(uint32_t display) { m_TargetDisplay = display; }

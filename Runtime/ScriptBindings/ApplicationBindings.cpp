@@ -20,6 +20,7 @@
 #include "Runtime/Player/PreloadLevelOperation.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
+#include "Runtime/ScriptBindings/ScriptAsyncOperations.h"
 #include "Runtime/Utilities/ApplicationFolders.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -27,18 +28,6 @@ namespace
 {
 // The platform enumeration's value for this player.
 const int32_t kIPhonePlayerPlatform = 8;
-
-// The native operation held in the first instance field of a script AsyncOperation.
-AsyncOperation** OperationField(ScriptingObjectPtr object)
-{
-    std::vector<ScriptingFieldPtr> fields;
-    for (ScriptingClassPtr klass = ScriptingObjectGetClass(object); klass != nullptr && fields.empty();
-         klass = ScriptingClassGetParent(klass))
-        ScriptingClassGetFields(klass, fields);
-    if (fields.empty())
-        return nullptr;
-    return reinterpret_cast<AsyncOperation**>(reinterpret_cast<char*>(object) + ScriptingFieldGetOffset(fields[0]));
-}
 
 void Application_Quit()
 {
@@ -60,15 +49,7 @@ ScriptingObjectRef Application_LoadLevelAsync(ScriptingStringPtr levelName, int3
     const int mode = additive ? PreloadLevelOperation::kAddLevel : PreloadLevelOperation::kReplaceLevel;
     AsyncOperation* operation =
         CreatePreloadLevelOperation(level.levelFile, level.sharedAssetsFile, level.levelIndex, mode, completeNextFrame);
-    ScriptingObjectRef result = klass != nullptr ? NewScriptingObject(klass) : nullptr;
-    AsyncOperation** field = result != nullptr ? OperationField(result.Get()) : nullptr;
-    if (field == nullptr)
-    {
-        operation->Release();  // the load goes on; nobody can wait for it
-        return nullptr;
-    }
-    *field = operation;  // the script object's reference
-    return result;
+    return NewScriptAsyncOperation(klass, operation);  // the script object's reference
 }
 
 bool Application_Get_IsPlaying() { return IsScenePlaying(); }
@@ -120,7 +101,7 @@ int32_t Application_GetUserAuthorizationRequestMode_Internal()
 
 void AsyncOperation_InternalDestroy(ScriptingObjectPtr self)
 {
-    AsyncOperation** field = self != nullptr ? OperationField(self) : nullptr;
+    AsyncOperation** field = self != nullptr ? ScriptAsyncOperationField(self) : nullptr;
     if (field == nullptr || *field == nullptr)
         RaiseNullReferenceException("GetRef");
     AsyncOperation* operation = *field;

@@ -22,13 +22,6 @@ struct Matrix4x4;
 
 namespace
 {
-// Registers a body whose native result type has the layout of the script type ScriptResult.
-template <typename ScriptResult, typename R, typename... A>
-void RegisterReturningValue(const char* name, R (*function)(A...))
-{
-    RegisterInternalCall(name, reinterpret_cast<const void*>(function), managed::CppSignatureOf<ScriptResult, A...>());
-}
-
 float ClampUnit(float t)
 {
     // NaN passes unchanged.
@@ -123,19 +116,19 @@ void RegisterMathBindings()
     using OrvelEngine::Matrix4x4;
     using OrvelEngine::Quaternion;
     using OrvelEngine::Vector3;
-    RegisterReturningValue<Quaternion>("OrvelEngine.Quaternion::INTERNAL_CALL_LookRotation", &Quaternion_LookRotation);
-    RegisterReturningValue<Quaternion>("OrvelEngine.Quaternion::INTERNAL_CALL_Slerp", &Quaternion_Slerp);
-    RegisterReturningValue<Quaternion>("OrvelEngine.Quaternion::INTERNAL_CALL_Inverse", &Quaternion_Inverse);
-    RegisterReturningValue<Vector3>("OrvelEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad", &Quaternion_ToEulerRad);
-    RegisterReturningValue<Quaternion>("OrvelEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad",
+    RegisterInternalCallReturning<Quaternion>("OrvelEngine.Quaternion::INTERNAL_CALL_LookRotation", &Quaternion_LookRotation);
+    RegisterInternalCallReturning<Quaternion>("OrvelEngine.Quaternion::INTERNAL_CALL_Slerp", &Quaternion_Slerp);
+    RegisterInternalCallReturning<Quaternion>("OrvelEngine.Quaternion::INTERNAL_CALL_Inverse", &Quaternion_Inverse);
+    RegisterInternalCallReturning<Vector3>("OrvelEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad", &Quaternion_ToEulerRad);
+    RegisterInternalCallReturning<Quaternion>("OrvelEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad",
                                        &Quaternion_FromEulerRad);
-    RegisterReturningValue<Matrix4x4>("OrvelEngine.Matrix4x4::INTERNAL_CALL_Inverse", &Matrix4x4_Inverse);
-    RegisterReturningValue<Matrix4x4>("OrvelEngine.Matrix4x4::INTERNAL_CALL_Transpose", &Matrix4x4_Transpose);
+    RegisterInternalCallReturning<Matrix4x4>("OrvelEngine.Matrix4x4::INTERNAL_CALL_Inverse", &Matrix4x4_Inverse);
+    RegisterInternalCallReturning<Matrix4x4>("OrvelEngine.Matrix4x4::INTERNAL_CALL_Transpose", &Matrix4x4_Transpose);
     RegisterInternalCall("OrvelEngine.Matrix4x4::INTERNAL_CALL_Invert", &Matrix4x4_Invert);
     RegisterInternalCall("OrvelEngine.Matrix4x4::get_isIdentity", &Matrix4x4_IsIdentity);
-    RegisterReturningValue<Matrix4x4>("OrvelEngine.Matrix4x4::INTERNAL_CALL_TRS", &Matrix4x4_TRS);
-    RegisterReturningValue<Matrix4x4>("OrvelEngine.Matrix4x4::Ortho", &Matrix4x4_Ortho);
-    RegisterReturningValue<Matrix4x4>("OrvelEngine.Matrix4x4::Perspective", &Matrix4x4_Perspective);
+    RegisterInternalCallReturning<Matrix4x4>("OrvelEngine.Matrix4x4::INTERNAL_CALL_TRS", &Matrix4x4_TRS);
+    RegisterInternalCallReturning<Matrix4x4>("OrvelEngine.Matrix4x4::Ortho", &Matrix4x4_Ortho);
+    RegisterInternalCallReturning<Matrix4x4>("OrvelEngine.Matrix4x4::Perspective", &Matrix4x4_Perspective);
     RegisterInternalCall("OrvelEngine.Bounds::INTERNAL_CALL_Internal_Contains", &Bounds_Contains);
     RegisterInternalCall("OrvelEngine.Bounds::INTERNAL_CALL_Internal_SqrDistance", &Bounds_SqrDistance);
     RegisterInternalCall("OrvelEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay", &Bounds_IntersectRay);

@@ -1,6 +1,6 @@
-// The native bodies behind the script-side resources, scriptable objects, layer masks, device facts and
-// text assets. Resource paths, script and layer names are table keys only, never file paths; text
-// assets are read within their stored length.
+// The native bodies behind the script-side resources, scriptable objects, asset bundles, layer masks,
+// device facts and text assets. Resource paths, bundle entry, script and layer names are table keys
+// only, never file paths; text assets are read within their stored length.
 #include <cstring>
 #include <string>
 
@@ -19,8 +19,11 @@
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Objects/TextAsset.h"
 #include "Runtime/Scene/TagManager.h"
+#include "Runtime/ScriptBindings/AssetBundleCreateRequestOperation.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/ScriptBindings/DeviceUniqueIdentifier.h"
+#include "Runtime/ScriptBindings/ScriptAsyncOperations.h"
+#include "Runtime/Streaming/AssetBundle.h"
 
 namespace
 {
@@ -113,24 +116,33 @@ ScriptingObjectRef Resources_UnloadUnusedAssets()
 {
     ScriptingManager* manager = GetScriptingManager();
     ScriptingClassPtr klass = manager != nullptr ? manager->GetCommonClasses().asyncOperation : nullptr;
-    AsyncOperation* operation = CreateUnloadUnusedAssetsOperation();
-    ScriptingObjectRef result = klass != nullptr ? NewScriptingObject(klass) : nullptr;
-    void* field = nullptr;
-    if (result != nullptr)
-    {
-        std::vector<ScriptingFieldPtr> fields;
-        ScriptingClassGetFields(klass, fields);
-        if (!fields.empty())
-            field = reinterpret_cast<char*>(result.Get()) + ScriptingFieldGetOffset(fields[0]);
-    }
-    if (field == nullptr)
-    {
-        if (operation != nullptr)
-            operation->Release();  // the unload goes on; nobody can wait for it
-        return nullptr;
-    }
-    std::memcpy(field, &operation, sizeof(operation));
-    return result;
+    return NewScriptAsyncOperation(klass, CreateUnloadUnusedAssetsOperation());
+}
+
+// The bundle looks the name up lower-cased in its own table.
+ScriptingObjectPtr AssetBundle_Load(ScriptingObjectPtr self, ScriptingStringPtr name, ScriptingSystemTypePtr type)
+{
+    ScriptingNullCheck(type);
+    AssetBundle* bundle = GetNativeOrThrow<AssetBundle>(self);
+    return ScriptingWrapperFor(bundle->Load(ScriptingStringToCpp(name), ScriptingTypeToClass(type)));
+}
+
+AssetBundleCreateRequestOperation* CreateRequestOperationOf(ScriptingObjectPtr self)
+{
+    AsyncOperation** field = self != nullptr ? ScriptAsyncOperationField(self) : nullptr;
+    return field != nullptr ? dynamic_cast<AssetBundleCreateRequestOperation*>(*field) : nullptr;
+}
+
+ScriptingObjectPtr AssetBundleCreateRequest_Get_AssetBundle(ScriptingObjectPtr self)
+{
+    AssetBundleCreateRequestOperation* operation = CreateRequestOperationOf(self);
+    return operation != nullptr ? ScriptingWrapperFor(operation->GetAssetBundle()) : nullptr;
+}
+
+void AssetBundleCreateRequest_DisableCompatibilityChecks(ScriptingObjectPtr self)
+{
+    if (AssetBundleCreateRequestOperation* operation = CreateRequestOperationOf(self))
+        operation->DisableCompatibilityCheck();
 }
 
 ScriptingStringRef LayerMask_LayerToName(int32_t layer)
@@ -178,6 +190,10 @@ void RegisterResourceBindings()
     RegisterInternalCall("OrvelEngine.Resources::GetBuiltinResource", &Resources_GetBuiltinResource);
     RegisterInternalCall("OrvelEngine.Resources::UnloadAsset", &Resources_UnloadAsset);
     RegisterInternalCall("OrvelEngine.Resources::UnloadUnusedAssets", &Resources_UnloadUnusedAssets);
+    RegisterInternalCall("OrvelEngine.AssetBundle::Load", &AssetBundle_Load);
+    RegisterInternalCall("OrvelEngine.AssetBundleCreateRequest::get_assetBundle", &AssetBundleCreateRequest_Get_AssetBundle);
+    RegisterInternalCall("OrvelEngine.AssetBundleCreateRequest::DisableCompatibilityChecks",
+                         &AssetBundleCreateRequest_DisableCompatibilityChecks);
     RegisterInternalCall("OrvelEngine.LayerMask::LayerToName", &LayerMask_LayerToName);
     RegisterInternalCall("OrvelEngine.LayerMask::NameToLayer", &LayerMask_NameToLayer);
     RegisterInternalCall("OrvelEngine.SystemInfo::get_graphicsShaderLevel", &SystemInfo_Get_GraphicsShaderLevel);

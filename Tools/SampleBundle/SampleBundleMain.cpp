@@ -179,12 +179,12 @@ std::vector<uint8_t> SampleScriptBody()
     return body.Bytes();
 }
 
-// "Main Camera" with its transform, camera and audio listener.
+// "Main Camera" with its transform, camera and audio listener, tagged "MainCamera" (tag 5).
 std::vector<uint8_t> CameraGameObjectBody(int32_t transformPathID, int32_t cameraPathID, int32_t listenerPathID)
 {
     ObjectBodyWriter body;
     body.Int32(3).Int32(4).PPtr(0, transformPathID).Int32(20).PPtr(0, cameraPathID).Int32(81).PPtr(0, listenerPathID);
-    body.UInt32Value(0).String("Main Camera").Int16(0).Bool(true);
+    body.UInt32Value(0).String("Main Camera").Int16(5).Bool(true);
     return body.Bytes();
 }
 

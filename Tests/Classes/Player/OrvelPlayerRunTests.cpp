@@ -469,6 +469,7 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     std::vector<std::string> notes;
     std::vector<std::string> meshes;
     std::vector<std::string> musicAndRay;
+    std::vector<std::string> cameras;
     std::vector<std::string> warningTrace;
     for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
     {
@@ -480,6 +481,8 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
             meshes.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Music", 0) == 0 || entry.message.rfind("SampleLogger Ray", 0) == 0)
             musicAndRay.push_back(entry.message);
+        else if (entry.message.rfind("SampleLogger Camera", 0) == 0)
+            cameras.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger ", 0) == 0)
             script.push_back(entry.message);
         else
@@ -506,6 +509,11 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     const std::vector<std::string> expectedMusicAndRay = {"SampleLogger Music: Tone440Ogg 1.000 s",
                                                           "SampleLogger Ray: hit Crate"};
     EXPECT_EQ(musicAndRay, expectedMusicAndRay) << run.output;
+    // At its start the script found the camera tagged "MainCamera", covering the whole screen, and the ray through
+    // the middle of the screen leaves the near plane (0.3 in front of the camera at the origin) straight ahead.
+    EXPECT_EQ(cameras, std::vector<std::string>{"SampleLogger Camera: Main Camera pixel rect (0, 0, 750, 1334) centre ray "
+                                                "from (0.000, 0.000, 0.300) along (0.000, 0.000, 1.000)"})
+        << run.output;
     // The warning's script stack trace names the method that logged it.
     ASSERT_FALSE(warningTrace.empty()) << run.output;
     EXPECT_EQ(warningTrace[0], "SampleLogger:Update()") << run.output;

@@ -20,7 +20,7 @@ IMPLEMENT_OBJECT_CLASS(GameObject)
 IMPLEMENT_OBJECT_CLASS(Component)
 IMPLEMENT_OBJECT_CLASS(Transform)
 IMPLEMENT_OBJECT_CLASS(Behaviour)
-IMPLEMENT_OBJECT_CLASS(Camera)
+IMPLEMENT_OBJECT_CLASS(Halo)
 IMPLEMENT_OBJECT_CLASS(AudioSource)
 IMPLEMENT_OBJECT_CLASS(AudioReverbZone)
 IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
@@ -56,7 +56,7 @@ public:
         REGISTER_CLASS_CALLBACKS(Component, nullptr, nullptr, nullptr);
         REGISTER_CLASS_CALLBACKS(Transform, nullptr, nullptr, nullptr);
         REGISTER_CLASS_CALLBACKS(Behaviour, nullptr, nullptr, nullptr);
-        REGISTER_CLASS_CALLBACKS(Camera, nullptr, nullptr, nullptr);
+        REGISTER_CLASS_CALLBACKS(Halo, nullptr, nullptr, nullptr);
         REGISTER_CLASS_CALLBACKS(AudioSource, nullptr, nullptr, nullptr);
         REGISTER_CLASS_CALLBACKS(AudioReverbZone, nullptr, nullptr, nullptr);
         REGISTER_CLASS_CALLBACKS(MonoBehaviour, nullptr, nullptr, nullptr);

@@ -62,9 +62,9 @@ TEST(ScriptObjectServices, OneWrapperPerObjectBoundBothWays)
 
 TEST(ScriptObjectServices, WrappersTakeTheNearestScriptClassAndBehavioursGetNone)
 {
-    Object* camera = Create(20);
+    Object* halo = Create(122);
     Object* behaviour = Create(114);
-    ScriptingObjectPtr wrapper = GetOrCreateScriptWrapper(camera);
+    ScriptingObjectPtr wrapper = GetOrCreateScriptWrapper(halo);
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(ScriptingObjectGetClass(wrapper), OrvelEngine::Behaviour::Class());
     EXPECT_EQ(GetOrCreateScriptWrapper(behaviour), nullptr);
@@ -73,7 +73,7 @@ TEST(ScriptObjectServices, WrappersTakeTheNearestScriptClassAndBehavioursGetNone
     EXPECT_EQ(InstanceIDToScriptingWrapper(-999999), nullptr);
     EXPECT_EQ(InstanceIDToScriptingWrapperThreaded(0, kReadOnLoadingThread), nullptr);
     EXPECT_EQ(InstantiateScriptingWrapperForClassID(9999), nullptr);
-    DeleteObjectImmediately(camera);
+    DeleteObjectImmediately(halo);
     DeleteObjectImmediately(behaviour);
 }
 
@@ -118,7 +118,7 @@ TEST(ScriptObjectServices, FindAllObjectsOfTypeByMode)
     SetFindObjectsActiveFunction(nullptr);
 
     // A base type finds derived objects; wrappers of other classes are left out.
-    Object* camera = Create(20);
+    Object* halo = Create(122);
     EXPECT_EQ(ScriptingArrayLength(FindAllObjectsOfType(TypeOf(OrvelEngine::Component::Class()), 2).Borrow()), 4u);
     EXPECT_EQ(ScriptingArrayLength(FindAllObjectsOfType(type, 2).Borrow()), 3u);
 
@@ -129,7 +129,7 @@ TEST(ScriptObjectServices, FindAllObjectsOfTypeByMode)
     EXPECT_EQ(capture.entries[0].message, "FindAllObjectsOfType: Invalid Type");
     EXPECT_EQ(capture.entries[1].message,
               "FindAllObjectsOfType: The type has to be derived from OrvelEngine.Object. Type is String.");
-    for (Object* object : {plain, hidden, asset, camera})
+    for (Object* object : {plain, hidden, asset, halo})
         DeleteObjectImmediately(object);
 }
 
@@ -167,9 +167,10 @@ TEST(ScriptObjectServices, RequiredComponentsComeFromTheScriptSide)
 {
     ScriptingArrayRef types = GetRequiredComponentTypes(Game::Player::Class());
     ASSERT_TRUE(types);
-    ASSERT_EQ(ScriptingArrayLength(types), 2u);
+    ASSERT_EQ(ScriptingArrayLength(types), 3u);
     EXPECT_EQ(ScriptingArrayGetElementRef(types, 0), TypeOf(OrvelEngine::Transform::Class()));
     EXPECT_EQ(ScriptingArrayGetElementRef(types, 1), TypeOf(Game::Player::Class()));
+    EXPECT_EQ(ScriptingArrayGetElementRef(types, 2), nullptr);
     EXPECT_FALSE(GetRequiredComponentTypes(nullptr));
 }
 

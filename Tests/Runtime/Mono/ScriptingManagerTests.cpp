@@ -29,7 +29,9 @@ TEST(ScriptingManager, TheCommonTableIsFilledByName)
     EXPECT_TRUE(common.extractStackTrace);
     EXPECT_TRUE(common.getRequiredComponents);
     EXPECT_EQ(common.resolution, nullptr);  // missing entries stay null
-    EXPECT_FALSE(common.setupCoroutineInvokeMember);
+    EXPECT_TRUE(common.setupCoroutineInvokeMember);
+    EXPECT_TRUE(common.setupCoroutineInvokeStatic);
+    EXPECT_TRUE(common.checkIsEditorScript);
 }
 
 TEST(ScriptingManager, MissingRequiredEntriesLogOneLineEachAndOptionalOnesNothing)
@@ -39,7 +41,9 @@ TEST(ScriptingManager, MissingRequiredEntriesLogOneLineEachAndOptionalOnesNothin
     ScriptingManager::FillCommonClasses(table);
     EXPECT_EQ(capture.Count("Unable to find type [OrvelEngine.dll]OrvelEngine.Resolution"), 1u);
     EXPECT_EQ(capture.Count("Unable to find type [OrvelEngine.dll]OrvelEngine.SocialPlatforms.GameCenter.GcScoreData"), 1u);
-    EXPECT_EQ(capture.Count("Unable to find method InvokeMember in [OrvelEngine.dll]OrvelEngine.SetupCoroutine"), 1u);
+    // The reflection and attribute helpers are in the engine image.
+    EXPECT_EQ(capture.Count("OrvelEngine.SetupCoroutine"), 0u);
+    EXPECT_EQ(capture.Count("OrvelEngine.AttributeHelperEngine"), 0u);
     // The engine image has the attribute, so its own warning stays quiet.
     EXPECT_EQ(capture.Count("Mono Class SerializePrivateVariables couldn't be found!"), 0u);
     // Two table fields hold the engine's Event class; each logs.
@@ -63,7 +67,7 @@ TEST(ScriptingManager, EngineClassesMapToTheirNearestExposedScriptClass)
     } cases[] = {
         {4, OrvelEngine::Transform::Class()},
         {8, OrvelEngine::Behaviour::Class()},
-        {20, OrvelEngine::Behaviour::Class()},  // Camera: no script class of its own
+        {122, OrvelEngine::Behaviour::Class()},  // Halo: no script class of its own
         {82, OrvelEngine::AudioSource::Class()},
         {167, OrvelEngine::Audio::AudioReverbZone::Class()},  // found in "OrvelEngine.Audio"
         {1, OrvelEngine::GameObject::Class()},

@@ -2,20 +2,8 @@
 
 #include "Platform/Managed/InternalCalls.h"
 #include "Platform/Managed/ScriptFrames.h"
+#include "ScriptAPI/ComponentAttributes.h"
 #include "Runtime/Utilities/Log.h"
-
-namespace OrvelEngine
-{
-ORVEL_DEFINE_CLASS(AttributeHelperEngine, System::Object, "OrvelEngine.dll", "OrvelEngine", "AttributeHelperEngine") {}
-
-managed::Ref<managed::Array<System::Type>> AttributeHelperEngine::GetRequiredComponents(System::Type* klass)
-{
-    auto types = managed::Array<System::Type>::New(2);
-    (*types)[0] = managed::TypeOfClass<Transform>();
-    (*types)[1] = klass;
-    return types;
-}
-} // namespace OrvelEngine
 
 namespace OrvelEngine::Audio
 {
@@ -26,7 +14,14 @@ namespace Game
 {
 std::atomic<int> Player::s_ConstructorThrows{0};
 
-ORVEL_DEFINE_CLASS(Player, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "Game", "Player") {}
+// Requires its transform and itself (the third slot stays null).
+ORVEL_DEFINE_CLASS(Player, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "Game", "Player")
+{
+    c.Attribute<OrvelEngine::RequiredComponentsAttribute>([](System::Object* attribute) {
+        static_cast<OrvelEngine::RequiredComponentsAttribute*>(attribute)->Ctor(
+            managed::TypeOfClass<OrvelEngine::Transform>(), managed::TypeOfClass<Player>());
+    });
+}
 
 void Player::Ctor()
 {

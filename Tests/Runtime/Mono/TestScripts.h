@@ -1,7 +1,7 @@
 #pragma once
-// The test image for the bridge tests: the engine's script API ("OrvelEngine.dll"), two engine
-// classes it does not have yet (the required-components helper and the audio source), and game
-// scripts ("Assembly-CSharp.dll"), declared as script code would.
+// The test image for the bridge tests: the engine's script API ("OrvelEngine.dll"), an engine
+// class it does not have yet (the audio source), and game scripts ("Assembly-CSharp.dll"),
+// declared as script code would.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -19,18 +19,6 @@
 #include "ScriptAPI/StackTraceUtility.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/UnhandledExceptionHandler.h"
-
-namespace OrvelEngine
-{
-// Answers the transform and the asked class as required components.
-class AttributeHelperEngine : public System::Object
-{
-    ORVEL_CLASS(AttributeHelperEngine)
-public:
-    static managed::Ref<managed::Array<System::Type>> GetRequiredComponents(System::Type* klass);
-    ORVEL_EXPOSE(GetRequiredComponents);
-};
-} // namespace OrvelEngine
 
 namespace OrvelEngine::Audio
 {

@@ -1,56 +1,8 @@
 #include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
 
-#include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/Exception.h"
-#include "Runtime/Mono/ScriptingMethods.h"
+#include "ScriptAPI/ComponentAttributes.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
-
-namespace OrvelEngine
-{
-ORVEL_DEFINE_CLASS(SetupCoroutine, System::Object, "OrvelEngine.dll", "OrvelEngine", "SetupCoroutine") {}
-ORVEL_DEFINE_CLASS(AttributeHelperEngine, System::Object, "OrvelEngine.dll", "OrvelEngine", "AttributeHelperEngine") {}
-
-std::map<const managed::ClassRecord*, std::vector<const managed::ClassRecord*>> AttributeHelperEngine::s_Required;
-std::map<const managed::ClassRecord*, const managed::ClassRecord*> AttributeHelperEngine::s_SingleInstance;
-
-managed::Ref<managed::Array<System::Type>> AttributeHelperEngine::GetRequiredComponents(System::Type* klass)
-{
-    auto found = s_Required.find(managed::ClassFromTypeObject(klass));
-    if (found == s_Required.end())
-        return nullptr;
-    auto types = managed::Array<System::Type>::New(static_cast<int32_t>(found->second.size()));
-    for (size_t i = 0; i < found->second.size(); i++)
-        (*types)[static_cast<int32_t>(i)] = found->second[i] != nullptr ? managed::GetTypeObject(found->second[i]) : nullptr;
-    return types;
-}
-
-System::Type* AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(System::Type* klass)
-{
-    auto found = s_SingleInstance.find(managed::ClassFromTypeObject(klass));
-    return found != s_SingleInstance.end() ? managed::GetTypeObject(found->second) : nullptr;
-}
-
-managed::Ref<System::Object> SetupCoroutine::InvokeMember(System::Object* target, System::String* name,
-                                                          System::Object* argument)
-{
-    managed::NullCheck(target);
-    const std::string text = managed::Is<System::String>(argument) ? managed::Cast<System::String>(argument)->ToUtf8()
-                                                                   : std::string();
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0')
-        managed::RaiseInvalidOperation("Input string was not in the correct format.");
-    ScriptingMethodPtr method =
-        ScriptingClassFindMethod(target->GetClass(), name->ToUtf8().c_str(), 1, kScriptingInstanceMethodsOnly);
-    int32_t converted = static_cast<int32_t>(value);
-    void* arguments[] = {&converted};
-    ScriptingObjectRef exception;
-    ScriptingObjectRef result = ScriptingInvokeMethod(method, target, arguments, &exception, 0);
-    if (exception)
-        throw managed::ManagedException(managed::Ref<System::Exception>(static_cast<System::Exception*>(exception.Get())));
-    return result;
-}
-} // namespace OrvelEngine
 
 namespace scripttest
 {
@@ -88,6 +40,20 @@ ORVEL_DEFINE_CLASS(FeederScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dl
     c.Implements(IFeeder::Class());
 }
 ORVEL_DEFINE_CLASS(DerivedFeederScript, FeederScript, "Assembly-CSharp.dll", "", "DerivedFeederScript") {}
+ORVEL_DEFINE_CLASS(RequiringScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "RequiringScript")
+{
+    c.Attribute<OrvelEngine::RequiredComponentsAttribute>([](System::Object* attribute) {
+        static_cast<OrvelEngine::RequiredComponentsAttribute*>(attribute)->Ctor(
+            nullptr, managed::TypeOfClass<FeederScript>(), managed::TypeOfClass<ReceiverScript>());
+    });
+}
+ORVEL_DEFINE_CLASS(SingleFeederScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "SingleFeederScript")
+{
+    c.Attribute<OrvelEngine::DisallowMultipleAttribute>();
+}
+ORVEL_DEFINE_CLASS(DerivedSingleFeederScript, SingleFeederScript, "Assembly-CSharp.dll", "", "DerivedSingleFeederScript")
+{
+}
 ORVEL_DEFINE_CLASS(WaiterScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "WaiterScript") {}
 
 void LifeCycleScript::Note(const char* what)

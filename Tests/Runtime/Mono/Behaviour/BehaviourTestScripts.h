@@ -1,10 +1,8 @@
 #pragma once
 // Game scripts ("Assembly-CSharp.dll") for the script component tests, written as script code would
-// be, and stand-ins of the engine classes later work builds (the reflection helper, the attribute
-// reader), in "OrvelEngine.dll".
+// be.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,32 +13,6 @@
 #include "Platform/Managed/Type.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/YieldInstruction.h"
-
-namespace OrvelEngine
-{
-// Stand-ins: each goes when the class itself is built.
-// Calls a method by name with reflection's conversions: here, a string that spells an integer.
-class SetupCoroutine : public System::Object
-{
-    ORVEL_CLASS(SetupCoroutine)
-public:
-    static managed::Ref<System::Object> InvokeMember(System::Object* target, System::String* name,
-                                                     System::Object* argument);
-    ORVEL_EXPOSE(InvokeMember);
-};
-// The script side's attribute reader, answering from tables the tests fill (cleared by every SetUp).
-class AttributeHelperEngine : public System::Object
-{
-    ORVEL_CLASS(AttributeHelperEngine)
-public:
-    static std::map<const managed::ClassRecord*, std::vector<const managed::ClassRecord*>> s_Required;
-    static std::map<const managed::ClassRecord*, const managed::ClassRecord*> s_SingleInstance;
-    static managed::Ref<managed::Array<System::Type>> GetRequiredComponents(System::Type* klass);
-    static System::Type* GetParentTypeDisallowingMultipleInclusion(System::Type* klass);
-    ORVEL_EXPOSE(GetRequiredComponents);
-    ORVEL_EXPOSE(GetParentTypeDisallowingMultipleInclusion);
-};
-} // namespace OrvelEngine
 
 namespace scripttest
 {
@@ -139,6 +111,21 @@ public:
 class DerivedFeederScript : public FeederScript
 {
     ORVEL_CLASS(DerivedFeederScript)
+};
+
+// Component attributes: one required-components attribute naming two scripts after a null slot;
+// a single-instance script with a class derived from it.
+class RequiringScript : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(RequiringScript)
+};
+class SingleFeederScript : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(SingleFeederScript)
+};
+class DerivedSingleFeederScript : public SingleFeederScript
+{
+    ORVEL_CLASS(DerivedSingleFeederScript)
 };
 
 // Coroutines started by name.

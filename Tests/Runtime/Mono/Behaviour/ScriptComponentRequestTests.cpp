@@ -9,7 +9,6 @@
 using namespace scripttest;
 using Orvel::GameObject;
 using Orvel::MonoBehaviour;
-using OrvelEngine::AttributeHelperEngine;
 
 namespace
 {
@@ -53,33 +52,30 @@ private:
 TEST_F(ScriptRequestTest, RequiredScriptsAreAddedFirstUnlessPresentOrWithoutAsset)
 {
     MakeAsset(FeederScript::Class());
-    AttributeHelperEngine::s_Required[LifeCycleScript::Class()] = {nullptr, FeederScript::Class(),
-                                                                    ReceiverScript::Class()};  // no asset: skipped
+    // RequiringScript requires FeederScript and ReceiverScript; the latter has no asset: skipped.
     GameObject* gameObject = NewGameObject("holder", true);
     std::string error;
-    MonoBehaviour* added = Add(*gameObject, LifeCycleScript::Class(), &error);
+    MonoBehaviour* added = Add(*gameObject, RequiringScript::Class(), &error);
     ASSERT_NE(added, nullptr) << error;
-    EXPECT_EQ(Scripts(*gameObject), (std::vector<ScriptingClassPtr>{FeederScript::Class(), LifeCycleScript::Class()}));
+    EXPECT_EQ(Scripts(*gameObject), (std::vector<ScriptingClassPtr>{FeederScript::Class(), RequiringScript::Class()}));
 
     // Present already, or satisfied by a derived class: nothing more.
-    ASSERT_NE(Add(*gameObject, LifeCycleScript::Class(), &error), nullptr) << error;
+    ASSERT_NE(Add(*gameObject, RequiringScript::Class(), &error), nullptr) << error;
     GameObject* other = NewGameObject("other", true);
     ASSERT_NE(Add(*other, DerivedFeederScript::Class(), &error), nullptr);
-    ASSERT_NE(Add(*other, LifeCycleScript::Class(), &error), nullptr);
+    ASSERT_NE(Add(*other, RequiringScript::Class(), &error), nullptr);
     EXPECT_EQ(Scripts(*gameObject).size(), 3u);
-    EXPECT_EQ(Scripts(*other), (std::vector<ScriptingClassPtr>{DerivedFeederScript::Class(), LifeCycleScript::Class()}));
+    EXPECT_EQ(Scripts(*other), (std::vector<ScriptingClassPtr>{DerivedFeederScript::Class(), RequiringScript::Class()}));
     EXPECT_TRUE(error.empty()) << error;
 }
 
 TEST_F(ScriptRequestTest, SingleInstanceScriptsAndUnusableAssetsRefuseWithTheirTexts)
 {
-    AttributeHelperEngine::s_SingleInstance[FeederScript::Class()] = FeederScript::Class();
-    AttributeHelperEngine::s_SingleInstance[DerivedFeederScript::Class()] = FeederScript::Class();
     MakeAsset(AbstractScript::Class());
     GameObject* plain = NewGameObject("plain", true);
     GameObject* derived = NewGameObject("derived", true);
-    ASSERT_NE(Add(*plain, FeederScript::Class(), nullptr), nullptr);
-    ASSERT_NE(Add(*derived, DerivedFeederScript::Class(), nullptr), nullptr);
+    ASSERT_NE(Add(*plain, SingleFeederScript::Class(), nullptr), nullptr);
+    ASSERT_NE(Add(*derived, DerivedSingleFeederScript::Class(), nullptr), nullptr);
     struct Case
     {
         GameObject* gameObject;
@@ -87,11 +83,12 @@ TEST_F(ScriptRequestTest, SingleInstanceScriptsAndUnusableAssetsRefuseWithTheirT
         std::string error;
     };
     const Case cases[] = {
-        {plain, DerivedFeederScript::Class(),
-         "Can't add 'DerivedFeederScript' to plain because a 'FeederScript' is already added to the game object!"},
-        {derived, FeederScript::Class(),
-         "Can't add 'FeederScript' to derived because a 'DerivedFeederScript' is already added to the game "
-         "object!\nA GameObject can only contain one 'FeederScript' component"},
+        {plain, DerivedSingleFeederScript::Class(),
+         "Can't add 'DerivedSingleFeederScript' to plain because a 'SingleFeederScript' is already added to the game "
+         "object!"},
+        {derived, SingleFeederScript::Class(),
+         "Can't add 'SingleFeederScript' to derived because a 'DerivedSingleFeederScript' is already added to the game "
+         "object!\nA GameObject can only contain one 'SingleFeederScript' component"},
         {plain, AbstractScript::Class(), "Can't add script behaviour AbstractScript. The script class can't be abstract!"},
     };
     for (const Case& c : cases)

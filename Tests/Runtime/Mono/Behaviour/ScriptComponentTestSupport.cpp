@@ -115,8 +115,6 @@ size_t ScriptLogCapture::Count(const std::string& text) const
 void ScriptComponentTest::SetUp()
 {
     ScriptCalls().clear();
-    OrvelEngine::AttributeHelperEngine::s_Required.clear();
-    OrvelEngine::AttributeHelperEngine::s_SingleInstance.clear();
     time = static_cast<TimeManager*>(
         Object::CreateObjectByClassID(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     time->SetClock(&FakeClock);
