@@ -1,12 +1,14 @@
 // The render sequence's remaining cases on Mesa: the player settings' path, the depth textures of each path, the
 // per-camera constants in linear space and the clip planes' order, set-up repeated by the loops, sorting layers in
-// the transparent queue, and objects destroyed by a queue callback.
+// the transparent queue, objects destroyed by a queue callback, a pass that sets up nothing, and a steady scene
+// drawing its queues without allocating.
 #include <cmath>
 #include <functional>
 #include <vector>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/Memory/AllocationCounter.h"
 #include "Runtime/Rendering/DeviceMatrices.h"
 #include "Runtime/Rendering/RenderQueues.h"
 #include "Runtime/Rendering/Renderable.h"
@@ -260,4 +262,24 @@ TEST_F(CameraRenderMesaTest, APassThatCannotBeSetUpDrawsNothingNorDoLaterEqualKe
     const int quadX = kRenderWidth / 2 - int(1.0f / (5 * 0.57735f * 2) * (kRenderWidth / 2));
     ExpectPixel(quadX, kRenderHeight / 2, 0, 0, 0);
     GetTempRenderTexturePool().DestroyAll();
+}
+
+TEST_F(CameraRenderMesaTest, ASteadySceneDrawsItsQueuesWithoutAllocating)
+{
+    Camera* camera = SolidCamera(0, 0, 0, 0, Rectf(0, 0, 1, 1));
+    // Drawn through the loop without the test renderer's immediate-mode quads, whose streaming is the device's.
+    Quad("Opaque", Vector3f(-0.5f, 0, 5), 0.5f, ColorMaterial(kOpaqueShader, 1, 0, 0, 1))->drawQuad = false;
+    Quad("Blended", Vector3f(0.5f, 0, 5), 0.5f, ColorMaterial(kBlendedShader, 0, 1, 0, 0.5f))->drawQuad = false;
+    CullingOutput output;
+    Camera::Cull(camera, output);
+    ASSERT_EQ(output.visibleRenderers.Size(), 2u);
+    CameraRenderQueues& queues = camera->GetRenderQueues();
+    // The first frame makes the programs and grows the lists.
+    DrawCameraQueues(queues, kRenderPathForward, output, true);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        const uint64_t before = GetThreadAllocationRequestCount();
+        DrawCameraQueues(queues, kRenderPathForward, output, true);
+        EXPECT_EQ(GetThreadAllocationRequestCount() - before, 0u) << frame;
+    }
 }
