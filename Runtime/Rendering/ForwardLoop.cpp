@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -188,10 +189,20 @@ void ForwardDrawer::Prepare(CameraRenderQueues& queues, DynamicArray<QueueEntry>
     // No device has the RGBM vertex-lightmap capability yet.
     const bool rgbm = false;
     ForwardContext context(queues, queue);
+    // The lists take the storage the camera keeps between frames, and give it back.
+    ForwardKeptLists& kept = queues.GetForwardKeptLists();
+    std::swap(context.prepared, kept.prepared);
+    std::swap(context.lightData, kept.lightData);
+    std::swap(context.passKeys, kept.passKeys);
+    // Blocks are addressed from the start of the buffer.
+    context.lightData.ResizeUninitialized(0);
     BuildPassKeys(context, opaque, rgbm);
     RenderTexture* target = queues.GetCamera().GetTargetTexture();
     const bool linearWrite = linear && (target == nullptr || target->GetSRGB());
     Draw(context, screenShadowTexture, fromPrePass, linearWrite, firstOpaque);
+    std::swap(context.prepared, kept.prepared);
+    std::swap(context.lightData, kept.lightData);
+    std::swap(context.passKeys, kept.passKeys);
 }
 
 void ForwardDrawer::Draw(ForwardContext& context, RenderTexture*, bool fromPrePass, bool linearWrite,
@@ -210,7 +221,7 @@ void ForwardDrawer::Draw(ForwardContext& context, RenderTexture*, bool fromPrePa
     if (firstOpaque)
         queues.GetCamera().Clear(false);
 
-    DrawBatcher batcher;
+    DrawBatcher& batcher = queues.GetForwardKeptLists().batcher;
     QueueCallbackWalker callbacks(queues);
     DrawState previous{};
     bool havePrevious = false;

@@ -4,6 +4,7 @@
 // dynamic batcher in between.
 #include <cstdint>
 
+#include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/Rendering/RenderQueues.h"
 
 // The lights of one object: the main light, the per-vertex and additive pixel lights and the harmonics. Until
@@ -44,6 +45,16 @@ struct ForwardContext
     {
         return *reinterpret_cast<const ForwardLightsBlock*>(lightData.Data() + entry.lightBlockOffset);
     }
+};
+
+// What the forward draws of one camera fill, kept by its queues from frame to frame so that a steady scene
+// draws without allocating.
+struct ForwardKeptLists
+{
+    DynamicArray<PreparedEntry> prepared{kMemRenderer};
+    DynamicArray<uint8_t> lightData{kMemRenderer};
+    DynamicArray<PassKey> passKeys{kMemRenderer};
+    DrawBatcher batcher;
 };
 
 namespace ForwardDrawer

@@ -7,6 +7,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/Rendering/Camera.h"
@@ -35,7 +36,7 @@ CameraRenderQueues::CameraRenderQueues(Camera& camera)
     : m_Camera(camera), m_CullingOutput(nullptr), m_ShadowCullData(nullptr), m_RenderRect{0, 0, 0, 0},
       m_CameraPosition(0, 0, 0), m_SortByViewDepth(0), m_SkipQueueCallbacks(0), m_HasReplacementShader(0),
       m_QueueFirst(0), m_QueueEnd(kOpaqueQueueEnd), m_Opaque(kMemRenderer), m_Transparent(kMemRenderer),
-      m_Temporary{}, m_TemporaryCount(0)
+      m_Temporary{}, m_TemporaryCount(0), m_ForwardLists(ORVEL_NEW(ForwardKeptLists, kMemRenderer)())
 {
     m_WorldToCamera.SetIdentity();
 }
@@ -45,6 +46,7 @@ CameraRenderQueues::~CameraRenderQueues()
     // Only textures of an unfinished frame; the grab textures belong to whichever camera renders.
     for (int i = 0; i < m_TemporaryCount; ++i)
         GetTempRenderTexturePool().ReleaseTempBuffer(m_Temporary[i]);
+    ORVEL_DELETE(m_ForwardLists, kMemRenderer);
 }
 
 void CameraRenderQueues::BeginFrame(bool skipQueueCallbacks, bool hasReplacement)

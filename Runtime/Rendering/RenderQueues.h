@@ -17,6 +17,7 @@ class GfxDevice;
 class RenderTexture;
 class Shader;
 struct CullingOutput;
+struct ForwardKeptLists;
 struct VisibleRenderer;
 
 // Values up to this queue are opaque.
@@ -82,6 +83,7 @@ public:
 
     DynamicArray<QueueEntry>& GetOpaqueQueue() { return m_Opaque; }
     DynamicArray<QueueEntry>& GetTransparentQueue() { return m_Transparent; }
+    ForwardKeptLists& GetForwardKeptLists() { return *m_ForwardLists; }
 
 private:
     Camera& m_Camera;
@@ -99,6 +101,7 @@ private:
     DynamicArray<QueueEntry> m_Transparent;
     RenderTexture* m_Temporary[kMaxTemporaryTextures];
     int m_TemporaryCount;
+    ForwardKeptLists* m_ForwardLists;
 };
 
 // Builds and draws one camera's queues for the path (0 vertex-lit, 1 forward, 2 pre-pass).

@@ -176,6 +176,24 @@ TEST_F(OrvelPlayerRun, TheSampleCubeIsDrawnInFrontOfTheMainCameraOnBothDevices)
     }
 }
 
+// Without a camera nothing clears or draws: the picture is the black the device's frame start leaves.
+TEST_F(OrvelPlayerRun, ALevelWithoutACameraLeavesTheBlackOfTheFrameStart)
+{
+    const std::string bundle = s_Root + "/empty-level";
+    const RunResult made = RunCommand(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " --empty-level '" + bundle + "'");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::string shot = s_Root + "/empty-level.png";
+    const RunResult run = RunCommand(PlayerCommand(bundle, "--frames 3 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    size_t lit = 0;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            lit += image.rgba[i + c] > 2 ? 1 : 0;
+    EXPECT_EQ(lit, 0u);
+}
+
 TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePicture)
 {
     struct Run

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "Runtime/Rendering/ForwardLoop.h"
 #include "Runtime/Rendering/RenderQueues.h"
@@ -411,4 +414,99 @@ TEST_F(RenderQueuesTest, CloseLODFadesReuseTheDrawStateAndFartherOnesSetItAgain)
         EXPECT_EQ(first->draws, 1);
         EXPECT_EQ(second->draws, 1);
     }
+}
+
+namespace
+{
+// A render-queue callback that runs an action.
+struct ActionRenderable : Renderable
+{
+    std::function<void()> action;
+    void RenderRenderable() override { action(); }
+};
+
+// A device that keeps the wireframe flag it is given.
+class WireframeRecordingDevice : public RecordingGfxDevice
+{
+public:
+    void SetWireframeMode(bool on) override { wireframe = on; }
+    bool IsWireframeMode() override { return wireframe; }
+    bool wireframe = false;
+};
+} // namespace
+
+TEST_F(RenderQueuesTest, QueueCallbacksRunBetweenTheDrawsOfTheQueues)
+{
+    Camera* camera = NewCamera(0);
+    CameraRenderQueues& queues = camera->GetRenderQueues();
+    Orvel::Material* transparent = Keep(MaterialWithShader(kQueueShader));
+    transparent->SetCustomRenderQueue(3000);
+    TestRenderer* opaqueRenderer = NewRenderer();
+    TestRenderer* transparentRenderer = NewRenderer();
+    CullingOutput output;
+    output.cullingDone = true;
+    output.visibleRenderers.PushBack(Visible(opaqueRenderer, Vector3f(0, 0, 5), Keep(MaterialWithShader(kQueueShader))));
+    output.visibleRenderers.PushBack(Visible(transparentRenderer, Vector3f(0, 0, 6), transparent));
+    // Each callback notes what was drawn when it ran.
+    std::vector<std::string> log;
+    ActionRenderable geometry, overlay;
+    auto note = [&](const char* key) {
+        log.push_back(std::string(key) + " after " + std::to_string(opaqueRenderer->draws) + "," +
+                      std::to_string(transparentRenderer->draws));
+    };
+    geometry.action = [&] { note("2000"); };
+    overlay.action = [&] { note("2501"); };
+    GetRenderManager().AddRenderable(&geometry, 2000);
+    GetRenderManager().AddRenderable(&overlay, 2501);
+    struct Case
+    {
+        bool skip;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {{false, {"2000 after 0,0", "2501 after 1,0"}}, {true, {}}};
+    for (const Case& c : cases)
+    {
+        log.clear();
+        opaqueRenderer->draws = transparentRenderer->draws = 0;
+        DrawCameraQueues(queues, kRenderPathForward, output, c.skip);
+        EXPECT_EQ(log, c.expected) << c.skip;
+        EXPECT_EQ(opaqueRenderer->draws, 1);
+        EXPECT_EQ(transparentRenderer->draws, 1);
+    }
+    GetRenderManager().RemoveRenderable(&geometry);
+    GetRenderManager().RemoveRenderable(&overlay);
+}
+
+TEST_F(RenderQueuesTest, TheWireframeFlagIsWrittenBackOnEveryWayOut)
+{
+    Camera* camera = NewCamera(0);
+    CameraRenderQueues& queues = camera->GetRenderQueues();
+    WireframeRecordingDevice device;
+    SetGfxDevice(&device);
+    ActionRenderable callback;
+    bool throws = false;
+    // A callback that turns wireframe drawing over, and may leave by an exception.
+    callback.action = [&] {
+        device.wireframe = !device.wireframe;
+        if (throws)
+            throw std::runtime_error("callback failed");
+    };
+    GetRenderManager().AddRenderable(&callback, 2000);
+    for (bool initial : {false, true})
+        for (bool fails : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "wireframe " << initial << " throws " << fails);
+            device.wireframe = initial;
+            throws = fails;
+            CullingOutput output;
+            output.cullingDone = true;
+            if (fails)
+                EXPECT_THROW(DrawCameraQueues(queues, kRenderPathForward, output, false), std::runtime_error);
+            else
+                DrawCameraQueues(queues, kRenderPathForward, output, false);
+            EXPECT_EQ(device.wireframe, initial);
+            EXPECT_EQ(queues.GetCullingOutput(), nullptr);
+        }
+    GetRenderManager().RemoveRenderable(&callback);
+    SetGfxDevice(&m_Device);
 }

@@ -33,6 +33,11 @@ public:
         device.ImmEnd();
     }
     float GetSortingFudge() const override { return sortingFudge; }
+    // The sorting layer's value as the tag manager's layer list would give it (low half of the sorting key).
+    void SetSortingLayerValue(int16_t value)
+    {
+        m_SortingKey = static_cast<int32_t>((static_cast<uint32_t>(m_SortingKey) & 0xFFFF0000u) | static_cast<uint16_t>(value));
+    }
     void UpdateLocalAABB() override { m_TransformInfo.localAABB = m_Bounds; }
     void UpdateRenderer() override
     {
