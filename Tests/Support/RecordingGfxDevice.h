@@ -178,7 +178,7 @@ public:
     void GetScissorRect(int out[4]) override { out[0] = out[1] = out[2] = out[3] = 0; }
 
     void DisableLightsFrom(int) override { Record("DisableLightsFrom"); }
-    void SetFixedLight(int index, const GfxFixedLight& light) override;
+    void SetFixedLight(int index, const DeviceLight& light) override;
     void SetFixedAmbient(const float*) override { Record("SetFixedAmbient"); }
     void EnableFog(const FogParams& fog) override
     {
