@@ -14,6 +14,7 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightList.h"
+#include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderSystem.h"
@@ -71,7 +72,12 @@ RenderSettings::RenderSettings(MemLabelId label, ObjectCreationMode mode)
 {
 }
 
-void RenderSettings::InitializeClass() { LightList::Create(); }
+void RenderSettings::InitializeClass()
+{
+    // Older files name the ambient colour so.
+    RegisterFieldRename("RenderSettings", "m_Ambient", "m_AmbientLight");
+    LightList::Create();
+}
 
 void RenderSettings::PostInitializeClass()
 {
