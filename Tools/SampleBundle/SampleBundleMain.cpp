@@ -29,6 +29,7 @@
 #include "Tools/AudioSynth/AudioSynth.h"
 #include "Tools/SampleBundle/LaunchPictures.h"
 #include "Tools/SampleBundle/SampleFont.h"
+#include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -386,6 +387,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     if (cube.empty())
         return false;
     file.AddObject(kSampleCubePathID, 43, cube);
+    // The sun and the level's render settings, from local ID 60.
+    samplelights::AddLightObjects(file, 60);
     return file.WriteToFile(path);
 }
 } // namespace
