@@ -301,17 +301,8 @@ void SetupForwardBaseLights(const ForwardLightsBlock& block)
         SetLightConstant(kLightConstLightColor0, 0, 0, 0, 0);
         return;
     }
-    const Light& main = *block.mainLight->light;
-    const Vector3f toward = -main.GetWorldForward();
-    SetLightConstant(kLightConstWorldSpaceLightPos0, toward.x, toward.y, toward.z, 0.0f);
-    if (main.GetMatrixKind() != kLightMatrixDirectional)
-    {
-        Matrix4x4f matrix;
-        main.ComputeLightMatrix(main.GetWorldToLight(), matrix);
-        SetLightMatrixConstant(matrix);
-    }
-    main.ApplyKeyword();
-    main.ApplyColorAndCookie(1.0f);
+    // The main light is directional: its constants are those of an additive pass at full strength.
+    SetupForwardAddLight(*block.mainLight->light, 1.0f);
 }
 
 void SetupForwardAddLight(const Light& light, float fade)

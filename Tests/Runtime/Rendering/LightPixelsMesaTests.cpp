@@ -1,0 +1,165 @@
+// Lit pixels on a real OpenGL ES 2.0 back buffer on Mesa: a quad facing the camera draws a forward base pass whose
+// program lights it with the harmonics (the ambient colour) and the main directional light, as the constants the
+// light set-up writes say: colour = (SHAr, SHAg, SHAb) . (n, 1) + _LightColor0 * max(0, n . _WorldSpaceLightPos0)
+// with n = (0, 0, -1), the quad's normal towards the camera.
+#include <memory>
+
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/RenderQueues.h"
+#include "Runtime/Rendering/RenderSettings.h"
+#include "Runtime/Scene/Transform.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Tests/Runtime/Rendering/CullingFixture.h"
+#include "Tests/Runtime/Utilities/LogCapture.h"
+
+using namespace renderingtest;
+
+namespace
+{
+constexpr int kLitWidth = 64;
+constexpr int kLitHeight = 64;
+
+const char kLitShader[] = R"(Shader "Test/LitBase" {
+SubShader { Pass { Tags { "LightMode"="ForwardBase" } Cull Off
+  Program "vp" { SubProgram "gles " {
+    Bind "vertex" Vertex
+    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main ()
+{
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+void main ()
+{
+    highp vec4 n = vec4 (0.0, 0.0, -1.0, 1.0);
+    highp vec3 ambient = vec3 (dot (orvel_SHAr, n), dot (orvel_SHAg, n), dot (orvel_SHAb, n));
+    highp float facing = max (0.0, dot (n.xyz, _WorldSpaceLightPos0.xyz));
+    gl_FragData[0] = vec4 (ambient + _LightColor0.rgb * facing, 1.0);
+}
+#endif
+"
+  } }
+  Program "fp" { SubProgram "gles " { "!!GLES" } }
+} } })";
+
+class LightPixelsMesaTest : public CullingTest
+{
+protected:
+    void SetUp() override
+    {
+        CullingTest::SetUp();
+        {
+            LogCapture quiet; // the driver query prints the extension list
+            m_Device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kLitWidth, kLitHeight));
+        }
+        if (m_Device == nullptr)
+        {
+            if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
+                FAIL() << "no OpenGL ES context on this machine";
+            GTEST_SKIP() << "no OpenGL ES context on this machine";
+        }
+        SetGfxDevice(m_Device.get());
+        GetCameraPassSteps() = CameraPassSteps{&CullCamera, &RenderCamera};
+        GetRenderManager().SetWindowRect(Rectf(0, 0, kLitWidth, kLitHeight));
+        GetRenderManager().SetCurrentViewport(RectInt{0, 0, kLitWidth, kLitHeight});
+        m_PreviousSettings = GetGlobalManager(kRenderSettings);
+        m_Settings = static_cast<RenderSettings*>(
+            Object::CreateObjectByClassID(RenderSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Settings->Reset();
+        SetGlobalManager(kRenderSettings, m_Settings);
+    }
+    void TearDown() override
+    {
+        if (m_Settings != nullptr)
+        {
+            SetGlobalManager(kRenderSettings, m_PreviousSettings);
+            DeleteObjectImmediately(m_Settings);
+        }
+        if (m_Material != nullptr)
+        {
+            Shader* shader = m_Material->GetShader();
+            DeleteObjectImmediately(m_Material);
+            DeleteObjectImmediately(shader);
+        }
+        CullingTest::TearDown();
+        if (m_Device != nullptr)
+        {
+            RenderTexture::SetActive(nullptr);
+            SetGfxDevice(nullptr);
+            m_Device.reset();
+        }
+        GetRenderManager().SetCurrentViewport(RectInt{0, 0, 128, 128});
+    }
+    // A quad facing the camera (at the origin, looking along +z) that fills the view.
+    void LitQuad()
+    {
+        Camera* camera = NewCamera(0);
+        camera->SetClearFlags(kCameraClearSolidColor);
+        camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+        m_Material = MaterialWithShader(kLitShader);
+        TestRenderer* quad = Place("Quad", Vector3f(0, 0, 5));
+        quad->drawQuad = true;
+        quad->SetLocalBounds(AABB(Vector3f(0, 0, 0), Vector3f(10, 10, 0.01f)));
+        quad->SetMaterialCount(1);
+        quad->SetMaterial(m_Material, 0);
+        Renderer::UpdatePendingRenderers();
+    }
+    Light* Sun(float yawDegrees, float intensity)
+    {
+        Orvel::GameObject* gameObject = NewObject("Sun");
+        gameObject->GetTransform()->SetLocalEulerAngles(Vector3f(0, yawDegrees, 0));
+        auto* light = static_cast<Light*>(Add(*gameObject, Light::kClassID));
+        light->SetType(kLightDirectional);
+        light->SetIntensity(intensity);
+        light->TransformChanged();
+        return light;
+    }
+    int CentreRed()
+    {
+        uint8_t rgba[4] = {};
+        EXPECT_TRUE(m_Device->ReadPixelsRGBA(kLitWidth / 2, kLitHeight / 2, 1, 1, rgba));
+        EXPECT_EQ(rgba[0], rgba[2]);
+        return rgba[0];
+    }
+
+    std::unique_ptr<GfxDeviceGLES20> m_Device;
+    RenderSettings* m_Settings = nullptr;
+    Object* m_PreviousSettings = nullptr;
+    Orvel::Material* m_Material = nullptr;
+};
+} // namespace
+
+TEST_F(LightPixelsMesaTest, AmbientAndTheMainLightLightTheQuadAsTheFormulaSays)
+{
+    LitQuad();
+    // Ambient alone: 0.2 through the first harmonic.
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(CentreRed(), 0.2 * 255, 3);
+
+    // A sun shining straight at the quad adds its whole colour.
+    Light* sun = Sun(0, 0.5f);
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(CentreRed(), (0.2 + 0.5) * 255, 3);
+
+    // Turned by 60 degrees it adds half.
+    sun->GetGameObjectPtr()->GetTransform()->SetLocalEulerAngles(Vector3f(0, 60, 0));
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(CentreRed(), (0.2 + 0.25) * 255, 3);
+
+    // A brighter ambient shows through the harmonics too.
+    m_Settings->SetAmbientLight(StoredColorRGBAf{0.4f, 0.4f, 0.4f, 1});
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(CentreRed(), (0.4 + 0.25) * 255, 3);
+}
