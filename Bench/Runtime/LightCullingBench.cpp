@@ -7,6 +7,7 @@
 #include "Bench/BenchMain.h"
 #include "Runtime/Math/Intersection.h"
 #include "Runtime/Objects/ObjectSerialize.h"
+#include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/Rendering/DeviceMatrices.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightCulling.h"
