@@ -2,6 +2,7 @@
 // program lights it with the harmonics (the ambient colour) and the main directional light, as the constants the
 // light set-up writes say: colour = (SHAr, SHAg, SHAb) . (n, 1) + _LightColor0 * max(0, n . _WorldSpaceLightPos0)
 // with n = (0, 0, -1), the quad's normal towards the camera.
+#include <cmath>
 #include <memory>
 
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
@@ -10,6 +11,8 @@
 #include "Runtime/Rendering/RenderQueues.h"
 #include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Shaders/BuiltinTextureSlots.h"
+#include "Runtime/Textures/BuiltinTextures.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Tests/Runtime/Rendering/CullingFixture.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
@@ -52,6 +55,41 @@ void main ()
 "
   } }
   Program "fp" { SubProgram "gles " { "!!GLES" } }
+}
+Pass { Tags { "LightMode"="ForwardAdd" } Cull Off ZWrite Off Blend One One
+  Program "vp" { SubProgram "gles " {
+    Bind "vertex" Vertex
+    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+varying highp vec3 xlv_WORLD;
+void main ()
+{
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+varying highp vec3 xlv_WORLD;
+void main ()
+{
+    highp vec3 lightCoord = (_LightMatrix0 * vec4 (xlv_WORLD, 1.0)).xyz;
+    highp float attenuation = texture2D (_LightTexture0, vec2 (dot (lightCoord, lightCoord), 0.5)).a;
+    highp vec3 toLight = normalize (_WorldSpaceLightPos0.xyz - xlv_WORLD);
+    highp float facing = max (0.0, dot (vec3 (0.0, 0.0, -1.0), toLight));
+    gl_FragData[0] = vec4 (_LightColor0.rgb * attenuation * facing, 0.0);
+}
+#endif
+"
+  } }
+  Program "fp" { SubProgram "gles " { "!!GLES" } }
 } } })";
 
 class LightPixelsMesaTest : public CullingTest
@@ -71,6 +109,8 @@ protected:
             GTEST_SKIP() << "no OpenGL ES context on this machine";
         }
         SetGfxDevice(m_Device.get());
+        // Point lights take the attenuation texture as their light texture.
+        InitializeBuiltinTextureSlots();
         GetCameraPassSteps() = CameraPassSteps{&CullCamera, &RenderCamera};
         GetRenderManager().SetWindowRect(Rectf(0, 0, kLitWidth, kLitHeight));
         GetRenderManager().SetCurrentViewport(RectInt{0, 0, kLitWidth, kLitHeight});
@@ -97,6 +137,7 @@ protected:
         if (m_Device != nullptr)
         {
             RenderTexture::SetActive(nullptr);
+            CleanupBuiltinTextures();
             SetGfxDevice(nullptr);
             m_Device.reset();
         }
@@ -126,13 +167,14 @@ protected:
         light->TransformChanged();
         return light;
     }
-    int CentreRed()
+    int RedAt(int x, int y)
     {
         uint8_t rgba[4] = {};
-        EXPECT_TRUE(m_Device->ReadPixelsRGBA(kLitWidth / 2, kLitHeight / 2, 1, 1, rgba));
+        EXPECT_TRUE(m_Device->ReadPixelsRGBA(x, y, 1, 1, rgba));
         EXPECT_EQ(rgba[0], rgba[2]);
         return rgba[0];
     }
+    int CentreRed() { return RedAt(kLitWidth / 2, kLitHeight / 2); }
 
     std::unique_ptr<GfxDeviceGLES20> m_Device;
     RenderSettings* m_Settings = nullptr;
@@ -162,4 +204,29 @@ TEST_F(LightPixelsMesaTest, AmbientAndTheMainLightLightTheQuadAsTheFormulaSays)
     m_Settings->SetAmbientLight(StoredColorRGBAf{0.4f, 0.4f, 0.4f, 1});
     GetRenderManager().RenderCameras();
     EXPECT_NEAR(CentreRed(), (0.4 + 0.25) * 255, 3);
+}
+
+// A pixel point light in front of the quad adds, in its own pass, its colour times the attenuation texture at the
+// squared distance over the squared range, times the facing: at the centre, at about half its range, and beyond it.
+TEST_F(LightPixelsMesaTest, APointLightAddsThroughTheAttenuationTexture)
+{
+    LitQuad();
+    Orvel::GameObject* gameObject = NewObject("Lamp");
+    gameObject->GetTransform()->SetPosition(Vector3f(0, 0, 4.5f));
+    auto* lamp = static_cast<Light*>(Add(*gameObject, Light::kClassID));
+    lamp->SetRange(2.0f);
+    lamp->SetRenderMode(kLightRenderPixel);
+    lamp->TransformChanged();
+    GetRenderManager().RenderCameras();
+    // The quad lies at z = 5; the camera sees 5 tan 30 either side of the centre at that depth.
+    const float halfWidth = 5.0f * std::tan(3.14159265f / 6.0f);
+    for (int x : {kLitWidth / 2, 41, 58})
+    {
+        const float worldX = ((x + 0.5f) - kLitWidth / 2.0f) / (kLitWidth / 2.0f) * halfWidth;
+        const float worldY = 0.5f / (kLitHeight / 2.0f) * halfWidth;
+        const Vector3f toLight(-worldX, -worldY, -0.5f);
+        const float distance2 = SqrMagnitude(toLight);
+        const float added = LightAttenuationCurve(distance2 / 4.0f) * (0.5f / std::sqrt(distance2));
+        EXPECT_NEAR(RedAt(x, kLitHeight / 2), (0.2f + added) * 255.0f, 3.0f) << x;
+    }
 }
