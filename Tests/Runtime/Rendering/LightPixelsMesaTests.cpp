@@ -33,12 +33,29 @@ SubShader { Pass { Tags { "LightMode"="ForwardBase" } Cull Off
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+varying highp vec3 xlv_VERTEXLIGHT;
 void main ()
 {
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = dx * dx + dy * dy + dz * dz;
+    highp vec4 facing = max (vec4 (0.0), -dz * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    xlv_VERTEXLIGHT = orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
     gl_Position = (glstate_matrix_mvp * _glesVertex);
 }
 #endif
 #ifdef FRAGMENT
+varying highp vec3 xlv_VERTEXLIGHT;
 uniform highp vec4 orvel_SHAr;
 uniform highp vec4 orvel_SHAg;
 uniform highp vec4 orvel_SHAb;
@@ -49,7 +66,7 @@ void main ()
     highp vec4 n = vec4 (0.0, 0.0, -1.0, 1.0);
     highp vec3 ambient = vec3 (dot (orvel_SHAr, n), dot (orvel_SHAg, n), dot (orvel_SHAb, n));
     highp float facing = max (0.0, dot (n.xyz, _WorldSpaceLightPos0.xyz));
-    gl_FragData[0] = vec4 (ambient + _LightColor0.rgb * facing, 1.0);
+    gl_FragData[0] = vec4 (ambient + _LightColor0.rgb * facing + xlv_VERTEXLIGHT, 1.0);
 }
 #endif
 "
@@ -143,8 +160,8 @@ protected:
         }
         GetRenderManager().SetCurrentViewport(RectInt{0, 0, 128, 128});
     }
-    // A quad facing the camera (at the origin, looking along +z) that fills the view.
-    void LitQuad()
+    // A quad facing the camera (at the origin, looking along +z), by default filling the view.
+    void LitQuad(float halfSize = 10.0f)
     {
         Camera* camera = NewCamera(0);
         camera->SetClearFlags(kCameraClearSolidColor);
@@ -152,7 +169,7 @@ protected:
         m_Material = MaterialWithShader(kLitShader);
         TestRenderer* quad = Place("Quad", Vector3f(0, 0, 5));
         quad->drawQuad = true;
-        quad->SetLocalBounds(AABB(Vector3f(0, 0, 0), Vector3f(10, 10, 0.01f)));
+        quad->SetLocalBounds(AABB(Vector3f(0, 0, 0), Vector3f(halfSize, halfSize, 0.01f)));
         quad->SetMaterialCount(1);
         quad->SetMaterial(m_Material, 0);
         Renderer::UpdatePendingRenderers();
@@ -229,4 +246,21 @@ TEST_F(LightPixelsMesaTest, APointLightAddsThroughTheAttenuationTexture)
         const float added = LightAttenuationCurve(distance2 / 4.0f) * (0.5f / std::sqrt(distance2));
         EXPECT_NEAR(RedAt(x, kLitHeight / 2), (0.2f + added) * 255.0f, 3.0f) << x;
     }
+}
+
+// A point light that is never a pixel light lights the vertices: 2 x colour x facing / (1 + 25 d^2 / r^2) at each
+// corner; the light on the quad's axis lights all four corners alike, so the centre shows the corner value.
+TEST_F(LightPixelsMesaTest, ANonPixelPointLightLightsTheVertices)
+{
+    LitQuad(1.0f);
+    Orvel::GameObject* gameObject = NewObject("Lamp");
+    gameObject->GetTransform()->SetPosition(Vector3f(0, 0, 4.5f));
+    auto* lamp = static_cast<Light*>(Add(*gameObject, Light::kClassID));
+    lamp->SetRange(3.0f);
+    lamp->SetRenderMode(kLightRenderNotPixel);
+    lamp->TransformChanged();
+    GetRenderManager().RenderCameras();
+    const float d2 = 1.0f + 1.0f + 0.25f;
+    const float corner = 2.0f * (0.5f / std::sqrt(d2)) / (1.0f + 25.0f * d2 / 9.0f);
+    EXPECT_NEAR(CentreRed(), (0.2f + corner) * 255.0f, 3.0f);
 }
