@@ -1,7 +1,7 @@
 #pragma once
 // One camera's pass, from its cull to the end of its render: destroying a renderer, a light, a material, the camera
-// itself or a game object holding one of them waits until the pass ends, since the culling output holds
-// their pointers.
+// itself or a game object holding one of them waits until the pass ends, since the culling output holds their
+// pointers. Modules above add the classes whose objects their renderers draw from (meshes).
 #include <cstdint>
 
 class CameraPassScope
@@ -15,3 +15,7 @@ public:
 private:
     int32_t m_CameraID;
 };
+
+// Objects deriving from the class wait for the pass too (at most a few classes).
+void AddPassDeferredClass(int32_t classID);
+void RemovePassDeferredClass(int32_t classID);
