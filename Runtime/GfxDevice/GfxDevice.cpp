@@ -221,7 +221,7 @@ GfxDeviceStats& GfxDevice::RestoreFrameStats()
     return m_Stats;
 }
 
-void ComputeFixedLightValues(const GfxFixedLight& light, const float v[16], float color[4], float position[4],
+void ComputeFixedLightValues(const DeviceLight& light, const float v[16], float color[4], float position[4],
                              float spotDirection[4], float attenuation[4])
 {
     memcpy(color, light.color, sizeof(float) * 4);
@@ -269,7 +269,7 @@ void ComputeFixedLightValues(const GfxFixedLight& light, const float v[16], floa
     attenuation[3] = rangeSquared;
 }
 
-void GfxDevice::SetupLightValues(int index, const GfxFixedLight& light)
+void GfxDevice::SetupLightValues(int index, const DeviceLight& light)
 {
     if (index < 0 || index >= 8)
         return;

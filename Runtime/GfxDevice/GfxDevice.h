@@ -25,7 +25,7 @@ enum GfxDeviceRenderer
 
 enum { kClearColor = 1, kClearDepth = 2, kClearStencil = 4 };
 
-struct GfxFixedLight
+struct DeviceLight
 {
     float position[4] = {0, 0, 1, 0}; // or direction for directional lights
     float spotDirection[4] = {0, 0, 1, 0};
@@ -183,7 +183,7 @@ public:
     virtual void DeleteGpuProgram(GpuProgram* program);
     virtual void DeclareUniformBuffer(int, int) {}
     virtual void DisableLightsFrom(int n) = 0;
-    virtual void SetFixedLight(int index, const GfxFixedLight& light) = 0;
+    virtual void SetFixedLight(int index, const DeviceLight& light) = 0;
     virtual void SetFixedAmbient(const float color[4]) = 0;
     virtual void RecordFog(const void* fog);
     virtual void EnableFog(const FogParams& fog) = 0;
@@ -382,7 +382,7 @@ public:
 
 protected:
     // Fills the built-in light vectors of a fixed-function light from the view matrix.
-    void SetupLightValues(int index, const GfxFixedLight& light);
+    void SetupLightValues(int index, const DeviceLight& light);
 
     BuiltinShaderValues m_BuiltinValues;
     GfxDeviceStats m_Stats, m_SavedStats;
@@ -424,5 +424,5 @@ void ForgetAllLostBuffers(GfxDevice& device);
 void ConvertProjectionForApi(float matrix[16], uint32_t flags, bool flip);
 
 // Fixed-function light values (built-in vectors) for a light seen through view matrix V.
-void ComputeFixedLightValues(const GfxFixedLight& light, const float view[16], float color[4], float position[4],
+void ComputeFixedLightValues(const DeviceLight& light, const float view[16], float color[4], float position[4],
                              float spotDirection[4], float attenuation[4]);

@@ -1,10 +1,17 @@
 #include "Runtime/GfxDevice/RenderLoopState.h"
 
-const RenderLoopState& RenderLoopState::Default()
+namespace
 {
-    static const RenderLoopState state;
+RenderLoopState& RenderLoopDefaultState()
+{
+    static RenderLoopState state;
     return state;
 }
+} // namespace
+
+const RenderLoopState& RenderLoopState::Default() { return RenderLoopDefaultState(); }
+
+void RenderLoopState::SetDefaultFogMode(int mode) { RenderLoopDefaultState().fogMode = mode; }
 
 RenderManagerSlots& GetRenderManagerSlots()
 {

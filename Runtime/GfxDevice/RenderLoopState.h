@@ -13,15 +13,17 @@ struct CurrentCameraState
 
 struct RenderLoopState
 {
-    // The render settings' fog mode that passes with fog mode -1 use (0 off, 1 linear, 2 exp, 3 exp2).
+    // The fog mode that passes with fog mode -1 use (0 off, 1 linear, 2 exp, 3 exp2); the default state's comes
+    // from the level's render settings.
     int fogMode = 0;
     // While false, pass application leaves the stencil state alone.
     bool applyStencil = true;
     // The camera that renders (null outside a camera: grab passes copy nothing).
     const CurrentCameraState* camera = nullptr;
 
-    // No camera, fog off, stencil applied.
+    // No camera, the render settings' fog, stencil applied.
     static const RenderLoopState& Default();
+    static void SetDefaultFogMode(int mode);
 };
 
 // What the layers below rendering (render textures, grab passes, the supersampled screen shot) ask of the render

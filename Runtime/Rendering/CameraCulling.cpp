@@ -11,6 +11,7 @@
 #include "Runtime/Rendering/CullingOutput.h"
 #include "Runtime/Rendering/CullingScene.h"
 #include "Runtime/Rendering/DeviceMatrices.h"
+#include "Runtime/Rendering/LightCulling.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/SceneCulling.h"
 #include "Runtime/Rendering/TerrainCulling.h"
@@ -121,8 +122,12 @@ void Camera::CustomCull(const CullingRequest& request, CullingOutput& output)
     output.replacementShader = request.replacementShader;
     output.replacementTag = request.replacementShader != nullptr ? request.replacementTag : 0;
     output.hasReplacementTag = request.replacementShader != nullptr && request.hasReplacementTag;
-    // Shadow culling data arrives with shadows.
+    // What light culling reads of the camera; it lives for this cull (shadows keep their own).
+    ShadowCullData shadowCull;
+    SetupShadowCullData(*camera, shadowCull);
+    output.shadowCullData = &shadowCull;
     CullScene(output.input, output);
+    output.shadowCullData = nullptr;
     output.cullingDone = true;
     camera->m_IsCulling = false;
 }
@@ -285,18 +290,29 @@ void UpdateVisibleRendererTransforms(CullingOutput& output)
 
 void CullSceneLights(const CullingInput& input, CullingOutput& output)
 {
-    // Light culling arrives with lights: no light is visible yet, so every renderer's run is empty.
     UpdateVisibleRendererTransforms(output);
     output.perObjectLightIndices.ResizeUninitialized(0);
     output.perObjectLightOffsets.ResizeUninitialized(0);
     output.shadowCastingLights.ResizeUninitialized(0);
+    output.visibleLights.Clear();
+    if (const ShadowCullData* shadow = static_cast<const ShadowCullData*>(output.shadowCullData))
+        CullLights(input, *shadow, output.visibleLights);
     if (!input.cullPerObjectLights)
         return;
     const size_t count = output.visibleRenderers.Size();
     output.perObjectLightIndices.Reserve(count * 3);
     output.perObjectLightOffsets.ResizeInitialized(count + 1, 0);
-    for (size_t i = 0; i <= count; ++i)
+    for (size_t i = 0; i < count; ++i)
+    {
         output.perObjectLightOffsets[i] = static_cast<int32_t>(output.perObjectLightIndices.Size());
+        const VisibleRenderer& visible = output.visibleRenderers[i];
+        const BaseRenderer& renderer = *visible.renderer;
+        // The lightmap settings come with their own issue: dual lightmaps are off.
+        CullLightsForRenderer(output.visibleLights, visible.worldAABB, visible.localAABB, visible,
+                              renderer.GetRendererKind(), 1u << (renderer.GetLayer() & 31), renderer.IsLightmapped(),
+                              false, visible.invScale, output.perObjectLightIndices);
+    }
+    output.perObjectLightOffsets[count] = static_cast<int32_t>(output.perObjectLightIndices.Size());
 }
 
 void CullScene(CullingInput& input, CullingOutput& output)

@@ -1,5 +1,6 @@
 #include "Runtime/Rendering/CameraPassScope.h"
 
+#include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Scene/DeferredDestruction.h"
 #include "Runtime/Scene/GameObject.h"
@@ -27,7 +28,8 @@ bool HoldsPassObject(Orvel::GameObject& gameObject, int32_t cameraID)
         Object* component = gameObject.GetComponentAtIndex(i);
         if (component == nullptr)
             continue;
-        if (component->GetInstanceID() == cameraID || component->IsDerivedFromClassID(Renderer::kClassID))
+        if (component->GetInstanceID() == cameraID || component->IsDerivedFromClassID(Renderer::kClassID) ||
+            component->IsDerivedFromClassID(Light::kClassID))
             return true;
     }
     // Children go with their parent.
@@ -44,7 +46,8 @@ bool MustWaitForPass(Object& object, void* context)
 {
     const int32_t cameraID = static_cast<int32_t>(reinterpret_cast<intptr_t>(context));
     if (object.GetInstanceID() == cameraID || object.IsDerivedFromClassID(Renderer::kClassID) ||
-        object.IsDerivedFromClassID(Orvel::Material::kClassID) || IsPassDeferredClass(object))
+        object.IsDerivedFromClassID(Light::kClassID) || object.IsDerivedFromClassID(Orvel::Material::kClassID) ||
+        IsPassDeferredClass(object))
         return true;
     if (object.IsDerivedFromClassID(Orvel::GameObject::kClassID))
         return HoldsPassObject(static_cast<Orvel::GameObject&>(object), cameraID);

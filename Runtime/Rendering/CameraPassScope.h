@@ -1,7 +1,7 @@
 #pragma once
-// One camera's pass, from its cull to the end of its render: destroying a renderer, a material, the camera itself
-// or a game object holding a renderer or the camera waits until the pass ends, since the culling output holds
-// their pointers. Modules above add the classes whose objects their renderers draw from (meshes).
+// One camera's pass, from its cull to the end of its render: destroying a renderer, a light, a material, the camera
+// itself or a game object holding one of them waits until the pass ends, since the culling output holds their
+// pointers. Modules above add the classes whose objects their renderers draw from (meshes).
 #include <cstdint>
 
 class CameraPassScope

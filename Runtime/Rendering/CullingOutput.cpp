@@ -56,6 +56,8 @@ void DestroyCullingOutput(CullingOutput& output)
     }
     output.shadowCullData = nullptr;
     output.visibleRenderers.Clear();
+    output.visibleLights.lights.Clear();
+    output.visibleLights.Clear();
     output.perObjectLightIndices.Clear();
     output.perObjectLightOffsets.Clear();
     output.shadowCastingLights.Clear();

@@ -8,6 +8,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Plane.h"
 #include "Runtime/Rendering/SceneEntry.h"
+#include "Runtime/Rendering/VisibleLights.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
 class BaseRenderer;
@@ -104,7 +105,8 @@ struct CullingOutput
     VisibleIndexList visible[kRendererListCount];
     void* occlusionVisibility;
     DynamicArray<VisibleRenderer> visibleRenderers;
-    // Lights come with their own issue: until then there are none, and every run below is empty.
+    VisibleLightList visibleLights;
+    // Renderer i's visible light indices are perObjectLightIndices[offsets[i] .. offsets[i + 1]).
     DynamicArray<int32_t> perObjectLightIndices;
     DynamicArray<int32_t> perObjectLightOffsets;
     DynamicArray<int32_t> shadowCastingLights;

@@ -13,6 +13,9 @@
 #include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/CullingOutput.h"
+#include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/LightCulling.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/RuntimeShader.h"
@@ -80,7 +83,54 @@ bool SameLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
         return false;
     if (std::memcmp(a.sh, b.sh, sizeof a.sh) != 0)
         return false;
-    return std::fabs(a.lastAddLightFade - b.lastAddLightFade) <= 1e-6f;
+    const size_t references = sizeof(const VisibleLight*) * size_t(a.addLightCount + a.vertexLightCount);
+    if (references != 0 && std::memcmp(a.GetLights(), b.GetLights(), references) != 0)
+        return false;
+    return std::fabs(a.firstVertexLightFade - b.firstVertexLightFade) <= 1e-6f &&
+           std::fabs(a.lastVertexLightFade - b.lastVertexLightFade) <= 1e-6f;
+}
+
+// What every object's light block is built with: read once per queue.
+ForwardLightsOptions ForwardQueueLightOptions()
+{
+    ForwardLightsOptions options{};
+    QualitySettings* quality = FindQualitySettings();
+    options.pixelLightLimit = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
+    // The lightmap settings come with their own issue: dual lightmaps are off.
+    options.dualLightmaps = false;
+    if (RenderSettings* settings = GetRenderSettings())
+    {
+        const StoredColorRGBAf ambient = ColorInActiveSpace(settings->GetAmbientLight());
+        options.ambient[0] = ambient.r;
+        options.ambient[1] = ambient.g;
+        options.ambient[2] = ambient.b;
+    }
+    return options;
+}
+
+bool HasAdditivePass(const Vitrail::SubShader& subShader)
+{
+    for (int p = 0; p < subShader.GetPassCount(); ++p)
+        if (subShader.GetPass(p)->GetLightMode() == Vitrail::kLightModeForwardAdd)
+            return true;
+    return false;
+}
+
+// The entry's run of light indices in the culling output (none when it has no run).
+int LightRunOf(const CullingOutput* output, const VisibleRenderer* visible, const int32_t*& indices)
+{
+    indices = nullptr;
+    if (output == nullptr || output->visibleRenderers.Empty())
+        return 0;
+    const ptrdiff_t at = visible - output->visibleRenderers.Data();
+    if (at < 0 || size_t(at) + 1 >= output->perObjectLightOffsets.Size())
+        return 0;
+    const int32_t first = output->perObjectLightOffsets[size_t(at)];
+    const int32_t end = output->perObjectLightOffsets[size_t(at) + 1];
+    if (first < 0 || end < first || size_t(end) > output->perObjectLightIndices.Size())
+        return 0;
+    indices = output->perObjectLightIndices.Data() + first;
+    return end - first;
 }
 
 bool SameState(const DrawState& a, const DrawState& b)
@@ -122,8 +172,13 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
 {
     const size_t count = context.queue.Size();
     context.prepared.ResizeUninitialized(count);
-    // Reserved up front so that no block moves while others are read.
-    context.lightData.Reserve(count * sizeof(ForwardLightsBlock));
+    // Reserved up front for blocks with a few lights each; blocks are addressed by offset, so growing is safe.
+    context.lightData.Reserve(count * (sizeof(ForwardLightsBlock) + 4 * sizeof(const VisibleLight*)));
+    context.lightData.ResizeUninitialized(0);
+    const CullingOutput* output = context.queues.GetCullingOutput();
+    static const VisibleLightList s_NoLights;
+    const VisibleLightList& lights = output != nullptr ? output->visibleLights : s_NoLights;
+    ForwardLightsOptions options = ForwardQueueLightOptions();
     context.passKeys.ResizeUninitialized(0);
     for (size_t i = 0; i < count; ++i)
     {
@@ -141,20 +196,22 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
             prepared.subShaderIndex = -1;
             continue;
         }
-        // Lights come with their own issue: the object's block is empty (no main, vertex or additive light).
-        prepared.lightBlockOffset = context.lightData.Size();
-        context.lightData.ResizeUninitialized(context.lightData.Size() + sizeof(ForwardLightsBlock));
-        ForwardLightsBlock block{};
-        std::memcpy(context.lightData.Data() + prepared.lightBlockOffset, &block, sizeof block);
-
         const Vitrail::SubShader& subShader = runtime->GetSubShader(prepared.subShaderIndex);
         const bool lightmapped = entry.lightmapIndex < 254;
+        const int32_t* lightIndices = nullptr;
+        const int lightCount = LightRunOf(output, entry.visibleRenderer, lightIndices);
+        options.objectLightmapped = lightmapped;
+        options.vertexLit = prepared.vertexLit;
+        options.noPixelLights = prepared.vertexLit || !HasAdditivePass(subShader);
+        prepared.lightBlockOffset =
+            BuildForwardLights(context.lightData, lightIndices, lightCount, lights, *entry.visibleRenderer, options);
+        const int addLightCount = context.LightBlock(prepared).addLightCount;
         int qualifying = 0;
         for (int p = 0; p < subShader.GetPassCount() && qualifying < 2; ++p)
         {
             Vitrail::Pass* pass = subShader.GetPass(p);
             if (PassQualifies(pass->GetLightMode(), pass->RequiresSoftVegetation(), prepared.vertexLit, lightmapped,
-                              rgbmVertexLightmaps, block.addLightCount))
+                              rgbmVertexLightmaps, addLightCount))
                 ++qualifying;
         }
         bool first = true;
@@ -163,7 +220,7 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
             Vitrail::Pass* pass = subShader.GetPass(p);
             const int mode = pass->GetLightMode();
             if (!PassQualifies(mode, pass->RequiresSoftVegetation(), prepared.vertexLit, lightmapped,
-                               rgbmVertexLightmaps, block.addLightCount))
+                               rgbmVertexLightmaps, addLightCount))
                 continue;
             uint32_t data = uint32_t(p & 0xFF) | (uint32_t(mode & 0xFF) << 8);
             if (first)
@@ -275,24 +332,55 @@ void ForwardDrawer::Draw(ForwardContext& context, RenderTexture*, bool fromPrePa
         SetObjectLODFade(device, prepared.lodFade, prepared.invScale);
         renderer.ApplyCustomProperties(*entry.material, entry.shader, prepared.subShaderIndex);
 
+        if (RenderSettings* settings = GetRenderSettings())
+            settings->ApplyAmbient();
         if (state.lightMode == Vitrail::kLightModeForwardAdd)
         {
-            // One pass per additive light; blocks hold none until lights exist, so nothing draws here.
-            for (int j = 0; j < state.lights->addLightCount; ++j)
+            // One pass per additive light, each limited to its light's screen rectangle.
+            const ForwardLightsBlock& block = *state.lights;
+            const Rectf cameraRect = queues.GetCamera().GetCameraRect(false);
+            for (int j = 0; j < block.addLightCount; ++j)
+            {
+                const VisibleLight& light = *block.GetLights()[j];
+                const bool last = j == block.addLightCount - 1;
+                SetupForwardAddLight(*light.light, last ? block.firstVertexLightFade : 1.0f);
+                const bool scissored = light.type != kLightDirectional;
+                if (scissored)
+                    SetLightScissorRect(light.screenRect, cameraRect, false, device);
                 if (const VertexChannelBinding* add =
                         entry.material->ApplyPassOfShader(state.passIndex, entry.shader, prepared.subShaderIndex))
                 {
                     device.SetObjectMatrixAndKind(visible.worldMatrix.GetPtr(), visible.transformType);
                     renderer.Render(entry.subsetIndex, *add);
                 }
+                if (scissored)
+                    SetLightScissorEnabled(scissorWasOn, scissor, device);
+            }
             continue;
         }
         if (!reuse)
         {
-            if (state.lightMode != Vitrail::kLightModeAlways)
-                device.SetWorldMatrix(identity.GetPtr());
-            else
+            switch (state.lightMode)
+            {
+            case Vitrail::kLightModeAlways:
+            {
                 device.DisableLightsFrom(0);
+                const float none[9][3] = {};
+                SetSHConstants(none, device);
+                break;
+            }
+            case Vitrail::kLightModeForwardBase:
+                device.SetWorldMatrix(identity.GetPtr());
+                SetupForwardBaseLights(*state.lights);
+                break;
+            case Vitrail::kLightModeVertex:
+            case Vitrail::kLightModeVertexLM:
+            case Vitrail::kLightModeVertexLMRGBM:
+                device.SetWorldMatrix(identity.GetPtr());
+                SetupVertexLights(state.lights->vertexLightCount, state.lights->GetLights() + state.lights->addLightCount);
+                break;
+            default: device.SetWorldMatrix(identity.GetPtr()); break;
+            }
             binding = entry.material->ApplyPassOfShader(state.passIndex, entry.shader, prepared.subShaderIndex);
         }
         // A pass that cannot be set up draws nothing, nor do later keys of equal state.

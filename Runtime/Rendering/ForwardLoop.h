@@ -5,18 +5,8 @@
 #include <cstdint>
 
 #include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/Rendering/ForwardLights.h"
 #include "Runtime/Rendering/RenderQueues.h"
-
-// The lights of one object: the main light, the per-vertex and additive pixel lights and the harmonics. Until
-// lights exist every block is empty.
-struct ForwardLightsBlock
-{
-    const void* mainLight;
-    int32_t vertexLightCount;
-    int32_t addLightCount;
-    float sh[9][3];
-    float lastAddLightFade;
-};
 
 struct PreparedEntry
 {
@@ -59,7 +49,7 @@ struct ForwardKeptLists
 
 namespace ForwardDrawer
 {
-// The lights list is the culling output's (null until lights exist).
+// The lights are the culling output's visible lights and per-object light runs.
 void Prepare(CameraRenderQueues& queues, DynamicArray<QueueEntry>& queue, bool opaque, bool fromPrePass,
              RenderTexture* screenShadowTexture, bool linear, bool firstOpaque);
 // Builds the context's entries and sorted pass keys without drawing (the draw step runs them).

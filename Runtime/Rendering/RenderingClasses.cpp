@@ -3,7 +3,9 @@
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/Pipeline.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/SceneSettings.h"
 
@@ -41,6 +43,9 @@ void RegisterRenderingClasses()
     REGISTER_CLASS_CALLBACKS(Renderer, &InitializeRendererClass, nullptr, &CleanupRendererClass);
     REGISTER_CLASS_CALLBACKS(Pipeline, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(SceneSettings, &SceneSettings::InitializeClass, nullptr, &SceneSettings::CleanupClass);
+    REGISTER_CLASS_CALLBACKS(RenderSettings, &RenderSettings::InitializeClass, &RenderSettings::PostInitializeClass,
+                             &RenderSettings::CleanupClass);
+    REGISTER_CLASS_CALLBACKS(Light, &Light::InitializeClass, nullptr, nullptr);
 }
 } // namespace
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterRenderingClasses);

@@ -114,7 +114,7 @@ void RecordingGfxDevice::SetViewport(int x, int y, int width, int height)
 }
 void RecordingGfxDevice::GetViewport(int out[4]) { memcpy(out, m_Viewport, sizeof(m_Viewport)); }
 
-void RecordingGfxDevice::SetFixedLight(int index, const GfxFixedLight& light)
+void RecordingGfxDevice::SetFixedLight(int index, const DeviceLight& light)
 {
     Record("SetFixedLight");
     SetupLightValues(index, light);

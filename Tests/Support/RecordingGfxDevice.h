@@ -112,6 +112,8 @@ public:
     float lastAlphaRef = 0;
     int lastStencilRef = 0;
     float lastColor[4] = {};
+    float lastAmbient[4] = {};
+    int lightsEnabled = -1;
     FogParams lastFog;
     int lastGrab[4] = {};
     int lastFilter = -1;
@@ -177,9 +179,17 @@ public:
     bool IsScissorEnabled() override { return false; }
     void GetScissorRect(int out[4]) override { out[0] = out[1] = out[2] = out[3] = 0; }
 
-    void DisableLightsFrom(int) override { Record("DisableLightsFrom"); }
-    void SetFixedLight(int index, const GfxFixedLight& light) override;
-    void SetFixedAmbient(const float*) override { Record("SetFixedAmbient"); }
+    void DisableLightsFrom(int n) override
+    {
+        Record("DisableLightsFrom");
+        lightsEnabled = n;
+    }
+    void SetFixedLight(int index, const DeviceLight& light) override;
+    void SetFixedAmbient(const float* color) override
+    {
+        Record("SetFixedAmbient");
+        std::copy(color, color + 4, lastAmbient);
+    }
     void EnableFog(const FogParams& fog) override
     {
         Record("EnableFog");

@@ -29,6 +29,7 @@
 #include "Tools/AudioSynth/AudioSynth.h"
 #include "Tools/SampleBundle/LaunchPictures.h"
 #include "Tools/SampleBundle/SampleFont.h"
+#include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
@@ -396,6 +397,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     if (!AddShaders(file, kMeshShader, std::size(kMeshShader)))
         return false;
     samplemesh::AddMeshObjects(file, 53, kSampleCubePathID, static_cast<int32_t>(kMeshShader[0].localID));
+    // The sun and the level's render settings, from local ID 60.
+    samplelights::AddLightObjects(file, 60);
     return file.WriteToFile(path);
 }
 } // namespace

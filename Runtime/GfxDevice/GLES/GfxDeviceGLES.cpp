@@ -543,7 +543,7 @@ void GfxDeviceGLES::DisableLightsFrom(int n)
     }
 }
 
-void GfxDeviceGLES::SetFixedLight(int index, const GfxFixedLight& light)
+void GfxDeviceGLES::SetFixedLight(int index, const DeviceLight& light)
 {
     if (index < 0)
     {

@@ -116,7 +116,7 @@ public:
     void SetShadersMainThread(GpuProgram* const* programs, const Vitrail::PropertySheet* sheet) override;
     bool IsProgramBound(int) override { return m_UserProgram != nullptr; }
     void DisableLightsFrom(int n) override;
-    void SetFixedLight(int index, const GfxFixedLight& light) override;
+    void SetFixedLight(int index, const DeviceLight& light) override;
     void SetFixedAmbient(const float color[4]) override;
     void EnableFog(const FogParams& fog) override;
     void DisableFog() override;

@@ -200,7 +200,7 @@ TEST(GfxDeviceBase, FreedTextureIdsLeaveTheMapAndAreReused)
 TEST(GfxDeviceBase, LightValues)
 {
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    GfxFixedLight spot;
+    DeviceLight spot;
     spot.type = 0;
     spot.spotAngle = 60.0f;
     spot.range = 3.0f;
@@ -216,7 +216,7 @@ TEST(GfxDeviceBase, LightValues)
     EXPECT_EQ(position[3], 1.0f);
     EXPECT_EQ(direction[2], -1.0f);
 
-    GfxFixedLight sun;
+    DeviceLight sun;
     sun.type = 1;
     sun.position[0] = 0; sun.position[1] = 0; sun.position[2] = 1;
     float view[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 5, 6, 7, 1}; // a rotation about y and a translation

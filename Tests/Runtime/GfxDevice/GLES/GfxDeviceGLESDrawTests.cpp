@@ -100,7 +100,7 @@ TEST_P(GLESDeviceTest, DirectionalLightOnAQuad)
     Device().SetFixedLighting(true, false, 0);
     Device().SetFixedMaterial(black, white, black, black, 0);
     Device().SetFixedAmbient(black);
-    GfxFixedLight light;
+    DeviceLight light;
     light.type = 1;
     light.position[0] = light.position[1] = 0;
     light.position[2] = 1;

@@ -195,7 +195,7 @@ TEST_P(GLESDeviceTest, LightsUnitsAndSamplers)
     EXPECT_EQ(Device().GetState().lightCount, 4);
     Device().DisableLightsFrom(-3);
     EXPECT_EQ(Device().GetState().lightCount, 0);
-    GfxFixedLight light;
+    DeviceLight light;
     light.type = 2;
     Device().SetFixedLight(5, light);
     {
