@@ -10,6 +10,7 @@
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Text/CachedTextGenerator.h"
 #include "Runtime/Text/FontEngine.h"
 #include "Runtime/Textures/Texture.h"
 #include "Runtime/Textures/Texture2D.h"
@@ -368,8 +369,18 @@ Texture2D* Font::GetFontTexture2D() const
 IMPLEMENT_OBJECT_CLASS(Font)
 IMPLEMENT_OBJECT_SERIALIZE(Font)
 
+namespace
+{
+// FreeType, and the cache of laid-out texts in the slots that reach it.
+void InitializeFontAndText()
+{
+    InitializeFontEngine();
+    InstallTextGeneratorCacheSlots();
+}
+} // namespace
+
 void RegisterFontClasses()
 {
-    REGISTER_CLASS_CALLBACKS(Font, &InitializeFontEngine, nullptr, &CleanupFontEngine);
+    REGISTER_CLASS_CALLBACKS(Font, &InitializeFontAndText, nullptr, &CleanupFontEngine);
 }
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterFontClasses);
