@@ -129,6 +129,20 @@ protected:
         }
         return best;
     }
+    // Size 40 between 10 and 40 in a box of the height, over DejaVu Sans with line spacing 19 at size 16.
+    TextGenerationSettings BestFit(Font*& font, float height)
+    {
+        font = MakeDynamicFont("DejaVuSans.ttf", 16);
+        font->SetLineSpacing(19.0f);
+        TextGenerationSettings settings;
+        settings.font = font;
+        settings.fontSize = 40;
+        settings.bestFit = true;
+        settings.bestFitMinSize = 10;
+        settings.bestFitMaxSize = 40;
+        settings.extents = Vector2f(1000.0f, height);
+        return settings;
+    }
     std::set<int> RequestedSizes(Font& font, uint32_t c)
     {
         std::set<int> sizes;
@@ -141,15 +155,8 @@ protected:
 
 TEST_F(TextGeneratorBestFitTest, BisectsFromTheLargestSizeToTheLargestThatFits)
 {
-    Font* font = MakeDynamicFont("DejaVuSans.ttf", 16);
-    font->SetLineSpacing(19.0f);
-    TextGenerationSettings settings;
-    settings.font = font;
-    settings.fontSize = 40;
-    settings.bestFit = true;
-    settings.bestFitMinSize = 10;
-    settings.bestFitMaxSize = 40;
-    settings.extents = Vector2f(1000.0f, 35.0f);
+    Font* font = nullptr;
+    TextGenerationSettings settings = BestFit(font, 35.0f);
     TextGenerator generator;
     ASSERT_TRUE(generator.Populate("Hello", settings));
     const std::set<int> probed = RequestedSizes(*font, 'H');
@@ -164,15 +171,8 @@ TEST_F(TextGeneratorBestFitTest, BisectsFromTheLargestSizeToTheLargestThatFits)
 
 TEST_F(TextGeneratorBestFitTest, NothingFittingFallsBackToTheStartSizeAndMaximumBelowMinimumIsTheMinimum)
 {
-    Font* font = MakeDynamicFont("DejaVuSans.ttf", 16);
-    font->SetLineSpacing(19.0f);
-    TextGenerationSettings settings;
-    settings.font = font;
-    settings.fontSize = 40;
-    settings.bestFit = true;
-    settings.bestFitMinSize = 10;
-    settings.bestFitMaxSize = 40;
-    settings.extents = Vector2f(1000.0f, 1.0f);
+    Font* font = nullptr;
+    TextGenerationSettings settings = BestFit(font, 1.0f);
     TextGenerator generator;
     ASSERT_TRUE(generator.Populate("Hello", settings));
     EXPECT_EQ(generator.fontSizeUsedForBestFit, 40);
