@@ -16,7 +16,7 @@ Font* TextLayoutFixture::MakeBlockFont()
     return font;
 }
 
-TextLayoutSettings TextLayoutFixture::Settings(const std::u16string& text, Font* font)
+TextLayoutSettings Settings(const std::u16string& text, Font* font)
 {
     TextLayoutSettings settings;
     settings.text = MakeUTF16(text);
@@ -25,7 +25,7 @@ TextLayoutSettings TextLayoutFixture::Settings(const std::u16string& text, Font*
     return settings;
 }
 
-LaidOutText TextLayoutFixture::Lay(const TextLayoutSettings& settings)
+LaidOutText Lay(const TextLayoutSettings& settings)
 {
     LaidOutText out;
     TextLayout layout(settings, out.vertices);

@@ -29,9 +29,11 @@ class TextLayoutFixture : public FontFixture
 {
 protected:
     Font* MakeBlockFont();
-    // Settings with the given text and font; everything else as TextLayoutSettings has it, no height limit.
-    static TextLayoutSettings Settings(const std::u16string& text, Font* font);
-    static LaidOutText Lay(const TextLayoutSettings& settings);
 };
+
+// Settings with the given text and font; everything else as TextLayoutSettings has it, no height limit.
+TextLayoutSettings Settings(const std::u16string& text, Font* font);
+// Prepares and runs a layout and keeps what it produced.
+LaidOutText Lay(const TextLayoutSettings& settings);
 
 UTF16String MakeUTF16(const std::u16string& text);
