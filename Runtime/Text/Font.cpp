@@ -12,6 +12,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Text/CachedTextGenerator.h"
 #include "Runtime/Text/FontEngine.h"
+#include "Runtime/Text/TextMesh.h"
 #include "Runtime/Textures/Texture.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/Log.h"
@@ -382,5 +383,6 @@ void InitializeFontAndText()
 void RegisterFontClasses()
 {
     REGISTER_CLASS_CALLBACKS(Font, &InitializeFontAndText, nullptr, &CleanupFontEngine);
+    REGISTER_CLASS_CALLBACKS(TextMesh, &TextMesh::InitializeClass, nullptr, nullptr);
 }
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterFontClasses);
