@@ -1,5 +1,7 @@
 // The cache of laid-out texts: keys, alignment from the anchor, placement, carets, frames and clearing.
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Player/EngineStartupSlots.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Text/CachedTextGenerator.h"
 #include "Tests/Runtime/Text/TextLayoutTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
@@ -140,6 +142,19 @@ TEST_F(TextGeneratorCacheTest, AFontRebuildEmptiesTheCacheThroughItsSlot)
     ClearTextGeneratorCache();
     EXPECT_EQ(GetCachedTextGeneratorCount(), 0);
     EXPECT_EQ(Lookup(u"A")->lastUsedFrame, 0); // a new entry: a miss
+}
+
+TEST_F(TextGeneratorCacheTest, ThePlayerLoopAndStartUpReachTheCache)
+{
+    EXPECT_EQ(GetPlayerLoopSlots().expireTextGenerators, &PurgeStaleTextGenerators);
+    EXPECT_EQ(GetEngineStartupSlots().clearTextGeneratorCache, &ClearCachedTextGenerators);
+    Lookup(u"A");
+    s_CacheTestFrame = 7;
+    GetPlayerLoopSlots().expireTextGenerators();
+    EXPECT_EQ(GetCachedTextGeneratorCount(), 0);
+    Lookup(u"A");
+    GetEngineStartupSlots().clearTextGeneratorCache();
+    EXPECT_EQ(GetCachedTextGeneratorCount(), 0);
 }
 
 TEST_F(TextGeneratorCacheTest, WithoutAnyFontTheEntryHasNoMeshAndOneError)
