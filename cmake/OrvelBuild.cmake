@@ -75,7 +75,8 @@ endfunction()
 # name one of them another way (its sources or an object library), or their definitions meet twice.
 set(ORVEL_SELF_REGISTERING_LIBRARIES OrvelRuntimeScene OrvelRuntimePlayer OrvelRuntimeGfxDevice OrvelRuntimeTextures
     OrvelRuntimeShaders OrvelRuntimeInput OrvelRuntimeAudio OrvelRuntimeStreaming OrvelRuntimeScreenshot
-    OrvelRuntimePhysics OrvelRuntimeMonoBehaviour OrvelRuntimeScriptBindings OrvelRuntimeText OrvelRuntimeMeshes OrvelRuntimeRendering)
+    OrvelRuntimePhysics OrvelRuntimeMonoBehaviour OrvelRuntimeScriptBindings OrvelRuntimeText OrvelRuntimeMeshes OrvelRuntimeRendering
+    OrvelRuntimeMeshRendering)
 
 # orvel_link_whole_runtime(<target>...): links the self-registering engine libraries in each target's link
 # closure whole; libraries a target does not link stay out.

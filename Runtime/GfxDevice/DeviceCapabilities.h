@@ -54,6 +54,8 @@ struct DeviceCapabilities
     bool has3DTextures = false;
     // Whether the device compares depth in shadow-map lookups itself ("SHADOWS_NATIVE" program variants).
     bool hasNativeShadowMaps = false;
+    // Passes that read the tangent channel are not dynamically batched (their meshes draw one by one).
+    bool forbidsTangentDynamicBatching = false;
 
     DeviceCapabilities();
 };

@@ -1,7 +1,7 @@
 #pragma once
 // One camera's pass, from its cull to the end of its render: destroying a renderer, a material, the camera itself
 // or a game object holding a renderer or the camera waits until the pass ends, since the culling output holds
-// their pointers.
+// their pointers. Modules above add the classes whose objects their renderers draw from (meshes).
 #include <cstdint>
 
 class CameraPassScope
@@ -15,3 +15,7 @@ public:
 private:
     int32_t m_CameraID;
 };
+
+// Objects deriving from the class wait for the pass too (at most a few classes).
+void AddPassDeferredClass(int32_t classID);
+void RemovePassDeferredClass(int32_t classID);

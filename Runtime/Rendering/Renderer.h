@@ -144,6 +144,10 @@ extern template void Renderer::Transfer(BinaryReadTransfer& transfer);
 extern template void Renderer::Transfer(RemapTransfer& transfer);
 extern template void Renderer::Transfer(TypeTreeTransfer& transfer);
 
-// Bounds of a game object: its active, visible renderer's, else (once those classes exist) its mesh or sprite's.
+// Bounds of a game object: its active, visible renderer's, else its filtered mesh's (else, once that class
+// exists, its sprite's).
 bool CalculateWorldAABB(Orvel::GameObject& gameObject, AABB& out);
 bool CalculateLocalAABB(Orvel::GameObject& gameObject, AABB& out);
+// The local bounds of the mesh the game object's mesh filter names; false without one. Set by the mesh module.
+typedef bool (*FilteredMeshBoundsFunction)(Orvel::GameObject& gameObject, AABB& out);
+void SetFilteredMeshBoundsFunction(FilteredMeshBoundsFunction function);

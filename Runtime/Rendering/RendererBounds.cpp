@@ -1,11 +1,13 @@
-// Bounds of a game object for scripts and tools: its active renderer's when it has one. The mesh-filter and sprite
-// branches join with those classes.
+// Bounds of a game object for scripts and tools: its active renderer's when it has one, else its filtered mesh's.
+// The sprite branch joins with that class.
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 
 namespace
 {
+FilteredMeshBoundsFunction s_FilteredMeshBounds = nullptr;
+
 Renderer* BoundsRenderer(Orvel::GameObject& gameObject)
 {
     Renderer* renderer = gameObject.QueryComponent<Renderer>();
@@ -15,11 +17,22 @@ Renderer* BoundsRenderer(Orvel::GameObject& gameObject)
 }
 } // namespace
 
+void SetFilteredMeshBoundsFunction(FilteredMeshBoundsFunction function) { s_FilteredMeshBounds = function; }
+
 bool CalculateWorldAABB(Orvel::GameObject& gameObject, AABB& out)
 {
     if (Renderer* renderer = BoundsRenderer(gameObject))
     {
         out = renderer->GetWorldAABB();
+        return true;
+    }
+    AABB meshBounds;
+    Orvel::Transform* transform = gameObject.GetTransform();
+    if (s_FilteredMeshBounds != nullptr && transform != nullptr && s_FilteredMeshBounds(gameObject, meshBounds))
+    {
+        Matrix4x4f localToWorld;
+        transform->CalculateLocalToWorld(localToWorld);
+        out = TransformAABB(meshBounds, localToWorld);
         return true;
     }
     out = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
@@ -38,6 +51,8 @@ bool CalculateLocalAABB(Orvel::GameObject& gameObject, AABB& out)
         out = TransformAABB(info.localAABB, toLocal);
         return true;
     }
+    if (s_FilteredMeshBounds != nullptr && s_FilteredMeshBounds(gameObject, out))
+        return true;
     out = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
     return false;
 }

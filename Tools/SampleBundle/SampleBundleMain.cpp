@@ -29,6 +29,7 @@
 #include "Tools/AudioSynth/AudioSynth.h"
 #include "Tools/SampleBundle/LaunchPictures.h"
 #include "Tools/SampleBundle/SampleFont.h"
+#include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -128,6 +129,11 @@ const SampleShader kSampleShaders[] = {
 const SampleShader kBuiltinShaders[] = {
     {17, "Hidden/ErrorShader", "Internal-ErrorShader", "ErrorShader.shader"},
     {68, "Hidden/ClearShader", "Internal-Clear", "ClearShader.shader"},
+};
+
+// The sample cube's unlit shader, after the cube mesh (not listed in the ScriptMapper).
+const SampleShader kMeshShader[] = {
+    {52, "Sample/UnlitColor", "UnlitColor", "UnlitColor.shader"},
 };
 
 // The default font's shader, between its material and the font (local IDs ascend through the file).
@@ -386,6 +392,10 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     if (cube.empty())
         return false;
     file.AddObject(kSampleCubePathID, 43, cube);
+    // The cube drawn in front of the camera with its unlit shader (52) and material, from local ID 53.
+    if (!AddShaders(file, kMeshShader, std::size(kMeshShader)))
+        return false;
+    samplemesh::AddMeshObjects(file, 53, kSampleCubePathID, static_cast<int32_t>(kMeshShader[0].localID));
     return file.WriteToFile(path);
 }
 } // namespace

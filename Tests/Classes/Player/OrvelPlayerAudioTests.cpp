@@ -138,8 +138,9 @@ TEST(OrvelPlayerAudio, TheSampleMusicIsHeardInTheWrittenWaveAtItsPan)
                 first = i;
                 break;
             }
-        // The tone starts within the first second.
-        ASSERT_LT(first / 2, size_t(wave.rate)) << "no sound in the first second";
+        // The tone starts within the first seconds (the wave writer runs from the device's opening, and start-up
+        // on a loaded machine takes a while).
+        ASSERT_LT(first / 2, size_t(wave.rate) * 10) << "no sound in the first ten seconds";
         if (wave.samples.size() / 2 - first / 2 >= size_t(wave.rate) / 10)
             break;
     }

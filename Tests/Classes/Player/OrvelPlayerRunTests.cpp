@@ -1,6 +1,6 @@
-// orvel-player as a subprocess: the sample bundle runs its frames and leaves a PNG of the clear colour; a
-// bundle without scripts, without player data or without a working device ends with its text and code 1;
-// the screen takes the size asked for, and a script of touches reaches the engine's input frame by frame.
+// orvel-player as a subprocess: the sample bundle runs its frames and leaves a PNG of the clear colour with the
+// sample cube in front; a bundle without scripts, without player data or without a working device ends with its
+// text and code 1; the screen takes the size asked for, and a script of touches reaches the engine frame by frame.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "Tools/SampleBundle/SampleMeshObjects.h"
 
 namespace
 {
@@ -86,20 +88,34 @@ public:
     static void TearDownTestSuite() { RunCommand("rm -rf '" + s_Root + "'"); }
 };
 
-// Channels more than 2 / 255 away from the sample's picture: the main camera's background (0.9, 0.55, 0.1) over
-// the whole frame.
+// Pixels more than 2 / 255 away (in some channel) from both colours of the sample's picture: the main camera's
+// background (0.9, 0.55, 0.1) and the unlit cube in front of it.
+bool PlayerRunPixelIs(const uint8_t* pixel, const int rgb[3])
+{
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(pixel[c] - rgb[c]) > 2)
+            return false;
+    return true;
+}
+
+const int kPlayerRunClearColor[3] = {230, 140, 26};
+const int kPlayerRunCubeColor[3] = {int(std::lround(samplemesh::kCubeColor[0] * 255)),
+                                    int(std::lround(samplemesh::kCubeColor[1] * 255)),
+                                    int(std::lround(samplemesh::kCubeColor[2] * 255))};
+
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
-    const int camera[3] = {230, 140, 26};
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
-    {
-        const int* expected = camera;
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(image.rgba[i + c] - expected[c]) > 2)
-                far++;
-    }
+        if (!PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
+            !PlayerRunPixelIs(&image.rgba[i], kPlayerRunCubeColor))
+            far++;
     return far;
+}
+
+const uint8_t* PlayerRunPixelAt(const Image& image, png_uint_32 x, png_uint_32 y)
+{
+    return &image.rgba[(size_t(y) * image.width + x) * 4];
 }
 } // namespace
 
@@ -136,8 +152,27 @@ TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearCol
     ASSERT_TRUE(ReadPNG(shot, image));
     EXPECT_EQ(image.width, 750u); // the default phone's native rendering size
     EXPECT_EQ(image.height, 1334u);
-    // The sample camera's clear colour everywhere: the player clears nothing of its own.
+    // The sample camera's clear colour and the cube: the player clears nothing of its own.
     EXPECT_EQ(PlayerRunPixelsOffTheSampleColors(image), 0u);
+}
+
+TEST_F(OrvelPlayerRun, TheSampleCubeIsDrawnInFrontOfTheMainCameraOnBothDevices)
+{
+    for (const char* api : {"gles3", "gles2"})
+    {
+        const std::string shot = s_Root + "/cube-" + api + ".png";
+        const RunResult run = RunCommand(
+            PlayerCommand(s_Root + "/bundle", std::string("--frames 3 --graphics-api ") + api + " --screenshot '" + shot + "'"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        Image image;
+        ASSERT_TRUE(ReadPNG(shot, image));
+        ASSERT_GT(image.width, 1u);
+        EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, image.width / 2, image.height / 2), kPlayerRunCubeColor))
+            << api;
+        for (png_uint_32 y : {0u, image.height - 1})
+            for (png_uint_32 x : {0u, image.width - 1})
+                EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), kPlayerRunClearColor)) << api;
+    }
 }
 
 TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePicture)

@@ -1,0 +1,18 @@
+#pragma once
+// The sample level's drawn mesh: "Cube", the resources' cube mesh on a mesh filter and mesh renderer with an unlit
+// material of one colour, in front of "Main Camera".
+#include <cstdint>
+#include <vector>
+
+class SerializedFileWriter;
+
+namespace samplemesh
+{
+// What the player's picture shows; tests read the same numbers.
+constexpr float kCubeColor[3] = {0.1f, 0.6f, 0.8f};
+constexpr float kCubeDistance = 8.0f; // along the camera's view; the cube spans -1 to 1
+
+// Adds the material and the game object with its components from the local ID on (5 IDs), drawing the mesh and
+// the shader of those local IDs.
+void AddMeshObjects(SerializedFileWriter& file, int32_t firstID, int32_t meshPathID, int32_t shaderPathID);
+} // namespace samplemesh
