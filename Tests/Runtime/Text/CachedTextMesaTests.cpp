@@ -65,11 +65,12 @@ TEST_F(CachedTextMesaTest, GlyphBoxesAreDrawnInTheirMarkupColours)
     EXPECT_EQ(entry->lastUsedFrame, 42);
     EXPECT_EQ(m_GLDevice->GetLiveStats().drawCalls, 1);
     EXPECT_EQ(m_GLDevice->GetLiveStats().triangles, 6);
-    // Glyph boxes: x + 1 .. x + 9 across, 10 pixels above the line's top.
-    EXPECT_EQ(PixelAt(5, -5), 0xFF0000FFu);
-    EXPECT_EQ(PixelAt(15, -5), 0xFFFFFFFFu);
-    EXPECT_EQ(PixelAt(25, -5), 0x00FF00FFu);
-    EXPECT_EQ(PixelAt(10, -5), 0x000000FFu); // between glyphs
-    EXPECT_EQ(PixelAt(5, 5), 0x000000FFu);   // below the glyphs
+    // Glyph boxes: x + 1 .. x + 9 across, 1 .. 11 below the line's top.
+    EXPECT_EQ(PixelAt(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(15, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(25, 5), 0x00FF00FFu);
+    EXPECT_EQ(PixelAt(10, 5), 0x000000FFu); // between glyphs
+    EXPECT_EQ(PixelAt(5, 14), 0x000000FFu); // below the glyphs
+    EXPECT_EQ(PixelAt(5, -3), 0x000000FFu); // above the line
 }
 } // namespace

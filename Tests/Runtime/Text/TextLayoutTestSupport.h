@@ -1,6 +1,6 @@
 #pragma once
 // Layout tests over a bitmap font of plain figures: size 10, line spacing 12, ascent 10; letters and digits
-// advance 10 with a quad (1, 0, 8, 10); 'W' advances 30 and 'i' 5; the space 5; the kerning pair (A, V) is -2.
+// advance 10 with a quad (1, -1, 8, -10) (1 to 11 below the line's top); 'W' advances 30 and 'i' 5; the space 5; the kerning pair (A, V) is -2.
 #include <string>
 #include <vector>
 
@@ -31,6 +31,8 @@ protected:
     Font* MakeBlockFont();
 };
 
+// The font above, not tracked by any fixture.
+Font* NewBlockFont();
 // Settings with the given text and font; everything else as TextLayoutSettings has it, no height limit.
 TextLayoutSettings Settings(const std::u16string& text, Font* font);
 // Prepares and runs a layout and keeps what it produced.

@@ -36,9 +36,9 @@ TEST_F(TextLayoutTest, GlyphsAdvanceWithKerningAndCarryTheirQuads)
     EXPECT_EQ(out.cursors[1].x, 10.0f);
     EXPECT_EQ(out.cursors[2].x, 18.0f);
     EXPECT_EQ(out.advances[0], 10.0f);
-    // The second glyph's quad: first corner (x + 1, y), third (x + 9, y - 10).
-    EXPECT_EQ(out.vertices[4].position, Vector3f(9.0f, 0.0f, 0.0f));
-    EXPECT_EQ(out.vertices[6].position, Vector3f(17.0f, -10.0f, 0.0f));
+    // The second glyph's quad: first corner (x + 1, y + 1), third (x + 9, y + 11).
+    EXPECT_EQ(out.vertices[4].position, Vector3f(9.0f, 1.0f, 0.0f));
+    EXPECT_EQ(out.vertices[6].position, Vector3f(17.0f, 11.0f, 0.0f));
     EXPECT_EQ(out.vertices[5].uv, Vector2f(0.1f, 0.1f));
     EXPECT_EQ(out.vertices[7].uv, Vector2f(0.0f, 0.0f));
     EXPECT_EQ(out.indices[0], (std::vector<uint16_t>{1, 2, 0, 2, 3, 0, 5, 6, 4, 6, 7, 4, 9, 10, 8, 10, 11, 8}));
@@ -62,7 +62,7 @@ TEST_F(TextLayoutTest, WrappingBreaksWordsBetweenCharactersAndAfterSpaces)
     EXPECT_EQ(out.lineStarts, (std::vector<int32_t>{0, 2, 4}));
     EXPECT_EQ(out.cursors[2], Vector2f(0.0f, 12.0f));
     EXPECT_EQ(out.cursors[4], Vector2f(0.0f, 24.0f));
-    EXPECT_EQ(out.vertices[8].position, Vector3f(1.0f, 12.0f, 0.0f));
+    EXPECT_EQ(out.vertices[8].position, Vector3f(1.0f, 13.0f, 0.0f));
 
     // A glyph wider than the limit at the start of a line leaves an empty line before it.
     settings = Settings(u"W", m_Font);

@@ -58,7 +58,7 @@ TEST_F(TextMeshTest, AnchorAndAlignmentPlaceTheBlockAroundTheOrigin)
     centred->GetMesh()->GetVertices(positions.data());
     EXPECT_EQ(positions[0].x, -19.0f); // lines start at the block's left edge
     EXPECT_EQ(positions[5 * 4].x, -19.0f);
-    EXPECT_EQ(positions[0].y, 12.0f); // y grows upward
+    EXPECT_EQ(positions[0].y, 11.0f); // y grows upward: 12 - 1
 }
 
 TEST_F(TextMeshTest, CharacterSizeTimesPixelScaleIsTheSizeOfALayoutPixel)
