@@ -1,10 +1,10 @@
 #pragma once
-// Layout tests over a bitmap font of plain figures: size 10, line spacing 12, ascent 10; letters and digits
-// advance 10 with a quad (1, -1, 8, -10) (1 to 11 below the line's top); 'W' advances 30 and 'i' 5; the space 5; the kerning pair (A, V) is -2.
+// Layout tests over the block font (BlockFont.h): the fixture keeps its fonts, and a layout's outputs are kept.
 #include <string>
 #include <vector>
 
 #include "Runtime/Text/TextLayout.h"
+#include "Tests/Runtime/Text/BlockFont.h"
 #include "Tests/Runtime/Text/FontTestSupport.h"
 
 struct LaidOutText
@@ -31,8 +31,6 @@ protected:
     Font* MakeBlockFont();
 };
 
-// The font above, not tracked by any fixture.
-Font* NewBlockFont();
 // Settings with the given text and font; everything else as TextLayoutSettings has it, no height limit.
 TextLayoutSettings Settings(const std::u16string& text, Font* font);
 // Prepares and runs a layout and keeps what it produced.
