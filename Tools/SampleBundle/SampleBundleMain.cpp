@@ -30,6 +30,7 @@
 #include "Tools/SampleBundle/LaunchPictures.h"
 #include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
+#include "Tools/SampleBundle/SampleTextObjects.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -396,6 +397,9 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     if (!AddShaders(file, kMeshShader, std::size(kMeshShader)))
         return false;
     samplemesh::AddMeshObjects(file, 53, kSampleCubePathID, static_cast<int32_t>(kMeshShader[0].localID));
+    // A text mesh with markup above the cube, drawn with the built-in font's material (the first external file).
+    file.AddExternal("library/orvel default resources");
+    sampletext::AddTextObjects(file, 60, 1, samplefont::kMaterialLocalID);
     return file.WriteToFile(path);
 }
 } // namespace
