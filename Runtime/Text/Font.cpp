@@ -10,7 +10,9 @@
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Text/CachedTextGenerator.h"
 #include "Runtime/Text/FontEngine.h"
+#include "Runtime/Text/TextMesh.h"
 #include "Runtime/Textures/Texture.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/Log.h"
@@ -368,8 +370,19 @@ Texture2D* Font::GetFontTexture2D() const
 IMPLEMENT_OBJECT_CLASS(Font)
 IMPLEMENT_OBJECT_SERIALIZE(Font)
 
+namespace
+{
+// FreeType, and the cache of laid-out texts in the slots that reach it.
+void InitializeFontAndText()
+{
+    InitializeFontEngine();
+    InstallTextGeneratorCacheSlots();
+}
+} // namespace
+
 void RegisterFontClasses()
 {
-    REGISTER_CLASS_CALLBACKS(Font, &InitializeFontEngine, nullptr, &CleanupFontEngine);
+    REGISTER_CLASS_CALLBACKS(Font, &InitializeFontAndText, nullptr, &CleanupFontEngine);
+    REGISTER_CLASS_CALLBACKS(TextMesh, &TextMesh::InitializeClass, nullptr, nullptr);
 }
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterFontClasses);

@@ -31,6 +31,7 @@
 #include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
+#include "Tools/SampleBundle/SampleTextObjects.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -399,6 +400,10 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     samplemesh::AddMeshObjects(file, 53, kSampleCubePathID, static_cast<int32_t>(kMeshShader[0].localID));
     // The sun and the level's render settings, from local ID 60.
     samplelights::AddLightObjects(file, 60);
+    // A text mesh with markup above the cube, drawn with the built-in font's material (the first external file),
+    // from local ID 70.
+    file.AddExternal("library/orvel default resources");
+    sampletext::AddTextObjects(file, 70, 1, samplefont::kMaterialLocalID);
     return file.WriteToFile(path);
 }
 } // namespace

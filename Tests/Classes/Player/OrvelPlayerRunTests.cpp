@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Tools/SampleBundle/SampleMeshObjects.h"
+#include "Tools/SampleBundle/SampleTextObjects.h"
 
 namespace
 {
@@ -104,11 +105,22 @@ const int kPlayerRunCubeColor[3] = {int(std::lround(samplemesh::kCubeColor[0] * 
                                     int(std::lround(samplemesh::kCubeColor[1] * 255)),
                                     int(std::lround(samplemesh::kCubeColor[2] * 255))};
 
+// The rows of the sample's text sign: its centre kSignHeight above the cube's in a 60-degree view, with room
+// for the line's height (0.7 units) either side.
+bool PlayerRunRowInSign(const Image& image, png_uint_32 y)
+{
+    const double pixelsPerUnit = image.height * 0.5 / (sampletext::kSignDistance * std::tan(30.0 * M_PI / 180.0));
+    const double centre = image.height * 0.5 - sampletext::kSignHeight * pixelsPerUnit;
+    return std::abs(double(y) - centre) < 0.7 * pixelsPerUnit;
+}
+
+// Pixels off both colours outside the sign's rows.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
-        if (!PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
+        if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
+            !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunCubeColor))
             far++;
     return far;
@@ -155,6 +167,35 @@ TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearCol
     EXPECT_EQ(image.height, 1334u);
     // The sample camera's clear colour and the cube: the player clears nothing of its own.
     EXPECT_EQ(PlayerRunPixelsOffTheSampleColors(image), 0u);
+}
+
+TEST_F(OrvelPlayerRun, TheSampleSignShowsItsMarkupColoursAboveTheCube)
+{
+    const std::string shot = s_Root + "/sign.png";
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_GT(image.width, 1u);
+    // White glyphs ("Orvel" in bold, "big" at size 24) and red ones ("red") in the sign's rows, centred across.
+    // The glyphs are magnified with filtering: their cores are near white and near red.
+    auto isWhite = [](const uint8_t* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; };
+    auto isRed = [](const uint8_t* p) { return p[0] > 200 && p[1] < 90 && p[2] < 70; };
+    size_t whites = 0, reds = 0;
+    double whiteX = 0;
+    for (png_uint_32 y = 0; y < image.height; ++y)
+        for (png_uint_32 x = 0; x < image.width; ++x)
+        {
+            const uint8_t* pixel = PlayerRunPixelAt(image, x, y);
+            if ((isWhite(pixel) || isRed(pixel)) && !PlayerRunRowInSign(image, y))
+                ADD_FAILURE() << "a text colour outside the sign's rows at " << x << "," << y;
+            whites += isWhite(pixel);
+            reds += isRed(pixel);
+            whiteX += isWhite(pixel) ? double(x) : 0.0;
+        }
+    EXPECT_GT(whites, 500u);
+    EXPECT_GT(reds, 100u);
+    EXPECT_NEAR(whiteX / double(whites), image.width * 0.5, image.width * 0.1);
 }
 
 TEST_F(OrvelPlayerRun, TheSampleCubeIsDrawnInFrontOfTheMainCameraOnBothDevices)
