@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Net/GameSettings.h"
+#include "Game/Net/DeploymentSettings.h"
 #include "Game/Net/NativeBridge.h"
 #include "Platform/Bcl/Formatting.h"
 #include "Platform/Managed/Runtime.h"
@@ -37,7 +37,7 @@ AppConfig* AppConfig::get_Instance()
 
 namespace
 {
-managed::Ref<System::String> Setting(const GameSettings::Setting& setting)
+managed::Ref<System::String> Setting(const DeploymentSettings::Setting& setting)
 {
     return NativeBridge::GetDeploymentSetting(System::String::New(setting.name).Borrow());
 }
@@ -46,11 +46,11 @@ managed::Ref<System::String> Setting(const GameSettings::Setting& setting)
 managed::Ref<ServerConfig> AppConfig::GetServerConfig()
 {
     auto config = managed::New<ServerConfig>();
-    if (managed::Ref<System::String> host = Setting(GameSettings::kServerHost))
+    if (managed::Ref<System::String> host = Setting(DeploymentSettings::kServerHost))
         config->Host = host->Trim();
-    if (managed::Ref<System::String> port = Setting(GameSettings::kServerPort))
+    if (managed::Ref<System::String> port = Setting(DeploymentSettings::kServerPort))
         config->Port = bcl::ParseInt32(port);
-    if (managed::Ref<System::String> url = Setting(GameSettings::kUpdateUrl))
+    if (managed::Ref<System::String> url = Setting(DeploymentSettings::kUpdateUrl))
         config->UpdateUrl = url->Trim();
     return config;
 }
@@ -87,11 +87,11 @@ std::string TrimSpaces(const std::string& text)
 
 void AppConfig::FetchServerList()
 {
-    managed::Ref<System::String> document = Setting(GameSettings::kServerList);
+    managed::Ref<System::String> document = Setting(DeploymentSettings::kServerList);
     if (System::String::IsNullOrEmpty(document))
     {
         managed::LogRuntimeMessage(managed::kLogWarning, "The game server list is not set (setting \"%s\").",
-                                   GameSettings::kServerList.name);
+                                   DeploymentSettings::kServerList.name);
         return;
     }
     ServerList::Clear();
@@ -113,7 +113,7 @@ void AppConfig::FetchServerList()
         nullptr);
     if (!parsed)
         managed::LogRuntimeMessage(managed::kLogWarning, "The game server list (setting \"%s\") is malformed.",
-                                   GameSettings::kServerList.name);
+                                   DeploymentSettings::kServerList.name);
 }
 
 // ---- ServerList ----

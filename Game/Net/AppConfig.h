@@ -1,7 +1,7 @@
 #pragma once
 // AppConfig: the client's fixed settings. So far it gives the configured game server
 // (ServerConfig) and the rotating list of game servers (ServerList), both of which this
-// installation takes from its deployment settings (GameSettings.h).
+// installation takes from its deployment settings (DeploymentSettings.h).
 #include <cstdint>
 
 #include "Platform/Bcl/Collections/List.h"

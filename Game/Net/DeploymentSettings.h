@@ -3,7 +3,7 @@
 // code. Each is read from its environment variable, or else from the settings file
 // "Library/Preferences/game-client.settings" in the application's container (lines "name=value";
 // blank lines and lines starting with "#" are skipped).
-namespace GameSettings
+namespace DeploymentSettings
 {
 struct Setting
 {
@@ -28,4 +28,4 @@ inline constexpr Setting kMaxFrameLength = {"max-frame-length", "ORVEL_GAME_MAX_
 inline constexpr Setting kSettings[] = {kMessageKey, kServerHost, kServerPort, kServerList, kUpdateUrl, kMaxFrameLength};
 
 inline constexpr char kSettingsFile[] = "Library/Preferences/game-client.settings";
-} // namespace GameSettings
+} // namespace DeploymentSettings
