@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Game/Sample/SampleNetwork.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Resources.h"
@@ -23,6 +24,7 @@ managed::Enumerator SampleLogger::Start()
     managed::Ref<System::String> line =
         System::String::New(("SampleLogger Start: " + greeting + " x" + std::to_string(m_Count)).c_str());
     OrvelEngine::Debug::Log(line);
+    SampleNetwork::StartPump();
     co_yield nullptr;  // the next frame
     managed::Ref<OrvelEngine::TextAsset> notes =
         OrvelEngine::Resources::Load<OrvelEngine::TextAsset>(ORVEL_STR("Sample/Notes"));

@@ -352,9 +352,12 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     std::vector<std::string> notes;
     std::vector<std::string> meshes;
     std::vector<std::string> warningTrace;
+    std::vector<std::string> network;
     for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
     {
-        if (entry.message.rfind("SampleLogger Moved ", 0) == 0)
+        if (entry.message.rfind("SampleNetwork ", 0) == 0)
+            network.push_back(entry.message);
+        else if (entry.message.rfind("SampleLogger Moved ", 0) == 0)
             moved.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Notes", 0) == 0)
             notes.push_back(entry.message);
@@ -381,6 +384,8 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     // Then the mesh listed under "sample/cube", stored compressed: it unpacked without a complaint (any
     // error would be an unexpected entry above), and its device buffer went back before the device at exit.
     EXPECT_EQ(meshes, std::vector<std::string>{"SampleLogger Mesh: Cube"}) << run.output;
+    // The game's message pump runs; the bundle's run names no game server.
+    EXPECT_EQ(network, std::vector<std::string>{"SampleNetwork pump ready: 10 messages a frame, server none"}) << run.output;
     // The warning's script stack trace names the method that logged it.
     ASSERT_FALSE(warningTrace.empty()) << run.output;
     EXPECT_EQ(warningTrace[0], "SampleLogger:Update()") << run.output;
