@@ -232,6 +232,9 @@ void NetMessagePump::OnApplicationPause(bool paused)
 void NetMessagePump::OnApplicationQuit()
 {
     GameRequest::get_Instance()->Close();
+    // The shared request object goes with the application, and the runtime's record of its lock
+    // with it, before the process ends.
+    GameRequest::s_Instance = nullptr;
     if (gameState != nullptr && gameState->get_CountdownThread() != nullptr)
         gameState->InterruptCountdown();
 }
