@@ -151,6 +151,11 @@ TEST_F(AppConfigTest, TheConfiguredServerTakesTheFirstMatchingChannelLineAndFall
     Serve("host 10.0.0.1:7000\nupdate http://all\n" + std::string(100000, '#') + "\n", true);
     EXPECT_EQ(AppConfig::get_Instance()->GetServerConfig()->ToString()->ToUtf8(), "10.0.0.5|5|http://fallback")
         << "the cap holds after inflating too";
+    LoopbackListener closed;
+    const std::string deadUrl = "http://127.0.0.1:" + std::to_string(closed.Port()) + "/servers";
+    closed.Close();
+    setenv("ORVEL_GAME_SERVER_DOCUMENT_URL", deadUrl.c_str(), 1);
+    EXPECT_EQ(AppConfig::get_Instance()->GetServerConfig()->Host->ToUtf8(), "10.0.0.5") << "unreachable: the fallback";
     unsetenv("ORVEL_GAME_SERVER_DOCUMENT_URL");
     EXPECT_EQ(AppConfig::get_Instance()->GetServerConfig()->Host->ToUtf8(), "10.0.0.5") << "no address: the setting";
 }
