@@ -98,6 +98,27 @@ void NetMessagePump::HandleMessage(InboundMessage* message)
     case 15:
         gameState->set_ChatEnabled(true);
         break;
+    case 22:
+    {
+        // The session model and the waiting panel take the result once they are built.
+        Ref<Message22> record = E::Payload<Message22>(message);
+        managed::NullCheck(record.Get());
+        managed::LogRuntimeMessage(managed::kLogInfo, "Result code: %d, text: %s", static_cast<int>(record->code),
+                                   PumpText(record->text).c_str());
+        break;
+    }
+    case 32:
+    {
+        Ref<Message32> record = E::Payload<Message32>(message);
+        managed::NullCheck(record.Get());
+        managed::LogRuntimeMessage(managed::kLogInfo, "Profile: name %s, choice %d, account name %s",
+                                   PumpText(record->name).c_str(), record->profileChoice,
+                                   PumpText(record->accountName).c_str());
+        break;
+    }
+    case 37:
+        PumpLog("%s", "Returning to the lobby.");
+        break;
     case 38:
     {
         Ref<Message38> record = E::Payload<Message38>(message);

@@ -120,6 +120,25 @@ TEST_F(NetMessagePumpTest, UnroutedCodesLogOneLineAndTheIgnoredCodeNothing)
     EXPECT_EQ(log.Count("Server message without a handler"), 4u);
 }
 
+TEST_F(NetMessagePumpTest, ResultProfileAndReturnMessagesWriteTheirLines)
+{
+    Ref<Message22> result = managed::New<Message22>();
+    result->code = 43;
+    result->text = System::String::New("busy");
+    Ref<Message32> profile = managed::New<Message32>();
+    profile->name = System::String::New("Ann");
+    profile->profileChoice = 1;
+    profile->accountName = System::String::New("ann");
+    Queue(MessageCode::Message22, result);
+    Queue(MessageCode::Message32, profile);
+    Queue(MessageCode::Message37);
+    pump->Update();
+    EXPECT_EQ(log.Count("Result code: 43, text: busy"), 1u);
+    EXPECT_EQ(log.Count("Profile: name Ann, choice 1, account name ann"), 1u);
+    EXPECT_EQ(log.Count("Returning to the lobby."), 1u);
+    EXPECT_EQ(log.Count("Server message without a handler"), 0u);
+}
+
 TEST_F(NetMessagePumpTest, RoutesReadTheirEntriesByType)
 {
     // A code boxed as a 64-bit integer cannot be read: the message is lost.
