@@ -97,7 +97,7 @@ bool GameRequest::TryDequeueMessage(Ref<InboundMessage>& message)
     return current != nullptr && current->TryDequeue(message);
 }
 
-bool GameRequest::Send(const char* command, DataArray* data)
+bool GameRequest::Send(const char* command, const Ref<DataArray>& data)
 {
     Ref<NetClient> current = CurrentClient();
     if (current == nullptr)

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "Game/Net/GameSettings.h"
+#include "Game/Net/DeploymentSettings.h"
 #include "Game/Net/JsonCodec.h"
 #include "Game/Net/NativeBridge.h"
 #include "Platform/Bcl/Convert.h"
@@ -44,13 +44,13 @@ bool IsKeySize(size_t size)
 
 std::shared_ptr<const std::string> ReadKeySetting()
 {
-    Ref<System::String> text = NativeBridge::GetDeploymentSetting(System::String::New(GameSettings::kMessageKey.name).Borrow());
+    Ref<System::String> text = NativeBridge::GetDeploymentSetting(System::String::New(DeploymentSettings::kMessageKey.name).Borrow());
     if (text == nullptr)
     {
         managed::LogRuntimeMessage(managed::kLogError,
                                    "The game server message key is not set (environment variable %s or setting "
                                    "\"%s\"); the game cannot connect.",
-                                   GameSettings::kMessageKey.environmentVariable, GameSettings::kMessageKey.name);
+                                   DeploymentSettings::kMessageKey.environmentVariable, DeploymentSettings::kMessageKey.name);
         return nullptr;
     }
     auto key = std::make_shared<std::string>(text->ToUtf8());

@@ -1,7 +1,7 @@
 #pragma once
 // MessageCodec: a message's frame body and back. A body is Base64 text of the AES (ECB, PKCS#7)
 // encryption, under the message key, of the UTF-8 JSON text of the message (JsonCodec). The
-// message key is a deployment setting (GameSettings.h), read when the class is first used; it
+// message key is a deployment setting (DeploymentSettings.h), read when the class is first used; it
 // must be 16, 24 or 32 bytes of UTF-8 text. Without a usable key one error line is logged, every
 // encoding and decoding fails and the network client does not connect.
 #include <cstddef>

@@ -19,7 +19,7 @@ public:
     ORVEL_EXPOSE(PlatformStub1);
     static void PlatformStub2(System::String* text);
     ORVEL_EXPOSE(PlatformStub2);
-    // A deployment setting of this installation (GameSettings.h), or null when it is not set.
+    // A deployment setting of this installation (DeploymentSettings.h), or null when it is not set.
     static managed::Ref<System::String> GetDeploymentSetting(System::String* name);
     ORVEL_EXPOSE(GetDeploymentSetting);
 };

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "Game/Net/CHKeychain.h"
-#include "Game/Net/GameSettings.h"
+#include "Game/Net/DeploymentSettings.h"
 #include "Platform/Host/HostSettings.h"
 
 namespace
@@ -28,7 +28,7 @@ char* HeapCopy(const std::string& text)
 
 bool ReadSettingsFile(const std::string& name, std::string& value)
 {
-    std::ifstream file(host::ContainerPath() + "/" + GameSettings::kSettingsFile);
+    std::ifstream file(host::ContainerPath() + "/" + DeploymentSettings::kSettingsFile);
     std::string line;
     bool found = false;
     while (file && std::getline(file, line))
@@ -93,7 +93,7 @@ extern "C" char* deploymentSetting(const char* name)
 {
     if (name == nullptr)
         return nullptr;
-    for (const GameSettings::Setting& setting : GameSettings::kSettings)
+    for (const DeploymentSettings::Setting& setting : DeploymentSettings::kSettings)
     {
         if (std::strcmp(setting.name, name) != 0)
             continue;

@@ -9,6 +9,6 @@ extern "C"
 char* getIPv6Address(const char* host, const char* port);
 // The device identity kept in the keychain, made on first use; null when there is none.
 char* keychainDeviceId();
-// A deployment setting by name (see GameSettings.h); null when it is not set.
+// A deployment setting by name (see DeploymentSettings.h); null when it is not set.
 char* deploymentSetting(const char* name);
 }

@@ -11,7 +11,7 @@
 #include "Game/Net/AppConfig.h"
 #include "Game/Net/FrameReader.h"
 #include "Game/Net/GameRequest.h"
-#include "Game/Net/GameSettings.h"
+#include "Game/Net/DeploymentSettings.h"
 #include "Game/Net/MessageCodec.h"
 #include "Game/Net/NativeBridge.h"
 #include "Game/Net/ProtocolTexts.h"
@@ -590,7 +590,7 @@ void NetClient::SetSendFunction(SendFunction send)
 int64_t NetClient::MaxFrameLength()
 {
     static const int64_t maximum = [] {
-        Ref<String> text = NativeBridge::GetDeploymentSetting(String::New(GameSettings::kMaxFrameLength.name).Borrow());
+        Ref<String> text = NativeBridge::GetDeploymentSetting(String::New(DeploymentSettings::kMaxFrameLength.name).Borrow());
         if (text == nullptr)
             return DefaultMaxFrameLength;
         int64_t value = 0;
@@ -598,7 +598,7 @@ int64_t NetClient::MaxFrameLength()
         {
             managed::LogRuntimeMessage(managed::kLogError,
                                        "The setting \"%s\" must be a frame length from 4 to 2147483647; using %lld.",
-                                       GameSettings::kMaxFrameLength.name,
+                                       DeploymentSettings::kMaxFrameLength.name,
                                        static_cast<long long>(DefaultMaxFrameLength));
             return DefaultMaxFrameLength;
         }

@@ -262,6 +262,8 @@ inline constexpr char kRequestShopLoad[] = "shopLoad";
 inline constexpr char kRequestShopTabQuery[] = "shopTab";
 inline constexpr char kRequestSceneText[] = "roomSceneText";
 inline constexpr char kRequestAccountPair2[] = "accountPair2";
+inline constexpr char kRequestSceneLoaded[] = "sceneLoaded";
+inline constexpr char kRequestClaimBonus[] = "claimBonus";
 inline constexpr char kRequestHeartbeat[] = "heartbeat"; // the heartbeat
 
 // Every distinct request command once (the heartbeat and the session request included).
@@ -286,6 +288,7 @@ inline constexpr const char* kRequestCommands[] = {
     kRequestItemsToPlayer,   kRequestBagAction2,        kRequestCheckTarget,
     kRequestShopOrder,       kRequestShopLoad,          kRequestShopTabQuery,
     kRequestSceneText,       kRequestAccountPair2,      kRequestHeartbeat,
+    kRequestSceneLoaded,     kRequestClaimBonus,
 };
 
 // The requests the client's send debounce never refuses (besides the heartbeat).

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Game/Sample/SampleNetwork.h"
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Debug.h"
@@ -28,6 +29,7 @@ managed::Enumerator SampleLogger::Start()
         System::String::New(("SampleLogger Start: " + greeting + " x" + std::to_string(m_Count)).c_str());
     OrvelEngine::Debug::Log(line);
     LogTheMainCamera();
+    SampleNetwork::StartPump();
     co_yield managed::New<OrvelEngine::WaitForSeconds>(0.0f);  // no delay: the next frame
     managed::Ref<OrvelEngine::TextAsset> notes =
         OrvelEngine::Resources::Load<OrvelEngine::TextAsset>(ORVEL_STR("Sample/Notes"));

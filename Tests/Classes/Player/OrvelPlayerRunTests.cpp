@@ -530,9 +530,12 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     std::vector<std::string> musicAndRay;
     std::vector<std::string> cameras;
     std::vector<std::string> warningTrace;
+    std::vector<std::string> network;
     for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
     {
-        if (entry.message.rfind("SampleLogger Moved ", 0) == 0)
+        if (entry.message.rfind("SampleNetwork ", 0) == 0)
+            network.push_back(entry.message);
+        else if (entry.message.rfind("SampleLogger Moved ", 0) == 0)
             moved.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Notes", 0) == 0)
             notes.push_back(entry.message);
@@ -573,6 +576,8 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     EXPECT_EQ(cameras, std::vector<std::string>{"SampleLogger Camera: Main Camera pixel rect (0, 0, 750, 1334) centre ray "
                                                 "from (0.000, 0.000, 0.300) along (0.000, 0.000, 1.000)"})
         << run.output;
+    // The game's message pump runs; the bundle's run names no game server.
+    EXPECT_EQ(network, std::vector<std::string>{"SampleNetwork pump ready: 10 messages a frame, server none"}) << run.output;
     // The warning's script stack trace names the method that logged it.
     ASSERT_FALSE(warningTrace.empty()) << run.output;
     EXPECT_EQ(warningTrace[0], "SampleLogger:Update()") << run.output;

@@ -100,27 +100,26 @@ TEST_F(NativeBridgeTest, DeploymentSettingsComeFromTheEnvironmentOrTheSettingsFi
 {
     std::filesystem::create_directories(m_Container / "Library/Preferences");
     std::ofstream(m_Container / "Library/Preferences/game-client.settings")
-        << "# settings\nserver-host=10.0.0.1\nserver-port=5\nserver-port=7001\nupdate-url=http://127.0.0.1/u\n";
+        << "# settings\nserver-document=x\nserver-document=host 10.0.0.1:7001\\nupdate http://127.0.0.1/u\n";
     Ref<ServerConfig> config = AppConfig::get_Instance()->GetServerConfig();
     EXPECT_EQ(config->Host->ToUtf8(), "10.0.0.1");
     EXPECT_EQ(config->Port, 7001);
     EXPECT_EQ(config->ToString()->ToUtf8(), "10.0.0.1|7001|http://127.0.0.1/u");
-    setenv("ORVEL_GAME_SERVER_HOST", "127.0.0.2", 1);
+    setenv("ORVEL_GAME_SERVER_DOCUMENT", "host 127.0.0.2:1\nupdate x", 1);
     EXPECT_EQ(AppConfig::get_Instance()->GetServerConfig()->Host->ToUtf8(), "127.0.0.2");
-    setenv("ORVEL_GAME_SERVER_PORT", "port", 1);
+    setenv("ORVEL_GAME_SERVER_DOCUMENT", "host 127.0.0.2:port\nupdate x", 1);
     EXPECT_THROW(AppConfig::get_Instance()->GetServerConfig(), managed::ManagedException);
-    unsetenv("ORVEL_GAME_SERVER_PORT");
-    unsetenv("ORVEL_GAME_SERVER_HOST");
+    unsetenv("ORVEL_GAME_SERVER_DOCUMENT");
     EXPECT_EQ(NativeBridge::GetDeploymentSetting(String::New("no such setting").Borrow()), nullptr);
 }
 
 TEST_F(NativeBridgeTest, AClientWithoutAPortTakesTheConfiguredServer)
 {
     PeerTest::RunningPeer peer(PeerTest::MakeSettings());
-    setenv("ORVEL_GAME_SERVER_HOST", "127.0.0.1", 1);
-    setenv("ORVEL_GAME_SERVER_PORT", std::to_string(peer.MainPort()).c_str(), 1);
-    GameRequest::get_Instance()->Connect(String::Empty(), String::Empty(), 0);
+    // A caller's host without a port: the client takes the configured server, the document's first line.
+    const std::string document = "host 127.0.0.1:" + std::to_string(peer.MainPort());
+    setenv("ORVEL_GAME_SERVER_DOCUMENT", (document + "\nupdate x").c_str(), 1);
+    GameRequest::get_Instance()->Connect(String::Empty(), String::New("127.0.0.1").Borrow(), 0);
     EXPECT_EQ(NextStatus(GameRequest::get_Instance()->CurrentQueue().Borrow()), kStatusConnected);
-    unsetenv("ORVEL_GAME_SERVER_PORT");
-    unsetenv("ORVEL_GAME_SERVER_HOST");
+    unsetenv("ORVEL_GAME_SERVER_DOCUMENT");
 }

@@ -84,13 +84,13 @@ protected:
     void SetUp() override
     {
         setenv("ORVEL_GAME_SERVER_KEY", PeerTest::kTestKey.c_str(), 1);
-        unsetenv("ORVEL_GAME_SERVER_HOST");
-        unsetenv("ORVEL_GAME_SERVER_PORT");
         m_Container = std::filesystem::temp_directory_path() /
                       ("orvel-net-" + std::to_string(getpid()) + "-" + std::to_string(s_Count++));
         std::filesystem::create_directories(m_Container);
         host::SetContainerPath(m_Container.string());
         ASSERT_TRUE(MessageCodec::LoadMessageKey());
+        // The configuration's files go to the test's container.
+        AppConfig::s_Instance = managed::New<AppConfig>(System::String::New(m_Container.string()).Borrow());
         NetClient::SetClock(&TestClock);
     }
     void TearDown() override
@@ -105,6 +105,7 @@ protected:
         }
         client = nullptr;
         GameRequest::s_Instance = nullptr;
+        AppConfig::s_Instance = nullptr;
         managed::CollectGarbage();  // the request object and its client hold each other
         NetClient::SetClock(nullptr);
         NetClient::SetSendFunction(nullptr);

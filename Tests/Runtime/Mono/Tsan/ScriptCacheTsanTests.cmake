@@ -1,11 +1,11 @@
 # Script method caches acquired and released on a loading thread and the main thread under the thread
 # sanitizer: the object model, serialization and the scripting bridge as one library beside the runtime,
-# class library and game scripts of the network client's thread-sanitizer library (linked whole, so every
-# class registers), with the engine's script API.
+# class library, engine script API and game scripts of the network client's thread-sanitizer library
+# (linked whole, so every class registers).
 if(NOT ORVEL_TSAN AND TARGET OrvelGameNetTsan)
   find_package(ZLIB REQUIRED)
   set(script_cache_tsan_sources)
-  foreach(folder Runtime/Math Runtime/Serialize Runtime/Objects Runtime/Mono ScriptAPI)
+  foreach(folder Runtime/Math Runtime/Serialize Runtime/Objects Runtime/Mono)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND script_cache_tsan_sources ${found})
   endforeach()

@@ -1,0 +1,86 @@
+// Fuzzes the game's configuration readers on outside data: the server document (the configured
+// server and the server list), a gzip body's inflation under the cap, and the purchase journal,
+// pending list and user settings files read from disk. The first byte picks the reader.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "Game/Data/SettingsStore.h"
+#include "Game/Net/AppConfig.h"
+#include "Game/Net/ServerDocumentFetch.h"
+#include "Platform/Managed/Exception.h"
+
+namespace
+{
+// A fuzzing key, not a deployment secret.
+constexpr char kConfigFuzzKey[] = "fuzzing-key-0123";
+
+std::string ConfigFuzzFolder()
+{
+    static const std::string folder = [] {
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("orvel-config-fuzz-" + std::to_string(getpid()));
+        std::filesystem::create_directories(path);
+        return path.string();
+    }();
+    return folder;
+}
+
+void ConfigFuzzWrite(const std::string& name, const std::string& bytes)
+{
+    std::ofstream(ConfigFuzzFolder() + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    setenv("ORVEL_GAME_SERVER_KEY", kConfigFuzzKey, 1);
+    setenv("ORVEL_GAME_CHANNEL_ID", "store", 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    managed::Ref<System::String> folder = System::String::New(ConfigFuzzFolder());
+    switch (data[0] % 5)
+    {
+    case 0:
+        managed::CatchManaged([&] { AppConfig::ParseServerConfig(bytes); }, nullptr);
+        managed::CatchManaged(
+            [&] {
+                ServerList::Clear();
+                AppConfig::ParseServerList(bytes);
+            },
+            nullptr);
+        break;
+    case 1:
+    {
+        std::string out;
+        ServerDocumentFetch::Gunzip(bytes, 64 * 1024, out);
+        break;
+    }
+    case 2:
+        ConfigFuzzWrite(AppConfig::kPurchaseJournalFileName, bytes);
+        managed::CatchManaged([&] { managed::New<AppConfig>(folder)->LoadPurchaseJournal(); }, nullptr);
+        break;
+    case 3:
+        ConfigFuzzWrite(AppConfig::kPendingListFileName, bytes);
+        managed::CatchManaged([&] { managed::New<AppConfig>(folder)->LoadPendingList(); }, nullptr);
+        break;
+    default:
+    {
+        ConfigFuzzWrite(SettingsStore::kFileName, bytes);
+        managed::Ref<System::String> path = System::String::New(ConfigFuzzFolder() + "/" + SettingsStore::kFileName);
+        managed::CatchManaged([&] { SettingsStore::ForFile(path)->Load(); }, nullptr);
+        break;
+    }
+    }
+    return 0;
+}
