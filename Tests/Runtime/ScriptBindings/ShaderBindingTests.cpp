@@ -3,6 +3,7 @@
 // render queue, and the order of the checks when arguments are missing.
 #include <string>
 
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/ObjectDefines.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
@@ -14,6 +15,7 @@
 #include "ScriptAPI/Texture2D.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Runtime/ScriptBindings/RaisedText.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 namespace
 {
@@ -31,6 +33,7 @@ class ShaderBindingTest : public scripttest::ScriptComponentTest
 public:
     void SetUp() override
     {
+        SetGfxDevice(&device);
         ScriptComponentTest::SetUp();
         mapper = static_cast<ScriptMapper*>(
             Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -45,6 +48,7 @@ public:
         SetGlobalManager(kScriptMapper, nullptr);
         DeleteObjectImmediately(mapper);
         ScriptComponentTest::TearDown();
+        SetGfxDevice(nullptr);
     }
     static Shader* NewShader(const char* text)
     {
@@ -55,6 +59,7 @@ public:
     }
     static Ref<System::String> Text(const char* text) { return System::String::New(text); }
 
+    RecordingGfxDevice device;
     ScriptMapper* mapper = nullptr;
     Shader* main = nullptr;
     Shader* diffuse = nullptr;
