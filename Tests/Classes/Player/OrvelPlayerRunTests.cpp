@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Tools/SampleBundle/SampleMeshObjects.h"
+#include "Game/Sample/SampleCubeColor.h"
 
 namespace
 {
@@ -99,9 +99,10 @@ bool PlayerRunPixelIs(const uint8_t* pixel, const int rgb[3])
 }
 
 const int kPlayerRunClearColor[3] = {230, 140, 26};
-const int kPlayerRunCubeColor[3] = {int(std::lround(samplemesh::kCubeColor[0] * 255)),
-                                    int(std::lround(samplemesh::kCubeColor[1] * 255)),
-                                    int(std::lround(samplemesh::kCubeColor[2] * 255))};
+// The sample script recolours the cube's own material on its first update, before the first picture.
+const int kPlayerRunCubeColor[3] = {int(std::lround(samplegame::kScriptedCubeColor[0] * 255)),
+                                    int(std::lround(samplegame::kScriptedCubeColor[1] * 255)),
+                                    int(std::lround(samplegame::kScriptedCubeColor[2] * 255))};
 
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
