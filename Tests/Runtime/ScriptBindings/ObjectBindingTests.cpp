@@ -11,6 +11,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Objects/ObjectDefines.h"
+#include "Runtime/Rendering/Camera.h"
 #include "Runtime/Scene/Component.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -25,21 +26,15 @@
 
 using managed::Ref;
 
-// Native stand-ins for the engine classes behind the shortcuts: a camera and a body, each with a
+// Native stand-ins for the engine classes behind the shortcuts: a camera subclass, a body with a
 // subclass, and a rect transform.
 namespace bindingtest
 {
-class ObjectBindingCamera : public Orvel::Behaviour
+class ObjectBindingCameraVariant : public Camera
 {
-    REGISTER_DERIVED_CLASS(ObjectBindingCamera, Orvel::Behaviour, 20)
+    REGISTER_DERIVED_CLASS(ObjectBindingCameraVariant, Camera, 232)
 public:
-    ObjectBindingCamera(MemLabelId label, ObjectCreationMode mode) : Orvel::Behaviour(label, mode) {}
-};
-class ObjectBindingCameraVariant : public ObjectBindingCamera
-{
-    REGISTER_DERIVED_CLASS(ObjectBindingCameraVariant, ObjectBindingCamera, 232)
-public:
-    ObjectBindingCameraVariant(MemLabelId label, ObjectCreationMode mode) : ObjectBindingCamera(label, mode) {}
+    ObjectBindingCameraVariant(MemLabelId label, ObjectCreationMode mode) : Camera(label, mode) {}
 };
 class ObjectBindingBody : public Orvel::Component
 {
@@ -61,7 +56,6 @@ public:
 };
 } // namespace bindingtest
 
-IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingCamera)
 IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingCameraVariant)
 IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingBody)
 IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingBodyVariant)
@@ -77,7 +71,6 @@ namespace Script = OrvelEngine;
 
 void RegisterObjectBindingTestClasses()
 {
-    REGISTER_CLASS_CALLBACKS(ObjectBindingCamera, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(ObjectBindingCameraVariant, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(ObjectBindingBody, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(ObjectBindingBodyVariant, nullptr, nullptr, nullptr);
@@ -204,7 +197,7 @@ TEST_F(ObjectBindingTest, ComponentShortcutsSearchesAndTheDetachedComponent)
     GameObject* holder = NewGameObject("Holder", true);
     auto* bodyVariant = ObjectBindingNew<ObjectBindingBodyVariant>();
     auto* cameraVariant = ObjectBindingNew<ObjectBindingCameraVariant>();
-    auto* camera = ObjectBindingNew<ObjectBindingCamera>();
+    auto* camera = ObjectBindingNew<Camera>();
     holder->AttachComponent(*bodyVariant);
     holder->AttachComponent(*cameraVariant);
     holder->AttachComponent(*camera);
