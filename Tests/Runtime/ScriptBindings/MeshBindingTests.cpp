@@ -16,6 +16,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/MeshFilter.h"
+#include "ScriptAPI/MeshSkinWeights.h"
 #include "ScriptAPI/Renderer.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Runtime/ScriptBindings/RaisedText.h"
@@ -258,5 +259,32 @@ TEST_F(MeshBindingTest, MaterialSlotsAndSortingOrder)
     }
     renderer->set_sortingLayerName(nullptr);
     EXPECT_EQ(renderer->get_sortingLayerID(), 0);
+}
+} // namespace
+
+namespace
+{
+OrvelEngine::VertexSkinWeights SkinWeightsOf(float w0, int32_t i0, int32_t i1)
+{
+    OrvelEngine::VertexSkinWeights value{};
+    value.w0 = w0;
+    value.w1 = 0.25f;
+    value.i0 = i0;
+    value.i1 = i1;
+    return value;
+}
+
+TEST(VertexSkinWeightsValue, OperatorToleratesWhatEqualsDoesNotAndTheZeroHashIsZero)
+{
+    using OrvelEngine::VertexSkinWeights;
+    const VertexSkinWeights a = SkinWeightsOf(0.5f, 1, 2);
+    const VertexSkinWeights near = SkinWeightsOf(0.5f + 1e-6f, 1, 2);
+    managed::Ref<System::Object> boxedNear = managed::Box(near);
+    managed::Ref<System::Object> boxedSame = managed::Box(a);
+    EXPECT_TRUE(VertexSkinWeights::op_Equality(a, near));
+    EXPECT_FALSE(a.Equals(boxedNear.Get()));
+    EXPECT_TRUE(a.Equals(boxedSame.Get()));
+    EXPECT_FALSE(VertexSkinWeights::op_Equality(a, SkinWeightsOf(0.5f, 2, 1)));
+    EXPECT_EQ(VertexSkinWeights{}.GetHashCode(), 0);
 }
 } // namespace
