@@ -205,4 +205,7 @@ TEST_F(ScriptedQuadMesaTest, AScriptBuiltQuadShowsItsTintedTextureAndOnlyItsOwnM
     ExpectPixel(13, 38, 0, 255, 0);
     ExpectPixel(40, 38, 255, 128, 255);
     EXPECT_EQ(rightRenderer->get_sharedMaterial()->GetInstanceID(), material->GetInstanceID());
+    // The mesh's device buffers go before the device does.
+    Script::Object::DestroyImmediate(quad);
+    Script::Object::DestroyImmediate(texture);
 }

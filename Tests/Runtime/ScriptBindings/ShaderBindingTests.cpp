@@ -47,6 +47,8 @@ public:
     {
         SetGlobalManager(kScriptMapper, nullptr);
         DeleteObjectImmediately(mapper);
+        DeleteObjectImmediately(main);
+        DeleteObjectImmediately(diffuse);
         ScriptComponentTest::TearDown();
         SetGfxDevice(nullptr);
     }
