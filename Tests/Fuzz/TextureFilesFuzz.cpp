@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                          kTexFormatRGB565, kTexFormatDXT1, kTexFormatDXT5, kTexFormatBGRA32};
         Texture2D* texture = static_cast<Texture2D*>(object);
         texture->Reset();
-        if (texture->InitTexture(1 + data[1] % 64, 1 + data[2] % 64, formats[data[3] % 8], data[3] & 0x80 ? uint32_t(Texture2D::kMipMapOption) : 0u))
+        const uint32_t options = (data[3] & 0x80) != 0 ? uint32_t(Texture2D::kMipMapOption) : 0u;
+        if (texture->InitTexture(1 + data[1] % 64, 1 + data[2] % 64, formats[data[3] % 8], options))
         {
             bool decoded = false;
             LoadMemoryImageIntoTextureReportingDecode(*texture, data + 4, size - 4, false, decoded);
