@@ -3,17 +3,37 @@
 #include <cstdio>
 #include <string>
 
+#include "Game/Sample/SampleCubeColor.h"
 #include "Game/Sample/SampleNetwork.h"
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Physics/Physics.h"
+#include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/TextAsset.h"
 #include "ScriptAPI/YieldInstruction.h"
 
 ORVEL_DEFINE_CLASS(SampleLogger, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "SampleLogger") {}
+
+namespace
+{
+// The cube's renderer gives it a material of its own, so only the cube changes colour.
+void SampleRecolourTheCube()
+{
+    managed::Ref<OrvelEngine::GameObject> cube = OrvelEngine::GameObject::Find(ORVEL_STR("Cube"));
+    managed::Ref<OrvelEngine::Component> component = cube != nullptr ? cube->get_renderer() : nullptr;
+    managed::Ref<OrvelEngine::Renderer> renderer = managed::Cast<OrvelEngine::Renderer>(component);
+    if (renderer == nullptr)
+    {
+        OrvelEngine::Debug::LogError(ORVEL_STR("SampleLogger finds no renderer on the cube"));
+        return;
+    }
+    const float* c = samplegame::kScriptedCubeColor;
+    renderer->get_material()->set_color(OrvelEngine::Color(c[0], c[1], c[2], 1.0f));
+}
+} // namespace
 
 void SampleLogger::Ctor()
 {
@@ -87,7 +107,10 @@ void SampleLogger::Update()
     managed::Ref<System::String> line = System::String::New(("SampleLogger Update " + std::to_string(m_Updates)).c_str());
     OrvelEngine::Debug::Log(line);
     if (m_Updates == 1)
+    {
         OrvelEngine::Debug::LogWarning(ORVEL_STR("SampleLogger warns once from its first update"));
+        SampleRecolourTheCube();
+    }
     TurnAndMoveTheFish();
 }
 

@@ -295,7 +295,15 @@ bool DecodePNGIntoTexture(Texture2D& texture, const uint8_t* data, size_t length
 
 bool LoadMemoryImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t length, bool markNonReadable)
 {
-    if (!DecodeJPEGIntoTexture(texture, data, length) && !DecodePNGIntoTexture(texture, data, length))
+    bool decoded = false;
+    return LoadMemoryImageIntoTextureReportingDecode(texture, data, length, markNonReadable, decoded);
+}
+
+bool LoadMemoryImageIntoTextureReportingDecode(Texture2D& texture, const uint8_t* data, size_t length,
+                                               bool markNonReadable, bool& decoded)
+{
+    decoded = DecodeJPEGIntoTexture(texture, data, length) || DecodePNGIntoTexture(texture, data, length);
+    if (!decoded)
     {
         if (texture.InitTexture(kPlaceholderEdge, kPlaceholderEdge, kTexFormatRGB24, 0, 1, 0))
             memcpy(texture.GetRawImageData(), GetPlaceholderPicture(), sizeof(PlaceholderPicture::pixels));

@@ -9,6 +9,9 @@ struct jpeg_decompress_struct;
 // Decodes the bytes (null or too short gives the placeholder) into the texture, rebuilds its mip levels and
 // uploads it. markNonReadable drops the pixels after the upload. True also for the placeholder.
 bool LoadMemoryImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t length, bool markNonReadable);
+// The same, telling whether the bytes were a picture (false when the placeholder took their place).
+bool LoadMemoryImageIntoTextureReportingDecode(Texture2D& texture, const uint8_t* data, size_t length,
+                                               bool markNonReadable, bool& decoded);
 // The same; the compress request of some callers is accepted and ignored.
 bool LoadMemoryImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t length, bool compress,
                                 bool markNonReadable);

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "Tools/SampleBundle/SampleMeshObjects.h"
+#include "Game/Sample/SampleCubeColor.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
 
 namespace
@@ -101,9 +101,10 @@ bool PlayerRunPixelIs(const uint8_t* pixel, const int rgb[3])
 }
 
 const int kPlayerRunClearColor[3] = {230, 140, 26};
-const int kPlayerRunCubeColor[3] = {int(std::lround(samplemesh::kCubeColor[0] * 255)),
-                                    int(std::lround(samplemesh::kCubeColor[1] * 255)),
-                                    int(std::lround(samplemesh::kCubeColor[2] * 255))};
+// The sample script recolours the cube's own material on its first update, before the first picture.
+const int kPlayerRunCubeColor[3] = {int(std::lround(samplegame::kScriptedCubeColor[0] * 255)),
+                                    int(std::lround(samplegame::kScriptedCubeColor[1] * 255)),
+                                    int(std::lround(samplegame::kScriptedCubeColor[2] * 255))};
 
 // The rows of the sample's text sign: its centre kSignHeight above the cube's in a 60-degree view, with room
 // for the line's height (0.7 units) either side.

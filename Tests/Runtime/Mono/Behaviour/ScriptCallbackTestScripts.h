@@ -1,7 +1,7 @@
 #pragma once
 // Test scripts for the passes other modules drive (GUI, image filters, audio filters, 2D collisions),
 // operations scripts wait on, and scriptable objects; with stand-ins of the engine classes later work
-// builds ("WWW", "RenderTexture", "GUIUtility").
+// builds ("WWW", "GUIUtility").
 #include <string>
 
 #include "Platform/Managed/Array.h"
@@ -10,6 +10,7 @@
 #include "Platform/Managed/Exception.h"
 #include "ScriptAPI/AsyncOperation.h"
 #include "ScriptAPI/MonoBehaviour.h"
+#include "ScriptAPI/RenderTexture.h"
 
 namespace OrvelEngine
 {
@@ -19,10 +20,6 @@ class WWW : public System::Object
     ORVEL_CLASS(WWW)
 public:
     ORVEL_DECLARE_FIELD_WITH(m_Ptr, (.Private()), void*);
-};
-class RenderTexture : public Object
-{
-    ORVEL_CLASS(RenderTexture)
 };
 // Notes the GUI pass's calls; an exception whose message is "exit" is a normal GUI exit.
 class GUIUtility : public System::Object
