@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Platform/Host/HostDeploymentSettings.h"
+#include "Platform/Host/HostURLConnection.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Networking/WWW.h"
 #include "Runtime/Platform/ComputeMD5.h"
@@ -51,10 +52,19 @@ bool IsUsableSalt(const std::string& salt)
 
 void StartRequest() { SendHardwareStatistics(s_Request); }
 
+// How long shutdown waits for a report still on its way: it is marked sent before it leaves, so a quit
+// right after start-up would otherwise drop it for good.
+const double kHardwareReportShutdownWaitSeconds = 2.0;
+
+bool HardwareReportLeft(void* request) { return static_cast<WWW*>(request)->IsDownloadingDone(); }
+
 void ReleaseRequest()
 {
     if (s_Request != nullptr)
+    {
+        host::WaitForURLConnections(HardwareReportLeft, s_Request, kHardwareReportShutdownWaitSeconds);
         s_Request->Release();
+    }
     s_Request = nullptr;
 }
 } // namespace

@@ -36,12 +36,11 @@ public:
         m_Output = text.str();
         return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // The report leaves on a download thread and is dropped at shutdown: the run lasts long enough for a
-    // loaded machine to send it.
+    // A short run: the report still leaves, because shutdown waits a moment for it.
     int RunPlayer(const std::string& environment)
     {
         return Run(environment + " " + ORVEL_PLAYER_PROGRAM + " --bundle '" + m_Root + "/bundle' --home '" + m_Root +
-                   "/home' --frames 600");
+                   "/home' --frames 2");
     }
     // Whether a file under the container's preferences holds the text.
     bool PreferencesHold(const std::string& text)
