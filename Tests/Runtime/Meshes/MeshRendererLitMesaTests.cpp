@@ -4,66 +4,34 @@
 // the main light's colour times n . l, four vertex lights, and one additive pass per pixel light whose point
 // attenuation is `LightAttenuationCurve` sampled through the attenuation texture.
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
-#include <sstream>
 
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Shaders/BuiltinTextureSlots.h"
 #include "Runtime/Textures/BuiltinTextures.h"
-#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
-#include "Runtime/GfxDevice/FastPropertyName.h"
-#include "Tests/Runtime/Meshes/MeshRenderingTestSupport.h"
-#include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Runtime/Meshes/MeshMesaTestSupport.h"
 
 using namespace meshrenderingtest;
 
 namespace
 {
-constexpr int kLitMeshSize = 64;
 // The plane lies at z = 10 facing the camera; the camera sees 10 tan 30 either side of the centre at that depth.
 constexpr float kLitPlaneDepth = 10.0f;
 const float kLitHalfView = kLitPlaneDepth * std::tan(3.14159265f / 6.0f);
 
-std::string LitDiffuseShaderText()
-{
-    std::ifstream in(ORVEL_DIFFUSE_SHADER);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class LitMeshMesaTest : public MeshRenderingTest, public testing::WithParamInterface<int>
+class LitMeshMesaTest : public MeshMesaDeviceTest
 {
 protected:
     void SetUp() override
     {
-        MeshRenderingTest::SetUp();
-        {
-            LogCapture quiet; // the driver query prints the extension list
-            if (GetParam() == kGfxRendererOpenGLES20)
-                m_Device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kLitMeshSize, kLitMeshSize));
-            else
-                m_Device.reset(GfxDeviceGLES30::Create(kLitMeshSize, kLitMeshSize));
-        }
+        MeshMesaDeviceTest::SetUp();
         if (m_Device == nullptr)
-        {
-            if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
-                FAIL() << "no OpenGL ES context of this version on this machine";
-            GTEST_SKIP() << "no OpenGL ES context of this version on this machine";
-        }
-        SetGfxDevice(m_Device.get());
+            return;
         // The white texture and the point lights' attenuation texture.
         InitializeBuiltinTextureSlots();
-        GetCameraPassSteps() = CameraPassSteps{&CullCamera, &RenderCamera};
-        GetRenderManager().SetWindowRect(Rectf(0, 0, kLitMeshSize, kLitMeshSize));
-        GetRenderManager().SetCurrentViewport(RectInt{0, 0, kLitMeshSize, kLitMeshSize});
         Camera* camera = NewCamera(0);
         camera->SetClearFlags(kCameraClearSolidColor);
         camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
@@ -79,7 +47,7 @@ protected:
         SetGlobalManager(kQualitySettings, m_Quality);
         SetPixelLightLimit(4);
 
-        m_Material = renderingtest::MaterialWithShader(LitDiffuseShaderText().c_str());
+        m_Material = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_DIFFUSE_SHADER).c_str());
         // A white texture of its own in _MainTex.
         auto* white = static_cast<Texture2D*>(
             Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
@@ -109,15 +77,9 @@ protected:
             DeleteObjectImmediately(m_Material);
             DeleteObjectImmediately(shader);
         }
-        MeshRenderingTest::TearDown();
         if (m_Device != nullptr)
-        {
-            RenderTexture::SetActive(nullptr);
             CleanupBuiltinTextures();
-            SetGfxDevice(nullptr);
-            m_Device.reset();
-        }
-        GetRenderManager().SetCurrentViewport(RectInt{0, 0, 128, 128});
+        TearDownDevice();
     }
 
     void SetPixelLightLimit(int limit)
@@ -165,12 +127,6 @@ protected:
         light->TransformChanged();
         return light;
     }
-    int RenderAndCountDraws()
-    {
-        const int before = m_Device->GetLiveStats().drawCalls;
-        GetRenderManager().RenderCameras();
-        return m_Device->GetLiveStats().drawCalls - before;
-    }
     // The grey level at a pixel, all three channels alike.
     float GreyAt(int x, int y)
     {
@@ -183,11 +139,10 @@ protected:
     // The point on the plane seen through the centre of pixel (x, centre row).
     static Vector3f PlanePointAt(int x)
     {
-        const float half = kLitMeshSize / 2.0f;
+        const float half = kMeshMesaSize / 2.0f;
         return Vector3f(((x + 0.5f) - half) / half * kLitHalfView, 0.5f / half * kLitHalfView, kLitPlaneDepth);
     }
 
-    std::unique_ptr<GfxDeviceGLES> m_Device;
     RenderSettings* m_Settings = nullptr;
     QualitySettings* m_Quality = nullptr;
     Orvel::Material* m_Material = nullptr;
@@ -254,7 +209,4 @@ TEST_P(LitMeshMesaTest, APixelLightLimitOfZeroFoldsTheSecondLightIntoTheHarmonic
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LitMeshMesaTest,
-                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return info.param == kGfxRendererOpenGLES30 ? std::string("ES30") : std::string("ES20");
-                         });
+                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)), MeshMesaDeviceName);
