@@ -132,7 +132,7 @@ const SampleShader kBuiltinShaders[] = {
     {68, "Hidden/ClearShader", "Internal-Clear", "ClearShader.shader"},
 };
 
-// The unlit colour shader, after the cube mesh (not listed in the ScriptMapper).
+// The sample cube's unlit shader, after the cube mesh (not listed in the ScriptMapper).
 const SampleShader kMeshShader[] = {
     {52, "Sample/UnlitColor", "UnlitColor", "UnlitColor.shader"},
 };
@@ -393,10 +393,10 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     if (cube.empty())
         return false;
     file.AddObject(kSampleCubePathID, 43, cube);
-    // The cube drawn in front of the camera, lit by the sun through "Diffuse" (11), with its material from local ID 53.
+    // The cube drawn in front of the camera with its unlit shader (52) and material, from local ID 53.
     if (!AddShaders(file, kMeshShader, std::size(kMeshShader)))
         return false;
-    samplemesh::AddMeshObjects(file, 53, kSampleCubePathID, static_cast<int32_t>(kSampleShaders[0].localID));
+    samplemesh::AddMeshObjects(file, 53, kSampleCubePathID, static_cast<int32_t>(kMeshShader[0].localID));
     // The sun and the level's render settings, from local ID 60.
     samplelights::AddLightObjects(file, 60);
     return file.WriteToFile(path);

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -101,21 +100,16 @@ bool PlayerRunPixelIs(const uint8_t* pixel, const int rgb[3])
 }
 
 const int kPlayerRunClearColor[3] = {230, 140, 26};
-// The cube is lit by the nearly white sun and the ambient light: each face scales its colour by about the same amount
-// in every channel, so green and blue keep the colour's proportion.
-bool PlayerRunPixelIsCubeShade(const uint8_t* pixel)
-{
-    if (pixel[1] < 10 || pixel[0] > pixel[1])
-        return false;
-    const double ratio = (pixel[2] / double(samplemesh::kCubeColor[2])) / (pixel[1] / double(samplemesh::kCubeColor[1]));
-    return ratio > 0.8 && ratio < 1.25;
-}
+const int kPlayerRunCubeColor[3] = {int(std::lround(samplemesh::kCubeColor[0] * 255)),
+                                    int(std::lround(samplemesh::kCubeColor[1] * 255)),
+                                    int(std::lround(samplemesh::kCubeColor[2] * 255))};
 
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
-        if (!PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) && !PlayerRunPixelIsCubeShade(&image.rgba[i]))
+        if (!PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
+            !PlayerRunPixelIs(&image.rgba[i], kPlayerRunCubeColor))
             far++;
     return far;
 }
@@ -174,18 +168,7 @@ TEST_F(OrvelPlayerRun, TheSampleCubeIsDrawnInFrontOfTheMainCameraOnBothDevices)
         Image image;
         ASSERT_TRUE(ReadPNG(shot, image));
         ASSERT_GT(image.width, 1u);
-        const uint8_t* centre = PlayerRunPixelAt(image, image.width / 2, image.height / 2);
-        EXPECT_TRUE(PlayerRunPixelIsCubeShade(centre) && !PlayerRunPixelIs(centre, kPlayerRunClearColor)) << api;
-        // The faces that show turn differently to the sun: along the centre row the cube has at least two shades.
-        std::vector<int> greens;
-        for (png_uint_32 x = 0; x < image.width; ++x)
-        {
-            const uint8_t* pixel = PlayerRunPixelAt(image, x, image.height / 2);
-            if (PlayerRunPixelIsCubeShade(pixel) && !PlayerRunPixelIs(pixel, kPlayerRunClearColor))
-                greens.push_back(pixel[1]);
-        }
-        ASSERT_FALSE(greens.empty()) << api;
-        EXPECT_GT(*std::max_element(greens.begin(), greens.end()) - *std::min_element(greens.begin(), greens.end()), 10)
+        EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, image.width / 2, image.height / 2), kPlayerRunCubeColor))
             << api;
         for (png_uint_32 y : {0u, image.height - 1})
             for (png_uint_32 x : {0u, image.width - 1})
