@@ -1,5 +1,17 @@
-// The default shader: the main texture tinted by the main colour, unlit. Devices without programs draw the
-// same with one texture stage.
+// The default shader: the main texture tinted by the main colour, lit in the forward path. With n the world normal
+// and t = tex(_MainTex) * _Color:
+// Pixel lights count twice their colour, as the vertex lights' colours and the harmonics already do, so a light
+// looks the same whichever way it is drawn.
+//   base pass: rgb = t * (SH(n) + 2 _LightColor0 * max(0, n . _WorldSpaceLightPos0)
+//                        + sum over four vertex lights of orvel_LightColorK * max(0, n . l) / (1 + d^2 * orvel_4LightAtten0))
+//              (vertex lights only under VERTEXLIGHT_ON), a = t.a; SH(n) is the harmonics
+//              (SHAr, SHAg, SHAb) . (n, 1) + (SHBr, SHBg, SHBb) . (nx ny, ny nz, nz nz, nz nx) + SHC (nx^2 - ny^2).
+//   add pass, blended One One: rgb = t * 2 _LightColor0 * max(0, n . l) * attenuation, a = 0, where
+//              DIRECTIONAL: l = _WorldSpaceLightPos0, attenuation 1;
+//              POINT: c = _LightMatrix0 * p, attenuation = tex(_LightTexture0, (c . c, 0.5)).a;
+//              SPOT: c = _LightMatrix0 * p, attenuation = (c.z > 0) * tex(_LightTexture0, c.xy / c.w + 0.5).a
+//                    * tex(_LightTextureB0, (c.xyz . c.xyz, 0.5)).a.
+// Devices without programs light the vertices with the fixed-function lights.
 Shader "Diffuse" {
     Properties {
         _Color ("Main colour", Color) = (1, 1, 1, 1)
@@ -9,23 +21,64 @@ Shader "Diffuse" {
         Tags { "RenderType" = "Opaque" }
         LOD 200
         Pass {
-            Name "BASE"
-            Tags { "LightMode" = "Always" }
+            Name "FORWARD"
+            Tags { "LightMode" = "ForwardBase" }
             Program "vp" {
                 SubProgram "gles " {
                     Bind "vertex" Vertex
+                    Bind "normal" Normal
                     Bind "texcoord" TexCoord0
                     Matrix 0 [glstate_matrix_mvp]
                     Vector 4 [_MainTex_ST]
 "!!GLES
 #ifdef VERTEX
 attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
 attribute vec4 _glesMultiTexCoord0;
 uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
 uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
 varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
 void main ()
 {
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
     xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
     gl_Position = (glstate_matrix_mvp * _glesVertex);
 }
@@ -33,16 +86,103 @@ void main ()
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
 varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
 void main ()
 {
-    gl_FragData[0] = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp vec3 light = xlv_VERTEXLIGHT + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)));
+    gl_FragData[0] = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "VERTEXLIGHT_ON" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define VERTEXLIGHT_ON 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp vec3 light = xlv_VERTEXLIGHT + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)));
+    gl_FragData[0] = vec4 (t.rgb * light, t.a);
 }
 #endif
 "
                 }
                 SubProgram "gles3 " {
                     Bind "vertex" Vertex
+                    Bind "normal" Normal
                     Bind "texcoord" TexCoord0
                     Matrix 0 [glstate_matrix_mvp]
                     Vector 4 [_MainTex_ST]
@@ -50,12 +190,52 @@ void main ()
 #version 300 es
 #ifdef VERTEX
 in vec4 _glesVertex;
+in vec3 _glesNormal;
 in vec4 _glesMultiTexCoord0;
 uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
 uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
 out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_VERTEXLIGHT;
 void main ()
 {
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
     xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
     gl_Position = (glstate_matrix_mvp * _glesVertex);
 }
@@ -63,11 +243,99 @@ void main ()
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
 in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_VERTEXLIGHT;
 layout(location = 0) out mediump vec4 _glesFragData;
 void main ()
 {
-    _glesFragData = texture (_MainTex, xlv_TEXCOORD0) * _Color;
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp vec3 light = xlv_VERTEXLIGHT + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)));
+    _glesFragData = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "VERTEXLIGHT_ON" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define VERTEXLIGHT_ON 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_VERTEXLIGHT;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp vec3 light = xlv_VERTEXLIGHT + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)));
+    _glesFragData = vec4 (t.rgb * light, t.a);
 }
 #endif
 "
@@ -79,9 +347,481 @@ void main ()
                     SetTexture 0 [_MainTex] 2D 0
 "!!GLES"
                 }
+                SubProgram "gles " {
+                    Keywords { "VERTEXLIGHT_ON" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+"!!GLES"
+                }
                 SubProgram "gles3 " {
                     Vector 0 [_Color]
                     SetTexture 0 [_MainTex] 2D 0
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "VERTEXLIGHT_ON" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+"!!GLES3"
+                }
+            }
+        }
+        Pass {
+            Name "FORWARD"
+            Tags { "LightMode" = "ForwardAdd" }
+            ZWrite Off
+            Blend One One
+            Program "vp" {
+                SubProgram "gles " {
+                    Keywords { "DIRECTIONAL" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLD;
+void main ()
+{
+    xlv_NORMAL = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    xlv_COLOR = _Color;
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+#endif
+#ifdef SPOT
+uniform sampler2D _LightTextureB0;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLD;
+varying lowp vec4 xlv_COLOR;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * xlv_COLOR;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = normalize (_WorldSpaceLightPos0.xyz - xlv_WORLD);
+    highp vec4 c = _LightMatrix0 * vec4 (xlv_WORLD, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture2D (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture2D (_LightTexture0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    gl_FragData[0] = vec4 (t.rgb * _LightColor0.rgb * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "POINT" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLD;
+void main ()
+{
+    xlv_NORMAL = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    xlv_COLOR = _Color;
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+#endif
+#ifdef SPOT
+uniform sampler2D _LightTextureB0;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLD;
+varying lowp vec4 xlv_COLOR;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * xlv_COLOR;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = normalize (_WorldSpaceLightPos0.xyz - xlv_WORLD);
+    highp vec4 c = _LightMatrix0 * vec4 (xlv_WORLD, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture2D (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture2D (_LightTexture0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    gl_FragData[0] = vec4 (t.rgb * _LightColor0.rgb * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "SPOT" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define SPOT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLD;
+void main ()
+{
+    xlv_NORMAL = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    xlv_COLOR = _Color;
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+#endif
+#ifdef SPOT
+uniform sampler2D _LightTextureB0;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLD;
+varying lowp vec4 xlv_COLOR;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * xlv_COLOR;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = normalize (_WorldSpaceLightPos0.xyz - xlv_WORLD);
+    highp vec4 c = _LightMatrix0 * vec4 (xlv_WORLD, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture2D (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture2D (_LightTexture0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    gl_FragData[0] = vec4 (t.rgb * _LightColor0.rgb * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "DIRECTIONAL" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define DIRECTIONAL 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+out lowp vec4 xlv_COLOR;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_WORLD;
+void main ()
+{
+    xlv_NORMAL = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    xlv_COLOR = _Color;
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+#endif
+#ifdef SPOT
+uniform sampler2D _LightTextureB0;
+#endif
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_WORLD;
+in lowp vec4 xlv_COLOR;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * xlv_COLOR;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = normalize (_WorldSpaceLightPos0.xyz - xlv_WORLD);
+    highp vec4 c = _LightMatrix0 * vec4 (xlv_WORLD, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture (_LightTexture0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    _glesFragData = vec4 (t.rgb * _LightColor0.rgb * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "POINT" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define POINT 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+out lowp vec4 xlv_COLOR;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_WORLD;
+void main ()
+{
+    xlv_NORMAL = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    xlv_COLOR = _Color;
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+#endif
+#ifdef SPOT
+uniform sampler2D _LightTextureB0;
+#endif
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_WORLD;
+in lowp vec4 xlv_COLOR;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * xlv_COLOR;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = normalize (_WorldSpaceLightPos0.xyz - xlv_WORLD);
+    highp vec4 c = _LightMatrix0 * vec4 (xlv_WORLD, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture (_LightTexture0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    _glesFragData = vec4 (t.rgb * _LightColor0.rgb * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SPOT" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define SPOT 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+out lowp vec4 xlv_COLOR;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_WORLD;
+void main ()
+{
+    xlv_NORMAL = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    xlv_COLOR = _Color;
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+#endif
+#ifdef SPOT
+uniform sampler2D _LightTextureB0;
+#endif
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_WORLD;
+in lowp vec4 xlv_COLOR;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * xlv_COLOR;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = normalize (_WorldSpaceLightPos0.xyz - xlv_WORLD);
+    highp vec4 c = _LightMatrix0 * vec4 (xlv_WORLD, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture (_LightTexture0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    _glesFragData = vec4 (t.rgb * _LightColor0.rgb * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0);
+}
+#endif
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "gles " {
+                    Keywords { "DIRECTIONAL" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "POINT" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "SPOT" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+"!!GLES"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "DIRECTIONAL" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "POINT" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SPOT" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
 "!!GLES3"
                 }
             }
@@ -92,8 +832,10 @@ void main ()
         LOD 100
         Pass {
             Name "BASE"
-            Tags { "LightMode" = "Always" }
-            SetTexture [_MainTex] { constantColor [_Color] combine texture * constant }
+            Tags { "LightMode" = "Vertex" }
+            Material { Diffuse [_Color] Ambient [_Color] }
+            Lighting On
+            SetTexture [_MainTex] { combine texture * primary, texture * primary }
         }
     }
     Fallback Off

@@ -3,62 +3,30 @@
 // draw with the same pixels, and a mesh destroyed by a script in the middle of the pass.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
-#include <sstream>
 
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Scene/DestroyObjects.h"
-#include "Runtime/Textures/RenderTexture.h"
-#include "Tests/Runtime/Meshes/MeshRenderingTestSupport.h"
-#include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Runtime/Meshes/MeshMesaTestSupport.h"
 
 using namespace meshrenderingtest;
 
 namespace
 {
-constexpr int kMeshMesaSize = 64;
 const int kClear[3] = {0, 0, 255};
 const int kCubeColor[3] = {255, 255, 0};
 
-std::string UnlitColorShaderText()
-{
-    std::ifstream in(ORVEL_UNLIT_COLOR_SHADER);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class MeshMesaTest : public MeshRenderingTest, public testing::WithParamInterface<int>
+class MeshMesaTest : public MeshMesaDeviceTest
 {
 protected:
     void SetUp() override
     {
-        MeshRenderingTest::SetUp();
-        {
-            LogCapture quiet; // the driver query prints the extension list
-            if (GetParam() == kGfxRendererOpenGLES20)
-                m_Device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kMeshMesaSize, kMeshMesaSize));
-            else
-                m_Device.reset(GfxDeviceGLES30::Create(kMeshMesaSize, kMeshMesaSize));
-        }
+        MeshMesaDeviceTest::SetUp();
         if (m_Device == nullptr)
-        {
-            if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
-                FAIL() << "no OpenGL ES context of this version on this machine";
-            GTEST_SKIP() << "no OpenGL ES context of this version on this machine";
-        }
-        SetGfxDevice(m_Device.get());
-        GetCameraPassSteps() = CameraPassSteps{&CullCamera, &RenderCamera};
-        GetRenderManager().SetWindowRect(Rectf(0, 0, kMeshMesaSize, kMeshMesaSize));
-        GetRenderManager().SetCurrentViewport(RectInt{0, 0, kMeshMesaSize, kMeshMesaSize});
+            return;
         Camera* camera = NewCamera(0);
         camera->SetClearFlags(kCameraClearSolidColor);
         camera->SetBackgroundColor(ColorRGBAf(0, 0, 1, 1));
-        m_Material = renderingtest::MaterialWithShader(UnlitColorShaderText().c_str());
+        m_Material = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_UNLIT_COLOR_SHADER).c_str());
         m_Material->SetColor(Vitrail::FastPropertyName("_Color").index, ColorRGBAf(1, 1, 0, 1));
     }
     void TearDown() override
@@ -69,14 +37,7 @@ protected:
             DeleteObjectImmediately(m_Material);
             DeleteObjectImmediately(shader);
         }
-        MeshRenderingTest::TearDown();
-        if (m_Device != nullptr)
-        {
-            RenderTexture::SetActive(nullptr);
-            SetGfxDevice(nullptr);
-            m_Device.reset();
-        }
-        GetRenderManager().SetCurrentViewport(RectInt{0, 0, 128, 128});
+        TearDownDevice();
     }
 
     std::vector<uint8_t> Picture()
@@ -92,15 +53,6 @@ protected:
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(rgba[c], rgb[c], 2) << x << "," << y << " channel " << c;
     }
-    // Draw calls of one render of the cameras.
-    int RenderAndCountDraws()
-    {
-        const int before = m_Device->GetLiveStats().drawCalls;
-        GetRenderManager().RenderCameras();
-        return m_Device->GetLiveStats().drawCalls - before;
-    }
-
-    std::unique_ptr<GfxDeviceGLES> m_Device;
     Orvel::Material* m_Material = nullptr;
 };
 } // namespace
@@ -191,7 +143,4 @@ TEST_P(MeshMesaTest, AMeshDestroyedWhileTheCameraDrawsItGoesWhenThePassEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MeshMesaTest,
-                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return info.param == kGfxRendererOpenGLES30 ? std::string("ES30") : std::string("ES20");
-                         });
+                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)), MeshMesaDeviceName);

@@ -1,15 +1,18 @@
 // A material drawn for real: the "Diffuse" shader text parsed into a shader asset, a material of it with a
-// magenta texture in _MainTex, a quad drawn without a mesh (the device's immediate mode) through each OpenGL ES device on Mesa and its
-// pixels read back; then again after a simulated lost context, which reparses every shader and recomputes the
-// materials' state keys.
+// magenta texture in _MainTex, a quad drawn without a mesh (the device's immediate mode) through each OpenGL ES device
+// on Mesa and its pixels read back; then again after a simulated lost context, which reparses every shader and
+// recomputes the materials' state keys. No light is set: the forward base pass shows the texture times the colour
+// times the ambient term of the harmonics (SHA.w), which the test sets itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/DefaultTextureSlot.h"
@@ -95,6 +98,25 @@ protected:
             m_Device->ImmAddVertex(corner[0], corner[1], 0);
         m_Device->ImmEnd();
     }
+    // The harmonics give `ambient` in every direction and no main light: the base pass draws t * ambient.
+    void SetAmbientOnly(float ambient)
+    {
+        BuiltinShaderValues& values = m_Device->GetBuiltinValues();
+        const char* const zero[] = {"orvel_SHBr", "orvel_SHBg", "orvel_SHBb", "orvel_SHC", "_LightColor0"};
+        for (const char* name : zero)
+        {
+            int index = -1;
+            ASSERT_TRUE(BuiltinShaderParams::FindVector(name, index)) << name;
+            std::fill(values.vectors[index], values.vectors[index] + 4, 0.0F);
+        }
+        for (const char* name : {"orvel_SHAr", "orvel_SHAg", "orvel_SHAb"})
+        {
+            int index = -1;
+            ASSERT_TRUE(BuiltinShaderParams::FindVector(name, index)) << name;
+            std::fill(values.vectors[index], values.vectors[index] + 3, 0.0F);
+            values.vectors[index][3] = ambient;
+        }
+    }
     uint32_t Pixel(int x, int y)
     {
         uint8_t rgba[4] = {};
@@ -131,6 +153,7 @@ TEST_P(MaterialDrawMesaTest, DiffuseQuadBeforeAndAfterALostContext)
     texture->Apply(false, false);
     material->SetTexture(Vitrail::FastPropertyName("_MainTex").index, texture);
 
+    SetAmbientOnly(1.0F);
     DrawLeftHalf(*material);
     EXPECT_EQ(Pixel(8, 16), 0xFF00FFFFu);
     EXPECT_EQ(Pixel(24, 16), 0x0000FFFFu);
@@ -150,5 +173,13 @@ TEST_P(MaterialDrawMesaTest, DiffuseQuadBeforeAndAfterALostContext)
     material->SetColor(color, ColorRGBAf(1, 1, 0, 1));
     DrawLeftHalf(*material);
     EXPECT_EQ(Pixel(8, 16), 0xFF0000FFu);
+
+    // Half the ambient halves the colour (alpha is the texture's times the tint's).
+    SetAmbientOnly(0.5F);
+    DrawLeftHalf(*material);
+    const uint32_t half = Pixel(8, 16);
+    EXPECT_NEAR(double(half >> 24), 127.5, 1.5);
+    EXPECT_EQ(half & 0x00FFFF00u, 0u);
+    EXPECT_EQ(half & 0xFFu, 0xFFu);
 }
 
