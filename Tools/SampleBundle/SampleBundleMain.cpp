@@ -133,11 +133,6 @@ const SampleShader kBuiltinShaders[] = {
     {68, "Hidden/ClearShader", "Internal-Clear", "ClearShader.shader"},
 };
 
-// The sample cube's unlit shader, after the cube mesh (not listed in the ScriptMapper).
-const SampleShader kMeshShader[] = {
-    {52, "Sample/UnlitColor", "UnlitColor", "UnlitColor.shader"},
-};
-
 // The default font's shader, between its material and the font (local IDs ascend through the file).
 const SampleShader kFontShader[] = {
     {samplefont::kShaderLocalID, "Hidden/Font Text", "Font", "Font.shader"},
@@ -394,10 +389,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     if (cube.empty())
         return false;
     file.AddObject(kSampleCubePathID, 43, cube);
-    // The cube drawn in front of the camera with its unlit shader (52) and material, from local ID 53.
-    if (!AddShaders(file, kMeshShader, std::size(kMeshShader)))
-        return false;
-    samplemesh::AddMeshObjects(file, 53, kSampleCubePathID, static_cast<int32_t>(kMeshShader[0].localID));
+    // The cube drawn in front of the camera, lit by the sun through "Diffuse" (11), with its material from local ID 53.
+    samplemesh::AddMeshObjects(file, 53, kSampleCubePathID, static_cast<int32_t>(kSampleShaders[0].localID));
     // The sun and the level's render settings, from local ID 60.
     samplelights::AddLightObjects(file, 60);
     // A text mesh with markup above the cube, drawn with the built-in font's material (the first external file),

@@ -1,5 +1,5 @@
 #pragma once
-// The sample level's drawn mesh: "Cube", the resources' cube mesh on a mesh filter and mesh renderer with an unlit
+// The sample level's drawn mesh: "Cube", the resources' cube mesh on a mesh filter and mesh renderer with a lit
 // material of one colour, in front of "Main Camera".
 #include <cstdint>
 #include <vector>
@@ -8,7 +8,7 @@ class SerializedFileWriter;
 
 namespace samplemesh
 {
-// What the player's picture shows; tests read the same numbers.
+// The colour the material is stored with; the sample script gives the cube its own colour on its first update.
 constexpr float kCubeColor[3] = {0.1f, 0.6f, 0.8f};
 constexpr float kCubeDistance = 8.0f; // along the camera's view; the cube spans -1 to 1
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Game/Sample/SampleCubeColor.h"
+#include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
 
 namespace
@@ -101,10 +102,23 @@ bool PlayerRunPixelIs(const uint8_t* pixel, const int rgb[3])
 }
 
 const int kPlayerRunClearColor[3] = {230, 140, 26};
-// The sample script recolours the cube's own material on its first update, before the first picture.
-const int kPlayerRunCubeColor[3] = {int(std::lround(samplegame::kScriptedCubeColor[0] * 255)),
-                                    int(std::lround(samplegame::kScriptedCubeColor[1] * 255)),
-                                    int(std::lround(samplegame::kScriptedCubeColor[2] * 255))};
+// The sample script recolours the cube's own material on its first update, before the first picture; the
+// cube is lit through "Diffuse" by the level's ambient colour and its sun. Faces turned away from the sun show
+// the colour times the ambient alone.
+const int kPlayerRunCubeInShade[3] = {int(std::lround(samplegame::kScriptedCubeColor[0] * samplelights::kAmbient[0] * 255)),
+                                      int(std::lround(samplegame::kScriptedCubeColor[1] * samplelights::kAmbient[1] * 255)),
+                                      int(std::lround(samplegame::kScriptedCubeColor[2] * samplelights::kAmbient[2] * 255))};
+
+// Whether a pixel is a lit shade of the cube's colour: the nearly white sun and the grey ambient scale red
+// and green alike, so they keep the colour's proportion.
+bool PlayerRunPixelIsCubeShade(const uint8_t* pixel)
+{
+    if (pixel[1] < 8)
+        return false;
+    const double expected = samplegame::kScriptedCubeColor[0] / samplegame::kScriptedCubeColor[1];
+    const double ratio = pixel[0] / double(pixel[1]);
+    return ratio > expected * 0.85 && ratio < expected * 1.15;
+}
 
 // The rows of the sample's text sign: its centre kSignHeight above the cube's in a 60-degree view, with room
 // for the line's height (0.7 units) either side.
@@ -122,7 +136,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
-            !PlayerRunPixelIs(&image.rgba[i], kPlayerRunCubeColor))
+            !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
     return far;
 }
@@ -210,8 +224,13 @@ TEST_F(OrvelPlayerRun, TheSampleCubeIsDrawnInFrontOfTheMainCameraOnBothDevices)
         Image image;
         ASSERT_TRUE(ReadPNG(shot, image));
         ASSERT_GT(image.width, 1u);
-        EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, image.width / 2, image.height / 2), kPlayerRunCubeColor))
-            << api;
+        // The centre shows a face turned away from the sun; the top face, above it, is lit brighter.
+        const uint8_t* centre = PlayerRunPixelAt(image, image.width / 2, image.height / 2);
+        EXPECT_TRUE(PlayerRunPixelIs(centre, kPlayerRunCubeInShade)) << api;
+        const png_uint_32 topFace = png_uint_32(image.height * 0.39);
+        const uint8_t* top = PlayerRunPixelAt(image, image.width / 2, topFace);
+        EXPECT_TRUE(PlayerRunPixelIsCubeShade(top)) << api;
+        EXPECT_GT(top[0], centre[0] + 100) << api;
         for (png_uint_32 y : {0u, image.height - 1})
             for (png_uint_32 x : {0u, image.width - 1})
                 EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), kPlayerRunClearColor)) << api;
