@@ -172,7 +172,7 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
         {2, WithRecord<Message43>(M::Message44), {"GameState.OnMessage44"}},
         {2, WithRecord<Message45>(M::Message45), {"GameState.OnMessage45"}},
         {2, WithRecord<Message47>(M::Message47), {"ExchangeModel.OnMessage47"}},
-        {2, WithValues(M::Message51, {{&InboundMessage::KindKey, 3}}, managed::Array<RankRow>::New(0)),
+        {2, WithValues(M::Message51, {{&InboundMessage::KindKey, 3}}, managed::Array<RankRow>::New(0).Borrow()),
          {"RankModel.OnRankList"}},
         {2, WithValues(M::Message51, {{&InboundMessage::KindKey, 3}}), {}},
         {2, WithRecord<Message53>(M::Message53), {"DrawPanel.OnMessage53"}},
@@ -221,10 +221,10 @@ TEST_F(NetMessagePumpRouteTest, TheRoutesKeepTheirPlainState)
     lock->fishId = 40;
     lock->lockFlag = 0;
     state->set_SceneState(1);
-    pump->HandleMessage(InboundMessage::Create(MessageCode::Message28, lock));
+    pump->HandleMessage(InboundMessage::Create(MessageCode::Message28, lock).Borrow());
     EXPECT_EQ((*cannons->seatLocks.Get())[2], 40);
     lock->lockFlag = 1;
-    pump->HandleMessage(InboundMessage::Create(MessageCode::Message28, lock));
+    pump->HandleMessage(InboundMessage::Create(MessageCode::Message28, lock).Borrow());
     EXPECT_EQ((*cannons->seatLocks.Get())[2], -1);
 
     // Code 22 with 43 or 19 hides a waiting panel shown for reason 1; 20 does not.
@@ -234,7 +234,7 @@ TEST_F(NetMessagePumpRouteTest, TheRoutesKeepTheirPlainState)
         waiting->Show(1, 0.0f);
         Ref<Message22> record = managed::New<Message22>();
         record->code = result;
-        pump->HandleMessage(InboundMessage::Create(MessageCode::Message22, record));
+        pump->HandleMessage(InboundMessage::Create(MessageCode::Message22, record).Borrow());
         EXPECT_EQ(waiting->Shown, shownAfter) << static_cast<int>(result);
     }
 }
@@ -244,5 +244,5 @@ TEST_F(NetMessagePumpRouteTest, ASceneRouteWithoutItsBehaviourRaisesNullReferenc
     state->set_SceneState(1);
     CannonControllerAlt::Instance = nullptr;
     Ref<Message24> record = managed::New<Message24>();
-    EXPECT_THROW(pump->HandleMessage(InboundMessage::Create(MessageCode::Message24, record)), managed::ManagedException);
+    EXPECT_THROW(pump->HandleMessage(InboundMessage::Create(MessageCode::Message24, record).Borrow()), managed::ManagedException);
 }
