@@ -8,7 +8,9 @@
 #include <mutex>
 
 #include "Game/Data/LoginEntries.h"
+#include "Game/Fishing/FishingSceneController.h"
 #include "Game/Data/PlayerRecords.h"
+#include "Game/Net/PayloadRecords.h"
 #include "Game/Net/WireRecords.h"
 #include "Platform/Bcl/Collections/Dictionary.h"
 #include "Platform/Bcl/Collections/List.h"
@@ -38,8 +40,8 @@ public:
     ORVEL_DECLARE_FIELD(SceneState, int32_t);
     ORVEL_DECLARE_FIELD(StateFlags, int32_t);
     ORVEL_DECLARE_FIELD(RoomEventState, int32_t);
-    // The scene controllers and panels, as behaviours until their classes are here.
-    ORVEL_DECLARE_FIELD(FishingScene, managed::Ref<OrvelEngine::MonoBehaviour>);
+    ORVEL_DECLARE_FIELD(FishingScene, managed::Ref<FishingSceneController>);
+    // The lobby, the open gun panel and the boot object, as behaviours until their classes are here.
     ORVEL_DECLARE_FIELD(LobbyController, managed::Ref<OrvelEngine::MonoBehaviour>);
     ORVEL_DECLARE_FIELD(OpenGunPanel, managed::Ref<OrvelEngine::MonoBehaviour>);
     ORVEL_DECLARE_FIELD(BootObject, managed::Ref<OrvelEngine::MonoBehaviour>);
@@ -115,9 +117,9 @@ public:
     ORVEL_EXPOSE(get_RoomEventState);
     void set_RoomEventState(int32_t value) { RoomEventState = value; }
     ORVEL_EXPOSE(set_RoomEventState);
-    managed::Ref<OrvelEngine::MonoBehaviour> get_FishingScene() { return FishingScene; }
+    managed::Ref<FishingSceneController> get_FishingScene() { return FishingScene; }
     ORVEL_EXPOSE(get_FishingScene);
-    void set_FishingScene(OrvelEngine::MonoBehaviour* value) { FishingScene = value; }
+    void set_FishingScene(FishingSceneController* value) { FishingScene = value; }
     ORVEL_EXPOSE(set_FishingScene);
     managed::Ref<OrvelEngine::MonoBehaviour> get_LobbyController() { return LobbyController; }
     ORVEL_EXPOSE(get_LobbyController);
@@ -220,4 +222,26 @@ public:
 
 private:
     void CountdownTick(System::Threading::ManualResetEvent* stop);
+
+public:
+    // The server messages the game state takes (declared; their behaviour comes with the models).
+    ORVEL_DECLARE_METHOD(OnLoginData, void(Message1* record));
+    ORVEL_DECLARE_METHOD(OnMessage2, void(Message2* record));
+    ORVEL_DECLARE_METHOD(OnMessage18, void(SettingEntry* entry));
+    ORVEL_DECLARE_METHOD(OnMessage20, void(Message20* record));
+    ORVEL_DECLARE_METHOD(OnMessage21, void(Message21* record));
+    ORVEL_DECLARE_METHOD(OnMessage31, void(int32_t value));
+    ORVEL_DECLARE_METHOD(OnMessage32, void(System::String* name, int32_t profileChoice, System::String* accountName));
+    ORVEL_DECLARE_METHOD(OnMessage33, void(int64_t amount));
+    ORVEL_DECLARE_METHOD(OnMessage34, void(int64_t amount));
+    ORVEL_DECLARE_METHOD(OnMessage35, void(int64_t amount));
+    ORVEL_DECLARE_METHOD(OnMessage36, void(System::String* accountName, int32_t value1));
+    ORVEL_DECLARE_METHOD(OnMessage37, void());
+    ORVEL_DECLARE_METHOD(OnMessage40, void(Message40* record));
+    ORVEL_DECLARE_METHOD(OnMessage42, void(Message42* record, System::String* text));
+    ORVEL_DECLARE_METHOD(OnMessage43, void(Message43* record));
+    ORVEL_DECLARE_METHOD(OnMessage44, void(Message43* record));
+    ORVEL_DECLARE_METHOD(OnMessage45, void(Message45* record));
+    ORVEL_DECLARE_METHOD(OnVersionCheck, void(int32_t version));
+    ORVEL_DECLARE_METHOD(OnSeatsUpdate, void(managed::Array<FishHit>* hits, int64_t value, int32_t seat));
 };

@@ -1,10 +1,17 @@
 #include "Game/Net/NetMessagePump.h"
 
+#include "Game/Fishing/FishManager.h"
+#include "Game/Fishing/FishingSceneController.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/NativeBridge.h"
 #include "Game/Net/NetMessagePumpRoutes.h"
 #include "Game/Net/PayloadRecords.h"
+#include "Game/Net/SceneEventController.h"
+#include "Game/Panels/PlayerInfoBar.h"
+#include "Game/Panels/WaitingPanel.h"
+#include "Game/Shell/Panel61.h"
 #include "Game/Shell/AppRoot.h"
+#include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/EnumNames.h"
 #include "Platform/Managed/Runtime.h"
 #include "ScriptAPI/YieldInstruction.h"
@@ -20,7 +27,6 @@ ORVEL_DEFINE_CLASS(NetMessagePump, MonoSingleton<NetMessagePump>, "Assembly-CSha
 namespace
 {
 constexpr int32_t kPumpSceneFishing = 1;
-constexpr int32_t kPumpSceneLobby = 2;
 constexpr int32_t kPumpRoomEventRunning = 5;
 
 void PumpLog(const char* format, const char* text = "")
@@ -66,6 +72,8 @@ void NetMessagePump::HandleMessage(InboundMessage* message)
     managed::NullCheck(message);
     Ref<System::Object> boxedCode = E::Entry(message, InboundMessage::CodeKey());
     const int32_t code = managed::Unbox<int32_t>(boxedCode);
+    if (RouteScene(code, message) || RouteModels(code, message))
+        return;
     switch (code)
     {
     case 1:
@@ -77,6 +85,13 @@ void NetMessagePump::HandleMessage(InboundMessage* message)
         managed::LogRuntimeMessage(managed::kLogInfo, "Login data: profile %d, account name %s, avatar %d, mode %d, value %d",
                                    record->player->profileChoice, PumpText(record->player->accountName).c_str(),
                                    record->player->avatarId, record->mode, record->value8);
+        gameState->OnLoginData(record);
+        break;
+    }
+    case 2:
+    {
+        Ref<Message2> record = E::Payload<Message2>(message);
+        gameState->OnMessage2(record);
         break;
     }
     case 4:
@@ -98,13 +113,28 @@ void NetMessagePump::HandleMessage(InboundMessage* message)
     case 15:
         gameState->set_ChatEnabled(true);
         break;
-    case 22:
+    case 18:
     {
-        // The session model and the waiting panel take the result once they are built.
-        Ref<Message22> record = E::Payload<Message22>(message);
-        managed::NullCheck(record.Get());
-        managed::LogRuntimeMessage(managed::kLogInfo, "Result code: %d, text: %s", static_cast<int>(record->code),
-                                   PumpText(record->text).c_str());
+        Ref<Message18> record = E::Payload<Message18>(message);
+        gameState->OnMessage18(managed::NullCheck(record.Get())->entry);
+        break;
+    }
+    case 20:
+    {
+        Ref<Message20> record = E::Payload<Message20>(message);
+        gameState->OnMessage20(record);
+        break;
+    }
+    case 21:
+    {
+        Ref<Message21> record = E::Payload<Message21>(message);
+        gameState->OnMessage21(record);
+        break;
+    }
+    case 31:
+    {
+        Ref<Message31> record = E::Payload<Message31>(message);
+        gameState->OnMessage31(managed::NullCheck(record.Get())->value);
         break;
     }
     case 32:
@@ -114,10 +144,33 @@ void NetMessagePump::HandleMessage(InboundMessage* message)
         managed::LogRuntimeMessage(managed::kLogInfo, "Profile: name %s, choice %d, account name %s",
                                    PumpText(record->name).c_str(), record->profileChoice,
                                    PumpText(record->accountName).c_str());
+        gameState->OnMessage32(record->name, record->profileChoice, record->accountName);
+        break;
+    }
+    case 33:
+    case 34:
+    case 35:
+    {
+        Ref<Message33> record = E::Payload<Message33>(message);
+        const int64_t amount = managed::NullCheck(record.Get())->amount;
+        if (code == 33)
+            gameState->OnMessage33(amount);
+        else if (code == 34)
+            gameState->OnMessage34(amount);
+        else
+            gameState->OnMessage35(amount);
+        break;
+    }
+    case 36:
+    {
+        Ref<Message36> record = E::Payload<Message36>(message);
+        managed::NullCheck(record.Get());
+        gameState->OnMessage36(record->accountName, record->value1);
         break;
     }
     case 37:
         PumpLog("%s", "Returning to the lobby.");
+        gameState->OnMessage37();
         break;
     case 38:
     {
@@ -126,28 +179,47 @@ void NetMessagePump::HandleMessage(InboundMessage* message)
         gameState->ListEntries = record->entries;
         break;
     }
-    case 47:
+    case 40:
     {
-        Ref<Message47> record = E::PayloadIf<Message47>(message);
-        if (record == nullptr)
-            break;
-        // The exchange model takes the record once it is built.
+        Ref<Message40> record = E::Payload<Message40>(message);
+        gameState->OnMessage40(record);
         break;
     }
+    case 42:
+    {
+        Ref<Message42> record = E::Payload<Message42>(message);
+        Ref<System::String> text = E::Text(message);
+        gameState->OnMessage42(record, text);
+        break;
+    }
+    case 43:
+    {
+        Ref<Message43> record = E::Payload<Message43>(message);
+        gameState->OnMessage43(record);
+        break;
+    }
+    case 44:
+    {
+        Ref<Message43> record = E::Payload<Message43>(message);
+        gameState->OnMessage44(record);
+        break;
+    }
+    case 45:
+    {
+        Ref<Message45> record = E::Payload<Message45>(message);
+        gameState->OnMessage45(record);
+        break;
+    }
+        WaitingPanel::get_Instance()->Hide(1);
+        break;
     case 61:
     {
         Ref<Message61> record = E::PayloadRequired<Message61>(message);
-        RouteLocalGold(record->gold);
+        RouteLocalGold(record->gold, record);
         break;
     }
     case 62:
         RouteVersions(message);
-        break;
-    case 74:
-        E::Int(message, InboundMessage::ResultKey());
-        if (gameState->get_SceneState() != kPumpSceneLobby)
-            break;
-        // The panel of this result takes it once it is built.
         break;
     case 100000:
         break;
@@ -157,12 +229,30 @@ void NetMessagePump::HandleMessage(InboundMessage* message)
     }
 }
 
-void NetMessagePump::RouteLocalGold(int64_t gold)
+bool NetMessagePump::InFishingScene()
+{
+    return gameState->get_SceneState() == kPumpSceneFishing;
+}
+
+bool NetMessagePump::LobbyPresent()
+{
+    return OrvelEngine::Object::op_Implicit(GameState::get_Instance()->get_LobbyController().Get());
+}
+
+void NetMessagePump::RouteLocalGold(int64_t gold, Message61* notice)
 {
     Ref<PlayerInfo> player = gameState->get_MyPlayer();
     managed::NullCheck(player.Get());
+    const int64_t before = player->get_Gold();
     player->SetGold(gold);
-    // In the fishing scene the seat view is told the change, once the scene controller is built.
+    if (!InFishingScene())
+        return;
+    if (notice != nullptr)
+        Panel61::get_Instance()->OnMessage61(notice->value0, notice->value1);
+    // The scene adds item 0 to the local seat's shown balance: it is given the change.
+    const int32_t seat = managed::NullCheck(gameState->get_MySeat().Get())->get_SeatIndex();
+    Ref<System::Object> change = managed::Box<int64_t>(gold - before);
+    managed::NullCheck(FishingSceneController::Instance.Get())->UpdateSeatInfo(seat, 0, change);
 }
 
 void NetMessagePump::RouteFishSpawn(InboundMessage* message)
@@ -171,7 +261,7 @@ void NetMessagePump::RouteFishSpawn(InboundMessage* message)
     if (resumeGuard || gameState->get_SceneState() != kPumpSceneFishing ||
         gameState->get_RoomEventState() == kPumpRoomEventRunning || gameState->get_SpawnsBlocked())
         return;
-    // The fish manager spawns the record once it is built.
+    managed::NullCheck(FishManager::Instance.Get())->Spawn(record);
 }
 
 void NetMessagePump::RoutePlayerValue(InboundMessage* message)
@@ -204,10 +294,23 @@ void NetMessagePump::RoutePlayerValue(InboundMessage* message)
     {
         Ref<managed::Array<int32_t>> counts = managed::NullCheck(player.Get())->get_ItemCounts();
         (*managed::NullCheck(counts.Get()))[record->kind - 4] = low;
+        if (record->value2 == 1 && InFishingScene())
+            managed::NullCheck(FishingSceneController::Instance.Get())->RefreshSkillSlot(record->kind - 4);
         break;
     }
     case 8:
         managed::NullCheck(player.Get())->set_Tier(low);
+        if (gameState->get_LobbyController() != nullptr)
+            PlayerInfoBar::get_Instance()->Refresh();
+        break;
+    case 9:
+        if (InFishingScene())
+            managed::NullCheck(SceneEventController::Instance.Get())
+                ->StartEvent(static_cast<uint8_t>(record->value), record->value2);
+        break;
+    case 10:
+        if (InFishingScene())
+            managed::NullCheck(SceneEventController::Instance.Get())->EndEvent();
         break;
     case 14:
         managed::NullCheck(player.Get())->SetExchangeBalance(record->value);
@@ -223,7 +326,7 @@ void NetMessagePump::RouteVersions(InboundMessage* message)
     const int32_t checkedVersion = E::Int(message, InboundMessage::Value2Key());
     const int32_t versionA = E::Int(message, InboundMessage::Value3Key());
     const int32_t versionB = E::Int(message, InboundMessage::Value4Key());
-    (void)checkedVersion;  // the game state's version check takes it once it is built
+    gameState->OnVersionCheck(checkedVersion);
     Ref<AppRoot> root = AppRoot::get_Instance();
     root->set_VersionA(versionA);
     root->set_VersionB(versionB);
@@ -264,7 +367,10 @@ managed::Enumerator NetMessagePump::CreateResumeRoutine()
 {
     co_yield managed::New<OrvelEngine::WaitForSeconds>(kResumeGuardSeconds);
     resumeGuard = false;
-    // The waiting panel is hidden here once it is built.
+    Ref<GameState> state = GameState::get_Instance();
+    if (OrvelEngine::Object::op_Implicit(state->get_LobbyController().Get()) ||
+        OrvelEngine::Object::op_Implicit(state->get_FishingScene().Get()))
+        WaitingPanel::get_Instance()->Hide(WaitingPanel::kAnyReason);
 }
 
 managed::Enumerator NetMessagePump::CreateCloseRoutine()

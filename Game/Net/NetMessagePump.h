@@ -9,6 +9,7 @@
 #include "Game/Data/GameState.h"
 #include "Game/Data/MonoSingleton.h"
 #include "Game/Net/InboundMessage.h"
+#include "Game/Net/PayloadRecords.h"
 #include "Platform/Managed/Coroutine.h"
 
 class NetMessagePump : public MonoSingleton<NetMessagePump>
@@ -49,7 +50,20 @@ public:
     int32_t get_FrameBudget() { return frameBudget; }
 
 private:
-    void RouteLocalGold(int64_t gold);
+    // Code 61 also shows its notice (value0, value1) in the fishing scene.
+    void RouteLocalGold(int64_t gold, Message61* notice = nullptr);
+    bool InFishingScene();
+    bool LobbyPresent();
+    // The routes to the fishing scene, its cannons, fish and reward effect; false for another code.
+    bool RouteScene(int32_t code, InboundMessage* message);
+    void RouteSeatTaken(InboundMessage* message);
+    void RouteLocalCatch(InboundMessage* message);
+    void RouteOtherCatch(InboundMessage* message);
+    void RouteSeatValue(InboundMessage* message);
+    // The routes to the models and panels; false for another code.
+    bool RouteModels(int32_t code, InboundMessage* message);
+    bool RoutePanels(int32_t code, InboundMessage* message);
+    void RouteResult(InboundMessage* message);
     void RoutePlayerValue(InboundMessage* message);
     void RouteFishSpawn(InboundMessage* message);
     void RouteVersions(InboundMessage* message);

@@ -1,0 +1,32 @@
+#include "Game/Panels/DrawPanel.h"
+
+#include "Game/Data/HandlerCalls.h"
+#include "Game/Data/LoadedOnce.h"
+
+ORVEL_DEFINE_CLASS(DrawPanel, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "DrawPanel")
+{
+}
+
+void DrawPanel::Ctor()
+{
+}
+
+DrawPanel* DrawPanel::get_Instance()
+{
+    return LoadedOnce<DrawPanel>(instance, "DrawPanel");
+}
+
+void DrawPanel::OnMessage53(Message53* /*record*/)
+{
+    HandlerCalls::Record("DrawPanel.OnMessage53");
+}
+
+void DrawPanel::OnMessage54(Message54* /*record*/)
+{
+    HandlerCalls::Record("DrawPanel.OnMessage54");
+}
+
+void DrawPanel::RefreshIfShown()
+{
+    HandlerCalls::Record("DrawPanel.RefreshIfShown");
+}

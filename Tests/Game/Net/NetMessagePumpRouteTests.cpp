@@ -1,0 +1,248 @@
+// Each routed code reaches its handler: the fishing scene's behaviours, the models, the panels and
+// the game state's own handlers, with the scene and lobby conditions that gate them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Game/Data/HandlerCalls.h"
+#include "Game/Fishing/CannonControllerAlt.h"
+#include "Game/Fishing/CoinFlyEffect.h"
+#include "Game/Fishing/FishManager.h"
+#include "Game/Fishing/FishingSceneController.h"
+#include "Game/Fishing/RoomSceneController.h"
+#include "Game/Net/GameRequest.h"
+#include "Game/Net/NetMessagePump.h"
+#include "Game/Net/SceneEventController.h"
+#include "Game/Net/StatusMessage.h"
+#include "Game/Panels/WaitingPanel.h"
+#include "Platform/Managed/Boxing.h"
+#include "ScriptAPI/GameObject.h"
+#include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+
+namespace
+{
+using managed::Ref;
+namespace Script = OrvelEngine;
+
+std::vector<std::string> g_RouteCalls;
+
+void RouteTestSink(const char* handler)
+{
+    g_RouteCalls.push_back(handler);
+}
+
+class NetMessagePumpRouteTest : public scripttest::ScriptComponentTest
+{
+public:
+    void SetUp() override
+    {
+        scripttest::ScriptComponentTest::SetUp();
+        GameState::s_Instance = nullptr;
+        GameRequest::s_Instance = nullptr;
+        state = GameState::get_Instance();
+        Ref<PlayerData> record = managed::New<PlayerData>();
+        state->MyPlayer = managed::New<PlayerInfo>(record, managed::Array<int32_t>::New(4).Borrow());
+        Ref<SeatData> seat = managed::New<SeatData>();
+        state->MySeat = managed::New<SeatPlayer>(seat, 7);
+        scene = managed::New<Script::GameObject>(System::String::New("Scene"));
+        pump = scene->AddComponent<NetMessagePump>();
+        controller = scene->AddComponent<FishingSceneController>();
+        cannons = scene->AddComponent<CannonControllerAlt>();
+        scene->AddComponent<FishManager>();
+        scene->AddComponent<CoinFlyEffect>();
+        scene->AddComponent<RoomSceneController>();
+        scene->AddComponent<SceneEventController>();
+        g_RouteCalls.clear();
+        HandlerCalls::SetSink(&RouteTestSink);
+    }
+    void TearDown() override
+    {
+        HandlerCalls::SetSink(nullptr);
+        pump = nullptr;
+        controller = nullptr;
+        cannons = nullptr;
+        scene = nullptr;
+        NetMessagePump::Instance = nullptr;
+        FishingSceneController::Instance = nullptr;
+        CannonControllerAlt::Instance = nullptr;
+        FishManager::Instance = nullptr;
+        CoinFlyEffect::Instance = nullptr;
+        RoomSceneController::Instance = nullptr;
+        SceneEventController::Instance = nullptr;
+        state = nullptr;
+        GameState::s_Instance = nullptr;
+        GameRequest::s_Instance = nullptr;
+        scripttest::ScriptComponentTest::TearDown();
+    }
+
+    Ref<GameState> state;
+    Ref<Script::GameObject> scene;
+    Ref<NetMessagePump> pump;
+    Ref<FishingSceneController> controller;
+    Ref<CannonControllerAlt> cannons;
+};
+
+using Make = std::function<Ref<InboundMessage>()>;
+
+template <typename R>
+Make WithRecord(MessageCode code, std::function<void(R*)> fill = nullptr)
+{
+    return [code, fill] {
+        Ref<R> record = managed::New<R>();
+        if (fill)
+            fill(record);
+        return InboundMessage::Create(code, record);
+    };
+}
+
+Make WithValues(MessageCode code, std::initializer_list<std::pair<System::String* (*)(), int32_t>> values,
+                System::Object* payload = nullptr)
+{
+    std::vector<std::pair<System::String* (*)(), int32_t>> kept(values);
+    Ref<System::Object> keptPayload(payload);
+    return [code, kept, keptPayload] {
+        Ref<InboundMessage> message = InboundMessage::Create(code, keptPayload);
+        for (const auto& [key, value] : kept)
+            message->set_Item(key(), managed::Box(value).Borrow());
+        return message;
+    };
+}
+
+struct RouteCase
+{
+    int32_t sceneState;
+    Make make;
+    std::vector<std::string> handlers;
+};
+} // namespace
+
+TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
+{
+    using M = MessageCode;
+    auto withPlayer = [](Message3* r) {
+        r->player = managed::New<PlayerData>();
+        r->seat = managed::New<SeatData>();
+    };
+    const std::vector<RouteCase> cases = {
+        {2, WithRecord<StatusMessage>(M::Status), {"SessionModel.OnConnectionStatus"}},
+        {2, WithRecord<Message1>(M::Message1, [](Message1* r) { r->player = managed::New<PlayerData>(); }),
+         {"GameState.OnLoginData"}},
+        {2, WithRecord<Message2>(M::Message2), {"GameState.OnMessage2"}},
+        {1, WithRecord<Message3>(M::Message3, withPlayer), {"FishingSceneController.SetSeatValue"}},
+        {2, WithRecord<Message3>(M::Message3, withPlayer), {}},
+        {1, WithRecord<Message4>(M::Message4), {"FishingSceneController.UpdateSeatInfo"}},
+        {1, WithRecord<Message5>(M::Message5),
+         {"FishingSceneController.UpdateSeatInfo", "FishingSceneController.UpdateSeatInfo", "CannonControllerAlt.OnSeatFired"}},
+        {1, WithRecord<Message6>(M::Message6),
+         {"GameState.OnSeatsUpdate", "CoinFlyEffect.OnFishKilled", "FishManager.ApplyHitResult"}},
+        {2, WithRecord<Message6>(M::Message6), {}},
+        {1, WithRecord<Message7>(M::Message7),
+         {"FishingSceneController.UpdateSeatInfo", "GameState.OnSeatsUpdate", "CoinFlyEffect.OnFishKilled",
+          "FishManager.ApplyHitResult"}},
+        {1, WithRecord<Message8>(M::Message8), {"FishingSceneController.OnSeatLeft"}},
+        {1, WithRecord<Message9>(M::Message9), {"FishManager.Spawn"}},
+        {1, WithRecord<Message10>(M::Message10, [](Message10* r) { r->kind = 5; r->value2 = 1; }),
+         {"FishingSceneController.RefreshSkillSlot"}},
+        {1, WithRecord<Message10>(M::Message10, [](Message10* r) { r->kind = 9; }), {"SceneEventController.StartEvent"}},
+        {1, WithRecord<Message10>(M::Message10, [](Message10* r) { r->kind = 10; }), {"SceneEventController.EndEvent"}},
+        {1, WithRecord<Message11>(M::Message11, [](Message11* r) { r->kind = 2; }), {"FishingSceneController.UpdateSeatInfo"}},
+        {1, WithRecord<Message11>(M::Message11, [](Message11* r) { r->kind = 4; }), {}},
+        {1, WithRecord<Message12>(M::Message12), {"FishingSceneController.OnSkillStarted"}},
+        {2, WithRecord<Message13>(M::Message13), {"ChatPanel.OnMessage13"}},
+        {2, WithRecord<Message18>(M::Message18), {"GameState.OnMessage18"}},
+        {2, WithRecord<Message20>(M::Message20), {"GameState.OnMessage20"}},
+        {2, WithRecord<Message21>(M::Message21), {"GameState.OnMessage21"}},
+        {2, WithRecord<Message22>(M::Message22), {"SessionModel.OnResultCode"}},
+        {1, WithRecord<Message24>(M::Message24), {"CannonControllerAlt.SetSeatGun"}},
+        {1, WithRecord<Message27>(M::Message27), {"FishingSceneController.ShowNotice"}},
+        {1, WithRecord<Message28>(M::Message28), {"CannonControllerAlt.SetSeatLock", "FishManager.LockFish"}},
+        {2, WithRecord<Message31>(M::Message31), {"GameState.OnMessage31"}},
+        {2, WithRecord<Message32>(M::Message32), {"GameState.OnMessage32"}},
+        {2, WithRecord<Message33>(M::Message33), {"GameState.OnMessage33"}},
+        {2, WithRecord<Message33>(M::Message34), {"GameState.OnMessage34"}},
+        {2, WithRecord<Message33>(M::Message35), {"GameState.OnMessage35"}},
+        {2, WithRecord<Message36>(M::Message36), {"GameState.OnMessage36"}},
+        {2, WithValues(M::Message37, {}), {"GameState.OnMessage37"}},
+        {2, WithRecord<Message39>(M::Message39), {"ShopModel.OnPurchaseNotice"}},
+        {2, WithRecord<Message40>(M::Message40), {"GameState.OnMessage40"}},
+        {2, WithRecord<Message42>(M::Message42), {"GameState.OnMessage42"}},
+        {2, WithRecord<Message43>(M::Message43), {"GameState.OnMessage43"}},
+        {2, WithRecord<Message43>(M::Message44), {"GameState.OnMessage44"}},
+        {2, WithRecord<Message45>(M::Message45), {"GameState.OnMessage45"}},
+        {2, WithRecord<Message47>(M::Message47), {"ExchangeModel.OnMessage47"}},
+        {2, WithValues(M::Message51, {{&InboundMessage::KindKey, 3}}, managed::Array<RankRow>::New(0).Borrow()),
+         {"RankModel.OnRankList"}},
+        {2, WithValues(M::Message51, {{&InboundMessage::KindKey, 3}}), {}},
+        {2, WithRecord<Message53>(M::Message53), {"DrawPanel.OnMessage53"}},
+        {2, WithRecord<Message54>(M::Message54), {"DrawPanel.OnMessage54"}},
+        {2, WithValues(M::Message55, {}), {"MailModel.OnMailList"}},
+        {2, WithValues(M::Message58, {{&InboundMessage::ResultKey, 1}, {&InboundMessage::Value1Key, 2}, {&InboundMessage::Value2Key, 3}}),
+         {"MailModel.OnMailResult"}},
+        {2, WithValues(M::Message59, {{&InboundMessage::ResultKey, 1}, {&InboundMessage::Value1Key, 2}}), {"BagModel.OnSendResult"}},
+        {2, WithValues(M::Message60, {{&InboundMessage::ResultKey, 1}}), {"BagModel.OnAction2Result"}},
+        {1, WithRecord<Message61>(M::Message61), {"Panel61.OnMessage61", "FishingSceneController.UpdateSeatInfo"}},
+        {2, WithValues(M::Message62, {{&InboundMessage::Value1Key, 0}, {&InboundMessage::Value2Key, 2}, {&InboundMessage::Value3Key, 3}, {&InboundMessage::Value4Key, 4}}),
+         {"GameState.OnVersionCheck"}},
+        {2, WithValues(M::Message63, {{&InboundMessage::Value1Key, 1}, {&InboundMessage::Value2Key, 2}}), {"BagModel.OnTargetResult"}},
+        {2, WithValues(M::Message64, {}), {"BagModel.OnItemList"}},
+        {2, WithValues(M::Message65, {{&InboundMessage::ResultKey, 1}}), {"AccountPanel.OnMessage65"}},
+        {2, WithValues(M::Message66, {{&InboundMessage::ResultKey, 1}, {&InboundMessage::Value1Key, 2}, {&InboundMessage::Value2Key, 3}}),
+         {"ShopModel.OnOrderResult"}},
+        {2, WithRecord<Message67>(M::Message67), {}},  // no lobby
+        {2, WithValues(M::Message68, {{&InboundMessage::Value1Key, 1}, {&InboundMessage::Value2Key, 2}}), {"ShopModel.OnTabList"}},
+        {2, WithValues(M::Message69, {{&InboundMessage::Value1Key, 1}, {&InboundMessage::Value2Key, 2}, {&InboundMessage::Value3Key, 3}}),
+         {"ShopModel.OnTabProducts"}},
+        {1, WithValues(M::Message70, {}), {"CannonControllerAlt.OnScriptedShot"}},
+        {2, WithRecord<Message71>(M::Message71), {"RoomSceneController.OnMessage71"}},
+        {2, WithValues(M::Message71, {}), {}},
+        {2, WithValues(M::Message74, {{&InboundMessage::ResultKey, 1}}), {"Panel74.OnMessage74"}},
+        {1, WithValues(M::Message74, {{&InboundMessage::ResultKey, 1}}), {}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const RouteCase& route = cases[i];
+        g_RouteCalls.clear();
+        state->set_SceneState(route.sceneState);
+        Ref<InboundMessage> message = route.make();
+        const int32_t code = managed::Unbox<int32_t>(message->get_Item(InboundMessage::CodeKey()));
+        SCOPED_TRACE("case " + std::to_string(i) + ", code " + std::to_string(code));
+        EXPECT_NO_THROW(pump->HandleMessage(message));
+        EXPECT_EQ(g_RouteCalls, route.handlers);
+    }
+}
+
+TEST_F(NetMessagePumpRouteTest, TheRoutesKeepTheirPlainState)
+{
+    // A released lock stores -1 for the seat, a taken one the fish id.
+    Ref<Message28> lock = managed::New<Message28>();
+    lock->seat = 2;
+    lock->fishId = 40;
+    lock->lockFlag = 0;
+    state->set_SceneState(1);
+    pump->HandleMessage(InboundMessage::Create(MessageCode::Message28, lock).Borrow());
+    EXPECT_EQ((*cannons->seatLocks.Get())[2], 40);
+    lock->lockFlag = 1;
+    pump->HandleMessage(InboundMessage::Create(MessageCode::Message28, lock).Borrow());
+    EXPECT_EQ((*cannons->seatLocks.Get())[2], -1);
+
+    // Code 22 with 43 or 19 hides a waiting panel shown for reason 1; 20 does not.
+    Ref<WaitingPanel> waiting = WaitingPanel::get_Instance();
+    for (const auto& [result, shownAfter] : {std::pair<uint8_t, bool>{43, false}, {19, false}, {20, true}})
+    {
+        waiting->Show(1, 0.0f);
+        Ref<Message22> record = managed::New<Message22>();
+        record->code = result;
+        pump->HandleMessage(InboundMessage::Create(MessageCode::Message22, record).Borrow());
+        EXPECT_EQ(waiting->Shown, shownAfter) << static_cast<int>(result);
+    }
+}
+
+TEST_F(NetMessagePumpRouteTest, ASceneRouteWithoutItsBehaviourRaisesNullReference)
+{
+    state->set_SceneState(1);
+    CannonControllerAlt::Instance = nullptr;
+    Ref<Message24> record = managed::New<Message24>();
+    EXPECT_THROW(pump->HandleMessage(InboundMessage::Create(MessageCode::Message24, record).Borrow()), managed::ManagedException);
+}
