@@ -22,6 +22,7 @@
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelFrameDriver.h"
 #include "Platform/GL/GLContext.h"
+#include "Classes/Player/GraphicsContextCheck.h"
 #include "Classes/Player/PlayerWindow.h"
 #include "Classes/Player/SensorScript.h"
 #include "Classes/Player/TouchScript.h"
@@ -201,6 +202,7 @@ void PresentFrame()
     if (!IsGfxDeviceCreated())
         return;
     ++s_FramesPresented;
+    ReportGraphicsContext();
     const bool last = s_Options.frames >= 0 && s_FramesPresented >= s_Options.frames;
     if (last)
         RequestLastFrameScreenshot();

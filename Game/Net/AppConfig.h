@@ -107,6 +107,13 @@ public:
     void RemovePending(managed::Array<System::String>* texts);
     ORVEL_EXPOSE(RemovePending);
 
+    // The server configuration file (plain XML): the record, or null when the file is missing or
+    // damaged (a damaged file is logged). Saving raises when the file could not be written.
+    managed::Ref<ServerConfig> LoadServerConfigFile();
+    ORVEL_EXPOSE(LoadServerConfigFile);
+    void SaveServerConfigFile(ServerConfig* config);
+    ORVEL_EXPOSE(SaveServerConfigFile);
+
     static managed::Ref<System::String> EncryptText(System::String* text);
     ORVEL_EXPOSE(EncryptText);
     static managed::Ref<System::String> DecryptText(System::String* text);

@@ -30,7 +30,10 @@ constexpr size_t kReadSize = 64 * 1024;
 constexpr auto kBytewisePause = std::chrono::milliseconds(2);
 constexpr auto kWriteTimeout = std::chrono::seconds(5);
 
-const char* RoleName(bool redirect) { return redirect ? "redirect" : "listening"; }
+const char* StatusName(bool redirect, bool document)
+{
+    return document ? "document" : redirect ? "redirect" : "listening";
+}
 
 bool WriteAll(int fd, const char* bytes, size_t count)
 {
@@ -66,6 +69,27 @@ void AddElement(rapidjson::Document& data, const char* tag, rapidjson::Value val
     data.PushBack(element, allocator);
 }
 
+using LogWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// Opens a log line with the members every line has.
+void StartLogLine(LogWriter& writer, int64_t elapsedMs, int connection, const char* listener)
+{
+    writer.StartObject();
+    writer.Key("ms");
+    writer.Int64(elapsedMs);
+    writer.Key("conn");
+    writer.Int(connection);
+    writer.Key("listener");
+    writer.String(listener);
+}
+
+void EndLogLine(std::ostream& log, LogWriter& writer, const rapidjson::StringBuffer& buffer)
+{
+    writer.EndObject();
+    log << std::string_view(buffer.GetString(), buffer.GetSize()) << '\n';
+    log.flush();
+}
+
 void AddText(rapidjson::Document& data, const std::string& text)
 {
     AddElement(data, ProtocolTexts::kTagString, rapidjson::Value(text, data.GetAllocator()));
@@ -80,6 +104,7 @@ struct Peer::Connection
     int family = AF_INET;
     bool open = true;
     FrameAssembler assembler;
+    std::string request; // the HTTP request head read so far (document listener)
     std::deque<ReceivedMessage> messages;   // for the script's expectations
     std::deque<ReceivedMessage> heartbeats; // kept apart, so heartbeats never disturb other expectations
 
@@ -118,12 +143,20 @@ std::string Peer::Start()
     std::string error = OpenListeners(Role::kMain, m_MainPort);
     if (error.empty())
         error = OpenListeners(Role::kRedirect, m_RedirectPort);
+    if (error.empty() && m_Settings.document.served)
+    {
+        error = OpenListeners(Role::kDocument, m_DocumentPort);
+        m_Document = FillDocumentPorts(m_Settings.document.text, m_MainPort, m_RedirectPort);
+    }
     if (!error.empty())
         return error;
     for (const Listener& listener : m_Listeners)
-        m_Status << RoleName(listener.role == Role::kRedirect) << ' '
+        m_Status << StatusName(listener.role == Role::kRedirect, listener.role == Role::kDocument) << ' '
                  << (listener.family == AF_INET ? "127.0.0.1" : "::1") << ' '
-                 << (listener.role == Role::kMain ? m_MainPort : m_RedirectPort) << '\n';
+                 << (listener.role == Role::kMain       ? m_MainPort
+                     : listener.role == Role::kRedirect ? m_RedirectPort
+                                                        : m_DocumentPort)
+                 << '\n';
     m_Status.flush();
     m_StartTime = m_LastActivity = Clock::now();
     return {};
@@ -321,6 +354,11 @@ void Peer::ReadConnection(Connection& connection)
         return;
     }
     m_LastActivity = Clock::now();
+    if (connection.role == Role::kDocument)
+    {
+        ReadDocumentRequest(connection, buffer, static_cast<size_t>(count));
+        return;
+    }
     connection.assembler.Append(buffer, static_cast<size_t>(count));
     int64_t frameLength = 0;
     std::string body;
@@ -339,6 +377,28 @@ void Peer::ReadConnection(Connection& connection)
         }
         HandleFrame(connection, frameLength, body);
     }
+}
+
+// One request per connection: the answer, then the connection closes.
+void Peer::ReadDocumentRequest(Connection& connection, const char* bytes, size_t count)
+{
+    connection.request.append(bytes, count);
+    const std::optional<size_t> headLength = RequestHeadLength(connection.request);
+    std::string requestLine;
+    if (!headLength && connection.request.size() <= kMaxRequestHead)
+        return;
+    std::string response;
+    if (!headLength)
+    {
+        requestLine = connection.request.substr(0, std::min<size_t>(connection.request.find("\r\n"), 200));
+        response = "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    }
+    else
+        response = DocumentResponse(connection.request.substr(0, *headLength), m_Document, m_Settings.document.gzip,
+                                    requestLine);
+    LogDocumentRequest(connection, requestLine);
+    WriteBytes(connection, response, false);
+    CloseConnection(connection);
 }
 
 void Peer::HandleFrame(Connection& connection, int64_t frameLength, const std::string& body)
@@ -478,15 +538,10 @@ void Peer::LogFrame(const Connection& connection, int64_t frameLength, const Rec
 {
     if (m_Log == nullptr)
         return;
+    const int64_t elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_StartTime).count();
     rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    writer.Key("ms");
-    writer.Int64(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_StartTime).count());
-    writer.Key("conn");
-    writer.Int(connection.id);
-    writer.Key("listener");
-    writer.String(connection.role == Role::kMain ? "main" : "redirect");
+    LogWriter writer(buffer);
+    StartLogLine(writer, elapsed, connection.id, connection.role == Role::kMain ? "main" : "redirect");
     writer.Key("length");
     writer.Int64(frameLength);
     if (message != nullptr)
@@ -506,9 +561,21 @@ void Peer::LogFrame(const Connection& connection, int64_t frameLength, const Rec
         writer.Key("json");
         writer.String(*json);
     }
-    writer.EndObject();
-    *m_Log << std::string_view(buffer.GetString(), buffer.GetSize()) << '\n';
-    m_Log->flush();
+    EndLogLine(*m_Log, writer, buffer);
+}
+
+void Peer::LogDocumentRequest(const Connection& connection, const std::string& requestLine)
+{
+    if (m_Log == nullptr)
+        return;
+    const int64_t elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_StartTime).count();
+    rapidjson::StringBuffer buffer;
+    LogWriter writer(buffer);
+    StartLogLine(writer, elapsed, connection.id, "document");
+    writer.Key("request");
+    // Request bytes are outside data: keep the log line valid UTF-8.
+    writer.String(IsValidUtf8(requestLine) ? requestLine : std::string("(not UTF-8 text)"));
+    EndLogLine(*m_Log, writer, buffer);
 }
 
 bool Peer::TakeCandidate()

@@ -35,6 +35,8 @@ public:
 
     uint16_t MainPort() const { return m_MainPort; }
     uint16_t RedirectPort() const { return m_RedirectPort; }
+    // 0 when no document is served.
+    uint16_t DocumentPort() const { return m_DocumentPort; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -43,6 +45,7 @@ private:
     {
         kMain,
         kRedirect,
+        kDocument, // the server document over HTTP
     };
     struct Listener
     {
@@ -61,6 +64,7 @@ private:
     std::string OpenListeners(Role role, uint16_t& port);
     void AcceptConnection(const Listener& listener);
     void ReadConnection(Connection& connection);
+    void ReadDocumentRequest(Connection& connection, const char* bytes, size_t count);
     void HandleFrame(Connection& connection, int64_t frameLength, const std::string& body);
     void AnswerSession(Connection& connection);
     // Gives true when the reply waits behind bytes the script holds back.
@@ -69,6 +73,7 @@ private:
     void CloseConnection(Connection& connection);
     void LogFrame(const Connection& connection, int64_t frameLength, const ReceivedMessage* message,
                   const char* error, const std::string* json = nullptr);
+    void LogDocumentRequest(const Connection& connection, const std::string& requestLine);
     Connection* FindConnection(int id);
     Role ScriptedRole() const;
     bool IsSilent(Clock::time_point now) const { return now < m_SilentUntil; }
@@ -92,6 +97,8 @@ private:
     std::vector<Listener> m_Listeners;
     uint16_t m_MainPort = 0;
     uint16_t m_RedirectPort = 0;
+    uint16_t m_DocumentPort = 0;
+    std::string m_Document; // the served text, ports filled in
     std::vector<std::unique_ptr<Connection>> m_Connections;
     int m_NextConnectionId = 1;
 

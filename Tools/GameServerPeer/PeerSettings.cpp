@@ -11,6 +11,7 @@ namespace
 {
 constexpr int64_t kMaxKeyFileSize = 4096;
 constexpr int64_t kMaxScriptFileSize = 16 * 1024 * 1024;
+constexpr int64_t kMaxDocumentFileSize = 1024 * 1024;
 
 // The whole file when it is no larger than maxSize; none when it cannot be read or is larger.
 std::optional<std::string> ReadSmallFile(const std::string& path, int64_t maxSize)
@@ -43,7 +44,11 @@ std::string UsageText()
            "  --session MODE       reply to the session command: accept (default), refuse, close, none\n"
            "  --refuse-text TEXT   the text of a refusing session reply\n"
            "  --idle-timeout MS    stop after this long without traffic (default 60000, 0: never)\n"
-           "  --max-frame BYTES    largest frame accepted from the client (default 1048576)\n";
+           "  --max-frame BYTES    largest frame accepted from the client (default 1048576)\n"
+           "  --document PATH      serve this server document over HTTP GET on a third listener;\n"
+           "                       {port} and {redirect-port} in it become the listeners' ports\n"
+           "  --document-encoding identity|gzip\n"
+           "                       how the document's body is sent (default identity)\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments, const char* environmentKey,
@@ -51,6 +56,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments, co
 {
     std::string keyFile;
     std::string scriptFile;
+    std::string documentFile;
+    bool encodingGiven = false;
     bool refuseTextGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i)
     {
@@ -75,6 +82,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments, co
                 return CommandLineResult::kError;
             }
             settings.scriptOnRedirect = value == "redirect";
+        }
+        else if (option == "--document")
+            documentFile = value;
+        else if (option == "--document-encoding")
+        {
+            if (value != "identity" && value != "gzip")
+            {
+                error = "--document-encoding is identity or gzip";
+                return CommandLineResult::kError;
+            }
+            settings.document.gzip = value == "gzip";
+            encodingGiven = true;
         }
         else if (option == "--log")
             settings.logPath = value;
@@ -112,6 +131,23 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments, co
     {
         error = "--refuse-text needs --session refuse";
         return CommandLineResult::kError;
+    }
+
+    if (encodingGiven && documentFile.empty())
+    {
+        error = "--document-encoding needs --document";
+        return CommandLineResult::kError;
+    }
+    if (!documentFile.empty())
+    {
+        std::optional<std::string> text = ReadSmallFile(documentFile, kMaxDocumentFileSize);
+        if (!text)
+        {
+            error = "cannot read the document " + documentFile + " (at most 1 MiB)";
+            return CommandLineResult::kError;
+        }
+        settings.document.text = std::move(*text);
+        settings.document.served = true;
     }
 
     if (!keyFile.empty())

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Tools/GameServerPeer/PeerCodec.h"
+#include "Tools/GameServerPeer/PeerDocument.h"
 #include "Tools/GameServerPeer/PeerScript.h"
 
 namespace GameServerPeer
@@ -23,6 +24,7 @@ struct PeerSettings
     bool hasScript = false;
     Script script;
     bool scriptOnRedirect = false; // play the script on a connection to the redirect listener
+    DocumentSetting document;      // the server document served over HTTP on a third listener
 };
 
 enum class CommandLineResult

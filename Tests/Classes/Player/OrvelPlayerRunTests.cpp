@@ -19,6 +19,7 @@
 
 #include "Game/Sample/SampleCubeColor.h"
 #include "Tools/SampleBundle/SampleLights.h"
+#include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
 
 namespace
@@ -272,6 +273,11 @@ TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePi
             PlayerCommand(s_Root + "/bundle", std::string("--frames 4 --screenshot '") + shot + "' " + runs[i].option));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(runs[i].creationLine), std::string::npos) << run.output;
+        // Either device draws in the main display's own context, which the context hooks release and take back.
+        EXPECT_NE(run.output.find("Graphics context: the main display's own yes, released yes, taken back yes, "
+                                  "valid yes, lost no, goes on yes\n"),
+                  std::string::npos)
+            << run.output;
         ASSERT_TRUE(ReadPNG(shot, pictures[i]));
     }
     ASSERT_EQ(pictures[0].width, pictures[1].width);
@@ -284,6 +290,28 @@ TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePi
     const RunResult bad = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 1 --graphics-api gles9"));
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("--graphics-api wants gles2 or gles3"), std::string::npos) << bad.output;
+}
+
+TEST_F(OrvelPlayerRun, TheSampleNetworkTakesItsServerFromTheDocumentTheGameServerServes)
+{
+    GameServerPeer::PeerSettings settings = PeerTest::MakeSettings();
+    settings.logPath = "-";
+    settings.idleTimeoutMs = 0; // a slow start of the player must not stop it
+    settings.document = {true, "host 127.0.0.1:{port}\nupdate http://127.0.0.1/update\n", true};
+    PeerTest::RunningPeer peer(std::move(settings));
+    ASSERT_EQ(peer.StartError(), "");
+    const std::string url = "http://127.0.0.1:" + std::to_string(peer.DocumentPort()) + "/servers";
+    const RunResult run =
+        RunCommand("ORVEL_GAME_SERVER_DOCUMENT_URL='" + url + "' " + PlayerCommand(s_Root + "/bundle", "--frames 1"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("SampleNetwork pump ready: 10 messages a frame, server 127.0.0.1:" +
+                              std::to_string(peer.MainPort())),
+              std::string::npos)
+        << run.output;
+    peer.Stop();
+    peer.Wait();
+    EXPECT_NE(peer.Status().find(R"("listener":"document","request":"GET /servers HTTP/1.1"})"), std::string::npos)
+        << peer.Status();
 }
 
 TEST_F(OrvelPlayerRun, RelativeBundleHomeAndScreenShotPathsAreTakenFromTheWorkingFolder)

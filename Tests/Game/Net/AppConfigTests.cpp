@@ -234,3 +234,39 @@ TEST_F(AppConfigTest, RemovePendingRemovesEveryCopy)
     std::ofstream(m_Container / "PendingList.xml") << "<PendingListDocument><Items>";
     EXPECT_EQ(files->LoadPendingList()->get_Count(), 0) << "a damaged list reads as empty";
 }
+
+TEST_F(AppConfigTest, TheServerConfigFileKeepsOneRecordInPlainXml)
+{
+    Ref<AppConfig> files = Files();
+    EXPECT_EQ(files->LoadServerConfigFile(), nullptr) << "no file yet";
+
+    Ref<ServerConfig> config = managed::New<ServerConfig>();
+    config->Host = String::New("10.0.0.7");
+    config->Port = 7007;
+    config->UpdateUrl = String::New("http://update/é");
+    files->SaveServerConfigFile(config);
+    Ref<ServerConfig> read = Files()->LoadServerConfigFile();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->ToString()->ToUtf8(), "10.0.0.7|7007|http://update/é");
+    std::stringstream text;
+    text << std::ifstream(m_Container / "ServerConfig.xml").rdbuf();
+    EXPECT_NE(text.str().find("<Host>10.0.0.7</Host>"), std::string::npos) << "not enciphered: " << text.str();
+
+    config->UpdateUrl = nullptr;
+    files->SaveServerConfigFile(config);
+    EXPECT_EQ(files->LoadServerConfigFile()->UpdateUrl, nullptr) << "a null text reads back as null";
+
+    // Damaged files give no record; the program goes on.
+    for (const char* damaged : {"<ServerConfig><Port>seven</Port></ServerConfig>", "<Other/>", "<ServerConfig>"})
+    {
+        std::ofstream(m_Container / "ServerConfig.xml") << damaged;
+        EXPECT_EQ(files->LoadServerConfigFile(), nullptr) << damaged;
+    }
+    std::ofstream(m_Container / "ServerConfig.xml")
+        << "<!DOCTYPE x [<!ENTITY e \"10.0.0.9\">]><ServerConfig><Host>&e;</Host></ServerConfig>";
+    Ref<ServerConfig> entity = files->LoadServerConfigFile();
+    EXPECT_TRUE(entity == nullptr || entity->Host->ToUtf8() != "10.0.0.9") << "entities are never expanded";
+    EXPECT_THROW(files->SaveServerConfigFile(nullptr), managed::ManagedException);
+    Ref<AppConfig> unwritable = managed::New<AppConfig>(String::New((m_Container / "missing-folder").string()).Borrow());
+    EXPECT_THROW(unwritable->SaveServerConfigFile(config), managed::ManagedException);
+}

@@ -1,5 +1,5 @@
-// End to end on the real frame: the server document served over loopback HTTP names the loopback
-// game server, the pump logs in with the device identity, the server moves the session to its game
+// End to end on the real frame: the loopback game server serves the server document (gzip) over
+// HTTP naming itself, the pump logs in with the device identity, the server moves the session to its game
 // server and plays a canned login; the pump's log shows the login data and the root gets the versions.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@
 #include "Platform/Managed/Collector.h"
 #include "ScriptAPI/GameObject.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
-#include "Tests/Support/LoopbackHttpPeer.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 
 namespace
@@ -74,14 +73,11 @@ TEST_F(PumpLoginTest, LoginWithTheDeviceIdentityReachesTheGameServerAndTheRoot)
                                "SettingEntry[]:[] int[]:[0,0,0,0] null int:3 int:8 int:0 int:0 string:\"Ann\" int:0\n"
                                "send versions int:1 int:40005 int:50 int:2\nwait 200\n");
     settings.scriptOnRedirect = true;
+    settings.document = {true, "host 127.0.0.1:{port}\nupdate http://127.0.0.1/update\n", true};
     PeerTest::RunningPeer peer(std::move(settings));
     ASSERT_EQ(peer.StartError(), "");
-    LoopbackHttpPeer documents([&](const HttpPeerRequest&) {
-        HttpPeerResponse response;
-        response.body = "host 127.0.0.1:" + std::to_string(peer.MainPort()) + "\nupdate http://127.0.0.1/update\n";
-        return response;
-    });
-    setenv("ORVEL_GAME_SERVER_DOCUMENT_URL", documents.URL("/servers").c_str(), 1);
+    const std::string documentUrl = "http://127.0.0.1:" + std::to_string(peer.DocumentPort()) + "/servers";
+    setenv("ORVEL_GAME_SERVER_DOCUMENT_URL", documentUrl.c_str(), 1);
 
     Ref<OrvelEngine::GameObject> holder = managed::New<OrvelEngine::GameObject>(System::String::New("Pump"));
     Ref<NetMessagePump> pump = holder->AddComponent<NetMessagePump>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <rapidjson/document.h>
+#include <zlib.h>
 
 #include "Tests/Platform/Host/TemporaryFolder.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
@@ -25,6 +26,33 @@ std::string Message(const std::string& command, const std::string& data)
 std::string Frame(const std::string& json, const std::string& key = PeerTest::kTestKey)
 {
     return MakeFrame(EncryptBody(json, key).value());
+}
+
+std::string Inflate(const std::string& packed)
+{
+    z_stream stream{};
+    inflateInit2(&stream, 16 + MAX_WBITS);
+    std::string out(1 << 16, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = inflate(&stream, Z_FINISH);
+    out.resize(result == Z_STREAM_END ? stream.total_out : 0);
+    inflateEnd(&stream);
+    return out;
+}
+
+// One HTTP exchange with the document listener: the response's head and body.
+std::pair<std::string, std::string> AskDocument(uint16_t port, const std::string& request)
+{
+    RawClient client(port);
+    EXPECT_TRUE(client.Write(request));
+    const std::string response = client.ReadUntilClosed();
+    const size_t split = response.find("\r\n\r\n");
+    if (split == std::string::npos)
+        return {response, {}};
+    return {response.substr(0, split + 2), response.substr(split + 4)};
 }
 
 bool ListensOnV6(const RunningPeer& peer) { return peer.Status().find("listening ::1 ") != std::string::npos; }
@@ -247,6 +275,43 @@ TEST(GameServerPeer, LogsEveryReceivedFrameAsAJsonLine)
     }
     EXPECT_STREQ(lines[5]["json"].GetString(), "[1]");
     EXPECT_EQ(lines[7]["conn"].GetInt(), 2);
+}
+
+TEST(GameServerPeer, ServesTheServerDocumentOverHttpNamingItsOwnListeners)
+{
+    for (const bool gzip : {false, true})
+    {
+        PeerSettings settings = PeerTest::MakeSettings();
+        settings.logPath = "-";
+        settings.document = {true, "host 127.0.0.1:{port}\nhost 127.0.0.1 {redirect-port}\nupdate http://u/\n", gzip};
+        RunningPeer peer(std::move(settings));
+        ASSERT_EQ(peer.StartError(), "");
+        ASSERT_NE(peer.DocumentPort(), 0);
+        const std::string expected = "host 127.0.0.1:" + std::to_string(peer.MainPort()) + "\nhost 127.0.0.1 " +
+                                     std::to_string(peer.RedirectPort()) + "\nupdate http://u/\n";
+
+        const auto [head, body] = AskDocument(peer.DocumentPort(), "GET /servers HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        EXPECT_EQ(head.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << head;
+        EXPECT_NE(head.find("Content-Length: " + std::to_string(body.size()) + "\r\n"), std::string::npos) << head;
+        EXPECT_EQ(head.find("Content-Encoding: gzip\r\n") != std::string::npos, gzip) << head;
+        EXPECT_EQ(gzip ? Inflate(body) : body, expected);
+
+        // Requests the peer does not serve are answered, and the connection ends.
+        const std::pair<std::string, const char*> refused[] = {
+            {"POST /servers HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 405 "},
+            {"hello\r\n\r\n", "HTTP/1.1 400 "},
+            {"GET /" + std::string(kMaxRequestHead, 'a'), "HTTP/1.1 431 "},
+        };
+        for (const auto& [request, status] : refused)
+            EXPECT_EQ(AskDocument(peer.DocumentPort(), request).first.rfind(status, 0), 0u) << status;
+
+        peer.Stop();
+        peer.Wait();
+        EXPECT_NE(peer.Status().find("document 127.0.0.1 " + std::to_string(peer.DocumentPort()) + "\n"),
+                  std::string::npos);
+        EXPECT_NE(peer.Status().find(R"("listener":"document","request":"GET /servers HTTP/1.1"})"), std::string::npos)
+            << peer.Status();
+    }
 }
 
 TEST(GameServerPeer, StopsByItselfAfterTheIdleTime)

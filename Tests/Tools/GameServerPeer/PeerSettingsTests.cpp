@@ -80,6 +80,9 @@ TEST(PeerSettings, RefusesBadOptionsAndScripts)
         {{"--script-on", "side"}, "--script-on is main or redirect"},
         {{"--script"}, "missing value: --script"},
         {{"--script", folder.WriteFile("bad.script", "wait 1\nfly\n")}, "bad.script: line 2: unknown directive"},
+        {{"--document", folder / "absent.txt"}, "cannot read the document"},
+        {{"--document-encoding", "gzip"}, "--document-encoding needs --document"},
+        {{"--document", folder.WriteFile("d.txt", "x"), "--document-encoding", "br"}, "is identity or gzip"},
     };
     for (const auto& [arguments, message] : cases)
     {
@@ -98,6 +101,15 @@ TEST(PeerSettings, RefusesBadOptionsAndScripts)
     EXPECT_TRUE(settings.scriptOnRedirect);
     EXPECT_EQ(settings.script.steps.size(), 1u);
     EXPECT_EQ(settings.session.refuseText, "full");
+    EXPECT_FALSE(settings.document.served);
+
+    PeerSettings served;
+    ASSERT_EQ(Parse({"--document-encoding", "gzip", "--document", folder.WriteFile("servers.txt", "host a:{port}\n")},
+                    kKey16.c_str(), served, error),
+              CommandLineResult::kRun)
+        << error;
+    EXPECT_TRUE(served.document.served && served.document.gzip);
+    EXPECT_EQ(served.document.text, "host a:{port}\n");
 }
 
 // The program itself: one error line and a non-zero exit for a missing or wrong key.

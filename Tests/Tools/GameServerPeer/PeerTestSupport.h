@@ -66,6 +66,9 @@ public:
     const std::string& StartError() const { return m_StartError; }
     uint16_t MainPort() const { return m_Peer.MainPort(); }
     uint16_t RedirectPort() const { return m_Peer.RedirectPort(); }
+    uint16_t DocumentPort() const { return m_Peer.DocumentPort(); }
+    // Asks the peer to stop; Wait then gives its result.
+    void Stop() { m_Peer.RequestStop(); }
 
     // Waits for the peer to stop by itself and gives its result.
     int Wait()
