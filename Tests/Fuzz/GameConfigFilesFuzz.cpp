@@ -1,6 +1,6 @@
 // Fuzzes the game's configuration readers on outside data: the server document (the configured
 // server and the server list), a gzip body's inflation under the cap, and the purchase journal,
-// pending list and user settings files read from disk. The first byte picks the reader.
+// pending list, server configuration and user settings files read from disk. The first byte picks the reader.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     managed::Ref<System::String> folder = System::String::New(ConfigFuzzFolder());
-    switch (data[0] % 5)
+    switch (data[0] % 6)
     {
     case 0:
         managed::CatchManaged([&] { AppConfig::ParseServerConfig(bytes); }, nullptr);
@@ -73,6 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 3:
         ConfigFuzzWrite(AppConfig::kPendingListFileName, bytes);
         managed::CatchManaged([&] { managed::New<AppConfig>(folder)->LoadPendingList(); }, nullptr);
+        break;
+    case 4:
+        ConfigFuzzWrite(AppConfig::kServerConfigFileName, bytes);
+        managed::CatchManaged([&] { managed::New<AppConfig>(folder)->LoadServerConfigFile(); }, nullptr);
         break;
     default:
     {
