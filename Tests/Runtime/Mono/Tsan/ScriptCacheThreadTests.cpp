@@ -3,24 +3,16 @@
 // cache is freed by its last release, and no record outlives its references.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdarg>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "Platform/Managed/Metadata.h"
 #include "Platform/Managed/Threads.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptCache.h"
-#include "Runtime/Mono/ScriptingStartup.h"
-#include "Runtime/Objects/ManagerContext.h"
-#include "Runtime/Utilities/InitializeAndCleanup.h"
-#include "Runtime/Utilities/Log.h"
 #include "ScriptAPI/MonoBehaviour.h"
+#include "Tests/Runtime/Mono/Tsan/TsanScriptingStart.h"
 
 namespace ScriptCacheThreadScripts
 {
@@ -51,40 +43,6 @@ ORVEL_DEFINE_CLASS(Settings, OrvelEngine::ScriptableObject, "Assembly-CSharp.dll
 
 namespace
 {
-int ScriptCacheThreadSilent(int, const char*, va_list)
-{
-    return 0;
-}
-
-ScriptingManager* StartScriptCacheThreadEngine()
-{
-    static ScriptingManager* manager = [] {
-        SetConsolePrintHook(&ScriptCacheThreadSilent);
-        RunInitializeCallbacks();
-        RegisterMonoManagerClass();  // the behaviours' library registers it in the engine; it is not linked here
-        RegisterAllClasses();
-        InitializeAllClasses();
-        CallInitializeClassCallbacks();
-        CallPostInitializeClassCallbacks();
-        namespace fs = std::filesystem;
-        const std::string folder =
-            (fs::temp_directory_path() / ("script-cache-tsan-" + std::to_string(getpid()))).string();
-        fs::create_directories(fs::path(folder) / "Metadata");
-        EXPECT_TRUE(managed::WriteMetadataFile(folder + "/Metadata/global-metadata.dat"));
-        const char* args[] = {""};
-        EXPECT_TRUE(StartScripting(folder.c_str(), folder.c_str(), 1, args));
-        fs::remove_all(folder);
-        MonoManager* created = static_cast<MonoManager*>(
-            Object::CreateObjectByClassID(MonoManager::kClassID, 0, kMemManager, kCreateObjectDefault));
-        SetGlobalManager(kMonoManager, created);
-        created->SetAssemblyNames({"OrvelEngine.dll", "Assembly-CSharp.dll"});
-        created->FinishLoad(0);
-        SetConsolePrintHook(nullptr);
-        return static_cast<ScriptingManager*>(created);
-    }();
-    return manager;
-}
-
 // Acquires each class's cache, shares it once more, and releases both, many times over.
 void ScriptCacheThreadChurn(int rounds)
 {
@@ -105,7 +63,7 @@ void ScriptCacheThreadChurn(int rounds)
 
 TEST(ScriptCacheThreads, CachesBuiltAndReleasedOnTheLoadingAndMainThreadsStayWhole)
 {
-    ScriptingManager* manager = StartScriptCacheThreadEngine();
+    ScriptingManager* manager = StartTsanScripting();
     ASSERT_NE(manager, nullptr);
     // The main thread holds one cache throughout, so that one is shared rather than rebuilt.
     MonoScriptCache* held = AcquireMonoScriptCache(ScriptCacheThreadScripts::Walker::Class(), nullptr);

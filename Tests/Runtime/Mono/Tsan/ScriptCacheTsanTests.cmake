@@ -1,7 +1,9 @@
 # Script method caches acquired and released on a loading thread and the main thread under the thread
 # sanitizer: the object model, serialization and the scripting bridge as one library beside the runtime,
 # class library, engine script API and game scripts of the network client's thread-sanitizer library
-# (linked whole, so every class registers).
+# (linked whole, so every class registers). The same program runs a filter script on the audio layer's
+# mixer thread, over the audio layer's thread-sanitizer library and the three files the filter adds of
+# its own: the foreign-thread attachment table and the pooled script buffer.
 if(NOT ORVEL_TSAN AND TARGET OrvelGameNetTsan)
   find_package(ZLIB REQUIRED)
   set(script_cache_tsan_sources)
@@ -14,6 +16,12 @@ if(NOT ORVEL_TSAN AND TARGET OrvelGameNetTsan)
                      LINKS OrvelRuntimeCoreTsan ZLIB::ZLIB OPTIONS -fwrapv)
   orvel_tsan_tests(OrvelScriptCacheTsanTests
                    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Mono/Tsan/ScriptCacheThreadTests.cpp
+                           ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Mono/Tsan/ScriptFilterThreadTests.cpp
+                           ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Mono/Tsan/TsanScriptingStart.cpp
+                           ${PROJECT_SOURCE_DIR}/Runtime/ScriptBindings/ScriptingThreadAttachment.cpp
+                           ${PROJECT_SOURCE_DIR}/Runtime/ScriptBindings/ScriptingThreadAttachmentGlobal.cpp
+                           ${PROJECT_SOURCE_DIR}/Runtime/Audio/ScriptBufferPool.cpp
+                   LIBRARIES OrvelAudioLayerTsan
                    WHOLE_LIBRARIES OrvelGameNetTsan OrvelScriptCacheTsan)
   # Script code runs under the undefined-behaviour sanitizer without its vptr check, as in the network
   # client's program.
