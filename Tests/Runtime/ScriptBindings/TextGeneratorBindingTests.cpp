@@ -21,7 +21,7 @@ using bindingtest::RaisedText;
 using System::Collections::Generic::List;
 using TextGeneratorBindingTest = texttest::TextBindingTest;
 
-const char* const kStaticFontWarning =
+const char* const kTextTestStaticFontWarning =
     "Font size and style overrides are only supported for dynamic fonts; size 0 and style Normal are used.";
 
 Script::TextGenerationSettings TextTestSettings(const Ref<Script::Font>& font)
@@ -92,6 +92,13 @@ TEST_F(TextGeneratorBindingTest, AbcInTheBuiltinFontGivesTheEnginesLayout)
     EXPECT_EQ(width, native.rectWidth);
     EXPECT_GT(width, 10.0f);
     EXPECT_LT(width, 200.0f);
+    const float height = generator->GetPreferredHeight(abc, asked);
+    TextGenerationSettings tall = TextTestNativeSettings(builtin);
+    tall.verticalMode = 1;
+    tall.boundsFromText = true;
+    ASSERT_TRUE(native.Populate("abc", tall));
+    EXPECT_EQ(height, native.rectHeight);
+    EXPECT_GT(height, 10.0f);
     EXPECT_EQ(asked.horizontalOverflow, 0);
     EXPECT_FALSE(asked.updateBounds);
     EXPECT_TRUE(asked.Equals(settings));
@@ -132,7 +139,7 @@ TEST_F(TextGeneratorBindingTest, RepeatedRequestsAreAnsweredFromTheLastPopulatio
     settings.color.g = 0.5f;  // 127.5: byte 127
     // A font that is not dynamic lays out at its own size, with one warning per real population.
     EXPECT_TRUE(generator->Populate(abc, settings));
-    EXPECT_EQ(log.Count(kStaticFontWarning), 1u);
+    EXPECT_EQ(log.Count(kTextTestStaticFontWarning), 1u);
     EXPECT_EQ(generator->get_fontSizeUsedForBestFit(), 0);
 
     struct Case
@@ -152,19 +159,19 @@ TEST_F(TextGeneratorBindingTest, RepeatedRequestsAreAnsweredFromTheLastPopulatio
     {
         c.change(settings);
         generator->Populate(abc, settings);
-        EXPECT_EQ(log.Count(kStaticFontWarning), c.warnings) << c.what;
+        EXPECT_EQ(log.Count(kTextTestStaticFontWarning), c.warnings) << c.what;
     }
     generator->Populate(System::String::New("abd").Borrow(), settings);
-    EXPECT_EQ(log.Count(kStaticFontWarning), 4u);
+    EXPECT_EQ(log.Count(kTextTestStaticFontWarning), 4u);
     generator->Invalidate();
     generator->Populate(System::String::New("abd").Borrow(), settings);
-    EXPECT_EQ(log.Count(kStaticFontWarning), 5u);
+    EXPECT_EQ(log.Count(kTextTestStaticFontWarning), 5u);
 
     // Best fit is switched off with a warning of its own; size 0 asks for no override and warns nothing.
     settings.fontSize = 0;
     settings.resizeTextForBestFit = true;
     generator->PopulateAlways(abc, settings);
-    EXPECT_EQ(log.Count(kStaticFontWarning), 5u);
+    EXPECT_EQ(log.Count(kTextTestStaticFontWarning), 5u);
     EXPECT_EQ(log.Count("Best fit is only supported for dynamic fonts; it is switched off."), 1u);
     DeleteObjectImmediately(bitmap);
 }
