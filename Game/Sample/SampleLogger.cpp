@@ -12,6 +12,7 @@
 #include "ScriptAPI/Physics/Physics.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Resources.h"
+#include "ScriptAPI/Text/TextGenerator.h"
 #include "ScriptAPI/TextAsset.h"
 #include "ScriptAPI/YieldInstruction.h"
 
@@ -49,6 +50,7 @@ managed::Enumerator SampleLogger::Start()
         System::String::New(("SampleLogger Start: " + greeting + " x" + std::to_string(m_Count)).c_str());
     OrvelEngine::Debug::Log(line);
     LogTheMainCamera();
+    LogTheTextWidth();
     SampleNetwork::StartPump();
     co_yield managed::New<OrvelEngine::WaitForSeconds>(0.0f);  // no delay: the next frame
     managed::Ref<OrvelEngine::TextAsset> notes =
@@ -163,6 +165,31 @@ void SampleLogger::LogTheMainCamera()
              "(%.3f, %.3f, %.3f)",
              name.c_str(), rect.x, rect.y, rect.width, rect.height, origin.x, origin.y, origin.z, direction.x,
              direction.y, direction.z);
+    managed::Ref<System::String> text = System::String::New(line);
+    OrvelEngine::Debug::Log(text);
+}
+
+// The width "Orvel" takes in the built-in font at its own size, laid out without a box.
+void SampleLogger::LogTheTextWidth()
+{
+    managed::Ref<OrvelEngine::Font> font = managed::As<OrvelEngine::Font>(OrvelEngine::Resources::GetBuiltinResource(
+        managed::TypeOfClass<OrvelEngine::Font>(), ORVEL_STR("Arial.ttf")));
+    if (font == nullptr)
+    {
+        OrvelEngine::Debug::LogError(ORVEL_STR("SampleLogger finds no built-in font"));
+        return;
+    }
+    OrvelEngine::TextGenerationSettings settings{};
+    settings.font = font;
+    settings.color = OrvelEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    settings.lineSpacing = 1.0f;
+    settings.scaleFactor = 1.0f;
+    managed::Ref<OrvelEngine::TextGenerator> generator = managed::New<OrvelEngine::TextGenerator>();
+    const float width = generator->GetPreferredWidth(ORVEL_STR("Orvel"), settings);
+    generator->Dispose();
+    char line[120];
+    snprintf(line, sizeof(line), "SampleLogger Text: \"Orvel\" is %.1f pixels wide in %s", static_cast<double>(width),
+             font->get_name()->ToUtf8().c_str());
     managed::Ref<System::String> text = System::String::New(line);
     OrvelEngine::Debug::Log(text);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The sample bundle's script: it greets once when it starts and logs the main camera and the ray through
-// the middle of the screen, then waits and logs the first line of the notes its resources hold, and logs each update, so a player run shows that its serialized fields
+// the middle of the screen and how wide the built-in font lays out a word, then waits and logs the first line of the notes its resources hold, and logs each update, so a player run shows that its serialized fields
 // arrived, that its life cycle and coroutine ran and that resources load; each update also turns its
 // board and moves the board's child "Fish", and logs where they are. Once started, it logs its music's clip
 // and what a ray down onto the crate hits.
@@ -26,4 +26,5 @@ private:
     void TurnAndMoveTheFish();
     void ReportMusicAndRay();
     void LogTheMainCamera();
+    void LogTheTextWidth();
 };

@@ -67,3 +67,15 @@ ScriptingArrayRef NativeObjectsToScriptingArray(ScriptingClassPtr elementClass, 
         ScriptingArraySetElementRef(array.Get(), static_cast<int32_t>(i), ScriptingWrapperFor(objects[i]));
     return array;
 }
+
+void** ScriptingRecordSlot(ScriptingObjectPtr object)
+{
+    if (object == nullptr)
+        return nullptr;
+    std::vector<ScriptingFieldPtr> fields;
+    for (ScriptingClassPtr klass = ScriptingObjectGetClass(object); klass != nullptr && fields.empty();
+         klass = ScriptingClassGetParent(klass))
+        ScriptingClassGetFields(klass, fields);
+    return fields.empty() ? nullptr
+                          : reinterpret_cast<void**>(reinterpret_cast<char*>(object) + ScriptingFieldGetOffset(fields[0]));
+}

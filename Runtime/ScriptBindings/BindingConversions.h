@@ -118,3 +118,16 @@ T* ScriptingArrayValues(ScriptingArrayPtr array)
 {
     return ScriptingArrayLength(array) == 0 ? nullptr : static_cast<T*>(ScriptingArrayElementPtr(array, 0, sizeof(T)));
 }
+
+// Record-owning script objects (a text generator, later GUI styles and events): their first field, m_Ptr,
+// holds the address of a native record they made through their own Init call. The slot of that field (null
+// for a null object); the record, or NullReferenceException "GetRef" when the object is null or has none.
+void** ScriptingRecordSlot(ScriptingObjectPtr object);
+template <class T>
+T* GetScriptingRecordOrThrow(ScriptingObjectPtr object)
+{
+    void** slot = ScriptingRecordSlot(object);
+    if (slot == nullptr || *slot == nullptr)
+        RaiseNullReferenceException("GetRef");
+    return static_cast<T*>(*slot);
+}

@@ -5,16 +5,11 @@
 #include "Runtime/Mono/ScriptingClasses.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Player/AsyncOperation.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
 
 AsyncOperation** ScriptAsyncOperationField(ScriptingObjectPtr object)
 {
-    std::vector<ScriptingFieldPtr> fields;
-    for (ScriptingClassPtr klass = ScriptingObjectGetClass(object); klass != nullptr && fields.empty();
-         klass = ScriptingClassGetParent(klass))
-        ScriptingClassGetFields(klass, fields);
-    if (fields.empty())
-        return nullptr;
-    return reinterpret_cast<AsyncOperation**>(reinterpret_cast<char*>(object) + ScriptingFieldGetOffset(fields[0]));
+    return reinterpret_cast<AsyncOperation**>(ScriptingRecordSlot(object));
 }
 
 ScriptingObjectRef NewScriptAsyncOperation(ScriptingClassPtr klass, AsyncOperation* operation)

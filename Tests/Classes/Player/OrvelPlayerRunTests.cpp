@@ -577,6 +577,7 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     std::vector<std::string> meshes;
     std::vector<std::string> musicAndRay;
     std::vector<std::string> cameras;
+    std::vector<std::string> texts;
     std::vector<std::string> warningTrace;
     std::vector<std::string> network;
     for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
@@ -593,6 +594,8 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
             musicAndRay.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Camera", 0) == 0)
             cameras.push_back(entry.message);
+        else if (entry.message.rfind("SampleLogger Text", 0) == 0)
+            texts.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger ", 0) == 0)
             script.push_back(entry.message);
         else
@@ -624,6 +627,14 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     EXPECT_EQ(cameras, std::vector<std::string>{"SampleLogger Camera: Main Camera pixel rect (0, 0, 750, 1334) centre ray "
                                                 "from (0.000, 0.000, 0.300) along (0.000, 0.000, 1.000)"})
         << run.output;
+    // It laid a word out in the built-in font through a script text generator: a few glyphs' width.
+    ASSERT_EQ(texts.size(), 1u) << run.output;
+    std::smatch width;
+    ASSERT_TRUE(std::regex_match(texts[0], width,
+                                 std::regex("SampleLogger Text: \"Orvel\" is ([0-9]+\\.[0-9]) pixels wide in Arial\\.ttf")))
+        << texts[0];
+    EXPECT_GT(std::stof(width[1].str()), 25.0f) << texts[0];
+    EXPECT_LT(std::stof(width[1].str()), 60.0f) << texts[0];
     // The game's message pump runs; the bundle's run names no game server.
     EXPECT_EQ(network, std::vector<std::string>{"SampleNetwork pump ready: 10 messages a frame, server none"}) << run.output;
     // The warning's script stack trace names the method that logged it.
