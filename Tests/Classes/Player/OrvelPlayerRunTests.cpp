@@ -551,10 +551,13 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     std::vector<std::string> cameras;
     std::vector<std::string> warningTrace;
     std::vector<std::string> network;
+    std::vector<std::string> displays;
     for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
     {
         if (entry.message.rfind("SampleNetwork ", 0) == 0)
             network.push_back(entry.message);
+        else if (entry.message.rfind("SampleLogger Displays", 0) == 0)
+            displays.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Moved ", 0) == 0)
             moved.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Notes", 0) == 0)
@@ -596,6 +599,9 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     EXPECT_EQ(cameras, std::vector<std::string>{"SampleLogger Camera: Main Camera pixel rect (0, 0, 750, 1334) centre ray "
                                                 "from (0.000, 0.000, 0.300) along (0.000, 0.000, 1.000)"})
         << run.output;
+    // The host handed its one display to the scripts at start; a frame later they heard of it, once, and the
+    // main display answers with its surface's size.
+    EXPECT_EQ(displays, std::vector<std::string>{"SampleLogger Displays: 1, main 750 x 1334"}) << run.output;
     // The game's message pump runs; the bundle's run names no game server.
     EXPECT_EQ(network, std::vector<std::string>{"SampleNetwork pump ready: 10 messages a frame, server none"}) << run.output;
     // The warning's script stack trace names the method that logged it.
