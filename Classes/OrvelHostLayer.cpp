@@ -12,6 +12,7 @@
 #include "Platform/Host/HostExceptions.h"
 #include "Platform/Host/HostSettings.h"
 #include "Platform/Host/SystemLog.h"
+#include "Runtime/ScriptBindings/HostNotifications.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -87,4 +88,5 @@ void InitHostLayer()
     setenv("XDG_CONFIG_HOME", (host::ContainerPath() + "/Documents").c_str(), 1);
     InitGameControllers();
     InstallGameCenterCallbackDelivery();
+    InstallHostNotificationDelivery();
 }

@@ -1,6 +1,8 @@
 #include "Classes/Orvel/EngineHostEntries.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "Classes/Orvel/DisplayManager.h"
 #include "Classes/Orvel/HostEngineEntries.h"
@@ -20,6 +22,8 @@
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
+#include "Runtime/ScriptBindings/DisplayHost.h"
+#include "Runtime/ScriptBindings/HostNotifications.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -209,6 +213,33 @@ void FinishRendering()
     if (IsGfxDeviceCreated())
         GetGfxDevice().WaitForGpuIdle();
 }
+
+// The scripts hear of the change at the next frame and get the screens the display manager knows, in the
+// system's order.
+void UpdateScriptDisplayList(DisplayManager& manager)
+{
+    NotifyDisplaysChanged();
+    std::vector<void*> handles;
+    for (const std::shared_ptr<host::HostScreen>& screen : host::GetHostScreens())
+        if (manager.displayAvailable(screen.get()))
+            handles.push_back(screen.get());
+    RecreateScriptDisplayList(handles.data(), handles.size());
+}
+
+// The script Display's handles are the screens; the display manager only compares them with its own.
+void InstallDisplayHostEntries()
+{
+    DisplayHostEntries& displays = GetDisplayHostEntries();
+    displays.DisplayGetSurfaceSize = [](void* display, int* width, int* height) {
+        HostGetDisplaySize(static_cast<const host::HostScreen*>(display), width, height);
+    };
+    displays.DisplayGetRenderingBuffers = [](void* display, void** color, void** depth) {
+        HostGetDisplayRenderBuffers(static_cast<const host::HostScreen*>(display), color, depth);
+    };
+    displays.DisplaySetRenderingResolution = [](void* display, int width, int height) {
+        HostSetDisplayRenderingResolution(static_cast<const host::HostScreen*>(display), width, height);
+    };
+}
 } // namespace
 
 void InstallEngineGLESContextHooks()
@@ -244,6 +275,8 @@ void InstallEngineHostEntries()
                                        systemWidth, systemHeight);
     };
     e.HostReleaseDisplaySurfaces = [](OrvelRenderSurface, OrvelRenderSurface) { FinishRendering(); };
+    e.HostUpdateDisplayList = UpdateScriptDisplayList;
+    InstallDisplayHostEntries();
     e.HostRequestResolution = RequestResolution;
     e.HostSetSurfaceSize = [](unsigned width, unsigned height, int orientation) {
         SetSurfaceSize(static_cast<int32_t>(width), static_cast<int32_t>(height), orientation);

@@ -4,8 +4,9 @@
 // manager, and the player settings answer the buffer, rotation and anti-aliasing questions. The player
 // installs them at launch; tests may install them the same way or keep the stand-ins.
 
-// Replaces the entries of GetHostEntries() with the engine's; the Metal and display-list entries keep their
-// stand-ins (this machine has no Metal device and no script display list).
+// Replaces the entries of GetHostEntries() with the engine's (the Metal entries keep their stand-ins: this
+// machine has no Metal device); the display list goes to the scripts, whose displays reach the display
+// manager.
 void InstallEngineHostEntries();
 
 // The OpenGL ES device draws in the main display's context, current without a surface of its own: the

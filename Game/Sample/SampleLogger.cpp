@@ -8,6 +8,7 @@
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Display.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Physics/Physics.h"
 #include "ScriptAPI/Renderer.h"
@@ -34,6 +35,16 @@ void SampleRecolourTheCube()
     const float* c = samplegame::kScriptedCubeColor;
     renderer->get_material()->set_color(OrvelEngine::Color(c[0], c[1], c[2], 1.0f));
 }
+// Static, so the display list's callback keeps no script alive.
+void SampleLoggerDisplaysChanged()
+{
+    managed::Ref<OrvelEngine::Display> main = OrvelEngine::Display::get_main();
+    const std::string line = "SampleLogger Displays: " + std::to_string(OrvelEngine::Display::displays->get_Length()) +
+                             ", main " + std::to_string(main->get_renderWidth()) + " x " +
+                             std::to_string(main->get_renderHeight());
+    managed::Ref<System::String> text = System::String::New(line.c_str());
+    OrvelEngine::Debug::Log(text);
+}
 } // namespace
 
 void SampleLogger::Ctor()
@@ -41,6 +52,13 @@ void SampleLogger::Ctor()
     m_Greeting = ORVEL_STR("unset");
     m_Count = -1;
     m_Updates = 0;
+}
+
+void SampleLogger::Awake()
+{
+    managed::Ref<OrvelEngine::Display::DisplayListChanged> handler =
+        OrvelEngine::Display::DisplayListChanged::Create<&SampleLoggerDisplaysChanged>();
+    OrvelEngine::Display::add_displayListChanged(handler);
 }
 
 managed::Enumerator SampleLogger::Start()

@@ -3,7 +3,8 @@
 // the middle of the screen and how wide the built-in font lays out a word, then waits and logs the first line of the notes its resources hold, and logs each update, so a player run shows that its serialized fields
 // arrived, that its life cycle and coroutine ran and that resources load; each update also turns its
 // board and moves the board's child "Fish", and logs where they are. Once started, it logs its music's clip
-// and what a ray down onto the crate hits.
+// and what a ray down onto the crate hits. When the host reports its displays (a frame after it handed them
+// over), it logs how many there are and the main display's size.
 #include "Platform/Managed/Coroutine.h"
 #include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/String.h"
@@ -19,6 +20,7 @@ public:
     ORVEL_DECLARE_FIELD_WITH(m_Updates, (.Private()), int32_t);
 
     void Ctor();
+    ORVEL_DECLARE_METHOD(Awake, void());
     ORVEL_DECLARE_METHOD(Start, managed::Enumerator());  // a coroutine: run from the coroutine slot only
     ORVEL_DECLARE_METHOD(Update, void());
 

@@ -126,8 +126,8 @@ struct CommonScriptingClasses
     ScriptingMethodRef setProjectFolder;
 
     ScriptingClassPtr gradient = nullptr;
-    ScriptingClassPtr gradientColorKey = nullptr;
-    ScriptingClassPtr gradientAlphaKey = nullptr;
+    ScriptingClassPtr gradientColourStop = nullptr;
+    ScriptingClassPtr gradientAlphaStop = nullptr;
     ScriptingClassPtr proceduralPropertyDescription = nullptr;  // optional
     ScriptingClassPtr animatorStateInfo = nullptr;
     ScriptingClassPtr animatorTransitionInfo = nullptr;

@@ -6,6 +6,7 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Textures/Texture.h"
 
 namespace
 {
@@ -47,7 +48,7 @@ bool MustWaitForPass(Object& object, void* context)
     const int32_t cameraID = static_cast<int32_t>(reinterpret_cast<intptr_t>(context));
     if (object.GetInstanceID() == cameraID || object.IsDerivedFromClassID(Renderer::kClassID) ||
         object.IsDerivedFromClassID(Light::kClassID) || object.IsDerivedFromClassID(Orvel::Material::kClassID) ||
-        IsPassDeferredClass(object))
+        object.IsDerivedFromClassID(Texture::kClassID) || IsPassDeferredClass(object))
         return true;
     if (object.IsDerivedFromClassID(Orvel::GameObject::kClassID))
         return HoldsPassObject(static_cast<Orvel::GameObject&>(object), cameraID);

@@ -1,5 +1,5 @@
 #pragma once
-// One camera's pass, from its cull to the end of its render: destroying a renderer, a light, a material, the camera
+// One camera's pass, from its cull to the end of its render: destroying a renderer, a light, a material, a texture, the camera
 // itself or a game object holding one of them waits until the pass ends, since the culling output holds their
 // pointers. Modules above add the classes whose objects their renderers draw from (meshes).
 #include <cstdint>

@@ -580,10 +580,13 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     std::vector<std::string> texts;
     std::vector<std::string> warningTrace;
     std::vector<std::string> network;
+    std::vector<std::string> displays;
     for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
     {
         if (entry.message.rfind("SampleNetwork ", 0) == 0)
             network.push_back(entry.message);
+        else if (entry.message.rfind("SampleLogger Displays", 0) == 0)
+            displays.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Moved ", 0) == 0)
             moved.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Notes", 0) == 0)
@@ -635,6 +638,9 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
         << texts[0];
     EXPECT_GT(std::stof(width[1].str()), 25.0f) << texts[0];
     EXPECT_LT(std::stof(width[1].str()), 60.0f) << texts[0];
+    // The host handed its one display to the scripts at start; a frame later they heard of it, once, and the
+    // main display answers with its surface's size.
+    EXPECT_EQ(displays, std::vector<std::string>{"SampleLogger Displays: 1, main 750 x 1334"}) << run.output;
     // The game's message pump runs; the bundle's run names no game server.
     EXPECT_EQ(network, std::vector<std::string>{"SampleNetwork pump ready: 10 messages a frame, server none"}) << run.output;
     // The warning's script stack trace names the method that logged it.

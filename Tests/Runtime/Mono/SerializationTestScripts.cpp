@@ -1,7 +1,6 @@
 #include "Tests/Runtime/Mono/SerializationTestScripts.h"
 
 #include "Runtime/Math/AnimationCurve.h"
-#include "Runtime/Math/Gradient.h"
 #include "Runtime/Mono/Serialization/GUIStyle.h"
 #include "Platform/Managed/Exception.h"
 
@@ -15,16 +14,6 @@ void AnimationCurve::Ctor()
 AnimationCurve::~AnimationCurve()
 {
     delete static_cast<::AnimationCurve*>(m_Ptr);
-}
-
-ORVEL_DEFINE_CLASS(Gradient, System::Object, "OrvelEngine.dll", "OrvelEngine", "Gradient") {}
-void Gradient::Ctor()
-{
-    m_Ptr = new ::Gradient();
-}
-Gradient::~Gradient()
-{
-    delete static_cast<::Gradient*>(m_Ptr);
 }
 
 ORVEL_DEFINE_CLASS(RectOffset, System::Object, "OrvelEngine.dll", "OrvelEngine", "RectOffset") {}

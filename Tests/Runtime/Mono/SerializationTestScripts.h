@@ -11,6 +11,7 @@
 #include "Platform/Managed/Delegate.h"
 #include "Platform/Managed/String.h"
 #include "Platform/Managed/Type.h"
+#include "ScriptAPI/Gradient.h"
 #include "ScriptAPI/LayerMask.h"
 #include "ScriptAPI/Math/Bounds.h"
 #include "ScriptAPI/Math/Color.h"
@@ -33,14 +34,6 @@ public:
     ORVEL_DECLARE_FIELD_WITH(m_Ptr, (.Private()), void*);
     void Ctor();
     ~AnimationCurve();
-};
-class Gradient : public System::Object
-{
-    ORVEL_CLASS(Gradient)
-public:
-    ORVEL_DECLARE_FIELD_WITH(m_Ptr, (.Private()), void*);
-    void Ctor();
-    ~Gradient();
 };
 class RectOffset : public System::Object
 {

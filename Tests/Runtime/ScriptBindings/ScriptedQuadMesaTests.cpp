@@ -1,6 +1,8 @@
 // What scripts build reaches the screen: a quad made with the script Mesh setters, drawn by a camera on
 // Mesa with a script-made material holding a colour and a 2 x 2 script texture. Giving one renderer its own
-// material through `material` recolours that quad only; a quad sharing the original keeps its colour.
+// material through `material` recolours that quad only; a quad sharing the original keeps its colour. A
+// script that swaps the material, edits the mesh and destroys the drawn material and texture while the camera
+// asks it "OnWillRenderObject" lets the draw complete; the objects go when the pass ends.
 #include <cstdlib>
 #include <memory>
 
@@ -23,10 +25,55 @@
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/MeshFilter.h"
+#include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Texture2D.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
+
+namespace BindingTests
+{
+// While its renderer is about to be drawn: a new material, the drawn mesh moved, and the material and
+// texture being drawn destroyed at once.
+class WillRenderEditor : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(WillRenderEditor)
+public:
+    ORVEL_DECLARE_FIELD(m_Replacement, managed::Ref<OrvelEngine::Material>);
+    ORVEL_DECLARE_FIELD(m_Drawn, managed::Ref<OrvelEngine::Material>);
+    ORVEL_DECLARE_FIELD(m_DrawnTexture, managed::Ref<OrvelEngine::Texture2D>);
+    ORVEL_DECLARE_FIELD(m_Mesh, managed::Ref<OrvelEngine::Mesh>);
+    ORVEL_DECLARE_METHOD(OnWillRenderObject, void());
+    static inline int s_Calls = 0;
+    static inline int s_LeftDuringThePass = 0;
+};
+
+ORVEL_DEFINE_CLASS(WillRenderEditor, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "BindingTests",
+                   "WillRenderEditor") {}
+
+void WillRenderEditor::OnWillRenderObject()
+{
+    ++s_Calls;
+    if (m_Drawn == nullptr)
+        return;
+    managed::Ref<OrvelEngine::Component> component = get_renderer();
+    managed::Ref<OrvelEngine::Renderer> renderer = managed::Cast<OrvelEngine::Renderer>(component);
+    renderer->set_material(m_Replacement);
+    // The quad of half size 1 again, a quarter unit higher.
+    managed::Ref<managed::Array<OrvelEngine::Vector3>> vertices = managed::Array<OrvelEngine::Vector3>::New(4);
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int32_t i = 0; i < 4; ++i)
+        (*vertices)[i] = OrvelEngine::Vector3(corners[i][0], corners[i][1] + 0.25f, 0.0f);
+    m_Mesh->set_vertices(vertices);
+    const int32_t textureID = m_DrawnTexture->GetInstanceID();
+    const int32_t materialID = m_Drawn->GetInstanceID();
+    OrvelEngine::Object::DestroyImmediate(m_DrawnTexture);
+    OrvelEngine::Object::DestroyImmediate(m_Drawn);
+    m_Drawn = nullptr;
+    // Still there: the camera's pass holds them.
+    s_LeftDuringThePass = (::Object::FindLoadedObject(textureID) != nullptr) + (::Object::FindLoadedObject(materialID) != nullptr);
+}
+} // namespace BindingTests
 
 namespace
 {
@@ -152,6 +199,27 @@ Ref<Script::Mesh> ScriptQuadMesaMesh()
     mesh->RecalculateBounds();
     return mesh;
 }
+// A material of the test shader in the colour, holding a 2 x 2 texture of the texels (bottom row first).
+Ref<Script::Material> ScriptQuadMesaMaterial(Script::Color colour, std::initializer_list<Script::Color> texels,
+                                             Ref<Script::Texture2D>& texture)
+{
+    Ref<System::String> shaderName = System::String::New("Test/Tinted Texture");
+    Ref<Script::Shader> shader = Script::Shader::Find(shaderName);
+    if (shader == nullptr)
+        return nullptr;
+    Ref<Script::Material> material = managed::New<Script::Material>(shader.Get());
+    material->set_color(colour);
+    texture = managed::New<Script::Texture2D>(2, 2);
+    Ref<managed::Array<Script::Color>> colours = managed::Array<Script::Color>::New(4);
+    int32_t i = 0;
+    for (const Script::Color& texel : texels)
+        (*colours)[i++] = texel;
+    texture->SetPixels(colours);
+    texture->set_filterMode(Script::FilterMode::Point);
+    texture->Apply();
+    material->set_mainTexture(texture);
+    return material;
+}
 } // namespace
 
 // At z 5 the view's half height is 5 tan 30° = 2.887 units over 32 pixels: 11.09 pixels a unit. The quads sit
@@ -159,23 +227,13 @@ Ref<Script::Mesh> ScriptQuadMesaMesh()
 TEST_F(ScriptedQuadMesaTest, AScriptBuiltQuadShowsItsTintedTextureAndOnlyItsOwnMaterialChanges)
 {
     Ref<Script::Mesh> quad = ScriptQuadMesaMesh();
-    Ref<System::String> shaderName = System::String::New("Test/Tinted Texture");
-    Ref<Script::Shader> shader = Script::Shader::Find(shaderName);
-    ASSERT_NE(shader, nullptr);
-    Ref<Script::Material> material = managed::New<Script::Material>(shader.Get());
-    material->set_color(Script::Color(1.0f, 0.5f, 1.0f, 1.0f));
-
     // Bottom row red and green, top row white and black; point sampling keeps each texel whole.
-    Ref<Script::Texture2D> texture = managed::New<Script::Texture2D>(2, 2);
-    Ref<managed::Array<Script::Color>> texels = managed::Array<Script::Color>::New(4);
-    (*texels)[0] = Script::Color(1, 0, 0, 1);
-    (*texels)[1] = Script::Color(0, 1, 0, 1);
-    (*texels)[2] = Script::Color(1, 1, 1, 1);
-    (*texels)[3] = Script::Color(0, 0, 0, 1);
-    texture->SetPixels(texels);
-    texture->set_filterMode(Script::FilterMode::Point);
-    texture->Apply();
-    material->set_mainTexture(texture);
+    Ref<Script::Texture2D> texture;
+    Ref<Script::Material> material = ScriptQuadMesaMaterial(
+        Script::Color(1.0f, 0.5f, 1.0f, 1.0f),
+        {Script::Color(1, 0, 0, 1), Script::Color(0, 1, 0, 1), Script::Color(1, 1, 1, 1), Script::Color(0, 0, 0, 1)},
+        texture);
+    ASSERT_NE(material, nullptr);
 
     Ref<Script::MeshFilter> left = NewDrawnFilter("Left", -1.2f, 5.0f);
     Ref<Script::MeshFilter> right = NewDrawnFilter("Right", 1.2f, 5.0f);
@@ -208,4 +266,48 @@ TEST_F(ScriptedQuadMesaTest, AScriptBuiltQuadShowsItsTintedTextureAndOnlyItsOwnM
     // The mesh's device buffers go before the device does.
     Script::Object::DestroyImmediate(quad);
     Script::Object::DestroyImmediate(texture);
+}
+
+TEST_F(ScriptedQuadMesaTest, ChangesMadeWhileTheQuadIsAboutToBeDrawnLandAfterTheDraw)
+{
+    Ref<Script::Mesh> quad = ScriptQuadMesaMesh();
+    const Script::Color white(1, 1, 1, 1);
+    Ref<Script::Texture2D> texture;
+    Ref<Script::Material> drawn = ScriptQuadMesaMaterial(Script::Color(1, 0, 0, 1), {white, white, white, white}, texture);
+    ASSERT_NE(drawn, nullptr);
+    Ref<Script::Texture2D> kept;
+    Ref<Script::Material> replacement = ScriptQuadMesaMaterial(Script::Color(0, 1, 0, 1), {white, white, white, white}, kept);
+    const int32_t drawnID = drawn->GetInstanceID();
+    const int32_t textureID = texture->GetInstanceID();
+
+    Ref<Script::MeshFilter> filter = NewDrawnFilter("Edited", 0.0f, 5.0f);
+    filter->set_sharedMesh(quad);
+    RendererOf(filter)->set_material(drawn);
+    Orvel::GameObject* gameObject = m_Drawn.back();
+    Orvel::MonoBehaviour* script = AddScriptTo(*gameObject, BindingTests::WillRenderEditor::Class());
+    ASSERT_NE(script, nullptr);
+    auto* editor = reinterpret_cast<BindingTests::WillRenderEditor*>(script->GetInstance());
+    editor->m_Replacement = replacement;
+    editor->m_Drawn = drawn;
+    editor->m_DrawnTexture = texture;
+    editor->m_Mesh = quad;
+    gameObject->UpdateMessageMask();
+    Renderer::UpdatePendingRenderers();
+    BindingTests::WillRenderEditor::s_Calls = 0;
+
+    GetRenderManager().RenderCameras();
+    EXPECT_EQ(BindingTests::WillRenderEditor::s_Calls, 1);
+    EXPECT_EQ(BindingTests::WillRenderEditor::s_LeftDuringThePass, 2);
+    EXPECT_EQ(Object::FindLoadedObject(drawnID), nullptr);
+    EXPECT_EQ(Object::FindLoadedObject(textureID), nullptr);
+    // The draw completed, with the material the script gave the renderer before it.
+    ExpectPixel(32, 32, 0, 255, 0);
+
+    // The next frame draws the quad where the script moved it: rows 23.7 to 45.9 instead of 20.9 to 43.1.
+    GetRenderManager().RenderCameras();
+    EXPECT_EQ(BindingTests::WillRenderEditor::s_Calls, 2);
+    ExpectPixel(32, 45, 0, 255, 0);
+    ExpectPixel(32, 22, 0, 0, 255);
+    Script::Object::DestroyImmediate(quad);
+    Script::Object::DestroyImmediate(kept);
 }
