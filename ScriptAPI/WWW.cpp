@@ -238,8 +238,13 @@ Ref<WWW::Headers> WWW::ParseResponseHeaders(String* text)
 Ref<Encoding> WWW::GetResponseEncoding()
 {
     Ref<Headers> headers = get_responseHeaders();
+    return EncodingFromHeaders(headers);
+}
+
+Ref<Encoding> WWW::EncodingFromHeaders(Headers* headers)
+{
     Ref<String> contentType;
-    if (!headers->TryGetValue(String::New(kWWWContentTypeKey), contentType) || contentType == nullptr)
+    if (!managed::NullCheck(headers)->TryGetValue(String::New(kWWWContentTypeKey), contentType) || contentType == nullptr)
         return Ref<Encoding>(Encoding::get_UTF8());
     Ref<String> charset = String::New(kWWWCharsetParameter);
     const int32_t at = bcl::IndexOfOrdinalIgnoreCase(contentType, charset);

@@ -68,6 +68,8 @@ public:
     static managed::Ref<Headers> ParseResponseHeaders(System::String* text);
     // From the content-type header's charset parameter.
     managed::Ref<System::Text::Encoding> GetResponseEncoding();
+    // The same choice over parsed headers: UTF-8 without a charset; an unknown one is logged.
+    static managed::Ref<System::Text::Encoding> EncodingFromHeaders(Headers* headers);
 
 private:
     void InitWWW(System::String* url, Bytes* postData, Strings* iHeaders);

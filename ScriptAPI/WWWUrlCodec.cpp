@@ -119,20 +119,28 @@ bool WWWUrlCodec::SevenBitClean(Bytes* input)
 Ref<CodecBytes> WWWUrlCodec::Encode(Bytes* input, uint8_t escapeChar, uint8_t space, Bytes* forbidden, Bytes* hexChars)
 {
     managed::NullCheck(input);
+    managed::NullCheck(forbidden);
+    managed::NullCheck(hexChars);
+    // The set is read once: per byte the same answer as ByteArrayContains.
+    bool escaped[256] = {};
+    for (int32_t b = 0; b < 256; ++b)
+        escaped[b] = b < 32 || b > 126;
+    for (uint8_t b : *forbidden)
+        escaped[b] = true;
+    escaped[32] = false;
     std::vector<uint8_t> out;
     out.reserve(static_cast<size_t>(input->get_Length()) * 2);
     for (uint8_t b : *input)
     {
         if (b == 32)
             out.push_back(space);
-        else if (b > 32 && b <= 126 && !ByteArrayContains(forbidden, b))
+        else if (!escaped[b])
             out.push_back(b);
         else
         {
             out.push_back(escapeChar);
-            Ref<Bytes> hex = Byte2Hex(b, hexChars);
-            out.push_back((*hex)[0]);
-            out.push_back((*hex)[1]);
+            out.push_back((*hexChars)[b >> 4]);
+            out.push_back((*hexChars)[b & 15]);
         }
     }
     return CodecToArray(out);
