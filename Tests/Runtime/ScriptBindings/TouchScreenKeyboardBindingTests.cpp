@@ -53,12 +53,15 @@ TEST_F(TouchScreenKeyboardBindingTest, ShorterOpensAreNotSecureNotAlertAndWithou
     EXPECT_TRUE(keyboard->get_active());
     EXPECT_FALSE(keyboard->get_done());
     EXPECT_FALSE(shown.GetTextField().secureTextEntry);
+    EXPECT_EQ(shown.GetTextField().keyboardAppearance, 0);  // not an alert
+    EXPECT_EQ(shown.GetTextField().autocorrectionType, 0);  // autocorrection on
     EXPECT_EQ(shown.GetTextField().placeholder, "");
     EXPECT_EQ(keyboard->get_text()->ToUtf8(), "start");
 
     Ref<TouchScreenKeyboard> secret = TouchScreenKeyboard::Open(String::New("").Borrow(), TouchScreenKeyboardType::Default,
                                                                 false, false, true, false, String::New("pin").Borrow());
     EXPECT_TRUE(Presented().GetTextField().secureTextEntry);
+    EXPECT_EQ(Presented().GetTextField().autocorrectionType, 1);
     EXPECT_EQ(Presented().GetTextField().placeholder, "pin");
     EXPECT_TRUE(TouchScreenKeyboard::get_isSupported());
 }

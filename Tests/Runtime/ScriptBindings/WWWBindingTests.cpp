@@ -9,6 +9,7 @@
 #include "Platform/Host/HostURLConnection.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/InternalCalls.h"
+#include "Runtime/Networking/WWW.h"
 #include "Runtime/Networking/WWWConnection.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "ScriptAPI/MonoBehaviour.h"
@@ -57,6 +58,32 @@ using wwwbindingtest::FormPoster;
 using Bytes = managed::Array<uint8_t>;
 using Strings = managed::Array<String>;
 typedef std::vector<std::string> Calls;
+
+// A finished request that answers what the test sets: its kind, its access policy and its size.
+class StandInRequest final : public ::WWW
+{
+public:
+    StandInRequest() : ::WWW(false, 0, 0) {}
+    int32_t kind = 1;
+    int32_t policy = 1;
+    int32_t size = 4;
+    const uint8_t* GetData() override { return reinterpret_cast<const uint8_t*>("abcd"); }
+    const uint8_t* GetPartialData() override { return GetData(); }
+    int32_t GetSize() override { return size; }
+    int32_t GetPartialSize() override { return size; }
+    double GetETA() override { return 0.0; }
+    void LockPartialData() override {}
+    void UnlockPartialData() override {}
+    void Cancel() override {}
+    float GetProgress() override { return 1.0f; }
+    float GetUploadProgress() override { return 1.0f; }
+    std::string GetUrl() override { return "stand-in"; }
+    bool IsDownloadingDone() override { return true; }
+    int32_t GetSecurityPolicy() override { return policy; }
+    int32_t GetRequestKind() override { return kind; }
+    bool IsDone() override { return true; }
+    uint64_t ExpectedLength() override { return 0; }
+};
 
 class WWWBindingTest : public scripttest::ScriptComponentTest
 {
@@ -197,6 +224,38 @@ TEST_F(WWWBindingTest, ReadsBeforeTheEndAndAfterDisposal)
     EXPECT_EQ(bindingtest::RaisedText([] { managed::New<WWW>(String::New("http://127.0.0.1:1/").Borrow(),
                                                              static_cast<OrvelEngine::WWWPostForm*>(nullptr)); }),
               "System.NullReferenceException: Object reference not set to an instance of an object");
+}
+
+TEST_F(WWWBindingTest, CachedRefusedAndOversizedRequestsGiveNoBytes)
+{
+    StandInRequest* request = new StandInRequest();
+    // Allocated without its constructor: the script object takes the stand-in (and its reference).
+    Ref<WWW> www = managed::New<WWW>();
+    www->nativeRequest = request;
+    Ref<Bytes> body = www->get_bytes();
+    EXPECT_EQ(Text(body), "abcd");
+
+    request->kind = 2;
+    EXPECT_EQ(www->get_bytes(), nullptr);
+    EXPECT_EQ(www->GetTexture(false), nullptr);
+    EXPECT_EQ(log.Count("WWWCached data can only be accessed using the assetBundle property!"), 2u);
+
+    request->kind = 1;
+    request->policy = 0;
+    EXPECT_EQ(bindingtest::RaisedText([&] { www->get_bytes(); }),
+              "System.Security.SecurityException: No valid crossdomain policy available to allow access");
+
+    // A size that does not fit a count: nothing is allocated from it.
+    request->policy = 1;
+    request->size = -2;
+    Ref<Bytes> oversized = www->get_bytes();
+    ASSERT_NE(oversized, nullptr);
+    EXPECT_EQ(oversized->get_Length(), 0);
+    Ref<OrvelEngine::Texture2D> texture = www->GetTexture(false);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->get_width(), 8);
+    EXPECT_EQ(log.Count("The downloaded data is too large to be read."), 2u);
+    www->Dispose();
 }
 
 TEST_F(WWWBindingTest, ABodyBeyondTheLimitEndsTheRequestWithAnError)
