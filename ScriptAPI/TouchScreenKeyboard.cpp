@@ -1,5 +1,6 @@
 #include "ScriptAPI/TouchScreenKeyboard.h"
 
+#include "Platform/Managed/Arithmetic.h"
 #include "Platform/Managed/InternalCalls.h"
 #include "ScriptAPI/Application.h"
 
@@ -22,7 +23,8 @@ void TouchScreenKeyboard::Ctor(String* text, TouchScreenKeyboardType keyboardTyp
                                bool secure, bool alert, String* textPlaceholder)
 {
     TouchScreenKeyboard_InternalConstructorHelperArguments arguments{};
-    arguments.keyboardType = static_cast<uint32_t>(keyboardType);
+    // The runtime's conversion to an unsigned number: a negative type raises OverflowException.
+    arguments.keyboardType = managed::CheckedConv<uint32_t>(static_cast<int32_t>(keyboardType));
     arguments.autocorrection = autocorrection ? 1u : 0u;
     arguments.multiline = multiline ? 1u : 0u;
     arguments.secure = secure ? 1u : 0u;

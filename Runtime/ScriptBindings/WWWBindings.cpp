@@ -86,7 +86,11 @@ void WWW_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArray
             request->Release();
         RaiseNullReferenceException("WWW class has already been disposed.");
     }
+    // A second start on one object lets the first request go rather than leak it.
+    WWW* previous = *field;
     *field = request;
+    if (previous != nullptr)
+        previous->Release();
 }
 
 void WWW_DestroyWWW(ScriptingObjectPtr self, bool cancel)

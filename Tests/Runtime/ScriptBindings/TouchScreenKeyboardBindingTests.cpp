@@ -11,6 +11,7 @@
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "ScriptAPI/TouchScreenKeyboard.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Runtime/ScriptBindings/RaisedText.h"
 
 namespace keyboardbindingtest
 {
@@ -64,6 +65,11 @@ TEST_F(TouchScreenKeyboardBindingTest, ShorterOpensAreNotSecureNotAlertAndWithou
     EXPECT_EQ(Presented().GetTextField().autocorrectionType, 1);
     EXPECT_EQ(Presented().GetTextField().placeholder, "pin");
     EXPECT_TRUE(TouchScreenKeyboard::get_isSupported());
+    // The type passes the runtime's unsigned conversion first.
+    const std::string raised = bindingtest::RaisedText([] {
+        TouchScreenKeyboard::Open(String::New("").Borrow(), static_cast<TouchScreenKeyboardType>(-1), false, false);
+    });
+    EXPECT_EQ(raised.rfind("System.OverflowException: ", 0), 0u) << raised;
 }
 
 TEST_F(TouchScreenKeyboardBindingTest, ReopeningShowsTheCreationTextNotTheTypedText)
