@@ -14,6 +14,8 @@ constexpr char kProviderClassName[] = "OrvelWWWRequestDefaultProvider";
 // Content-Length is a claim, and the buffer grows with what really arrives.
 constexpr size_t kMaxInitialBodyCapacity = 1 << 20;
 constexpr size_t kUnknownLengthBodyCapacity = 1024;
+constexpr char kBodyTooLargeError[] = "The response body is too large (2 GiB or more).";
+uint64_t s_ResponseBodyLimit = kWWWMaxResponseBodyBytes;
 
 OrvelWWWConnectionDelegate* NewBaseDelegate() { return new OrvelWWWConnectionDelegate(); }
 OrvelWWWRequestProvider* NewDefaultProvider() { return new OrvelWWWRequestDefaultProvider(); }
@@ -178,6 +180,15 @@ void OrvelWWWConnectionDelegate::DidReceiveData(const uint8_t* bytes, size_t len
         data.reserve(capacity);
         hasData = true;
     }
+    // Sizes reach scripts as 32-bit counts: a body that would not fit ends the request with an error.
+    if (length > s_ResponseBodyLimit || data.size() > s_ResponseBodyLimit - length)
+    {
+        if (connection != nullptr)
+            connection->Cancel();
+        connection = nullptr;
+        OnWWWFailure(udata, kBodyTooLargeError);
+        return;
+    }
     uint32_t received;
     {
         std::lock_guard<std::recursive_mutex> guard(dataLock);
@@ -196,6 +207,8 @@ void OrvelWWWConnectionDelegate::DidSendBodyData(int64_t, int64_t totalBytesWrit
 {
     OnWWWUploadProgress(udata, static_cast<uint32_t>(totalBytesWritten), static_cast<uint32_t>(totalBytesExpected));
 }
+
+void SetWWWResponseBodyLimit(uint64_t bytes) { s_ResponseBodyLimit = bytes; }
 
 void OrvelWWWConnectionDelegate::DidFail(const std::string& errorText)
 {

@@ -78,6 +78,11 @@ typedef OrvelWWWRequestProvider* (*WWWRequestProviderClass)();
 void RegisterWWWDelegateClass(const char* name, WWWDelegateClass create);
 void RegisterWWWRequestProviderClass(const char* name, WWWRequestProviderClass create);
 
+// The largest response body a request keeps: its size must fit a signed 32-bit count. A response that
+// grows beyond the limit is cancelled and fails. Tests lower the limit.
+constexpr uint64_t kWWWMaxResponseBodyBytes = 0x7fffffff;
+void SetWWWResponseBodyLimit(uint64_t bytes);
+
 // The entry points the engine request uses.
 OrvelWWWConnectionDelegate* WWWConnectionStartGet(void* udata, const WWWHeaderDictionary& headers, const char* url);
 OrvelWWWConnectionDelegate* WWWConnectionStartPost(void* udata, const WWWHeaderDictionary& headers, const char* url,

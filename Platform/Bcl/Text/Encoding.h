@@ -19,6 +19,12 @@ public:
     static Encoding* get_Unicode();
     ORVEL_EXPOSE(get_Unicode);
     static Encoding* get_ASCII();  // Text/ASCIIEncoding.cpp
+    static Encoding* get_Latin1();  // Text/Latin1Encoding.cpp
+    // By name or alias, letter case ignored and '-' and '_' alike; ArgumentException for a name
+    // no encoding has (Text/EncodingLookup.cpp).
+    static managed::Ref<Encoding> GetEncoding(System::String* name);
+    // The encoding's registered name ("utf-8", "iso-8859-1"...), as a charset parameter names it.
+    managed::Ref<System::String> get_WebName();
 
     managed::Ref<managed::Array<uint8_t>> GetBytes(System::String* text) { return ORVEL_VIRTUAL_CALL(GetBytes, text); }
     managed::Ref<System::String> GetString(managed::Array<uint8_t>* bytes);

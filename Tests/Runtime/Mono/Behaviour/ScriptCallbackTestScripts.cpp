@@ -4,7 +4,6 @@
 
 namespace OrvelEngine
 {
-ORVEL_DEFINE_CLASS(WWW, System::Object, "OrvelEngine.dll", "OrvelEngine", "WWW") {}
 ORVEL_DEFINE_CLASS(GUIUtility, System::Object, "OrvelEngine.dll", "OrvelEngine", "GUIUtility") {}
 
 void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t layoutMode)

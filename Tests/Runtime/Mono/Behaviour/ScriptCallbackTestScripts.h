@@ -1,7 +1,7 @@
 #pragma once
 // Test scripts for the passes other modules drive (GUI, image filters, audio filters, 2D collisions),
 // operations scripts wait on, and scriptable objects; with stand-ins of the engine classes later work
-// builds ("WWW", "GUIUtility").
+// builds ("GUIUtility").
 #include <string>
 
 #include "Platform/Managed/Array.h"
@@ -14,13 +14,7 @@
 
 namespace OrvelEngine
 {
-// Stand-ins: each goes when the class itself is built. The first field holds the native object.
-class WWW : public System::Object
-{
-    ORVEL_CLASS(WWW)
-public:
-    ORVEL_DECLARE_FIELD_WITH(m_Ptr, (.Private()), void*);
-};
+// Stand-ins: each goes when the class itself is built.
 // Notes the GUI pass's calls; an exception whose message is "exit" is a normal GUI exit.
 class GUIUtility : public System::Object
 {

@@ -22,6 +22,7 @@
 #include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptCallbackTestScripts.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "ScriptAPI/WWW.h"
 
 using namespace scripttest;
 using Orvel::MonoBehaviour;
@@ -431,8 +432,9 @@ public:
 
 ScriptingObjectRef CallbackManagedRequest(WWW* request)
 {
+    // Allocated without its constructor: no download starts, the field takes the test's request.
     managed::Ref<OrvelEngine::WWW> wrapper = managed::New<OrvelEngine::WWW>();
-    wrapper->m_Ptr = request;
+    wrapper->nativeRequest = request;
     return ScriptingObjectRef(wrapper.Get());
 }
 
@@ -470,6 +472,8 @@ TEST_F(ScriptCallbackTest, ARequestResumesItsCoroutineOnceDone)
         EXPECT_EQ(log.Count("Coroutine continue failure") - before, c.failures) << c.all;
         EXPECT_EQ(request->GetReferenceCount(), 1) << c.all;
     }
+    // The test keeps the request's reference: the wrapper lets go of it first.
+    managed::Cast<OrvelEngine::WWW>(OperationWaiterScript::s_Operation)->nativeRequest = nullptr;
     OperationWaiterScript::s_Operation = nullptr;
     request->Release();
 }
