@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Objects/TextAsset.h"
 #include "Runtime/Scene/TagManager.h"
