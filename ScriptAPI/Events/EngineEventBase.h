@@ -15,8 +15,8 @@ class EngineEventBase : public System::Object
     ORVEL_CLASS(EngineEventBase)
 public:
     ORVEL_DECLARE_FIELD_WITH(calls, (.Private().NotSerialized()), managed::Ref<EngineEventCallList>);
-    ORVEL_DECLARE_FIELD_WITH(m_SavedCalls, (.Private()), managed::Ref<EngineEventSavedCalls>);
-    ORVEL_DECLARE_FIELD_WITH(m_TypeName, (.Private()), managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD(m_SavedCalls, managed::Ref<EngineEventSavedCalls>);
+    ORVEL_DECLARE_FIELD(m_TypeName, managed::Ref<System::String>);
     ORVEL_DECLARE_FIELD_WITH(savedCallsDirty, (.Private().NotSerialized()), bool);
 
     void Ctor();
