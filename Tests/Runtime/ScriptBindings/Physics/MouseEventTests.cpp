@@ -7,6 +7,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
 #include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
@@ -139,6 +140,24 @@ TEST_F(MouseEventTest, APressHoldAndReleaseOnABoxSendsItsMessagesInOrder)
     EXPECT_EQ(Frame(kOnTheBox, true), (Calls{"Box:down", "Box:enter", "Box:over"}));
     EXPECT_EQ(Frame(kBesideTheBox, true), (Calls{"Box:drag", "Box:exit"}));
     EXPECT_EQ(Frame(kBesideTheBox, false), (Calls{"Box:up"}));
+}
+
+// The loop sends mouse events only while the build settings say scripts use them.
+TEST_F(MouseEventTest, TheBuildSettingsFlagDecidesWhetherTheLoopSendsThem)
+{
+    PlayerLoopSlots& slots = GetPlayerLoopSlots();
+    ASSERT_NE(slots.usesOnMouseEvents, nullptr);
+    EXPECT_FALSE(slots.usesOnMouseEvents());  // no build settings
+    auto* settings = static_cast<BuildSettings*>(
+        Object::CreateObjectByClassID(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetGlobalManager(kBuildSettings, settings);
+    for (bool uses : {true, false})
+    {
+        settings->usesOnMouseEvents = uses;
+        EXPECT_EQ(slots.usesOnMouseEvents(), uses);
+    }
+    SetGlobalManager(kBuildSettings, nullptr);
+    DeleteObjectImmediately(settings);
 }
 
 TEST_F(MouseEventTest, WhichCamerasHitsCount)
