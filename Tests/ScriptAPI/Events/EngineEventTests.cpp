@@ -41,7 +41,7 @@ public:
     void Raise(float value);
     void Nest(float value);
 
-    managed::Ref<OrvelEngine::Events::EngineEvent<float>> m_Event;  // the event under test; not serialized
+    ORVEL_DECLARE_FIELD_WITH(m_Event, (.NotSerialized()), managed::Ref<OrvelEngine::Events::EngineEvent<float>>);
 };
 
 ORVEL_DEFINE_CLASS(ListenerBase, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "EventTests", "ListenerBase") {}
@@ -309,5 +309,29 @@ TEST_F(EngineEventTest, RemovingAListenerLeavesSavedCallsAndANullListenerRaisesW
               "System.NullReferenceException: Object reference not set to an instance of an object");
     EXPECT_EQ(bindingtest::RaisedText([&] { event->RemoveListener(nullptr); }),
               "System.NullReferenceException: Object reference not set to an instance of an object");
+}
+// Events over managed classes run the shared code under their own closed classes; a call whose
+// target was destroyed still runs (the test is a plain reference test).
+TEST_F(EngineEventTest, ReferenceTypeEventsAndDestroyedTargets)
+{
+    using OrvelEngine::GameObject;
+    Ref<EngineEvent<GameObject>> objects = managed::New<EngineEvent<GameObject>>();
+    EXPECT_EQ(objects->m_Class->genericArguments, std::vector<const managed::ClassRecord*>{GameObject::Class()});
+    Save("OnGameObject", SavedCallMode::EventSignature, objects.Get());
+    Ref<GameObject> own = listener->get_gameObject();
+    objects->Invoke(own.Get());
+    objects->Invoke(nullptr);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"OnGameObject", "OnGameObject null"}));
+    ASSERT_EQ(objects->calls->savedCallList->get_Count(), 1);
+    EXPECT_EQ((*objects->calls->savedCallList)[0]->m_Class, OrvelEngine::Events::EngineEventCall<GameObject>::Class());
+
+    Heard().clear();
+    Orvel::MonoBehaviour* doomed = AddScript(Listener::Class(), "Doomed");
+    Ref<Listener> gone(reinterpret_cast<Listener*>(ScriptingWrapperFor(doomed)));
+    event->AddListener(EngineAction<float>::Create<&Listener::OnOther>(gone.Get()).Borrow());
+    DestroyObjectImmediateFromScripting(doomed);
+    EXPECT_FALSE(OrvelEngine::Object::op_Implicit(gone.Get()));
+    event->Invoke(4.0f);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"OnOther 4.000000"}));
 }
 } // namespace engineeventtest
