@@ -7,6 +7,7 @@
 
 #include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/Invoke.h"
+#include "Platform/Managed/MethodBinder.h"
 #include "Platform/Managed/Runtime.h"
 #include "Platform/Managed/String.h"
 #include "Platform/Managed/Type.h"
@@ -237,11 +238,7 @@ std::vector<const MethodRecord*> MethodsNamed(const ClassRecord* klass, const st
 
 Ref<System::Reflection::MethodInfo> MethodInfoFor(const MethodRecord* method)
 {
-    if (method == nullptr)
-        return nullptr;
-    Ref<System::Reflection::MethodInfo> info = New<System::Reflection::MethodInfo>();
-    info->m_Method = method;
-    return info;
+    return Ref<System::Reflection::MethodInfo>(MethodInfoOf(method));  // one object per method
 }
 
 const MethodRecord* SingleMethod(System::Type* type, System::String* name, int32_t parameterCount)
