@@ -356,9 +356,11 @@ bool skrimSpriteMeshBuilder::TileCounts(skrimSpriteInfo* def, Vector2 dimensions
     tilesX = 0;
     tilesY = 0;
     const Vector3 cell = (*def->untrimmedBoundsData)[1];
+    if (!(cell.x > 0.0f) || !(cell.y > 0.0f))
+        return false;
     const float countX = std::ceil(dimensions.x * def->texelSize.x / cell.x);
     const float countY = std::ceil(dimensions.y * def->texelSize.y / cell.y);
-    // A zero cell, a size that is not positive or a NaN: nothing to tile.
+    // A size that is not positive, or a NaN: nothing to tile.
     if (!(countX >= 1.0f) || !(countY >= 1.0f))
         return false;
     if (countX > MaxTiles || countY > MaxTiles || countX * countY > MaxTiles)
