@@ -154,6 +154,10 @@ TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearCol
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // Every object of the sample data reads back whole.
     EXPECT_EQ(run.output.find("is corrupted!"), std::string::npos) << run.output;
+    // The main camera's toolkit camera is read, wakes and upgrades its stored layout, and finds its engine camera.
+    EXPECT_NE(run.output.find("skrimCamera on 'Main Camera' upgraded from layout 0"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("has no camera to drive"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("The referenced script on this Behaviour is missing"), std::string::npos) << run.output;
     // Launch, then activation, then the second stage (graphics) on a later turn, then termination.
     const size_t launch = run.output.find("-> applicationDidFinishLaunching()");
     const size_t active = run.output.find("-> applicationDidBecomeActive()");
