@@ -84,7 +84,8 @@ Ref<skrimSettings> skrimSettings::get_Instance()
         settings = OrvelEngine::ScriptableObject::CreateInstance<skrimSettings>();
     if (settings == nullptr)  // no script record for the class: still a settings object for this session
         settings = managed::New<skrimSettings>();
-    Object::DontDestroyOnLoad(settings.Get());
+    else
+        Object::DontDestroyOnLoad(settings.Get());
     instance = settings;
     return settings;
 }
