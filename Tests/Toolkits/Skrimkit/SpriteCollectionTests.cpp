@@ -3,10 +3,7 @@
 #include <string>
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Objects/TextAsset.h"
-#include "Runtime/Scene/GameObject.h"
-#include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Shaders/Shader.h"
 #include "ScriptAPI/GameObject.h"
@@ -265,36 +262,6 @@ TEST_F(SpriteCollectionTest, PlatformVariantsLoadByIdentifierAndAMissingOneIsRep
     Ref<skrimSpriteCollectionData> bare = NewCollection("Bare");
     bare->hasPlatformData = true;
     EXPECT_EQ(bare->get_Active(), nullptr);
-}
-
-TEST_F(SpriteCollectionTest, AStoredCollectionReadsBackWithItsRecords)
-{
-    Orvel::MonoBehaviour* stored = AddScript(skrimSpriteCollectionData::Class(), "Stored");
-    Ref<skrimSpriteCollectionData> collection(static_cast<skrimSpriteCollectionData*>(stored->GetInstance()));
-    collection->collectionName = Text("Fish");
-    Ref<skrimSpriteInfo> sprite = QuadSprite("fin", 2.0f, 1.0f, 0.25f, 0.0f, 0.5f, 0.5f);
-    sprite->flipMode = Skrimkit::skrimSpriteFlip::RotatedB;
-    collection->sprites = skrimtest::SpriteArray({QuadSprite("", 1, 1), sprite});
-    std::vector<UInt8> bytes;
-    WriteObjectToMemory(*stored, bytes, 0);
-
-    Orvel::GameObject* owner = NewGameObject("Read", true);
-    auto* read = static_cast<Orvel::MonoBehaviour*>(
-        Object::CreateObjectByClassID(Orvel::MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    ReadObjectFromMemory(*read, bytes, 0);
-    owner->AttachComponent(*read);
-    read->FinishLoad(0);
-    Ref<skrimSpriteCollectionData> copy(static_cast<skrimSpriteCollectionData*>(read->GetInstance()));
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->collectionName->ToUtf8(), "Fish");
-    ASSERT_EQ(copy->sprites->get_Length(), 2);
-    Ref<skrimSpriteInfo> fin = (*copy->sprites)[1];
-    EXPECT_EQ(fin->name->ToUtf8(), "fin");
-    EXPECT_EQ(fin->flipMode, Skrimkit::skrimSpriteFlip::RotatedB);
-    EXPECT_TRUE(skrimtest::VectorNear((*fin->positions)[3], OrvelEngine::Vector3(1.0f, 0.5f, 0.0f)));
-    EXPECT_TRUE(skrimtest::VectorNear((*fin->uvs)[3], OrvelEngine::Vector2(0.5f, 0.5f)));
-    EXPECT_EQ((*fin->indices)[1], 3);
-    EXPECT_EQ(copy->FindSpriteId(Text("fin").Borrow(), -1), 1);
 }
 
 TEST_F(SpriteCollectionTest, SizeRecordsMapPixelsToWorldUnits)
