@@ -3,6 +3,7 @@
 // gives the engine camera, the platform shifts through the platform seam, and the camera anchor.
 #include <cmath>
 
+#include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Scene/GameObject.h"
@@ -238,6 +239,45 @@ TEST_F(ToolkitCameraTest, TheProjectionFollowsTheScaleModeAndPlacement)
         const Matrix4x4 plain = camera->ComputeProjection(camera.Get(), (*camera->resolutionRules)[0].Get(), false);
         EXPECT_EQ(plain.m03, 0.0f);
     }
+}
+
+TEST_F(ToolkitCameraTest, OnTheTurningPlatformLandscapeScreensTurnTheProjection)
+{
+    Ref<skrimCamera> camera = NewToolkitCamera("Camera");
+    Ref<OrvelEngine::Camera> engine = camera->get_engineCamera();
+    const Matrix4x4 upright = engine->get_projectionMatrix();
+    const bool created = GetScreenManagerPtr() == nullptr;
+    if (created)
+        CreateScreenManager();
+    const ScreenValues saved = GetScreenValues();
+    skrimCamera::platformSeamSet = true;
+    skrimCamera::platformSeam = 21;
+    // Landscape left turns by -90 degrees about z, landscape right by +90, portrait not at all.
+    struct TurnCase
+    {
+        int32_t orientation;
+        float sign;
+    };
+    for (const TurnCase& c : {TurnCase{3, 1.0f}, TurnCase{4, -1.0f}, TurnCase{1, 0.0f}})
+    {
+        GetScreenValues().contentOrientation = c.orientation;
+        GetScreenValues().requestedOrientation = c.orientation;
+        camera->UpdateCameraMatrices();
+        const Matrix4x4 m = engine->get_projectionMatrix();
+        if (c.sign == 0.0f)
+        {
+            EXPECT_NEAR(m.m00, upright.m00, 1e-6f);
+            EXPECT_NEAR(m.m01, 0.0f, 1e-6f);
+            continue;
+        }
+        EXPECT_NEAR(m.m00, 0.0f, 1e-6f) << c.orientation;
+        EXPECT_NEAR(m.m01, c.sign * upright.m11, 1e-6f) << c.orientation;
+        EXPECT_NEAR(m.m10, -c.sign * upright.m00, 1e-6f) << c.orientation;
+        EXPECT_NEAR(m.m22, upright.m22, 1e-6f);
+    }
+    GetScreenValues() = saved;
+    if (created)
+        ReleaseScreenManager();
 }
 
 TEST_F(ToolkitCameraTest, ZoomMagnifiesTheContentAndNeverReachesZero)
