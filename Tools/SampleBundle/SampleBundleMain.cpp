@@ -159,11 +159,12 @@ std::vector<uint8_t> ScriptMapperBody()
     return body.Bytes();
 }
 
-// The script manager: the sample's one script asset and the two script assemblies.
-std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID)
+// The script manager: the sample's script assets and the three script assemblies.
+std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptPathID)
 {
     ObjectBodyWriter body;
-    body.Int32(1).PPtr(0, scriptPathID).Int32(2).String("OrvelEngine.dll").String("Assembly-CSharp.dll");
+    body.Int32(2).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
+    body.Int32(3).String("OrvelEngine.dll").String("Assembly-CSharp-firstpass.dll").String("Assembly-CSharp.dll");
     return body.Bytes();
 }
 
@@ -176,12 +177,41 @@ std::vector<uint8_t> SampleScriptBody()
     return body.Bytes();
 }
 
-// "Main Camera" with its transform, camera and audio listener, tagged "MainCamera" (tag 5).
-std::vector<uint8_t> CameraGameObjectBody(int32_t transformPathID, int32_t cameraPathID, int32_t listenerPathID)
+// The script asset of the sprite toolkit's camera (global namespace, the toolkits' assembly).
+std::vector<uint8_t> ToolkitCameraScriptBody()
 {
     ObjectBodyWriter body;
-    body.Int32(3).Int32(4).PPtr(0, transformPathID).Int32(20).PPtr(0, cameraPathID).Int32(81).PPtr(0, listenerPathID);
+    body.String("skrimCamera").Int32(0).UInt32Value(0).String("skrimCamera").String("").String("Assembly-CSharp-firstpass.dll");
+    body.Bool(false);
+    return body.Bytes();
+}
+
+// "Main Camera" with its transform, camera, audio listener and toolkit camera, tagged "MainCamera" (tag 5).
+std::vector<uint8_t> CameraGameObjectBody(int32_t transformPathID, int32_t cameraPathID, int32_t listenerPathID,
+                                          int32_t toolkitCameraPathID)
+{
+    ObjectBodyWriter body;
+    body.Int32(4).Int32(4).PPtr(0, transformPathID).Int32(20).PPtr(0, cameraPathID).Int32(81).PPtr(0, listenerPathID);
+    body.Int32(114).PPtr(0, toolkitCameraPathID);
     body.UInt32Value(0).String("Main Camera").Int16(5).Bool(true);
+    return body.Bytes();
+}
+
+// The toolkit camera on "Main Camera", stored in the first layout: on awake it upgrades itself (and says so in the
+// log), taking the engine camera's perspective (60 degrees), so the level's 3D objects show as before.
+std::vector<uint8_t> ToolkitCameraBody(int32_t gameObjectPathID, int32_t scriptPathID)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObjectPathID).Bool(true).Align().PPtr(0, scriptPathID).String("");
+    body.Int32(0);                                                    // layout version
+    body.Int32(1).Float(10.0f).Float(100.0f).Int32(1).Int32(0).Int32(0).Float(60.0f); // setup: perspective
+    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);             // its viewport
+    body.Int32(1).String("Default").Int32(2).Int32(0).Int32(0);      // one rule, for any screen
+    body.Float(4.0f).Float(3.0f).Float(1.0f).Float(0.0f).Float(0.0f).Int32(3).Int32(1); // fit inside, centred
+    body.PPtr(0, 0).Int32(960).Int32(640).Bool(false).Align();        // no parent, native size, no clipping
+    body.Float(0.0f).Float(0.0f).Float(100.0f).Float(100.0f);         // viewport region
+    body.Float(1.0f).Int32(960).Int32(640);                           // zoom, preview size
+    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);             // the full-screen rectangle
     return body.Bytes();
 }
 
@@ -293,6 +323,9 @@ std::vector<uint8_t> BuildSettingsBody()
 // The resources folder's entries: the cube mesh under "sample/cube" and the notes text asset under
 // "sample/notes".
 const int32_t kSampleNotesPathID = 50;
+// The toolkit camera's script asset and component, after the level's text objects.
+const int32_t kToolkitCameraScriptPathID = 80;
+const int32_t kToolkitCameraPathID = 81;
 const int32_t kSampleCubePathID = 51;
 
 std::vector<uint8_t> ResourceManagerBody()
@@ -360,14 +393,17 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
         return false;
     AddAudioClips(file, 13);
     file.AddObject(17, 55, samplephysics::PhysicsManagerBody()); // the physics manager, after the clips
-    file.AddObject(18, 116, MonoManagerBody(19));                 // the script manager and its script
+    file.AddObject(18, 116, MonoManagerBody(19, kToolkitCameraScriptPathID)); // the script manager and its script
     file.AddObject(19, 115, SampleScriptBody());
     if (emptyLevel)
+    {
+        file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());  // listed by the script manager
         return file.WriteToFile(path);
+    }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
     // two children "Fish" and "Cannon" and the sample script, and "Music" playing the Ogg tone (local ID 14).
     const int32_t id = 20;
-    file.AddObject(id + 0, 1, CameraGameObjectBody(id + 1, id + 9, id + 13));
+    file.AddObject(id + 0, 1, CameraGameObjectBody(id + 1, id + 9, id + 13, kToolkitCameraPathID));
     file.AddObject(id + 1, 4, TransformBody(id + 0, {}, 0));
     file.AddObject(id + 2, 1, BoardBody(id + 3, id + 8));
     file.AddObject(id + 3, 4, TransformBody(id + 2, {id + 5, id + 7}, 0));
@@ -397,6 +433,9 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     // from local ID 70.
     file.AddExternal("library/orvel default resources");
     sampletext::AddTextObjects(file, 70, 1, samplefont::kMaterialLocalID);
+    // The sprite toolkit's camera script and its component on "Main Camera".
+    file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());
+    file.AddObject(kToolkitCameraPathID, 114, ToolkitCameraBody(id + 0, kToolkitCameraScriptPathID));
     return file.WriteToFile(path);
 }
 } // namespace

@@ -155,6 +155,9 @@ TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearCol
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // Every object of the sample data reads back whole.
     EXPECT_EQ(run.output.find("is corrupted!"), std::string::npos) << run.output;
+    // The main camera's toolkit camera finds its engine camera.
+    EXPECT_EQ(run.output.find("has no camera to drive"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("The referenced script on this Behaviour is missing"), std::string::npos) << run.output;
     // Launch, then activation, then the second stage (graphics) on a later turn, then termination.
     const size_t launch = run.output.find("-> applicationDidFinishLaunching()");
     const size_t active = run.output.find("-> applicationDidBecomeActive()");
@@ -581,12 +584,15 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     std::vector<std::string> warningTrace;
     std::vector<std::string> network;
     std::vector<std::string> displays;
+    std::vector<std::string> toolkitCamera;
     for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
     {
         if (entry.message.rfind("SampleNetwork ", 0) == 0)
             network.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Displays", 0) == 0)
             displays.push_back(entry.message);
+        else if (entry.message.rfind("skrimCamera ", 0) == 0)
+            toolkitCamera.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Moved ", 0) == 0)
             moved.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Notes", 0) == 0)
@@ -615,6 +621,8 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
                                                "SampleLogger warns once from its first update",
                                                "SampleLogger Update 2", "SampleLogger Update 3"};
     EXPECT_EQ(script, expected) << run.output;
+    // The main camera's toolkit camera was read and woke once, upgrading the layout the sample stores.
+    EXPECT_EQ(toolkitCamera, std::vector<std::string>{"skrimCamera on 'Main Camera' upgraded from layout 0"}) << run.output;
     // A frame later, the Start coroutine loaded the text asset the resources list under "sample/notes".
     EXPECT_EQ(notes, std::vector<std::string>{"SampleLogger Notes: notes from the sample resources"}) << run.output;
     // Then the mesh listed under "sample/cube", stored compressed: it unpacked without a complaint (any
