@@ -29,7 +29,7 @@ function(orvel_library name)
   # The global operator new/delete replacement is linked into programs, not archived.
   list(FILTER sources EXCLUDE REGEX "GlobalOperatorNew\\.cpp$")
   add_library(${name} STATIC ${sources})
-  target_compile_options(${name} PRIVATE ${ORVEL_WARNINGS})
+  target_compile_options(${name} PRIVATE ${ORVEL_WARNINGS} ${ORVEL_FUZZ_COVERAGE_FLAGS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   orvel_unity_library(${name})
 endfunction()
@@ -65,6 +65,9 @@ set(ORVEL_PLAYER_SCRIPT_LIBRARIES OrvelBcl OrvelScriptAPI OrvelScriptAPIPhysics 
 # fixtures, benchmarks, tools), so it keeps the scripts' wrapping arithmetic too.
 function(orvel_link_script_libraries target)
   target_compile_options(${target} PRIVATE -fwrapv)
+  if(COMMAND orvel_test_headers_for_wrapping)
+    orvel_test_headers_for_wrapping(${target})
+  endif()
   foreach(library IN LISTS ARGN)
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
   endforeach()

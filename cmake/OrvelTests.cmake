@@ -15,18 +15,33 @@ set(ORVEL_TEST_PCH_HEADERS <gtest/gtest.h> <algorithm> <atomic> <cmath> <cstdint
 function(orvel_test_compile_options target)
   # In a batch every test file is an included file, and GCC would take each fixture in an anonymous
   # namespace (the usual form) for a header's ODR hazard.
-  target_compile_options(${target} PRIVATE ${ORVEL_TEST_OPTIMIZE} -Wno-subobject-linkage)
+  target_compile_options(${target} PRIVATE ${ORVEL_TEST_OPTIMIZE} $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_link_libraries(${target} PRIVATE GTest::gtest)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${ORVEL_UNITY_TESTS}
                         UNITY_BUILD_BATCH_SIZE ${ORVEL_UNITY_BATCH_SIZE})
   if(ORVEL_TEST_PCH)
     # A header the compiler cannot use (other options) is an error rather than a silent slow build.
     target_compile_options(${target} PRIVATE -Winvalid-pch)
-    if(target STREQUAL "OrvelTestHeaders")
+    if(target MATCHES "^OrvelTestHeaders")
       target_precompile_headers(${target} PRIVATE ${ORVEL_TEST_PCH_HEADERS})
     else()
-      target_precompile_headers(${target} REUSE_FROM OrvelTestHeaders)
+      get_target_property(options ${target} COMPILE_OPTIONS)
+      if("-fwrapv" IN_LIST options)
+        target_precompile_headers(${target} REUSE_FROM OrvelTestHeadersWrapv)
+      else()
+        target_precompile_headers(${target} REUSE_FROM OrvelTestHeaders)
+      endif()
     endif()
+  endif()
+endfunction()
+
+# orvel_test_headers_for_wrapping(<target>): a test program that takes the scripts' wrapping arithmetic
+# (-fwrapv) after its test options reuses the header built with it: clang refuses a header whose
+# overflow rules differ from the file's.
+function(orvel_test_headers_for_wrapping target)
+  get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+  if(reused STREQUAL "OrvelTestHeaders")
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM OrvelTestHeadersWrapv)
   endif()
 endfunction()
 
@@ -38,6 +53,13 @@ target_include_directories(OrvelTestHeaders PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(OrvelTestHeaders PRIVATE OrvelRuntimeCore)
 target_compile_definitions(OrvelTestHeaders PRIVATE ORVEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 orvel_test_compile_options(OrvelTestHeaders)
+# The same header for programs with the scripts' wrapping arithmetic.
+add_library(OrvelTestHeadersWrapv OBJECT ${CMAKE_BINARY_DIR}/Generated/TestHeaders.cpp)
+target_compile_options(OrvelTestHeadersWrapv PRIVATE ${ORVEL_WARNINGS} -fwrapv)
+target_include_directories(OrvelTestHeadersWrapv PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(OrvelTestHeadersWrapv PRIVATE OrvelRuntimeCore)
+target_compile_definitions(OrvelTestHeadersWrapv PRIVATE ORVEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+orvel_test_compile_options(OrvelTestHeadersWrapv)
 
 # Sanitizer options every test program starts with (TestMain.cpp defines them for the program as well,
 # so that a run outside ctest behaves the same). ctest passes only this one variable per test: a list

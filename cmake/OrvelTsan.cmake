@@ -35,7 +35,7 @@ function(orvel_tsan_tests name)
   foreach(library IN LISTS TSAN_WHOLE_LIBRARIES)
     target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
   endforeach()
-  orvel_tsan_options(${name} ${ORVEL_TEST_OPTIMIZE} -Wno-subobject-linkage)
+  orvel_tsan_options(${name} ${ORVEL_TEST_OPTIMIZE} $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${ORVEL_UNITY_TESTS}
                         UNITY_BUILD_BATCH_SIZE ${ORVEL_UNITY_BATCH_SIZE})
   orvel_discover_tests(${name} PREFIX "Tsan." ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")

@@ -285,6 +285,10 @@ void ForwardDrawer::Draw(ForwardContext& context, RenderTexture*, bool fromPrePa
     const VertexChannelBinding* binding = nullptr;
     Matrix4x4f identity;
     identity.SetIdentity();
+    // The ambient colour is the same for every entry of a camera's queue: set it once.
+    if (context.passKeys.Size() != 0)
+        if (RenderSettings* settings = GetRenderSettings())
+            settings->ApplyAmbient();
     for (size_t k = 0; k < context.passKeys.Size(); ++k)
     {
         const PassKey key = context.passKeys[k];
@@ -332,8 +336,6 @@ void ForwardDrawer::Draw(ForwardContext& context, RenderTexture*, bool fromPrePa
         SetObjectLODFade(device, prepared.lodFade, prepared.invScale);
         renderer.ApplyCustomProperties(*entry.material, entry.shader, prepared.subShaderIndex);
 
-        if (RenderSettings* settings = GetRenderSettings())
-            settings->ApplyAmbient();
         if (state.lightMode == Vitrail::kLightModeForwardAdd)
         {
             // One pass per additive light, each limited to its light's screen rectangle.

@@ -251,20 +251,21 @@ std::string ReadMessageJson(std::string_view json, ReceivedMessage& message)
         return "not JSON text";
     if (!document.IsObject())
         return "not a JSON object";
-    const auto command = document.FindMember(ProtocolTexts::kCommandKey);
-    if (command == document.MemberEnd())
+    // Members by name, not by iterator: comparing the library's member iterators is ambiguous in C++20.
+    if (!document.HasMember(ProtocolTexts::kCommandKey))
         return "no command member";
-    if (command->value.IsString())
-        message.command.assign(command->value.GetString(), command->value.GetStringLength());
-    else if (command->value.IsNumber())
-        message.command = NumberText(command->value);
+    const rapidjson::Value& command = document[ProtocolTexts::kCommandKey];
+    if (command.IsString())
+        message.command.assign(command.GetString(), command.GetStringLength());
+    else if (command.IsNumber())
+        message.command = NumberText(command);
     else
         return "the command is neither a text nor a number";
-    const auto data = document.FindMember(ProtocolTexts::kDataKey);
-    if (data == document.MemberEnd())
+    if (!document.HasMember(ProtocolTexts::kDataKey))
         return "no data member";
-    if (data->value.IsArray())
-        message.data.CopyFrom(data->value, message.data.GetAllocator());
+    const rapidjson::Value& data = document[ProtocolTexts::kDataKey];
+    if (data.IsArray())
+        message.data.CopyFrom(data, message.data.GetAllocator());
     else
         message.data.SetArray();
     return {};

@@ -38,7 +38,8 @@ TEST(SendMessageString, CopiesOwnTheirBytesAndAbsentTextIsEmpty)
     SendMessageString b(a);
     SendMessageString c;
     c = b;
-    c = c;
+    const SendMessageString& itself = c;
+    c = itself;
     EXPECT_STREQ(c.GetText(), "hello");
     EXPECT_EQ(c.GetLength(), 5u);
     EXPECT_NE(c.GetBytes(), a.GetBytes());

@@ -21,7 +21,8 @@ TEST(ConstantString, HeapCopiesAreSharedAndFreedWithTheLastReference)
     EXPECT_STREQ(second.c_str(), "Crate");
     EXPECT_EQ(second.GetReferenceCount(), 1u);
 
-    second = second; // keeps the text
+    const ConstantString& itself = second;
+    second = itself; // keeps the text
     EXPECT_STREQ(second.c_str(), "Crate");
     second.Create(second.c_str(), kMemResource); // a copy of its own characters
     EXPECT_STREQ(second.c_str(), "Crate");

@@ -67,7 +67,7 @@ TEST_F(ForwardLightLoopTest, APixelPointLightDrawsOneScissoredAdditivePass)
     renderer->draws = 0;
     DrawCameraQueues(camera->GetRenderQueues(), kRenderPathForward, output, true);
     EXPECT_EQ(renderer->draws, 2);
-    EXPECT_EQ(device.CountOf("SetFixedAmbient"), 2);
+    EXPECT_EQ(device.CountOf("SetFixedAmbient"), 1); // once per queue, not per entry
     EXPECT_GE(device.CountOf("SetScissorRect"), 1);
     EXPECT_GE(device.CountOf("DisableScissor"), 1);
     // The additive pass ran last: the point light's position with w 1.

@@ -62,7 +62,8 @@ TEST(InputEventTest, CopiesOwnTheirCommandName)
     delete source;
     EXPECT_STREQ(copy.GetCommandName(), "Copy");
 
-    copy = copy; // assigning to itself keeps the text
+    const InputEvent& itself = copy;
+    copy = itself; // assigning to itself keeps the text
     EXPECT_STREQ(copy.GetCommandName(), "Copy");
     copy = fresh;
     EXPECT_EQ(copy.GetCommandName(), nullptr);

@@ -57,8 +57,8 @@ TEST(ShaderParseEntry, BrokenTextsFreeEverythingAndLeaveNothingBehind)
     // LeakSanitizer checks that all of it is freed.
     const char* broken[] = {
         "Shader \"A\" { Properties { [X] _A (\"a\", 2D) = \"white\" { TexGen",
-        "Shader \"A\" { SubShader { Tags { \"a\" = \"b\" } Pass { Name \"p\" Program \"vp\" { SubProgram \"gles \" {"
-        " Keywords { \"A\" \"B\" } \"text\" Vector 0 [_X]",
+        ("Shader \"A\" { SubShader { Tags { \"a\" = \"b\" } Pass { Name \"p\" Program \"vp\" { SubProgram \"gles \" {"
+         " Keywords { \"A\" \"B\" } \"text\" Vector 0 [_X]"),
         "Shader \"A\" { SubShader { Pass { Program \"vp\" { SubProgram { \"t\" } } Material { Diffuse (1,1,1,1) ",
         "Shader \"A\" { SubShader { Pass { SetTexture [_A] { combine texture * } } } }",
         "Shader \"A\" { SubShader { Pass { } GrabPass { Name \"x\" Tags { \"a\" = \"b\" } ",
