@@ -59,7 +59,8 @@ void QuadProbe::FillGeometry_Impl(PexaList<OrvelEngine::Vector3>* verts, PexaLis
 }
 } // namespace pexacoretest
 
-namespace
+// A named namespace: its using-directive stays out of the other sources of the test program's unity batch.
+namespace pexacorecases
 {
 using managed::Ref;
 using namespace OrvelEngine;
@@ -366,4 +367,4 @@ TEST_F(PexaCoreTest, PooledDrawCallsComeBackAsTheSameObject)
     EXPECT_TRUE(go->get_activeSelf());
     EXPECT_EQ(UIDrawCall::get_inactiveList()->size, 0);
 }
-} // namespace
+} // namespace pexacorecases
