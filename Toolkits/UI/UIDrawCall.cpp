@@ -308,10 +308,12 @@ void UIDrawCall::BuildMaterial()
         requested += kSecondClipSuffix;
     Ref<System::String> requestedName = System::String::New(requested.c_str());
     Ref<Shader> found = Shader::Find(requestedName.Get());
+    bool reported = false;
     if (!UIDrawCallLive(found.Get()) && clipKind != ClipKind::None)
     {
         UIDrawCallLogError(name + " shader doesn't have a clipped variant for " + UIDrawCallClipName(clipKind));
         clipKind = ClipKind::None;
+        reported = true;
     }
     if (UIDrawCallLive(baseMaterial.Get()))
     {
@@ -330,7 +332,8 @@ void UIDrawCall::BuildMaterial()
     }
     if (!UIDrawCallLive(found.Get()))
     {
-        UIDrawCallLogError("UIDrawCall: no shader named " + name + ", the batch is not drawn");
+        if (!reported)
+            UIDrawCallLogError("UIDrawCall: no shader named " + name + ", the batch is not drawn");
         dynamicMaterial = nullptr;
         return;
     }

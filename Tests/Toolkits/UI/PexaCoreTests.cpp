@@ -367,4 +367,103 @@ TEST_F(PexaCoreTest, PooledDrawCallsComeBackAsTheSameObject)
     EXPECT_TRUE(go->get_activeSelf());
     EXPECT_EQ(UIDrawCall::get_inactiveList()->size, 0);
 }
+
+TEST_F(PexaCoreTest, AnchoredWidthsMoveBothEdgesByEvenStepsAndPivotChangesKeepThePlace)
+{
+    Ref<QuadProbe> frame = Make<QuadProbe>("Frame");
+    Ref<QuadProbe> w = Make<QuadProbe>("Anchored");
+    RunFrame();
+    Ref<Transform> frameTransform = frame->get_transform();
+    w->anchorLeft->target = frameTransform;
+    w->anchorRight->target = frameTransform;
+    w->anchorLeft->fraction = 0.0f;
+    w->anchorRight->fraction = 1.0f;
+    w->anchorLeft->offset = 0;
+    w->anchorRight->offset = 0;
+    w->ResolveAnchors();
+    ASSERT_TRUE(w->get_anchoredHorizontally());
+    w->set_width(103);
+    EXPECT_EQ(w->anchorLeft->offset, -1);
+    EXPECT_EQ(w->anchorRight->offset, 1);
+    EXPECT_EQ(w->width, 102);
+    const int32_t left = w->anchorLeft->offset, right = w->anchorRight->offset;
+    w->set_width(103);  // 102 -> 103: d rounds down to 0, nothing moves
+    EXPECT_EQ(w->anchorLeft->offset, left);
+    EXPECT_EQ(w->anchorRight->offset, right);
+
+    Ref<QuadProbe> p = Make<QuadProbe>("Pivoted");
+    Ref<Transform> t = p->get_transform();
+    t->set_localPosition(Vector3(10.0f, 20.0f, 3.0f));
+    p->SetDimensions(41, 30);
+    const Vector3 before = p->get_worldQuad()->Data()[0];
+    p->set_pivot(PexaWidget::Pivot::TopLeft);
+    const Vector3 after = p->get_worldQuad()->Data()[0];
+    EXPECT_NEAR(after.x, before.x, 0.5f);
+    EXPECT_NEAR(after.y, before.y, 0.5f);
+    const Vector3 local = t->get_localPosition();
+    EXPECT_EQ(local.x, std::floor(local.x));
+    EXPECT_EQ(local.y, std::floor(local.y));
+    EXPECT_EQ(local.z, 3.0f);
+}
+
+TEST_F(PexaCoreTest, AnchorsToAPlainObjectTakeTheirSizeFromTheOffsets)
+{
+    Ref<GameObject> plain = managed::New<GameObject>(System::String::New("Plain"));
+    plain->set_layer(30);  // no camera renders it
+    Ref<QuadProbe> w = Make<QuadProbe>("Anchored");
+    RunFrame();
+    w->AnchorTo(plain.Get(), -20, -5, 30, 15);
+    EXPECT_EQ(w->width, 50);
+    EXPECT_EQ(w->height, 20);
+
+    // Two rectangles anchored to each other: one anchor update each per frame.
+    Ref<QuadProbe> a = Make<QuadProbe>("A");
+    Ref<QuadProbe> b = Make<QuadProbe>("B");
+    RunFrame();
+    Ref<Transform> at = a->get_transform();
+    Ref<Transform> bt = b->get_transform();
+    a->anchorLeft->target = bt;
+    b->anchorLeft->target = at;
+    a->ResolveAnchors();
+    b->ResolveAnchors();
+    RunFrame();
+    const int32_t frameNumber = a->anchorFrame;
+    EXPECT_EQ(b->anchorFrame, frameNumber);
+    a->Update();
+    b->Update();
+    EXPECT_EQ(a->anchorFrame, frameNumber);
+}
+
+TEST_F(PexaCoreTest, BatchesOfTheVertexLimitAreRefused)
+{
+    Ref<PexaPanel> panel = Make<PexaPanel>("Panel");
+    Ref<UIDrawCall> dc = UIDrawCall::Create(panel.Get(), nullptr, nullptr, nullptr);
+    for (int32_t n : {64996, 65000})
+    {
+        Ref<PexaList<Vector3>> v = managed::New<PexaList<Vector3>>();
+        Ref<PexaList<Vector2>> u = managed::New<PexaList<Vector2>>();
+        Ref<PexaList<Color32>> c = managed::New<PexaList<Color32>>();
+        for (int32_t i = 0; i < n; ++i)
+        {
+            v->Add(Vector3(static_cast<float>(i % 64), 0.0f, 0.0f));
+            u->Add(Vector2(0.0f, 0.0f));
+            c->Add(Color32(255, 255, 255, 255));
+        }
+        log.messages.clear();
+        dc->UploadGeometry(v.Get(), nullptr, nullptr, u.Get(), c.Get());
+        Ref<MeshFilter> filter = dc->GetComponent<MeshFilter>();
+        Ref<Mesh> mesh = filter->get_sharedMesh();
+        if (n < UIDrawCall::kVertexLimit)
+        {
+            EXPECT_EQ(dc->get_triangleCount(), n / 2);
+            EXPECT_GE(mesh->get_vertexCount(), n);
+        }
+        else
+        {
+            EXPECT_EQ(dc->get_triangleCount(), 0);
+            EXPECT_EQ(mesh->get_vertexCount(), 0);
+            EXPECT_GE(log.messages.size(), 1u);
+        }
+    }
+}
 } // namespace pexacorecases

@@ -246,6 +246,28 @@ TEST_F(UIDrawCallMesaTest, TwoDrawCallsShowTheirQuadsAndTheClippedOneFeathersAtI
     // Column 42 (x 10.5) is 2.5 units into the 4-unit edge: alpha 0.625 over the blue clear.
     ExpectPixel(42, 32, 0, 159, 96, 8);
 
+    // A texture change keeps the material; a clip change rebuilds it at the next render, not before. The old
+    // material is destroyed from inside the render and goes at the frame's end.
+    clippedCall->set_mainTexture(white.Get());
+    EXPECT_EQ(clippedCall->get_ownMaterial(), built.Get());
+    clippedCall->set_clipping(UIDrawCall::ClipKind::None);
+    EXPECT_EQ(clippedCall->get_ownMaterial(), built.Get());
+    GetRenderManager().RenderCameras();
+    EXPECT_NE(clippedCall->get_ownMaterial(), built.Get());
+    ExpectPixel(57, 32, 0, 255, 0);  // unclipped now
+    RunFrame();
+
+    // No cut variant is shipped to this test: the plain shader draws, with one error and the clip reset.
+    log.messages.clear();
+    panel->clipMode = static_cast<int32_t>(UIDrawCall::ClipKind::VariantClip);
+    Ref<UIDrawCall> cutCall = UIDrawCall::Create(panel.Get(), nullptr, white.Get(), plain.Get());
+    Upload(cutCall.Get(), red.Get(), 301);
+    EXPECT_EQ(cutCall->get_clipping(), UIDrawCall::ClipKind::None);
+    ASSERT_NE(cutCall->get_ownMaterial(), nullptr);
+    Ref<Script::Shader> fallback = cutCall->get_ownMaterial()->get_shader();
+    EXPECT_EQ(fallback->get_name()->ToUtf8(), "Pexa/Plain Colored");
+    EXPECT_EQ(log.messages.size(), 1u);
+
     Script::Object::DestroyImmediate(white);
 }
 } // namespace
