@@ -127,6 +127,14 @@ const SampleShader kSampleShaders[] = {
     {11, "Diffuse", "Normal-Diffuse", "Diffuse.shader"},
 };
 
+// The UI toolkit's shaders: the plain one and its cut and feathered clip variants, found by name by the
+// toolkit's draw calls (local IDs above the level's objects).
+const SampleShader kToolkitShaders[] = {
+    {200, "Pexa/Plain Colored", "Pexa-PlainColored", "PexaPlainColored.shader"},
+    {201, "Pexa/Plain Colored (Cut)", "Pexa-PlainColoredCut", "PexaPlainColoredCut.shader"},
+    {202, "Pexa/Plain Colored (Feathered)", "Pexa-PlainColoredFeathered", "PexaPlainColoredFeathered.shader"},
+};
+
 // The built-in shaders at the local IDs of the built-in resource table.
 const SampleShader kBuiltinShaders[] = {
     {17, "Hidden/ErrorShader", "Internal-ErrorShader", "ErrorShader.shader"},
@@ -153,8 +161,10 @@ bool AddShaders(SerializedFileWriter& file, const SampleShader* shaders, size_t 
 std::vector<uint8_t> ScriptMapperBody()
 {
     ObjectBodyWriter body;
-    body.Int32(static_cast<int32_t>(std::size(kSampleShaders)));
+    body.Int32(static_cast<int32_t>(std::size(kSampleShaders) + std::size(kToolkitShaders)));
     for (const SampleShader& shader : kSampleShaders)
+        body.PPtr(0, static_cast<int32_t>(shader.localID)).String(shader.name);
+    for (const SampleShader& shader : kToolkitShaders)
         body.PPtr(0, static_cast<int32_t>(shader.localID)).String(shader.name);
     return body.Bytes();
 }
@@ -353,7 +363,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(10, 147, ResourceManagerBody());
     if (!complete)
         return false;
-    if (!AddShaders(file, kSampleShaders, std::size(kSampleShaders)))
+    if (!AddShaders(file, kSampleShaders, std::size(kSampleShaders)) ||
+        !AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)))
         return false;
     addDefault(12, 11); // the audio manager, after the sample shader
     if (!complete)
