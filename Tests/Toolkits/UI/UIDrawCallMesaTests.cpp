@@ -1,29 +1,19 @@
 // Widget quads batched into two draw calls, one plain and one with a feathered clip, drawn by an orthographic
 // camera on Mesa and read back: edges where the panel-space vertices put them, the clipped call gone outside its
 // rectangle and ramping across its soft edge, and one device draw per draw call.
-#include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
 
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Image/ColorRGBAf.h"
-#include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Rendering/Camera.h"
-#include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Scene/AddComponent.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
-#include "Runtime/Shaders/ScriptMapper.h"
-#include "Runtime/Shaders/Shader.h"
-#include "Runtime/Textures/RenderTexture.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Texture2D.h"
-#include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
-#include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Runtime/Mono/Behaviour/ScriptMesaFixture.h"
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaWidget.h"
 #include "Toolkits/UI/UIDrawCall.h"
@@ -80,39 +70,17 @@ std::string PexaMesaShaderText(const char* file)
     return text.str();
 }
 
-class UIDrawCallMesaTest : public scripttest::ScriptComponentTest
+class UIDrawCallMesaTest : public scripttest::ScriptMesaTest
 {
 protected:
     void SetUp() override
     {
-        ScriptComponentTest::SetUp();
-        {
-            LogCapture quiet;  // the driver query prints the extension list
-            m_Device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kPexaMesaSize, kPexaMesaSize));
-        }
+        ScriptMesaTest::SetUp();
+        SetUpDevice(kPexaMesaSize);
         if (m_Device == nullptr)
-        {
-            if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
-                FAIL() << "no OpenGL ES context on this machine";
-            GTEST_SKIP() << "no OpenGL ES context on this machine";
-        }
-        SetGfxDevice(m_Device.get());
-        m_SavedSteps = GetCameraPassSteps();
-        GetCameraPassSteps() = CameraPassSteps{&CullCamera, &RenderCamera};
-        GetRenderManager().SetWindowRect(Rectf(0, 0, kPexaMesaSize, kPexaMesaSize));
-        GetRenderManager().SetCurrentViewport(RectInt{0, 0, kPexaMesaSize, kPexaMesaSize});
-
-        m_Mapper = static_cast<ScriptMapper*>(
-            Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kScriptMapper, m_Mapper);
+            return;
         for (size_t i = 0; i < std::size(kPexaMesaShaders); ++i)
-        {
-            auto* shader =
-                static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-            shader->SetScriptAndReparse(PexaMesaShaderText(kPexaMesaShaders[i]).c_str());
-            m_Mapper->AddShader(shader, kPexaMesaShaderNames[i]);
-            m_Shaders.push_back(shader);
-        }
+            AddShader(PexaMesaShaderText(kPexaMesaShaders[i]).c_str(), kPexaMesaShaderNames[i]);
 
         // One unit a pixel: orthographic size 32 over 64 pixels, looking down +z at the origin.
         const char* const cameraComponents[] = {"Transform", "Camera", nullptr};
@@ -140,18 +108,9 @@ protected:
             RunFrame();
             Orvel::DestroyObjectFully(m_CameraObject, false);
             Renderer::UpdatePendingRenderers();
-            SetGlobalManager(kScriptMapper, nullptr);
-            DeleteObjectImmediately(m_Mapper);
-            for (Shader* shader : m_Shaders)
-                DeleteObjectImmediately(shader);
-            GetCameraPassSteps() = m_SavedSteps;
-            GetRenderManager().SetCurrentCamera(nullptr);
-            RenderTexture::SetActive(nullptr);
-            SetGfxDevice(nullptr);
-            m_Device.reset();
-            GetRenderManager().SetCurrentViewport(RectInt{0, 0, 128, 128});
+            TearDownDevice();
         }
-        ScriptComponentTest::TearDown();
+        ScriptMesaTest::TearDown();
     }
 
     Ref<SolidQuad> Quad(Script::Transform* parent, float x, Script::Color color, Script::Shader* shader)
@@ -179,19 +138,6 @@ protected:
         dc->UploadGeometry(v.Get(), nullptr, nullptr, u.Get(), c.Get());
     }
 
-    void ExpectPixel(int x, int y, int r, int g, int b, int tolerance = 2)
-    {
-        uint8_t rgba[4] = {};
-        ASSERT_TRUE(m_Device->ReadPixelsRGBA(x, y, 1, 1, rgba));
-        const int expected[3] = {r, g, b};
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(rgba[c], expected[c], tolerance) << x << "," << y << " channel " << c;
-    }
-
-    std::unique_ptr<GfxDeviceGLES> m_Device;
-    CameraPassSteps m_SavedSteps{};
-    ScriptMapper* m_Mapper = nullptr;
-    std::vector<Shader*> m_Shaders;
     Orvel::GameObject* m_CameraObject = nullptr;
 };
 
