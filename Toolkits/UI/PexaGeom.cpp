@@ -1,6 +1,8 @@
 #include "Toolkits/UI/PexaGeom.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Math/Quaternion.h"
@@ -437,4 +439,72 @@ void PexaGeom::MoveWidgetEdges(PexaWidget* w, float left, float bottom, float ri
         w->anchorBottom->RebaseVertical(parent.Get(), y0);
     if (w->anchorTop->HasTarget())
         w->anchorTop->RebaseVertical(parent.Get(), y0 + static_cast<float>(height));
+}
+
+Ref<System::String> PexaGeom::ToHexRgb(int32_t value)
+{
+    char text[8];
+    snprintf(text, sizeof(text), "%06X", static_cast<uint32_t>(value) & 0xFFFFFFu);
+    return System::String::New(text);
+}
+
+Ref<System::String> PexaGeom::ToBitString(int32_t value, int32_t bits)
+{
+    std::string text;
+    for (int32_t bit = bits - 1; bit >= 0; --bit)
+    {
+        if (bit == 23 || bit == 15 || bit == 7)
+            text += kBitSeparator;
+        text += (bit < 32 && ((static_cast<uint32_t>(value) >> bit) & 1u) != 0) ? '1' : '0';
+    }
+    return System::String::New(text.c_str());
+}
+
+Color PexaGeom::UnpackColorHex(uint32_t value)
+{
+    return UnpackColor(static_cast<int32_t>(value));
+}
+
+int32_t PexaGeom::PivotForOffset(Vector2 offset)
+{
+    const int32_t column = offset.x < 0.25f ? 0 : (offset.x > 0.75f ? 2 : 1);
+    const int32_t row = offset.y > 0.75f ? 0 : (offset.y < 0.25f ? 2 : 1);
+    return row * 3 + column;
+}
+
+Vector3 PexaGeom::DampVelocity(Vector3& velocity, float strength, float deltaTime)
+{
+    Vector2 xy(velocity.x, velocity.y), z(velocity.z, 0.0f);
+    const Vector2 movedXY = DampVelocity(xy, strength, deltaTime);
+    const Vector2 movedZ = DampVelocity(z, strength, deltaTime);
+    velocity = Vector3(xy.x, xy.y, z.x);
+    return Vector3(movedXY.x, movedXY.y, movedZ.x);
+}
+
+Vector2 PexaGeom::SpringBlend(Vector2 a, Vector2 b, float strength, float deltaTime)
+{
+    return Vector2::Lerp(a, b, SpringFactor(strength, deltaTime));
+}
+
+Vector3 PexaGeom::SpringBlend(Vector3 a, Vector3 b, float strength, float deltaTime)
+{
+    return Vector3::Lerp(a, b, SpringFactor(strength, deltaTime));
+}
+
+Quaternion PexaGeom::SpringBlend(Quaternion a, Quaternion b, float strength, float deltaTime)
+{
+    return Quaternion::Slerp(a, b, SpringFactor(strength, deltaTime));
+}
+
+float PexaGeom::WorldQuadDistance(managed::Array<Vector3>* corners, Vector2 p, Camera* cam)
+{
+    managed::NullCheck(corners);
+    managed::NullCheck(cam);
+    Ref<managed::Array<Vector2>> screen = managed::Array<Vector2>::New(4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        const Vector3 s = cam->WorldToScreenPoint((*corners)[i]);
+        (*screen)[i] = Vector2(s.x, s.y);
+    }
+    return ScreenQuadDistance(screen.Get(), p);
 }

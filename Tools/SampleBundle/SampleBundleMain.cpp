@@ -363,8 +363,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(10, 147, ResourceManagerBody());
     if (!complete)
         return false;
-    if (!AddShaders(file, kSampleShaders, std::size(kSampleShaders)) ||
-        !AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)))
+    if (!AddShaders(file, kSampleShaders, std::size(kSampleShaders)))
         return false;
     addDefault(12, 11); // the audio manager, after the sample shader
     if (!complete)
@@ -373,8 +372,9 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(17, 55, samplephysics::PhysicsManagerBody()); // the physics manager, after the clips
     file.AddObject(18, 116, MonoManagerBody(19));                 // the script manager and its script
     file.AddObject(19, 115, SampleScriptBody());
+    // The toolkit's shaders close the file (local IDs ascend through it), with or without the level.
     if (emptyLevel)
-        return file.WriteToFile(path);
+        return AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && file.WriteToFile(path);
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
     // two children "Fish" and "Cannon" and the sample script, and "Music" playing the Ogg tone (local ID 14).
     const int32_t id = 20;
@@ -408,7 +408,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     // from local ID 70.
     file.AddExternal("library/orvel default resources");
     sampletext::AddTextObjects(file, 70, 1, samplefont::kMaterialLocalID);
-    return file.WriteToFile(path);
+    return AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && file.WriteToFile(path);
 }
 } // namespace
 

@@ -141,6 +141,11 @@ TEST_F(PexaCoreTest, GeometryHelpersTable)
     EXPECT_EQ(PexaGeom::NormalizeDegrees(540.0f), 180.0f);
     EXPECT_EQ(PexaGeom::HexDigitValue(u'g'), 15);
     EXPECT_EQ(PexaGeom::HexDigitChar(20), u'F');
+    EXPECT_EQ(PexaGeom::ToHexRgb(255)->ToUtf8(), "0000FF");
+    EXPECT_EQ(PexaGeom::ToBitString(5, 4)->ToUtf8(), "0101");
+    EXPECT_EQ(PexaGeom::ToBitString(5, 24)->ToUtf8().rfind(PexaGeom::kBitSeparator, 0), 0u);
+    for (int32_t pivot = 0; pivot < 9; ++pivot)
+        EXPECT_EQ(PexaGeom::PivotForOffset(PexaGeom::PivotOffset(pivot)), pivot);
     EXPECT_EQ(PexaGeom::SpringFactor(1.0f, 2.0f), PexaGeom::SpringFactor(1.0f, 1.0f)) << "2 s counts as 1000 steps";
     EXPECT_GT(PexaGeom::SpringFactor(1.0f, 1.0f), 0.6f);
 
