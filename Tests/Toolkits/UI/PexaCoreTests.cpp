@@ -64,6 +64,18 @@ namespace pexacorecases
 {
 using managed::Ref;
 using namespace OrvelEngine;
+// Declared here, these win over the engine's own classes of the same names in the batch.
+using OrvelEngine::Color;
+using OrvelEngine::Color32;
+using OrvelEngine::GameObject;
+using OrvelEngine::Matrix4x4;
+using OrvelEngine::Mesh;
+using OrvelEngine::MeshFilter;
+using OrvelEngine::Rect;
+using OrvelEngine::Transform;
+using OrvelEngine::Vector2;
+using OrvelEngine::Vector3;
+using OrvelEngine::Vector4;
 using pexacoretest::QuadProbe;
 
 class PexaCoreTest : public scripttest::ScriptComponentTest
