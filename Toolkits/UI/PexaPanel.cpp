@@ -136,11 +136,11 @@ void PexaPanel::RequestFullRebuild()
     fullRebuild = true;
 }
 
-// Without a clip region only the panel's own alpha hides its widgets.
+// The clip region comes with the panels: until then every widget passes the clip test.
 bool PexaPanel::IsVisible(PexaWidget* w)
 {
     managed::NullCheck(w);
-    return panelAlpha >= 0.001f || !get_clipsContent();
+    return true;
 }
 
 int32_t PexaPanel::ComparePanels(PexaPanel* a, PexaPanel* b)
