@@ -30,6 +30,7 @@ size_t GCHandleCount();
 // Runs a full collection (stopping the other attached threads); returns the number freed.
 size_t CollectGarbage();
 size_t TrackedObjectCount();  // objects that can hold references, for tests and diagnostics
+uint64_t AllocationCount();    // every object and array allocated so far, for tests of allocation-free paths
 
 // Visits every reference slot of an object that its class declares (fields, array elements).
 void ForEachReferenceSlot(System::Object* object, void (*visit)(System::Object** slot, void* user), void* user);

@@ -87,6 +87,12 @@ bool IsMainThread()
 namespace
 {
 std::atomic<size_t> g_TrackedCount{0};
+std::atomic<uint64_t> g_AllocationCount{0};
+}
+
+uint64_t AllocationCount()
+{
+    return g_AllocationCount.load(std::memory_order_relaxed);
 }
 
 size_t TrackedObjectCount()
@@ -97,6 +103,7 @@ size_t TrackedObjectCount()
 System::Object* AllocateObject(const ClassRecord* klass, size_t size)
 {
     Safepoint();
+    g_AllocationCount.fetch_add(1, std::memory_order_relaxed);
     bool tracked = klass->holdsReferences;
     size_t prefix = tracked ? sizeof(TrackedHeader) : 0;
     void* block = std::calloc(1, prefix + size);

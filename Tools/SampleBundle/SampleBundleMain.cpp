@@ -127,6 +127,14 @@ const SampleShader kSampleShaders[] = {
     {11, "Diffuse", "Normal-Diffuse", "Diffuse.shader"},
 };
 
+// The UI toolkit's shaders: the plain one and its cut and feathered clip variants, found by name by the
+// toolkit's draw calls (local IDs above the level's objects).
+const SampleShader kToolkitShaders[] = {
+    {200, "Pexa/Plain Colored", "Pexa-PlainColored", "PexaPlainColored.shader"},
+    {201, "Pexa/Plain Colored (Cut)", "Pexa-PlainColoredCut", "PexaPlainColoredCut.shader"},
+    {202, "Pexa/Plain Colored (Feathered)", "Pexa-PlainColoredFeathered", "PexaPlainColoredFeathered.shader"},
+};
+
 // The built-in shaders at the local IDs of the built-in resource table.
 const SampleShader kBuiltinShaders[] = {
     {17, "Hidden/ErrorShader", "Internal-ErrorShader", "ErrorShader.shader"},
@@ -153,8 +161,10 @@ bool AddShaders(SerializedFileWriter& file, const SampleShader* shaders, size_t 
 std::vector<uint8_t> ScriptMapperBody()
 {
     ObjectBodyWriter body;
-    body.Int32(static_cast<int32_t>(std::size(kSampleShaders)));
+    body.Int32(static_cast<int32_t>(std::size(kSampleShaders) + std::size(kToolkitShaders)));
     for (const SampleShader& shader : kSampleShaders)
+        body.PPtr(0, static_cast<int32_t>(shader.localID)).String(shader.name);
+    for (const SampleShader& shader : kToolkitShaders)
         body.PPtr(0, static_cast<int32_t>(shader.localID)).String(shader.name);
     return body.Bytes();
 }
@@ -395,10 +405,11 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(17, 55, samplephysics::PhysicsManagerBody()); // the physics manager, after the clips
     file.AddObject(18, 116, MonoManagerBody(19, kToolkitCameraScriptPathID)); // the script manager and its script
     file.AddObject(19, 115, SampleScriptBody());
+    // The toolkit's shaders close the file (local IDs ascend through it), with or without the level.
     if (emptyLevel)
     {
         file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());  // listed by the script manager
-        return file.WriteToFile(path);
+        return AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
     // two children "Fish" and "Cannon" and the sample script, and "Music" playing the Ogg tone (local ID 14).
@@ -436,7 +447,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     // The sprite toolkit's camera script and its component on "Main Camera".
     file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());
     file.AddObject(kToolkitCameraPathID, 114, ToolkitCameraBody(id + 0, kToolkitCameraScriptPathID));
-    return file.WriteToFile(path);
+    return AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && file.WriteToFile(path);
 }
 } // namespace
 

@@ -10,7 +10,6 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Image/ColorRGBAf.h"
 #include "Runtime/Meshes/MeshRenderer.h"
-#include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/Renderer.h"
@@ -19,17 +18,13 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
-#include "Runtime/Shaders/ScriptMapper.h"
-#include "Runtime/Shaders/Shader.h"
-#include "Runtime/Textures/RenderTexture.h"
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/MeshFilter.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Texture2D.h"
-#include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
-#include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Runtime/Mono/Behaviour/ScriptMesaFixture.h"
 
 namespace BindingTests
 {
@@ -87,35 +82,16 @@ const char* const kQuadMesaShader =
     "_MainTex (\"Base\", 2D) = \"white\" {} } "
     "SubShader { Pass { Cull Off Color [_Color] SetTexture [_MainTex] { combine texture * primary } } } }";
 
-class ScriptedQuadMesaTest : public scripttest::ScriptComponentTest
+class ScriptedQuadMesaTest : public scripttest::ScriptMesaTest
 {
 protected:
     void SetUp() override
     {
-        ScriptComponentTest::SetUp();
-        {
-            LogCapture quiet;  // the driver query prints the extension list
-            m_Device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kQuadMesaSize, kQuadMesaSize));
-        }
+        ScriptMesaTest::SetUp();
+        SetUpDevice(kQuadMesaSize);
         if (m_Device == nullptr)
-        {
-            if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
-                FAIL() << "no OpenGL ES context on this machine";
-            GTEST_SKIP() << "no OpenGL ES context on this machine";
-        }
-        SetGfxDevice(m_Device.get());
-        m_SavedSteps = GetCameraPassSteps();
-        GetCameraPassSteps() = CameraPassSteps{&CullCamera, &RenderCamera};
-        GetRenderManager().SetWindowRect(Rectf(0, 0, kQuadMesaSize, kQuadMesaSize));
-        GetRenderManager().SetCurrentViewport(RectInt{0, 0, kQuadMesaSize, kQuadMesaSize});
-
-        m_Mapper = static_cast<ScriptMapper*>(
-            Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kScriptMapper, m_Mapper);
-        m_Shader =
-            static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        m_Shader->SetScriptAndReparse(kQuadMesaShader);
-        m_Mapper->AddShader(m_Shader, "Test/Tinted Texture");
+            return;
+        AddShader(kQuadMesaShader, "Test/Tinted Texture");
 
         const char* const cameraComponents[] = {"Transform", "Camera", nullptr};
         m_CameraObject = Orvel::CreateGameObjectWithComponents("Camera", cameraComponents);
@@ -131,17 +107,9 @@ protected:
                 Orvel::DestroyObjectFully(gameObject, false);
             Orvel::DestroyObjectFully(m_CameraObject, false);
             Renderer::UpdatePendingRenderers();
-            SetGlobalManager(kScriptMapper, nullptr);
-            DeleteObjectImmediately(m_Mapper);
-            DeleteObjectImmediately(m_Shader);
-            GetCameraPassSteps() = m_SavedSteps;
-            GetRenderManager().SetCurrentCamera(nullptr);
-            RenderTexture::SetActive(nullptr);
-            SetGfxDevice(nullptr);
-            m_Device.reset();
-            GetRenderManager().SetCurrentViewport(RectInt{0, 0, 128, 128});
+            TearDownDevice();
         }
-        ScriptComponentTest::TearDown();
+        ScriptMesaTest::TearDown();
     }
 
     // A game object with a filter and a mesh renderer at the position, as the script sees its parts.
@@ -160,19 +128,6 @@ protected:
         return managed::Cast<Script::Renderer>(component);
     }
 
-    void ExpectPixel(int x, int y, int r, int g, int b)
-    {
-        uint8_t rgba[4] = {};
-        ASSERT_TRUE(m_Device->ReadPixelsRGBA(x, y, 1, 1, rgba));
-        const int expected[3] = {r, g, b};
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(rgba[c], expected[c], 2) << x << "," << y << " channel " << c;
-    }
-
-    std::unique_ptr<GfxDeviceGLES> m_Device;
-    CameraPassSteps m_SavedSteps{};
-    ScriptMapper* m_Mapper = nullptr;
-    Shader* m_Shader = nullptr;
     Orvel::GameObject* m_CameraObject = nullptr;
     std::vector<Orvel::GameObject*> m_Drawn;
 };

@@ -1,0 +1,219 @@
+// Widget quads batched into two draw calls, one plain and one with a feathered clip, drawn by an orthographic
+// camera on Mesa and read back: edges where the panel-space vertices put them, the clipped call gone outside its
+// rectangle and ramping across its soft edge, and one device draw per draw call.
+#include <fstream>
+#include <sstream>
+
+#include "Runtime/Image/ColorRGBAf.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/Renderer.h"
+#include "Runtime/Scene/AddComponent.h"
+#include "Runtime/Scene/DestroyObjects.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Texture2D.h"
+#include "Tests/Runtime/Mono/Behaviour/ScriptMesaFixture.h"
+#include "Toolkits/UI/PexaPanel.h"
+#include "Toolkits/UI/PexaWidget.h"
+#include "Toolkits/UI/UIDrawCall.h"
+
+namespace pexamesatest
+{
+// A widget that fills its rectangle with one quad of its colour.
+class SolidQuad : public PexaWidget
+{
+    ORVEL_CLASS(SolidQuad)
+public:
+    ORVEL_DECLARE_FIELD(paint, managed::Ref<OrvelEngine::Shader>);
+    void Ctor() { PexaWidget::Ctor(); }
+    ORVEL_OVERRIDE(get_shader, managed::Ref<OrvelEngine::Shader>());
+    ORVEL_OVERRIDE(FillGeometry, void(PexaList<OrvelEngine::Vector3>* verts, PexaList<OrvelEngine::Vector2>* uvs,
+                                      PexaList<OrvelEngine::Color32>* cols));
+};
+ORVEL_DEFINE_CLASS(SolidQuad, PexaWidget, "Assembly-CSharp.dll", "", "SolidQuad") {}
+
+managed::Ref<OrvelEngine::Shader> SolidQuad::get_shader_Impl()
+{
+    return paint;
+}
+
+void SolidQuad::FillGeometry_Impl(PexaList<OrvelEngine::Vector3>* verts, PexaList<OrvelEngine::Vector2>* uvs,
+                                  PexaList<OrvelEngine::Color32>* cols)
+{
+    const OrvelEngine::Vector4 r = get_drawBox();
+    const float corners[4][2] = {{r.x, r.y}, {r.x, r.w}, {r.z, r.w}, {r.z, r.y}};
+    for (const auto& corner : corners)
+    {
+        verts->Add(OrvelEngine::Vector3(corner[0], corner[1], 0.0f));
+        uvs->Add(OrvelEngine::Vector2(0.5f, 0.5f));
+        cols->Add(OrvelEngine::Color32(color));
+    }
+}
+} // namespace pexamesatest
+
+namespace
+{
+using managed::Ref;
+using pexamesatest::SolidQuad;
+namespace Script = OrvelEngine;
+
+constexpr int kPexaMesaSize = 64;
+const char* const kPexaMesaShaders[] = {"PexaPlainColored.shader", "PexaPlainColoredFeathered.shader"};
+const char* const kPexaMesaShaderNames[] = {"Pexa/Plain Colored", "Pexa/Plain Colored (Feathered)"};
+
+std::string PexaMesaShaderText(const char* file)
+{
+    std::ifstream in(std::string(ORVEL_PEXA_SHADER_DIR) + "/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class UIDrawCallMesaTest : public scripttest::ScriptMesaTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptMesaTest::SetUp();
+        SetUpDevice(kPexaMesaSize);
+        if (m_Device == nullptr)
+            return;
+        for (size_t i = 0; i < std::size(kPexaMesaShaders); ++i)
+            AddShader(PexaMesaShaderText(kPexaMesaShaders[i]).c_str(), kPexaMesaShaderNames[i]);
+
+        // One unit a pixel: orthographic size 32 over 64 pixels, looking down +z at the origin.
+        const char* const cameraComponents[] = {"Transform", "Camera", nullptr};
+        m_CameraObject = Orvel::CreateGameObjectWithComponents("Camera", cameraComponents);
+        m_CameraObject->GetTransform()->SetPosition(Vector3f(0.0f, 0.0f, -10.0f));
+        Camera* camera = m_CameraObject->QueryComponent<Camera>();
+        camera->SetClearFlags(kCameraClearSolidColor);
+        camera->SetBackgroundColor(ColorRGBAf(0, 0, 1, 1));
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(32.0f);
+    }
+    void TearDown() override
+    {
+        if (m_Device != nullptr)
+        {
+            // The draw calls' objects go now and their meshes at the end of the next frame, before the device does
+            // (in play mode the pool only deactivates them).
+            PexaList<UIDrawCall>* active = UIDrawCall::get_activeList();
+            for (int32_t i = active->size - 1; i >= 0; --i)
+            {
+                Ref<Script::GameObject> go = active->get_Item(i)->get_gameObject();
+                Script::Object::DestroyImmediate(go.Get());
+            }
+            active->Clear();
+            RunFrame();
+            Orvel::DestroyObjectFully(m_CameraObject, false);
+            Renderer::UpdatePendingRenderers();
+            TearDownDevice();
+        }
+        ScriptMesaTest::TearDown();
+    }
+
+    Ref<SolidQuad> Quad(Script::Transform* parent, float x, Script::Color color, Script::Shader* shader)
+    {
+        Ref<Script::GameObject> go = managed::New<Script::GameObject>(System::String::New("Quad"));
+        Ref<Script::Transform> t = go->get_transform();
+        t->set_parent(parent);
+        t->set_localPosition(Script::Vector3(x, 0.0f, 0.0f));
+        Ref<SolidQuad> quad = go->AddComponent<SolidQuad>();
+        quad->paint = shader;
+        quad->SetDimensions(24, 24);
+        quad->set_color(color);
+        return quad;
+    }
+
+    // The widget's panel-space quad uploaded as the draw call's batch.
+    static void Upload(UIDrawCall* dc, SolidQuad* quad, int32_t frame)
+    {
+        quad->TrackTransform(frame);
+        quad->RebuildGeometry(frame);
+        Ref<PexaList<Script::Vector3>> v = managed::New<PexaList<Script::Vector3>>();
+        Ref<PexaList<Script::Vector2>> u = managed::New<PexaList<Script::Vector2>>();
+        Ref<PexaList<Script::Color32>> c = managed::New<PexaList<Script::Color32>>();
+        quad->AppendGeometryTo(v.Get(), u.Get(), c.Get(), nullptr, nullptr);
+        dc->UploadGeometry(v.Get(), nullptr, nullptr, u.Get(), c.Get());
+    }
+
+    Orvel::GameObject* m_CameraObject = nullptr;
+};
+
+// Pixel column c covers world x c - 32 .. c - 31. The red quad spans x -28..-4 (columns 4..27); the green one
+// 4..28, clipped to 8..24 (columns 40..55) with a 4-unit soft edge on x: full from x 12 to 20.
+TEST_F(UIDrawCallMesaTest, TwoDrawCallsShowTheirQuadsAndTheClippedOneFeathersAtItsEdge)
+{
+    Ref<System::String> plainName = System::String::New("Pexa/Plain Colored");
+    Ref<Script::Shader> plain = Script::Shader::Find(plainName);
+    ASSERT_NE(plain, nullptr);
+    Ref<Script::Texture2D> white = managed::New<Script::Texture2D>(2, 2);
+    Ref<managed::Array<Script::Color>> texels = managed::Array<Script::Color>::New(4);
+    for (int32_t i = 0; i < 4; ++i)
+        (*texels)[i] = Script::Color(1, 1, 1, 1);
+    white->SetPixels(texels);
+    white->Apply();
+
+    Ref<Script::GameObject> panelObject = managed::New<Script::GameObject>(System::String::New("Panel"));
+    Ref<PexaPanel> panel = panelObject->AddComponent<PexaPanel>();
+    Ref<Script::Transform> panelTransform = panelObject->get_transform();
+    Ref<SolidQuad> red = Quad(panelTransform.Get(), -16.0f, Script::Color(1, 0, 0, 1), plain.Get());
+    Ref<SolidQuad> green = Quad(panelTransform.Get(), 16.0f, Script::Color(0, 1, 0, 1), plain.Get());
+    RunFrame();
+
+    Ref<UIDrawCall> plainCall = UIDrawCall::Create(panel.Get(), nullptr, white.Get(), plain.Get());
+    panel->clipMode = static_cast<int32_t>(UIDrawCall::ClipKind::FeatheredClip);
+    Ref<UIDrawCall> clippedCall = UIDrawCall::Create(panel.Get(), nullptr, white.Get(), plain.Get());
+    EXPECT_EQ(clippedCall->get_clipping(), UIDrawCall::ClipKind::FeatheredClip);
+    clippedCall->clipRect = Script::Vector4(16.0f, 0.0f, 8.0f, 12.0f);
+    clippedCall->clipFeather = Script::Vector2(4.0f, 0.0f);
+    Upload(plainCall.Get(), red.Get(), 300);
+    Upload(clippedCall.Get(), green.Get(), 300);
+    EXPECT_EQ(red->geometry->panelVerts->get_Item(0).x, -28.0f);
+    EXPECT_EQ(green->geometry->panelVerts->get_Item(2).x, 28.0f);
+    Renderer::UpdatePendingRenderers();
+
+    m_Device->ResetFrameStats();
+    GetRenderManager().RenderCameras();
+    EXPECT_EQ(m_Device->GetLiveStats().drawCalls, 2);
+    Ref<Script::Material> built(clippedCall->get_ownMaterial());
+    ASSERT_NE(built, nullptr);
+    Ref<Script::Shader> builtShader = built->get_shader();
+    EXPECT_EQ(builtShader->get_name()->ToUtf8(), "Pexa/Plain Colored (Feathered)");
+
+    ExpectPixel(3, 32, 0, 0, 255);   // left of the red quad
+    ExpectPixel(4, 32, 255, 0, 0);   // its first column
+    ExpectPixel(27, 32, 255, 0, 0);  // its last column
+    ExpectPixel(28, 32, 0, 0, 255);
+    ExpectPixel(38, 32, 0, 0, 255);  // green quad, outside the clip rectangle
+    ExpectPixel(48, 32, 0, 255, 0);  // inside, past the soft edge
+    ExpectPixel(57, 32, 0, 0, 255);  // green quad's right part, clipped
+    // Column 42 (x 10.5) is 2.5 units into the 4-unit edge: alpha 0.625 over the blue clear.
+    ExpectPixel(42, 32, 0, 159, 96, 8);
+
+    // A texture change keeps the material; a clip change rebuilds it at the next render, not before. The old
+    // material is destroyed from inside the render and goes at the frame's end.
+    clippedCall->set_mainTexture(white.Get());
+    EXPECT_EQ(clippedCall->get_ownMaterial(), built.Get());
+    clippedCall->set_clipping(UIDrawCall::ClipKind::None);
+    EXPECT_EQ(clippedCall->get_ownMaterial(), built.Get());
+    GetRenderManager().RenderCameras();
+    EXPECT_NE(clippedCall->get_ownMaterial(), built.Get());
+    ExpectPixel(57, 32, 0, 255, 0);  // unclipped now
+    RunFrame();
+
+    // No cut variant is shipped to this test: the plain shader draws, with one error and the clip reset.
+    log.messages.clear();
+    panel->clipMode = static_cast<int32_t>(UIDrawCall::ClipKind::VariantClip);
+    Ref<UIDrawCall> cutCall = UIDrawCall::Create(panel.Get(), nullptr, white.Get(), plain.Get());
+    Upload(cutCall.Get(), red.Get(), 301);
+    EXPECT_EQ(cutCall->get_clipping(), UIDrawCall::ClipKind::None);
+    ASSERT_NE(cutCall->get_ownMaterial(), nullptr);
+    Ref<Script::Shader> fallback = cutCall->get_ownMaterial()->get_shader();
+    EXPECT_EQ(fallback->get_name()->ToUtf8(), "Pexa/Plain Colored");
+    EXPECT_EQ(log.messages.size(), 1u);
+
+    Script::Object::DestroyImmediate(white);
+}
+} // namespace
