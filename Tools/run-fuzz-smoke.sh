@@ -2,7 +2,7 @@
 # Builds every libFuzzer target of Tests/Fuzz with clang (only the libraries they link) and runs each
 # for a few seconds on its seed corpus in Tests/Fuzz/corpus/<target>/, so a target that no longer
 # builds, or that crashes on its seeds or soon after, fails. Seconds per target: ORVEL_FUZZ_SECONDS; build
-# folder: ORVEL_FUZZ_BUILD (default build/fuzz). The engine libraries compile in batches here as in the
+# folder: ORVEL_FUZZ_BUILD (default build/fuzz; CI passes the test build, which has the targets). The engine libraries compile in batches here as in the
 # test build (cmake/OrvelUnity.cmake). A smoke run needs no speed from the code under test, so the build
 # is unoptimised (ORVEL_FUZZ_OPTIMIZE, default -O0: about 40% less compile time than -O1); fuzz a
 # target for long in a build of its own at -O1 or more (README). The targets run side by side, one
@@ -15,9 +15,13 @@ seconds=${ORVEL_FUZZ_SECONDS:-5}
 optimize=${ORVEL_FUZZ_OPTIMIZE:--O0}
 jobs=$(nproc)
 corpora="$root/Tests/Fuzz/corpus"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DCMAKE_CXX_FLAGS_DEBUG="$optimize -gline-tables-only" -DCMAKE_C_FLAGS_DEBUG="$optimize -gline-tables-only" \
-      -DORVEL_FUZZ=ON -DORVEL_SANITIZE=ON -DORVEL_BUILD_TESTS=OFF -DORVEL_BUILD_BENCH=OFF
+# A tree configured with the fuzz targets already (the test build of Tools/run-tests.sh) is only brought
+# up to date; any other folder gets a build of the targets alone.
+if ! grep -q '^ORVEL_FUZZ:BOOL=ON$' "$build/CMakeCache.txt" 2>/dev/null; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS_DEBUG="$optimize -gline-tables-only" -DCMAKE_C_FLAGS_DEBUG="$optimize -gline-tables-only" \
+        -DORVEL_FUZZ=ON -DORVEL_SANITIZE=ON -DORVEL_BUILD_TESTS=OFF -DORVEL_BUILD_BENCH=OFF
+fi
 cmake --build "$build" --parallel "$jobs" --target OrvelFuzzTargets
 
 work=$(mktemp -d)

@@ -5,6 +5,13 @@ set(ORVEL_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 if(ORVEL_SANITIZE)
   set(ORVEL_SANITIZER_FLAGS -fsanitize=address,undefined -fsanitize=float-cast-overflow
       -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Internal calls are registered as type-erased function pointers whose parameters are the script
+    # classes' bases, which clang's function-type check reports on every call; GCC has no such check.
+    # Third-party code we cannot mend is listed in the ignore list.
+    list(APPEND ORVEL_SANITIZER_FLAGS -fno-sanitize=function
+         -fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/ubsan-ignorelist.txt)
+  endif()
 elseif(ORVEL_TSAN)
   set(ORVEL_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 endif()
@@ -47,6 +54,9 @@ endfunction()
 # whole (orvel_link_script_libraries) so that none is dropped.
 function(orvel_script_library name)
   cmake_parse_arguments(SCRIPT "" "" "LINKS" ${ARGN})
+  if(NOT ORVEL_FUZZ_SCRIPT_COVERAGE)
+    set(ORVEL_FUZZ_COVERAGE_FLAGS)  # for this library only (function scope)
+  endif()
   orvel_library(${name} ${SCRIPT_UNPARSED_ARGUMENTS})
   target_compile_options(${name} PRIVATE -fwrapv)
   if(SCRIPT_LINKS)

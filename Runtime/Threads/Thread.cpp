@@ -124,7 +124,8 @@ void Thread::WaitForExit(bool signalQuit)
     if (m_Running.load() && signalQuit)
         m_ShouldQuit.store(true);
 
-    if (m_HasThread && EqualsCurrentThreadID(m_Thread))
+    const bool joiningItself = m_HasThread && EqualsCurrentThreadID(m_Thread);
+    if (joiningItself)
     {
         char message[256];
         snprintf(message, sizeof(message), "***Thread '%s' tried to join itself!***", m_Name != nullptr ? m_Name : "");
@@ -132,7 +133,9 @@ void Thread::WaitForExit(bool signalQuit)
     }
     if (m_HasThread)
     {
-        const int error = pthread_join(m_Thread, nullptr);
+        // A thread joining itself gets the deadlock error without the call: POSIX only says the call
+        // may detect it, and a checking runtime may not survive it.
+        const int error = joiningItself ? EDEADLK : pthread_join(m_Thread, nullptr);
         if (error != 0)
         {
             char message[64];

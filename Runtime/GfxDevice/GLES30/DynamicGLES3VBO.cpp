@@ -214,7 +214,8 @@ void DynamicGLES3VBO::DrawCommittedChunk(const VertexChannelBinding& binding)
         if ((m_Mask >> channel & 1u) == 0)
             continue;
         channels.buffers[channel] = vertexBuffer;
-        channels.pointers[channel] = base + offset;
+        // With a buffer bound the "pointer" is an offset into it: integer arithmetic, not an offset from null.
+        channels.pointers[channel] = reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(base) + offset);
         channels.strides[channel] = m_Stride;
         channels.components[channel] = kChunkComponents[channel];
         channels.types[channel] = kChunkTypes[channel];
