@@ -5,6 +5,11 @@ set(ORVEL_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 if(ORVEL_SANITIZE)
   set(ORVEL_SANITIZER_FLAGS -fsanitize=address,undefined -fsanitize=float-cast-overflow
       -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # Internal calls and method invokers reach their bodies through pointers whose parameter types are the
+  # script classes where the body takes the object base: the same call, a different C++ type.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    list(APPEND ORVEL_SANITIZER_FLAGS -fno-sanitize=function)
+  endif()
 elseif(ORVEL_TSAN)
   set(ORVEL_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 endif()

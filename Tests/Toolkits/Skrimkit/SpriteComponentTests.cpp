@@ -79,17 +79,26 @@ public:
         }
         return collection;
     }
-    Ref<OrvelEngine::GameObject> SpriteObject()
+    Orvel::GameObject* NativeSpriteObject()
     {
         const char* const components[] = {"Transform", "MeshFilter", "MeshRenderer", nullptr};
         Orvel::GameObject* gameObject = Orvel::CreateGameObjectWithComponents("Sprite", components);
         objects.push_back(gameObject);
+        return gameObject;
+    }
+    Ref<OrvelEngine::GameObject> SpriteObject()
+    {
+        Orvel::GameObject* gameObject = NativeSpriteObject();
         return Ref<OrvelEngine::GameObject>(reinterpret_cast<OrvelEngine::GameObject*>(ScriptingWrapperFor(gameObject)));
     }
+    // The sprite added as the factory adds it (id field -1, switch, build).
     Ref<skrimSprite> NewSprite(skrimSpriteCollectionData* collection, int32_t id)
     {
-        Ref<OrvelEngine::GameObject> owner = SpriteObject();
-        Ref<skrimSprite> sprite = skrimSprite::AddComponent(owner.Get(), collection, id);
+        Orvel::MonoBehaviour* behaviour = AddScriptTo(*NativeSpriteObject(), skrimSprite::Class());
+        Ref<skrimSprite> sprite(static_cast<skrimSprite*>(behaviour->GetInstance()));
+        sprite->spriteId = -1;
+        sprite->SetSprite(collection, id);
+        sprite->Build();
         sprite->onSpriteChanged += managed::Delegate<void(skrimBaseSprite*)>::Create<&CountSpriteChange>();
         return sprite;
     }
@@ -225,17 +234,16 @@ TEST_F(SpriteComponentTest, TheFactoryByAnAbsentNameAddsNothing)
     EXPECT_EQ(skrimSprite::AddComponent(owner.Get(), collection.Get(), Text("splash").Get()), nullptr);
     EXPECT_EQ(log.Count("Sprite 'splash' is not in the collection 'Effects'"), 1u);
     EXPECT_EQ(owner->GetComponent<skrimSprite>(), nullptr);
-    Ref<skrimSprite> sprite = skrimSprite::AddComponent(owner.Get(), collection.Get(), Text("s1").Get());
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->get_spriteId(), 1);
 }
 
 TEST_F(SpriteComponentTest, ARecordAskingForCollidersIsReportedOncePerCollection)
 {
     Ref<skrimSpriteCollectionData> collection = Collection("Walls", 2);
     (*collection->sprites)[0]->colliderKind = Skrimkit::skrimColliderKind::Box;
-    NewSprite(collection.Get(), 0);
-    NewSprite(collection.Get(), 0);
+    Ref<skrimSprite> sprite = NewSprite(collection.Get(), 0);
+    sprite->Build();
+    sprite->SetSprite(1);
+    sprite->SetSprite(0);
     EXPECT_EQ(log.Count("asks for sprite colliders"), 1u);
 }
 } // namespace

@@ -12,7 +12,6 @@
 #include "ScriptAPI/Math/Vector4.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/MonoBehaviour.h"
-#include "ScriptAPI/Physics/Collider.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Mesh.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSpriteCollectionData.h"
@@ -28,7 +27,6 @@ public:
     ORVEL_DECLARE_FIELD_WITH(color, (.Protected()), OrvelEngine::Color);
     ORVEL_DECLARE_FIELD_WITH(scale, (.Protected()), OrvelEngine::Vector3);
     ORVEL_DECLARE_FIELD_WITH(spriteId, (.Protected()), int32_t);
-    ORVEL_DECLARE_FIELD(boxCollider, managed::Ref<OrvelEngine::BoxCollider>);
     ORVEL_DECLARE_FIELD(colliderPositions, managed::Ref<managed::Array<OrvelEngine::Vector3>>);
     ORVEL_DECLARE_FIELD_WITH(colliderMesh, (.NotSerialized()), managed::Ref<OrvelEngine::Mesh>);
     ORVEL_DECLARE_FIELD_WITH(cachedRenderer, (.NotSerialized().Private()), managed::Ref<OrvelEngine::Renderer>);
