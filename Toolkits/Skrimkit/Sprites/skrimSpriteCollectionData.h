@@ -50,6 +50,8 @@ public:
     ORVEL_DECLARE_FIELD(ownsAssets, bool);
     // Set once an unloadable variant was reported, so that it is reported once.
     ORVEL_DECLARE_FIELD_WITH(missingVariantLogged, (.NotSerialized().Private()), bool);
+    // Set once a sprite reported that this collection asks for colliders.
+    ORVEL_DECLARE_FIELD_WITH(colliderWarningLogged, (.NotSerialized().Private()), bool);
 
     void Ctor();
 
