@@ -1,0 +1,104 @@
+#include "Tests/Toolkits/HashTween/HashTweenTestSupport.h"
+
+#include <algorithm>
+
+#include "Platform/Managed/String.h"
+
+namespace tweentest
+{
+using HashTweenKit::HashTween;
+using managed::Ref;
+
+ORVEL_DEFINE_CLASS(TweenReceiver, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "TweenReceiver") {}
+
+namespace
+{
+void SupportRecord(const char* message, System::Object* value)
+{
+    std::string text = message;
+    if (value != nullptr)
+    {
+        Ref<System::String> shown = value->ToString();
+        text += " " + shown->ToUtf8();
+    }
+    scripttest::ScriptCalls().push_back(text);
+}
+} // namespace
+
+void TweenReceiver::OnTweenStart(System::Object* value)
+{
+    SupportRecord("start", value);
+}
+
+void TweenReceiver::OnTweenUpdate(System::Object* value)
+{
+    SupportRecord("update", value);
+}
+
+void TweenReceiver::OnTweenDone(System::Object* value)
+{
+    SupportRecord("done", value);
+}
+
+void TweenReceiver::DestroyOwner(System::Object*)
+{
+    Ref<TweenReceiver> keep(this);
+    SupportRecord("destroy", nullptr);
+    OrvelEngine::Object::Destroy(get_gameObject());
+}
+
+void TweenReceiver::StopOwner(System::Object*)
+{
+    Ref<TweenReceiver> keep(this);
+    SupportRecord("stop", nullptr);
+    HashTween::Stop(get_gameObject());
+}
+
+void HashTweenTest::SetUp()
+{
+    ScriptComponentTest::SetUp();
+    HashTween::tweens = nullptr;
+}
+
+void HashTweenTest::TearDown()
+{
+    HashTween::tweens = nullptr;
+    ScriptComponentTest::TearDown();
+}
+
+Ref<OrvelEngine::GameObject> HashTweenTest::NewObject(const char* name)
+{
+    Ref<System::String> text = managed::InternLiteral(name);
+    return managed::New<OrvelEngine::GameObject>(text.Get());
+}
+
+Ref<HashTween::Hashtable> HashTweenTest::Table(
+    std::initializer_list<std::pair<std::string_view, Ref<System::Object>>> entries)
+{
+    Ref<HashTween::Hashtable> table = managed::New<HashTween::Hashtable>();
+    for (const auto& [key, value] : entries)
+        table->set_Item(HashTweenKit::TweenText(key), value.Get());
+    return table;
+}
+
+Ref<managed::Array<HashTween>> HashTweenTest::TweensOf(OrvelEngine::GameObject* target)
+{
+    Ref<managed::Array<OrvelEngine::Component>> components =
+        target->GetComponents(managed::TypeOfClass<HashTween>());
+    Ref<managed::Array<HashTween>> tweens = managed::Array<HashTween>::New(components->get_Length());
+    for (int32_t i = 0; i < components->get_Length(); ++i)
+        (*tweens)[i] = managed::Cast<HashTween>((*components)[i].Get());
+    return tweens;
+}
+
+int HashTweenTest::CallCount(const std::string& call)
+{
+    const auto& calls = scripttest::ScriptCalls();
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+Ref<System::Object> Text(std::string_view text)
+{
+    return HashTweenKit::TweenText(text);
+}
+} // namespace tweentest
