@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Image/ColorRGBAf.h"
+#include "Runtime/Meshes/MeshFilter.h"
 #include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Rendering/Camera.h"

@@ -52,7 +52,7 @@ TEST_F(HashTweenControlTest, KindsMatchTheStartOfTypeAndMethodIgnoringCase)
 TEST_F(HashTweenControlTest, NamesMatchExactly)
 {
     Ref<OrvelEngine::GameObject> cube = NewObject("Cube");
-    HashTween::MoveTo(cube, Table({{texts::kPosition, Boxed(Vector3(1, 0, 0))}, {texts::kName, Text("Slide")}}));
+    MoveTo(cube, {{texts::kPosition, Boxed(Vector3(1, 0, 0))}, {texts::kName, Text("Slide")}});
     RunFrame(0.02);
     HashTween::StopByName(managed::InternLiteral("slide"));
     EXPECT_EQ(HashTween::Count(), 1);

@@ -94,10 +94,10 @@ TEST_F(HashTweenLifecycleTest, MoveToFollowsEachCurveFrameByFrameAndEndsOnTheEnd
         SCOPED_TRACE(static_cast<int>(type));
         scripttest::ScriptCalls().clear();
         Ref<OrvelEngine::GameObject> cube = Receiver("Cube");
-        HashTween::MoveTo(cube, Table({{texts::kPosition, Boxed(end)},
+        MoveTo(cube, {{texts::kPosition, Boxed(end)},
                                        {texts::kDuration, Boxed(1.0f)},
                                        {texts::kEasing, Boxed(type)},
-                                       {texts::kCompleteMessage, Text("OnTweenDone")}}));
+                                       {texts::kCompleteMessage, Text("OnTweenDone")}});
         std::vector<Vector3> positions = RunUntilDone(cube);
         ASSERT_EQ(CallCount("done"), 1);
         // The step of frame k applies the progress before that frame's time is added.
@@ -120,9 +120,9 @@ TEST_F(HashTweenLifecycleTest, MoveToFollowsEachCurveFrameByFrameAndEndsOnTheEnd
 TEST_F(HashTweenLifecycleTest, TheFirstStepAppliesTheStartAndSendsTheUpdateMessage)
 {
     Ref<OrvelEngine::GameObject> cube = Receiver("Cube");
-    HashTween::MoveTo(cube, Table({{texts::kPosition, Boxed(Vector3(1, 0, 0))},
+    MoveTo(cube, {{texts::kPosition, Boxed(Vector3(1, 0, 0))},
                                    {texts::kStartMessage, Text("OnTweenStart")},
-                                   {texts::kUpdateMessage, Text("OnTweenUpdate")}}));
+                                   {texts::kUpdateMessage, Text("OnTweenUpdate")}});
     RunFrame(0.02);
     EXPECT_EQ(CallCount("start"), 1);
     EXPECT_EQ(CallCount("update"), 1);
@@ -132,8 +132,8 @@ TEST_F(HashTweenLifecycleTest, TheFirstStepAppliesTheStartAndSendsTheUpdateMessa
 TEST_F(HashTweenLifecycleTest, AZeroDurationCompletesAtTheEndEvenWithoutTime)
 {
     Ref<OrvelEngine::GameObject> cube = Receiver("Cube");
-    HashTween::MoveTo(cube, Table({{texts::kPosition, Boxed(Vector3(3, 0, 0))}, {texts::kDuration, Boxed(0.0f)},
-                                   {texts::kCompleteMessage, Text("OnTweenDone")}}));
+    MoveTo(cube, {{texts::kPosition, Boxed(Vector3(3, 0, 0))}, {texts::kDuration, Boxed(0.0f)},
+                                   {texts::kCompleteMessage, Text("OnTweenDone")}});
     RunFrame(0.0);
     RunFrame(0.0);
     EXPECT_EQ(CallCount("done"), 1);
@@ -143,12 +143,12 @@ TEST_F(HashTweenLifecycleTest, AZeroDurationCompletesAtTheEndEvenWithoutTime)
 TEST_F(HashTweenLifecycleTest, PingPongComesBackTheSameWayWithMessagesOncePerPass)
 {
     Ref<OrvelEngine::GameObject> cube = Receiver("Cube");
-    HashTween::MoveTo(cube, Table({{texts::kPosition, Boxed(Vector3(10, 0, 0))},
+    MoveTo(cube, {{texts::kPosition, Boxed(Vector3(10, 0, 0))},
                                    {texts::kDuration, Boxed(0.2f)},
                                    {texts::kEasing, Boxed(EaseType::Linear)},
                                    {texts::kLooping, Text("pingpong")},
                                    {texts::kStartMessage, Text("OnTweenStart")},
-                                   {texts::kCompleteMessage, Text("OnTweenDone")}}));
+                                   {texts::kCompleteMessage, Text("OnTweenDone")}});
     std::vector<float> xs;
     for (int frame = 0; frame < 24; ++frame)
     {
@@ -170,13 +170,13 @@ TEST_F(HashTweenLifecycleTest, PingPongComesBackTheSameWayWithMessagesOncePerPas
 TEST_F(HashTweenLifecycleTest, ADelayShiftsTheCurveAndRealTimeRunsAtTimeScaleZero)
 {
     Ref<OrvelEngine::GameObject> late = Receiver("Late");
-    HashTween::MoveTo(late, Table({{texts::kPosition, Boxed(Vector3(10, 0, 0))},
+    MoveTo(late, {{texts::kPosition, Boxed(Vector3(10, 0, 0))},
                                    {texts::kEasing, Boxed(EaseType::Linear)},
-                                   {texts::kDelay, Boxed(0.5f)}}));
+                                   {texts::kDelay, Boxed(0.5f)}});
     Ref<OrvelEngine::GameObject> real = Receiver("Real");
-    HashTween::MoveTo(real, Table({{texts::kPosition, Boxed(Vector3(10, 0, 0))},
+    MoveTo(real, {{texts::kPosition, Boxed(Vector3(10, 0, 0))},
                                    {texts::kEasing, Boxed(EaseType::Linear)},
-                                   {texts::kRealTime, Boxed(true)}}));
+                                   {texts::kRealTime, Boxed(true)}});
     time->SetTimeScale(0.0f);
     for (int frame = 0; frame < 11; ++frame)
         RunFrame(0.02);
@@ -199,8 +199,8 @@ TEST_F(HashTweenLifecycleTest, AnIdenticalRelaunchLeavesTheFirstAndAChangedOneRe
 {
     Ref<OrvelEngine::GameObject> cube = Receiver("Cube");
     auto launch = [&](float x) {
-        HashTween::MoveTo(cube, Table({{texts::kPosition, Boxed(Vector3(x, 0, 0))},
-                                       {texts::kStartMessage, Text("OnTweenStart")}}));
+        MoveTo(cube, {{texts::kPosition, Boxed(Vector3(x, 0, 0))},
+                                       {texts::kStartMessage, Text("OnTweenStart")}});
     };
     launch(5.0f);
     RunFrame(0.02);
@@ -224,7 +224,7 @@ TEST_F(HashTweenLifecycleTest, AnIdenticalRelaunchLeavesTheFirstAndAChangedOneRe
 TEST_F(HashTweenLifecycleTest, ANonStringMessageDropsTheTweenAndItsTable)
 {
     Ref<OrvelEngine::GameObject> cube = Receiver("Cube");
-    HashTween::MoveTo(cube, Table({{texts::kPosition, Boxed(Vector3(5, 0, 0))}, {texts::kStartMessage, Boxed(3.0f)}}));
+    MoveTo(cube, {{texts::kPosition, Boxed(Vector3(5, 0, 0))}, {texts::kStartMessage, Boxed(3.0f)}});
     RunFrame(0.02);
     EXPECT_EQ(log.Count(std::string(texts::kMessageNotStringError)), 1u);
     EXPECT_EQ(HashTween::Count(), 0);
@@ -238,9 +238,9 @@ TEST_F(HashTweenLifecycleTest, ACompleteReceiverMayDestroyTheObjectOrStopItsTwee
     {
         SCOPED_TRACE(message);
         Ref<OrvelEngine::GameObject> cube = Receiver("Cube");
-        HashTween::MoveTo(cube, Table({{texts::kPosition, Boxed(Vector3(1, 0, 0))}, {texts::kDuration, Boxed(0.04f)},
+        MoveTo(cube, {{texts::kPosition, Boxed(Vector3(1, 0, 0))}, {texts::kDuration, Boxed(0.04f)},
                                        {texts::kLooping, Boxed(HashTweenKit::LoopType::Loop)},
-                                       {texts::kCompleteMessage, Text(message)}}));
+                                       {texts::kCompleteMessage, Text(message)}});
         for (int frame = 0; frame < 6; ++frame)
             RunFrame(0.02);
         EXPECT_EQ(HashTween::Count(), 0);
@@ -251,8 +251,8 @@ TEST_F(HashTweenLifecycleTest, MoveByInSelfSpaceFollowsTheObjectsOwnAxes)
 {
     Ref<OrvelEngine::GameObject> cube = Receiver("Cube");
     cube->get_transform()->set_eulerAngles(Vector3(0, 90, 0));
-    HashTween::MoveBy(cube, Table({{texts::kAmount, Boxed(Vector3(0, 0, 10))}, {texts::kDuration, Boxed(0.1f)},
-                                   {texts::kCompleteMessage, Text("OnTweenDone")}}));
+    MoveBy(cube, {{texts::kAmount, Boxed(Vector3(0, 0, 10))}, {texts::kDuration, Boxed(0.1f)},
+                                   {texts::kCompleteMessage, Text("OnTweenDone")}});
     RunUntilDone(cube);
     Vector3 at = cube->get_transform()->get_position();
     EXPECT_NEAR(at.x, 10.0f, 0.05f);
@@ -262,9 +262,9 @@ TEST_F(HashTweenLifecycleTest, MoveByInSelfSpaceFollowsTheObjectsOwnAxes)
 TEST_F(HashTweenLifecycleTest, SpeedSetsTheDurationFromTheDistance)
 {
     Ref<OrvelEngine::GameObject> cube = Receiver("Cube");
-    HashTween::MoveTo(cube, Table({{texts::kPosition, Boxed(Vector3(10, 0, 0))}, {texts::kSpeed, Boxed(2.0f)}}));
+    MoveTo(cube, {{texts::kPosition, Boxed(Vector3(10, 0, 0))}, {texts::kSpeed, Boxed(2.0f)}});
     Ref<OrvelEngine::GameObject> still = Receiver("Still");
-    HashTween::MoveTo(still, Table({{texts::kPosition, Boxed(Vector3(0, 0, 0))}, {texts::kSpeed, Boxed(2.0f)}}));
+    MoveTo(still, {{texts::kPosition, Boxed(Vector3(0, 0, 0))}, {texts::kSpeed, Boxed(2.0f)}});
     RunFrame(0.02);
     EXPECT_FLOAT_EQ((*TweensOf(cube))[0]->duration, 5.0f);
     EXPECT_EQ((*TweensOf(still))[0]->duration, 0.0f);

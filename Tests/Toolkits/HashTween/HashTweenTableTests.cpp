@@ -33,7 +33,8 @@ using HashTweenTableTest = HashTweenTest;
 
 TEST_F(HashTweenTableTest, MakeArgsPairsKeysWithValuesAndRefusesOddListsAndRepeatedKeys)
 {
-    Ref<HashTween::Hashtable> empty = HashTween::MakeArgs(managed::Array<System::Object>::New(0));
+    Ref<managed::Array<System::Object>> none = managed::Array<System::Object>::New(0);
+    Ref<HashTween::Hashtable> empty = HashTween::MakeArgs(none);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->get_Count(), 0);
 
@@ -56,9 +57,10 @@ TEST_F(HashTweenTableTest, CleaningLowersKeysAndTurnsNumbersIntoSingleFloatsInTh
 {
     Ref<HashTween::Hashtable> caller = managed::New<HashTween::Hashtable>();
     Ref<System::Object> shouted = Text("DURATION");
-    caller->set_Item(shouted, Boxed<int32_t>(2));
-    caller->set_Item(Text(texts::kDelay), Boxed(0.5));
-    caller->set_Item(Text("unusedkey"), Boxed<int64_t>(7));
+    Ref<System::Object> two = Boxed<int32_t>(2), half = Boxed(0.5), seven = Boxed<int64_t>(7);
+    caller->set_Item(shouted, two);
+    caller->set_Item(Text(texts::kDelay), half);
+    caller->set_Item(Text("unusedkey"), seven);
     Ref<HashTween::Hashtable> cleaned = HashTween::NormalizeArgs(caller);
 
     Ref<System::Object> duration = cleaned->get_Item(Text(texts::kDuration));
@@ -83,8 +85,9 @@ TEST_F(HashTweenTableTest, CleaningFailsOnANullTableANullValueOrKeysEqualOnceLow
     withNull->set_Item(Text(texts::kDuration), nullptr);
     EXPECT_THROW(HashTween::NormalizeArgs(withNull), managed::ManagedException);
     Ref<HashTween::Hashtable> twice = managed::New<HashTween::Hashtable>();
-    twice->set_Item(Text("Delay"), Boxed(1.0f));
-    twice->set_Item(Text("DELAY"), Boxed(2.0f));
+    Ref<System::Object> one = Boxed(1.0f);
+    twice->set_Item(Text("Delay"), one);
+    twice->set_Item(Text("DELAY"), one);
     EXPECT_THROW(HashTween::NormalizeArgs(twice), managed::ManagedException);
 }
 
@@ -98,17 +101,20 @@ TEST_F(HashTweenTableTest, LaunchRegistersNewestFirstKeepingAGivenIdAndTarget)
     HashTween::Launch(cube, second);
 
     ASSERT_EQ(HashTween::Count(), 2);
-    EXPECT_EQ(HashTween::Registry()->get_Item(0).Get(), static_cast<System::Object*>(second.Get()));
-    EXPECT_EQ(HashTween::Registry()->get_Item(1).Get(), static_cast<System::Object*>(first.Get()));
+    Ref<System::Object> newest = HashTween::Registry()->get_Item(0), oldest = HashTween::Registry()->get_Item(1);
+    EXPECT_EQ(newest.Get(), static_cast<System::Object*>(second.Get()));
+    EXPECT_EQ(oldest.Get(), static_cast<System::Object*>(first.Get()));
     Ref<System::Object> id = first->get_Item(Text(texts::kId));
     EXPECT_TRUE(managed::Cast<System::String>(id)->EqualsUtf8("mine"));
-    EXPECT_EQ(first->get_Item(Text(texts::kTarget)).Get(), static_cast<System::Object*>(other.Get()));
+    Ref<System::Object> firstTarget = first->get_Item(Text(texts::kTarget));
+    EXPECT_EQ(firstTarget.Get(), static_cast<System::Object*>(other.Get()));
     Ref<System::Object> generated = second->get_Item(Text(texts::kId));
     Ref<System::String> generatedId(managed::Cast<System::String>(generated));
     ASSERT_EQ(generatedId->get_Length(), 15);
     for (char16_t c : generatedId->View())
         EXPECT_NE(texts::kIdAlphabet.find(static_cast<char>(c)), std::string_view::npos);
-    EXPECT_EQ(second->get_Item(Text(texts::kTarget)).Get(), static_cast<System::Object*>(cube.Get()));
+    Ref<System::Object> secondTarget = second->get_Item(Text(texts::kTarget));
+    EXPECT_EQ(secondTarget.Get(), static_cast<System::Object*>(cube.Get()));
     // Both components were added to the object given to the launch.
     EXPECT_EQ(TweensOf(cube)->get_Length(), 2);
 }

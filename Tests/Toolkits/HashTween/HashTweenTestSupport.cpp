@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Managed/String.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
 
 namespace tweentest
 {
@@ -44,14 +45,16 @@ void TweenReceiver::DestroyOwner(System::Object*)
 {
     Ref<TweenReceiver> keep(this);
     SupportRecord("destroy", nullptr);
-    OrvelEngine::Object::Destroy(get_gameObject());
+    Ref<OrvelEngine::GameObject> owner = get_gameObject();
+    OrvelEngine::Object::Destroy(owner);
 }
 
 void TweenReceiver::StopOwner(System::Object*)
 {
     Ref<TweenReceiver> keep(this);
     SupportRecord("stop", nullptr);
-    HashTween::Stop(get_gameObject());
+    Ref<OrvelEngine::GameObject> owner = get_gameObject();
+    HashTween::Stop(owner);
 }
 
 void HashTweenTest::SetUp()
@@ -68,8 +71,8 @@ void HashTweenTest::TearDown()
 
 Ref<OrvelEngine::GameObject> HashTweenTest::NewObject(const char* name)
 {
-    Ref<System::String> text = managed::InternLiteral(name);
-    return managed::New<OrvelEngine::GameObject>(text.Get());
+    Orvel::GameObject* native = NewGameObject(name, true);
+    return Ref<OrvelEngine::GameObject>(reinterpret_cast<OrvelEngine::GameObject*>(ScriptingWrapperFor(native)));
 }
 
 Ref<HashTween::Hashtable> HashTweenTest::Table(
@@ -79,6 +82,30 @@ Ref<HashTween::Hashtable> HashTweenTest::Table(
     for (const auto& [key, value] : entries)
         table->set_Item(HashTweenKit::TweenText(key), value.Get());
     return table;
+}
+
+void HashTweenTest::MoveTo(OrvelEngine::GameObject* target, Entries entries)
+{
+    Ref<HashTween::Hashtable> table = Table(entries);
+    HashTween::MoveTo(target, table);
+}
+
+void HashTweenTest::MoveBy(OrvelEngine::GameObject* target, Entries entries)
+{
+    Ref<HashTween::Hashtable> table = Table(entries);
+    HashTween::MoveBy(target, table);
+}
+
+void HashTweenTest::ScaleTo(OrvelEngine::GameObject* target, Entries entries)
+{
+    Ref<HashTween::Hashtable> table = Table(entries);
+    HashTween::ScaleTo(target, table);
+}
+
+void HashTweenTest::Launch(OrvelEngine::GameObject* target, Entries entries)
+{
+    Ref<HashTween::Hashtable> table = Table(entries);
+    HashTween::Launch(target, table);
 }
 
 Ref<managed::Array<HashTween>> HashTweenTest::TweensOf(OrvelEngine::GameObject* target)
@@ -97,7 +124,7 @@ int HashTweenTest::CallCount(const std::string& call)
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
-Ref<System::Object> Text(std::string_view text)
+System::Object* Text(std::string_view text)
 {
     return HashTweenKit::TweenText(text);
 }

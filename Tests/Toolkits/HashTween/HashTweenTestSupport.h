@@ -34,11 +34,18 @@ public:
     // A table of lower-case keys from the kit's texts.
     static managed::Ref<HashTweenKit::HashTween::Hashtable> Table(
         std::initializer_list<std::pair<std::string_view, managed::Ref<System::Object>>> entries);
+    using Entries = std::initializer_list<std::pair<std::string_view, managed::Ref<System::Object>>>;
+    // The operations' table forms over a table made of the entries.
+    static void MoveTo(OrvelEngine::GameObject* target, Entries entries);
+    static void MoveBy(OrvelEngine::GameObject* target, Entries entries);
+    static void ScaleTo(OrvelEngine::GameObject* target, Entries entries);
+    static void Launch(OrvelEngine::GameObject* target, Entries entries);
     static managed::Ref<managed::Array<HashTweenKit::HashTween>> TweensOf(OrvelEngine::GameObject* target);
     static int CallCount(const std::string& call);
 };
 
-managed::Ref<System::Object> Text(std::string_view text);
+// Interned: lives for the whole run.
+System::Object* Text(std::string_view text);
 template <typename T>
 managed::Ref<System::Object> Boxed(T value)
 {
