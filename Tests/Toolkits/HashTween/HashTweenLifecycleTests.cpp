@@ -69,7 +69,8 @@ public:
     Ref<OrvelEngine::GameObject> Receiver(const char* name)
     {
         Ref<OrvelEngine::GameObject> object = NewObject(name);
-        object->AddComponent<TweenReceiver>();
+        Ref<TweenReceiver> receiver = object->AddComponent<TweenReceiver>();
+        EXPECT_NE(receiver, nullptr);
         return object;
     }
     // Frames of 0.02 s until the complete message arrives (or the limit); the positions after each.

@@ -14,45 +14,39 @@ ORVEL_DEFINE_CLASS(TweenReceiver, OrvelEngine::MonoBehaviour, "Assembly-CSharp.d
 
 namespace
 {
-void SupportRecord(const char* message, System::Object* value)
+void SupportRecord(const char* message)
 {
-    std::string text = message;
-    if (value != nullptr)
-    {
-        Ref<System::String> shown = value->ToString();
-        text += " " + shown->ToUtf8();
-    }
-    scripttest::ScriptCalls().push_back(text);
+    scripttest::ScriptCalls().push_back(message);
 }
 } // namespace
 
-void TweenReceiver::OnTweenStart(System::Object* value)
+void TweenReceiver::OnTweenStart()
 {
-    SupportRecord("start", value);
+    SupportRecord("start");
 }
 
-void TweenReceiver::OnTweenUpdate(System::Object* value)
+void TweenReceiver::OnTweenUpdate()
 {
-    SupportRecord("update", value);
+    SupportRecord("update");
 }
 
-void TweenReceiver::OnTweenDone(System::Object* value)
+void TweenReceiver::OnTweenDone()
 {
-    SupportRecord("done", value);
+    SupportRecord("done");
 }
 
-void TweenReceiver::DestroyOwner(System::Object*)
+void TweenReceiver::DestroyOwner()
 {
     Ref<TweenReceiver> keep(this);
-    SupportRecord("destroy", nullptr);
+    SupportRecord("destroy");
     Ref<OrvelEngine::GameObject> owner = get_gameObject();
     OrvelEngine::Object::Destroy(owner);
 }
 
-void TweenReceiver::StopOwner(System::Object*)
+void TweenReceiver::StopOwner()
 {
     Ref<TweenReceiver> keep(this);
-    SupportRecord("stop", nullptr);
+    SupportRecord("stop");
     Ref<OrvelEngine::GameObject> owner = get_gameObject();
     HashTween::Stop(owner);
 }

@@ -11,17 +11,17 @@
 
 namespace tweentest
 {
-// Records "<message> <argument>" in scripttest::ScriptCalls(); `DestroyOwner` destroys its object
-// and `StopOwner` stops the owner's tweens, from inside a complete message.
+// Records each message in scripttest::ScriptCalls() (messages without an argument reach methods
+// without parameters); `DestroyOwner` destroys its object and `StopOwner` stops the owner's tweens.
 class TweenReceiver : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(TweenReceiver)
 public:
-    ORVEL_DECLARE_METHOD(OnTweenStart, void(System::Object* value));
-    ORVEL_DECLARE_METHOD(OnTweenUpdate, void(System::Object* value));
-    ORVEL_DECLARE_METHOD(OnTweenDone, void(System::Object* value));
-    ORVEL_DECLARE_METHOD(DestroyOwner, void(System::Object* value));
-    ORVEL_DECLARE_METHOD(StopOwner, void(System::Object* value));
+    ORVEL_DECLARE_METHOD(OnTweenStart, void());
+    ORVEL_DECLARE_METHOD(OnTweenUpdate, void());
+    ORVEL_DECLARE_METHOD(OnTweenDone, void());
+    ORVEL_DECLARE_METHOD(DestroyOwner, void());
+    ORVEL_DECLARE_METHOD(StopOwner, void());
 };
 
 class HashTweenTest : public scripttest::ScriptComponentTest
