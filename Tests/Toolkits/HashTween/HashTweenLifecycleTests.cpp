@@ -244,7 +244,21 @@ TEST_F(HashTweenLifecycleTest, ACompleteReceiverMayDestroyTheObjectOrStopItsTwee
                                        {texts::kCompleteMessage, Text(message)}});
         for (int frame = 0; frame < 6; ++frame)
             RunFrame(0.02);
-        EXPECT_EQ(HashTween::Count(), 0);
+        EXPECT_EQ(scripttest::ScriptCalls().size(), 1u);
+        if (std::string(message) == "StopOwner")
+        {
+            EXPECT_EQ(HashTween::Count(), 0);
+            EXPECT_EQ(TweensOf(cube)->get_Length(), 0);
+        }
+        else
+        {
+            // A destroyed object's tween leaves its table until everything is stopped.
+            EXPECT_FALSE(OrvelEngine::Object::op_Implicit(cube));
+            EXPECT_EQ(HashTween::Count(), 1);
+            HashTween::Stop();
+            EXPECT_EQ(HashTween::Count(), 0);
+        }
+        scripttest::ScriptCalls().clear();
     }
 }
 
