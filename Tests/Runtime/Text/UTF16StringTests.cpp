@@ -48,7 +48,8 @@ TEST(UTF16Text, CopiesAreDeepAndAssignmentReplacesTheOldBuffer)
     UTF16String other("second text");
     copy = other;
     EXPECT_EQ(Units(copy), u"second text");
-    copy = copy; // self-assignment keeps the text
+    const UTF16String& itself = copy;
+    copy = itself; // self-assignment keeps the text
     EXPECT_EQ(Units(copy), u"second text");
     copy = UTF16String();
     EXPECT_EQ(copy.text, nullptr);
