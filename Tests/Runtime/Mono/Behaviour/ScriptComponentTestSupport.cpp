@@ -65,7 +65,7 @@ public:
         s_Manager = static_cast<MonoManager*>(
             Object::CreateObjectByClassID(MonoManager::kClassID, 0, kMemManager, kCreateObjectDefault));
         SetGlobalManager(kMonoManager, s_Manager);
-        s_Manager->SetAssemblyNames({"OrvelEngine.dll", "Assembly-CSharp.dll"});
+        s_Manager->SetAssemblyNames({"OrvelEngine.dll", "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"});
         s_Manager->FinishLoad(0);
         SetConsolePrintHook(nullptr);
     }

@@ -1,0 +1,103 @@
+// The static side of the tween kit: argument tables, the registry and the launch.
+#include "Platform/Managed/Boxing.h"
+#include "Platform/Managed/CaseMapping.h"
+#include "Platform/Managed/EnumNames.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Random.h"
+#include "Toolkits/HashTween/HashTween.h"
+#include "Toolkits/HashTween/HashTweenTexts.h"
+
+namespace HashTweenKit
+{
+using managed::Ref;
+using System::Object;
+using System::String;
+namespace texts = HashTweenTexts;
+
+ORVEL_DEFINE_ENUM(LoopType, "Assembly-CSharp-firstpass.dll", "", "HashTween/LoopType");
+ORVEL_ENUM_NAMES(LoopType, None, Loop, PingPong);
+ORVEL_DEFINE_ENUM(NamedColor, "Assembly-CSharp-firstpass.dll", "", "HashTween/NamedColor");
+ORVEL_ENUM_NAMES(NamedColor, _Color, _SpecColor, _Emission, _ReflectColor, _TintColor);
+
+ORVEL_DEFINE_CLASS(HashTween, OrvelEngine::MonoBehaviour, "Assembly-CSharp-firstpass.dll", "", "HashTween") {}
+
+String* TweenText(std::string_view text)
+{
+    return managed::InternLiteral(text);
+}
+
+Ref<HashTween::Hashtable> HashTween::MakeArgs(managed::Array<System::Object>* pairs)
+{
+    int32_t count = managed::NullCheck(pairs)->get_Length();
+    Ref<Hashtable> table = managed::New<Hashtable>(count / 2);
+    if (count % 2 != 0)
+    {
+        OrvelEngine::Debug::LogError(TweenText(texts::kOddPairCountMessage));
+        return nullptr;
+    }
+    for (int32_t i = 0; i < count - 1; i += 2)
+        table->Add((*pairs)[i], (*pairs)[i + 1]);
+    return table;
+}
+
+Ref<HashTween::Hashtable> HashTween::NormalizeArgs(Hashtable* args)
+{
+    managed::NullCheck(args);
+    Ref<Hashtable> copy = managed::New<Hashtable>(args->get_Count());
+    Ref<Hashtable> result = managed::New<Hashtable>(args->get_Count());
+    for (System::Collections::DictionaryEntry entry : *args)
+        copy->Add(entry.get_Key(), entry.get_Value());
+    // Numbers become single floats in the caller's table too; the copy is walked while it changes.
+    for (System::Collections::DictionaryEntry entry : *copy)
+    {
+        System::Object* value = managed::NullCheck(entry.get_Value());
+        Ref<System::Object> converted;
+        if (value->GetClass() == managed::ClassOf<int32_t>())
+            converted = managed::Box(static_cast<float>(managed::Unbox<int32_t>(value)));
+        else if (value->GetClass() == managed::ClassOf<double>())
+            converted = managed::Box(static_cast<float>(managed::Unbox<double>(value)));
+        if (converted != nullptr)
+            args->set_Item(entry.get_Key(), converted);
+    }
+    for (System::Collections::DictionaryEntry entry : *args)
+    {
+        Ref<String> key = managed::NullCheck(entry.get_Key())->ToString();
+        Ref<String> lowered = managed::NullCheck(key.Get())->ToLowerInvariant();
+        result->Add(lowered, entry.get_Value());
+    }
+    return result;
+}
+
+void HashTween::Launch(OrvelEngine::GameObject* target, Hashtable* args)
+{
+    // Refused before anything is registered: a table without a component would stay for ever.
+    if (target == nullptr || !OrvelEngine::Object::op_Implicit(target))
+    {
+        OrvelEngine::Debug::LogError(TweenText(texts::kNullTargetMessage));
+        managed::RaiseNullReference();
+    }
+    managed::NullCheck(args);
+    if (!args->ContainsKey(TweenText(texts::kId)))
+    {
+        Ref<String> id = NewTweenId();
+        args->set_Item(TweenText(texts::kId), id);
+    }
+    if (!args->ContainsKey(TweenText(texts::kTarget)))
+        args->set_Item(TweenText(texts::kTarget), target);
+    Registry()->Insert(0, args);
+    Ref<OrvelEngine::Component> added = target->AddComponent(TweenText(texts::kTweenComponentName));
+    // On an inactive object Awake waits for activation; hand the new component its table now so a
+    // second launch cannot claim it.
+    if (Ref<HashTween> tween = managed::As<HashTween>(added); tween != nullptr && tween->arguments == nullptr)
+        tween->ClaimArguments(args);
+}
+
+Ref<String> HashTween::NewTweenId()
+{
+    Ref<String> id = String::NewUninitialized(15);
+    char16_t* chars = id->MutableChars();
+    for (int32_t i = 0; i < 15; ++i)
+        chars[i] = static_cast<char16_t>(texts::kIdAlphabet[static_cast<size_t>(OrvelEngine::Random::Range(0, 60))]);
+    return id;
+}
+} // namespace HashTweenKit

@@ -1,0 +1,365 @@
+// The tween component's life: claiming its table, the delay, start, steps, completion, loops,
+// messages, the conflict check and the discard.
+#include "Platform/Managed/Boxing.h"
+#include "Platform/Managed/EnumNames.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Time.h"
+#include "Platform/Managed/TypeLookup.h"
+#include "ScriptAPI/YieldInstruction.h"
+#include "Toolkits/HashTween/HashTween.h"
+#include "Toolkits/HashTween/HashTweenTexts.h"
+
+namespace HashTweenKit
+{
+using managed::Ref;
+using System::Object;
+using System::String;
+namespace texts = HashTweenTexts;
+
+namespace
+{
+// The enumeration value itself, or its name ignoring case; anything else warns and gives the default.
+template <typename E>
+E LifecycleReadEnum(HashTween::Hashtable* table, std::string_view key, std::string_view warning, E fallback)
+{
+    Ref<System::Object> value = table->get_Item(TweenText(key));
+    if (!table->ContainsKey(TweenText(key)))
+        return fallback;
+    if (value != nullptr && value->GetClass() == managed::ClassOf<E>())
+        return managed::Unbox<E>(value);
+    int64_t parsed = 0;
+    if (String* text = managed::As<String>(value.Get());
+        text != nullptr && managed::EnumTryParse(managed::ClassOf<E>(), text, true, parsed))
+        return static_cast<E>(parsed);
+    OrvelEngine::Debug::LogWarning(TweenText(warning));
+    return fallback;
+}
+
+Ref<String> LifecycleReadString(HashTween::Hashtable* table, std::string_view key)
+{
+    Ref<System::Object> value = table->get_Item(TweenText(key));
+    return Ref<String>(managed::Cast<String>(value.Get()));
+}
+
+template <typename T>
+T LifecycleReadValue(HashTween::Hashtable* table, std::string_view key, T fallback)
+{
+    if (!table->ContainsKey(TweenText(key)))
+        return fallback;
+    return managed::Unbox<T>(table->get_Item(TweenText(key)));
+}
+
+bool LifecycleIsWord(String* word, std::string_view text)
+{
+    return word != nullptr && word->EqualsUtf8(text);
+}
+} // namespace
+
+HashTween::ArrayList* HashTween::Registry()
+{
+    if (tweens == nullptr)
+        tweens = managed::New<ArrayList>();
+    return tweens;
+}
+
+bool HashTween::HasRigidbody()
+{
+    // The physics classes are only there when the program has physics.
+    const managed::ClassRecord* body = managed::FindTypeByName("OrvelEngine.Rigidbody, OrvelEngine", nullptr);
+    return body != nullptr && get_gameObject()->GetComponent(managed::GetTypeObject(body)) != nullptr;
+}
+
+void HashTween::Awake()
+{
+    ReadArguments();
+    lastRealTime = OrvelEngine::Time::get_realtimeSinceStartup();
+}
+
+void HashTween::ReadArguments()
+{
+    if (arguments != nullptr)
+        return;  // handed over by the launch already
+    Ref<OrvelEngine::GameObject> own = get_gameObject();
+    Ref<ArrayList> registry = Registry();
+    for (Ref<System::Object> item : *registry)
+    {
+        Ref<Hashtable> table(managed::Cast<Hashtable>(item.Get()));
+        Ref<System::Object> target = table->get_Item(TweenText(texts::kTarget));
+        if (OrvelEngine::Object::op_Equality(managed::Cast<OrvelEngine::GameObject>(target.Get()), own.Get()))
+        {
+            ClaimArguments(table);
+            return;
+        }
+    }
+}
+
+void HashTween::ClaimArguments(Hashtable* table)
+{
+    arguments = table;
+    tweenId = LifecycleReadString(table, texts::kId);
+    tweenType = LifecycleReadString(table, texts::kType);
+    tweenName = LifecycleReadString(table, texts::kName);
+    tweenMethod = LifecycleReadString(table, texts::kMethod);
+    duration = LifecycleReadValue<float>(table, texts::kDuration, DefaultValues::defaultDuration);
+    usePhysics = HasRigidbody();
+    delay = LifecycleReadValue<float>(table, texts::kDelay, DefaultValues::defaultDelay);
+    namedColor =
+        LifecycleReadEnum(table, texts::kColorName, texts::kColorNameParseWarning, DefaultValues::defaultNamedColor);
+    loopType = LifecycleReadEnum(table, texts::kLooping, texts::kLoopParseWarning, LoopType::None);
+    easeType = LifecycleReadEnum(table, texts::kEasing, texts::kEasingParseWarning, DefaultValues::defaultEaseType);
+    space = LifecycleReadEnum(table, texts::kCoordSpace, texts::kSpaceParseWarning, DefaultValues::defaultSpace);
+    isLocal = LifecycleReadValue<bool>(table, texts::kUseLocal, DefaultValues::defaultIsLocal);
+    useRealTime = LifecycleReadValue<bool>(table, texts::kRealTime, DefaultValues::defaultUseRealTime);
+    SelectEasing();
+}
+
+void HashTween::SelectEasing()
+{
+    easeFunction = EasingFor(easeType);
+    // Moving tweens call their curve every step: one without a curve eases linearly.
+    if (easeFunction == nullptr && easeType != EaseType::Punch)
+        OrvelEngine::Debug::LogWarning(TweenText(texts::kNoEasingWarning));
+}
+
+float HashTween::Ease(float start, float end) const
+{
+    if (easeFunction != nullptr)
+        return easeFunction(start, end, percentage);
+    return EasingFor(EaseType::Linear)(start, end, percentage);
+}
+
+managed::Enumerator HashTween::Start()
+{
+    if (arguments == nullptr)
+        co_return;  // added by other means: inert
+    if (delay > 0.0f)
+        co_yield StartCoroutine(TweenText(texts::kWaitDelayCoroutine));
+    BeginTween();
+}
+
+managed::Enumerator HashTween::WaitDelay()
+{
+    delayStartTime = OrvelEngine::Time::get_time();
+    co_yield managed::New<OrvelEngine::WaitForSeconds>(delay);
+    if (resumePending)
+    {
+        resumePending = false;
+        BeginTween();
+    }
+}
+
+managed::Enumerator HashTween::RestartAfterDelay()
+{
+    if (delay > 0.0f)
+    {
+        delayStartTime = OrvelEngine::Time::get_time();
+        co_yield managed::New<OrvelEngine::WaitForSeconds>(delay);
+    }
+    restarting = true;
+    BeginTween();
+}
+
+void HashTween::StartDelayWait()
+{
+    StartCoroutine(TweenText(texts::kWaitDelayCoroutine));
+}
+
+void HashTween::BeginTween()
+{
+    Ref<HashTween> keep(this);  // a start receiver may destroy this object
+    SendTweenMessage(TweenText(texts::kStartMessage));
+    if (!restarting)
+    {
+        ResolveConflicts();
+        if (!PrepareTargets())
+            return;
+    }
+    running = true;
+}
+
+void HashTween::Update()
+{
+    if (!running || usePhysics)
+        return;
+    if (reversed ? percentage > 0.0f : percentage < 1.0f)
+        StepTween();
+    else
+        FinishTween();
+}
+
+void HashTween::FixedUpdate()
+{
+    if (!running || !usePhysics)
+        return;
+    if (reversed ? percentage > 0.0f : percentage < 1.0f)
+        StepTween();
+    else
+        FinishTween();
+}
+
+void HashTween::StepTween()
+{
+    Ref<HashTween> keep(this);
+    ApplyStep();
+    SendTweenMessage(TweenText(texts::kUpdateMessage));
+    AdvanceProgress();
+}
+
+void HashTween::ApplyStep()
+{
+    if (applyStep != nullptr)
+        (this->*applyStep)();
+}
+
+void HashTween::AdvanceProgress()
+{
+    float now = OrvelEngine::Time::get_realtimeSinceStartup();
+    elapsed += useRealTime ? now - lastRealTime : OrvelEngine::Time::get_deltaTime();
+    if (duration > 0.0f)
+        percentage = reversed ? 1.0f - elapsed / duration : elapsed / duration;
+    else
+        percentage = reversed ? 0.0f : 1.0f;  // no length: the pass is complete at once
+    lastRealTime = now;
+}
+
+void HashTween::FinishTween()
+{
+    Ref<HashTween> keep(this);  // the complete receiver may destroy this object or stop the tween
+    running = false;
+    percentage = percentage > 0.5f ? 1.0f : 0.0f;
+    ApplyStep();
+    if (LifecycleIsWord(tweenType, texts::kTypeValue))
+        SendTweenMessage(TweenText(texts::kUpdateMessage));
+    if (loopType != LoopType::None)
+        RepeatTween();
+    else
+        Discard();
+    SendTweenMessage(TweenText(texts::kCompleteMessage));
+}
+
+void HashTween::RepeatTween()
+{
+    if (loopType == LoopType::PingPong)
+    {
+        reversed = !reversed;
+        elapsed = 0.0f;
+    }
+    else if (loopType == LoopType::Loop)
+    {
+        elapsed = 0.0f;
+        percentage = 0.0f;
+        ApplyStep();
+    }
+    else
+    {
+        return;
+    }
+    StartCoroutine(TweenText(texts::kRestartCoroutine));
+}
+
+void HashTween::OnEnable()
+{
+    if (!paused)
+        return;
+    paused = false;
+    if (delay > 0.0f)
+    {
+        resumePending = true;
+        StartDelayWait();
+    }
+    else if (!running && resumePending)
+    {
+        // The pauses used the whole delay up: start now rather than never.
+        resumePending = false;
+        BeginTween();
+    }
+}
+
+void HashTween::SendTweenMessage(String* messageKey)
+{
+    if (arguments == nullptr || !arguments->ContainsKey(messageKey) ||
+        arguments->ContainsKey(TweenText(texts::kChildCopy)))
+        return;
+    Ref<String> targetKey = String::Concat(messageKey, TweenText(texts::kTarget));
+    Ref<OrvelEngine::GameObject> receiver = get_gameObject();
+    if (arguments->ContainsKey(targetKey))
+        receiver = managed::Cast<OrvelEngine::GameObject>(arguments->get_Item(targetKey).Get());
+    Ref<System::Object> name = arguments->get_Item(messageKey);
+    Ref<String> method(managed::As<String>(name.Get()));
+    if (method == nullptr)
+    {
+        OrvelEngine::Debug::LogError(TweenText(texts::kMessageNotStringError));
+        // Removed from the registry too, or counts and stops would see it for ever.
+        Discard();
+        return;
+    }
+    Ref<String> argumentKey = String::Concat(messageKey, TweenText(texts::kArg));
+    Ref<System::Object> argument = arguments->get_Item(argumentKey);
+    managed::NullCheck(receiver.Get())
+        ->SendMessage(method, argument, OrvelEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+bool HashTween::SameArgumentValue(System::Object* a, System::Object* b)
+{
+    if (a == b)
+        return true;
+    if (a == nullptr || b == nullptr)
+        return false;
+    return a->Equals(b);
+}
+
+void HashTween::ResolveConflicts()
+{
+    Ref<managed::Array<OrvelEngine::Component>> components =
+        get_gameObject()->GetComponents(managed::TypeOfClass<HashTween>());
+    for (Ref<OrvelEngine::Component> component : *components)
+    {
+        Ref<HashTween> other(managed::Cast<HashTween>(component.Get()));
+        if (LifecycleIsWord(other->tweenType, texts::kTypeValue))
+            return;
+        if (!other->running || !String::Equals(other->tweenType, tweenType))
+            continue;
+        if (!String::Equals(other->tweenMethod, tweenMethod))
+            return;
+        Hashtable* theirs = managed::NullCheck(other->arguments.Get());
+        if (theirs->get_Count() != arguments->get_Count())
+        {
+            other->Discard();
+            return;
+        }
+        for (System::Collections::DictionaryEntry entry : *arguments)
+        {
+            if (!theirs->ContainsKey(entry.get_Key()))
+            {
+                other->Discard();
+                return;
+            }
+            Ref<System::Object> key = entry.get_Key();
+            if (!SameArgumentValue(theirs->get_Item(key).Get(), entry.get_Value()) &&
+                !key->Equals(TweenText(texts::kId)))
+            {
+                other->Discard();
+                return;
+            }
+        }
+        Discard();
+    }
+}
+
+void HashTween::Discard()
+{
+    Ref<HashTween> keep(this);
+    Ref<ArrayList> registry = Registry();
+    for (int32_t i = 0; i < registry->get_Count(); ++i)
+    {
+        Ref<Hashtable> table(managed::Cast<Hashtable>(registry->get_Item(i).Get()));
+        Ref<String> id = LifecycleReadString(table, texts::kId);
+        if (String::Equals(id, tweenId))
+        {
+            registry->RemoveAt(i);
+            break;
+        }
+    }
+    OrvelEngine::Object::Destroy(this);
+}
+} // namespace HashTweenKit
