@@ -31,7 +31,7 @@ template <typename... V>
 const ClassRecord* EngineEventCallValueBody(const ClassRecord* argument)
 {
     const ClassRecord* found = nullptr;
-    ((argument == managed::ClassOf<V>() ? (found = EngineEventCallBody<V>::Class(), true) : false) || ...);
+    (void)((argument == managed::ClassOf<V>() ? (found = EngineEventCallBody<V>::Class(), true) : false) || ...);
     return found;
 }
 

@@ -32,6 +32,7 @@
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
+#include "Tools/SampleBundle/SampleTables.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -328,10 +329,16 @@ const int32_t kToolkitCameraScriptPathID = 80;
 const int32_t kToolkitCameraPathID = 81;
 const int32_t kSampleCubePathID = 51;
 
-std::vector<uint8_t> ResourceManagerBody()
+// The config tables' text assets, from local ID 200 in file-name order, under "tables/<name>".
+const int32_t kSampleTablesPathID = 200;
+
+std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleTable>& tables)
 {
     ObjectBodyWriter body;
-    body.Int32(2).String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
+    body.Int32(2 + static_cast<int32_t>(tables.size()));
+    body.String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
+    for (size_t i = 0; i < tables.size(); ++i)
+        body.String("tables/" + tables[i].name).PPtr(0, kSampleTablesPathID + static_cast<int32_t>(i));
     body.Int32(0);  // no dependency records
     return body.Bytes();
 }
@@ -383,7 +390,10 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     addDefault(7, 78);
     addDefault(8, 5);
     addDefault(9, 98);
-    file.AddObject(10, 147, ResourceManagerBody());
+    std::vector<sampletables::SampleTable> tables;
+    if (!sampletables::ReadSampleTables(tables))
+        return false;
+    file.AddObject(10, 147, ResourceManagerBody(tables));
     if (!complete)
         return false;
     if (!AddShaders(file, kSampleShaders, std::size(kSampleShaders)))
@@ -436,6 +446,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     // The sprite toolkit's camera script and its component on "Main Camera".
     file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());
     file.AddObject(kToolkitCameraPathID, 114, ToolkitCameraBody(id + 0, kToolkitCameraScriptPathID));
+    for (size_t i = 0; i < tables.size(); ++i)
+        file.AddObject(kSampleTablesPathID + static_cast<int32_t>(i), 49, sampletables::SampleTableBody(tables[i]));
     return file.WriteToFile(path);
 }
 } // namespace
