@@ -170,7 +170,8 @@ TEST_F(ConfigCatalogueTest, RepeatedKeyColumnsFailTheLoadEvenUnderDifferentIds)
         {"exchange_items", "t\nid,flag,type,exchangeId,value,name,text,iconName\n1,1,2,101,5,0,0,a\n2,1,3,101,5,0,0,b\n"},
         {"items", "t\nid,itemId,itemText,itemValue,titleText2,itemIcon,itemIcon2,tags,descriptionText\n1,5,,,,,,,\n2,5,,,,,,,\n"},
         {"guns", "t\nid,serial,gunId,nameText,muzzleOffset,bulletValue,fireRate,hitRangeA,hitRangeB,gunExtraA,text,"
-                 "seatTextA,seatTextB,levelBase,gunExtraB,gunLabel,gunSprite,displayValue\n1,1,3\n2,1,3\n"},
+                 "seatTextA,seatTextB,levelBase,gunExtraB,gunLabel,gunSprite,displayValue\n"
+                 "1,1,3,0,0,0,0,0,0,0,0,a,b,0,0,c,d,0\n2,1,3,0,0,0,0,0,0,0,0,a,b,0,0,c,d,0\n"},
     };
     for (const auto& c : cases)
     {
