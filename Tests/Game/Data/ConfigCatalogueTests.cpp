@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "Game/Data/ConfigData.h"
 #include "Game/Data/TableManager.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Runtime.h"
@@ -78,6 +79,7 @@ protected:
         ConfigTable::SetTextSource(&CatalogueText);
         managed::SetLogHook(&CatalogueQuiet);
         Use(CatalogueMinimal());
+        ConfigData::get_Instance()->TableCache->Clear();
     }
     void TearDown() override
     {
@@ -208,6 +210,51 @@ TEST_F(ConfigCatalogueTest, LoadAllBuildsOnceAndAFailedBuildStartsAgainFromTheFi
     manager->LoadAll();
     EXPECT_TRUE(manager->loaded);
     EXPECT_EQ(g_CatalogueLoads, 15);
+}
+
+TEST_F(ConfigCatalogueTest, LookupsAnswerRowsAndTheirDefaultsForAbsentIds)
+{
+    std::map<std::string, std::string> tables = CatalogueMinimal();
+    const std::string gunRest = ",0,0,0,0,0,0,0,0,a,b,0,0,L,S,7\n";
+    tables["guns"] = "t\nid,serial,gunId,nameText,muzzleOffset,bulletValue,fireRate,hitRangeA,hitRangeB,gunExtraA,text,"
+                     "seatTextA,seatTextB,levelBase,gunExtraB,gunLabel,gunSprite,displayValue\n";
+    int32_t id = 1;
+    for (int32_t gun : {1, 2, 20, 21, 22})
+        tables["guns"] += std::to_string(id++) + ",0," + std::to_string(gun) + gunRest;
+    tables["category_entries"] = "t\nid,type,nameText,entryIcon,entryNote,count\n5,2,0,,,0\n3,1,0,,,0\n1,2,0,,,0\n";
+    tables["gun_levels"] = "t\nid,number,levelLabel,seatValue,valueB,valueC,valueD,upgradeCost,valueE,valueF\n";
+    for (int32_t level = 1; level <= 11; ++level)
+        tables["gun_levels"] += std::to_string(level) + "," + std::to_string(level * 10) + ",,0,0,0,0,0,0,0\n";
+    tables["kind_lists"] = "t\nid,kind,number,name,kindValueA,value,label,kindValueB,kindValueC,label2,kindValueD,"
+                           "kindValueE,kindValueF\n1,2,1,0,0,0,first,8,7,,0,0,0\n2,2,2,0,0,0,second,8,7,,0,0,0\n";
+    tables["prizes"] = "t\nid,serial,nameText,prizeAmount,unitText,factor,prizeIcon,prizeIcon2,prizeExtra\n"
+                       "1,0,7001,3,5604,0,,,0\n2,0,0,3,7002,0,,,0\n";
+    Use(tables);
+    TableManager::get_Instance()->loaded = false;
+    ConfigData* data = ConfigData::get_Instance();
+
+    EXPECT_EQ(CatalogueUtf8(data->GetText(404).Get()), "");
+    Ref<LevelRow> level = data->GetLevelRow(404);
+    EXPECT_EQ(level->valueA, 1);
+    EXPECT_EQ(level->type, 1);
+    EXPECT_EQ(level->amount, 0);
+    EXPECT_EQ(data->GetGunConfig(404)->label.Get(), nullptr);
+    EXPECT_EQ(data->GetGunConfig(404)->spriteName.Get(), nullptr);
+    EXPECT_EQ(CatalogueUtf8(data->GetGunLabel(21).Get()), "L");
+    EXPECT_EQ(data->GetGunLevelConfig(10)->number, 110);
+    EXPECT_EQ(CatalogueUtf8(data->GetValueText(1).Get()), "3piecesGold");
+    EXPECT_EQ(CatalogueUtf8(data->GetValueText(2).Get()), "3Gold coin");
+    EXPECT_EQ(CatalogueUtf8(data->GetValueText(404).Get()), "0");
+    EXPECT_EQ(data->CountGuns(), 3);
+    Ref<System::Collections::Generic::List<int32_t>> ids = data->GetCategoryEntryIds(2);
+    ASSERT_EQ(ids->get_Count(), 2);
+    EXPECT_EQ(ids->get_Item(0), 1);
+    EXPECT_EQ(ids->get_Item(1), 5);
+    EXPECT_EQ(CatalogueUtf8(data->GetKindRowLabel(7, 8).Get()), "first");
+    EXPECT_EQ(data->FindKindRow(1, 1)->label.Get(), nullptr);
+    EXPECT_EQ(data->CountKindRows(7), 2);
+    EXPECT_EQ(data->CountItemRows(), 2);
+    EXPECT_EQ(data->GetItemValue(1), 1001);
 }
 
 // The CSV sources the sample bundle is written from build every table.
