@@ -2,6 +2,7 @@
 // one-time build and its retry after a failure, and the sample tables kept in the repository.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "Game/Data/ConfigData.h"
+#include "Game/Data/GameUtil.h"
 #include "Game/Data/TableManager.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Runtime.h"
@@ -45,7 +47,7 @@ std::string CatalogueUtf8(String* text)
 std::map<std::string, std::string> CatalogueMinimal()
 {
     return {
-        {"texts", "t\nid,text\n12,twelve\n5604,pieces\n7001,Gold\n7002,Gold coin\n"},
+        {"texts", "t\nid,text\n12,twelve\n2003,busy\n2014,closed\n5604,pieces\n5609,full\n7001,Gold\n7002,Gold coin\n"},
         {"levels", "t\nid,valueA,valueB,type,amount\n1,2,3,4,5\n"},
         {"category_entries", "t\nid,type,nameText,entryIcon,entryNote,count\n1,2,7001,icon,,0\n"},
         {"exchange_items", "t\nid,flag,type,exchangeId,value,name,text,iconName\n"
@@ -255,6 +257,49 @@ TEST_F(ConfigCatalogueTest, LookupsAnswerRowsAndTheirDefaultsForAbsentIds)
     EXPECT_EQ(data->CountKindRows(7), 2);
     EXPECT_EQ(data->CountItemRows(), 2);
     EXPECT_EQ(data->GetItemValue(1), 1001);
+}
+
+TEST_F(ConfigCatalogueTest, GameUtilTextsTagsVectorsAndConstants)
+{
+    TableManager::get_Instance()->loaded = false;
+    const struct
+    {
+        int32_t code;
+        const char* text;
+    } states[] = {{5, ""}, {61, ""}, {-1, ""}, {39, "full"}, {9, "busy"}, {10, "busy"}, {6, "closed"}, {12, "closed"}};
+    for (const auto& c : states)
+        EXPECT_EQ(CatalogueUtf8(GameUtil::GetStateText(c.code).Get()), c.text) << c.code;
+
+    EXPECT_TRUE(GameUtil::ItemHasTag(1001, ORVEL_STR("bc")));
+    EXPECT_TRUE(GameUtil::ItemHasTag(1001, ORVEL_STR("a")));
+    EXPECT_FALSE(GameUtil::ItemHasTag(1001, ORVEL_STR("b")));
+    EXPECT_FALSE(GameUtil::ItemHasTag(1002, ORVEL_STR("a")));  // empty tags
+    EXPECT_EQ(CatalogueUtf8(GameUtil::GetItemTitle(1).Get()), "Gold");  // through the link row
+    EXPECT_EQ(CatalogueUtf8(GameUtil::GetItemTitle(99).Get()), "");
+    EXPECT_EQ(CatalogueUtf8(GameUtil::GetChatPhraseText(1).Get()), "Gold");
+
+    for (bool commaLocale : {false, true})
+    {
+        // Under a comma-decimal locale (when the machine has one) the tables read the same.
+        const bool switched = commaLocale && (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr ||
+                                              std::setlocale(LC_ALL, "fr_FR.UTF-8") != nullptr);
+        const OrvelEngine::Vector3 v = GameUtil::ParseVector3(ORVEL_STR("1.005:2:3:9"), u':');
+        EXPECT_FLOAT_EQ(v.x, 1.0f);
+        EXPECT_FLOAT_EQ(v.y, 2.0f);
+        EXPECT_FLOAT_EQ(v.z, 3.0f);
+        EXPECT_EQ(Raised([] { GameUtil::ParseVector3(ORVEL_STR("1:2"), u':'); }), "System.IndexOutOfRangeException");
+        if (switched)
+            std::setlocale(LC_ALL, "C");
+    }
+    const struct
+    {
+        int32_t kind;
+        bool special;
+    } kinds[] = {{40, false}, {41, true}, {45, true}, {46, false}};
+    for (const auto& c : kinds)
+        EXPECT_EQ(GameUtil::IsSpecialFishKind(c.kind), c.special) << c.kind;
+    EXPECT_TRUE(GameUtil::IsSpecialGun(22));
+    EXPECT_FALSE(GameUtil::IsSpecialGun(20));
 }
 
 // The CSV sources the sample bundle is written from build every table.
