@@ -32,6 +32,7 @@
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
+#include "Tools/SampleBundle/SampleTables.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -338,10 +339,16 @@ const int32_t kToolkitCameraScriptPathID = 80;
 const int32_t kToolkitCameraPathID = 81;
 const int32_t kSampleCubePathID = 51;
 
-std::vector<uint8_t> ResourceManagerBody()
+// The config tables' text assets, from local ID 300 in file-name order, under "tables/<name>".
+const int32_t kSampleTablesPathID = 300; // after the UI toolkit's shaders (200..)
+
+std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleTable>& tables)
 {
     ObjectBodyWriter body;
-    body.Int32(2).String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
+    body.Int32(2 + static_cast<int32_t>(tables.size()));
+    body.String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
+    for (size_t i = 0; i < tables.size(); ++i)
+        body.String("tables/" + tables[i].name).PPtr(0, kSampleTablesPathID + static_cast<int32_t>(i));
     body.Int32(0);  // no dependency records
     return body.Bytes();
 }
@@ -393,7 +400,10 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     addDefault(7, 78);
     addDefault(8, 5);
     addDefault(9, 98);
-    file.AddObject(10, 147, ResourceManagerBody());
+    std::vector<sampletables::SampleTable> tables;
+    if (!sampletables::ReadSampleTables(tables))
+        return false;
+    file.AddObject(10, 147, ResourceManagerBody(tables));
     if (!complete)
         return false;
     if (!AddShaders(file, kSampleShaders, std::size(kSampleShaders)))
@@ -405,11 +415,17 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(17, 55, samplephysics::PhysicsManagerBody()); // the physics manager, after the clips
     file.AddObject(18, 116, MonoManagerBody(19, kToolkitCameraScriptPathID)); // the script manager and its script
     file.AddObject(19, 115, SampleScriptBody());
-    // The toolkit's shaders close the file (local IDs ascend through it), with or without the level.
+    // The toolkit's shaders and then the config tables close the file (local IDs ascend through it), with or
+    // without the level: the resource manager lists the tables either way.
+    const auto addTables = [&file, &tables] {
+        for (size_t i = 0; i < tables.size(); ++i)
+            file.AddObject(kSampleTablesPathID + static_cast<int32_t>(i), 49, sampletables::SampleTableBody(tables[i]));
+        return true;
+    };
     if (emptyLevel)
     {
         file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());  // listed by the script manager
-        return AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && file.WriteToFile(path);
+        return AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && addTables() && file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
     // two children "Fish" and "Cannon" and the sample script, and "Music" playing the Ogg tone (local ID 14).
@@ -447,7 +463,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     // The sprite toolkit's camera script and its component on "Main Camera".
     file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());
     file.AddObject(kToolkitCameraPathID, 114, ToolkitCameraBody(id + 0, kToolkitCameraScriptPathID));
-    return AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && file.WriteToFile(path);
+    return AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && addTables() && file.WriteToFile(path);
 }
 } // namespace
 
