@@ -61,7 +61,8 @@ void DeliverHostNotifications()
     ScriptingManager* manager = GetScriptingManager();
     for (int flag = 1; flag <= 4; ++flag)
     {
-        if (s_HostNotificationFlags[flag].load(std::memory_order_relaxed) == 1 && manager != nullptr)
+        // Taken and cleared at once, so that a notification raised meanwhile waits for the next frame.
+        if (s_HostNotificationFlags[flag].exchange(0, std::memory_order_relaxed) == 1 && manager != nullptr)
         {
             ScriptingMethodRef method = HostNotificationMethod(manager->GetCommonClasses(), flag);
             if (method.method != nullptr)
@@ -70,7 +71,6 @@ void DeliverHostNotifications()
                 invocation.Invoke();
             }
         }
-        s_HostNotificationFlags[flag].store(0, std::memory_order_relaxed);
     }
 }
 

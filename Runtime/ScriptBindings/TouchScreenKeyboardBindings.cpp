@@ -27,15 +27,7 @@ struct KeyboardConstructorArguments
 
 TouchScreenKeyboardRecord** KeyboardRecordField(ScriptingObjectPtr self)
 {
-    if (self == nullptr)
-        return nullptr;
-    std::vector<ScriptingFieldPtr> fields;
-    for (ScriptingClassPtr klass = ScriptingObjectGetClass(self); klass != nullptr && fields.empty();
-         klass = ScriptingClassGetParent(klass))
-        ScriptingClassGetFields(klass, fields);
-    if (fields.empty())
-        return nullptr;
-    return reinterpret_cast<TouchScreenKeyboardRecord**>(reinterpret_cast<char*>(self) + ScriptingFieldGetOffset(fields[0]));
+    return reinterpret_cast<TouchScreenKeyboardRecord**>(ScriptingRecordSlot(self));
 }
 
 TouchScreenKeyboardRecord* KeyboardRecordOf(ScriptingObjectPtr self)

@@ -28,15 +28,7 @@ constexpr int32_t kWWWTextureLoadMode = 4;
 // The script object's first field: the request.
 WWW** WWWRequestField(ScriptingObjectPtr self)
 {
-    if (self == nullptr)
-        return nullptr;
-    std::vector<ScriptingFieldPtr> fields;
-    for (ScriptingClassPtr klass = ScriptingObjectGetClass(self); klass != nullptr && fields.empty();
-         klass = ScriptingClassGetParent(klass))
-        ScriptingClassGetFields(klass, fields);
-    if (fields.empty())
-        return nullptr;
-    return reinterpret_cast<WWW**>(reinterpret_cast<char*>(self) + ScriptingFieldGetOffset(fields[0]));
+    return reinterpret_cast<WWW**>(ScriptingRecordSlot(self));
 }
 
 WWW* WWWRequestOrRaise(ScriptingObjectPtr self)
