@@ -175,7 +175,10 @@ void PexaPanel::OnDisable_Impl()
     PexaList<PexaPanel>* panels = get_panels();
     panels->Remove(Ref<PexaPanel>(this));
     for (int32_t i = 0; i < batchList->size; ++i)
-        UIDrawCall::Destroy(batchList->buffer->Data()[i].Get());
+    {
+        Ref<UIDrawCall> drawCall = batchList->buffer->Data()[i];  // held while it is destroyed
+        UIDrawCall::Destroy(drawCall.Get());
+    }
     batchList->Clear();
     if (panels->size == 0)
         UIDrawCall::DestroyAll();

@@ -397,8 +397,8 @@ void UIDrawCall::OnWillRenderObject()
         sharpness.x = r.z / clipFeather.x;
     if (clipFeather.y > 0.0f)
         sharpness.y = r.w / clipFeather.y;
-    Ref<System::String> property = System::String::New(kSharpnessProperty);
-    dynamicMaterial->SetColorVector(property.Get(), Vector4(sharpness.x, sharpness.y, 0.0f, 0.0f));
+    // An interned text: this runs for every clipped draw call on every camera each frame.
+    dynamicMaterial->SetColorVector(ORVEL_STR(kSharpnessProperty), Vector4(sharpness.x, sharpness.y, 0.0f, 0.0f));
 }
 
 // ---- Pools ----

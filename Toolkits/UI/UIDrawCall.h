@@ -36,7 +36,7 @@ public:
     static constexpr const char* kLegacyShaderName = "Pexa/Colored";
     static constexpr const char* kFirstClipSuffix = " (Cut)";
     static constexpr const char* kSecondClipSuffix = " (Feathered)";
-    static constexpr const char* kSharpnessProperty = "_EdgeRamp";
+    static constexpr char kSharpnessProperty[] = "_EdgeRamp";
     static constexpr const char* kDefaultMeshName = "Pexa Batch";
     static constexpr int32_t kVertexLimit = 65000;
 
