@@ -72,7 +72,9 @@ void** ScriptingRecordSlot(ScriptingObjectPtr object)
 {
     if (object == nullptr)
         return nullptr;
-    std::vector<ScriptingFieldPtr> fields;
+    // Reused per thread: bindings reach this on every call, and the field list is only scratch.
+    thread_local std::vector<ScriptingFieldPtr> fields;
+    fields.clear();
     for (ScriptingClassPtr klass = ScriptingObjectGetClass(object); klass != nullptr && fields.empty();
          klass = ScriptingClassGetParent(klass))
         ScriptingClassGetFields(klass, fields);
