@@ -54,8 +54,7 @@ void PexaText::ResetSettings()
 
 Ref<String> PexaText::Placeholder()
 {
-    static const Ref<String> text = String::New(PexaGeom::kBitSeparator);
-    return text;
+    return String::New(PexaGeom::kBitSeparator);
 }
 
 PexaList<Color>* PexaText::Colors()
