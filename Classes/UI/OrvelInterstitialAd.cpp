@@ -25,14 +25,17 @@ host::HostClass* OrvelInterstitialAd::StaticClass()
             {"viewDidDisappear:", &OrvelInterstitialAd::viewDidDisappear},
             {"viewWillAppear:", &OrvelInterstitialAd::viewWillAppear},
         };
-        for (const auto& [selector, handler] : kGameViewHandlers)
+        for (const auto& entry : kGameViewHandlers)
+        {
+            const Handler handler = entry.second;
             made->AddMethod(
-                selector,
+                entry.first,
                 [handler](host::HostObject* self, intptr_t) -> intptr_t {
                     (InterstitialFromHost(self)->*handler)();
                     return 0;
                 },
                 "v12@0:4@8");
+        }
         return made;
     }();
     return cls;
