@@ -11,7 +11,18 @@
 namespace
 {
 constexpr unsigned kAdBannerAutoresizingMask = 18; // flexible width and height
+AdPauseFunction s_AdPauseFunction = nullptr;
 } // namespace
+
+void SetAdPauseFunction(AdPauseFunction function) { s_AdPauseFunction = function; }
+
+void PausePlayerForAd(bool paused)
+{
+    if (s_AdPauseFunction != nullptr)
+        s_AdPauseFunction(paused);
+    else
+        HostSetPaused(paused);
+}
 
 void RereadOrientationAfterAd()
 {
@@ -122,14 +133,14 @@ void OrvelADBanner::bannerViewDidLoadAd(host::HostADBannerView*) { HostBannerWas
 bool OrvelADBanner::bannerViewActionShouldBegin(host::HostADBannerView*, bool willLeaveApplication)
 {
     if (!willLeaveApplication)
-        HostSetPaused(true);
+        PausePlayerForAd(true);
     return true;
 }
 
 void OrvelADBanner::bannerViewActionDidFinish(host::HostADBannerView*)
 {
     RereadOrientationAfterAd();
-    HostSetPaused(false);
+    PausePlayerForAd(false);
     HostBannerWasClicked();
 }
 

@@ -10,6 +10,11 @@
 // After an ad's action the application takes the root view controller's orientation again.
 void RereadOrientationAfterAd();
 
+// How ads pause and resume the player (HostSetPaused by default; tests record it instead).
+using AdPauseFunction = void (*)(bool paused);
+void SetAdPauseFunction(AdPauseFunction function);
+void PausePlayerForAd(bool paused);
+
 class OrvelADBanner : public host::HostADBannerViewDelegate
 {
 public:

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "Classes/Orvel/HostAdEntries.h"
-#include "Classes/Orvel/HostEngineEntries.h"
 #include "Classes/UI/OrvelADBanner.h"
 #include "Classes/UI/OrvelViewController.h"
 #include "Platform/Host/HostViewController.h"
@@ -69,7 +68,7 @@ void OrvelInterstitialAd::viewDidDisappear()
 {
     if (s_InterstitialState != 1)
         return;
-    HostSetPaused(true);
+    PausePlayerForAd(true);
     s_InterstitialState = 2;
 }
 
@@ -77,7 +76,7 @@ void OrvelInterstitialAd::viewWillAppear()
 {
     if (s_InterstitialState != 2)
         return;
-    HostSetPaused(false);
+    PausePlayerForAd(false);
     s_InterstitialState = 0;
 }
 

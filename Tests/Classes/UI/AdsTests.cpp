@@ -12,7 +12,10 @@
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostViewController.h"
 #include "Platform/Managed/ClassBuilder.h"
-#include "Runtime/Player/PlayerStartup.h"
+#include "Platform/Managed/ClassRecord.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Mono/ScriptingObjectServices.h"
 #include "Runtime/ScriptBindings/HostNotifications.h"
 #include "Tests/Support/EngineTestStart.h"
 
@@ -55,6 +58,41 @@ namespace
 {
 using adtest::AdScriptEvents;
 
+// What the ads asked of the player: 2 paused, 0 running.
+int& AdPauseState()
+{
+    static int state = 0;
+    return state;
+}
+
+// A scripting manager whose table holds the stand-in ad classes' event methods, so that delivered flags
+// reach them.
+class AdScriptingManager
+{
+public:
+    AdScriptingManager()
+    {
+        m_Manager = static_cast<MonoManager*>(Object::CreateObjectByClassID(MonoManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+        SetGlobalManager(kMonoManager, m_Manager);
+        CommonScriptingClasses& common = m_Manager->GetCommonClasses();
+        const managed::ClassRecord* banner = managed::ClassFromFullName("OrvelEngine.ADBannerView");
+        const managed::ClassRecord* interstitial = managed::ClassFromFullName("OrvelEngine.ADInterstitialAd");
+        common.adBannerViewFireBannerWasClicked = FindMethodByName(banner, "FireBannerWasClicked", 0);
+        common.adBannerViewFireBannerWasLoaded = FindMethodByName(banner, "FireBannerWasLoaded", 0);
+        common.adInterstitialAdFireInterstitialWasLoaded = FindMethodByName(interstitial, "FireInterstitialWasLoaded", 0);
+    }
+    ~AdScriptingManager()
+    {
+        SetGlobalManager(kMonoManager, nullptr);
+        DeleteObjectImmediately(m_Manager);
+    }
+    AdScriptingManager(const AdScriptingManager&) = delete;
+    AdScriptingManager& operator=(const AdScriptingManager&) = delete;
+
+private:
+    MonoManager* m_Manager;
+};
+
 class AdsTest : public ::testing::Test
 {
 protected:
@@ -67,13 +105,14 @@ protected:
         (void)initialized;
         DeliverHostNotifications(); // flags left by other tests
         AdScriptEvents().clear();
-        SetPlayerPause(0);
+        AdPauseState() = 0;
+        SetAdPauseFunction([](bool paused) { AdPauseState() = paused ? 2 : 0; });
         OrvelInterstitialAd::ResetState();
         m_Parent = std::make_shared<host::HostView>(host::HostSize{480, 320});
     }
     void TearDown() override
     {
-        SetPlayerPause(0);
+        SetAdPauseFunction(nullptr);
         OrvelInterstitialAd::ResetState();
     }
 
@@ -122,11 +161,12 @@ TEST_F(AdsTest, BannersArePlacedByTypeLayoutAndVisibility)
 TEST_F(AdsTest, BannerWithoutSizeThatFitsKeepsItsSizeAndFollowsNewLayouts)
 {
     OrvelADBanner banner(m_Parent.get(), 0);
-    // Made with the parent's bounds; a view that does not answer sizeThatFits: keeps them.
+    // A view that does not answer sizeThatFits: keeps the size it has.
     banner.view()->SetAnswersSizeThatFits(false);
+    banner.view()->SetBounds({200, 40});
     banner.showBanner(true);
-    EXPECT_EQ(banner.view()->GetBounds(), (host::HostSize{480, 320}));
-    EXPECT_DOUBLE_EQ(banner.view()->GetCenter().y, 160);
+    EXPECT_EQ(banner.view()->GetBounds(), (host::HostSize{200, 40}));
+    EXPECT_DOUBLE_EQ(banner.view()->GetCenter().y, 20);
     banner.view()->SetAnswersSizeThatFits(true);
     banner.layoutBanner(1);
     EXPECT_DOUBLE_EQ(banner.view()->GetCenter().y, 295);
@@ -162,13 +202,14 @@ TEST_F(AdsTest, AFailedBannerMovesBelowTheParentAndRotationsHideIt)
 
 TEST_F(AdsTest, AnInAppBannerActionPausesAndItsEndResumesAndRaisesClickedOnceAtTheNextFrame)
 {
+    AdScriptingManager scripts;
     auto banner = std::make_unique<OrvelADBanner>(m_Parent.get(), 1);
     host::HostADBannerView* view = banner->view();
 
     EXPECT_TRUE(view->RaiseActionBegin(false));
-    EXPECT_EQ(GetPlayerPause(), 2);
+    EXPECT_EQ(AdPauseState(), 2);
     view->RaiseActionFinished();
-    EXPECT_EQ(GetPlayerPause(), 0);
+    EXPECT_EQ(AdPauseState(), 0);
     EXPECT_TRUE(AdScriptEvents().empty()) << "scripts hear of it at the next frame";
     view->RaiseAdLoaded();
     DeliverHostNotifications();
@@ -178,13 +219,14 @@ TEST_F(AdsTest, AnInAppBannerActionPausesAndItsEndResumesAndRaisesClickedOnceAtT
 
     // An action that leaves the application is allowed without pausing.
     EXPECT_TRUE(view->RaiseActionBegin(true));
-    EXPECT_EQ(GetPlayerPause(), 0);
+    EXPECT_EQ(AdPauseState(), 0);
     banner.reset();
     EXPECT_TRUE(m_Parent->GetSubviews().empty());
 }
 
 TEST_F(AdsTest, InterstitialPausesWhileCoveringTheGameViewAndReloadsOrReleasesAfterwards)
 {
+    AdScriptingManager scripts;
     auto controller = std::make_shared<host::HostViewController>();
     const int liveBefore = host::HostADInterstitialAd::LiveCount();
     host::HostNotificationCenter& center = host::HostNotificationCenter::DefaultCenter();
@@ -193,16 +235,16 @@ TEST_F(AdsTest, InterstitialPausesWhileCoveringTheGameViewAndReloadsOrReleasesAf
         OrvelInterstitialAd ad(controller, true);
         // Game view lifecycle before show: nothing.
         center.PostNotification(kOrvelMainViewDidDisappear, nullptr);
-        EXPECT_EQ(GetPlayerPause(), 0);
+        EXPECT_EQ(AdPauseState(), 0);
 
         ad.show();
         EXPECT_EQ(ad.view()->GetPresentedFrom(), controller.get());
         EXPECT_EQ(OrvelInterstitialAd::State(), 1);
         center.PostNotification(kOrvelMainViewDidDisappear, nullptr);
-        EXPECT_EQ(GetPlayerPause(), 2);
+        EXPECT_EQ(AdPauseState(), 2);
         EXPECT_EQ(OrvelInterstitialAd::State(), 2);
         center.PostNotification(kOrvelMainViewWillAppear, nullptr);
-        EXPECT_EQ(GetPlayerPause(), 0);
+        EXPECT_EQ(AdPauseState(), 0);
         EXPECT_EQ(OrvelInterstitialAd::State(), 0);
 
         ad.view()->RaiseLoaded();
@@ -242,6 +284,6 @@ TEST_F(AdsTest, InterstitialPresentingAfterItsControllerIsGoneDoesNothing)
     EXPECT_EQ(ad.view()->GetPresentCount(), 0);
     EXPECT_EQ(OrvelInterstitialAd::State(), 0);
     host::HostNotificationCenter::DefaultCenter().PostNotification(kOrvelMainViewDidDisappear, nullptr);
-    EXPECT_EQ(GetPlayerPause(), 0);
+    EXPECT_EQ(AdPauseState(), 0);
 }
 } // namespace
