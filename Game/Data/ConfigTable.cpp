@@ -3,7 +3,6 @@
 #include "Platform/Bcl/Exceptions.h"
 #include "Platform/Bcl/Formatting.h"
 #include "Platform/Bcl/NumberParsing.h"
-#include "Platform/Bcl/Text/Regex.h"
 #include "Platform/Bcl/Text/StringOps.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Runtime.h"
@@ -102,15 +101,18 @@ void ConfigTable::LoadResource()
 
 void ConfigTable::SplitIntoLines(String* text)
 {
-    Ref<managed::Array<String>> lines =
-        System::Text::RegularExpressions::Regex::Split(text, ORVEL_STR("\\r\\n|\\n|\\r"));
+    // Lines end at CR LF, LF or CR; a plain scan does what a line-break pattern would, without one.
+    const std::u16string_view whole = text->View();
     std::u16string held;
     bool holding = false;
     int32_t heldQuotes = 0;  // counted as lines join, not again over the whole joined text
-    for (int32_t i = 0; i < lines->get_Length(); ++i)
+    for (size_t start = 0; start <= whole.size();)
     {
-        String* piece = (*lines)[i];
-        const std::u16string_view line = piece->View();
+        const size_t end = whole.find_first_of(u"\r\n", start);
+        const size_t stop = end == std::u16string_view::npos ? whole.size() : end;
+        const std::u16string_view line = whole.substr(start, stop - start);
+        start = end == std::u16string_view::npos ? whole.size() + 1
+                                                 : end + (whole[end] == u'\r' && end + 1 < whole.size() && whole[end + 1] == u'\n' ? 2 : 1);
         HasOddQuoteCount(line);
         const int32_t quotes = heldQuotes + quoteCount;
         if (holding)
@@ -163,7 +165,10 @@ void ConfigTable::ParseLine(std::u16string_view text)
             cellText += piece;
             if (HasOddTrailingQuotes(piece))
             {
-                cells->Add(UnquoteText(cellText));
+                // An escaped comma is a comma here too, not the placeholder left in the text.
+                std::u16string whole(UnquoteText(cellText)->View());
+                ConfigTableReplace(whole, kPlaceholder, u",");
+                cells->Add(String::NewUtf16(whole.data(), static_cast<int32_t>(whole.size())));
                 open = false;
             }
         }

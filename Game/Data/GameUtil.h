@@ -4,11 +4,13 @@
 #include <cstdint>
 
 #include "Game/Data/ConfigRows.h"
+#include "Platform/Bcl/Collections/Dictionary.h"
 #include "Platform/Bcl/Collections/List.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Runtime.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Vector3.h"
+#include "ScriptAPI/Renderer.h"
 
 class GameUtil : public System::Object
 {
@@ -92,6 +94,65 @@ public:
     ORVEL_DECLARE_STATIC_METHOD(SpecialGunIndex, int32_t());
     ORVEL_DECLARE_STATIC_METHOD(GetSix, int32_t());
     ORVEL_DECLARE_STATIC_METHOD(DestroyIfAlive, void(OrvelEngine::Object* target));
+    // DestroyIfAlive of the component's game object; nothing for a null component.
+    ORVEL_DECLARE_STATIC_METHOD(DestroyGameObjectOf, void(OrvelEngine::Component* component));
+    // The game object at `path` below the parent (Transform.Find), or null; a null parent raises
+    // NullReferenceException.
+    ORVEL_DECLARE_STATIC_METHOD(FindChildObject, managed::Ref<OrvelEngine::GameObject>(OrvelEngine::Transform* parent, System::String* path));
+    ORVEL_DECLARE_STATIC_METHOD(FindChildObjectOf, managed::Ref<OrvelEngine::GameObject>(OrvelEngine::GameObject* parent, System::String* path));
+    // The object at `path` below the object's parent, or null; an object without a parent raises
+    // NullReferenceException.
+    ORVEL_DECLARE_STATIC_METHOD(FindSibling, managed::Ref<OrvelEngine::GameObject>(OrvelEngine::GameObject* target, System::String* path));
+    // Unloads the main texture of the renderer's material; nothing when object or renderer is missing.
+    ORVEL_DECLARE_STATIC_METHOD(UnloadRendererTexture, void(OrvelEngine::GameObject* target));
+    ORVEL_DECLARE_STATIC_METHOD(UnloadTexture, void(OrvelEngine::Renderer* renderer));
+    // A full collection, then the engine's unload of unused assets.
+    ORVEL_DECLARE_STATIC_METHOD(ReleaseMemory, void());
+
+    // A random nickname: a line of the second random-text resource followed by a line of the first.
+    // A resource without a non-empty line raises IndexOutOfRangeException.
+    ORVEL_DECLARE_STATIC_METHOD(BuildRandomText, managed::Ref<System::String>());
+    static constexpr const char* kRandomTextFirst = "Tables/random_first";
+    static constexpr const char* kRandomTextSecond = "Tables/random_second";
+
+    // Never filled: Alias gives the key itself.
+    ORVEL_DECLARE_STATIC_FIELD_WITH(aliasMap, (.Private()), managed::Ref<System::Collections::Generic::Dictionary<System::String, System::String>>);
+    ORVEL_DECLARE_STATIC_METHOD(Alias, managed::Ref<System::String>(System::String* key));
+    // The engine's data path, and file addresses of the persistent and streaming folders.
+    ORVEL_DECLARE_STATIC_METHOD(DataPath, managed::Ref<System::String>());
+    ORVEL_DECLARE_STATIC_METHOD(PersistentDataUri, managed::Ref<System::String>());
+    ORVEL_DECLARE_STATIC_METHOD(StreamingAssetsUri, managed::Ref<System::String>());
+
+    // ConfigData's cached loaders: a prefab, a text asset's text, its non-empty lines, its pieces.
+    ORVEL_DECLARE_STATIC_METHOD(LoadResource, managed::Ref<OrvelEngine::GameObject>(System::String* name));
+    ORVEL_DECLARE_STATIC_METHOD(LoadTextResource, managed::Ref<System::String>(System::String* name));
+    ORVEL_DECLARE_STATIC_METHOD(LoadTextLines, managed::Ref<managed::Array<System::String>>(System::String* name));
+    ORVEL_DECLARE_STATIC_METHOD(LoadTextPieces, managed::Ref<managed::Array<System::String>>(System::String* name, char16_t separator));
+
+    // The kind-2 rows of the kind list found by (valueC a, valueB b): the row, its fields, the text of
+    // its name, and the texts of valueD and valueE split at ';'.
+    ORVEL_DECLARE_STATIC_METHOD(GetKindRow, managed::Ref<KindListRow>(int32_t a, int32_t b));
+    ORVEL_DECLARE_STATIC_METHOD(GetKindRowValueA, int32_t(int32_t a, int32_t b));
+    ORVEL_DECLARE_STATIC_METHOD(GetKindRowValue, int32_t(int32_t a, int32_t b));
+    ORVEL_DECLARE_STATIC_METHOD(GetKindRowLabel, managed::Ref<System::String>(int32_t a, int32_t b));
+    ORVEL_DECLARE_STATIC_METHOD(GetKindRowLabel2, managed::Ref<System::String>(int32_t a, int32_t b));
+    ORVEL_DECLARE_STATIC_METHOD(GetKindRowValueD, int32_t(int32_t a, int32_t b));
+    ORVEL_DECLARE_STATIC_METHOD(GetKindRowValueE, int32_t(int32_t a, int32_t b));
+    ORVEL_DECLARE_STATIC_METHOD(GetKindRowNameText, managed::Ref<System::String>(int32_t a, int32_t b));
+    ORVEL_DECLARE_STATIC_METHOD(GetKindRowValueDTexts, managed::Ref<managed::Array<System::String>>(int32_t a, int32_t b));
+    ORVEL_DECLARE_STATIC_METHOD(GetKindRowValueETexts, managed::Ref<managed::Array<System::String>>(int32_t a, int32_t b));
+    // The sequence rows: fields of the row of a number, its title text split at ';', the row count.
+    ORVEL_DECLARE_STATIC_METHOD(GetSequenceName, managed::Ref<System::String>(int32_t number));
+    ORVEL_DECLARE_STATIC_METHOD(GetSequenceValue, int32_t(int32_t number));
+    ORVEL_DECLARE_STATIC_METHOD(GetSequenceLabel, managed::Ref<System::String>(int32_t number));
+    ORVEL_DECLARE_STATIC_METHOD(GetSequenceValueB, int32_t(int32_t number));
+    ORVEL_DECLARE_STATIC_METHOD(GetSequenceTitleTexts, managed::Ref<managed::Array<System::String>>(int32_t number));
+    ORVEL_DECLARE_STATIC_METHOD(CountSequenceRows, int32_t());
+    // Fields of the gun-level row GetGunLevelConfig gives for the key.
+    ORVEL_DECLARE_STATIC_METHOD(GetGunLevelValueE, int32_t(int32_t key));
+    ORVEL_DECLARE_STATIC_METHOD(GetGunLevelSeatValue, int32_t(int32_t key));
+    ORVEL_DECLARE_STATIC_METHOD(GetGunLevelValueB, int32_t(int32_t key));
+    ORVEL_DECLARE_STATIC_METHOD(GetGunLevelValueC, int32_t(int32_t key));
 
 private:
     template <typename T>

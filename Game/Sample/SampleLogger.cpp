@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Sample/SampleCubeColor.h"
+#include "Game/Sample/SampleConfig.h"
 #include "Game/Sample/SampleNetwork.h"
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Camera.h"
@@ -70,6 +71,7 @@ managed::Enumerator SampleLogger::Start()
     LogTheMainCamera();
     LogTheTextWidth();
     SampleNetwork::StartPump();
+    SampleConfig::LoadTables();
     co_yield managed::New<OrvelEngine::WaitForSeconds>(0.0f);  // no delay: the next frame
     managed::Ref<OrvelEngine::TextAsset> notes =
         OrvelEngine::Resources::Load<OrvelEngine::TextAsset>(ORVEL_STR("Sample/Notes"));

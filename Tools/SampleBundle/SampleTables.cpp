@@ -15,7 +15,7 @@ bool ReadSampleTables(std::vector<SampleTable>& tables)
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(ORVEL_SAMPLE_TABLES_DIR, error))
-        if (entry.path().extension() == ".csv")
+        if (entry.path().extension() == ".csv" || entry.path().extension() == ".txt")
             files.push_back(entry.path());
     if (error || files.empty())
     {
@@ -33,7 +33,7 @@ bool ReadSampleTables(std::vector<SampleTable>& tables)
             fprintf(stderr, "orvel-sample-bundle: cannot read '%s'\n", file.c_str());
             return false;
         }
-        tables.push_back({file.stem().string(), text.str()});
+        tables.push_back({file.stem().string(), file.extension().string(), text.str()});
     }
     return true;
 }
@@ -41,7 +41,7 @@ bool ReadSampleTables(std::vector<SampleTable>& tables)
 std::vector<uint8_t> SampleTableBody(const SampleTable& table)
 {
     ObjectBodyWriter body;
-    body.String(table.name).String(table.text).String("Assets/Resources/Tables/" + table.name + ".csv");
+    body.String(table.name).String(table.text).String("Assets/Resources/Tables/" + table.name + table.extension);
     return body.Bytes();
 }
 } // namespace sampletables

@@ -1,6 +1,6 @@
 #pragma once
-// The game's config tables as text assets of the resources folder: each CSV source of
-// Tools/SampleBundle/Tables under "tables/<name>".
+// The game's config tables and random-text lists as text assets of the resources folder: each
+// CSV or text source of Tools/SampleBundle/Tables under "tables/<name>".
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,7 +9,8 @@ namespace sampletables
 {
 struct SampleTable
 {
-    std::string name;  // the file name without ".csv"
+    std::string name;       // the file name without its extension
+    std::string extension;  // ".csv" or ".txt"
     std::string text;
 };
 

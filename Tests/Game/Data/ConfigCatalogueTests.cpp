@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -325,5 +326,68 @@ TEST_F(ConfigCatalogueTest, TheSampleTablesInTheRepositoryBuildEveryTable)
         EXPECT_NE(CatalogueUtf8(manager->soundTable->GetClipName(sound).Get()), "") << sound;
     for (int32_t text : {1504, 1505, 1506, 1507, 5604, 5609})
         EXPECT_NE(CatalogueUtf8(manager->textTable->GetText(text).Get()), "") << text;
+}
+} // namespace
+
+namespace
+{
+std::string CatalogueJoined(managed::Array<String>* pieces)
+{
+    std::string joined;
+    for (int32_t i = 0; i < pieces->get_Length(); ++i)
+        joined += (i == 0 ? "" : "|") + CatalogueUtf8((*pieces)[i].Get());
+    return joined;
+}
+
+// GameUtil's forwarders read the kind-2, sequence and gun-level rows ConfigData finds; split texts
+// keep their empty pieces.
+TEST_F(ConfigCatalogueTest, GameUtilForwardersReadTheRowsConfigDataFinds)
+{
+    std::map<std::string, std::string> tables = CatalogueMinimal();
+    tables["texts"] += "8,x;y\n9,p;;q\n";
+    tables["kind_lists"] += "5,2,50,7001,3,4,lab,6,7,lab2,8,9,0\n";
+    tables["sequence"] = "t\nid,number,name,titleText,value,label,seqValueB\n10,1,a,8,11,x,12\n";
+    Use(tables);
+
+    EXPECT_EQ(GameUtil::GetKindRow(7, 6)->number, 50);
+    EXPECT_EQ(GameUtil::GetKindRowValueA(7, 6), 3);
+    EXPECT_EQ(GameUtil::GetKindRowValue(7, 6), 4);
+    EXPECT_EQ(CatalogueUtf8(GameUtil::GetKindRowLabel(7, 6).Get()), "lab");
+    EXPECT_EQ(CatalogueUtf8(GameUtil::GetKindRowLabel2(7, 6).Get()), "lab2");
+    EXPECT_EQ(GameUtil::GetKindRowValueD(7, 6), 8);
+    EXPECT_EQ(GameUtil::GetKindRowValueE(7, 6), 9);
+    EXPECT_EQ(CatalogueUtf8(GameUtil::GetKindRowNameText(7, 6).Get()), "Gold");
+    EXPECT_EQ(CatalogueJoined(GameUtil::GetKindRowValueDTexts(7, 6).Get()), "x|y");
+    EXPECT_EQ(CatalogueJoined(GameUtil::GetKindRowValueETexts(7, 6).Get()), "p||q");
+    EXPECT_EQ(GameUtil::GetKindRow(1, 1)->number, 0) << "no such row: a new empty one";
+    EXPECT_EQ(CatalogueJoined(GameUtil::GetKindRowValueDTexts(1, 1).Get()), "") << "text 0 is empty";
+
+    EXPECT_EQ(CatalogueUtf8(GameUtil::GetSequenceName(1).Get()), "a");
+    EXPECT_EQ(GameUtil::GetSequenceValue(1), 11);
+    EXPECT_EQ(CatalogueUtf8(GameUtil::GetSequenceLabel(1).Get()), "x");
+    EXPECT_EQ(GameUtil::GetSequenceValueB(1), 12);
+    EXPECT_EQ(CatalogueJoined(GameUtil::GetSequenceTitleTexts(1).Get()), "x|y");
+    EXPECT_EQ(GameUtil::CountSequenceRows(), 1);
+    EXPECT_EQ(CatalogueUtf8(GameUtil::GetSequenceName(2).Get()), "<null>") << "absent: the default row";
+
+    // Gun level row 1 (id 1) is the key 0.
+    EXPECT_EQ(GameUtil::GetGunLevelSeatValue(0), 10);
+    EXPECT_EQ(GameUtil::GetGunLevelValueB(0), 1);
+    EXPECT_EQ(GameUtil::GetGunLevelValueC(0), 2);
+    EXPECT_EQ(GameUtil::GetGunLevelValueE(0), 4);
+    EXPECT_EQ(GameUtil::GetGunLevelValueE(1), 0);
+}
+
+TEST_F(ConfigCatalogueTest, AliasGivesTheKeyAndTextResourcesComeFromTheCache)
+{
+    EXPECT_EQ(CatalogueUtf8(GameUtil::Alias(ORVEL_STR("room")).Get()), "room");
+    EXPECT_EQ(GameUtil::Alias(nullptr).Get(), nullptr);
+
+    Ref<String> key = String::New("Notes/list");
+    Ref<String> value = String::New("a;b;;c");
+    ConfigData::get_Instance()->TableCache->set_Item(key.Get(), value.Get());
+    EXPECT_EQ(CatalogueUtf8(GameUtil::LoadTextResource(key.Get()).Get()), "a;b;;c");
+    EXPECT_EQ(CatalogueJoined(GameUtil::LoadTextPieces(key.Get(), u';').Get()), "a|b|c");
+    EXPECT_EQ(CatalogueJoined(GameUtil::LoadTextLines(key.Get()).Get()), "a;b;;c");
 }
 } // namespace

@@ -133,14 +133,16 @@ TEST_F(ConfigTableTest, QuotedCellsKeepCommasQuotesAndLineBreaks)
                                   "3,\"\",z\n"
                                   "4,\"two\nlines\",w\n"
                                   "5,  \"pad\"  ,v\n"
-                                  "6,es\\,caped,u\n");
+                                  "6,es\\,caped,u\n"
+                                  "7,\"a\\,b,c\",t\n");
     const struct
     {
         int32_t id;
         const char* text;
         const char* other;
     } cases[] = {{1, "a,b,c", "x"}, {2, "say \"hi\"", "y"}, {3, "\"\"", "z"},
-                 {4, "two\nlines", "w"}, {5, "pad", "v"}, {6, "es,caped", "u"}};
+                 {4, "two\nlines", "w"}, {5, "pad", "v"}, {6, "es,caped", "u"},
+                 {7, "a,b,c", "t"}};  // an escaped comma inside a quoted cell over a raw comma
     EXPECT_EQ(ConfigLogLines(), std::vector<std::string>{"2 Config table line continues on the next line: fixture"});
     for (const auto& c : cases)
     {

@@ -1,9 +1,17 @@
 // The game's component helpers over the real scene: a named child's component along a path of direct
 // children, null for every missing link without raising; a fresh component in place of the old ones,
 // which go at the end of the frame.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "Game/Data/ConfigData.h"
 #include "Game/Data/GameUtil.h"
+#include "Game/Data/LoginEntries.h"
+#include "Game/Shell/AppRoot.h"
 #include "Platform/Managed/Exception.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/MonoBehaviour.h"
@@ -21,8 +29,27 @@ ORVEL_DEFINE_CLASS(SeatProbe, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll",
 namespace
 {
 using managed::Ref;
+using System::String;
 using namespace gameutiltest;
 namespace Script = OrvelEngine;
+
+std::string GameUtilRaised(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const managed::ManagedException& e)
+    {
+        return e.Object()->GetClass()->fullName;
+    }
+    return "";
+}
+
+std::string GameUtilUtf8(System::String* text)
+{
+    return text == nullptr ? "<null>" : text->ToUtf8();
+}
 
 class GameUtilTest : public scripttest::ScriptComponentTest
 {
@@ -129,4 +156,96 @@ TEST_F(GameUtilTest, ReplaceComponentOfAMissingTarget)
     }
     EXPECT_EQ(raised, "System.NullReferenceException");
 }
+
+// The game-object helpers: a child or a sibling along a path, null when missing; a null parent or a
+// root object's missing parent raises; a component's object goes at the end of the frame.
+TEST_F(GameUtilTest, FindChildObjectAndFindSiblingGiveTheObjectOrNull)
+{
+    Ref<Script::GameObject> table = Node("Table", nullptr);
+    Ref<Script::GameObject> seats = Node("Seats", table.Get());
+    Ref<Script::GameObject> seat = Node("Seat", seats.Get());
+    Ref<Script::GameObject> lamp = Node("Lamp", table.Get());
+
+    EXPECT_EQ(GameUtil::FindChildObject(table->get_transform().Get(), ORVEL_STR("Seats/Seat")).Get(), seat.Get());
+    EXPECT_EQ(GameUtil::FindChildObjectOf(table.Get(), ORVEL_STR("Lamp")).Get(), lamp.Get());
+    EXPECT_EQ(GameUtil::FindChildObjectOf(table.Get(), ORVEL_STR("Chair")).Get(), nullptr);
+    EXPECT_EQ(GameUtil::FindSibling(lamp.Get(), ORVEL_STR("Seats")).Get(), seats.Get());
+    EXPECT_EQ(GameUtil::FindSibling(seats.Get(), ORVEL_STR("Seats/Seat")).Get(), seat.Get());
+    EXPECT_EQ(GameUtil::FindSibling(seat.Get(), ORVEL_STR("Lamp")).Get(), nullptr) << "not a sibling";
+
+    EXPECT_EQ(GameUtilRaised([] { GameUtil::FindChildObject(nullptr, ORVEL_STR("Lamp")); }), "System.NullReferenceException");
+    EXPECT_EQ(GameUtilRaised([] { GameUtil::FindChildObjectOf(nullptr, ORVEL_STR("Lamp")); }), "System.NullReferenceException");
+    EXPECT_EQ(GameUtilRaised([&] { GameUtil::FindSibling(table.Get(), ORVEL_STR("Lamp")); }), "System.NullReferenceException");
+
+    GameUtil::DestroyGameObjectOf(nullptr);  // nothing
+    GameUtil::DestroyGameObjectOf(seats->get_transform().Get());
+    EXPECT_TRUE(Script::Object::op_Implicit(seats.Get())) << "deferred to the end of the frame";
+    RunFrame();
+    EXPECT_FALSE(Script::Object::op_Implicit(seats.Get()));
+    EXPECT_FALSE(Script::Object::op_Implicit(seat.Get()));
+    EXPECT_TRUE(Script::Object::op_Implicit(lamp.Get()));
+    GameUtil::UnloadRendererTexture(lamp.Get());  // no renderer: nothing
+    GameUtil::UnloadRendererTexture(nullptr);
+}
+
+// A login value row hands its flag to the root object, where a panel reads it.
+TEST_F(GameUtilTest, AValueRowSetsTheRootsRewardCycleIndex)
+{
+    Ref<AppRoot> root = AppRoot::get_Instance();
+    root->set_RewardCycleIndex(0);
+    Ref<ValueRow> row = managed::New<ValueRow>(4, uint8_t{3}, 250);
+    EXPECT_EQ(row->get_Flag(), 3);
+    EXPECT_EQ(row->get_Value(), 250);
+    EXPECT_EQ(row->Id, 4);
+    EXPECT_EQ(AppRoot::get_Instance()->get_RewardCycleIndex(), 3);
+}
+// The random nickname over the repository's two lists: a second-list line directly followed by a
+// first-list line; an empty list raises.
+TEST_F(GameUtilTest, BuildRandomTextJoinsALineOfEachListAndAnEmptyListRaises)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(__FILE__).parent_path() / "../../../Tools/SampleBundle/Tables";
+    auto lines = [&](const char* file) {
+        std::ifstream in(folder / file, std::ios::binary);
+        std::vector<std::string> read;
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty())
+                read.push_back(line);
+        return read;
+    };
+    const std::vector<std::string> first = lines("random_first.txt");
+    const std::vector<std::string> second = lines("random_second.txt");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    auto put = [](const char* name, const std::string& text) {
+        Ref<String> key = String::New(name);
+        Ref<String> value = String::New(text);
+        ConfigData::get_Instance()->TableCache->set_Item(key.Get(), value.Get());
+    };
+    std::string firstText, secondText;
+    for (const std::string& line : first)
+        firstText += line + "\r\n\n";  // blank pieces between lines are dropped
+    for (const std::string& line : second)
+        secondText += line + "\n";
+    put(GameUtil::kRandomTextFirst, firstText);
+    put(GameUtil::kRandomTextSecond, secondText);
+
+    std::set<std::string> seen;
+    for (int i = 0; i < 64; ++i)
+    {
+        const std::string text = GameUtilUtf8(GameUtil::BuildRandomText().Get());
+        bool matched = false;
+        for (const std::string& b : second)
+            for (const std::string& a : first)
+                matched = matched || text == b + a;
+        EXPECT_TRUE(matched) << text;
+        seen.insert(text);
+    }
+    EXPECT_GT(seen.size(), 1u) << "drawn, not fixed";
+
+    put(GameUtil::kRandomTextSecond, "\n\n");
+    EXPECT_EQ(GameUtilRaised([] { GameUtil::BuildRandomText(); }), "System.IndexOutOfRangeException");
+    ConfigData::get_Instance()->TableCache->Clear();
+}
+
 } // namespace
