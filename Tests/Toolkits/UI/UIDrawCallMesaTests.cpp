@@ -163,7 +163,7 @@ TEST_F(UIDrawCallMesaTest, TwoDrawCallsShowTheirQuadsAndTheClippedOneFeathersAtI
     RunFrame();
 
     Ref<UIDrawCall> plainCall = UIDrawCall::Create(panel.Get(), nullptr, white.Get(), plain.Get());
-    panel->clipMode = static_cast<int32_t>(UIDrawCall::ClipKind::FeatheredClip);
+    panel->set_clipMode(UIDrawCall::ClipKind::FeatheredClip);
     Ref<UIDrawCall> clippedCall = UIDrawCall::Create(panel.Get(), nullptr, white.Get(), plain.Get());
     EXPECT_EQ(clippedCall->get_clipping(), UIDrawCall::ClipKind::FeatheredClip);
     clippedCall->clipRect = Script::Vector4(16.0f, 0.0f, 8.0f, 12.0f);
@@ -205,7 +205,7 @@ TEST_F(UIDrawCallMesaTest, TwoDrawCallsShowTheirQuadsAndTheClippedOneFeathersAtI
 
     // No cut variant is shipped to this test: the plain shader draws, with one error and the clip reset.
     log.messages.clear();
-    panel->clipMode = static_cast<int32_t>(UIDrawCall::ClipKind::VariantClip);
+    panel->set_clipMode(UIDrawCall::ClipKind::VariantClip);
     Ref<UIDrawCall> cutCall = UIDrawCall::Create(panel.Get(), nullptr, white.Get(), plain.Get());
     Upload(cutCall.Get(), red.Get(), 301);
     EXPECT_EQ(cutCall->get_clipping(), UIDrawCall::ClipKind::None);
