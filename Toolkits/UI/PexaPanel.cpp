@@ -149,6 +149,12 @@ void PexaPanel::UpdateSelf()
     for (int32_t i = 0; i < batchList->size;)
     {
         Ref<UIDrawCall> dc = batchList->buffer->Data()[i];
+        if (!PexaPanelLive(dc.Get()))
+        {
+            // Destroyed from outside (a scene unload): forget it rather than fail every frame.
+            batchList->RemoveAt(i);
+            continue;
+        }
         if (!dc->isDirty)
         {
             ++i;
@@ -405,6 +411,8 @@ void PexaPanel::UpdateBatches()
     for (int32_t i = 0; i < batchList->size; ++i)
     {
         Ref<UIDrawCall> dc = batchList->buffer->Data()[i];
+        if (!PexaPanelLive(dc.Get()))
+            continue;
         Ref<Transform> dt = dc->get_transform();
         dt->set_position(position);
         dt->set_rotation(rotation);

@@ -75,7 +75,8 @@ public:
     ORVEL_DECLARE_STATIC_FIELD_WITH(sharedUVs, (.Private()), managed::Ref<PexaList<Vector2>>);
     ORVEL_DECLARE_STATIC_FIELD_WITH(sharedColors, (.Private()), managed::Ref<PexaList<Color32>>);
     ORVEL_DECLARE_STATIC_FIELD_WITH(cornerBuffer, (.Private()), managed::Ref<Points>);
-    ORVEL_DECLARE_STATIC_FIELD_WITH(lastFrame, (.Private()), int32_t);
+    // The frame of the last pass; -1 lets the next pass run whatever the frame.
+    ORVEL_DECLARE_STATIC_FIELD_WITH(lastFrame, (.NotSerialized()), int32_t);
 
     void Ctor();
     // Every initialised, enabled panel in depth order.

@@ -2,6 +2,7 @@
 // camera on Mesa and read back: edges where the panel-space vertices put them, the clipped call gone outside its
 // rectangle and ramping across its soft edge, and one device draw per draw call.
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "Runtime/Image/ColorRGBAf.h"
@@ -14,6 +15,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Texture2D.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptMesaFixture.h"
+#include "Tests/Toolkits/UI/PexaScreenScope.h"
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaWidget.h"
 #include "Toolkits/UI/UIDrawCall.h"
@@ -76,6 +78,7 @@ protected:
     void SetUp() override
     {
         ScriptMesaTest::SetUp();
+        screen = std::make_unique<pexatest::PexaScreenScope>(kPexaMesaSize, kPexaMesaSize);
         SetUpDevice(kPexaMesaSize);
         if (m_Device == nullptr)
             return;
@@ -111,6 +114,7 @@ protected:
             TearDownDevice();
         }
         ScriptMesaTest::TearDown();
+        screen.reset();
     }
 
     Ref<SolidQuad> Quad(Script::Transform* parent, float x, Script::Color color, Script::Shader* shader)
@@ -139,6 +143,7 @@ protected:
     }
 
     Orvel::GameObject* m_CameraObject = nullptr;
+    std::unique_ptr<pexatest::PexaScreenScope> screen;
 };
 
 // Pixel column c covers world x c - 32 .. c - 31. The red quad spans x -28..-4 (columns 4..27); the green one
@@ -161,6 +166,8 @@ TEST_F(UIDrawCallMesaTest, TwoDrawCallsShowTheirQuadsAndTheClippedOneFeathersAtI
     Ref<SolidQuad> red = Quad(panelTransform.Get(), -16.0f, Script::Color(1, 0, 0, 1), plain.Get());
     Ref<SolidQuad> green = Quad(panelTransform.Get(), 16.0f, Script::Color(0, 1, 0, 1), plain.Get());
     RunFrame();
+    // The draw calls here are filled by hand: the panel's own batching stays out.
+    panel->set_enabled(false);
 
     Ref<UIDrawCall> plainCall = UIDrawCall::Create(panel.Get(), nullptr, white.Get(), plain.Get());
     panel->set_clipMode(UIDrawCall::ClipKind::FeatheredClip);
