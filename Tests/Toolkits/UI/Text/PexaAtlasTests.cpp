@@ -1,0 +1,215 @@
+// Sprite atlases (replacement chains, legacy upgrade, lookups) and bitmap font records (glyph map, kerning,
+// trimming, symbols).
+#include "Tests/Toolkits/UI/Text/PexaTextTestSupport.h"
+
+namespace pexatexttest
+{
+using managed::Ref;
+using System::String;
+using namespace managed::literals;
+
+using PexaAtlasTest = PexaTextTest;
+
+TEST_F(PexaAtlasTest, ReplacementForwardsLookupsAndTwoAtlasesNeverPointAtEachOther)
+{
+    Ref<PexaAtlas> a = Make<PexaAtlas>("A");
+    Ref<PexaAtlas> b = Make<PexaAtlas>("B");
+    b->spriteList->Add(Sprite("star", 0, 0, 4, 4));
+    b->set_pixelScale(2.0f);
+    a->set_replacement(b.Get());
+    EXPECT_NE(a->GetSprite("star"_s), nullptr);
+    EXPECT_EQ(a->get_pixelScale(), 2.0f);
+
+    b->set_replacement(a.Get());
+    EXPECT_EQ(a->get_replacement(), nullptr);
+    EXPECT_EQ(b->get_replacement().Get(), a.Get());
+
+    a->set_replacement(a.Get());
+    EXPECT_EQ(a->get_replacement(), nullptr);
+    EXPECT_TRUE(PexaAtlas::CheckIfRelated(a.Get(), b.Get()));
+    EXPECT_FALSE(PexaAtlas::CheckIfRelated(a.Get(), nullptr));
+}
+
+TEST_F(PexaAtlasTest, AStoredReplacementLoopEndsBeforeTheRepeatAndIsReportedOnce)
+{
+    Ref<PexaAtlas> a = Make<PexaAtlas>("A");
+    Ref<PexaAtlas> b = Make<PexaAtlas>("B");
+    Ref<PexaAtlas> c = Make<PexaAtlas>("C");
+    c->spriteList->Add(Sprite("end", 0, 0, 1, 1));
+    // Stored data, not the setter: A -> B -> C -> A.
+    a->replacementAtlas = b;
+    b->replacementAtlas = c;
+    c->replacementAtlas = a;
+    EXPECT_NE(a->GetSprite("end"_s), nullptr);
+    EXPECT_NE(a->GetSprite("end"_s), nullptr);
+    EXPECT_TRUE(a->References(c.Get()));
+    a->NotifyChanged();
+    EXPECT_EQ(log.Count("PexaAtlas: the replacement chain of A comes back to an atlas already passed; it ends at C"), 1u);
+
+    Ref<UIFont> f = Make<UIFont>("F");
+    Ref<UIFont> g = Make<UIFont>("G");
+    f->replacementFont = g;
+    g->replacementFont = f;
+    EXPECT_EQ(f->EndFont(), g.Get());
+    EXPECT_EQ(f->get_defaultSize(), 16);
+}
+
+TEST_F(PexaAtlasTest, LegacyRecordsInTextureCoordinatesBecomePixelRecordsFromTheTop)
+{
+    Ref<PexaAtlas> atlas = Make<PexaAtlas>("Legacy");
+    atlas->material = NewMaterial(512, 256);
+    atlas->coordinateMode = 1;
+    Ref<PexaAtlas::LegacySprite> old = managed::New<PexaAtlas::LegacySprite>();
+    old->name = "box"_s;
+    old->outer = OrvelEngine::Rect(0.5f, 0.5f, 0.25f, 0.25f);
+    old->inner = OrvelEngine::Rect(0.5f, 0.5f, 0.25f, 0.25f);
+    old->paddingLeft = 0.25f;
+    atlas->legacySprites->Add(old);
+
+    Ref<PexaAtlasSprite> s = atlas->GetSprite("box"_s);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->x, 256);
+    EXPECT_EQ(s->y, 64);
+    EXPECT_EQ(s->width, 128);
+    EXPECT_EQ(s->height, 64);
+    EXPECT_EQ(s->paddingLeft, 32);
+    EXPECT_EQ(s->borderLeft + s->borderRight + s->borderTop + s->borderBottom, 0);
+    EXPECT_EQ(atlas->legacySprites->get_Count(), 0);
+}
+
+TEST_F(PexaAtlasTest, LookupsByNameAndByKeywords)
+{
+    Ref<PexaAtlas> atlas = Make<PexaAtlas>("Icons");
+    for (const char* name : {"Button Red", "button blue", "Red Dot", "", "Blue"})
+        atlas->spriteList->Add(Sprite(name, 0, 0, 1, 1));
+
+    EXPECT_EQ(atlas->GetSprite(""_s), nullptr);
+    EXPECT_EQ(atlas->GetSprite("blue"_s), nullptr);  // exact case only
+    EXPECT_NE(atlas->GetSprite("Blue"_s), nullptr);
+
+    struct Case
+    {
+        const char* match;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"red button", {"Button Red"}},
+        {"  BLUE  ", {"button blue", "Blue"}},
+        {"BUTTON BLUE", {"button blue"}},  // equal ignoring case: only that name
+        {"", {"Button Red", "button blue", "Red Dot", "Blue"}},
+        {"green", {}},
+    };
+    for (const Case& c : cases)
+    {
+        Ref<PexaList<String>> found = atlas->SpriteNames(String::New(c.match).Get());
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < found->size; ++i)
+            names.push_back((*found->buffer)[i]->ToUtf8());
+        EXPECT_EQ(names, c.names) << c.match;
+    }
+
+    atlas->SortAlphabetically();
+    EXPECT_TRUE((*atlas->spriteList->get_Item(0)->name).EqualsUtf8(""));
+    EXPECT_TRUE((*atlas->spriteList->get_Item(1)->name).EqualsUtf8("Blue"));
+}
+
+TEST_F(PexaAtlasTest, PixelScaleIsClampedAndAChangeResetsTheFontsOfRelatedAtlases)
+{
+    Ref<PexaAtlas> atlas = Make<PexaAtlas>("Atlas");
+    atlas->material = NewMaterial(64, 64);
+    atlas->spriteList->Add(Sprite("smile", 0, 0, 8, 8));
+    Ref<UIFont> font = Make<UIFont>("Font");
+    font->set_atlas(atlas.Get());
+    Ref<PexaSymbol> symbol = managed::New<PexaSymbol>();
+    symbol->sequence = ":)"_s;
+    symbol->spriteName = "smile"_s;
+    font->symbolList->Add(symbol);
+    ASSERT_TRUE(symbol->Validate(atlas.Get()));
+
+    atlas->set_pixelScale(10.0f);
+    EXPECT_EQ(atlas->get_pixelScale(), 4.0f);
+    EXPECT_FALSE(symbol->validated);  // the font's atlas was reset
+    ASSERT_TRUE(symbol->Validate(atlas.Get()));
+    atlas->set_pixelScale(4.0f);
+    EXPECT_TRUE(symbol->validated);  // no change, nothing notified
+    atlas->set_pixelScale(0.0f);
+    EXPECT_EQ(atlas->get_pixelScale(), 0.25f);
+}
+
+TEST_F(PexaAtlasTest, GlyphMapIsRebuiltFromTheListAndLaterDuplicatesWin)
+{
+    Ref<PexaFontData> data = managed::New<PexaFontData>();
+    for (int32_t code : {65, 66, 65})
+    {
+        Ref<PexaGlyph> g = managed::New<PexaGlyph>();
+        g->index = code;
+        g->advance = data->glyphList->get_Count() + 1;
+        data->glyphList->Add(g);
+    }
+    ASSERT_NE(data->GetGlyph(66), nullptr);
+    EXPECT_EQ(data->GetGlyph(65)->advance, 3);
+
+    EXPECT_EQ(data->GetGlyph(67), nullptr);
+    EXPECT_EQ(data->glyphList->get_Count(), 3);
+    PexaGlyph* made = data->GetGlyph(67, true);
+    EXPECT_EQ(data->glyphList->get_Count(), 4);
+    EXPECT_EQ(data->GetGlyph(67), made);
+    EXPECT_EQ(data->get_glyphCount(), 4);
+    data->Clear();
+    EXPECT_FALSE(data->get_isValid());
+}
+
+TEST_F(PexaAtlasTest, KerningPairsAndTrimming)
+{
+    Ref<PexaGlyph> g = managed::New<PexaGlyph>();
+    g->SetKerning(0, 5);
+    g->SetKerning(86, -2);
+    g->SetKerning(86, -3);
+    EXPECT_EQ(g->GetKerning(0), 0);
+    EXPECT_EQ(g->GetKerning(86), -3);
+    EXPECT_EQ(g->GetKerning(87), 0);
+    EXPECT_EQ(g->kerning->get_Count(), 4);
+    // An odd list: the unpaired last entry is not read as a pair.
+    g->kerning->Add(90);
+    EXPECT_EQ(g->GetKerning(90), 0);
+    g->SetKerning(90, 7);
+    EXPECT_EQ(g->GetKerning(90), 7);
+
+    Ref<PexaGlyph> t = managed::New<PexaGlyph>();
+    t->x = 8;
+    t->y = 10;
+    t->width = 20;
+    t->height = 20;
+    t->Trim(10, 5, 26, 28);
+    EXPECT_EQ(t->x, 10);
+    EXPECT_EQ(t->width, 16);  // 2 from the left, 2 past xMax
+    EXPECT_EQ(t->offsetX, 2);
+    EXPECT_EQ(t->y, 10);
+    EXPECT_EQ(t->height, 18);
+    EXPECT_EQ(t->offsetY, 0);
+}
+
+TEST_F(PexaAtlasTest, ASymbolWhoseSpriteAppearsLaterValidatesThen)
+{
+    Ref<PexaAtlas> atlas = Make<PexaAtlas>("Atlas");
+    atlas->material = NewMaterial(64, 32);
+    atlas->spriteList->Add(Sprite("other", 0, 0, 1, 1));
+    Ref<PexaSymbol> symbol = managed::New<PexaSymbol>();
+    symbol->sequence = ":("_s;
+    symbol->spriteName = "sad"_s;
+    EXPECT_FALSE(symbol->Validate(atlas.Get()));
+    EXPECT_FALSE(symbol->Validate(nullptr));
+
+    Ref<PexaAtlasSprite> sad = Sprite("sad", 16, 8, 8, 8);
+    sad->paddingLeft = 1;
+    sad->paddingRight = 2;
+    atlas->spriteList->Add(sad);
+    ASSERT_TRUE(symbol->Validate(atlas.Get()));
+    EXPECT_EQ(symbol->get_advance(), 11);
+    EXPECT_EQ(symbol->get_length(), 2);
+    const OrvelEngine::Rect uv = symbol->get_uvRect();
+    EXPECT_FLOAT_EQ(uv.x, 0.25f);
+    EXPECT_FLOAT_EQ(uv.y, 0.5f);  // rows 8..16 of 32, counted from the top
+    EXPECT_FLOAT_EQ(uv.width, 0.125f);
+}
+} // namespace pexatexttest

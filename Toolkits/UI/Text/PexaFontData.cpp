@@ -1,0 +1,175 @@
+#include "Toolkits/UI/Text/PexaFontData.h"
+
+#include "ScriptAPI/Texture.h"
+#include "Toolkits/UI/PexaAtlas.h"
+#include "Toolkits/UI/PexaGeom.h"
+
+using namespace OrvelEngine;
+using managed::Ref;
+using System::String;
+using System::Collections::Generic::Dictionary;
+using System::Collections::Generic::List;
+
+ORVEL_DEFINE_CLASS(PexaGlyph, System::Object, "Assembly-CSharp.dll", "", "PexaGlyph")
+{
+    c.Serializable();
+}
+
+int32_t PexaGlyph::GetKerning(int32_t previousChar)
+{
+    if (previousChar == 0 || kerning == nullptr)
+        return 0;
+    List<int32_t>* pairs = kerning.Get();
+    for (int32_t i = 0, n = pairs->get_Count(); i + 1 < n; i += 2)
+    {
+        if (pairs->get_Item(i) == previousChar)
+            return pairs->get_Item(i + 1);
+    }
+    return 0;
+}
+
+void PexaGlyph::SetKerning(int32_t previousChar, int32_t amount)
+{
+    if (kerning == nullptr)
+        kerning = managed::New<List<int32_t>>();
+    List<int32_t>* pairs = kerning.Get();
+    for (int32_t i = 0, n = pairs->get_Count(); i + 1 < n; i += 2)
+    {
+        if (pairs->get_Item(i) == previousChar)
+        {
+            pairs->set_Item(i + 1, amount);
+            return;
+        }
+    }
+    // An unpaired last entry would turn the new pair around: it goes first.
+    if (pairs->get_Count() % 2 == 1)
+        pairs->RemoveAt(pairs->get_Count() - 1);
+    pairs->Add(previousChar);
+    pairs->Add(amount);
+}
+
+void PexaGlyph::Trim(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax)
+{
+    const int32_t right = x + width;
+    const int32_t bottom = y + height;
+    if (x < xMin)
+    {
+        const int32_t d = xMin - x;
+        x = xMin;
+        width -= d;
+        offsetX += d;
+    }
+    if (y < yMin)
+    {
+        const int32_t d = yMin - y;
+        y = yMin;
+        height -= d;
+        offsetY += d;
+    }
+    if (right > xMax)
+        width -= right - xMax;
+    if (bottom > yMax)
+        height -= bottom - yMax;
+}
+
+ORVEL_DEFINE_CLASS(PexaSymbol, System::Object, "Assembly-CSharp.dll", "", "PexaSymbol")
+{
+    c.Serializable();
+}
+
+int32_t PexaSymbol::get_length()
+{
+    if (cachedLength == 0 && sequence != nullptr)
+        cachedLength = sequence->get_Length();
+    return cachedLength;
+}
+
+bool PexaSymbol::Validate(PexaAtlas* atlas)
+{
+    if (atlas == nullptr)
+        return false;
+    if (validated)
+        return sprite != nullptr;
+    if (String::IsNullOrEmpty(spriteName.Get()))
+        return false;
+    sprite = atlas->GetSprite(spriteName.Get());
+    if (sprite == nullptr)
+        return false;
+    Ref<Texture> tex = atlas->get_texture();
+    if (!OrvelEngine::Object::op_Implicit(tex.Get()))
+    {
+        sprite = nullptr;
+        return false;
+    }
+    derivedUvRect = PexaGeom::PixelsToUv(
+        Rect(static_cast<float>(sprite->x), static_cast<float>(sprite->y), static_cast<float>(sprite->width),
+             static_cast<float>(sprite->height)),
+        tex->get_width(), tex->get_height());
+    derivedOffsetX = sprite->paddingLeft;
+    derivedOffsetY = sprite->paddingTop;
+    derivedWidth = sprite->width;
+    derivedHeight = sprite->height;
+    derivedAdvance = sprite->paddingLeft + sprite->width + sprite->paddingRight;
+    validated = true;
+    return true;
+}
+
+ORVEL_DEFINE_CLASS(PexaFontData, System::Object, "Assembly-CSharp.dll", "", "PexaFontData")
+{
+    c.Serializable();
+}
+
+void PexaFontData::Ctor()
+{
+    charSize = 16;
+    glyphList = managed::New<List<PexaGlyph>>();
+    glyphMap = managed::New<Dictionary<int32_t, PexaGlyph>>();
+}
+
+PexaGlyph* PexaFontData::GetGlyph(int32_t code, bool createIfMissing)
+{
+    if (glyphList == nullptr)
+        glyphList = managed::New<List<PexaGlyph>>();
+    if (glyphMap == nullptr)
+        glyphMap = managed::New<Dictionary<int32_t, PexaGlyph>>();
+    if (glyphMap->get_Count() == 0)
+    {
+        // A code listed twice: the later glyph answers.
+        for (int32_t i = 0, n = glyphList->get_Count(); i < n; ++i)
+        {
+            Ref<PexaGlyph> g = glyphList->get_Item(i);
+            if (g != nullptr)
+                glyphMap->set_Item(g->index, g);
+        }
+    }
+    Ref<PexaGlyph> found;
+    if (glyphMap->TryGetValue(code, found))
+        return found.Get();
+    if (!createIfMissing)
+        return nullptr;
+    Ref<PexaGlyph> made = managed::New<PexaGlyph>();
+    made->index = code;
+    glyphList->Add(made);
+    glyphMap->set_Item(code, made);
+    return made.Get();
+}
+
+void PexaFontData::Clear()
+{
+    if (glyphMap != nullptr)
+        glyphMap->Clear();
+    if (glyphList != nullptr)
+        glyphList->Clear();
+}
+
+void PexaFontData::Trim(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax)
+{
+    if (!get_isValid())
+        return;
+    for (int32_t i = 0, n = glyphList->get_Count(); i < n; ++i)
+    {
+        Ref<PexaGlyph> g = glyphList->get_Item(i);
+        if (g != nullptr)
+            g->Trim(xMin, yMin, xMax, yMax);
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+// What a bitmap font stores: its metrics and glyphs (each a rectangle of the font texture with offsets,
+// advance and kerning pairs) and its symbols, character sequences drawn as one atlas sprite. The glyph
+// lists arrive filled from the font asset; the lookup map is rebuilt from them on demand.
+#include <cstdint>
+
+#include "Platform/Bcl/Collections/Dictionary.h"
+#include "Platform/Bcl/Collections/List.h"
+#include "Platform/Managed/ClassBuilder.h"
+#include "ScriptAPI/Math/Rect.h"
+#include "Toolkits/UI/PexaAtlasSprite.h"
+
+class PexaAtlas;
+
+class PexaGlyph : public System::Object
+{
+    ORVEL_CLASS(PexaGlyph)
+public:
+    ORVEL_DECLARE_FIELD(index, int32_t);
+    ORVEL_DECLARE_FIELD(x, int32_t);
+    ORVEL_DECLARE_FIELD(y, int32_t);
+    ORVEL_DECLARE_FIELD(width, int32_t);
+    ORVEL_DECLARE_FIELD(height, int32_t);
+    ORVEL_DECLARE_FIELD(offsetX, int32_t);
+    ORVEL_DECLARE_FIELD(offsetY, int32_t);
+    ORVEL_DECLARE_FIELD(advance, int32_t);
+    ORVEL_DECLARE_FIELD(channel, int32_t);
+    // Pairs (previous character, amount) stored flat; an unpaired last entry is ignored.
+    ORVEL_DECLARE_FIELD(kerning, managed::Ref<System::Collections::Generic::List<int32_t>>);
+
+    void Ctor() {}
+    ORVEL_DECLARE_METHOD(GetKerning, int32_t(int32_t previousChar));
+    ORVEL_DECLARE_METHOD(SetKerning, void(int32_t previousChar, int32_t amount));
+    ORVEL_DECLARE_METHOD(Trim, void(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax));
+};
+
+class PexaSymbol : public System::Object
+{
+    ORVEL_CLASS(PexaSymbol)
+public:
+    ORVEL_DECLARE_FIELD(sequence, managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD(spriteName, managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD_WITH(sprite, (.NotSerialized()), managed::Ref<PexaAtlasSprite>);
+    ORVEL_DECLARE_FIELD_WITH(validated, (.NotSerialized()), bool);
+    ORVEL_DECLARE_FIELD_WITH(cachedLength, (.NotSerialized()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(derivedOffsetX, (.NotSerialized()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(derivedOffsetY, (.NotSerialized()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(derivedWidth, (.NotSerialized()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(derivedHeight, (.NotSerialized()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(derivedAdvance, (.NotSerialized()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(derivedUvRect, (.NotSerialized()), OrvelEngine::Rect);
+
+    void Ctor() {}
+    ORVEL_DECLARE_METHOD(get_length, int32_t());
+    int32_t get_offsetX() const { return derivedOffsetX; }
+    ORVEL_EXPOSE(get_offsetX);
+    int32_t get_offsetY() const { return derivedOffsetY; }
+    ORVEL_EXPOSE(get_offsetY);
+    int32_t get_width() const { return derivedWidth; }
+    ORVEL_EXPOSE(get_width);
+    int32_t get_height() const { return derivedHeight; }
+    ORVEL_EXPOSE(get_height);
+    int32_t get_advance() const { return derivedAdvance; }
+    ORVEL_EXPOSE(get_advance);
+    OrvelEngine::Rect get_uvRect() const { return derivedUvRect; }
+    ORVEL_EXPOSE(get_uvRect);
+    void MarkChanged() { validated = false; }
+    ORVEL_EXPOSE(MarkChanged);
+    ORVEL_DECLARE_METHOD(Validate, bool(PexaAtlas* atlas));
+};
+
+class PexaFontData : public System::Object
+{
+    ORVEL_CLASS(PexaFontData)
+public:
+    ORVEL_DECLARE_FIELD(charSize, int32_t);
+    ORVEL_DECLARE_FIELD(baseOffset, int32_t);
+    ORVEL_DECLARE_FIELD(textureWidth, int32_t);
+    ORVEL_DECLARE_FIELD(textureHeight, int32_t);
+    ORVEL_DECLARE_FIELD(spriteName, managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD(glyphList, managed::Ref<System::Collections::Generic::List<PexaGlyph>>);
+    ORVEL_DECLARE_FIELD_WITH(glyphMap, (.NotSerialized()),
+                             managed::Ref<System::Collections::Generic::Dictionary<int32_t, PexaGlyph>>);
+
+    void Ctor();
+    bool get_isValid() const { return glyphList != nullptr && glyphList->get_Count() > 0; }
+    ORVEL_EXPOSE(get_isValid);
+    int32_t get_glyphCount() const { return get_isValid() ? glyphList->get_Count() : 0; }
+    ORVEL_EXPOSE(get_glyphCount);
+    PexaGlyph* GetGlyph(int32_t code, bool createIfMissing);
+    ORVEL_EXPOSE_AS(GetGlyph, PexaGlyph* (PexaFontData::*)(int32_t, bool));
+    PexaGlyph* GetGlyph(int32_t code) { return GetGlyph(code, false); }
+    ORVEL_EXPOSE_AS(GetGlyph, PexaGlyph* (PexaFontData::*)(int32_t));
+    ORVEL_DECLARE_METHOD(Clear, void());
+    ORVEL_DECLARE_METHOD(Trim, void(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax));
+};

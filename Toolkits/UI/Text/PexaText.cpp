@@ -1,0 +1,203 @@
+#include "Toolkits/UI/Text/PexaText.h"
+
+#include <limits>
+
+#include "ScriptAPI/Math/Mathf.h"
+#include "Toolkits/UI/PexaGeom.h"
+
+using namespace OrvelEngine;
+using managed::Ref;
+using System::String;
+
+ORVEL_DEFINE_CLASS(PexaText::GlyphQuad, System::Object, "Assembly-CSharp.dll", "", "PexaText/GlyphQuad") {}
+ORVEL_DEFINE_CLASS(PexaText, System::Object, "Assembly-CSharp.dll", "", "PexaText") {}
+
+const Color PexaText::clearColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
+
+namespace
+{
+// The settings hold their start-up values from the first use on.
+const bool pexaTextDefaultsSet = (PexaText::ResetSettings(), true);
+
+// The samples asked of an engine font to find its baseline: one holds ')', the fallback 'A'.
+constexpr const char* kPexaTextBaselineSample = ")_-";
+constexpr const char* kPexaTextBaselineFallback = "A";
+} // namespace
+
+void PexaText::ResetSettings()
+{
+    bitmapSource = nullptr;
+    engineFont = nullptr;
+    nominalSize = 16;
+    sizeScale = 1.0f;
+    densityFactor = 1.0f;
+    styleFlags = FontStyle::Normal;
+    lineAlignment = LeftAligned;
+    baseTint = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    boxWidth = 1000000;
+    boxHeight = 1000000;
+    lineLimit = 0;
+    gradientOn = false;
+    gradientLow = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    gradientHigh = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    markupOn = false;
+    charSpacing = 0.0f;
+    lineSpacing = 0.0f;
+    premultiplyAlpha = false;
+    symbolMode = SymbolsOff;
+    requestSize = 0;
+    charStep = 0.0f;
+    lineStep = 0.0f;
+    baselineShift = 0.0f;
+    symbolsActive = false;
+}
+
+Ref<String> PexaText::Placeholder()
+{
+    return String::New(PexaGeom::kBitSeparator);
+}
+
+PexaList<Color>* PexaText::Colors()
+{
+    if (colorStack == nullptr)
+        colorStack = managed::New<PexaList<Color>>();
+    return colorStack.Get();
+}
+
+PexaText::GlyphQuad* PexaText::Scratch()
+{
+    if (scratchGlyph == nullptr)
+        scratchGlyph = managed::New<GlyphQuad>();
+    return scratchGlyph.Get();
+}
+
+void PexaText::RefreshMetrics(bool requestGlyphs)
+{
+    requestSize = Mathf::RoundToInt(static_cast<float>(nominalSize) / densityFactor);
+    charStep = charSpacing * sizeScale;
+    lineStep = (static_cast<float>(nominalSize) + lineSpacing) * sizeScale;
+    symbolsActive = OrvelEngine::Object::op_Implicit(bitmapSource.Get()) && bitmapSource->get_hasSymbols() && markupOn &&
+                    symbolMode != SymbolsOff;
+    if (!OrvelEngine::Object::op_Implicit(engineFont.Get()) || !requestGlyphs)
+        return;
+    Ref<Font> font = engineFont;
+    font->RequestCharactersInTexture(String::New(kPexaTextBaselineSample).Get(), requestSize, styleFlags);
+    if (!font->GetCharacterInfo(u')', charInfo, requestSize, styleFlags))
+    {
+        font->RequestCharactersInTexture(String::New(kPexaTextBaselineFallback).Get(), requestSize, styleFlags);
+        if (!font->GetCharacterInfo(u'A', charInfo, requestSize, styleFlags))
+        {
+            baselineShift = 0.0f;
+            return;
+        }
+    }
+    const float yMin = charInfo.vert.y;
+    const float yMax = charInfo.vert.y + charInfo.vert.height;
+    baselineShift = Mathf::Round(yMax + (static_cast<float>(requestSize) - yMax + yMin) * 0.5f);
+}
+
+void PexaText::RequestGlyphs(String* text)
+{
+    if (OrvelEngine::Object::op_Implicit(engineFont.Get()) && text != nullptr)
+        engineFont->RequestCharactersInTexture(text, requestSize, styleFlags);
+}
+
+Ref<PexaSymbol> PexaText::MatchSymbolAt(String* text, int32_t offset, int32_t length)
+{
+    if (!OrvelEngine::Object::op_Implicit(bitmapSource.Get()))
+        return nullptr;
+    return bitmapSource->MatchSymbol(text, offset, length);
+}
+
+float PexaText::GlyphAdvance(int32_t ch, int32_t prev)
+{
+    if (OrvelEngine::Object::op_Implicit(bitmapSource.Get()))
+    {
+        Ref<PexaFontData> data = bitmapSource->get_fontData();
+        PexaGlyph* g = data != nullptr ? data->GetGlyph(ch) : nullptr;
+        if (g == nullptr)
+            return 0.0f;
+        const int32_t kern = prev != 0 ? g->GetKerning(prev) : 0;
+        return sizeScale * static_cast<float>(g->advance + kern);
+    }
+    if (OrvelEngine::Object::op_Implicit(engineFont.Get()))
+    {
+        if (!engineFont->GetCharacterInfo(static_cast<char16_t>(ch), charInfo, requestSize, styleFlags))
+            return 0.0f;
+        return static_cast<float>(Mathf::RoundToInt(charInfo.width * sizeScale * densityFactor));
+    }
+    return 0.0f;
+}
+
+PexaText::GlyphQuad* PexaText::LoadGlyph(int32_t ch, int32_t prev)
+{
+    if (OrvelEngine::Object::op_Implicit(bitmapSource.Get()))
+    {
+        Ref<PexaFontData> data = bitmapSource->get_fontData();
+        PexaGlyph* g = data != nullptr ? data->GetGlyph(ch) : nullptr;
+        if (g == nullptr)
+            return nullptr;
+        GlyphQuad* q = Scratch();
+        const int32_t kern = prev != 0 ? g->GetKerning(prev) : 0;
+        q->posMin.x = static_cast<float>(g->offsetX + kern);
+        q->posMax.y = static_cast<float>(-g->offsetY);
+        q->posMax.x = q->posMin.x + static_cast<float>(g->width);
+        q->posMin.y = q->posMax.y - static_cast<float>(g->height);
+        q->uvMin = Vector2(static_cast<float>(g->x), static_cast<float>(g->y + g->height));
+        q->uvMax = Vector2(static_cast<float>(g->x + g->width), static_cast<float>(g->y));
+        q->advance = static_cast<float>(g->advance + kern);
+        q->channel = g->channel;
+        q->uvRotated = false;
+        if (sizeScale != 1.0f)
+        {
+            q->posMin = q->posMin * sizeScale;
+            q->posMax = q->posMax * sizeScale;
+            q->advance *= sizeScale;
+        }
+        return q;
+    }
+    if (OrvelEngine::Object::op_Implicit(engineFont.Get()))
+    {
+        if (!engineFont->GetCharacterInfo(static_cast<char16_t>(ch), charInfo, requestSize, styleFlags))
+            return nullptr;
+        GlyphQuad* q = Scratch();
+        const Rect v = charInfo.vert;
+        const Rect t = charInfo.uv;
+        q->posMin.x = v.get_xMin();
+        q->posMax.x = q->posMin.x + v.width;
+        q->posMin.y = v.get_yMax() - baselineShift;
+        q->posMax.y = q->posMin.y - v.height;
+        q->uvMin = Vector2(t.get_xMin(), t.get_yMin());
+        q->uvMax = Vector2(t.get_xMax(), t.get_yMax());
+        q->advance = charInfo.width;
+        q->channel = 0;
+        q->uvRotated = charInfo.flipped;
+        const float m = sizeScale * densityFactor;
+        if (m != 1.0f)
+        {
+            q->posMin = q->posMin * m;
+            q->posMax = q->posMax * m;
+            q->advance *= m;
+        }
+        q->advance = Mathf::Round(q->advance);
+        return q;
+    }
+    return nullptr;
+}
+
+Color PexaText::ParseColor(String* text, int32_t offset)
+{
+    managed::NullCheck(text);
+    auto channel = [&](int32_t at) {
+        const int32_t high = PexaGeom::HexDigitValue(text->get_Chars(at));
+        const int32_t low = PexaGeom::HexDigitValue(text->get_Chars(at + 1));
+        return static_cast<float>(16 * high + low) * 0.003921569f;
+    };
+    return Color(channel(offset), channel(offset + 2), channel(offset + 4), 1.0f);
+}
+
+Ref<String> PexaText::EncodeColor(Color c)
+{
+    return PexaGeom::ToHexRgb(static_cast<int32_t>(static_cast<uint32_t>(PexaGeom::PackColor(c)) >> 8));
+}
+

@@ -1,0 +1,502 @@
+// Emitting a text's glyph quads, its caret positions and its caret and selection quads.
+#include "ScriptAPI/Math/Mathf.h"
+#include "Toolkits/UI/Text/PexaText.h"
+
+using namespace OrvelEngine;
+using managed::Ref;
+using System::String;
+
+namespace
+{
+void EmitQuad(PexaList<Vector3>* verts, Vector3 a, Vector3 b, Vector3 c, Vector3 d)
+{
+    verts->Add(a);
+    verts->Add(b);
+    verts->Add(c);
+    verts->Add(d);
+}
+
+void EmitRepeat(PexaList<Color32>* cols, Color32 color, int32_t times)
+{
+    for (int32_t k = 0; k < times; ++k)
+        cols->Add(color);
+}
+} // namespace
+
+void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vector2>* uvs, PexaList<Color32>* cols)
+{
+    if (String::IsNullOrEmpty(text))
+        return;
+    managed::NullCheck(verts);
+    Ref<String> keepText(text);
+    int32_t first = verts->size;
+    RequestGlyphs(text);
+    PexaList<Color>* stack = Colors();
+    stack->Clear();
+    stack->Add(Color(1.0f, 1.0f, 1.0f, 1.0f));
+
+    Color low = baseTint * gradientLow;
+    Color high = baseTint * gradientHigh;
+    Color32 current = baseTint;
+    uint8_t currentAlpha = current.a;
+
+    Ref<UIFont> font = OrvelEngine::Object::op_Implicit(bitmapSource.Get()) ? bitmapSource : nullptr;
+    Rect uvRect(0.0f, 0.0f, 1.0f, 1.0f);
+    float invW = 0.0f, invH = 0.0f;
+    if (font != nullptr)
+    {
+        uvRect = font->get_textureRect();
+        invW = uvRect.width / static_cast<float>(font->get_textureWidth());
+        invH = uvRect.height / static_cast<float>(font->get_textureHeight());
+    }
+    const float gradientBase = static_cast<float>(requestSize) * densityFactor;
+    const float box = static_cast<float>(boxWidth);
+    float x = 0.0f, y = 0.0f;
+    int32_t prev = 0, sub = 0;
+    bool bold = false, italic = false, underline = false, strike = false;
+    const int32_t length = text->get_Length();
+    const char16_t* chars = text->Chars();
+
+    auto finishLine = [&] {
+        if (lineAlignment != LeftAligned && first < verts->size)
+        {
+            AlignLine(verts, first, x - charStep);
+            first = verts->size;
+        }
+    };
+    auto pixelUv = [&](Vector2 uv) {
+        if (font == nullptr)
+            return uv;
+        return Vector2(uvRect.get_xMin() + invW * uv.x, uvRect.get_yMax() - invH * uv.y);
+    };
+
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const char16_t c = chars[i];
+        if (c == u'\n')
+        {
+            if (lineAlignment != LeftAligned)
+            {
+                AlignLine(verts, first, x - charStep);
+                first = verts->size;
+            }
+            x = 0.0f;
+            y += lineStep;
+            prev = 0;
+            continue;
+        }
+        if (c < 32)
+        {
+            prev = c;
+            continue;
+        }
+        if (markupOn)
+        {
+            int32_t next = i;
+            if (ParseMarkupTag(text, next, stack, premultiplyAlpha, sub, bold, italic, underline, strike))
+            {
+                const Color f = baseTint * (*stack->buffer)[stack->size - 1];
+                current = f;
+                currentAlpha = current.a;
+                if (gradientOn)
+                {
+                    low = gradientLow * f;
+                    high = gradientHigh * f;
+                }
+                i = next - 1;
+                continue;
+            }
+        }
+        if (symbolsActive)
+        {
+            Ref<PexaSymbol> s = MatchSymbolAt(text, i, length);
+            if (s != nullptr)
+            {
+                float left = x + static_cast<float>(s->get_offsetX()) * sizeScale;
+                float right = left + static_cast<float>(s->get_width()) * sizeScale;
+                float top = -(y + static_cast<float>(s->get_offsetY()) * sizeScale);
+                float bottom = top - static_cast<float>(s->get_height()) * sizeScale;
+                if (static_cast<float>(Mathf::RoundToInt(x + static_cast<float>(s->get_advance()) * sizeScale)) > box)
+                {
+                    if (x == 0.0f)
+                        break;
+                    finishLine();
+                    left -= x;
+                    right -= x;
+                    top -= lineStep;
+                    bottom -= lineStep;
+                    x = 0.0f;
+                    y += lineStep;
+                }
+                EmitQuad(verts, Vector3(left, bottom, 0.0f), Vector3(left, top, 0.0f), Vector3(right, top, 0.0f),
+                         Vector3(right, bottom, 0.0f));
+                x += charStep + static_cast<float>(s->get_advance()) * sizeScale;
+                i += s->get_length() - 1;
+                prev = 0;
+                if (uvs != nullptr)
+                {
+                    const Rect r = s->get_uvRect();
+                    uvs->Add(Vector2(r.get_xMin(), r.get_yMin()));
+                    uvs->Add(Vector2(r.get_xMin(), r.get_yMax()));
+                    uvs->Add(Vector2(r.get_xMax(), r.get_yMax()));
+                    uvs->Add(Vector2(r.get_xMax(), r.get_yMin()));
+                }
+                if (cols != nullptr)
+                    EmitRepeat(cols, symbolMode == SymbolsTinted ? current : Color32(255, 255, 255, currentAlpha), 4);
+                continue;
+            }
+        }
+        GlyphQuad* g = LoadGlyph(c, prev);
+        if (g == nullptr)
+            continue;
+        Vector2 posMin = g->posMin, posMax = g->posMax;
+        const Vector2 uvMin = g->uvMin, uvMax = g->uvMax;
+        const float advance = g->advance;
+        const int32_t channel = g->channel;
+        const bool rotated = g->uvRotated;
+        if (sub != 0)
+        {
+            posMin = posMin * 0.75f;
+            posMax = posMax * 0.75f;
+            const float shift = sub == 1 ? -sizeScale * static_cast<float>(nominalSize) * 0.4f
+                                         : sizeScale * static_cast<float>(nominalSize) * 0.05f;
+            posMin.y += shift;
+            posMax.y += shift;
+        }
+        const float adv = advance + (charStep < 0.0f ? charStep : 0.0f);
+        if (static_cast<float>(Mathf::RoundToInt(x + adv)) > box)
+        {
+            if (x == 0.0f)
+                break;
+            finishLine();
+            x = 0.0f;
+            y += lineStep;
+        }
+        const float left = x + posMin.x, right = x + posMax.x;
+        const float bottom = posMin.y - y, top = posMax.y - y;
+        const float penBefore = x;
+        x += sub != 0 ? (charStep + advance) * 0.75f : charStep + advance;
+        if (c == u' ' && !underline && !strike)
+        {
+            prev = c;
+            continue;
+        }
+        const int32_t copies = bold ? 4 : 1;
+        if (uvs != nullptr)
+        {
+            const Vector2 a = pixelUv(uvMin), b = pixelUv(uvMax);
+            for (int32_t k = 0; k < copies; ++k)
+            {
+                uvs->Add(a);
+                uvs->Add(rotated ? Vector2(b.x, a.y) : Vector2(a.x, b.y));
+                uvs->Add(b);
+                uvs->Add(rotated ? Vector2(a.x, b.y) : Vector2(b.x, a.y));
+            }
+        }
+        if (cols != nullptr)
+        {
+            if (channel == 0 || channel == 15)
+            {
+                if (gradientOn)
+                {
+                    const float lo = (gradientBase + posMin.y / sizeScale) / gradientBase;
+                    const float hi = (gradientBase + posMax.y / sizeScale) / gradientBase;
+                    gradientColorLow = Color::Lerp(low, high, lo);
+                    gradientColorHigh = Color::Lerp(low, high, hi);
+                    for (int32_t k = 0; k < copies; ++k)
+                    {
+                        cols->Add(gradientColorLow);
+                        cols->Add(gradientColorHigh);
+                        cols->Add(gradientColorHigh);
+                        cols->Add(gradientColorLow);
+                    }
+                }
+                else
+                    EmitRepeat(cols, current, 4 * copies);
+            }
+            else
+            {
+                Color k = Color(current) * 0.49f;
+                if (channel == 1)
+                    k.b += 0.51f;
+                else if (channel == 2)
+                    k.g += 0.51f;
+                else if (channel == 4)
+                    k.r += 0.51f;
+                else if (channel == 8)
+                    k.a += 0.51f;
+                EmitRepeat(cols, k, 4 * copies);
+            }
+        }
+        const float slant = italic ? static_cast<float>(nominalSize) * 0.1f * ((top - bottom) / static_cast<float>(nominalSize)) : 0.0f;
+        if (!bold)
+            EmitQuad(verts, Vector3(left - slant, bottom, 0.0f), Vector3(left + slant, top, 0.0f),
+                     Vector3(right + slant, top, 0.0f), Vector3(right - slant, bottom, 0.0f));
+        else
+        {
+            for (int32_t k = 0; k < 4; ++k)
+            {
+                const float p = kBoldOffsets[2 * k] + slant, dy = kBoldOffsets[2 * k + 1];
+                EmitQuad(verts, Vector3(left - p, bottom + dy, 0.0f), Vector3(left + p, top + dy, 0.0f),
+                         Vector3(right + p, top + dy, 0.0f), Vector3(right - p, bottom + dy, 0.0f));
+            }
+        }
+        if (underline || strike)
+        {
+            GlyphQuad* d = LoadGlyph(strike ? u'-' : u'_', c);
+            if (d != nullptr)
+            {
+                if (uvs != nullptr)
+                {
+                    const Vector2 centre = (pixelUv(d->uvMin) + pixelUv(d->uvMax)) * 0.5f;
+                    for (int32_t k = 0; k < 4; ++k)
+                        uvs->Add(centre);
+                }
+                EmitQuad(verts, Vector3(penBefore, d->posMin.y - y, 0.0f), Vector3(penBefore, d->posMax.y - y, 0.0f),
+                         Vector3(x, d->posMax.y - y, 0.0f), Vector3(x, d->posMin.y - y, 0.0f));
+                if (cols != nullptr)
+                {
+                    Color line = current;
+                    if (strike)
+                    {
+                        line.r *= 0.5f;
+                        line.g *= 0.5f;
+                        line.b *= 0.5f;
+                    }
+                    line.a *= 0.75f;
+                    cols->Add(line);
+                    cols->Add(current);
+                    cols->Add(current);
+                    cols->Add(line);
+                }
+            }
+        }
+        prev = c;
+    }
+    if (lineAlignment != LeftAligned && first < verts->size)
+        AlignLine(verts, first, x - charStep);
+    stack->Clear();
+}
+
+void PexaText::EmitCharacterPositions(String* text, PexaList<Vector3>* verts, PexaList<int32_t>* indices)
+{
+    managed::NullCheck(verts);
+    managed::NullCheck(indices);
+    Ref<String> source = String::IsNullOrEmpty(text) ? Placeholder() : Ref<String>(text);
+    RequestGlyphs(source.Get());
+    const float half = static_cast<float>(nominalSize) * sizeScale * 0.5f;
+    const float box = static_cast<float>(boxWidth);
+    float x = 0.0f, y = 0.0f;
+    int32_t prev = 0, first = verts->size;
+    const int32_t length = source->get_Length();
+    const char16_t* chars = source->Chars();
+    auto finishLine = [&] {
+        if (lineAlignment != LeftAligned && first < verts->size)
+            AlignLine(verts, first, x - charStep);
+        first = verts->size;
+    };
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const char16_t c = chars[i];
+        verts->Add(Vector3(x, -y - half, 0.0f));
+        indices->Add(i);
+        if (c == u'\n')
+        {
+            finishLine();
+            x = 0.0f;
+            y += lineStep;
+            prev = 0;
+            continue;
+        }
+        if (c < 32)
+        {
+            prev = 0;
+            continue;
+        }
+        if (markupOn)
+        {
+            int32_t next = i;
+            if (ParseMarkupTag(source.Get(), next))
+            {
+                i = next - 1;
+                continue;
+            }
+        }
+        Ref<PexaSymbol> s = symbolsActive ? MatchSymbolAt(source.Get(), i, length) : nullptr;
+        float w;
+        if (s != nullptr)
+            w = static_cast<float>(s->get_advance()) * sizeScale;
+        else
+        {
+            w = GlyphAdvance(c, prev);
+            if (w == 0.0f)
+                continue;
+        }
+        float nx = x + w + charStep;
+        if (static_cast<float>(Mathf::RoundToInt(nx)) > box)
+        {
+            if (x == 0.0f)
+                break;
+            finishLine();
+            nx = w + charStep;
+            y += lineStep;
+        }
+        verts->Add(Vector3(nx, -y - half, 0.0f));
+        indices->Add(i + 1);
+        if (s != nullptr)
+        {
+            i += s->get_length() - 1;
+            prev = 0;
+        }
+        else
+            prev = c;
+        x = nx;
+    }
+    if (lineAlignment != LeftAligned && first < verts->size)
+        AlignLine(verts, first, x - charStep);
+}
+
+void PexaText::EmitCaretAndSelection(String* text, int32_t start, int32_t end, PexaList<Vector3>* caret,
+                                     PexaList<Vector3>* highlight)
+{
+    Ref<String> source = String::IsNullOrEmpty(text) ? Placeholder() : Ref<String>(text);
+    RequestGlyphs(source.Get());
+    const int32_t caretIndex = end;
+    const int32_t selFrom = Mathf::Min(start, end), selTo = Mathf::Max(start, end);
+    const float h = static_cast<float>(nominalSize) * sizeScale;
+    const float box = static_cast<float>(boxWidth);
+    int32_t caretFirst = caret != nullptr ? caret->size : 0;
+    int32_t highFirst = highlight != nullptr ? highlight->size : 0;
+    PexaList<Vector3>* caretList = caret;
+    float x = 0.0f, y = 0.0f;
+    int32_t prev = 0;
+    bool caretPlaced = false, runOpen = false;
+    Vector3 lastTop(0.0f, 0.0f, 0.0f), lastBottom(0.0f, 0.0f, 0.0f);
+    const int32_t length = source->get_Length();
+    const char16_t* chars = source->Chars();
+
+    auto caretQuad = [&](float at, float top, float bottom) {
+        EmitQuad(caretList, Vector3(at - 1.0f, bottom, 0.0f), Vector3(at - 1.0f, top, 0.0f), Vector3(at + 1.0f, top, 0.0f),
+                 Vector3(at + 1.0f, bottom, 0.0f));
+    };
+    auto endLine = [&](int32_t i, float top, float bottom) {
+        if (caretPlaced && caretList != nullptr)
+        {
+            if (lineAlignment != LeftAligned)
+                AlignLine(caretList, caretFirst, x - charStep);
+            caretList = nullptr;
+        }
+        if (highlight != nullptr)
+        {
+            if (runOpen)
+            {
+                highlight->Add(lastTop);
+                highlight->Add(lastBottom);
+            }
+            else if (selFrom <= i && i < selTo)
+                EmitQuad(highlight, Vector3(x, bottom, 0.0f), Vector3(x, top, 0.0f), Vector3(x + 2.0f, top, 0.0f),
+                         Vector3(x + 2.0f, bottom, 0.0f));
+            if (lineAlignment != LeftAligned && highFirst < highlight->size)
+            {
+                AlignLine(highlight, highFirst, x - charStep);
+                highFirst = highlight->size;
+            }
+            runOpen = false;
+        }
+    };
+
+    for (int32_t i = 0; i < length; ++i)
+    {
+        float top = -y, bottom = -y - h;
+        const char16_t c = chars[i];
+        if (caretList != nullptr && !caretPlaced && i >= caretIndex)
+        {
+            caretQuad(x, top, bottom);
+            caretPlaced = true;
+        }
+        if (c == u'\n')
+        {
+            endLine(i, top, bottom);
+            prev = 0;
+            x = 0.0f;
+            y += lineStep;
+            continue;
+        }
+        if (c < 32)
+        {
+            prev = 0;
+            continue;
+        }
+        if (markupOn)
+        {
+            int32_t next = i;
+            if (ParseMarkupTag(source.Get(), next))
+            {
+                i = next - 1;
+                continue;
+            }
+        }
+        Ref<PexaSymbol> s = symbolsActive ? MatchSymbolAt(source.Get(), i, length) : nullptr;
+        const float w = s != nullptr ? static_cast<float>(s->get_advance()) * sizeScale : GlyphAdvance(c, prev);
+        if (w == 0.0f)
+            continue;
+        float right = x + w;
+        if (static_cast<float>(Mathf::RoundToInt(right + charStep)) > box)
+        {
+            if (x == 0.0f)
+                break;
+            endLine(i, top, bottom);
+            y += lineStep;
+            top -= lineStep;
+            bottom -= lineStep;
+            right = w;
+            x = 0.0f;
+        }
+        if (highlight != nullptr)
+        {
+            if (i < selFrom || i >= selTo)
+            {
+                if (runOpen)
+                {
+                    highlight->Add(lastTop);
+                    highlight->Add(lastBottom);
+                }
+                runOpen = false;
+            }
+            else if (!runOpen)
+            {
+                highlight->Add(Vector3(x, bottom, 0.0f));
+                highlight->Add(Vector3(x, top, 0.0f));
+                runOpen = true;
+            }
+        }
+        lastBottom = Vector3(right, bottom, 0.0f);
+        lastTop = Vector3(right, top, 0.0f);
+        if (s != nullptr)
+        {
+            i += s->get_length() - 1;
+            prev = 0;
+        }
+        else
+            prev = c;
+        x = right + charStep;
+    }
+    const float top = -y, bottom = -y - h;
+    if (caretList != nullptr && !caretPlaced)
+        caretQuad(x, top, bottom);
+    if (caretList != nullptr && lineAlignment != LeftAligned)
+        AlignLine(caretList, caretFirst, x - charStep);
+    if (highlight != nullptr)
+    {
+        if (runOpen)
+        {
+            highlight->Add(lastTop);
+            highlight->Add(lastBottom);
+        }
+        else if (selFrom < length && length == selTo)
+            EmitQuad(highlight, Vector3(x, bottom, 0.0f), Vector3(x, top, 0.0f), Vector3(x + 2.0f, top, 0.0f),
+                     Vector3(x + 2.0f, bottom, 0.0f));
+        if (lineAlignment != LeftAligned && highFirst < highlight->size)
+            AlignLine(highlight, highFirst, x - charStep);
+    }
+}
