@@ -153,6 +153,22 @@ void PexaSprite::set_drawCenter(bool value)
     MarkChanged();
 }
 
+void PexaSprite::ResetAtlasOfRelatedSprites(PexaAtlas* atlas)
+{
+    Ref<managed::Array<Object>> found = Object::FindObjectsOfType(managed::TypeOfClass<PexaSprite>());
+    if (!found)
+        return;
+    for (int32_t i = 0; i < found->get_Length(); ++i)
+    {
+        Ref<PexaSprite> sprite = managed::As<PexaSprite>((*found)[i]);
+        if (!PexaSpriteLive(sprite.Get()) || !PexaAtlas::CheckIfRelated(sprite->atlasValue.Get(), atlas))
+            continue;
+        Ref<PexaAtlas> same = sprite->atlasValue;
+        sprite->set_atlas(nullptr);
+        sprite->set_atlas(same.Get());
+    }
+}
+
 // ---- Sprite resolution ----
 
 bool PexaSprite::get_hasSprite()

@@ -112,6 +112,8 @@ public:
     ORVEL_OVERRIDE(AfterAnchorUpdate, void());
     ORVEL_OVERRIDE(FillGeometry, void(PexaList<Vector3>* verts, PexaList<Vector2>* uvs, PexaList<Color32>* cols));
 
+    // Every active sprite on an atlas related to this one sets its atlas again, to look its sprite up anew.
+    ORVEL_DECLARE_STATIC_METHOD(ResetAtlasOfRelatedSprites, void(PexaAtlas* atlas));
     // Cuts the quad as a pie slice around one corner; false when nothing is left to draw.
     ORVEL_DECLARE_STATIC_METHOD(CutRadially, bool(Corners* corners, Corners* uvs, float amount, bool invert, int32_t corner));
 

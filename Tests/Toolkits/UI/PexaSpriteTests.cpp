@@ -186,6 +186,10 @@ TEST_F(PexaSpriteTest, AtlasChangesResolveByName)
     s->isChanged = false;
     s->set_atlas(atlas.Get());
     EXPECT_FALSE(s->isChanged) << "the same atlas again does nothing";
+    atlas->NotifyChanged();
+    EXPECT_TRUE(s->isChanged) << "a changed atlas makes its sprites look their sprite up again";
+    EXPECT_EQ(s->get_atlas(), atlas.Get());
+    EXPECT_EQ(s->get_spriteName()->ToUtf8(), "tile");
 
     Ref<PexaSprite> fresh = Make<PexaSprite>("Fresh");
     fresh->set_atlas(atlas.Get());
