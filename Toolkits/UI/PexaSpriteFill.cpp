@@ -13,6 +13,11 @@ using namespace managed::literals;
 
 namespace
 {
+bool PexaSpriteFillLive(Object* object)
+{
+    return Object::op_Implicit(object);
+}
+
 float PexaSpriteFillLerp(float a, float b, float t)
 {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
@@ -94,7 +99,7 @@ Color32 PexaSprite::DrawColor()
 {
     float r = color.r, g = color.g, b = color.b;
     const float a = effectiveAlpha;
-    if (a != 1.0f && PexaSpriteLive(atlasValue.Get()) && atlasValue->get_premultipliedAlpha())
+    if (a != 1.0f && PexaSpriteFillLive(atlasValue.Get()) && atlasValue->get_premultipliedAlpha())
     {
         r *= a;
         g *= a;
@@ -147,10 +152,10 @@ void PexaSprite::FillGeometry_Impl(PexaList<Vector3>* verts, PexaList<Vector2>* 
 {
     managed::NullCheck(verts);
     Ref<Texture> tex = get_mainTexture();
-    if (PexaSpriteLive(tex.Get()))
+    if (PexaSpriteFillLive(tex.Get()))
     {
         if (!cachedSprite)
-            cachedSprite = PexaSpriteLive(atlasValue.Get()) ? atlasValue->GetSprite(spriteNameValue.Get()) : nullptr;
+            cachedSprite = PexaSpriteFillLive(atlasValue.Get()) ? atlasValue->GetSprite(spriteNameValue.Get()) : nullptr;
         if (!cachedSprite)
             return;
         const PexaAtlasSprite& s = *cachedSprite;
@@ -248,7 +253,7 @@ void PexaSprite::FillNineSlice(PexaList<Vector3>* v, PexaList<Vector2>* u, PexaL
 bool PexaSprite::TileSize(float& tw, float& th)
 {
     Ref<Texture> tex = get_mainTexture();
-    if (!PexaSpriteLive(tex.Get()))
+    if (!PexaSpriteFillLive(tex.Get()))
         return false;
     const float pixel = AtlasPixelSize();
     tw = innerUV.width * static_cast<float>(tex->get_width()) * pixel;
