@@ -400,4 +400,20 @@ TEST_F(PexaPanelTest, BroadcastWithoutArgumentLogsAndSendsNothing)
     PexaRoot::BroadcastToAll(method.Get());
     EXPECT_EQ(log.messages.size(), 1u);
 }
+// Without clip region and camera the world corners are the screen-sized view through the panel transform,
+// never what an earlier corner call left in the shared array.
+TEST_F(PexaPanelTest, AnUnclippedPanelWithoutCameraGivesItsViewAsWorldCorners)
+{
+    Ref<PexaPanel> panel = Panel("Panel", 0);
+    Ref<Transform> t = panel->get_transform();
+    t->set_position(Vector3(100.0f, 0.0f, 0.0f));
+    panel->set_clipMode(ClipKind::FeatheredClip);
+    panel->get_worldQuad();  // leaves the clip region's corners in the shared array
+    panel->set_clipMode(ClipKind::None);
+    Ref<PexaRect::Points> corners = panel->get_worldQuad();
+    EXPECT_FLOAT_EQ((*corners)[0].x, 100.0f - 320.0f);
+    EXPECT_FLOAT_EQ((*corners)[0].y, -480.0f);
+    EXPECT_FLOAT_EQ((*corners)[2].x, 100.0f + 320.0f);
+    EXPECT_FLOAT_EQ((*corners)[2].y, 480.0f);
+}
 } // namespace pexapanelcases
