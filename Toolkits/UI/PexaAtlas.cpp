@@ -6,6 +6,7 @@
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/Shader.h"
 #include "Toolkits/UI/PexaGeom.h"
+#include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/Text/UIFont.h"
 
 using namespace OrvelEngine;
@@ -258,6 +259,7 @@ void PexaAtlas::NotifyAlong(PexaAtlas* end)
 {
     if (this != end)
         replacementAtlas->NotifyAlong(end);
+    PexaSprite::ResetAtlasOfRelatedSprites(this);
     UIFont::ResetAtlasOfRelatedFonts(this);
 }
 

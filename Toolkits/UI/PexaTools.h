@@ -11,6 +11,8 @@
 #include "ScriptAPI/Physics/Collider.h"
 #include "ScriptAPI/Transform.h"
 
+class PexaPanel;
+
 class PexaTools : public System::Object
 {
     ORVEL_CLASS(PexaTools)
@@ -36,6 +38,22 @@ public:
     static managed::Ref<Points> CameraCorners(OrvelEngine::Camera* cam, float depth, OrvelEngine::Transform* relativeTo);
     ORVEL_EXPOSE_AS(CameraCorners, managed::Ref<Points> (*)(OrvelEngine::Camera*, float, OrvelEngine::Transform*));
     static managed::Ref<Points> CameraCorners(OrvelEngine::Camera* cam, OrvelEngine::Transform* relativeTo);
+
+    // Hierarchy and layers.
+    ORVEL_DECLARE_STATIC_METHOD(IsUnder, bool(OrvelEngine::Transform* parent, OrvelEngine::Transform* child));
+    static managed::Ref<OrvelEngine::GameObject> AddChild(OrvelEngine::GameObject* parent);
+    ORVEL_EXPOSE_AS(AddChild, managed::Ref<OrvelEngine::GameObject> (*)(OrvelEngine::GameObject*));
+    static managed::Ref<OrvelEngine::GameObject> AddChild(OrvelEngine::GameObject* parent, bool unused);
+    ORVEL_EXPOSE_AS(AddChild, managed::Ref<OrvelEngine::GameObject> (*)(OrvelEngine::GameObject*, bool));
+    ORVEL_DECLARE_STATIC_METHOD(SetLayer, void(OrvelEngine::GameObject* go, int32_t layer));
+    ORVEL_DECLARE_STATIC_METHOD(SetLayerBelow, void(OrvelEngine::Transform* t, int32_t layer));
+    // Finds or makes a UI root with a camera and a panel and puts the transform's hierarchy under it.
+    static managed::Ref<PexaPanel> BuildUIRoot(bool advanced3D);
+    ORVEL_EXPOSE_AS(BuildUIRoot, managed::Ref<PexaPanel> (*)(bool));
+    static managed::Ref<PexaPanel> BuildUIRoot(bool advanced3D, int32_t layer);
+    ORVEL_EXPOSE_AS(BuildUIRoot, managed::Ref<PexaPanel> (*)(bool, int32_t));
+    static managed::Ref<PexaPanel> BuildUIRoot(OrvelEngine::Transform* t, bool advanced3D, int32_t layer);
+    ORVEL_EXPOSE_AS(BuildUIRoot, managed::Ref<PexaPanel> (*)(OrvelEngine::Transform*, bool, int32_t));
 
     ORVEL_DECLARE_STATIC_METHOD(AttachBoxCollider,
                                 managed::Ref<OrvelEngine::BoxCollider>(OrvelEngine::GameObject* go, bool considerInactive));

@@ -185,7 +185,7 @@ void UIDrawCall::UploadGeometry(PexaList<Vector3>* verts, PexaList<Vector3>* nor
         const int32_t capacity = verts->Capacity();
         const bool mismatched = uvs->Capacity() != capacity || colors->Capacity() != capacity ||
                                 (normals != nullptr && (normals->Capacity() != capacity || tangents->Capacity() != capacity));
-        const bool fixedQueue = UIDrawCallLive(panel.Get()) && panel->queueMode != 0 &&
+        const bool fixedQueue = UIDrawCallLive(panel.Get()) && panel->queueMode != PexaQueueMode::Auto &&
                                 (!UIDrawCallLive(mesh.Get()) || mesh->get_vertexCount() != capacity);
         bool trimmed = false;
         triangles = n / 2;
@@ -415,7 +415,7 @@ Ref<UIDrawCall> UIDrawCall::Create(System::String* name, PexaPanel* owner, Mater
     Ref<GameObject> go = dc->get_gameObject();
     Ref<GameObject> panelObject = owner->get_gameObject();
     go->set_layer(panelObject->get_layer());
-    dc->set_clipping(static_cast<ClipKind>(owner->clipMode));
+    dc->set_clipping(owner->get_clipMode());
     dc->set_sourceMaterial(material);
     dc->set_mainTexture(tex);
     dc->set_shader(shader);

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "Platform/Managed/Collector.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Quaternion.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Toolkits/UI/PexaScreenScope.h"
 #include "Toolkits/UI/PexaClock.h"
 #include "Toolkits/UI/PexaGeom.h"
 #include "Toolkits/UI/PexaPanel.h"
@@ -81,11 +83,21 @@ using pexacoretest::QuadProbe;
 class PexaCoreTest : public scripttest::ScriptComponentTest
 {
 public:
+    void SetUp() override
+    {
+        scripttest::ScriptComponentTest::SetUp();
+        screen = std::make_unique<pexatest::PexaScreenScope>(640, 960);
+        // Frame numbers start again in every test, and the last test's scene went without disabling its panels.
+        PexaPanel::lastFrame = -1;
+        PexaPanel::get_allPanels()->Clear();
+    }
     void TearDown() override
     {
         UIDrawCall::DestroyAll();
         scripttest::ScriptComponentTest::TearDown();
+        screen.reset();
     }
+    std::unique_ptr<pexatest::PexaScreenScope> screen;
     template <typename T>
     static Ref<T> Make(const char* name, Transform* parent = nullptr)
     {
@@ -325,7 +337,8 @@ TEST_F(PexaCoreTest, IndexArraysAreSharedByQuadCountAndTheOldestIsEvicted)
     const int32_t expected[] = {0, 1, 2, 2, 3, 0, 4, 5};
     for (int32_t i = 0; i < 8; ++i)
         EXPECT_EQ((*first)[i], expected[i]);
-    for (int32_t quads = 1; quads <= 11; ++quads)
+    // Counts no earlier batch left in the cache: eleven new entries.
+    for (int32_t quads = 21; quads <= 31; ++quads)
         UIDrawCall::CachedTriangleIndices(quads * 4, quads * 6);
     EXPECT_NE(UIDrawCall::CachedTriangleIndices(400, 600).Get(), first.Get());
 }

@@ -2,6 +2,10 @@
 // camera on Mesa and read back: edges where the panel-space vertices put them, the clipped call gone outside its
 // rectangle and ramping across its soft edge, and one device draw per draw call.
 #include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <sstream>
 
 #include "Runtime/Image/ColorRGBAf.h"
@@ -14,7 +18,10 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Texture2D.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptMesaFixture.h"
+#include "Tests/Toolkits/UI/PexaScreenScope.h"
+#include "Toolkits/UI/PexaAtlas.h"
 #include "Toolkits/UI/PexaPanel.h"
+#include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/PexaWidget.h"
 #include "Toolkits/UI/UIDrawCall.h"
 
@@ -76,6 +83,7 @@ protected:
     void SetUp() override
     {
         ScriptMesaTest::SetUp();
+        screen = std::make_unique<pexatest::PexaScreenScope>(kPexaMesaSize, kPexaMesaSize);
         SetUpDevice(kPexaMesaSize);
         if (m_Device == nullptr)
             return;
@@ -106,11 +114,15 @@ protected:
             }
             active->Clear();
             RunFrame();
+            for (Ref<Script::Texture2D>& texture : m_Textures)
+                Script::Object::DestroyImmediate(texture);
+            m_Textures.clear();
             Orvel::DestroyObjectFully(m_CameraObject, false);
             Renderer::UpdatePendingRenderers();
             TearDownDevice();
         }
         ScriptMesaTest::TearDown();
+        screen.reset();
     }
 
     Ref<SolidQuad> Quad(Script::Transform* parent, float x, Script::Color color, Script::Shader* shader)
@@ -138,7 +150,52 @@ protected:
         dc->UploadGeometry(v.Get(), nullptr, nullptr, u.Get(), c.Get());
     }
 
+    // An atlas over a texture of solid-coloured 2 x 2 cells in a row, one sprite a cell, point-sampled.
+    Ref<PexaAtlas> Atlas(Script::Shader* shader, std::initializer_list<std::pair<const char*, Script::Color>> cells)
+    {
+        const int32_t w = static_cast<int32_t>(cells.size()) * 2;
+        Ref<Script::Texture2D> texture = managed::New<Script::Texture2D>(w, 2);
+        texture->set_filterMode(Script::FilterMode::Point);
+        Ref<managed::Array<Script::Color>> texels = managed::Array<Script::Color>::New(w * 2);
+        Ref<Script::GameObject> go = managed::New<Script::GameObject>(System::String::New("Atlas"));
+        Ref<PexaAtlas> atlas = go->AddComponent<PexaAtlas>();
+        int32_t x = 0;
+        for (const auto& cell : cells)
+        {
+            for (int32_t i = 0; i < 4; ++i)
+                (*texels)[(i / 2) * w + x + i % 2] = cell.second;
+            Ref<PexaAtlasSprite> sprite = managed::New<PexaAtlasSprite>();
+            sprite->name = System::String::New(cell.first);
+            sprite->SetRect(x, 0, 2, 2);
+            atlas->spriteList->Add(sprite);
+            x += 2;
+        }
+        texture->SetPixels(texels);
+        texture->Apply();
+        atlas->material = managed::New<Script::Material>(shader);
+        atlas->material->set_mainTexture(texture.Get());
+        m_Textures.push_back(texture);
+        return atlas;
+    }
+    Ref<PexaSprite> Sprite(PexaPanel* panel, PexaAtlas* atlas, const char* name, int32_t depth, float x, float y, int32_t size)
+    {
+        Ref<Script::GameObject> go = managed::New<Script::GameObject>(System::String::New(name));
+        Ref<Script::Transform> t = go->get_transform();
+        Ref<Script::Transform> parent = panel->get_transform();
+        t->set_parent(parent.Get());
+        t->set_localPosition(Script::Vector3(x, y, 0.0f));
+        Ref<PexaSprite> sprite = go->AddComponent<PexaSprite>();
+        sprite->set_atlas(atlas);
+        Ref<System::String> spriteName = System::String::New(name);
+        sprite->set_spriteName(spriteName.Get());
+        sprite->SetDimensions(size, size);
+        sprite->depth = depth;
+        return sprite;
+    }
+
+    std::vector<Ref<Script::Texture2D>> m_Textures;
     Orvel::GameObject* m_CameraObject = nullptr;
+    std::unique_ptr<pexatest::PexaScreenScope> screen;
 };
 
 // Pixel column c covers world x c - 32 .. c - 31. The red quad spans x -28..-4 (columns 4..27); the green one
@@ -161,9 +218,11 @@ TEST_F(UIDrawCallMesaTest, TwoDrawCallsShowTheirQuadsAndTheClippedOneFeathersAtI
     Ref<SolidQuad> red = Quad(panelTransform.Get(), -16.0f, Script::Color(1, 0, 0, 1), plain.Get());
     Ref<SolidQuad> green = Quad(panelTransform.Get(), 16.0f, Script::Color(0, 1, 0, 1), plain.Get());
     RunFrame();
+    // The draw calls here are filled by hand: the panel's own batching stays out.
+    panel->set_enabled(false);
 
     Ref<UIDrawCall> plainCall = UIDrawCall::Create(panel.Get(), nullptr, white.Get(), plain.Get());
-    panel->clipMode = static_cast<int32_t>(UIDrawCall::ClipKind::FeatheredClip);
+    panel->set_clipMode(UIDrawCall::ClipKind::FeatheredClip);
     Ref<UIDrawCall> clippedCall = UIDrawCall::Create(panel.Get(), nullptr, white.Get(), plain.Get());
     EXPECT_EQ(clippedCall->get_clipping(), UIDrawCall::ClipKind::FeatheredClip);
     clippedCall->clipRect = Script::Vector4(16.0f, 0.0f, 8.0f, 12.0f);
@@ -205,7 +264,7 @@ TEST_F(UIDrawCallMesaTest, TwoDrawCallsShowTheirQuadsAndTheClippedOneFeathersAtI
 
     // No cut variant is shipped to this test: the plain shader draws, with one error and the clip reset.
     log.messages.clear();
-    panel->clipMode = static_cast<int32_t>(UIDrawCall::ClipKind::VariantClip);
+    panel->set_clipMode(UIDrawCall::ClipKind::VariantClip);
     Ref<UIDrawCall> cutCall = UIDrawCall::Create(panel.Get(), nullptr, white.Get(), plain.Get());
     Upload(cutCall.Get(), red.Get(), 301);
     EXPECT_EQ(cutCall->get_clipping(), UIDrawCall::ClipKind::None);
@@ -215,5 +274,53 @@ TEST_F(UIDrawCallMesaTest, TwoDrawCallsShowTheirQuadsAndTheClippedOneFeathersAtI
     EXPECT_EQ(log.messages.size(), 1u);
 
     Script::Object::DestroyImmediate(white);
+}
+
+// Two panels batching sprites by themselves: panel A's sprites at depths 0, 1, 2 from atlases A, A, B make two
+// draw calls; panel B clips its sprite at its region's edge. Row r covers world y r - 32 .. r - 31.
+TEST_F(UIDrawCallMesaTest, PanelsBatchTheirSpritesAndTheClippedPanelCutsAtItsRegion)
+{
+    Ref<System::String> plainName = System::String::New("Pexa/Plain Colored");
+    Ref<Script::Shader> plain = Script::Shader::Find(plainName);
+    ASSERT_NE(plain, nullptr);
+    Ref<PexaAtlas> atlasA = Atlas(plain.Get(), {{"red", Script::Color(1, 0, 0, 1)}, {"green", Script::Color(0, 1, 0, 1)}});
+    Ref<PexaAtlas> atlasB = Atlas(plain.Get(), {{"yellow", Script::Color(1, 1, 0, 1)}, {"white", Script::Color(1, 1, 1, 1)}});
+
+    Ref<Script::GameObject> objectA = managed::New<Script::GameObject>(System::String::New("Panel A"));
+    Ref<PexaPanel> panelA = objectA->AddComponent<PexaPanel>();
+    Ref<Script::GameObject> objectB = managed::New<Script::GameObject>(System::String::New("Panel B"));
+    Ref<PexaPanel> panelB = objectB->AddComponent<PexaPanel>();
+    panelB->set_depth(1);
+    panelB->set_clipMode(UIDrawCall::ClipKind::FeatheredClip);
+    panelB->set_edgeSoftness(Script::Vector2(0.0f, 0.0f));
+    panelB->set_baseClipRegion(Script::Vector4(0.0f, -16.0f, 20.0f, 20.0f));  // x -10..10, y -26..-6
+
+    Sprite(panelA.Get(), atlasA.Get(), "red", 0, -20.0f, 16.0f, 12);   // x -26..-14, y 10..22
+    Sprite(panelA.Get(), atlasA.Get(), "green", 1, -4.0f, 16.0f, 12);  // x -10..2
+    Sprite(panelA.Get(), atlasB.Get(), "yellow", 2, 12.0f, 16.0f, 12); // x 6..18
+    Sprite(panelB.Get(), atlasB.Get(), "white", 0, 10.0f, -16.0f, 16); // x 2..18, cut at 10
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(UIDrawCall::Count(panelA.Get()), 2);
+    EXPECT_EQ(UIDrawCall::Count(panelB.Get()), 1);
+    Renderer::UpdatePendingRenderers();
+
+    m_Device->ResetFrameStats();
+    GetRenderManager().RenderCameras();
+    EXPECT_EQ(m_Device->GetLiveStats().drawCalls, 3);
+
+    struct Probe
+    {
+        int col, row, r, g, b;
+    };
+    const Probe probes[] = {
+        {5, 48, 0, 0, 255},    {6, 48, 255, 0, 0},     {17, 48, 255, 0, 0}, {18, 48, 0, 0, 255},  // red edges
+        {22, 48, 0, 255, 0},   {33, 48, 0, 255, 0},    {34, 48, 0, 0, 255},                        // green
+        {38, 48, 255, 255, 0}, {49, 48, 255, 255, 0},  {50, 48, 0, 0, 255},                        // yellow
+        {28, 41, 0, 0, 255},   {28, 42, 0, 255, 0},    {28, 53, 0, 255, 0}, {28, 54, 0, 0, 255},  // rows
+        {34, 16, 255, 255, 255}, {41, 16, 255, 255, 255}, {42, 16, 0, 0, 255}, {33, 16, 0, 0, 255}, // clipped
+    };
+    for (const Probe& p : probes)
+        ExpectPixel(p.col, p.row, p.r, p.g, p.b);
 }
 } // namespace
