@@ -132,3 +132,20 @@ TEST_F(HashTweenControlTest, WithChildrenReachesEveryDescendantAndNamesMatchExac
     EXPECT_EQ(HashTween::Count(), 0);
 }
 } // namespace tweentest
+
+#include "Runtime/Mono/ScriptingMethods.h"
+
+namespace tweentest
+{
+TEST(HashTweenClassRecord, EveryMethodCalledByNameIsInTheClassRecord)
+{
+    for (const char* name :
+         {"Awake", "Start", "Update", "FixedUpdate", "LateUpdate", "OnEnable", "WaitDelay", "RestartAfterDelay"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_NE(ScriptingClassFindMethod(HashTween::Class(), name, 0, 8), nullptr);
+    }
+    EXPECT_EQ(std::string(HashTweenTexts::kWaitDelayCoroutine), "WaitDelay");
+    EXPECT_EQ(std::string(HashTweenTexts::kRestartCoroutine), "RestartAfterDelay");
+}
+} // namespace tweentest

@@ -236,3 +236,34 @@ TEST_F(HashTweenKindsTest, AMovingTweenWithALookTargetTurnsTowardItEachFrame)
     EXPECT_EQ(transform->get_eulerAngles().x, 0.0f);
 }
 } // namespace tweentest
+
+namespace tweentest
+{
+TEST_F(HashTweenKindsTest, AudioTweensDriveTheSourceAndNeedOne)
+{
+    Ref<OrvelEngine::GameObject> speaker = NewObject("Speaker");
+    Ref<OrvelEngine::AudioSource> source = speaker->AddComponent<OrvelEngine::AudioSource>();
+    source->set_volume(1.0f);
+    source->set_pitch(1.0f);
+    HashTween::AudioTo(speaker, 0.25f, 2.0f, 0.1f);
+    RunFrame(0.02);
+    EXPECT_EQ(source->get_volume(), 1.0f);  // the first step shows the start
+    for (int frame = 0; frame < 10; ++frame)
+        RunFrame(0.02);
+    EXPECT_EQ(source->get_volume(), 0.25f);
+    EXPECT_EQ(source->get_pitch(), 2.0f);
+
+    // From: set at once, tweened back; without a source nothing is launched.
+    HashTween::AudioFrom(speaker, 0.5f, 1.5f, 0.1f);
+    EXPECT_EQ(source->get_volume(), 0.5f);
+    EXPECT_EQ(managed::Unbox<float>(Newest()->get_Item(Text(texts::kVolume))), 0.25f);
+    Ref<OrvelEngine::GameObject> mute = NewObject("Mute");
+    HashTween::AudioFrom(mute, 0.5f, 1.5f, 0.1f);
+    EXPECT_EQ(log.Count(std::string(texts::kAudioSourceMissingMessage)), 1u);
+    HashTween::AudioTo(mute, 0.5f, 1.5f, 0.1f);
+    RunFrame(0.02);
+    EXPECT_EQ(log.Count(std::string(texts::kAudioTweenSourceMissingMessage)), 1u);
+    RunFrame(0.02);
+    EXPECT_EQ(TweensOf(mute)->get_Length(), 0);
+}
+} // namespace tweentest
