@@ -8,11 +8,21 @@
 #include "Platform/Bcl/Collections/ArrayList.h"
 #include "Platform/Bcl/Collections/Hashtable.h"
 #include "Platform/Managed/Array.h"
+#include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Color.h"
+#include "ScriptAPI/Math/Rect.h"
+#include "ScriptAPI/Math/Vector2.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Transform.h"
 #include "Toolkits/HashTween/HashTweenEasing.h"
+
+namespace OrvelEngine
+{
+class AudioClip;
+class Texture2D;
+} // namespace OrvelEngine
 
 namespace HashTweenKit
 {
@@ -49,6 +59,7 @@ struct DefaultValues
     static constexpr int32_t fadeObjectDepth = 999999;
     static constexpr float defaultLeadFraction = 0.05f;
     static constexpr bool defaultUseRealTime = false;
+    static constexpr OrvelEngine::Vector3 defaultUp = OrvelEngine::Vector3(0.0f, 1.0f, 0.0f);
 };
 
 // The interned managed string of a kit text (keys, words, messages).
@@ -86,6 +97,12 @@ public:
     ORVEL_DECLARE_FIELD(arguments, managed::Ref<Hashtable>);
     ORVEL_DECLARE_FIELD(space, OrvelEngine::Space);
     ORVEL_DECLARE_FIELD(vector3Values, managed::Ref<managed::Array<OrvelEngine::Vector3>>);
+    ORVEL_DECLARE_FIELD(vector2Values, managed::Ref<managed::Array<OrvelEngine::Vector2>>);
+    ORVEL_DECLARE_FIELD(floatValues, managed::Ref<managed::Array<float>>);
+    ORVEL_DECLARE_FIELD(rectValues, managed::Ref<managed::Array<OrvelEngine::Rect>>);
+    // Rows of three slots, row-major: row i slot s at [i * 3 + s].
+    ORVEL_DECLARE_FIELD(colorValues, managed::Ref<managed::Array<OrvelEngine::Color>>);
+    ORVEL_DECLARE_FIELD(audioSource, managed::Ref<OrvelEngine::AudioSource>);
     ORVEL_DECLARE_FIELD(positionBeforeStep, OrvelEngine::Vector3);
     ORVEL_DECLARE_FIELD(positionAfterStep, OrvelEngine::Vector3);
     ORVEL_DECLARE_FIELD(namedColor, NamedColor);
@@ -116,12 +133,87 @@ public:
     static void ScaleBy(OrvelEngine::GameObject* target, OrvelEngine::Vector3 amount, float time);
     static void ScaleAdd(OrvelEngine::GameObject* target, Hashtable* args);
     static void ScaleAdd(OrvelEngine::GameObject* target, OrvelEngine::Vector3 amount, float time);
+    static void MoveFrom(OrvelEngine::GameObject* target, Hashtable* args);
+    static void MoveFrom(OrvelEngine::GameObject* target, OrvelEngine::Vector3 position, float time);
+    static void ScaleFrom(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ScaleFrom(OrvelEngine::GameObject* target, OrvelEngine::Vector3 scale, float time);
+    static void RotateTo(OrvelEngine::GameObject* target, Hashtable* args);
+    static void RotateTo(OrvelEngine::GameObject* target, OrvelEngine::Vector3 rotation, float time);
+    static void RotateFrom(OrvelEngine::GameObject* target, Hashtable* args);
+    static void RotateFrom(OrvelEngine::GameObject* target, OrvelEngine::Vector3 rotation, float time);
+    static void RotateAdd(OrvelEngine::GameObject* target, Hashtable* args);
+    static void RotateAdd(OrvelEngine::GameObject* target, OrvelEngine::Vector3 amount, float time);
+    static void RotateBy(OrvelEngine::GameObject* target, Hashtable* args);
+    static void RotateBy(OrvelEngine::GameObject* target, OrvelEngine::Vector3 amount, float time);
+    static void LookTo(OrvelEngine::GameObject* target, Hashtable* args);
+    static void LookTo(OrvelEngine::GameObject* target, OrvelEngine::Vector3 lookAt, float time);
+    static void LookFrom(OrvelEngine::GameObject* target, Hashtable* args);
+    static void LookFrom(OrvelEngine::GameObject* target, OrvelEngine::Vector3 lookAt, float time);
+    static void ShakePosition(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ShakePosition(OrvelEngine::GameObject* target, OrvelEngine::Vector3 amount, float time);
+    static void ShakeScale(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ShakeScale(OrvelEngine::GameObject* target, OrvelEngine::Vector3 amount, float time);
+    static void ShakeRotation(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ShakeRotation(OrvelEngine::GameObject* target, OrvelEngine::Vector3 amount, float time);
+    static void PunchPosition(OrvelEngine::GameObject* target, Hashtable* args);
+    static void PunchPosition(OrvelEngine::GameObject* target, OrvelEngine::Vector3 amount, float time);
+    static void PunchRotation(OrvelEngine::GameObject* target, Hashtable* args);
+    static void PunchRotation(OrvelEngine::GameObject* target, OrvelEngine::Vector3 amount, float time);
+    static void PunchScale(OrvelEngine::GameObject* target, Hashtable* args);
+    static void PunchScale(OrvelEngine::GameObject* target, OrvelEngine::Vector3 amount, float time);
+    static void ColorTo(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ColorTo(OrvelEngine::GameObject* target, OrvelEngine::Color color, float time);
+    static void ColorFrom(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ColorFrom(OrvelEngine::GameObject* target, OrvelEngine::Color color, float time);
+    static void FadeTo(OrvelEngine::GameObject* target, Hashtable* args) { ColorTo(target, args); }
+    static void FadeTo(OrvelEngine::GameObject* target, float alpha, float time);
+    static void FadeFrom(OrvelEngine::GameObject* target, Hashtable* args) { ColorFrom(target, args); }
+    static void FadeFrom(OrvelEngine::GameObject* target, float alpha, float time);
+    static void AudioTo(OrvelEngine::GameObject* target, Hashtable* args);
+    static void AudioTo(OrvelEngine::GameObject* target, float volume, float pitch, float time);
+    static void AudioFrom(OrvelEngine::GameObject* target, Hashtable* args);
+    static void AudioFrom(OrvelEngine::GameObject* target, float volume, float pitch, float time);
+    static void StabTo(OrvelEngine::GameObject* target, Hashtable* args);
+    static void StabTo(OrvelEngine::GameObject* target, OrvelEngine::AudioClip* clip, float delay);
+    static void ValueTo(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ScreenFadeTo(Hashtable* args);
+    static void ScreenFadeTo(float amount, float time);
+    static void ScreenFadeFrom(Hashtable* args);
+    static void ScreenFadeFrom(float amount, float time);
+    static void Prime(OrvelEngine::GameObject* target);
+
+    // Immediate look update: one damped turn toward `lookat`.
+    static void ChaseLook(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ChaseLook(OrvelEngine::GameObject* target, OrvelEngine::Vector3 lookAt, float time);
+    // Interpolates an angle in degrees the shorter way round.
+    static float AngleLerpShortest(float start, float end, float value);
+
+    // The camera-fade object and its texture.
+    ORVEL_DECLARE_STATIC_FIELD(cameraFade, managed::Ref<OrvelEngine::GameObject>);
+    static managed::Ref<OrvelEngine::Texture2D> MakeScreenTexture(OrvelEngine::Color color);
 
     // Control.
     static void Stop();
     static void Stop(OrvelEngine::GameObject* target);
     static void Stop(OrvelEngine::GameObject* target, System::String* type);
+    static void Stop(OrvelEngine::GameObject* target, bool withChildren);
+    static void Stop(OrvelEngine::GameObject* target, System::String* type, bool withChildren);
+    static void Stop(System::String* type);
     static void StopByName(System::String* name);
+    static void StopByName(OrvelEngine::GameObject* target, System::String* name);
+    static void StopByName(OrvelEngine::GameObject* target, System::String* name, bool withChildren);
+    static void Pause();
+    static void Pause(OrvelEngine::GameObject* target);
+    static void Pause(OrvelEngine::GameObject* target, bool withChildren);
+    static void Pause(OrvelEngine::GameObject* target, System::String* type);
+    static void Pause(OrvelEngine::GameObject* target, System::String* type, bool withChildren);
+    static void Pause(System::String* type);
+    static void Resume();
+    static void Resume(OrvelEngine::GameObject* target);
+    static void Resume(OrvelEngine::GameObject* target, bool withChildren);
+    static void Resume(OrvelEngine::GameObject* target, System::String* type);
+    static void Resume(OrvelEngine::GameObject* target, System::String* type, bool withChildren);
+    static void Resume(System::String* type);
     static int32_t Count();
     static int32_t Count(OrvelEngine::GameObject* target);
     static int32_t Count(System::String* type);
@@ -132,6 +224,7 @@ public:
     ORVEL_DECLARE_METHOD(Start, managed::Enumerator());
     ORVEL_DECLARE_METHOD(Update, void());
     ORVEL_DECLARE_METHOD(FixedUpdate, void());
+    ORVEL_DECLARE_METHOD(LateUpdate, void());
     ORVEL_DECLARE_METHOD(OnEnable, void());
     ORVEL_DECLARE_METHOD(WaitDelay, managed::Enumerator());
     ORVEL_DECLARE_METHOD(RestartAfterDelay, managed::Enumerator());
@@ -149,19 +242,49 @@ public:
     void ResolveConflicts();
     void Discard();
     void StartDelayWait();
+    void PauseTween();
     // Prepares start and end values and the apply step; false when the start is abandoned.
     bool PrepareTargets();
     // Eases one component with this tween's curve (linear when the ease type has none).
     float Ease(float start, float end) const;
 
-private:
-    void ApplyStep();
+    // Generators and apply steps, picked by PrepareTargets from the type and method words.
+    void PrepareFloatValue();
+    void PrepareVector2Value();
+    void PrepareVector3Value();
+    void PrepareColorValue();
+    void PrepareRectValue();
+    void PrepareColor();
+    bool PrepareAudio();
+    bool PrepareStab();
     void PrepareMoveTo();
     void PrepareMoveRelative();
+    void PrepareScaleTo();
+    void PrepareScaleBy();
+    void PrepareScaleAdd();
+    void PrepareRotateTo();
+    void PrepareRotateAdd();
+    void PrepareRotateBy();
+    void PrepareLook();
     void ApplySpeedRule(float distance);
+    void StepFloatValue();
+    void StepVector2Value();
+    void StepVector3Value();
+    void StepRectValue();
+    void StepColorValue();
+    void StepColor();
+    void StepAudio();
+    void StepStab();
     void StepMoveTo();
     void StepMoveRelative();
     void StepScale();
+    void StepRotateTo();
+    void StepRotateRelative();
+    void StepLook();
+
+private:
+    void ApplyStep();
+    void WriteColors(int32_t slot);
     OrvelEngine::Vector3 EaseVector(OrvelEngine::Vector3 start, OrvelEngine::Vector3 end) const;
     bool HasRigidbody();
     static bool SameArgumentValue(System::Object* a, System::Object* b);

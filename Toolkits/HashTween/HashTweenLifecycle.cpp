@@ -133,7 +133,13 @@ managed::Enumerator HashTween::Start()
     if (arguments == nullptr)
         co_return;  // added by other means: inert
     if (delay > 0.0f)
-        co_yield StartCoroutine(TweenText(texts::kWaitDelayCoroutine));
+    {
+        // The delay coroutine starts the tween itself, so a pause may stop it by name without
+        // leaving this one waiting on a stopped coroutine.
+        resumePending = true;
+        StartDelayWait();
+        co_return;
+    }
     BeginTween();
 }
 
@@ -173,6 +179,11 @@ void HashTween::BeginTween()
         ResolveConflicts();
         if (!PrepareTargets())
             return;
+    }
+    if (LifecycleIsWord(tweenType, texts::kTypeStab) && audioSource != nullptr)
+    {
+        Ref<OrvelEngine::AudioClip> clip = audioSource->get_clip();
+        audioSource->PlayOneShot(clip, 1.0f);
     }
     running = true;
 }

@@ -1,72 +1,61 @@
-// Start and end values of the moving kinds and the steps that apply them each frame.
+// The dispatcher that prepares a tween's start and end values, and the move and scale kinds.
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
-#include "Platform/Managed/Boxing.h"
 #include "ScriptAPI/Debug.h"
 #include "Toolkits/HashTween/HashTween.h"
-#include "Toolkits/HashTween/HashTweenTexts.h"
+#include "Toolkits/HashTween/HashTweenTableReads.h"
 
 namespace HashTweenKit
 {
 using managed::Ref;
 using OrvelEngine::Transform;
 using OrvelEngine::Vector3;
-using System::Object;
 using System::String;
 namespace texts = HashTweenTexts;
+namespace reads = HashTweenKit::TableReads;
 
 namespace
 {
-bool TargetsIsWord(String* word, std::string_view text)
-{
-    return word != nullptr && word->EqualsUtf8(text);
-}
+using TargetsPrepare = void (HashTween::*)();
 
-bool TargetsHas(HashTween::Hashtable* table, std::string_view key)
+struct TargetsRow
 {
-    return table->ContainsKey(TweenText(key));
-}
+    TargetsPrepare prepare;
+    HashTween::ApplyFunction step;
+};
 
-float TargetsFloat(HashTween::Hashtable* table, std::string_view key)
+// Rows keyed by type word, a newline and method word; built once.
+const std::unordered_map<std::string, TargetsRow>& TargetsRows()
 {
-    return managed::Unbox<float>(table->get_Item(TweenText(key)));
-}
-
-// x, y and z that are present replace (or, combined, change) single components.
-template <typename Combine>
-Vector3 TargetsComponents(HashTween::Hashtable* table, Vector3 value, Combine combine)
-{
-    if (TargetsHas(table, texts::kX))
-        value.x = combine(value.x, TargetsFloat(table, texts::kX));
-    if (TargetsHas(table, texts::kY))
-        value.y = combine(value.y, TargetsFloat(table, texts::kY));
-    if (TargetsHas(table, texts::kZ))
-        value.z = combine(value.z, TargetsFloat(table, texts::kZ));
-    return value;
-}
-
-float TargetsReplace(float, float given)
-{
-    return given;
-}
-float TargetsAdd(float present, float given)
-{
-    return present + given;
-}
-float TargetsMultiply(float present, float given)
-{
-    return present * given;
-}
-
-// A Transform (exactly) supplies what `read` takes of it, a Vector3 itself; other values change nothing.
-template <typename Read>
-Vector3 TargetsVectorOrTransform(System::Object* value, Vector3 fallback, Read read)
-{
-    if (value != nullptr && value->GetClass() == Transform::Class())
-        return read(static_cast<Transform*>(value));
-    if (value != nullptr && value->GetClass() == managed::ClassOf<Vector3>())
-        return managed::Unbox<Vector3>(value);
-    return fallback;
+    static const std::unordered_map<std::string, TargetsRow> rows = [] {
+        auto key = [](std::string_view type, std::string_view method) {
+            return std::string(type) + '\n' + std::string(method);
+        };
+        std::unordered_map<std::string, TargetsRow> table;
+        table[key(texts::kTypeValue, texts::kMethodFloat)] = {&HashTween::PrepareFloatValue, &HashTween::StepFloatValue};
+        table[key(texts::kTypeValue, texts::kMethodVector2)] = {&HashTween::PrepareVector2Value,
+                                                                &HashTween::StepVector2Value};
+        table[key(texts::kTypeValue, texts::kMethodVector3)] = {&HashTween::PrepareVector3Value,
+                                                                &HashTween::StepVector3Value};
+        table[key(texts::kTypeValue, texts::kMethodColor)] = {&HashTween::PrepareColorValue, &HashTween::StepColorValue};
+        table[key(texts::kTypeValue, texts::kMethodRect)] = {&HashTween::PrepareRectValue, &HashTween::StepRectValue};
+        table[key(texts::kTypeColor, texts::kMethodTo)] = {&HashTween::PrepareColor, &HashTween::StepColor};
+        table[key(texts::kTypeMove, texts::kMethodTo)] = {&HashTween::PrepareMoveTo, &HashTween::StepMoveTo};
+        table[key(texts::kTypeMove, texts::kMethodBy)] = {&HashTween::PrepareMoveRelative, &HashTween::StepMoveRelative};
+        table[key(texts::kTypeMove, texts::kMethodAdd)] = {&HashTween::PrepareMoveRelative, &HashTween::StepMoveRelative};
+        table[key(texts::kTypeScale, texts::kMethodTo)] = {&HashTween::PrepareScaleTo, &HashTween::StepScale};
+        table[key(texts::kTypeScale, texts::kMethodBy)] = {&HashTween::PrepareScaleBy, &HashTween::StepScale};
+        table[key(texts::kTypeScale, texts::kMethodAdd)] = {&HashTween::PrepareScaleAdd, &HashTween::StepScale};
+        table[key(texts::kTypeRotate, texts::kMethodTo)] = {&HashTween::PrepareRotateTo, &HashTween::StepRotateTo};
+        table[key(texts::kTypeRotate, texts::kMethodAdd)] = {&HashTween::PrepareRotateAdd,
+                                                             &HashTween::StepRotateRelative};
+        table[key(texts::kTypeRotate, texts::kMethodBy)] = {&HashTween::PrepareRotateBy, &HashTween::StepRotateRelative};
+        table[key(texts::kTypeLook, texts::kMethodTo)] = {&HashTween::PrepareLook, &HashTween::StepLook};
+        return table;
+    }();
+    return rows;
 }
 
 Ref<managed::Array<Vector3>> TargetsNewValues(int32_t length)
@@ -77,74 +66,50 @@ Ref<managed::Array<Vector3>> TargetsNewValues(int32_t length)
 
 bool HashTween::PrepareTargets()
 {
-    Ref<Transform> transform = get_transform();
-    if (TargetsIsWord(tweenType, texts::kTypeMove))
+    if (tweenType == nullptr)
+        return true;
+    std::string type = tweenType->ToUtf8();
+    if (type == texts::kTypeStab)
     {
-        if (TargetsIsWord(tweenMethod, texts::kMethodTo))
+        if (!PrepareStab())
         {
-            if (TargetsHas(arguments, texts::kPath))
-            {
-                // Path tweens come with the path kit; until then the start is abandoned.
-                OrvelEngine::Debug::LogError(TweenText(texts::kKindNotBuiltError));
-                Discard();
-                return false;
-            }
-            PrepareMoveTo();
-            applyStep = &HashTween::StepMoveTo;
+            // No clip: nothing plays. Dropped, or its table would stay registered for ever.
+            Discard();
+            return false;
         }
-        else if (TargetsIsWord(tweenMethod, texts::kMethodBy) || TargetsIsWord(tweenMethod, texts::kMethodAdd))
-        {
-            PrepareMoveRelative();
-            applyStep = &HashTween::StepMoveRelative;
-        }
+        applyStep = &HashTween::StepStab;
         return true;
     }
-    if (TargetsIsWord(tweenType, texts::kTypeScale))
+    if (type == texts::kTypeAudio && reads::IsWord(tweenMethod, texts::kMethodTo))
     {
-        bool to = TargetsIsWord(tweenMethod, texts::kMethodTo), by = TargetsIsWord(tweenMethod, texts::kMethodBy),
-             add = TargetsIsWord(tweenMethod, texts::kMethodAdd);
-        if (!to && !by && !add)
-            return true;
-        Vector3 start = transform->get_localScale();
-        Vector3 end = start;
-        if (to)
-        {
-            if (TargetsHas(arguments, texts::kScale))
-                end = TargetsVectorOrTransform(arguments->get_Item(TweenText(texts::kScale)).Get(), start,
-                                               [](Transform* t) { return t->get_localScale(); });
-            else
-                end = TargetsComponents(arguments, end, TargetsReplace);
-        }
-        else if (TargetsHas(arguments, texts::kAmount))
-        {
-            Vector3 amount = managed::Unbox<Vector3>(arguments->get_Item(TweenText(texts::kAmount)));
-            end = by ? Vector3::Scale(end, amount) : end + amount;
-        }
-        else
-        {
-            end = by ? TargetsComponents(arguments, end, TargetsMultiply) : TargetsComponents(arguments, end, TargetsAdd);
-        }
-        vector3Values = TargetsNewValues(3);
-        (*vector3Values)[0] = start;
-        (*vector3Values)[1] = end;
-        ApplySpeedRule(Vector3::Distance(start, end));
-        applyStep = &HashTween::StepScale;
+        if (!PrepareAudio())
+            return false;
+        applyStep = &HashTween::StepAudio;
         return true;
     }
-    if (TargetsIsWord(tweenType, texts::kTypeShake) || TargetsIsWord(tweenType, texts::kTypePunch))
+    bool path = type == texts::kTypeMove && reads::IsWord(tweenMethod, texts::kMethodTo) &&
+                reads::Has(arguments, texts::kPath);
+    if (path || type == texts::kTypeShake || type == texts::kTypePunch)
     {
+        // Shake, punch and path tweens come with the path kit; until then the start is abandoned.
         OrvelEngine::Debug::LogError(TweenText(texts::kKindNotBuiltError));
         Discard();
         return false;
     }
-    // Kinds without an apply step advance, send their messages and finish.
+    if (tweenMethod == nullptr)
+        return true;
+    auto row = TargetsRows().find(type + '\n' + tweenMethod->ToUtf8());
+    if (row == TargetsRows().end())
+        return true;  // an unknown kind prepares nothing and has no apply step
+    (this->*(row->second.prepare))();
+    applyStep = row->second.step;
     return true;
 }
 
 void HashTween::ApplySpeedRule(float distance)
 {
-    if (TargetsHas(arguments, texts::kSpeed))
-        duration = std::fabs(distance) / TargetsFloat(arguments, texts::kSpeed);
+    if (reads::Has(arguments, texts::kSpeed))
+        duration = std::fabs(distance) / reads::Read<float>(arguments, texts::kSpeed);
 }
 
 void HashTween::PrepareMoveTo()
@@ -152,20 +117,16 @@ void HashTween::PrepareMoveTo()
     Ref<Transform> transform = get_transform();
     Vector3 start = isLocal ? transform->get_localPosition() : transform->get_position();
     Vector3 end = start;
-    if (TargetsHas(arguments, texts::kPosition))
-        end = TargetsVectorOrTransform(arguments->get_Item(TweenText(texts::kPosition)).Get(), start,
+    if (reads::Has(arguments, texts::kPosition))
+        end = reads::VectorOrTransform(reads::Get(arguments, texts::kPosition).Get(), start,
                                        [](Transform* t) { return t->get_position(); });
     else
-        end = TargetsComponents(arguments, end, TargetsReplace);
+        end = reads::Components(arguments, end, reads::Replace);
     vector3Values = TargetsNewValues(3);
     (*vector3Values)[0] = start;
     (*vector3Values)[1] = end;
-    if (TargetsHas(arguments, texts::kFacePath) &&
-        managed::Unbox<bool>(arguments->get_Item(TweenText(texts::kFacePath))))
-    {
-        Ref<System::Object> boxed = managed::Box(end);
-        arguments->set_Item(TweenText(texts::kLookAt), boxed);
-    }
+    if (reads::Has(arguments, texts::kFacePath) && reads::Read<bool>(arguments, texts::kFacePath))
+        reads::Write(arguments.Get(), texts::kLookAt, end);
     ApplySpeedRule(Vector3::Distance(start, end));
 }
 
@@ -174,21 +135,55 @@ void HashTween::PrepareMoveRelative()
     Ref<Transform> transform = get_transform();
     Vector3 start = transform->get_position();
     Vector3 end = start;
-    if (TargetsHas(arguments, texts::kAmount))
-        end = start + managed::Unbox<Vector3>(arguments->get_Item(TweenText(texts::kAmount)));
+    if (reads::Has(arguments, texts::kAmount))
+        end = start + reads::Read<Vector3>(arguments, texts::kAmount);
     else
-        end = TargetsComponents(arguments, end, TargetsAdd);
+        end = reads::Components(arguments, end, reads::Add);
     vector3Values = TargetsNewValues(5);
     (*vector3Values)[0] = start;
     (*vector3Values)[1] = end;
     (*vector3Values)[3] = start;
     (*vector3Values)[4] = transform->get_eulerAngles();
-    if (TargetsHas(arguments, texts::kFacePath) &&
-        managed::Unbox<bool>(arguments->get_Item(TweenText(texts::kFacePath))))
-    {
-        Ref<System::Object> boxed = managed::Box(end);
-        arguments->set_Item(TweenText(texts::kLookAt), boxed);
-    }
+    if (reads::Has(arguments, texts::kFacePath) && reads::Read<bool>(arguments, texts::kFacePath))
+        reads::Write(arguments.Get(), texts::kLookAt, end);
+    ApplySpeedRule(Vector3::Distance(start, end));
+}
+
+void HashTween::PrepareScaleTo()
+{
+    Vector3 start = get_transform()->get_localScale();
+    Vector3 end = start;
+    if (reads::Has(arguments, texts::kScale))
+        end = reads::VectorOrTransform(reads::Get(arguments, texts::kScale).Get(), start,
+                                       [](Transform* t) { return t->get_localScale(); });
+    else
+        end = reads::Components(arguments, end, reads::Replace);
+    vector3Values = TargetsNewValues(3);
+    (*vector3Values)[0] = start;
+    (*vector3Values)[1] = end;
+    ApplySpeedRule(Vector3::Distance(start, end));
+}
+
+void HashTween::PrepareScaleBy()
+{
+    Vector3 start = get_transform()->get_localScale();
+    Vector3 end = reads::Has(arguments, texts::kAmount)
+                      ? Vector3::Scale(start, reads::Read<Vector3>(arguments, texts::kAmount))
+                      : reads::Components(arguments, start, reads::Multiply);
+    vector3Values = TargetsNewValues(3);
+    (*vector3Values)[0] = start;
+    (*vector3Values)[1] = end;
+    ApplySpeedRule(Vector3::Distance(start, end));
+}
+
+void HashTween::PrepareScaleAdd()
+{
+    Vector3 start = get_transform()->get_localScale();
+    Vector3 end = reads::Has(arguments, texts::kAmount) ? start + reads::Read<Vector3>(arguments, texts::kAmount)
+                                                        : reads::Components(arguments, start, reads::Add);
+    vector3Values = TargetsNewValues(3);
+    (*vector3Values)[0] = start;
+    (*vector3Values)[1] = end;
     ApplySpeedRule(Vector3::Distance(start, end));
 }
 
@@ -215,10 +210,11 @@ void HashTween::StepMoveRelative()
 {
     Ref<Transform> transform = get_transform();
     positionBeforeStep = transform->get_position();
-    bool looking = TargetsHas(arguments, texts::kLookAt);
+    bool looking = reads::Has(arguments, texts::kLookAt);
     Vector3 turned;
     if (looking)
     {
+        // Keep the direction of a self-space move while the look update turns the object.
         turned = transform->get_eulerAngles();
         transform->set_eulerAngles((*vector3Values)[4]);
     }

@@ -42,9 +42,13 @@ inline constexpr std::string_view kPosition = "position";  // also a method word
 inline constexpr std::string_view kScale = "scale";        // also a method and a type word
 inline constexpr std::string_view kRotation = "rotation";  // also a method word
 inline constexpr std::string_view kColor = "color";        // also a type and a method word
+inline constexpr std::string_view kR = "r";
+inline constexpr std::string_view kG = "g";
+inline constexpr std::string_view kB = "b";
+inline constexpr std::string_view kA = "a";
 inline constexpr std::string_view kAlpha = "alpha";
 inline constexpr std::string_view kLookAt = "lookat";
-inline constexpr std::string_view kLookTime = "looktime";
+inline constexpr std::string_view kTurnTime = "turntime";
 inline constexpr std::string_view kAxis = "axis";
 inline constexpr std::string_view kUp = "up";
 inline constexpr std::string_view kSpeed = "speed";
@@ -91,8 +95,24 @@ inline constexpr std::string_view kLoopParseWarning = "HashTween: 'looping' is n
 inline constexpr std::string_view kEasingParseWarning = "HashTween: 'easing' is not an ease type; the default is used.";
 inline constexpr std::string_view kSpaceParseWarning = "HashTween: 'coordspace' is not a space; the default is used.";
 inline constexpr std::string_view kMessageNotStringError = "HashTween: a message name must be a string.";
+inline constexpr std::string_view kAudioTweenSourceMissingMessage =
+    "HashTween: an audio tween needs an audio source on its object or under 'audiosource'; the tween was dropped.";
+inline constexpr std::string_view kLookTargetMissingMessage = "HashTween: a look tween needs 'lookat'; the tween was dropped.";
+inline constexpr std::string_view kAudioSourceMissingMessage =
+    "HashTween: the object has no audio source to start from; nothing was launched.";
+inline constexpr std::string_view kValueArgsMissingMessage =
+    "HashTween: a value tween needs 'updatemessage', 'from' and 'to'; nothing was launched.";
+inline constexpr std::string_view kValueTypeUnsupportedMessage =
+    "HashTween: a value tween runs over a float, Vector2, Vector3, Color or Rect; nothing was launched.";
+inline constexpr std::string_view kFadeObjectMissingMessage =
+    "HashTween: there is no camera-fade object; create one before a screen fade.";
+inline constexpr std::string_view kLookChaseTargetMissingMessage = "HashTween: the look update needs a look target ('lookat').";
+inline constexpr std::string_view kAudioChaseSourceMissingMessage = "HashTween: the object has no audio source to drive.";
 inline constexpr std::string_view kKindNotBuiltError = "HashTween: shake, punch and path tweens are not available; the tween was dropped.";
 inline constexpr std::string_view kNoEasingWarning = "HashTween: the ease type has no easing function; the tween eases linearly.";
+
+// The name of the camera-fade object.
+inline constexpr std::string_view kFadeObjectName = "HashTween Camera Fade";
 
 // The registered name of the tween component class.
 inline constexpr std::string_view kTweenComponentName = "HashTween";
