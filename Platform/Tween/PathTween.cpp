@@ -118,6 +118,7 @@ void PathTween::Step(float deltaTime)
         {
             elapsed_ = duration;
             complete_ = true;
+            killed_ = settings_.autoKill;
             Apply(backwards ? 0.0f : 1.0f);
             return;
         }

@@ -29,6 +29,7 @@ struct PathTweenSettings
     int ease = 0;
     int loops = 1;             // plays; below 0 for ever
     int loopType = 0;          // 1: every other play runs backwards
+    bool autoKill = false;     // killed as it completes
 };
 
 class PathTween
