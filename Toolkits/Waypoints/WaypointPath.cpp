@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Tween/TweenPath.h"
 #include "ScriptAPI/Gizmos.h"
 #include "Toolkits/HashTween/HashTweenDrawLine.h"
 #include "Toolkits/Waypoints/WaypointTexts.h"
@@ -69,15 +70,12 @@ Vector3 WaypointPath::CurvePoint(managed::Array<Vector3>* points, float t)
     const int32_t sections = m - 3;
     const int32_t s = std::min(static_cast<int32_t>(std::floor(t * static_cast<float>(sections))), m - 4);
     const float u = t * static_cast<float>(sections) - static_cast<float>(s);
-    const Vector3 a = (*points)[s];
-    const Vector3 b = (*points)[s + 1];
-    const Vector3 c = (*points)[s + 2];
-    const Vector3 d = (*points)[s + 3];
-    const auto axis = [u](float pa, float pb, float pc, float pd) {
-        return 0.5f * ((-pa + 3.0f * pb - 3.0f * pc + pd) * u * u * u + (2.0f * pa - 5.0f * pb + 4.0f * pc - pd) * u * u +
-                       (-pa + pc) * u + 2.0f * pb);
+    const auto at = [points](int32_t i) {
+        const Vector3 p = (*points)[i];
+        return tween::Vec3{p.x, p.y, p.z};
     };
-    return Vector3(axis(a.x, b.x, c.x, d.x), axis(a.y, b.y, c.y, d.y), axis(a.z, b.z, c.z, d.z));
+    const tween::Vec3 point = tween::CatmullRom(at(s), at(s + 1), at(s + 2), at(s + 3), u);
+    return Vector3(point.x, point.y, point.z);
 }
 
 void WaypointPath::DrawCurve()

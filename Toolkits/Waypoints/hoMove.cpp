@@ -267,7 +267,8 @@ managed::Enumerator hoMove::StartPass()
     const int32_t serial = passSerial;
     if (approachFirst)
     {
-        co_yield Approach();
+        for (Ref<managed::CoroutineEnumerator> approach = Approach().Take(); approach->MoveNext();)
+            co_yield approach->get_Current();
         if (serial != passSerial)
             co_return;
     }
@@ -304,7 +305,8 @@ managed::Enumerator hoMove::Approach()
     if (approach->get_isPaused())
         approach->Play();
     approach->UsePartialPath(-1, 1);
-    co_yield approach->WaitForCompletion();
+    while (!approach->get_destroyed() && !approach->get_isComplete())
+        co_yield nullptr;
     if (serial != passSerial)
         co_return;
     approachFirst = false;
@@ -322,14 +324,16 @@ managed::Enumerator hoMove::WaypointLoop()
         if (serial != passSerial)
             co_return;
         if (WaitTimeAt(currentPoint) > 0.0f)
-            co_yield WaitAtWaypoint();
+            for (Ref<managed::CoroutineEnumerator> wait = WaitAtWaypoint().Take(); wait->MoveNext();)
+                co_yield wait->get_Current();
         while (waiting)
             co_yield nullptr;
         PlayWalk();
         Ref<HOTweenKit::Tweener> walking = managed::NullCheck(tween.Get());
         walking->Play();
         walking->UsePartialPath(i, i + 1);
-        co_yield walking->WaitForCompletion();
+        while (!walking->get_destroyed() && !walking->get_isComplete())
+            co_yield nullptr;
         if (serial != passSerial)
             co_return;
         if (reversing)
@@ -352,7 +356,8 @@ managed::Enumerator hoMove::WaypointLoop()
         if (serial != passSerial)
             co_return;
         if (WaitTimeAt(currentPoint) > 0.0f)
-            co_yield WaitAtWaypoint();
+            for (Ref<managed::CoroutineEnumerator> wait = WaitAtWaypoint().Take(); wait->MoveNext();)
+                co_yield wait->get_Current();
     }
     StartCoroutine(EndOfPass());
 }
@@ -380,7 +385,8 @@ managed::Enumerator hoMove::EndOfPass()
             closing->Play();
             PlayWalk();
             closing->UsePartialPath(currentPoint, -1);
-            co_yield closing->WaitForCompletion();
+            while (!closing->get_destroyed() && !closing->get_isComplete())
+                co_yield nullptr;
             if (serial != passSerial)
                 co_return;
         }

@@ -74,10 +74,10 @@ TEST_F(WaypointTest, LayerTweensAreControlledByTargetAndWaitedOnWhilePaused)
     bool finished = false;
     Ref<OrvelEngine::GameObject> waiter = NewObject("Waiter");
     Ref<WaypointReceiver> host = waiter->AddComponent<WaypointReceiver>();
-    host->StartCoroutine([](Ref<Tweener> tween, bool* done) -> managed::Enumerator {
-        co_yield tween->WaitForCompletion();
+    host->StartCoroutine([](Ref<WaypointReceiver> runner, Ref<Tweener> tween, bool* done) -> managed::Enumerator {
+        co_yield runner->StartCoroutine(tween->WaitForCompletion());
         *done = true;
-    }(onB, &finished));
+    }(host, onB, &finished));
     HOTween::Pause(b.Get());
     RunSeconds(2.0);
     EXPECT_FALSE(finished);

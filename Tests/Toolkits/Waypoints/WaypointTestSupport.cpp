@@ -147,7 +147,10 @@ void WaypointTest::TearDown()
 Ref<OrvelEngine::GameObject> WaypointTest::NewObject(const char* name)
 {
     Orvel::GameObject* native = NewGameObject(name, true);
-    return Ref<OrvelEngine::GameObject>(reinterpret_cast<OrvelEngine::GameObject*>(ScriptingWrapperFor(native)));
+    Ref<OrvelEngine::GameObject> object(reinterpret_cast<OrvelEngine::GameObject*>(ScriptingWrapperFor(native)));
+    // Bare test objects start unscaled; children of a zero scale would all sit on their parent.
+    object->get_transform()->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
+    return object;
 }
 
 Ref<WaypointKit::WaypointPath> WaypointTest::NewPath(const char* name, const std::vector<Vector3>& points,

@@ -66,6 +66,7 @@ TEST_F(WaypointTest, AStraightPathIsWalkedOnTimeWithItsMessagesAndWait)
     Ref<hoMove> mover = CornerMover(0);
     mover->waitTimes = managed::Array<float>::New(4);
     (*mover->waitTimes)[1] = 1.0f;
+    const float begin = OrvelEngine::Time::get_time();
     mover->BeginPath();
     ASSERT_EQ(scripttest::ScriptCalls(), Reached({0}));
 
@@ -82,7 +83,7 @@ TEST_F(WaypointTest, AStraightPathIsWalkedOnTimeWithItsMessagesAndWait)
     for (int frame = 0; frame < 350; ++frame)
     {
         RunFrame(0.02);
-        const float now = OrvelEngine::Time::get_time();
+        const float now = OrvelEngine::Time::get_time() - begin;
         const Vector3 at = PositionOf(mover);
         for (const Leg& leg : legs)
         {
@@ -100,7 +101,7 @@ TEST_F(WaypointTest, AStraightPathIsWalkedOnTimeWithItsMessagesAndWait)
     ASSERT_EQ(RecordedTimes().size(), 4u);
     const float times[] = {0.0f, 2.0f, 4.0f, 6.0f};
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_NEAR(RecordedTimes()[i], times[i], 0.021f) << i;
+        EXPECT_NEAR(RecordedTimes()[i] - begin, times[i], 0.021f) << i;
     EXPECT_EQ(mover->tween.Get(), nullptr);
     EXPECT_LT(Gap(PositionOf(mover), kCorner[3]), 1e-4f);
 }
@@ -260,9 +261,10 @@ TEST_F(WaypointTest, TheApproachCurvesIntoTheFirstWaypointAndClears)
     mover->get_transform()->set_position(Vector3(0.0f, -10.0f, 0.0f));
     mover->BeginPath();
     EXPECT_TRUE(scripttest::ScriptCalls().empty());
+    const float begin = OrvelEngine::Time::get_time();
     RunUntil([&] { return !scripttest::ScriptCalls().empty(); });
     ASSERT_EQ(scripttest::ScriptCalls(), Reached({0}));
-    EXPECT_NEAR(RecordedTimes()[0], 2.0f, 0.3f) << "about 10 units at 5 per second";
+    EXPECT_NEAR(RecordedTimes()[0] - begin, 2.0f, 0.3f) << "about 10 units at 5 per second";
     EXPECT_FALSE(mover->approachFirst);
     EXPECT_LT(Gap(PositionOf(mover), kCorner[0]), 1e-3f);
     RunUntil([&] { return scripttest::ScriptCalls().size() == 4; });
@@ -306,6 +308,7 @@ TEST_F(WaypointTest, AFishStandsThenWalksAndHearsTheLastWaypoint)
     last->valueKinds->set_Item(0, 0);
     fish->waitTimes = managed::Array<float>::New(1);
     (*fish->waitTimes)[0] = 2.0f;
+    const float begin = OrvelEngine::Time::get_time();
     fish->BeginPath();
     EXPECT_EQ(fish->waitTimes->get_Length(), 4) << "extended with zeros";
     RunSeconds(1.9);
@@ -313,7 +316,7 @@ TEST_F(WaypointTest, AFishStandsThenWalksAndHearsTheLastWaypoint)
     EXPECT_EQ(PositionOf(fish).x, 0.0f);
     RunUntil([&] { return !scripttest::ScriptCalls().empty(); });
     EXPECT_EQ(scripttest::ScriptCalls(), (std::vector<std::string>{"arrived"}));
-    EXPECT_NEAR(RecordedTimes()[0], 7.0f, 0.05f);
+    EXPECT_NEAR(RecordedTimes()[0] - begin, 7.0f, 0.05f);
 }
 
 TEST_F(WaypointTest, ShortOrBrokenPathsLeaveTheMoverStandingWithAnError)
@@ -375,7 +378,8 @@ TEST_F(WaypointTest, MoversSurviveBeingStoppedFromTheirOwnMessagesAndRoutines)
         const size_t calls = scripttest::ScriptCalls().size();
         RunSeconds(1.0);
         EXPECT_EQ(scripttest::ScriptCalls().size(), calls) << "nothing runs after the stop";
-        // The mover starts again cleanly.
+        // The mover starts again cleanly from its first waypoint.
+        fish->Reset();
         fish->BeginPath();
         RunSeconds(0.1);
         EXPECT_NE(fish->tween.Get(), nullptr);
