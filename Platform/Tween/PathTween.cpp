@@ -111,7 +111,7 @@ void PathTween::Step(float deltaTime)
         return;
     }
     bool backwards = settings_.loopType == 1 && (playsDone_ % 2) == 1;
-    while (elapsed_ >= duration)
+    while (elapsed_ + kTimeTolerance >= duration)
     {
         ++playsDone_;
         if (settings_.loops >= 0 && playsDone_ >= settings_.loops)

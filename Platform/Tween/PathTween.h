@@ -63,6 +63,8 @@ public:
     void Step(float deltaTime);
 
     static float ClampLookAhead(float lookAhead);
+    // Frame times summed in single precision fall a hair short of a whole duration; this much short counts as done.
+    static constexpr float kTimeTolerance = 1e-4f;
 
 private:
     void Begin();

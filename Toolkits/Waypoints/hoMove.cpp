@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Platform/Tween/PathTween.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Time.h"
@@ -368,7 +369,7 @@ managed::Enumerator hoMove::WaitAtWaypoint()
         held->Pause();
     PlayIdle();
     const float end = OrvelEngine::Time::get_time() + WaitTimeAt(currentPoint);
-    while (!waiting && OrvelEngine::Time::get_time() < end)
+    while (!waiting && OrvelEngine::Time::get_time() + tween::PathTween::kTimeTolerance < end)
         co_yield nullptr;
 }
 

@@ -335,17 +335,20 @@ TEST_F(WaypointTest, ShortOrBrokenPathsLeaveTheMoverStandingWithAnError)
     pathless->BeginPath();
     EXPECT_EQ(log.Count("Lost has no path to walk."), 1u);
 
-    // A null waypoint or a current point off the path: an error in the mover's routine, nothing else.
+    // A null waypoint or a current point off the path: the mover's routine ends in the runtime's error before
+    // any tween is made; the object stays where it was and the frame goes on.
     for (int currentPoint : {0, 9})
     {
+        SCOPED_TRACE(currentPoint);
         Ref<hoMove> broken = CornerMover(0);
         if (currentPoint == 0)
             (*broken->path->waypoints)[2] = nullptr;
         broken->currentPoint = currentPoint;
-        const size_t before = log.messages.size();
+        broken->get_transform()->set_position(Vector3(7.0f, 7.0f, 7.0f));
         broken->BeginPath();
         RunSeconds(0.2);
-        EXPECT_GT(log.messages.size(), before);
+        EXPECT_EQ(broken->tween.Get(), nullptr);
+        EXPECT_EQ(PositionOf(broken).x, 7.0f);
         broken->Stop();
     }
     RunSeconds(0.1);
