@@ -222,7 +222,9 @@ TEST(TweenLayer, EasesRunFromZeroToOne)
         EXPECT_NEAR(tween::Ease(ease, 0.0f), 0.0f, 1e-6f);
         EXPECT_NEAR(tween::Ease(ease, 1.0f), 1.0f, 1e-6f);
         if (ease % 3 == 0 && ease > 0)
+        {
             EXPECT_NEAR(tween::Ease(ease, 0.5f), 0.5f, 1e-6f) << "in-out curves are symmetric";
+        }
     }
     EXPECT_EQ(tween::Ease(1, 0.5f), 0.25f);
     EXPECT_EQ(tween::Ease(2, 0.5f), 0.75f);

@@ -216,7 +216,9 @@ TEST_F(WaypointTest, LoopModesVisitTheWaypointsInTheirOrder)
             EXPECT_NEAR(gap, c.closeLoop ? Gap(kCorner[3], kCorner[0]) / 5.0f : 0.0f, 0.05f);
         }
         if (c.loopMode == 0)
+        {
             EXPECT_EQ(mover->tween.Get(), nullptr);
+        }
         mover->Stop();
     }
 }
