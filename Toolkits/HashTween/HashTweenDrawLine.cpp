@@ -1,0 +1,31 @@
+#include "Toolkits/HashTween/HashTweenDrawLine.h"
+
+#include <vector>
+
+#include "ScriptAPI/Gizmos.h"
+
+namespace HashTweenKit
+{
+using OrvelEngine::Vector3;
+
+void DrawLine(managed::Array<OrvelEngine::Transform>* path, OrvelEngine::Color color)
+{
+    if (path == nullptr)
+        managed::RaiseNullReference();
+    if (path->get_Length() == 0)
+        return;
+    // Positions are read once, in order, before any line goes out.
+    std::vector<Vector3> points;
+    points.reserve(static_cast<size_t>(path->get_Length()));
+    for (managed::Ref<OrvelEngine::Transform> waypoint : *path)
+        points.push_back(waypoint->get_position());
+    OrvelEngine::Gizmos::set_color(color);
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        OrvelEngine::Gizmos::DrawLine(points[i], points[i + 1]);
+}
+
+void DrawLine(managed::Array<OrvelEngine::Transform>* path)
+{
+    DrawLine(path, kLineColor);
+}
+} // namespace HashTweenKit
