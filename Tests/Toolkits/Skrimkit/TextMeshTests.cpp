@@ -48,7 +48,9 @@ public:
     {
         SetGfxDevice(&device);
         SkrimkitTest::SetUp();
-        skrimUpdateManager::instance = nullptr;
+        // The manager as a scene would hold it (this fixture cannot add toolkit components by type).
+        Orvel::MonoBehaviour* manager = AddScript(skrimUpdateManager::Class(), "Update Manager");
+        skrimUpdateManager::instance = Ref<skrimUpdateManager>(static_cast<skrimUpdateManager*>(manager->GetInstance()));
     }
     void TearDown() override
     {
