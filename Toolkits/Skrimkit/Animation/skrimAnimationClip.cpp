@@ -9,6 +9,8 @@ using managed::Ref;
 using namespace managed::literals;
 using System::String;
 
+ORVEL_DEFINE_ENUM(skrimClipWrapMode, "Assembly-CSharp-firstpass.dll", "", "skrimClipWrapMode");
+
 ORVEL_DEFINE_CLASS(skrimAnimationFrame, System::Object, "Assembly-CSharp-firstpass.dll", "", "skrimAnimationFrame")
 {
     c.Serializable();
