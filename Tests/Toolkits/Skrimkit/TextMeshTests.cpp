@@ -272,4 +272,13 @@ TEST_F(TextMeshTest, CapacityStaysWithinWhatSixteenBitIndicesAddress)
     EXPECT_EQ(textMesh->get_capacity(), 0);
     EXPECT_EQ(log.Count("capacity"), 2u);
 }
+TEST_F(TextMeshTest, SnappingWithoutACameraKeepsTheSignsAtScaleOne)
+{
+    Ref<skrimFontData> font = Font();
+    Ref<skrimTextMesh> textMesh = NewTextMesh();
+    textMesh->set_font(font.Get());
+    textMesh->set_scale(Vector3(-2.0f, 3.0f, 0.0f));
+    textMesh->SnapScaleToPixels();
+    EXPECT_TRUE(skrimtest::VectorNear(textMesh->get_scale(), Vector3(-1.0f, 1.0f, 1.0f)));
+}
 } // namespace

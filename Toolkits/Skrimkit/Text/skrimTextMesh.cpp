@@ -4,8 +4,12 @@
 
 #include "Platform/Managed/Arithmetic.h"
 #include "ScriptAPI/ComponentAttributes.h"
+#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Mathf.h"
+#include "ScriptAPI/Transform.h"
+#include "Toolkits/Skrimkit/Camera/skrimCamera.h"
 #include "Toolkits/Skrimkit/Settings/skrimUpdateManager.h"
 #include "Toolkits/Skrimkit/Text/skrimTextGeometry.h"
 
@@ -631,6 +635,42 @@ Bounds skrimTextMesh::GetEstimatedMeshBoundsForString(String* text)
     const float y0 = skrimTextGeometry::AnchorYOffset(in.Get(), size.y);
     const float lineHeight = (fontInUse->lineAdvance + settings->lineGap) * settings->textScale.y;
     return Bounds(Vector3(x0 + size.x / 2.0f, y0 + size.y / 2.0f + lineHeight, 0.0f), Vector3(size.x, -size.y, 0.0f));
+}
+
+void skrimTextMesh::SnapScaleToPixels()
+{
+    UpgradeSettings();
+    ResolveFont();
+    Ref<skrimFontData> font = managed::NullCheck(fontInUse.Get());
+    Ref<OrvelEngine::GameObject> owner = get_gameObject();
+    Ref<OrvelEngine::Transform> own = get_transform();
+    Ref<skrimCamera> toolkitCamera = skrimCamera::CameraForLayer(owner->get_layer());
+    float c = 1.0f;
+    if (toolkitCamera != nullptr)
+    {
+        if (font->formatVersion <= 0)
+            OrvelEngine::Debug::LogError("This font is too old to snap text to pixels: rebuild it"_s);
+        Ref<OrvelEngine::Transform> cameraTransform = toolkitCamera->get_transform();
+        const float d = own->get_position().z - cameraTransform->get_position().z;
+        c = toolkitCamera->WorldSizeOfPixel(d) * font->inverseBuildOrthoSize * font->halfBuildHeight;
+    }
+    else if (Ref<OrvelEngine::Camera> main = OrvelEngine::Camera::get_main(); main != nullptr)
+    {
+        if (main->get_orthographic())
+        {
+            c = main->get_orthographicSize();
+        }
+        else
+        {
+            Ref<OrvelEngine::Transform> cameraTransform = main->get_transform();
+            const float d = own->get_position().z - cameraTransform->get_position().z;
+            c = OrvelEngine::Mathf::Abs(d * OrvelEngine::Mathf::Tan(main->get_fieldOfView() * 0.017453292f * 0.5f));
+        }
+        c *= font->inverseBuildOrthoSize;
+    }
+    const Vector3 current = settings->textScale;
+    const auto sign = [](float value) { return value < 0.0f ? -1.0f : 1.0f; };
+    set_scale(Vector3(c * sign(current.x), c * sign(current.y), c * sign(current.z)));
 }
 
 bool skrimTextMesh::UsesCollection(skrimSpriteCollectionData* collection)

@@ -103,6 +103,8 @@ public:
     ORVEL_DECLARE_METHOD(CountDrawnCharacters, int32_t());
     ORVEL_DECLARE_METHOD(MeasureString, OrvelEngine::Vector2(System::String* text));
     ORVEL_DECLARE_METHOD(GetEstimatedMeshBoundsForString, OrvelEngine::Bounds(System::String* text));
+    // One font texel per screen pixel, through the toolkit camera of this layer or else the main camera.
+    ORVEL_DECLARE_METHOD(SnapScaleToPixels, void());
     ORVEL_DECLARE_METHOD(UsesCollection, bool(skrimSpriteCollectionData* collection));
     ORVEL_DECLARE_METHOD(InlineGradientsAvailable, bool());
     ORVEL_DECLARE_STATIC_METHOD(FlushPendingCommits, void());
