@@ -8,6 +8,9 @@
 #include "Runtime/Scene/AddComponent.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
+#include "Runtime/Shaders/Shader.h"
+#include "ScriptAPI/Material.h"
+#include "ScriptAPI/Shader.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 #include "Tests/Toolkits/Skrimkit/SkrimkitTestSupport.h"
 #include "Toolkits/Skrimkit/Settings/skrimUpdateManager.h"
@@ -280,5 +283,44 @@ TEST_F(TextMeshTest, SnappingWithoutACameraKeepsTheSignsAtScaleOne)
     textMesh->set_scale(Vector3(-2.0f, 3.0f, 0.0f));
     textMesh->SnapScaleToPixels();
     EXPECT_TRUE(skrimtest::VectorNear(textMesh->get_scale(), Vector3(-1.0f, 1.0f, 1.0f)));
+}
+TEST_F(TextMeshTest, AnUnmatchedPlatformDrawsTheFirstVariantLoadedOnce)
+{
+    auto* shader = static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+    shader->SetScriptAndReparse("Shader \"Test/FontVariant\" { SubShader { Pass { } } }");
+    Ref<OrvelEngine::Shader> script(reinterpret_cast<OrvelEngine::Shader*>(ScriptingWrapperFor(shader)));
+    Ref<skrimFontData> small = Font();
+    small->baseMaterial = managed::New<OrvelEngine::Material>(script.Get());
+    Ref<skrimFontData> big = Font();
+
+    Ref<Skrimkit::skrimSettings> settings = OrvelEngine::ScriptableObject::CreateInstance<Skrimkit::skrimSettings>();
+    AddResource(Skrimkit::skrimSettings::SettingsResourceName()->ToUtf8(), settings.Get());
+    settings->resources = Array<Skrimkit::skrimResourceEntry>::New(2);
+    const char* const names[2] = {"small", "big"};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        Ref<Skrimkit::skrimResourceEntry> entry = managed::New<Skrimkit::skrimResourceEntry>();
+        entry->resourceId = Text(names[i]);
+        entry->resourcePath = Text(names[i]);
+        (*settings->resources)[i] = entry;
+    }
+    AddHolder("small", small.Get());
+    AddHolder("big", big.Get());
+
+    Ref<skrimFontData> family = Font();
+    family->hasPlatformFonts = true;
+    family->platformNames = Array<System::String>::New(2);
+    (*family->platformNames)[0] = Text("2x");
+    (*family->platformNames)[1] = Text("4x");
+    family->platformFontNames = Array<System::String>::New(2);
+    (*family->platformFontNames)[0] = Text("small");
+    (*family->platformFontNames)[1] = Text("big");
+    Skrimkit::skrimSettings::set_CurrentPlatform(Text("1x").Borrow());
+
+    EXPECT_EQ(family->ResolvePlatformFont(), small);
+    RemoveResource(Skrimkit::skrimSettings::ToolkitResourceFolderPrefix()->ToUtf8() + "small");
+    EXPECT_EQ(family->ResolvePlatformFont(), small);  // kept: not loaded again
+    small->baseMaterial = nullptr;
+    DeleteObjectImmediately(shader);
 }
 } // namespace
