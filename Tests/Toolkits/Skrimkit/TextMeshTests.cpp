@@ -323,4 +323,24 @@ TEST_F(TextMeshTest, AnUnmatchedPlatformDrawsTheFirstVariantLoadedOnce)
     small->baseMaterial = nullptr;
     DeleteObjectImmediately(shader);
 }
+TEST_F(TextMeshTest, PackedFontsKeepTheirChannelColoursAndGradientIndicesWrap)
+{
+    Ref<skrimFontData> font = Font();
+    font->packedChannels = true;
+    for (int32_t c = 0; c < 128; ++c)
+        (*font->glyphTable)[c]->channelIndex = 1;  // green channel
+    font->gradientCount = 3;
+    Ref<skrimTextMesh> textMesh = NewTextMesh();
+    textMesh->set_font(font.Get());
+    textMesh->set_text(Text("7").Get());
+    skrimUpdateManager::FlushQueues();
+    textMesh->set_color(Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(textMesh->pendingUpdate, skrimTextMesh::ColorDirty);
+    skrimUpdateManager::FlushQueues();
+    EXPECT_TRUE(SameColor((*textMesh->colors)[0], Color32(0, 255, 0, 0)));
+    EXPECT_TRUE(SameColor((*textMesh->colors)[4], Color32(0, 0, 0, 0)));  // an unused slot
+
+    textMesh->set_gradientIndex(5);
+    EXPECT_EQ(textMesh->get_gradientIndex(), 2);
+}
 } // namespace
