@@ -163,6 +163,23 @@ TEST_F(TextMeshTest, AnchorsPlaceTheFirstLineAndMissingCharactersUseGlyphZero)
     Layout upper = Fill(upperLeft.Get());
     EXPECT_FLOAT_EQ((*upper.vertices)[2].y, -1.0f);
 
+    // Middle centre snaps to whole texels (0.3 units here) only for fonts of version 2 and later.
+    font->texelScale = Vector2(0.3f, 0.3f);
+    const struct
+    {
+        int32_t version;
+        float left, bottom;
+    } snaps[] = {{1, -1.0f, -0.5f}, {2, -1.2f, -0.6f}};
+    for (const auto& snap : snaps)
+    {
+        font->formatVersion = snap.version;
+        Ref<skrimTextGeometryInput> centred = Input(font.Get(), u"ab", false, 4);
+        Layout layout = Fill(centred.Get());
+        EXPECT_NEAR((*layout.vertices)[2].x, snap.left, 1e-5f) << "version " << snap.version;
+        EXPECT_NEAR((*layout.vertices)[2].y, snap.bottom, 1e-5f) << "version " << snap.version;
+    }
+    font->formatVersion = 0;
+
     // A code past the table draws glyph 0 (two wide) in its place.
     Ref<skrimTextGeometryInput> beyond = Input(font.Get(), u"a\u00e9b", false);
     EXPECT_FLOAT_EQ(skrimTextGeometry::MeasureLines(beyond->formattedText.Get(), beyond.Get()).x, 4.0f);
