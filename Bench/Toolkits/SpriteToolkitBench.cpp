@@ -1,8 +1,11 @@
 // The sprite toolkit's hot paths against their floors: FindSpriteId over a 500-sprite collection against
 // std::unordered_map<std::u16string, int>::find over the same names, and FillSpriteGeometry plus
-// FillSpriteIndices of 1,000 quads against a plain loop writing the same values.
+// FillSpriteIndices of 1,000 quads against a plain loop writing the same values; the text layout of 200
+// six-digit scores against snprintf of the numbers plus a copy of the same vertex bytes.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "Tests/Support/EngineTestStart.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSpriteCollectionData.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSpriteMeshBuilder.h"
+#include "Toolkits/Skrimkit/Text/skrimTextGeometry.h"
 
 namespace
 {
@@ -136,6 +140,70 @@ void BM_PlainQuadLoopFloor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBenchQuads);
 }
 BENCHMARK(BM_PlainQuadLoopFloor);
+
+constexpr int32_t kBenchScores = 200;
+
+Ref<Skrimkit::skrimFontData> BenchDigitFont()
+{
+    Ref<Skrimkit::skrimFontData> font = managed::New<Skrimkit::skrimFontData>();
+    font->lineAdvance = 1.0f;
+    font->glyphTable = Array<Skrimkit::skrimFontGlyph>::New(128);
+    for (int32_t c = 0; c < 128; ++c)
+    {
+        Ref<Skrimkit::skrimFontGlyph> glyph = managed::New<Skrimkit::skrimFontGlyph>();
+        glyph->quadStart = Vector3(0.0f, 1.0f, 0.0f);
+        glyph->quadEnd = Vector3(0.6f, 0.0f, 0.0f);
+        glyph->uvEnd = Vector3(0.1f, 0.1f, 0.0f);
+        glyph->penAdvance = 0.6f;
+        (*font->glyphTable)[c] = glyph;
+    }
+    return font;
+}
+
+void BM_TextLayoutOfScores(benchmark::State& state)
+{
+    Ref<Skrimkit::skrimFontData> font = BenchDigitFont();
+    Ref<Skrimkit::skrimTextMeshSettings> settings = managed::New<Skrimkit::skrimTextMeshSettings>();
+    settings->capacity = 6;
+    std::vector<Ref<System::String>> scores;
+    for (int32_t i = 0; i < kBenchScores; ++i)
+        scores.push_back(System::String::New(std::to_string(100000 + i * 4513)));
+    Ref<Array<Vector3>> vertices = Array<Vector3>::New(24);
+    Ref<Array<Vector2>> uvs = Array<Vector2>::New(24);
+    Ref<Array<OrvelEngine::Color32>> colors = Array<OrvelEngine::Color32>::New(24);
+    for (auto _ : state)
+    {
+        for (const Ref<System::String>& score : scores)
+        {
+            Ref<Skrimkit::skrimTextGeometryInput> input =
+                Skrimkit::skrimTextGeometry::PrepareInput(settings.Get(), font.Get(), score.Get());
+            benchmark::DoNotOptimize(
+                Skrimkit::skrimTextGeometry::FillGeometry(vertices.Get(), uvs.Get(), nullptr, colors.Get(), 0, input.Get()));
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBenchScores);
+}
+BENCHMARK(BM_TextLayoutOfScores);
+
+void BM_FormatAndCopyScoresFloor(benchmark::State& state)
+{
+    // The same vertex bytes one six-digit score lays out: 24 positions, 24 UVs, 24 colours.
+    std::vector<unsigned char> source(24 * (sizeof(Vector3) + sizeof(Vector2) + 4), 1);
+    std::vector<unsigned char> target(source.size());
+    char text[16];
+    for (auto _ : state)
+    {
+        for (int32_t i = 0; i < kBenchScores; ++i)
+        {
+            benchmark::DoNotOptimize(std::snprintf(text, sizeof(text), "%d", 100000 + i * 4513));
+            std::memcpy(target.data(), source.data(), source.size());
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBenchScores);
+}
+BENCHMARK(BM_FormatAndCopyScoresFloor);
 } // namespace
 
 int main(int argc, char** argv)

@@ -9,7 +9,9 @@
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Player/ResourceManager.h"
 #include "ScriptAPI/MonoBehaviour.h"
+#include "Toolkits/Skrimkit/Animation/skrimSpriteAnimator.h"
 #include "Toolkits/Skrimkit/Camera/skrimCamera.h"
+#include "Toolkits/Skrimkit/Settings/skrimUpdateManager.h"
 
 namespace skrimtest
 {
@@ -26,6 +28,8 @@ void ResetToolkitState()
     skrimCamera::allCameras = nullptr;
     skrimCamera::platformSeamSet = false;
     skrimCamera::platformSeam = 0;
+    skrimUpdateManager::instance = nullptr;
+    skrimSpriteAnimator::globalState = 0;
 }
 } // namespace
 

@@ -37,11 +37,37 @@
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Toolkits/Skrimkit/SkrimkitTestSupport.h"
 #include "Toolkits/Skrimkit/Camera/skrimCamera.h"
+#include "Toolkits/Skrimkit/Settings/skrimUpdateManager.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSpriteMeshBuilder.h"
+#include "Toolkits/Skrimkit/Text/skrimTextMesh.h"
 
 #ifndef ORVEL_SKRIMKIT_BLEND_SHADER
 #error "the test needs the toolkit's blended sprite shader"
 #endif
+
+namespace skrimtest
+{
+// Destroys the text mesh on its object while the camera asks the object "OnWillRenderObject".
+class TextMeshRenderDestroyer : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(TextMeshRenderDestroyer)
+public:
+    ORVEL_DECLARE_FIELD(m_Target, managed::Ref<Skrimkit::skrimTextMesh>);
+    ORVEL_DECLARE_METHOD(OnWillRenderObject, void());
+    static inline int s_Destroyed = 0;
+};
+
+ORVEL_DEFINE_CLASS(TextMeshRenderDestroyer, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "TextMeshRenderDestroyer") {}
+
+void TextMeshRenderDestroyer::OnWillRenderObject()
+{
+    if (m_Target == nullptr)
+        return;
+    OrvelEngine::Object::DestroyImmediate(m_Target);
+    m_Target = nullptr;
+    ++s_Destroyed;
+}
+} // namespace skrimtest
 
 namespace
 {
@@ -310,5 +336,133 @@ TEST_F(SpriteDrawnMesaTest, ASpriteQuadShowsItsAtlasRegionWhereTheToolkitCameraP
         ExpectPixel(c.width / 2 - 42, c.height / 2 - 58, 0, 0, 255, "left of the zoomed sprite");
         Finish();
     }
+}
+// "1234" in a font of white squares half a unit wide, half a unit apart from the next: each digit's quad shows
+// the text colour where the layout put it, the gaps show the background, and alpha 0 draws nothing.
+TEST_F(SpriteDrawnMesaTest, TextMeshDigitsCoverTheQuadsTheLayoutReportsInTheirColour)
+{
+    if (!Start(960, 640))
+    {
+        if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
+            FAIL() << "no OpenGL ES context on this machine";
+        GTEST_SKIP() << "no OpenGL ES context on this machine";
+    }
+    Orvel::MonoBehaviour* managerBehaviour = AddScript(Skrimkit::skrimUpdateManager::Class(), "Update Manager");
+    Skrimkit::skrimUpdateManager::instance =
+        Ref<Skrimkit::skrimUpdateManager>(static_cast<Skrimkit::skrimUpdateManager*>(managerBehaviour->GetInstance()));
+
+    m_Texture = managed::New<Script::Texture2D>(kDrawnAtlasSize, kDrawnAtlasSize);
+    Ref<Array<Script::Color>> texels = Array<Script::Color>::New(kDrawnAtlasSize * kDrawnAtlasSize);
+    for (int i = 0; i < kDrawnAtlasSize * kDrawnAtlasSize; ++i)
+        (*texels)[i] = Script::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    m_Texture->SetPixels(texels);
+    m_Texture->Apply();
+    Ref<Script::Shader> shader = Script::Shader::Find(skrimtest::Text("Skrimkit/Blend Vertex Color").Borrow());
+    Ref<Script::Material> material = managed::New<Script::Material>(shader.Get());
+    material->set_mainTexture(m_Texture);
+
+    Orvel::MonoBehaviour* fontBehaviour = AddScript(Skrimkit::skrimFontData::Class(), "Digits");
+    Ref<Skrimkit::skrimFontData> font(static_cast<Skrimkit::skrimFontData*>(fontBehaviour->GetInstance()));
+    font->lineAdvance = 0.5f;
+    font->baseMaterial = material;
+    font->glyphTable = Array<Skrimkit::skrimFontGlyph>::New(128);
+    for (int32_t c = 0; c < 128; ++c)
+    {
+        Ref<Skrimkit::skrimFontGlyph> glyph = managed::New<Skrimkit::skrimFontGlyph>();
+        glyph->quadStart = Script::Vector3(0.0f, 0.5f, 0.0f);
+        glyph->quadEnd = Script::Vector3(0.5f, 0.0f, 0.0f);
+        glyph->uvEnd = Script::Vector3(1.0f, 1.0f, 0.0f);
+        glyph->penAdvance = 1.0f;
+        (*font->glyphTable)[c] = glyph;
+    }
+
+    const char* const components[] = {"Transform", "MeshFilter", "MeshRenderer", nullptr};
+    Orvel::GameObject* gameObject = Orvel::CreateGameObjectWithComponents("Score", components);
+    gameObject->GetTransform()->SetPosition(Vector3f(0.0f, 0.0f, 5.0f));
+    m_Objects.push_back(gameObject);
+    Orvel::MonoBehaviour* textBehaviour = AddScriptTo(*gameObject, Skrimkit::skrimTextMesh::Class());
+    Ref<Skrimkit::skrimTextMesh> textMesh(static_cast<Skrimkit::skrimTextMesh*>(textBehaviour->GetInstance()));
+    textMesh->set_font(font.Get());
+    textMesh->set_text(skrimtest::Text("1234").Get());
+    textMesh->set_color(Script::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    Ref<skrimCamera> camera = NewDrivenCamera();
+    Renderer::UpdatePendingRenderers();
+    GetRenderManager().RenderCameras();  // the toolkit camera commits the text before the picture
+
+    // 100 pixels a unit; digit i covers x in [i, i + 0.5] units and y in [0, 0.5] from the screen centre.
+    ASSERT_EQ(textMesh->pendingUpdate, 0);
+    for (int i = 0; i < 4; ++i)
+    {
+        const Script::Vector3 low = (*textMesh->vertices)[4 * i + 2];
+        const Script::Vector3 high = (*textMesh->vertices)[4 * i + 1];
+        EXPECT_FLOAT_EQ(low.x, static_cast<float>(i));
+        EXPECT_FLOAT_EQ(high.y, 0.5f);
+        const int x = 480 + static_cast<int>(low.x * 100.0f);
+        const int y = 320 + static_cast<int>(low.y * 100.0f);
+        ExpectPixel(x + 25, y + 25, 0, 255, 0, "digit centre");
+        ExpectPixel(x + 2, y + 2, 0, 255, 0, "digit lower left");
+        ExpectPixel(x + 47, y + 47, 0, 255, 0, "digit upper right");
+        ExpectPixel(x + 75, y + 25, 0, 0, 255, "gap after the digit");
+    }
+
+    textMesh->set_color(Script::Color(0.0f, 1.0f, 0.0f, 0.0f));
+    GetRenderManager().RenderCameras();
+    ExpectPixel(480 + 25, 320 + 25, 0, 0, 255, "transparent digit");
+    // The text's own mesh goes now, while its device does (a destroyed text mesh defers it to the frame's end).
+    m_Mesh = textMesh->mesh;
+    Skrimkit::skrimUpdateManager::instance = nullptr;
+    Finish();
+}
+// A text mesh destroyed from a render message of its own object hands its mesh to the engine, which keeps it
+// until the camera's pass is over: the picture completes (the address sanitizer watches the draw).
+TEST_F(SpriteDrawnMesaTest, ATextMeshDestroyedWhileItIsDrawnLetsTheDrawFinish)
+{
+    if (!Start(960, 640))
+    {
+        if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
+            FAIL() << "no OpenGL ES context on this machine";
+        GTEST_SKIP() << "no OpenGL ES context on this machine";
+    }
+    Orvel::MonoBehaviour* managerBehaviour = AddScript(Skrimkit::skrimUpdateManager::Class(), "Update Manager");
+    Skrimkit::skrimUpdateManager::instance =
+        Ref<Skrimkit::skrimUpdateManager>(static_cast<Skrimkit::skrimUpdateManager*>(managerBehaviour->GetInstance()));
+    Ref<Script::Shader> shader = Script::Shader::Find(skrimtest::Text("Skrimkit/Blend Vertex Color").Borrow());
+    Ref<Script::Material> material = managed::New<Script::Material>(shader.Get());
+    Orvel::MonoBehaviour* fontBehaviour = AddScript(Skrimkit::skrimFontData::Class(), "Digits");
+    Ref<Skrimkit::skrimFontData> font(static_cast<Skrimkit::skrimFontData*>(fontBehaviour->GetInstance()));
+    font->lineAdvance = 1.0f;
+    font->baseMaterial = material;
+    font->glyphTable = Array<Skrimkit::skrimFontGlyph>::New(1);
+    Ref<Skrimkit::skrimFontGlyph> glyph = managed::New<Skrimkit::skrimFontGlyph>();
+    glyph->quadStart = Script::Vector3(0.0f, 1.0f, 0.0f);
+    glyph->quadEnd = Script::Vector3(1.0f, 0.0f, 0.0f);
+    glyph->penAdvance = 1.0f;
+    (*font->glyphTable)[0] = glyph;
+
+    const char* const components[] = {"Transform", "MeshFilter", "MeshRenderer", nullptr};
+    Orvel::GameObject* gameObject = Orvel::CreateGameObjectWithComponents("Score", components);
+    gameObject->GetTransform()->SetPosition(Vector3f(0.0f, 0.0f, 5.0f));
+    m_Objects.push_back(gameObject);
+    Orvel::MonoBehaviour* textBehaviour = AddScriptTo(*gameObject, Skrimkit::skrimTextMesh::Class());
+    Ref<Skrimkit::skrimTextMesh> textMesh(static_cast<Skrimkit::skrimTextMesh*>(textBehaviour->GetInstance()));
+    textMesh->set_font(font.Get());
+    textMesh->set_text(skrimtest::Text("88").Get());
+    Skrimkit::skrimUpdateManager::FlushQueues();
+    Orvel::MonoBehaviour* destroyerBehaviour = AddScriptTo(*gameObject, skrimtest::TextMeshRenderDestroyer::Class());
+    ASSERT_NE(destroyerBehaviour, nullptr);
+    Ref<skrimtest::TextMeshRenderDestroyer> destroyer(
+        static_cast<skrimtest::TextMeshRenderDestroyer*>(destroyerBehaviour->GetInstance()));
+    destroyer->m_Target = textMesh;
+    skrimtest::TextMeshRenderDestroyer::s_Destroyed = 0;
+    Ref<skrimCamera> camera = NewDrivenCamera();
+    Renderer::UpdatePendingRenderers();
+    GetRenderManager().RenderCameras();
+    EXPECT_EQ(skrimtest::TextMeshRenderDestroyer::s_Destroyed, 1);
+    Ref<Script::MeshFilter> filter(
+        reinterpret_cast<Script::MeshFilter*>(ScriptingWrapperFor(gameObject->QueryComponent<MeshFilter>())));
+    EXPECT_EQ(filter->get_sharedMesh(), nullptr);  // the filter lets go of the destroyed text's mesh
+    GetRenderManager().RenderCameras();            // and the next frame draws without it
+    Skrimkit::skrimUpdateManager::instance = nullptr;
+    Finish();
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "Toolkits/Skrimkit/Camera/skrimCamera.h"
+#include "Toolkits/Skrimkit/Settings/skrimUpdateManager.h"
 
 #include <cmath>
 #include <string>
@@ -234,6 +235,9 @@ void skrimCamera::OnEnable()
 
 void skrimCamera::OnPreCull()
 {
+    // Text changed this frame shows in this frame's picture; without a manager nothing is queued.
+    if (skrimUpdateManager::instance != nullptr)
+        skrimUpdateManager::FlushQueues();
     UpdateCameraMatrices();
 }
 
