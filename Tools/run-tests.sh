@@ -2,16 +2,20 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests. The
 # engine is optimised a little (-O1) so that the sanitized tests run at a fair pace; test code is
 # built without optimisation (ORVEL_TEST_OPTIMIZE) and every target keeps line tables only (-g1),
-# which is what sanitizer reports print. The wall time of the run goes to build/tests/last-run-time
-# for Tools/build-report.sh.
+# which is what sanitizer reports print. The build uses clang, which compiles the unoptimised test
+# code two to three times faster than GCC, and builds the fuzz targets too (ORVEL_FUZZ): the engine
+# libraries carry the fuzzer's coverage (the script libraries do not: ORVEL_FUZZ_SCRIPT_COVERAGE), so
+# Tools/run-fuzz-smoke.sh runs the targets from this tree without compiling the engine a second
+# time. The wall time of the run goes to build/tests/last-run-time for Tools/build-report.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/Tools/install-packages.sh"
 build="$root/build/tests"
 jobs=$(nproc)
 start=$(date +%s)
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-      -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DORVEL_SANITIZE=ON
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
+      -DORVEL_SANITIZE=ON -DORVEL_FUZZ=ON -DORVEL_FUZZ_SCRIPT_COVERAGE=OFF
 cmake --build "$build" --parallel "$jobs"
 built=$(date +%s)
 cd "$build"

@@ -130,7 +130,7 @@ MemoryManager* MemoryManager::CreateInArea(void* area, size_t bytes)
 }
 
 MemoryManager::MemoryManager(unsigned char* areaAfterManager, unsigned char* areaEnd)
-    : m_AllocatorCount(0), m_Initialized(false), m_Active(false), m_TempAllocator(nullptr),
+    : m_AllocatorCount(0), m_OwnerCount(0), m_Initialized(false), m_Active(false), m_TempAllocator(nullptr),
       m_FallbackHeap(nullptr), m_Allocators(), m_LabelTable(), m_BuiltTempAllocator(nullptr),
       m_AreaNext(areaAfterManager), m_AreaEnd(areaEnd)
 {
@@ -141,9 +141,10 @@ MemoryManager::MemoryManager(unsigned char* areaAfterManager, unsigned char* are
 MemoryManager::~MemoryManager()
 {
     m_Active = false;
-    for (int i = m_AllocatorCount - 1; i >= 0; --i)
+    for (int i = m_OwnerCount - 1; i >= 0; --i)
         m_Allocators[i]->~BaseAllocator();
     m_AllocatorCount = 0;
+    m_OwnerCount = 0;
     m_TempAllocator = nullptr;
     if (m_BuiltTempAllocator != nullptr)
         m_BuiltTempAllocator->~TempAllocatorType();
@@ -163,7 +164,11 @@ void* MemoryManager::CarveFromArea(size_t size)
     return carved;
 }
 
-void MemoryManager::RegisterAllocator(BaseAllocator* allocator) { m_Allocators[m_AllocatorCount++] = allocator; }
+void MemoryManager::RegisterAllocator(BaseAllocator* allocator)
+{
+    m_Allocators[m_AllocatorCount++] = allocator;
+    m_OwnerCount = m_AllocatorCount;
+}
 
 void MemoryManager::PointAllLabelsAt(BaseAllocator* allocator)
 {
@@ -282,8 +287,19 @@ void* MemoryManager::Reallocate(void* ptr, size_t size, size_t align, MemLabelId
     {
         if (m_FallbackHeap->Contains(ptr))
             return m_FallbackHeap->Reallocate(ptr, size, allocatorAlign);
-        LogNoOwner(ptr);
-        return nullptr;
+        // A block from before shutdown moves to the fallback heap; its retired owner releases it.
+        BaseAllocator* owner = FindOwningAllocator(ptr);
+        if (owner == nullptr)
+        {
+            LogNoOwner(ptr);
+            return nullptr;
+        }
+        void* moved = m_FallbackHeap->Allocate(size, allocatorAlign);
+        if (moved == nullptr)
+            return Refuse(size, rounded, label, options, file, line);
+        memcpy(moved, ptr, std::min(size, owner->GetPtrSize(ptr)));
+        owner->Deallocate(ptr);
+        return moved;
     }
 
     if (label == kMemTempAlloc)
@@ -342,7 +358,8 @@ void MemoryManager::Deallocate(void* ptr, MemLabelId label)
 
 BaseAllocator* MemoryManager::FindOwningAllocator(const void* ptr) const
 {
-    for (int i = 0; i < m_AllocatorCount; ++i)
+    // Retired allocators count too: blocks they handed out are released by them even after shutdown.
+    for (int i = 0; i < m_OwnerCount; ++i)
     {
         BaseAllocator* allocator = m_Allocators[i];
         if (allocator->IsActive() && allocator->Contains(ptr))
@@ -391,7 +408,7 @@ void MemoryManager::SetTempAllocatorSize(size_t size)
 
 void MemoryManager::ThreadCleanup()
 {
-    for (int i = 0; i < m_AllocatorCount; ++i)
+    for (int i = 0; i < m_OwnerCount; ++i)
         m_Allocators[i]->ThreadCleanup();
     if (m_TempAllocator != nullptr)
         m_TempAllocator->ThreadCleanup();
@@ -399,14 +416,12 @@ void MemoryManager::ThreadCleanup()
         return;
 
     // The main thread's clean-up shuts the manager down: from now on the fallback heap serves
-    // everything, and a block no remaining allocator owns is released by nobody.
+    // every request. The allocators are retired rather than destroyed: static objects destroyed
+    // after this still free blocks they allocated, and those blocks must go back to the system heap
+    // (a dropped free would leave them unreferenced, which the leak checker reports). The
+    // destructor of the manager ends them.
     m_TempAllocator = nullptr;
     m_Active = false;
-    for (int i = m_AllocatorCount - 1; i >= 0; --i)
-    {
-        m_Allocators[i]->~BaseAllocator();
-        m_Allocators[i] = nullptr;
-    }
     m_AllocatorCount = 0;
     PointAllLabelsAt(m_FallbackHeap);
 }

@@ -89,7 +89,8 @@ private:
     void PointAllLabelsAt(BaseAllocator* allocator);
     void* Refuse(size_t size, size_t align, MemLabelId label, uint32_t options, const char* file, int line);
 
-    int m_AllocatorCount;
+    int m_AllocatorCount; // serving requests; 0 after shutdown
+    int m_OwnerCount;     // still releasing their blocks: the registered ones, retired at shutdown too
     bool m_Initialized; // the built-in allocators exist
     bool m_Active;      // labels are routed; while clear every request goes to the fallback heap
     TLSAllocator<StackAllocator>* m_TempAllocator;

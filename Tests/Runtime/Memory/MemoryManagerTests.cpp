@@ -559,6 +559,57 @@ TEST(MemoryManager, FallbackHeapServesBeforeSetUpAndAfterShutdown)
     FreeWithLabel(area, kMemDefault);
 }
 
+// Static objects destroyed after the main thread's clean-up still free what they allocated before
+// it: each block goes back to the allocator that handed it out (a dropped free leaves the block
+// unreferenced, which the leak checker reports), and a resize moves it to the fallback heap.
+TEST(MemoryManager, BlocksFromBeforeShutdownGoBackToTheirRetiredAllocator)
+{
+    const size_t areaSize = MemoryManager::GetStaticAreaSize();
+    void* area = MallocWithLabel(areaSize, 16, kMemDefault, 0, "", __LINE__);
+    ASSERT_NE(area, nullptr);
+    MemoryManager* manager = MemoryManager::CreateInArea(area, areaSize);
+    ASSERT_NE(manager, nullptr);
+
+    AsMainThread([manager] {
+        testing::internal::CaptureStdout();
+        manager->ThreadInitialize(0);
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(manager->IsActive());
+        BaseAllocator* objects = manager->GetAllocator(kMemBaseObject);
+        BaseAllocator* newDelete = manager->GetAllocator(kMemNewDelete);
+        const uint32_t objectsBefore = objects->GetAllocationCount();
+        void* small = manager->Allocate(48, 16, kMemBaseObject, 0, "", __LINE__);
+        void* large = manager->Allocate(4096, 16, kMemBaseObject, 0, "", __LINE__);
+        void* fromNew = manager->Allocate(64, 16, kMemNewDelete, 0, "", __LINE__);
+        void* resized = manager->Allocate(32, 16, kMemBaseObject, 0, "", __LINE__);
+        ASSERT_TRUE(small && large && fromNew && resized);
+        memset(resized, 0x5a, 32);
+        for (void* block : {small, large, resized})
+            EXPECT_EQ(manager->FindOwningAllocator(block), objects);
+        EXPECT_EQ(objects->GetAllocationCount(), objectsBefore + 3);
+
+        manager->ThreadCleanup(); // shutdown
+        ASSERT_FALSE(manager->IsActive());
+        EXPECT_EQ(manager->FindOwningAllocator(large), objects);
+        EXPECT_EQ(manager->FindOwningAllocator(fromNew), newDelete);
+
+        manager->Deallocate(small, kMemBaseObject);
+        manager->Deallocate(large, kMemDefault); // any label: the owner is found
+        manager->Deallocate(fromNew, kMemNewDelete);
+        EXPECT_FALSE(newDelete->Contains(fromNew));
+        void* moved = manager->Reallocate(resized, 256, 16, kMemBaseObject, 0, "", __LINE__);
+        ASSERT_NE(moved, nullptr);
+        EXPECT_EQ(manager->FindOwningAllocator(moved), manager->GetFallbackHeap());
+        EXPECT_EQ(static_cast<unsigned char*>(moved)[31], 0x5a);
+        EXPECT_EQ(objects->GetAllocationCount(), objectsBefore);
+        manager->Deallocate(moved, kMemBaseObject);
+        EXPECT_EQ(manager->GetFallbackHeap()->GetAllocationCount(), 0u);
+    });
+
+    manager->~MemoryManager();
+    FreeWithLabel(area, kMemDefault);
+}
+
 // Threads allocating, moving and releasing blocks across allocators at once, each release naming
 // another label than the allocation: every block reaches its owner and the counts come back.
 TEST(MemoryManager, ConcurrentTrafficAcrossLabelsBalances)
