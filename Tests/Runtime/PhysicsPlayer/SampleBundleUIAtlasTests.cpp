@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/ResourceManager.h"
 #include "Runtime/Scene/GameObject.h"
@@ -66,6 +67,7 @@ TEST(SampleBundleUIAtlas, TheAtlasAndBitmapFontLoadFromTheBundleAsWritten)
     RunInitializeCallbacks();
     ASSERT_TRUE(PlayerInitEngineNoGraphics(bundle + "/Data", bundle));
     ASSERT_TRUE(PlayerInitEngineGraphics());
+    RegisterAllInternalCalls();  // the script code's engine calls, as the player registers them
 
     PexaAtlas* atlas = UIAtlasResourceScript<PexaAtlas>("ui/sampleatlas");
     ASSERT_NE(atlas, nullptr);
