@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,7 +19,10 @@
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Platform/Managed/Metadata.h"
 #include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Text/Font.h"
@@ -249,13 +253,28 @@ int main(int argc, char** argv)
     SetGfxDevice(&device);
     GetDeviceCapabilities().maxTextureSize = 4096;
     StartEngineForTests();
-    RegisterAllInternalCalls();
+    // Script components need the scripts' metadata and a script manager with the three assemblies.
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "orvel-pexa-text-bench";
+    std::filesystem::create_directories(data / "Metadata");
+    const std::string folder = data.string();
+    const char* scriptArgs[] = {""};
+    if (!managed::WriteMetadataFile(folder + "/Metadata/global-metadata.dat") ||
+        !StartScripting(folder.c_str(), folder.c_str(), 1, scriptArgs))
+        return 1;
+    auto* scripts =
+        static_cast<MonoManager*>(Object::CreateObjectByClassID(MonoManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+    SetGlobalManager(kMonoManager, scripts);
+    scripts->SetAssemblyNames({"OrvelEngine.dll", "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"});
+    scripts->FinishLoad(0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SetGlobalManager(kMonoManager, nullptr);
+    DeleteObjectImmediately(scripts);
     StopEngineForTests();
     SetGfxDevice(nullptr);
+    std::filesystem::remove_all(data);
     return 0;
 }
