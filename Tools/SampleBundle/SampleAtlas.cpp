@@ -113,7 +113,7 @@ void DrawSmile(AtlasCanvas& canvas, const SpriteRecord& s)
     for (int32_t x = 4; x < 12; ++x)
     {
         const float dx = float(x) + 0.5f - 8.0f;
-        canvas.Put(s.x + x, s.y + 11 + int32_t(std::lround(dx * dx / 16.0f)) - 1, dark);
+        canvas.Put(s.x + x, s.y + 13 - int32_t(std::lround(dx * dx / 8.0f)), dark);  // corners up
     }
 }
 
