@@ -28,6 +28,7 @@
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Tools/AudioSynth/AudioSynth.h"
 #include "Tools/SampleBundle/LaunchPictures.h"
+#include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
@@ -170,11 +171,13 @@ std::vector<uint8_t> ScriptMapperBody()
     return body.Bytes();
 }
 
-// The script manager: the sample's script assets and the three script assemblies.
+// The script manager: the sample's script assets (the logger, the toolkit camera, the UI atlas and font) and
+// the three script assemblies.
 std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptPathID)
 {
     ObjectBodyWriter body;
-    body.Int32(2).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
+    body.Int32(4).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
+    body.PPtr(0, sampleatlas::kAtlasScriptLocalID).PPtr(0, sampleatlas::kFontScriptLocalID);
     body.Int32(3).String("OrvelEngine.dll").String("Assembly-CSharp-firstpass.dll").String("Assembly-CSharp.dll");
     return body.Bytes();
 }
@@ -331,8 +334,8 @@ std::vector<uint8_t> BuildSettingsBody()
     return body.Bytes();
 }
 
-// The resources folder's entries: the cube mesh under "sample/cube" and the notes text asset under
-// "sample/notes".
+// The resources folder's entries: the cube mesh under "sample/cube", the notes text asset under
+// "sample/notes", the UI toolkit's sample atlas and bitmap font under "ui/sampleatlas" and "ui/samplefont".
 const int32_t kSampleNotesPathID = 50;
 // The toolkit camera's script asset and component, after the level's text objects.
 const int32_t kToolkitCameraScriptPathID = 80;
@@ -345,8 +348,10 @@ const int32_t kSampleTablesPathID = 300; // after the UI toolkit's shaders (200.
 std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleTable>& tables)
 {
     ObjectBodyWriter body;
-    body.Int32(2 + static_cast<int32_t>(tables.size()));
+    body.Int32(4 + static_cast<int32_t>(tables.size()));
     body.String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
+    body.String("ui/sampleatlas").PPtr(0, sampleatlas::kAtlasObjectLocalID);
+    body.String("ui/samplefont").PPtr(0, sampleatlas::kFontObjectLocalID);
     for (size_t i = 0; i < tables.size(); ++i)
         body.String("tables/" + tables[i].name).PPtr(0, kSampleTablesPathID + static_cast<int32_t>(i));
     body.Int32(0);  // no dependency records
@@ -422,10 +427,17 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
             file.AddObject(kSampleTablesPathID + static_cast<int32_t>(i), 49, sampletables::SampleTableBody(tables[i]));
         return true;
     };
+    // The UI toolkit's sample atlas and bitmap font (local IDs 100..109) come before its shaders; the atlas picture
+    // is also written beside the main data.
+    const std::string atlasPicture = path.substr(0, path.rfind('/') + 1) + sampleatlas::kPngFileName;
+    const auto addAtlasAndFont = [&file, &atlasPicture] {
+        return sampleatlas::AddAtlasAndFont(file, static_cast<int32_t>(kToolkitShaders[0].localID), atlasPicture);
+    };
     if (emptyLevel)
     {
         file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());  // listed by the script manager
-        return AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && addTables() && file.WriteToFile(path);
+        return addAtlasAndFont() && AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && addTables() &&
+               file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
     // two children "Fish" and "Cannon" and the sample script, and "Music" playing the Ogg tone (local ID 14).
@@ -463,7 +475,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     // The sprite toolkit's camera script and its component on "Main Camera".
     file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());
     file.AddObject(kToolkitCameraPathID, 114, ToolkitCameraBody(id + 0, kToolkitCameraScriptPathID));
-    return AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && addTables() && file.WriteToFile(path);
+    return addAtlasAndFont() && AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && addTables() && file.WriteToFile(path);
 }
 } // namespace
 

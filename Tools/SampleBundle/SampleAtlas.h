@@ -1,0 +1,45 @@
+#pragma once
+// The UI toolkit's sample atlas: one RGBA texture holding the sample bitmap font's page and a few sprites drawn
+// by code, its material on the toolkit's plain shader, and an inactive "SampleAtlas" object carrying the atlas
+// with its sprite records. The same picture is written as a PNG beside the bundle's data so a person can look at it.
+#include <cstdint>
+#include <string>
+
+class SerializedFileWriter;
+
+namespace sampleatlas
+{
+// Local IDs 100..109 of the main data, between the level's objects and the toolkit's shaders.
+constexpr int32_t kTextureLocalID = 100;
+constexpr int32_t kMaterialLocalID = 101;
+constexpr int32_t kAtlasScriptLocalID = 102;
+constexpr int32_t kFontScriptLocalID = 103;
+constexpr int32_t kAtlasObjectLocalID = 104;  // its transform at 105, the atlas at 106
+constexpr int32_t kAtlasLocalID = 106;
+constexpr int32_t kFontObjectLocalID = 107;   // its transform at 108, the font at 109
+
+constexpr int32_t kAtlasSize = 256;
+constexpr const char* kAtlasName = "SampleAtlas";
+constexpr const char* kPngFileName = "SampleAtlas.png";
+
+// A sprite record as written: y from the top of the texture, the same border and padding on every side.
+struct SpriteRecord
+{
+    const char* name;
+    int32_t x, y, width, height;
+    int32_t border, padding;
+};
+// The sprites drawn by code, below the font page (the font page's sprite is added after them).
+constexpr SpriteRecord kDrawnSprites[] = {
+    {"Button", 0, 176, 48, 24, 6, 0},
+    {"Frame", 48, 176, 24, 24, 4, 0},
+    {"Dot", 72, 176, 12, 12, 0, 2},
+    {"Smile", 88, 176, 16, 16, 0, 0},
+};
+constexpr int32_t kFontPageTop = 0;     // the font page's sprite starts at the top left
+constexpr int32_t kFontPageMaxHeight = 170;
+
+// Adds the texture, material, the two script assets, the atlas object and the font object (local IDs 100..109);
+// false with a message when the font cannot be rendered or the PNG cannot be written.
+bool AddAtlasAndFont(SerializedFileWriter& file, int32_t plainShaderLocalID, const std::string& pngPath);
+} // namespace sampleatlas
