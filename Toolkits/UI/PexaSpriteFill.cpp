@@ -267,6 +267,9 @@ void PexaSprite::FillTiled(PexaList<Vector3>* v, PexaList<Vector2>* u, PexaList<
     if (!TileSize(tw, th) || !(tw > 0.0f) || !(th > 0.0f))
         return;
     const Vector4 e = get_drawBox();
+    // An empty box adds no quad per row, so the quad cap would never end the rows.
+    if (!(e.z > e.x) || !(e.w > e.y))
+        return;
     const Rect in = innerUV;
     const float ua = get_mirroredX() ? in.get_xMax() : in.get_xMin(), ub = get_mirroredX() ? in.get_xMin() : in.get_xMax();
     const float va = get_mirroredY() ? in.get_yMax() : in.get_yMin(), vb = get_mirroredY() ? in.get_yMin() : in.get_yMax();
@@ -457,6 +460,9 @@ void PexaSprite::FillPerEdge(PexaList<Vector3>* v, PexaList<Vector2>* u, PexaLis
                     return;
                 continue;
             }
+            // A centre without width adds no quad per row, so the quad cap would never end the rows.
+            if (x == 1 && !(xs[2] > xs[1]))
+                continue;
             // Left or right edge, or the centre: rows along y.
             for (float y0 = ys[1]; y0 < ys[2]; y0 += th)
             {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Platform/Managed/Collector.h"
+#include "ScriptAPI/Audio/AudioSource.h"
+#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Physics/Rigidbody.h"
 #include "ScriptAPI/Time.h"
@@ -15,7 +17,9 @@
 #include "Toolkits/UI/PexaClock.h"
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaRoot.h"
+#include "Toolkits/UI/PexaTools.h"
 #include "Toolkits/UI/PexaWidget.h"
+#include "Toolkits/UI/UICamera.h"
 #include "Toolkits/UI/UIDrawCall.h"
 
 namespace pexapaneltest
@@ -415,5 +419,73 @@ TEST_F(PexaPanelTest, AnUnclippedPanelWithoutCameraGivesItsViewAsWorldCorners)
     EXPECT_FLOAT_EQ((*corners)[0].y, -480.0f);
     EXPECT_FLOAT_EQ((*corners)[2].x, 100.0f + 320.0f);
     EXPECT_FLOAT_EQ((*corners)[2].y, 480.0f);
+}
+// A new UI root: named root with its scaling, a camera drawing only the root's layer above the scene's camera
+// (which stops drawing that layer), a listener when none is enabled, and a panel on the root; asking again
+// gives the same panel.
+TEST_F(PexaPanelTest, BuildingAUIRootMakesRootCameraAndPanel)
+{
+    Ref<GameObject> sceneObject = managed::New<GameObject>(System::String::New("Scene camera"));
+    Ref<OrvelEngine::Camera> sceneCamera = sceneObject->AddComponent<OrvelEngine::Camera>();
+    sceneCamera->set_depth(3.0f);
+    sceneCamera->set_cullingMask(-1);
+
+    Ref<PexaPanel> panel = PexaTools::BuildUIRoot(false);
+    ASSERT_NE(panel, nullptr);
+    Ref<GameObject> rootObject = panel->get_gameObject();
+    Ref<PexaRoot> root = rootObject->GetComponent<PexaRoot>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(rootObject->get_name()->ToUtf8(), "UI Root");
+    EXPECT_EQ(root->style, PexaRootScaling::ScreenClamped);
+    const int32_t layer = rootObject->get_layer();
+
+    Ref<OrvelEngine::Camera> camera = rootObject->GetComponentInChildren<OrvelEngine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    Ref<GameObject> cameraObject = camera->get_gameObject();
+    Ref<Transform> cameraParent = cameraObject->get_transform()->get_parent();
+    EXPECT_EQ(cameraParent.Get(), rootObject->get_transform().Get());
+    EXPECT_EQ(cameraObject->get_layer(), layer);
+    EXPECT_NE(cameraObject->GetComponent<UICamera>(), nullptr);
+    EXPECT_NE(cameraObject->GetComponent<OrvelEngine::AudioListener>(), nullptr);
+    EXPECT_EQ(camera->get_cullingMask(), 1 << layer);
+    EXPECT_EQ(camera->get_depth(), 4.0f);
+    EXPECT_TRUE(camera->get_orthographic());
+    EXPECT_EQ(camera->get_orthographicSize(), 1.0f);
+    EXPECT_EQ(sceneCamera->get_cullingMask(), ~(1 << layer));
+
+    EXPECT_EQ(PexaTools::BuildUIRoot(false).Get(), panel.Get());
+    EXPECT_EQ(PexaRoot::get_allRoots()->get_Count(), 1);
+}
+
+// The 3D form on a chosen layer: a perspective camera set back from the root, no second listener, and the
+// given object, with nothing above it, moved under the panel with its children on the panel's layer.
+TEST_F(PexaPanelTest, BuildingA3DUIRootAdoptsTheGivenObject)
+{
+    Ref<GameObject> heard = managed::New<GameObject>(System::String::New("Heard"));
+    heard->AddComponent<OrvelEngine::AudioListener>();
+    Ref<GameObject> widget = managed::New<GameObject>(System::String::New("Widget"));
+    Ref<GameObject> child = managed::New<GameObject>(System::String::New("Child"));
+    Ref<Transform> widgetTransform = widget->get_transform();
+    child->get_transform()->set_parent(widgetTransform.Get());
+    widgetTransform->set_localPosition(Vector3(5.0f, 6.0f, 7.0f));
+
+    Ref<PexaPanel> panel = PexaTools::BuildUIRoot(widgetTransform.Get(), true, 9);
+    ASSERT_NE(panel, nullptr);
+    Ref<GameObject> rootObject = panel->get_gameObject();
+    EXPECT_EQ(rootObject->get_name()->ToUtf8(), "UI Root (3D)");
+    EXPECT_EQ(rootObject->GetComponent<PexaRoot>()->style, PexaRootScaling::FixedHeight);
+    EXPECT_EQ(rootObject->get_layer(), 9);
+    Ref<OrvelEngine::Camera> camera = rootObject->GetComponentInChildren<OrvelEngine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->get_orthographic());
+    EXPECT_EQ(camera->get_cullingMask(), 1 << 9);
+    EXPECT_FLOAT_EQ(camera->get_gameObject()->get_transform()->get_localPosition().z, -700.0f);
+    EXPECT_EQ(camera->get_gameObject()->GetComponent<OrvelEngine::AudioListener>(), nullptr);
+
+    EXPECT_EQ(widgetTransform->get_parent().Get(), panel->get_transform().Get());
+    EXPECT_FLOAT_EQ(widgetTransform->get_localPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(widgetTransform->get_localPosition().z, 0.0f);
+    EXPECT_EQ(widget->get_layer(), 9);
+    EXPECT_EQ(child->get_layer(), 9);
 }
 } // namespace pexapanelcases

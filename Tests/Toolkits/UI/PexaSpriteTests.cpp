@@ -224,5 +224,14 @@ TEST_F(PexaSpriteTest, HostileTileSizesDrawNothingOrAreCapped)
     edges->centerType = PexaEdgeFill::Repeated;
     EXPECT_EQ(Fill(edges.Get()).verts->size, PexaSprite::kQuadLimit * 4);
     EXPECT_EQ(log.messages.size(), 1u);
+
+    // Rows that add no quad (no width to tile across) end at once: on a tall widget their step no longer
+    // moves the float row position, and the quad cap never comes.
+    Ref<PexaSprite> thin = Widget(atlas.Get(), "tile", PexaSpriteKind::Tiled, 0, 2000000000);
+    EXPECT_EQ(Fill(thin.Get()).verts->size, 0);
+    atlas->pixelSize = 1.0f;
+    Ref<PexaSprite> narrow = Widget(atlas.Get(), "framed", PexaSpriteKind::PerEdge, 10, 2000000000);
+    narrow->centerType = PexaEdgeFill::Repeated;
+    EXPECT_LE(Fill(narrow.Get()).verts->size, PexaSprite::kQuadLimit * 4);
 }
 } // namespace pexaspritecases
