@@ -96,7 +96,7 @@ void FillTextFuzzFont(TextFuzzReader& in)
         }
         data->glyphList->Add(g);
     }
-    s_TextFuzzFont->set_fontData(data.Get());
+    s_TextFuzzFont->set_glyphTable(data.Get());
     s_TextFuzzFont->symbolList->Clear();
     for (int32_t n = in.Byte() % 4, i = 0; i < n; ++i)
     {

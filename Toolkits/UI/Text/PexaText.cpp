@@ -76,7 +76,7 @@ void PexaText::RefreshMetrics(bool requestGlyphs)
     requestSize = Mathf::RoundToInt(static_cast<float>(nominalSize) / densityFactor);
     charStep = charSpacing * sizeScale;
     lineStep = (static_cast<float>(nominalSize) + lineSpacing) * sizeScale;
-    symbolsActive = OrvelEngine::Object::op_Implicit(bitmapSource.Get()) && bitmapSource->get_hasSymbols() && markupOn &&
+    symbolsActive = OrvelEngine::Object::op_Implicit(bitmapSource.Get()) && bitmapSource->get_HasSymbols() && markupOn &&
                     symbolMode != SymbolsOff;
     if (!OrvelEngine::Object::op_Implicit(engineFont.Get()) || !requestGlyphs)
         return;
@@ -106,14 +106,14 @@ Ref<PexaSymbol> PexaText::MatchSymbolAt(String* text, int32_t offset, int32_t le
 {
     if (!OrvelEngine::Object::op_Implicit(bitmapSource.Get()))
         return nullptr;
-    return bitmapSource->MatchSymbol(text, offset, length);
+    return bitmapSource->SymbolAt(text, offset, length);
 }
 
 float PexaText::GlyphAdvance(int32_t ch, int32_t prev)
 {
     if (OrvelEngine::Object::op_Implicit(bitmapSource.Get()))
     {
-        Ref<PexaFontData> data = bitmapSource->get_fontData();
+        Ref<PexaFontData> data = bitmapSource->get_glyphTable();
         PexaGlyph* g = data != nullptr ? data->GetGlyph(ch) : nullptr;
         if (g == nullptr)
             return 0.0f;
@@ -133,7 +133,7 @@ PexaText::GlyphQuad* PexaText::LoadGlyph(int32_t ch, int32_t prev)
 {
     if (OrvelEngine::Object::op_Implicit(bitmapSource.Get()))
     {
-        Ref<PexaFontData> data = bitmapSource->get_fontData();
+        Ref<PexaFontData> data = bitmapSource->get_glyphTable();
         PexaGlyph* g = data != nullptr ? data->GetGlyph(ch) : nullptr;
         if (g == nullptr)
             return nullptr;

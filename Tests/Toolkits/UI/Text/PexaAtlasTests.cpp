@@ -48,8 +48,8 @@ TEST_F(PexaAtlasTest, AStoredReplacementLoopEndsBeforeTheRepeatAndIsReportedOnce
 
     Ref<UIFont> f = Make<UIFont>("F");
     Ref<UIFont> g = Make<UIFont>("G");
-    f->replacementFont = g;
-    g->replacementFont = f;
+    f->substitute = g;
+    g->substitute = f;
     EXPECT_EQ(f->EndFont(), g.Get());
     EXPECT_EQ(f->get_defaultSize(), 16);
 }

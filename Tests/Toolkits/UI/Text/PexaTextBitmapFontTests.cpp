@@ -21,7 +21,7 @@ public:
     Ref<UIFont> FontFromPage(const bitmapfont::Page& page)
     {
         Ref<UIFont> font = Make<UIFont>("DejaVu Sans");
-        Ref<PexaFontData> data = font->get_fontData();
+        Ref<PexaFontData> data = font->get_glyphTable();
         data->charSize = page.pixelSize;
         data->textureWidth = page.width;
         data->textureHeight = page.height;

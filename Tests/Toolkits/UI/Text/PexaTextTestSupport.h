@@ -89,7 +89,7 @@ public:
     static managed::Ref<UIFont> MonoFont(int32_t advance = 10)
     {
         managed::Ref<UIFont> font = Make<UIFont>("Mono");
-        managed::Ref<PexaFontData> data = font->get_fontData();
+        managed::Ref<PexaFontData> data = font->get_glyphTable();
         data->charSize = 16;
         data->textureWidth = 256;
         data->textureHeight = 128;

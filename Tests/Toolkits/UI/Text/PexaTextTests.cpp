@@ -251,7 +251,7 @@ TEST_F(PexaTextEngineTest, AligningLines)
 TEST_F(PexaTextEngineTest, EmittedQuadsFollowTheGlyphTableKerningAndColourTags)
 {
     Ref<UIFont> font = MonoFont(10);
-    AddGlyph(font->get_fontData().Get(), 'B', 10)->SetKerning('A', -2);
+    AddGlyph(font->get_glyphTable().Get(), 'B', 10)->SetKerning('A', -2);
     UseFont(font.Get(), 1000);
     PexaText::markupOn = true;
     PexaText::RefreshMetrics();
