@@ -224,6 +224,9 @@ void ReleaseCoroutine(void* userData)
     ScriptCoroutine* coroutine = static_cast<ScriptCoroutine*>(userData);
     if (coroutine->refCount-- >= 2)
         return;
+    // The teardown holds the record until it is through: ending the waiter or dropping the enumerator
+    // can end the Coroutine object that claims this record, and its release must not free it meanwhile.
+    coroutine->refCount = 1;
     coroutine->done = true;
     if (ScriptCoroutine* waiter = coroutine->waiter)
     {
@@ -244,6 +247,7 @@ void ReleaseCoroutine(void* userData)
         operation->Release();
     }
     coroutine->enumerator = nullptr;
+    coroutine->refCount = 0;
     if (!coroutine->scriptClaim)
         ORVEL_DELETE(coroutine, kMemDefault);
 }

@@ -82,6 +82,49 @@ TEST_F(ScriptCoroutineTest, AWaitingCoroutineResumesWhenTheAwaitedOneEnds)
     second = nullptr;
 }
 
+// The waiter's frame holds the last reference to the awaited one's Coroutine object: stopping the
+// awaited one ends the waiter, whose frame lets the object go while the awaited record is being
+// released. Every stop form must survive that.
+TEST_F(ScriptCoroutineTest, StoppingAnAwaitedCoroutineWhoseObjectOnlyTheWaiterHoldsIsSafe)
+{
+    MonoBehaviour* behaviour = AddScript(WaiterScript::Class());
+    struct Case
+    {
+        const char* name;
+        std::function<void(ScriptCoroutine*)> stop;
+    };
+    const Case cases[] = {
+        {"by name", [&](ScriptCoroutine*) { behaviour->StopCoroutine("EveryFrame"); }},
+        {"by record", [&](ScriptCoroutine* c) { behaviour->StopCoroutine(c); }},
+        {"by enumerator", [&](ScriptCoroutine* c) { behaviour->StopCoroutineViaEnumerator(c->enumerator); }},
+        {"all", [&](ScriptCoroutine*) { behaviour->StopAllCoroutines(); }},
+        {"deactivation", [&](ScriptCoroutine*) { behaviour->GetGameObjectPtr()->SetActive(false); }},
+        {"destruction", [&](ScriptCoroutine*) { Orvel::DestroyObjectFully(behaviour, false); }},
+    };
+    for (const Case& c : cases)
+    {
+        if (std::string(c.name) == "destruction")
+            behaviour = AddScript(WaiterScript::Class());
+        behaviour->GetGameObjectPtr()->SetActive(true);
+        ScriptCalls().clear();
+        ScriptCoroutine* awaited = behaviour->StartCoroutineByName("EveryFrame", nullptr);
+        ASSERT_NE(awaited, nullptr) << c.name;
+        WaiterScript::s_Awaited = Orvel::CreateManagedCoroutineWrapper(awaited);
+        behaviour->StartCoroutineByName("WaitsForAnother", nullptr);
+        WaiterScript::s_Awaited = nullptr;  // now only the waiter's frame holds the Coroutine object
+        c.stop(awaited);
+        if (std::string(c.name) != "destruction")
+        {
+            behaviour->GetGameObjectPtr()->SetActive(true);
+            EXPECT_FALSE(behaviour->GetCoroutineList().IsLinked()) << c.name;
+        }
+        RunFrame();
+        RunFrame();
+        EXPECT_EQ(ScriptCalls(), (Calls{"every 1", "outer"})) << c.name;
+        EXPECT_EQ(calls->GetCallCount(), 0u) << c.name;
+    }
+}
+
 TEST_F(ScriptCoroutineTest, YieldingManyEndedCoroutinesDoesNotNestSteps)
 {
     MonoBehaviour* behaviour = AddScript(WaiterScript::Class());
