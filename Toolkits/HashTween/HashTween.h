@@ -188,6 +188,11 @@ public:
     // Interpolates an angle in degrees the shorter way round.
     static float AngleLerpShortest(float start, float end, float value);
 
+    // Gizmo lines joining a transform path's world positions in order (white without a colour).
+    // An empty path draws nothing; a null path or element raises the null-reference error first.
+    static void DrawLine(managed::Array<OrvelEngine::Transform>* path, OrvelEngine::Color color);
+    static void DrawLine(managed::Array<OrvelEngine::Transform>* path);
+
     // The camera-fade object and its texture.
     ORVEL_DECLARE_STATIC_FIELD(cameraFade, managed::Ref<OrvelEngine::GameObject>);
     static managed::Ref<OrvelEngine::Texture2D> MakeScreenTexture(OrvelEngine::Color color);

@@ -1,14 +1,13 @@
-#include "Toolkits/HashTween/HashTweenDrawLine.h"
-
 #include <vector>
 
 #include "ScriptAPI/Gizmos.h"
+#include "Toolkits/HashTween/HashTween.h"
 
 namespace HashTweenKit
 {
 using OrvelEngine::Vector3;
 
-void DrawLine(managed::Array<OrvelEngine::Transform>* path, OrvelEngine::Color color)
+void HashTween::DrawLine(managed::Array<OrvelEngine::Transform>* path, OrvelEngine::Color color)
 {
     if (path == nullptr)
         managed::RaiseNullReference();
@@ -24,8 +23,8 @@ void DrawLine(managed::Array<OrvelEngine::Transform>* path, OrvelEngine::Color c
         OrvelEngine::Gizmos::DrawLine(points[i], points[i + 1]);
 }
 
-void DrawLine(managed::Array<OrvelEngine::Transform>* path)
+void HashTween::DrawLine(managed::Array<OrvelEngine::Transform>* path)
 {
-    DrawLine(path, kLineColor);
+    DrawLine(path, OrvelEngine::Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 } // namespace HashTweenKit

@@ -5,7 +5,7 @@
 
 #include "Platform/Tween/TweenPath.h"
 #include "ScriptAPI/Gizmos.h"
-#include "Toolkits/HashTween/HashTweenDrawLine.h"
+#include "Toolkits/HashTween/HashTween.h"
 #include "Toolkits/Waypoints/WaypointTexts.h"
 
 namespace WaypointKit
@@ -38,7 +38,7 @@ void WaypointPath::OnDrawGizmos()
     Ref<WaypointPath> keep(this);
     DrawMarkers();
     if (drawStraightLines && waypoints != nullptr)
-        HashTweenKit::DrawLine(waypoints.Get(), sphereMarkerColour);
+        HashTweenKit::HashTween::DrawLine(waypoints.Get(), sphereMarkerColour);
     if (drawCurve)
         DrawCurve();
 }

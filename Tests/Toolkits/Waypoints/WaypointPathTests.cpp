@@ -3,7 +3,7 @@
 #include "Platform/Managed/String.h"
 #include "Tests/Toolkits/Waypoints/WaypointTestSupport.h"
 #include "Toolkits/HOTween/HOTween.h"
-#include "Toolkits/HashTween/HashTweenDrawLine.h"
+#include "Toolkits/HashTween/HashTween.h"
 #include "Toolkits/Waypoints/WaypointRegistry.h"
 #include "Toolkits/Waypoints/WaypointTexts.h"
 
@@ -112,7 +112,7 @@ TEST_F(WaypointTest, GizmosDrawMarkersByChildNameAndTheDoubledEndCurve)
 TEST_F(WaypointTest, DrawLineJoinsTransformPositionsInTheGivenColour)
 {
     Ref<WaypointPath> path = NewPath("Line", {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {1, 2, 3}, {0, 0, 0}});
-    HashTweenKit::DrawLine(path->waypoints.Get(), OrvelEngine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    HashTweenKit::HashTween::DrawLine(path->waypoints.Get(), OrvelEngine::Color(0.0f, 1.0f, 0.0f, 1.0f));
     ASSERT_EQ(CountGizmos("line"), 4u);
     EXPECT_EQ(GizmoCalls().front().kind, "color");
     EXPECT_EQ(GizmoCalls().back().color.g, 1.0f);
@@ -120,16 +120,16 @@ TEST_F(WaypointTest, DrawLineJoinsTransformPositionsInTheGivenColour)
     EXPECT_EQ(GizmoCalls()[3].b.z, 3.0f);
 
     GizmoCalls().clear();
-    HashTweenKit::DrawLine(managed::Array<OrvelEngine::Transform>::New(0).Get());
+    HashTweenKit::HashTween::DrawLine(managed::Array<OrvelEngine::Transform>::New(0).Get());
     EXPECT_TRUE(GizmoCalls().empty()) << "an empty path sets no colour";
-    HashTweenKit::DrawLine(path->waypoints.Get());
+    HashTweenKit::HashTween::DrawLine(path->waypoints.Get());
     EXPECT_EQ(GizmoCalls().front().color.r, 1.0f) << "white without a colour";
 
     GizmoCalls().clear();
     Ref<managed::Array<OrvelEngine::Transform>> holed = managed::Array<OrvelEngine::Transform>::New(2);
     (*holed)[0] = (*path->waypoints)[0];
-    EXPECT_ANY_THROW(HashTweenKit::DrawLine(holed.Get()));
-    EXPECT_ANY_THROW(HashTweenKit::DrawLine(nullptr));
+    EXPECT_ANY_THROW(HashTweenKit::HashTween::DrawLine(holed.Get()));
+    EXPECT_ANY_THROW(HashTweenKit::HashTween::DrawLine(nullptr));
     EXPECT_TRUE(GizmoCalls().empty());
 }
 } // namespace waypointtest
