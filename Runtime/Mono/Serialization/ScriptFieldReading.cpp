@@ -51,6 +51,18 @@ struct Scratch
     alignas(16) unsigned char bytes[64];
 };
 
+// Script booleans are C++ bools, which may hold only 0 or 1: any other stored byte reads as true.
+void NormalizeStoredBooleans(const ScriptFieldDescriptor& descriptor, unsigned char* data, SInt32 count, size_t stride)
+{
+    if ((descriptor.metaFlags & kScriptBooleanMetaFlag) == 0)
+        return;
+    for (SInt32 i = 0; i < count; ++i)
+    {
+        unsigned char& value = data[static_cast<size_t>(i) * stride];
+        value = value != 0 ? 1 : 0;
+    }
+}
+
 template <size_t Size, bool Align>
 void ReadValueField(const ScriptFieldDescriptor& descriptor, SerializationHandlerContext& context)
 {
@@ -74,6 +86,8 @@ void ReadValueField(const ScriptFieldDescriptor& descriptor, SerializationHandle
         reader.Read(value);
         memcpy(destination, value, Size);
     }
+    if constexpr (Size == 1)
+        NormalizeStoredBooleans(descriptor, destination, 1, 1);
     if constexpr (Align)
         reader.Align();
 }
@@ -192,6 +206,8 @@ void ReadValueArray(const ScriptFieldDescriptor& descriptor, SerializationHandle
                 memcpy(data + static_cast<size_t>(i) * managedSize, value, managedSize < Size ? managedSize : Size);
             }
         }
+        if constexpr (Size == 1)
+            NormalizeStoredBooleans(descriptor, data, count, managedSize);
     }
     if constexpr (Align)
         reader.Align();

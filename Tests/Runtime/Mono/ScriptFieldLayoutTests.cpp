@@ -33,21 +33,24 @@ TEST(ScriptFieldLayout, SmallFieldsAlignAndStringsEndAtTheirFirstNul)
     script->m_SByte = -1;
     script->m_Int = 7;
     script->m_First = true;
-    const uint8_t two = 2;
-    memcpy(&script->m_Second, &two, 1);  // a stored 2 is kept as it is
+    script->m_Second = true;
     script->m_Text = System::String::NewUtf16(u"a\0b", 3);
     script->m_Matrix.m00 = script->m_Matrix.m11 = script->m_Matrix.m22 = script->m_Matrix.m33 = 1.0F;
     ObjectBodyWriter expected;
-    expected.UInt8Value(0xFF).Align().Int32(7).UInt8Value(1).Align().UInt8Value(2).Align().String("a");
+    expected.UInt8Value(0xFF).Align().Int32(7).UInt8Value(1).Align().UInt8Value(1).Align().String("a");
     Identity(expected);
     const std::vector<uint8_t> bytes = WriteScript(script.Get());
     EXPECT_EQ(bytes, expected.Bytes());
 
+    // A stored boolean other than 0 or 1 reads as true: a C++ bool may hold nothing else.
+    ObjectBodyWriter odd;
+    odd.UInt8Value(0xFF).Align().Int32(7).UInt8Value(1).Align().UInt8Value(0x97).Align().String("a");
+    Identity(odd);
     auto copy = managed::New<Game::Small>();
-    EXPECT_FALSE(ReadScript(copy.Get(), bytes));
+    EXPECT_FALSE(ReadScript(copy.Get(), odd.Bytes()));
     uint8_t second = 0;
     memcpy(&second, &copy->m_Second, 1);
-    EXPECT_EQ(second, 2);
+    EXPECT_EQ(second, 1);
     EXPECT_EQ(copy->m_Int, 7);
 
     // Stored bytes with an embedded NUL give the text before it; a length of 0 gives "", not null.
