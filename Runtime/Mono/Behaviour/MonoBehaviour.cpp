@@ -452,6 +452,11 @@ void MonoBehaviour::Deactivate(int32_t operation)
 template <class TransferFunction>
 void MonoBehaviour::Transfer(TransferFunction& transfer)
 {
+    // Files are read on the loading thread too, and reading builds the instance and every nested
+    // record of its fields, whose constructors run in the runtime: the thread is attached meanwhile.
+    std::optional<managed::ThreadAttachScope> attached;
+    if (!managed::IsThreadAttached())
+        attached.emplace();
     Super::Transfer(transfer);
     PPtr<MonoScript> script = m_Script;
     transfer.Transfer(script, "m_Script");
