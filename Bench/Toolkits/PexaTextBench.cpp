@@ -87,7 +87,7 @@ Ref<UIFont> TextBenchBitmapFont()
     const bitmapfont::Page& page = TextBenchPage();
     Ref<OrvelEngine::GameObject> go = managed::New<OrvelEngine::GameObject>(System::String::New("Bench Font"));
     Ref<UIFont> font = go->AddComponent<UIFont>();
-    Ref<PexaFontData> data = font->get_fontData();
+    Ref<PexaFontData> data = font->get_glyphTable();
     data->charSize = page.pixelSize;
     data->textureWidth = page.width;
     data->textureHeight = page.height;

@@ -106,14 +106,14 @@ TEST(SampleBundleUIAtlas, TheAtlasAndBitmapFontLoadFromTheBundleAsWritten)
     UIFont* font = UIAtlasResourceScript<UIFont>("ui/samplefont");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->get_atlas().Get(), atlas);
-    EXPECT_EQ(font->get_fontData()->get_glyphCount(), 95);
+    EXPECT_EQ(font->get_glyphTable()->get_glyphCount(), 95);
     EXPECT_EQ(font->get_textureWidth(), page.width);
     EXPECT_EQ(font->get_textureHeight(), page.height);
     const OrvelEngine::Rect uv = font->get_textureRect();
     EXPECT_FLOAT_EQ(uv.x, 0.0f);
     EXPECT_FLOAT_EQ(uv.width, float(page.width) / 256.0f);
     EXPECT_FLOAT_EQ(uv.y, 1.0f - float(page.height) / 256.0f);
-    managed::Ref<PexaSymbol> smile = font->MatchSymbol(UIAtlasText(":) hi").Get(), 0, 5);
+    managed::Ref<PexaSymbol> smile = font->SymbolAt(UIAtlasText(":) hi").Get(), 0, 5);
     ASSERT_NE(smile, nullptr);
     EXPECT_TRUE(smile->Validate(atlas));
     EXPECT_EQ(smile->get_advance(), 16);
