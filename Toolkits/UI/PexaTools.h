@@ -7,6 +7,7 @@
 #include "Platform/Managed/ClassBuilder.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Physics/Collider.h"
 #include "ScriptAPI/Transform.h"
@@ -62,6 +63,45 @@ public:
     static void FitBoxCollider(OrvelEngine::GameObject* go, bool considerInactive);
     ORVEL_EXPOSE_AS(FitBoxCollider, void (*)(OrvelEngine::GameObject*, bool));
 
+    // Conversions, randomness and names.
+    ORVEL_DECLARE_STATIC_METHOD(RandomInclusive, int32_t(int32_t min, int32_t max));
+    ORVEL_DECLARE_STATIC_METHOD(Premultiply, OrvelEngine::Color(OrvelEngine::Color c));
+    ORVEL_DECLARE_STATIC_METHOD(RoundComponents, OrvelEngine::Vector3(OrvelEngine::Vector3 v));
+    ORVEL_DECLARE_STATIC_METHOD(HierarchyPath, managed::Ref<System::String>(OrvelEngine::GameObject* obj));
+    ORVEL_DECLARE_STATIC_METHOD(ShortTypeName, managed::Ref<System::String>(System::Object* obj));
+
+    // Files under the persistent data folder: plain names only, written whole or not at all.
+    ORVEL_DECLARE_STATIC_METHOD(get_canUseFiles, bool());
+    ORVEL_DECLARE_STATIC_METHOD(Save, bool(System::String* fileName, managed::Array<uint8_t>* bytes));
+    ORVEL_DECLARE_STATIC_METHOD(Load, managed::Ref<managed::Array<uint8_t>>(System::String* fileName));
+
+    // More activation and hierarchy.
+    ORVEL_DECLARE_STATIC_METHOD(SetChildrenActive, void(OrvelEngine::GameObject* go, bool state));
+    ORVEL_DECLARE_STATIC_METHOD(SetOwnActive, void(OrvelEngine::GameObject* go, bool state));
+    ORVEL_DECLARE_STATIC_METHOD(TopAncestor, managed::Ref<OrvelEngine::GameObject>(OrvelEngine::GameObject* go));
+    static managed::Ref<OrvelEngine::GameObject> AddChild(OrvelEngine::GameObject* parent, OrvelEngine::GameObject* prefab);
+    ORVEL_EXPOSE_AS(AddChild, managed::Ref<OrvelEngine::GameObject> (*)(OrvelEngine::GameObject*, OrvelEngine::GameObject*));
+    static void Broadcast(System::String* message) { Broadcast(message, nullptr); }
+    ORVEL_EXPOSE_AS(Broadcast, void (*)(System::String*));
+    static void Broadcast(System::String* message, System::Object* argument);
+    ORVEL_EXPOSE_AS(Broadcast, void (*)(System::String*, System::Object*));
+    ORVEL_DECLARE_STATIC_METHOD(RefreshParents, void(OrvelEngine::GameObject* go));
+    ORVEL_DECLARE_STATIC_METHOD(SnapToPixels, void(OrvelEngine::Transform* t));
+
+    // Depth bookkeeping of widgets and panels.
+    ORVEL_DECLARE_STATIC_METHOD(HitDepthOf, int32_t(OrvelEngine::GameObject* go));
+    static int32_t NextFreeDepth(OrvelEngine::GameObject* go) { return NextFreeDepth(go, false); }
+    ORVEL_EXPOSE_AS(NextFreeDepth, int32_t (*)(OrvelEngine::GameObject*));
+    static int32_t NextFreeDepth(OrvelEngine::GameObject* go, bool ignoreChildrenWithColliders);
+    ORVEL_EXPOSE_AS(NextFreeDepth, int32_t (*)(OrvelEngine::GameObject*, bool));
+    // 0: nothing; 1: the panels of the subtree moved; 2: its widgets moved.
+    ORVEL_DECLARE_STATIC_METHOD(ShiftDepths, int32_t(OrvelEngine::GameObject* go, int32_t adjustment));
+    ORVEL_DECLARE_STATIC_METHOD(RaiseToFront, void(OrvelEngine::GameObject* go));
+    ORVEL_DECLARE_STATIC_METHOD(LowerToBack, void(OrvelEngine::GameObject* go));
+    ORVEL_DECLARE_STATIC_METHOD(RenumberDepths, void());
+    ORVEL_DECLARE_STATIC_METHOD(RenumberWidgetDepths, void());
+    ORVEL_DECLARE_STATIC_METHOD(RenumberPanelDepths, void());
+
     // The T on the transform or its nearest ancestor, or null.
     template <typename T>
     static managed::Ref<T> FindInAncestors(OrvelEngine::Transform* t)
@@ -86,6 +126,8 @@ public:
     }
 
 private:
+    // Makes go a child of parent at its origin, unrotated, unscaled, on parent's layer.
+    static void Adopt(OrvelEngine::GameObject* go, OrvelEngine::GameObject* parent);
     static managed::Ref<Points> CameraViewportPoints(OrvelEngine::Camera* cam, float depth, OrvelEngine::Transform* relativeTo,
                                                      const float (&viewport)[4][2]);
 };

@@ -89,16 +89,19 @@ Ref<GameObject> PexaTools::AddChild(GameObject* parent)
 {
     Ref<GameObject> go = managed::New<GameObject>();
     if (PexaToolsRootLive(parent))
-    {
-        Ref<Transform> t = go->get_transform();
-        Ref<Transform> p = parent->get_transform();
-        t->set_parent(p.Get());
-        t->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
-        t->set_localRotation(Quaternion::get_identity());
-        t->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
-        go->set_layer(parent->get_layer());
-    }
+        Adopt(go.Get(), parent);
     return go;
+}
+
+void PexaTools::Adopt(GameObject* go, GameObject* parent)
+{
+    Ref<Transform> t = go->get_transform();
+    Ref<Transform> p = parent->get_transform();
+    t->set_parent(p.Get());
+    t->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
+    t->set_localRotation(Quaternion::get_identity());
+    t->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
+    go->set_layer(parent->get_layer());
 }
 
 Ref<GameObject> PexaTools::AddChild(GameObject* parent, bool)
