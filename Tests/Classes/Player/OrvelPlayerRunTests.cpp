@@ -15,10 +15,12 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Sample/SampleCubeColor.h"
 #include "Tools/SampleBundle/SampleLights.h"
+#include "Tools/SampleBundle/SampleSprites.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
 
@@ -130,12 +132,30 @@ bool PlayerRunRowInSign(const Image& image, png_uint_32 y)
     return std::abs(double(y) - centre) < 0.7 * pixelsPerUnit;
 }
 
-// Pixels off both colours outside the sign's rows.
+// The sample sprite's square projected in a 60-degree view, grown by a margin of pixels (negative shrinks it).
+struct PlayerRunRect
+{
+    double left, top, right, bottom;
+    bool Contains(double x, double y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+PlayerRunRect PlayerRunSpriteRect(const Image& image, double margin)
+{
+    const double pixelsPerUnit = image.height * 0.5 / (samplesprites::kSpriteDistance * std::tan(30.0 * M_PI / 180.0));
+    const double x = image.width * 0.5 + samplesprites::kSpriteX * pixelsPerUnit;
+    const double y = image.height * 0.5 - samplesprites::kSpriteY * pixelsPerUnit;
+    const double half = samplesprites::kSpriteSide * 0.5 * pixelsPerUnit + margin;
+    return {x - half, y - half, x + half, y + half};
+}
+
+// Pixels off both colours outside the sign's rows and the sprite.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
+    const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
+            !sprite.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -215,6 +235,36 @@ TEST_F(OrvelPlayerRun, TheSampleSignShowsItsMarkupColoursAboveTheCube)
     EXPECT_GT(whites, 500u);
     EXPECT_GT(reds, 100u);
     EXPECT_NEAR(whiteX / double(whites), image.width * 0.5, image.width * 0.1);
+}
+
+TEST_F(OrvelPlayerRun, TheSampleSpriteShowsItsAtlasSquareBelowTheCube)
+{
+    const std::string shot = s_Root + "/sprite.png";
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("is corrupted!"), std::string::npos) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_GT(image.width, 1u);
+    // Inside the square (away from its filtered edges) only the atlas's first square; just outside, the clear colour.
+    const int green[3] = {samplesprites::kSpriteColor[0], samplesprites::kSpriteColor[1], samplesprites::kSpriteColor[2]};
+    const PlayerRunRect inner = PlayerRunSpriteRect(image, -3.0);
+    size_t inside = 0, wrong = 0;
+    for (png_uint_32 y = png_uint_32(inner.top); y <= png_uint_32(inner.bottom); ++y)
+        for (png_uint_32 x = png_uint_32(inner.left); x <= png_uint_32(inner.right); ++x)
+        {
+            inside++;
+            wrong += !PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), green);
+        }
+    EXPECT_GT(inside, 1000u);
+    EXPECT_EQ(wrong, 0u) << "centre pixel " << int(PlayerRunPixelAt(image, png_uint_32((inner.left + inner.right) / 2),
+                                                                    png_uint_32((inner.top + inner.bottom) / 2))[0]);
+    const PlayerRunRect outer = PlayerRunSpriteRect(image, 4.0);
+    const double middleX = (outer.left + outer.right) / 2, middleY = (outer.top + outer.bottom) / 2;
+    for (const auto& [x, y] : {std::pair{outer.left, middleY}, std::pair{outer.right, middleY},
+                               std::pair{middleX, outer.top}, std::pair{middleX, outer.bottom}})
+        EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, png_uint_32(x), png_uint_32(y)), kPlayerRunClearColor))
+            << x << "," << y;
 }
 
 TEST_F(OrvelPlayerRun, TheSampleCubeIsDrawnInFrontOfTheMainCameraOnBothDevices)
