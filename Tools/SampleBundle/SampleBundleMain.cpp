@@ -34,6 +34,7 @@
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
 #include "Tools/SampleBundle/SampleTables.h"
+#include "Tools/SampleBundle/SampleToolkitText.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -180,8 +181,9 @@ std::vector<uint8_t> ScriptMapperBody()
 std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptPathID)
 {
     ObjectBodyWriter body;
-    body.Int32(4).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
+    body.Int32(6).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
     body.PPtr(0, samplesprites::kCollectionScriptLocalID).PPtr(0, samplesprites::kSpriteScriptLocalID);
+    body.PPtr(0, samplesprites::kFontScriptLocalID).PPtr(0, samplesprites::kTextMeshScriptLocalID);
     body.Int32(3).String("OrvelEngine.dll").String("Assembly-CSharp-firstpass.dll").String("Assembly-CSharp.dll");
     return body.Bytes();
 }
@@ -427,7 +429,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     const auto addTables = [&file, &tables] {
         for (size_t i = 0; i < tables.size(); ++i)
             file.AddObject(kSampleTablesPathID + static_cast<int32_t>(i), 49, sampletables::SampleTableBody(tables[i]));
-        samplesprites::AddSpriteScripts(file);  // listed by the script manager
+        samplesprites::AddToolkitScripts(file);  // listed by the script manager
         return true;
     };
     if (emptyLevel)
@@ -471,9 +473,12 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     // The sprite toolkit's camera script and its component on "Main Camera".
     file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());
     file.AddObject(kToolkitCameraPathID, 114, ToolkitCameraBody(id + 0, kToolkitCameraScriptPathID));
-    // The sprite toolkit's atlas, collection and a sprite below the cube, from local ID 500.
+    // The sprite toolkit's atlas, collection and a sprite below the cube, then its font and digits below the
+    // sprite, from local ID 500.
     return AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && addTables() &&
            AddShaders(file, kSpriteShader, std::size(kSpriteShader)) && samplesprites::AddSpriteObjects(file) &&
+           sampletoolkittext::AddToolkitTextObjects(file, samplesprites::kFirstObjectLocalID + 10,
+                                                    samplesprites::kShaderLocalID, ORVEL_DEFAULT_FONT_FILE) &&
            file.WriteToFile(path);
 }
 } // namespace

@@ -75,32 +75,7 @@ std::vector<uint8_t> SpritesMaterialBody()
     return body.Bytes();
 }
 
-std::vector<uint8_t> SpritesGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components)
-{
-    ObjectBodyWriter body;
-    body.Int32(static_cast<int32_t>(components.size()));
-    for (const auto& [classID, pathID] : components)
-        body.Int32(classID).PPtr(0, pathID);
-    body.UInt32Value(0).String(name).Int16(0).Bool(true);
-    return body.Bytes();
-}
 
-std::vector<uint8_t> SpritesTransformBody(int32_t gameObject, float x, float y, float z)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject);
-    body.Float(0).Float(0).Float(0).Float(1);
-    body.Float(x).Float(y).Float(z);
-    body.Float(1).Float(1).Float(1);
-    body.Int32(0).PPtr(0, 0);
-    return body.Bytes();
-}
-
-// A stored script component up to its fields: game object, enabled, script, no name.
-void SpritesBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t script)
-{
-    body.PPtr(0, gameObject).Bool(true).Align().PPtr(0, script).String("");
-}
 
 void SpritesVector3s(ObjectBodyWriter& body, const std::vector<std::array<float, 3>>& points)
 {
@@ -135,7 +110,7 @@ void SpritesInfoFields(ObjectBodyWriter& body, const SpritesAtlasSquare& square)
 std::vector<uint8_t> SpritesCollectionBody(int32_t gameObject)
 {
     ObjectBodyWriter body;
-    SpritesBehaviourHeader(body, gameObject, kCollectionScriptLocalID);
+    AddBehaviourHeader(body, gameObject, kCollectionScriptLocalID);
     body.Int32(3).Bool(true).Align().Bool(true).Align();   // format, material ids resolved, material copies
     body.Int32(static_cast<int32_t>(std::size(kSpritesSquares)));
     for (const SpritesAtlasSquare& square : kSpritesSquares)
@@ -154,41 +129,71 @@ std::vector<uint8_t> SpritesCollectionBody(int32_t gameObject)
     return body.Bytes();
 }
 
-std::vector<uint8_t> SpritesFilterBody(int32_t gameObject)
+
+
+// The sprite's stored fields: its collection and no collider positions (it shows sprite 0).
+std::vector<uint8_t> SpritesSpriteBody(int32_t gameObject, int32_t collection)
 {
     ObjectBodyWriter body;
-    body.PPtr(0, gameObject).PPtr(0, 0); // the sprite makes its mesh on awake
+    AddBehaviourHeader(body, gameObject, kSpriteScriptLocalID);
+    body.PPtr(0, collection).Int32(0);
+    return body.Bytes();
+}
+} // namespace
+
+std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components)
+{
+    ObjectBodyWriter body;
+    body.Int32(static_cast<int32_t>(components.size()));
+    for (const auto& [classID, pathID] : components)
+        body.Int32(classID).PPtr(0, pathID);
+    body.UInt32Value(0).String(name).Int16(0).Bool(true);
     return body.Bytes();
 }
 
-// Enabled, no shadows, no lightmap, the collection's material (the sprite puts its copy in), not batched.
-std::vector<uint8_t> SpritesRendererBody(int32_t gameObject)
+std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(0).Float(0).Float(0).Float(1);
+    body.Float(x).Float(y).Float(z);
+    body.Float(1).Float(1).Float(1);
+    body.Int32(0).PPtr(0, 0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> EmptyFilterBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0); // the toolkit component makes its mesh on awake
+    return body.Bytes();
+}
+
+// Enabled, no shadows, no lightmap, the given material (the toolkit puts its own in), not batched.
+std::vector<uint8_t> UnlitRendererBody(int32_t gameObject, int32_t material)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject);
     body.Bool(true).Bool(false).Bool(false).UInt8Value(255);
     body.Float(1).Float(1).Float(0).Float(0);
-    body.Int32(1).PPtr(0, kFirstObjectLocalID + 1);
+    body.Int32(1).PPtr(0, material);
     body.Int32(0);
     body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
     body.UInt32Value(0).Int16(0).Align();
     return body.Bytes();
 }
 
-// The sprite's stored fields: its collection and no collider positions (it shows sprite 0).
-std::vector<uint8_t> SpritesSpriteBody(int32_t gameObject, int32_t collection)
+void AddBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t script)
 {
-    ObjectBodyWriter body;
-    SpritesBehaviourHeader(body, gameObject, kSpriteScriptLocalID);
-    body.PPtr(0, collection).Int32(0);
-    return body.Bytes();
+    body.PPtr(0, gameObject).Bool(true).Align().PPtr(0, script).String("");
 }
-} // namespace
 
-void AddSpriteScripts(SerializedFileWriter& file)
+void AddToolkitScripts(SerializedFileWriter& file)
 {
     file.AddObject(kCollectionScriptLocalID, kSpritesScriptClass, SpritesScriptBody("skrimSpriteCollectionData"));
     file.AddObject(kSpriteScriptLocalID, kSpritesScriptClass, SpritesScriptBody("skrimSprite"));
+    file.AddObject(kFontScriptLocalID, kSpritesScriptClass, SpritesScriptBody("skrimFontData"));
+    file.AddObject(kTextMeshScriptLocalID, kSpritesScriptClass, SpritesScriptBody("skrimTextMesh"));
 }
 
 bool AddSpriteObjects(SerializedFileWriter& file)
@@ -203,17 +208,17 @@ bool AddSpriteObjects(SerializedFileWriter& file)
     file.AddObject(id + 0, kSpritesTextAssetClass, SpritesAtlasBody(png));
     file.AddObject(id + 1, kSpritesMaterialClass, SpritesMaterialBody());
     file.AddObject(id + 2, kSpritesGameObjectClass,
-                   SpritesGameObjectBody("SampleSprites", {{kSpritesTransformClass, id + 3}, {kSpritesBehaviourClass, id + 4}}));
-    file.AddObject(id + 3, kSpritesTransformClass, SpritesTransformBody(id + 2, 0, 0, 0));
+                   GameObjectBodyWith("SampleSprites", {{kSpritesTransformClass, id + 3}, {kSpritesBehaviourClass, id + 4}}));
+    file.AddObject(id + 3, kSpritesTransformClass, PlacedTransformBody(id + 2, 0, 0, 0));
     file.AddObject(id + 4, kSpritesBehaviourClass, SpritesCollectionBody(id + 2));
     file.AddObject(id + 5, kSpritesGameObjectClass,
-                   SpritesGameObjectBody("SampleSprite", {{kSpritesTransformClass, id + 6},
+                   GameObjectBodyWith("SampleSprite", {{kSpritesTransformClass, id + 6},
                                                           {kSpritesMeshFilterClass, id + 7},
                                                           {kSpritesMeshRendererClass, id + 8},
                                                           {kSpritesBehaviourClass, id + 9}}));
-    file.AddObject(id + 6, kSpritesTransformClass, SpritesTransformBody(id + 5, kSpriteX, kSpriteY, kSpriteDistance));
-    file.AddObject(id + 7, kSpritesMeshFilterClass, SpritesFilterBody(id + 5));
-    file.AddObject(id + 8, kSpritesMeshRendererClass, SpritesRendererBody(id + 5));
+    file.AddObject(id + 6, kSpritesTransformClass, PlacedTransformBody(id + 5, kSpriteX, kSpriteY, kSpriteDistance));
+    file.AddObject(id + 7, kSpritesMeshFilterClass, EmptyFilterBody(id + 5));
+    file.AddObject(id + 8, kSpritesMeshRendererClass, UnlitRendererBody(id + 5, id + 1));
     file.AddObject(id + 9, kSpritesBehaviourClass, SpritesSpriteBody(id + 5, id + 4));
     return true;
 }
