@@ -10,9 +10,10 @@ namespace sampletoolkittext
 {
 constexpr const char* kDigits = "1234";
 constexpr uint8_t kDigitsColor[3] = {220, 40, 200};
-// The text's centre (anchored middle centre) and the font's line height, in level units.
+// The text mesh's place (anchored middle centre) and the font's line height, in level units. The digits draw
+// about one line advance below the place.
 constexpr float kDigitsX = 0.0f;
-constexpr float kDigitsY = -4.0f;
+constexpr float kDigitsY = -3.2f;
 constexpr float kDigitsDistance = 8.0f;
 constexpr int32_t kFontPixelSize = 48;
 constexpr float kUnitsPerFontPixel = 1.0f / 64.0f;

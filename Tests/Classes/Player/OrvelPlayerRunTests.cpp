@@ -159,12 +159,13 @@ PlayerRunRect PlayerRunSpriteRect(const Image& image, double margin)
                                   half, half, margin);
 }
 
-// Where the toolkit digits may show: a line of the font's pixel size, a little over half a line wide per digit.
+// Where the toolkit digits may show: a line of the font's pixel size, a little over half a line wide per digit,
+// about a line advance (1.2 lines) below the text mesh's place.
 PlayerRunRect PlayerRunDigitsRect(const Image& image)
 {
     const double line = sampletoolkittext::kFontPixelSize * sampletoolkittext::kUnitsPerFontPixel;
     const double halfWidth = std::strlen(sampletoolkittext::kDigits) * line * 0.35;
-    return PlayerRunProjectedRect(image, sampletoolkittext::kDigitsX, sampletoolkittext::kDigitsY,
+    return PlayerRunProjectedRect(image, sampletoolkittext::kDigitsX, sampletoolkittext::kDigitsY - line * 1.2,
                                   sampletoolkittext::kDigitsDistance, halfWidth, line * 0.6, 2.0);
 }
 
