@@ -32,8 +32,10 @@
 #include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
+#include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
 #include "Tools/SampleBundle/SampleTables.h"
+#include "Tools/SampleBundle/SampleToolkitText.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -148,6 +150,11 @@ const SampleShader kFontShader[] = {
     {samplefont::kShaderLocalID, "Hidden/Font Text", "Font", "Font.shader"},
 };
 
+// The sprite toolkit's shader, drawing the sample sprite (after the config tables).
+const SampleShader kSpriteShader[] = {
+    {samplesprites::kShaderLocalID, "Skrimkit/Blend Vertex Color", "Skrimkit-BlendVertexColor", "SkrimkitBlendVertexColor.shader"},
+};
+
 bool AddShaders(SerializedFileWriter& file, const SampleShader* shaders, size_t count)
 {
     for (size_t i = 0; i < count; i++)
@@ -176,8 +183,10 @@ std::vector<uint8_t> ScriptMapperBody()
 std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptPathID)
 {
     ObjectBodyWriter body;
-    body.Int32(4).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
+    body.Int32(8).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
     body.PPtr(0, sampleatlas::kAtlasScriptLocalID).PPtr(0, sampleatlas::kFontScriptLocalID);
+    body.PPtr(0, samplesprites::kCollectionScriptLocalID).PPtr(0, samplesprites::kSpriteScriptLocalID);
+    body.PPtr(0, samplesprites::kFontScriptLocalID).PPtr(0, samplesprites::kTextMeshScriptLocalID);
     body.Int32(3).String("OrvelEngine.dll").String("Assembly-CSharp-firstpass.dll").String("Assembly-CSharp.dll");
     return body.Bytes();
 }
@@ -425,6 +434,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     const auto addTables = [&file, &tables] {
         for (size_t i = 0; i < tables.size(); ++i)
             file.AddObject(kSampleTablesPathID + static_cast<int32_t>(i), 49, sampletables::SampleTableBody(tables[i]));
+        samplesprites::AddToolkitScripts(file);  // listed by the script manager
         return true;
     };
     // The UI toolkit's sample atlas and bitmap font (local IDs 100..109) come before its shaders; the atlas picture
@@ -475,7 +485,13 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     // The sprite toolkit's camera script and its component on "Main Camera".
     file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());
     file.AddObject(kToolkitCameraPathID, 114, ToolkitCameraBody(id + 0, kToolkitCameraScriptPathID));
-    return addAtlasAndFont() && AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && addTables() && file.WriteToFile(path);
+    // The sprite toolkit's atlas, collection and a sprite below the cube, then its font and digits below the
+    // sprite, from local ID 500.
+    return addAtlasAndFont() && AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && addTables() &&
+           AddShaders(file, kSpriteShader, std::size(kSpriteShader)) && samplesprites::AddSpriteObjects(file) &&
+           sampletoolkittext::AddToolkitTextObjects(file, samplesprites::kFirstObjectLocalID + 10,
+                                                    samplesprites::kShaderLocalID, ORVEL_DEFAULT_FONT_FILE) &&
+           file.WriteToFile(path);
 }
 } // namespace
 

@@ -10,17 +10,21 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Sample/SampleCubeColor.h"
 #include "Tools/SampleBundle/SampleLights.h"
+#include "Tools/SampleBundle/SampleSprites.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
+#include "Tools/SampleBundle/SampleToolkitText.h"
 
 namespace
 {
@@ -130,12 +134,51 @@ bool PlayerRunRowInSign(const Image& image, png_uint_32 y)
     return std::abs(double(y) - centre) < 0.7 * pixelsPerUnit;
 }
 
-// Pixels off both colours outside the sign's rows.
+// The sample sprite's square projected in a 60-degree view, grown by a margin of pixels (negative shrinks it).
+struct PlayerRunRect
+{
+    double left, top, right, bottom;
+    bool Contains(double x, double y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+// A rectangle of half sizes (in units) about a point of the level at a distance, projected in a 60-degree view.
+PlayerRunRect PlayerRunProjectedRect(const Image& image, double x, double y, double distance, double halfWidth,
+                                     double halfHeight, double margin)
+{
+    const double pixelsPerUnit = image.height * 0.5 / (distance * std::tan(30.0 * M_PI / 180.0));
+    const double px = image.width * 0.5 + x * pixelsPerUnit;
+    const double py = image.height * 0.5 - y * pixelsPerUnit;
+    const double hw = halfWidth * pixelsPerUnit + margin, hh = halfHeight * pixelsPerUnit + margin;
+    return {px - hw, py - hh, px + hw, py + hh};
+}
+
+PlayerRunRect PlayerRunSpriteRect(const Image& image, double margin)
+{
+    const double half = samplesprites::kSpriteSide * 0.5;
+    return PlayerRunProjectedRect(image, samplesprites::kSpriteX, samplesprites::kSpriteY, samplesprites::kSpriteDistance,
+                                  half, half, margin);
+}
+
+// Where the toolkit digits may show: a line of the font's pixel size, a little over half a line wide per digit,
+// about a line advance (1.2 lines) below the text mesh's place.
+PlayerRunRect PlayerRunDigitsRect(const Image& image)
+{
+    const double line = sampletoolkittext::kFontPixelSize * sampletoolkittext::kUnitsPerFontPixel;
+    const double halfWidth = std::strlen(sampletoolkittext::kDigits) * line * 0.35;
+    return PlayerRunProjectedRect(image, sampletoolkittext::kDigitsX, sampletoolkittext::kDigitsY - line * 1.2,
+                                  sampletoolkittext::kDigitsDistance, halfWidth, line * 0.6, 2.0);
+}
+
+// Pixels off both colours outside the sign's rows, the sprite and the toolkit digits.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
+    const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
+    const PlayerRunRect digits = PlayerRunDigitsRect(image);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
+            !sprite.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !digits.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -215,6 +258,66 @@ TEST_F(OrvelPlayerRun, TheSampleSignShowsItsMarkupColoursAboveTheCube)
     EXPECT_GT(whites, 500u);
     EXPECT_GT(reds, 100u);
     EXPECT_NEAR(whiteX / double(whites), image.width * 0.5, image.width * 0.1);
+}
+
+TEST_F(OrvelPlayerRun, TheSampleSpriteShowsItsAtlasSquareBelowTheCube)
+{
+    const std::string shot = s_Root + "/sprite.png";
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("is corrupted!"), std::string::npos) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_GT(image.width, 1u);
+    // Inside the square (away from its filtered edges) only the atlas's first square; just outside, the clear colour.
+    const int green[3] = {samplesprites::kSpriteColor[0], samplesprites::kSpriteColor[1], samplesprites::kSpriteColor[2]};
+    const PlayerRunRect inner = PlayerRunSpriteRect(image, -3.0);
+    size_t inside = 0, wrong = 0;
+    for (png_uint_32 y = png_uint_32(inner.top); y <= png_uint_32(inner.bottom); ++y)
+        for (png_uint_32 x = png_uint_32(inner.left); x <= png_uint_32(inner.right); ++x)
+        {
+            inside++;
+            wrong += !PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), green);
+        }
+    EXPECT_GT(inside, 1000u);
+    EXPECT_EQ(wrong, 0u) << "centre pixel " << int(PlayerRunPixelAt(image, png_uint_32((inner.left + inner.right) / 2),
+                                                                    png_uint_32((inner.top + inner.bottom) / 2))[0]);
+    const PlayerRunRect outer = PlayerRunSpriteRect(image, 4.0);
+    const double middleX = (outer.left + outer.right) / 2, middleY = (outer.top + outer.bottom) / 2;
+    for (const auto& [x, y] : {std::pair{outer.left, middleY}, std::pair{outer.right, middleY},
+                               std::pair{middleX, outer.top}, std::pair{middleX, outer.bottom}})
+        EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, png_uint_32(x), png_uint_32(y)), kPlayerRunClearColor))
+            << x << "," << y;
+}
+
+TEST_F(OrvelPlayerRun, TheToolkitDigitsShowInTheirColourBelowTheSpriteAndNowhereElse)
+{
+    const std::string shot = s_Root + "/digits.png";
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_GT(image.width, 1u);
+    // The glyph cores are the text colour exactly (white texels times the vertex colour); their edges blend.
+    const int colour[3] = {sampletoolkittext::kDigitsColor[0], sampletoolkittext::kDigitsColor[1],
+                           sampletoolkittext::kDigitsColor[2]};
+    const PlayerRunRect digits = PlayerRunDigitsRect(image);
+    size_t inside = 0, outside = 0;
+    double sumX = 0;
+    for (png_uint_32 y = 0; y < image.height; ++y)
+        for (png_uint_32 x = 0; x < image.width; ++x)
+        {
+            if (!PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), colour))
+                continue;
+            const bool in = digits.Contains(x, y);
+            inside += in;
+            outside += !in;
+            sumX += in ? double(x) : 0.0;
+        }
+    EXPECT_GT(inside, 400u) << run.output;
+    EXPECT_EQ(outside, 0u);
+    if (inside > 0)
+        EXPECT_NEAR(sumX / double(inside), (digits.left + digits.right) / 2, image.width * 0.05);
 }
 
 TEST_F(OrvelPlayerRun, TheSampleCubeIsDrawnInFrontOfTheMainCameraOnBothDevices)

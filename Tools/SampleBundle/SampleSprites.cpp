@@ -1,0 +1,225 @@
+#include "Tools/SampleBundle/SampleSprites.h"
+
+#include <array>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Runtime/Image/Image.h"
+#include "Runtime/Image/PNGEncoding.h"
+#include "Runtime/Math/ColorRGBA32.h"
+#include "Runtime/Utilities/DynamicArray.h"
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace samplesprites
+{
+namespace
+{
+constexpr int32_t kSpritesGameObjectClass = 1;
+constexpr int32_t kSpritesTransformClass = 4;
+constexpr int32_t kSpritesMaterialClass = 21;
+constexpr int32_t kSpritesMeshRendererClass = 23;
+constexpr int32_t kSpritesMeshFilterClass = 33;
+constexpr int32_t kSpritesTextAssetClass = 49;
+constexpr int32_t kSpritesBehaviourClass = 114;
+constexpr int32_t kSpritesScriptClass = 115;
+
+// The atlas: two squares side by side, the sprite's colour on the left and blue on the right.
+constexpr int kSpritesAtlasWidth = 16;
+constexpr int kSpritesAtlasHeight = 8;
+
+struct SpritesAtlasSquare
+{
+    const char* name;
+    float uMin, uMax; // texel centres only, so filtering never reaches the neighbour
+};
+const SpritesAtlasSquare kSpritesSquares[] = {{"green", 1.5f / 16, 6.5f / 16}, {"blue", 9.5f / 16, 14.5f / 16}};
+
+std::vector<uint8_t> SpritesAtlasPNG()
+{
+    Image image(kSpritesAtlasWidth, kSpritesAtlasHeight, kTexFormatRGBA32);
+    image.ClearImage(ColorRGBA32(kSpriteColor[0], kSpriteColor[1], kSpriteColor[2], 255));
+    PixelImage right = image.GetSubImage(kSpritesAtlasWidth / 2, 0, kSpritesAtlasWidth / 2, kSpritesAtlasHeight);
+    right.ClearImage(ColorRGBA32(30, 60, 200, 255));
+    DynamicArray<uint8_t> encoded;
+    if (!EncodeImageToPNG(image, encoded))
+        return {};
+    return std::vector<uint8_t>(encoded.begin(), encoded.end());
+}
+
+// A script asset of the toolkits' assembly (global namespace).
+std::vector<uint8_t> SpritesScriptBody(const char* className)
+{
+    ObjectBodyWriter body;
+    body.String(className).Int32(0).UInt32Value(0).String(className).String("").String("Assembly-CSharp-firstpass.dll");
+    body.Bool(false);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> SpritesAtlasBody(const std::vector<uint8_t>& png)
+{
+    ObjectBodyWriter body;
+    body.String("SampleSpritesAtlas").String(std::string(png.begin(), png.end())).String("");
+    return body.Bytes();
+}
+
+// No texture of its own: the collection's copy takes the decoded atlas.
+std::vector<uint8_t> SpritesMaterialBody()
+{
+    ObjectBodyWriter body;
+    body.String("SampleSprites").PPtr(0, kShaderLocalID).Int32(0).Int32(-1);
+    body.Int32(0).Int32(0).Int32(0);
+    return body.Bytes();
+}
+
+
+
+void SpritesVector3s(ObjectBodyWriter& body, const std::vector<std::array<float, 3>>& points)
+{
+    body.Int32(static_cast<int32_t>(points.size()));
+    for (const auto& p : points)
+        body.Float(p[0]).Float(p[1]).Float(p[2]);
+}
+
+// One square record: a unit quad about the origin, two triangles, material 0.
+void SpritesInfoFields(ObjectBodyWriter& body, const SpritesAtlasSquare& square)
+{
+    const float h = kSpriteSide * 0.5f;
+    body.String(square.name);
+    SpritesVector3s(body, {{0, 0, 0}, {kSpriteSide, kSpriteSide, 0}}); // bounds: centre, size
+    SpritesVector3s(body, {{0, 0, 0}, {kSpriteSide, kSpriteSide, 0}}); // untrimmed bounds
+    body.Float(kSpriteSide / 5).Float(kSpriteSide / 5);                // texel size (5 texels a side)
+    SpritesVector3s(body, {{-h, -h, 0}, {h, -h, 0}, {-h, h, 0}, {h, h, 0}});
+    body.Int32(0).Int32(0);                                             // no normals, no tangents
+    const float vMin = 1.5f / kSpritesAtlasHeight, vMax = 6.5f / kSpritesAtlasHeight;
+    body.Int32(4).Float(square.uMin).Float(vMin).Float(square.uMax).Float(vMin);
+    body.Float(square.uMin).Float(vMax).Float(square.uMax).Float(vMax);
+    body.Int32(6).Int32(0).Int32(3).Int32(1).Int32(2).Int32(3).Int32(0);
+    body.PPtr(0, kFirstObjectLocalID + 1).Int32(0);                     // material, its id
+    body.String("SampleSpritesAtlas").Bool(false).Align();              // source, no region extraction
+    body.Int32(0).Int32(0).Int32(0).Int32(0);                           // region
+    body.Int32(0).Bool(false).Align().Int32(0).Int32(0);                // no flip, plain quad, 3D, no collider
+    body.Int32(0);                                                      // no params
+    body.Int32(0).Int32(0).Int32(0).Bool(false).Align().Bool(false).Align(); // no collider geometry
+    body.Int32(0).Int32(0).Int32(0);                                    // no outlines, no attach points
+}
+
+std::vector<uint8_t> SpritesCollectionBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    AddBehaviourHeader(body, gameObject, kCollectionScriptLocalID);
+    body.Int32(3).Bool(true).Align().Bool(true).Align();   // format, material ids resolved, material copies
+    body.Int32(static_cast<int32_t>(std::size(kSpritesSquares)));
+    for (const SpritesAtlasSquare& square : kSpritesSquares)
+        SpritesInfoFields(body, square);
+    body.Bool(false).Align();                              // straight alpha
+    body.PPtr(0, kFirstObjectLocalID + 1);                 // material
+    body.Int32(1).PPtr(0, kFirstObjectLocalID + 1);        // materials
+    body.Int32(0);                                         // no textures: the PNG below is decoded on load
+    body.Int32(1).PPtr(0, kFirstObjectLocalID + 0);        // PNG textures
+    body.Int32(1).Int32(0);                                // material 0 takes PNG 0
+    body.Int32(0).Bool(false).Align();                     // point filtering, no mip maps
+    body.String("SampleSprites").String("SampleSprites");  // source asset, collection name
+    body.Float(1.0f).Float(1.0f).Int32(0).String("");      // 1 / ortho size, half target height, key, note
+    body.Bool(false).Align().Bool(false).Align();          // not loadable by name, no platform variants
+    body.Int32(0).Int32(0).Bool(false).Align();            // platform names, ids, does not own its assets
+    return body.Bytes();
+}
+
+
+
+// The sprite's stored fields: its collection and no collider positions (it shows sprite 0).
+std::vector<uint8_t> SpritesSpriteBody(int32_t gameObject, int32_t collection)
+{
+    ObjectBodyWriter body;
+    AddBehaviourHeader(body, gameObject, kSpriteScriptLocalID);
+    body.PPtr(0, collection).Int32(0);
+    return body.Bytes();
+}
+} // namespace
+
+std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components)
+{
+    ObjectBodyWriter body;
+    body.Int32(static_cast<int32_t>(components.size()));
+    for (const auto& [classID, pathID] : components)
+        body.Int32(classID).PPtr(0, pathID);
+    body.UInt32Value(0).String(name).Int16(0).Bool(true);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(0).Float(0).Float(0).Float(1);
+    body.Float(x).Float(y).Float(z);
+    body.Float(1).Float(1).Float(1);
+    body.Int32(0).PPtr(0, 0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> EmptyFilterBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0); // the toolkit component makes its mesh on awake
+    return body.Bytes();
+}
+
+// Enabled, no shadows, no lightmap, the given material (the toolkit puts its own in), not batched.
+std::vector<uint8_t> UnlitRendererBody(int32_t gameObject, int32_t material)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Bool(true).Bool(false).Bool(false).UInt8Value(255);
+    body.Float(1).Float(1).Float(0).Float(0);
+    body.Int32(1).PPtr(0, material);
+    body.Int32(0);
+    body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
+    body.UInt32Value(0).Int16(0).Align();
+    return body.Bytes();
+}
+
+void AddBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t script)
+{
+    body.PPtr(0, gameObject).Bool(true).Align().PPtr(0, script).String("");
+}
+
+void AddToolkitScripts(SerializedFileWriter& file)
+{
+    file.AddObject(kCollectionScriptLocalID, kSpritesScriptClass, SpritesScriptBody("skrimSpriteCollectionData"));
+    file.AddObject(kSpriteScriptLocalID, kSpritesScriptClass, SpritesScriptBody("skrimSprite"));
+    file.AddObject(kFontScriptLocalID, kSpritesScriptClass, SpritesScriptBody("skrimFontData"));
+    file.AddObject(kTextMeshScriptLocalID, kSpritesScriptClass, SpritesScriptBody("skrimTextMesh"));
+}
+
+bool AddSpriteObjects(SerializedFileWriter& file)
+{
+    const std::vector<uint8_t> png = SpritesAtlasPNG();
+    if (png.empty())
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot encode the sprite atlas\n");
+        return false;
+    }
+    const int32_t id = kFirstObjectLocalID;
+    file.AddObject(id + 0, kSpritesTextAssetClass, SpritesAtlasBody(png));
+    file.AddObject(id + 1, kSpritesMaterialClass, SpritesMaterialBody());
+    file.AddObject(id + 2, kSpritesGameObjectClass,
+                   GameObjectBodyWith("SampleSprites", {{kSpritesTransformClass, id + 3}, {kSpritesBehaviourClass, id + 4}}));
+    file.AddObject(id + 3, kSpritesTransformClass, PlacedTransformBody(id + 2, 0, 0, 0));
+    file.AddObject(id + 4, kSpritesBehaviourClass, SpritesCollectionBody(id + 2));
+    file.AddObject(id + 5, kSpritesGameObjectClass,
+                   GameObjectBodyWith("SampleSprite", {{kSpritesTransformClass, id + 6},
+                                                          {kSpritesMeshFilterClass, id + 7},
+                                                          {kSpritesMeshRendererClass, id + 8},
+                                                          {kSpritesBehaviourClass, id + 9}}));
+    file.AddObject(id + 6, kSpritesTransformClass, PlacedTransformBody(id + 5, kSpriteX, kSpriteY, kSpriteDistance));
+    file.AddObject(id + 7, kSpritesMeshFilterClass, EmptyFilterBody(id + 5));
+    file.AddObject(id + 8, kSpritesMeshRendererClass, UnlitRendererBody(id + 5, id + 1));
+    file.AddObject(id + 9, kSpritesBehaviourClass, SpritesSpriteBody(id + 5, id + 4));
+    return true;
+}
+} // namespace samplesprites

@@ -1,0 +1,47 @@
+#pragma once
+// The sprite toolkit's sample content: an atlas drawn here (two flat squares), its sprite collection, and a
+// sprite showing the first of them below the cube.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class ObjectBodyWriter;
+class SerializedFileWriter;
+
+namespace samplesprites
+{
+// The atlas's first square, which the level's sprite shows.
+constexpr uint8_t kSpriteColor[3] = {40, 190, 70};
+// The sprite's centre in the level (a unit square facing the camera) and its side.
+constexpr float kSpriteX = 0.0f;
+constexpr float kSpriteY = -3.0f;
+constexpr float kSpriteDistance = 8.0f;
+constexpr float kSpriteSide = 1.0f;
+
+// Local IDs from 500: the script assets of the collection, the sprite, the font and the text mesh (listed by
+// the script manager).
+constexpr int32_t kCollectionScriptLocalID = 500;
+constexpr int32_t kSpriteScriptLocalID = 501;
+constexpr int32_t kFontScriptLocalID = 502;
+constexpr int32_t kTextMeshScriptLocalID = 503;
+// The sprite shader (sprites and toolkit text), then the atlas, material, collection and sprite objects.
+constexpr int32_t kShaderLocalID = 504;
+constexpr int32_t kFirstObjectLocalID = 505;  // 10 objects
+
+// The four script assets alone (an empty level still lists them).
+void AddToolkitScripts(SerializedFileWriter& file);
+// A stored script component up to its fields: game object, enabled, script, no name.
+void AddBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t script);
+// An active game object on layer 0 with its components as (class ID, local ID) pairs.
+std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components);
+// A root transform at (x, y, z), unrotated, unscaled.
+std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z);
+// A mesh filter without a mesh yet.
+std::vector<uint8_t> EmptyFilterBody(int32_t gameObject);
+// An enabled renderer without shadows or lightmap, drawing one material.
+std::vector<uint8_t> UnlitRendererBody(int32_t gameObject, int32_t material);
+// The atlas, its material (through the shader at kShaderLocalID, written by the caller), the collection on
+// "SampleSprites" and the sprite "SampleSprite" (transform, mesh filter, mesh renderer, sprite). False when
+// the atlas cannot be encoded.
+bool AddSpriteObjects(SerializedFileWriter& file);
+} // namespace samplesprites

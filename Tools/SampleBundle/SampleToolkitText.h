@@ -1,0 +1,25 @@
+#pragma once
+// The sprite toolkit's sample text: a bitmap font rasterised here with FreeType (printable ASCII, the face's
+// kerning, an RGBA atlas of white glyphs), and a text mesh showing digits in a set colour below the sprite.
+#include <cstdint>
+#include <string>
+
+class SerializedFileWriter;
+
+namespace sampletoolkittext
+{
+constexpr const char* kDigits = "1234";
+constexpr uint8_t kDigitsColor[3] = {220, 40, 200};
+// The text mesh's place (anchored middle centre) and the font's line height, in level units. The digits draw
+// about one line advance below the place.
+constexpr float kDigitsX = 0.0f;
+constexpr float kDigitsY = -3.2f;
+constexpr float kDigitsDistance = 8.0f;
+constexpr int32_t kFontPixelSize = 48;
+constexpr float kUnitsPerFontPixel = 1.0f / 64.0f;
+
+// From the local ID on (8 IDs): the atlas texture, the font's material (through the shader given), the font on
+// "SampleToolkitFont" and the text mesh "SampleDigits". False (with a message) when the font cannot be rasterised.
+bool AddToolkitTextObjects(SerializedFileWriter& file, int32_t firstLocalID, int32_t shaderLocalID,
+                           const std::string& fontFile);
+} // namespace sampletoolkittext
