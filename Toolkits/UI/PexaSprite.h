@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ScriptAPI/Math/Rect.h"
+#include "ScriptAPI/SerializationAttributes.h"
 #include "Toolkits/UI/PexaAtlas.h"
 #include "Toolkits/UI/PexaAtlasSprite.h"
 #include "Toolkits/UI/PexaWidget.h"
@@ -53,12 +54,13 @@ public:
     // One sprite never produces more quads than this (65,532 vertices): hostile tiles cannot exhaust memory.
     static constexpr int32_t kQuadLimit = 16383;
 
-    ORVEL_DECLARE_FIELD_WITH(atlasValue, (.Private()), managed::Ref<PexaAtlas>);
-    ORVEL_DECLARE_FIELD_WITH(spriteNameValue, (.Private()), managed::Ref<System::String>);
-    ORVEL_DECLARE_FIELD_WITH(kindValue, (.Private()), PexaSpriteKind);
-    ORVEL_DECLARE_FIELD_WITH(fillShapeValue, (.Private()), PexaFillShape);
-    ORVEL_DECLARE_FIELD_WITH(fillAmountValue, (.Private()), float);
-    ORVEL_DECLARE_FIELD_WITH(invertValue, (.Private()), bool);
+    // Stored with the scene: a sprite keeps its atlas, sprite name and fill.
+    ORVEL_DECLARE_FIELD_WITH(atlasValue, (.Private().template Attribute<OrvelEngine::SerializeField>()), managed::Ref<PexaAtlas>);
+    ORVEL_DECLARE_FIELD_WITH(spriteNameValue, (.Private().template Attribute<OrvelEngine::SerializeField>()), managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD_WITH(kindValue, (.Private().template Attribute<OrvelEngine::SerializeField>()), PexaSpriteKind);
+    ORVEL_DECLARE_FIELD_WITH(fillShapeValue, (.Private().template Attribute<OrvelEngine::SerializeField>()), PexaFillShape);
+    ORVEL_DECLARE_FIELD_WITH(fillAmountValue, (.Private().template Attribute<OrvelEngine::SerializeField>()), float);
+    ORVEL_DECLARE_FIELD_WITH(invertValue, (.Private().template Attribute<OrvelEngine::SerializeField>()), bool);
     ORVEL_DECLARE_FIELD(mirror, PexaMirror);
     ORVEL_DECLARE_FIELD(legacyCenterFlag, bool);
     ORVEL_DECLARE_FIELD_WITH(cachedSprite, (.NotSerialized()), managed::Ref<PexaAtlasSprite>);

@@ -36,6 +36,7 @@
 #include "Tools/SampleBundle/SampleTextObjects.h"
 #include "Tools/SampleBundle/SampleTables.h"
 #include "Tools/SampleBundle/SampleToolkitText.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -178,15 +179,17 @@ std::vector<uint8_t> ScriptMapperBody()
     return body.Bytes();
 }
 
-// The script manager: the sample's script assets (the logger, the toolkit camera, the UI atlas and font) and
-// the three script assemblies.
+// The script manager: the sample's script assets (the logger, the toolkit camera, the UI atlas and font, the
+// sprite toolkit's and the UI screen's) and the three script assemblies.
 std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptPathID)
 {
     ObjectBodyWriter body;
-    body.Int32(8).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
+    body.Int32(12).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
     body.PPtr(0, sampleatlas::kAtlasScriptLocalID).PPtr(0, sampleatlas::kFontScriptLocalID);
     body.PPtr(0, samplesprites::kCollectionScriptLocalID).PPtr(0, samplesprites::kSpriteScriptLocalID);
     body.PPtr(0, samplesprites::kFontScriptLocalID).PPtr(0, samplesprites::kTextMeshScriptLocalID);
+    body.PPtr(0, sampleuiscene::kRootScriptLocalID).PPtr(0, sampleuiscene::kCameraScriptLocalID);
+    body.PPtr(0, sampleuiscene::kPanelScriptLocalID).PPtr(0, sampleuiscene::kSpriteScriptLocalID);
     body.Int32(3).String("OrvelEngine.dll").String("Assembly-CSharp-firstpass.dll").String("Assembly-CSharp.dll");
     return body.Bytes();
 }
@@ -280,7 +283,7 @@ std::vector<uint8_t> MusicSourceBody(int32_t gameObjectPathID, int32_t clipPathI
     return body.Bytes();
 }
 
-// The main camera: solid-colour clear over the whole screen.
+// The main camera: solid-colour clear over the whole screen, drawing every layer but the UI screen's.
 std::vector<uint8_t> MainCameraBody(int32_t gameObjectPathID)
 {
     ObjectBodyWriter body;
@@ -289,7 +292,7 @@ std::vector<uint8_t> MainCameraBody(int32_t gameObjectPathID)
     body.Float(0.9f).Float(0.55f).Float(0.1f).Float(1.0f);       // background colour
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);        // normalized viewport rectangle
     body.Float(0.3f).Float(1000.0f).Float(60.0f).Bool(false).Align(); // near, far, field of view, orthographic
-    body.Float(5.0f).Float(-1.0f).UInt32Value(0xFFFFFFFFu);      // orthographic size, depth, culling mask
+    body.Float(5.0f).Float(-1.0f).UInt32Value(~(1u << sampleuiscene::kUILayer)); // ortho size, depth, mask
     body.Int32(-1).PPtr(0, 0).UInt32Value(0);                    // rendering path, target texture, display
     body.Bool(false).Bool(true).Align().Float(10.0f).Float(0.022f); // HDR, occlusion culling, stereo
     return body.Bytes();
@@ -446,8 +449,10 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     if (emptyLevel)
     {
         file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());  // listed by the script manager
-        return addAtlasAndFont() && AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && addTables() &&
-               file.WriteToFile(path);
+        if (!addAtlasAndFont() || !AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) || !addTables())
+            return false;
+        sampleuiscene::AddUIScripts(file);
+        return file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
     // two children "Fish" and "Cannon" and the sample script, and "Music" playing the Ogg tone (local ID 14).
@@ -487,11 +492,15 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     file.AddObject(kToolkitCameraPathID, 114, ToolkitCameraBody(id + 0, kToolkitCameraScriptPathID));
     // The sprite toolkit's atlas, collection and a sprite below the cube, then its font and digits below the
     // sprite, from local ID 500.
-    return addAtlasAndFont() && AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) && addTables() &&
-           AddShaders(file, kSpriteShader, std::size(kSpriteShader)) && samplesprites::AddSpriteObjects(file) &&
-           sampletoolkittext::AddToolkitTextObjects(file, samplesprites::kFirstObjectLocalID + 10,
-                                                    samplesprites::kShaderLocalID, ORVEL_DEFAULT_FONT_FILE) &&
-           file.WriteToFile(path);
+    if (!addAtlasAndFont() || !AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) || !addTables() ||
+        !AddShaders(file, kSpriteShader, std::size(kSpriteShader)) || !samplesprites::AddSpriteObjects(file) ||
+        !sampletoolkittext::AddToolkitTextObjects(file, samplesprites::kFirstObjectLocalID + 10,
+                                                  samplesprites::kShaderLocalID, ORVEL_DEFAULT_FONT_FILE))
+        return false;
+    // The UI screen over the level, from local ID 600: a root, its camera and a panel with a button.
+    sampleuiscene::AddUIScripts(file);
+    sampleuiscene::AddUIObjects(file, sampleatlas::kAtlasLocalID);
+    return file.WriteToFile(path);
 }
 } // namespace
 

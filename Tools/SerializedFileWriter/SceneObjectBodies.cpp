@@ -10,12 +10,12 @@ std::vector<uint8_t> GameObjectBody(int32_t transformPathID, const std::string& 
 }
 
 std::vector<uint8_t> TransformBody(int32_t gameObjectPathID, const std::vector<int32_t>& children, int32_t father,
-                                   float positionX)
+                                   float positionX, float positionY)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObjectPathID);
     body.Float(0).Float(0).Float(0).Float(1);
-    body.Float(positionX).Float(0).Float(0);
+    body.Float(positionX).Float(positionY).Float(0);
     body.Float(1).Float(1).Float(1);
     body.Int32(static_cast<int32_t>(children.size()));
     for (int32_t child : children)

@@ -25,6 +25,7 @@
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
 #include "Tools/SampleBundle/SampleToolkitText.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 
 namespace
 {
@@ -169,16 +170,28 @@ PlayerRunRect PlayerRunDigitsRect(const Image& image)
                                   sampletoolkittext::kDigitsDistance, halfWidth, line * 0.6, 2.0);
 }
 
-// Pixels off both colours outside the sign's rows, the sprite and the toolkit digits.
+// The UI screen's button (one unit a screen pixel; a screen shot may be larger than the screen), grown by a margin
+// of the picture's pixels (negative shrinks it).
+PlayerRunRect PlayerRunButtonRect(const Image& image, double margin)
+{
+    const double scale = image.height / double(sampleuiscene::kScreenHeight);
+    const double left = sampleuiscene::kButtonMargin * scale, top = sampleuiscene::kButtonMargin * scale;
+    return {left - margin, top - margin, left + sampleuiscene::kButtonWidth * scale + margin,
+            top + sampleuiscene::kButtonHeight * scale + margin};
+}
+
+// Pixels off both colours outside the sign's rows, the sprite, the toolkit digits and the UI button.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
     const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
     const PlayerRunRect digits = PlayerRunDigitsRect(image);
+    const PlayerRunRect button = PlayerRunButtonRect(image, 3.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
             !sprite.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !digits.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !button.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -188,6 +201,29 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 const uint8_t* PlayerRunPixelAt(const Image& image, png_uint_32 x, png_uint_32 y)
 {
     return &image.rgba[(size_t(y) * image.width + x) * 4];
+}
+
+// Counts the pixels of a rectangle and those of them off a colour.
+void PlayerRunCountOffColour(const Image& image, const PlayerRunRect& rect, const int rgb[3], size_t& inside,
+                             size_t& wrong)
+{
+    inside = wrong = 0;
+    for (png_uint_32 y = png_uint_32(rect.top); y <= png_uint_32(rect.bottom); ++y)
+        for (png_uint_32 x = png_uint_32(rect.left); x <= png_uint_32(rect.right); ++x)
+        {
+            inside++;
+            wrong += !PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), rgb);
+        }
+}
+
+// The middles of a rectangle's four sides show the clear colour.
+void PlayerRunExpectClearAround(const Image& image, const PlayerRunRect& outer)
+{
+    const double middleX = (outer.left + outer.right) / 2, middleY = (outer.top + outer.bottom) / 2;
+    for (const auto& [x, y] : {std::pair{outer.left, middleY}, std::pair{outer.right, middleY},
+                               std::pair{middleX, outer.top}, std::pair{middleX, outer.bottom}})
+        EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, png_uint_32(x), png_uint_32(y)), kPlayerRunClearColor))
+            << x << "," << y;
 }
 } // namespace
 
@@ -273,21 +309,33 @@ TEST_F(OrvelPlayerRun, TheSampleSpriteShowsItsAtlasSquareBelowTheCube)
     const int green[3] = {samplesprites::kSpriteColor[0], samplesprites::kSpriteColor[1], samplesprites::kSpriteColor[2]};
     const PlayerRunRect inner = PlayerRunSpriteRect(image, -3.0);
     size_t inside = 0, wrong = 0;
-    for (png_uint_32 y = png_uint_32(inner.top); y <= png_uint_32(inner.bottom); ++y)
-        for (png_uint_32 x = png_uint_32(inner.left); x <= png_uint_32(inner.right); ++x)
-        {
-            inside++;
-            wrong += !PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), green);
-        }
+    PlayerRunCountOffColour(image, inner, green, inside, wrong);
     EXPECT_GT(inside, 1000u);
     EXPECT_EQ(wrong, 0u) << "centre pixel " << int(PlayerRunPixelAt(image, png_uint_32((inner.left + inner.right) / 2),
                                                                     png_uint_32((inner.top + inner.bottom) / 2))[0]);
-    const PlayerRunRect outer = PlayerRunSpriteRect(image, 4.0);
-    const double middleX = (outer.left + outer.right) / 2, middleY = (outer.top + outer.bottom) / 2;
-    for (const auto& [x, y] : {std::pair{outer.left, middleY}, std::pair{outer.right, middleY},
-                               std::pair{middleX, outer.top}, std::pair{middleX, outer.bottom}})
-        EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, png_uint_32(x), png_uint_32(y)), kPlayerRunClearColor))
-            << x << "," << y;
+    PlayerRunExpectClearAround(image, PlayerRunSpriteRect(image, 4.0));
+}
+
+TEST_F(OrvelPlayerRun, TheUIPanelShowsTheAtlasButtonAtTheTopLeftOverTheLevel)
+{
+    const std::string shot = s_Root + "/button.png";
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_EQ(image.width, png_uint_32(sampleuiscene::kScreenWidth));
+    ASSERT_EQ(image.height, png_uint_32(sampleuiscene::kScreenHeight));
+    // Inside the button, away from its rounded outline, only the sprite's fill; just outside, the clear colour.
+    const int blue[3] = {sampleuiscene::kButtonColor[0], sampleuiscene::kButtonColor[1], sampleuiscene::kButtonColor[2]};
+    const PlayerRunRect inner = PlayerRunButtonRect(image, -8.0);
+    size_t inside = 0, wrong = 0;
+    PlayerRunCountOffColour(image, inner, blue, inside, wrong);
+    EXPECT_GT(inside, 2000u);
+    const uint8_t* centre = PlayerRunPixelAt(image, png_uint_32((inner.left + inner.right) / 2),
+                                             png_uint_32((inner.top + inner.bottom) / 2));
+    EXPECT_EQ(wrong, 0u) << "centre pixel " << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]) << "\n"
+                         << run.output;
+    PlayerRunExpectClearAround(image, PlayerRunButtonRect(image, 2.0));
 }
 
 TEST_F(OrvelPlayerRun, TheToolkitDigitsShowInTheirColourBelowTheSpriteAndNowhereElse)

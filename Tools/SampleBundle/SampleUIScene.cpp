@@ -1,0 +1,150 @@
+#include "Tools/SampleBundle/SampleUIScene.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SceneObjectBodies.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace sampleuiscene
+{
+namespace
+{
+constexpr int32_t kUISceneGameObjectClass = 1;
+constexpr int32_t kUISceneTransformClass = 4;
+constexpr int32_t kUISceneCameraClass = 20;
+constexpr int32_t kUISceneBehaviourClass = 114;
+constexpr int32_t kUISceneScriptClass = 115;
+
+// A script asset of the game's assembly (global namespace), where the UI toolkit's classes live.
+std::vector<uint8_t> UISceneScriptBody(const char* className)
+{
+    ObjectBodyWriter body;
+    body.String(className).Int32(0).UInt32Value(0).String(className).String("").String("Assembly-CSharp.dll");
+    body.Bool(false);
+    return body.Bytes();
+}
+
+// An active game object on the "UI" layer with its components as (class ID, local ID) pairs.
+std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components)
+{
+    ObjectBodyWriter body;
+    body.Int32(static_cast<int32_t>(components.size()));
+    for (const auto& [classID, pathID] : components)
+        body.Int32(classID).PPtr(0, pathID);
+    body.UInt32Value(kUILayer).String(name).Int16(0).Bool(true);
+    return body.Bytes();
+}
+
+// The event camera's engine camera: orthographic (one unit each side of the centre, the root's scale), drawing
+// only the "UI" layer over the main camera's picture (depth-only clear, depth above the main camera's -1).
+std::vector<uint8_t> UISceneCameraBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.UInt32Value(3);                                         // clear flags: depth only
+    body.Float(0.0f).Float(0.0f).Float(0.0f).Float(0.0f);        // background colour (not cleared)
+    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);        // normalized viewport rectangle
+    body.Float(-10.0f).Float(10.0f).Float(60.0f).Bool(true).Align(); // near, far, field of view, orthographic
+    body.Float(1.0f).Float(0.0f).UInt32Value(1u << kUILayer);    // orthographic size, depth, culling mask
+    body.Int32(-1).PPtr(0, 0).UInt32Value(0);                    // rendering path, target texture, display
+    body.Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f); // HDR, no occlusion culling, stereo
+    return body.Bytes();
+}
+
+// A rectangle's four edge anchors, none with a target.
+void UISceneNoAnchors(ObjectBodyWriter& body)
+{
+    for (int i = 0; i < 4; ++i)
+        body.PPtr(0, 0).Float(0.0f).Int32(0).PPtr(0, 0).PPtr(0, 0);
+}
+
+// The root keeps one unit a pixel between 320 and 1536 pixels of screen height.
+std::vector<uint8_t> UISceneRootBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kRootScriptLocalID);
+    body.Int32(0).Int32(720).Int32(320).Int32(1536);             // screen-clamped, fixed, minimum and maximum height
+    return body.Bytes();
+}
+
+std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kCameraScriptLocalID);
+    return body.Bytes();
+}
+
+// A plain panel: no normals, widgets may move, automatic render queues from 3000.
+std::vector<uint8_t> UIScenePanelBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kPanelScriptLocalID);
+    UISceneNoAnchors(body);
+    for (int i = 0; i < 5; ++i)                                  // normals, static, cull while moving, keep on
+        body.Bool(false).Align();                                // screen, offset anchors
+    body.Int32(0).Int32(3000);                                   // automatic queues from 3000
+    return body.Bytes();
+}
+
+// The button: the atlas's "Button" nine-sliced to the button's size, white (the sprite's own colours).
+std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kSpriteScriptLocalID);
+    UISceneNoAnchors(body);
+    body.Float(1.0f).Float(1.0f).Float(1.0f).Float(1.0f);        // colour
+    body.Int32(4).Int32(kButtonWidth).Int32(kButtonHeight).Int32(0); // centre pivot, size, depth
+    body.Bool(false).Align().Bool(false).Align();                // no collider fitting, no culling when clipped
+    body.Int32(0).Float(1.0f);                                   // free aspect
+    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);        // the whole sprite
+    body.PPtr(0, atlas).String("Button");
+    body.Int32(1).Int32(4).Float(1.0f).Bool(false).Align();      // nine-sliced; fill unused, not inverted
+    body.Int32(0).Bool(true).Align();                            // no mirror, centre drawn
+    for (int i = 0; i < 5; ++i)
+        body.Int32(1);                                           // centre and edges stretched
+    return body.Bytes();
+}
+} // namespace
+
+void AddUIScripts(SerializedFileWriter& file)
+{
+    file.AddObject(kRootScriptLocalID, kUISceneScriptClass, UISceneScriptBody("PexaRoot"));
+    file.AddObject(kCameraScriptLocalID, kUISceneScriptClass, UISceneScriptBody("UICamera"));
+    file.AddObject(kPanelScriptLocalID, kUISceneScriptClass, UISceneScriptBody("PexaPanel"));
+    file.AddObject(kSpriteScriptLocalID, kUISceneScriptClass, UISceneScriptBody("PexaSprite"));
+}
+
+void AddUIObjects(SerializedFileWriter& file, int32_t atlasLocalID)
+{
+    const int32_t id = kFirstObjectLocalID;
+    // "UI Root" (604..606) at the world's origin: only the UI camera sees its layer.
+    file.AddObject(id + 0, kUISceneGameObjectClass,
+                   UISceneGameObjectBody("UI Root", {{kUISceneTransformClass, id + 1}, {kUISceneBehaviourClass, id + 2}}));
+    file.AddObject(id + 1, kUISceneTransformClass, TransformBody(id + 0, {id + 4, id + 8}, 0));
+    file.AddObject(id + 2, kUISceneBehaviourClass, UISceneRootBody(id + 0));
+    // "Camera" (607..610) at the root's centre.
+    file.AddObject(id + 3, kUISceneGameObjectClass,
+                   UISceneGameObjectBody("Camera", {{kUISceneTransformClass, id + 4},
+                                                    {kUISceneCameraClass, id + 5},
+                                                    {kUISceneBehaviourClass, id + 6}}));
+    file.AddObject(id + 4, kUISceneTransformClass, TransformBody(id + 3, {}, id + 1));
+    file.AddObject(id + 5, kUISceneCameraClass, UISceneCameraBody(id + 3));
+    file.AddObject(id + 6, kUISceneBehaviourClass, UISceneEventCameraBody(id + 3));
+    // "Panel" (611..613) and its "Button" (614..616), the button's top-left corner kButtonMargin pixels from the
+    // screen's (the root's origin is the screen's centre).
+    file.AddObject(id + 7, kUISceneGameObjectClass,
+                   UISceneGameObjectBody("Panel", {{kUISceneTransformClass, id + 8}, {kUISceneBehaviourClass, id + 9}}));
+    file.AddObject(id + 8, kUISceneTransformClass, TransformBody(id + 7, {id + 11}, id + 1));
+    file.AddObject(id + 9, kUISceneBehaviourClass, UIScenePanelBody(id + 7));
+    file.AddObject(id + 10, kUISceneGameObjectClass,
+                   UISceneGameObjectBody("Button", {{kUISceneTransformClass, id + 11}, {kUISceneBehaviourClass, id + 12}}));
+    const float x = -kScreenWidth * 0.5f + kButtonMargin + kButtonWidth * 0.5f;
+    const float y = kScreenHeight * 0.5f - kButtonMargin - kButtonHeight * 0.5f;
+    file.AddObject(id + 11, kUISceneTransformClass, TransformBody(id + 10, {}, id + 8, x, y));
+    file.AddObject(id + 12, kUISceneBehaviourClass, UISceneSpriteBody(id + 10, atlasLocalID));
+}
+} // namespace sampleuiscene

@@ -1,0 +1,33 @@
+#pragma once
+// The UI toolkit's sample screen: a root with its orthographic event camera drawing only the "UI" layer over the
+// level, and a panel holding one sprite, the sample atlas's "Button", near the top left of the screen.
+#include <cstdint>
+
+class SerializedFileWriter;
+
+namespace sampleuiscene
+{
+// Local IDs 600..619 of the main data: the four script assets, then the root, camera, panel and button objects.
+constexpr int32_t kRootScriptLocalID = 600;
+constexpr int32_t kCameraScriptLocalID = 601;
+constexpr int32_t kPanelScriptLocalID = 602;
+constexpr int32_t kSpriteScriptLocalID = 603;
+constexpr int32_t kFirstObjectLocalID = 604;  // 13 objects
+
+constexpr int32_t kUILayer = 5;  // the built-in "UI" layer
+// The button in screen pixels (the root keeps one unit a pixel on screens 320 to 1536 pixels high): its size
+// and the gap between its top-left corner and the screen's.
+constexpr int32_t kButtonWidth = 96;
+constexpr int32_t kButtonHeight = 48;
+constexpr int32_t kButtonMargin = 24;
+// The button sprite's flat inside colour in the atlas.
+constexpr uint8_t kButtonColor[3] = {90, 160, 230};
+// The screen height the button is placed for (the default phone's), and its width.
+constexpr int32_t kScreenWidth = 750;
+constexpr int32_t kScreenHeight = 1334;
+
+// The four script assets alone (listed by the script manager, so an empty level has them too).
+void AddUIScripts(SerializedFileWriter& file);
+// The root, its camera, the panel and the button sprite on the atlas at atlasLocalID.
+void AddUIObjects(SerializedFileWriter& file, int32_t atlasLocalID);
+} // namespace sampleuiscene
