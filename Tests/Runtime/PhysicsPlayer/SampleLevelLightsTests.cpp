@@ -75,9 +75,14 @@ TEST(SampleLevelLights, TheSunIsListedAndCulledAsTheMainLight)
     }
     std::vector<Object*> cameras;
     Object::ListObjectsOfClass(Camera::kClassID, &cameras, false);
-    ASSERT_EQ(cameras.size(), 1u);
+    // The main camera and the UI screen's orthographic camera; the sun lights the level the main camera sees.
+    ASSERT_EQ(cameras.size(), 2u);
+    Camera* main = static_cast<Camera*>(cameras[0]);
+    if (main->GetOrthographic())
+        main = static_cast<Camera*>(cameras[1]);
+    ASSERT_FALSE(main->GetOrthographic());
     CullingOutput output;
-    Camera::Cull(static_cast<Camera*>(cameras[0]), output);
+    Camera::Cull(main, output);
     ASSERT_EQ(output.visibleLights.lights.Size(), 1u);
     EXPECT_TRUE(output.visibleLights.hasMainDirectional);
     EXPECT_EQ(output.visibleLights.lights[0].light, sun);
