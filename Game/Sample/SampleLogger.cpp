@@ -71,8 +71,7 @@ managed::Enumerator SampleLogger::Start()
     LogTheMainCamera();
     LogTheTextWidth();
     SampleNetwork::StartPump();
-    // The config tables stay out of the sample run for now: with them loaded, the leak checker's tracer
-    // crashes at exit in the sanitizer build (their own tests build and read every table).
+    SampleConfig::LoadTables();
     co_yield managed::New<OrvelEngine::WaitForSeconds>(0.0f);  // no delay: the next frame
     managed::Ref<OrvelEngine::TextAsset> notes =
         OrvelEngine::Resources::Load<OrvelEngine::TextAsset>(ORVEL_STR("Sample/Notes"));

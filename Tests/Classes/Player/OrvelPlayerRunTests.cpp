@@ -801,7 +801,10 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     // main display answers with its surface's size.
     EXPECT_EQ(displays, std::vector<std::string>{"SampleLogger Displays: 1, main 750 x 1334"}) << run.output;
     // The game's message pump runs; the bundle's run names no game server.
-    const std::vector<std::string> expectedNetwork = {"SampleNetwork pump ready: 10 messages a frame, server none"};
+    // Then the config tables are built from the bundle's text assets.
+    const std::vector<std::string> expectedNetwork = {
+        "SampleNetwork pump ready: 10 messages a frame, server none",
+        "SampleConfig tables loaded: 10 items, 5 ordinary guns, text 1504 'Text 1504', sound 1001 'sound/clip_1001', nickname lines 8 and 6"};
     EXPECT_EQ(network, expectedNetwork) << run.output;
     // The warning's script stack trace names the method that logged it.
     ASSERT_FALSE(warningTrace.empty()) << run.output;
