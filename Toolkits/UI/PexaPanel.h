@@ -9,6 +9,7 @@
 #include "ScriptAPI/Math/Matrix4x4.h"
 #include "ScriptAPI/Math/Vector2.h"
 #include "ScriptAPI/Math/Vector4.h"
+#include "ScriptAPI/SerializationAttributes.h"
 #include "Toolkits/UI/PexaRect.h"
 #include "Toolkits/UI/UIDrawCall.h"
 
@@ -48,15 +49,15 @@ public:
     ORVEL_DECLARE_FIELD_WITH(widgetList, (.NotSerialized()), managed::Ref<PexaList<PexaWidget>>);
     ORVEL_DECLARE_FIELD_WITH(batchList, (.NotSerialized()), managed::Ref<PexaList<UIDrawCall>>);
     ORVEL_DECLARE_FIELD_WITH(worldToLocal, (.NotSerialized()), OrvelEngine::Matrix4x4);
-    ORVEL_DECLARE_FIELD_WITH(panelAlpha, (.Private()), float);
-    ORVEL_DECLARE_FIELD_WITH(clipModeValue, (.Private()), ClipKind);
-    ORVEL_DECLARE_FIELD_WITH(clipRegionValue, (.Private()), Vector4);
-    ORVEL_DECLARE_FIELD_WITH(softnessValue, (.Private()), Vector2);
-    ORVEL_DECLARE_FIELD_WITH(depthValue, (.Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(panelAlpha, (.Private().template Attribute<OrvelEngine::SerializeField>()), float);
+    ORVEL_DECLARE_FIELD_WITH(clipModeValue, (.Private().template Attribute<OrvelEngine::SerializeField>()), ClipKind);
+    ORVEL_DECLARE_FIELD_WITH(clipRegionValue, (.Private().template Attribute<OrvelEngine::SerializeField>()), Vector4);
+    ORVEL_DECLARE_FIELD_WITH(softnessValue, (.Private().template Attribute<OrvelEngine::SerializeField>()), Vector2);
+    ORVEL_DECLARE_FIELD_WITH(depthValue, (.Private().template Attribute<OrvelEngine::SerializeField>()), int32_t);
     ORVEL_DECLARE_FIELD_WITH(rebuildAll, (.NotSerialized()), bool);
     ORVEL_DECLARE_FIELD_WITH(dirtyBounds, (.NotSerialized()), bool);
     ORVEL_DECLARE_FIELD_WITH(viewCamera, (.NotSerialized()), managed::Ref<OrvelEngine::Camera>);
-    ORVEL_DECLARE_FIELD_WITH(clipShiftValue, (.Private()), Vector2);
+    ORVEL_DECLARE_FIELD_WITH(clipShiftValue, (.Private().template Attribute<OrvelEngine::SerializeField>()), Vector2);
     ORVEL_DECLARE_FIELD_WITH(cullUntil, (.NotSerialized()), float);
     ORVEL_DECLARE_FIELD_WITH(lastUpdateTime, (.NotSerialized()), float);
     ORVEL_DECLARE_FIELD_WITH(matrixFrame, (.NotSerialized()), int32_t);

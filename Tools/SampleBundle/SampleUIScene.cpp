@@ -78,7 +78,7 @@ std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject)
     return body.Bytes();
 }
 
-// A plain panel: no normals, widgets may move, automatic render queues from 3000.
+// A plain panel: no normals, widgets may move, automatic render queues from 3000, opaque and unclipped.
 std::vector<uint8_t> UIScenePanelBody(int32_t gameObject)
 {
     ObjectBodyWriter body;
@@ -87,6 +87,10 @@ std::vector<uint8_t> UIScenePanelBody(int32_t gameObject)
     for (int i = 0; i < 5; ++i)                                  // normals, static, cull while moving, keep on
         body.Bool(false).Align();                                // screen, offset anchors
     body.Int32(0).Int32(3000);                                   // automatic queues from 3000
+    body.Float(1.0f).Int32(0);                                   // opaque, unclipped
+    body.Float(0.0f).Float(0.0f).Float(300.0f).Float(200.0f);    // clip region (unused unclipped)
+    body.Float(4.0f).Float(4.0f).Int32(0);                       // edge softness, depth
+    body.Float(0.0f).Float(0.0f);                                // no clip shift
     return body.Bytes();
 }
 
