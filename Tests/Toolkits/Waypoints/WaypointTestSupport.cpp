@@ -147,10 +147,7 @@ void WaypointTest::TearDown()
 Ref<OrvelEngine::GameObject> WaypointTest::NewObject(const char* name)
 {
     Orvel::GameObject* native = NewGameObject(name, true);
-    Ref<OrvelEngine::GameObject> object(reinterpret_cast<OrvelEngine::GameObject*>(ScriptingWrapperFor(native)));
-    // Bare test objects start unscaled; children of a zero scale would all sit on their parent.
-    object->get_transform()->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
-    return object;
+    return Ref<OrvelEngine::GameObject>(reinterpret_cast<OrvelEngine::GameObject*>(ScriptingWrapperFor(native)));
 }
 
 Ref<WaypointKit::WaypointPath> WaypointTest::NewPath(const char* name, const std::vector<Vector3>& points,

@@ -165,9 +165,12 @@ GameObject* ScriptComponentTest::NewGameObject(const char* name, bool active)
 {
     GameObject* gameObject = static_cast<GameObject*>(
         Object::CreateObjectByClassID(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->Reset();
     gameObject->SetName(name);
+    // Reset as the engine's own creation does: a transform starts at unit scale, not zero.
     Transform* transform = static_cast<Transform*>(
         Object::CreateObjectByClassID(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    transform->Reset();
     gameObject->AttachComponent(*transform);
     gameObject->SetActive(active);
     return gameObject;
