@@ -1,6 +1,7 @@
 #pragma once
 // Texts by key in the current language. Until language tables are loaded every key stands for itself.
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/String.h"
 
 class Localization : public System::Object
 {
