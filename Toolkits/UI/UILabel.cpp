@@ -58,6 +58,15 @@ int32_t LabelNearest(float value)
     return managed::ConvToInt32(Mathf::Round(value));
 }
 
+// A copy of the enabled labels: what runs for one of them may enable or disable others.
+Ref<managed::Array<UILabel>> LabelSnapshot(PexaList<UILabel>* list)
+{
+    Ref<managed::Array<UILabel>> copy = managed::Array<UILabel>::New(list->size);
+    for (int32_t i = 0; i < list->size; ++i)
+        (*copy)[i] = (*list->buffer)[i];
+    return copy;
+}
+
 int32_t LabelEvenUp(int32_t value)
 {
     return (value & 1) != 0 ? value + 1 : value;
@@ -753,8 +762,7 @@ void UILabel::OnEngineFontRebuilt()
 {
     if (activeLabels == nullptr)
         return;
-    // A copy: a label disabled by what runs here leaves the list while it is walked.
-    Ref<managed::Array<UILabel>> labels = activeLabels->ToArray();
+    Ref<managed::Array<UILabel>> labels = LabelSnapshot(activeLabels.Get());
     for (Ref<UILabel> label : *labels)
     {
         if (!LabelLive(label.Get()))
@@ -842,7 +850,7 @@ void UILabel::ResetFontOfRelatedLabels(UIFont* font)
 {
     if (activeLabels == nullptr)
         return;
-    Ref<managed::Array<UILabel>> labels = activeLabels->ToArray();
+    Ref<managed::Array<UILabel>> labels = LabelSnapshot(activeLabels.Get());
     for (Ref<UILabel> label : *labels)
     {
         if (!LabelLive(label.Get()) || !PexaTools::GetActive(label.Get()) || !UIFont::AreRelated(font, label->bitmapFont.Get()))
@@ -857,7 +865,7 @@ void UILabel::ResetFontOfLabelsOnAtlas(PexaAtlas* atlas)
 {
     if (activeLabels == nullptr)
         return;
-    Ref<managed::Array<UILabel>> labels = activeLabels->ToArray();
+    Ref<managed::Array<UILabel>> labels = LabelSnapshot(activeLabels.Get());
     for (Ref<UILabel> label : *labels)
     {
         if (!LabelLive(label.Get()) || !PexaTools::GetActive(label.Get()) || !LabelLive(label->bitmapFont.Get()))

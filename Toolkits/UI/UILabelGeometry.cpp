@@ -128,8 +128,9 @@ int32_t UILabel::GetCharacterAtPosition(Vector2 localPoint)
 {
     if (!get_isValid())
         return 0;
+    // An empty label prints the text engine's placeholder: it has no character to find.
     Ref<String> printed = get_fittedText();
-    if (String::IsNullOrEmpty(printed.Get()))
+    if (String::IsNullOrEmpty(printed.Get()) || String::IsNullOrEmpty(text.Get()))
         return 0;
     if (scratchVerts == nullptr)
         scratchVerts = managed::New<PexaList<Vector3>>();
@@ -212,7 +213,7 @@ int32_t UILabel::StepCharacterIndex(int32_t index, int32_t key)
     if (!get_isValid())
         return index;
     Ref<String> printed = get_fittedText();
-    if (String::IsNullOrEmpty(printed.Get()))
+    if (String::IsNullOrEmpty(printed.Get()) || String::IsNullOrEmpty(text.Get()))
         return 0;
     const float lineStep = static_cast<float>(get_defaultFontSize() + lineSpacing);
     if (scratchVerts == nullptr)

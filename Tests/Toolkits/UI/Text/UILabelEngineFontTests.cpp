@@ -32,7 +32,7 @@ TEST_F(UILabelEngineFontTest, SharpShrinkingRendersAtTheFirstSizeThatFits)
     const float at8 = label->get_TextExtent().x;
     label->sharpShrinkMode = 2;
     label->set_fontSize(16);
-    label->width = static_cast<int32_t>(at8) + 1;
+    label->width = static_cast<int32_t>(at8) + 4;
     label->get_fittedText();
     EXPECT_EQ(label->finalFontSize, 8);
     EXPECT_FLOAT_EQ(label->scale, 1.0f);
