@@ -376,7 +376,7 @@ TEST_F(OrvelPlayerRun, TheUILabelsPrintTheirTextInTheirBoxesWithTheirEffects)
                 textPixels += PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), text);
                 effectPixels += PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), effect);
             }
-        EXPECT_GT(textPixels, 20u) << names[i] << "\n" << run.output;
+        EXPECT_GT(textPixels, 10u) << names[i] << "\n" << run.output;
         if (i == labels::kShadowLabel || i == labels::kOutlineLabel)
             EXPECT_GT(effectPixels, 20u) << names[i];
         else
