@@ -12,9 +12,9 @@ constexpr int32_t kLabelScriptLocalID = 620;
 constexpr int32_t kFirstLabelLocalID = 621;
 constexpr int32_t kLabelCount = 6;
 
-// The text and effect colours; the glyph cores print the text colour exactly (white texels).
+// The text and effect colours (the glyph page is filtered when magnified: cores come near these, not exact).
 constexpr uint8_t kTextColor[3] = {255, 230, 0};
-constexpr uint8_t kEffectColor[3] = {230, 30, 30};
+constexpr uint8_t kEffectColor[3] = {30, 40, 170};
 // The column in screen pixels: each label's top-left corner, its box and the step between labels.
 constexpr int32_t kColumnLeft = 24;
 constexpr int32_t kColumnTop = 100;

@@ -362,8 +362,10 @@ TEST_F(OrvelPlayerRun, TheUILabelsPrintTheirTextInTheirBoxesWithTheirEffects)
     Image image;
     ASSERT_TRUE(ReadPNG(shot, image));
     namespace labels = sampleuilabels;
-    const int text[3] = {labels::kTextColor[0], labels::kTextColor[1], labels::kTextColor[2]};
-    const int effect[3] = {labels::kEffectColor[0], labels::kEffectColor[1], labels::kEffectColor[2]};
+    // Magnified glyphs are filtered: their cores come near the colours, their edges blend with what lies behind.
+    auto near = [](const uint8_t* p, const uint8_t (&rgb)[3]) {
+        return std::abs(p[0] - rgb[0]) <= 40 && std::abs(p[1] - rgb[1]) <= 40 && std::abs(p[2] - rgb[2]) <= 40;
+    };
     const char* names[labels::kLabelCount] = {"plain", "shadow", "outline", "shrinking", "symbol", "engine font"};
     for (int i = 0; i < labels::kLabelCount; ++i)
     {
@@ -373,10 +375,10 @@ TEST_F(OrvelPlayerRun, TheUILabelsPrintTheirTextInTheirBoxesWithTheirEffects)
             for (png_uint_32 x = png_uint_32(box.left); x <= png_uint_32(box.right); ++x)
             {
                 inside++;
-                textPixels += PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), text);
-                effectPixels += PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), effect);
+                textPixels += near(PlayerRunPixelAt(image, x, y), labels::kTextColor);
+                effectPixels += near(PlayerRunPixelAt(image, x, y), labels::kEffectColor);
             }
-        EXPECT_GT(textPixels, 10u) << names[i] << "\n" << run.output;
+        EXPECT_GT(textPixels, 40u) << names[i] << "\n" << run.output;
         if (i == labels::kShadowLabel || i == labels::kOutlineLabel)
             EXPECT_GT(effectPixels, 20u) << names[i];
         else
@@ -387,7 +389,7 @@ TEST_F(OrvelPlayerRun, TheUILabelsPrintTheirTextInTheirBoxesWithTheirEffects)
     size_t stray = 0;
     for (png_uint_32 y = 0; y < image.height; ++y)
         for (png_uint_32 x = 0; x < image.width; ++x)
-            stray += !column.Contains(x, y) && PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), text);
+            stray += !column.Contains(x, y) && near(PlayerRunPixelAt(image, x, y), labels::kTextColor);
     EXPECT_EQ(stray, 0u);
 }
 
