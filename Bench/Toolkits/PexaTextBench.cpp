@@ -3,6 +3,9 @@
 //   against a loop that looks each character up in a flat glyph table and writes four vertices;
 // - the engine-font path (RequestGlyphs, then GlyphAdvance of every character) against FreeType's FT_Load_Char
 //   plus the advances for the same text.
+// - a 200-character label that shrinks three times (16, 14, 12, then 10 px fits): setting its text and reading
+//   `fittedText`, against one BreakIntoLines of the same text at the final size;
+// - an outlined label's FillGeometry against a memcpy of five times its plain vertices.
 // Indicative figures only: run it from an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +13,7 @@
 #include FT_FREETYPE_H
 
 #include <array>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +37,7 @@
 #include "Tools/BitmapFont/BitmapFontPage.h"
 #include "Toolkits/UI/Text/PexaText.h"
 #include "Toolkits/UI/Text/UIFont.h"
+#include "Toolkits/UI/UILabel.h"
 
 namespace
 {
@@ -244,6 +249,113 @@ void BM_PexaTextFreeTypeFloor(benchmark::State& state)
     FT_Done_FreeType(library);
 }
 BENCHMARK(BM_PexaTextFreeTypeFloor);
+
+constexpr int32_t kLabelBenchChars = 200;
+
+// A label with the first 200 characters of the paragraph, its height chosen so that 10 px is the first size
+// that fits.
+Ref<UILabel> LabelBenchShrinking(UIFont* font)
+{
+    Ref<OrvelEngine::GameObject> go = managed::New<OrvelEngine::GameObject>(System::String::New("Bench Label"));
+    Ref<UILabel> label = go->AddComponent<UILabel>();
+    label->set_bitmapFont(font);
+    label->width = kTextBenchBox / 2;
+    label->set_text(TextBenchString(TextBenchParagraph().substr(0, kLabelBenchChars)).Get());
+    for (int32_t h = 10; h < 200; ++h)
+    {
+        label->height = h;
+        label->get_fittedText();
+        if (label->scale == 10.0f / 16.0f)
+            break;
+    }
+    return label;
+}
+
+void BM_UILabelSetTextAndFit(benchmark::State& state)
+{
+    Ref<UIFont> font = TextBenchBitmapFont();
+    Ref<UILabel> label = LabelBenchShrinking(font.Get());
+    std::u16string a = TextBenchParagraph().substr(0, kLabelBenchChars), b = a;
+    b.back() = u'!';
+    Ref<System::String> texts[2] = {TextBenchString(a), TextBenchString(b)};
+    int32_t i = 0;
+    for (auto _ : state)
+    {
+        label->set_text(texts[i ^= 1].Get());
+        benchmark::DoNotOptimize(label->get_fittedText().Get());
+    }
+    state.counters["scale"] = label->scale;
+    PexaText::ResetSettings();
+}
+BENCHMARK(BM_UILabelSetTextAndFit);
+
+// The floor: one line breaking at the size the label ends at.
+void BM_UILabelFitFloor(benchmark::State& state)
+{
+    Ref<UIFont> font = TextBenchBitmapFont();
+    Ref<UILabel> label = LabelBenchShrinking(font.Get());
+    label->ApplyToTextEngine();
+    PexaText::sizeScale = 10.0f / 16.0f;
+    PexaText::RefreshMetrics(false);
+    Ref<System::String> broken;
+    for (auto _ : state)
+    {
+        PexaText::BreakIntoLines(label->text.Get(), broken, true);
+        benchmark::DoNotOptimize(broken.Get());
+    }
+    PexaText::ResetSettings();
+}
+BENCHMARK(BM_UILabelFitFloor);
+
+void BM_UILabelOutlinedFill(benchmark::State& state)
+{
+    Ref<UIFont> font = TextBenchBitmapFont();
+    Ref<UILabel> label = LabelBenchShrinking(font.Get());
+    label->effectiveAlpha = 1.0f;
+    label->set_OutlineStyle(PexaTextEffect::Outline);
+    Ref<PexaList<Vector3>> verts = managed::New<PexaList<Vector3>>();
+    Ref<PexaList<Vector2>> uvs = managed::New<PexaList<Vector2>>();
+    Ref<PexaList<Color32>> cols = managed::New<PexaList<Color32>>();
+    for (auto _ : state)
+    {
+        verts->Clear();
+        uvs->Clear();
+        cols->Clear();
+        label->FillGeometry(verts.Get(), uvs.Get(), cols.Get());
+        benchmark::DoNotOptimize(verts->buffer->Data());
+    }
+    state.counters["vertices"] = verts->size;
+    PexaText::ResetSettings();
+}
+BENCHMARK(BM_UILabelOutlinedFill);
+
+// The floor: copying five times the plain vertices, with their texture coordinates and colours.
+void BM_UILabelOutlineMemcpyFloor(benchmark::State& state)
+{
+    Ref<UIFont> font = TextBenchBitmapFont();
+    Ref<UILabel> label = LabelBenchShrinking(font.Get());
+    label->effectiveAlpha = 1.0f;
+    Ref<PexaList<Vector3>> verts = managed::New<PexaList<Vector3>>();
+    Ref<PexaList<Vector2>> uvs = managed::New<PexaList<Vector2>>();
+    Ref<PexaList<Color32>> cols = managed::New<PexaList<Color32>>();
+    label->FillGeometry(verts.Get(), uvs.Get(), cols.Get());
+    const size_t n = static_cast<size_t>(verts->size);
+    std::vector<Vector3> p(5 * n);
+    std::vector<Vector2> u(5 * n);
+    std::vector<Color32> c(5 * n);
+    for (auto _ : state)
+    {
+        for (size_t k = 0; k < 5; ++k)
+        {
+            std::memcpy(&p[k * n], verts->buffer->Data(), n * sizeof(Vector3));
+            std::memcpy(&u[k * n], uvs->buffer->Data(), n * sizeof(Vector2));
+            std::memcpy(&c[k * n], cols->buffer->Data(), n * sizeof(Color32));
+        }
+        benchmark::DoNotOptimize(p.data());
+    }
+    PexaText::ResetSettings();
+}
+BENCHMARK(BM_UILabelOutlineMemcpyFloor);
 } // namespace
 
 int main(int argc, char** argv)

@@ -8,6 +8,7 @@
 #include "Toolkits/UI/PexaGeom.h"
 #include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/Text/UIFont.h"
+#include "Toolkits/UI/UILabel.h"
 
 using namespace OrvelEngine;
 using managed::Ref;
@@ -261,6 +262,7 @@ void PexaAtlas::NotifyAlong(PexaAtlas* end)
         replacementAtlas->NotifyAlong(end);
     PexaSprite::ResetAtlasOfRelatedSprites(this);
     UIFont::ResetAtlasOfRelatedFonts(this);
+    UILabel::ResetFontOfLabelsOnAtlas(this);
 }
 
 bool PexaAtlas::Upgrade()

@@ -37,6 +37,7 @@
 #include "Tools/SampleBundle/SampleTables.h"
 #include "Tools/SampleBundle/SampleToolkitText.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -184,12 +185,13 @@ std::vector<uint8_t> ScriptMapperBody()
 std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptPathID)
 {
     ObjectBodyWriter body;
-    body.Int32(12).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
+    body.Int32(13).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
     body.PPtr(0, sampleatlas::kAtlasScriptLocalID).PPtr(0, sampleatlas::kFontScriptLocalID);
     body.PPtr(0, samplesprites::kCollectionScriptLocalID).PPtr(0, samplesprites::kSpriteScriptLocalID);
     body.PPtr(0, samplesprites::kFontScriptLocalID).PPtr(0, samplesprites::kTextMeshScriptLocalID);
     body.PPtr(0, sampleuiscene::kRootScriptLocalID).PPtr(0, sampleuiscene::kCameraScriptLocalID);
     body.PPtr(0, sampleuiscene::kPanelScriptLocalID).PPtr(0, sampleuiscene::kSpriteScriptLocalID);
+    body.PPtr(0, sampleuilabels::kLabelScriptLocalID);
     body.Int32(3).String("OrvelEngine.dll").String("Assembly-CSharp-firstpass.dll").String("Assembly-CSharp.dll");
     return body.Bytes();
 }
@@ -452,6 +454,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
         if (!addAtlasAndFont() || !AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) || !addTables())
             return false;
         sampleuiscene::AddUIScripts(file);
+        sampleuilabels::AddLabelScript(file);
         return file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
@@ -500,6 +503,10 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     // The UI screen over the level, from local ID 600: a root, its camera and a panel with a button.
     sampleuiscene::AddUIScripts(file);
     sampleuiscene::AddUIObjects(file, sampleatlas::kAtlasLocalID);
+    // Its labels from local ID 620, under the panel: on the sample bitmap font and on the built-in engine font.
+    sampleuilabels::AddLabelScript(file);
+    sampleuilabels::AddLabelObjects(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kFontObjectLocalID + 2, 1,
+                                    samplefont::kFontLocalID);
     return file.WriteToFile(path);
 }
 } // namespace

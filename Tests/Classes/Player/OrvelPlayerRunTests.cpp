@@ -26,6 +26,7 @@
 #include "Tools/SampleBundle/SampleTextObjects.h"
 #include "Tools/SampleBundle/SampleToolkitText.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SampleBundle/SampleUILabels.h"
 
 namespace
 {
@@ -180,18 +181,33 @@ PlayerRunRect PlayerRunButtonRect(const Image& image, double margin)
             top + sampleuiscene::kButtonHeight * scale + margin};
 }
 
+// One of the UI screen's labels (its box, grown by a margin of the picture's pixels), or with -1 the whole column.
+PlayerRunRect PlayerRunLabelRect(const Image& image, int label, double margin)
+{
+    namespace labels = sampleuilabels;
+    const double scale = image.height / double(sampleuiscene::kScreenHeight);
+    const int first = label < 0 ? 0 : label, last = label < 0 ? labels::kLabelCount - 1 : label;
+    const int width = label == labels::kShrinkingLabel ? labels::kShrinkWidth : labels::kLabelWidth;
+    const double top = (labels::kColumnTop + labels::kLabelStep * first) * scale;
+    const double bottom = (labels::kColumnTop + labels::kLabelStep * last + labels::kLabelHeight) * scale;
+    const double right = (labels::kColumnLeft + (label < 0 ? labels::kLabelWidth : width)) * scale;
+    return {labels::kColumnLeft * scale - margin, top - margin, right + margin, bottom + margin};
+}
+
 // Pixels off both colours outside the sign's rows, the sprite, the toolkit digits and the UI button.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
     const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
     const PlayerRunRect digits = PlayerRunDigitsRect(image);
     const PlayerRunRect button = PlayerRunButtonRect(image, 3.0);
+    const PlayerRunRect labels = PlayerRunLabelRect(image, -1, 4.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
             !sprite.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !digits.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !button.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !labels.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -336,6 +352,45 @@ TEST_F(OrvelPlayerRun, TheUIPanelShowsTheAtlasButtonAtTheTopLeftOverTheLevel)
     EXPECT_EQ(wrong, 0u) << "centre pixel " << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]) << "\n"
                          << run.output;
     PlayerRunExpectClearAround(image, PlayerRunButtonRect(image, 2.0));
+}
+
+TEST_F(OrvelPlayerRun, TheUILabelsPrintTheirTextInTheirBoxesWithTheirEffects)
+{
+    const std::string shot = s_Root + "/labels.png";
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    namespace labels = sampleuilabels;
+    // Magnified glyphs are filtered: their cores come near the colours, their edges blend with what lies behind.
+    auto near = [](const uint8_t* p, const uint8_t (&rgb)[3]) {
+        return std::abs(p[0] - rgb[0]) <= 40 && std::abs(p[1] - rgb[1]) <= 40 && std::abs(p[2] - rgb[2]) <= 40;
+    };
+    const char* names[labels::kLabelCount] = {"plain", "shadow", "outline", "shrinking", "symbol", "engine font"};
+    for (int i = 0; i < labels::kLabelCount; ++i)
+    {
+        const PlayerRunRect box = PlayerRunLabelRect(image, i, 4.0);
+        size_t inside = 0, textPixels = 0, effectPixels = 0;
+        for (png_uint_32 y = png_uint_32(box.top); y <= png_uint_32(box.bottom); ++y)
+            for (png_uint_32 x = png_uint_32(box.left); x <= png_uint_32(box.right); ++x)
+            {
+                inside++;
+                textPixels += near(PlayerRunPixelAt(image, x, y), labels::kTextColor);
+                effectPixels += near(PlayerRunPixelAt(image, x, y), labels::kEffectColor);
+            }
+        EXPECT_GT(textPixels, 40u) << names[i] << "\n" << run.output;
+        if (i == labels::kShadowLabel || i == labels::kOutlineLabel)
+            EXPECT_GT(effectPixels, 20u) << names[i];
+        else
+            EXPECT_EQ(effectPixels, 0u) << names[i];
+    }
+    // The text colour shows nowhere outside the column.
+    const PlayerRunRect column = PlayerRunLabelRect(image, -1, 4.0);
+    size_t stray = 0;
+    for (png_uint_32 y = 0; y < image.height; ++y)
+        for (png_uint_32 x = 0; x < image.width; ++x)
+            stray += !column.Contains(x, y) && near(PlayerRunPixelAt(image, x, y), labels::kTextColor);
+    EXPECT_EQ(stray, 0u);
 }
 
 TEST_F(OrvelPlayerRun, TheToolkitDigitsShowInTheirColourBelowTheSpriteAndNowhereElse)

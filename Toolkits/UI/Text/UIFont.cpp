@@ -7,6 +7,7 @@
 #include "ScriptAPI/Shader.h"
 #include "Toolkits/UI/PexaAtlas.h"
 #include "Toolkits/UI/PexaGeom.h"
+#include "Toolkits/UI/UILabel.h"
 
 using namespace OrvelEngine;
 using managed::Ref;
@@ -369,6 +370,7 @@ void UIFont::NotifyChanged()
     {
         UIFont* f = *it;
         f->cachedSprite = nullptr;
+        UILabel::ResetFontOfRelatedLabels(f);
         f->MarkSymbolsStale();
     }
 }
