@@ -12,6 +12,7 @@
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Time.h"
 #include "Toolkits/HashTween/HashTween.h"
+#include "Toolkits/HashTween/HashTweenOperationSupport.h"
 #include "Toolkits/HashTween/HashTweenTableReads.h"
 
 namespace HashTweenKit
@@ -28,6 +29,7 @@ using OrvelEngine::Vector3;
 using Hashtable = HashTween::Hashtable;
 namespace texts = HashTweenTexts;
 namespace reads = HashTweenKit::TableReads;
+using HashTweenKit::OperationSupport::ShortForm;
 
 namespace
 {
@@ -81,21 +83,6 @@ Ref<OrvelEngine::Rigidbody> ChaseBody(GameObject* target)
     return Ref<OrvelEngine::Rigidbody>(managed::Cast<OrvelEngine::Rigidbody>(body.Get()));
 }
 
-// The short forms' table: key, value, key, value...
-template <typename... Values>
-Ref<Hashtable> ChaseTable(std::initializer_list<std::string_view> keys, Values... values)
-{
-    Ref<managed::Array<System::Object>> pairs = managed::Array<System::Object>::New(2 * sizeof...(Values));
-    Ref<System::Object> boxed[] = {managed::Box(values)...};
-    int32_t i = 0;
-    for (std::string_view key : keys)
-    {
-        (*pairs)[2 * i] = TweenText(key);
-        (*pairs)[2 * i + 1] = boxed[i];
-        ++i;
-    }
-    return HashTween::MakeArgs(pairs);
-}
 } // namespace
 
 float HashTween::ChaseFloat(float current, float target, float speed)
@@ -163,7 +150,7 @@ void HashTween::ChaseColor(GameObject* target, Hashtable* args)
 
 void HashTween::ChaseColor(GameObject* target, Color color, float time)
 {
-    Ref<Hashtable> table = ChaseTable({texts::kColor, texts::kDuration}, color, time);
+    Ref<Hashtable> table = ShortForm({{texts::kColor, managed::Box(color)}, {texts::kDuration, managed::Box(time)}});
     ChaseColor(target, table);
 }
 
@@ -176,7 +163,7 @@ void HashTween::ChaseAlpha(GameObject* target, Hashtable* args)
 
 void HashTween::ChaseAlpha(GameObject* target, float alpha, float time)
 {
-    Ref<Hashtable> table = ChaseTable({texts::kAlpha, texts::kDuration}, alpha, time);
+    Ref<Hashtable> table = ShortForm({{texts::kAlpha, managed::Box(alpha)}, {texts::kDuration, managed::Box(time)}});
     ChaseAlpha(target, table);
 }
 
@@ -202,7 +189,8 @@ void HashTween::ChaseAudio(GameObject* target, Hashtable* args)
 
 void HashTween::ChaseAudio(GameObject* target, float volume, float pitch, float time)
 {
-    Ref<Hashtable> table = ChaseTable({texts::kVolume, texts::kPitch, texts::kDuration}, volume, pitch, time);
+    Ref<Hashtable> table = ShortForm(
+        {{texts::kVolume, managed::Box(volume)}, {texts::kPitch, managed::Box(pitch)}, {texts::kDuration, managed::Box(time)}});
     ChaseAudio(target, table);
 }
 
@@ -233,7 +221,8 @@ void HashTween::ChaseRotation(GameObject* target, Hashtable* args)
 
 void HashTween::ChaseRotation(GameObject* target, Vector3 rotation, float time)
 {
-    Ref<Hashtable> table = ChaseTable({texts::kRotation, texts::kDuration}, rotation, time);
+    Ref<Hashtable> table =
+        ShortForm({{texts::kRotation, managed::Box(rotation)}, {texts::kDuration, managed::Box(time)}});
     ChaseRotation(target, table);
 }
 
@@ -254,7 +243,7 @@ void HashTween::ChaseScale(GameObject* target, Hashtable* args)
 
 void HashTween::ChaseScale(GameObject* target, Vector3 scale, float time)
 {
-    Ref<Hashtable> table = ChaseTable({texts::kScale, texts::kDuration}, scale, time);
+    Ref<Hashtable> table = ShortForm({{texts::kScale, managed::Box(scale)}, {texts::kDuration, managed::Box(time)}});
     ChaseScale(target, table);
 }
 
@@ -291,7 +280,8 @@ void HashTween::ChasePosition(GameObject* target, Hashtable* args)
 
 void HashTween::ChasePosition(GameObject* target, Vector3 position, float time)
 {
-    Ref<Hashtable> table = ChaseTable({texts::kPosition, texts::kDuration}, position, time);
+    Ref<Hashtable> table =
+        ShortForm({{texts::kPosition, managed::Box(position)}, {texts::kDuration, managed::Box(time)}});
     ChasePosition(target, table);
 }
 } // namespace HashTweenKit
