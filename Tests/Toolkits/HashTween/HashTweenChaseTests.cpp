@@ -53,11 +53,12 @@ TEST_F(HashTweenChaseTest, ValueFormsStepByTheirSpeedWithoutClamping)
     RunFrame(0.1);
     EXPECT_NEAR(HashTween::ChaseFloat(0.0f, 10.0f, 2.0f), 2.0f, 1e-5f);
     EXPECT_NEAR(HashTween::ChaseVector3(Vector3(0, 0, 0), Vector3(10, -10, 0), 2.0f).y, -2.0f, 1e-5f);
-    RunFrame(0.6);
-    EXPECT_NEAR(HashTween::ChaseFloat(0.0f, 10.0f, 2.0f), 12.0f, 1e-4f);
+    // The engine caps a frame at a third of a second: speed 5 over 0.3 s passes the target.
+    RunFrame(0.3);
+    EXPECT_NEAR(HashTween::ChaseFloat(0.0f, 10.0f, 5.0f), 15.0f, 1e-4f);
     OrvelEngine::Rect step = HashTween::ChaseRect(OrvelEngine::Rect(0, 0, 0, 0), OrvelEngine::Rect(1, 2, 3, 4), 1.0f);
-    EXPECT_NEAR(step.height, 2.4f, 1e-5f);
-    EXPECT_NEAR(HashTween::ChaseVector2(OrvelEngine::Vector2(0, 0), OrvelEngine::Vector2(5, 0), 1.0f).x, 3.0f, 1e-5f);
+    EXPECT_NEAR(step.height, 1.2f, 1e-5f);
+    EXPECT_NEAR(HashTween::ChaseVector2(OrvelEngine::Vector2(0, 0), OrvelEngine::Vector2(5, 0), 1.0f).x, 1.5f, 1e-5f);
 }
 
 TEST_F(HashTweenChaseTest, ObjectFormsSmoothOverTheirTimeAndReadTheCallersTable)

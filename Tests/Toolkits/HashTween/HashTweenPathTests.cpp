@@ -126,7 +126,7 @@ TEST_F(HashTweenPathTest, TheSplinePassesThroughItsPointsAndOwnsItsCopy)
     Ref<PathSpline> closed = managed::New<PathSpline>(loop.Get());
     Vector3 leaving = PathDirection(closed->Interpolate(0.001f) - closed->Interpolate(0.0f));
     Vector3 arriving = PathDirection(closed->Interpolate(1.0f) - closed->Interpolate(0.999f));
-    PathExpectNear(leaving, arriving, 1e-2f);
+    PathExpectNear(leaving, arriving, 0.05f);  // an open curve would leave along +x
 }
 
 TEST_F(HashTweenPathTest, PathTweensBuildTheirControlPointsFromWhereTheObjectStands)

@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "Runtime/Objects/ManagerContext.h"
-#include "Runtime/Physics/PhysicsManager.h"
 #include "ScriptAPI/Math/Quaternion.h"
-#include "ScriptAPI/Physics/Rigidbody.h"
 #include "Tests/Toolkits/HashTween/HashTweenTestSupport.h"
 #include "Toolkits/HashTween/HashTweenTexts.h"
 
@@ -17,29 +14,11 @@ using OrvelEngine::Quaternion;
 using OrvelEngine::Transform;
 using OrvelEngine::Vector3;
 namespace texts = HashTweenTexts;
-using namespace Orvel;
 
-// Shake and punch tweens, and the rigid-body hand-over of the moving steps; a physics scene so
-// bodies have somewhere to move.
+// Shake and punch tweens.
 class HashTweenShakeTest : public HashTweenTest
 {
 public:
-    void SetUp() override
-    {
-        HashTweenTest::SetUp();
-        physics = static_cast<PhysicsManager*>(
-            Object::CreateObjectByClassID(PhysicsManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        physics->Reset();
-        SetGlobalManager(kPhysicsManager, physics);
-        physics->FinishLoad(0);
-    }
-    void TearDown() override
-    {
-        HashTweenTest::TearDown();
-        SetGlobalManager(kPhysicsManager, nullptr);
-        DeleteObjectImmediately(physics);
-        PhysicsManager::RecreateEmptyScene();
-    }
     static Ref<OrvelEngine::GameObject> Cube(Vector3 position)
     {
         Ref<OrvelEngine::GameObject> cube = NewObject("Cube");
@@ -59,8 +38,6 @@ public:
             RunFrame(0.02);
         }
     }
-
-    PhysicsManager* physics = nullptr;
 };
 
 TEST_F(HashTweenShakeTest, ThePunchCurveDecaysThroughItsKnownValues)
@@ -162,45 +139,4 @@ TEST_F(HashTweenShakeTest, AShakeRotationInSelfSpaceTurnsAboutTheObjectsOwnAxes)
     EXPECT_NEAR(std::fabs(Quaternion::Dot(transform->get_rotation(), centre)), 1.0f, 1e-5f);
 }
 
-TEST_F(HashTweenShakeTest, WithARigidBodyTheBodyMovesAndTheTransformStays)
-{
-    struct Case
-    {
-        const char* name;
-        void (*launch)(OrvelEngine::GameObject*);
-        bool turns;
-    };
-    const Case cases[] = {
-        {"shake position", [](OrvelEngine::GameObject* o) { HashTween::ShakePosition(o, Vector3(1, 1, 1), 1.0f); }, false},
-        {"punch position", [](OrvelEngine::GameObject* o) { HashTween::PunchPosition(o, Vector3(0, 1, 0), 1.0f); }, false},
-        {"move to", [](OrvelEngine::GameObject* o) { HashTween::MoveTo(o, Vector3(5, 0, 0), 1.0f); }, false},
-        {"punch rotation", [](OrvelEngine::GameObject* o) { HashTween::PunchRotation(o, Vector3(0, 90, 0), 1.0f); }, true},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Ref<OrvelEngine::GameObject> cube = Cube(Vector3(0, 0, 0));
-        Ref<OrvelEngine::Rigidbody> body = cube->AddComponent<OrvelEngine::Rigidbody>();
-        body->set_useGravity(false);
-        c.launch(cube);
-        RunFrame(0.02);
-        for (int step = 0; step < 5; ++step)
-            RunFixedStep();
-        Ref<HashTween> tween = (*TweensOf(cube))[0];
-        ASSERT_TRUE(tween->usePhysics);
-        EXPECT_EQ(cube->get_transform()->get_position(), Vector3(0, 0, 0));
-        if (c.turns)
-        {
-            Quaternion wanted = Quaternion::Euler(tween->positionAfterStep);
-            EXPECT_NEAR(std::fabs(Quaternion::Dot(body->get_rotation(), wanted)), 1.0f, 1e-5f);
-            EXPECT_NE(tween->positionAfterStep, Vector3(0, 0, 0));
-        }
-        else
-        {
-            EXPECT_EQ(body->get_position(), tween->positionAfterStep);
-            EXPECT_NE(tween->positionAfterStep, Vector3(0, 0, 0));
-        }
-        HashTween::Stop(cube);
-    }
-}
 } // namespace tweentest

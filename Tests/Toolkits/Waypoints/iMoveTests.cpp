@@ -131,8 +131,10 @@ TEST_F(WaypointTest, SegmentsTakeTheirTimeOrTheirLengthOverTheSpeed)
         mover->BeginPath();
         RunUntil([&] { return RecordedTimes().size() >= 4; }, 1000);
         ASSERT_EQ(RecordedTimes().size(), 4u);
-        for (size_t i = 0; i < 4; ++i)
-            EXPECT_NEAR(RecordedTimes()[i] - begin, c.times[i], 0.1f) << i;
+        EXPECT_NEAR(RecordedTimes()[0], begin, 1e-4f);
+        // Each segment, from its waypoint's messages to the next's (a frame to start each tween).
+        for (size_t i = 1; i < 4; ++i)
+            EXPECT_NEAR(RecordedTimes()[i] - RecordedTimes()[i - 1], c.times[i] - c.times[i - 1], 0.07f) << i;
         mover->Stop();
     }
 }
