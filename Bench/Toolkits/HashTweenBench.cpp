@@ -1,13 +1,17 @@
 // The tween kit's hot paths against their floors: one frame of 1,000 running move tweens against
 // 1,000 eased Vector3 lerps written through the same transform call; and 1,000 launches over 100
 // objects (each launch walks the registry when its component claims its table) against
-// std::unordered_map inserts and erases by id.
+// std::unordered_map inserts and erases by id. The path curve against a hand-written Catmull-Rom,
+// the length of a 100-point path against the same 2,001 evaluations over a std::array, and one
+// immediate position update against three bare damped steps.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdarg>
+#include <array>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +26,7 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/BehaviourManager.h"
 #include "Runtime/Utilities/Log.h"
+#include "ScriptAPI/Math/Mathf.h"
 #include "Tests/Support/EngineTestStart.h"
 #include "Toolkits/HashTween/HashTween.h"
 #include "Toolkits/HashTween/HashTweenEasing.h"
@@ -161,6 +166,113 @@ void BM_UnorderedMapByIdFloor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTweenBenchTweens);
 }
 BENCHMARK(BM_UnorderedMapByIdFloor);
+constexpr int kPathBenchPoints = 100;
+
+Ref<HashTween::Points> PathBenchPoints()
+{
+    Ref<HashTween::Points> points = HashTween::Points::New(kPathBenchPoints);
+    for (int32_t i = 0; i < kPathBenchPoints; ++i)
+        (*points)[i] = Vector3(static_cast<float>(i), static_cast<float>(i % 7), static_cast<float>(i % 3));
+    return points;
+}
+
+Vector3 PathBenchCatmullRom(const Vector3* c, int sections, float t)
+{
+    int i = std::min(static_cast<int>(t * static_cast<float>(sections)), sections - 1);
+    float u = t * static_cast<float>(sections) - static_cast<float>(i);
+    Vector3 a = c[i], b = c[i + 1], cc = c[i + 2], d = c[i + 3];
+    return 0.5f * ((-a + 3.0f * b - 3.0f * cc + d) * (u * u * u) + (2.0f * a - 5.0f * b + 4.0f * cc - d) * (u * u) +
+                   (cc - a) * u + 2.0f * b);
+}
+
+void BM_PathSplineInterpolate(benchmark::State& state)
+{
+    TweenBenchEngine();
+    Ref<HashTween::Points> points = PathBenchPoints();
+    Ref<HashTween::Points> controls = HashTween::PathControlPoints(points);
+    Ref<HashTweenKit::PathSpline> spline = managed::New<HashTweenKit::PathSpline>(controls.Get());
+    float t = 0.0f;
+    for (auto _ : state)
+    {
+        t = t >= 1.0f ? 0.0f : t + 1.0e-3f;
+        benchmark::DoNotOptimize(spline->Interpolate(t));
+    }
+}
+BENCHMARK(BM_PathSplineInterpolate);
+
+void BM_HandWrittenCatmullRomFloor(benchmark::State& state)
+{
+    TweenBenchEngine();
+    Ref<HashTween::Points> points = PathBenchPoints();
+    Ref<HashTween::Points> controls = HashTween::PathControlPoints(points);
+    std::vector<Vector3> plain(controls->begin(), controls->end());
+    float t = 0.0f;
+    for (auto _ : state)
+    {
+        t = t >= 1.0f ? 0.0f : t + 1.0e-3f;
+        benchmark::DoNotOptimize(PathBenchCatmullRom(plain.data(), kPathBenchPoints - 1, t));
+    }
+}
+BENCHMARK(BM_HandWrittenCatmullRomFloor);
+
+void BM_MeasureAHundredPointPath(benchmark::State& state)
+{
+    TweenBenchEngine();
+    Ref<HashTween::Points> points = PathBenchPoints();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HashTween::MeasurePath(points));
+}
+BENCHMARK(BM_MeasureAHundredPointPath);
+
+void BM_MeasureOverAnArrayFloor(benchmark::State& state)
+{
+    TweenBenchEngine();
+    Ref<HashTween::Points> points = PathBenchPoints();
+    Ref<HashTween::Points> controls = HashTween::PathControlPoints(points);
+    std::array<Vector3, kPathBenchPoints + 2> plain{};
+    std::copy(controls->begin(), controls->end(), plain.begin());
+    constexpr int samples = 20 * kPathBenchPoints;
+    for (auto _ : state)
+    {
+        float length = 0.0f;
+        Vector3 previous = PathBenchCatmullRom(plain.data(), kPathBenchPoints - 1, 0.0f);
+        for (int i = 1; i <= samples; ++i)
+        {
+            Vector3 current =
+                PathBenchCatmullRom(plain.data(), kPathBenchPoints - 1, static_cast<float>(i) / static_cast<float>(samples));
+            length += Vector3::Distance(previous, current);
+            previous = current;
+        }
+        benchmark::DoNotOptimize(length);
+    }
+}
+BENCHMARK(BM_MeasureOverAnArrayFloor);
+
+void BM_ChasePosition(benchmark::State& state)
+{
+    TweenBenchEngine();
+    std::vector<Ref<OrvelEngine::GameObject>> objects = TweenBenchObjects(1);
+    for (auto _ : state)
+        HashTween::ChasePosition(objects[0], Vector3(10, 0, 5), 1.0f);
+    TweenBenchClear(objects);
+}
+BENCHMARK(BM_ChasePosition);
+
+void BM_ThreeSmoothDampsFloor(benchmark::State& state)
+{
+    TweenBenchEngine();
+    const float infinity = std::numeric_limits<float>::infinity();
+    Vector3 at(0, 0, 0);
+    for (auto _ : state)
+    {
+        float vx = 0.0f, vy = 0.0f, vz = 0.0f;
+        at = Vector3(OrvelEngine::Mathf::SmoothDamp(at.x, 10.0f, vx, 0.05f, infinity, 0.02f),
+                     OrvelEngine::Mathf::SmoothDamp(at.y, 0.0f, vy, 0.05f, infinity, 0.02f),
+                     OrvelEngine::Mathf::SmoothDamp(at.z, 5.0f, vz, 0.05f, infinity, 0.02f));
+        benchmark::DoNotOptimize(at);
+    }
+}
+BENCHMARK(BM_ThreeSmoothDampsFloor);
 } // namespace
 
 ORVEL_BENCHMARK_MAIN()

@@ -17,6 +17,7 @@
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Transform.h"
 #include "Toolkits/HashTween/HashTweenEasing.h"
+#include "Toolkits/HashTween/HashTweenPathSpline.h"
 
 namespace OrvelEngine
 {
@@ -108,6 +109,7 @@ public:
     ORVEL_DECLARE_FIELD(namedColor, NamedColor);
     ORVEL_DECLARE_FIELD(lastRealTime, float);
     ORVEL_DECLARE_FIELD(useRealTime, bool);
+    ORVEL_DECLARE_FIELD(pathSpline, managed::Ref<PathSpline>);
     ORVEL_UNTRACED(easeFunction, EasingFunction);
     using ApplyFunction = void (HashTween::*)();
     ORVEL_UNTRACED(applyStep, ApplyFunction);
@@ -182,16 +184,78 @@ public:
     static void ScreenFadeFrom(float amount, float time);
     static void Prime(OrvelEngine::GameObject* target);
 
+    // Immediate updates: one step toward a target per call, no state kept between calls.
+    static float ChaseFloat(float current, float target, float speed);
+    static OrvelEngine::Vector2 ChaseVector2(OrvelEngine::Vector2 current, OrvelEngine::Vector2 target, float speed);
+    static OrvelEngine::Vector3 ChaseVector3(OrvelEngine::Vector3 current, OrvelEngine::Vector3 target, float speed);
+    static OrvelEngine::Rect ChaseRect(OrvelEngine::Rect current, OrvelEngine::Rect target, float speed);
+    static void ChaseColor(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ChaseColor(OrvelEngine::GameObject* target, OrvelEngine::Color color, float time);
+    static void ChaseAlpha(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ChaseAlpha(OrvelEngine::GameObject* target, float alpha, float time);
+    static void ChaseAudio(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ChaseAudio(OrvelEngine::GameObject* target, float volume, float pitch, float time);
+    static void ChaseRotation(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ChaseRotation(OrvelEngine::GameObject* target, OrvelEngine::Vector3 rotation, float time);
+    static void ChaseScale(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ChaseScale(OrvelEngine::GameObject* target, OrvelEngine::Vector3 scale, float time);
+    static void ChasePosition(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ChasePosition(OrvelEngine::GameObject* target, OrvelEngine::Vector3 position, float time);
     // Immediate look update: one damped turn toward `lookat`.
     static void ChaseLook(OrvelEngine::GameObject* target, Hashtable* args);
     static void ChaseLook(OrvelEngine::GameObject* target, OrvelEngine::Vector3 lookAt, float time);
     // Interpolates an angle in degrees the shorter way round.
     static float AngleLerpShortest(float start, float end, float value);
 
-    // Gizmo lines joining a transform path's world positions in order (white without a colour).
-    // An empty path draws nothing; a null path or element raises the null-reference error first.
-    static void DrawLine(managed::Array<OrvelEngine::Transform>* path, OrvelEngine::Color color);
-    static void DrawLine(managed::Array<OrvelEngine::Transform>* path);
+    // Paths: control points (a phantom at each end), the curve over them, length and points on it.
+    using Points = managed::Array<OrvelEngine::Vector3>;
+    using Transforms = managed::Array<OrvelEngine::Transform>;
+    static managed::Ref<Points> PathControlPoints(Points* path);
+    static OrvelEngine::Vector3 InterpolatePath(Points* controlPoints, float t);
+    static managed::Ref<Points> PathPositions(Transforms* path);  // world positions, read now
+    static float MeasurePath(Points* path);
+    static float MeasurePath(Transforms* path);
+    static OrvelEngine::Vector3 PathPointAt(Points* path, float percent);
+    static OrvelEngine::Vector3 PathPointAt(Transforms* path, float percent);
+    static void PlaceOnPath(OrvelEngine::GameObject* target, Points* path, float percent);
+    static void PlaceOnPath(OrvelEngine::Transform* target, Points* path, float percent);
+    static void PlaceOnPath(OrvelEngine::GameObject* target, Transforms* path, float percent);
+    static void PlaceOnPath(OrvelEngine::Transform* target, Transforms* path, float percent);
+
+    // Drawing: straight lines through the points or the curve, as gizmo lines (white without a
+    // colour). Handles cannot be drawn here: the handle forms log an error per line instead. An
+    // empty path draws nothing; a null path or element raises the null-reference error first.
+    enum class DrawMode
+    {
+        Gizmo,
+        Handle,
+    };
+    static void DrawLine(Transforms* path, OrvelEngine::Color color);
+    static void DrawLine(Transforms* path);
+    static void DrawLine(Points* path, OrvelEngine::Color color);
+    static void DrawLine(Points* path);
+    static void DrawLineAsGizmo(Transforms* path, OrvelEngine::Color color);
+    static void DrawLineAsGizmo(Transforms* path);
+    static void DrawLineAsGizmo(Points* path, OrvelEngine::Color color);
+    static void DrawLineAsGizmo(Points* path);
+    static void DrawLineAsHandle(Transforms* path, OrvelEngine::Color color);
+    static void DrawLineAsHandle(Transforms* path);
+    static void DrawLineAsHandle(Points* path, OrvelEngine::Color color);
+    static void DrawLineAsHandle(Points* path);
+    static void DrawPath(Transforms* path, OrvelEngine::Color color);
+    static void DrawPath(Transforms* path);
+    static void DrawPath(Points* path, OrvelEngine::Color color);
+    static void DrawPath(Points* path);
+    static void DrawPathAsGizmo(Transforms* path, OrvelEngine::Color color);
+    static void DrawPathAsGizmo(Transforms* path);
+    static void DrawPathAsGizmo(Points* path, OrvelEngine::Color color);
+    static void DrawPathAsGizmo(Points* path);
+    static void DrawPathAsHandle(Transforms* path, OrvelEngine::Color color);
+    static void DrawPathAsHandle(Transforms* path);
+    static void DrawPathAsHandle(Points* path, OrvelEngine::Color color);
+    static void DrawPathAsHandle(Points* path);
+    static void TraceLine(Points* points, OrvelEngine::Color color, DrawMode mode);
+    static void TracePath(Points* points, OrvelEngine::Color color, DrawMode mode);
 
     // The camera-fade object and its texture.
     ORVEL_DECLARE_STATIC_FIELD(cameraFade, managed::Ref<OrvelEngine::GameObject>);
@@ -252,6 +316,8 @@ public:
     bool PrepareTargets();
     // Eases one component with this tween's curve (linear when the ease type has none).
     float Ease(float start, float end) const;
+    // The curve of this tween from 0 to 1 at `value` (linear when the ease type has none).
+    float EaseAt(float value) const;
 
     // Generators and apply steps, picked by PrepareTargets from the type and method words.
     void PrepareFloatValue();
@@ -271,6 +337,13 @@ public:
     void PrepareRotateAdd();
     void PrepareRotateBy();
     void PrepareLook();
+    bool PreparePath();  // false when the path is refused (discarded)
+    void PrepareShakePosition();
+    void PrepareShakeScale();
+    void PrepareShakeRotation();
+    void PreparePunchPosition();
+    void PreparePunchRotation();
+    void PreparePunchScale();
     void ApplySpeedRule(float distance);
     void StepFloatValue();
     void StepVector2Value();
@@ -286,12 +359,24 @@ public:
     void StepRotateTo();
     void StepRotateRelative();
     void StepLook();
+    void StepPath();
+    void StepShakePosition();
+    void StepShakeScale();
+    void StepShakeRotation();
+    void StepPunchPosition();
+    void StepPunchRotation();
+    void StepPunchScale();
+    // The punch offset of amplitude `amplitude` at progress `value`: a decaying oscillation.
+    static float PunchCurve(float amplitude, float value);
 
 private:
     void ApplyStep();
     void WriteColors(int32_t slot);
     OrvelEngine::Vector3 EaseVector(OrvelEngine::Vector3 start, OrvelEngine::Vector3 end) const;
     bool HasRigidbody();
+    // With a rigid body the transform goes back and the body is moved to where the step put it.
+    void HandOverPosition();
+    void HandOverRotation();
     static bool SameArgumentValue(System::Object* a, System::Object* b);
 };
 } // namespace HashTweenKit

@@ -53,6 +53,16 @@ const std::unordered_map<std::string, TargetsRow>& TargetsRows()
                                                              &HashTween::StepRotateRelative};
         table[key(texts::kTypeRotate, texts::kMethodBy)] = {&HashTween::PrepareRotateBy, &HashTween::StepRotateRelative};
         table[key(texts::kTypeLook, texts::kMethodTo)] = {&HashTween::PrepareLook, &HashTween::StepLook};
+        table[key(texts::kTypeShake, texts::kMethodPosition)] = {&HashTween::PrepareShakePosition,
+                                                                 &HashTween::StepShakePosition};
+        table[key(texts::kTypeShake, texts::kMethodScale)] = {&HashTween::PrepareShakeScale, &HashTween::StepShakeScale};
+        table[key(texts::kTypeShake, texts::kMethodRotation)] = {&HashTween::PrepareShakeRotation,
+                                                                 &HashTween::StepShakeRotation};
+        table[key(texts::kTypePunch, texts::kMethodPosition)] = {&HashTween::PreparePunchPosition,
+                                                                 &HashTween::StepPunchPosition};
+        table[key(texts::kTypePunch, texts::kMethodRotation)] = {&HashTween::PreparePunchRotation,
+                                                                 &HashTween::StepPunchRotation};
+        table[key(texts::kTypePunch, texts::kMethodScale)] = {&HashTween::PreparePunchScale, &HashTween::StepPunchScale};
         return table;
     }();
     return rows;
@@ -87,14 +97,12 @@ bool HashTween::PrepareTargets()
         applyStep = &HashTween::StepAudio;
         return true;
     }
-    bool path = type == texts::kTypeMove && reads::IsWord(tweenMethod, texts::kMethodTo) &&
-                reads::Has(arguments, texts::kPath);
-    if (path || type == texts::kTypeShake || type == texts::kTypePunch)
+    if (type == texts::kTypeMove && reads::IsWord(tweenMethod, texts::kMethodTo) && reads::Has(arguments, texts::kPath))
     {
-        // Shake, punch and path tweens come with the path kit; until then the start is abandoned.
-        OrvelEngine::Debug::LogError(TweenText(texts::kKindNotBuiltError));
-        Discard();
-        return false;
+        if (!PreparePath())
+            return false;
+        applyStep = &HashTween::StepPath;
+        return true;
     }
     if (tweenMethod == nullptr)
         return true;
@@ -204,6 +212,7 @@ void HashTween::StepMoveTo()
         transform->set_localPosition(current);
     else
         transform->set_position(current);
+    HandOverPosition();
 }
 
 void HashTween::StepMoveRelative()
@@ -224,6 +233,7 @@ void HashTween::StepMoveRelative()
     (*vector3Values)[3] = current;
     if (looking)
         transform->set_eulerAngles(turned);
+    HandOverPosition();
 }
 
 void HashTween::StepScale()

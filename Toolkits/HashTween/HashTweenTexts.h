@@ -108,7 +108,9 @@ inline constexpr std::string_view kFadeObjectMissingMessage =
     "HashTween: there is no camera-fade object; create one before a screen fade.";
 inline constexpr std::string_view kLookChaseTargetMissingMessage = "HashTween: the look update needs a look target ('lookat').";
 inline constexpr std::string_view kAudioChaseSourceMissingMessage = "HashTween: the object has no audio source to drive.";
-inline constexpr std::string_view kKindNotBuiltError = "HashTween: shake, punch and path tweens are not available; the tween was dropped.";
+inline constexpr std::string_view kPathTooShortMessage = "HashTween: a path needs at least two points; the tween was dropped.";
+inline constexpr std::string_view kLineHandleDrawingError = "HashTween: lines cannot be drawn as handles here; use the gizmo form.";
+inline constexpr std::string_view kPathHandleDrawingError = "HashTween: paths cannot be drawn as handles here; use the gizmo form.";
 inline constexpr std::string_view kNoEasingWarning = "HashTween: the ease type has no easing function; the tween eases linearly.";
 
 // The name of the camera-fade object.

@@ -28,3 +28,10 @@ inline System::String* WaypointText(std::string_view text)
     return managed::InternLiteral(text);
 }
 } // namespace WaypointKit
+
+namespace WaypointTexts
+{
+// Called by name: each is the name of the segment mover's method it reaches.
+inline constexpr std::string_view kNextWaypointRoutineName = "NextWaypoint";
+inline constexpr std::string_view kAxisLockMessageName = "LockAxis";
+} // namespace WaypointTexts

@@ -10,6 +10,7 @@
 #include "Toolkits/HOTween/HOTween.h"
 #include "Toolkits/HOTween/HOTweenTexts.h"
 #include "Toolkits/HashTween/HashTweenTexts.h"
+#include "Toolkits/Waypoints/WaypointMoverSupport.h"
 #include "Toolkits/Waypoints/WaypointTexts.h"
 
 namespace WaypointKit
@@ -58,10 +59,7 @@ int32_t hoMove::WaypointCount() const
 
 Vector3 hoMove::WaypointPosition(int32_t k)
 {
-    Ref<Transform> waypoint = (*managed::NullCheck(waypoints.Get()))[k];
-    Vector3 position = managed::NullCheck(waypoint.Get())->get_position();
-    position.y += heightOffset;
-    return position;
+    return WaypointPositionOf(waypoints.Get(), k, heightOffset);
 }
 
 float hoMove::WaitTimeAt(int32_t k)
@@ -71,13 +69,7 @@ float hoMove::WaitTimeAt(int32_t k)
 
 void hoMove::SizeWaitTimes()
 {
-    const int32_t count = WaypointCount();
-    if (waitTimes != nullptr && waitTimes->get_Length() >= count)
-        return;
-    Ref<managed::Array<float>> sized = managed::Array<float>::New(count);
-    for (int32_t i = 0; waitTimes != nullptr && i < waitTimes->get_Length(); ++i)
-        (*sized)[i] = (*waitTimes)[i];
-    waitTimes = sized;
+    waitTimes = SizedWaitTimes(waitTimes.Get(), WaypointCount());
 }
 
 void hoMove::BeginPath()
@@ -85,17 +77,12 @@ void hoMove::BeginPath()
     Ref<hoMove> keep(this);
     if (!OrvelEngine::Object::op_Implicit(path.Get()))
     {
-        Ref<System::String> name = get_gameObject()->get_name();
-        Ref<System::String> warning = System::String::Concat(name.Get(), WaypointText(texts::kNoPathWarningTail));
-        OrvelEngine::Debug::LogWarning(warning.Get());
+        WarnAboutMover(this, texts::kNoPathWarningTail);
         return;
     }
-    // A copy: the path may be edited while this mover walks it.
     Ref<managed::Array<Transform>> source = path->waypoints;
-    const int32_t count = source == nullptr ? 0 : source->get_Length();
-    waypoints = managed::Array<Transform>::New(count);
-    for (int32_t i = 0; i < count; ++i)
-        (*waypoints)[i] = (*source)[i];
+    waypoints = CopiedWaypoints(source.Get());
+    const int32_t count = waypoints->get_Length();
     baseSpeed = speed;
     SizeWaitTimes();
     if (waypointMessages != nullptr && waypointMessages->get_Count() >= 1)
@@ -119,9 +106,7 @@ void hoMove::StandOnShortPath()
         currentPoint = 0;
         StartMessages();
     }
-    Ref<System::String> name = get_gameObject()->get_name();
-    Ref<System::String> warning = System::String::Concat(name.Get(), WaypointText(texts::kShortPathWarningTail));
-    OrvelEngine::Debug::LogWarning(warning.Get());
+    WarnAboutMover(this, texts::kShortPathWarningTail);
     PlayIdle();
 }
 

@@ -204,9 +204,9 @@ TEST_F(HashTweenKindsTest, OperationsWriteTheirWordsAndEaseOverrides)
     HashTween::StabTo(cube, stab);
     EXPECT_FALSE(Newest()->ContainsKey(Text(texts::kMethod)));
     EXPECT_FALSE(Newest()->ContainsKey(Text(texts::kEasing)));
-    // Neither runs: the punch has no curve here and the stab no clip; both leave the registry.
+    // The stab has no clip and leaves the registry; the punch runs.
     RunFrame(0.02);
-    EXPECT_EQ(HashTween::Count(), 0);
+    EXPECT_EQ(HashTween::Count(), 1);
 }
 
 TEST_F(HashTweenKindsTest, AScreenFadeWithoutAFadeObjectLaunchesNothing)

@@ -4,6 +4,7 @@
 #include "Tests/Toolkits/Waypoints/WaypointTestSupport.h"
 #include "Toolkits/HOTween/HOTween.h"
 #include "Toolkits/HashTween/HashTween.h"
+#include "Toolkits/HashTween/HashTweenTexts.h"
 #include "Toolkits/Waypoints/WaypointRegistry.h"
 #include "Toolkits/Waypoints/WaypointTexts.h"
 
@@ -129,7 +130,44 @@ TEST_F(WaypointTest, DrawLineJoinsTransformPositionsInTheGivenColour)
     Ref<managed::Array<OrvelEngine::Transform>> holed = managed::Array<OrvelEngine::Transform>::New(2);
     (*holed)[0] = (*path->waypoints)[0];
     EXPECT_ANY_THROW(HashTweenKit::HashTween::DrawLine(holed.Get()));
-    EXPECT_ANY_THROW(HashTweenKit::HashTween::DrawLine(nullptr));
+    EXPECT_ANY_THROW(HashTweenKit::HashTween::DrawLine(static_cast<HashTweenKit::HashTween::Transforms*>(nullptr)));
     EXPECT_TRUE(GizmoCalls().empty());
+}
+
+TEST_F(WaypointTest, PathDrawingTracesLinesOrTheCurveAndHandlesOnlyReport)
+{
+    using HashTweenKit::HashTween;
+    namespace tweenTexts = HashTweenTexts;
+    Ref<HashTween::Points> five = HashTween::Points::New(5);
+    for (int32_t i = 0; i < 5; ++i)
+        (*five)[i] = OrvelEngine::Vector3(static_cast<float>(i), static_cast<float>(i % 2), 0.0f);
+    Ref<HashTween::Points> three = HashTween::Points::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        (*three)[i] = (*five)[i];
+    HashTween::DrawLineAsGizmo(five);
+    EXPECT_EQ(CountGizmos("line"), 4u);
+    GizmoCalls().clear();
+    HashTween::DrawPath(three, OrvelEngine::Color(0.0f, 0.0f, 1.0f, 1.0f));
+    ASSERT_EQ(CountGizmos("line"), 60u);
+    EXPECT_EQ(GizmoCalls().back().color.b, 1.0f);
+    EXPECT_EQ(GizmoCalls()[1].b, (*three)[0]);  // the first sample line ends where the curve starts
+    EXPECT_EQ(GizmoCalls().back().a, (*three)[2]);
+
+    GizmoCalls().clear();
+    HashTween::DrawLineAsHandle(five);
+    HashTween::DrawPathAsHandle(three);
+    EXPECT_EQ(CountGizmos("line"), 0u);
+    EXPECT_EQ(log.Count(std::string(tweenTexts::kLineHandleDrawingError)), 4u);
+    EXPECT_EQ(log.Count(std::string(tweenTexts::kPathHandleDrawingError)), 60u);
+
+    // Empty paths: nothing drawn, no colour, nothing logged.
+    GizmoCalls().clear();
+    const size_t logged = log.messages.size();
+    Ref<HashTween::Points> none = HashTween::Points::New(0);
+    HashTween::DrawPathAsHandle(none);
+    HashTween::DrawLineAsHandle(none);
+    HashTween::DrawPathAsGizmo(none);
+    EXPECT_TRUE(GizmoCalls().empty());
+    EXPECT_EQ(log.messages.size(), logged);
 }
 } // namespace waypointtest

@@ -12,6 +12,7 @@
 #include "Toolkits/HOTween/HOTween.h"
 #include "Toolkits/Waypoints/WaypointRegistry.h"
 #include "Toolkits/Waypoints/hoMove.h"
+#include "Toolkits/Waypoints/iMove.h"
 
 namespace waypointtest
 {
@@ -84,6 +85,19 @@ size_t CountGizmos(const std::string& kind)
     return count;
 }
 
+std::vector<std::string> ReachedCalls(std::initializer_list<int> indices)
+{
+    std::vector<std::string> calls;
+    for (int i : indices)
+        calls.push_back("reached " + std::to_string(i));
+    return calls;
+}
+
+float PointGap(Vector3 a, Vector3 b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
 std::vector<float>& RecordedTimes()
 {
     static std::vector<float> times;
@@ -111,8 +125,10 @@ void WaypointReceiver::StopMover()
 {
     Ref<WaypointReceiver> keep(this);
     SupportRecord("stop");
-    Ref<WaypointKit::hoMove> mover = GetComponent<WaypointKit::hoMove>();
-    mover->Stop();
+    if (Ref<WaypointKit::hoMove> mover = GetComponent<WaypointKit::hoMove>())
+        mover->Stop();
+    if (Ref<WaypointKit::iMove> segments = GetComponent<WaypointKit::iMove>())
+        segments->Stop();
 }
 
 void WaypointReceiver::RecycleMover()

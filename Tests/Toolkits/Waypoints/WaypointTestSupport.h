@@ -2,15 +2,18 @@
 // Shared by the tween layer's and the waypoint kit's script tests: the script fixture with the layer and
 // the path table emptied around each case, objects and paths built from scripts, recorded gizmo calls,
 // and a receiver that records the waypoint messages of its object.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "Platform/Managed/Array.h"
+#include "Platform/Managed/String.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Toolkits/Waypoints/WaypointMessageOptions.h"
 #include "Toolkits/Waypoints/WaypointPath.h"
 
 namespace waypointtest
@@ -26,6 +29,22 @@ struct GizmoCall
 // Gizmo calls made while a test of this kit runs.
 std::vector<GizmoCall>& GizmoCalls();
 size_t CountGizmos(const std::string& kind);
+
+// Gives every waypoint of `mover` one message `name` carrying the waypoint's index as a number.
+template <typename Mover>
+void NameEveryWaypoint(Mover* mover, int count, const char* name)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        managed::Ref<WaypointKit::WaypointMessageOptions> record = mover->GetWaypointEvent(i, 0);
+        record->messageNames->set_Item(0, managed::InternLiteral(name));
+        record->valueKinds->set_Item(0, static_cast<int32_t>(WaypointKit::MessageValueKind::NumberValue));
+        record->numberValues->set_Item(0, static_cast<float>(i));
+    }
+}
+// The calls "reached <i>" of the indices, in order.
+std::vector<std::string> ReachedCalls(std::initializer_list<int> indices);
+float PointGap(OrvelEngine::Vector3 a, OrvelEngine::Vector3 b);
 
 // Records each waypoint message as "<name> <value>" in scripttest::ScriptCalls() (time in RecordedTimes()).
 class WaypointReceiver : public OrvelEngine::MonoBehaviour

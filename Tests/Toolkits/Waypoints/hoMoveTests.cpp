@@ -14,7 +14,6 @@ namespace waypointtest
 using managed::Ref;
 using OrvelEngine::Vector3;
 using WaypointKit::hoMove;
-using WaypointKit::MessageValueKind;
 
 namespace
 {
@@ -32,22 +31,13 @@ Ref<hoMove> CornerMover(int loopMode, const char* name = "Reached", const std::v
     mover->pathShape = 0;
     mover->loopMode = loopMode;
     mover->waypoints = path->waypoints;
-    for (int i = 0; i < static_cast<int>(points.size()); ++i)
-    {
-        Ref<WaypointKit::WaypointMessageOptions> record = mover->GetWaypointEvent(i, 0);
-        record->messageNames->set_Item(0, managed::InternLiteral(name));
-        record->valueKinds->set_Item(0, static_cast<int32_t>(MessageValueKind::NumberValue));
-        record->numberValues->set_Item(0, static_cast<float>(i));
-    }
+    NameEveryWaypoint(mover.Get(), static_cast<int>(points.size()), name);
     return mover;
 }
 
 std::vector<std::string> Reached(std::initializer_list<int> indices)
 {
-    std::vector<std::string> calls;
-    for (int i : indices)
-        calls.push_back("reached " + std::to_string(i));
-    return calls;
+    return ReachedCalls(indices);
 }
 
 Vector3 PositionOf(const Ref<hoMove>& mover)
@@ -57,7 +47,7 @@ Vector3 PositionOf(const Ref<hoMove>& mover)
 
 float Gap(Vector3 a, Vector3 b)
 {
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+    return PointGap(a, b);
 }
 } // namespace
 
