@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleUIBars.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -110,6 +111,21 @@ std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas)
 }
 } // namespace
 
+std::vector<uint8_t> ScriptAssetBody(const char* className)
+{
+    return UISceneScriptBody(className);
+}
+
+std::vector<uint8_t> GameObjectOnUILayer(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components)
+{
+    return UISceneGameObjectBody(name, components);
+}
+
+void AddNoAnchors(ObjectBodyWriter& body)
+{
+    UISceneNoAnchors(body);
+}
+
 void AddUIScripts(SerializedFileWriter& file)
 {
     file.AddObject(kRootScriptLocalID, kUISceneScriptClass, UISceneScriptBody("PexaRoot"));
@@ -146,5 +162,7 @@ void AddUIObjects(SerializedFileWriter& file, int32_t atlasLocalID)
     const float y = kScreenHeight * 0.5f - kButtonMargin - kButtonHeight * 0.5f;
     file.AddObject(id + 11, kUISceneTransformClass, TransformBody(id + 10, {}, id + 8, x, y));
     file.AddObject(id + 12, kUISceneBehaviourClass, UISceneSpriteBody(id + 10, atlasLocalID));
+    // The value bars under the panel, from local ID 640.
+    sampleuibars::AddBarObjects(file, id + 8, atlasLocalID, kSpriteScriptLocalID);
 }
 } // namespace sampleuiscene
