@@ -353,8 +353,8 @@ TEST_F(PexaBarTest, ABarWithoutFillWarnsAndDisablesItselfAndAQuietFrameAllocates
     EXPECT_EQ(static_cast<int64_t>(managed::AllocationCount()), before);
 }
 
-// The slider's pointer handlers, called as the event camera would: a camera showing one unit a pixel, the bar
-// at the world's origin, a 200 wide back and fill from x -100 to 100 (screen x 220 to 420).
+// The slider's pointer handlers, called as the event camera would: an orthographic camera in front of the bar at
+// the world's origin, a 200 wide back and fill from x -100 to 100.
 class PexaSliderPointerTest : public PexaBarTest
 {
 public:
@@ -370,7 +370,12 @@ public:
         t->set_position(Vector3(0.0f, 0.0f, -10.0f));
         UICamera::eventCamera = camera;
     }
-    static Vector2 Screen(float x) { return Vector2(320.0f + x, 480.0f); }
+    // The screen point over the world point (x, 0, 0).
+    Vector2 Screen(float x)
+    {
+        const Vector3 p = camera->WorldToScreenPoint(Vector3(x, 0.0f, 0.0f));
+        return Vector2(p.x, p.y);
+    }
     Ref<OrvelEngine::Camera> camera;
 };
 
