@@ -12,10 +12,12 @@ constexpr int32_t kProgressBarScriptLocalID = 640;
 constexpr int32_t kSliderScriptLocalID = 641;
 constexpr int32_t kScrollBarScriptLocalID = 642;
 constexpr int32_t kFirstObjectLocalID = 643;  // 17 objects
+// The bars' transforms, children of the panel.
+constexpr int32_t kBarTransformLocalIDs[] = {kFirstObjectLocalID + 1, kFirstObjectLocalID + 5, kFirstObjectLocalID + 12};
 
 // Every bar is kBarWidth x kBarHeight screen pixels, its left edge kBarMargin pixels from the screen's, and the
 // centres kBarsTop, kBarsTop + kBarGap, ... pixels below the screen's top (on the default phone's screen).
-constexpr int32_t kBarWidth = 300;
+constexpr int32_t kBarWidth = 240;
 constexpr int32_t kBarHeight = 24;
 constexpr int32_t kBarMargin = 24;
 constexpr int32_t kBarsTop = 1040;

@@ -154,7 +154,10 @@ void AddUIObjects(SerializedFileWriter& file, int32_t atlasLocalID)
     // screen's (the root's origin is the screen's centre).
     file.AddObject(id + 7, kUISceneGameObjectClass,
                    UISceneGameObjectBody("Panel", {{kUISceneTransformClass, id + 8}, {kUISceneBehaviourClass, id + 9}}));
-    file.AddObject(id + 8, kUISceneTransformClass, TransformBody(id + 7, {id + 11}, id + 1));
+    std::vector<int32_t> panelChildren = {id + 11};
+    for (int32_t bar : sampleuibars::kBarTransformLocalIDs)
+        panelChildren.push_back(bar);
+    file.AddObject(id + 8, kUISceneTransformClass, TransformBody(id + 7, panelChildren, id + 1));
     file.AddObject(id + 9, kUISceneBehaviourClass, UIScenePanelBody(id + 7));
     file.AddObject(id + 10, kUISceneGameObjectClass,
                    UISceneGameObjectBody("Button", {{kUISceneTransformClass, id + 11}, {kUISceneBehaviourClass, id + 12}}));

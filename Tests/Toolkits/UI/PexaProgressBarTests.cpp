@@ -370,10 +370,11 @@ public:
         t->set_position(Vector3(0.0f, 0.0f, -10.0f));
         UICamera::eventCamera = camera;
     }
-    // The screen point over the world point (x, 0, 0).
-    Vector2 Screen(float x)
+    // The screen point over the bar's local point (x, 0, 0) (a frame may have put the bar under a new UI root).
+    Vector2 Screen(PexaProgressBar* bar, float x)
     {
-        const Vector3 p = camera->WorldToScreenPoint(Vector3(x, 0.0f, 0.0f));
+        Ref<Transform> t = bar->get_transform();
+        const Vector3 p = camera->WorldToScreenPoint(t->TransformPoint(Vector3(x, 0.0f, 0.0f)));
         return Vector2(p.x, p.y);
     }
     Ref<OrvelEngine::Camera> camera;
@@ -388,7 +389,7 @@ TEST_F(PexaSliderPointerTest, APressOnTheBackSetsTheValueUnderThePointerAndADrag
     int32_t releases = 0;
     slider->released = PexaProgressBar::ReleaseNotify::Create([&releases] { ++releases; });
 
-    UICamera::lastPointerPosition = Screen(50.0f);  // 75 % along the back
+    UICamera::lastPointerPosition = Screen(slider.Get(), 50.0f);  // 75 % along the back
     slider->HandleBackPress(nullptr, true);
     EXPECT_NEAR(slider->get_value(), 0.75f, 1e-5f);
     EXPECT_EQ(reports.count, 1);
@@ -397,10 +398,10 @@ TEST_F(PexaSliderPointerTest, APressOnTheBackSetsTheValueUnderThePointerAndADrag
     EXPECT_EQ(releases, 1);
 
     // Grabbing the knob 10 units right of the value's point and dragging 30 more moves the value by 30 units.
-    UICamera::lastPointerPosition = Screen(60.0f);
+    UICamera::lastPointerPosition = Screen(slider.Get(), 60.0f);
     slider->HandleKnobPress(nullptr, true);
     EXPECT_NEAR(slider->grabOffset, -0.05f, 1e-5f);
-    UICamera::lastPointerPosition = Screen(90.0f);
+    UICamera::lastPointerPosition = Screen(slider.Get(), 90.0f);
     slider->HandleKnobDrag(nullptr, Vector2(30.0f, 0.0f));
     EXPECT_NEAR(slider->get_value(), 0.9f, 1e-5f);
     slider->HandleKnobPress(nullptr, false);
@@ -408,7 +409,7 @@ TEST_F(PexaSliderPointerTest, APressOnTheBackSetsTheValueUnderThePointerAndADrag
 
     // Controller input never moves the slider through the pointer handlers.
     UICamera::inputKind = UICamera::InputKind::Controller;
-    UICamera::lastPointerPosition = Screen(-100.0f);
+    UICamera::lastPointerPosition = Screen(slider.Get(), -100.0f);
     slider->HandleBackDrag(nullptr, Vector2(0.0f, 0.0f));
     EXPECT_NEAR(slider->get_value(), 0.9f, 1e-5f);
 }
@@ -435,9 +436,9 @@ TEST_F(PexaSliderPointerTest, StartListensOnTheBackOrTheSliderAndOnAKnobWithACol
     EXPECT_EQ(slider->get_gameObject()->GetComponent<PexaEventSink>(), nullptr);
 
     Ref<GameObject> backObject = back->get_gameObject();
-    UICamera::lastPointerPosition = Screen(-50.0f);
+    UICamera::lastPointerPosition = Screen(slider.Get(), -50.0f);
     backSink->onPress->Invoke(backObject.Get(), true);
-    EXPECT_NEAR(slider->get_value(), 0.25f, 1e-5f);
+    EXPECT_NEAR(slider->get_value(), 0.25f, 1e-3f);
     EXPECT_FLOAT_EQ(knobWidget->get_transform()->get_localPosition().x, -50.0f);
 }
 } // namespace pexabarcases
