@@ -3,6 +3,7 @@
 using namespace OrvelEngine;
 using managed::Ref;
 
+ORVEL_DEFINE_ENUM(UICamera::InputKind, "Assembly-CSharp.dll", "", "UICamera/InputKind");
 ORVEL_DEFINE_CLASS(UICamera, MonoBehaviour, "Assembly-CSharp.dll", "", "UICamera") {}
 
 PexaList<UICamera>* UICamera::get_list()

@@ -6,6 +6,7 @@
 
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
+#include "Tools/SampleBundle/SampleUIBars.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -115,6 +116,21 @@ std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas)
 }
 } // namespace
 
+std::vector<uint8_t> ScriptAssetBody(const char* className)
+{
+    return UISceneScriptBody(className);
+}
+
+std::vector<uint8_t> GameObjectOnUILayer(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components)
+{
+    return UISceneGameObjectBody(name, components);
+}
+
+void AddNoAnchors(ObjectBodyWriter& body)
+{
+    UISceneNoAnchors(body);
+}
+
 void AddUIScripts(SerializedFileWriter& file)
 {
     file.AddObject(kRootScriptLocalID, kUISceneScriptClass, UISceneScriptBody("PexaRoot"));
@@ -146,6 +162,8 @@ void AddUIObjects(SerializedFileWriter& file, int32_t atlasLocalID)
     std::vector<int32_t> panelChildren = {id + 11};
     for (int32_t i = 0; i < sampleuilabels::kLabelCount; ++i)
         panelChildren.push_back(sampleuilabels::LabelTransformLocalID(i));
+    for (int32_t bar : sampleuibars::kBarTransformLocalIDs)
+        panelChildren.push_back(bar);
     file.AddObject(id + 8, kUISceneTransformClass, TransformBody(id + 7, panelChildren, id + 1));
     file.AddObject(id + 9, kUISceneBehaviourClass, UIScenePanelBody(id + 7));
     file.AddObject(id + 10, kUISceneGameObjectClass,
@@ -154,5 +172,7 @@ void AddUIObjects(SerializedFileWriter& file, int32_t atlasLocalID)
     const float y = kScreenHeight * 0.5f - kButtonMargin - kButtonHeight * 0.5f;
     file.AddObject(id + 11, kUISceneTransformClass, TransformBody(id + 10, {}, id + 8, x, y));
     file.AddObject(id + 12, kUISceneBehaviourClass, UISceneSpriteBody(id + 10, atlasLocalID));
+    // The value bars under the panel, from local ID 640.
+    sampleuibars::AddBarObjects(file, id + 8, atlasLocalID, kSpriteScriptLocalID);
 }
 } // namespace sampleuiscene

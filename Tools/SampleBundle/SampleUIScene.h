@@ -2,7 +2,10 @@
 // The UI toolkit's sample screen: a root with its orthographic event camera drawing only the "UI" layer over the
 // level, and a panel holding one sprite, the sample atlas's "Button", near the top left of the screen.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+class ObjectBodyWriter;
 class SerializedFileWriter;
 
 namespace sampleuiscene
@@ -25,6 +28,13 @@ constexpr uint8_t kButtonColor[3] = {90, 160, 230};
 // The screen height the button is placed for (the default phone's), and its width.
 constexpr int32_t kScreenWidth = 750;
 constexpr int32_t kScreenHeight = 1334;
+
+// A script asset of the game's assembly (global namespace).
+std::vector<uint8_t> ScriptAssetBody(const char* className);
+// An active game object on the "UI" layer with its components as (class ID, local ID) pairs.
+std::vector<uint8_t> GameObjectOnUILayer(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components);
+// A rectangle's four edge anchors, none with a target.
+void AddNoAnchors(ObjectBodyWriter& body);
 
 // The four script assets alone (listed by the script manager, so an empty level has them too).
 void AddUIScripts(SerializedFileWriter& file);

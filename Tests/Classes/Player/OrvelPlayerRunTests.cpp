@@ -25,6 +25,7 @@
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
 #include "Tools/SampleBundle/SampleToolkitText.h"
+#include "Tools/SampleBundle/SampleUIBars.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 
@@ -194,13 +195,35 @@ PlayerRunRect PlayerRunLabelRect(const Image& image, int label, double margin)
     return {labels::kColumnLeft * scale - margin, top - margin, right + margin, bottom + margin};
 }
 
-// Pixels off both colours outside the sign's rows, the sprite, the toolkit digits and the UI button.
+// A stretch of one of the UI screen's bars (row 0 the progress bar, 1 the slider, 2 the scroll bar) between two
+// fractions of its length, a band of the half height about its middle line.
+PlayerRunRect PlayerRunBarBand(const Image& image, int32_t row, double from, double to)
+{
+    const double scale = image.height / double(sampleuiscene::kScreenHeight);
+    const double left = sampleuibars::kBarMargin * scale, width = sampleuibars::kBarWidth * scale;
+    const double middle = (sampleuibars::kBarsTop + row * sampleuibars::kBarGap) * scale;
+    const double half = sampleuibars::kBarHeight * scale * 0.25;
+    return {left + width * from, middle - half, left + width * to, middle + half};
+}
+
+// All three bars, grown by a margin of the picture's pixels.
+PlayerRunRect PlayerRunBarsRect(const Image& image, double margin)
+{
+    const double scale = image.height / double(sampleuiscene::kScreenHeight);
+    const double top = (sampleuibars::kBarsTop - sampleuibars::kBarHeight * 0.5) * scale;
+    const double bottom = (sampleuibars::kBarsTop + 2 * sampleuibars::kBarGap + sampleuibars::kBarHeight * 0.5) * scale;
+    return {sampleuibars::kBarMargin * scale - margin, top - margin,
+            (sampleuibars::kBarMargin + sampleuibars::kBarWidth) * scale + margin, bottom + margin};
+}
+
+// Pixels off both colours outside the sign's rows, the sprite, the toolkit digits, the UI button, labels and bars.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
     const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
     const PlayerRunRect digits = PlayerRunDigitsRect(image);
     const PlayerRunRect button = PlayerRunButtonRect(image, 3.0);
     const PlayerRunRect labels = PlayerRunLabelRect(image, -1, 4.0);
+    const PlayerRunRect bars = PlayerRunBarsRect(image, 3.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
@@ -208,6 +231,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !digits.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !button.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !labels.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !bars.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -391,6 +415,46 @@ TEST_F(OrvelPlayerRun, TheUILabelsPrintTheirTextInTheirBoxesWithTheirEffects)
         for (png_uint_32 x = 0; x < image.width; ++x)
             stray += !column.Contains(x, y) && near(PlayerRunPixelAt(image, x, y), labels::kTextColor);
     EXPECT_EQ(stray, 0u);
+}
+
+TEST_F(OrvelPlayerRun, TheUIBarsShowTheirValues)
+{
+    const std::string shot = s_Root + "/bars.png";
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_GT(image.width, 1u);
+    const int blue[3] = {sampleuiscene::kButtonColor[0], sampleuiscene::kButtonColor[1], sampleuiscene::kButtonColor[2]};
+    int grey[3];
+    for (int c = 0; c < 3; ++c)
+        grey[c] = int(std::lround(sampleuiscene::kButtonColor[c] * sampleuibars::kBackTint));
+    struct Stretch
+    {
+        const char* what;
+        int32_t row;
+        double from, to;
+        const int* colour;
+        bool shown;  // false: no pixel of the stretch has the colour
+    };
+    // Away from the sprite's outline and a few pixels from every cut.
+    const Stretch stretches[] = {
+        {"progress bar: the filled quarter", 0, 0.04, 0.23, blue, true},
+        {"progress bar: the rest is empty", 0, 0.27, 0.96, blue, false},
+        {"slider: the fill up to the half", 1, 0.04, 0.47, blue, true},
+        {"slider: the grey back beyond it", 1, 0.53, 0.96, grey, true},
+        {"scroll bar: the handle in the middle", 2, 0.41, 0.59, blue, true},
+        {"scroll bar: nothing left of the handle", 2, 0.04, 0.35, blue, false},
+        {"scroll bar: nothing right of the handle", 2, 0.65, 0.96, blue, false},
+    };
+    for (const Stretch& s : stretches)
+    {
+        const PlayerRunRect band = PlayerRunBarBand(image, s.row, s.from, s.to);
+        size_t inside = 0, wrong = 0;
+        PlayerRunCountOffColour(image, band, s.colour, inside, wrong);
+        EXPECT_GT(inside, 100u) << s.what;
+        EXPECT_EQ(wrong, s.shown ? 0u : inside) << s.what << "\n" << run.output;
+    }
 }
 
 TEST_F(OrvelPlayerRun, TheToolkitDigitsShowInTheirColourBelowTheSpriteAndNowhereElse)
