@@ -137,6 +137,10 @@ public:
     static managed::Ref<OrvelEngine::WWW> OpenURL(System::String* url, OrvelEngine::WWWPostForm* form);
     ORVEL_EXPOSE_AS(OpenURL, managed::Ref<OrvelEngine::WWW> (*)(System::String*, OrvelEngine::WWWPostForm*));
 
+    // The system copy buffer, read and written through a text-editing state.
+    ORVEL_DECLARE_STATIC_METHOD(get_copyBuffer, managed::Ref<System::String>());
+    ORVEL_DECLARE_STATIC_METHOD(set_copyBuffer, void(System::String* value));
+
     // Deprecated: "Use PexaTools.GetActive instead".
     static bool IsActive(OrvelEngine::Behaviour* behaviour) { return GetActive(behaviour); }
     ORVEL_EXPOSE_AS(IsActive, bool (*)(OrvelEngine::Behaviour*));

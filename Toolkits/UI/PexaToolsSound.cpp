@@ -1,9 +1,11 @@
-// Interface sounds through one audio listener, the sound volume setting, and requests opened for game code.
+// Interface sounds through one audio listener, the sound volume setting, requests and the copy buffer opened for
+// game code, and the older forwarding helpers.
 #include "Platform/Managed/Exception.h"
 #include "ScriptAPI/Audio/AudioClip.h"
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/PlayerPrefs.h"
+#include "ScriptAPI/TextEditState.h"
 #include "ScriptAPI/WWW.h"
 #include "ScriptAPI/WWWPostForm.h"
 #include "Toolkits/UI/PexaSprite.h"
@@ -114,6 +116,21 @@ Ref<WWW> PexaTools::OpenURL(String* url, WWWPostForm* form)
         PexaSoundLogRequestFailure(failure);
     }
     return nullptr;
+}
+
+Ref<String> PexaTools::get_copyBuffer()
+{
+    Ref<TextEditState> editor = managed::New<TextEditState>();
+    editor->Paste();
+    return editor->content;
+}
+
+void PexaTools::set_copyBuffer(String* value)
+{
+    Ref<TextEditState> editor = managed::New<TextEditState>();
+    editor->content = value != nullptr ? Ref<String>(value) : String::New("");
+    editor->OnFocus();
+    editor->Copy();
 }
 
 Ref<String> PexaTools::EncodeColor(Color c)

@@ -15,6 +15,7 @@
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/PlayerPrefs.h"
+#include "ScriptAPI/TextEditState.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/PexaTools.h"
@@ -146,6 +147,24 @@ TEST_F(PexaToolsHelpersTest, SoundsAreSilentAtTheLowestVolumeSetting)
     EXPECT_EQ(PexaTools::PlaySound(nullptr, 1.0f, 1.0f), nullptr);
     EXPECT_EQ(OrvelEngine::Object::FindObjectOfType<OrvelEngine::AudioListener>(), nullptr);
     PexaTools::set_uiSoundVolume(1.0f);
+}
+
+// The copy buffer goes through a text-editing state: setting copies the whole value, reading pastes it; a paste
+// replaces the selection and an empty selection copies nothing.
+TEST_F(PexaToolsHelpersTest, TheCopyBufferRoundTripsThroughATextEditingState)
+{
+    PexaTools::set_copyBuffer(String::New("gold 100").Borrow());
+    EXPECT_EQ(PexaTools::get_copyBuffer()->ToUtf8(), "gold 100");
+
+    Ref<OrvelEngine::TextEditState> editor = managed::New<OrvelEngine::TextEditState>();
+    editor->content = String::New("a-b");
+    editor->pos = 1;
+    editor->selectIndex = 2;
+    EXPECT_TRUE(editor->Paste());
+    EXPECT_EQ(editor->content->ToUtf8(), "agold 100b");
+    EXPECT_EQ(editor->pos, 9);
+    editor->Copy();  // nothing selected
+    EXPECT_EQ(PexaTools::get_copyBuffer()->ToUtf8(), "gold 100");
 }
 
 class PexaToolsFilesTest : public PexaToolsHelpersTest
