@@ -12,19 +12,13 @@
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Physics/Collider.h"
 #include "Platform/Managed/Type.h"
+#include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Transform.h"
+#include "ScriptAPI/WWW.h"
+#include "ScriptAPI/WWWPostForm.h"
+#include "Toolkits/UI/PexaSprite.h"
 
-namespace OrvelEngine
-{
-class AudioClip;
-class AudioListener;
-class AudioSource;
-class WWW;
-class WWWPostForm;
-} // namespace OrvelEngine
-class PexaAtlas;
 class PexaPanel;
-class PexaSprite;
 
 class PexaTools : public System::Object
 {
