@@ -33,11 +33,6 @@ constexpr int32_t kUICameraTouchBegan = 0;
 constexpr int32_t kUICameraTouchEnded = 3;
 constexpr int32_t kUICameraTouchCancelled = 4;
 
-bool UICameraInputLive(Object* object)
-{
-    return Object::op_Implicit(object);
-}
-
 bool UICameraKeyWentDown(int32_t key)
 {
     return key != 0 && Input::GetKeyDown(key);
