@@ -24,6 +24,7 @@
 #include "ScriptAPI/Transform.h"
 #include "Tests/Runtime/ScriptBindings/Physics/PhysicsBindingTestSupport.h"
 #include "Tests/Toolkits/UI/PexaScreenScope.h"
+#include "Toolkits/UI/PexaClock.h"
 #include "Toolkits/UI/PexaEventSink.h"
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaRoot.h"
@@ -121,6 +122,9 @@ protected:
         PexaRoot::get_allRoots()->Clear();
         UICamera::get_list()->Clear();
         UICamera::ResetClassState();
+        // Real time well past the double-click window, so a first click is a single one.
+        PexaClock::get_time();
+        RunFrame(1.0);
         scripttest::ScriptCalls().clear();
     }
     void TearDown() override
@@ -183,7 +187,8 @@ protected:
         return widget;
     }
 
-    // One pointer step as the poll operations run it: the new target and movement, then the state machine.
+    // One pointer step as the poll operations run it: the new target and movement, then the state machine. A
+    // touch forgets its previous target after each step; the mouse keeps it for the next frame.
     struct Step
     {
         GameObject* target;
@@ -204,7 +209,7 @@ protected:
             p->target = step.target;
             p->delta = Vector2(step.dx, 0.0f);
             ui->HandlePointer(step.press, step.release);
-            p->previousTarget = nullptr;
+            p->previousTarget = kind == Kind::Mouse ? p->target : nullptr;
             UICamera::pointer = nullptr;
         }
         return scripttest::ScriptCalls();
@@ -348,7 +353,9 @@ TEST_F(UICameraTest, PauseAndFocusLossReleaseAHeldPointerWithoutAClick)
     scripttest::ScriptCalls().clear();
     SetPauseState(2);
     SetPauseState(0);
-    EXPECT_EQ(scripttest::ScriptCalls(), (Calls{"A:OnPress(false)", "A:OnSelect(true)"}));
+    // A touch has forgotten its previous target, so its release reads as a drag from nothing onto the object.
+    EXPECT_EQ(scripttest::ScriptCalls(), (Calls{"A:OnDragStart", "A:OnDragOver(A)", "A:OnDrag", "A:OnDragOut(A)", "A:OnDragEnd",
+                                                "A:OnPress(false)", "A:OnSelect(true)"}));
     EXPECT_EQ(UICamera::get_pressCount(), 0);
     EXPECT_EQ(UICamera::touches->get_Count(), 0);
 
@@ -393,6 +400,7 @@ TEST_F(UICameraTest, SelectionIsCommittedAtTheFramesEnd)
 
     Ref<GameObject> hidden = Target("Hidden");
     hidden->set_layer(9);
+    scripttest::ScriptCalls().clear();
     UICamera::set_selection(hidden.Get());
     EXPECT_EQ(scripttest::ScriptCalls(), (Calls{"B:OnSelect(false)"}));
     EXPECT_EQ(Frame(), Calls{});
