@@ -58,6 +58,12 @@ bool Same(const managed::Ref<T>& a, const managed::Ref<T>& b)
 {
     return a.Get() == b.Get();
 }
+// Other value types say themselves what identity means.
+template <typename T>
+auto Same(const T& a, const T& b) -> decltype(a.SameAs(b))
+{
+    return a.SameAs(b);
+}
 } // namespace pexalist
 
 template <typename T>

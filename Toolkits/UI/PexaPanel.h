@@ -148,6 +148,9 @@ public:
                                                    OrvelEngine::Vector3));
     bool IsVisible(PexaWidget* w);
     ORVEL_EXPOSE_AS(IsVisible, bool (PexaPanel::*)(PexaWidget*));
+    // Whether a world point lies inside the clip rectangle (bounds included); a faded-out panel shows nothing.
+    bool IsVisible(OrvelEngine::Vector3 worldPoint);
+    ORVEL_EXPOSE_AS(IsVisible, bool (PexaPanel::*)(OrvelEngine::Vector3));
     ORVEL_DECLARE_VIRTUAL(ComputeConstrainShift, OrvelEngine::Vector3(Vector2 min, Vector2 max));
     bool KeepInside(OrvelEngine::Transform* target, OrvelEngine::Bounds bounds, bool immediate);
     ORVEL_EXPOSE_AS(KeepInside, bool (PexaPanel::*)(OrvelEngine::Transform*, OrvelEngine::Bounds, bool));

@@ -191,6 +191,17 @@ bool PexaPanel::IsVisible(PexaWidget* w)
     return IsVisible(q[0], q[1], q[2], q[3]);
 }
 
+bool PexaPanel::IsVisible(Vector3 worldPoint)
+{
+    if (panelAlpha < 0.001f)
+        return false;
+    if (clipModeValue == ClipKind::None || clipModeValue == ClipKind::ConstrainOnly)
+        return true;
+    UpdateTransformMatrix();
+    const Vector3 p = worldToLocal.MultiplyPoint3x4(worldPoint);
+    return p.x >= boundsMin.x && p.x <= boundsMax.x && p.y >= boundsMin.y && p.y <= boundsMax.y;
+}
+
 // ---- Corners and sides ----
 
 PexaPanel::Vector4 PexaPanel::ViewRect()

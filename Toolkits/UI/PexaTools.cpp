@@ -2,6 +2,7 @@
 
 #include "ScriptAPI/Application.h"
 #include "Toolkits/UI/PexaGeom.h"
+#include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaWidget.h"
 #include "Toolkits/UI/UICamera.h"
 

@@ -3,6 +3,7 @@
 // trees, destruction, the camera that sees a layer, camera edge points and box colliders for
 // widgets. The camera point functions return one shared array that the next call overwrites.
 #include <cstdint>
+#include <string>
 
 #include "Platform/Managed/ClassBuilder.h"
 #include "ScriptAPI/Camera.h"
@@ -10,7 +11,12 @@
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Physics/Collider.h"
+#include "Platform/Managed/Type.h"
+#include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Transform.h"
+#include "ScriptAPI/WWW.h"
+#include "ScriptAPI/WWWPostForm.h"
+#include "Toolkits/UI/PexaSprite.h"
 
 class PexaPanel;
 
@@ -102,6 +108,95 @@ public:
     ORVEL_DECLARE_STATIC_METHOD(RenumberWidgetDepths, void());
     ORVEL_DECLARE_STATIC_METHOD(RenumberPanelDepths, void());
 
+    // Interface sounds, scaled by the player's sound volume setting (kept in the preferences).
+    ORVEL_DECLARE_STATIC_FIELD_WITH(listener, (.Private()), managed::Ref<OrvelEngine::AudioListener>);
+    ORVEL_DECLARE_STATIC_FIELD_WITH(soundVolumeLoaded, (.Private()), bool);
+    ORVEL_DECLARE_STATIC_FIELD_WITH(soundVolume, (.Private()), float);
+    static constexpr const char* kSoundVolumeKey = "PexaSoundVolume";
+    ORVEL_DECLARE_STATIC_METHOD(get_uiSoundVolume, float());
+    ORVEL_DECLARE_STATIC_METHOD(set_uiSoundVolume, void(float value));
+    static managed::Ref<OrvelEngine::AudioSource> PlaySound(OrvelEngine::AudioClip* clip) { return PlaySound(clip, 1.0f, 1.0f); }
+    ORVEL_EXPOSE_AS(PlaySound, managed::Ref<OrvelEngine::AudioSource> (*)(OrvelEngine::AudioClip*));
+    static managed::Ref<OrvelEngine::AudioSource> PlaySound(OrvelEngine::AudioClip* clip, float volume)
+    {
+        return PlaySound(clip, volume, 1.0f);
+    }
+    ORVEL_EXPOSE_AS(PlaySound, managed::Ref<OrvelEngine::AudioSource> (*)(OrvelEngine::AudioClip*, float));
+    static managed::Ref<OrvelEngine::AudioSource> PlaySound(OrvelEngine::AudioClip* clip, float volume, float pitch);
+    ORVEL_EXPOSE_AS(PlaySound, managed::Ref<OrvelEngine::AudioSource> (*)(OrvelEngine::AudioClip*, float, float));
+
+    // Requests; a failure to start one is logged and gives null.
+    static managed::Ref<OrvelEngine::WWW> OpenURL(System::String* url);
+    ORVEL_EXPOSE_AS(OpenURL, managed::Ref<OrvelEngine::WWW> (*)(System::String*));
+    static managed::Ref<OrvelEngine::WWW> OpenURL(System::String* url, OrvelEngine::WWWPostForm* form);
+    ORVEL_EXPOSE_AS(OpenURL, managed::Ref<OrvelEngine::WWW> (*)(System::String*, OrvelEngine::WWWPostForm*));
+
+    // The system copy buffer, read and written through a text-editing state.
+    ORVEL_DECLARE_STATIC_METHOD(get_copyBuffer, managed::Ref<System::String>());
+    ORVEL_DECLARE_STATIC_METHOD(set_copyBuffer, void(System::String* value));
+
+    // Deprecated: "Use PexaTools.GetActive instead".
+    static bool IsActive(OrvelEngine::Behaviour* behaviour) { return GetActive(behaviour); }
+    ORVEL_EXPOSE_AS(IsActive, bool (*)(OrvelEngine::Behaviour*));
+    // Deprecated: "Use PexaText.EncodeColor instead".
+    ORVEL_DECLARE_STATIC_METHOD(EncodeColor, managed::Ref<System::String>(OrvelEngine::Color c));
+    // Deprecated: "Use PexaText.ParseColor instead".
+    ORVEL_DECLARE_STATIC_METHOD(ParseColor, OrvelEngine::Color(System::String* text, int32_t offset));
+    // Deprecated: "Use PexaText.StripSymbols instead".
+    ORVEL_DECLARE_STATIC_METHOD(StripSymbols, managed::Ref<System::String>(System::String* text));
+
+    // A sliced sprite when the atlas's sprite has a border, else a simple one, as a new child widget of go.
+    ORVEL_DECLARE_STATIC_METHOD(CreateSpriteChild,
+                                managed::Ref<PexaSprite>(OrvelEngine::GameObject* go, PexaAtlas* atlas, System::String* spriteName));
+
+    // Every loaded object of type T.
+    template <typename T>
+    static managed::Ref<managed::Array<T>> FindAllOfType()
+    {
+        managed::Ref<managed::Array<OrvelEngine::Object>> found =
+            OrvelEngine::Object::FindObjectsOfType(managed::TypeOfClass<T>());
+        const int32_t count = found ? found->get_Length() : 0;
+        managed::Ref<managed::Array<T>> typed = managed::Array<T>::New(count);
+        for (int32_t i = 0; i < count; ++i)
+            (*typed)[i] = managed::As<T>((*found)[i].Get());
+        return typed;
+    }
+    // T's type name without the toolkit's or the engine's prefix.
+    template <typename T>
+    static managed::Ref<System::String> TypeDisplayName()
+    {
+        return DisplayName(managed::ClassOf<T>()->fullName);
+    }
+    // A new empty child of parent named after T, with a T added.
+    template <typename T>
+    static managed::Ref<T> AddChild(OrvelEngine::GameObject* parent)
+    {
+        managed::Ref<OrvelEngine::GameObject> go = AddChild(parent);
+        managed::Ref<System::String> name = TypeDisplayName<T>();
+        go->set_name(name.Get());
+        return go->AddComponent<T>();
+    }
+    // The undo flag means nothing at run time.
+    template <typename T>
+    static managed::Ref<T> AddChild(OrvelEngine::GameObject* parent, bool)
+    {
+        return AddChild<T>(parent);
+    }
+    // A 100 x 100 child widget of type T above every widget under parent, on parent's layer.
+    template <typename T>
+    static managed::Ref<T> AddWidget(OrvelEngine::GameObject* parent)
+    {
+        const int32_t depth = NextFreeDepth(parent);
+        managed::Ref<T> widget = AddChild<T>(parent);
+        widget->set_width(100);
+        widget->set_height(100);
+        widget->depth = depth;
+        managed::Ref<OrvelEngine::GameObject> go = widget->get_gameObject();
+        if (OrvelEngine::Object::op_Implicit(parent))
+            go->set_layer(parent->get_layer());
+        return widget;
+    }
+
     // The T on the transform or its nearest ancestor, or null.
     template <typename T>
     static managed::Ref<T> FindInAncestors(OrvelEngine::Transform* t)
@@ -126,6 +221,7 @@ public:
     }
 
 private:
+    static managed::Ref<System::String> DisplayName(const std::string& fullName);
     // Makes go a child of parent at its origin, unrotated, unscaled, on parent's layer.
     static void Adopt(OrvelEngine::GameObject* go, OrvelEngine::GameObject* parent);
     static managed::Ref<Points> CameraViewportPoints(OrvelEngine::Camera* cam, float depth, OrvelEngine::Transform* relativeTo,

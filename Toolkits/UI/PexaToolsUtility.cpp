@@ -64,8 +64,13 @@ Ref<String> PexaTools::ShortTypeName(System::Object* obj)
 {
     if (obj == nullptr)
         return "<null>"_s;
-    Ref<String> name = String::New(obj->m_Class->fullName);
-    const std::string text = obj->m_Class->fullName;
+    return DisplayName(obj->m_Class->fullName);
+}
+
+Ref<String> PexaTools::DisplayName(const std::string& fullName)
+{
+    Ref<String> name = String::New(fullName.c_str());
+    const std::string& text = fullName;
     if (text.rfind("UI", 0) == 0)
         return name->Substring(2);
     if (text.rfind("OrvelEngine.", 0) == 0)

@@ -7,6 +7,7 @@
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUIBars.h"
+#include "Tools/SampleBundle/SampleTouchPad.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -77,6 +78,12 @@ std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject)
 {
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kCameraScriptLocalID);
+    body.Int32(1).Int32(-1);                                     // hit by widget depth, on every layer
+    for (bool flag : {false, true, true, true, true, true, true}) // no debug info; mouse, touch, multi-touch, keys,
+        body.Bool(flag).Align();                                 // controller, tooltips that stay
+    body.Float(1.0f).Float(4.0f).Float(10.0f).Float(40.0f).Float(40.0f).Float(-1.0f); // tooltip wait, distances, range
+    body.String("Mouse ScrollWheel").String("Vertical").String("Horizontal");
+    body.Int32(13).Int32(330).Int32(27).Int32(331);              // submit and cancel keys
     return body.Bytes();
 }
 
@@ -145,7 +152,7 @@ void AddUIObjects(SerializedFileWriter& file, int32_t atlasLocalID)
     // "UI Root" (604..606) at the world's origin: only the UI camera sees its layer.
     file.AddObject(id + 0, kUISceneGameObjectClass,
                    UISceneGameObjectBody("UI Root", {{kUISceneTransformClass, id + 1}, {kUISceneBehaviourClass, id + 2}}));
-    file.AddObject(id + 1, kUISceneTransformClass, TransformBody(id + 0, {id + 4, id + 8}, 0));
+    file.AddObject(id + 1, kUISceneTransformClass, TransformBody(id + 0, {id + 4, id + 8, sampletouchpad::kTransformLocalID}, 0));
     file.AddObject(id + 2, kUISceneBehaviourClass, UISceneRootBody(id + 0));
     // "Camera" (607..610) at the root's centre.
     file.AddObject(id + 3, kUISceneGameObjectClass,
@@ -174,5 +181,7 @@ void AddUIObjects(SerializedFileWriter& file, int32_t atlasLocalID)
     file.AddObject(id + 12, kUISceneBehaviourClass, UISceneSpriteBody(id + 10, atlasLocalID));
     // The value bars under the panel, from local ID 640.
     sampleuibars::AddBarObjects(file, id + 8, atlasLocalID, kSpriteScriptLocalID);
+    // A touch pad under the root, below the screen's centre (660..664).
+    sampletouchpad::AddTouchPad(file, id + 1, kUILayer);
 }
 } // namespace sampleuiscene

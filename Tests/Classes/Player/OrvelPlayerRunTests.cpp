@@ -26,6 +26,7 @@
 #include "Tools/SampleBundle/SampleTextObjects.h"
 #include "Tools/SampleBundle/SampleToolkitText.h"
 #include "Tools/SampleBundle/SampleUIBars.h"
+#include "Tools/SampleBundle/SampleTouchPad.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 
@@ -684,6 +685,27 @@ TEST_F(OrvelPlayerRun, TouchScriptReachesTheEngineInScreenPixelsFrameByFrame)
     ASSERT_NE(touches.find("Touches at frame"), std::string::npos) << run.output;
     EXPECT_EQ(touches.substr(0, expected.size()), expected);
     EXPECT_EQ(run.output.find("Touches at frame 7"), std::string::npos) << "nothing to say once the count stays 0";
+}
+
+// The UI screen's event camera turns host taps into clicks on the touch pad's event sink: a tap within a frame
+// and one held over two frames each count once; a tap 2 px above the pad counts nothing.
+TEST_F(OrvelPlayerRun, TapsOnTheTouchPadReachItsClickHandlerOnce)
+{
+    // A 320 x 480 point screen at one pixel per point, one root unit a pixel: the pad's centre is at the screen's
+    // centre moved down by the pad's offset; touch-script points count from the top.
+    const int x = 160;
+    const int onPad = 240 - static_cast<int>(sampletouchpad::kPadOffsetY);
+    const int above = onPad - static_cast<int>(sampletouchpad::kPadSide / 2) - 2;
+    const std::string script = s_Root + "/pad-taps.txt";
+    WriteFile(script, "frame 2 down " + std::to_string(x) + " " + std::to_string(onPad) + "\nframe 2 up\n" +
+                          "frame 5 down " + std::to_string(x) + " " + std::to_string(above) + "\nframe 6 up\n" +
+                          "frame 8 down " + std::to_string(x) + " " + std::to_string(onPad) + "\nframe 10 up\n");
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 13 --size 320x480 --touch-script '" + script + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("is corrupted!"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("SampleTouchPad: Touch Pad tapped (1)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("SampleTouchPad: Touch Pad tapped (2)"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("SampleTouchPad: Touch Pad tapped (3)"), std::string::npos) << run.output;
 }
 
 TEST_F(OrvelPlayerRun, BadTouchScriptsStopThePlayerBeforeItRunsWithTheFileAndLine)

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -11,10 +12,15 @@
 
 #include "Platform/Host/HostSettings.h"
 #include "ScriptAPI/Application.h"
+#include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/PlayerPrefs.h"
+#include "ScriptAPI/TextEditState.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/PexaTools.h"
+#include "Toolkits/UI/Text/PexaText.h"
+#include "Toolkits/UI/UICamera.h"
 
 namespace pexatoolshelperscases
 {
@@ -92,6 +98,73 @@ TEST_F(PexaToolsHelpersTest, DepthsRenumberWithoutGapsAndHitDepthsFollowTheEnabl
     for (const Ref<PexaSprite>& w : widgets)
         w->set_enabled(false);
     EXPECT_EQ(PexaTools::HitDepthOf(root.Get()), std::numeric_limits<int32_t>::max());
+}
+
+// Children made by type: named after the type, a widget above every other under the parent, 100 x 100 on the
+// parent's layer; a sprite child is plain without an atlas; the old colour and symbol helpers forward.
+TEST_F(PexaToolsHelpersTest, ChildrenByTypeFindingByTypeAndTheOldForwarders)
+{
+    Ref<GameObject> root = Object("Root");
+    root->set_layer(5);
+    Ref<PexaSprite> low = Widget("Low", root.Get(), 3);
+    Ref<PexaSprite> high = Widget("High", root.Get(), 7);
+    Ref<PexaSprite> added = PexaTools::AddWidget<PexaSprite>(root.Get());
+    EXPECT_EQ(added->depth, 8);
+    EXPECT_EQ(added->get_width(), 100);
+    EXPECT_EQ(added->get_height(), 100);
+    Ref<GameObject> addedObject = added->get_gameObject();
+    EXPECT_EQ(addedObject->get_name()->ToUtf8(), "PexaSprite");
+    EXPECT_EQ(addedObject->get_layer(), 5);
+    EXPECT_EQ(addedObject->get_transform()->get_parent().Get(), root->get_transform().Get());
+
+    EXPECT_EQ((PexaTools::TypeDisplayName<UICamera>()->ToUtf8()), "Camera");
+    EXPECT_EQ((PexaTools::TypeDisplayName<OrvelEngine::Transform>()->ToUtf8()), "Transform");
+    Ref<managed::Array<PexaSprite>> all = PexaTools::FindAllOfType<PexaSprite>();
+    std::vector<PexaSprite*> found;
+    for (int32_t i = 0; i < all->get_Length(); ++i)
+        found.push_back((*all)[i].Get());
+    for (PexaSprite* sprite : {low.Get(), high.Get(), added.Get()})
+        EXPECT_NE(std::find(found.begin(), found.end(), sprite), found.end());
+
+    Ref<PexaSprite> plain = PexaTools::CreateSpriteChild(root.Get(), nullptr, String::New("Button").Borrow());
+    EXPECT_EQ(plain->get_kind(), PexaSpriteKind::Plain);
+    EXPECT_EQ(plain->depth, 9);
+
+    const Color c(1.0f, 0.5f, 0.0f, 1.0f);
+    EXPECT_EQ(PexaTools::EncodeColor(c)->ToUtf8(), PexaText::EncodeColor(c)->ToUtf8());
+    Ref<String> markup = String::New("[ff8000]hot[-]");
+    EXPECT_EQ(PexaTools::StripSymbols(markup.Get())->ToUtf8(), PexaText::StripSymbols(markup.Get())->ToUtf8());
+    const Color parsed = PexaTools::ParseColor(markup.Get(), 1);
+    EXPECT_EQ(parsed.g, PexaText::ParseColor(markup.Get(), 1).g);
+}
+
+// Interface sounds stay silent at a sound volume setting of 0.01 (no listener is looked for) and the setting
+// persists in the preferences.
+TEST_F(PexaToolsHelpersTest, SoundsAreSilentAtTheLowestVolumeSetting)
+{
+    PexaTools::set_uiSoundVolume(0.01f);
+    EXPECT_EQ(OrvelEngine::PlayerPrefs::GetFloat(String::New(PexaTools::kSoundVolumeKey).Borrow(), 1.0f), 0.01f);
+    EXPECT_EQ(PexaTools::PlaySound(nullptr, 1.0f, 1.0f), nullptr);
+    EXPECT_EQ(OrvelEngine::Object::FindObjectOfType<OrvelEngine::AudioListener>(), nullptr);
+    PexaTools::set_uiSoundVolume(1.0f);
+}
+
+// The copy buffer goes through a text-editing state: setting copies the whole value, reading pastes it; a paste
+// replaces the selection and an empty selection copies nothing.
+TEST_F(PexaToolsHelpersTest, TheCopyBufferRoundTripsThroughATextEditingState)
+{
+    PexaTools::set_copyBuffer(String::New("gold 100").Borrow());
+    EXPECT_EQ(PexaTools::get_copyBuffer()->ToUtf8(), "gold 100");
+
+    Ref<OrvelEngine::TextEditState> editor = managed::New<OrvelEngine::TextEditState>();
+    editor->content = String::New("a-b");
+    editor->pos = 1;
+    editor->selectIndex = 2;
+    EXPECT_TRUE(editor->Paste());
+    EXPECT_EQ(editor->content->ToUtf8(), "agold 100b");
+    EXPECT_EQ(editor->pos, 9);
+    editor->Copy();  // nothing selected
+    EXPECT_EQ(PexaTools::get_copyBuffer()->ToUtf8(), "gold 100");
 }
 
 class PexaToolsFilesTest : public PexaToolsHelpersTest

@@ -1,0 +1,577 @@
+// The event camera on the real scene: the pointer state machine's message orders, the hit test over boxes
+// under panels, selection committed at the frame's end, keys, pause, and host touches reaching an event
+// sink through the frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Host/HostTouch.h"
+#include "Platform/Managed/Boxing.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/KeyNames.h"
+#include "Runtime/Input/TouchInput.h"
+#include "Runtime/Input/InputSlots.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Rendering/RenderManager.h"
+#include "ScriptAPI/Camera.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Transform.h"
+#include "Tests/Runtime/ScriptBindings/Physics/PhysicsBindingTestSupport.h"
+#include "Tests/Toolkits/UI/PexaScreenScope.h"
+#include "Toolkits/UI/PexaClock.h"
+#include "Toolkits/UI/PexaEventSink.h"
+#include "Toolkits/UI/PexaPanel.h"
+#include "Toolkits/UI/PexaRoot.h"
+#include "Toolkits/UI/PexaWidget.h"
+#include "Toolkits/UI/UICamera.h"
+
+namespace uicameratest
+{
+// Writes every event-camera message it hears as "Object:Message(argument)".
+class EventRecorder : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(EventRecorder)
+public:
+    ORVEL_DECLARE_METHOD(OnHover, void(bool on));
+    ORVEL_DECLARE_METHOD(OnPress, void(bool down));
+    ORVEL_DECLARE_METHOD(OnClick, void());
+    ORVEL_DECLARE_METHOD(OnDoubleClick, void());
+    ORVEL_DECLARE_METHOD(OnSelect, void(bool on));
+    ORVEL_DECLARE_METHOD(OnDragStart, void());
+    ORVEL_DECLARE_METHOD(OnDragOver, void(OrvelEngine::GameObject* dragged));
+    ORVEL_DECLARE_METHOD(OnDragOut, void(OrvelEngine::GameObject* dragged));
+    ORVEL_DECLARE_METHOD(OnDrag, void(OrvelEngine::Vector2 delta));
+    ORVEL_DECLARE_METHOD(OnDragEnd, void());
+    ORVEL_DECLARE_METHOD(OnDrop, void(OrvelEngine::GameObject* dragged));
+    ORVEL_DECLARE_METHOD(OnKey, void(int32_t key));
+    // A sink handler: the clicked object.
+    ORVEL_DECLARE_METHOD(SinkClick, void(OrvelEngine::GameObject* go));
+    ORVEL_DECLARE_METHOD(SinkDrag, void(OrvelEngine::GameObject* go, OrvelEngine::Vector2 delta));
+
+private:
+    void Heard(const std::string& text);
+    static std::string NameOf(OrvelEngine::GameObject* go);
+};
+ORVEL_DEFINE_CLASS(EventRecorder, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "EventRecorder") {}
+
+std::string EventRecorder::NameOf(OrvelEngine::GameObject* go)
+{
+    return OrvelEngine::Object::op_Implicit(go) ? go->get_name()->ToUtf8() : "none";
+}
+void EventRecorder::Heard(const std::string& text)
+{
+    scripttest::ScriptCalls().push_back(NameOf(get_gameObject().Get()) + ":" + text);
+}
+static const char* UICameraTestFlag(bool on)
+{
+    return on ? "true" : "false";
+}
+void EventRecorder::OnHover(bool on) { Heard(std::string("OnHover(") + UICameraTestFlag(on) + ")"); }
+void EventRecorder::OnPress(bool down) { Heard(std::string("OnPress(") + UICameraTestFlag(down) + ")"); }
+void EventRecorder::OnClick() { Heard("OnClick"); }
+void EventRecorder::OnDoubleClick() { Heard("OnDoubleClick"); }
+void EventRecorder::OnSelect(bool on) { Heard(std::string("OnSelect(") + UICameraTestFlag(on) + ")"); }
+void EventRecorder::OnDragStart() { Heard("OnDragStart"); }
+void EventRecorder::OnDragOver(OrvelEngine::GameObject* dragged) { Heard("OnDragOver(" + NameOf(dragged) + ")"); }
+void EventRecorder::OnDragOut(OrvelEngine::GameObject* dragged) { Heard("OnDragOut(" + NameOf(dragged) + ")"); }
+void EventRecorder::OnDrag(OrvelEngine::Vector2) { Heard("OnDrag"); }
+void EventRecorder::OnDragEnd() { Heard("OnDragEnd"); }
+void EventRecorder::OnDrop(OrvelEngine::GameObject* dragged) { Heard("OnDrop(" + NameOf(dragged) + ")"); }
+void EventRecorder::OnKey(int32_t key) { Heard("OnKey(" + std::to_string(key) + ")"); }
+void EventRecorder::SinkClick(OrvelEngine::GameObject* go) { Heard("sink click " + NameOf(go)); }
+void EventRecorder::SinkDrag(OrvelEngine::GameObject* go, OrvelEngine::Vector2) { Heard("sink drag " + NameOf(go)); }
+} // namespace uicameratest
+
+namespace uicameracases
+{
+using managed::Ref;
+using OrvelEngine::GameObject;
+using OrvelEngine::RaycastHit;
+using OrvelEngine::Transform;
+using OrvelEngine::Vector2;
+using OrvelEngine::Vector3;
+using uicameratest::EventRecorder;
+using Calls = std::vector<std::string>;
+using Kind = UICamera::InputKind;
+
+constexpr int32_t kScreenWidth = 320;
+constexpr int32_t kScreenHeight = 480;
+
+class UICameraTest : public physicsbindingtest::PhysicsBindingTest
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsBindingTest::SetUp();
+        screen = std::make_unique<pexatest::PexaScreenScope>(kScreenWidth, kScreenHeight);
+        GetRenderManager().SetWindowRect(Rectf(0, 0, kScreenWidth, kScreenHeight));
+        input = static_cast<InputManager*>(
+            Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetGlobalManager(kInputManager, input);
+        BuildKeyNameMaps();
+        SetTouchEngineView(&view);
+        InitTouchInput();
+        PexaPanel::lastFrame = -1;
+        PexaPanel::get_allPanels()->Clear();
+        PexaRoot::get_allRoots()->Clear();
+        UICamera::get_list()->Clear();
+        UICamera::ResetClassState();
+        // Real time well past the double-click window, so a first click is a single one.
+        PexaClock::get_time();
+        RunFrame(1.0);
+        scripttest::ScriptCalls().clear();
+    }
+    void TearDown() override
+    {
+        UICamera::get_list()->Clear();
+        UICamera::ResetClassState();
+        SetTouchEngineView(nullptr);
+        ResetTouches();
+        SetGlobalManager(kInputManager, nullptr);
+        DeleteObjectImmediately(input);
+        PhysicsBindingTest::TearDown();
+        screen.reset();
+    }
+
+    // An orthographic event camera at the origin looking along +z: one world unit per pixel, the screen's
+    // centre straight ahead. The device's defaults leave touch only; tests open the rest as they need.
+    void Eye()
+    {
+        Ref<GameObject> go = managed::New<GameObject>(System::String::New("Eye"));
+        Ref<OrvelEngine::Camera> camera = go->AddComponent<OrvelEngine::Camera>();
+        camera->set_orthographic(true);
+        camera->set_orthographicSize(kScreenHeight / 2.0f);
+        camera->set_nearClipPlane(0.5f);
+        camera->set_farClipPlane(1000.0f);
+        camera->set_cullingMask(1);
+        ui = go->AddComponent<UICamera>();
+    }
+    // An object with a recorder and no collider, for the state machine alone.
+    Ref<GameObject> Target(const char* name)
+    {
+        Ref<GameObject> go = managed::New<GameObject>(System::String::New(name));
+        go->AddComponent<EventRecorder>();
+        return go;
+    }
+    // A recorded box of the size centred on screen pixel (x, y), z units ahead, under the parent.
+    Ref<GameObject> BoxAt(const char* name, float x, float y, float size, float z, Transform* parent = nullptr)
+    {
+        BoxCollider* box = Box(name, Vector3f(x - kScreenWidth / 2.0f, y - kScreenHeight / 2.0f, z),
+                               Vector3f(size, size, 1.0f), false);
+        Ref<GameObject> go = Wrapper<GameObject>(box->GetGameObjectPtr());
+        if (parent != nullptr)
+            go->get_transform()->SetParent(parent, true);
+        go->AddComponent<EventRecorder>();
+        return go;
+    }
+    Ref<PexaPanel> PanelAt(const char* name, int32_t depth)
+    {
+        Ref<GameObject> go = managed::New<GameObject>(System::String::New(name));
+        Ref<PexaPanel> panel = go->AddComponent<PexaPanel>();
+        panel->set_depth(depth);
+        return panel;
+    }
+    // A widget below the object, giving it a hit depth.
+    Ref<PexaWidget> WidgetBelow(GameObject* go, int32_t depth)
+    {
+        Ref<GameObject> child = managed::New<GameObject>(System::String::New("Widget"));
+        child->get_transform()->SetParent(go->get_transform().Get(), false);
+        Ref<PexaWidget> widget = child->AddComponent<PexaWidget>();
+        widget->depth = depth;
+        return widget;
+    }
+
+    // One pointer step as the poll operations run it: the new target and movement, then the state machine. A
+    // touch forgets its previous target after each step; the mouse keeps it for the next frame.
+    struct Step
+    {
+        GameObject* target;
+        float dx = 0.0f;
+        bool press = false;
+        bool release = false;
+    };
+    Calls Drive(Kind kind, int32_t id, const std::vector<Step>& steps)
+    {
+        scripttest::ScriptCalls().clear();
+        Ref<UICamera::PointerState> p = UICamera::PointerFor(id);
+        for (const Step& step : steps)
+        {
+            UICamera::inputKind = kind;
+            UICamera::pointerId = id;
+            UICamera::pointer = p;
+            p->previousTarget = p->target;
+            p->target = step.target;
+            p->delta = Vector2(step.dx, 0.0f);
+            ui->HandlePointer(step.press, step.release);
+            p->previousTarget = kind == Kind::Mouse ? p->target : nullptr;
+            UICamera::pointer = nullptr;
+        }
+        return scripttest::ScriptCalls();
+    }
+
+    // Host touches on an engine view the size of the screen, placed by screen pixel (origin bottom-left).
+    host::HostTouch* Finger(float x, float y)
+    {
+        fingers.push_back(std::make_unique<host::HostTouch>());
+        host::HostTouch* touch = fingers.back().get();
+        touch->view = &view;
+        touch->windowLocation = touch->previousWindowLocation = WindowPoint(x, y);
+        touch->phase = host::kHostTouchBegan;
+        touch->timestamp = ++touchTime;
+        down.push_back(touch);
+        return touch;
+    }
+    host::HostPoint WindowPoint(float x, float y) const
+    {
+        return {x * view.Width() / GetInputScreenWidth(), (1.0 - y / GetInputScreenHeight()) * view.Height()};
+    }
+    void Move(host::HostTouch* touch, float x, float y)
+    {
+        const host::HostPoint to = WindowPoint(x, y);
+        touch->MoveTo(to.x, to.y, host::kHostTouchMoved, ++touchTime);
+    }
+    void Lift(host::HostTouch* touch)
+    {
+        touch->MoveTo(touch->windowLocation.x, touch->windowLocation.y, host::kHostTouchEnded, ++touchTime);
+        down.erase(std::remove(down.begin(), down.end(), touch), down.end());
+    }
+    void Send(std::vector<host::HostTouch*> batch)
+    {
+        std::vector<host::HostTouch*> all = down;
+        for (host::HostTouch* touch : batch)
+            if (std::find(all.begin(), all.end(), touch) == all.end())
+                all.push_back(touch);
+        ProcessTouchEvents({batch.data(), batch.size()}, {all.data(), all.size()});
+    }
+    // One frame of the player loop as far as input goes: the frame's touches, then the scripts.
+    Calls Frame(double seconds = 0.02)
+    {
+        scripttest::ScriptCalls().clear();
+        UpdateTouchesForFrame();
+        RunFrame(seconds);
+        input->ClearFrameInput();
+        return scripttest::ScriptCalls();
+    }
+
+    std::unique_ptr<pexatest::PexaScreenScope> screen;
+    InputManager* input = nullptr;
+    host::TouchView view{0.0, 0.0, 160.0, 240.0};
+    std::vector<std::unique_ptr<host::HostTouch>> fingers;
+    std::vector<host::HostTouch*> down;
+    double touchTime = 1.0;
+    Ref<UICamera> ui;
+};
+
+TEST_F(UICameraTest, PointerStepsSendTheirMessagesInOrder)
+{
+    struct Case
+    {
+        const char* name;
+        Kind kind;
+        int32_t id;
+        int32_t moves;  // steps of dx on the pressed object between press and release
+        float dx;
+        Calls heard;
+    } cases[] = {
+        {"a touch begun and ended at once", Kind::Touch, 0, -1, 0.0f,
+         {"A:OnPress(true)", "A:OnPress(false)", "A:OnSelect(true)", "A:OnClick"}},
+        {"a mouse moving 3 px does not drag", Kind::Mouse, -1, 1, 3.0f,
+         {"A:OnPress(true)", "A:OnPress(false)", "A:OnHover(true)", "A:OnSelect(true)", "A:OnClick"}},
+        {"a mouse moving 5 px drags and still clicks", Kind::Mouse, -1, 1, 5.0f,
+         {"A:OnPress(true)", "A:OnDragStart", "A:OnDragOver(A)", "A:OnDrag", "A:OnDragOut(A)", "A:OnDragEnd",
+          "A:OnPress(false)", "A:OnHover(true)", "A:OnSelect(true)", "A:OnClick"}},
+        {"a touch moving 40 px does not drag", Kind::Touch, 3, 1, 40.0f,
+         {"A:OnPress(true)", "A:OnPress(false)", "A:OnSelect(true)", "A:OnClick"}},
+        {"a mouse moving 12 px on the object selects without a click", Kind::Mouse, -1, 2, 6.0f,
+         {"A:OnPress(true)", "A:OnDragStart", "A:OnDragOver(A)", "A:OnDrag", "A:OnDrag", "A:OnDragOut(A)",
+          "A:OnDragEnd", "A:OnPress(false)", "A:OnHover(true)", "A:OnSelect(true)"}},
+    };
+    for (const Case& c : cases)
+    {
+        UICamera::ResetClassState();
+        Eye();
+        Ref<GameObject> a = Target("A");
+        std::vector<Step> steps;
+        if (c.moves < 0)
+            steps.push_back({a.Get(), 0.0f, true, true});
+        else
+        {
+            steps.push_back({a.Get(), 0.0f, true, false});
+            for (int32_t i = 0; i < c.moves; ++i)
+                steps.push_back({a.Get(), c.dx});
+            steps.push_back({a.Get(), 0.0f, false, true});
+        }
+        EXPECT_EQ(Drive(c.kind, c.id, steps), c.heard) << c.name;
+        EXPECT_EQ(UICamera::get_pressCount(), 0) << c.name;
+        EXPECT_EQ(UICamera::get_selection().Get(), a.Get()) << c.name;
+    }
+}
+
+// Pressed on A, dragged onto B and released there: A hears the drag, B the drop, nobody a click.
+TEST_F(UICameraTest, ADragFromOneObjectToAnotherDropsOnIt)
+{
+    Eye();
+    Ref<GameObject> a = Target("A");
+    Ref<GameObject> b = Target("B");
+    const Calls heard = Drive(Kind::Mouse, -1,
+                              {{a.Get(), 0.0f, true}, {a.Get(), 5.0f}, {b.Get(), 5.0f}, {b.Get(), 0.0f, false, true}});
+    EXPECT_EQ(heard, (Calls{"A:OnPress(true)", "A:OnDragStart", "A:OnDragOver(A)", "A:OnDrag", "A:OnDragOut(A)",
+                            "B:OnDragOver(A)", "A:OnDrag", "B:OnDragOut(A)", "A:OnDragEnd", "A:OnPress(false)",
+                            "B:OnHover(true)", "B:OnDrop(A)"}));
+    EXPECT_EQ(UICamera::get_dragCount(), 0);
+}
+
+// A second click within 0.35 s of real time is also a double click.
+TEST_F(UICameraTest, ClicksCloseInTimeMakeADoubleClick)
+{
+    Eye();
+    Ref<GameObject> a = Target("A");
+    const Step tap{a.Get(), 0.0f, true, true};
+    Drive(Kind::Touch, 0, {tap});
+    Frame(0.3);
+    EXPECT_EQ(Drive(Kind::Touch, 0, {tap}), (Calls{"A:OnPress(true)", "A:OnPress(false)", "A:OnClick", "A:OnDoubleClick"}));
+    Frame(0.4);
+    EXPECT_EQ(Drive(Kind::Touch, 0, {tap}), (Calls{"A:OnPress(true)", "A:OnPress(false)", "A:OnClick"}));
+}
+
+// The host pausing, or the view losing focus, lets a held pointer go: a release and no click.
+TEST_F(UICameraTest, PauseAndFocusLossReleaseAHeldPointerWithoutAClick)
+{
+    auto* settings = static_cast<BuildSettings*>(
+        Object::CreateObjectByClassID(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetGlobalManager(kBuildSettings, settings);
+    Eye();
+    Ref<GameObject> a = Target("A");
+    Drive(Kind::Touch, 0, {{a.Get(), 0.0f, true}});
+    EXPECT_EQ(UICamera::get_pressCount(), 1);
+    scripttest::ScriptCalls().clear();
+    SetPauseState(2);
+    SetPauseState(0);
+    // A touch has forgotten its previous target, so its release reads as a drag from nothing onto the object.
+    EXPECT_EQ(scripttest::ScriptCalls(), (Calls{"A:OnDragStart", "A:OnDragOver(A)", "A:OnDrag", "A:OnDragOut(A)", "A:OnDragEnd",
+                                                "A:OnPress(false)", "A:OnSelect(true)"}));
+    EXPECT_EQ(UICamera::get_pressCount(), 0);
+    EXPECT_EQ(UICamera::touches->get_Count(), 0);
+
+    Drive(Kind::Mouse, -1, {{a.Get(), 0.0f, true}});
+    ui->acceptMouse = true;
+    scripttest::ScriptCalls().clear();
+    Ref<System::Object> unfocused = managed::Box(false);
+    Ref<GameObject> eye = ui->get_gameObject();
+    eye->SendMessage(System::String::New("OnApplicationFocus").Borrow(), unfocused.Get(),
+                     OrvelEngine::SendMessageOptions::DontRequireReceiver);
+    EXPECT_EQ(scripttest::ScriptCalls(), (Calls{"A:OnPress(false)", "A:OnHover(true)"}));
+    SetGlobalManager(kBuildSettings, nullptr);
+    DeleteObjectImmediately(settings);
+}
+
+TEST_F(UICameraTest, SendReachesTheMirrorOnceAndSkipsTheMissing)
+{
+    Eye();
+    Ref<GameObject> a = Target("A");
+    Ref<GameObject> b = Target("B");
+    UICamera::eventMirror = a;
+    Ref<System::String> click = System::String::New("OnClick");
+    UICamera::Send(a.Get(), click.Get(), nullptr);
+    UICamera::Send(b.Get(), click.Get(), nullptr);
+    UICamera::Send(nullptr, click.Get(), nullptr);
+    EXPECT_EQ(scripttest::ScriptCalls(), (Calls{"A:OnClick", "B:OnClick", "A:OnClick"}));
+}
+
+// The selection moves at the frame's end; only the last of several in one frame hears it. An object on a
+// layer no event camera renders waits, and later choices only replace it.
+TEST_F(UICameraTest, SelectionIsCommittedAtTheFramesEnd)
+{
+    Eye();
+    Ref<GameObject> a = Target("A");
+    Ref<GameObject> b = Target("B");
+    UICamera::Select(a.Get(), Kind::Controller);
+    UICamera::Select(b.Get(), Kind::Touch);
+    EXPECT_EQ(scripttest::ScriptCalls(), Calls{});
+    EXPECT_EQ(UICamera::get_selection().Get(), nullptr);
+    EXPECT_EQ(Frame(), (Calls{"B:OnSelect(true)"}));
+    EXPECT_EQ(UICamera::get_selection().Get(), b.Get());
+
+    Ref<GameObject> hidden = Target("Hidden");
+    hidden->set_layer(9);
+    scripttest::ScriptCalls().clear();
+    UICamera::set_selection(hidden.Get());
+    EXPECT_EQ(scripttest::ScriptCalls(), (Calls{"B:OnSelect(false)"}));
+    EXPECT_EQ(Frame(), Calls{});
+    UICamera::set_selection(a.Get());
+    EXPECT_EQ(Frame(), Calls{});
+    EXPECT_EQ(UICamera::pendingSelection.Get(), a.Get());
+    EXPECT_EQ(UICamera::get_selection().Get(), nullptr);
+}
+
+// Escape clears a selection at once when the mouse is on; otherwise the selection hears the key.
+TEST_F(UICameraTest, EscapeClearsTheSelectionOnlyWithTheMouseOn)
+{
+    for (bool mouse : {true, false})
+    {
+        UICamera::ResetClassState();
+        UICamera::get_list()->Clear();
+        Eye();
+        Frame();
+        ui->acceptMouse = mouse;
+        Ref<GameObject> a = Target("A");
+        UICamera::Select(a.Get(), Kind::Controller);
+        Frame();
+        input->SetKeyState(27, true);
+        const Calls heard = Frame();
+        input->SetKeyState(27, false);
+        if (mouse)
+            EXPECT_EQ(heard, (Calls{"A:OnSelect(false)"}));
+        else
+            EXPECT_EQ(heard, (Calls{"A:OnKey(27)"}));
+    }
+}
+
+// Two widgets on one ray: the higher hit depth wins though farther; a hit its panel clips away, or one under
+// a faded panel, yields to the next; with every widget below disabled the object is never hit.
+TEST_F(UICameraTest, TheHitTestOrdersByWidgetDepthAndHonoursPanels)
+{
+    Eye();
+    Ref<PexaPanel> open = PanelAt("Open", 0);
+    Ref<PexaPanel> clipped = PanelAt("Clipped", 1);
+    clipped->set_clipMode(UIDrawCall::ClipKind::BasicClip);
+    clipped->set_baseClipRegion(OrvelEngine::Vector4(500.0f, 0.0f, 10.0f, 10.0f));
+    Ref<Transform> openT = open->get_transform();
+    Ref<Transform> clippedT = clipped->get_transform();
+
+    Ref<GameObject> nearBox = BoxAt("Near", 160.0f, 240.0f, 20.0f, 5.0f, openT.Get());
+    Ref<GameObject> farBox = BoxAt("Far", 160.0f, 240.0f, 20.0f, 10.0f, openT.Get());
+    WidgetBelow(nearBox.Get(), 1);
+    Ref<PexaWidget> farWidget = WidgetBelow(farBox.Get(), 2);
+    RaycastHit hit{};
+    const Vector3 centre(160.0f, 240.0f, 0.0f);
+    ASSERT_TRUE(UICamera::HitTest(centre, hit));
+    EXPECT_EQ(UICamera::hitObject.Get(), farBox.Get());
+    EXPECT_NEAR(hit.get_point().z, 9.5f, 0.01f);
+
+    farWidget->set_enabled(false);  // no enabled widget below: never hit
+    ASSERT_TRUE(UICamera::HitTest(centre, hit));
+    EXPECT_EQ(UICamera::hitObject.Get(), nearBox.Get());
+    farWidget->set_enabled(true);
+
+    Ref<GameObject> clippedBox = BoxAt("Clipped box", 160.0f, 240.0f, 20.0f, 20.0f, clippedT.Get());
+    WidgetBelow(clippedBox.Get(), 5);  // highest of all, but outside its panel's clip region
+    ASSERT_TRUE(UICamera::HitTest(centre, hit));
+    EXPECT_EQ(UICamera::hitObject.Get(), farBox.Get());
+
+    open->set_alpha(0.0f);  // everything left sits under a faded panel
+    EXPECT_FALSE(UICamera::HitTest(centre, hit));
+    EXPECT_EQ(hit.get_collider(), nullptr);
+}
+
+TEST_F(UICameraTest, TheHitTestMissesOutsideTheViewAndBeyondItsRange)
+{
+    Eye();
+    Ref<GameObject> lone = BoxAt("Lone", 160.0f, 240.0f, 20.0f, 500.0f);
+    RaycastHit hit{};
+    ui->hitRange = 0.0f;  // the camera's clip range
+    ASSERT_TRUE(UICamera::HitTest(Vector3(160.0f, 240.0f, 0.0f), hit));
+    EXPECT_EQ(UICamera::hitObject.Get(), lone.Get());
+    ui->hitRange = 100.0f;
+    EXPECT_FALSE(UICamera::HitTest(Vector3(160.0f, 240.0f, 0.0f), hit));
+    ui->hitRange = -1.0f;
+    for (const Vector3& outside : {Vector3(-5.0f, 240.0f, 0.0f), Vector3(160.0f, 481.0f, 0.0f),
+                                   Vector3(std::nanf(""), 240.0f, 0.0f)})
+    {
+        hit = UICamera::lastHitInfo;
+        EXPECT_FALSE(UICamera::HitTest(outside, hit));
+        EXPECT_EQ(hit.get_collider(), nullptr);
+        EXPECT_EQ(hit.get_distance(), 0.0f);
+    }
+    ui->hitMode = UICamera::HitMode::World;
+    ASSERT_TRUE(UICamera::HitTest(Vector3(160.0f, 240.0f, 0.0f), hit));
+    EXPECT_EQ(UICamera::hitObject.Get(), lone.Get());
+    ui->hitMode = UICamera::HitMode::World2D;  // no 2D colliders exist
+    EXPECT_FALSE(UICamera::HitTest(Vector3(160.0f, 240.0f, 0.0f), hit));
+}
+
+// Host touches through the frame: a tap on the button runs its sink's click once with the button, whether it
+// ends in the frame it began or a frame later; beside it no click; a 50 px drag reaches the sink's drag handler
+// and is no click. Without multi-touch only the first finger counts, as pointer 1.
+TEST_F(UICameraTest, HostTouchesReachTheButtonsSinkThroughTheFrame)
+{
+    Eye();
+    Ref<PexaPanel> panel = PanelAt("Panel", 0);
+    Ref<Transform> panelT = panel->get_transform();
+    Ref<GameObject> button = BoxAt("Button", 100.0f, 100.0f, 120.0f, 5.0f, panelT.Get());
+    Ref<EventRecorder> recorder = button->GetComponent<EventRecorder>();
+    Ref<PexaEventSink> sink = PexaEventSink::For(button.Get());
+    sink->onClick = PexaEventSink::Handler::Create<&EventRecorder::SinkClick>(recorder.Get());
+    sink->onDrag = PexaEventSink::DeltaHandler::Create<&EventRecorder::SinkDrag>(recorder.Get());
+    Frame();
+    const std::string clicked = "Button:sink click Button";
+    auto count = [](const Calls& calls, const std::string& text) { return std::count(calls.begin(), calls.end(), text); };
+
+    host::HostTouch* quick = Finger(100.0f, 100.0f);
+    Lift(quick);
+    Send({quick});
+    Calls heard = Frame();
+    for (const std::string& call : Frame())
+        heard.push_back(call);
+    EXPECT_EQ(heard, (Calls{"Button:OnPress(true)", "Button:OnPress(false)", "Button:OnSelect(true)", "Button:OnClick",
+                            clicked}));
+
+    host::HostTouch* slow = Finger(100.0f, 100.0f);
+    Send({slow});
+    EXPECT_EQ(Frame(), (Calls{"Button:OnPress(true)"}));
+    Lift(slow);
+    Send({slow});
+    EXPECT_EQ(count(Frame(), clicked), 1);
+
+    host::HostTouch* beside = Finger(162.0f, 100.0f);  // 2 px past the edge
+    Lift(beside);
+    Send({beside});
+    heard = Frame();
+    for (const std::string& call : Frame())
+        heard.push_back(call);
+    EXPECT_EQ(heard, (Calls{"Button:OnSelect(false)"}));  // a tap on nothing clears the selection
+
+    host::HostTouch* dragging = Finger(60.0f, 100.0f);
+    Send({dragging});
+    Frame();
+    Move(dragging, 110.0f, 100.0f);
+    Send({dragging});
+    EXPECT_EQ(Frame(), (Calls{"Button:OnDragStart", "Button:OnDragOver(Button)", "Button:OnDrag", "Button:sink drag Button"}));
+    Lift(dragging);
+    Send({dragging});
+    heard = Frame();
+    EXPECT_EQ(heard, (Calls{"Button:OnDragOut(Button)", "Button:OnDragEnd", "Button:OnPress(false)",
+                            "Button:OnSelect(true)"}));
+
+    ui->multiTouch = false;
+    host::HostTouch* first = Finger(100.0f, 100.0f);
+    host::HostTouch* second = Finger(300.0f, 400.0f);
+    Send({first, second});
+    EXPECT_EQ(Frame(), (Calls{"Button:OnPress(true)"}));
+    EXPECT_EQ(UICamera::touches->get_Count(), 1);
+    EXPECT_TRUE(UICamera::touches->ContainsKey(1));
+}
+
+// A resting mouse is tested again every 0.02 s of real time: a widget moving away from under it is left.
+TEST_F(UICameraTest, ARestingMouseFollowsWhatMovesUnderIt)
+{
+    Eye();
+    ui->acceptTouch = false;
+    ui->acceptMouse = true;
+    Ref<GameObject> box = BoxAt("Box", 100.0f, 100.0f, 40.0f, 5.0f);
+    input->SetMousePosition(Vector2f(100.0f, 100.0f));
+    EXPECT_EQ(Frame(), (Calls{"Box:OnHover(true)"}));
+    box->get_transform()->set_position(Vector3(1000.0f, 0.0f, 5.0f));
+    EXPECT_EQ(Frame(0.001), Calls{});
+    Calls heard;
+    for (int32_t i = 0; i < 10 && heard.empty(); ++i)
+        heard = Frame(0.005);
+    EXPECT_EQ(heard, (Calls{"Box:OnHover(false)"}));
+}
+} // namespace uicameracases
