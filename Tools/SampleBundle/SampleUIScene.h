@@ -2,6 +2,8 @@
 // The UI toolkit's sample screen: a root with its orthographic event camera drawing only the "UI" layer over the
 // level, and a panel holding one sprite, the sample atlas's "Button", near the top left of the screen.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class SerializedFileWriter;
 
@@ -25,6 +27,21 @@ constexpr uint8_t kButtonColor[3] = {90, 160, 230};
 // The screen height the button is placed for (the default phone's), and its width.
 constexpr int32_t kScreenWidth = 750;
 constexpr int32_t kScreenHeight = 1334;
+
+// A sprite widget of the atlas: centre pivot, whole sprite, its name, size, depth and colour.
+struct UISceneSprite
+{
+    const char* name;
+    int32_t width, height, depth;
+    float color[3];
+    bool nineSliced;
+};
+
+// A script asset of the game's assembly (global namespace), where the UI toolkit's classes live.
+std::vector<uint8_t> UISceneScriptBody(const char* className);
+// An active game object on the "UI" layer with its components as (class ID, local ID) pairs.
+std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components);
+std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const UISceneSprite& sprite);
 
 // The four script assets alone (listed by the script manager, so an empty level has them too).
 void AddUIScripts(SerializedFileWriter& file);
