@@ -33,7 +33,12 @@ ORVEL_DEFINE_CLASS(ButtonListener, OrvelEngine::MonoBehaviour, "Assembly-CSharp.
 void ButtonListener::Clicked()
 {
     managed::Ref<PexaButton> button = PexaButton::current;
-    scripttest::ScriptCalls().push_back(button != nullptr ? "Clicked " + button->get_name()->ToUtf8() : "Clicked none");
+    if (button == nullptr)
+        scripttest::ScriptCalls().push_back("Clicked none");
+    else if (!OrvelEngine::Object::op_Implicit(button.Get()))
+        scripttest::ScriptCalls().push_back("Clicked destroyed");
+    else
+        scripttest::ScriptCalls().push_back("Clicked " + button->get_name()->ToUtf8());
 }
 void ButtonListener::Raise()
 {
@@ -178,16 +183,17 @@ TEST_F(PexaButtonTest, InteractivityFollowsTheColliderAndTintsOverTime)
     button->OnHover(true);
     EXPECT_EQ(button->buttonState, PexaButtonState::Disabled) << "a disabled button ignores the pointer";
 
-    // Started while not interactive: the disabled tint at once.
+    // Enabled and started while not interactive: the disabled tint (white) at once, no tween running.
     Ref<GameObject> go = Object("Born disabled");
     Ref<PexaSprite> other = go->AddComponent<PexaSprite>();
+    other->set_color(Color(1.0f, 0.0f, 0.0f, 1.0f));
     Ref<OrvelEngine::BoxCollider> box = go->AddComponent<OrvelEngine::BoxCollider>();
     box->set_enabled(false);
     Ref<PexaButton> off = go->AddComponent<PexaButton>();
-    off->disabledTint = Color(0.0f, 0.5f, 0.0f, 1.0f);
     RunFrame(0.02);
     EXPECT_EQ(off->buttonState, PexaButtonState::Disabled);
-    EXPECT_EQ(other->get_color().r, 0.0f);
+    EXPECT_EQ(other->get_color().g, 1.0f);
+    EXPECT_FALSE(go->GetComponent<PexaTweenColor>()->get_enabled());
 }
 
 TEST_F(PexaButtonTest, SpritesFollowTheStateAndIdleWaitsForNormal)
@@ -264,8 +270,10 @@ TEST_F(PexaButtonTest, ClickHandlersSeeTheButtonAndSurviveRaisingAndDestruction)
     Ref<PexaButton> doomed = Button("Doomed");
     doomed->onClick->Add(handler("DestroyButton"));
     doomed->onClick->Add(handler("Clicked"));
+    scripttest::ScriptCalls().clear();
     doomed->OnClick();
     EXPECT_FALSE(OrvelEngine::Object::op_Implicit(doomed.Get()));
+    EXPECT_EQ(scripttest::ScriptCalls(), (std::vector<std::string>{"Clicked destroyed"})) << "the list runs on";
     EXPECT_EQ(PexaButton::current.Get(), nullptr);
 }
 } // namespace pexabuttoncases

@@ -239,8 +239,9 @@ TEST_F(PexaTweenTest, LoopModesWrapReflectAndDirectionChanges)
     reversed->PlayReverse();
     EXPECT_EQ(reversed->get_PlayDirection(), -1);
     reversed->duration = 2.0f;
+    const float before = reversed->progress;
     RunFrame(0.1);
-    EXPECT_GT(reversed->progress, 0.5f) << "a new length recomputes a positive rate";
+    EXPECT_GT(reversed->progress, before) << "a new length recomputes a positive rate";
 
     Ref<TweenProbe> rewound = Probe(1.0f);
     rewound->progress = 0.3f;
@@ -312,12 +313,11 @@ TEST_F(PexaTweenTest, ARaisingHandlerKeepsTheListAndClearsCurrent)
     Ref<TweenProbe> probe = Probe(0.0f);
     probe->finishedHandlers->Add(Handler(listener.Get(), "First"));
     probe->finishedHandlers->Add(Handler(listener.Get(), "Raise"));
-    RunFrame(0.02);
+    EXPECT_THROW(probe->PlayForward(), managed::ManagedException) << "the error still goes on to the caller";
     EXPECT_EQ(scripttest::ScriptCalls(), (std::vector<std::string>{"First", "Raise"}));
     EXPECT_EQ(PexaTweenBase::current.Get(), nullptr);
     EXPECT_EQ(probe->pendingHandlers.Get(), nullptr);
     EXPECT_EQ(probe->finishedHandlers->get_Count(), 2) << "the handlers are not lost";
-    EXPECT_GE(log.Count("handler failed"), 1u) << "the error still reaches the log";
 
     // A handler destroying the tween's own object: the finish completes on the kept tween.
     Ref<TweenProbe> doomed = Probe(0.0f);
