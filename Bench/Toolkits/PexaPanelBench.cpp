@@ -5,26 +5,13 @@
 // Indicative figures: run an optimised build.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdarg>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "Bench/BenchMain.h"
-#include "Platform/Managed/Metadata.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/ScriptingStartup.h"
-#include "Runtime/Objects/ManagerContext.h"
-#include "Runtime/Platform/ScreenManager.h"
-#include "Runtime/Player/DelayedCallManager.h"
-#include "Runtime/Player/TimeManager.h"
-#include "Runtime/Scene/BehaviourManager.h"
+#include "Bench/Toolkits/PexaBenchEngine.h"
 #include "Runtime/Utilities/Log.h"
 #include "ScriptAPI/GameObject.h"
-#include "Tests/Support/EngineTestStart.h"
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaWidget.h"
 
@@ -81,58 +68,11 @@ constexpr int32_t kPanelBenchPanels = 20;
 constexpr int32_t kPanelBenchWidgets = 2000;
 constexpr int32_t kPanelBenchSorted = 1000;
 
-template <class T>
-T* PanelBenchCreate()
-{
-    return static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-}
-
-int PanelBenchSilent(int, const char*, va_list)
-{
-    return 0;
-}
-
-// The engine as far as script components, the clock, the screen and the frame's passes go.
-struct PanelBenchEngine
-{
-    TimeManager* time = nullptr;
-
-    PanelBenchEngine()
-    {
-        StartEngineForTests();
-        namespace fs = std::filesystem;
-        const std::string folder = (fs::temp_directory_path() / ("pexa-panel-bench-" + std::to_string(getpid()))).string();
-        fs::create_directories(fs::path(folder) / "Metadata");
-        managed::WriteMetadataFile(folder + "/Metadata/global-metadata.dat");
-        const char* args[] = {""};
-        SetConsolePrintHook(&PanelBenchSilent);  // the table fill names the engine classes the script API lacks
-        StartScripting(folder.c_str(), folder.c_str(), 1, args);
-        fs::remove_all(folder);
-        MonoManager* manager = PanelBenchCreate<MonoManager>();
-        SetGlobalManager(kMonoManager, manager);
-        manager->SetAssemblyNames({"OrvelEngine.dll", "Assembly-CSharp.dll"});
-        manager->FinishLoad(0);
-        SetConsolePrintHook(nullptr);
-        time = PanelBenchCreate<TimeManager>();
-        time->ResetClocks();
-        SetGlobalManager(kTimeManager, time);
-        SetGlobalManager(kDelayedCallManager, PanelBenchCreate<DelayedCallManager>());
-        CreateScreenManager();
-        GetScreenValues().screenWidth = 1136;
-        GetScreenValues().screenHeight = 640;
-    }
-
-    void Frame()
-    {
-        time->Update();
-        GetBehaviourManager().Update();
-        GetLateBehaviourManager().Update();
-    }
-};
+using PanelBenchEngine = pexabench::Engine;
 
 PanelBenchEngine& PanelEngine()
 {
-    static PanelBenchEngine engine;
+    static PanelBenchEngine engine("pexa-panel-bench");
     return engine;
 }
 
@@ -164,7 +104,7 @@ std::vector<Ref<BenchQuad>>& PanelBenchWidgets()
         }
     }
     // Starts, registration and the first batches; the keys name no shader, which each draw call reports once.
-    SetConsolePrintHook(&PanelBenchSilent);
+    SetConsolePrintHook(&pexabench::Silent);
     for (int32_t frame = 0; frame < 3; ++frame)
         engine.Frame();
     SetConsolePrintHook(nullptr);

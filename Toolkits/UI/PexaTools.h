@@ -220,6 +220,17 @@ public:
         return FindInAncestors<T>(t.Get());
     }
 
+    // The T on the object, added when missing.
+    template <typename T>
+    static managed::Ref<T> EnsureComponent(OrvelEngine::GameObject* go)
+    {
+        managed::NullCheck(go);
+        managed::Ref<T> found = go->GetComponent<T>();
+        if (!OrvelEngine::Object::op_Implicit(found.Get()))
+            found = go->AddComponent<T>();
+        return found;
+    }
+
 private:
     static managed::Ref<System::String> DisplayName(const std::string& fullName);
     // Makes go a child of parent at its origin, unrotated, unscaled, on parent's layer.

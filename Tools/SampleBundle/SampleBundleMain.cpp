@@ -507,6 +507,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     sampleuilabels::AddLabelScript(file);
     sampleuilabels::AddLabelObjects(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kFontObjectLocalID + 2, 1,
                                     samplefont::kFontLocalID);
+    // Then its bars, a touch pad and a tinted button, from local ID 640.
+    sampleuiscene::AddUIWidgets(file, sampleatlas::kAtlasLocalID);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -68,15 +68,15 @@ float UIBarsCentreY(int32_t row)
 
 void AddBarObjects(SerializedFileWriter& file, int32_t panelTransform, int32_t atlas, int32_t spriteScript)
 {
-    file.AddObject(kProgressBarScriptLocalID, kUIBarsScriptClass, sampleuiscene::ScriptAssetBody("PexaProgressBar"));
-    file.AddObject(kSliderScriptLocalID, kUIBarsScriptClass, sampleuiscene::ScriptAssetBody("PexaSlider"));
-    file.AddObject(kScrollBarScriptLocalID, kUIBarsScriptClass, sampleuiscene::ScriptAssetBody("PexaScrollBar"));
+    file.AddObject(kProgressBarScriptLocalID, kUIBarsScriptClass, sampleuiscene::UISceneScriptBody("PexaProgressBar"));
+    file.AddObject(kSliderScriptLocalID, kUIBarsScriptClass, sampleuiscene::UISceneScriptBody("PexaSlider"));
+    file.AddObject(kScrollBarScriptLocalID, kUIBarsScriptClass, sampleuiscene::UISceneScriptBody("PexaScrollBar"));
     const int32_t id = kFirstObjectLocalID;
     const float x = UIBarsCentreX();
 
     // "Progress" (643..646): a filled sprite and the bar on one object.
     file.AddObject(id + 0, kUIBarsGameObjectClass,
-                   sampleuiscene::GameObjectOnUILayer("Progress", {{kUIBarsTransformClass, id + 1},
+                   sampleuiscene::UISceneGameObjectBody("Progress", {{kUIBarsTransformClass, id + 1},
                                                                     {kUIBarsBehaviourClass, id + 2},
                                                                     {kUIBarsBehaviourClass, id + 3}}));
     file.AddObject(id + 1, kUIBarsTransformClass, TransformBody(id + 0, {}, panelTransform, x, UIBarsCentreY(0)));
@@ -90,7 +90,7 @@ void AddBarObjects(SerializedFileWriter& file, int32_t panelTransform, int32_t a
 
     // "Slider" (647..650) with its grey back, and its "Fill" child (651..653) cut to the value.
     file.AddObject(id + 4, kUIBarsGameObjectClass,
-                   sampleuiscene::GameObjectOnUILayer("Slider", {{kUIBarsTransformClass, id + 5},
+                   sampleuiscene::UISceneGameObjectBody("Slider", {{kUIBarsTransformClass, id + 5},
                                                                   {kUIBarsBehaviourClass, id + 6},
                                                                   {kUIBarsBehaviourClass, id + 7}}));
     file.AddObject(id + 5, kUIBarsTransformClass, TransformBody(id + 4, {id + 9}, panelTransform, x, UIBarsCentreY(1)));
@@ -104,13 +104,13 @@ void AddBarObjects(SerializedFileWriter& file, int32_t panelTransform, int32_t a
         file.AddObject(id + 7, kUIBarsBehaviourClass, slider.Bytes());
     }
     file.AddObject(id + 8, kUIBarsGameObjectClass,
-                   sampleuiscene::GameObjectOnUILayer("Fill", {{kUIBarsTransformClass, id + 9}, {kUIBarsBehaviourClass, id + 10}}));
+                   sampleuiscene::UISceneGameObjectBody("Fill", {{kUIBarsTransformClass, id + 9}, {kUIBarsBehaviourClass, id + 10}}));
     file.AddObject(id + 9, kUIBarsTransformClass, TransformBody(id + 8, {}, id + 5));
     file.AddObject(id + 10, kUIBarsBehaviourClass, UIBarsSpriteBody(id + 8, spriteScript, atlas, {1.0f, kBarWidth, 11, 1, 0}));
 
     // "Scroll Bar" (654..656), its track drawn by nothing, and its "Handle" child (657..659).
     file.AddObject(id + 11, kUIBarsGameObjectClass,
-                   sampleuiscene::GameObjectOnUILayer("Scroll Bar", {{kUIBarsTransformClass, id + 12}, {kUIBarsBehaviourClass, id + 13}}));
+                   sampleuiscene::UISceneGameObjectBody("Scroll Bar", {{kUIBarsTransformClass, id + 12}, {kUIBarsBehaviourClass, id + 13}}));
     file.AddObject(id + 12, kUIBarsTransformClass, TransformBody(id + 11, {id + 15}, panelTransform, x, UIBarsCentreY(2)));
     {
         ObjectBodyWriter scroll;
@@ -121,7 +121,7 @@ void AddBarObjects(SerializedFileWriter& file, int32_t panelTransform, int32_t a
         file.AddObject(id + 13, kUIBarsBehaviourClass, scroll.Bytes());
     }
     file.AddObject(id + 14, kUIBarsGameObjectClass,
-                   sampleuiscene::GameObjectOnUILayer("Handle", {{kUIBarsTransformClass, id + 15}, {kUIBarsBehaviourClass, id + 16}}));
+                   sampleuiscene::UISceneGameObjectBody("Handle", {{kUIBarsTransformClass, id + 15}, {kUIBarsBehaviourClass, id + 16}}));
     file.AddObject(id + 15, kUIBarsTransformClass, TransformBody(id + 14, {}, id + 12));
     file.AddObject(id + 16, kUIBarsBehaviourClass, UIBarsSpriteBody(id + 14, spriteScript, atlas, {1.0f, kBarWidth, 12, 1, 0}));
 }

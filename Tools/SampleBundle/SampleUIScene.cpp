@@ -8,6 +8,7 @@
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUIBars.h"
 #include "Tools/SampleBundle/SampleTouchPad.h"
+#include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -22,25 +23,6 @@ constexpr int32_t kUISceneCameraClass = 20;
 constexpr int32_t kUISceneBehaviourClass = 114;
 constexpr int32_t kUISceneScriptClass = 115;
 
-// A script asset of the game's assembly (global namespace), where the UI toolkit's classes live.
-std::vector<uint8_t> UISceneScriptBody(const char* className)
-{
-    ObjectBodyWriter body;
-    body.String(className).Int32(0).UInt32Value(0).String(className).String("").String("Assembly-CSharp.dll");
-    body.Bool(false);
-    return body.Bytes();
-}
-
-// An active game object on the "UI" layer with its components as (class ID, local ID) pairs.
-std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components)
-{
-    ObjectBodyWriter body;
-    body.Int32(static_cast<int32_t>(components.size()));
-    for (const auto& [classID, pathID] : components)
-        body.Int32(classID).PPtr(0, pathID);
-    body.UInt32Value(kUILayer).String(name).Int16(0).Bool(true);
-    return body.Bytes();
-}
 
 // The event camera's engine camera: orthographic (one unit each side of the centre, the root's scale), drawing
 // only the "UI" layer over the main camera's picture (depth-only clear, depth above the main camera's -1).
@@ -103,34 +85,42 @@ std::vector<uint8_t> UIScenePanelBody(int32_t gameObject)
     return body.Bytes();
 }
 
-// The button: the atlas's "Button" nine-sliced to the button's size, white (the sprite's own colours).
-std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas)
+} // namespace
+
+std::vector<uint8_t> UISceneScriptBody(const char* className)
+{
+    ObjectBodyWriter body;
+    body.String(className).Int32(0).UInt32Value(0).String(className).String("").String("Assembly-CSharp.dll");
+    body.Bool(false);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components)
+{
+    ObjectBodyWriter body;
+    body.Int32(static_cast<int32_t>(components.size()));
+    for (const auto& [classID, pathID] : components)
+        body.Int32(classID).PPtr(0, pathID);
+    body.UInt32Value(kUILayer).String(name).Int16(0).Bool(true);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const UISceneSprite& sprite)
 {
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kSpriteScriptLocalID);
     UISceneNoAnchors(body);
-    body.Float(1.0f).Float(1.0f).Float(1.0f).Float(1.0f);        // colour
-    body.Int32(4).Int32(kButtonWidth).Int32(kButtonHeight).Int32(0); // centre pivot, size, depth
+    body.Float(sprite.color[0]).Float(sprite.color[1]).Float(sprite.color[2]).Float(1.0f); // colour
+    body.Int32(4).Int32(sprite.width).Int32(sprite.height).Int32(sprite.depth); // centre pivot, size, depth
     body.Bool(false).Align().Bool(false).Align();                // no collider fitting, no culling when clipped
     body.Int32(0).Float(1.0f);                                   // free aspect
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);        // the whole sprite
-    body.PPtr(0, atlas).String("Button");
-    body.Int32(1).Int32(4).Float(1.0f).Bool(false).Align();      // nine-sliced; fill unused, not inverted
+    body.PPtr(0, atlas).String(sprite.name);
+    body.Int32(sprite.nineSliced ? 1 : 0).Int32(4).Float(1.0f).Bool(false).Align(); // fill unused, not inverted
     body.Int32(0).Bool(true).Align();                            // no mirror, centre drawn
     for (int i = 0; i < 5; ++i)
         body.Int32(1);                                           // centre and edges stretched
     return body.Bytes();
-}
-} // namespace
-
-std::vector<uint8_t> ScriptAssetBody(const char* className)
-{
-    return UISceneScriptBody(className);
-}
-
-std::vector<uint8_t> GameObjectOnUILayer(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components)
-{
-    return UISceneGameObjectBody(name, components);
 }
 
 void AddNoAnchors(ObjectBodyWriter& body)
@@ -171,6 +161,8 @@ void AddUIObjects(SerializedFileWriter& file, int32_t atlasLocalID)
         panelChildren.push_back(sampleuilabels::LabelTransformLocalID(i));
     for (int32_t bar : sampleuibars::kBarTransformLocalIDs)
         panelChildren.push_back(bar);
+    panelChildren.push_back(sampleuibutton::kButtonTransformLocalID);
+    panelChildren.push_back(sampleuibutton::kPulseTransformLocalID);
     file.AddObject(id + 8, kUISceneTransformClass, TransformBody(id + 7, panelChildren, id + 1));
     file.AddObject(id + 9, kUISceneBehaviourClass, UIScenePanelBody(id + 7));
     file.AddObject(id + 10, kUISceneGameObjectClass,
@@ -178,10 +170,19 @@ void AddUIObjects(SerializedFileWriter& file, int32_t atlasLocalID)
     const float x = -kScreenWidth * 0.5f + kButtonMargin + kButtonWidth * 0.5f;
     const float y = kScreenHeight * 0.5f - kButtonMargin - kButtonHeight * 0.5f;
     file.AddObject(id + 11, kUISceneTransformClass, TransformBody(id + 10, {}, id + 8, x, y));
-    file.AddObject(id + 12, kUISceneBehaviourClass, UISceneSpriteBody(id + 10, atlasLocalID));
+    // The button: the atlas's "Button" nine-sliced to the button's size, white (the sprite's own colours).
+    file.AddObject(id + 12, kUISceneBehaviourClass,
+                   UISceneSpriteBody(id + 10, atlasLocalID, {"Button", kButtonWidth, kButtonHeight, 0, {1.0f, 1.0f, 1.0f}, true}));
+}
+
+void AddUIWidgets(SerializedFileWriter& file, int32_t atlasLocalID)
+{
+    const int32_t rootTransform = kFirstObjectLocalID + 1, panelTransform = kFirstObjectLocalID + 8;
     // The value bars under the panel, from local ID 640.
-    sampleuibars::AddBarObjects(file, id + 8, atlasLocalID, kSpriteScriptLocalID);
+    sampleuibars::AddBarObjects(file, panelTransform, atlasLocalID, kSpriteScriptLocalID);
     // A touch pad under the root, below the screen's centre (660..664).
-    sampletouchpad::AddTouchPad(file, id + 1, kUILayer);
+    sampletouchpad::AddTouchPad(file, rootTransform, kUILayer);
+    // The tinted button and the pulsing smile beside it, from local ID 680.
+    sampleuibutton::AddButtonObjects(file, panelTransform, atlasLocalID);
 }
 } // namespace sampleuiscene

@@ -29,15 +29,28 @@ constexpr uint8_t kButtonColor[3] = {90, 160, 230};
 constexpr int32_t kScreenWidth = 750;
 constexpr int32_t kScreenHeight = 1334;
 
-// A script asset of the game's assembly (global namespace).
-std::vector<uint8_t> ScriptAssetBody(const char* className);
-// An active game object on the "UI" layer with its components as (class ID, local ID) pairs.
-std::vector<uint8_t> GameObjectOnUILayer(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components);
 // A rectangle's four edge anchors, none with a target.
 void AddNoAnchors(ObjectBodyWriter& body);
+
+// A sprite widget of the atlas: centre pivot, whole sprite, its name, size, depth and colour.
+struct UISceneSprite
+{
+    const char* name;
+    int32_t width, height, depth;
+    float color[3];
+    bool nineSliced;
+};
+
+// A script asset of the game's assembly (global namespace), where the UI toolkit's classes live.
+std::vector<uint8_t> UISceneScriptBody(const char* className);
+// An active game object on the "UI" layer with its components as (class ID, local ID) pairs.
+std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components);
+std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const UISceneSprite& sprite);
 
 // The four script assets alone (listed by the script manager, so an empty level has them too).
 void AddUIScripts(SerializedFileWriter& file);
 // The root, its camera, the panel and the button sprite on the atlas at atlasLocalID.
 void AddUIObjects(SerializedFileWriter& file, int32_t atlasLocalID);
+// The panel's bars, the touch pad and the tinted button (from local ID 640: after the labels).
+void AddUIWidgets(SerializedFileWriter& file, int32_t atlasLocalID);
 } // namespace sampleuiscene

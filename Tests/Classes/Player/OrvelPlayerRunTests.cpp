@@ -27,6 +27,7 @@
 #include "Tools/SampleBundle/SampleToolkitText.h"
 #include "Tools/SampleBundle/SampleUIBars.h"
 #include "Tools/SampleBundle/SampleTouchPad.h"
+#include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 
@@ -217,7 +218,17 @@ PlayerRunRect PlayerRunBarsRect(const Image& image, double margin)
             (sampleuibars::kBarMargin + sampleuibars::kBarWidth) * scale + margin, bottom + margin};
 }
 
-// Pixels off both colours outside the sign's rows, the sprite, the toolkit digits, the UI button, labels and bars.
+// The UI screen's tinted button and the smile that pulses beside it (at its largest), grown by a margin.
+PlayerRunRect PlayerRunTintedRowRect(const Image& image, double margin)
+{
+    const double scale = image.height / double(sampleuiscene::kScreenHeight);
+    const double pulseHalf = sampleuibutton::kPulseSize * sampleuibutton::kPulseScale * 0.5;
+    return {sampleuibutton::kTintedLeft * scale - margin, sampleuibutton::kTintedTop * scale - margin,
+            (sampleuibutton::kPulseCentreX + pulseHalf) * scale + margin,
+            (sampleuibutton::kTintedTop + sampleuibutton::kTintedHeight) * scale + margin};
+}
+
+// Pixels off both colours outside the sign's rows, the sprite, the toolkit digits, the UI buttons, labels and bars.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
     const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
@@ -225,6 +236,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
     const PlayerRunRect button = PlayerRunButtonRect(image, 3.0);
     const PlayerRunRect labels = PlayerRunLabelRect(image, -1, 4.0);
     const PlayerRunRect bars = PlayerRunBarsRect(image, 3.0);
+    const PlayerRunRect tinted = PlayerRunTintedRowRect(image, 3.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
@@ -233,6 +245,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !button.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !labels.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !bars.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !tinted.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -377,6 +390,26 @@ TEST_F(OrvelPlayerRun, TheUIPanelShowsTheAtlasButtonAtTheTopLeftOverTheLevel)
     EXPECT_EQ(wrong, 0u) << "centre pixel " << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]) << "\n"
                          << run.output;
     PlayerRunExpectClearAround(image, PlayerRunButtonRect(image, 2.0));
+    // Beside it, the tinted button: the same fill under the warm tint, away from its outline.
+    int tinted[3];
+    for (int c = 0; c < 3; ++c)
+        tinted[c] = int(std::lround(sampleuiscene::kButtonColor[c] * sampleuibutton::kTint[c]));
+    const PlayerRunRect tintedInner = {sampleuibutton::kTintedLeft + 8.0, sampleuibutton::kTintedTop + 8.0,
+                                       sampleuibutton::kTintedLeft + sampleuibutton::kTintedWidth - 8.0,
+                                       sampleuibutton::kTintedTop + sampleuibutton::kTintedHeight - 8.0};
+    PlayerRunCountOffColour(image, tintedInner, tinted, inside, wrong);
+    EXPECT_GT(inside, 1500u);
+    EXPECT_EQ(wrong, 0u) << run.output;
+    // The smile's yellow disc at its centre, whatever its scale; clear colour beyond its largest size.
+    const uint8_t* smile = PlayerRunPixelAt(image, png_uint_32(sampleuibutton::kPulseCentreX),
+                                            png_uint_32(sampleuibutton::kPulseCentreY));
+    EXPECT_GT(smile[0], 200) << int(smile[0]) << "," << int(smile[1]) << "," << int(smile[2]);
+    EXPECT_GT(smile[1], 160);
+    EXPECT_LT(smile[2], 100);
+    const double reach = sampleuibutton::kPulseSize * sampleuibutton::kPulseScale * 0.5 + 2.0;
+    EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, png_uint_32(sampleuibutton::kPulseCentreX + reach),
+                                                  png_uint_32(sampleuibutton::kPulseCentreY)),
+                                 kPlayerRunClearColor));
 }
 
 TEST_F(OrvelPlayerRun, TheUILabelsPrintTheirTextInTheirBoxesWithTheirEffects)

@@ -6,16 +6,6 @@
 
 namespace OrvelEngine
 {
-ORVEL_DEFINE_CLASS(AnimationCurve, System::Object, "OrvelEngine.dll", "OrvelEngine", "AnimationCurve") {}
-void AnimationCurve::Ctor()
-{
-    m_Ptr = new ::AnimationCurve();
-}
-AnimationCurve::~AnimationCurve()
-{
-    delete static_cast<::AnimationCurve*>(m_Ptr);
-}
-
 ORVEL_DEFINE_CLASS(RectOffset, System::Object, "OrvelEngine.dll", "OrvelEngine", "RectOffset") {}
 void RectOffset::Ctor()
 {

@@ -11,6 +11,7 @@
 #include "Platform/Managed/Delegate.h"
 #include "Platform/Managed/String.h"
 #include "Platform/Managed/Type.h"
+#include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/Gradient.h"
 #include "ScriptAPI/LayerMask.h"
 #include "ScriptAPI/Math/Bounds.h"
@@ -26,15 +27,8 @@
 
 namespace OrvelEngine
 {
-// Script objects over native values: the first field points at the native value.
-class AnimationCurve : public System::Object
-{
-    ORVEL_CLASS(AnimationCurve)
-public:
-    ORVEL_DECLARE_FIELD_WITH(m_Ptr, (.Private()), void*);
-    void Ctor();
-    ~AnimationCurve();
-};
+// Script objects over native values: the first field points at the native value (AnimationCurve is the
+// script API's own).
 class RectOffset : public System::Object
 {
     ORVEL_CLASS(RectOffset)
