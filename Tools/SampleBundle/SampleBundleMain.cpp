@@ -38,6 +38,7 @@
 #include "Tools/SampleBundle/SampleToolkitText.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
+#include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -500,6 +501,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     // The UI screen over the level, from local ID 600: a root, its camera and a panel with a button.
     sampleuiscene::AddUIScripts(file);
     sampleuiscene::AddUIObjects(file, sampleatlas::kAtlasLocalID);
+    // The sample pool and its user, from local ID 700.
+    samplepool::AddPoolObjects(file);
     return file.WriteToFile(path);
 }
 } // namespace
