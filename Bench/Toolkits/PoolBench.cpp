@@ -23,7 +23,7 @@
 
 namespace
 {
-using namespace Orvel;
+
 using managed::Ref;
 using OrvelEngine::Transform;
 
