@@ -194,6 +194,7 @@ TEST_F(PoolTest, TeardownDestroysEveryInstanceStopsItsRoutinesAndLeavesTheTable)
 
     OrvelEngine::Object::Destroy(pool->get_gameObject().Get());
     RunFrame(0.25);
+    RunFrame(0.25);  // what the teardown destroys goes at the end of the next frame
     EXPECT_FALSE(OrvelEngine::Object::op_Implicit(live.Get()));
     if (idle != nullptr)
     {
