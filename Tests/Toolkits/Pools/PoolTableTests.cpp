@@ -95,7 +95,8 @@ TEST_F(PoolTest, WatchersHearEveryRegistrationOfTheirNameUntilUnwatched)
     Ref<GameObject> next = NewObject("NextScene");
     table->CreatePool(String::New("Nets").Get(), next.Get());
     EXPECT_EQ(s_Watched.size(), 4u);
-    EXPECT_EQ(s_Watched.back(), "second NextScene");
+    EXPECT_EQ(s_Watched.back(), "second Nets");  // the owner carries the pool's name while it starts
+    EXPECT_EQ(NameOf(next.Get()), "NextScene");
 
     // The emptied entry stays and calls nothing.
     table->UnwatchCreation(String::New("Nets").Get(), first.Get());

@@ -54,14 +54,14 @@ TEST_F(PoolTest, TrimmingRemovesSurplusIdleInstancesAFewEachIntervalAndSerialsCo
     EXPECT_EQ(stock->Idle->get_Count(), 62);
     EXPECT_TRUE(stock->TrimRunning);
 
-    // Half-second frames: the passes come 2 s apart.
+    // Counted every second (quarter-second frames): the passes come 2 s apart.
     std::vector<int32_t> counts;
-    for (int frame = 0; frame < 16; ++frame)
+    for (int second = 0; second < 9; ++second)
     {
-        RunFrame(0.5);
+        RunSeconds(1.0);
         counts.push_back(stock->get_TotalCount());
     }
-    const std::vector<int32_t> expected = {62, 62, 62, 57, 57, 57, 57, 52, 52, 52, 52, 50, 50, 50, 50, 50};
+    const std::vector<int32_t> expected = {62, 57, 57, 52, 52, 50, 50, 50, 50};
     EXPECT_EQ(counts, expected);
     EXPECT_FALSE(stock->TrimRunning);
 

@@ -23,14 +23,18 @@ void ExpectAt(Transform* instance, Vector3 position, Quaternion rotation)
     EXPECT_TRUE(instance->get_rotation() == rotation);
 }
 
-const Quaternion kTurned = Quaternion::Euler(0.0f, 90.0f, 0.0f);
+// A quarter turn about y (made through the engine, so only once the tests run).
+Quaternion Turned()
+{
+    return Quaternion::Euler(0.0f, 90.0f, 0.0f);
+}
 } // namespace
 
 TEST_F(PoolTest, TheFirstSpawnOfAPrefabMakesAStockPreloadsOneAndReusesItAtTheOrigin)
 {
     Ref<SpawnPool> pool = NewPool("Coins");
     pool->Root->set_position(Vector3(5.0f, 0.0f, 0.0f));
-    pool->Root->set_rotation(kTurned);
+    pool->Root->set_rotation(Turned());
     Ref<Transform> prefab = NewPrefab("Coin");
 
     Ref<Transform> first = pool->Spawn(prefab.Get());
@@ -48,12 +52,12 @@ TEST_F(PoolTest, TheFirstSpawnOfAPrefabMakesAStockPreloadsOneAndReusesItAtTheOri
     // Nothing idle: a new instance at the root's pose; then an idle one comes back at the origin.
     Ref<Transform> second = pool->Spawn(prefab.Get());
     EXPECT_EQ(NameOf(second.Get()), "Coin(Clone)002");
-    ExpectAt(second.Get(), Vector3(5.0f, 0.0f, 0.0f), kTurned);
+    ExpectAt(second.Get(), Vector3(5.0f, 0.0f, 0.0f), Turned());
     pool->Despawn(first.Get());
     EXPECT_FALSE(first->get_gameObject()->get_activeSelf());
-    Ref<Transform> again = pool->Spawn(prefab.Get(), Vector3(1.0f, 2.0f, 3.0f), kTurned);
+    Ref<Transform> again = pool->Spawn(prefab.Get(), Vector3(1.0f, 2.0f, 3.0f), Turned());
     EXPECT_EQ(again.Get(), first.Get());
-    ExpectAt(again.Get(), Vector3(1.0f, 2.0f, 3.0f), kTurned);
+    ExpectAt(again.Get(), Vector3(1.0f, 2.0f, 3.0f), Turned());
     EXPECT_EQ(pool->get_Count(), 2);
     EXPECT_EQ(pool->get_Item(1).Get(), first.Get());
 }
