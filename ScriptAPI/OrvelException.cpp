@@ -48,4 +48,21 @@ void MissingObjectException::Ctor(System::String* message)
     System::Exception::Ctor(message);
     m_HResult = kEngineExceptionHResult;
 }
+
+ORVEL_DEFINE_CLASS(MissingReferenceException, System::Exception, "OrvelEngine.dll", "OrvelEngine", "MissingReferenceException")
+{
+    c.Serializable();
+}
+
+void MissingReferenceException::Ctor()
+{
+    System::Exception::Ctor(ORVEL_STR("The object kept here has been destroyed."));
+    m_HResult = kEngineExceptionHResult;
+}
+
+void MissingReferenceException::Ctor(System::String* message)
+{
+    System::Exception::Ctor(message);
+    m_HResult = kEngineExceptionHResult;
+}
 } // namespace OrvelEngine

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's exceptions on the script side: OrvelException, which native code raises by name for
-// engine-level errors, and MissingObjectException, which game code raises.
+// engine-level errors, and MissingObjectException and MissingReferenceException, which script code raises
+// (the latter for an object it kept that was destroyed meanwhile).
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/Exception.h"
@@ -19,6 +20,14 @@ public:
 class MissingObjectException : public System::Exception
 {
     ORVEL_CLASS(MissingObjectException)
+public:
+    void Ctor();
+    ORVEL_DECLARE_CONSTRUCTOR(void(System::String* message));
+};
+
+class MissingReferenceException : public System::Exception
+{
+    ORVEL_CLASS(MissingReferenceException)
 public:
     void Ctor();
     ORVEL_DECLARE_CONSTRUCTOR(void(System::String* message));

@@ -39,6 +39,7 @@
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
+#include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -509,6 +510,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
                                     samplefont::kFontLocalID);
     // Then its bars, a touch pad and a tinted button, from local ID 640.
     sampleuiscene::AddUIWidgets(file, sampleatlas::kAtlasLocalID);
+    // The sample pool and its user, from local ID 700.
+    samplepool::AddPoolObjects(file);
     return file.WriteToFile(path);
 }
 } // namespace

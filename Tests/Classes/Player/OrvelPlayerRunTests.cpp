@@ -621,6 +621,34 @@ TEST_F(OrvelPlayerRun, TheSampleNetworkTakesItsServerFromTheDocumentTheGameServe
         << peer.Status();
 }
 
+TEST_F(OrvelPlayerRun, TheSamplePoolPreloadsItsSparksAndTheSampleScriptReusesThem)
+{
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 8"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Start-up, the preload at once, registration (the script finds the pool by name), then spawns and
+    // despawns that only ever reuse the three preloaded sparks.
+    const std::vector<std::string> lines = {
+        "SpawnPool SampleSparks: starting.",
+        "SpawnPool SampleSparks: added a stock of Spark, preloading 3.",
+        "SamplePoolCycler: the table holds [SampleSparks]; spawning Spark from SampleSparks.",
+        "SpawnPool SampleSparks (Spark): reusing Spark(Clone)001.",
+        "SamplePoolCycler frame 1: spawned Spark(Clone)001 (out 1).",
+        "SamplePoolCycler frame 2: spawned Spark(Clone)002 (out 2).",
+        "SpawnPool SampleSparks (Spark): despawned Spark(Clone)001.",
+        "SamplePoolCycler frame 3: despawned Spark(Clone)001 (out 1).",
+        "SamplePoolCycler frame 4: spawned Spark(Clone)003 (out 2).",
+    };
+    size_t at = 0;
+    for (const std::string& line : lines)
+    {
+        const size_t found = run.output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << run.output;
+        at = found;
+    }
+    EXPECT_EQ(run.output.find("Spark(Clone)004"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("SpawnPool SampleSparks (Spark): created"), std::string::npos) << run.output;
+}
+
 TEST_F(OrvelPlayerRun, RelativeBundleHomeAndScreenShotPathsAreTakenFromTheWorkingFolder)
 {
     const RunResult run = RunCommand("cd '" + s_Root + "' && " + std::string(ORVEL_PLAYER_PROGRAM) +
