@@ -28,6 +28,7 @@
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Tools/AudioSynth/AudioSynth.h"
 #include "Tools/SampleBundle/LaunchPictures.h"
+#include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SampleLights.h"
@@ -184,10 +185,11 @@ std::vector<uint8_t> ScriptMapperBody()
 std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptPathID)
 {
     ObjectBodyWriter body;
-    body.Int32(12).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
+    body.Int32(14).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
     body.PPtr(0, sampleatlas::kAtlasScriptLocalID).PPtr(0, sampleatlas::kFontScriptLocalID);
     body.PPtr(0, samplesprites::kCollectionScriptLocalID).PPtr(0, samplesprites::kSpriteScriptLocalID);
     body.PPtr(0, samplesprites::kFontScriptLocalID).PPtr(0, samplesprites::kTextMeshScriptLocalID);
+    body.PPtr(0, sampleanimatedsprite::kAnimationScriptLocalID).PPtr(0, sampleanimatedsprite::kAnimatorScriptLocalID);
     body.PPtr(0, sampleuiscene::kRootScriptLocalID).PPtr(0, sampleuiscene::kCameraScriptLocalID);
     body.PPtr(0, sampleuiscene::kPanelScriptLocalID).PPtr(0, sampleuiscene::kSpriteScriptLocalID);
     body.Int32(3).String("OrvelEngine.dll").String("Assembly-CSharp-firstpass.dll").String("Assembly-CSharp.dll");
@@ -451,6 +453,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
         file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());  // listed by the script manager
         if (!addAtlasAndFont() || !AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) || !addTables())
             return false;
+        sampleanimatedsprite::AddAnimationScripts(file);
         sampleuiscene::AddUIScripts(file);
         return file.WriteToFile(path);
     }
@@ -497,6 +500,9 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
         !sampletoolkittext::AddToolkitTextObjects(file, samplesprites::kFirstObjectLocalID + 10,
                                                   samplesprites::kShaderLocalID, ORVEL_DEFAULT_FONT_FILE))
         return false;
+    // A sprite beside the plain one playing a clip once at start, from local ID 525.
+    sampleanimatedsprite::AddAnimationScripts(file);
+    sampleanimatedsprite::AddAnimatedSpriteObjects(file);
     // The UI screen over the level, from local ID 600: a root, its camera and a panel with a button.
     sampleuiscene::AddUIScripts(file);
     sampleuiscene::AddUIObjects(file, sampleatlas::kAtlasLocalID);

@@ -12,6 +12,8 @@ namespace samplesprites
 {
 // The atlas's first square, which the level's sprite shows.
 constexpr uint8_t kSpriteColor[3] = {40, 190, 70};
+// Its second square, "blue" (sprite 1).
+constexpr uint8_t kBlueSquareColor[3] = {30, 60, 200};
 // The sprite's centre in the level (a unit square facing the camera) and its side.
 constexpr float kSpriteX = 0.0f;
 constexpr float kSpriteY = -3.0f;
@@ -27,9 +29,13 @@ constexpr int32_t kTextMeshScriptLocalID = 503;
 // The sprite shader (sprites and toolkit text), then the atlas, material, collection and sprite objects.
 constexpr int32_t kShaderLocalID = 504;
 constexpr int32_t kFirstObjectLocalID = 505;  // 10 objects
+// The collection "SampleSprites" (a script component) among them.
+constexpr int32_t kCollectionLocalID = kFirstObjectLocalID + 4;
 
 // The four script assets alone (an empty level still lists them).
 void AddToolkitScripts(SerializedFileWriter& file);
+// A script asset of the toolkits' assembly (global namespace).
+std::vector<uint8_t> ToolkitScriptBody(const char* className);
 // A stored script component up to its fields: game object, enabled, script, no name.
 void AddBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t script);
 // An active game object on layer 0 with its components as (class ID, local ID) pairs.
@@ -40,6 +46,9 @@ std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, f
 std::vector<uint8_t> EmptyFilterBody(int32_t gameObject);
 // An enabled renderer without shadows or lightmap, drawing one material.
 std::vector<uint8_t> UnlitRendererBody(int32_t gameObject, int32_t material);
+// A plain sprite's stored fields: the collection, a white tint, scale 1, the sprite id, no collider positions
+// and sorting order 0.
+std::vector<uint8_t> SpriteBody(int32_t gameObject, int32_t collection, int32_t spriteId);
 // The atlas, its material (through the shader at kShaderLocalID, written by the caller), the collection on
 // "SampleSprites" and the sprite "SampleSprite" (transform, mesh filter, mesh renderer, sprite). False when
 // the atlas cannot be encoded.

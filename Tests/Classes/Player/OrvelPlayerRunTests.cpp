@@ -21,6 +21,7 @@
 
 #include "Game/Sample/SampleCubeColor.h"
 #include "Tools/SampleBundle/SampleLights.h"
+#include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
@@ -160,6 +161,14 @@ PlayerRunRect PlayerRunSpriteRect(const Image& image, double margin)
                                   half, half, margin);
 }
 
+// The animated sprite's square, beside the plain one.
+PlayerRunRect PlayerRunAnimatedSpriteRect(const Image& image, double margin)
+{
+    const double half = samplesprites::kSpriteSide * 0.5;
+    return PlayerRunProjectedRect(image, sampleanimatedsprite::kAnimatedSpriteX, sampleanimatedsprite::kAnimatedSpriteY,
+                                  sampleanimatedsprite::kAnimatedSpriteDistance, half, half, margin);
+}
+
 // Where the toolkit digits may show: a line of the font's pixel size, a little over half a line wide per digit,
 // about a line advance (1.2 lines) below the text mesh's place.
 PlayerRunRect PlayerRunDigitsRect(const Image& image)
@@ -180,16 +189,18 @@ PlayerRunRect PlayerRunButtonRect(const Image& image, double margin)
             top + sampleuiscene::kButtonHeight * scale + margin};
 }
 
-// Pixels off both colours outside the sign's rows, the sprite, the toolkit digits and the UI button.
+// Pixels off both colours outside the sign's rows, the two sprites, the toolkit digits and the UI button.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
     const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
+    const PlayerRunRect animated = PlayerRunAnimatedSpriteRect(image, 3.0);
     const PlayerRunRect digits = PlayerRunDigitsRect(image);
     const PlayerRunRect button = PlayerRunButtonRect(image, 3.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
             !sprite.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !animated.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !digits.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !button.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
@@ -314,6 +325,29 @@ TEST_F(OrvelPlayerRun, TheSampleSpriteShowsItsAtlasSquareBelowTheCube)
     EXPECT_EQ(wrong, 0u) << "centre pixel " << int(PlayerRunPixelAt(image, png_uint_32((inner.left + inner.right) / 2),
                                                                     png_uint_32((inner.top + inner.bottom) / 2))[0]);
     PlayerRunExpectClearAround(image, PlayerRunSpriteRect(image, 4.0));
+}
+
+// The clip (4 frames at 20 a second, played once from start) is over long before 120 frames: the sprite rests on
+// its last frame, the atlas's blue, where it began green.
+TEST_F(OrvelPlayerRun, TheAnimatedSpriteEndsOnTheBlueOfItsLastFrame)
+{
+    const std::string shot = s_Root + "/animated.png";
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 120 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("The sprite animator has no sprite"), std::string::npos) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_GT(image.width, 1u);
+    const int blue[3] = {samplesprites::kBlueSquareColor[0], samplesprites::kBlueSquareColor[1],
+                         samplesprites::kBlueSquareColor[2]};
+    const PlayerRunRect inner = PlayerRunAnimatedSpriteRect(image, -3.0);
+    size_t inside = 0, wrong = 0;
+    PlayerRunCountOffColour(image, inner, blue, inside, wrong);
+    EXPECT_GT(inside, 1000u);
+    const uint8_t* centre = PlayerRunPixelAt(image, png_uint_32((inner.left + inner.right) / 2),
+                                             png_uint_32((inner.top + inner.bottom) / 2));
+    EXPECT_EQ(wrong, 0u) << "centre pixel " << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
+    PlayerRunExpectClearAround(image, PlayerRunAnimatedSpriteRect(image, 4.0));
 }
 
 TEST_F(OrvelPlayerRun, TheUIPanelShowsTheAtlasButtonAtTheTopLeftOverTheLevel)
