@@ -6,6 +6,7 @@
 #include "Game/Sample/SampleCubeColor.h"
 #include "Game/Sample/SampleConfig.h"
 #include "Game/Sample/SampleNetwork.h"
+#include "Game/Sample/SampleTween.h"
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Debug.h"
@@ -71,6 +72,7 @@ managed::Enumerator SampleLogger::Start()
     LogTheMainCamera();
     LogTheTextWidth();
     SampleNetwork::StartPump();
+    SampleTween::Launch();
     // The config tables stay out of the sample run for now: with them loaded, the leak checker's tracer
     // crashes at exit in the sanitizer build (their own tests build and read every table).
     co_yield managed::New<OrvelEngine::WaitForSeconds>(0.0f);  // no delay: the next frame

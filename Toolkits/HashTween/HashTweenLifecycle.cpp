@@ -133,13 +133,7 @@ managed::Enumerator HashTween::Start()
     if (arguments == nullptr)
         co_return;  // added by other means: inert
     if (delay > 0.0f)
-    {
-        // The delay coroutine starts the tween itself, so a pause may stop it by name without
-        // leaving this one waiting on a stopped coroutine.
-        resumePending = true;
-        StartDelayWait();
-        co_return;
-    }
+        co_yield StartCoroutine(TweenText(texts::kWaitDelayCoroutine));
     BeginTween();
 }
 

@@ -130,13 +130,13 @@ std::vector<uint8_t> ToolkitScriptBody(const char* className)
     return body.Bytes();
 }
 
-std::vector<uint8_t> SpriteBody(int32_t gameObject, int32_t collection, int32_t spriteId)
+std::vector<uint8_t> SpriteBody(int32_t gameObject, int32_t collection, int32_t spriteId, float scale)
 {
     ObjectBodyWriter body;
     AddBehaviourHeader(body, gameObject, kSpriteScriptLocalID);
     body.PPtr(0, collection);
     body.Float(1).Float(1).Float(1).Float(1); // white: the atlas's own colours
-    body.Float(1).Float(1).Float(1);          // unscaled
+    body.Float(scale).Float(scale).Float(1);
     body.Int32(spriteId).Int32(0).Int32(0);   // no collider positions, sorting order 0
     return body.Bytes();
 }
@@ -151,14 +151,18 @@ std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std:
     return body.Bytes();
 }
 
-std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z)
+std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z,
+                                         const std::vector<int32_t>& children, int32_t parent)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject);
     body.Float(0).Float(0).Float(0).Float(1);
     body.Float(x).Float(y).Float(z);
     body.Float(1).Float(1).Float(1);
-    body.Int32(0).PPtr(0, 0);
+    body.Int32(static_cast<int32_t>(children.size()));
+    for (int32_t child : children)
+        body.PPtr(0, child);
+    body.PPtr(0, parent);
     return body.Bytes();
 }
 

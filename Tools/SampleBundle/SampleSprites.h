@@ -40,15 +40,16 @@ std::vector<uint8_t> ToolkitScriptBody(const char* className);
 void AddBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t script);
 // An active game object on layer 0 with its components as (class ID, local ID) pairs.
 std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components);
-// A root transform at (x, y, z), unrotated, unscaled.
-std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z);
+// A transform at (x, y, z) (local to its parent, 0 for a root), unrotated, unscaled, with its children.
+std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z,
+                                         const std::vector<int32_t>& children = {}, int32_t parent = 0);
 // A mesh filter without a mesh yet.
 std::vector<uint8_t> EmptyFilterBody(int32_t gameObject);
 // An enabled renderer without shadows or lightmap, drawing one material.
 std::vector<uint8_t> UnlitRendererBody(int32_t gameObject, int32_t material);
-// A plain sprite's stored fields: the collection, a white tint, scale 1, the sprite id, no collider positions
-// and sorting order 0.
-std::vector<uint8_t> SpriteBody(int32_t gameObject, int32_t collection, int32_t spriteId);
+// A plain sprite's stored fields: the collection, a white tint, the scale in x and y, the sprite id, no collider
+// positions and sorting order 0.
+std::vector<uint8_t> SpriteBody(int32_t gameObject, int32_t collection, int32_t spriteId, float scale = 1.0f);
 // The atlas, its material (through the shader at kShaderLocalID, written by the caller), the collection on
 // "SampleSprites" and the sprite "SampleSprite" (transform, mesh filter, mesh renderer, sprite). False when
 // the atlas cannot be encoded.
