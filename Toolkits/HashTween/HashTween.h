@@ -292,6 +292,8 @@ private:
     void WriteColors(int32_t slot);
     OrvelEngine::Vector3 EaseVector(OrvelEngine::Vector3 start, OrvelEngine::Vector3 end) const;
     bool HasRigidbody();
+    // With a rigid body: the step's pose goes to the body, the transform back to where the step found it.
+    void HandOverToBody(bool rotation);
     static bool SameArgumentValue(System::Object* a, System::Object* b);
 };
 } // namespace HashTweenKit

@@ -1,7 +1,11 @@
 // The tween component's life: claiming its table, the delay, start, steps, completion, loops,
 // messages, the conflict check and the discard.
+#include <string>
+
 #include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/EnumNames.h"
+#include "Platform/Managed/Exception.h"
+#include "Platform/Managed/Invoke.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Time.h"
 #include "Platform/Managed/TypeLookup.h"
@@ -65,8 +69,37 @@ HashTween::ArrayList* HashTween::Registry()
 bool HashTween::HasRigidbody()
 {
     // The physics classes are only there when the program has physics.
-    const managed::ClassRecord* body = managed::FindTypeByName("OrvelEngine.Rigidbody, OrvelEngine", nullptr);
+    const managed::ClassRecord* body = managed::FindTypeByName(std::string(texts::kBodyTypeName).c_str(), nullptr);
     return body != nullptr && get_gameObject()->GetComponent(managed::GetTypeObject(body)) != nullptr;
+}
+
+void HashTween::HandOverToBody(bool rotation)
+{
+    if (!usePhysics)
+        return;
+    Ref<OrvelEngine::Transform> transform = get_transform();
+    const OrvelEngine::Vector3 after = rotation ? transform->get_eulerAngles() : transform->get_position();
+    positionAfterStep = after;
+    if (rotation)
+        transform->set_eulerAngles(positionBeforeStep);
+    else
+        transform->set_position(positionBeforeStep);
+    const managed::ClassRecord* bodyClass = managed::FindTypeByName(std::string(texts::kBodyTypeName).c_str(), nullptr);
+    if (bodyClass == nullptr)
+        return;
+    Ref<OrvelEngine::Component> body = get_gameObject()->GetComponent(managed::GetTypeObject(bodyClass));
+    const managed::MethodRecord* move = bodyClass->FindMethod(
+        std::string(rotation ? texts::kMoveRotationMethod : texts::kMovePositionMethod).c_str(), 1,
+        managed::kSearchInstanceOnly);
+    if (body == nullptr || move == nullptr)
+        return;  // the body went since the tween began: the transform stays where it was
+    OrvelEngine::Vector3 position = after;
+    OrvelEngine::Quaternion turn = OrvelEngine::Quaternion::Euler(after);
+    void* args[] = {rotation ? static_cast<void*>(&turn) : static_cast<void*>(&position)};
+    Ref<System::Object> exception;
+    managed::InvokeMethod(move, body.Get(), args, &exception);
+    if (exception != nullptr)
+        managed::Raise(managed::Cast<System::Exception>(exception));
 }
 
 void HashTween::Awake()

@@ -204,6 +204,7 @@ void HashTween::StepMoveTo()
         transform->set_localPosition(current);
     else
         transform->set_position(current);
+    HandOverToBody(false);
 }
 
 void HashTween::StepMoveRelative()
@@ -224,6 +225,7 @@ void HashTween::StepMoveRelative()
     (*vector3Values)[3] = current;
     if (looking)
         transform->set_eulerAngles(turned);
+    HandOverToBody(false);
 }
 
 void HashTween::StepScale()

@@ -117,6 +117,12 @@ inline constexpr std::string_view kFadeObjectName = "HashTween Camera Fade";
 // The registered name of the tween component class.
 inline constexpr std::string_view kTweenComponentName = "HashTween";
 
+// The rigid body a tween hands its moves to (looked up by name: programs without physics lack it), and its
+// two moves.
+inline constexpr std::string_view kBodyTypeName = "OrvelEngine.Rigidbody, OrvelEngine";
+inline constexpr std::string_view kMovePositionMethod = "MovePosition";
+inline constexpr std::string_view kMoveRotationMethod = "MoveRotation";
+
 // Coroutines started by name: the names of their methods.
 inline constexpr std::string_view kWaitDelayCoroutine = "WaitDelay";
 inline constexpr std::string_view kRestartCoroutine = "RestartAfterDelay";

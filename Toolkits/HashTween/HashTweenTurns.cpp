@@ -137,6 +137,7 @@ void HashTween::StepRotateTo()
         transform->set_localRotation(Quaternion::Euler(current));
     else
         transform->set_rotation(Quaternion::Euler(current));
+    HandOverToBody(true);
 }
 
 void HashTween::StepRotateRelative()
@@ -147,6 +148,7 @@ void HashTween::StepRotateRelative()
     (*vector3Values)[2] = current;
     transform->Rotate(current - (*vector3Values)[3], space);
     (*vector3Values)[3] = current;
+    HandOverToBody(true);
 }
 
 void HashTween::StepLook()
