@@ -113,6 +113,8 @@ inline constexpr std::string_view kNoEasingWarning = "HashTween: the ease type h
 
 // The name of the camera-fade object.
 inline constexpr std::string_view kFadeObjectName = "HashTween Camera Fade";
+// The engine's class name of the GUI picture the fade object shows.
+inline constexpr std::string_view kGUITextureClassName = "GUITexture";
 
 // The registered name of the tween component class.
 inline constexpr std::string_view kTweenComponentName = "HashTween";
