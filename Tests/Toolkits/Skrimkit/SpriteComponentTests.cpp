@@ -242,14 +242,14 @@ TEST_F(SpriteComponentTest, AStoredSpriteKeepsItsIdColourScaleAndOrder)
     EXPECT_EQ(copy->get_spriteId(), 2);
     EXPECT_EQ(copy->get_color(), Color(0.25f, 0.5f, 1.0f, 1.0f));
     EXPECT_EQ(copy->get_scale(), Vector3(2, -1, 1));
-    EXPECT_EQ(copy->get_sortingOrder(), 4);
+    EXPECT_EQ(copy->sortingOrder, 4);  // the renderer takes it when the sprite wakes
 
     copy->Awake();
     copy->Build();
     EXPECT_FLOAT_EQ(HalfWidth(copy.Get()), 3.0f);  // sprite 2 is 3 units wide, scaled by 2
     EXPECT_EQ((*copy->meshColors)[0].b, 255);
     EXPECT_EQ((*copy->meshColors)[0].r, 63);
-    EXPECT_EQ(managed::Cast<OrvelEngine::Renderer>(copy->get_renderer())->get_sortingOrder(), 4);
+    EXPECT_EQ(copy->get_sortingOrder(), 4);  // its renderer's, set when it woke
 }
 
 TEST_F(SpriteComponentTest, PixelPerfectKeepsSignsAndWithoutACameraUsesScaleOne)
