@@ -67,7 +67,7 @@ endfunction()
 # The script libraries of the player, the sample bundle and the metadata writer: one metadata file
 # describes them all.
 set(ORVEL_PLAYER_SCRIPT_LIBRARIES OrvelBcl OrvelScriptAPI OrvelScriptAPIPhysics OrvelSkrimkit OrvelToolkitUI OrvelGameData
-    OrvelGameNet OrvelHashTween OrvelPools
+    OrvelGameNet OrvelHashTween OrvelPools OrvelHOTween OrvelWaypoints
     OrvelGameSample)
 
 # orvel_link_script_libraries(<target> <libraries>...): links script libraries whole, so that

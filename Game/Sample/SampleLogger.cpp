@@ -6,6 +6,7 @@
 #include "Game/Sample/SampleCubeColor.h"
 #include "Game/Sample/SampleConfig.h"
 #include "Game/Sample/SampleNetwork.h"
+#include "Game/Sample/SampleTween.h"
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Debug.h"
@@ -72,6 +73,7 @@ managed::Enumerator SampleLogger::Start()
     LogTheTextWidth();
     SampleNetwork::StartPump();
     SampleConfig::LoadTables();
+    SampleTween::Launch();
     co_yield managed::New<OrvelEngine::WaitForSeconds>(0.0f);  // no delay: the next frame
     managed::Ref<OrvelEngine::TextAsset> notes =
         OrvelEngine::Resources::Load<OrvelEngine::TextAsset>(ORVEL_STR("Sample/Notes"));

@@ -378,6 +378,37 @@ void Rigidbody::AddRelativeTorque(const Vector3f& torque, int32_t mode)
         m_Actor->addLocalTorque(ToKit(torque), mode, true);
 }
 
+void Rigidbody::MovePosition(const Vector3f& position)
+{
+    if (m_Actor == nullptr)
+        return;
+    physics::Pose pose = m_Actor->getGlobalPose();
+    pose.p = ToKit(position);
+    MoveToPose(pose);
+}
+
+void Rigidbody::MoveRotation(const Quaternionf& rotation)
+{
+    if (m_Actor == nullptr)
+        return;
+    physics::Pose pose = m_Actor->getGlobalPose();
+    pose.q = ToKit(rotation);
+    MoveToPose(pose);
+}
+
+// The step after this one writes the body's pose back to the transform: the transform no longer drives it.
+void Rigidbody::MoveToPose(const physics::Pose& pose)
+{
+    if (m_Actor->readBodyFlag(physics::kKinematic))
+        m_Actor->moveGlobalPose(pose);
+    else
+    {
+        m_Actor->setGlobalPose(pose);
+        m_Actor->wakeUp();
+    }
+    m_TransformDriven = 0;
+}
+
 void Rigidbody::TransformChanged(int32_t mask)
 {
     if (m_Actor == nullptr)

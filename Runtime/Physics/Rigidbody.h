@@ -10,6 +10,7 @@
 namespace physics
 {
 class Actor;
+struct Pose;
 }
 
 class Rigidbody : public Orvel::Component
@@ -56,6 +57,11 @@ public:
     void AddRelativeForce(const Vector3f& force, int32_t mode);
     void AddTorque(const Vector3f& torque, int32_t mode);
     void AddRelativeTorque(const Vector3f& torque, int32_t mode);
+    // Moves or turns the body through the simulation (the other half of its pose kept): a kinematic body is
+    // carried there by the next step, a dynamic one is placed there and its transform follows after that step.
+    // Non-finite values are refused by the actor.
+    void MovePosition(const Vector3f& position);
+    void MoveRotation(const Quaternionf& rotation);
 
     // "OnTransformChanged".
     void TransformChanged(int32_t mask);
@@ -71,6 +77,7 @@ public:
 private:
     void UpdateInterpolationRecord();
     void ReleaseInterpolationRecord();
+    void MoveToPose(const physics::Pose& pose);
 
     RigidbodyListNode m_DepthNode;
     physics::Actor* m_Actor;

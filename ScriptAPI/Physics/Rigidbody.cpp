@@ -68,6 +68,30 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode)
     INTERNAL_CALL_AddTorque(this, &torque, mode);
 }
 
+void Rigidbody::MovePosition(Vector3 position)
+{
+    INTERNAL_CALL_MovePosition(this, &position);
+}
+
+void Rigidbody::MoveRotation(Quaternion rotation)
+{
+    INTERNAL_CALL_MoveRotation(this, &rotation);
+}
+
+void Rigidbody::INTERNAL_CALL_MovePosition(Rigidbody* self, Vector3* position)
+{
+    ORVEL_ICALL(void (*)(Rigidbody*, Vector3*),
+                "OrvelEngine.Rigidbody::INTERNAL_CALL_MovePosition(OrvelEngine.Rigidbody,OrvelEngine.Vector3&)")(self,
+                                                                                                            position);
+}
+
+void Rigidbody::INTERNAL_CALL_MoveRotation(Rigidbody* self, Quaternion* rotation)
+{
+    ORVEL_ICALL(void (*)(Rigidbody*, Quaternion*),
+                "OrvelEngine.Rigidbody::INTERNAL_CALL_MoveRotation(OrvelEngine.Rigidbody,OrvelEngine.Quaternion&)")(
+        self, rotation);
+}
+
 void Rigidbody::INTERNAL_CALL_AddForce(Rigidbody* self, Vector3* force, ForceMode mode)
 {
     ORVEL_ICALL(void (*)(Rigidbody*, Vector3*, int32_t),

@@ -43,9 +43,16 @@ public:
     void AddTorque(Vector3 torque, ForceMode mode);
     ORVEL_EXPOSE_AS(AddTorque, void (Rigidbody::*)(Vector3, ForceMode));
     void AddTorque(Vector3 torque) { AddTorque(torque, ForceMode::Force); }
+    // Through the simulation: the body reaches the position (or turns to the rotation) at the next fixed step.
+    void MovePosition(Vector3 position);
+    ORVEL_EXPOSE(MovePosition);
+    void MoveRotation(Quaternion rotation);
+    ORVEL_EXPOSE(MoveRotation);
 
 private:
     static void INTERNAL_CALL_AddForce(Rigidbody* self, Vector3* force, ForceMode mode);
     static void INTERNAL_CALL_AddTorque(Rigidbody* self, Vector3* torque, ForceMode mode);
+    static void INTERNAL_CALL_MovePosition(Rigidbody* self, Vector3* position);
+    static void INTERNAL_CALL_MoveRotation(Rigidbody* self, Quaternion* rotation);
 };
 } // namespace OrvelEngine

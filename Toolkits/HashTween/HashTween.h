@@ -260,6 +260,13 @@ public:
     // The camera-fade object and its texture.
     ORVEL_DECLARE_STATIC_FIELD(cameraFade, managed::Ref<OrvelEngine::GameObject>);
     static managed::Ref<OrvelEngine::Texture2D> MakeScreenTexture(OrvelEngine::Color color);
+    // A screen-wide GUI picture in front of the others, transparent at first; null when one exists.
+    static managed::Ref<OrvelEngine::GameObject> CreateFadeObject(OrvelEngine::Texture2D* texture, int32_t depth);
+    static managed::Ref<OrvelEngine::GameObject> CreateFadeObject(OrvelEngine::Texture2D* texture);
+    static managed::Ref<OrvelEngine::GameObject> CreateFadeObject();
+    static void SetFadeObjectDepth(int32_t depth);
+    static void SwapFadeTexture(OrvelEngine::Texture2D* texture);
+    static void DestroyFadeObject();
 
     // Control.
     static void Stop();

@@ -1,12 +1,12 @@
 // The tween operations for colours (with the children walk), audio, the one-shot sound, free
 // values and the screen fade, and the screen-sized texture the fade overlay uses.
 #include "ScriptAPI/Debug.h"
-#include "ScriptAPI/Light.h"
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Screen.h"
 #include "ScriptAPI/Texture2D.h"
 #include "Toolkits/HashTween/HashTween.h"
+#include "Toolkits/HashTween/HashTweenColorHolder.h"
 #include "Toolkits/HashTween/HashTweenOperationSupport.h"
 
 namespace HashTweenKit
@@ -44,28 +44,11 @@ void ColorOpsChildren(GameObject* target, Hashtable* table, ColorOperation opera
     }
 }
 
-Ref<OrvelEngine::Renderer> ColorOpsRenderer(GameObject* target)
-{
-    Ref<OrvelEngine::Component> renderer = target->get_renderer();
-    return Ref<OrvelEngine::Renderer>(managed::Cast<OrvelEngine::Renderer>(renderer.Get()));
-}
-
-Ref<OrvelEngine::Light> ColorOpsLight(GameObject* target)
-{
-    Ref<OrvelEngine::Component> light = target->get_light();
-    return Ref<OrvelEngine::Light>(managed::Cast<OrvelEngine::Light>(light.Get()));
-}
-
 void ColorOpsStartColorNow(GameObject* target, Hashtable* table)
 {
-    Ref<OrvelEngine::Renderer> renderer = ColorOpsRenderer(target);
-    Ref<OrvelEngine::Light> light = renderer == nullptr ? ColorOpsLight(target) : nullptr;
-    Ref<OrvelEngine::Material> material = renderer != nullptr ? renderer->get_material() : nullptr;
-    Color present(0, 0, 0, 0);
-    if (material != nullptr)
-        present = material->get_color();
-    else if (light != nullptr)
-        present = light->get_color();
+    ColorHolder holder = ColorHolder::Of(target);
+    Ref<OrvelEngine::Material> material = holder.renderer != nullptr ? holder.renderer->get_material() : nullptr;
+    Color present = material != nullptr ? material->get_color() : holder.Read();
     Color start = reads::ColorFromKeys(table, present);
     if (reads::Has(table, texts::kAmount))
     {
@@ -79,8 +62,8 @@ void ColorOpsStartColorNow(GameObject* target, Hashtable* table)
     }
     if (material != nullptr)
         material->set_color(start);
-    else if (light != nullptr)
-        light->set_color(start);
+    else
+        holder.Write(start);
     reads::Write(table, texts::kColor, present);
 }
 

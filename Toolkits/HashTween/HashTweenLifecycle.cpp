@@ -1,7 +1,11 @@
 // The tween component's life: claiming its table, the delay, start, steps, completion, loops,
 // messages, the conflict check and the discard.
+#include <string>
+
 #include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/EnumNames.h"
+#include "Platform/Managed/Exception.h"
+#include "Platform/Managed/Invoke.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Time.h"
 #include "Platform/Managed/TypeLookup.h"
@@ -65,7 +69,7 @@ HashTween::ArrayList* HashTween::Registry()
 bool HashTween::HasRigidbody()
 {
     // The physics classes are only there when the program has physics.
-    const managed::ClassRecord* body = managed::FindTypeByName("OrvelEngine.Rigidbody, OrvelEngine", nullptr);
+    const managed::ClassRecord* body = managed::FindTypeByName(std::string(texts::kBodyTypeName).c_str(), nullptr);
     return body != nullptr && get_gameObject()->GetComponent(managed::GetTypeObject(body)) != nullptr;
 }
 
@@ -133,13 +137,7 @@ managed::Enumerator HashTween::Start()
     if (arguments == nullptr)
         co_return;  // added by other means: inert
     if (delay > 0.0f)
-    {
-        // The delay coroutine starts the tween itself, so a pause may stop it by name without
-        // leaving this one waiting on a stopped coroutine.
-        resumePending = true;
-        StartDelayWait();
-        co_return;
-    }
+        co_yield StartCoroutine(TweenText(texts::kWaitDelayCoroutine));
     BeginTween();
 }
 

@@ -115,9 +115,14 @@ inline constexpr std::string_view kNoEasingWarning = "HashTween: the ease type h
 
 // The name of the camera-fade object.
 inline constexpr std::string_view kFadeObjectName = "HashTween Camera Fade";
+// The engine's class name of the GUI picture the fade object shows.
+inline constexpr std::string_view kGUITextureClassName = "GUITexture";
 
 // The registered name of the tween component class.
 inline constexpr std::string_view kTweenComponentName = "HashTween";
+
+// The rigid body a tween hands its moves to (looked up by name: programs without physics lack it).
+inline constexpr std::string_view kBodyTypeName = "OrvelEngine.Rigidbody, OrvelEngine";
 
 // Coroutines started by name: the names of their methods.
 inline constexpr std::string_view kWaitDelayCoroutine = "WaitDelay";

@@ -8,6 +8,7 @@
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Renderer.h"
 #include "Toolkits/HashTween/HashTween.h"
+#include "Toolkits/HashTween/HashTweenColorHolder.h"
 #include "Toolkits/HashTween/HashTweenTableReads.h"
 
 namespace HashTweenKit
@@ -37,18 +38,6 @@ void ValuesStep(HashTween* tween, managed::Array<T>& values, EaseValue ease)
 {
     values[2] = ease(values[0], values[1]);
     reads::Write(tween->arguments.Get(), texts::kUpdateMessageArg, tween->percentage == 1.0f ? values[1] : values[2]);
-}
-
-Ref<OrvelEngine::Renderer> ValuesRenderer(HashTween* tween)
-{
-    Ref<OrvelEngine::Component> renderer = tween->get_renderer();
-    return Ref<OrvelEngine::Renderer>(managed::Cast<OrvelEngine::Renderer>(renderer.Get()));
-}
-
-Ref<OrvelEngine::Light> ValuesLight(HashTween* tween)
-{
-    Ref<OrvelEngine::Component> light = tween->get_light();
-    return Ref<OrvelEngine::Light>(managed::Cast<OrvelEngine::Light>(light.Get()));
 }
 
 Ref<System::String> ValuesColorProperty(NamedColor named)
@@ -117,11 +106,9 @@ void HashTween::StepColorValue()
 
 void HashTween::PrepareColor()
 {
-    // The holders in order: a renderer's materials, else a light. The legacy GUI elements come
-    // first once they exist as components.
-    Ref<OrvelEngine::Renderer> renderer = ValuesRenderer(this);
-    Ref<OrvelEngine::Light> light = renderer == nullptr ? ValuesLight(this) : nullptr;
-    Ref<managed::Array<OrvelEngine::Material>> materials = renderer != nullptr ? renderer->get_materials() : nullptr;
+    ColorHolder holder = ColorHolder::Of(get_gameObject().Get());
+    Ref<managed::Array<OrvelEngine::Material>> materials =
+        holder.renderer != nullptr ? holder.renderer->get_materials() : nullptr;
     int32_t rows = materials != nullptr ? materials->get_Length() : 1;
     colorValues = managed::Array<Color>::New(rows * 3);
     Ref<System::String> property = ValuesColorProperty(namedColor);
@@ -130,8 +117,8 @@ void HashTween::PrepareColor()
         Color start(0, 0, 0, 0);
         if (materials != nullptr)
             start = (*materials)[row]->GetColor(property);
-        else if (light != nullptr)
-            start = light->get_color();
+        else
+            start = holder.Read();
         Color end = reads::ColorFromKeys(arguments, start);
         if (reads::Has(arguments, texts::kAmount))
             end.a = reads::Read<float>(arguments, texts::kAmount);
@@ -157,17 +144,18 @@ void HashTween::StepColor()
 
 void HashTween::WriteColors(int32_t slot)
 {
-    if (Ref<OrvelEngine::Renderer> renderer = ValuesRenderer(this))
+    ColorHolder holder = ColorHolder::Of(get_gameObject().Get());
+    if (holder.renderer != nullptr)
     {
-        Ref<managed::Array<OrvelEngine::Material>> materials = renderer->get_materials();
+        Ref<managed::Array<OrvelEngine::Material>> materials = holder.renderer->get_materials();
         Ref<System::String> property = ValuesColorProperty(namedColor);
         int32_t rows = std::min(materials->get_Length(), colorValues->get_Length() / 3);
         for (int32_t row = 0; row < rows; ++row)
             (*materials)[row]->SetColor(property, (*colorValues)[row * 3 + slot]);
     }
-    else if (Ref<OrvelEngine::Light> light = ValuesLight(this))
+    else
     {
-        light->set_color((*colorValues)[slot]);
+        holder.Write((*colorValues)[slot]);
     }
 }
 

@@ -28,10 +28,12 @@
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Tools/AudioSynth/AudioSynth.h"
 #include "Tools/SampleBundle/LaunchPictures.h"
+#include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
+#include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
 #include "Tools/SampleBundle/SampleTables.h"
@@ -182,14 +184,17 @@ std::vector<uint8_t> ScriptMapperBody()
 }
 
 // The script manager: the sample's script assets (the logger, the toolkit camera, the UI atlas and font, the
-// sprite toolkit's and the UI screen's) and the three script assemblies.
+// sprite toolkit's, the waypoint kit's and the UI screen's) and the three script assemblies.
 std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptPathID)
 {
     ObjectBodyWriter body;
-    body.Int32(13).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
+    body.Int32(18).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
     body.PPtr(0, sampleatlas::kAtlasScriptLocalID).PPtr(0, sampleatlas::kFontScriptLocalID);
     body.PPtr(0, samplesprites::kCollectionScriptLocalID).PPtr(0, samplesprites::kSpriteScriptLocalID);
     body.PPtr(0, samplesprites::kFontScriptLocalID).PPtr(0, samplesprites::kTextMeshScriptLocalID);
+    body.PPtr(0, sampleanimatedsprite::kAnimationScriptLocalID).PPtr(0, sampleanimatedsprite::kAnimatorScriptLocalID);
+    body.PPtr(0, samplemotion::kRegistryScriptLocalID).PPtr(0, samplemotion::kPathScriptLocalID);
+    body.PPtr(0, samplemotion::kMoverScriptLocalID);
     body.PPtr(0, sampleuiscene::kRootScriptLocalID).PPtr(0, sampleuiscene::kCameraScriptLocalID);
     body.PPtr(0, sampleuiscene::kPanelScriptLocalID).PPtr(0, sampleuiscene::kSpriteScriptLocalID);
     body.PPtr(0, sampleuilabels::kLabelScriptLocalID);
@@ -454,6 +459,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
         file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());  // listed by the script manager
         if (!addAtlasAndFont() || !AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) || !addTables())
             return false;
+        sampleanimatedsprite::AddAnimationScripts(file);
+        samplemotion::AddMotionScripts(file);
         sampleuiscene::AddUIScripts(file);
         sampleuilabels::AddLabelScript(file);
         return file.WriteToFile(path);
@@ -501,6 +508,12 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
         !sampletoolkittext::AddToolkitTextObjects(file, samplesprites::kFirstObjectLocalID + 10,
                                                   samplesprites::kShaderLocalID, ORVEL_DEFAULT_FONT_FILE))
         return false;
+    // A sprite beside the plain one playing a clip once at start, from local ID 525.
+    sampleanimatedsprite::AddAnimationScripts(file);
+    sampleanimatedsprite::AddAnimatedSpriteObjects(file);
+    // Two small squares moving above the sign, one by a tween and one along a waypoint path, from local ID 534.
+    samplemotion::AddMotionScripts(file);
+    samplemotion::AddMotionObjects(file);
     // The UI screen over the level, from local ID 600: a root, its camera and a panel with a button.
     sampleuiscene::AddUIScripts(file);
     sampleuiscene::AddUIObjects(file, sampleatlas::kAtlasLocalID);

@@ -43,20 +43,11 @@ std::vector<uint8_t> SpritesAtlasPNG()
     Image image(kSpritesAtlasWidth, kSpritesAtlasHeight, kTexFormatRGBA32);
     image.ClearImage(ColorRGBA32(kSpriteColor[0], kSpriteColor[1], kSpriteColor[2], 255));
     PixelImage right = image.GetSubImage(kSpritesAtlasWidth / 2, 0, kSpritesAtlasWidth / 2, kSpritesAtlasHeight);
-    right.ClearImage(ColorRGBA32(30, 60, 200, 255));
+    right.ClearImage(ColorRGBA32(kBlueSquareColor[0], kBlueSquareColor[1], kBlueSquareColor[2], 255));
     DynamicArray<uint8_t> encoded;
     if (!EncodeImageToPNG(image, encoded))
         return {};
     return std::vector<uint8_t>(encoded.begin(), encoded.end());
-}
-
-// A script asset of the toolkits' assembly (global namespace).
-std::vector<uint8_t> SpritesScriptBody(const char* className)
-{
-    ObjectBodyWriter body;
-    body.String(className).Int32(0).UInt32Value(0).String(className).String("").String("Assembly-CSharp-firstpass.dll");
-    body.Bool(false);
-    return body.Bytes();
 }
 
 std::vector<uint8_t> SpritesAtlasBody(const std::vector<uint8_t>& png)
@@ -129,17 +120,26 @@ std::vector<uint8_t> SpritesCollectionBody(int32_t gameObject)
     return body.Bytes();
 }
 
+} // namespace
 
+std::vector<uint8_t> ToolkitScriptBody(const char* className)
+{
+    ObjectBodyWriter body;
+    body.String(className).Int32(0).UInt32Value(0).String(className).String("").String("Assembly-CSharp-firstpass.dll");
+    body.Bool(false);
+    return body.Bytes();
+}
 
-// The sprite's stored fields: its collection and no collider positions (it shows sprite 0).
-std::vector<uint8_t> SpritesSpriteBody(int32_t gameObject, int32_t collection)
+std::vector<uint8_t> SpriteBody(int32_t gameObject, int32_t collection, int32_t spriteId, float scale)
 {
     ObjectBodyWriter body;
     AddBehaviourHeader(body, gameObject, kSpriteScriptLocalID);
-    body.PPtr(0, collection).Int32(0);
+    body.PPtr(0, collection);
+    body.Float(1).Float(1).Float(1).Float(1); // white: the atlas's own colours
+    body.Float(scale).Float(scale).Float(1);
+    body.Int32(spriteId).Int32(0).Int32(0);   // no collider positions, sorting order 0
     return body.Bytes();
 }
-} // namespace
 
 std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components)
 {
@@ -151,14 +151,18 @@ std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std:
     return body.Bytes();
 }
 
-std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z)
+std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z,
+                                         const std::vector<int32_t>& children, int32_t parent)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject);
     body.Float(0).Float(0).Float(0).Float(1);
     body.Float(x).Float(y).Float(z);
     body.Float(1).Float(1).Float(1);
-    body.Int32(0).PPtr(0, 0);
+    body.Int32(static_cast<int32_t>(children.size()));
+    for (int32_t child : children)
+        body.PPtr(0, child);
+    body.PPtr(0, parent);
     return body.Bytes();
 }
 
@@ -190,10 +194,10 @@ void AddBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t scri
 
 void AddToolkitScripts(SerializedFileWriter& file)
 {
-    file.AddObject(kCollectionScriptLocalID, kSpritesScriptClass, SpritesScriptBody("skrimSpriteCollectionData"));
-    file.AddObject(kSpriteScriptLocalID, kSpritesScriptClass, SpritesScriptBody("skrimSprite"));
-    file.AddObject(kFontScriptLocalID, kSpritesScriptClass, SpritesScriptBody("skrimFontData"));
-    file.AddObject(kTextMeshScriptLocalID, kSpritesScriptClass, SpritesScriptBody("skrimTextMesh"));
+    file.AddObject(kCollectionScriptLocalID, kSpritesScriptClass, ToolkitScriptBody("skrimSpriteCollectionData"));
+    file.AddObject(kSpriteScriptLocalID, kSpritesScriptClass, ToolkitScriptBody("skrimSprite"));
+    file.AddObject(kFontScriptLocalID, kSpritesScriptClass, ToolkitScriptBody("skrimFontData"));
+    file.AddObject(kTextMeshScriptLocalID, kSpritesScriptClass, ToolkitScriptBody("skrimTextMesh"));
 }
 
 bool AddSpriteObjects(SerializedFileWriter& file)
@@ -210,7 +214,7 @@ bool AddSpriteObjects(SerializedFileWriter& file)
     file.AddObject(id + 2, kSpritesGameObjectClass,
                    GameObjectBodyWith("SampleSprites", {{kSpritesTransformClass, id + 3}, {kSpritesBehaviourClass, id + 4}}));
     file.AddObject(id + 3, kSpritesTransformClass, PlacedTransformBody(id + 2, 0, 0, 0));
-    file.AddObject(id + 4, kSpritesBehaviourClass, SpritesCollectionBody(id + 2));
+    file.AddObject(kCollectionLocalID, kSpritesBehaviourClass, SpritesCollectionBody(id + 2));
     file.AddObject(id + 5, kSpritesGameObjectClass,
                    GameObjectBodyWith("SampleSprite", {{kSpritesTransformClass, id + 6},
                                                           {kSpritesMeshFilterClass, id + 7},
@@ -219,7 +223,7 @@ bool AddSpriteObjects(SerializedFileWriter& file)
     file.AddObject(id + 6, kSpritesTransformClass, PlacedTransformBody(id + 5, kSpriteX, kSpriteY, kSpriteDistance));
     file.AddObject(id + 7, kSpritesMeshFilterClass, EmptyFilterBody(id + 5));
     file.AddObject(id + 8, kSpritesMeshRendererClass, UnlitRendererBody(id + 5, id + 1));
-    file.AddObject(id + 9, kSpritesBehaviourClass, SpritesSpriteBody(id + 5, id + 4));
+    file.AddObject(id + 9, kSpritesBehaviourClass, SpriteBody(id + 5, kCollectionLocalID, 0));
     return true;
 }
 } // namespace samplesprites

@@ -12,6 +12,8 @@ namespace samplesprites
 {
 // The atlas's first square, which the level's sprite shows.
 constexpr uint8_t kSpriteColor[3] = {40, 190, 70};
+// Its second square, "blue" (sprite 1).
+constexpr uint8_t kBlueSquareColor[3] = {30, 60, 200};
 // The sprite's centre in the level (a unit square facing the camera) and its side.
 constexpr float kSpriteX = 0.0f;
 constexpr float kSpriteY = -3.0f;
@@ -27,19 +29,27 @@ constexpr int32_t kTextMeshScriptLocalID = 503;
 // The sprite shader (sprites and toolkit text), then the atlas, material, collection and sprite objects.
 constexpr int32_t kShaderLocalID = 504;
 constexpr int32_t kFirstObjectLocalID = 505;  // 10 objects
+// The collection "SampleSprites" (a script component) among them.
+constexpr int32_t kCollectionLocalID = kFirstObjectLocalID + 4;
 
 // The four script assets alone (an empty level still lists them).
 void AddToolkitScripts(SerializedFileWriter& file);
+// A script asset of the toolkits' assembly (global namespace).
+std::vector<uint8_t> ToolkitScriptBody(const char* className);
 // A stored script component up to its fields: game object, enabled, script, no name.
 void AddBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t script);
 // An active game object on layer 0 with its components as (class ID, local ID) pairs.
 std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components);
-// A root transform at (x, y, z), unrotated, unscaled.
-std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z);
+// A transform at (x, y, z) (local to its parent, 0 for a root), unrotated, unscaled, with its children.
+std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z,
+                                         const std::vector<int32_t>& children = {}, int32_t parent = 0);
 // A mesh filter without a mesh yet.
 std::vector<uint8_t> EmptyFilterBody(int32_t gameObject);
 // An enabled renderer without shadows or lightmap, drawing one material.
 std::vector<uint8_t> UnlitRendererBody(int32_t gameObject, int32_t material);
+// A plain sprite's stored fields: the collection, a white tint, the scale in x and y, the sprite id, no collider
+// positions and sorting order 0.
+std::vector<uint8_t> SpriteBody(int32_t gameObject, int32_t collection, int32_t spriteId, float scale = 1.0f);
 // The atlas, its material (through the shader at kShaderLocalID, written by the caller), the collection on
 // "SampleSprites" and the sprite "SampleSprite" (transform, mesh filter, mesh renderer, sprite). False when
 // the atlas cannot be encoded.

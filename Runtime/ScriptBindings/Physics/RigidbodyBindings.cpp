@@ -1,5 +1,5 @@
 // The native bodies behind the script-side Rigidbody: velocity and rotation read from the body's actor,
-// gravity and kinematic flags, forces and torques. Each body converts its body first (a null or
+// gravity and kinematic flags, forces and torques, moves through the simulation. Each body converts its body first (a null or
 // destroyed one raises before any effect).
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
@@ -54,6 +54,16 @@ void Rigidbody_AddTorque(ScriptingObjectPtr self, const Vector3f* torque, int32_
     GetNativeOrThrow<Rigidbody>(self)->AddTorque(*torque, mode);
 }
 
+void Rigidbody_MovePosition(ScriptingObjectPtr self, const Vector3f* position)
+{
+    GetNativeOrThrow<Rigidbody>(self)->MovePosition(*position);
+}
+
+void Rigidbody_MoveRotation(ScriptingObjectPtr self, const Quaternionf* rotation)
+{
+    GetNativeOrThrow<Rigidbody>(self)->MoveRotation(*rotation);
+}
+
 void RegisterRigidbodyBindings()
 {
     RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_get_velocity", &Rigidbody_Get_Velocity);
@@ -65,6 +75,8 @@ void RegisterRigidbodyBindings()
     RegisterInternalCall("OrvelEngine.Rigidbody::set_isKinematic", &Rigidbody_Set_IsKinematic);
     RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_CALL_AddForce", &Rigidbody_AddForce);
     RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_CALL_AddTorque", &Rigidbody_AddTorque);
+    RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_CALL_MovePosition", &Rigidbody_MovePosition);
+    RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_CALL_MoveRotation", &Rigidbody_MoveRotation);
 }
 
 const bool s_RigidbodyBindingsAdded = [] {

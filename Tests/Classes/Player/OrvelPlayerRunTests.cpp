@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,10 @@
 #include <vector>
 
 #include "Game/Sample/SampleCubeColor.h"
+#include "Game/Sample/SampleTweenPlaces.h"
 #include "Tools/SampleBundle/SampleLights.h"
+#include "Tools/SampleBundle/SampleAnimatedSprite.h"
+#include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
@@ -164,6 +168,31 @@ PlayerRunRect PlayerRunSpriteRect(const Image& image, double margin)
                                   half, half, margin);
 }
 
+// The animated sprite's square, beside the plain one.
+PlayerRunRect PlayerRunAnimatedSpriteRect(const Image& image, double margin)
+{
+    const double half = samplesprites::kSpriteSide * 0.5;
+    return PlayerRunProjectedRect(image, sampleanimatedsprite::kAnimatedSpriteX, sampleanimatedsprite::kAnimatedSpriteY,
+                                  sampleanimatedsprite::kAnimatedSpriteDistance, half, half, margin);
+}
+
+// The rows the two moving squares sweep: the mover's along its waypoints, the tweened one's between its ends.
+PlayerRunRect PlayerRunMoverRow(const Image& image, double margin)
+{
+    const double half = samplemotion::kMovingSide * 0.5;
+    const double left = samplemotion::kWaypointX[0], right = samplemotion::kWaypointX[3];
+    return PlayerRunProjectedRect(image, (left + right) / 2, samplemotion::kWaypointY, samplemotion::kWaypointDistance,
+                                  (right - left) / 2 + half, half, margin);
+}
+
+PlayerRunRect PlayerRunTweenRow(const Image& image, double margin)
+{
+    const double half = samplemotion::kMovingSide * 0.5;
+    const samplegame::TweenPlaces& tween = samplegame::kSampleTweenPlaces;
+    return PlayerRunProjectedRect(image, (tween.startX + tween.endX) / 2, tween.y, tween.distance,
+                                  (tween.endX - tween.startX) / 2 + half, half, margin);
+}
+
 // Where the toolkit digits may show: a line of the font's pixel size, a little over half a line wide per digit,
 // about a line advance (1.2 lines) below the text mesh's place.
 PlayerRunRect PlayerRunDigitsRect(const Image& image)
@@ -228,10 +257,14 @@ PlayerRunRect PlayerRunTintedRowRect(const Image& image, double margin)
             (sampleuibutton::kTintedTop + sampleuibutton::kTintedHeight) * scale + margin};
 }
 
-// Pixels off both colours outside the sign's rows, the sprite, the toolkit digits, the UI buttons, labels and bars.
+// Pixels off both colours outside the sign's rows, the sprites and the rows of the moving ones, the toolkit
+// digits, the UI buttons, labels and bars.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
     const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
+    const PlayerRunRect animated = PlayerRunAnimatedSpriteRect(image, 3.0);
+    const PlayerRunRect moverRow = PlayerRunMoverRow(image, 3.0);
+    const PlayerRunRect tweenRow = PlayerRunTweenRow(image, 3.0);
     const PlayerRunRect digits = PlayerRunDigitsRect(image);
     const PlayerRunRect button = PlayerRunButtonRect(image, 3.0);
     const PlayerRunRect labels = PlayerRunLabelRect(image, -1, 4.0);
@@ -241,6 +274,9 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
             !sprite.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !animated.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !moverRow.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !tweenRow.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !digits.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !button.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !labels.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
@@ -368,6 +404,77 @@ TEST_F(OrvelPlayerRun, TheSampleSpriteShowsItsAtlasSquareBelowTheCube)
     EXPECT_EQ(wrong, 0u) << "centre pixel " << int(PlayerRunPixelAt(image, png_uint_32((inner.left + inner.right) / 2),
                                                                     png_uint_32((inner.top + inner.bottom) / 2))[0]);
     PlayerRunExpectClearAround(image, PlayerRunSpriteRect(image, 4.0));
+}
+
+// The clip (4 frames at 20 a second, played once from start) is over long before 120 frames: the sprite rests on
+// its last frame, the atlas's blue, where it began green.
+TEST_F(OrvelPlayerRun, TheAnimatedSpriteEndsOnTheBlueOfItsLastFrame)
+{
+    const std::string shot = s_Root + "/animated.png";
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 120 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("The sprite animator has no sprite"), std::string::npos) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_GT(image.width, 1u);
+    const int blue[3] = {samplesprites::kBlueSquareColor[0], samplesprites::kBlueSquareColor[1],
+                         samplesprites::kBlueSquareColor[2]};
+    const PlayerRunRect inner = PlayerRunAnimatedSpriteRect(image, -3.0);
+    size_t inside = 0, wrong = 0;
+    PlayerRunCountOffColour(image, inner, blue, inside, wrong);
+    EXPECT_GT(inside, 1000u);
+    const uint8_t* centre = PlayerRunPixelAt(image, png_uint_32((inner.left + inner.right) / 2),
+                                             png_uint_32((inner.top + inner.bottom) / 2));
+    EXPECT_EQ(wrong, 0u) << "centre pixel " << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
+    PlayerRunExpectClearAround(image, PlayerRunAnimatedSpriteRect(image, 4.0));
+}
+
+// The mean x of the pixels of a colour inside a rectangle, and how many there are.
+double PlayerRunMeanXOfColour(const Image& image, const PlayerRunRect& rect, const int rgb[3], size_t& count)
+{
+    double sumX = 0;
+    count = 0;
+    for (png_uint_32 y = png_uint_32(std::max(0.0, rect.top)); y <= png_uint_32(rect.bottom); ++y)
+        for (png_uint_32 x = png_uint_32(std::max(0.0, rect.left)); x <= png_uint_32(rect.right); ++x)
+            if (PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), rgb))
+            {
+                sumX += double(x);
+                count++;
+            }
+    return count > 0 ? sumX / double(count) : 0.0;
+}
+
+// Both squares start at the left of their rows and take 12 s a pass: a later picture shows each further right,
+// still in its row (the tween and the path mover run in the player from the level's start).
+TEST_F(OrvelPlayerRun, TheTweenedSquareAndThePathMoverMoveRightAlongTheirRows)
+{
+    const int green[3] = {samplesprites::kSpriteColor[0], samplesprites::kSpriteColor[1], samplesprites::kSpriteColor[2]};
+    const int blue[3] = {samplesprites::kBlueSquareColor[0], samplesprites::kBlueSquareColor[1],
+                         samplesprites::kBlueSquareColor[2]};
+    double tweenX[2] = {}, moverX[2] = {};
+    const int frames[2] = {30, 90};
+    for (int run = 0; run < 2; ++run)
+    {
+        const std::string shot = s_Root + "/motion" + std::to_string(frames[run]) + ".png";
+        const RunResult result = RunCommand(PlayerCommand(
+            s_Root + "/bundle", "--frames " + std::to_string(frames[run]) + " --screenshot '" + shot + "'"));
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(result.output.find("SampleTween finds no"), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("has no path to walk"), std::string::npos) << result.output;
+        Image image;
+        ASSERT_TRUE(ReadPNG(shot, image));
+        ASSERT_GT(image.width, 1u);
+        size_t greens = 0, blues = 0;
+        tweenX[run] = PlayerRunMeanXOfColour(image, PlayerRunTweenRow(image, 2.0), green, greens);
+        moverX[run] = PlayerRunMeanXOfColour(image, PlayerRunMoverRow(image, 2.0), blue, blues);
+        EXPECT_GT(greens, 1000u) << frames[run];
+        EXPECT_GT(blues, 1000u) << frames[run];
+        const PlayerRunRect start = PlayerRunProjectedRect(image, samplemotion::kWaypointX[0], samplemotion::kWaypointY,
+                                                           samplemotion::kWaypointDistance, 0, 0, 0);
+        EXPECT_GE(moverX[run], start.left - 1.0) << frames[run];
+    }
+    EXPECT_GT(tweenX[1], tweenX[0] + 2.0);
+    EXPECT_GT(moverX[1], moverX[0] + 2.0);
 }
 
 TEST_F(OrvelPlayerRun, TheUIPanelShowsTheAtlasButtonAtTheTopLeftOverTheLevel)

@@ -76,3 +76,36 @@ TEST_F(PhysicsTest, BadMassesAndDampingFromDataNeverReachTheKit)
     EXPECT_EQ(box->GetShapeIfExists(), nullptr);
     EXPECT_TRUE(Logged("Could not create actor."));
 }
+
+// Moves asked of the body reach the transform through the next fixed step: the transform does not jump before it,
+// a kinematic body is carried there, and a pose that is not finite is refused.
+TEST_F(PhysicsTest, BodyMovesReachTheTransformAtTheNextStep)
+{
+    GameObject* object = NewObject("Dynamic");
+    Rigidbody* body = Add<Rigidbody>(*object);
+    Add<BoxCollider>(*object);
+    body->SetUseGravity(false);
+    manager->FixedUpdate();
+    body->MovePosition(Vector3f(2.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(object->GetTransform()->GetPosition().x, 0.0f);
+    const Quaternionf turned = AxisAngleToQuaternion(Vector3f(0.0f, 1.0f, 0.0f), 1.5707964f);
+    body->MoveRotation(turned);
+    Step(1);
+    EXPECT_NEAR(object->GetTransform()->GetPosition().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(Dot(object->GetTransform()->GetRotation(), turned)), 1.0f, 1e-4f);
+
+    GameObject* carried = NewObject("Kinematic");
+    Rigidbody* kinematic = Add<Rigidbody>(*carried);
+    Add<BoxCollider>(*carried);
+    kinematic->SetIsKinematic(true);
+    carried->GetTransform()->SetPosition(Vector3f(0.0f, 1.0f, 0.0f));  // the transform drives it until the move
+    kinematic->MovePosition(Vector3f(0.0f, 3.0f, 0.0f));
+    EXPECT_FALSE(kinematic->IsTransformDriven());
+    Step(1);
+    EXPECT_NEAR(carried->GetTransform()->GetPosition().y, 3.0f, 1e-4f);
+
+    body->MovePosition(Vector3f(std::nanf(""), 0.0f, 0.0f));
+    Step(1);
+    EXPECT_NEAR(object->GetTransform()->GetPosition().x, 2.0f, 1e-4f);
+    EXPECT_TRUE(Logged("Actor pose is not finite"));
+}

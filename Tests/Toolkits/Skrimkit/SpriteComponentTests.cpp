@@ -1,11 +1,13 @@
 // Sprites on game objects: switching by id and by name, the collection switch, scale, flips, colour,
 // sorting order, pixel-perfect scale and the factories, as the game and the animation drive them.
 #include <string>
+#include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Scene/AddComponent.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Shaders/Shader.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Material.h"
@@ -215,6 +217,39 @@ TEST_F(SpriteComponentTest, FlipsMirrorTheScaleAndTheSortingOrderMovesTheBounds)
     EXPECT_EQ(sprite->get_sortingOrder(), 3);
     sprite->Build();
     EXPECT_NEAR(sprite->mesh->get_bounds().get_center().z, -0.03f, 1e-6f);
+}
+
+// Bundles set a sprite's id, tint, scale and sorting order: they travel with its stored form and the copy
+// builds from them.
+TEST_F(SpriteComponentTest, AStoredSpriteKeepsItsIdColourScaleAndOrder)
+{
+    Ref<skrimSpriteCollectionData> collection = Collection("Stored", 3);
+    Orvel::MonoBehaviour* source = AddScriptTo(*NativeSpriteObject(), skrimSprite::Class());
+    Ref<skrimSprite> sprite(static_cast<skrimSprite*>(source->GetInstance()));
+    sprite->collection = collection;
+    sprite->spriteId = 2;
+    sprite->color = Color(0.25f, 0.5f, 1.0f, 1.0f);
+    sprite->scale = Vector3(2, -1, 1);
+    sprite->sortingOrder = 4;
+
+    std::vector<UInt8> bytes;
+    WriteObjectToMemory(*source, bytes, kNoTransferInstructionFlags);
+    Orvel::MonoBehaviour* target = AddScriptTo(*NativeSpriteObject(), skrimSprite::Class());
+    ReadObjectFromMemory(*target, bytes, kNoTransferInstructionFlags);
+    Ref<skrimSprite> copy(static_cast<skrimSprite*>(target->GetInstance()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->collection, collection);
+    EXPECT_EQ(copy->get_spriteId(), 2);
+    EXPECT_EQ(copy->get_color(), Color(0.25f, 0.5f, 1.0f, 1.0f));
+    EXPECT_EQ(copy->get_scale(), Vector3(2, -1, 1));
+    EXPECT_EQ(copy->sortingOrder, 4);  // the renderer takes it when the sprite wakes
+
+    copy->Awake();
+    copy->Build();
+    EXPECT_FLOAT_EQ(HalfWidth(copy.Get()), 3.0f);  // sprite 2 is 3 units wide, scaled by 2
+    EXPECT_EQ((*copy->meshColors)[0].b, 255);
+    EXPECT_EQ((*copy->meshColors)[0].r, 63);
+    EXPECT_EQ(copy->get_sortingOrder(), 4);  // its renderer's, set when it woke
 }
 
 TEST_F(SpriteComponentTest, PixelPerfectKeepsSignsAndWithoutACameraUsesScaleOne)

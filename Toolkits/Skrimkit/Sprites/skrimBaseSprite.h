@@ -13,6 +13,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Renderer.h"
+#include "ScriptAPI/SerializationAttributes.h"
 #include "ScriptAPI/Mesh.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSpriteCollectionData.h"
 
@@ -24,13 +25,13 @@ class skrimBaseSprite : public OrvelEngine::MonoBehaviour
 public:
     ORVEL_DECLARE_FIELD(collection, managed::Ref<skrimSpriteCollectionData>);
     ORVEL_DECLARE_FIELD_WITH(activeCollection, (.NotSerialized().Protected()), managed::Ref<skrimSpriteCollectionData>);
-    ORVEL_DECLARE_FIELD_WITH(color, (.Protected()), OrvelEngine::Color);
-    ORVEL_DECLARE_FIELD_WITH(scale, (.Protected()), OrvelEngine::Vector3);
-    ORVEL_DECLARE_FIELD_WITH(spriteId, (.Protected()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(color, (.Protected().template Attribute<OrvelEngine::SerializeField>()), OrvelEngine::Color);
+    ORVEL_DECLARE_FIELD_WITH(scale, (.Protected().template Attribute<OrvelEngine::SerializeField>()), OrvelEngine::Vector3);
+    ORVEL_DECLARE_FIELD_WITH(spriteId, (.Protected().template Attribute<OrvelEngine::SerializeField>()), int32_t);
     ORVEL_DECLARE_FIELD(colliderPositions, managed::Ref<managed::Array<OrvelEngine::Vector3>>);
     ORVEL_DECLARE_FIELD_WITH(colliderMesh, (.NotSerialized()), managed::Ref<OrvelEngine::Mesh>);
     ORVEL_DECLARE_FIELD_WITH(cachedRenderer, (.NotSerialized().Private()), managed::Ref<OrvelEngine::Renderer>);
-    ORVEL_DECLARE_FIELD_WITH(sortingOrder, (.Protected()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(sortingOrder, (.Protected().template Attribute<OrvelEngine::SerializeField>()), int32_t);
     ORVEL_DECLARE_FIELD(onSpriteChanged, managed::Event<void(skrimBaseSprite*)>);
 
     void Ctor();

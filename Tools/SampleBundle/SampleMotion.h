@@ -1,0 +1,32 @@
+#pragma once
+// The sample's moving sprites, small squares in two rows above the sign: "SampleTweened" (green), which the
+// sample script slides along its row and back with the tween kit, and "SampleMover" (blue), which walks a path of
+// four waypoints there and back from start. The waypoints hang under "SamplePath", under the registry
+// "SampleWaypoints" that registers the path and starts the tween layer.
+#include <cstdint>
+
+class SerializedFileWriter;
+
+namespace samplemotion
+{
+// The mover's row: its waypoints' x in order, their y and distance along the camera's view.
+constexpr float kWaypointX[4] = {-1.5f, -0.5f, 0.5f, 1.5f};
+constexpr float kWaypointY = 4.2f;
+constexpr float kWaypointDistance = 8.0f;
+// Units a second along the path: one pass takes 12 s.
+constexpr float kMoverSpeed = 0.25f;
+// Both squares' side (the atlas squares' unit side scaled).
+constexpr float kMovingSide = 0.4f;
+
+// Local IDs from 534: the script assets of the registry, the path and the mover (listed by the script manager),
+// then the objects.
+constexpr int32_t kRegistryScriptLocalID = 534;
+constexpr int32_t kPathScriptLocalID = 535;
+constexpr int32_t kMoverScriptLocalID = 536;
+constexpr int32_t kFirstObjectLocalID = 537; // 25 objects, to 561
+
+// The three script assets alone (an empty level still lists them).
+void AddMotionScripts(SerializedFileWriter& file);
+// The tweened sprite, the registry with the path and its waypoints, and the mover.
+void AddMotionObjects(SerializedFileWriter& file);
+} // namespace samplemotion
