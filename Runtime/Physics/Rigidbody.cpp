@@ -323,26 +323,6 @@ Quaternionf Rigidbody::GetRotation() const
 {
     return m_Actor != nullptr ? FromKit(m_Actor->getGlobalPose().q) : Quaternionf();
 }
-void Rigidbody::MovePosition(const Vector3f& position)
-{
-    if (m_Actor == nullptr)
-        return;
-    if (m_Actor->readBodyFlag(physics::kKinematic))
-        m_Actor->moveGlobalPose(physics::Pose{m_Actor->getGlobalPose().q, ToKit(position)});
-    else
-        m_Actor->setGlobalPosition(ToKit(position));
-}
-
-void Rigidbody::MoveRotation(const Quaternionf& rotation)
-{
-    if (m_Actor == nullptr)
-        return;
-    if (m_Actor->readBodyFlag(physics::kKinematic))
-        m_Actor->moveGlobalPose(physics::Pose{ToKit(rotation), m_Actor->getGlobalPose().p});
-    else
-        m_Actor->setGlobalOrientation(ToKit(rotation));
-}
-
 Vector3f Rigidbody::GetVelocity() const
 {
     return m_Actor != nullptr ? FromKit(m_Actor->getLinearVelocity()) : Vector3f::zero;

@@ -50,9 +50,6 @@ public:
     Vector3f GetVelocity() const;
     Vector3f GetAngularVelocity() const;
     void SetVelocity(const Vector3f& velocity);
-    // A kinematic body is driven there through the next step; a dynamic one is placed at once.
-    void MovePosition(const Vector3f& position);
-    void MoveRotation(const Quaternionf& rotation);
     void AddForce(const Vector3f& force, int32_t mode);
     void AddRelativeForce(const Vector3f& force, int32_t mode);
     void AddTorque(const Vector3f& torque, int32_t mode);

@@ -34,20 +34,6 @@ Vector3 Rigidbody::get_position()
     return value;
 }
 
-void Rigidbody::MovePosition(Vector3 position)
-{
-    ORVEL_ICALL(void (*)(Rigidbody*, Vector3*),
-                "OrvelEngine.Rigidbody::INTERNAL_CALL_MovePosition(OrvelEngine.Rigidbody,OrvelEngine.Vector3&)")(
-        this, &position);
-}
-
-void Rigidbody::MoveRotation(Quaternion rotation)
-{
-    ORVEL_ICALL(void (*)(Rigidbody*, Quaternion*),
-                "OrvelEngine.Rigidbody::INTERNAL_CALL_MoveRotation(OrvelEngine.Rigidbody,OrvelEngine.Quaternion&)")(
-        this, &rotation);
-}
-
 void Rigidbody::set_useGravity(bool value)
 {
     ORVEL_ICALL(void (*)(Rigidbody*, bool), "OrvelEngine.Rigidbody::set_useGravity(System.Boolean)")(this, value);

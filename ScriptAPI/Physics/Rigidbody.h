@@ -28,11 +28,6 @@ public:
     ORVEL_EXPOSE(get_rotation);
     Vector3 get_position();
     ORVEL_EXPOSE(get_position);
-    // Moves the body (a kinematic one at the next step) rather than the transform.
-    void MovePosition(Vector3 position);
-    ORVEL_EXPOSE(MovePosition);
-    void MoveRotation(Quaternion rotation);
-    ORVEL_EXPOSE(MoveRotation);
     void set_useGravity(bool value);
     ORVEL_EXPOSE(set_useGravity);
     void set_isKinematic(bool value);

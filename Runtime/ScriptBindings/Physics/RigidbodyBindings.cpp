@@ -24,16 +24,6 @@ void Rigidbody_Get_Position(ScriptingObjectPtr self, Vector3f* out)
     *out = GetNativeOrThrow<Rigidbody>(self)->GetPosition();
 }
 
-void Rigidbody_MovePosition(ScriptingObjectPtr self, const Vector3f* position)
-{
-    GetNativeOrThrow<Rigidbody>(self)->MovePosition(*position);
-}
-
-void Rigidbody_MoveRotation(ScriptingObjectPtr self, const Quaternionf* rotation)
-{
-    GetNativeOrThrow<Rigidbody>(self)->MoveRotation(*rotation);
-}
-
 void Rigidbody_Set_UseGravity(ScriptingObjectPtr self, bool value)
 {
     GetNativeOrThrow<Rigidbody>(self)->SetUseGravity(value);
@@ -69,8 +59,6 @@ void RegisterRigidbodyBindings()
     RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_get_velocity", &Rigidbody_Get_Velocity);
     RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_get_rotation", &Rigidbody_Get_Rotation);
     RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_get_position", &Rigidbody_Get_Position);
-    RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_CALL_MovePosition", &Rigidbody_MovePosition);
-    RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_CALL_MoveRotation", &Rigidbody_MoveRotation);
     RegisterInternalCall("OrvelEngine.Rigidbody::set_useGravity", &Rigidbody_Set_UseGravity);
     RegisterInternalCall("OrvelEngine.Rigidbody::set_isKinematic", &Rigidbody_Set_IsKinematic);
     RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_CALL_AddForce", &Rigidbody_AddForce);
