@@ -131,7 +131,8 @@ Ref<Transform> PrefabStock::TakeInstance(Vector3 position, Quaternion rotation)
     if (CapEnabled && CapRecycleOldest && Live->get_Count() >= CapCount && Live->get_Count() > 0)
     {
         Ref<Transform> oldest = Live->get_Item(0);
-        Log(texts::kRecycled, oldest.Get());
+        if (get_LogEnabled())
+            Log(texts::kRecycled, oldest->get_name().Get());
         ReturnInstance(oldest.Get(), true);
         Owner->Live->Remove(oldest);
     }
@@ -143,7 +144,8 @@ Ref<Transform> PrefabStock::TakeInstance(Vector3 position, Quaternion rotation)
     if (!OrvelEngine::Object::op_Implicit(instance.Get()))
         managed::Raise(managed::New<OrvelEngine::MissingReferenceException>(PoolText(texts::kDestroyedIdle)));
     Live->Add(instance);
-    Log(texts::kReused, instance.Get());
+    if (get_LogEnabled())
+        Log(texts::kReused, instance->get_name().Get());
     instance->set_position(position);
     instance->set_rotation(rotation);
     instance->get_gameObject()->SetActive(true);
@@ -177,7 +179,8 @@ Ref<Transform> PrefabStock::CreateInstance(Vector3 position, Quaternion rotation
     if (owner->InheritLayer)
         PrefabStockSetLayer(instance.Get(), owner->get_gameObject()->get_layer());
     Live->Add(instance);
-    Log(texts::kCreated, instance.Get());
+    if (get_LogEnabled())
+        Log(texts::kCreated, instance->get_name().Get());
     return instance;
 }
 
@@ -185,7 +188,8 @@ bool PrefabStock::ReturnInstance(Transform* instance, bool notify)
 {
     Ref<PrefabStock> keep(this);
     Ref<Transform> held(instance);
-    Log(texts::kDespawned, instance);
+    if (get_LogEnabled())
+        Log(texts::kDespawned, held->get_name().Get());
     Live->Remove(held);
     Idle->Add(held);
     Ref<GameObject> object = held->get_gameObject();

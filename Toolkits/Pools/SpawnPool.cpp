@@ -189,7 +189,7 @@ void SpawnPool::Adopt(Transform* instance, String* prefabName, bool despawn, boo
         if (!String::Equals(name.Get(), prefabName))
             continue;
         stock->AdoptInstance(instance, despawn);
-        LogPool(texts::kAdopted, held.Get());
+        LogPool(texts::kAdopted, held->get_name().Get());
         if (reparent)
             held->set_parent(Root.Get());
         if (!despawn)

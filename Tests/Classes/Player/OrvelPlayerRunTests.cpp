@@ -1067,6 +1067,8 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
             texts.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger ", 0) == 0)
             script.push_back(entry.message);
+        else if (entry.message.rfind("SpawnPool SampleSparks", 0) == 0 || entry.message.rfind("SamplePoolCycler", 0) == 0)
+            continue;  // the sample pool's lines have a test of their own
         else
             // Classes the script API does not have yet are the only complaints allowed, beside the notice of
             // a machine without a sound device.
