@@ -165,5 +165,24 @@ TEST_F(ColliderBodyBindingTest, VelocityAndRotationReadThroughTheBody)
     Step(10);
     EXPECT_LT(body->get_velocity().y, 0.0f);
 }
+TEST_F(ColliderBodyBindingTest, BodiesMoveAndTurnWhereScriptsSendThem)
+{
+    for (bool kinematic : {false, true})
+    {
+        SCOPED_TRACE(kinematic);
+        BoxCollider* box = Box("Crate", Vector3f(0, 5, 0), Vector3f(1, 1, 1), true);
+        Ref<Script::Rigidbody> body = Wrapper<Script::Rigidbody>(BodyOf(*box));
+        body->set_useGravity(false);
+        body->set_isKinematic(kinematic);
+        body->MovePosition(Script::Vector3(3, 4, 5));
+        body->MoveRotation(Script::Quaternion(0.0f, 0.70710677f, 0.0f, 0.70710677f));
+        Step(1);  // a kinematic body gets there through the step
+        const Script::Vector3 at = body->get_position();
+        EXPECT_NEAR(at.x, 3.0f, 1e-4f);
+        EXPECT_NEAR(at.y, 4.0f, 1e-3f);
+        EXPECT_NEAR(at.z, 5.0f, 1e-4f);
+        EXPECT_NEAR(std::fabs(body->get_rotation().y), 0.70710677f, 1e-4f);
+    }
+}
 } // namespace
 } // namespace physicsbindingtest
