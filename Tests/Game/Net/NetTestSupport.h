@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Net/AppConfig.h"
+#include "Game/Net/ClientVersion.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/InboundMessage.h"
 #include "Game/Net/MessageCodec.h"
@@ -40,6 +41,8 @@ inline void Advance(int64_t milliseconds)
 }
 
 // Real time to wait for something the client's threads do.
+// The version the game announces; the client tests run without the game, so they set it themselves.
+inline constexpr int32_t kGameClientVersion = 40005;
 inline constexpr int kWaitMs = 20000;  // generous: a loaded machine can stall the client's threads for seconds
 
 template <typename Condition>
@@ -92,6 +95,7 @@ protected:
         // The configuration's files go to the test's container.
         AppConfig::s_Instance = managed::New<AppConfig>(System::String::New(m_Container.string()).Borrow());
         NetClient::SetClock(&TestClock);
+        NetClientVersion::Set(kGameClientVersion);
     }
     void TearDown() override
     {
