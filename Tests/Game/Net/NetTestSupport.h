@@ -95,6 +95,7 @@ protected:
         // The configuration's files go to the test's container.
         AppConfig::s_Instance = managed::New<AppConfig>(System::String::New(m_Container.string()).Borrow());
         NetClient::SetClock(&TestClock);
+        m_GameVersion = NetClientVersion::Get();
         NetClientVersion::Set(kGameClientVersion);
     }
     void TearDown() override
@@ -113,6 +114,7 @@ protected:
         managed::CollectGarbage();  // the request object and its client hold each other
         NetClient::SetClock(nullptr);
         NetClient::SetSendFunction(nullptr);
+        NetClientVersion::Set(m_GameVersion);  // what the game set at start-up, if it is linked
         std::error_code ignored;
         std::filesystem::remove_all(m_Container, ignored);
     }
@@ -147,6 +149,7 @@ protected:
     }
 
     std::filesystem::path m_Container;
+    int32_t m_GameVersion = 0;
     static inline int s_Count = 0;
 };
 } // namespace NetTest
