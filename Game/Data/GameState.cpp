@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "Game/Net/ClientVersion.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Arithmetic.h"
 #include "Platform/Managed/InternalCalls.h"
@@ -36,6 +37,12 @@ DateTime GameStateWallNow()
         return clock();
     return DateTime::get_Now();
 }
+
+// The network client announces the game's version; it learns it here, when the game is linked in.
+struct GameStateVersionRegistration
+{
+    GameStateVersionRegistration() { NetClientVersion::Set(GameState::kClientVersion); }
+} g_GameStateVersionRegistration;
 } // namespace
 
 void GameState::Ctor()

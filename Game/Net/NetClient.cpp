@@ -7,8 +7,8 @@
 #include <memory>
 #include <string_view>
 
-#include "Game/Data/GameState.h"
 #include "Game/Net/AppConfig.h"
+#include "Game/Net/ClientVersion.h"
 #include "Game/Net/FrameReader.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/DeploymentSettings.h"
@@ -206,7 +206,7 @@ bool NetClient::ConnectAndReceive()
         SetReady(true);
     PostStatus(kStatusConnected, String::Empty());
     if (!IsReady())
-        managed::NullCheck(owner.Get())->SendClientVersion(token, GameState::get_ClientVersion());
+        managed::NullCheck(owner.Get())->SendClientVersion(token, NetClientVersion::Get());
     ReceiveLoop();
     return true;
 }

@@ -6,7 +6,11 @@
 
 using managed::Ref;
 using System::String;
-using namespace DataElements;
+// Named one by one, so that nothing else leaks into the files batched after this one.
+using DataElements::Int;
+using DataElements::IntArray;
+using DataElements::IntOr;
+using DataElements::Text;
 
 namespace
 {

@@ -9,7 +9,25 @@
 using managed::Array;
 using managed::Ref;
 using System::String;
-using namespace DataElements;
+// Named one by one: a using-directive would carry `Byte` into the files batched after this one,
+// where it meets zlib's.
+using DataElements::At;
+using DataElements::Capped;
+using DataElements::CopyInto;
+using DataElements::FullLength;
+using DataElements::Int;
+using DataElements::IntLowByte;
+using DataElements::IntOr;
+using DataElements::Long;
+using DataElements::LowByteCapped;
+using DataElements::LowByteLength;
+using DataElements::NumberByte;
+using DataElements::NumberInt;
+using DataElements::Record;
+using DataElements::RecordArray;
+using DataElements::RecordOrNone;
+using DataElements::Text;
+using DataElements::TextArray;
 
 namespace
 {
@@ -269,8 +287,8 @@ void NetClient::DecodeMessage23(DataArray* data)
 void NetClient::DecodeMessage24(DataArray* data)
 {
     Ref<Message24> record = managed::New<Message24>();
-    record->seat = Byte(data, 0);
-    record->value1 = Byte(data, 1);
+    record->seat = DataElements::Byte(data, 0);
+    record->value1 = DataElements::Byte(data, 1);
     record->value2 = Int(data, 2);
     QueuePayload(MessageCode::Message24, record);
 }

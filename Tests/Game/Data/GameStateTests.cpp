@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "Game/Data/GameState.h"
+#include "Game/Net/ClientVersion.h"
 #include "Platform/Managed/Collector.h"
 
 using managed::Ref;
@@ -75,6 +76,8 @@ TEST(GameStatePlayArea, BoundsAreInclusiveAndTheHeightNeverMatters)
         EXPECT_EQ(GameState::IsInPlayArea(OrvelEngine::Vector3(item.x, item.y, item.z)), item.inside)
             << item.x << " " << item.y << " " << item.z;
     EXPECT_EQ(GameState::get_ClientVersion(), 40005);
+    // The network client announces it without knowing the game: the game registers it at start-up.
+    EXPECT_EQ(NetClientVersion::Get(), 40005);
 }
 
 TEST_F(GameStateTest, TimedEventSecondsAreWholeAndNeverNegative)

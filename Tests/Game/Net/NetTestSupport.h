@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Net/AppConfig.h"
+#include "Game/Net/ClientVersion.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/InboundMessage.h"
 #include "Game/Net/MessageCodec.h"
@@ -40,6 +41,8 @@ inline void Advance(int64_t milliseconds)
 }
 
 // Real time to wait for something the client's threads do.
+// The version the game announces; the client tests run without the game, so they set it themselves.
+inline constexpr int32_t kGameClientVersion = 40005;
 inline constexpr int kWaitMs = 20000;  // generous: a loaded machine can stall the client's threads for seconds
 
 template <typename Condition>
@@ -92,6 +95,8 @@ protected:
         // The configuration's files go to the test's container.
         AppConfig::s_Instance = managed::New<AppConfig>(System::String::New(m_Container.string()).Borrow());
         NetClient::SetClock(&TestClock);
+        m_GameVersion = NetClientVersion::Get();
+        NetClientVersion::Set(kGameClientVersion);
     }
     void TearDown() override
     {
@@ -109,6 +114,7 @@ protected:
         managed::CollectGarbage();  // the request object and its client hold each other
         NetClient::SetClock(nullptr);
         NetClient::SetSendFunction(nullptr);
+        NetClientVersion::Set(m_GameVersion);  // what the game set at start-up, if it is linked
         std::error_code ignored;
         std::filesystem::remove_all(m_Container, ignored);
     }
@@ -143,6 +149,7 @@ protected:
     }
 
     std::filesystem::path m_Container;
+    int32_t m_GameVersion = 0;
     static inline int s_Count = 0;
 };
 } // namespace NetTest
