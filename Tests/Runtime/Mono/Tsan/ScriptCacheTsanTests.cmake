@@ -1,7 +1,7 @@
 # Script method caches acquired and released on a loading thread and the main thread under the thread
-# sanitizer: the object model, serialization and the scripting bridge as one library beside the runtime,
-# class library, engine script API and game scripts of the network client's thread-sanitizer library
-# (linked whole, so every class registers). The same program runs a filter script on the audio layer's
+# sanitizer: the object model, serialization and the scripting bridge as one library beside the runtime and
+# class library of the network client's thread-sanitizer library and the behaviour classes of the game
+# state's (linked whole, so every class registers). The same program runs a filter script on the audio layer's
 # mixer thread, over the audio layer's thread-sanitizer library and the three files the filter adds of
 # its own: the foreign-thread attachment table and the pooled script buffer.
 if(NOT ORVEL_TSAN AND TARGET OrvelGameNetTsan)
@@ -22,7 +22,7 @@ if(NOT ORVEL_TSAN AND TARGET OrvelGameNetTsan)
                            ${PROJECT_SOURCE_DIR}/Runtime/ScriptBindings/ScriptingThreadAttachmentGlobal.cpp
                            ${PROJECT_SOURCE_DIR}/Runtime/Audio/ScriptBufferPool.cpp
                    LIBRARIES OrvelAudioLayerTsan
-                   WHOLE_LIBRARIES OrvelGameNetTsan OrvelScriptCacheTsan)
+                   WHOLE_LIBRARIES OrvelGameNetTsan OrvelGameStateTsan OrvelScriptCacheTsan)
   # Script code runs under the undefined-behaviour sanitizer without its vptr check, as in the network
   # client's program.
   foreach(target OrvelScriptCacheTsan OrvelScriptCacheTsanTests)
