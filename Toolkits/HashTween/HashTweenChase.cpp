@@ -8,7 +8,7 @@
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Math/Quaternion.h"
-#include "ScriptAPI/Physics/Rigidbody.h"
+#include "Toolkits/HashTween/HashTweenBodies.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Time.h"
 #include "Toolkits/HashTween/HashTween.h"
@@ -75,12 +75,6 @@ Vector3 ChaseDampAngles(Vector3 from, Vector3 to, float time)
 float ChaseStep(float current, float target, float speed)
 {
     return current + (target - current) * speed * OrvelEngine::Time::get_deltaTime();
-}
-
-Ref<OrvelEngine::Rigidbody> ChaseBody(GameObject* target)
-{
-    Ref<OrvelEngine::Component> body = target->GetComponent(managed::TypeOfClass<OrvelEngine::Rigidbody>());
-    return Ref<OrvelEngine::Rigidbody>(managed::Cast<OrvelEngine::Rigidbody>(body.Get()));
 }
 
 } // namespace
@@ -210,12 +204,12 @@ void HashTween::ChaseRotation(GameObject* target, Hashtable* args)
         transform->set_localEulerAngles(step);
     else
         transform->set_eulerAngles(step);
-    if (Ref<OrvelEngine::Rigidbody> body = ChaseBody(target))
+    if (Ref<OrvelEngine::Component> body = bodies::BodyOf(target))
     {
         // The body turns itself; the transform stays where it was.
         Vector3 turned = transform->get_eulerAngles();
         transform->set_eulerAngles(before);
-        body->MoveRotation(Quaternion::Euler(turned));
+        bodies::TurnBody(body.Get(), Quaternion::Euler(turned));
     }
 }
 
@@ -270,11 +264,11 @@ void HashTween::ChasePosition(GameObject* target, Hashtable* args)
         transform->set_localPosition(step);
     else
         transform->set_position(step);
-    if (Ref<OrvelEngine::Rigidbody> body = ChaseBody(target))
+    if (Ref<OrvelEngine::Component> body = bodies::BodyOf(target))
     {
         Vector3 moved = transform->get_position();
         transform->set_position(before);
-        body->MovePosition(moved);
+        bodies::MoveBody(body.Get(), moved);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Platform/Managed/TypeLookup.h"
 #include "ScriptAPI/YieldInstruction.h"
 #include "Toolkits/HashTween/HashTween.h"
+#include "Toolkits/HashTween/HashTweenBodies.h"
 #include "Toolkits/HashTween/HashTweenTexts.h"
 
 namespace HashTweenKit
@@ -68,9 +69,7 @@ HashTween::ArrayList* HashTween::Registry()
 
 bool HashTween::HasRigidbody()
 {
-    // The physics classes are only there when the program has physics.
-    const managed::ClassRecord* body = managed::FindTypeByName(std::string(texts::kBodyTypeName).c_str(), nullptr);
-    return body != nullptr && get_gameObject()->GetComponent(managed::GetTypeObject(body)) != nullptr;
+    return bodies::BodyOf(get_gameObject().Get()) != nullptr;
 }
 
 void HashTween::Awake()

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "ScriptAPI/Math/Quaternion.h"
-#include "ScriptAPI/Physics/Rigidbody.h"
+#include "Toolkits/HashTween/HashTweenBodies.h"
 #include "ScriptAPI/Random.h"
 #include "Toolkits/HashTween/HashTween.h"
 #include "Toolkits/HashTween/HashTweenTableReads.h"
@@ -59,11 +59,6 @@ Vector3 ShakesPunchOffset(Vector3 amplitude, float percentage, Vector3 kept)
                    ShakesPunchAxis(amplitude.z, percentage, kept.z));
 }
 
-Ref<OrvelEngine::Rigidbody> ShakesBody(OrvelEngine::Component* owner)
-{
-    Ref<OrvelEngine::Component> body = owner->GetComponent(managed::TypeOfClass<OrvelEngine::Rigidbody>());
-    return Ref<OrvelEngine::Rigidbody>(managed::Cast<OrvelEngine::Rigidbody>(body.Get()));
-}
 } // namespace
 
 float HashTween::PunchCurve(float amplitude, float value)
@@ -84,8 +79,8 @@ void HashTween::HandOverPosition()
     if (!usePhysics)
         return;
     transform->set_position(positionBeforeStep);
-    if (Ref<OrvelEngine::Rigidbody> body = ShakesBody(this))
-        body->MovePosition(positionAfterStep);
+    if (Ref<OrvelEngine::Component> body = bodies::BodyOf(get_gameObject().Get()))
+        bodies::MoveBody(body.Get(), positionAfterStep);
 }
 
 void HashTween::HandOverRotation()
@@ -95,8 +90,8 @@ void HashTween::HandOverRotation()
     if (!usePhysics)
         return;
     transform->set_eulerAngles(positionBeforeStep);
-    if (Ref<OrvelEngine::Rigidbody> body = ShakesBody(this))
-        body->MoveRotation(Quaternion::Euler(positionAfterStep));
+    if (Ref<OrvelEngine::Component> body = bodies::BodyOf(get_gameObject().Get()))
+        bodies::TurnBody(body.Get(), Quaternion::Euler(positionAfterStep));
 }
 
 void HashTween::PrepareShakePosition()

@@ -1,7 +1,7 @@
 #include "Toolkits/UI/PexaButton.h"
 
 #include "ScriptAPI/Physics/Collider.h"
-#include "Toolkits/UI/PexaPointerView.h"
+#include "Toolkits/UI/UICamera.h"
 
 using namespace OrvelEngine;
 using managed::Ref;
@@ -62,13 +62,13 @@ void PexaButton::OnEnable_Impl()
     if (!initialized)
         return;
     Ref<GameObject> go = get_gameObject();
-    switch (PexaPointerView::activeScheme)
+    switch (UICamera::inputKind)
     {
-    case PexaInputScheme::Controller:
-        OnHover(PexaPointerView::selection.Get() == go.Get());
+    case UICamera::InputKind::Controller:
+        OnHover(UICamera::get_selection().Get() == go.Get());
         break;
-    case PexaInputScheme::Mouse:
-        OnHover(PexaPointerView::hoverTarget.Get() == go.Get());
+    case UICamera::InputKind::Mouse:
+        OnHover(UICamera::hoverTarget.Get() == go.Get());
         break;
     default:
         ApplyState(PexaButtonState::Normal, false);
@@ -81,7 +81,7 @@ bool PexaButton::DragConcernsThis()
     if (!get_IsInteractive())
         return false;
     Ref<GameObject> go = get_gameObject();
-    return highlightOnDrag || (PexaPointerView::hasActivePointer && PexaPointerView::pressObject.Get() == go.Get());
+    return highlightOnDrag || ((UICamera::pointer != nullptr) && UICamera::pointer->pressTarget.Get() == go.Get());
 }
 
 void PexaButton::OnDragOver_Impl()

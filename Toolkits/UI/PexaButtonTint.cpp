@@ -4,7 +4,7 @@
 #include "ScriptAPI/Light.h"
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Renderer.h"
-#include "Toolkits/UI/PexaPointerView.h"
+#include "Toolkits/UI/UICamera.h"
 #include "Toolkits/UI/PexaTweenColor.h"
 
 using namespace OrvelEngine;
@@ -96,14 +96,14 @@ void PexaButtonTint::OnEnable_Impl()
     if (initialized)
     {
         Ref<GameObject> go = get_gameObject();
-        OnHover(PexaPointerView::IsFocused(go.Get()));
+        OnHover(UICamera::IsEmphasised(go.Get()));
     }
-    if (!PexaPointerView::hasActivePointer)
+    if (UICamera::pointer == nullptr)
         return;
     Ref<GameObject> go = get_gameObject();
-    if (PexaPointerView::pressObject.Get() == go.Get())
+    if (UICamera::pointer->pressTarget.Get() == go.Get())
         OnPress(true);
-    else if (PexaPointerView::hoverObject.Get() == go.Get())
+    else if (UICamera::pointer->target.Get() == go.Get())
         OnHover(true);
 }
 
@@ -129,7 +129,7 @@ void PexaButtonTint::OnHover_Impl(bool isOver)
 
 void PexaButtonTint::OnPress_Impl(bool isDown)
 {
-    if (!get_IsInteractive() || !PexaPointerView::hasActivePointer)
+    if (!get_IsInteractive() || UICamera::pointer == nullptr)
         return;
     EnsureInitialized();
     if (!Object::op_Implicit(tintTarget.Get()))
@@ -141,11 +141,11 @@ void PexaButtonTint::OnPress_Impl(bool isDown)
     }
     Ref<GameObject> go = get_gameObject();
     PexaButtonState next = PexaButtonState::Normal;
-    if (PexaPointerView::hoverObject.Get() == go.Get())
+    if (UICamera::pointer->target.Get() == go.Get())
     {
-        const PexaInputScheme scheme = PexaPointerView::activeScheme;
-        if (scheme == PexaInputScheme::Controller ||
-            (scheme == PexaInputScheme::Mouse && PexaPointerView::hoverTarget.Get() == go.Get()))
+        const UICamera::InputKind scheme = UICamera::inputKind;
+        if (scheme == UICamera::InputKind::Controller ||
+            (scheme == UICamera::InputKind::Mouse && UICamera::hoverTarget.Get() == go.Get()))
             next = PexaButtonState::Hover;
     }
     ApplyState(next, false);
@@ -173,7 +173,7 @@ void PexaButtonTint::OnSelect_Impl(bool selected)
 {
     if (!get_IsInteractive() || !Object::op_Implicit(tintTarget.Get()))
         return;
-    if (!selected || PexaPointerView::activeScheme == PexaInputScheme::Controller)
+    if (!selected || UICamera::inputKind == UICamera::InputKind::Controller)
         OnHover(selected);
 }
 

@@ -9,6 +9,7 @@
 #include "ScriptAPI/Screen.h"
 #include "Toolkits/UI/Localization.h"
 #include "Toolkits/UI/PexaAtlas.h"
+#include "Toolkits/UI/PexaProgressBar.h"
 #include "Toolkits/UI/PexaRoot.h"
 #include "Toolkits/UI/PexaTools.h"
 #include "Toolkits/UI/Text/PexaText.h"
@@ -777,6 +778,20 @@ void UILabel::OnEngineFontRebuilt()
 }
 
 // ---- Handlers ----
+
+void UILabel::ShowProgressValue()
+{
+    Ref<PexaProgressBar> bar = PexaProgressBar::current;
+    if (LabelLive(bar.Get()))
+        set_text(FormatProgressValue(bar->get_value()).Get());
+}
+
+void UILabel::ShowProgressPercent()
+{
+    Ref<PexaProgressBar> bar = PexaProgressBar::current;
+    if (LabelLive(bar.Get()))
+        set_text(FormatProgressPercent(bar->get_value()).Get());
+}
 
 void UILabel::ShowPopupSelection()
 {

@@ -178,6 +178,8 @@ public:
     ORVEL_DECLARE_STATIC_METHOD(OnEngineFontRebuilt, void());
 
     // Handlers for the toolkit's controls.
+    ORVEL_DECLARE_METHOD(ShowProgressValue, void());
+    ORVEL_DECLARE_METHOD(ShowProgressPercent, void());
     ORVEL_DECLARE_METHOD(ShowPopupSelection, void());
     ORVEL_DECLARE_STATIC_METHOD(FormatProgressValue, managed::Ref<System::String>(float value));
     ORVEL_DECLARE_STATIC_METHOD(FormatProgressPercent, managed::Ref<System::String>(float value));

@@ -1,5 +1,5 @@
 #pragma once
-// The UI screen's tinted button and pulsing smile, right of the atlas button on the same panel: a button whose
+// The UI screen's tinted button and pulsing smile, at the top right of the panel the atlas button is on: a button whose
 // sprite changes per state (idle "Button", hovered and pressed "Frame") under a warm tint, and a smile that
 // a scale tween grows and shrinks, back and forth, for ever.
 #include <cstdint>
@@ -16,12 +16,12 @@ constexpr int32_t kPulseTransformLocalID = 688;
 
 // In screen pixels from the screen's top-left corner (one unit a pixel): the button's box and the smile's centre,
 // its size and the scale it pulses up to.
-constexpr int32_t kTintedLeft = 144;
+constexpr int32_t kTintedLeft = 520;
 constexpr int32_t kTintedTop = 24;
 constexpr int32_t kTintedWidth = 96;
 constexpr int32_t kTintedHeight = 48;
 constexpr float kTint[3] = {1.0f, 0.8f, 0.5f};
-constexpr int32_t kPulseCentreX = 288;
+constexpr int32_t kPulseCentreX = 664;
 constexpr int32_t kPulseCentreY = 48;
 constexpr int32_t kPulseSize = 32;
 constexpr float kPulseScale = 1.5f;

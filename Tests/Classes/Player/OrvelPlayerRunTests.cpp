@@ -549,12 +549,14 @@ TEST_F(OrvelPlayerRun, TheUILabelsPrintTheirTextInTheirBoxesWithTheirEffects)
         else
             EXPECT_EQ(effectPixels, 0u) << names[i];
     }
-    // The text colour shows nowhere outside the column.
+    // The text colour shows nowhere outside the column (but in the pulsing smile, of a near yellow).
     const PlayerRunRect column = PlayerRunLabelRect(image, -1, 4.0);
+    const PlayerRunRect tinted = PlayerRunTintedRowRect(image, 3.0);
     size_t stray = 0;
     for (png_uint_32 y = 0; y < image.height; ++y)
         for (png_uint_32 x = 0; x < image.width; ++x)
-            stray += !column.Contains(x, y) && near(PlayerRunPixelAt(image, x, y), labels::kTextColor);
+            stray += !column.Contains(x, y) && !tinted.Contains(x, y) &&
+                     near(PlayerRunPixelAt(image, x, y), labels::kTextColor);
     EXPECT_EQ(stray, 0u);
 }
 

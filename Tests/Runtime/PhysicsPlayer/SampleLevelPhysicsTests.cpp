@@ -100,9 +100,10 @@ TEST(SampleLevelPhysics, CrateFallsOntoTheFloorAndARayFindsItsTop)
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
 
     // The same world from scripts: every hit down through the crate and the floor with its collider's wrapper,
-    // the crate's body, the boxes' bounds, and a crate box made taller moving the hit.
-    managed::Ref<managed::Array<OrvelEngine::RaycastHit>> hits =
-        OrvelEngine::Physics::RaycastAll(OrvelEngine::Vector3(0, 10, 0), OrvelEngine::Vector3(0, -1, 0), INFINITY);
+    // the crate's body, the boxes' bounds, and a crate box made taller moving the hit. The level's own layer only:
+    // the UI screen's colliders (on the "UI" layer) sit about the origin too.
+    managed::Ref<managed::Array<OrvelEngine::RaycastHit>> hits = OrvelEngine::Physics::RaycastAll(
+        OrvelEngine::Vector3(0, 10, 0), OrvelEngine::Vector3(0, -1, 0), INFINITY, 1 << 0);
     ASSERT_NE(hits, nullptr);
     ASSERT_EQ(hits->get_Length(), 2);
     auto* crateBox = crate->QueryComponent<BoxCollider>();

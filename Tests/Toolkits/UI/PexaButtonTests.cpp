@@ -11,7 +11,7 @@
 #include "Tests/Toolkits/UI/PexaScreenScope.h"
 #include "Toolkits/UI/PexaButton.h"
 #include "Toolkits/UI/PexaPanel.h"
-#include "Toolkits/UI/PexaPointerView.h"
+#include "Toolkits/UI/UICamera.h"
 #include "Toolkits/UI/PexaTweenColor.h"
 #include "Toolkits/UI/UIDrawCall.h"
 
@@ -74,13 +74,13 @@ public:
         screen = std::make_unique<pexatest::PexaScreenScope>(640, 960);
         PexaPanel::lastFrame = -1;
         PexaPanel::get_allPanels()->Clear();
-        PexaPointerView::Clear();
+        UICamera::ResetClassState();
         PexaButton::childSpriteSetter = nullptr;
         PexaButton::current = nullptr;
     }
     void TearDown() override
     {
-        PexaPointerView::Clear();
+        UICamera::ResetClassState();
         PexaButton::childSpriteSetter = nullptr;
         UIDrawCall::DestroyAll();
         scripttest::ScriptComponentTest::TearDown();
@@ -130,22 +130,22 @@ TEST_F(PexaButtonTest, ReleaseReturnsToHoverOrNormalByScheme)
 {
     struct Case
     {
-        PexaInputScheme scheme;
+        UICamera::InputKind scheme;
         bool stillHovered;
         PexaButtonState after;
         const char* sprite;
     };
-    for (const Case& c : {Case{PexaInputScheme::Touch, true, PexaButtonState::Normal, "idle"},
-                          Case{PexaInputScheme::Mouse, true, PexaButtonState::Hover, "hover"},
-                          Case{PexaInputScheme::Mouse, false, PexaButtonState::Normal, "idle"},
-                          Case{PexaInputScheme::Controller, true, PexaButtonState::Hover, "hover"}})
+    for (const Case& c : {Case{UICamera::InputKind::Touch, true, PexaButtonState::Normal, "idle"},
+                          Case{UICamera::InputKind::Mouse, true, PexaButtonState::Hover, "hover"},
+                          Case{UICamera::InputKind::Mouse, false, PexaButtonState::Normal, "idle"},
+                          Case{UICamera::InputKind::Controller, true, PexaButtonState::Hover, "hover"}})
     {
         Ref<PexaButton> button = Button();
         Ref<GameObject> go = button->get_gameObject();
-        PexaPointerView::hasActivePointer = true;
-        PexaPointerView::activeScheme = c.scheme;
-        PexaPointerView::hoverObject = go;
-        PexaPointerView::hoverTarget = c.stillHovered ? go : nullptr;
+        UICamera::pointer = managed::New<UICamera::PointerState>();
+        UICamera::inputKind = c.scheme;
+        UICamera::pointer->target = go;
+        UICamera::hoverTarget = c.stillHovered ? go : nullptr;
         button->OnPress(true);
         EXPECT_EQ(button->buttonState, PexaButtonState::Pressed);
         EXPECT_EQ(NameOf(SpriteOf(button.Get()).Get()), "pressed");
@@ -155,7 +155,7 @@ TEST_F(PexaButtonTest, ReleaseReturnsToHoverOrNormalByScheme)
     }
 
     Ref<PexaButton> elsewhere = Button();
-    PexaPointerView::hasActivePointer = false;
+    UICamera::pointer = nullptr;
     elsewhere->OnPress(true);
     EXPECT_EQ(elsewhere->buttonState, PexaButtonState::Normal) << "a press needs an active pointer";
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Objects/Object.h"
@@ -16,6 +17,7 @@
 #include "ScriptAPI/Texture2D.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"
+#include "Tests/Toolkits/UI/PexaScreenScope.h"
 #include "Toolkits/UI/PexaAtlas.h"
 #include "Toolkits/UI/Text/PexaFontData.h"
 #include "Toolkits/UI/Text/PexaText.h"
@@ -30,6 +32,8 @@ public:
     {
         SetGfxDevice(&device);
         scripttest::ScriptComponentTest::SetUp();
+        // Labels may build a UI root, whose event camera reads the screen.
+        screen = std::make_unique<pexatest::PexaScreenScope>(640, 960);
         shader = static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
         shader->SetScriptAndReparse("Shader \"Test/PexaText\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} } "
                                     "SubShader { Pass { SetTexture [_MainTex] { combine texture } } } }");
@@ -40,8 +44,10 @@ public:
         PexaText::ResetSettings();
         DeleteObjectImmediately(shader);
         scripttest::ScriptComponentTest::TearDown();
+        screen.reset();
         SetGfxDevice(nullptr);
     }
+    std::unique_ptr<pexatest::PexaScreenScope> screen;
 
     // A material drawing a new texture of the size.
     managed::Ref<OrvelEngine::Material> NewMaterial(int32_t width, int32_t height)

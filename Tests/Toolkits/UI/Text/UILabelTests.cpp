@@ -2,6 +2,7 @@
 // leaves, alignment from the pivot, the effect copies of the glyph quads and the character queries.
 #include "ScriptAPI/Math/Mathf.h"
 #include "Tests/Toolkits/UI/Text/PexaTextTestSupport.h"
+#include "Toolkits/UI/PexaProgressBar.h"
 #include "Toolkits/UI/UILabel.h"
 
 namespace pexatexttest
@@ -292,5 +293,24 @@ TEST_F(UILabelTest, CaretStepsAndQuads)
     EXPECT_EQ(caret->vertUVs->size, caret->localVerts->size);
     EXPECT_EQ((*caret->vertUVs->buffer)[0], Vector2(0.5f, 0.5f));
     EXPECT_EQ((*highlight->vertColors->buffer)[0].a, 127);
+}
+} // namespace pexatexttest
+
+namespace pexatexttest
+{
+// The change handlers show the reporting bar's value as a number or a percentage, and nothing without one.
+TEST_F(UILabelTest, ProgressHandlersShowTheReportingBarsValue)
+{
+    Ref<UILabel> label = NewLabel(u"before");
+    Ref<PexaProgressBar> bar = Make<PexaProgressBar>("Bar");
+    bar->rawValue = 0.256f;
+    label->ShowProgressValue();
+    EXPECT_EQ(label->text->ToUtf8(), "before");  // no bar is reporting
+    PexaProgressBar::current = bar;
+    label->ShowProgressValue();
+    EXPECT_EQ(label->text->ToUtf8(), "0.26");
+    label->ShowProgressPercent();
+    EXPECT_EQ(label->text->ToUtf8(), "26%");
+    PexaProgressBar::current = nullptr;
 }
 } // namespace pexatexttest
