@@ -627,7 +627,9 @@ TEST_F(OrvelPlayerRun, TheToolkitDigitsShowInTheirColourBelowTheSpriteAndNowhere
     EXPECT_GT(inside, 400u) << run.output;
     EXPECT_EQ(outside, 0u);
     if (inside > 0)
+    {
         EXPECT_NEAR(sumX / double(inside), (digits.left + digits.right) / 2, image.width * 0.05);
+    }
 }
 
 TEST_F(OrvelPlayerRun, TheSampleCubeIsDrawnInFrontOfTheMainCameraOnBothDevices)
