@@ -5,26 +5,17 @@
 // Indicative figures: run an optimised build.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdarg>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Bench/BenchMain.h"
-#include "Platform/Managed/Metadata.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/ScriptingStartup.h"
+#include "Bench/Toolkits/PexaBenchEngine.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Platform/ScreenManager.h"
-#include "Runtime/Player/DelayedCallManager.h"
-#include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/RenderManager.h"
-#include "Runtime/Utilities/Log.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Physics/Collider.h"
@@ -63,48 +54,19 @@ constexpr int32_t kUIEventBenchEntries = 100;
 constexpr float kUIEventBenchScreenWidth = 640.0f;
 constexpr float kUIEventBenchScreenHeight = 960.0f;
 
-template <class T>
-T* UIEventBenchCreate()
-{
-    return static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-}
-
-int UIEventBenchSilent(int, const char*, va_list)
-{
-    return 0;
-}
-
 // The engine, the scripting runtime with the toolkit's classes, a physics world and an orthographic event
 // camera looking along +z with one world unit a pixel.
 struct UIEventBenchEngine
 {
+    pexabench::Engine engine{"ui-event-bench"};
     Ref<UICamera> eye;
 
     UIEventBenchEngine()
     {
-        StartEngineForTests();
-        namespace fs = std::filesystem;
-        const std::string folder = (fs::temp_directory_path() / ("ui-event-bench-" + std::to_string(getpid()))).string();
-        fs::create_directories(fs::path(folder) / "Metadata");
-        managed::WriteMetadataFile(folder + "/Metadata/global-metadata.dat");
-        const char* args[] = {""};
-        SetConsolePrintHook(&UIEventBenchSilent);  // the table fill names the engine classes the script API lacks
-        StartScripting(folder.c_str(), folder.c_str(), 1, args);
-        fs::remove_all(folder);
-        MonoManager* manager = UIEventBenchCreate<MonoManager>();
-        SetGlobalManager(kMonoManager, manager);
-        manager->SetAssemblyNames({"OrvelEngine.dll", "Assembly-CSharp.dll"});
-        manager->FinishLoad(0);
-        SetConsolePrintHook(nullptr);
-        TimeManager* time = UIEventBenchCreate<TimeManager>();
-        time->ResetClocks();
-        SetGlobalManager(kTimeManager, time);
-        SetGlobalManager(kDelayedCallManager, UIEventBenchCreate<DelayedCallManager>());
-        PhysicsManager* physics = UIEventBenchCreate<PhysicsManager>();
+        PhysicsManager* physics = pexabench::Create<PhysicsManager>();
         physics->Reset();
         SetGlobalManager(kPhysicsManager, physics);
         physics->FinishLoad(0);
-        CreateScreenManager();
         GetScreenValues().screenWidth = static_cast<int32_t>(kUIEventBenchScreenWidth);
         GetScreenValues().screenHeight = static_cast<int32_t>(kUIEventBenchScreenHeight);
         GetRenderManager().SetWindowRect(Rectf(0, 0, kUIEventBenchScreenWidth, kUIEventBenchScreenHeight));
