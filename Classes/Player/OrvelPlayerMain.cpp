@@ -40,6 +40,7 @@
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Runtime/Player/Screenshot/CaptureScreenshot.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManagerConnection.h"
@@ -57,6 +58,7 @@ struct PlayerOptions
     bool window = false;
     int windowWidth = 320, windowHeight = 480;
     long long screenshotFactor = 1;
+    double frameTime = 0.0; // > 0: the engine's clock advances this many seconds per frame
 };
 PlayerOptions s_Options;
 long long s_FramesPresented = 0;
@@ -66,6 +68,24 @@ int s_LoggedScreenWidth = 0, s_LoggedScreenHeight = 0;
 int s_ScreenAtCapture[2] = {0, 0}; // the engine's screen when the last frame was requested
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 std::unique_ptr<SensorScriptPlayer> s_SensorScript;
+double s_SteppedClock = -1.0; // the engine's clock under --frame-time; < 0 until the first frame takes it over
+
+double SteppedClock() { return s_SteppedClock; }
+
+// Under --frame-time the engine's clock is the frame count times the step, so headless runs are reproducible
+// whatever the machine's load: it starts where the real clock stood and moves only between frames.
+void AdvanceSteppedClock()
+{
+    TimeManager* time = GetTimeManager();
+    if (s_Options.frameTime <= 0.0 || time == nullptr)
+        return;
+    if (s_SteppedClock < 0.0)
+    {
+        s_SteppedClock = time->GetClock()();
+        time->SetClock(&SteppedClock);
+    }
+    s_SteppedClock += s_Options.frameTime;
+}
 
 // Marks the program's constant data in the start-up line.
 const char kOrvelBuildMarker[] = "orvel-player";
@@ -77,10 +97,11 @@ void PrintUsage(FILE* out)
     fprintf(out,
             "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE [--screenshot-factor F]]\n"
             "                    [--size WxH] [--touch-script FILE] [--sensor-script FILE] [--window [WxH]]\n"
-            "                    [--graphics-api gles2|gles3]\n"
+            "                    [--graphics-api gles2|gles3] [--frame-time S]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
             "  --frames N          stop after N frames\n"
+            "  --frame-time S      the engine's clock advances S seconds per frame (0 < S <= 1), for reproducible runs\n"
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
             "  --screenshot-factor F render the screen shot at F times the rendering size\n"
             "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
@@ -183,6 +204,7 @@ void LogScreenSize()
 void RenderFrame()
 {
     ++s_FramesRendered;
+    AdvanceSteppedClock();
     LogScreenSize();
     LogFrameTouches();
     if (s_SensorScript != nullptr)
@@ -283,6 +305,17 @@ void DeliverScriptEvents()
         s_SensorScript->DeliverNextFrame();
 }
 
+bool ParseSeconds(const char* text, double& out)
+{
+    char* end = nullptr;
+    errno = 0;
+    const double seconds = strtod(text, &end);
+    if (errno != 0 || end == text || *end != '\0' || !(seconds > 0.0 && seconds <= 1.0))
+        return false;
+    out = seconds;
+    return true;
+}
+
 bool ParseCount(const char* text, long long& out)
 {
     char* end = nullptr;
@@ -318,6 +351,14 @@ int main(int argc, char** argv)
             if (!ParseCount(argv[++i], s_Options.frames))
             {
                 fprintf(stderr, "orvel-player: --frames wants a count, not '%s'\n", argv[i]);
+                return 2;
+            }
+        }
+        else if (strcmp(argv[i], "--frame-time") == 0 && hasValue)
+        {
+            if (!ParseSeconds(argv[++i], s_Options.frameTime))
+            {
+                fprintf(stderr, "orvel-player: --frame-time wants seconds above 0 and up to 1, not '%s'\n", argv[i]);
                 return 2;
             }
         }

@@ -67,6 +67,7 @@ public:
 
     // Replaces the real-time clock (tests drive time with their own).
     void SetClock(ClockFunction clock) { m_Clock = clock != nullptr ? clock : m_Clock; }
+    ClockFunction GetClock() const { return m_Clock; }
 
 private:
     void SetGameTime(double time, double now);

@@ -687,8 +687,10 @@ TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePi
     for (int i = 0; i < 2; ++i)
     {
         const std::string shot = s_Root + "/api" + std::to_string(i) + ".png";
+        // Stepped frames keep the moving sample objects in the same places on both runs, whatever the load.
         const RunResult run = RunCommand(
-            PlayerCommand(s_Root + "/bundle", std::string("--frames 4 --screenshot '") + shot + "' " + runs[i].option));
+            PlayerCommand(s_Root + "/bundle",
+                          std::string("--frames 4 --frame-time 0.05 --screenshot '") + shot + "' " + runs[i].option));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(runs[i].creationLine), std::string::npos) << run.output;
         // Either device draws in the main display's own context, which the context hooks release and take back.
@@ -705,9 +707,20 @@ TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePi
         if (std::abs(int(pictures[0].rgba[i]) - int(pictures[1].rgba[i])) > 2)
             different++;
     EXPECT_LE(different, pictures[0].rgba.size() / 100); // within a tolerance of 1 % of the channels
-    const RunResult bad = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 1 --graphics-api gles9"));
-    EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_NE(bad.output.find("--graphics-api wants gles2 or gles3"), std::string::npos) << bad.output;
+    const struct
+    {
+        const char* options;
+        const char* message;
+    } badOptions[] = {{"--frames 1 --graphics-api gles9", "--graphics-api wants gles2 or gles3"},
+                      {"--frames 1 --frame-time 0", "--frame-time wants seconds above 0 and up to 1, not '0'"},
+                      {"--frames 1 --frame-time 2", "--frame-time wants seconds above 0 and up to 1, not '2'"},
+                      {"--frames 1 --frame-time fast", "--frame-time wants seconds above 0 and up to 1, not 'fast'"}};
+    for (const auto& badOption : badOptions)
+    {
+        const RunResult bad = RunCommand(PlayerCommand(s_Root + "/bundle", badOption.options));
+        EXPECT_EQ(bad.exitCode, 2) << badOption.options;
+        EXPECT_NE(bad.output.find(badOption.message), std::string::npos) << bad.output;
+    }
 }
 
 TEST_F(OrvelPlayerRun, TheSampleNetworkTakesItsServerFromTheDocumentTheGameServerServes)
