@@ -22,6 +22,21 @@ bool ParseFrameScriptCount(const std::string& text, long long& out)
     return errno == 0 && end != text.c_str() && *end == '\0' && out >= 1;
 }
 
+std::string FrameScriptTextAfter(const FrameScriptLine& line, size_t count)
+{
+    const char* const kBlanks = " \t\r\n\v\f";
+    size_t at = 0;
+    for (size_t i = 0; i < count && at != std::string::npos; i++)
+    {
+        at = line.text.find_first_not_of(kBlanks, at);
+        at = at == std::string::npos ? at : line.text.find_first_of(kBlanks, at);
+    }
+    const size_t begin = at == std::string::npos ? at : line.text.find_first_not_of(kBlanks, at);
+    if (begin == std::string::npos)
+        return std::string();
+    return line.text.substr(begin, line.text.find_last_not_of(kBlanks) + 1 - begin);
+}
+
 bool ReadFrameScript(const std::string& path, const std::string& kind, const std::string& usage,
                      const std::function<std::string(const FrameScriptLine&)>& handle, std::string& outError)
 {
@@ -39,6 +54,7 @@ bool ReadFrameScript(const std::string& path, const std::string& kind, const std
         ++command.line;
         std::istringstream words(text);
         command.words.clear();
+        command.text = text;
         for (std::string word; words >> word;)
             command.words.push_back(word);
         if (command.words.empty() || command.words[0][0] == '#')

@@ -10,7 +10,11 @@ struct FrameScriptLine
     int line = 0;
     long long frame = 0;
     std::vector<std::string> words; // words[0] is "frame", words[2] the verb
+    std::string text;               // the line as written
 };
+
+// The line's text after its first count words, without the blanks around it (empty when there is none).
+std::string FrameScriptTextAfter(const FrameScriptLine& line, size_t count);
 
 // Reads the script at path and hands each command line to handle, which answers an error text (empty when
 // the line is good). False with one error line ("FILE:LINE: what is wrong") in outError for an unreadable

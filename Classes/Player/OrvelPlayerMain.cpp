@@ -23,6 +23,8 @@
 #include "Classes/OrvelFrameDriver.h"
 #include "Platform/GL/GLContext.h"
 #include "Classes/Player/GraphicsContextCheck.h"
+#include "Classes/Player/NotificationScript.h"
+#include "Classes/Player/RenderPluginLog.h"
 #include "Classes/Player/PlayerWindow.h"
 #include "Classes/Player/SensorScript.h"
 #include "Classes/Player/TouchScript.h"
@@ -55,6 +57,9 @@ struct PlayerOptions
     int width = 0, height = 0; // surface in pixels; 0: the device profile's screen
     std::string touchScript;
     std::string sensorScript;
+    std::string notificationScript;
+    bool renderPlugin = false;
+    int renderPluginSamples = -1; // -1: the plug-in leaves the surface's samples alone
     bool window = false;
     int windowWidth = 320, windowHeight = 480;
     long long screenshotFactor = 1;
@@ -68,6 +73,7 @@ int s_LoggedScreenWidth = 0, s_LoggedScreenHeight = 0;
 int s_ScreenAtCapture[2] = {0, 0}; // the engine's screen when the last frame was requested
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 std::unique_ptr<SensorScriptPlayer> s_SensorScript;
+std::unique_ptr<NotificationScriptPlayer> s_NotificationScript;
 double s_SteppedClock = -1.0; // the engine's clock under --frame-time; < 0 until the first frame takes it over
 
 double SteppedClock() { return s_SteppedClock; }
@@ -97,6 +103,7 @@ void PrintUsage(FILE* out)
     fprintf(out,
             "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE [--screenshot-factor F]]\n"
             "                    [--size WxH] [--touch-script FILE] [--sensor-script FILE] [--window [WxH]]\n"
+            "                    [--notification-script FILE] [--render-plugin [SAMPLES]]\n"
             "                    [--graphics-api gles2|gles3] [--frame-time S]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
@@ -109,6 +116,12 @@ void PrintUsage(FILE* out)
             "  --sensor-script FILE timed accelerometer samples and game controllers: lines \"frame N accel X Y Z\",\n"
             "                      \"frame N connect extended|basic\", \"frame N press|release K BUTTON\",\n"
             "                      \"frame N stick K left|right|dpad X Y\", \"frame N pause K\"\n"
+            "  --notification-script FILE launch options, notifications, the push token and URLs handed to the\n"
+            "                      application: lines \"frame 1 launch local|remote ...\", \"frame N local BODY\",\n"
+            "                      \"frame N remote JSON\", \"frame N token HEX\", \"frame N fail [TEXT]\",\n"
+            "                      \"frame N openurl URL [SOURCE]\"\n"
+            "  --render-plugin [SAMPLES] a render plug-in that logs the surface, orientation and frame calls it\n"
+            "                      gets, asking for SAMPLES (0 to 8) when the surface is rebuilt\n"
             "  --window [WxH]      show the frames in a window of WxH points (default 320x480) on DISPLAY;\n"
             "                      its mouse is one finger, closing it quits\n"
             "  --graphics-api API  the highest OpenGL ES version the host may pick: gles2 or gles3 (the default)\n"
@@ -212,6 +225,11 @@ void RenderFrame()
         s_SensorScript->ReportFrame(s_FramesRendered);
         fflush(stdout);
     }
+    if (s_NotificationScript != nullptr)
+    {
+        s_NotificationScript->ReportFrame(s_FramesRendered);
+        fflush(stdout);
+    }
     if (!IsGfxDeviceCreated())
         return;
     RenderOnScreenCameraPass();
@@ -253,7 +271,13 @@ void LogLaunchPictureReleased(const std::string& name)
     printf("Launch picture %s.png released before game frame %lld\n", name.c_str(), s_FramesPresented + 1);
 }
 
-std::unique_ptr<host::ApplicationDelegate> MakeController() { return std::make_unique<OrvelAppController>(); }
+std::unique_ptr<host::ApplicationDelegate> MakeController()
+{
+    auto controller = std::make_unique<OrvelAppController>();
+    if (s_Options.renderPlugin)
+        controller->renderDelegate = MakeLoggingRenderPlugin(s_Options.renderPluginSamples);
+    return controller;
+}
 
 bool ParseSize(const char* text, int& width, int& height)
 {
@@ -303,6 +327,24 @@ void DeliverScriptEvents()
         s_TouchScript->DeliverNextFrame(*controller->orvelView);
     if (s_SensorScript != nullptr)
         s_SensorScript->DeliverNextFrame();
+    if (s_NotificationScript != nullptr)
+        s_NotificationScript->DeliverNextFrame();
+}
+
+// Reads a script with its parser and makes its player; false after printing the parser's error line.
+template <class Player, class Command>
+bool LoadPlayerScript(const std::string& path, bool (*parse)(const std::string&, std::vector<Command>&, std::string&),
+                      std::unique_ptr<Player>& out)
+{
+    std::vector<Command> commands;
+    std::string error;
+    if (!parse(path, commands, error))
+    {
+        fprintf(stderr, "orvel-player: %s\n", error.c_str());
+        return false;
+    }
+    out = std::make_unique<Player>(std::move(commands));
+    return true;
 }
 
 bool ParseSeconds(const char* text, double& out)
@@ -376,6 +418,23 @@ int main(int argc, char** argv)
             s_Options.touchScript = argv[++i];
         else if (strcmp(argv[i], "--sensor-script") == 0 && hasValue)
             s_Options.sensorScript = argv[++i];
+        else if (strcmp(argv[i], "--notification-script") == 0 && hasValue)
+            s_Options.notificationScript = argv[++i];
+        else if (strcmp(argv[i], "--render-plugin") == 0)
+        {
+            s_Options.renderPlugin = true;
+            long long samples = 0;
+            if (hasValue && ParseCount(argv[i + 1], samples))
+            {
+                if (samples > 8)
+                {
+                    fprintf(stderr, "orvel-player: --render-plugin wants a sample count up to 8, not '%s'\n", argv[i + 1]);
+                    return 2;
+                }
+                s_Options.renderPluginSamples = static_cast<int>(samples);
+                ++i;
+            }
+        }
         else if (strcmp(argv[i], "--window") == 0)
         {
             s_Options.window = true;
@@ -437,17 +496,17 @@ int main(int argc, char** argv)
     }
     if (!s_Options.sensorScript.empty())
     {
-        std::vector<SensorScriptCommand> commands;
-        std::string error;
-        if (!ParseSensorScript(s_Options.sensorScript, commands, error))
-        {
-            fprintf(stderr, "orvel-player: %s\n", error.c_str());
+        if (!LoadPlayerScript(s_Options.sensorScript, ParseSensorScript, s_SensorScript))
             return 2;
-        }
-        s_SensorScript = std::make_unique<SensorScriptPlayer>(std::move(commands));
         s_SensorScript->DescribeHardware();
     }
-    if (s_TouchScript != nullptr || s_SensorScript != nullptr)
+    if (!s_Options.notificationScript.empty())
+    {
+        if (!LoadPlayerScript(s_Options.notificationScript, ParseNotificationScript, s_NotificationScript))
+            return 2;
+        s_NotificationScript->PrepareLaunch();
+    }
+    if (s_TouchScript != nullptr || s_SensorScript != nullptr || s_NotificationScript != nullptr)
         SetFrameEventSource(DeliverScriptEvents);
     host::SetBundlePath(bundle);
     if (!home.empty())
@@ -491,6 +550,8 @@ int main(int argc, char** argv)
     if (s_Options.window)
         host::AddDisplayLink(&windowEvents);
     const int code = host::ApplicationMain("OrvelAppController");
+    // The script stops listening while the notification centre still exists.
+    s_NotificationScript.reset();
     ClosePlayerWindow();
     ReportScreenshot();
     fflush(stdout);

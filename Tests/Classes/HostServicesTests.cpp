@@ -244,7 +244,14 @@ TEST_F(HostServicesTest, URLsReachTheConfiguredOpenerAsOneArgument)
     EXPECT_TRUE(host::GetOpenedURLs().empty());
     EXPECT_EQ(host::WaitForURLOpeners(), 0);
 
-    const std::string hostile = "https://example.com/a;rm%20-rf%20~;$(touch" + root + "/pwned)'&x=1";
+    // Through a shell this would run the program below (it leaves a mark); as one argument it runs nothing.
+    const std::string mark = root + "/mark.sh";
+    {
+        std::ofstream out(mark);
+        out << "#!/bin/sh\ntouch '" << root << "/pwned'\n";
+    }
+    chmod(mark.c_str(), 0700);
+    const std::string hostile = "https://example.com/a;rm%20-rf%20~;" + mark + ";$(" + mark + ")'&x=1";
     OpenURL(hostile);
     EXPECT_EQ(host::WaitForURLOpeners(), 1);
     std::ifstream in(root + "/args");

@@ -978,6 +978,23 @@ TEST_F(OrvelPlayerRun, SensorScriptFeedsTheAccelerometerQueueAndTheJoysticksFram
         << run.output;
 }
 
+namespace
+{
+// A bad script stops the player before it launches, with the file, the line and the reason.
+void ExpectScriptRefused(const char* option, const std::string& script, const std::string& text, const char* error,
+                         int line)
+{
+    SCOPED_TRACE(text);
+    WriteFile(script, text);
+    const RunResult run =
+        RunCommand(PlayerCommand(s_Root + "/bundle", std::string("--frames 2 ") + option + " '" + script + "'"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find(script + ":" + std::to_string(line) + ": "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(error), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("applicationDidFinishLaunching"), std::string::npos) << "the player ran";
+}
+} // namespace
+
 TEST_F(OrvelPlayerRun, BadSensorScriptsStopThePlayerBeforeItRunsWithTheFileAndLine)
 {
     const struct
@@ -997,17 +1014,110 @@ TEST_F(OrvelPlayerRun, BadSensorScriptsStopThePlayerBeforeItRunsWithTheFileAndLi
         {"frame 3 accel 0 0 1\nframe 2 accel 0 0 1\n", "frame 2 is out of order: it follows frame 3", 2},
         {"frame 1 shake\n", "unknown command \"shake\"", 1},
     };
-    const std::string script = s_Root + "/bad-sensors.txt";
     for (const auto& c : cases)
+        ExpectScriptRefused("--sensor-script", s_Root + "/bad-sensors.txt", c.text, c.error, c.line);
+}
+
+TEST_F(OrvelPlayerRun, NotificationScriptReachesThePluginPostsAndTheEngineIntake)
+{
+    const std::string script = s_Root + "/notifications.txt";
+    WriteFile(script, "frame 1 launch local Welcome back\n"
+                      "frame 1 launch remote {\"aps\": {\"alert\": \"Launch push\", \"badge\": 2}}\n"
+                      "frame 2 local Daily  bonus\n"
+                      "# a hostile push: a badge as text, a sound as a number, an alert dictionary without \"body\"\n"
+                      "frame 2 remote {\"aps\": {\"alert\": {\"show-view\": false}, \"badge\": \"12\", \"sound\": 5}, "
+                      "\"room\": [3, true]}\n"
+                      "frame 3 token 0a0bFF\nframe 3 fail\n"
+                      "frame 4 fail Network down\n"
+                      "frame 4 openurl orvel://room/3\nframe 4 openurl https://example.com/a?b=1 com.example.mail\n");
+    const RunResult run =
+        RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 5 --size 320x480 --notification-script '" + script + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The launch's notifications reach the intake without a post; later ones are posted for plug-ins first.
+    EXPECT_EQ(LinesStartingWith(run.output, {"Posted ", "Notification intake", "  local ", "  remote ", "Opening "}),
+              "Notification intake at frame 1: 1 local, 1 remote, token none, error \"\"\n"
+              "  local \"Welcome back\"\n"
+              "  remote body \"Launch push\", show view yes, badge 2, sound \"\", user info none\n"
+              "Posted kOrvelDidReceiveLocalNotification at frame 2: local notification \"Daily  bonus\"\n"
+              "Posted kOrvelDidReceiveRemoteNotification at frame 2: {\"aps\": {\"alert\": {\"show-view\": false}, "
+              "\"badge\": \"12\", \"sound\": 5}, \"room\": [3, true]}\n"
+              "Notification intake at frame 2: 2 local, 2 remote, token none, error \"\"\n"
+              "  local \"Daily  bonus\"\n"
+              "  remote body \"\", show view no, badge 12, sound \"\", user info {\"room\": [3, true]}\n"
+              "Posted kOrvelDidRegisterForRemoteNotificationsWithDeviceToken at frame 3: <0a0bff>\n"
+              "Posted kOrvelDidFailToRegisterForRemoteNotificationsWithError at frame 3: error without a description\n"
+              "Notification intake at frame 3: 2 local, 2 remote, token 0a0bff, error \"unknown error\"\n"
+              "Posted kOrvelDidFailToRegisterForRemoteNotificationsWithError at frame 4: error \"Network down\"\n"
+              "Posted kOrvelOnOpenURL at frame 4: {\"url\": \"orvel://room/3\"}\n"
+              "Opening \"orvel://room/3\" answered YES\n"
+              "Posted kOrvelOnOpenURL at frame 4: {\"url\": \"https://example.com/a?b=1\", "
+              "\"sourceApplication\": \"com.example.mail\"}\n"
+              "Opening \"https://example.com/a?b=1\" answered YES\n"
+              "Notification intake at frame 4: 2 local, 2 remote, token 0a0bff, error \"Network down\"\n")
+        << run.output;
+}
+
+TEST_F(OrvelPlayerRun, BadNotificationScriptsStopThePlayerBeforeItRunsWithTheFileAndLine)
+{
+    std::string deep;
+    for (int i = 0; i < 40; i++)
+        deep += "{\"a\": ";
+    deep += "1" + std::string(40, '}');
+    const struct
     {
-        SCOPED_TRACE(c.text);
-        WriteFile(script, c.text);
-        const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 2 --sensor-script '" + script + "'"));
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.output.find(script + ":" + std::to_string(c.line) + ": "), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find(c.error), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("applicationDidFinishLaunching"), std::string::npos) << "the player ran";
-    }
+        std::string text;
+        const char* error; // after "FILE:LINE: "
+        int line;
+    } cases[] = {
+        {"frame 2 launch local hello\n", "launch options come with the launch: only in frame 1", 1},
+        {"frame 1 launch local a\nframe 1 launch local b\n", "the launch options hold one local notification", 2},
+        {"frame 1 launch push x\n", "\"launch\" wants local BODY or remote PAYLOAD", 1},
+        {"frame 1 remote {\"aps\": \n", "the payload is no JSON", 1},
+        {"frame 1 remote {} {}\n", "the payload is no JSON", 1},
+        {"frame 1 remote [1]\n", "the payload must be a JSON object", 1},
+        {"frame 1 remote " + deep + "\n", "the payload nests deeper than 32 levels", 1},
+        {"frame 1 token abc\n", "\"token\" wants the token's bytes as pairs of hex digits", 1},
+        {"frame 1 token\n", "\"token\" wants the token's bytes", 1},
+        {"frame 1 openurl\n", "\"openurl\" wants the URL", 1},
+        {"frame 1 ring\n", "unknown command \"ring\"", 1},
+    };
+    for (const auto& c : cases)
+        ExpectScriptRefused("--notification-script", s_Root + "/bad-notifications.txt", c.text, c.error, c.line);
+}
+
+TEST_F(OrvelPlayerRun, RenderPluginHearsTheSurfaceTheOrientationEachResolvedFrameAndTheEnd)
+{
+    // The plug-in sits in an array delegate; the first presented frame is the one after the first game frame.
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 5 --size 320x480 --render-plugin"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string calls = LinesStartingWith(run.output, {"Render plug-in: "});
+    EXPECT_EQ(calls.rfind("Render plug-in: the main display's surface is there\n"
+                          "Render plug-in: the surface is about to be rebuilt\n"
+                          "Render plug-in: the surface was rebuilt: 320x480, 0 samples\n"
+                          "Render plug-in: orientation 1\n",
+                          0),
+              0u)
+        << calls;
+    const size_t firstFrame = calls.find("Render plug-in: frame 1 resolved\n");
+    ASSERT_NE(firstFrame, std::string::npos) << calls;
+    EXPECT_EQ(calls.substr(firstFrame), "Render plug-in: frame 1 resolved\n"
+                                        "Render plug-in: frame 2 resolved\n"
+                                        "Render plug-in: frame 3 resolved\n"
+                                        "Render plug-in: frame 4 resolved\n"
+                                        "Render plug-in: the application will terminate\n")
+        << calls;
+
+    // The sample count the plug-in asks for builds the surface.
+    const RunResult samples = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 2 --size 320x480 --render-plugin 2"));
+    ASSERT_EQ(samples.exitCode, 0) << samples.output;
+    EXPECT_NE(samples.output.find("Render plug-in: the surface is about to be rebuilt; asking for 2 samples\n"
+                                  "Render plug-in: the surface was rebuilt: 320x480, 2 samples\n"),
+              std::string::npos)
+        << samples.output;
+    const RunResult tooMany = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 2 --render-plugin 9"));
+    EXPECT_EQ(tooMany.exitCode, 2);
+    EXPECT_NE(tooMany.output.find("--render-plugin wants a sample count up to 8, not '9'"), std::string::npos)
+        << tooMany.output;
 }
 
 namespace
