@@ -152,8 +152,12 @@ void PexaScrollArea::ShiftLocal_Impl(Vector3 offset)
     Ref<Transform> t = cachedTransform;
     Ref<PexaPanel> p = panel;
     t->set_localPosition(t->get_localPosition() + offset);
+    // The clip offset ignores steps of a thousandth or less; what it left out is carried to the next shift, so
+    // the window does not creep while the content coasts to a stop.
     const Vector2 shift = p->get_ClipShift();
-    p->set_ClipShift(Vector2(shift.x - offset.x, shift.y - offset.y));
+    const Vector2 wanted(shift.x - offset.x + clipRemainder.x, shift.y - offset.y + clipRemainder.y);
+    p->set_ClipShift(wanted);
+    clipRemainder = wanted - p->get_ClipShift();
     RefreshBars(false);
 }
 
@@ -290,6 +294,7 @@ void PexaScrollArea::Press(bool isPressed)
         Ref<PexaPanel> p = panel;
         const Vector2 shift = p->get_ClipShift();
         p->set_ClipShift(Vector2(Mathf::Round(shift.x), Mathf::Round(shift.y)));
+        clipRemainder = Vector2(0.0f, 0.0f);
         Vector3 position = t->get_localPosition();
         position.x = Mathf::Round(position.x);
         position.y = Mathf::Round(position.y);
@@ -566,6 +571,7 @@ void PexaScrollArea::ScrollTo_Impl(float x, float y, bool updateBars)
         cy = oy;
     const OrvelEngine::Vector4 base = p->get_baseClipRegion();
     p->set_ClipShift(Vector2(cx - base.x, cy - base.y));
+    clipRemainder = Vector2(0.0f, 0.0f);
     if (updateBars)
         RefreshBars(dragTouchId == kNoTouch);
 }

@@ -86,6 +86,8 @@ public:
     ORVEL_DECLARE_FIELD_WITH(dragTouchId, (.NotSerialized()), int32_t);
     ORVEL_DECLARE_FIELD_WITH(dragStartOffset, (.NotSerialized()), Vector2);
     ORVEL_DECLARE_FIELD_WITH(dragStarted, (.NotSerialized()), bool);
+    // The part of the last clip-offset change the panel left out as too small.
+    ORVEL_DECLARE_FIELD_WITH(clipRemainder, (.NotSerialized()), Vector2);
     // Every enabled scroll view.
     ORVEL_DECLARE_STATIC_FIELD(activeViews, managed::Ref<PexaList<PexaScrollArea>>);
 
