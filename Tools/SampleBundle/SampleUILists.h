@@ -1,5 +1,5 @@
 #pragma once
-// The UI screen's lists and the slider's touch parts: a scroll list on the right (a clipped panel whose sample
+// The UI screen's lists and the slider's touch parts: a scroll list at the right edge (a clipped panel whose sample
 // script fills it with 20 items, each with a drag relay, and a vertical scroll bar beside it), a text list
 // below it, and the slider's knob and colliders with a script reporting its changes.
 #include <cstdint>
@@ -28,21 +28,22 @@ constexpr int32_t kSliderReportLocalID = 852;
 
 // In screen pixels from the top-left of the default phone's screen (one root unit a pixel): the list's clip
 // window, its items (the first at the window's top, then one every kItemStep pixels down) and its bar.
-constexpr int32_t kListLeft = 440;
-constexpr int32_t kListTop = 200;
-constexpr int32_t kListWidth = 200;
+constexpr int32_t kListLeft = 590;
+constexpr int32_t kListTop = 380;
+constexpr int32_t kListWidth = 130;
 constexpr int32_t kListHeight = 300;
 constexpr int32_t kItemCount = 20;
-constexpr int32_t kItemWidth = 160;
+constexpr int32_t kItemWidth = 110;
 constexpr int32_t kItemHeight = 80;
 constexpr int32_t kItemStep = 90;
-constexpr int32_t kBarLeft = 650;
-constexpr int32_t kBarWidth = 24;
-// The text list's label box (three lines of 40 pixels) and its text colour.
+constexpr int32_t kBarLeft = 724;
+constexpr int32_t kBarWidth = 20;
+// The text list's label box (three lines of 40 pixels, between the level's cube and the squares below) and its
+// text colour.
 constexpr int32_t kTextListLeft = 440;
-constexpr int32_t kTextListTop = 560;
+constexpr int32_t kTextListTop = 870;
 constexpr int32_t kTextListWidth = 280;
-constexpr int32_t kTextListHeight = 120;
+constexpr int32_t kTextListHeight = 150;
 constexpr int32_t kTextListLineSpacing = 8;
 constexpr uint8_t kTextListColor[3] = {120, 255, 120};
 // The slider's knob, centred on the fill's end.

@@ -265,7 +265,7 @@ PlayerRunRect PlayerRunListsRect(const Image& image, double margin)
 {
     namespace lists = sampleuilists;
     const double scale = image.height / double(sampleuiscene::kScreenHeight);
-    return {lists::kListLeft * scale - margin, lists::kListTop * scale - margin,
+    return {std::min(lists::kListLeft, lists::kTextListLeft) * scale - margin, lists::kListTop * scale - margin,
             std::max(lists::kBarLeft + lists::kBarWidth, lists::kTextListLeft + lists::kTextListWidth) * scale + margin,
             (lists::kTextListTop + lists::kTextListHeight) * scale + margin};
 }
@@ -654,7 +654,7 @@ TEST_F(OrvelPlayerRun, DraggingTheScrollListMovesItsItemsUnderItsClipWindow)
         }
         if (window == 0 || (window == 1 && kind == 0))
             continue;
-        for (int column : {x - 60, x, x + 60})
+        for (int column : {x - lists::kItemWidth / 2 + 12, x, x + lists::kItemWidth / 2 - 12})
         {
             const bool isBlue = PlayerRunPixelIs(PlayerRunPixelAt(image, png_uint_32(column), png_uint_32(y)), blue);
             if (window < 0)
