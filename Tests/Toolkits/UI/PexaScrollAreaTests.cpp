@@ -442,5 +442,17 @@ TEST_F(PexaScrollTest, ThePanelKeepsTheScrollPlaceAndEasesTargetsBackInside)
     EXPECT_FALSE(spring->get_enabled());
     EXPECT_FLOAT_EQ(boxT->get_localPosition().y, spring->destination.y);
     EXPECT_FALSE(list.panel->KeepInside(boxT.Get(), true)) << "already inside";
+
+    // A position spring that refreshes its scroll view: the bar follows the content it lengthens.
+    boxT->set_localPosition(Vector3(0.0f, -200.0f, 0.0f));
+    list.area->RefreshBars(true);
+    const float handleBefore = bar->get_handleSize();
+    Ref<PexaPositionSpring> mover = PexaPositionSpring::Begin(box.Get(), Vector3(0.0f, -1000.0f, 0.0f), 1000.0f);
+    mover->refreshScrollView = true;
+    mover->useRealTime = false;
+    for (int i = 0; i < 10 && mover->get_enabled(); ++i)
+        Frame(kPexaScrollFrame);
+    ASSERT_FALSE(mover->get_enabled());
+    EXPECT_LT(bar->get_handleSize(), handleBefore * 0.5f);
 }
 } // namespace pexascrollcases
