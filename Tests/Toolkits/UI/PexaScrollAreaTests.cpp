@@ -361,6 +361,20 @@ TEST_F(PexaScrollTest, BarsFollowTheContentFadeAndMoveIt)
         list.t->get_gameObject()->SetActive(false);
     }
 
+    // A plain progress bar in a bar slot takes the value only.
+    {
+        List plain = MakeList(PexaScrollAxes::Vertical, 4, 100.0f, 100.0f);
+        Ref<GameObject> go = managed::New<GameObject>(System::String::New("Plain"));
+        Ref<PexaProgressBar> bar = go->AddComponent<PexaProgressBar>();
+        bar->fillWidget = go->AddComponent<PexaWidget>();
+        plain.area->verticalBar = bar;
+        plain.area->RefreshBars(true);
+        EXPECT_FLOAT_EQ(bar->get_value(), 0.0f) << "the top shown";
+        plain.area->ShiftLocal(Vector3(0.0f, 200.0f, 0.0f));
+        EXPECT_FLOAT_EQ(bar->get_value(), 1.0f) << "the bottom shown";
+        plain.t->get_gameObject()->SetActive(false);
+    }
+
     // Moving the bar scrolls the content to the bottom; the view's own bar update does not come back.
     List list = MakeList(PexaScrollAxes::Vertical, 4, 100.0f, 100.0f);
     list.area->barVisibility = PexaBarVisibility::WhileMoving;
