@@ -13,6 +13,7 @@
 #include "Toolkits/UI/PexaPositionSpring.h"
 #include "Toolkits/UI/PexaScrollArea.h"
 #include "Toolkits/UI/PexaScrollBar.h"
+#include "Toolkits/UI/PexaTable.h"
 
 namespace pexascrolltest
 {
@@ -468,5 +469,18 @@ TEST_F(PexaScrollTest, ThePanelKeepsTheScrollPlaceAndEasesTargetsBackInside)
         Frame(kPexaScrollFrame);
     ASSERT_FALSE(mover->get_enabled());
     EXPECT_LT(bar->get_handleSize(), handleBefore * 0.5f);
+
+    // A table kept inside the panel refreshes the panel's scroll view after arranging.
+    Ref<GameObject> tableObject = managed::New<GameObject>(System::String::New("Table"));
+    tableObject->get_transform()->SetParent(list.t.Get(), false);
+    Ref<PexaTable> table = tableObject->AddComponent<PexaTable>();
+    table->keepInsidePanel = true;
+    Ref<PexaWidget> cell = WidgetBelow(tableObject.Get(), 0);
+    cell->width = 20;
+    cell->height = 20;
+    bar->handleSize = 0.123f;
+    Frame(kPexaScrollFrame);
+    EXPECT_FALSE(table->get_enabled()) << "arranged";
+    EXPECT_NE(bar->get_handleSize(), 0.123f);
 }
 } // namespace pexascrollcases
