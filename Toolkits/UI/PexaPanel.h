@@ -37,6 +37,8 @@ public:
     static constexpr float kClipShiftStep = 0.001f;
     static constexpr float kClipRegionStep = 0.49f;
     static constexpr float kForcedVisibleSeconds = 0.15f;
+    // The spring that eases a target back inside.
+    static constexpr float kKeepInsideStrength = 13.0f;
 
     ORVEL_DECLARE_FIELD_WITH(onGeometryChanged, (.NotSerialized()), managed::Ref<GeometryChanged>);
     ORVEL_DECLARE_FIELD(withNormals, bool);

@@ -8,7 +8,9 @@
 #include "Toolkits/UI/PexaClock.h"
 #include "Toolkits/UI/PexaGeom.h"
 #include "Toolkits/UI/PexaPanel.h"
+#include "Toolkits/UI/PexaPositionSpring.h"
 #include "Toolkits/UI/PexaRoot.h"
+#include "Toolkits/UI/PexaScrollArea.h"
 #include "Toolkits/UI/PexaTools.h"
 #include "Toolkits/UI/PexaWidget.h"
 
@@ -102,6 +104,10 @@ void PexaPanel::set_baseClipRegion(Vector4 value)
     NoteClipMoved();
     clipRegionValue = value;
     matrixFrame = -1;
+    // A scroll view beside the panel keeps its scroll position in the new region.
+    Ref<PexaScrollArea> scroller = GetComponent<PexaScrollArea>();
+    if (PexaPanelClipLive(scroller.Get()))
+        scroller->SyncFromBars();
 }
 
 Vector4 PexaPanel::get_clipRegion()
@@ -332,16 +338,26 @@ Vector3 PexaPanel::ComputeConstrainShift_Impl(Vector2 min, Vector2 max)
     return Vector3(shift.x, shift.y, 0.0f);
 }
 
-// Only the immediate correction is done here: the eased one needs the position spring, which is not part
-// of the toolkit yet, so a non-immediate call corrects at once as well.
-bool PexaPanel::KeepInside(Transform* target, Bounds bounds, bool)
+bool PexaPanel::KeepInside(Transform* target, Bounds bounds, bool immediate)
 {
     managed::NullCheck(target);
     const Vector3 lo = bounds.get_min(), hi = bounds.get_max();
     const Vector3 offset = ComputeConstrainShift(Vector2(lo.x, lo.y), Vector2(hi.x, hi.y));
     if (!(Vector3::Magnitude(offset) > 0.0f))
         return false;
-    target->set_localPosition(target->get_localPosition() + offset);
+    if (immediate)
+    {
+        target->set_localPosition(target->get_localPosition() + offset);
+        Ref<PexaPositionSpring> spring = target->GetComponent<PexaPositionSpring>();
+        if (PexaPanelClipLive(spring.Get()))
+            spring->set_enabled(false);
+        return true;
+    }
+    Ref<GameObject> go = target->get_gameObject();
+    Ref<PexaPositionSpring> spring =
+        PexaPositionSpring::Begin(go.Get(), target->get_localPosition() + offset, kKeepInsideStrength);
+    spring->inWorldSpace = false;
+    spring->useRealTime = true;
     return true;
 }
 

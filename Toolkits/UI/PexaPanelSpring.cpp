@@ -5,6 +5,7 @@
 #include "Toolkits/UI/PexaClock.h"
 #include "Toolkits/UI/PexaGeom.h"
 #include "Toolkits/UI/PexaPanel.h"
+#include "Toolkits/UI/PexaScrollArea.h"
 
 using namespace OrvelEngine;
 using managed::Ref;
@@ -47,6 +48,8 @@ void PexaPanelSpring::AdvanceTowardsPosition_Impl()
         const OrvelEngine::Vector2 shift = owner->get_ClipShift();
         owner->set_ClipShift(OrvelEngine::Vector2(shift.x - offset.x, shift.y - offset.y));
     }
+    if (Ref<PexaScrollArea> view = GetComponent<PexaScrollArea>(); Object::op_Implicit(view.Get()))
+        view->RefreshBars(false);
     Ref<FinishedHandler> handler = onFinished;
     if (!arrived || handler == nullptr)
         return;

@@ -3,6 +3,8 @@
 #include "ScriptAPI/Time.h"
 #include "Toolkits/UI/PexaClock.h"
 #include "Toolkits/UI/PexaGeom.h"
+#include "Toolkits/UI/PexaScrollArea.h"
+#include "Toolkits/UI/PexaTools.h"
 
 using namespace OrvelEngine;
 using managed::Ref;
@@ -12,6 +14,11 @@ ORVEL_DEFINE_CLASS(PexaPositionSpring, MonoBehaviour, "Assembly-CSharp.dll", "",
 void PexaPositionSpring::Start()
 {
     cachedTransform = get_transform();
+    if (refreshScrollView)
+    {
+        Ref<Transform> t = cachedTransform;
+        scrollView = PexaTools::FindInAncestors<PexaScrollArea>(t.Get());
+    }
 }
 
 void PexaPositionSpring::Update()
@@ -37,6 +44,8 @@ void PexaPositionSpring::Update()
         ReportArrival();
         set_enabled(false);
     }
+    if (Ref<PexaScrollArea> view = scrollView; Object::op_Implicit(view.Get()))
+        view->RefreshBars(true);
 }
 
 void PexaPositionSpring::ReportArrival()

@@ -8,6 +8,8 @@
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Transform.h"
 
+class PexaScrollArea;
+
 class PexaPositionSpring : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(PexaPositionSpring)
@@ -25,6 +27,7 @@ public:
     ORVEL_DECLARE_FIELD(notifyMessage, managed::Ref<System::String>);
     ORVEL_DECLARE_FIELD_WITH(cachedTransform, (.NotSerialized()), managed::Ref<OrvelEngine::Transform>);
     ORVEL_DECLARE_FIELD_WITH(stopDistance, (.NotSerialized()), float);
+    ORVEL_DECLARE_FIELD_WITH(scrollView, (.NotSerialized()), managed::Ref<PexaScrollArea>);
     // The spring whose arrival is being reported; none outside that report.
     ORVEL_DECLARE_STATIC_FIELD(current, managed::Ref<PexaPositionSpring>);
 

@@ -6,6 +6,7 @@
 #include "ScriptAPI/Math/Bounds.h"
 #include "Toolkits/UI/PexaGeom.h"
 #include "Toolkits/UI/PexaPanel.h"
+#include "Toolkits/UI/PexaScrollArea.h"
 #include "Toolkits/UI/PexaTools.h"
 
 using namespace OrvelEngine;
@@ -141,6 +142,9 @@ void PexaTable::Arrange_Impl()
     {
         Ref<Transform> own = get_transform();
         owner->KeepInside(own.Get(), true);
+        Ref<PexaScrollArea> view = owner->GetComponent<PexaScrollArea>();
+        if (Object::op_Implicit(view.Get()))
+            view->RefreshBars(true);
     }
     if (Ref<ArrangedNotify> notify = arranged; notify != nullptr)
         notify->Invoke();

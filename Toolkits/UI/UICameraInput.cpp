@@ -476,7 +476,8 @@ void UICamera::HandlePointer(bool pressed, bool released)
             SendNamed(dragged.Get(), "OnDrag", delta.Get());
             p->previousTarget = p->target;
             dragNotifying = false;
-            if (policy != ClickPolicy::Never && click < moved && p->clickPolicy == ClickPolicy::UnlessMoved)
+            // A click once cancelled stays cancelled, whatever a drag handler set meanwhile.
+            if (policy == ClickPolicy::Never || (click < moved && p->clickPolicy == ClickPolicy::UnlessMoved))
                 p->clickPolicy = ClickPolicy::Never;
         }
     }

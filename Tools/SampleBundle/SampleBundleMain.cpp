@@ -40,6 +40,7 @@
 #include "Tools/SampleBundle/SampleToolkitText.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
+#include "Tools/SampleBundle/SampleUILists.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
@@ -525,6 +526,9 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     sampleuiscene::AddUIWidgets(file, sampleatlas::kAtlasLocalID);
     // The sample pool and its user, from local ID 700.
     samplepool::AddPoolObjects(file);
+    // The UI screen's scroll list, text list and the slider's touch parts, from local ID 820.
+    sampleuilists::AddListObjects(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kAtlasLocalID,
+                                  sampleatlas::kFontObjectLocalID + 2);
     return file.WriteToFile(path);
 }
 } // namespace

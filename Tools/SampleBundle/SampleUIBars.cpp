@@ -1,6 +1,7 @@
 #include "Tools/SampleBundle/SampleUIBars.h"
 
 #include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleUILists.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -15,6 +16,7 @@ constexpr int32_t kUIBarsTransformClass = 4;
 constexpr int32_t kUIBarsBehaviourClass = 114;
 constexpr int32_t kUIBarsScriptClass = 115;
 constexpr int32_t kUIBarsNoObject = 0;
+constexpr int32_t kUIBarsBoxColliderClass = 65;
 
 struct UIBarsSprite
 {
@@ -42,10 +44,11 @@ std::vector<uint8_t> UIBarsSpriteBody(int32_t gameObject, int32_t script, int32_
     return body.Bytes();
 }
 
-// The fields every bar has: no knob, its back and fill widgets, the value from the left, continuous, no handlers.
-void UIBarsCommonFields(ObjectBodyWriter& body, int32_t back, int32_t fill, float value)
+// The fields every bar has: its knob (if any), back and fill widgets, the value from the left, continuous, no
+// handlers.
+void UIBarsCommonFields(ObjectBodyWriter& body, int32_t back, int32_t fill, float value, int32_t knob = kUIBarsNoObject)
 {
-    body.PPtr(0, kUIBarsNoObject).PPtr(0, back).PPtr(0, fill);
+    body.PPtr(0, knob).PPtr(0, back).PPtr(0, fill);
     body.Float(value).Int32(0).Int32(0).Int32(0);                  // value, from the left, no steps, no handlers
 }
 
@@ -89,17 +92,21 @@ void AddBarObjects(SerializedFileWriter& file, int32_t panelTransform, int32_t a
     }
 
     // "Slider" (647..650) with its grey back, and its "Fill" child (651..653) cut to the value.
+    // Touches reach it through its collider and its knob's (with the lists).
     file.AddObject(id + 4, kUIBarsGameObjectClass,
                    sampleuiscene::UISceneGameObjectBody("Slider", {{kUIBarsTransformClass, id + 5},
                                                                   {kUIBarsBehaviourClass, id + 6},
-                                                                  {kUIBarsBehaviourClass, id + 7}}));
-    file.AddObject(id + 5, kUIBarsTransformClass, TransformBody(id + 4, {id + 9}, panelTransform, x, UIBarsCentreY(1)));
+                                                                  {kUIBarsBehaviourClass, id + 7},
+                                                                  {kUIBarsBoxColliderClass, sampleuilists::kSliderColliderLocalID},
+                                                                  {kUIBarsBehaviourClass, sampleuilists::kSliderReportLocalID}}));
+    file.AddObject(id + 5, kUIBarsTransformClass,
+                   TransformBody(id + 4, {id + 9, sampleuilists::kKnobTransformLocalID}, panelTransform, x, UIBarsCentreY(1)));
     file.AddObject(id + 6, kUIBarsBehaviourClass,
                    UIBarsSpriteBody(id + 4, spriteScript, atlas, {kBackTint, kBarWidth, 10, 1, 0}));
     {
         ObjectBodyWriter slider;
         samplesprites::AddBehaviourHeader(slider, id + 4, kSliderScriptLocalID);
-        UIBarsCommonFields(slider, id + 6, id + 10, kSliderValue);
+        UIBarsCommonFields(slider, id + 6, id + 10, kSliderValue, sampleuilists::kKnobTransformLocalID);
         UIBarsSliderFields(slider);
         file.AddObject(id + 7, kUIBarsBehaviourClass, slider.Bytes());
     }

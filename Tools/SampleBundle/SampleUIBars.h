@@ -12,6 +12,9 @@ constexpr int32_t kProgressBarScriptLocalID = 640;
 constexpr int32_t kSliderScriptLocalID = 641;
 constexpr int32_t kScrollBarScriptLocalID = 642;
 constexpr int32_t kFirstObjectLocalID = 643;  // 17 objects
+// The slider's object and transform (its knob, collider and change report come with the lists).
+constexpr int32_t kSliderObjectLocalID = kFirstObjectLocalID + 4;
+constexpr int32_t kSliderTransformLocalID = kFirstObjectLocalID + 5;
 // The bars' transforms, children of the panel.
 constexpr int32_t kBarTransformLocalIDs[] = {kFirstObjectLocalID + 1, kFirstObjectLocalID + 5, kFirstObjectLocalID + 12};
 

@@ -2,6 +2,7 @@
 // The UI screen's labels, in a column below the button: on the sample bitmap font plain, with a shadow, with an
 // outline, shrinking into a short box, and with the font's symbol; and one on the built-in engine font.
 #include <cstdint>
+#include <vector>
 
 class SerializedFileWriter;
 
@@ -34,6 +35,9 @@ enum SampleLabel : int32_t
     kEngineFontLabel = 5,
 };
 
+// A plain label on the bitmap font at the sample size: top-left pivot, its box, text, colour and line spacing.
+std::vector<uint8_t> TextLabelBody(int32_t gameObject, const char* text, int32_t width, int32_t height,
+                                   const uint8_t (&colour)[3], int32_t lineSpacing, int32_t bitmapFont);
 // The label script asset (listed by the script manager).
 void AddLabelScript(SerializedFileWriter& file);
 // The label transforms, children of the panel.

@@ -9,6 +9,7 @@
 #include "Tools/SampleBundle/SampleUIBars.h"
 #include "Tools/SampleBundle/SampleTouchPad.h"
 #include "Tools/SampleBundle/SampleUIButton.h"
+#include "Tools/SampleBundle/SampleUILists.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -69,8 +70,10 @@ std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject)
     return body.Bytes();
 }
 
-// A plain panel: no normals, widgets may move, automatic render queues from 3000, opaque and unclipped.
-std::vector<uint8_t> UIScenePanelBody(int32_t gameObject)
+} // namespace
+
+// A panel: no normals, widgets may move, automatic render queues from 3000, opaque.
+std::vector<uint8_t> UISceneClippedPanelBody(int32_t gameObject, int32_t clipMode, float width, float height, int32_t depth)
 {
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kPanelScriptLocalID);
@@ -78,11 +81,19 @@ std::vector<uint8_t> UIScenePanelBody(int32_t gameObject)
     for (int i = 0; i < 5; ++i)                                  // normals, static, cull while moving, keep on
         body.Bool(false).Align();                                // screen, offset anchors
     body.Int32(0).Int32(3000);                                   // automatic queues from 3000
-    body.Float(1.0f).Int32(0);                                   // opaque, unclipped
-    body.Float(0.0f).Float(0.0f).Float(300.0f).Float(200.0f);    // clip region (unused unclipped)
-    body.Float(4.0f).Float(4.0f).Int32(0);                       // edge softness, depth
+    body.Float(1.0f).Int32(clipMode);                            // opaque
+    body.Float(0.0f).Float(0.0f).Float(width).Float(height);     // clip region around the object
+    body.Float(4.0f).Float(4.0f).Int32(depth);                   // edge softness, depth
     body.Float(0.0f).Float(0.0f);                                // no clip shift
     return body.Bytes();
+}
+
+namespace
+{
+// The screen's plain panel, unclipped (its region unused).
+std::vector<uint8_t> UIScenePanelBody(int32_t gameObject)
+{
+    return UISceneClippedPanelBody(gameObject, 0, 300.0f, 200.0f, 0);
 }
 
 } // namespace
@@ -120,6 +131,14 @@ std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const 
     body.Int32(0).Bool(true).Align();                            // no mirror, centre drawn
     for (int i = 0; i < 5; ++i)
         body.Int32(1);                                           // centre and edges stretched
+    return body.Bytes();
+}
+
+std::vector<uint8_t> UISceneBoxColliderBody(int32_t gameObject, float width, float height)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0).Bool(false).Bool(true).Align();
+    body.Float(width).Float(height).Float(1.0f).Float(0.0f).Float(0.0f).Float(0.0f);
     return body.Bytes();
 }
 
@@ -163,6 +182,9 @@ void AddUIObjects(SerializedFileWriter& file, int32_t atlasLocalID)
         panelChildren.push_back(bar);
     panelChildren.push_back(sampleuibutton::kButtonTransformLocalID);
     panelChildren.push_back(sampleuibutton::kPulseTransformLocalID);
+    for (int32_t list : {sampleuilists::kListTransformLocalID, sampleuilists::kBarTransformLocalID,
+                         sampleuilists::kTextListTransformLocalID})
+        panelChildren.push_back(list);
     file.AddObject(id + 8, kUISceneTransformClass, TransformBody(id + 7, panelChildren, id + 1));
     file.AddObject(id + 9, kUISceneBehaviourClass, UIScenePanelBody(id + 7));
     file.AddObject(id + 10, kUISceneGameObjectClass,

@@ -46,6 +46,11 @@ std::vector<uint8_t> UISceneScriptBody(const char* className);
 // An active game object on the "UI" layer with its components as (class ID, local ID) pairs.
 std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components);
 std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const UISceneSprite& sprite);
+// A panel of the screen with the clip mode (0 none, 2 cut at the edge), its clip region's size around the
+// object, and its depth.
+std::vector<uint8_t> UISceneClippedPanelBody(int32_t gameObject, int32_t clipMode, float width, float height, int32_t depth);
+// An enabled box collider (no material, not a trigger) of width x height, one unit deep, centred on the object.
+std::vector<uint8_t> UISceneBoxColliderBody(int32_t gameObject, float width, float height);
 
 // The four script assets alone (listed by the script manager, so an empty level has them too).
 void AddUIScripts(SerializedFileWriter& file);

@@ -34,6 +34,7 @@
 #include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
+#include "Tools/SampleBundle/SampleUILists.h"
 
 namespace
 {
@@ -241,8 +242,10 @@ PlayerRunRect PlayerRunBarBand(const Image& image, int32_t row, double from, dou
 PlayerRunRect PlayerRunBarsRect(const Image& image, double margin)
 {
     const double scale = image.height / double(sampleuiscene::kScreenHeight);
-    const double top = (sampleuibars::kBarsTop - sampleuibars::kBarHeight * 0.5) * scale;
-    const double bottom = (sampleuibars::kBarsTop + 2 * sampleuibars::kBarGap + sampleuibars::kBarHeight * 0.5) * scale;
+    // The slider's knob stands out of its bar.
+    const double half = std::max(sampleuibars::kBarHeight, sampleuilists::kKnobHeight) * 0.5;
+    const double top = (sampleuibars::kBarsTop - half) * scale;
+    const double bottom = (sampleuibars::kBarsTop + 2 * sampleuibars::kBarGap + half) * scale;
     return {sampleuibars::kBarMargin * scale - margin, top - margin,
             (sampleuibars::kBarMargin + sampleuibars::kBarWidth) * scale + margin, bottom + margin};
 }
@@ -255,6 +258,16 @@ PlayerRunRect PlayerRunTintedRowRect(const Image& image, double margin)
     return {sampleuibutton::kTintedLeft * scale - margin, sampleuibutton::kTintedTop * scale - margin,
             (sampleuibutton::kPulseCentreX + pulseHalf) * scale + margin,
             (sampleuibutton::kTintedTop + sampleuibutton::kTintedHeight) * scale + margin};
+}
+
+// The UI screen's scroll list with its bar, and the text list below, grown by a margin.
+PlayerRunRect PlayerRunListsRect(const Image& image, double margin)
+{
+    namespace lists = sampleuilists;
+    const double scale = image.height / double(sampleuiscene::kScreenHeight);
+    return {std::min(lists::kListLeft, lists::kTextListLeft) * scale - margin, lists::kListTop * scale - margin,
+            std::max(lists::kBarLeft + lists::kBarWidth, lists::kTextListLeft + lists::kTextListWidth) * scale + margin,
+            (lists::kTextListTop + lists::kTextListHeight) * scale + margin};
 }
 
 // Pixels off both colours outside the sign's rows, the sprites and the rows of the moving ones, the toolkit
@@ -270,6 +283,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
     const PlayerRunRect labels = PlayerRunLabelRect(image, -1, 4.0);
     const PlayerRunRect bars = PlayerRunBarsRect(image, 3.0);
     const PlayerRunRect tinted = PlayerRunTintedRowRect(image, 3.0);
+    const PlayerRunRect lists = PlayerRunListsRect(image, 3.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
@@ -282,6 +296,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !labels.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !bars.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !tinted.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !lists.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -584,8 +599,8 @@ TEST_F(OrvelPlayerRun, TheUIBarsShowTheirValues)
     const Stretch stretches[] = {
         {"progress bar: the filled quarter", 0, 0.04, 0.23, blue, true},
         {"progress bar: the rest is empty", 0, 0.27, 0.96, blue, false},
-        {"slider: the fill up to the half", 1, 0.04, 0.47, blue, true},
-        {"slider: the grey back beyond it", 1, 0.53, 0.96, grey, true},
+        {"slider: the fill up to the knob at the half", 1, 0.04, 0.43, blue, true},
+        {"slider: the grey back beyond it", 1, 0.57, 0.96, grey, true},
         {"scroll bar: the handle in the middle", 2, 0.41, 0.59, blue, true},
         {"scroll bar: nothing left of the handle", 2, 0.04, 0.35, blue, false},
         {"scroll bar: nothing right of the handle", 2, 0.65, 0.96, blue, false},
@@ -598,6 +613,104 @@ TEST_F(OrvelPlayerRun, TheUIBarsShowTheirValues)
         EXPECT_GT(inside, 100u) << s.what;
         EXPECT_EQ(wrong, s.shown ? 0u : inside) << s.what << "\n" << run.output;
     }
+}
+
+// A finger held on an item of the scroll list and moved 110 px up, 10 px a frame: the list starts following once
+// the finger has passed the touch drag distance (at 50 px, without a jump) and then follows it, so the items
+// sit 60 px higher, cut at the window's edges; the text list shows its first lines.
+TEST_F(OrvelPlayerRun, DraggingTheScrollListMovesItsItemsUnderItsClipWindow)
+{
+    namespace lists = sampleuilists;
+    const std::string shot = s_Root + "/list.png";
+    const std::string script = s_Root + "/list-drag.txt";
+    const int x = lists::kListLeft + lists::kListWidth / 2;
+    const int pressY = lists::kListTop + lists::kItemStep + lists::kItemHeight - 10;  // low on the second item
+    std::string lines = "frame 2 down " + std::to_string(x) + " " + std::to_string(pressY) + "\n";
+    for (int i = 1; i <= 11; ++i)
+        lines += "frame " + std::to_string(2 + i) + " move " + std::to_string(x) + " " + std::to_string(pressY - 10 * i) + "\n";
+    WriteFile(script, lines);
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 16 --size 750x1334 --touch-script '" + script +
+                                                                           "' --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_EQ(image.height, png_uint_32(sampleuiscene::kScreenHeight));
+    const int moved = 110 - 50;
+    const int blue[3] = {sampleuiscene::kButtonColor[0], sampleuiscene::kButtonColor[1], sampleuiscene::kButtonColor[2]};
+    // Each row is an item's inside, a gap between items, or outside the window; rows near an edge are left out.
+    size_t items = 0, gaps = 0, outside = 0;
+    for (int y = lists::kListTop - 30; y < lists::kListTop + lists::kListHeight + 30; ++y)
+    {
+        const int window = y < lists::kListTop - 2 || y > lists::kListTop + lists::kListHeight + 2 ? -1
+                           : y < lists::kListTop + 3 || y > lists::kListTop + lists::kListHeight - 3 ? 0 : 1;
+        int kind = 0;  // 1 inside an item, -1 in a gap
+        for (int i = 0; i < lists::kItemCount; ++i)
+        {
+            const int top = lists::kListTop + lists::kItemStep * i - moved, bottom = top + lists::kItemHeight;
+            if (y >= top + 8 && y <= bottom - 8)
+                kind = 1;
+            else if (y >= bottom + 2 && y <= top + lists::kItemStep - 2)
+                kind = -1;
+        }
+        if (window == 0 || (window == 1 && kind == 0))
+            continue;
+        for (int column : {x - lists::kItemWidth / 2 + 12, x, x + lists::kItemWidth / 2 - 12})
+        {
+            const bool isBlue = PlayerRunPixelIs(PlayerRunPixelAt(image, png_uint_32(column), png_uint_32(y)), blue);
+            if (window < 0)
+            {
+                outside++;
+                EXPECT_FALSE(isBlue) << "cut by the window at " << column << "," << y << "\n" << run.output;
+            }
+            else if (kind > 0)
+            {
+                items++;
+                EXPECT_TRUE(isBlue) << "item at " << column << "," << y;
+            }
+            else
+            {
+                gaps++;
+                EXPECT_FALSE(isBlue) << "gap at " << column << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(items, 500u);
+    EXPECT_GT(gaps, 20u);
+    EXPECT_GT(outside, 100u);
+    // The text list's label shows its colour in its box.
+    size_t text = 0;
+    for (int y = lists::kTextListTop; y < lists::kTextListTop + lists::kTextListHeight; ++y)
+        for (int column = lists::kTextListLeft; column < lists::kTextListLeft + lists::kTextListWidth; ++column)
+        {
+            const uint8_t* p = PlayerRunPixelAt(image, png_uint_32(column), png_uint_32(y));
+            text += std::abs(p[0] - lists::kTextListColor[0]) <= 40 && std::abs(p[1] - lists::kTextListColor[1]) <= 40 &&
+                    std::abs(p[2] - lists::kTextListColor[2]) <= 40;
+        }
+    EXPECT_GT(text, 200u);
+}
+
+// On the default phone's screen (one pixel a point): a tap at 75 % of the slider's back sets 0.75 and reports it
+// once; then a press 5 px right of the knob's centre and a 30 px drag in three steps move the value by 30 px of
+// the bar (the grab offset kept), each step reporting once.
+TEST_F(OrvelPlayerRun, TouchesOnTheSliderSetItsValueAndItsKnobKeepsTheGrab)
+{
+    namespace bars = sampleuibars;
+    const int y = bars::kBarsTop + bars::kBarGap;
+    const int at75 = bars::kBarMargin + bars::kBarWidth * 3 / 4;
+    const std::string script = s_Root + "/slider.txt";
+    std::string lines = "frame 2 down " + std::to_string(at75) + " " + std::to_string(y) + "\nframe 3 up\n";
+    lines += "frame 5 down " + std::to_string(at75 + 5) + " " + std::to_string(y) + "\n";
+    for (int i = 1; i <= 3; ++i)
+        lines += "frame " + std::to_string(5 + i) + " move " + std::to_string(at75 + 5 + 10 * i) + " " + std::to_string(y) + "\n";
+    lines += "frame 9 up\n";
+    WriteFile(script, lines);
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 11 --size 750x1334 --touch-script '" + script + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("SampleSliderReport: Slider at 0.750 (1)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("SampleSliderReport: Slider at 0.792 (2)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("SampleSliderReport: Slider at 0.875 (4)"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("SampleSliderReport: Slider at 0.750 (2)"), std::string::npos) << "the release is no change";
+    EXPECT_EQ(run.output.find(" (5)"), std::string::npos) << run.output;
 }
 
 TEST_F(OrvelPlayerRun, TheToolkitDigitsShowInTheirColourBelowTheSpriteAndNowhereElse)

@@ -14,6 +14,8 @@
 #include "Toolkits/UI/PexaEventSink.h"
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaScrollBar.h"
+#include "Toolkits/UI/PexaSoundVolume.h"
+#include "Toolkits/UI/PexaTools.h"
 #include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/UICamera.h"
 #include "Toolkits/UI/UIDrawCall.h"
@@ -440,5 +442,17 @@ TEST_F(PexaSliderPointerTest, StartListensOnTheBackOrTheSliderAndOnAKnobWithACol
     backSink->onPress->Invoke(backObject.Get(), true);
     EXPECT_NEAR(slider->get_value(), 0.25f, 1e-3f);
     EXPECT_FLOAT_EQ(knobWidget->get_transform()->get_localPosition().x, -50.0f);
+}
+
+TEST_F(PexaBarTest, TheSoundVolumeSliderStartsAtTheVolumeAndSetsIt)
+{
+    const float saved = PexaTools::get_uiSoundVolume();
+    PexaTools::set_uiSoundVolume(0.4f);
+    Ref<PexaSlider> slider = Bar<PexaSlider>();
+    slider->get_gameObject()->AddComponent<PexaSoundVolume>();
+    EXPECT_FLOAT_EQ(slider->get_value(), 0.4f);
+    slider->set_value(0.8f);
+    EXPECT_FLOAT_EQ(PexaTools::get_uiSoundVolume(), 0.8f);
+    PexaTools::set_uiSoundVolume(saved);
 }
 } // namespace pexabarcases
