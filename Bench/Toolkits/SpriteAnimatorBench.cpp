@@ -14,6 +14,8 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Utilities/Log.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Mesh.h"
@@ -75,6 +77,11 @@ AnimatorBenchScene& AnimatorScene()
     static AnimatorBenchScene& scene = *new AnimatorBenchScene();
     if (scene.device != nullptr || scene.ready)
         return scene;
+    // The toolkit's classes live in the first-pass assembly.
+    SetConsolePrintHook(&pexabench::Silent);  // the table fill names the engine classes the script API lacks
+    GetMonoManager()->SetAssemblyNames({"OrvelEngine.dll", "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"});
+    GetMonoManager()->FinishLoad(0);
+    SetConsolePrintHook(nullptr);
     scene.device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, 64, 64));
     if (scene.device == nullptr)
         return scene;
@@ -125,32 +132,58 @@ AnimatorBenchScene& AnimatorScene()
     return scene;
 }
 
-void BM_AnimatorsSwitchFramesAndUpload(benchmark::State& state)
+// The scene when it is usable and its animators switch on the next update; otherwise the benchmark is skipped.
+AnimatorBenchScene* SwitchingScene(benchmark::State& state)
 {
     AnimatorBenchScene& scene = AnimatorScene();
     if (!scene.ready)
     {
         state.SkipWithError("no OpenGL ES device or sprite meshes");
-        return;
+        return nullptr;
     }
     const int32_t before = scene.animators[0]->get_CurrentFrame();
     scene.animators[0]->UpdateAnimation(1.0f);
     if (scene.animators[0]->get_CurrentFrame() == before)
     {
         state.SkipWithError("the animators do not switch frames every update");
-        return;
+        return nullptr;
     }
+    return &scene;
+}
+
+void BM_AnimatorsSwitchFramesAndUpload(benchmark::State& state)
+{
+    AnimatorBenchScene* scene = SwitchingScene(state);
+    if (scene == nullptr)
+        return;
     for (auto _ : state)
     {
-        for (const Ref<skrimSpriteAnimator>& animator : scene.animators)
+        for (const Ref<skrimSpriteAnimator>& animator : scene->animators)
             animator->UpdateAnimation(1.0f);
-        for (Mesh* mesh : scene.meshes)
+        for (Mesh* mesh : scene->meshes)
             benchmark::DoNotOptimize(mesh->GetSharedVBO(kAnimatorBenchChannels));
     }
     glFinish();
     state.SetItemsProcessed(state.iterations() * kAnimatorBenchCount);
 }
 BENCHMARK(BM_AnimatorsSwitchFramesAndUpload);
+
+// The share of the above before the device: the animation steps and the sprite switches alone.
+void BM_AnimatorsSwitchFramesOnly(benchmark::State& state)
+{
+    AnimatorBenchScene* scene = SwitchingScene(state);
+    if (scene == nullptr)
+        return;
+    for (auto _ : state)
+    {
+        for (const Ref<skrimSpriteAnimator>& animator : scene->animators)
+            animator->UpdateAnimation(1.0f);
+    }
+    for (Mesh* mesh : scene->meshes)
+        mesh->GetSharedVBO(kAnimatorBenchChannels);
+    state.SetItemsProcessed(state.iterations() * kAnimatorBenchCount);
+}
+BENCHMARK(BM_AnimatorsSwitchFramesOnly);
 
 void BM_BareBufferSubDataFloor(benchmark::State& state)
 {
