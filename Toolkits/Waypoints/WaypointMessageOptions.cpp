@@ -7,8 +7,10 @@ namespace WaypointKit
 using managed::Ref;
 
 ORVEL_DEFINE_ENUM(MessageValueKind, "Assembly-CSharp-firstpass.dll", "", "MessageValueKind");
+// Stored with its mover, so scenes and bundles can carry waypoint messages.
 ORVEL_DEFINE_CLASS(WaypointMessageOptions, System::Object, "Assembly-CSharp-firstpass.dll", "", "WaypointMessageOptions")
 {
+    c.Serializable();
 }
 
 void WaypointMessageOptions::Ctor()

@@ -1,5 +1,6 @@
 #include "Toolkits/Waypoints/WaypointMoverSupport.h"
 
+#include "ScriptAPI/Animation.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "Toolkits/Waypoints/WaypointTexts.h"
@@ -34,6 +35,17 @@ OrvelEngine::Vector3 WaypointPositionOf(managed::Array<Transform>* waypoints, in
     OrvelEngine::Vector3 position = managed::NullCheck(waypoint.Get())->get_position();
     position.y += heightOffset;
     return position;
+}
+
+void PlayMoverClip(OrvelEngine::Animation* animation, OrvelEngine::AnimationClip* clip, bool crossFade)
+{
+    if (!OrvelEngine::Object::op_Implicit(clip) || !OrvelEngine::Object::op_Implicit(animation))
+        return;
+    Ref<System::String> clipName = clip->get_name();
+    if (crossFade)
+        animation->CrossFade(clipName.Get(), kMoverClipFadeLength, OrvelEngine::PlayMode::StopSameLayer);
+    else
+        animation->Play(clipName.Get(), OrvelEngine::PlayMode::StopSameLayer);
 }
 
 void WarnAboutMover(OrvelEngine::Component* mover, std::string_view tail)

@@ -48,6 +48,8 @@ void hoMove::Ctor()
 void hoMove::Start()
 {
     Ref<hoMove> keep(this);
+    if (!OrvelEngine::Object::op_Implicit(animationComponent.Get()))
+        animationComponent = GetComponentInChildren<OrvelEngine::Animation>();
     if (beginOnStart)
         BeginPath();
 }
@@ -244,9 +246,15 @@ void hoMove::CreateTween()
         SetPathSpeed(speed);
 }
 
-void hoMove::PlayWalk() {}
+void hoMove::PlayWalk()
+{
+    PlayMoverClip(animationComponent.Get(), walkClip.Get(), crossFade);
+}
 
-void hoMove::PlayIdle() {}
+void hoMove::PlayIdle()
+{
+    PlayMoverClip(animationComponent.Get(), idleClip.Get(), crossFade);
+}
 
 managed::Enumerator hoMove::StartPass()
 {

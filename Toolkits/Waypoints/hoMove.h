@@ -8,6 +8,7 @@
 #include "Platform/Bcl/Random.h"
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/Coroutine.h"
+#include "ScriptAPI/Animation.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Transform.h"
@@ -44,6 +45,10 @@ public:
     ORVEL_DECLARE_FIELD(reversing, bool);
     ORVEL_DECLARE_FIELD(lockRotationAxes, int32_t);
     ORVEL_DECLARE_FIELD(lockPositionAxes, int32_t);
+    ORVEL_DECLARE_FIELD(animationComponent, managed::Ref<OrvelEngine::Animation>);
+    ORVEL_DECLARE_FIELD(walkClip, managed::Ref<OrvelEngine::AnimationClip>);
+    ORVEL_DECLARE_FIELD(idleClip, managed::Ref<OrvelEngine::AnimationClip>);
+    ORVEL_DECLARE_FIELD(crossFade, bool);
     ORVEL_DECLARE_FIELD_WITH(tween, (.NotSerialized()), managed::Ref<HOTweenKit::Tweener>);
     ORVEL_DECLARE_FIELD_WITH(positions, (.NotSerialized()), managed::Ref<managed::Array<OrvelEngine::Vector3>>);
     ORVEL_DECLARE_FIELD_WITH(tweenParameters, (.NotSerialized()), managed::Ref<HOTweenKit::TweenParms>);

@@ -43,6 +43,8 @@ void iMove::Ctor()
 void iMove::Start()
 {
     Ref<iMove> keep(this);
+    if (!OrvelEngine::Object::op_Implicit(animationComponent.Get()))
+        animationComponent = GetComponentInChildren<OrvelEngine::Animation>();
     startEulerAngles = get_transform()->get_localEulerAngles();
     if (beginOnStart)
         BeginPath();
@@ -228,12 +230,12 @@ void iMove::SetPathSpeed(float value)
 
 void iMove::PlayWalk()
 {
-    // The engine has no animation component yet: there is no clip to play.
+    PlayMoverClip(animationComponent.Get(), walkClip.Get(), crossFade);
 }
 
 void iMove::PlayIdle()
 {
-    // As PlayWalk.
+    PlayMoverClip(animationComponent.Get(), idleClip.Get(), crossFade);
 }
 
 void iMove::PrepareMessages()

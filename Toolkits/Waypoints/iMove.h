@@ -6,6 +6,7 @@
 
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/Coroutine.h"
+#include "ScriptAPI/Animation.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Transform.h"
@@ -35,6 +36,10 @@ public:
     ORVEL_DECLARE_FIELD(reversing, bool);
     ORVEL_DECLARE_FIELD(lockedAxis, int32_t);
     ORVEL_DECLARE_FIELD(startEulerAngles, OrvelEngine::Vector3);
+    ORVEL_DECLARE_FIELD(animationComponent, managed::Ref<OrvelEngine::Animation>);
+    ORVEL_DECLARE_FIELD(walkClip, managed::Ref<OrvelEngine::AnimationClip>);
+    ORVEL_DECLARE_FIELD(idleClip, managed::Ref<OrvelEngine::AnimationClip>);
+    ORVEL_DECLARE_FIELD(crossFade, bool);
     // Bumped by Stop: a routine whose mover was stopped from a message it sent ends there.
     ORVEL_UNTRACED(stopSerial, int32_t);
 

@@ -43,6 +43,7 @@
 #include "Tools/SampleBundle/SampleUILists.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SamplePool.h"
+#include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -526,6 +527,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     sampleuiscene::AddUIWidgets(file, sampleatlas::kAtlasLocalID);
     // The sample pool and its user, from local ID 700.
     samplepool::AddPoolObjects(file);
+    // A square walking the sample path segment by segment in its own row below the cube, from local ID 720.
+    samplesegmentwalker::AddSegmentWalker(file);
     // The UI screen's scroll list, text list and the slider's touch parts, from local ID 820.
     sampleuilists::AddListObjects(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kAtlasLocalID,
                                   sampleatlas::kFontObjectLocalID + 2);

@@ -19,30 +19,8 @@ constexpr int32_t kMotionMeshRendererClass = 23;
 constexpr int32_t kMotionMeshFilterClass = 33;
 constexpr int32_t kMotionBehaviourClass = 114;
 constexpr int32_t kMotionScriptClass = 115;
-constexpr int32_t kMotionGreenSprite = 0;
-constexpr int32_t kMotionBlueSprite = 1;
 constexpr int32_t kMotionPingPong = 2;
 constexpr int32_t kMotionSpeedTiming = 1;
-
-// A square of the sample atlas with its transform, mesh filter, renderer and sprite from the local ID on (5 IDs;
-// a sixth script component at id + 5 when asked, which the caller writes).
-void AddMotionSquare(SerializedFileWriter& file, int32_t id, const char* name, float x, float y, float z, int32_t sprite,
-                     bool withScript)
-{
-    std::vector<std::pair<int32_t, int32_t>> components = {{kMotionTransformClass, id + 1},
-                                                           {kMotionMeshFilterClass, id + 2},
-                                                           {kMotionMeshRendererClass, id + 3},
-                                                           {kMotionBehaviourClass, id + 4}};
-    if (withScript)
-        components.push_back({kMotionBehaviourClass, id + 5});
-    file.AddObject(id + 0, kMotionGameObjectClass, samplesprites::GameObjectBodyWith(name, components));
-    file.AddObject(id + 1, kMotionTransformClass, samplesprites::PlacedTransformBody(id + 0, x, y, z));
-    file.AddObject(id + 2, kMotionMeshFilterClass, samplesprites::EmptyFilterBody(id + 0));
-    file.AddObject(id + 3, kMotionMeshRendererClass,
-                   samplesprites::UnlitRendererBody(id + 0, samplesprites::kFirstObjectLocalID + 1));
-    file.AddObject(id + 4, kMotionBehaviourClass,
-                   samplesprites::SpriteBody(id + 0, samplesprites::kCollectionLocalID, sprite, kMovingSide));
-}
 
 // The registry stores no fields.
 std::vector<uint8_t> MotionRegistryBody(int32_t gameObject)
@@ -81,12 +59,32 @@ std::vector<uint8_t> MotionMoverBody(int32_t gameObject, int32_t path)
     body.Int32(static_cast<int32_t>(std::size(kWaypointX)));     // no wait anywhere
     for (size_t i = 0; i < std::size(kWaypointX); ++i)
         body.Float(0);
+    body.Int32(0);                                               // no waypoint messages
     body.Int32(kMotionSpeedTiming).Float(kMoverSpeed).Int32(0).Int32(kMotionPingPong);
     body.Int32(0).Int32(0).Bool(false).Align();                  // waypoints copied at start, point 0, forward
-    body.Int32(0).Int32(0).Int32(0).Bool(false).Align().Float(0); // no locks, random index, not waiting, base speed
+    body.Int32(0).Int32(0);                                      // no locks
+    body.PPtr(0, 0).PPtr(0, 0).PPtr(0, 0).Bool(false).Align();   // no animation, no clips, clips played at once
+    body.Int32(0).Bool(false).Align().Float(0);                  // random index, not waiting, base speed
     return body.Bytes();
 }
 } // namespace
+
+void AddMovingSquare(SerializedFileWriter& file, int32_t id, const char* name, float x, float y, float z, int32_t sprite,
+                     const std::vector<std::pair<int32_t, int32_t>>& moreComponents)
+{
+    std::vector<std::pair<int32_t, int32_t>> components = {{kMotionTransformClass, id + 1},
+                                                           {kMotionMeshFilterClass, id + 2},
+                                                           {kMotionMeshRendererClass, id + 3},
+                                                           {kMotionBehaviourClass, id + 4}};
+    components.insert(components.end(), moreComponents.begin(), moreComponents.end());
+    file.AddObject(id + 0, kMotionGameObjectClass, samplesprites::GameObjectBodyWith(name, components));
+    file.AddObject(id + 1, kMotionTransformClass, samplesprites::PlacedTransformBody(id + 0, x, y, z));
+    file.AddObject(id + 2, kMotionMeshFilterClass, samplesprites::EmptyFilterBody(id + 0));
+    file.AddObject(id + 3, kMotionMeshRendererClass,
+                   samplesprites::UnlitRendererBody(id + 0, samplesprites::kFirstObjectLocalID + 1));
+    file.AddObject(id + 4, kMotionBehaviourClass,
+                   samplesprites::SpriteBody(id + 0, samplesprites::kCollectionLocalID, sprite, kMovingSide));
+}
 
 void AddMotionScripts(SerializedFileWriter& file)
 {
@@ -99,9 +97,10 @@ void AddMotionObjects(SerializedFileWriter& file)
 {
     const int32_t id = kFirstObjectLocalID;
     const samplegame::TweenPlaces& tween = samplegame::kSampleTweenPlaces;
-    AddMotionSquare(file, id, "SampleTweened", tween.startX, tween.y, tween.distance, kMotionGreenSprite, false);
+    AddMovingSquare(file, id, "SampleTweened", tween.startX, tween.y, tween.distance, kMovingGreenSprite);
     // The registry (id + 5..7) and its child path (id + 8..10), whose waypoints follow (two IDs each).
     const int32_t registry = id + 5, path = id + 8, firstWaypoint = id + 11;
+    static_assert(kPathLocalID == kFirstObjectLocalID + 8 + 2);
     std::vector<int32_t> waypointTransforms;
     for (size_t i = 0; i < std::size(kWaypointX); ++i)
         waypointTransforms.push_back(firstWaypoint + 2 * static_cast<int32_t>(i) + 1);
@@ -127,7 +126,8 @@ void AddMotionObjects(SerializedFileWriter& file)
     }
     // The mover (id + 19..24) stands on the first waypoint.
     const int32_t mover = firstWaypoint + 2 * static_cast<int32_t>(std::size(kWaypointX));
-    AddMotionSquare(file, mover, "SampleMover", kWaypointX[0], kWaypointY, kWaypointDistance, kMotionBlueSprite, true);
+    AddMovingSquare(file, mover, "SampleMover", kWaypointX[0], kWaypointY, kWaypointDistance, kMovingBlueSprite,
+                    {{kMotionBehaviourClass, mover + 5}});
     file.AddObject(mover + 5, kMotionBehaviourClass, MotionMoverBody(mover, path + 2));
 }
 } // namespace samplemotion

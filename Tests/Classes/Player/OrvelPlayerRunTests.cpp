@@ -25,6 +25,7 @@
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleMotion.h"
+#include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
@@ -186,6 +187,15 @@ PlayerRunRect PlayerRunMoverRow(const Image& image, double margin)
                                   (right - left) / 2 + half, half, margin);
 }
 
+// The segment walker's row: the path's waypoints lowered by its height offset.
+PlayerRunRect PlayerRunWalkerRow(const Image& image, double margin)
+{
+    const double half = samplemotion::kMovingSide * 0.5;
+    const double left = samplemotion::kWaypointX[0], right = samplemotion::kWaypointX[3];
+    return PlayerRunProjectedRect(image, (left + right) / 2, samplesegmentwalker::kWalkerY, samplemotion::kWaypointDistance,
+                                  (right - left) / 2 + half, half, margin);
+}
+
 PlayerRunRect PlayerRunTweenRow(const Image& image, double margin)
 {
     const double half = samplemotion::kMovingSide * 0.5;
@@ -278,6 +288,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
     const PlayerRunRect animated = PlayerRunAnimatedSpriteRect(image, 3.0);
     const PlayerRunRect moverRow = PlayerRunMoverRow(image, 3.0);
     const PlayerRunRect tweenRow = PlayerRunTweenRow(image, 3.0);
+    const PlayerRunRect walkerRow = PlayerRunWalkerRow(image, 3.0);
     const PlayerRunRect digits = PlayerRunDigitsRect(image);
     const PlayerRunRect button = PlayerRunButtonRect(image, 3.0);
     const PlayerRunRect labels = PlayerRunLabelRect(image, -1, 4.0);
@@ -291,6 +302,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !animated.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !moverRow.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !tweenRow.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !walkerRow.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !digits.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !button.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !labels.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
@@ -490,6 +502,37 @@ TEST_F(OrvelPlayerRun, TheTweenedSquareAndThePathMoverMoveRightAlongTheirRows)
     }
     EXPECT_GT(tweenX[1], tweenX[0] + 2.0);
     EXPECT_GT(moverX[1], moverX[0] + 2.0);
+}
+
+// The segment walker starts at the left of its own row below the cube and walks the sample path one tween per
+// segment: a later picture shows it further right, whole and still in its row.
+TEST_F(OrvelPlayerRun, TheSegmentWalkerWalksRightAlongItsOwnRow)
+{
+    const int green[3] = {samplesprites::kSpriteColor[0], samplesprites::kSpriteColor[1], samplesprites::kSpriteColor[2]};
+    double walkerX[2] = {};
+    const int frames[2] = {30, 90};
+    for (int run = 0; run < 2; ++run)
+    {
+        const std::string shot = s_Root + "/walker" + std::to_string(frames[run]) + ".png";
+        const RunResult result = RunCommand(PlayerCommand(
+            s_Root + "/bundle", "--frames " + std::to_string(frames[run]) + " --screenshot '" + shot + "'"));
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(result.output.find("has no path to walk"), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("fewer than two waypoints"), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("is corrupted!"), std::string::npos) << result.output;
+        Image image;
+        ASSERT_TRUE(ReadPNG(shot, image));
+        ASSERT_GT(image.width, 1u);
+        size_t greens = 0;
+        walkerX[run] = PlayerRunMeanXOfColour(image, PlayerRunWalkerRow(image, 2.0), green, greens);
+        const double side = samplemotion::kMovingSide * image.height * 0.5 /
+                            (samplemotion::kWaypointDistance * std::tan(30.0 * M_PI / 180.0));
+        EXPECT_GT(double(greens), side * side * 0.8) << frames[run];
+        const PlayerRunRect start = PlayerRunProjectedRect(image, samplemotion::kWaypointX[0], samplesegmentwalker::kWalkerY,
+                                                           samplemotion::kWaypointDistance, 0, 0, 0);
+        EXPECT_GE(walkerX[run], start.left - 1.0) << frames[run];
+    }
+    EXPECT_GT(walkerX[1], walkerX[0] + 2.0);
 }
 
 TEST_F(OrvelPlayerRun, TheUIPanelShowsTheAtlasButtonAtTheTopLeftOverTheLevel)

@@ -1,0 +1,29 @@
+// The native bodies behind the script-side Animation: playing and cross-fading a clip by name, which the
+// least component records.
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
+
+namespace
+{
+bool Animation_Play(ScriptingObjectPtr self, ScriptingStringPtr clipName, int32_t mode)
+{
+    return GetNativeOrThrow<Animation>(self)->Play(ScriptingStringToCpp(clipName), mode);
+}
+
+void Animation_CrossFade(ScriptingObjectPtr self, ScriptingStringPtr clipName, float fadeLength, int32_t mode)
+{
+    GetNativeOrThrow<Animation>(self)->CrossFade(ScriptingStringToCpp(clipName), fadeLength, mode);
+}
+
+void RegisterAnimationBindings()
+{
+    RegisterInternalCall("OrvelEngine.Animation::Play", &Animation_Play);
+    RegisterInternalCall("OrvelEngine.Animation::CrossFade", &Animation_CrossFade);
+}
+
+const bool s_AnimationBindingsAdded = [] {
+    AddInternalCallRegistration(&RegisterAnimationBindings);
+    return true;
+}();
+} // namespace
