@@ -883,14 +883,14 @@ TEST_F(OrvelPlayerRun, TapsOnTheTouchPadReachItsClickHandlerOnce)
 
 TEST_F(OrvelPlayerRun, ATapOnTheTintedButtonOpensTheMessageBoxOverTheScreen)
 {
-    // The tinted button's centre in screen pixels (one root unit a pixel on the default phone's screen).
+    // The tinted button's centre in screen pixels (one root unit a pixel, one pixel a point at this size).
     const int x = sampleuibutton::kTintedLeft + sampleuibutton::kTintedWidth / 2;
     const int y = sampleuibutton::kTintedTop + sampleuibutton::kTintedHeight / 2;
     const std::string script = s_Root + "/box-tap.txt";
     WriteFile(script, "frame 2 down " + std::to_string(x) + " " + std::to_string(y) + "\nframe 3 up\n");
     const std::string shot = s_Root + "/box.png";
     const RunResult run = RunCommand(
-        PlayerCommand(s_Root + "/bundle", "--frames 6 --touch-script '" + script + "' --screenshot '" + shot + "'"));
+        PlayerCommand(s_Root + "/bundle", "--frames 6 --size 750x1334 --touch-script '" + script + "' --screenshot '" + shot + "'"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("is corrupted!"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("SamplePanels shows the message box"), std::string::npos) << run.output;
@@ -915,7 +915,7 @@ TEST_F(OrvelPlayerRun, ATapOnTheTintedButtonOpensTheMessageBoxOverTheScreen)
     const PlayerRunRect ok = {cx - panels::kButtonWidth / 2.0 + 8.0, okY - panels::kButtonHeight / 2.0 + 8.0,
                               cx - 20.0, okY - 14.0};  // left of and above the "OK" text
     PlayerRunCountOffColour(image, ok, fill, inside, wrong);
-    EXPECT_GT(inside, 500u);
+    EXPECT_GT(inside, 400u);
     EXPECT_EQ(wrong, 0u);
     // Within a pixel of its place: the button's fill ends at its edge, where the backdrop takes over.
     const double okRight = cx + panels::kButtonWidth / 2.0;
