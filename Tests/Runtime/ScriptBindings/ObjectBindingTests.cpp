@@ -324,8 +324,7 @@ TEST_F(ObjectBindingTest, EveryStubOfTheScriptAPIResolvesToExactlyOneRegisteredC
     size_t checked = 0;
     for (const managed::InternalCallSite& site : managed::RecordedInternalCallSites())
     {
-        // The physics stubs come with the game's libraries here; their program checks them with their calls.
-        if (std::strstr(site.file, "ScriptAPI/") == nullptr || std::strstr(site.file, "ScriptAPI/Physics/") != nullptr)
+        if (std::strstr(site.file, "ScriptAPI/") == nullptr)
             continue;
         checked++;
         EXPECT_EQ(managed::CountInternalCallMatches(site.signature), 1u) << site.signature;
