@@ -60,7 +60,7 @@ void BootController::Update()
     if (!OrvelEngine::Input::GetKeyDown(kBackKey))
         return;
     // A pending request holds the back key.
-    if (WaitingPanel::get_Instance()->Shown)
+    if (WaitingPanel::get_Instance()->IsShown())
         return;
     OrvelEngine::Application::Quit();
 }

@@ -55,53 +55,44 @@ void LabelsColour(ObjectBodyWriter& body, const uint8_t (&rgb)[3])
     body.Float(rgb[0] / 255.0f).Float(rgb[1] / 255.0f).Float(rgb[2] / 255.0f).Float(1.0f);
 }
 
-// A label's fields: anchors none, a top-left box of the size at depth 1, the text on the engine font or the
-// bitmap font at the sample size, the sample's effect colours.
-struct LabelsFields
+std::vector<uint8_t> LabelsBehaviourBody(int32_t gameObject, const LabelsSample& sample, int32_t fontFile,
+                                         int32_t engineFont, int32_t bitmapFont)
 {
-    const char* text;
-    int32_t width, height, lineLimit, effect, lineSpacing;
-    const uint8_t (&colour)[3];
-};
+    return LabelBody(gameObject, {sample.text, 0, sample.width, kLabelHeight, 1, kTextColor, sample.effect, sample.lineLimit},
+                     fontFile, engineFont, bitmapFont);
+}
+} // namespace
 
-std::vector<uint8_t> LabelsBody(int32_t gameObject, const LabelsFields& f, int32_t fontFile, int32_t engineFont,
-                                int32_t bitmapFont)
+std::vector<uint8_t> LabelBody(int32_t gameObject, const LabelLook& look, int32_t fontFile, int32_t engineFont,
+                               int32_t bitmapFont)
 {
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kLabelScriptLocalID);
     for (int i = 0; i < 4; ++i)                                   // no anchors
         body.PPtr(0, 0).Float(0.0f).Int32(0).PPtr(0, 0).PPtr(0, 0);
-    LabelsColour(body, f.colour);
-    body.Int32(0).Int32(f.width).Int32(f.height).Int32(1);        // top-left pivot, size, depth over the button
+    LabelsColour(body, look.color);
+    body.Int32(look.pivot).Int32(look.width).Int32(look.height).Int32(look.depth); // pivot, size, depth
     body.Bool(false).Align().Bool(false).Align();                 // no collider fitting, no culling when clipped
-    body.Int32(0).Float(static_cast<float>(f.width) / f.height);
+    body.Int32(0).Float(static_cast<float>(look.width) / look.height);
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);         // the whole box drawn
     body.Int32(1);                                                // shrinking scales
-    body.PPtr(engineFont != 0 ? fontFile : 0, engineFont).PPtr(0, bitmapFont).String(f.text);
+    body.PPtr(engineFont != 0 ? fontFile : 0, engineFont).PPtr(0, bitmapFont).String(look.text);
     body.Int32(kFontSize).Int32(0).Int32(0);                      // size, normal style, aligned by the pivot
-    body.Bool(true).Align().Int32(f.lineLimit).Int32(f.effect);
+    body.Bool(true).Align().Int32(look.lineLimit).Int32(look.effect);
     LabelsColour(body, kEffectColor);
     body.Int32(1).Float(2.0f).Float(2.0f);                        // symbols drawn, effect offset
     body.Int32(0).PPtr(0, 0);                                     // shrink to fit, the font's material
     body.Bool(false).Align();                                     // no gradient
     body.Float(1.0f).Float(1.0f).Float(1.0f).Float(1.0f).Float(0.7f).Float(0.7f).Float(0.7f).Float(1.0f);
-    body.Int32(0).Int32(f.lineSpacing);                           // letter and line spacing
+    body.Int32(0).Int32(look.lineSpacing);                        // letter and line spacing
     body.Bool(false).Align().Int32(0).Int32(0).Float(0.0f).Bool(true).Align(); // no legacy layout
     return body.Bytes();
 }
 
-std::vector<uint8_t> LabelsBehaviourBody(int32_t gameObject, const LabelsSample& sample, int32_t fontFile,
-                                         int32_t engineFont, int32_t bitmapFont)
-{
-    return LabelsBody(gameObject, {sample.text, sample.width, kLabelHeight, sample.lineLimit, sample.effect, 0, kTextColor},
-                      fontFile, engineFont, bitmapFont);
-}
-} // namespace
-
 std::vector<uint8_t> TextLabelBody(int32_t gameObject, const char* text, int32_t width, int32_t height,
                                    const uint8_t (&colour)[3], int32_t lineSpacing, int32_t bitmapFont)
 {
-    return LabelsBody(gameObject, {text, width, height, 0, 0, lineSpacing, colour}, 0, 0, bitmapFont);
+    return LabelBody(gameObject, {text, 0, width, height, 1, colour, 0, 0, lineSpacing}, 0, 0, bitmapFont);
 }
 
 void AddLabelScript(SerializedFileWriter& file)

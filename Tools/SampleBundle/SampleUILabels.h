@@ -35,9 +35,26 @@ enum SampleLabel : int32_t
     kEngineFontLabel = 5,
 };
 
+// A label's look: its text, pivot (0 top left, 4 centre), box, depth, colour, effect (none, shadow, outline)
+// and line limit (0: none); the font size is kFontSize.
+struct LabelLook
+{
+    const char* text;
+    int32_t pivot;
+    int32_t width, height, depth;
+    const uint8_t (&color)[3];
+    int32_t effect;
+    int32_t lineLimit;
+    int32_t lineSpacing; // 0 unless given
+};
+// A label behaviour on the game object, on the engine font (fontFile, engineFont) or the bitmap font.
+std::vector<uint8_t> LabelBody(int32_t gameObject, const LabelLook& look, int32_t fontFile, int32_t engineFont,
+                               int32_t bitmapFont);
+
 // A plain label on the bitmap font at the sample size: top-left pivot, its box, text, colour and line spacing.
 std::vector<uint8_t> TextLabelBody(int32_t gameObject, const char* text, int32_t width, int32_t height,
                                    const uint8_t (&colour)[3], int32_t lineSpacing, int32_t bitmapFont);
+
 // The label script asset (listed by the script manager).
 void AddLabelScript(SerializedFileWriter& file);
 // The label transforms, children of the panel.

@@ -15,6 +15,7 @@
 #include "Game/Data/SessionModel.h"
 #include "Game/Data/TableManager.h"
 #include "Game/Panels/WaitingPanel.h"
+#include "Toolkits/UI/PexaPanel.h"
 #include "Game/Shell/AppRoot.h"
 #include "Game/Shell/BackKeyHandler.h"
 #include "Game/Shell/BankModel.h"
@@ -286,6 +287,18 @@ public:
         boot->formationAsset = Asset("formations", ShellFormationLines());
         Node(SceneRoot::kKeptAudioName);
         Node(SceneRoot::kKeptEffectsName);
+        // The level's waiting panel, already in the UI root's panel container.
+        Ref<GameObject> container = Node("Panels", uiRoot->get_gameObject().Get());
+        Ref<GameObject> waiting = Node(WaitingPanel::kPrefabName, container.Get());
+        waiting->SetActive(false);
+        waiting->AddComponent<PexaPanel>();
+        waiting->AddComponent<WaitingPanel>();
+        WaitingPanel::instance = nullptr;
+    }
+    void TearDown() override
+    {
+        WaitingPanel::instance = nullptr;
+        ShellTest::TearDown();
     }
     static Ref<WaitingPanel> Waiting() { return WaitingPanel::get_Instance(); }
 
@@ -300,8 +313,8 @@ TEST_F(BootTest, ColdStartBindsTheSceneLoadsTheTablesAndShowsTheWaitingPanel)
     EXPECT_EQ(SceneRoot::get_Instance()->GetUIRoot(), uiRoot);
     EXPECT_EQ(GameState::get_Instance()->get_SceneState(), 0);
     EXPECT_EQ(GameState::get_Instance()->get_BootObject().Get(), static_cast<OrvelEngine::MonoBehaviour*>(boot.Get()));
-    EXPECT_TRUE(Waiting()->Shown);
-    EXPECT_EQ(Waiting()->Reason, 0);
+    EXPECT_TRUE(Waiting()->IsShown());
+    EXPECT_EQ(Waiting()->get_ShownReason(), 0);
     Ref<managed::Array<BootEntryGroup>> guns = GameConstants::get_GunLevels();
     for (int32_t gun = 0; gun < 5; ++gun)
     {
@@ -325,8 +338,8 @@ TEST_F(BootTest, ColdStartBindsTheSceneLoadsTheTablesAndShowsTheWaitingPanel)
     GameState::get_Instance()->set_SceneState(3);
     boot->gunLevelAsset = Asset("broken", "1\t2");
     EXPECT_EQ(ShellRaised([&] { boot->Start(); }), "");
-    EXPECT_TRUE(Waiting()->Shown);
-    EXPECT_EQ(Waiting()->Reason, 0);
+    EXPECT_TRUE(Waiting()->IsShown());
+    EXPECT_EQ(Waiting()->get_ShownReason(), 0);
     EXPECT_EQ(GameState::get_Instance()->get_SceneState(), 0);
     EXPECT_EQ(layouts->get_Count(), 7);
 
@@ -358,6 +371,7 @@ TEST_F(BootTest, TheBackKeyQuitsUnlessTheWaitingPanelIsShown)
     auto* input = static_cast<InputManager*>(
         Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetGlobalManager(kInputManager, input);
+    SceneRoot::get_Instance()->set_UIRoot(uiRoot);  // the level's, as its start would set it
     Waiting()->Show(0, 0.0f);
     input->SetKeyState(BootController::kBackKey, true);
     boot->Update();
