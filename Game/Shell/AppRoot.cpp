@@ -1,6 +1,7 @@
 #include "Game/Shell/AppRoot.h"
 
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/YieldInstruction.h"
 
 using managed::Ref;
 using OrvelEngine::GameObject;
@@ -35,4 +36,18 @@ AppRoot* AppRoot::get_Instance()
         instance = managed::As<AppRoot>(holder->GetComponent(managed::TypeOfClass<AppRoot>()));
     }
     return instance;
+}
+
+managed::Enumerator AppRoot::HideAfter(Ref<GameObject> target, float seconds)
+{
+    co_yield managed::New<OrvelEngine::WaitForSeconds>(seconds);
+    if (OrvelEngine::Object::op_Implicit(target.Get()))
+        target->SetActive(false);
+}
+
+void AppRoot::DestroyNamed(System::String* name)
+{
+    Ref<GameObject> found = GameObject::Find(name);
+    if (OrvelEngine::Object::op_Implicit(found.Get()))
+        OrvelEngine::Object::Destroy(found.Get());
 }

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/Coroutine.h"
 #include "Platform/Managed/String.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/MonoBehaviour.h"
 
 class AppRoot : public OrvelEngine::MonoBehaviour
@@ -46,4 +48,10 @@ public:
     ORVEL_EXPOSE(get_PageArgs);
     void set_PageArgs(System::String* value) { PageArgs = value; }
     ORVEL_EXPOSE(set_PageArgs);
+
+    // Waits the seconds, then deactivates the target when it still exists. Run on the root, so it
+    // outlives the level that started it.
+    ORVEL_DECLARE_METHOD(HideAfter, managed::Enumerator(managed::Ref<OrvelEngine::GameObject> target, float seconds));
+    // Destroys the game object of that name when there is one.
+    ORVEL_DECLARE_STATIC_METHOD(DestroyNamed, void(System::String* name));
 };

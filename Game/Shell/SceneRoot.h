@@ -1,0 +1,50 @@
+#pragma once
+// SceneRoot: the one plain object that knows the level asked for last and the UI root of the
+// current level. The game's level changes go through it, and every panel finds its parent here.
+#include <cstdint>
+
+#include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/String.h"
+#include "ScriptAPI/GameObject.h"
+#include "Toolkits/UI/PexaRoot.h"
+
+class SceneRoot : public System::Object
+{
+    ORVEL_CLASS(SceneRoot)
+public:
+    // Level names, as the bundle's build settings list them.
+    static constexpr char kBootLevel[] = "Boot";
+    static constexpr char kSignInLevel[] = "SignIn";
+    static constexpr char kLobbyLevel[] = "Lobby";
+    static constexpr char kTableLevel[] = "Table";
+    // The two objects the boot level keeps across loads and a session reset destroys.
+    static constexpr char kKeptAudioName[] = "KeptAudio";
+    static constexpr char kKeptEffectsName[] = "KeptEffects";
+    static constexpr char kNoUIRootWarning[] = "SceneRoot: the current level has no UI root";
+
+    ORVEL_DECLARE_STATIC_FIELD_WITH(instance, (.Private()), managed::Ref<SceneRoot>);
+    ORVEL_DECLARE_FIELD(levelName, managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD(UIRoot, managed::Ref<PexaRoot>);
+
+    void Ctor();
+    // The single instance, made on first use and never replaced.
+    static SceneRoot* get_Instance();
+    ORVEL_EXPOSE(get_Instance);
+
+    // The current level's UI root; warns (and still gives the absent root) when it is missing.
+    ORVEL_DECLARE_METHOD(GetUIRoot, managed::Ref<PexaRoot>());
+    ORVEL_DECLARE_METHOD(set_UIRoot, void(PexaRoot* root));
+    managed::Ref<System::String> get_levelName() { return levelName; }
+    ORVEL_EXPOSE(get_levelName);
+    void set_levelName(System::String* value) { levelName = value; }
+    ORVEL_EXPOSE(set_levelName);
+
+    // Records the name and starts loading that level asynchronously.
+    ORVEL_DECLARE_METHOD(LoadLevel, void(System::String* level));
+    // Leaves a table for the lobby and tells the server (-1: nothing).
+    ORVEL_DECLARE_METHOD(ChangeScene, void(int32_t tableId));
+    // Leaves the lobby for the sign-in level; a present target is hidden after the seconds.
+    ORVEL_DECLARE_METHOD(ReturnToLobby, void(OrvelEngine::GameObject* target, float seconds));
+    // Drops the session and restarts from the boot level.
+    ORVEL_DECLARE_METHOD(ResetSession, void());
+};
