@@ -1,0 +1,27 @@
+#include "Game/Data/PanelDepths.h"
+
+#include <atomic>
+
+#include "Platform/Managed/MakeOnce.h"
+
+ORVEL_DEFINE_CLASS(PanelDepths, System::Object, "Assembly-CSharp.dll", "", "PanelDepths")
+{
+    c.Abstract();
+}
+
+namespace
+{
+constexpr int32_t kPanelDepthValues[PanelDepths::kCount] = {1,  4,  6,  7,   10,  10,  11,  11,  11,  11,
+                                                            13, 8,  12, 200, 290, 290, 295, 300, 301, 400};
+} // namespace
+
+managed::Array<int32_t>* PanelDepths::get_Values()
+{
+    static std::atomic<managed::Array<int32_t>*> s_Values{nullptr};
+    return managed::MakeOnce(s_Values, [] {
+        managed::Ref<managed::Array<int32_t>> values = managed::Array<int32_t>::New(kCount);
+        for (int32_t i = 0; i < kCount; ++i)
+            (*values)[i] = kPanelDepthValues[i];
+        return values;
+    });
+}
