@@ -107,6 +107,11 @@ void EmbeddedWebView::CleanUp(String* value)
                                                                                                           value);
 }
 
+void EmbeddedWebView::SetDefaultAddress(String* address)
+{
+    ORVEL_ICALL(void (*)(String*), "EmbeddedWebView::INTERNAL_SetDefaultAddress(System.String)")(address);
+}
+
 Ref<String> EmbeddedWebView::OriginOf(String* address)
 {
     return ORVEL_ICALL(Ref<String> (*)(String*), "EmbeddedWebView::INTERNAL_OriginOf(System.String)")(address);

@@ -73,6 +73,8 @@ public:
     // Hands the waiting events to their lists, oldest first.
     ORVEL_DECLARE_METHOD(DeliverEvents, void());
 
+    // The address every view loads when it is given none (empty: nothing loads).
+    ORVEL_DECLARE_STATIC_METHOD(SetDefaultAddress, void(System::String* address));
     // The origin (scheme, host, port) of an address; empty when it has none.
     ORVEL_DECLARE_STATIC_METHOD(OriginOf, managed::Ref<System::String>(System::String* address));
 

@@ -47,6 +47,10 @@ void WebView_SetInsets(int32_t handle, int32_t top, int32_t left, int32_t bottom
 {
     webview::SetInsets(handle, webview::Insets{top, left, bottom, right});
 }
+void WebView_SetDefaultAddress(ScriptingStringPtr address)
+{
+    webview::SetDefaultAddress(ScriptingStringToCpp(address));
+}
 ScriptingStringRef WebView_OriginOf(ScriptingStringPtr address)
 {
     return ScriptingStringFromCpp(webview::OriginOf(ScriptingStringToCpp(address)));
@@ -109,6 +113,7 @@ void RegisterWebViewBindings()
     RegisterInternalCall("EmbeddedWebView::INTERNAL_SetLoadingIndicatorText", &WebView_SetIndicatorText);
     RegisterInternalCall("EmbeddedWebView::INTERNAL_CleanUp", &WebView_CleanUp);
     RegisterInternalCall("EmbeddedWebView::INTERNAL_SetInsets", &WebView_SetInsets);
+    RegisterInternalCall("EmbeddedWebView::INTERNAL_SetDefaultAddress", &WebView_SetDefaultAddress);
     RegisterInternalCall("EmbeddedWebView::INTERNAL_OriginOf", &WebView_OriginOf);
     RegisterInternalCall("EmbeddedWebView::INTERNAL_TakeEvent", &WebView_TakeEvent);
     RegisterInternalCall("EmbeddedWebView::INTERNAL_EventText", &WebView_EventText);
