@@ -41,7 +41,7 @@ TEST_F(LoginPanelTest, StartingOnTheStartScreenSetsTheSceneTheUIRootAndShowsTheP
     RunFrame();
     EXPECT_EQ(SceneRoot::get_Instance()->GetUIRoot().Get(), root.Get());
     EXPECT_EQ(GameState::get_Instance()->get_SceneState(), 3);
-    EXPECT_TRUE(panel->isInitialized);
+    EXPECT_TRUE(panel->get_IsInitialized());
     EXPECT_TRUE(panel->get_gameObject()->get_activeSelf());
     // The saved settings were read (the default file written where there was none).
     EXPECT_NE(GameState::get_Instance()->get_Settings().Get(), nullptr);

@@ -26,6 +26,7 @@
 #include "Game/Panels/AccountPanel.h"
 #include "Game/Panels/LoginPanel.h"
 #include "Game/Panels/MessageBox.h"
+#include "Game/Panels/PanelPaths.h"
 #include "Game/Panels/StartScreenLayout.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Game/Panels/WebViewPanel.h"
@@ -35,7 +36,8 @@
 #include "Platform/Managed/Collector.h"
 #include "Platform/WebView/WebView.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Misc/GlobalManagers.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Objects/Object.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Net/NetTestSupport.h"
@@ -108,7 +110,7 @@ public:
 
         uiRoot = managed::New<GameObject>(String::New("UI Root"));
         root = uiRoot->AddComponent<PexaRoot>();
-        container = Child(uiRoot, StartScreenLayout::kPanelContainerName);
+        container = Child(uiRoot, PanelPaths::kContainer);
         SceneRoot::get_Instance()->set_UIRoot(root);
         Ref<GameObject> soundObject = managed::New<GameObject>(String::New("Sounds"));
         sounds = soundObject->AddComponent<SoundManager>();
@@ -149,7 +151,8 @@ public:
     static Ref<GameObject> Child(GameObject* parent, const char* name)
     {
         Ref<GameObject> child = managed::New<GameObject>(String::New(name));
-        child->get_transform()->set_parent(parent->get_transform());
+        Ref<OrvelEngine::Transform> parentTransform = parent->get_transform();
+        child->get_transform()->set_parent(parentTransform);
         return child;
     }
 
@@ -159,7 +162,15 @@ public:
         ASSERT_EQ(peer.StartError(), "");
         GameRequest::get_Instance()->Connect(String::Empty(), String::New("127.0.0.1").Borrow(), peer.MainPort());
         Ref<MessageQueue> queue = GameRequest::get_Instance()->CurrentQueue();
-        ASSERT_EQ(NetTest::NetClientTest::NextStatus(queue), kStatusConnected);
+        int32_t status = -1;
+        NetTest::WaitFor([&] {
+            managed::Ref<InboundMessage> message;
+            while (status == -1 && queue->TryDequeue(message))
+                if (message->get_Code() == MessageCode::Status)
+                    status = managed::Cast<StatusMessage>(message->get_Payload())->code;
+            return status != -1;
+        });
+        ASSERT_EQ(status, kStatusConnected);
     }
 
     // What the message box shows now ("" when it is hidden).
