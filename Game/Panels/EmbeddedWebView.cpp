@@ -41,17 +41,24 @@ void WebViewEdgeInsets::Ctor(int32_t topInset, int32_t leftInset, int32_t bottom
     right = rightInset;
 }
 
-void EmbeddedWebView::Awake()
+int32_t EmbeddedWebView::View()
 {
-    if (viewHandle != 0)
-        return;
+    if (viewHandle != 0 || viewClosed)
+        return viewHandle;
     Ref<OrvelEngine::GameObject> owner = get_gameObject();
     viewHandle = ORVEL_ICALL(int32_t (*)(int32_t), "EmbeddedWebView::INTERNAL_Attach(System.Int32)")(
         owner != nullptr ? owner->GetInstanceID() : 0);
+    return viewHandle;
+}
+
+void EmbeddedWebView::Awake()
+{
+    View();
 }
 
 void EmbeddedWebView::OnDestroy()
 {
+    viewClosed = true;
     if (viewHandle == 0)
         return;
     ORVEL_ICALL(void (*)(int32_t), "EmbeddedWebView::INTERNAL_Destroy(System.Int32)")(viewHandle);
@@ -65,45 +72,45 @@ void EmbeddedWebView::Update()
 
 Ref<String> EmbeddedWebView::get_url()
 {
-    return ORVEL_ICALL(Ref<String> (*)(int32_t), "EmbeddedWebView::INTERNAL_get_url(System.Int32)")(viewHandle);
+    return ORVEL_ICALL(Ref<String> (*)(int32_t), "EmbeddedWebView::INTERNAL_get_url(System.Int32)")(View());
 }
 
 void EmbeddedWebView::set_url(String* address)
 {
-    ORVEL_ICALL(void (*)(int32_t, String*), "EmbeddedWebView::INTERNAL_set_url(System.Int32,System.String)")(viewHandle,
+    ORVEL_ICALL(void (*)(int32_t, String*), "EmbeddedWebView::INTERNAL_set_url(System.Int32,System.String)")(View(),
                                                                                                           address);
 }
 
 void EmbeddedWebView::Load()
 {
-    ORVEL_ICALL(void (*)(int32_t), "EmbeddedWebView::INTERNAL_Load(System.Int32)")(viewHandle);
+    ORVEL_ICALL(void (*)(int32_t), "EmbeddedWebView::INTERNAL_Load(System.Int32)")(View());
 }
 
 void EmbeddedWebView::Show()
 {
-    ORVEL_ICALL(void (*)(int32_t), "EmbeddedWebView::INTERNAL_Show(System.Int32)")(viewHandle);
+    ORVEL_ICALL(void (*)(int32_t), "EmbeddedWebView::INTERNAL_Show(System.Int32)")(View());
 }
 
 void EmbeddedWebView::Hide()
 {
-    ORVEL_ICALL(void (*)(int32_t), "EmbeddedWebView::INTERNAL_Hide(System.Int32)")(viewHandle);
+    ORVEL_ICALL(void (*)(int32_t), "EmbeddedWebView::INTERNAL_Hide(System.Int32)")(View());
 }
 
 void EmbeddedWebView::SetLoadingIndicator(bool shown)
 {
     ORVEL_ICALL(void (*)(int32_t, bool), "EmbeddedWebView::INTERNAL_SetLoadingIndicator(System.Int32,System.Boolean)")(
-        viewHandle, shown);
+        View(), shown);
 }
 
 void EmbeddedWebView::SetLoadingIndicatorText(String* text)
 {
     ORVEL_ICALL(void (*)(int32_t, String*),
-                "EmbeddedWebView::INTERNAL_SetLoadingIndicatorText(System.Int32,System.String)")(viewHandle, text);
+                "EmbeddedWebView::INTERNAL_SetLoadingIndicatorText(System.Int32,System.String)")(View(), text);
 }
 
 void EmbeddedWebView::CleanUp(String* value)
 {
-    ORVEL_ICALL(void (*)(int32_t, String*), "EmbeddedWebView::INTERNAL_CleanUp(System.Int32,System.String)")(viewHandle,
+    ORVEL_ICALL(void (*)(int32_t, String*), "EmbeddedWebView::INTERNAL_CleanUp(System.Int32,System.String)")(View(),
                                                                                                           value);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // EmbeddedWebView: the script component of the embedded web view on a game object. It attaches a view
-// when it wakes, forwards its operations to the web view layer, and each frame hands the view's events
-// to its four event lists; destroying the component destroys the view.
+// when it wakes or is first used (a component added to an inactive object wakes only when the object
+// shows), forwards its operations to the web view layer, and each frame hands the view's events to its
+// four event lists; destroying the component destroys the view.
 #include <cstdint>
 
 #include "Platform/Bcl/Collections/Dictionary.h"
@@ -49,6 +50,8 @@ public:
 
     // 0 before the view is attached and after it is destroyed.
     ORVEL_DECLARE_FIELD_WITH(viewHandle, (.Private().NotSerialized()), int32_t);
+    // Set once the view is destroyed: it is not attached again.
+    ORVEL_DECLARE_FIELD_WITH(viewClosed, (.Private().NotSerialized()), bool);
     ORVEL_DECLARE_FIELD(OnReceivedMessage, managed::Event<void(EmbeddedWebView*, WebViewMessage*)>);
     ORVEL_DECLARE_FIELD(OnLoadComplete, managed::Event<void(EmbeddedWebView*, bool, System::String*)>);
     ORVEL_DECLARE_FIELD(OnInsets, managed::Event<managed::Ref<WebViewEdgeInsets>(EmbeddedWebView*, int32_t)>);
@@ -79,5 +82,7 @@ public:
     ORVEL_DECLARE_STATIC_METHOD(OriginOf, managed::Ref<System::String>(System::String* address));
 
 private:
+    // The view's handle, attaching it on first use.
+    int32_t View();
     managed::Ref<WebViewMessage> TakenMessage();
 };

@@ -154,16 +154,17 @@ TEST_F(AccountPanelTest, TheCountdownRunsFrom58To0AndFreesTheButtonAtSixtySecond
     RunFrame(0.5);
     EXPECT_EQ(Countdown(panel), "before");
     std::vector<std::string> shown;
+    // Frames a little over a second apart, so that each step's wait has passed at the next frame.
     for (int second = 0; second < 59; ++second)
     {
-        RunFrame(1.0);
+        RunFrame(1.001);
         shown.push_back(Countdown(panel));
     }
     EXPECT_EQ(shown.front(), "58 s");
     EXPECT_EQ(shown[57], "1 s");
     EXPECT_EQ(shown.back(), "0 s");
     EXPECT_FALSE(CodeButtonEnabled(panel));
-    RunFrame(1.0);  // 60.5 s after the click
+    RunFrame(1.001);  // 60.56 s after the click
     EXPECT_TRUE(CodeButtonEnabled(panel));
     EXPECT_FALSE(panel->countdownLabel->get_gameObject()->get_activeSelf());
 }
@@ -174,7 +175,8 @@ TEST_F(AccountPanelTest, ClosingLeavesTheButtonLockedAndShowingClearsAndStopsIt)
     panel->Show();
     Fill(panel, "13812345678", "secret", "123456");
     panel->ResetCodeButton(false);
-    RunFrame(2.5);
+    RunFrame(1.5);
+    RunFrame(1.001);
     EXPECT_EQ(Countdown(panel), "57 s");
     panel->OnCloseClick(nullptr);
     EXPECT_FALSE(panel->get_gameObject()->get_activeSelf());

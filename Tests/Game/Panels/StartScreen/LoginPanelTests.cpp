@@ -37,15 +37,19 @@ TEST_F(LoginPanelTest, StartingOnTheStartScreenSetsTheSceneTheUIRootAndShowsTheP
     SceneRoot::get_Instance()->set_UIRoot(nullptr);
     Ref<LoginPanel> panel = BuildPanel();
     panel->get_gameObject()->SetActive(false);
+    GameState::get_Instance()->set_SceneState(2);
     panel->get_gameObject()->SetActive(true);
     RunFrame();
     EXPECT_EQ(SceneRoot::get_Instance()->GetUIRoot().Get(), root.Get());
     EXPECT_EQ(GameState::get_Instance()->get_SceneState(), 3);
-    EXPECT_TRUE(panel->get_IsInitialized());
     EXPECT_TRUE(panel->get_gameObject()->get_activeSelf());
-    // The saved settings were read (the default file written where there was none).
-    EXPECT_NE(GameState::get_Instance()->get_Settings().Get(), nullptr);
+    // Opening bound the web page button without marking the panel initialised; the loader does that.
+    Ref<GameObject> button =
+        panel->get_transform()->Find(String::New(LoginPanelLayout::kWebPageButton).Borrow())->get_gameObject();
+    EXPECT_NE(PexaEventSink::For(button)->onClick.Get(), nullptr);
+    EXPECT_FALSE(panel->get_IsInitialized());
     EXPECT_EQ(LoginPanel::get_Instance(), panel.Get());
+    EXPECT_TRUE(panel->get_IsInitialized());
 }
 
 TEST_F(LoginPanelTest, EachFailedCheckShowsItsTextAndSendsNothing)

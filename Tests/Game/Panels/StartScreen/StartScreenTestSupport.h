@@ -130,6 +130,7 @@ public:
         root = nullptr;
         container = nullptr;
         sounds = nullptr;
+        MonoSingleton<SoundManager>::Instance = nullptr;
         SceneRoot::get_Instance()->set_UIRoot(nullptr);
         GameRequest::s_Instance = nullptr;
         GameState::s_Instance = nullptr;
