@@ -16,19 +16,7 @@ class AccountPanelTest : public StartScreenTest
 public:
     Ref<AccountPanel> BuildPanel()
     {
-        Ref<GameObject> object = Child(container, AccountPanelLayout::kPrefabName);
-        object->AddComponent<PexaPanel>();
-        Child(object, AccountPanelLayout::kCloseButton);
-        Child(object, AccountPanelLayout::kCaption)->AddComponent<UILabel>();
-        for (const char* input : {AccountPanelLayout::kPhoneInput, AccountPanelLayout::kPasswordInput,
-                                  AccountPanelLayout::kCodeInput})
-            Child(object, input)->AddComponent<UIInput>();
-        Ref<GameObject> code = Child(object, AccountPanelLayout::kCodeButton);
-        code->AddComponent<PexaButton>();
-        Child(code, AccountPanelLayout::kCountdownLabel)->AddComponent<UILabel>();
-        Child(object, AccountPanelLayout::kSubmitButton);
-        object->SetActive(false);  // as the prefab leaves it
-        object->AddComponent<AccountPanel>();
+        Ref<OrvelEngine::GameObject> object = BuildAccountPanel(container);
         Ref<AccountPanel> panel = AccountPanel::get_Instance();
         EXPECT_EQ(panel->get_gameObject(), object.Get());
         return panel;
@@ -239,7 +227,7 @@ TEST_F(AccountPanelTest, MessageSixtyFiveFromTheServerReachesThePanelThroughTheP
     PeerTest::RunningPeer peer(PeerTest::MakeScripted("expect accountText string:\"13812345678\"\nsend 65 int:2\nwait 200\n"));
     ConnectTo(peer);
     Ref<AccountPanel> panel = BuildPanel();
-    Ref<GameObject> pumpObject = managed::New<GameObject>(String::New("Pump"));
+    Ref<OrvelEngine::GameObject> pumpObject = managed::New<OrvelEngine::GameObject>(String::New("Pump"));
     pumpObject->AddComponent<NetMessagePump>();
     panel->Show();
     Fill(panel, "13812345678", "", "");

@@ -13,18 +13,7 @@ using namespace startscreentest;
 class LoginPanelTest : public StartScreenTest
 {
 public:
-    Ref<LoginPanel> BuildPanel()
-    {
-        Ref<GameObject> object = Child(container, LoginPanelLayout::kPrefabName);
-        object->AddComponent<PexaPanel>();
-        Ref<UIInput> name = Child(object, LoginPanelLayout::kNameInput)->AddComponent<UIInput>();
-        Ref<UIInput> password = Child(object, LoginPanelLayout::kPasswordInput)->AddComponent<UIInput>();
-        Child(object, LoginPanelLayout::kWebPageButton);
-        Ref<LoginPanel> panel = object->AddComponent<LoginPanel>();
-        panel->nameInput = name;
-        panel->passwordInput = password;
-        return panel;
-    }
+    Ref<LoginPanel> BuildPanel() { return BuildLoginPanel(container); }
     static void Fill(LoginPanel* panel, const std::string& name, const std::string& password)
     {
         panel->nameInput->set_value(String::New(name).Borrow());
@@ -44,7 +33,7 @@ TEST_F(LoginPanelTest, StartingOnTheStartScreenSetsTheSceneTheUIRootAndShowsTheP
     EXPECT_EQ(GameState::get_Instance()->get_SceneState(), 3);
     EXPECT_TRUE(panel->get_gameObject()->get_activeSelf());
     // Opening bound the web page button without marking the panel initialised; the loader does that.
-    Ref<GameObject> button =
+    Ref<OrvelEngine::GameObject> button =
         panel->get_transform()->Find(String::New(LoginPanelLayout::kWebPageButton).Borrow())->get_gameObject();
     EXPECT_NE(PexaEventSink::For(button)->onClick.Get(), nullptr);
     EXPECT_FALSE(panel->get_IsInitialized());
@@ -134,13 +123,9 @@ TEST_F(LoginPanelTest, TheBackKeyQuitsUnlessTheGameIsWaiting)
 TEST_F(LoginPanelTest, TheWebPageButtonOpensTheConfiguredPageOrNothing)
 {
     Ref<LoginPanel> panel = BuildPanel();
-    Ref<GameObject> pageObject = Child(container, WebViewPanelLayout::kPrefabName);
-    pageObject->AddComponent<PexaPanel>();
-    Child(pageObject, WebViewPanelLayout::kContent);
-    Ref<WebViewPanel> page = pageObject->AddComponent<WebViewPanel>();
-    pageObject->SetActive(false);
+    Ref<OrvelEngine::GameObject> pageObject = BuildWebViewPanel(container);
     RunFrame();
-    Ref<GameObject> button = panel->get_transform()->Find(String::New(LoginPanelLayout::kWebPageButton).Borrow())->get_gameObject();
+    Ref<OrvelEngine::GameObject> button = panel->get_transform()->Find(String::New(LoginPanelLayout::kWebPageButton).Borrow())->get_gameObject();
     PexaEventSink::For(button)->OnClick();
     EXPECT_FALSE(pageObject->get_activeSelf());  // no page configured
     EXPECT_EQ(webview::LiveCount(), 0);

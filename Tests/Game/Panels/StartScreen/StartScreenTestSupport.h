@@ -41,6 +41,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Net/NetTestSupport.h"
+#include "Tests/Game/Panels/StartScreen/StartScreenPanels.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Toolkits/UI/PexaPanel.h"
@@ -49,7 +50,7 @@
 namespace startscreentest
 {
 using managed::Ref;
-using OrvelEngine::GameObject;
+
 using System::String;
 
 inline std::map<std::string, std::string>& Tables()
@@ -108,11 +109,12 @@ public:
             Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         SetGlobalManager(kInputManager, input);
 
-        uiRoot = managed::New<GameObject>(String::New("UI Root"));
+        uiRoot = managed::New<OrvelEngine::GameObject>(String::New("UI Root"));
         root = uiRoot->AddComponent<PexaRoot>();
+        root->set_enabled(false);  // its start-up scales to the screen, which these tests have none of
         container = Child(uiRoot, PanelPaths::kContainer);
         SceneRoot::get_Instance()->set_UIRoot(root);
-        Ref<GameObject> soundObject = managed::New<GameObject>(String::New("Sounds"));
+        Ref<OrvelEngine::GameObject> soundObject = managed::New<OrvelEngine::GameObject>(String::New("Sounds"));
         sounds = soundObject->AddComponent<SoundManager>();
     }
 
@@ -149,14 +151,6 @@ public:
         std::filesystem::remove_all(m_Container, ignored);
     }
 
-    static Ref<GameObject> Child(GameObject* parent, const char* name)
-    {
-        Ref<GameObject> child = managed::New<GameObject>(String::New(name));
-        Ref<OrvelEngine::Transform> parentTransform = parent->get_transform();
-        child->get_transform()->set_parent(parentTransform);
-        return child;
-    }
-
     // Connects the game's requests to the peer and waits for the connection.
     void ConnectTo(PeerTest::RunningPeer& peer)
     {
@@ -185,9 +179,9 @@ public:
     }
 
     InputManager* input = nullptr;
-    Ref<GameObject> uiRoot;
+    Ref<OrvelEngine::GameObject> uiRoot;
     Ref<PexaRoot> root;
-    Ref<GameObject> container;
+    Ref<OrvelEngine::GameObject> container;
     Ref<SoundManager> sounds;
 
 private:

@@ -13,11 +13,7 @@ class WebViewPanelTest : public StartScreenTest
 public:
     Ref<WebViewPanel> BuildPanel()
     {
-        Ref<GameObject> object = Child(container, WebViewPanelLayout::kPrefabName);
-        object->AddComponent<PexaPanel>();
-        Child(object, WebViewPanelLayout::kContent);
-        object->SetActive(false);
-        object->AddComponent<WebViewPanel>();
+        BuildWebViewPanel(container);
         return WebViewPanel::get_Instance();
     }
     int32_t View(WebViewPanel* panel) { return webview::FindByOwner(panel->get_gameObject()->GetInstanceID()); }
