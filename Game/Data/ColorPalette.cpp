@@ -1,8 +1,6 @@
 #include "Game/Data/ColorPalette.h"
 
-#include <atomic>
-
-#include "Platform/Managed/MakeOnce.h"
+#include "Game/Data/FixedTable.h"
 
 ORVEL_DEFINE_CLASS(ColorPalette, System::Object, "Assembly-CSharp.dll", "", "ColorPalette")
 {
@@ -25,10 +23,5 @@ constexpr Color32 kColorPaletteValues[ColorPalette::kCount] = {
 managed::Array<Color32>* ColorPalette::get_Values()
 {
     static std::atomic<managed::Array<Color32>*> s_Values{nullptr};
-    return managed::MakeOnce(s_Values, [] {
-        managed::Ref<managed::Array<Color32>> values = managed::Array<Color32>::New(kCount);
-        for (int32_t i = 0; i < kCount; ++i)
-            (*values)[i] = kColorPaletteValues[i];
-        return values;
-    });
+    return FixedTable(s_Values, kColorPaletteValues);
 }

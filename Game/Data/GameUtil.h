@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Game/Data/ConfigRows.h"
+#include "Game/Data/MoneyAmount.h"
 #include "Platform/Bcl/Collections/Dictionary.h"
 #include "Platform/Bcl/Collections/List.h"
 #include "Platform/Managed/ClassBuilder.h"
@@ -11,6 +12,8 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/Renderer.h"
+
+class UILabel;
 
 class GameUtil : public System::Object
 {
@@ -153,6 +156,14 @@ public:
     ORVEL_DECLARE_STATIC_METHOD(GetGunLevelSeatValue, int32_t(int32_t key));
     ORVEL_DECLARE_STATIC_METHOD(GetGunLevelValueB, int32_t(int32_t key));
     ORVEL_DECLARE_STATIC_METHOD(GetGunLevelValueC, int32_t(int32_t key));
+
+    // Money labels: the amount as text, in the colour band of its size (a gradient pair of the
+    // palette); a negative amount leaves the label untouched, a null label raises.
+    ORVEL_DECLARE_STATIC_METHOD(SetMoneyLabel, void(UILabel* label, int64_t amount));
+    static void FormatMoneyText(UILabel* label, MoneyAmount amount);
+    // The prefab cloned under the parent component's game object.
+    ORVEL_DECLARE_STATIC_METHOD(AddChildTo, managed::Ref<OrvelEngine::GameObject>(OrvelEngine::GameObject* prefab,
+                                                                              OrvelEngine::Component* parent));
 
 private:
     template <typename T>

@@ -1,8 +1,6 @@
 #include "Game/Data/PanelDepths.h"
 
-#include <atomic>
-
-#include "Platform/Managed/MakeOnce.h"
+#include "Game/Data/FixedTable.h"
 
 ORVEL_DEFINE_CLASS(PanelDepths, System::Object, "Assembly-CSharp.dll", "", "PanelDepths")
 {
@@ -18,10 +16,5 @@ constexpr int32_t kPanelDepthValues[PanelDepths::kCount] = {1,  4,  6,  7,   10,
 managed::Array<int32_t>* PanelDepths::get_Values()
 {
     static std::atomic<managed::Array<int32_t>*> s_Values{nullptr};
-    return managed::MakeOnce(s_Values, [] {
-        managed::Ref<managed::Array<int32_t>> values = managed::Array<int32_t>::New(kCount);
-        for (int32_t i = 0; i < kCount; ++i)
-            (*values)[i] = kPanelDepthValues[i];
-        return values;
-    });
+    return FixedTable(s_Values, kPanelDepthValues);
 }

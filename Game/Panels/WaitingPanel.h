@@ -1,26 +1,42 @@
 #pragma once
-// WaitingPanel: the panel shown while the client waits for the server, with the reason it was shown
-// for. Reason 12 hides it whatever it was shown for. The time-out and the panel's look come with the
-// panels.
+// WaitingPanel: the game's busy indicator, shown while a request is outstanding. Every show names a
+// reason and a hide only hides for the same reason, so one answer does not hide another request's
+// indicator; reason 12 hides whatever is shown except a store purchase in progress (reason 1). A show
+// may carry a timeout after which the panel hides itself for its reason.
 #include <cstdint>
 
-#include "Platform/Managed/ClassBuilder.h"
-#include "ScriptAPI/MonoBehaviour.h"
+#include "Game/Panels/PanelBase.h"
+#include "Platform/Managed/Coroutine.h"
+#include "ScriptAPI/Coroutine.h"
 
-class WaitingPanel : public OrvelEngine::MonoBehaviour
+class WaitingPanel : public PanelBase
 {
     ORVEL_CLASS(WaitingPanel)
 public:
+    static constexpr char kPrefabName[] = "WaitingPanel";
     static constexpr int32_t kAnyReason = 12;
+    static constexpr int32_t kPurchaseReason = 1;
 
+    ORVEL_DECLARE_FIELD_WITH(shownReason, (.Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(timeoutRoutine, (.Private()), managed::Ref<OrvelEngine::Coroutine>);
     ORVEL_DECLARE_STATIC_FIELD_WITH(instance, (.Private()), managed::Ref<WaitingPanel>);
-    ORVEL_DECLARE_FIELD(Shown, bool);
-    ORVEL_DECLARE_FIELD(Reason, int32_t);
 
     void Ctor() {}
-    // The panel, made on first use and kept while its object lives; never null.
+    // The loaded panel of the current level.
     static WaitingPanel* get_Instance();
     ORVEL_EXPOSE(get_Instance);
-    ORVEL_DECLARE_METHOD(Show, void(int32_t reason, float seconds));
+
+    // Shows the object directly (no visibility hooks); a timeout above 0 starts its own routine. An
+    // earlier routine keeps running and hides for its own reason when it expires.
+    ORVEL_DECLARE_METHOD(Show, void(int32_t reason, float timeoutSeconds));
     ORVEL_DECLARE_METHOD(Hide, void(int32_t reason));
+    ORVEL_DECLARE_METHOD(IsShown, bool());
+    int32_t get_ShownReason() { return shownReason; }
+    ORVEL_EXPOSE(get_ShownReason);
+    bool get_HasTimeout() { return timeoutRoutine != nullptr; }
+    ORVEL_EXPOSE(get_HasTimeout);
+
+    // Waits the seconds, then hides for the reason.
+    ORVEL_DECLARE_METHOD(TimeoutRoutine, managed::Enumerator(float seconds, int32_t reason));
+    ORVEL_OVERRIDE(OnInit, void());
 };

@@ -6,6 +6,7 @@
 #include "Game/Sample/SampleCubeColor.h"
 #include "Game/Sample/SampleConfig.h"
 #include "Game/Sample/SampleNetwork.h"
+#include "Game/Sample/SamplePanels.h"
 #include "Game/Sample/SampleTween.h"
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Camera.h"
@@ -74,6 +75,7 @@ managed::Enumerator SampleLogger::Start()
     SampleNetwork::StartPump();
     SampleConfig::LoadTables();
     SampleTween::Launch();
+    SamplePanels::Install();
     co_yield managed::New<OrvelEngine::WaitForSeconds>(0.0f);  // no delay: the next frame
     managed::Ref<OrvelEngine::TextAsset> notes =
         OrvelEngine::Resources::Load<OrvelEngine::TextAsset>(ORVEL_STR("Sample/Notes"));

@@ -4,7 +4,8 @@
 // arrived, that its life cycle and coroutine ran and that resources load; each update also turns its
 // board and moves the board's child "Fish", and logs where they are. Once started, it logs its music's clip
 // and what a ray down onto the crate hits. When the host reports its displays (a frame after it handed them
-// over), it logs how many there are and the main display's size. At its start it launches the sample tween.
+// over), it logs how many there are and the main display's size. At its start it launches the sample tween and
+// binds the sample's panels (the tinted button opens the message box).
 #include "Platform/Managed/Coroutine.h"
 #include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/String.h"

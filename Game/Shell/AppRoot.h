@@ -1,14 +1,17 @@
 #pragma once
 // AppRoot: the one behaviour of the game that lives for the whole run, on a game object with a
-// fixed name, found or created on first use and kept across level loads. So far it keeps the
-// values the server sends at login (the reward cycle index, the server's two version numbers) and
-// the page arguments the web page leaves for the shop.
+// fixed name, found or created on first use and kept across level loads. It prepares the tables and
+// atlases once, clears the models when the session is reset, keeps the values the server sends at
+// login, runs two small timed routines, converts between UI and world points, and receives the
+// outside clients' callbacks for the channel manager.
 #include <cstdint>
 
+#include "Platform/Bcl/Collections/Hashtable.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Coroutine.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/MonoBehaviour.h"
 
 class AppRoot : public OrvelEngine::MonoBehaviour
@@ -16,6 +19,12 @@ class AppRoot : public OrvelEngine::MonoBehaviour
     ORVEL_CLASS(AppRoot)
 public:
     static constexpr char kObjectName[] = "AppRoot";
+    // The routine's own name: the session model starts and stops it by this name.
+    static constexpr char kNetworkPanelRoutine[] = "OpenNetworkPanelLater";
+    static constexpr char kRequestKeyFormat[] = "yyyyMMddHHmmss";
+    static constexpr char kDurationSeparator[] = ":";
+    static constexpr float kRequestTimeoutSeconds = 180.0f;
+    static constexpr float kNetworkPanelDelaySeconds = 10.0f;
 
     ORVEL_DECLARE_STATIC_FIELD_WITH(instance, (.Private()), managed::Ref<AppRoot>);
     ORVEL_DECLARE_FIELD(Initialized, bool);
@@ -31,6 +40,20 @@ public:
     // root's name, else a new object of that name (kept across level loads) with a new root.
     static AppRoot* get_Instance();
     ORVEL_EXPOSE(get_Instance);
+
+    // Once per root: the config tables, then the atlases.
+    ORVEL_DECLARE_METHOD(Init, void());
+    ORVEL_DECLARE_METHOD(Update, void());
+    // Clears the page arguments and the per-feature models (the session model keeps its state).
+    ORVEL_DECLARE_METHOD(ResetAllModels, void());
+    // The models, then the session: back to the boot level.
+    ORVEL_DECLARE_METHOD(ResetAndReturn, void());
+    // Waits, then opens the network-problem panel.
+    ORVEL_DECLARE_METHOD(OpenNetworkPanelLater, managed::Enumerator());
+    // The timeout of a request's waiting panel.
+    static float ResetTimer() { return kRequestTimeoutSeconds; }
+    ORVEL_EXPOSE(ResetTimer);
+    ORVEL_DECLARE_STATIC_METHOD(IsClientModeZero, bool());
 
     int32_t get_RewardCycleIndex() { return RewardCycleIndex; }
     ORVEL_EXPOSE(get_RewardCycleIndex);
@@ -48,6 +71,25 @@ public:
     ORVEL_EXPOSE(get_PageArgs);
     void set_PageArgs(System::String* value) { PageArgs = value; }
     ORVEL_EXPOSE(set_PageArgs);
+
+    // The world point under a UI object (UI camera -> viewport -> main camera), and back.
+    ORVEL_DECLARE_STATIC_METHOD(UIToWorld, OrvelEngine::Vector3(OrvelEngine::GameObject* target));
+    ORVEL_DECLARE_STATIC_METHOD(WorldToUI, OrvelEngine::Vector3(OrvelEngine::GameObject* target));
+    // "h:mm:ss".
+    ORVEL_DECLARE_METHOD(FormatDuration, managed::Ref<System::String>(int32_t seconds));
+    // The local time and a number from 1000 to 9998, for the channel adapters' pending entries.
+    ORVEL_DECLARE_STATIC_METHOD(NewRequestKey, managed::Ref<System::String>());
+
+    // The outside clients' callbacks, by name through the native message queue (the social
+    // client's response takes four values); all go to the channel manager.
+    ORVEL_DECLARE_METHOD(OnClientReady, void(System::String* text));
+    ORVEL_DECLARE_METHOD(OnSignInResult, void(System::String* text));
+    ORVEL_DECLARE_METHOD(OnSocialResponse, void(int32_t requestId, int32_t state, int32_t platform,
+                                                System::Collections::Hashtable* result));
+    ORVEL_DECLARE_METHOD(OnPaymentResult, void(System::String* text));
+    ORVEL_DECLARE_METHOD(OnPaymentCancelled, void(System::String* text));
+    ORVEL_DECLARE_METHOD(OnPaymentFailed, void(System::String* text));
+    ORVEL_DECLARE_METHOD(OnSignInResultAlt, void(System::String* text));
 
     // Waits the seconds, then deactivates the target when it still exists. Run on the root, so it
     // outlives the level that started it.

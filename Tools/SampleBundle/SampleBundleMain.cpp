@@ -34,6 +34,7 @@
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleMotion.h"
+#include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
 #include "Tools/SampleBundle/SampleTables.h"
@@ -368,12 +369,15 @@ const int32_t kSampleTablesPathID = 300; // after the UI toolkit's shaders (200.
 std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleTable>& tables)
 {
     ObjectBodyWriter body;
-    body.Int32(4 + static_cast<int32_t>(tables.size()));
+    const auto panels = samplepanels::PanelResources();
+    body.Int32(4 + static_cast<int32_t>(tables.size() + panels.size()));
     body.String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
     body.String("ui/sampleatlas").PPtr(0, sampleatlas::kAtlasObjectLocalID);
     body.String("ui/samplefont").PPtr(0, sampleatlas::kFontObjectLocalID);
     for (size_t i = 0; i < tables.size(); ++i)
         body.String("tables/" + tables[i].name).PPtr(0, kSampleTablesPathID + static_cast<int32_t>(i));
+    for (const auto& [path, localID] : panels)
+        body.String(path).PPtr(0, localID);
     body.Int32(0);  // no dependency records
     return body.Bytes();
 }
@@ -525,6 +529,9 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     sampleuiscene::AddUIWidgets(file, sampleatlas::kAtlasLocalID);
     // The sample pool and its user, from local ID 700.
     samplepool::AddPoolObjects(file);
+    // The game's panel container under the UI root and its message box and waiting panel prefabs, from 740.
+    samplepanels::AddPanelObjects(file, sampleuiscene::kFirstObjectLocalID + 1, sampleatlas::kAtlasLocalID,
+                                  sampleatlas::kFontObjectLocalID + 2);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -58,19 +58,27 @@ void LabelsColour(ObjectBodyWriter& body, const uint8_t (&rgb)[3])
 std::vector<uint8_t> LabelsBehaviourBody(int32_t gameObject, const LabelsSample& sample, int32_t fontFile,
                                          int32_t engineFont, int32_t bitmapFont)
 {
+    return LabelBody(gameObject, {sample.text, 0, sample.width, kLabelHeight, 1, kTextColor, sample.effect, sample.lineLimit},
+                     fontFile, engineFont, bitmapFont);
+}
+} // namespace
+
+std::vector<uint8_t> LabelBody(int32_t gameObject, const LabelLook& look, int32_t fontFile, int32_t engineFont,
+                               int32_t bitmapFont)
+{
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kLabelScriptLocalID);
     for (int i = 0; i < 4; ++i)                                   // no anchors
         body.PPtr(0, 0).Float(0.0f).Int32(0).PPtr(0, 0).PPtr(0, 0);
-    LabelsColour(body, kTextColor);
-    body.Int32(0).Int32(sample.width).Int32(kLabelHeight).Int32(1); // top-left pivot, size, depth over the button
+    LabelsColour(body, look.color);
+    body.Int32(look.pivot).Int32(look.width).Int32(look.height).Int32(look.depth); // pivot, size, depth
     body.Bool(false).Align().Bool(false).Align();                 // no collider fitting, no culling when clipped
-    body.Int32(0).Float(static_cast<float>(sample.width) / kLabelHeight);
+    body.Int32(0).Float(static_cast<float>(look.width) / look.height);
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);         // the whole box drawn
     body.Int32(1);                                                // shrinking scales
-    body.PPtr(engineFont != 0 ? fontFile : 0, engineFont).PPtr(0, bitmapFont).String(sample.text);
+    body.PPtr(engineFont != 0 ? fontFile : 0, engineFont).PPtr(0, bitmapFont).String(look.text);
     body.Int32(kFontSize).Int32(0).Int32(0);                      // size, normal style, aligned by the pivot
-    body.Bool(true).Align().Int32(sample.lineLimit).Int32(sample.effect);
+    body.Bool(true).Align().Int32(look.lineLimit).Int32(look.effect);
     LabelsColour(body, kEffectColor);
     body.Int32(1).Float(2.0f).Float(2.0f);                        // symbols drawn, effect offset
     body.Int32(0).PPtr(0, 0);                                     // shrink to fit, the font's material
@@ -80,7 +88,6 @@ std::vector<uint8_t> LabelsBehaviourBody(int32_t gameObject, const LabelsSample&
     body.Bool(false).Align().Int32(0).Int32(0).Float(0.0f).Bool(true).Align(); // no legacy layout
     return body.Bytes();
 }
-} // namespace
 
 void AddLabelScript(SerializedFileWriter& file)
 {

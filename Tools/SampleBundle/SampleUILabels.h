@@ -2,6 +2,7 @@
 // The UI screen's labels, in a column below the button: on the sample bitmap font plain, with a shadow, with an
 // outline, shrinking into a short box, and with the font's symbol; and one on the built-in engine font.
 #include <cstdint>
+#include <vector>
 
 class SerializedFileWriter;
 
@@ -33,6 +34,21 @@ enum SampleLabel : int32_t
     kSymbolLabel = 4,
     kEngineFontLabel = 5,
 };
+
+// A label's look: its text, pivot (0 top left, 4 centre), box, depth, colour, effect (none, shadow, outline)
+// and line limit (0: none); the font size is kFontSize.
+struct LabelLook
+{
+    const char* text;
+    int32_t pivot;
+    int32_t width, height, depth;
+    const uint8_t (&color)[3];
+    int32_t effect;
+    int32_t lineLimit;
+};
+// A label behaviour on the game object, on the engine font (fontFile, engineFont) or the bitmap font.
+std::vector<uint8_t> LabelBody(int32_t gameObject, const LabelLook& look, int32_t fontFile, int32_t engineFont,
+                               int32_t bitmapFont);
 
 // The label script asset (listed by the script manager).
 void AddLabelScript(SerializedFileWriter& file);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUIBars.h"
@@ -69,6 +70,8 @@ std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject)
     return body.Bytes();
 }
 
+} // namespace
+
 // A plain panel: no normals, widgets may move, automatic render queues from 3000, opaque and unclipped.
 std::vector<uint8_t> UIScenePanelBody(int32_t gameObject)
 {
@@ -85,8 +88,6 @@ std::vector<uint8_t> UIScenePanelBody(int32_t gameObject)
     return body.Bytes();
 }
 
-} // namespace
-
 std::vector<uint8_t> UISceneScriptBody(const char* className)
 {
     ObjectBodyWriter body;
@@ -95,13 +96,14 @@ std::vector<uint8_t> UISceneScriptBody(const char* className)
     return body.Bytes();
 }
 
-std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components)
+std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components,
+                                           bool active)
 {
     ObjectBodyWriter body;
     body.Int32(static_cast<int32_t>(components.size()));
     for (const auto& [classID, pathID] : components)
         body.Int32(classID).PPtr(0, pathID);
-    body.UInt32Value(kUILayer).String(name).Int16(0).Bool(true);
+    body.UInt32Value(kUILayer).String(name).Int16(0).Bool(active);
     return body.Bytes();
 }
 
@@ -142,7 +144,8 @@ void AddUIObjects(SerializedFileWriter& file, int32_t atlasLocalID)
     // "UI Root" (604..606) at the world's origin: only the UI camera sees its layer.
     file.AddObject(id + 0, kUISceneGameObjectClass,
                    UISceneGameObjectBody("UI Root", {{kUISceneTransformClass, id + 1}, {kUISceneBehaviourClass, id + 2}}));
-    file.AddObject(id + 1, kUISceneTransformClass, TransformBody(id + 0, {id + 4, id + 8, sampletouchpad::kTransformLocalID}, 0));
+    file.AddObject(id + 1, kUISceneTransformClass, TransformBody(id + 0, {id + 4, id + 8, sampletouchpad::kTransformLocalID,
+                                                                      samplepanels::kContainerTransformLocalID}, 0));
     file.AddObject(id + 2, kUISceneBehaviourClass, UISceneRootBody(id + 0));
     // "Camera" (607..610) at the root's centre.
     file.AddObject(id + 3, kUISceneGameObjectClass,

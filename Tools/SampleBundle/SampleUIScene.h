@@ -43,8 +43,11 @@ struct UISceneSprite
 
 // A script asset of the game's assembly (global namespace), where the UI toolkit's classes live.
 std::vector<uint8_t> UISceneScriptBody(const char* className);
-// An active game object on the "UI" layer with its components as (class ID, local ID) pairs.
-std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components);
+// A game object on the "UI" layer (active unless asked) with its components as (class ID, local ID) pairs.
+std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components,
+                                           bool active = true);
+// A plain panel at depth 0: opaque, unclipped, automatic render queues from 3000.
+std::vector<uint8_t> UIScenePanelBody(int32_t gameObject);
 std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const UISceneSprite& sprite);
 
 // The four script assets alone (listed by the script manager, so an empty level has them too).

@@ -25,6 +25,7 @@
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleMotion.h"
+#include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
@@ -878,6 +879,50 @@ TEST_F(OrvelPlayerRun, TapsOnTheTouchPadReachItsClickHandlerOnce)
     EXPECT_NE(run.output.find("SampleTouchPad: Touch Pad tapped (1)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("SampleTouchPad: Touch Pad tapped (2)"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("SampleTouchPad: Touch Pad tapped (3)"), std::string::npos) << run.output;
+}
+
+TEST_F(OrvelPlayerRun, ATapOnTheTintedButtonOpensTheMessageBoxOverTheScreen)
+{
+    // The tinted button's centre in screen pixels (one root unit a pixel on the default phone's screen).
+    const int x = sampleuibutton::kTintedLeft + sampleuibutton::kTintedWidth / 2;
+    const int y = sampleuibutton::kTintedTop + sampleuibutton::kTintedHeight / 2;
+    const std::string script = s_Root + "/box-tap.txt";
+    WriteFile(script, "frame 2 down " + std::to_string(x) + " " + std::to_string(y) + "\nframe 3 up\n");
+    const std::string shot = s_Root + "/box.png";
+    const RunResult run = RunCommand(
+        PlayerCommand(s_Root + "/bundle", "--frames 6 --touch-script '" + script + "' --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("is corrupted!"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("SamplePanels shows the message box"), std::string::npos) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_EQ(image.height, png_uint_32(sampleuiscene::kScreenHeight));
+    namespace panels = samplepanels;
+    const double cx = sampleuiscene::kScreenWidth / 2.0, cy = sampleuiscene::kScreenHeight / 2.0;
+    // The box's darkened backdrop above its text, and the confirm button centred below it in the sprite's fill;
+    // the quit button is hidden, so the backdrop shows where it would be.
+    int backdrop[3];
+    for (int c = 0; c < 3; ++c)
+        backdrop[c] = int(std::lround(sampleuiscene::kButtonColor[c] * panels::kBoxColor[c]));
+    const PlayerRunRect top = {cx - panels::kBoxWidth / 2.0 + 10.0, cy - panels::kBoxHeight / 2.0 + 10.0,
+                               cx + panels::kBoxWidth / 2.0 - 10.0, cy - panels::kBoxHeight / 2.0 + 40.0};
+    size_t inside = 0, wrong = 0;
+    PlayerRunCountOffColour(image, top, backdrop, inside, wrong);
+    EXPECT_GT(inside, 10000u);
+    EXPECT_EQ(wrong, 0u);
+    const int fill[3] = {sampleuiscene::kButtonColor[0], sampleuiscene::kButtonColor[1], sampleuiscene::kButtonColor[2]};
+    const double okY = cy - panels::kButtonY;
+    const PlayerRunRect ok = {cx - panels::kButtonWidth / 2.0 + 8.0, okY - panels::kButtonHeight / 2.0 + 8.0,
+                              cx - 20.0, okY - 14.0};  // left of and above the "OK" text
+    PlayerRunCountOffColour(image, ok, fill, inside, wrong);
+    EXPECT_GT(inside, 500u);
+    EXPECT_EQ(wrong, 0u);
+    // Within a pixel of its place: the button's fill ends at its edge, where the backdrop takes over.
+    const double okRight = cx + panels::kButtonWidth / 2.0;
+    EXPECT_FALSE(PlayerRunPixelIs(PlayerRunPixelAt(image, png_uint_32(okRight - 8.0), png_uint_32(okY + 10.0)), backdrop));
+    EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, png_uint_32(okRight + 2.0), png_uint_32(okY + 10.0)), backdrop));
+    const double quitX = cx + panels::kQuitX;
+    EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, png_uint_32(quitX + 40.0), png_uint_32(okY)), backdrop));
 }
 
 TEST_F(OrvelPlayerRun, BadTouchScriptsStopThePlayerBeforeItRunsWithTheFileAndLine)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Data/ColorPalette.h"
 #include "Game/Data/ConfigData.h"
 #include "Game/Data/GameUtil.h"
 #include "Game/Data/LoginEntries.h"
@@ -16,6 +17,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Toolkits/UI/UILabel.h"
 
 namespace gameutiltest
 {
@@ -246,6 +248,62 @@ TEST_F(GameUtilTest, BuildRandomTextJoinsALineOfEachListAndAnEmptyListRaises)
     put(GameUtil::kRandomTextSecond, "\n\n");
     EXPECT_EQ(GameUtilRaised([] { GameUtil::BuildRandomText(); }), "System.IndexOutOfRangeException");
     ConfigData::get_Instance()->TableCache->Clear();
+}
+
+TEST_F(GameUtilTest, MoneyLabelsShowTheAmountInTheColoursOfItsBand)
+{
+    Ref<OrvelEngine::GameObject> holder = managed::New<OrvelEngine::GameObject>(System::String::New("Money"));
+    holder->SetActive(false);
+    Ref<UILabel> label = holder->AddComponent<UILabel>();
+    const auto same = [](OrvelEngine::Color a, OrvelEngine::Color32 b) {
+        const OrvelEngine::Color expected = b;
+        return a.r == expected.r && a.g == expected.g && a.b == expected.b && a.a == expected.a;
+    };
+    struct Case
+    {
+        int64_t amount;
+        const char* text;
+        int32_t top, bottom;
+    };
+    const Case cases[] = {
+        {0, "0", 6, 9},
+        {99999, "99999", 6, 9},
+        {100000, "100000", 10, 11},
+        {999999, "999999", 10, 11},
+        {1000000, "1000000", 12, 13},
+        {50000000, "50000000", 12, 13},
+        {INT64_MAX, "9223372036854775807", 12, 13},
+    };
+    for (const Case& c : cases)
+    {
+        GameUtil::SetMoneyLabel(label, c.amount);
+        EXPECT_EQ(label->get_text()->ToUtf8(), c.text);
+        EXPECT_TRUE(label->UseGradient);
+        EXPECT_TRUE(same(label->GradientTopColor, ColorPalette::Get(c.top))) << c.amount;
+        EXPECT_TRUE(same(label->GradientBottomColor, ColorPalette::Get(c.bottom))) << c.amount;
+        EXPECT_EQ(label->get_color().a, 1.0f);
+    }
+    // The largest band's bottom is slightly translucent.
+    EXPECT_EQ(ColorPalette::Get(13).a, 225);
+    // A negative amount leaves the label as it was; a null label raises.
+    GameUtil::SetMoneyLabel(label, -1);
+    EXPECT_EQ(label->get_text()->ToUtf8(), "9223372036854775807");
+    EXPECT_THROW(GameUtil::SetMoneyLabel(nullptr, 5), managed::ManagedException);
+    GameUtil::SetMoneyLabel(nullptr, -5);  // negative first: nothing to touch
+
+    // Decimal amounts keep their places; the band follows the whole part.
+    GameUtil::FormatMoneyText(label, MoneyAmount{12345050, 2});
+    EXPECT_EQ(label->get_text()->ToUtf8(), "123450.50");
+    EXPECT_TRUE(same(label->GradientTopColor, ColorPalette::Get(10)));
+    GameUtil::FormatMoneyText(label, MoneyAmount{5, 3});
+    EXPECT_EQ(label->get_text()->ToUtf8(), "0.005");
+    EXPECT_EQ(MoneyAmount({INT64_MIN, 0}).ToText(), "-9223372036854775808");
+
+    // AddChildTo: a clone of the prefab under the parent component's object.
+    Ref<OrvelEngine::GameObject> prefab = managed::New<OrvelEngine::GameObject>(System::String::New("Coin"));
+    Ref<OrvelEngine::GameObject> child = GameUtil::AddChildTo(prefab, label);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->get_transform()->get_parent().Get(), holder->get_transform().Get());
 }
 
 } // namespace

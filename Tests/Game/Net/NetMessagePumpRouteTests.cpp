@@ -39,6 +39,10 @@ public:
     void SetUp() override
     {
         scripttest::ScriptComponentTest::SetUp();
+        // The level's waiting panel, placed without a prefab: the routes hide it.
+        Ref<OrvelEngine::GameObject> waitingObject = managed::New<OrvelEngine::GameObject>(System::String::New("Waiting"));
+        waitingObject->SetActive(false);
+        WaitingPanel::instance = waitingObject->AddComponent<WaitingPanel>();
         GameState::s_Instance = nullptr;
         GameRequest::s_Instance = nullptr;
         state = GameState::get_Instance();
@@ -74,6 +78,7 @@ public:
         state = nullptr;
         GameState::s_Instance = nullptr;
         GameRequest::s_Instance = nullptr;
+        WaitingPanel::instance = nullptr;
         scripttest::ScriptComponentTest::TearDown();
     }
 
@@ -235,7 +240,7 @@ TEST_F(NetMessagePumpRouteTest, TheRoutesKeepTheirPlainState)
         Ref<Message22> record = managed::New<Message22>();
         record->code = result;
         pump->HandleMessage(InboundMessage::Create(MessageCode::Message22, record).Borrow());
-        EXPECT_EQ(waiting->Shown, shownAfter) << static_cast<int>(result);
+        EXPECT_EQ(waiting->IsShown(), shownAfter) << static_cast<int>(result);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/NetMessagePump.h"
+#include "Game/Panels/WaitingPanel.h"
 #include "Game/Net/PayloadRecords.h"
 #include "Game/Shell/AppRoot.h"
 #include "Platform/Managed/Boxing.h"
@@ -24,6 +25,10 @@ public:
     void SetUp() override
     {
         scripttest::ScriptComponentTest::SetUp();
+        // The level's waiting panel, placed without a prefab: the routes hide it.
+        Ref<OrvelEngine::GameObject> waitingObject = managed::New<OrvelEngine::GameObject>(System::String::New("Waiting"));
+        waitingObject->SetActive(false);
+        WaitingPanel::instance = waitingObject->AddComponent<WaitingPanel>();
         GameState::s_Instance = nullptr;
         GameRequest::s_Instance = nullptr;
         queue = managed::New<MessageQueue>();
@@ -42,6 +47,7 @@ public:
         state = nullptr;
         GameState::s_Instance = nullptr;
         GameRequest::s_Instance = nullptr;
+        WaitingPanel::instance = nullptr;
         scripttest::ScriptComponentTest::TearDown();
     }
 

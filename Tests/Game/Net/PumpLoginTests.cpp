@@ -19,6 +19,7 @@
 #include "Platform/Managed/Collector.h"
 #include "ScriptAPI/GameObject.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Game/Net/GameServerSessionScope.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 
 namespace
@@ -31,37 +32,16 @@ public:
     void SetUp() override
     {
         scripttest::ScriptComponentTest::SetUp();
-        m_Container = std::filesystem::temp_directory_path() / ("orvel-pump-login-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_Container);
-        host::SetContainerPath(m_Container.string());
-        setenv("ORVEL_GAME_SERVER_KEY", PeerTest::kTestKey.c_str(), 1);
-        ASSERT_TRUE(MessageCodec::LoadMessageKey());
-        GameState::s_Instance = nullptr;
-        GameRequest::s_Instance = nullptr;
-        AppConfig::s_Instance = managed::New<AppConfig>(System::String::New(m_Container.string()).Borrow());
-        ServerList::Clear();
+        session.Begin("orvel-pump-login-");
     }
     void TearDown() override
     {
-        Ref<NetClient> client = GameRequest::get_Instance()->CurrentClient();
-        GameRequest::get_Instance()->Close();
-        if (client != nullptr && client->connectThread != nullptr)
-        {
-            EXPECT_TRUE(client->connectThread->Join(20000));
-        }
-        client = nullptr;
-        NetMessagePump::Instance = nullptr;
-        GameRequest::s_Instance = nullptr;
-        AppConfig::s_Instance = nullptr;
-        GameState::s_Instance = nullptr;
-        ServerList::Clear();
-        unsetenv("ORVEL_GAME_SERVER_DOCUMENT_URL");
+        session.End();
         managed::CollectGarbage();
         scripttest::ScriptComponentTest::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Container, ignored);
+        session.RemoveFolder();
     }
-    std::filesystem::path m_Container;
+    gameservertest::GameServerSessionScope session;
 };
 } // namespace
 
@@ -76,8 +56,7 @@ TEST_F(PumpLoginTest, LoginWithTheDeviceIdentityReachesTheGameServerAndTheRoot)
     settings.document = {true, "host 127.0.0.1:{port}\nupdate http://127.0.0.1/update\n", true};
     PeerTest::RunningPeer peer(std::move(settings));
     ASSERT_EQ(peer.StartError(), "");
-    const std::string documentUrl = "http://127.0.0.1:" + std::to_string(peer.DocumentPort()) + "/servers";
-    setenv("ORVEL_GAME_SERVER_DOCUMENT_URL", documentUrl.c_str(), 1);
+    gameservertest::GameServerSessionScope::UseDocumentOf(peer);
 
     Ref<OrvelEngine::GameObject> holder = managed::New<OrvelEngine::GameObject>(System::String::New("Pump"));
     Ref<NetMessagePump> pump = holder->AddComponent<NetMessagePump>();

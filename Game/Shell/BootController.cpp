@@ -1,0 +1,76 @@
+#include "Game/Shell/BootController.h"
+
+#include "Game/Data/SessionModel.h"
+#include "Game/Data/SettingsStore.h"
+#include "Game/Net/GameRequest.h"
+#include "Game/Panels/WaitingPanel.h"
+#include "Game/Shell/AppRoot.h"
+#include "Game/Shell/SceneRoot.h"
+#include "ScriptAPI/Application.h"
+#include "ScriptAPI/Input.h"
+#include "ScriptAPI/Screen.h"
+#include "ScriptAPI/Transform.h"
+
+using managed::Ref;
+using OrvelEngine::GameObject;
+using System::String;
+
+ORVEL_DEFINE_CLASS(BootController, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "BootController")
+{
+}
+
+void BootController::Ctor()
+{
+    gameState = GameState::get_Instance();
+}
+
+void BootController::Start()
+{
+    Ref<AppRoot> root = AppRoot::get_Instance();
+    root->Init();
+
+    Ref<OrvelEngine::Transform> parent = get_transform()->get_parent();
+    Ref<PexaRoot> uiRoot = managed::NullCheck(parent.Get())->GetComponent<PexaRoot>();
+    SceneRoot::get_Instance()->set_UIRoot(uiRoot);
+
+    gameState->set_BootObject(this);
+    gameState->set_SceneState(0);
+
+    for (const char* name : {SceneRoot::kKeptAudioName, SceneRoot::kKeptEffectsName})
+    {
+        Ref<GameObject> kept = GameObject::Find(String::New(name).Borrow());
+        if (OrvelEngine::Object::op_Implicit(kept.Get()))
+            OrvelEngine::Object::DontDestroyOnLoad(kept);
+    }
+
+    WaitingPanel::get_Instance()->Show(0, 0.0f);
+
+    if (!SessionModel::get_Instance()->IsRestart)
+    {
+        LoadGunLevels();
+        LoadGroupFormations();
+        OrvelEngine::Screen::set_sleepTimeout(-1);
+    }
+
+    SettingsStore::get_Instance()->Load();
+}
+
+void BootController::Update()
+{
+    if (!OrvelEngine::Input::GetKeyDown(kBackKey))
+        return;
+    // A pending request holds the back key.
+    if (WaitingPanel::get_Instance()->IsShown())
+        return;
+    OrvelEngine::Application::Quit();
+}
+
+void BootController::OnDestroy()
+{
+    gameState->set_BootObject(nullptr);
+}
+
+void BootController::SendStartupQuery()
+{
+    GameRequest::get_Instance()->SendStartupQuery();
+}

@@ -1,0 +1,390 @@
+// The app shell on the real scene and frame: the root's one-time set-up, conversions and model reset,
+// the scene root's level changes (the engine's asynchronous load, which logs a level the build settings
+// lack), the back key, and the boot controller's start with its two tables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Game/Data/ConstantTables.h"
+#include "Game/Data/GameState.h"
+#include "Game/Data/HandlerCalls.h"
+#include "Game/Data/SessionModel.h"
+#include "Game/Data/TableManager.h"
+#include "Game/Panels/WaitingPanel.h"
+#include "Toolkits/UI/PexaPanel.h"
+#include "Game/Shell/AppRoot.h"
+#include "Game/Shell/BackKeyHandler.h"
+#include "Game/Shell/BankModel.h"
+#include "Game/Shell/BootController.h"
+#include "Game/Shell/SceneRoot.h"
+#include "Platform/Managed/Exception.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Objects/TextAsset.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
+#include "Runtime/Scene/DestroyObjects.h"
+#include "Tests/Toolkits/UI/Text/PexaTextTestSupport.h"
+#include "Toolkits/UI/PexaButton.h"
+
+namespace
+{
+using managed::Ref;
+using OrvelEngine::GameObject;
+using System::String;
+
+std::vector<std::string> g_ShellHandlerCalls;
+void ShellRecordCall(const char* handler)
+{
+    g_ShellHandlerCalls.push_back(handler);
+}
+
+std::string ShellUtf8(const Ref<String>& text)
+{
+    return text == nullptr ? "<null>" : text->ToUtf8();
+}
+
+std::string ShellRaised(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const managed::ManagedException& e)
+    {
+        return std::string(e.Object()->GetClass()->fullName) + ": " + ShellUtf8(e.Object()->get_Message());
+    }
+    return "";
+}
+
+std::string ShellGunLines(int count, float first)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += std::to_string(first + static_cast<float>(i)) + "\t1\t2\t3\t4\t" + std::to_string(i) + (i + 1 < count ? "\n" : "");
+    return text;
+}
+
+std::string ShellFormationLines()
+{
+    std::string text;
+    for (int i = 0; i < 45; ++i)
+        text += std::to_string(i) + "\t" + std::to_string(100 + i) + "\n";
+    return text;
+}
+
+class ShellTest : public pexatexttest::PexaTextTest
+{
+public:
+    void SetUp() override
+    {
+        PexaTextTest::SetUp();
+        g_ShellHandlerCalls.clear();
+        HandlerCalls::SetSink(&ShellRecordCall);
+        GameState::get_Instance()->set_SceneState(0);
+        SessionModel::get_Instance()->IsRestart = false;
+        GroupLayouts::get_Layouts()->Clear();
+        // The config tables are the game-data tests' concern: here they count as loaded.
+        TableManager::get_Instance()->loaded = true;
+        SceneRoot::get_Instance()->levelName = String::Empty();
+    }
+    void TearDown() override
+    {
+        for (TextAsset* asset : m_Assets)
+            DeleteObjectImmediately(asset);
+        HandlerCalls::SetSink(nullptr);
+        TableManager::get_Instance()->loaded = false;
+        PexaButton::childSpriteSetter = nullptr;
+        PexaTextTest::TearDown();
+    }
+
+    Ref<OrvelEngine::TextAsset> Asset(const char* name, const std::string& text)
+    {
+        auto* asset = static_cast<TextAsset*>(
+            Object::CreateObjectByClassID(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        asset->SetName(name);
+        asset->SetScript(text);
+        m_Assets.push_back(asset);
+        return Ref<OrvelEngine::TextAsset>(reinterpret_cast<OrvelEngine::TextAsset*>(ScriptingWrapperFor(asset)));
+    }
+
+    static Ref<GameObject> Node(const char* name, GameObject* parent = nullptr)
+    {
+        Ref<GameObject> made = managed::New<GameObject>(String::New(name));
+        if (parent != nullptr)
+            made->get_transform()->set_parent(parent->get_transform().Get());
+        return made;
+    }
+
+    // Levels the bundle lacks: the engine's load starts and logs the name it could not find.
+    size_t LoadsOf(const char* level) const
+    {
+        return log.Count(std::string("Level '") + level + "' (-1) couldn't be loaded");
+    }
+
+    std::string Level() const { return ShellUtf8(SceneRoot::get_Instance()->get_levelName()); }
+
+    std::vector<TextAsset*> m_Assets;
+};
+
+TEST_F(ShellTest, FormatDurationKeysAndVersions)
+{
+    Ref<AppRoot> root = AppRoot::get_Instance();
+    const std::vector<std::pair<int32_t, std::string>> durations = {
+        {0, "0:00:00"}, {599, "0:09:59"}, {600, "0:10:00"}, {3600, "1:00:00"}, {3725, "1:02:05"}, {90061, "25:01:01"}};
+    for (const auto& [seconds, text] : durations)
+        EXPECT_EQ(ShellUtf8(root->FormatDuration(seconds)), text) << seconds;
+
+    // One generator for the process: a thousand keys within one tick spread over the range.
+    std::set<int32_t> numbers;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const std::string key = ShellUtf8(AppRoot::NewRequestKey());
+        ASSERT_EQ(key.size(), 18u) << key;
+        const int32_t number = std::stoi(key.substr(14));
+        ASSERT_GE(number, 1000);
+        ASSERT_LE(number, 9998);
+        numbers.insert(number);
+    }
+    EXPECT_GT(numbers.size(), 1u);
+
+    EXPECT_FALSE(root->IsBehindVersionB());
+    root->set_VersionB(1);
+    EXPECT_FALSE(root->IsBehindVersionB());
+    root->set_VersionB(2);
+    EXPECT_TRUE(root->IsBehindVersionB());
+    EXPECT_EQ(AppRoot::ResetTimer(), 180.0f);
+}
+
+TEST_F(ShellTest, InitRunsOncePerRootAlsoAfterASessionResetAndRegistersTheSpriteSetter)
+{
+    Ref<AppRoot> root = AppRoot::get_Instance();
+    EXPECT_EQ(AppRoot::get_Instance(), root.Get()) << "one root";
+    root->Init();
+    EXPECT_TRUE(root->Initialized);
+    EXPECT_NE(PexaButton::childSpriteSetter, nullptr);
+    // Were the tables loaded again, the missing config resources would raise.
+    TableManager::get_Instance()->loaded = false;
+    root->ResetAndReturn();
+    EXPECT_EQ(ShellRaised([&] { root->Init(); }), "");
+    EXPECT_FALSE(TableManager::get_Instance()->loaded);
+    EXPECT_EQ(LoadsOf(SceneRoot::kBootLevel), 1u);
+}
+
+TEST_F(ShellTest, ResetAllModelsClearsTheModelsInOrderAndLeavesFreshOnesEmpty)
+{
+    Ref<AppRoot> root = AppRoot::get_Instance();
+    root->set_PageArgs(String::New("tab=3").Borrow());
+    Ref<BankModel> bank = BankModel::get_Instance();
+    EXPECT_EQ(bank->get_Balance(), 0);
+    EXPECT_EQ(ShellUtf8(bank->get_Note()), "");
+    bank->balance = 12345;
+    bank->set_EntryAmount(7);
+    bank->set_EntryCount(2);
+    bank->set_Note(String::New("note").Borrow());
+    root->ResetAllModels();
+    EXPECT_EQ(ShellUtf8(root->get_PageArgs()), "");
+    EXPECT_EQ(bank->get_Balance(), 0);
+    EXPECT_EQ(bank->get_EntryAmount(), 0);
+    EXPECT_EQ(bank->get_EntryCount(), 0);
+    EXPECT_EQ(ShellUtf8(bank->get_Note()), "");
+    EXPECT_EQ(g_ShellHandlerCalls, (std::vector<std::string>{"ExchangeModel.Reset", "MailModel.Reset", "BagModel.Reset",
+                                                             "RankModel.Reset", "ShopModel.Reset", "ChannelManager.Reset"}));
+}
+
+TEST_F(ShellTest, SceneChangesLoadTheirLevelsAndSetTheirStates)
+{
+    Ref<SceneRoot> scenes = SceneRoot::get_Instance();
+    scenes->ChangeScene(-1);
+    EXPECT_EQ(Level(), "");
+    EXPECT_EQ(LoadsOf(SceneRoot::kLobbyLevel), 0u);
+
+    scenes->ChangeScene(4);
+    EXPECT_EQ(Level(), SceneRoot::kLobbyLevel);
+    EXPECT_EQ(LoadsOf(SceneRoot::kLobbyLevel), 1u);
+
+    GameState::get_Instance()->set_SceneState(2);
+    scenes->ReturnToLobby(nullptr, 0.0f);
+    EXPECT_EQ(GameState::get_Instance()->get_SceneState(), 3);
+    EXPECT_EQ(Level(), SceneRoot::kSignInLevel);
+    EXPECT_EQ(LoadsOf(SceneRoot::kSignInLevel), 1u);
+
+    // No UI root: a warning, and the absent root.
+    scenes->set_UIRoot(nullptr);
+    EXPECT_EQ(scenes->GetUIRoot(), nullptr);
+    EXPECT_EQ(log.Count(SceneRoot::kNoUIRootWarning), 1u);
+    Ref<PexaRoot> uiRoot = Make<PexaRoot>("UI Root");
+    scenes->set_UIRoot(uiRoot);
+    EXPECT_EQ(scenes->GetUIRoot(), uiRoot);
+    OrvelEngine::Object::DestroyImmediate(uiRoot->get_gameObject().Get());
+    EXPECT_EQ(scenes->GetUIRoot(), uiRoot) << "a destroyed root reads as absent but is still handed back";
+    EXPECT_EQ(log.Count(SceneRoot::kNoUIRootWarning), 2u);
+}
+
+TEST_F(ShellTest, ReturnToLobbyHidesItsTargetAfterTheSecondsUnlessItWasDestroyed)
+{
+    Ref<GameObject> target = Node("Waiting");
+    Ref<GameObject> doomed = Node("Doomed");
+    SceneRoot::get_Instance()->ReturnToLobby(target, 5.0f);
+    SceneRoot::get_Instance()->ReturnToLobby(doomed, 5.0f);
+    OrvelEngine::Object::DestroyImmediate(doomed.Get());
+    // Frames of a quarter second: the engine caps a frame's time step.
+    for (int i = 0; i < 19; ++i)
+        RunFrame(0.25);
+    EXPECT_TRUE(target->get_activeSelf());
+    RunFrame(0.25);
+    RunFrame(0.25);
+    EXPECT_FALSE(target->get_activeSelf());
+    EXPECT_EQ(log.Count("NullReferenceException"), 0u);
+}
+
+TEST_F(ShellTest, ResetSessionSetsTheFlagDestroysTheKeptObjectsAndLoadsTheBootLevel)
+{
+    Node(SceneRoot::kKeptAudioName);
+    Node(SceneRoot::kKeptEffectsName);
+    SceneRoot::get_Instance()->ResetSession();
+    RunFrame();
+    EXPECT_TRUE(SessionModel::get_Instance()->IsRestart);
+    EXPECT_EQ(GameObject::Find(String::New(SceneRoot::kKeptAudioName).Borrow()), nullptr);
+    EXPECT_EQ(GameObject::Find(String::New(SceneRoot::kKeptEffectsName).Borrow()), nullptr);
+    EXPECT_EQ(Level(), SceneRoot::kBootLevel);
+    EXPECT_EQ(LoadsOf(SceneRoot::kBootLevel), 1u);
+}
+
+TEST_F(ShellTest, TheBackKeyHandlerMovesBackByTheSceneState)
+{
+    Ref<BackKeyHandler> handler = Make<BackKeyHandler>("Back");
+    Ref<SeatPlayer> seat = managed::New<SeatPlayer>();
+    seat->TableId = 6;
+    GameState::get_Instance()->MySeat = seat;
+    const std::vector<std::pair<int32_t, std::string>> cases = {
+        {0, ""}, {1, SceneRoot::kLobbyLevel}, {2, SceneRoot::kSignInLevel}, {3, ""}, {4, ""}};
+    for (const auto& [state, level] : cases)
+    {
+        SceneRoot::get_Instance()->levelName = String::Empty();
+        GameState::get_Instance()->set_SceneState(state);
+        handler->HandleBack();
+        EXPECT_EQ(Level(), level) << state;
+        EXPECT_EQ(GameState::get_Instance()->get_SceneState(), state == 2 ? 3 : state);
+    }
+    GameState::get_Instance()->MySeat = nullptr;
+}
+
+class BootTest : public ShellTest
+{
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        uiRoot = Make<PexaRoot>("UI Root");
+        Ref<GameObject> bootObject = Node("Boot", uiRoot->get_gameObject().Get());
+        boot = bootObject->AddComponent<BootController>();
+        boot->gunLevelAsset = Asset("gun_levels", ShellGunLines(305, 0.0f) + "\n");
+        boot->formationAsset = Asset("formations", ShellFormationLines());
+        Node(SceneRoot::kKeptAudioName);
+        Node(SceneRoot::kKeptEffectsName);
+        // The level's waiting panel, already in the UI root's panel container.
+        Ref<GameObject> container = Node("Panels", uiRoot->get_gameObject().Get());
+        Ref<GameObject> waiting = Node(WaitingPanel::kPrefabName, container.Get());
+        waiting->SetActive(false);
+        waiting->AddComponent<PexaPanel>();
+        waiting->AddComponent<WaitingPanel>();
+        WaitingPanel::instance = nullptr;
+    }
+    void TearDown() override
+    {
+        WaitingPanel::instance = nullptr;
+        ShellTest::TearDown();
+    }
+    static Ref<WaitingPanel> Waiting() { return WaitingPanel::get_Instance(); }
+
+    Ref<PexaRoot> uiRoot;
+    Ref<BootController> boot;
+};
+
+TEST_F(BootTest, ColdStartBindsTheSceneLoadsTheTablesAndShowsTheWaitingPanel)
+{
+    boot->Start();
+    EXPECT_TRUE(AppRoot::get_Instance()->Initialized);
+    EXPECT_EQ(SceneRoot::get_Instance()->GetUIRoot(), uiRoot);
+    EXPECT_EQ(GameState::get_Instance()->get_SceneState(), 0);
+    EXPECT_EQ(GameState::get_Instance()->get_BootObject().Get(), static_cast<OrvelEngine::MonoBehaviour*>(boot.Get()));
+    EXPECT_TRUE(Waiting()->IsShown());
+    EXPECT_EQ(Waiting()->get_ShownReason(), 0);
+    Ref<managed::Array<BootEntryGroup>> guns = GameConstants::get_GunLevels();
+    for (int32_t gun = 0; gun < 5; ++gun)
+    {
+        Ref<BootEntryGroup> group = (*guns)[gun];
+        ASSERT_NE(group, nullptr) << gun;
+        Ref<BootEntry> last = (*group->Entries)[60];
+        EXPECT_FLOAT_EQ((*last->Values)[0], static_cast<float>(gun * 61 + 60)) << gun;
+        EXPECT_EQ(last->Extra, gun * 61 + 60);
+    }
+    Ref<GroupLayoutMap> layouts = GroupLayouts::get_Layouts();
+    EXPECT_EQ(layouts->get_Count(), 7);
+    Ref<managed::Array<IntPairStruct>> three = layouts->get_Item(3);
+    ASSERT_EQ(three->get_Length(), 3);
+    EXPECT_EQ((*three)[0].A, 27);
+    EXPECT_EQ((*three)[2].B, 129);
+    EXPECT_FALSE(layouts->ContainsKey(2));
+
+    // After a session reset the tables stay: a broken asset is not read again.
+    SceneRoot::get_Instance()->ResetSession();
+    Waiting()->Hide(12);
+    GameState::get_Instance()->set_SceneState(3);
+    boot->gunLevelAsset = Asset("broken", "1\t2");
+    EXPECT_EQ(ShellRaised([&] { boot->Start(); }), "");
+    EXPECT_TRUE(Waiting()->IsShown());
+    EXPECT_EQ(Waiting()->get_ShownReason(), 0);
+    EXPECT_EQ(GameState::get_Instance()->get_SceneState(), 0);
+    EXPECT_EQ(layouts->get_Count(), 7);
+
+    boot->OnDestroy();
+    EXPECT_EQ(GameState::get_Instance()->get_BootObject(), nullptr);
+}
+
+TEST_F(BootTest, ABadTableEndsTheStartWithOneErrorNamingTheAssetAndLineAndLeavesTheTables)
+{
+    Ref<managed::Array<BootEntryGroup>> guns = GameConstants::get_GunLevels();
+    Ref<BootEntryGroup> before = (*guns)[0];
+    boot->gunLevelAsset = Asset("gun_levels", ShellGunLines(304, 0.0f));
+    EXPECT_EQ(ShellRaised([&] { boot->Start(); }),
+              "System.FormatException: Gun levels asset \"gun_levels\", expected 305 lines, found 304");
+    EXPECT_EQ((*guns)[0], before);
+    EXPECT_EQ(GroupLayouts::get_Layouts()->get_Count(), 0) << "the start ended at the first table";
+
+    boot->gunLevelAsset = Asset("gun_levels", ShellGunLines(305, 0.0f));
+    std::string formations = ShellFormationLines();
+    formations.replace(formations.find("12\t112"), 6, "12\t1x2");
+    boot->formationAsset = Asset("formations", formations);
+    EXPECT_EQ(ShellRaised([&] { boot->Start(); }),
+              "System.FormatException: Group formations asset \"formations\", line 13: a field is not an integer");
+    EXPECT_EQ(GroupLayouts::get_Layouts()->get_Count(), 0);
+}
+
+TEST_F(BootTest, TheBackKeyQuitsUnlessTheWaitingPanelIsShown)
+{
+    auto* input = static_cast<InputManager*>(
+        Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetGlobalManager(kInputManager, input);
+    SceneRoot::get_Instance()->set_UIRoot(uiRoot);  // the level's, as its start would set it
+    Waiting()->Show(0, 0.0f);
+    input->SetKeyState(BootController::kBackKey, true);
+    boot->Update();
+    EXPECT_FALSE(IsQuitRequested());
+    input->ClearFrameInput();
+    Waiting()->Hide(0);
+    boot->Update();
+    EXPECT_FALSE(IsQuitRequested()) << "the key is no longer going down";
+    input->SetKeyState(BootController::kBackKey, false);
+    input->SetKeyState(BootController::kBackKey, true);
+    boot->Update();
+    EXPECT_TRUE(IsQuitRequested());
+    SetGlobalManager(kInputManager, nullptr);
+    DeleteObjectImmediately(input);
+}
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The game's panel container under the UI root and the prefabs of its two framework panels, the message box
+// and the waiting panel: inactive templates on the sample atlas and bitmap font, listed among the resources
+// under the panel prefab folder so the game's panel loader clones them into the container on first use.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class SerializedFileWriter;
+
+namespace samplepanels
+{
+// Local IDs 740..777 of the main data: the container, the two script assets, then the two prefabs.
+constexpr int32_t kContainerTransformLocalID = 741;
+constexpr int32_t kMessageBoxLocalID = 744;
+constexpr int32_t kWaitingPanelLocalID = 768;
+
+// The message box in screen pixels about the screen's centre: its backdrop (the atlas's "Button" under a
+// darkening tint), and its buttons' centres and size (the confirm button untinted).
+constexpr int32_t kBoxWidth = 520;
+constexpr int32_t kBoxHeight = 300;
+constexpr int32_t kButtonY = -90;
+constexpr int32_t kQuitX = 107;
+constexpr int32_t kButtonWidth = 160;
+constexpr int32_t kButtonHeight = 60;
+constexpr float kBoxColor[3] = {0.5f, 0.5f, 0.5f};
+
+// The prefabs' resource paths (as the resources list keeps them, in lower case) and object local IDs.
+std::vector<std::pair<std::string, int32_t>> PanelResources();
+// The container (under the UI root's transform) and the prefabs, on the atlas and bitmap font at those IDs.
+void AddPanelObjects(SerializedFileWriter& file, int32_t rootTransformLocalID, int32_t atlasLocalID,
+                     int32_t bitmapFontLocalID);
+} // namespace samplepanels
