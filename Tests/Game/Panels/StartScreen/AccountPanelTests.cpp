@@ -72,7 +72,7 @@ TEST_F(AccountPanelTest, TheCodeButtonChecksTheNumberAndItsPrefix)
         SCOPED_TRACE(item.phone);
         Fill(panel, item.phone, "", "");
         panel->OnCodeClick(nullptr);
-        EXPECT_EQ(BoxText(), item.sent ? "" : Text(2014));
+        EXPECT_EQ(BoxText(), item.sent ? "" : Notice(2014));
         EXPECT_EQ(CodeButtonEnabled(panel), !item.sent);
         MessageBox::get_Instance()->Hide();
     }
@@ -106,7 +106,7 @@ TEST_F(AccountPanelTest, SubmitChecksInOrderAndSendsByScene)
         SCOPED_TRACE(item.phone + " / " + item.password + " / " + item.code);
         Fill(panel, item.phone, item.password, item.code);
         panel->OnSubmitClick(nullptr);
-        EXPECT_EQ(BoxText(), Text(item.text));
+        EXPECT_EQ(BoxText(), Notice(item.text));
         MessageBox::get_Instance()->Hide();
     }
     EXPECT_FALSE(WaitingPanel::get_Instance()->IsShown());
@@ -197,7 +197,7 @@ TEST_F(AccountPanelTest, TheServersAnswersHideTheWaitAndResetTheButton)
         panel->OnMessage65(item.result);
         EXPECT_FALSE(WaitingPanel::get_Instance()->IsShown());
         EXPECT_EQ(CodeButtonEnabled(panel), item.enabledAfter);
-        EXPECT_EQ(BoxText(), item.text == 0 ? "" : Text(item.text));
+        EXPECT_EQ(BoxText(), item.text == 0 ? "" : Notice(item.text));
         MessageBox::get_Instance()->Hide();
         panel->ResetCodeButton(true);
     }
@@ -235,7 +235,7 @@ TEST_F(AccountPanelTest, MessageSixtyFiveFromTheServerReachesThePanelThroughTheP
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (BoxText().empty() && std::chrono::steady_clock::now() < deadline)
         RunFrame(0.01);
-    EXPECT_EQ(BoxText(), Text(5710));
+    EXPECT_EQ(BoxText(), Notice(5710));
     EXPECT_TRUE(CodeButtonEnabled(panel));
     EXPECT_EQ(peer.Wait(), 0) << peer.Report();
     OrvelEngine::Object::DestroyImmediate(pumpObject.Get());

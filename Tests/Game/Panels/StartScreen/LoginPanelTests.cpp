@@ -65,7 +65,7 @@ TEST_F(LoginPanelTest, EachFailedCheckShowsItsTextAndSendsNothing)
         SCOPED_TRACE(item.name + " / " + item.password);
         Fill(panel, item.name, item.password);
         panel->OnLoginClick();
-        EXPECT_EQ(BoxText(), Text(item.text));
+        EXPECT_EQ(BoxText(), Notice(item.text));
         EXPECT_TRUE(MessageBox::get_Instance()->IsShowingKind(4));
         EXPECT_FALSE(WaitingPanel::get_Instance()->IsShown());
         MessageBox::get_Instance()->Hide();

@@ -5,6 +5,9 @@
 
 #include "Game/Panels/AccountPanel.h"
 #include "Game/Panels/LoginPanel.h"
+#include "Game/Panels/MessageBox.h"
+#include "Game/Panels/MessageBoxParts.h"
+#include "Game/Panels/WaitingPanel.h"
 #include "Game/Panels/StartScreenLayout.h"
 #include "Game/Panels/WebViewPanel.h"
 #include "ScriptAPI/GameObject.h"
@@ -66,5 +69,20 @@ inline managed::Ref<OrvelEngine::GameObject> BuildWebViewPanel(OrvelEngine::Game
     object->SetActive(false);
     object->AddComponent<WebViewPanel>();
     return object;
+}
+// The waiting panel and the message box, hidden as their prefabs are.
+inline void BuildWaitingPanelAndMessageBox(OrvelEngine::GameObject* container)
+{
+    managed::Ref<OrvelEngine::GameObject> waiting = Child(container, WaitingPanel::kPrefabName);
+    waiting->SetActive(false);
+    waiting->AddComponent<PexaPanel>();
+    waiting->AddComponent<WaitingPanel>();
+    managed::Ref<OrvelEngine::GameObject> box = Child(container, MessageBoxParts::kPrefabName);
+    box->SetActive(false);
+    box->AddComponent<PexaPanel>();
+    Child(box, MessageBoxParts::kTextLabel)->AddComponent<UILabel>();
+    Child(box, MessageBoxParts::kOkButton);
+    Child(box, MessageBoxParts::kQuitButton);
+    box->AddComponent<MessageBox>();
 }
 } // namespace startscreentest

@@ -72,6 +72,12 @@ inline std::string Text(int32_t id)
     return text == nullptr ? "" : text->ToUtf8();
 }
 
+// The row as the message box shows it (decorated).
+inline std::string Notice(int32_t id)
+{
+    return std::string(MessageBoxParts::kDecorationPrefix) + Text(id) + MessageBoxParts::kDecorationSuffix;
+}
+
 inline std::string Digest(const char* text)
 {
     return TextHash::ToHexDigest(String::New(text).Borrow())->ToUtf8();
@@ -114,6 +120,7 @@ public:
         root->set_enabled(false);  // its start-up scales to the screen, which these tests have none of
         container = Child(uiRoot, PanelPaths::kContainer);
         SceneRoot::get_Instance()->set_UIRoot(root);
+        BuildWaitingPanelAndMessageBox(container);
         Ref<OrvelEngine::GameObject> soundObject = managed::New<OrvelEngine::GameObject>(String::New("Sounds"));
         sounds = soundObject->AddComponent<SoundManager>();
     }
