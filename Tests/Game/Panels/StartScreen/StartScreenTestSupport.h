@@ -89,6 +89,7 @@ public:
     void SetUp() override
     {
         scripttest::ScriptComponentTest::SetUp();
+        time->SetMaximumDeltaTime(100.0f);  // a test frame may stand for seconds of waiting
         const std::filesystem::path folder =
             std::filesystem::path(__FILE__).parent_path() / "../../../../Tools/SampleBundle/Tables";
         for (const char* name : TableManager::kResourceNames)

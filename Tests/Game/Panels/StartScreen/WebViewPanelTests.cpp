@@ -2,6 +2,8 @@
 // which only the opened page's origin (or an allowed one) may make.
 #include "Tests/Game/Panels/StartScreen/StartScreenTestSupport.h"
 
+#include "Platform/Managed/Exception.h"
+
 namespace
 {
 using namespace startscreentest;
@@ -108,10 +110,21 @@ TEST_F(WebViewPanelTest, AnAllowedOriginMayHandBackAndAMissingKeyStopsTheHandBac
     EXPECT_FALSE(panel->AcceptsOrigin(String::Empty()));
 
     const int32_t view = View(panel);
-    webview::RaiseNavigated(view, "http://127.0.0.1:8200/x");
-    webview::RaiseMessage(view, "game://signin?args=a&user=b");
-    RunFrame();
-    EXPECT_EQ(log.Count("KeyNotFoundException"), 1u) << ::testing::PrintToString(log.messages);
+    Ref<WebViewMessage> message = managed::New<WebViewMessage>();
+    message->path = String::New(WebViewPanel::kHandBackPath);
+    message->origin = String::New("http://127.0.0.1:8200");
+    message->args->set_Item(String::New(WebViewPanel::kFirstKey), String::New("a"));
+    message->args->set_Item(String::New(WebViewPanel::kSecondKey), String::New("b"));
+    std::string raised;
+    try
+    {
+        panel->OnReceivedMessage(panel->webView, message);
+    }
+    catch (const managed::ManagedException& error)
+    {
+        raised = error.Object()->GetClass()->fullName;
+    }
+    EXPECT_EQ(raised, "System.Collections.Generic.KeyNotFoundException");
     EXPECT_TRUE(webview::Exists(view));
     EXPECT_FALSE(WaitingPanel::get_Instance()->IsShown());
     Ref<String> pageArgs = AppRoot::get_Instance()->get_PageArgs();
