@@ -26,9 +26,17 @@ inline constexpr Setting kChannelId = {"channel-id", "ORVEL_GAME_CHANNEL_ID"};
 inline constexpr Setting kServerDocumentMaxBytes = {"server-document-max-bytes", "ORVEL_GAME_SERVER_DOCUMENT_MAX_BYTES"};
 // The largest frame accepted from the server, in bytes (default 1 MiB).
 inline constexpr Setting kMaxFrameLength = {"max-frame-length", "ORVEL_GAME_MAX_FRAME_LENGTH"};
+// The page the sign-in panel's web-page button opens; empty: the button opens nothing.
+inline constexpr Setting kSignInPageUrl = {"sign-in-page-url", "ORVEL_GAME_SIGN_IN_PAGE_URL"};
+// The page the embedded web view loads when it is given no address; empty: it loads nothing.
+inline constexpr Setting kWebViewDefaultUrl = {"web-view-default-url", "ORVEL_GAME_WEB_VIEW_DEFAULT_URL"};
+// Origins ("https://host:port", separated by spaces or commas) whose pages may sign the player in,
+// besides the origin of the page the game opened.
+inline constexpr Setting kWebPageOrigins = {"web-page-origins", "ORVEL_GAME_WEB_PAGE_ORIGINS"};
 
 inline constexpr Setting kSettings[] = {kMessageKey,  kServerDocumentUrl, kServerDocument, kChannelId,
-                                        kServerDocumentMaxBytes, kMaxFrameLength};
+                                        kServerDocumentMaxBytes, kMaxFrameLength, kSignInPageUrl,
+                                        kWebViewDefaultUrl, kWebPageOrigins};
 
 inline constexpr char kSettingsFile[] = "Library/Preferences/game-client.settings";
 } // namespace DeploymentSettings

@@ -192,7 +192,7 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
          {"GameState.OnVersionCheck"}},
         {2, WithValues(M::Message63, {{&InboundMessage::Value1Key, 1}, {&InboundMessage::Value2Key, 2}}), {"BagModel.OnTargetResult"}},
         {2, WithValues(M::Message64, {}), {"BagModel.OnItemList"}},
-        {2, WithValues(M::Message65, {{&InboundMessage::ResultKey, 1}}), {"AccountPanel.OnMessage65"}},
+        // Code 65 reaches the account panel, loaded under the level's UI root: its own tests follow it there.
         {2, WithValues(M::Message66, {{&InboundMessage::ResultKey, 1}, {&InboundMessage::Value1Key, 2}, {&InboundMessage::Value2Key, 3}}),
          {"ShopModel.OnOrderResult"}},
         {2, WithRecord<Message67>(M::Message67), {}},  // no lobby
