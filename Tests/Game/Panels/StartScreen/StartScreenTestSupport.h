@@ -91,7 +91,7 @@ public:
         scripttest::ScriptComponentTest::SetUp();
         time->SetMaximumDeltaTime(100.0f);  // a test frame may stand for seconds of waiting
         const std::filesystem::path folder =
-            std::filesystem::path(__FILE__).parent_path() / "../../../../Tools/SampleBundle/Tables";
+            std::filesystem::path(ORVEL_TEST_DATA_DIR) / "../Tools/SampleBundle/Tables";
         for (const char* name : TableManager::kResourceNames)
         {
             std::ifstream in(folder / (std::string(name) + ".csv"), std::ios::binary);
