@@ -10,6 +10,9 @@
 # options of their own, and generated sources, are compiled alone.
 option(ORVEL_UNITY_LIBRARIES "Compile the engine libraries' sources in batches (unity builds)" ON)
 set(ORVEL_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Sources per batch of an engine library (batches never span folders)")
+# Script code is mostly its class declarations, which every file of a folder includes: it pays to read them
+# in fewer, larger batches.
+set(ORVEL_UNITY_SCRIPT_BATCH_SIZE 24 CACHE STRING "Sources per batch of a script library (batches never span folders)")
 
 # orvel_unity_library(<target>): batch the library's sources once every target is defined (its sources
 # may still change in the lines after it is made).
@@ -23,6 +26,11 @@ endfunction()
 function(orvel_group_unity_sources target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(target_dir ${target} SOURCE_DIR)
+  get_target_property(target_options ${target} COMPILE_OPTIONS)
+  set(batch_size ${ORVEL_UNITY_LIBRARY_BATCH_SIZE})
+  if("-fwrapv" IN_LIST target_options)
+    set(batch_size ${ORVEL_UNITY_SCRIPT_BATCH_SIZE})
+  endif()
   set(folders)
   foreach(source IN LISTS sources)
     if(source MATCHES "^\\$<")
@@ -49,7 +57,7 @@ function(orvel_group_unity_sources target)
     string(MAKE_C_IDENTIFIER "${relative}" group)
     set(index 0)
     foreach(path IN LISTS files)
-      math(EXPR batch "${index} / ${ORVEL_UNITY_LIBRARY_BATCH_SIZE}")
+      math(EXPR batch "${index} / ${batch_size}")
       set_property(SOURCE ${path} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP ${group}_${batch})
       math(EXPR index "${index} + 1")
     endforeach()
