@@ -27,7 +27,7 @@ ORVEL_DEFINE_CLASS(BootController, OrvelEngine::MonoBehaviour, "Assembly-CSharp.
 namespace
 {
 // One line saying what the first start loaded, so a run's log shows the boot data arrived.
-void BootControllerLogLoaded()
+void BootControllerLogLoaded(int32_t sceneState)
 {
     Ref<managed::Array<BootEntryGroup>> guns = GameConstants::get_GunLevels();
     int32_t gunCount = 0;
@@ -41,8 +41,8 @@ void BootControllerLogLoaded()
         levelCount = group->Entries->get_Length();
     }
     char line[128];
-    snprintf(line, sizeof line, "Boot: gun levels %d x %d, formation sizes %d, atlases %d", gunCount, levelCount,
-             GroupLayouts::get_Layouts()->get_Count(), AtlasManager::get_Instance()->get_AtlasCount());
+    snprintf(line, sizeof line, "Boot: gun levels %d x %d, formation sizes %d, atlases %d, scene state %d", gunCount,
+             levelCount, GroupLayouts::get_Layouts()->get_Count(), AtlasManager::get_Instance()->get_AtlasCount(), sceneState);
     OrvelEngine::Debug::Log(String::New(line).Borrow());
 }
 } // namespace
@@ -77,7 +77,7 @@ void BootController::Start()
     {
         LoadGunLevels();
         LoadGroupFormations();
-        BootControllerLogLoaded();
+        BootControllerLogLoaded(gameState->get_SceneState());
         OrvelEngine::Screen::set_sleepTimeout(-1);
     }
 
