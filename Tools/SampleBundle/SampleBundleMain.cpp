@@ -189,11 +189,12 @@ std::vector<uint8_t> ScriptMapperBody()
 }
 
 // The script manager: the sample's script assets (the logger, the toolkit camera, the UI atlas and font, the
-// sprite toolkit's, the waypoint kit's and the UI screen's) and the three script assemblies.
+// sprite toolkit's, the waypoint kit's, the UI screen's and the shell's boot level's) and the three script
+// assemblies.
 std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptPathID)
 {
     ObjectBodyWriter body;
-    body.Int32(18).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
+    body.Int32(21).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
     body.PPtr(0, sampleatlas::kAtlasScriptLocalID).PPtr(0, sampleatlas::kFontScriptLocalID);
     body.PPtr(0, samplesprites::kCollectionScriptLocalID).PPtr(0, samplesprites::kSpriteScriptLocalID);
     body.PPtr(0, samplesprites::kFontScriptLocalID).PPtr(0, samplesprites::kTextMeshScriptLocalID);
@@ -203,6 +204,8 @@ std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptP
     body.PPtr(0, sampleuiscene::kRootScriptLocalID).PPtr(0, sampleuiscene::kCameraScriptLocalID);
     body.PPtr(0, sampleuiscene::kPanelScriptLocalID).PPtr(0, sampleuiscene::kSpriteScriptLocalID);
     body.PPtr(0, sampleuilabels::kLabelScriptLocalID);
+    body.PPtr(0, sampleshell::kBootControllerScriptLocalID).PPtr(0, sampleshell::kSceneStepScriptLocalID);
+    body.PPtr(0, sampleshell::kPumpScriptLocalID);
     body.Int32(3).String("OrvelEngine.dll").String("Assembly-CSharp-firstpass.dll").String("Assembly-CSharp.dll");
     return body.Bytes();
 }

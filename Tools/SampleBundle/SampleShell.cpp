@@ -189,11 +189,12 @@ std::vector<uint8_t> ShellBootControllerBody(int32_t gameObject, int32_t scriptL
     return body.Bytes();
 }
 
-std::vector<uint8_t> ShellSceneStepBody(int32_t gameObject, int32_t scriptLocalID, const char* levelName,
-                                        int32_t afterUpdates)
+// The step behaviour; its script asset in this file (0) or in the first external file (1).
+std::vector<uint8_t> ShellSceneStepBody(int32_t gameObject, int32_t scriptFile, int32_t scriptLocalID,
+                                        const char* levelName, int32_t afterUpdates)
 {
     ObjectBodyWriter body;
-    samplesprites::AddBehaviourHeader(body, gameObject, scriptLocalID);
+    body.PPtr(0, gameObject).Bool(true).Align().PPtr(scriptFile, scriptLocalID).String("");
     body.String(levelName).Int32(afterUpdates);
     return body.Bytes();
 }
@@ -256,14 +257,17 @@ bool AddUIAtlases(SerializedFileWriter& file, int32_t plainShaderLocalID, int32_
         file.AddObject(holder + 1, kShellTransformClass, TransformBody(holder, {}, 0));
         file.AddObject(holder + 2, kShellBehaviourClass, ShellAtlasBody(holder, atlasScriptLocalID, atlas));
     }
+    file.AddObject(kBootControllerScriptLocalID, kShellScriptClass, ShellScriptBody("BootController"));
+    file.AddObject(kSceneStepScriptLocalID, kShellScriptClass, ShellScriptBody("SampleSceneStep"));
+    file.AddObject(kPumpScriptLocalID, kShellScriptClass, ShellScriptBody("NetMessagePump"));
     return true;
 }
 
 bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID)
 {
     const int32_t id = kFirstBootObjectLocalID;
-    const int32_t root = id, panels = id + 4, boot = id + 6, pump = id + 14, keptAudio = id + 18, keptEffects = id + 20;
-    const int32_t bootScript = id + 10, stepScript = id + 11, gunLevels = id + 12, formations = id + 13;
+    const int32_t root = id, panels = id + 4, boot = id + 6, gunLevels = id + 10, formations = id + 11, pump = id + 12;
+    const int32_t keptAudio = id + 15, keptEffects = id + 17;
     const std::vector<uint8_t> gunLevelsBody = ShellTableBody("gun_levels");
     const std::vector<uint8_t> formationsBody = ShellTableBody("formations");
     if (gunLevelsBody.empty() || formationsBody.empty())
@@ -282,18 +286,17 @@ bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID)
                    ShellObjectBody("Boot", {{kShellTransformClass, boot + 1}, {kShellBehaviourClass, boot + 2},
                                             {kShellBehaviourClass, boot + 3}}, true));
     file.AddObject(boot + 1, kShellTransformClass, TransformBody(boot, {}, root + 1));
-    file.AddObject(boot + 2, kShellBehaviourClass, ShellBootControllerBody(boot, bootScript, gunLevels, formations));
-    file.AddObject(boot + 3, kShellBehaviourClass, ShellSceneStepBody(boot, stepScript, kShellLevels[1], kSignInAfterUpdates));
-    file.AddObject(bootScript, kShellScriptClass, ShellScriptBody("BootController"));
-    file.AddObject(stepScript, kShellScriptClass, ShellScriptBody("SampleSceneStep"));
+    file.AddObject(boot + 2, kShellBehaviourClass,
+                   ShellBootControllerBody(boot, kBootControllerScriptLocalID, gunLevels, formations));
+    file.AddObject(boot + 3, kShellBehaviourClass,
+                   ShellSceneStepBody(boot, 0, kSceneStepScriptLocalID, kShellLevels[1], kSignInAfterUpdates));
     file.AddObject(gunLevels, kShellTextAssetClass, gunLevelsBody);
     file.AddObject(formations, kShellTextAssetClass, formationsBody);
     // The message pump.
     file.AddObject(pump, kShellGameObjectClass,
                    ShellObjectBody("NetMessagePump", {{kShellTransformClass, pump + 1}, {kShellBehaviourClass, pump + 2}}, true));
     file.AddObject(pump + 1, kShellTransformClass, TransformBody(pump, {}, 0));
-    file.AddObject(pump + 2, kShellBehaviourClass, ShellHeaderOnlyBody(pump, pump + 3));
-    file.AddObject(pump + 3, kShellScriptClass, ShellScriptBody("NetMessagePump"));
+    file.AddObject(pump + 2, kShellBehaviourClass, ShellHeaderOnlyBody(pump, kPumpScriptLocalID));
     // The two objects the boot keeps across loads.
     file.AddObject(keptAudio, kShellGameObjectClass, GameObjectBody(keptAudio + 1, "KeptAudio"));
     file.AddObject(keptAudio + 1, kShellTransformClass, TransformBody(keptAudio, {}, 0));
@@ -309,8 +312,8 @@ bool WriteShellLevel(const std::string& path, const char* levelName)
     file.AddObject(1, kShellGameObjectClass,
                    ShellObjectBody(levelName, {{kShellTransformClass, 2}, {kShellBehaviourClass, 3}}, true));
     file.AddObject(2, kShellTransformClass, TransformBody(1, {}, 0));
-    file.AddObject(3, kShellBehaviourClass, ShellSceneStepBody(1, 4, "", 0));
-    file.AddObject(4, kShellScriptClass, ShellScriptBody("SampleSceneStep"));
+    file.AddExternal("mainData");
+    file.AddObject(3, kShellBehaviourClass, ShellSceneStepBody(1, 1, kSceneStepScriptLocalID, "", 0));
     return file.WriteToFile(path);
 }
 } // namespace sampleshell

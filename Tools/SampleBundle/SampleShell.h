@@ -15,8 +15,13 @@ namespace sampleshell
 // Local IDs 860..876 of the main data: the atlases' texture and material, then three objects per atlas.
 constexpr int32_t kAtlasTextureLocalID = 860;
 constexpr int32_t kFirstAtlasObjectLocalID = 862;
-// Local IDs 877..899: the boot level's objects and its two script assets and text assets.
-constexpr int32_t kFirstBootObjectLocalID = 877;
+// Local IDs 877..879: the script assets of the boot level's behaviours, in every bundle (the script manager
+// lists them; the later levels refer to them in the main data).
+constexpr int32_t kBootControllerScriptLocalID = 877;
+constexpr int32_t kSceneStepScriptLocalID = 878;
+constexpr int32_t kPumpScriptLocalID = 879;
+// Local IDs 880..898: the boot level's objects and its two text assets.
+constexpr int32_t kFirstBootObjectLocalID = 880;
 
 constexpr int32_t kAtlasCount = 5;
 constexpr const char* kAtlasNames[kAtlasCount] = {"CommonAtlas", "LobbyAtlas", "TableAtlas", "ItemAtlas", "IconAtlas"};
@@ -33,10 +38,12 @@ constexpr float kBootClearColor[3] = {0.1f, 0.2f, 0.4f};
 // The resources' paths of the five atlases with their holders' local IDs.
 void AddAtlasResources(ObjectBodyWriter& body);
 int32_t AtlasResourceCount();
-// The texture, material and the five inactive atlas holders on the atlas script asset.
+// The texture, material and the five inactive atlas holders on the atlas script asset, then the boot level's
+// three script assets.
 bool AddUIAtlases(SerializedFileWriter& file, int32_t plainShaderLocalID, int32_t atlasScriptLocalID);
 // The boot level's objects, on the UI root's script asset; false when a boot table cannot be read.
 bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID);
-// A level file of its own holding one object named after the level that says when it started.
+// A level file of its own holding one object named after the level that says when it started (its script
+// asset in the main data).
 bool WriteShellLevel(const std::string& path, const char* levelName);
 } // namespace sampleshell
