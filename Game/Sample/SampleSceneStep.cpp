@@ -5,13 +5,20 @@
 #include "Game/Shell/SceneRoot.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/GameObject.h"
 
 ORVEL_DEFINE_CLASS(SampleSceneStep, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "SampleSceneStep") {}
 
 void SampleSceneStep::Start()
 {
-    char line[64];
-    snprintf(line, sizeof line, "SampleSceneStep: started in level %d", OrvelEngine::Application::get_loadedLevel());
+    // The two objects the boot keeps: after a level change they are still found.
+    int32_t kept = 0;
+    for (const char* name : {SceneRoot::kKeptAudioName, SceneRoot::kKeptEffectsName})
+        if (OrvelEngine::Object::op_Implicit(OrvelEngine::GameObject::Find(System::String::New(name).Borrow()).Get()))
+            ++kept;
+    char line[96];
+    snprintf(line, sizeof line, "SampleSceneStep: started in level %d, %d kept objects",
+             OrvelEngine::Application::get_loadedLevel(), kept);
     OrvelEngine::Debug::Log(System::String::New(line).Borrow());
 }
 

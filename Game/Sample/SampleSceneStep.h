@@ -1,5 +1,5 @@
 #pragma once
-// Says which level it started in and, when it names a level, loads that one through the scene root once, a
+// Says which level it started in and how many of the boot's two kept objects it finds and, when it names a level, loads that one through the scene root once, a
 // few updates later, so a player run of the boot bundle shows a scene change by name without a server.
 #include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/String.h"

@@ -1,5 +1,6 @@
 // orvel-player on the boot bundle: the boot level loads its tables and the UI atlases, sets scene state 0 and
-// clears to the boot screen's colour; a few updates later it changes to the sign-in level by name.
+// clears to the boot screen's colour; a few updates later it changes to the sign-in level by name, keeping its
+// two named objects.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -70,7 +71,7 @@ TEST_F(OrvelPlayerBoot, TheBootLevelLoadsItsTablesAndAtlasesAndShowsTheBootScree
     ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--frames 3 --screenshot '" + shot + "'"), output), 0) << output;
     EXPECT_EQ(PlayerBootCount(output, "Boot: gun levels 5 x 61, formation sizes 7, atlases 5, scene state 0"), 1u)
         << output;
-    EXPECT_EQ(PlayerBootCount(output, "SampleSceneStep: started in level 0"), 1u) << output;
+    EXPECT_EQ(PlayerBootCount(output, "SampleSceneStep: started in level 0, 2 kept objects"), 1u) << output;
     EXPECT_EQ(output.find("AtlasManager:"), std::string::npos) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
 
@@ -88,13 +89,13 @@ TEST_F(OrvelPlayerBoot, TheBootLevelLoadsItsTablesAndAtlasesAndShowsTheBootScree
                 << x << "," << y << " channel " << c;
 }
 
-TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByName)
+TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoObjects)
 {
     std::string output;
     ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--frames 30"), output), 0) << output;
     const size_t asked = output.find("SampleSceneStep: loading level SignIn");
     ASSERT_NE(asked, std::string::npos) << output;
-    EXPECT_NE(output.find("SampleSceneStep: started in level 1", asked), std::string::npos) << output;
+    EXPECT_NE(output.find("SampleSceneStep: started in level 1, 2 kept objects", asked), std::string::npos) << output;
     EXPECT_EQ(PlayerBootCount(output, "SampleSceneStep: loading level"), 1u) << output;
     EXPECT_EQ(output.find("couldn't be loaded"), std::string::npos) << output;
 }
