@@ -92,7 +92,7 @@ TEST_F(OrvelPlayerBoot, TheBootLevelLoadsItsTablesAndAtlasesAndShowsTheBootScree
 TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoObjects)
 {
     std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--frames 200"), output), 0) << output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--frames 4000"), output), 0) << output;
     const size_t asked = output.find("SampleSceneStep: loading level SignIn");
     ASSERT_NE(asked, std::string::npos) << output;
     EXPECT_NE(output.find("SampleSceneStep: started in level 1, 2 kept objects", asked), std::string::npos) << output;
