@@ -1,5 +1,7 @@
 // Builds the sample application bundle the player runs on:
-//   orvel-sample-bundle [--empty-level] BUNDLE_DIR
+//   orvel-sample-bundle [--empty-level | --boot] BUNDLE_DIR
+// --boot writes the game's boot bundle instead: its first level is the boot level, then the sign-in, lobby and
+// table levels (Data/level0..level2).
 // BUNDLE_DIR/Data/mainData holds the global managers and the first level's game objects;
 // BUNDLE_DIR/Data/orvel default resources holds the built-in shaders and the default font;
 // BUNDLE_DIR/Data/Managed/Metadata/global-metadata.dat describes the scripts compiled into the programs.
@@ -45,6 +47,7 @@
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
+#include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -187,11 +190,12 @@ std::vector<uint8_t> ScriptMapperBody()
 }
 
 // The script manager: the sample's script assets (the logger, the toolkit camera, the UI atlas and font, the
-// sprite toolkit's, the waypoint kit's and the UI screen's) and the three script assemblies.
+// sprite toolkit's, the waypoint kit's, the UI screen's and the shell's boot level's) and the three script
+// assemblies.
 std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptPathID)
 {
     ObjectBodyWriter body;
-    body.Int32(18).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
+    body.Int32(21).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
     body.PPtr(0, sampleatlas::kAtlasScriptLocalID).PPtr(0, sampleatlas::kFontScriptLocalID);
     body.PPtr(0, samplesprites::kCollectionScriptLocalID).PPtr(0, samplesprites::kSpriteScriptLocalID);
     body.PPtr(0, samplesprites::kFontScriptLocalID).PPtr(0, samplesprites::kTextMeshScriptLocalID);
@@ -201,6 +205,8 @@ std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptP
     body.PPtr(0, sampleuiscene::kRootScriptLocalID).PPtr(0, sampleuiscene::kCameraScriptLocalID);
     body.PPtr(0, sampleuiscene::kPanelScriptLocalID).PPtr(0, sampleuiscene::kSpriteScriptLocalID);
     body.PPtr(0, sampleuilabels::kLabelScriptLocalID);
+    body.PPtr(0, sampleshell::kBootControllerScriptLocalID).PPtr(0, sampleshell::kSceneStepScriptLocalID);
+    body.PPtr(0, sampleshell::kPumpScriptLocalID);
     body.Int32(3).String("OrvelEngine.dll").String("Assembly-CSharp-firstpass.dll").String("Assembly-CSharp.dll");
     return body.Bytes();
 }
@@ -347,10 +353,18 @@ bool WriteBuiltinResources(const std::string& path)
     return file.WriteToFile(path);
 }
 
-std::vector<uint8_t> BuildSettingsBody()
+// The boot bundle lists the shell's levels; the sample bundle its one main level.
+std::vector<uint8_t> BuildSettingsBody(bool boot)
 {
     ObjectBodyWriter body;
-    body.Int32(1).String("Assets/Main.scene");
+    if (boot)
+    {
+        body.Int32(static_cast<int32_t>(std::size(sampleshell::kShellLevels)));
+        for (const char* level : sampleshell::kShellLevels)
+            body.String(std::string("Assets/") + level + ".scene");
+    }
+    else
+        body.Int32(1).String("Assets/Main.scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -372,7 +386,7 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
 {
     ObjectBodyWriter body;
     const auto panels = samplepanels::PanelResources();
-    body.Int32(4 + static_cast<int32_t>(tables.size() + panels.size()));
+    body.Int32(4 + static_cast<int32_t>(tables.size() + panels.size()) + sampleshell::AtlasResourceCount());
     body.String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
     body.String("ui/sampleatlas").PPtr(0, sampleatlas::kAtlasObjectLocalID);
     body.String("ui/samplefont").PPtr(0, sampleatlas::kFontObjectLocalID);
@@ -380,6 +394,7 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
         body.String("tables/" + tables[i].name).PPtr(0, kSampleTablesPathID + static_cast<int32_t>(i));
     for (const auto& [path, localID] : panels)
         body.String(path).PPtr(0, localID);
+    sampleshell::AddAtlasResources(body);
     body.Int32(0);  // no dependency records
     return body.Bytes();
 }
@@ -409,7 +424,15 @@ std::vector<uint8_t> SampleCubeBody()
     return body;
 }
 
-bool WriteMainData(const std::string& path, bool emptyLevel)
+// The level the main data holds.
+enum class SampleFirstLevel
+{
+    kMain,
+    kEmpty,
+    kBoot
+};
+
+bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
 {
     SerializedFileWriter file;
     file.versionText = "1.6.0";
@@ -424,7 +447,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     // its clips and the physics manager follow the sample shader.
     addDefault(1, 129);
     addDefault(2, 13);
-    file.AddObject(3, 141, BuildSettingsBody());
+    file.AddObject(3, 141, BuildSettingsBody(firstLevel == SampleFirstLevel::kBoot));
     addDefault(4, 30);
     addDefault(5, 47);
     file.AddObject(6, ScriptMapper::kClassID, ScriptMapperBody());
@@ -460,7 +483,12 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     const auto addAtlasAndFont = [&file, &atlasPicture] {
         return sampleatlas::AddAtlasAndFont(file, static_cast<int32_t>(kToolkitShaders[0].localID), atlasPicture);
     };
-    if (emptyLevel)
+    // The shell's five UI atlases close the file (local IDs from 860), in every bundle.
+    const auto addShellAtlases = [&file] {
+        return sampleshell::AddUIAtlases(file, static_cast<int32_t>(kToolkitShaders[0].localID),
+                                         sampleatlas::kAtlasScriptLocalID);
+    };
+    if (firstLevel != SampleFirstLevel::kMain)
     {
         file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());  // listed by the script manager
         if (!addAtlasAndFont() || !AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) || !addTables())
@@ -469,6 +497,10 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
         samplemotion::AddMotionScripts(file);
         sampleuiscene::AddUIScripts(file);
         sampleuilabels::AddLabelScript(file);
+        if (!addShellAtlases())
+            return false;
+        if (firstLevel == SampleFirstLevel::kBoot && !sampleshell::AddBootLevel(file, sampleuiscene::kRootScriptLocalID))
+            return false;
         return file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
@@ -539,16 +571,20 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     // The UI screen's scroll list, text list and the slider's touch parts, from local ID 820.
     sampleuilists::AddListObjects(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kAtlasLocalID,
                                   sampleatlas::kFontObjectLocalID + 2);
-    return file.WriteToFile(path);
+    return addShellAtlases() && file.WriteToFile(path);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool emptyLevel = argc == 3 && strcmp(argv[1], "--empty-level") == 0;
-    if (argc != 2 && !emptyLevel)
+    SampleFirstLevel firstLevel = SampleFirstLevel::kMain;
+    if (argc == 3 && strcmp(argv[1], "--empty-level") == 0)
+        firstLevel = SampleFirstLevel::kEmpty;
+    else if (argc == 3 && strcmp(argv[1], "--boot") == 0)
+        firstLevel = SampleFirstLevel::kBoot;
+    else if (argc != 2)
     {
-        fprintf(stderr, "usage: %s [--empty-level] BUNDLE_DIR\n", argv[0]);
+        fprintf(stderr, "usage: %s [--empty-level | --boot] BUNDLE_DIR\n", argv[0]);
         return 2;
     }
     InitializeThreadMemory();
@@ -560,11 +596,21 @@ int main(int argc, char** argv)
     const std::string metadata = data + "/Managed/Metadata";
     if (!MakeFolder(bundle) || !MakeFolder(data) || !MakeFolder(data + "/Managed") || !MakeFolder(metadata))
         return 1;
-    if (!WriteMainData(data + "/mainData", emptyLevel))
+    if (!WriteMainData(data + "/mainData", firstLevel))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write '%s/mainData'\n", data.c_str());
         return 1;
     }
+    if (firstLevel == SampleFirstLevel::kBoot)
+        for (size_t i = 1; i < std::size(sampleshell::kShellLevels); ++i)
+        {
+            const std::string level = data + "/level" + std::to_string(i - 1);
+            if (!sampleshell::WriteShellLevel(level, sampleshell::kShellLevels[i]))
+            {
+                fprintf(stderr, "orvel-sample-bundle: cannot write '%s'\n", level.c_str());
+                return 1;
+            }
+        }
     if (!WriteBuiltinResources(data + "/orvel default resources"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the built-in resources in '%s'\n", data.c_str());
