@@ -497,6 +497,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         samplemotion::AddMotionScripts(file);
         sampleuiscene::AddUIScripts(file);
         sampleuilabels::AddLabelScript(file);
+        samplepanels::AddPanelPrefabs(file, sampleatlas::kAtlasLocalID, sampleatlas::kFontObjectLocalID + 2);
         if (!addShellAtlases())
             return false;
         if (firstLevel == SampleFirstLevel::kBoot && !sampleshell::AddBootLevel(file, sampleuiscene::kRootScriptLocalID))

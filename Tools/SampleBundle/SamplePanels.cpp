@@ -143,6 +143,11 @@ void AddPanelObjects(SerializedFileWriter& file, int32_t rootTransformLocalID, i
                    UISceneGameObjectBody(PanelPaths::kContainer, {{kPanelsTransformClass, kContainerTransformLocalID}}));
     file.AddObject(kContainerTransformLocalID, kPanelsTransformClass,
                    TransformBody(kPanelsContainerLocalID, {}, rootTransformLocalID));
+    AddPanelPrefabs(file, atlasLocalID, bitmapFontLocalID);
+}
+
+void AddPanelPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int32_t bitmapFontLocalID)
+{
     file.AddObject(kPanelsBoxScriptLocalID, kPanelsScriptClass, sampleuiscene::UISceneScriptBody("MessageBox"));
     file.AddObject(kPanelsWaitingScriptLocalID, kPanelsScriptClass, sampleuiscene::UISceneScriptBody("WaitingPanel"));
     AddPanelsMessageBox(file, atlasLocalID, bitmapFontLocalID);

@@ -81,12 +81,17 @@ TEST_F(OrvelPlayerBoot, TheBootLevelLoadsItsTablesAndAtlasesAndShowsTheBootScree
     reader.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(reader));
     ASSERT_TRUE(png_image_finish_read(&reader, nullptr, rgb.data(), 0, nullptr));
-    // Corners and centre show the boot screen's clear colour.
+    // The corners show the boot screen's clear colour; the centre the waiting panel the boot opens (reason 0).
     const size_t width = reader.width, height = reader.height;
-    for (const auto& [x, y] : {std::pair<size_t, size_t>{0, 0}, {width - 1, height - 1}, {width / 2, height / 2}})
+    for (const auto& [x, y] : {std::pair<size_t, size_t>{0, 0}, {width - 1, height - 1}})
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(rgb[(y * width + x) * 3 + size_t(c)], std::lround(sampleshell::kBootClearColor[c] * 255.0f), 2)
                 << x << "," << y << " channel " << c;
+    long centreDifference = 0;
+    for (int c = 0; c < 3; ++c)
+        centreDifference += std::labs(long(rgb[(height / 2 * width + width / 2) * 3 + size_t(c)]) -
+                                      std::lround(sampleshell::kBootClearColor[c] * 255.0f));
+    EXPECT_GT(centreDifference, 30) << "the waiting panel is not drawn at the centre";
 }
 
 TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoObjects)
