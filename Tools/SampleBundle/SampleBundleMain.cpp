@@ -42,6 +42,7 @@
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUILists.h"
+#include "Tools/SampleBundle/SampleUIVolume.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
@@ -539,6 +540,9 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     // The UI screen's scroll list, text list and the slider's touch parts, from local ID 820.
     sampleuilists::AddListObjects(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kAtlasLocalID,
                                   sampleatlas::kFontObjectLocalID + 2);
+    // The UI screen's bottom row, a sound volume slider and a money label, from local ID 900.
+    sampleuivolume::AddVolumeRow(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kAtlasLocalID,
+                                 sampleatlas::kFontObjectLocalID + 2);
     return file.WriteToFile(path);
 }
 } // namespace
