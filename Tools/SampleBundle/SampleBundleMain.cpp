@@ -46,6 +46,7 @@
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
+#include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -534,6 +535,8 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     samplepool::AddPoolObjects(file);
     // A square walking the sample path segment by segment in its own row below the cube, from local ID 720.
     samplesegmentwalker::AddSegmentWalker(file);
+    // An unseen object shaken by its sample script, from local ID 730.
+    sampleshaker::AddShaker(file);
     // The game's panel container under the UI root and its message box and waiting panel prefabs, from 740.
     samplepanels::AddPanelObjects(file, sampleuiscene::kFirstObjectLocalID + 1, sampleatlas::kAtlasLocalID,
                                   sampleatlas::kFontObjectLocalID + 2);

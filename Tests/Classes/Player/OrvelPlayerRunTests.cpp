@@ -675,8 +675,9 @@ TEST_F(OrvelPlayerRun, TheUIBarsShowTheirValues)
 }
 
 // The sound volume slider, written empty, starts full at the stored volume (none stored: the full one); the
-// money label shows the sample amount through the game's helper; the text list is the scrolling one.
-TEST_F(OrvelPlayerRun, TheSoundSliderTakesTheStoredVolumeAndTheMoneyLabelAndScrollingListFillAtStart)
+// money label shows the sample amount through the game's helper; the text list is the scrolling one; the
+// level's unseen object is shaken off its place, within the shake's amount.
+TEST_F(OrvelPlayerRun, TheSoundSliderTakesTheStoredVolumeTheMoneyLabelAndListsFillAndTheShakerMoves)
 {
     const std::string shot = s_Root + "/volume.png";
     const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3 --screenshot '" + shot + "'"));
@@ -690,6 +691,7 @@ TEST_F(OrvelPlayerRun, TheSoundSliderTakesTheStoredVolumeAndTheMoneyLabelAndScro
     EXPECT_EQ(wrong, 0u) << "the fill covers the whole slider\n" << run.output;
     EXPECT_NE(run.output.find("SampleMoneyLabel: 1234567\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("SampleUILists: the scrolling text list holds 4 lines"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("SampleShaker: shaken off its place\n"), std::string::npos) << run.output;
 }
 
 // A finger held on an item of the scroll list and moved 110 px up, 10 px a frame: the list starts following once
