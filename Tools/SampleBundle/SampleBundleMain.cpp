@@ -543,7 +543,7 @@ bool WriteMainData(const std::string& path, bool emptyLevel)
     // The UI screen's scroll list, text list and the slider's touch parts, from local ID 820.
     sampleuilists::AddListObjects(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kAtlasLocalID,
                                   sampleatlas::kFontObjectLocalID + 2);
-    // The UI screen's bottom row, a sound volume slider and a money label, from local ID 900.
+    // The UI screen's bottom rows, a sound volume slider and a money label, from local ID 900.
     sampleuivolume::AddVolumeRow(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kAtlasLocalID,
                                  sampleatlas::kFontObjectLocalID + 2);
     return file.WriteToFile(path);

@@ -1,6 +1,6 @@
 #pragma once
-// The UI screen's bottom row, below the value bars: a sound volume slider (written empty, it starts at the
-// stored volume) and a money label a sample script fills at start.
+// The UI screen's bottom rows, below the value bars: a sound volume slider (written empty, it starts at the
+// stored volume) and under it a money label a sample script fills at start.
 #include <cstdint>
 
 class SerializedFileWriter;
@@ -14,12 +14,13 @@ constexpr int32_t kFirstObjectLocalID = 902;
 constexpr int32_t kSliderTransformLocalID = kFirstObjectLocalID + 1;
 constexpr int32_t kMoneyTransformLocalID = kFirstObjectLocalID + 9;
 
-// The slider takes the bars' fourth row; the money label sits right of it, in screen pixels from the top-left.
+// The slider takes the bars' fourth row; the money label sits below it, left of the toolkit digits, in screen
+// pixels from the top-left.
 constexpr int32_t kSliderRow = 3;
 constexpr float kSliderWrittenValue = 0.0f;
-constexpr int32_t kMoneyLeft = 300;
-constexpr int32_t kMoneyTop = 1200;
-constexpr int32_t kMoneyWidth = 300;
+constexpr int32_t kMoneyLeft = 24;
+constexpr int32_t kMoneyTop = 1262;
+constexpr int32_t kMoneyWidth = 200;
 constexpr int32_t kMoneyHeight = 40;
 constexpr int32_t kMoneyAmount = 1234567;
 

@@ -282,16 +282,16 @@ PlayerRunRect PlayerRunListsRect(const Image& image, double margin)
             (lists::kTextListTop + lists::kTextListHeight) * scale + margin};
 }
 
-// The UI screen's bottom row: the sound volume slider and the money label right of it, grown by a margin.
+// The UI screen's bottom rows: the sound volume slider and the money label below it, grown by a margin.
 PlayerRunRect PlayerRunVolumeRowRect(const Image& image, double margin)
 {
     namespace row = sampleuivolume;
     const double scale = image.height / double(sampleuiscene::kScreenHeight);
     const double middle = sampleuibars::kBarsTop + row::kSliderRow * sampleuibars::kBarGap;
-    return {sampleuibars::kBarMargin * scale - margin,
-            std::min(middle - sampleuibars::kBarHeight * 0.5, double(row::kMoneyTop)) * scale - margin,
-            (row::kMoneyLeft + row::kMoneyWidth) * scale + margin,
-            std::max(middle + sampleuibars::kBarHeight * 0.5, double(row::kMoneyTop + row::kMoneyHeight)) * scale + margin};
+    return {std::min(sampleuibars::kBarMargin, row::kMoneyLeft) * scale - margin,
+            (middle - sampleuibars::kBarHeight * 0.5) * scale - margin,
+            std::max(sampleuibars::kBarMargin + sampleuibars::kBarWidth, row::kMoneyLeft + row::kMoneyWidth) * scale + margin,
+            (row::kMoneyTop + row::kMoneyHeight) * scale + margin};
 }
 
 // Pixels off both colours outside the sign's rows, the sprites and the rows of the moving ones, the toolkit
