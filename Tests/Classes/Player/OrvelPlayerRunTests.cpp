@@ -623,13 +623,15 @@ TEST_F(OrvelPlayerRun, TheUILabelsPrintTheirTextInTheirBoxesWithTheirEffects)
         else
             EXPECT_EQ(effectPixels, 0u) << names[i];
     }
-    // The text colour shows nowhere outside the column (but in the pulsing smile, of a near yellow).
+    // The text colour shows nowhere outside the column (but in the pulsing smile, of a near yellow, and the money
+    // label's gold).
     const PlayerRunRect column = PlayerRunLabelRect(image, -1, 4.0);
     const PlayerRunRect tinted = PlayerRunTintedRowRect(image, 3.0);
+    const PlayerRunRect volumeRow = PlayerRunVolumeRowRect(image, 3.0);
     size_t stray = 0;
     for (png_uint_32 y = 0; y < image.height; ++y)
         for (png_uint_32 x = 0; x < image.width; ++x)
-            stray += !column.Contains(x, y) && !tinted.Contains(x, y) &&
+            stray += !column.Contains(x, y) && !tinted.Contains(x, y) && !volumeRow.Contains(x, y) &&
                      near(PlayerRunPixelAt(image, x, y), labels::kTextColor);
     EXPECT_EQ(stray, 0u);
 }
@@ -1432,6 +1434,9 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
             script.push_back(entry.message);
         else if (entry.message.rfind("SpawnPool SampleSparks", 0) == 0 || entry.message.rfind("SamplePoolCycler", 0) == 0)
             continue;  // the sample pool's lines have a test of their own
+        else if (entry.message.rfind("SampleUILists: ", 0) == 0 || entry.message.rfind("SampleMoneyLabel: ", 0) == 0 ||
+                 entry.message.rfind("SampleShaker: shaken off", 0) == 0)
+            continue;  // so have the UI screen's start lines and the shaker's
         else
             // Classes the script API does not have yet are the only complaints allowed, beside the notice of
             // a machine without a sound device.
