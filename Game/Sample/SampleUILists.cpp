@@ -4,7 +4,8 @@
 
 #include "ScriptAPI/Transform.h"
 #include "Toolkits/UI/PexaScrollArea.h"
-#include "Toolkits/UI/PexaTextLog.h"
+#include "ScriptAPI/Debug.h"
+#include "Toolkits/UI/PexaScrollingTextLog.h"
 
 using namespace OrvelEngine;
 using managed::Ref;
@@ -38,10 +39,15 @@ void SampleUILists::Start()
         if (Object::op_Implicit(area.Get()))
             area->ResetPosition();
     }
-    if (Ref<PexaTextLog> log = m_Log; Object::op_Implicit(log.Get()))
+    if (Ref<PexaScrollingTextLog> log = m_Log; Object::op_Implicit(log.Get()))
+    {
         for (const char* line : kSampleUIListsLines)
         {
             Ref<System::String> text = System::String::New(line);
-            log->Add(text.Get());
+            log->AppendAndScroll(text.Get());
         }
+        const std::string report = "SampleUILists: the scrolling text list holds " + std::to_string(log->totalLines) + " lines";
+        Ref<System::String> message = System::String::New(report.c_str());
+        Debug::Log(message.Get());
+    }
 }

@@ -44,9 +44,11 @@
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUILists.h"
+#include "Tools/SampleBundle/SampleUIVolume.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
+#include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -566,13 +568,20 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplepool::AddPoolObjects(file);
     // A square walking the sample path segment by segment in its own row below the cube, from local ID 720.
     samplesegmentwalker::AddSegmentWalker(file);
+    // An unseen object shaken by its sample script, from local ID 730.
+    sampleshaker::AddShaker(file);
     // The game's panel container under the UI root and its message box and waiting panel prefabs, from 740.
     samplepanels::AddPanelObjects(file, sampleuiscene::kFirstObjectLocalID + 1, sampleatlas::kAtlasLocalID,
                                   sampleatlas::kFontObjectLocalID + 2);
     // The UI screen's scroll list, text list and the slider's touch parts, from local ID 820.
     sampleuilists::AddListObjects(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kAtlasLocalID,
                                   sampleatlas::kFontObjectLocalID + 2);
-    return addShellAtlases() && file.WriteToFile(path);
+    if (!addShellAtlases())
+        return false;
+    // The UI screen's bottom rows, a sound volume slider and a money label, from local ID 900.
+    sampleuivolume::AddVolumeRow(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kAtlasLocalID,
+                                 sampleatlas::kFontObjectLocalID + 2);
+    return file.WriteToFile(path);
 }
 } // namespace
 

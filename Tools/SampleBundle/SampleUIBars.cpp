@@ -69,6 +69,21 @@ float UIBarsCentreY(int32_t row)
 }
 } // namespace
 
+std::vector<uint8_t> BarSpriteBody(int32_t gameObject, int32_t spriteScript, int32_t atlas, float tint, int32_t width,
+                                   int32_t depth)
+{
+    return UIBarsSpriteBody(gameObject, spriteScript, atlas, {tint, width, depth, 1, 0});
+}
+
+std::vector<uint8_t> KnoblessSliderBody(int32_t gameObject, int32_t back, int32_t fill, float value)
+{
+    ObjectBodyWriter slider;
+    samplesprites::AddBehaviourHeader(slider, gameObject, kSliderScriptLocalID);
+    UIBarsCommonFields(slider, back, fill, value);
+    UIBarsSliderFields(slider);
+    return slider.Bytes();
+}
+
 void AddBarObjects(SerializedFileWriter& file, int32_t panelTransform, int32_t atlas, int32_t spriteScript)
 {
     file.AddObject(kProgressBarScriptLocalID, kUIBarsScriptClass, sampleuiscene::UISceneScriptBody("PexaProgressBar"));

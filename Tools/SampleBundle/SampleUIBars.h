@@ -2,6 +2,7 @@
 // The UI screen's value bars, near the bottom left: a progress bar on a filled sprite showing a quarter, a slider
 // at a half (a grey back and a fill cut to the value) and a scroll bar whose quarter-long handle sits in the middle.
 #include <cstdint>
+#include <vector>
 
 class SerializedFileWriter;
 
@@ -31,6 +32,12 @@ constexpr float kScrollValue = 0.5f;
 constexpr float kScrollHandleSize = 0.25f;
 // The back widgets' tint over the button sprite.
 constexpr float kBackTint = 0.5f;
+
+// A bar sprite of the atlas's "Button" tinted grey by the factor (kind 1 nine-sliced), and a slider over a back
+// and a fill widget with no knob, for sliders written elsewhere on the screen.
+std::vector<uint8_t> BarSpriteBody(int32_t gameObject, int32_t spriteScript, int32_t atlas, float tint, int32_t width,
+                                   int32_t depth);
+std::vector<uint8_t> KnoblessSliderBody(int32_t gameObject, int32_t back, int32_t fill, float value);
 
 // The bars under the panel's transform, drawn with the "Button" sprite of the atlas; the sprite script asset is
 // the UI screen's.

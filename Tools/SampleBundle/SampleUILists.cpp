@@ -97,7 +97,7 @@ void AddListObjects(SerializedFileWriter& file, int32_t panelTransform, int32_t 
 {
     file.AddObject(kScrollAreaScriptLocalID, kUIListsScriptClass, sampleuiscene::UISceneScriptBody("PexaScrollArea"));
     file.AddObject(kDragRelayScriptLocalID, kUIListsScriptClass, sampleuiscene::UISceneScriptBody("PexaDragScrollView"));
-    file.AddObject(kTextLogScriptLocalID, kUIListsScriptClass, sampleuiscene::UISceneScriptBody("PexaTextLog"));
+    file.AddObject(kTextLogScriptLocalID, kUIListsScriptClass, sampleuiscene::UISceneScriptBody("PexaScrollingTextLog"));
     file.AddObject(kListsScriptLocalID, kUIListsScriptClass, sampleuiscene::UISceneScriptBody("SampleUILists"));
     file.AddObject(kSliderReportScriptLocalID, kUIListsScriptClass, sampleuiscene::UISceneScriptBody("SampleSliderReport"));
 

@@ -37,6 +37,7 @@
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUILists.h"
+#include "Tools/SampleBundle/SampleUIVolume.h"
 
 namespace
 {
@@ -281,6 +282,18 @@ PlayerRunRect PlayerRunListsRect(const Image& image, double margin)
             (lists::kTextListTop + lists::kTextListHeight) * scale + margin};
 }
 
+// The UI screen's bottom rows: the sound volume slider and the money label below it, grown by a margin.
+PlayerRunRect PlayerRunVolumeRowRect(const Image& image, double margin)
+{
+    namespace row = sampleuivolume;
+    const double scale = image.height / double(sampleuiscene::kScreenHeight);
+    const double middle = sampleuibars::kBarsTop + row::kSliderRow * sampleuibars::kBarGap;
+    return {std::min(sampleuibars::kBarMargin, row::kMoneyLeft) * scale - margin,
+            (middle - sampleuibars::kBarHeight * 0.5) * scale - margin,
+            std::max(sampleuibars::kBarMargin + sampleuibars::kBarWidth, row::kMoneyLeft + row::kMoneyWidth) * scale + margin,
+            (row::kMoneyTop + row::kMoneyHeight) * scale + margin};
+}
+
 // Pixels off both colours outside the sign's rows, the sprites and the rows of the moving ones, the toolkit
 // digits, the UI buttons, labels and bars.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
@@ -296,6 +309,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
     const PlayerRunRect bars = PlayerRunBarsRect(image, 3.0);
     const PlayerRunRect tinted = PlayerRunTintedRowRect(image, 3.0);
     const PlayerRunRect lists = PlayerRunListsRect(image, 3.0);
+    const PlayerRunRect volumeRow = PlayerRunVolumeRowRect(image, 3.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
@@ -310,6 +324,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !bars.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !tinted.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !lists.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !volumeRow.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -608,13 +623,15 @@ TEST_F(OrvelPlayerRun, TheUILabelsPrintTheirTextInTheirBoxesWithTheirEffects)
         else
             EXPECT_EQ(effectPixels, 0u) << names[i];
     }
-    // The text colour shows nowhere outside the column (but in the pulsing smile, of a near yellow).
+    // The text colour shows nowhere outside the column (but in the pulsing smile, of a near yellow, and the money
+    // label's gold).
     const PlayerRunRect column = PlayerRunLabelRect(image, -1, 4.0);
     const PlayerRunRect tinted = PlayerRunTintedRowRect(image, 3.0);
+    const PlayerRunRect volumeRow = PlayerRunVolumeRowRect(image, 3.0);
     size_t stray = 0;
     for (png_uint_32 y = 0; y < image.height; ++y)
         for (png_uint_32 x = 0; x < image.width; ++x)
-            stray += !column.Contains(x, y) && !tinted.Contains(x, y) &&
+            stray += !column.Contains(x, y) && !tinted.Contains(x, y) && !volumeRow.Contains(x, y) &&
                      near(PlayerRunPixelAt(image, x, y), labels::kTextColor);
     EXPECT_EQ(stray, 0u);
 }
@@ -657,6 +674,26 @@ TEST_F(OrvelPlayerRun, TheUIBarsShowTheirValues)
         EXPECT_GT(inside, 100u) << s.what;
         EXPECT_EQ(wrong, s.shown ? 0u : inside) << s.what << "\n" << run.output;
     }
+}
+
+// The sound volume slider, written empty, starts full at the stored volume (none stored: the full one); the
+// money label shows the sample amount through the game's helper; the text list is the scrolling one; the
+// level's unseen object is shaken off its place, within the shake's amount.
+TEST_F(OrvelPlayerRun, TheSoundSliderTakesTheStoredVolumeTheMoneyLabelAndListsFillAndTheShakerMoves)
+{
+    const std::string shot = s_Root + "/volume.png";
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    const int blue[3] = {sampleuiscene::kButtonColor[0], sampleuiscene::kButtonColor[1], sampleuiscene::kButtonColor[2]};
+    size_t inside = 0, wrong = 0;
+    PlayerRunCountOffColour(image, PlayerRunBarBand(image, sampleuivolume::kSliderRow, 0.04, 0.96), blue, inside, wrong);
+    EXPECT_GT(inside, 100u);
+    EXPECT_EQ(wrong, 0u) << "the fill covers the whole slider\n" << run.output;
+    EXPECT_NE(run.output.find("SampleMoneyLabel: 1234567\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("SampleUILists: the scrolling text list holds 4 lines"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("SampleShaker: shaken off its place\n"), std::string::npos) << run.output;
 }
 
 // A finger held on an item of the scroll list and moved 110 px up, 10 px a frame: the list starts following once
@@ -1397,6 +1434,9 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
             script.push_back(entry.message);
         else if (entry.message.rfind("SpawnPool SampleSparks", 0) == 0 || entry.message.rfind("SamplePoolCycler", 0) == 0)
             continue;  // the sample pool's lines have a test of their own
+        else if (entry.message.rfind("SampleUILists: ", 0) == 0 || entry.message.rfind("SampleMoneyLabel: ", 0) == 0 ||
+                 entry.message.rfind("SampleShaker: shaken off", 0) == 0)
+            continue;  // so have the UI screen's start lines and the shaker's
         else
             // Classes the script API does not have yet are the only complaints allowed, beside the notice of
             // a machine without a sound device.
