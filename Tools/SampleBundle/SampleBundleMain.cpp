@@ -49,6 +49,7 @@
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleShaker.h"
+#include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -581,6 +582,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     // The UI screen's bottom rows, a sound volume slider and a money label, from local ID 900.
     sampleuivolume::AddVolumeRow(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kAtlasLocalID,
                                  sampleatlas::kFontObjectLocalID + 2);
+    // A square on a path tween left of the cube and its chaser, from local ID 930.
+    samplepathtween::AddPathTween(file);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -27,6 +27,7 @@
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SamplePanels.h"
+#include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
@@ -198,6 +199,19 @@ PlayerRunRect PlayerRunWalkerRow(const Image& image, double margin)
                                   (right - left) / 2 + half, half, margin);
 }
 
+// Where the path-tweened square and its chaser go, left of the cube: the path's points (the curve bulges little
+// past them), the chaser below, swollen by its punch at start.
+PlayerRunRect PlayerRunPathTweenRect(const Image& image, double margin)
+{
+    namespace path = samplepathtween;
+    const double half = samplemotion::kMovingSide * 0.5;
+    const double left = path::kPathPoints[0][0] - half - 0.35, right = path::kPathPoints[1][0] + half + 0.1;
+    const double top = path::kPathPoints[0][1] + half + 0.05;
+    const double bottom = path::kPathPoints[2][1] + path::kChaseOffsetY - half * (1.0 + path::kPunchAmount);
+    return PlayerRunProjectedRect(image, (left + right) / 2, (top + bottom) / 2, samplemotion::kWaypointDistance,
+                                  (right - left) / 2, (top - bottom) / 2, margin);
+}
+
 PlayerRunRect PlayerRunTweenRow(const Image& image, double margin)
 {
     const double half = samplemotion::kMovingSide * 0.5;
@@ -310,6 +324,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
     const PlayerRunRect tinted = PlayerRunTintedRowRect(image, 3.0);
     const PlayerRunRect lists = PlayerRunListsRect(image, 3.0);
     const PlayerRunRect volumeRow = PlayerRunVolumeRowRect(image, 3.0);
+    const PlayerRunRect pathTween = PlayerRunPathTweenRect(image, 3.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
@@ -325,6 +340,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !tinted.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !lists.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !volumeRow.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !pathTween.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -549,6 +565,126 @@ TEST_F(OrvelPlayerRun, TheSegmentWalkerWalksRightAlongItsOwnRow)
         EXPECT_GE(walkerX[run], start.left - 1.0) << frames[run];
     }
     EXPECT_GT(walkerX[1], walkerX[0] + 2.0);
+}
+
+// The centre of the pixels of a colour inside a rectangle, and how many there are.
+std::pair<double, double> PlayerRunCentreOfColour(const Image& image, const PlayerRunRect& rect, const int rgb[3],
+                                                  size_t& count)
+{
+    double sumX = 0, sumY = 0;
+    count = 0;
+    for (png_uint_32 y = png_uint_32(std::max(0.0, rect.top)); y <= png_uint_32(rect.bottom); ++y)
+        for (png_uint_32 x = png_uint_32(std::max(0.0, rect.left)); x <= png_uint_32(rect.right); ++x)
+            if (PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), rgb))
+            {
+                sumX += double(x);
+                sumY += double(y);
+                count++;
+            }
+    return count > 0 ? std::pair{sumX / double(count), sumY / double(count)} : std::pair{0.0, 0.0};
+}
+
+// The curve through the path's points at a parameter in [0, 1]: uniform Catmull-Rom over the points with a
+// mirrored phantom at each end, one section between each two points.
+std::pair<double, double> PlayerRunPathCurve(double t)
+{
+    const auto& p = samplepathtween::kPathPoints;
+    const double c[5][2] = {{2.0 * p[0][0] - p[1][0], 2.0 * p[0][1] - p[1][1]}, {p[0][0], p[0][1]}, {p[1][0], p[1][1]},
+                            {p[2][0], p[2][1]}, {2.0 * p[2][0] - p[1][0], 2.0 * p[2][1] - p[1][1]}};
+    const int section = std::min(int(std::floor(t * 2.0)), 1);
+    const double u = t * 2.0 - section;
+    double out[2];
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        const double a = c[section][axis], b = c[section + 1][axis], d = c[section + 2][axis], e = c[section + 3][axis];
+        out[axis] = 0.5 * (2 * b + (-a + d) * u + (2 * a - 5 * b + 4 * d - e) * u * u + (-a + 3 * b - 3 * d + e) * u * u * u);
+    }
+    return {out[0], out[1]};
+}
+
+// On stepped frames of 0.05 s the green square runs its curve from the first point, a pass in kPathSeconds: at
+// two frames its centre lies on the curve near the parameter the frame's time gives (within the few frames the
+// start takes), far apart; the blue chaser keeps to its place below it, and the script logs each part reached.
+TEST_F(OrvelPlayerRun, ThePathTweenedSquareRunsItsCurveAndTheChaserKeepsBelowIt)
+{
+    namespace path = samplepathtween;
+    const int green[3] = {samplesprites::kSpriteColor[0], samplesprites::kSpriteColor[1], samplesprites::kSpriteColor[2]};
+    const int blue[3] = {samplesprites::kBlueSquareColor[0], samplesprites::kBlueSquareColor[1],
+                         samplesprites::kBlueSquareColor[2]};
+    const double frameTime = 0.05;
+    const int frames[2] = {12, 40};
+    std::pair<double, double> seen[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        const std::string shot = s_Root + "/path" + std::to_string(frames[run]) + ".png";
+        const RunResult result = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames " + std::to_string(frames[run]) +
+                                                                                 " --frame-time 0.05 --screenshot '" +
+                                                                                 shot + "'"));
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        const std::string& lines = result.output;
+        std::smatch length;
+        ASSERT_TRUE(std::regex_search(lines, length, std::regex("SamplePathTween: the path's 3 points run ([0-9.]+) units\n")))
+            << result.output;
+        // Longer than the straight lines through the points, a little.
+        const double straight = std::hypot(path::kPathPoints[1][0] - path::kPathPoints[0][0],
+                                           path::kPathPoints[1][1] - path::kPathPoints[0][1]) * 2.0;
+        EXPECT_GT(std::stod(length[1].str()), straight) << lines;
+        EXPECT_LT(std::stod(length[1].str()), straight * 1.2) << lines;
+        char middle[96];
+        std::snprintf(middle, sizeof middle, "SamplePathTween: half way along is (%.3f, %.3f, %.3f)\n",
+                      double(path::kPathPoints[1][0]), double(path::kPathPoints[1][1]),
+                      double(samplemotion::kWaypointDistance));
+        char end[112];
+        std::snprintf(end, sizeof end, "SamplePathTween: the chaser starts on the path's end at (%.3f, %.3f, %.3f)\n",
+                      double(path::kPathPoints[2][0]), double(path::kPathPoints[2][1]),
+                      double(samplemotion::kWaypointDistance));
+        for (const char* line : {static_cast<const char*>(middle), static_cast<const char*>(end),
+                                 "SamplePathTween: moving along the path there and back\n",
+                                 "SamplePathTween: left the path's first point\n",
+                                 "SamplePathTween: the chaser has closed in on its place below the square\n"})
+            EXPECT_NE(lines.find(line), std::string::npos) << line << lines;
+        // The punch lasts a second: over by the later run, having swollen the chaser to about 1.6 wide.
+        std::smatch punch;
+        const bool punched = std::regex_search(
+            lines, punch, std::regex("SamplePathTween: the chaser's punch swelled it to ([0-9.]+) wide and settled\n"));
+        EXPECT_EQ(punched, frames[run] * frameTime > path::kPunchSeconds) << lines;
+        if (punched)
+        {
+            EXPECT_GT(std::stod(punch[1].str()), 1.0 + 0.5 * path::kPunchAmount) << lines;
+            EXPECT_LT(std::stod(punch[1].str()), 1.0 + 0.7 * path::kPunchAmount) << lines;
+        }
+
+        Image image;
+        ASSERT_TRUE(ReadPNG(shot, image));
+        ASSERT_GT(image.width, 1u);
+        const PlayerRunRect area = PlayerRunPathTweenRect(image, 2.0);
+        size_t greens = 0, blues = 0;
+        seen[run] = PlayerRunCentreOfColour(image, area, green, greens);
+        const std::pair<double, double> chaser = PlayerRunCentreOfColour(image, area, blue, blues);
+        const double pixelsPerUnit = image.height * 0.5 / (samplemotion::kWaypointDistance * std::tan(30.0 * M_PI / 180.0));
+        const double side = samplemotion::kMovingSide * pixelsPerUnit;
+        ASSERT_GT(double(greens), side * side * 0.8) << frames[run];
+        ASSERT_GT(double(blues), side * side * 0.8) << frames[run];
+        // Back from pixels to the level's x and y at the squares' distance.
+        const double x = (seen[run].first - image.width * 0.5) / pixelsPerUnit;
+        const double y = (image.height * 0.5 - seen[run].second) / pixelsPerUnit;
+        double nearest = 1e9, nearestT = -1;
+        for (int step = -4; step <= 1; ++step)
+            for (int fine = 0; fine < 10; ++fine)
+            {
+                const double t = std::clamp((frames[run] + step + fine / 10.0) * frameTime / path::kPathSeconds, 0.0, 1.0);
+                const auto [cx, cy] = PlayerRunPathCurve(t);
+                const double distance = std::hypot(x - cx, y - cy);
+                if (distance < nearest)
+                    nearest = distance, nearestT = t;
+            }
+        EXPECT_LT(nearest * pixelsPerUnit, 3.0) << frames[run] << ": at (" << x << ", " << y << "), nearest t " << nearestT;
+        // The chaser trails its place below the square by a little.
+        EXPECT_NEAR(chaser.first, seen[run].first, 0.1 * pixelsPerUnit) << frames[run];
+        EXPECT_NEAR(chaser.second, seen[run].second - path::kChaseOffsetY * pixelsPerUnit, 0.1 * pixelsPerUnit)
+            << frames[run];
+    }
+    EXPECT_GT(std::hypot(seen[1].first - seen[0].first, seen[1].second - seen[0].second), 50.0);
 }
 
 TEST_F(OrvelPlayerRun, TheUIPanelShowsTheAtlasButtonAtTheTopLeftOverTheLevel)
@@ -1435,8 +1571,9 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
         else if (entry.message.rfind("SpawnPool SampleSparks", 0) == 0 || entry.message.rfind("SamplePoolCycler", 0) == 0)
             continue;  // the sample pool's lines have a test of their own
         else if (entry.message.rfind("SampleUILists: ", 0) == 0 || entry.message.rfind("SampleMoneyLabel: ", 0) == 0 ||
-                 entry.message.rfind("SampleShaker: shaken off", 0) == 0)
-            continue;  // so have the UI screen's start lines and the shaker's
+                 entry.message.rfind("SampleShaker: shaken off", 0) == 0 ||
+                 entry.message.rfind("SamplePathTween: ", 0) == 0)
+            continue;  // so have the UI screen's start lines, the shaker's and the path tween's
         else
             // Classes the script API does not have yet are the only complaints allowed, beside the notice of
             // a machine without a sound device.
