@@ -52,16 +52,29 @@ struct MemberIndex
 struct MemberChain
 {
     template <typename T, int I>
-    static void RunOne(ClassBuilder<T>& c)
-    {
-        if constexpr (requires { T::OrvelDeclareMember(c, MemberIndex<I>{}); })
-            T::OrvelDeclareMember(c, MemberIndex<I>{});
-    }
+    static constexpr bool kHasEntry = requires(ClassBuilder<T>& c) { T::OrvelDeclareMember(c, MemberIndex<I>{}); };
+    // The numbers of the class's declarations, in order, worked out while compiling (no code per number).
     template <typename T, int... I>
-    static void Run(ClassBuilder<T>& c, std::integer_sequence<int, I...>)
+    static constexpr auto Entries(std::integer_sequence<int, I...>)
+    {
+        constexpr bool has[] = {kHasEntry<T, T::OrvelMemberBase + 1 + I>...};
+        struct
+        {
+            int ids[sizeof...(I)] = {};
+            int count = 0;
+        } entries;
+        for (int i = 0; i < static_cast<int>(sizeof...(I)); ++i)
+            if (has[i])
+                entries.ids[entries.count++] = T::OrvelMemberBase + 1 + i;
+        return entries;
+    }
+    template <typename T>
+    static constexpr auto kEntries = Entries<T>(std::make_integer_sequence<int, kMaxDeclaredMembers>{});
+    template <typename T, int... K>
+    static void Run(ClassBuilder<T>& c, std::integer_sequence<int, K...>)
     {
         // A braced list runs in order and, unlike a fold, has no nesting limit.
-        [[maybe_unused]] const int ran[] = {(RunOne<T, T::OrvelMemberBase + 1 + I>(c), 0)...};
+        [[maybe_unused]] const int ran[] = {0, (T::OrvelDeclareMember(c, MemberIndex<kEntries<T>.ids[K]>{}), 0)...};
     }
     // Registers the class's own declarations, in order.
     template <typename T>
@@ -69,7 +82,7 @@ struct MemberChain
     {
         // A class without its own chain (a generic written by hand) does not run its base's.
         if constexpr (requires { T::OrvelMemberBase; } && std::is_same_v<typename T::OrvelSelf, T>)
-            Run(c, std::make_integer_sequence<int, kMaxDeclaredMembers>{});
+            Run(c, std::make_integer_sequence<int, kEntries<T>.count>{});
     }
 };
 
