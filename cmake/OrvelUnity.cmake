@@ -13,6 +13,12 @@ set(ORVEL_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Sources per batch of an engin
 # Script code is mostly its class declarations, which every file of a folder includes: it pays to read them
 # in fewer, larger batches.
 set(ORVEL_UNITY_SCRIPT_BATCH_SIZE 24 CACHE STRING "Sources per batch of a script library (batches never span folders)")
+# A script library of several batches may read the headers most of its sources include once, precompiled
+# (orvel_precompile_common_headers). Off: since reading a class declaration became cheap, a batch spends a
+# few seconds on its headers and most of its time in code generation, and the header costs as much to make.
+option(ORVEL_SCRIPT_PCH "Precompile the most-included headers of each script library of several batches" OFF)
+set(ORVEL_PCH_MIN_BATCHES 3 CACHE STRING "Batches a library needs before its common headers are precompiled")
+set(ORVEL_PCH_MIN_USES 3 CACHE STRING "Sources of a target that must include a header for it to be precompiled")
 
 # orvel_unity_library(<target>): batch the library's sources once every target is defined (its sources
 # may still change in the lines after it is made).
@@ -63,6 +69,65 @@ function(orvel_group_unity_sources target)
     endforeach()
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  if(ORVEL_SCRIPT_PCH AND "-fwrapv" IN_LIST target_options)
+    set(batches 0)
+    foreach(folder IN LISTS folders)
+      string(MAKE_C_IDENTIFIER "${folder}" key)
+      list(LENGTH files_${key} count)
+      math(EXPR batches "${batches} + (${count} + ${batch_size} - 1) / ${batch_size}")
+    endforeach()
+    if(batches GREATER_EQUAL ORVEL_PCH_MIN_BATCHES)
+      orvel_precompile_common_headers(${target})
+    endif()
+  endif()
   # GCC takes a batched source for a header and would flag each class it defines around a file-local type.
   set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
+# orvel_precompile_common_headers(<target> [EXTRA <headers>...]): precompiles, for the target alone, the
+# project headers that at least ORVEL_PCH_MIN_USES of its sources include (and the EXTRA ones). The set
+# follows the sources as they change. Only headers the target's own sources include are taken, so every
+# batch sees declarations the target already compiles, and a header that cannot stand alone fails here.
+function(orvel_precompile_common_headers target)
+  cmake_parse_arguments(PCH "" "" "EXTRA" ${ARGN})
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  set(headers)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${target_dir} NORMALIZE OUTPUT_VARIABLE path)
+    if(NOT path MATCHES "\\.cpp$" OR NOT EXISTS ${path})
+      continue()
+    endif()
+    file(STRINGS ${path} lines REGEX "^#include \"[^\"]+\\.h\"")
+    set(seen)
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+      if(header IN_LIST seen OR NOT EXISTS ${PROJECT_SOURCE_DIR}/${header})
+        continue()
+      endif()
+      list(APPEND seen ${header})
+      string(MAKE_C_IDENTIFIER "${header}" key)
+      if(NOT DEFINED uses_${key})
+        set(uses_${key} 0)
+        list(APPEND headers ${header})
+      endif()
+      math(EXPR uses_${key} "${uses_${key}} + 1")
+    endforeach()
+  endforeach()
+  set(common)
+  foreach(header IN LISTS headers)
+    string(MAKE_C_IDENTIFIER "${header}" key)
+    if(uses_${key} GREATER_EQUAL ORVEL_PCH_MIN_USES)
+      list(APPEND common "<${header}>")
+    endif()
+  endforeach()
+  list(SORT common)
+  if(common OR PCH_EXTRA)
+    # A header the compiler cannot use (other options) is an error rather than a silent slow build.
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+    target_precompile_headers(${target} PRIVATE ${PCH_EXTRA} ${common})
+  endif()
 endfunction()

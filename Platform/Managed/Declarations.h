@@ -37,17 +37,12 @@ namespace managed
 template <typename T>
 class ClassBuilder;
 
-// The counter behind the chain: each declaration takes the next index by asking which overload
-// of OrvelMemberCounter the highest rank reaches, then adds its own.
+// The chain is numbered by the preprocessor's counter: the class's start takes one value and each
+// declaration a later one, so the numbers ascend in declaration order (a nested class or another
+// counted thing in the body leaves a gap). The record runs the numbers that have a declaration.
+// Reading a class costs nothing per declaration: a counter kept by overload ranks made every
+// declaration resolve against all the ones before it, most of the compile time of script code.
 constexpr int kMaxDeclaredMembers = 400;
-template <int N>
-struct MemberRank : MemberRank<N - 1>
-{
-};
-template <>
-struct MemberRank<0>
-{
-};
 template <int N>
 struct MemberIndex
 {
@@ -56,28 +51,38 @@ struct MemberIndex
 
 struct MemberChain
 {
-    template <typename T>
-    static constexpr int Count()
-    {
-        return decltype(T::OrvelMemberCounter(MemberRank<kMaxDeclaredMembers>{}))::value;
-    }
+    template <typename T, int I>
+    static constexpr bool kHasEntry = requires(ClassBuilder<T>& c) { T::OrvelDeclareMember(c, MemberIndex<I>{}); };
+    // The numbers of the class's declarations, in order, worked out while compiling (no code per number).
     template <typename T, int... I>
-    static void Run(ClassBuilder<T>& c, std::integer_sequence<int, I...>)
+    static constexpr auto Entries(std::integer_sequence<int, I...>)
     {
-        (T::OrvelDeclareMember(c, MemberIndex<I + 1>{}), ...);
+        constexpr bool has[] = {kHasEntry<T, T::OrvelMemberBase + 1 + I>...};
+        struct
+        {
+            int ids[sizeof...(I)] = {};
+            int count = 0;
+        } entries;
+        for (int i = 0; i < static_cast<int>(sizeof...(I)); ++i)
+            if (has[i])
+                entries.ids[entries.count++] = T::OrvelMemberBase + 1 + i;
+        return entries;
+    }
+    template <typename T>
+    static constexpr auto kEntries = Entries<T>(std::make_integer_sequence<int, kMaxDeclaredMembers>{});
+    template <typename T, int... K>
+    static void Run(ClassBuilder<T>& c, std::integer_sequence<int, K...>)
+    {
+        // A braced list runs in order and, unlike a fold, has no nesting limit.
+        [[maybe_unused]] const int ran[] = {0, (T::OrvelDeclareMember(c, MemberIndex<kEntries<T>.ids[K]>{}), 0)...};
     }
     // Registers the class's own declarations, in order.
     template <typename T>
     static void Declare(ClassBuilder<T>& c)
     {
         // A class without its own chain (a generic written by hand) does not run its base's.
-        if constexpr (requires { T::OrvelMemberCounter(MemberRank<kMaxDeclaredMembers>{}); } &&
-                      std::is_same_v<typename T::OrvelSelf, T>)
-        {
-            constexpr int count = Count<T>();
-            static_assert(count < kMaxDeclaredMembers, "too many declarations in one class");
-            Run(c, std::make_integer_sequence<int, count>{});
-        }
+        if constexpr (requires { T::OrvelMemberBase; } && std::is_same_v<typename T::OrvelSelf, T>)
+            Run(c, std::make_integer_sequence<int, kEntries<T>.count>{});
     }
 };
 
@@ -100,17 +105,15 @@ struct ConstructorOf<void(A...)>
 // Inside ORVEL_CLASS / ORVEL_STRUCT: the start of the chain.
 #define ORVEL_MEMBER_CHAIN_START()                                                                        \
     friend struct ::managed::MemberChain;                                                                 \
-    static ::managed::MemberIndex<0> OrvelMemberCounter(::managed::MemberRank<0>);
+    static constexpr int OrvelMemberBase = __COUNTER__;                                                   \
+    template <typename OrvelBuilder, int OrvelIndex>                                                      \
+    static void OrvelDeclareMember(OrvelBuilder&, ::managed::MemberIndex<OrvelIndex>) = delete;
 
 // One registration of the chain; body uses the builder c.
 #define ORVEL_MEMBER_ENTRY(id, ...)                                                                       \
-    static constexpr int ORVEL_PP_CAT(OrvelMemberIndex, id) =                                            \
-        decltype(OrvelMemberCounter(::managed::MemberRank<::managed::kMaxDeclaredMembers>{}))::value + 1; \
-    static ::managed::MemberIndex<ORVEL_PP_CAT(OrvelMemberIndex, id)> OrvelMemberCounter(                 \
-        ::managed::MemberRank<ORVEL_PP_CAT(OrvelMemberIndex, id)>);                                       \
+    static_assert(id - OrvelMemberBase < ::managed::kMaxDeclaredMembers, "too many declarations in a class");  \
     template <typename OrvelBuilder> /* built where the class is defined: its types are complete there */ \
-    static void OrvelDeclareMember([[maybe_unused]] OrvelBuilder& c,                                      \
-                                   ::managed::MemberIndex<ORVEL_PP_CAT(OrvelMemberIndex, id)>)            \
+    static void OrvelDeclareMember([[maybe_unused]] OrvelBuilder& c, ::managed::MemberIndex<id>)          \
     {                                                                                                     \
         __VA_ARGS__;                                                                                      \
     }
