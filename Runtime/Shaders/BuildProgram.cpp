@@ -105,11 +105,15 @@ SubProgram* BuildSubProgram(const ParsedProgramRecord& record, ShaderDiagnostics
 
     ProgramParameters& table = *subProgram->GetParameters(0);
     EnterProgramParameters(table, properties);
+    // A program that reported its own uniforms keeps their locations: a location declared beside its text
+    // (written for another kind of program) may be missing from it or belong to another uniform, and a value
+    // sent there is refused or lands in the wrong uniform.
+    const bool declaredLocationsApply = !subProgram->ReportsOwnParameters();
     for (const ParsedValueParam& param : record.valueParams)
-        if (IsUsableLocation(param.index, kMaxParameterLocation, param.name))
+        if (declaredLocationsApply && IsUsableLocation(param.index, kMaxParameterLocation, param.name))
             table.AddVector(param.index, param.type, param.dimension, param.name.c_str(), -1, properties);
     for (const ParsedMatrixParam& param : record.matrixParams)
-        if (IsUsableLocation(param.index, kMaxParameterLocation, param.name))
+        if (declaredLocationsApply && IsUsableLocation(param.index, kMaxParameterLocation, param.name))
             table.AddMatrix(param.index, param.type, param.name.c_str(), param.rows, 4, -1, properties);
 
     for (const ParsedConstantBuffer& buffer : record.constantBuffers)

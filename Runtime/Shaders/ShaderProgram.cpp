@@ -88,7 +88,10 @@ SubProgram::SubProgram(const char* source, ShaderDiagnostics* shaderDiagnostics)
     m_GpuProgram = CreateGpuProgram(source != nullptr ? source : "", record);
     AllocateParameterTables(record.word != 0);
     if (record.parameters)
+    {
         *m_ParameterTables[0] = *record.parameters;
+        m_ReportsOwnParameters = true;
+    }
     if (record.channels)
         m_Channels = *record.channels;
     if (record.diagnostics && !record.diagnostics->IsEmpty() && shaderDiagnostics != nullptr)

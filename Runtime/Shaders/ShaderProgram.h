@@ -45,6 +45,9 @@ public:
     }
     const VertexChannelBinding& GetChannels() const { return m_Channels; }
     VertexChannelBinding& GetChannels() { return m_Channels; }
+    // Whether the GPU program reported its own uniforms and their locations (a linked GLSL program does);
+    // locations declared beside its text are then not its own.
+    bool ReportsOwnParameters() const { return m_ReportsOwnParameters; }
 
 private:
     void DestroyTables();
@@ -52,6 +55,7 @@ private:
     ProgramParameters* m_ParameterTables[4] = {};
     VertexChannelBinding m_Channels;
     GpuProgram* m_GpuProgram = nullptr;
+    bool m_ReportsOwnParameters = false;
 };
 
 class Program : public ThreadSharedObject

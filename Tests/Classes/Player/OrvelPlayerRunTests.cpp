@@ -1023,6 +1023,8 @@ TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePi
                           std::string("--frames 4 --frame-time 0.05 --screenshot '") + shot + "' " + runs[i].option));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(runs[i].creationLine), std::string::npos) << run.output;
+        // Every draw call of the sample's scenes is one the driver takes: the frame's error check stays quiet.
+        EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
         // Either device draws in the main display's own context, which the context hooks release and take back.
         EXPECT_NE(run.output.find("Graphics context: the main display's own yes, released yes, taken back yes, "
                                   "valid yes, lost no, goes on yes\n"),

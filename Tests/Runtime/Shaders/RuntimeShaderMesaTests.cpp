@@ -1,7 +1,9 @@
 // Shader texts from text to pixels on both OpenGL ES devices: parsed, built, checked, selected, their pass
 // applied with a material's sheet, and a quad drawn and read back.
+#include <cstdlib>
 #include <string>
 
+#include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/ShaderDiagnostics.h"
@@ -156,6 +158,33 @@ const char* const kStageShader =
     "    }\n"
     "  }\n"
     "}\n";
+
+// A pass whose program block declares register locations beside its GLSL text, as text written for another
+// kind of program does: the matrix at 0 and the tint at 4. Both program versions are made from one vertex and
+// one fragment part.
+std::string DeclaredLocationsShader(const char* name, const std::string& vertexUniforms, const char* position,
+                                    const std::string& fragmentUniforms, const char* color)
+{
+    const std::string declared = "        Matrix 0 [glstate_matrix_mvp] Vector 4 [_DeclTint]\n";
+    return std::string("Shader \"") + name + "\" {\n  SubShader {\n    Pass {\n      ZTest Always ZWrite Off Cull Off\n" +
+           "      Program \"vp\" { SubProgram \"gles \" {\n" + declared + "\"!!GLES\n#ifdef VERTEX\n" +
+           "attribute highp vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n" + vertexUniforms +
+           "void main() { gl_Position = " + position + "; }\n#endif\n#ifdef FRAGMENT\n" + fragmentUniforms +
+           "void main() { gl_FragColor = " + color + "; }\n#endif\n\" }\n" +
+           "      SubProgram \"gles3 \" {\n" + declared + "\"!!GLES3\n#version 300 es\n#ifdef VERTEX\n" +
+           "in highp vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n" + vertexUniforms +
+           "void main() { gl_Position = " + position + "; }\n#endif\n#ifdef FRAGMENT\n" + fragmentUniforms +
+           "layout(location = 0) out mediump vec4 _glesFragData;\n" + "void main() { _glesFragData = " + color +
+           "; }\n#endif\n\" } }\n" +
+           "      Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } SubProgram \"gles3 \" { \"!!GLES3\" } }\n" +
+           "    }\n  }\n}\n";
+}
+
+struct DeclaredValue
+{
+    const char* name;
+    float value[4];
+};
 } // namespace
 
 INSTANTIATE_GLES_DEVICE_TESTS(RuntimeShaderMesaTest);
@@ -219,4 +248,75 @@ TEST_P(RuntimeShaderMesaTest, TextureStageCombinesTheMaterialsConstantColour)
     DrawWith(*shader, "_StageColor", 1, 1, 0, 1);
     EXPECT_EQ(Pixel(16, 16), 0xFFFF00FFu);
     ORVEL_DELETE(shader, kMemShader);
+}
+
+// The program reports where its uniforms are; the locations declared beside its text are another program's.
+// In the narrow program location 4 is nowhere (GL refuses the call), in the wide one it is another uniform
+// (whose value the tint would replace): either way every uniform must hold its own value, without a GL error.
+TEST_P(RuntimeShaderMesaTest, DeclaredLocationsGiveWayToThoseTheProgramReports)
+{
+    // The tint's id comes last, so a stray write of it is the one that lands.
+    for (const char* name : {"_DeclScale", "_DeclGain", "_DeclBias", "_DeclLift", "_DeclTint"})
+        FastPropertyName registered(name);
+    const DeclaredValue values[] = {{"_DeclScale", {1, 1, 1, 1}},
+                                    {"_DeclTint", {0, 1, 0, 1}},
+                                    {"_DeclGain", {1, 0.5f, 1, 1}},
+                                    {"_DeclBias", {0.25f, 0, 0, 0}},
+                                    {"_DeclLift", {0, 0, 0.5f, 0}}};
+    struct Case
+    {
+        std::string text;
+        int uniformCount;
+        uint8_t rgb[3];
+    };
+    const Case cases[] = {
+        {DeclaredLocationsShader("Test/Declared Narrow", "uniform highp vec4 _DeclScale;\n",
+                                 "glstate_matrix_mvp * (_glesVertex * _DeclScale)", "uniform lowp vec4 _DeclTint;\n",
+                                 "_DeclTint"),
+         2, {0, 255, 0}},
+        {DeclaredLocationsShader("Test/Declared Wide", "uniform highp vec4 _DeclScale;\n",
+                                 "glstate_matrix_mvp * (_glesVertex * _DeclScale)",
+                                 "uniform lowp vec4 _DeclTint;\nuniform lowp vec4 _DeclGain;\n"
+                                 "uniform lowp vec4 _DeclBias;\nuniform lowp vec4 _DeclLift;\n",
+                                 "_DeclTint * _DeclGain + _DeclBias + _DeclLift"),
+         5, {64, 128, 128}},
+    };
+    const GLFunctions& gl = GetGL();
+    while (gl.glGetError() != GL_NO_ERROR)
+    {
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text.substr(0, c.text.find('{')));
+        ShaderDiagnostics errors;
+        RuntimeShader* shader = Build(c.text, errors);
+        ASSERT_NE(shader, nullptr) << (errors.IsEmpty() ? "" : errors.GetEntries().begin()->message);
+        PropertySheet* sheet = shader->CreatePropertySheet();
+        for (const DeclaredValue& v : values)
+            sheet->SetVectorComponents(FastPropertyName(v.name).index, v.value[0], v.value[1], v.value[2], v.value[3]);
+        ClearTo(0, 0, 0, 1);
+        ASSERT_NE(shader->GetActiveSubShader().GetPass(0)->ApplyPass(0, sheet, nullptr), nullptr);
+        FullQuad();
+        EXPECT_EQ(gl.glGetError(), GLenum(GL_NO_ERROR));
+
+        GLint program = 0;
+        gl.glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        int found = 0;
+        for (const DeclaredValue& v : values)
+        {
+            const GLint location = gl.glGetUniformLocation(GLuint(program), v.name);
+            if (location < 0)
+                continue;
+            ++found;
+            float landed[4] = {};
+            gl.glGetUniformfv(GLuint(program), location, landed);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_FLOAT_EQ(landed[i], v.value[i]) << v.name << " at " << location << ", component " << i;
+        }
+        EXPECT_EQ(found, c.uniformCount);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_LE(std::abs(int(Channel(16, 16, channel)) - int(c.rgb[channel])), 2) << "channel " << channel;
+        sheet->Release(kMemShader);
+        ORVEL_DELETE(shader, kMemShader);
+    }
 }

@@ -81,7 +81,7 @@ TEST_F(ShaderBuilderProgramDeviceTests, SupportedVariantsBeatUnsupportedOnesOfTh
 {
     ProgramList list;
     list.Add(kBrokenProgram);
-    ParsedProgramRecord& good = list.Add(kGoodProgram);
+    ParsedProgramRecord& good = list.Add(kUniformProgram);
     good.valueParams.push_back({"_BuilderTint", 0, 0, 4});
     list.Add(kBrokenProgram, MaskOf("BUILDER_ONLY_BROKEN"));
 
@@ -96,8 +96,12 @@ TEST_F(ShaderBuilderProgramDeviceTests, SupportedVariantsBeatUnsupportedOnesOfTh
     EXPECT_FALSE(program->IsValid());
     EXPECT_EQ(program->GetGpuProgramId(), 7);
     EXPECT_EQ(program->GetKind(), int(Program::kVertex));
-    // Parameters of built variants enter the pass's set.
-    EXPECT_TRUE(std::binary_search(used.ids.begin(), used.ids.end(), FastPropertyName("_BuilderTint").index));
+    // Parameters of built variants enter the pass's set: those the program reports. The location declared
+    // beside its text is not the program's and stays out of its table and the set.
+    EXPECT_TRUE(std::binary_search(used.ids.begin(), used.ids.end(), FastPropertyName("_BuilderReflected").index));
+    EXPECT_FALSE(std::binary_search(used.ids.begin(), used.ids.end(), FastPropertyName("_BuilderTint").index));
+    EXPECT_EQ(program->GetVariant(0)->GetParameters(0)->FindValue(FastPropertyName("_BuilderTint").index, nullptr),
+              nullptr);
 
     ProgramList clean;
     clean.Add(kGoodProgram);
