@@ -238,6 +238,8 @@ TEST_F(ShellPeerTest, SceneChangesLoadTheirLevelsSetTheirStatesAndTellTheServer)
 {
     GameServerPeer::PeerSettings settings = PeerTest::MakeSettings();
     settings.logPath = (session.container / "frames.log").string();
+    // No session answer: the client stays on this connection, so no request is lost to a redirect.
+    settings.session.mode = GameServerPeer::SessionMode::kNone;
     PeerTest::RunningPeer peer(std::move(settings));
     ASSERT_EQ(peer.StartError(), "");
     Ref<GameRequest> request = GameRequest::get_Instance();
