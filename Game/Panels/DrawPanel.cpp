@@ -1,19 +1,20 @@
 #include "Game/Panels/DrawPanel.h"
 
 #include "Game/Data/HandlerCalls.h"
-#include "Game/Data/LoadedOnce.h"
+#include "Game/Panels/PanelInstance.h"
 
-ORVEL_DEFINE_CLASS(DrawPanel, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "DrawPanel")
+ORVEL_DEFINE_CLASS(DrawPanel, PanelBase, "Assembly-CSharp.dll", "", "DrawPanel")
 {
 }
 
 void DrawPanel::Ctor()
 {
+    PanelBase::Ctor();
 }
 
 DrawPanel* DrawPanel::get_Instance()
 {
-    return LoadedOnce<DrawPanel>(instance, "DrawPanel");
+    return LoadedPanel<DrawPanel>(instance, kPrefabName);
 }
 
 void DrawPanel::OnMessage53(Message53* /*record*/)

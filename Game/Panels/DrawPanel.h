@@ -2,18 +2,19 @@
 // DrawPanel: the draw panel. Declared with the routes the message pump takes to it.
 #include <cstdint>
 #include "Game/Net/PayloadRecords.h"
+#include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/String.h"
-#include "ScriptAPI/MonoBehaviour.h"
 
-class DrawPanel : public OrvelEngine::MonoBehaviour
+class DrawPanel : public PanelBase
 {
     ORVEL_CLASS(DrawPanel)
 public:
+    static constexpr char kPrefabName[] = "DrawPanel";
     ORVEL_DECLARE_STATIC_FIELD_WITH(instance, (.Private()), managed::Ref<DrawPanel>);
 
     void Ctor();
-    // The panel, made on first use and kept while its object lives; never null.
+    // The loaded panel of the current level: found under the UI root or cloned from its prefab.
     static DrawPanel* get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_DECLARE_METHOD(OnMessage53, void(Message53* record));

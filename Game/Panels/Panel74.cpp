@@ -1,19 +1,20 @@
 #include "Game/Panels/Panel74.h"
 
 #include "Game/Data/HandlerCalls.h"
-#include "Game/Data/LoadedOnce.h"
+#include "Game/Panels/PanelInstance.h"
 
-ORVEL_DEFINE_CLASS(Panel74, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "Panel74")
+ORVEL_DEFINE_CLASS(Panel74, PanelBase, "Assembly-CSharp.dll", "", "Panel74")
 {
 }
 
 void Panel74::Ctor()
 {
+    PanelBase::Ctor();
 }
 
 Panel74* Panel74::get_Instance()
 {
-    return LoadedOnce<Panel74>(instance, "Panel74");
+    return LoadedPanel<Panel74>(instance, kPrefabName);
 }
 
 void Panel74::OnMessage74(int32_t /*result*/)

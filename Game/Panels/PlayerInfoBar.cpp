@@ -1,19 +1,20 @@
 #include "Game/Panels/PlayerInfoBar.h"
 
 #include "Game/Data/HandlerCalls.h"
-#include "Game/Data/LoadedOnce.h"
+#include "Game/Panels/PanelInstance.h"
 
-ORVEL_DEFINE_CLASS(PlayerInfoBar, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "PlayerInfoBar")
+ORVEL_DEFINE_CLASS(PlayerInfoBar, PanelBase, "Assembly-CSharp.dll", "", "PlayerInfoBar")
 {
 }
 
 void PlayerInfoBar::Ctor()
 {
+    PanelBase::Ctor();
 }
 
 PlayerInfoBar* PlayerInfoBar::get_Instance()
 {
-    return LoadedOnce<PlayerInfoBar>(instance, "PlayerInfoBar");
+    return LoadedPanel<PlayerInfoBar>(instance, kPrefabName);
 }
 
 void PlayerInfoBar::Refresh()

@@ -1,18 +1,19 @@
 #pragma once
 // PlayerInfoBar: the HUD bar of the local player. Declared with the calls the message pump makes.
 #include <cstdint>
+#include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/String.h"
-#include "ScriptAPI/MonoBehaviour.h"
 
-class PlayerInfoBar : public OrvelEngine::MonoBehaviour
+class PlayerInfoBar : public PanelBase
 {
     ORVEL_CLASS(PlayerInfoBar)
 public:
+    static constexpr char kPrefabName[] = "PlayerInfoBar";
     ORVEL_DECLARE_STATIC_FIELD_WITH(instance, (.Private()), managed::Ref<PlayerInfoBar>);
 
     void Ctor();
-    // The panel, made on first use and kept while its object lives; never null.
+    // The loaded panel of the current level: found under the UI root or cloned from its prefab.
     static PlayerInfoBar* get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_DECLARE_METHOD(Refresh, void());

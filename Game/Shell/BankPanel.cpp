@@ -1,19 +1,20 @@
 #include "Game/Shell/BankPanel.h"
 
 #include "Game/Data/HandlerCalls.h"
-#include "Game/Data/LoadedOnce.h"
+#include "Game/Panels/PanelInstance.h"
 
-ORVEL_DEFINE_CLASS(BankPanel, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "BankPanel")
+ORVEL_DEFINE_CLASS(BankPanel, PanelBase, "Assembly-CSharp.dll", "", "BankPanel")
 {
 }
 
 void BankPanel::Ctor()
 {
+    PanelBase::Ctor();
 }
 
 BankPanel* BankPanel::get_Instance()
 {
-    return LoadedOnce<BankPanel>(instance, "BankPanel");
+    return LoadedPanel<BankPanel>(instance, kPrefabName);
 }
 
 void BankPanel::OnMessage67(int32_t /*value*/, System::Object* /*text*/)

@@ -1,19 +1,20 @@
 #include "Game/Shell/ChatPanel.h"
 
 #include "Game/Data/HandlerCalls.h"
-#include "Game/Data/LoadedOnce.h"
+#include "Game/Panels/PanelInstance.h"
 
-ORVEL_DEFINE_CLASS(ChatPanel, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "ChatPanel")
+ORVEL_DEFINE_CLASS(ChatPanel, PanelBase, "Assembly-CSharp.dll", "", "ChatPanel")
 {
 }
 
 void ChatPanel::Ctor()
 {
+    PanelBase::Ctor();
 }
 
 ChatPanel* ChatPanel::get_Instance()
 {
-    return LoadedOnce<ChatPanel>(instance, "ChatPanel");
+    return LoadedPanel<ChatPanel>(instance, kPrefabName);
 }
 
 void ChatPanel::OnMessage13(int32_t /*seat*/, System::Object* /*name*/, System::Object* /*text*/)

@@ -1,19 +1,20 @@
 #include "Game/Shell/Panel61.h"
 
 #include "Game/Data/HandlerCalls.h"
-#include "Game/Data/LoadedOnce.h"
+#include "Game/Panels/PanelInstance.h"
 
-ORVEL_DEFINE_CLASS(Panel61, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "Panel61")
+ORVEL_DEFINE_CLASS(Panel61, PanelBase, "Assembly-CSharp.dll", "", "Panel61")
 {
 }
 
 void Panel61::Ctor()
 {
+    PanelBase::Ctor();
 }
 
 Panel61* Panel61::get_Instance()
 {
-    return LoadedOnce<Panel61>(instance, "Panel61");
+    return LoadedPanel<Panel61>(instance, kPrefabName);
 }
 
 void Panel61::OnMessage61(int32_t /*a*/, int32_t /*b*/)

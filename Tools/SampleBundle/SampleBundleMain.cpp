@@ -198,7 +198,7 @@ std::vector<uint8_t> ScriptMapperBody()
 std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptPathID)
 {
     ObjectBodyWriter body;
-    body.Int32(21).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
+    body.Int32(22).PPtr(0, scriptPathID).PPtr(0, cameraScriptPathID);
     body.PPtr(0, sampleatlas::kAtlasScriptLocalID).PPtr(0, sampleatlas::kFontScriptLocalID);
     body.PPtr(0, samplesprites::kCollectionScriptLocalID).PPtr(0, samplesprites::kSpriteScriptLocalID);
     body.PPtr(0, samplesprites::kFontScriptLocalID).PPtr(0, samplesprites::kTextMeshScriptLocalID);
@@ -209,7 +209,7 @@ std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptP
     body.PPtr(0, sampleuiscene::kPanelScriptLocalID).PPtr(0, sampleuiscene::kSpriteScriptLocalID);
     body.PPtr(0, sampleuilabels::kLabelScriptLocalID);
     body.PPtr(0, sampleshell::kBootControllerScriptLocalID).PPtr(0, sampleshell::kSceneStepScriptLocalID);
-    body.PPtr(0, sampleshell::kPumpScriptLocalID);
+    body.PPtr(0, sampleshell::kPumpScriptLocalID).PPtr(0, sampleshell::kStartupCallScriptLocalID);
     body.Int32(3).String("OrvelEngine.dll").String("Assembly-CSharp-firstpass.dll").String("Assembly-CSharp.dll");
     return body.Bytes();
 }

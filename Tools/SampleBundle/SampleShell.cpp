@@ -245,6 +245,7 @@ bool AddUIAtlases(SerializedFileWriter& file, int32_t plainShaderLocalID, int32_
     const std::vector<uint8_t> texture = ShellTextureBody();
     if (texture.empty())
         return false;
+    file.AddObject(kStartupCallScriptLocalID, kShellScriptClass, ShellScriptBody("SampleStartupCall"));
     file.AddObject(kAtlasTextureLocalID, kShellTextureClass, texture);
     file.AddObject(kAtlasTextureLocalID + 1, kShellMaterialClass, ShellMaterialBody(plainShaderLocalID));
     for (int32_t atlas = 0; atlas < kAtlasCount; ++atlas)
@@ -267,7 +268,7 @@ bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID)
 {
     const int32_t id = kFirstBootObjectLocalID;
     const int32_t root = id, panels = id + 4, boot = id + 6, gunLevels = id + 10, formations = id + 11, pump = id + 12;
-    const int32_t keptAudio = id + 15, keptEffects = id + 17;
+    const int32_t keptAudio = id + 15, keptEffects = id + 17, startupCall = id + 19;
     const std::vector<uint8_t> gunLevelsBody = ShellTableBody("gun_levels");
     const std::vector<uint8_t> formationsBody = ShellTableBody("formations");
     if (gunLevelsBody.empty() || formationsBody.empty())
@@ -284,7 +285,8 @@ bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID)
     // The boot controller, and beside it the step that changes to the sign-in level.
     file.AddObject(boot, kShellGameObjectClass,
                    ShellObjectBody("Boot", {{kShellTransformClass, boot + 1}, {kShellBehaviourClass, boot + 2},
-                                            {kShellBehaviourClass, boot + 3}}, true));
+                                            {kShellBehaviourClass, boot + 3}, {kShellBehaviourClass, startupCall}},
+                                   true));
     file.AddObject(boot + 1, kShellTransformClass, TransformBody(boot, {}, root + 1));
     file.AddObject(boot + 2, kShellBehaviourClass,
                    ShellBootControllerBody(boot, kBootControllerScriptLocalID, gunLevels, formations));
@@ -302,6 +304,8 @@ bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID)
     file.AddObject(keptAudio + 1, kShellTransformClass, TransformBody(keptAudio, {}, 0));
     file.AddObject(keptEffects, kShellGameObjectClass, GameObjectBody(keptEffects + 1, "KeptEffects"));
     file.AddObject(keptEffects + 1, kShellTransformClass, TransformBody(keptEffects, {}, 0));
+    // With a game server: the start-up query through the boot controller, then the lobby scene.
+    file.AddObject(startupCall, kShellBehaviourClass, ShellHeaderOnlyBody(boot, kStartupCallScriptLocalID));
     return true;
 }
 
@@ -313,7 +317,10 @@ bool WriteShellLevel(const std::string& path, const char* levelName)
                    ShellObjectBody(levelName, {{kShellTransformClass, 2}, {kShellBehaviourClass, 3}}, true));
     file.AddObject(2, kShellTransformClass, TransformBody(1, {}, 0));
     file.AddExternal("mainData");
-    file.AddObject(3, kShellBehaviourClass, ShellSceneStepBody(1, 1, kSceneStepScriptLocalID, "", 0));
+    // The lobby goes on to the table; the other levels stay.
+    const bool lobby = strcmp(levelName, kShellLevels[2]) == 0;
+    file.AddObject(3, kShellBehaviourClass,
+                   ShellSceneStepBody(1, 1, kSceneStepScriptLocalID, lobby ? kShellLevels[3] : "", lobby ? kTableAfterUpdates : 0));
     return file.WriteToFile(path);
 }
 } // namespace sampleshell

@@ -2,7 +2,8 @@
 // The game shell's sample content: the five UI atlases the atlas manager loads from the resources (drawn by
 // code: a solid and an outlined square per atlas, and the default sprite in the common atlas), and, for the
 // boot bundle, the boot level (a UI root with its panel container and camera, the boot controller with the two
-// boot tables, the message pump and the two objects kept across loads) and the sign-in, lobby and table levels.
+// boot tables and the start-up call, the message pump and the two objects kept across loads) and the sign-in,
+// lobby and table levels.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,12 +16,14 @@ namespace sampleshell
 // Local IDs 860..876 of the main data: the atlases' texture and material, then three objects per atlas.
 constexpr int32_t kAtlasTextureLocalID = 860;
 constexpr int32_t kFirstAtlasObjectLocalID = 862;
+// Local ID 853: the script asset of the boot level's start-up call (before the atlases, as IDs ascend).
+constexpr int32_t kStartupCallScriptLocalID = 853;
 // Local IDs 877..879: the script assets of the boot level's behaviours, in every bundle (the script manager
 // lists them; the later levels refer to them in the main data).
 constexpr int32_t kBootControllerScriptLocalID = 877;
 constexpr int32_t kSceneStepScriptLocalID = 878;
 constexpr int32_t kPumpScriptLocalID = 879;
-// Local IDs 880..898: the boot level's objects and its two text assets.
+// Local IDs 880..899: the boot level's objects and its two text assets.
 constexpr int32_t kFirstBootObjectLocalID = 880;
 
 constexpr int32_t kAtlasCount = 5;
@@ -32,6 +35,9 @@ constexpr const char* kDefaultSprite = "Default";
 // the sign-in level.
 constexpr const char* kShellLevels[] = {"Boot", "SignIn", "Lobby", "Table"};
 constexpr int32_t kSignInAfterUpdates = 5;
+// The lobby level goes on to the table level after these updates (reached from the boot level when a game
+// server is configured).
+constexpr int32_t kTableAfterUpdates = 5;
 // The boot screen's clear colour.
 constexpr float kBootClearColor[3] = {0.1f, 0.2f, 0.4f};
 

@@ -1,6 +1,7 @@
 // orvel-player on the boot bundle: the boot level loads its tables and the UI atlases, sets scene state 0 and
 // clears to the boot screen's colour; a few updates later it changes to the sign-in level by name, keeping its
-// two named objects.
+// two named objects. With a game server configured it sends the start-up query and goes through the lobby to
+// the table level instead.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleShell.h"
 
 namespace
@@ -103,5 +105,36 @@ TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoOb
     EXPECT_NE(output.find("SampleSceneStep: started in level 1, 2 kept objects", asked), std::string::npos) << output;
     EXPECT_EQ(PlayerBootCount(output, "SampleSceneStep: loading level"), 1u) << output;
     EXPECT_EQ(output.find("couldn't be loaded"), std::string::npos) << output;
+}
+
+TEST_F(OrvelPlayerBoot, WithAGameServerTheBootSendsTheStartUpQueryAndEntersTheLobbyThenTheTable)
+{
+    PeerTest::RunningPeer peer(PeerTest::MakePlayerRunSettings());
+    ASSERT_EQ(peer.StartError(), "");
+    const std::string environment = "ORVEL_GAME_SERVER_DOCUMENT_URL='http://127.0.0.1:" +
+                                    std::to_string(peer.DocumentPort()) + "/servers' ORVEL_GAME_SERVER_KEY='" +
+                                    PeerTest::kTestKey + "' ";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(environment + PlayerBootCommand("--frames 4000"), output), 0) << output;
+    peer.Stop();
+    peer.Wait();
+    const std::string frames = peer.Status();
+
+    const size_t sent = output.find("SampleStartupCall: start-up query sent, entering table 1");
+    ASSERT_NE(sent, std::string::npos) << output;
+    EXPECT_NE(output.find("SampleStartupCall: connecting to 127.0.0.1:" + std::to_string(peer.MainPort())),
+              std::string::npos) << output;
+    const size_t lobby = output.find("SampleSceneStep: started in level 2, 2 kept objects", sent);
+    ASSERT_NE(lobby, std::string::npos) << output;
+    const size_t asked = output.find("SampleSceneStep: loading level Table", lobby);
+    ASSERT_NE(asked, std::string::npos) << output;
+    EXPECT_NE(output.find("SampleSceneStep: started in level 3, 2 kept objects", asked), std::string::npos) << output;
+    EXPECT_EQ(output.find("SampleSceneStep: loading level SignIn"), std::string::npos) << "the sign-in step was held";
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+
+    // The server heard the boot's query, then the table of the lobby scene.
+    const size_t query = frames.find(R"("command":"startup","data":[])");
+    ASSERT_NE(query, std::string::npos) << frames;
+    EXPECT_NE(frames.find(R"("command":"enterScene","data":[{"int":1}])", query), std::string::npos) << frames;
 }
 } // namespace

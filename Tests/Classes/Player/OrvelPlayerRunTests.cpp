@@ -1057,11 +1057,7 @@ TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePi
 
 TEST_F(OrvelPlayerRun, TheSampleNetworkTakesItsServerFromTheDocumentTheGameServerServes)
 {
-    GameServerPeer::PeerSettings settings = PeerTest::MakeSettings();
-    settings.logPath = "-";
-    settings.idleTimeoutMs = 0; // a slow start of the player must not stop it
-    settings.document = {true, "host 127.0.0.1:{port}\nupdate http://127.0.0.1/update\n", true};
-    PeerTest::RunningPeer peer(std::move(settings));
+    PeerTest::RunningPeer peer(PeerTest::MakePlayerRunSettings());
     ASSERT_EQ(peer.StartError(), "");
     const std::string url = "http://127.0.0.1:" + std::to_string(peer.DocumentPort()) + "/servers";
     const RunResult run =

@@ -16,7 +16,14 @@
 #include "Game/Net/NetMessagePump.h"
 #include "Game/Net/SceneEventController.h"
 #include "Game/Net/StatusMessage.h"
+#include "Game/Panels/DrawPanel.h"
+#include "Game/Panels/Panel74.h"
+#include "Game/Panels/PlayerInfoBar.h"
 #include "Game/Panels/WaitingPanel.h"
+#include "Game/Shell/BankPanel.h"
+#include "Game/Shell/ChatPanel.h"
+#include "Game/Shell/Panel61.h"
+#include "Game/Shell/SceneRoot.h"
 #include "Platform/Managed/Boxing.h"
 #include "ScriptAPI/GameObject.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
@@ -33,6 +40,22 @@ void RouteTestSink(const char* handler)
     g_RouteCalls.push_back(handler);
 }
 
+// The level's panels the routes reach, placed without prefabs (their getters take them as loaded).
+template <typename... Panels>
+struct RoutePanelSet
+{
+    static void Place() { (PlaceOne<Panels>(), ...); }
+    static void Clear() { ((Panels::instance = nullptr), ...); }
+    template <typename T>
+    static void PlaceOne()
+    {
+        Ref<OrvelEngine::GameObject> holder = managed::New<OrvelEngine::GameObject>(System::String::New(T::kPrefabName));
+        holder->SetActive(false);
+        T::instance = holder->template AddComponent<T>();
+    }
+};
+using RoutedPanels = RoutePanelSet<Panel61, ChatPanel, BankPanel, DrawPanel, Panel74, PlayerInfoBar>;
+
 class NetMessagePumpRouteTest : public scripttest::ScriptComponentTest
 {
 public:
@@ -43,6 +66,7 @@ public:
         Ref<OrvelEngine::GameObject> waitingObject = managed::New<OrvelEngine::GameObject>(System::String::New("Waiting"));
         waitingObject->SetActive(false);
         WaitingPanel::instance = waitingObject->AddComponent<WaitingPanel>();
+        RoutedPanels::Place();
         GameState::s_Instance = nullptr;
         GameRequest::s_Instance = nullptr;
         state = GameState::get_Instance();
@@ -79,6 +103,7 @@ public:
         GameState::s_Instance = nullptr;
         GameRequest::s_Instance = nullptr;
         WaitingPanel::instance = nullptr;
+        RoutedPanels::Clear();
         scripttest::ScriptComponentTest::TearDown();
     }
 
@@ -250,4 +275,12 @@ TEST_F(NetMessagePumpRouteTest, ASceneRouteWithoutItsBehaviourRaisesNullReferenc
     CannonControllerAlt::Instance = nullptr;
     Ref<Message24> record = managed::New<Message24>();
     EXPECT_THROW(pump->HandleMessage(InboundMessage::Create(MessageCode::Message24, record).Borrow()), managed::ManagedException);
+
+    // A panel route loads its panel under the level's UI root: without one the route raises and caches nothing.
+    state->set_SceneState(2);
+    ChatPanel::instance = nullptr;
+    SceneRoot::get_Instance()->set_UIRoot(nullptr);
+    Ref<Message13> chat = managed::New<Message13>();
+    EXPECT_THROW(pump->HandleMessage(InboundMessage::Create(MessageCode::Message13, chat).Borrow()), managed::ManagedException);
+    EXPECT_EQ(ChatPanel::instance, nullptr);
 }

@@ -2,6 +2,7 @@
 // two-signal action gate.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,7 @@ public:
         Ref<Transform> transform = prefab->get_transform();
         transform->set_localPosition(Vector3(5.0f, 6.0f, 7.0f));
         transform->set_localScale(Vector3(2.0f, 2.0f, 2.0f));
+        transform->set_localRotation(OrvelEngine::Quaternion::Euler(10.0f, 20.0f, 30.0f));
         AddPanelPrefab(name, prefab);
         return prefab;
     }
@@ -115,6 +117,8 @@ TEST_F(PanelFrameworkTest, TheGetterLoadsOncePerLevelUnderTheContainerAndAgainAf
     EXPECT_EQ(placed->get_gameObject()->get_name()->ToUtf8(), "NotingPanel");
     EXPECT_TRUE(paneltest::Near(placed->get_localPosition(), Vector3(0.0f, 0.0f, 0.0f)));
     EXPECT_TRUE(paneltest::Near(placed->get_localScale(), Vector3(1.0f, 1.0f, 1.0f)));
+    const OrvelEngine::Quaternion rotation = placed->get_localRotation();
+    EXPECT_NEAR(std::abs(rotation.w), 1.0f, 1e-5f) << "the prefab's rotation is reset to the identity";
     EXPECT_FALSE(placed->get_gameObject()->get_activeSelf());  // the prefab's state, untouched
     // OnInit ran once, before the name was set.
     EXPECT_EQ(NotingPanel::Heard(), (Strings{"init ''"}));
@@ -128,6 +132,7 @@ TEST_F(PanelFrameworkTest, TheGetterLoadsOncePerLevelUnderTheContainerAndAgainAf
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second.Get(), first.Get());
     EXPECT_EQ(second->get_transform()->get_parent().Get(), Container().Get());
+    EXPECT_EQ(NotingPanel::Heard(), (Strings{"init ''", "init ''"})) << "the new object initialises again";
 }
 
 TEST_F(PanelFrameworkTest, APanelAlreadyInTheContainerIsUsedUntouched)
@@ -167,6 +172,11 @@ TEST_F(PanelFrameworkTest, LoadingCasesAndTheirFailures)
     AddNotingPrefab("NotingPanelBare", false);
     EXPECT_EQ(Load("NotingPanelBare"), nullptr);
     EXPECT_EQ(log.Count("PanelLoader: no panel class for NotingPanelBare"), 1u);
+    // Through a getter: null and the warning on every access, as nothing is kept.
+    Ref<NotingPanel> bareSlot;
+    EXPECT_EQ(LoadedPanel<NotingPanel>(bareSlot, "NotingPanelBare"), nullptr);
+    EXPECT_EQ(LoadedPanel<NotingPanel>(bareSlot, "NotingPanelBare"), nullptr);
+    EXPECT_EQ(log.Count("PanelLoader: no panel class for NotingPanelBare"), 3u);
     Ref<GameObject> bare = NewChild(nullptr, "Bare", false);
     AddPanelPrefab("PanelBase", bare);
     Ref<PanelBase> added = Load("PanelBase");

@@ -52,7 +52,8 @@ TEST_F(WaitingPanelTest, AHideHidesOnlyTheReasonShownAndTwelveAllButAPurchase)
         bool shownAfter;
     };
     const Case cases[] = {
-        {3, {4}, true}, {3, {4, 3}, false}, {1, {12}, true}, {1, {12, 1}, false}, {5, {12}, false}, {0, {12}, false},
+        {3, {4}, true}, {3, {4, 3}, false}, {3, {12}, false}, {1, {12}, true}, {1, {12, 1}, false}, {5, {12}, false},
+        {0, {12}, false},
     };
     for (const Case& c : cases)
     {
@@ -100,5 +101,15 @@ TEST_F(WaitingPanelTest, TimeoutsHideForTheirOwnReason)
     panel->Show(3, 0.0f);
     Advance(6.0);
     EXPECT_TRUE(panel->IsShown());
+
+    // A later show without a timeout leaves the first routine running: at 5 s it hides for its own
+    // reason only, so the panel stays shown for the later one.
+    panel->Hide(WaitingPanel::kAnyReason);
+    panel->Show(0, 5.0f);
+    panel->Show(4, 0.0f);
+    EXPECT_TRUE(panel->get_HasTimeout());
+    Advance(5.2);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(panel->get_ShownReason(), 4);
 }
 } // namespace waitingpaneltest

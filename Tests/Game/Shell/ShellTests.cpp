@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,11 +26,13 @@
 #include "Game/Shell/SceneRoot.h"
 #include "Platform/Managed/Exception.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/TextAsset.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Scene/DestroyObjects.h"
+#include "Tests/Game/Net/GameServerSessionScope.h"
 #include "Tests/Toolkits/UI/Text/PexaTextTestSupport.h"
 #include "Toolkits/UI/PexaButton.h"
 
@@ -196,22 +201,77 @@ TEST_F(ShellTest, ResetAllModelsClearsTheModelsInOrderAndLeavesFreshOnesEmpty)
                                                              "RankModel.Reset", "ShopModel.Reset", "ChannelManager.Reset"}));
 }
 
-TEST_F(ShellTest, SceneChangesLoadTheirLevelsAndSetTheirStates)
+// The scene changes tell the game server: a client on the loopback peer, whose frame log shows the requests.
+class ShellPeerTest : public ShellTest
 {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        session.Begin("orvel-shell-scenes-");
+    }
+    void TearDown() override
+    {
+        session.End();
+        ShellTest::TearDown();
+        session.RemoveFolder();
+    }
+    std::string PeerLog() const
+    {
+        std::ifstream in(session.container / "frames.log");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Frames until the peer has logged the text (or a few seconds have passed).
+    bool PeerLogged(const std::string& text)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (PeerLog().find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+            RunFrame();
+        return PeerLog().find(text) != std::string::npos;
+    }
+    gameservertest::GameServerSessionScope session;
+};
+
+TEST_F(ShellPeerTest, SceneChangesLoadTheirLevelsSetTheirStatesAndTellTheServer)
+{
+    GameServerPeer::PeerSettings settings = PeerTest::MakeSettings();
+    settings.logPath = (session.container / "frames.log").string();
+    // No session answer: the client stays on this connection, so no request is lost to a redirect.
+    settings.session.mode = GameServerPeer::SessionMode::kNone;
+    PeerTest::RunningPeer peer(std::move(settings));
+    ASSERT_EQ(peer.StartError(), "");
+    Ref<GameRequest> request = GameRequest::get_Instance();
+    request->Connect(String::New("shell-scenes").Borrow(), String::New("127.0.0.1").Borrow(), peer.MainPort());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!request->get_IsConnected() && std::chrono::steady_clock::now() < deadline)
+        RunFrame();
+    ASSERT_TRUE(request->get_IsConnected());
+
     Ref<SceneRoot> scenes = SceneRoot::get_Instance();
     scenes->ChangeScene(-1);
     EXPECT_EQ(Level(), "");
     EXPECT_EQ(LoadsOf(SceneRoot::kLobbyLevel), 0u);
 
+    // The lobby load starts, then the server hears which table.
     scenes->ChangeScene(4);
     EXPECT_EQ(Level(), SceneRoot::kLobbyLevel);
     EXPECT_EQ(LoadsOf(SceneRoot::kLobbyLevel), 1u);
+    EXPECT_TRUE(PeerLogged(R"("command":"enterScene","data":[{"int":4}])")) << PeerLog();
 
+    // Back without a target: the request, state 3, the sign-in level and no hiding routine.
     GameState::get_Instance()->set_SceneState(2);
     scenes->ReturnToLobby(nullptr, 0.0f);
     EXPECT_EQ(GameState::get_Instance()->get_SceneState(), 3);
     EXPECT_EQ(Level(), SceneRoot::kSignInLevel);
     EXPECT_EQ(LoadsOf(SceneRoot::kSignInLevel), 1u);
+    Ref<AppRoot> root = AppRoot::get_Instance();
+    auto* native = ScriptingObjectToNative<Orvel::MonoBehaviour>(reinterpret_cast<ScriptingObjectPtr>(root.Get()));
+    ASSERT_NE(native, nullptr);
+    EXPECT_FALSE(native->GetCoroutineList().IsLinked());
+    EXPECT_TRUE(PeerLogged(R"("command":"goLobby","data":[])")) << PeerLog();
+    EXPECT_EQ(PeerLog().find(R"("command":"enterScene","data":[{"int":-1}])"), std::string::npos);
 
     // No UI root: a warning, and the absent root.
     scenes->set_UIRoot(nullptr);

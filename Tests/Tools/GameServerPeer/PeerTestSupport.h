@@ -31,6 +31,17 @@ inline GameServerPeer::PeerSettings MakeSettings()
     return settings;
 }
 
+// Settings for a player run: the frame log on the status stream, no idle stop (a slow start of the player
+// must not stop it) and a server document naming the main listener.
+inline GameServerPeer::PeerSettings MakePlayerRunSettings()
+{
+    GameServerPeer::PeerSettings settings = MakeSettings();
+    settings.logPath = "-";
+    settings.idleTimeoutMs = 0;
+    settings.document = {true, "host 127.0.0.1:{port}\nupdate http://127.0.0.1/update\n", true};
+    return settings;
+}
+
 // Settings with a parsed script; a script that does not parse fails the test.
 inline GameServerPeer::PeerSettings MakeScripted(const std::string& scriptText)
 {

@@ -1,0 +1,47 @@
+#include "Game/Sample/SampleStartupCall.h"
+
+#include <string>
+
+#include "Game/Net/AppConfig.h"
+#include "Game/Net/GameRequest.h"
+#include "Game/Net/NetMessagePump.h"
+#include "Game/Sample/SampleSceneStep.h"
+#include "Game/Shell/SceneRoot.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/GameObject.h"
+
+using managed::Ref;
+
+ORVEL_DEFINE_CLASS(SampleStartupCall, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "SampleStartupCall") {}
+
+namespace
+{
+void SampleStartupCallLog(const std::string& line)
+{
+    OrvelEngine::Debug::Log(System::String::New(line).Borrow());
+}
+} // namespace
+
+void SampleStartupCall::Start()
+{
+    Ref<ServerConfig> config = AppConfig::get_Instance()->GetServerConfig();
+    if (System::String::IsNullOrEmpty(config->Host))
+        return;
+    // The sign-in step waits: the boot level must still be there when the query goes out.
+    Ref<SampleSceneStep> step = get_gameObject()->GetComponent<SampleSceneStep>();
+    if (OrvelEngine::Object::op_Implicit(step.Get()))
+        step->set_enabled(false);
+    SampleStartupCallLog("SampleStartupCall: connecting to " + config->Host->ToUtf8() + ":" + std::to_string(config->Port));
+    NetMessagePump::LoginWithDeviceId();
+    m_Connecting = true;
+}
+
+void SampleStartupCall::Update()
+{
+    if (!m_Connecting || !GameRequest::get_Instance()->get_IsConnected())
+        return;
+    m_Connecting = false;
+    get_gameObject()->SendMessage(ORVEL_STR("SendStartupQuery"));
+    SampleStartupCallLog("SampleStartupCall: start-up query sent, entering table " + std::to_string(kTable));
+    SceneRoot::get_Instance()->ChangeScene(kTable);
+}
