@@ -149,9 +149,11 @@ TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoOb
     EXPECT_EQ(output.find("couldn't be loaded"), std::string::npos) << output;
 }
 
-// A run on the default phone's screen (one root unit a pixel), long enough for the sign-in level to start.
+// A run on the default phone's screen (one root unit a pixel), long enough for the sign-in level to start; the
+// level loads in the background, so the account button is tapped every kSignInTapEvery frames (taps before
+// the level is there touch nothing).
 constexpr int kSignInFrames = 400;
-constexpr int kSignInTapFrame = 300;
+constexpr int kSignInTapEvery = 50;
 
 TEST_F(OrvelPlayerBoot, TheSignInLevelShowsTheSignInPanelWithItsButtonsInTheirPlaces)
 {
@@ -202,7 +204,8 @@ TEST_F(OrvelPlayerBoot, ATapOnTheAccountButtonOpensTheAccountPanelOverTheSignInP
     const std::string script = s_BootRoot + "/account-tap.txt";
     {
         std::ofstream out(script);
-        out << "frame " << kSignInTapFrame << " down " << x << " " << y << "\nframe " << kSignInTapFrame + 1 << " up\n";
+        for (int frame = kSignInTapEvery; frame + 1 < kSignInFrames; frame += kSignInTapEvery)
+            out << "frame " << frame << " down " << x << " " << y << "\nframe " << frame + 1 << " up\n";
     }
     const std::string shot = s_BootRoot + "/account.png";
     std::string output;
