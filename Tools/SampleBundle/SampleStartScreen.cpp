@@ -106,18 +106,16 @@ void AddStartAccountPanel(SerializedFileWriter& file, int32_t atlas, int32_t fon
                                  {"Button", 300, 72, 1, {1.0f, 0.8f, 0.5f}, true}, atlas, true);
 }
 
-// The web-page panel (814..818): the rectangle the page is shown in.
+// The web-page panel (814..816). No "Content" child (no local IDs left): the panel then has no rectangle of
+// its own and the view keeps the layer's default frame.
 void AddStartWebViewPanel(SerializedFileWriter& file)
 {
     const int32_t id = kWebViewPanelLocalID;
     file.AddObject(id, kStartGameObjectClass,
                    UISceneGameObjectBody(WebViewPanelLayout::kPrefabName,
                                          {{kStartTransformClass, id + 1}, {kStartBehaviourClass, id + 2}}, false));
-    file.AddObject(id + 1, kStartTransformClass, TransformBody(id, {id + 4}, 0));
+    file.AddObject(id + 1, kStartTransformClass, TransformBody(id, {}, 0));
     file.AddObject(id + 2, kStartBehaviourClass, sampleuiscene::UIScenePanelBody(id));
-    file.AddObject(id + 3, kStartGameObjectClass,
-                   UISceneGameObjectBody(WebViewPanelLayout::kContent, {{kStartTransformClass, id + 4}}));
-    file.AddObject(id + 4, kStartTransformClass, TransformBody(id + 3, {}, id + 1));
 }
 
 // The sign-in panel's behaviour: its two fields.
@@ -134,6 +132,9 @@ void AddStartScreenPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int
 {
     AddStartAccountPanel(file, atlasLocalID, bitmapFontLocalID);
     AddStartWebViewPanel(file);
+    // The sign-in level's two scripts live here: script assets of a level file would outlive its unloading.
+    file.AddObject(kSignInScriptLocalID, kStartScriptClass, sampleuiscene::UISceneScriptBody(LoginPanelLayout::kPrefabName));
+    file.AddObject(kSoundsScriptLocalID, kStartScriptClass, sampleuiscene::UISceneScriptBody("SampleClickSounds"));
     file.AddObject(kInputScriptLocalID, kStartScriptClass, sampleuiscene::UISceneScriptBody("UIInput"));
 }
 
@@ -146,12 +147,11 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
     const ObjectBodyExternalIDs mainData({atlas, font, sampleuiscene::kRootScriptLocalID, sampleuiscene::kCameraScriptLocalID,
                                           sampleuiscene::kPanelScriptLocalID, sampleuiscene::kSpriteScriptLocalID,
                                           sampleuilabels::kLabelScriptLocalID, sampleuibutton::kButtonScriptLocalID,
-                                          kInputScriptLocalID},
+                                          kInputScriptLocalID, kSignInScriptLocalID, kSoundsScriptLocalID},
                                          mainDataFile);
     const int32_t id = kSignInFirstLocalID;
-    const int32_t script = id, root = id + 1, camera = id + 4, panels = id + 8, panel = id + 10;
+    const int32_t script = kSignInScriptLocalID, root = id + 1, camera = id + 4, panels = id + 8, panel = id + 10;
     const int32_t nameInput = id + 20, passwordInput = id + 24, firstButton = id + 28;
-    file.AddObject(script, kStartScriptClass, sampleuiscene::UISceneScriptBody(layout::kPrefabName));
     // The UI root with its event camera, then the panel container.
     file.AddObject(root, kStartGameObjectClass,
                    UISceneGameObjectBody("UI Root", {{kStartTransformClass, root + 1}, {kStartBehaviourClass, root + 2}}));
@@ -198,12 +198,11 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
     }
     // The buttons' click sound needs a sound manager in the level.
     const int32_t sounds = firstButton + int32_t(std::size(kSignInButtons)) * kSignInButtonObjects;
-    file.AddObject(sounds, kStartScriptClass, sampleuiscene::UISceneScriptBody("SampleClickSounds"));
     file.AddObject(sounds + 1, kStartGameObjectClass,
                    UISceneGameObjectBody("Sounds", {{kStartTransformClass, sounds + 2}, {kStartBehaviourClass, sounds + 3}}));
     file.AddObject(sounds + 2, kStartTransformClass, TransformBody(sounds + 1, {}, 0));
     ObjectBodyWriter soundsBody;
-    samplesprites::AddBehaviourHeader(soundsBody, sounds + 1, sounds);
+    samplesprites::AddBehaviourHeader(soundsBody, sounds + 1, kSoundsScriptLocalID);
     file.AddObject(sounds + 3, kStartBehaviourClass, soundsBody.Bytes());
 }
 } // namespace samplestartscreen

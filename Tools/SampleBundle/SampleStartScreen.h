@@ -9,10 +9,12 @@ class SerializedFileWriter;
 
 namespace samplestartscreen
 {
-// Local IDs 780..819 of the main data: the account panel's prefab, the web-page panel's, then the input
-// field's script asset.
+// Local IDs 780..819 of the main data: the account panel's prefab, the web-page panel's, then the script
+// assets of the sign-in panel, of the level's sound-manager giver and of the input field.
 constexpr int32_t kAccountPanelLocalID = 780;
 constexpr int32_t kWebViewPanelLocalID = 814;
+constexpr int32_t kSignInScriptLocalID = 817;
+constexpr int32_t kSoundsScriptLocalID = 818;
 constexpr int32_t kInputScriptLocalID = 819;
 
 // The sign-in level's clear colour.
@@ -38,7 +40,7 @@ struct SignInButton
 constexpr SignInButton kSignInButtons[] = {
     {"LoginButton", "OnLoginClick", "Sign in", 0, 0, 440, 72, {1.0f, 1.0f, 1.0f}},
     {"QuickStartButton", "OnQuickStartClick", "Quick start", 0, -100, 440, 72, {1.0f, 0.8f, 0.5f}},
-    {"AccountButton", "OnAccountClick", "Phone account", -115, -220, 210, 72, {0.7f, 1.0f, 0.7f}},
+    {"AccountButton", "OnAccountClick", "Account", -115, -220, 210, 72, {0.7f, 1.0f, 0.7f}},
     {"WebPageButton", "", "Web page", 115, -220, 210, 72, {0.8f, 0.8f, 1.0f}},
 };
 // The account panel's backdrop and tint, and its code and submit buttons.

@@ -199,8 +199,11 @@ TEST_F(OrvelPlayerBoot, ATapOnTheAccountButtonOpensTheAccountPanelOverTheSignInP
     namespace start = samplestartscreen;
     const start::SignInButton& account = start::kSignInButtons[2];
     ASSERT_STREQ(account.name, "AccountButton");
-    // Touches are in screen points from the top-left corner, one a pixel at this size.
-    const int x = sampleuiscene::kScreenWidth / 2 + account.x, y = sampleuiscene::kScreenHeight / 2 - account.y;
+    EXPECT_LT(account.x - account.width / 2 + 30, -150);  // left of the account panel's submit button
+    // Touches are in screen points from the top-left corner, one a pixel at this size; near the button's left
+    // end, where the account panel, once open, has no button of its own (a later tap opens it again).
+    const int x = sampleuiscene::kScreenWidth / 2 + account.x - account.width / 2 + 30;
+    const int y = sampleuiscene::kScreenHeight / 2 - account.y;
     const std::string script = s_BootRoot + "/account-tap.txt";
     {
         std::ofstream out(script);
