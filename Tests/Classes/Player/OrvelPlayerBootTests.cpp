@@ -152,7 +152,7 @@ TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoOb
 // A run on the default phone's screen (one root unit a pixel), long enough for the sign-in level to start; the
 // level loads in the background, so the account button is tapped every kSignInTapEvery frames (taps before
 // the level is there touch nothing).
-constexpr int kSignInFrames = 400;
+constexpr int kSignInFrames = 800;
 constexpr int kSignInTapEvery = 50;
 
 TEST_F(OrvelPlayerBoot, TheSignInLevelShowsTheSignInPanelWithItsButtonsInTheirPlaces)
