@@ -24,8 +24,6 @@ ORVEL_DEFINE_CLASS(AccountPanel, PanelBase, "Assembly-CSharp.dll", "", "AccountP
 
 namespace
 {
-// The message box kind that only closes the box.
-constexpr int32_t kAccountNoticeKind = 4;
 constexpr int32_t kAccountDepthEntry = 12;
 constexpr int32_t kAccountCaptionColor = 5;
 constexpr int32_t kAccountPhoneLength = 11;
@@ -44,12 +42,6 @@ constexpr int32_t kAccountCodeFailedText = 5708;
 constexpr int32_t kAccountCodeSentText = 5709;
 constexpr int32_t kAccountPhoneTakenText = 5710;
 constexpr int32_t kAccountCodeLengthText = 5711;
-
-void AccountShowText(int32_t textId)
-{
-    Ref<String> text = GameUtil::GetText(textId);
-    MessageBox::get_Instance()->Show(kAccountNoticeKind, text, true, false);
-}
 
 int32_t AccountLength(String* text)
 {
@@ -226,7 +218,7 @@ void AccountPanel::OnCodeClick(OrvelEngine::GameObject* /*button*/)
         RequestCode(phone);
         return;
     }
-    AccountShowText(kAccountBadPhoneText);
+    MessageBox::ShowNotice(kAccountBadPhoneText);
 }
 
 void AccountPanel::OnSubmitClick(OrvelEngine::GameObject* /*button*/)
@@ -236,12 +228,12 @@ void AccountPanel::OnSubmitClick(OrvelEngine::GameObject* /*button*/)
     Ref<String> password = passwordInput->get_value();
     Ref<String> code = codeInput->get_value();
     if (AccountLength(phone) != kAccountPhoneLength)
-        return AccountShowText(kAccountBadPhoneText);
+        return MessageBox::ShowNotice(kAccountBadPhoneText);
     const int32_t passwordLength = AccountLength(password);
     if (passwordLength < 6 || passwordLength > 20)
-        return AccountShowText(passwordLength == 0 ? kAccountEmptyPasswordText : kAccountPasswordLengthText);
+        return MessageBox::ShowNotice(passwordLength == 0 ? kAccountEmptyPasswordText : kAccountPasswordLengthText);
     if (AccountLength(code) != kAccountCodeLength)
-        return AccountShowText(kAccountCodeLengthText);
+        return MessageBox::ShowNotice(kAccountCodeLengthText);
     Submit(phone, password, code);
 }
 
@@ -257,11 +249,11 @@ void AccountPanel::OnMessage65(int32_t result)
     if (result != 1)
         ResetCodeButton(true);
     if (result == 0)
-        AccountShowText(kAccountCodeFailedText);
+        MessageBox::ShowNotice(kAccountCodeFailedText);
     else if (result == 1)
-        AccountShowText(kAccountCodeSentText);
+        MessageBox::ShowNotice(kAccountCodeSentText);
     else if (result == 2)
-        AccountShowText(kAccountPhoneTakenText);
+        MessageBox::ShowNotice(kAccountPhoneTakenText);
 }
 
 void AccountPanel::OnLoginResult(int32_t code)

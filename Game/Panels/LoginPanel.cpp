@@ -1,7 +1,6 @@
 #include "Game/Panels/LoginPanel.h"
 
 #include "Game/Data/GameState.h"
-#include "Game/Data/GameUtil.h"
 #include "Game/Data/SettingsStore.h"
 #include "Game/Net/DeploymentSettings.h"
 #include "Game/Net/GameRequest.h"
@@ -25,19 +24,11 @@ ORVEL_DEFINE_CLASS(LoginPanel, PanelBase, "Assembly-CSharp.dll", "", "LoginPanel
 
 namespace
 {
-// The message box kind that only closes the box.
-constexpr int32_t kLoginNoticeKind = 4;
 constexpr int32_t kLoginNameEmptyText = 2001;
 constexpr int32_t kLoginPasswordEmptyText = 2002;
 constexpr int32_t kLoginNameLengthText = 2003;
 constexpr int32_t kLoginPasswordLengthText = 2004;
 constexpr int32_t kLoginSceneState = 3;
-
-void LoginShowError(int32_t textId)
-{
-    Ref<String> text = GameUtil::GetText(textId);
-    MessageBox::get_Instance()->Show(kLoginNoticeKind, text, true, false);
-}
 
 int32_t LoginLength(UIInput* input)
 {
@@ -97,13 +88,13 @@ void LoginPanel::OnLoginClick()
     const int32_t nameLength = LoginLength(nameInput);
     if (nameLength < 4 || nameLength > 16)
     {
-        LoginShowError(nameLength == 0 ? kLoginNameEmptyText : kLoginNameLengthText);
+        MessageBox::ShowNotice(nameLength == 0 ? kLoginNameEmptyText : kLoginNameLengthText);
         return;
     }
     const int32_t passwordLength = LoginLength(passwordInput);
     if (passwordLength < 6 || passwordLength > 20)
     {
-        LoginShowError(passwordLength == 0 ? kLoginPasswordEmptyText : kLoginPasswordLengthText);
+        MessageBox::ShowNotice(passwordLength == 0 ? kLoginPasswordEmptyText : kLoginPasswordLengthText);
         return;
     }
     Ref<String> name = nameInput->get_value();

@@ -1,5 +1,6 @@
 #include "Game/Panels/MessageBox.h"
 
+#include "Game/Data/GameUtil.h"
 #include "Game/Data/PanelDepths.h"
 #include "Game/Fishing/SoundManager.h"
 #include "Game/Net/GameRequest.h"
@@ -69,6 +70,12 @@ Ref<System::String> MessageBox::Decorate(System::String* text)
 void MessageBox::ShowText(System::String* text, bool decorate)
 {
     ShowKind(kNotice, decorate ? Decorate(text).Borrow() : text, false);
+}
+
+void MessageBox::ShowNotice(int32_t textId)
+{
+    Ref<System::String> text = GameUtil::GetText(textId);
+    get_Instance()->Show(kNotice, text, true, false);
 }
 
 void MessageBox::Show(int32_t newKind, System::String* text, bool decorate, bool withQuit)

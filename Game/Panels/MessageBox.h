@@ -40,6 +40,8 @@ public:
     // A plain notice (kind 4, one button).
     ORVEL_DECLARE_METHOD(ShowText, void(System::String* text, bool decorate));
     ORVEL_DECLARE_METHOD(Show, void(int32_t kind, System::String* text, bool decorate, bool twoButtons));
+    // The text table's row as a decorated notice of the loaded box (kind 4, one button): a form's complaint.
+    ORVEL_DECLARE_STATIC_METHOD(ShowNotice, void(int32_t textId));
     // Shows the object directly (no visibility hooks); the buttons move only when the flag changes.
     ORVEL_DECLARE_METHOD(ShowKind, void(int32_t kind, System::String* text, bool twoButtons));
     ORVEL_DECLARE_METHOD(SetText, void(System::String* text));

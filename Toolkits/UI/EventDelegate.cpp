@@ -33,14 +33,15 @@ bool EventDelegateSameName(String* a, String* b)
     return String::Equals(a, b);
 }
 
-// A parameterless instance method returning nothing, named exactly so, on the class or a base, public or not.
+// A parameterless method returning nothing (an instance method, or a static one such as a button action that
+// needs no panel), named exactly so, on the class or a base, public or not.
 const managed::MethodRecord* EventDelegateFindHandler(const managed::ClassRecord* klass, const std::string& name)
 {
     for (const managed::ClassRecord* k = klass; k != nullptr; k = k->parent)
     {
         for (const managed::MethodRecord* method : k->methods)
         {
-            if (method->name == name && method->IsInstance() && method->parameters.empty() &&
+            if (method->name == name && method->parameters.empty() &&
                 (method->flags & (managed::kMethodGenericDefinition | managed::kMethodConstructor)) == 0 &&
                 method->returnType != nullptr && method->returnType->GetTypeCode() == managed::kTypeVoid)
                 return method;

@@ -1,11 +1,12 @@
 #pragma once
-// A callback record of the UI toolkit: either a behaviour and the name of one of its parameterless methods,
-// bound lazily, or a parameterless callback held directly. Toolkit events are lists of these, run and edited
+// A callback record of the UI toolkit: either a behaviour and the name of one of its parameterless methods
+// (or of a static one of its class), bound lazily, or a parameterless callback held directly. Toolkit events are lists of these, run and edited
 // through the static list operations so that every event shares the same rules.
 #include "Platform/Bcl/Collections/List.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Delegate.h"
 #include "ScriptAPI/MonoBehaviour.h"
+#include "ScriptAPI/SerializationAttributes.h"
 
 class EventDelegate : public System::Object
 {
@@ -14,8 +15,11 @@ public:
     using Callback = managed::Delegate<void()>;
     using List = System::Collections::Generic::List<EventDelegate>;
 
-    ORVEL_DECLARE_FIELD_WITH(target, (.Private()), managed::Ref<OrvelEngine::MonoBehaviour>);
-    ORVEL_DECLARE_FIELD_WITH(methodName, (.Private()), managed::Ref<System::String>);
+    // Saved with the event that holds the record (a button's click list in a prefab).
+    ORVEL_DECLARE_FIELD_WITH(target, (.Private().template Attribute<OrvelEngine::SerializeField>()),
+                             managed::Ref<OrvelEngine::MonoBehaviour>);
+    ORVEL_DECLARE_FIELD_WITH(methodName, (.Private().template Attribute<OrvelEngine::SerializeField>()),
+                             managed::Ref<System::String>);
     ORVEL_DECLARE_FIELD(runOnce, bool);
     ORVEL_DECLARE_FIELD_WITH(cachedCallback, (.Private().NotSerialized()), managed::Ref<Callback>);
     ORVEL_DECLARE_FIELD_WITH(callbackOnly, (.Private().NotSerialized()), bool);

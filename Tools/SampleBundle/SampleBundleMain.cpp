@@ -37,6 +37,7 @@
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SamplePanels.h"
+#include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
 #include "Tools/SampleBundle/SampleTables.h"
@@ -500,6 +501,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         samplemotion::AddMotionScripts(file);
         sampleuiscene::AddUIScripts(file);
         sampleuilabels::AddLabelScript(file);
+        sampleuibutton::AddButtonScript(file);  // the start screen's buttons
         samplepanels::AddPanelPrefabs(file, sampleatlas::kAtlasLocalID, sampleatlas::kFontObjectLocalID + 2);
         if (!addShellAtlases())
             return false;

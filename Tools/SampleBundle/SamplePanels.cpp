@@ -5,7 +5,9 @@
 
 #include "Game/Panels/MessageBoxParts.h"
 #include "Game/Panels/PanelPaths.h"
+#include "Game/Panels/StartScreenLayout.h"
 #include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -56,34 +58,8 @@ std::vector<uint8_t> PanelsScriptedBody(int32_t gameObject, int32_t script)
 std::vector<uint8_t> PanelsLabelBody(int32_t gameObject, const char* text, int32_t width, int32_t height, int32_t depth,
                                      int32_t bitmapFont)
 {
-    return sampleuilabels::LabelBody(gameObject, {text, 4, width, height, depth, kPanelsTextColor, 1, 0}, 0, 0,
+    return sampleuilabels::LabelBody(gameObject, {text, 4, width, height, depth, kPanelsTextColor, 1, 0, 0}, 0, 0,
                                      bitmapFont);
-}
-
-// A child with a sprite (objects at id .. id + 2), with a collider at id + 3 when it is a button.
-void AddPanelsSprite(SerializedFileWriter& file, int32_t id, const char* name, int32_t father, float x, float y,
-                     const sampleuiscene::UISceneSprite& sprite, int32_t atlas, bool button,
-                     const std::vector<int32_t>& children = {})
-{
-    std::vector<std::pair<int32_t, int32_t>> components = {{kPanelsTransformClass, id + 1},
-                                                           {kPanelsBehaviourClass, id + 2}};
-    if (button)
-        components.push_back({kPanelsBoxColliderClass, id + 3});
-    file.AddObject(id, kPanelsGameObjectClass, UISceneGameObjectBody(name, components));
-    file.AddObject(id + 1, kPanelsTransformClass, TransformBody(id, children, father, x, y));
-    file.AddObject(id + 2, kPanelsBehaviourClass, sampleuiscene::UISceneSpriteBody(id, atlas, sprite));
-    if (button)
-        file.AddObject(id + 3, kPanelsBoxColliderClass, PanelsColliderBody(id, sprite.width, sprite.height));
-}
-
-// A child with a centred label (objects at id .. id + 2).
-void AddPanelsLabel(SerializedFileWriter& file, int32_t id, const char* name, int32_t father, float x, float y,
-                    const char* text, int32_t width, int32_t height, int32_t depth, int32_t bitmapFont)
-{
-    file.AddObject(id, kPanelsGameObjectClass,
-                   UISceneGameObjectBody(name, {{kPanelsTransformClass, id + 1}, {kPanelsBehaviourClass, id + 2}}));
-    file.AddObject(id + 1, kPanelsTransformClass, TransformBody(id, {}, father, x, y));
-    file.AddObject(id + 2, kPanelsBehaviourClass, PanelsLabelBody(id, text, width, height, depth, bitmapFont));
 }
 
 // The message box (744..767): its backdrop (the atlas button, darkened), text, and the confirm and quit buttons with their labels.
@@ -99,15 +75,15 @@ void AddPanelsMessageBox(SerializedFileWriter& file, int32_t atlas, int32_t font
     file.AddObject(id + 2, kPanelsBehaviourClass, sampleuiscene::UIScenePanelBody(id));
     file.AddObject(id + 3, kPanelsBehaviourClass, PanelsScriptedBody(id, kPanelsBoxScriptLocalID));
     const float* c = kBoxColor;
-    AddPanelsSprite(file, id + 4, MessageBoxParts::kBackground, id + 1, 0.0f, 0.0f,
+    AddPanelSprite(file, id + 4, MessageBoxParts::kBackground, id + 1, 0.0f, 0.0f,
                     {"Button", kBoxWidth, kBoxHeight, 0, {c[0], c[1], c[2]}, true}, atlas, false);
-    AddPanelsLabel(file, id + 7, MessageBoxParts::kTextLabel, id + 1, 0.0f, 40.0f, "", kBoxWidth - 60, 120, 2, font);
-    AddPanelsSprite(file, id + 10, MessageBoxParts::kOkButton, id + 1, 0.0f, float(kButtonY),
+    AddPanelLabel(file, id + 7, MessageBoxParts::kTextLabel, id + 1, 0.0f, 40.0f, "", kBoxWidth - 60, 120, 2, font);
+    AddPanelSprite(file, id + 10, MessageBoxParts::kOkButton, id + 1, 0.0f, float(kButtonY),
                     {"Button", kButtonWidth, kButtonHeight, 1, {1.0f, 1.0f, 1.0f}, true}, atlas, true, {id + 15});
-    AddPanelsLabel(file, id + 14, "Label", id + 11, 0.0f, 0.0f, "OK", kButtonWidth, kButtonHeight - 12, 3, font);
-    AddPanelsSprite(file, id + 17, MessageBoxParts::kQuitButton, id + 1, float(kQuitX), float(kButtonY),
+    AddPanelLabel(file, id + 14, "Label", id + 11, 0.0f, 0.0f, "OK", kButtonWidth, kButtonHeight - 12, 3, font);
+    AddPanelSprite(file, id + 17, MessageBoxParts::kQuitButton, id + 1, float(kQuitX), float(kButtonY),
                     {"Button", kButtonWidth, kButtonHeight, 1, {1.0f, 0.7f, 0.7f}, true}, atlas, true, {id + 22});
-    AddPanelsLabel(file, id + 21, "Label", id + 18, 0.0f, 0.0f, "Quit", kButtonWidth, kButtonHeight - 12, 3, font);
+    AddPanelLabel(file, id + 21, "Label", id + 18, 0.0f, 0.0f, "Quit", kButtonWidth, kButtonHeight - 12, 3, font);
 }
 
 // The waiting panel (768..777): a small darkened backdrop with its text.
@@ -123,16 +99,42 @@ void AddPanelsWaitingPanel(SerializedFileWriter& file, int32_t atlas, int32_t fo
     file.AddObject(id + 1, kPanelsTransformClass, TransformBody(id, {id + 5, id + 8}, 0));
     file.AddObject(id + 2, kPanelsBehaviourClass, sampleuiscene::UIScenePanelBody(id));
     file.AddObject(id + 3, kPanelsBehaviourClass, PanelsScriptedBody(id, kPanelsWaitingScriptLocalID));
-    AddPanelsSprite(file, id + 4, "Backdrop", id + 1, 0.0f, 0.0f, {"Button", 300, 100, 0, {c[0], c[1], c[2]}, true},
+    AddPanelSprite(file, id + 4, "Backdrop", id + 1, 0.0f, 0.0f, {"Button", 300, 100, 0, {c[0], c[1], c[2]}, true},
                     atlas, false);
-    AddPanelsLabel(file, id + 7, "Label", id + 1, 0.0f, 0.0f, kPanelsWaitingText, 280, 60, 1, font);
+    AddPanelLabel(file, id + 7, "Label", id + 1, 0.0f, 0.0f, kPanelsWaitingText, 280, 60, 1, font);
 }
 } // namespace
+
+void AddPanelSprite(SerializedFileWriter& file, int32_t id, const char* name, int32_t father, float x, float y,
+                    const sampleuiscene::UISceneSprite& sprite, int32_t atlas, bool button,
+                    const std::vector<int32_t>& children)
+{
+    std::vector<std::pair<int32_t, int32_t>> components = {{kPanelsTransformClass, id + 1},
+                                                           {kPanelsBehaviourClass, id + 2}};
+    if (button)
+        components.push_back({kPanelsBoxColliderClass, id + 3});
+    file.AddObject(id, kPanelsGameObjectClass, UISceneGameObjectBody(name, components));
+    file.AddObject(id + 1, kPanelsTransformClass, TransformBody(id, children, father, x, y));
+    file.AddObject(id + 2, kPanelsBehaviourClass, sampleuiscene::UISceneSpriteBody(id, atlas, sprite));
+    if (button)
+        file.AddObject(id + 3, kPanelsBoxColliderClass, PanelsColliderBody(id, sprite.width, sprite.height));
+}
+
+void AddPanelLabel(SerializedFileWriter& file, int32_t id, const char* name, int32_t father, float x, float y,
+                   const char* text, int32_t width, int32_t height, int32_t depth, int32_t bitmapFont)
+{
+    file.AddObject(id, kPanelsGameObjectClass,
+                   UISceneGameObjectBody(name, {{kPanelsTransformClass, id + 1}, {kPanelsBehaviourClass, id + 2}}));
+    file.AddObject(id + 1, kPanelsTransformClass, TransformBody(id, {}, father, x, y));
+    file.AddObject(id + 2, kPanelsBehaviourClass, PanelsLabelBody(id, text, width, height, depth, bitmapFont));
+}
 
 std::vector<std::pair<std::string, int32_t>> PanelResources()
 {
     return {{PanelsResourcePath(MessageBoxParts::kPrefabName), kMessageBoxLocalID},
-            {PanelsResourcePath("WaitingPanel"), kWaitingPanelLocalID}};
+            {PanelsResourcePath("WaitingPanel"), kWaitingPanelLocalID},
+            {PanelsResourcePath(AccountPanelLayout::kPrefabName), samplestartscreen::kAccountPanelLocalID},
+            {PanelsResourcePath(WebViewPanelLayout::kPrefabName), samplestartscreen::kWebViewPanelLocalID}};
 }
 
 void AddPanelObjects(SerializedFileWriter& file, int32_t rootTransformLocalID, int32_t atlasLocalID,
@@ -152,5 +154,6 @@ void AddPanelPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int32_t b
     file.AddObject(kPanelsWaitingScriptLocalID, kPanelsScriptClass, sampleuiscene::UISceneScriptBody("WaitingPanel"));
     AddPanelsMessageBox(file, atlasLocalID, bitmapFontLocalID);
     AddPanelsWaitingPanel(file, atlasLocalID, bitmapFontLocalID);
+    samplestartscreen::AddStartScreenPrefabs(file, atlasLocalID, bitmapFontLocalID);
 }
 } // namespace samplepanels

@@ -9,9 +9,15 @@
 
 class SerializedFileWriter;
 
+namespace sampleuiscene
+{
+struct UISceneSprite;
+}
+
 namespace samplepanels
 {
-// Local IDs 740..777 of the main data: the container, the two script assets, then the two prefabs.
+// Local IDs 740..777 of the main data: the container, the two script assets, then the two prefabs; the start
+// screen's prefabs follow them (from 780).
 constexpr int32_t kContainerTransformLocalID = 741;
 constexpr int32_t kMessageBoxLocalID = 744;
 constexpr int32_t kWaitingPanelLocalID = 768;
@@ -26,11 +32,18 @@ constexpr int32_t kButtonWidth = 160;
 constexpr int32_t kButtonHeight = 60;
 constexpr float kBoxColor[3] = {0.5f, 0.5f, 0.5f};
 
-// The prefabs' resource paths (as the resources list keeps them, in lower case) and object local IDs.
+// A panel's child with a sprite (objects at id .. id + 2), with a collider at id + 3 when it is a button.
+void AddPanelSprite(SerializedFileWriter& file, int32_t id, const char* name, int32_t father, float x, float y,
+                    const sampleuiscene::UISceneSprite& sprite, int32_t atlas, bool button,
+                    const std::vector<int32_t>& children = {});
+// A panel's child with a centred white label on the bitmap font (objects at id .. id + 2).
+void AddPanelLabel(SerializedFileWriter& file, int32_t id, const char* name, int32_t father, float x, float y,
+                   const char* text, int32_t width, int32_t height, int32_t depth, int32_t bitmapFont);
+// The prefabs' resource paths (the start screen's among them) (as the resources list keeps them, in lower case) and object local IDs.
 std::vector<std::pair<std::string, int32_t>> PanelResources();
 // The container (under the UI root's transform) and the prefabs, on the atlas and bitmap font at those IDs.
 void AddPanelObjects(SerializedFileWriter& file, int32_t rootTransformLocalID, int32_t atlasLocalID,
                      int32_t bitmapFontLocalID);
-// The panel prefabs alone (the resources list them in every bundle), from local ID 742.
+// The panel prefabs alone (the resources list them in every bundle), from local ID 742 to 819.
 void AddPanelPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int32_t bitmapFontLocalID);
 } // namespace samplepanels

@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -321,6 +322,8 @@ bool WriteShellLevel(const std::string& path, const char* levelName)
     const bool lobby = strcmp(levelName, kShellLevels[2]) == 0;
     file.AddObject(3, kShellBehaviourClass,
                    ShellSceneStepBody(1, 1, kSceneStepScriptLocalID, lobby ? kShellLevels[3] : "", lobby ? kTableAfterUpdates : 0));
+    if (strcmp(levelName, kShellLevels[1]) == 0)
+        samplestartscreen::AddSignInScreen(file, 1);
     return file.WriteToFile(path);
 }
 } // namespace sampleshell

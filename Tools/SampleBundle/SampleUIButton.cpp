@@ -31,24 +31,6 @@ void UIButtonColour(ObjectBodyWriter& body, float r, float g, float b)
     body.Float(r).Float(g).Float(b).Float(1.0f);
 }
 
-// Tints its own sprite; idle "Button", hovered and pressed "Frame", disabled grey.
-std::vector<uint8_t> UIButtonBody(int32_t gameObject)
-{
-    ObjectBodyWriter body;
-    samplesprites::AddBehaviourHeader(body, gameObject, kButtonScriptLocalID);
-    body.PPtr(0, 0);                                             // tint target: the button itself
-    UIButtonColour(body, 225.0f / 255.0f, 200.0f / 255.0f, 150.0f / 255.0f); // hover
-    UIButtonColour(body, 183.0f / 255.0f, 163.0f / 255.0f, 123.0f / 255.0f); // pressed
-    UIButtonColour(body, 0.5f, 0.5f, 0.5f);                      // disabled
-    body.Float(0.2f);                                            // tint seconds
-    body.Bool(false).Align();                                    // no highlight on drag
-    body.String("Frame").String("").String("Frame").String("").String("").String(""); // per-state sprites
-    body.Bool(false).Align();                                    // no pixel snapping
-    body.Int32(0);                                               // no click handlers yet
-    body.String("").String("").String("");                       // idle sprites (captured), no child sprite
-    return body.Bytes();
-}
-
 // Back and forth between scale 1 and kPulseScale, eased at both ends, on the toolkit's clock.
 std::vector<uint8_t> UIButtonPulseBody(int32_t gameObject)
 {
@@ -70,11 +52,35 @@ std::vector<uint8_t> UIButtonPulseBody(int32_t gameObject)
 }
 } // namespace
 
+std::vector<uint8_t> ButtonBody(int32_t gameObject, const ButtonLook& look, const std::vector<ButtonAction>& onClick)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kButtonScriptLocalID);
+    body.PPtr(0, 0);                                             // tint target: the button itself
+    UIButtonColour(body, look.hover[0], look.hover[1], look.hover[2]);
+    UIButtonColour(body, look.pressed[0], look.pressed[1], look.pressed[2]);
+    UIButtonColour(body, 0.5f, 0.5f, 0.5f);                      // disabled
+    body.Float(0.2f);                                            // tint seconds
+    body.Bool(false).Align();                                    // no highlight on drag
+    body.String(look.hoverSprite).String("").String(look.pressedSprite).String("").String("").String(""); // per state
+    body.Bool(false).Align();                                    // no pixel snapping
+    body.Int32(static_cast<int32_t>(onClick.size()));            // click handlers: behaviour, method, not once
+    for (const ButtonAction& action : onClick)
+        body.PPtr(0, action.behaviour).String(action.method).Bool(false).Align();
+    body.String("").String("").String("");                       // idle sprites (captured), no child sprite
+    return body.Bytes();
+}
+
+void AddButtonScript(SerializedFileWriter& file)
+{
+    file.AddObject(kButtonScriptLocalID, kUIButtonScriptClass, sampleuiscene::UISceneScriptBody("PexaButton"));
+}
+
 void AddButtonObjects(SerializedFileWriter& file, int32_t panelTransform, int32_t atlasLocalID)
 {
     using sampleuiscene::UISceneGameObjectBody;
     using sampleuiscene::UISceneSpriteBody;
-    file.AddObject(kButtonScriptLocalID, kUIButtonScriptClass, sampleuiscene::UISceneScriptBody("PexaButton"));
+    AddButtonScript(file);
     file.AddObject(kScaleTweenScriptLocalID, kUIButtonScriptClass, sampleuiscene::UISceneScriptBody("PexaTweenScale"));
     // Positions in the panel, whose origin is the screen's centre (y up).
     const float halfWidth = sampleuiscene::kScreenWidth * 0.5f;
@@ -92,7 +98,10 @@ void AddButtonObjects(SerializedFileWriter& file, int32_t panelTransform, int32_
     file.AddObject(b + 2, kUIButtonBehaviourClass,
                    UISceneSpriteBody(b + 0, atlasLocalID, {"Button", kTintedWidth, kTintedHeight, 1, {kTint[0], kTint[1], kTint[2]}, true}));
     file.AddObject(b + 3, kUIButtonBoxColliderClass, UIButtonColliderBody(b + 0));
-    file.AddObject(b + 4, kUIButtonBehaviourClass, UIButtonBody(b + 0));
+    // Tints its own sprite; idle "Button", hovered and pressed "Frame"; no click handlers.
+    const ButtonLook look = {{225.0f / 255.0f, 200.0f / 255.0f, 150.0f / 255.0f},
+                             {183.0f / 255.0f, 163.0f / 255.0f, 123.0f / 255.0f}, "Frame", "Frame"};
+    file.AddObject(b + 4, kUIButtonBehaviourClass, ButtonBody(b + 0, look, {}));
     // "Pulse" (687..690).
     const int32_t p = 687;
     file.AddObject(p + 0, 1,

@@ -3,6 +3,7 @@
 // sprite changes per state (idle "Button", hovered and pressed "Frame") under a warm tint, and a smile that
 // a scale tween grows and shrinks, back and forth, for ever.
 #include <cstdint>
+#include <vector>
 
 class SerializedFileWriter;
 
@@ -27,6 +28,24 @@ constexpr int32_t kPulseSize = 32;
 constexpr float kPulseScale = 1.5f;
 constexpr float kPulseSeconds = 0.8f;
 
+// A button's looks: its tints when hovered and pressed, and the sprites it shows then ("" keeps its own).
+struct ButtonLook
+{
+    float hover[3];
+    float pressed[3];
+    const char* hoverSprite;
+    const char* pressedSprite;
+};
+// A click handler: a behaviour (local ID) and the name of its method to call.
+struct ButtonAction
+{
+    int32_t behaviour;
+    const char* method;
+};
+// The toolkit button behaviour on the game object, tinting its own sprite, calling the handlers on a click.
+std::vector<uint8_t> ButtonBody(int32_t gameObject, const ButtonLook& look, const std::vector<ButtonAction>& onClick);
+// The button's script asset alone (680), for bundles without the UI screen.
+void AddButtonScript(SerializedFileWriter& file);
 // The objects, under the panel whose transform is at panelTransform, on the atlas at atlasLocalID.
 void AddButtonObjects(SerializedFileWriter& file, int32_t panelTransform, int32_t atlasLocalID);
 } // namespace sampleuibutton

@@ -26,15 +26,23 @@ constexpr int32_t kUISceneCameraClass = 20;
 constexpr int32_t kUISceneBehaviourClass = 114;
 constexpr int32_t kUISceneScriptClass = 115;
 
+// A rectangle's four edge anchors, none with a target.
+void UISceneNoAnchors(ObjectBodyWriter& body)
+{
+    for (int i = 0; i < 4; ++i)
+        body.PPtr(0, 0).Float(0.0f).Int32(0).PPtr(0, 0).PPtr(0, 0);
+}
+} // namespace
 
-// The event camera's engine camera: orthographic (one unit each side of the centre, the root's scale), drawing
-// only the "UI" layer over the main camera's picture (depth-only clear, depth above the main camera's -1).
-std::vector<uint8_t> UISceneCameraBody(int32_t gameObject)
+std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearColor)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject).Bool(true).Align();
-    body.UInt32Value(3);                                         // clear flags: depth only
-    body.Float(0.0f).Float(0.0f).Float(0.0f).Float(0.0f);        // background colour (not cleared)
+    body.UInt32Value(clearColor != nullptr ? 2 : 3);             // clear flags: solid colour or depth only
+    if (clearColor != nullptr)
+        body.Float(clearColor[0]).Float(clearColor[1]).Float(clearColor[2]).Float(1.0f);
+    else
+        body.Float(0.0f).Float(0.0f).Float(0.0f).Float(0.0f);    // background colour (not cleared)
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);        // normalized viewport rectangle
     body.Float(-10.0f).Float(10.0f).Float(60.0f).Bool(true).Align(); // near, far, field of view, orthographic
     body.Float(1.0f).Float(0.0f).UInt32Value(1u << kUILayer);    // orthographic size, depth, culling mask
@@ -43,14 +51,6 @@ std::vector<uint8_t> UISceneCameraBody(int32_t gameObject)
     return body.Bytes();
 }
 
-// A rectangle's four edge anchors, none with a target.
-void UISceneNoAnchors(ObjectBodyWriter& body)
-{
-    for (int i = 0; i < 4; ++i)
-        body.PPtr(0, 0).Float(0.0f).Int32(0).PPtr(0, 0).PPtr(0, 0);
-}
-
-// The root keeps one unit a pixel between 320 and 1536 pixels of screen height.
 std::vector<uint8_t> UISceneRootBody(int32_t gameObject)
 {
     ObjectBodyWriter body;
@@ -71,8 +71,6 @@ std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject)
     body.Int32(13).Int32(330).Int32(27).Int32(331);              // submit and cancel keys
     return body.Bytes();
 }
-
-} // namespace
 
 // A panel: no normals, widgets may move, automatic render queues from 3000, opaque.
 std::vector<uint8_t> UISceneClippedPanelBody(int32_t gameObject, int32_t clipMode, float width, float height, int32_t depth)

@@ -52,6 +52,14 @@ std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const 
 // A panel of the screen with the clip mode (0 none, 2 cut at the edge), its clip region's size around the
 // object, and its depth.
 std::vector<uint8_t> UISceneClippedPanelBody(int32_t gameObject, int32_t clipMode, float width, float height, int32_t depth);
+// The event camera's engine camera: orthographic (one unit each side of the centre, the root's scale), drawing
+// only the "UI" layer, depth above the main camera's -1: over the main camera's picture (depth-only clear)
+// or, given a colour, on a solid clear of its own.
+std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearColor = nullptr);
+// The event camera: hits by widget depth on every layer, mouse, touches and keys.
+std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject);
+// The root keeps one unit a pixel between 320 and 1536 pixels of screen height.
+std::vector<uint8_t> UISceneRootBody(int32_t gameObject);
 // An enabled box collider (no material, not a trigger) of width x height, one unit deep, centred on the object.
 std::vector<uint8_t> UISceneBoxColliderBody(int32_t gameObject, float width, float height);
 

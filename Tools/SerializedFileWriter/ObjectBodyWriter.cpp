@@ -1,9 +1,13 @@
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace
 {
+thread_local const ObjectBodyExternalIDs* t_BodyExternalIDs = nullptr;
+
 void AppendLittleEndian(std::vector<uint8_t>& bytes, uint64_t value, size_t width)
 {
     for (size_t i = 0; i < width; ++i)
@@ -57,9 +61,28 @@ ObjectBodyWriter& ObjectBodyWriter::Typeless(const std::vector<uint8_t>& bytes)
     return Align();
 }
 
+ObjectBodyExternalIDs::ObjectBodyExternalIDs(std::vector<int32_t> localIDs, int32_t fileID)
+    : m_LocalIDs(std::move(localIDs)), m_FileID(fileID), m_Outer(t_BodyExternalIDs)
+{
+    t_BodyExternalIDs = this;
+}
+
+ObjectBodyExternalIDs::~ObjectBodyExternalIDs()
+{
+    t_BodyExternalIDs = m_Outer;
+}
+
+int32_t ObjectBodyExternalIDs::FileOf(int32_t localID)
+{
+    for (const ObjectBodyExternalIDs* scope = t_BodyExternalIDs; scope != nullptr; scope = scope->m_Outer)
+        if (std::find(scope->m_LocalIDs.begin(), scope->m_LocalIDs.end(), localID) != scope->m_LocalIDs.end())
+            return scope->m_FileID;
+    return 0;
+}
+
 ObjectBodyWriter& ObjectBodyWriter::PPtr(int32_t fileID, int32_t pathID)
 {
-    Int32(fileID);
+    Int32(fileID == 0 && pathID != 0 ? ObjectBodyExternalIDs::FileOf(pathID) : fileID);
     return Int32(pathID);
 }
 

@@ -32,3 +32,22 @@ public:
 private:
     std::vector<uint8_t> m_Bytes;
 };
+
+// While one lives, references written to file 0 at these local IDs are written to the external file instead:
+// a level file's objects refer to the main data's assets through the same body writers as the main data's.
+class ObjectBodyExternalIDs
+{
+public:
+    ObjectBodyExternalIDs(std::vector<int32_t> localIDs, int32_t fileID);
+    ~ObjectBodyExternalIDs();
+    ObjectBodyExternalIDs(const ObjectBodyExternalIDs&) = delete;
+    ObjectBodyExternalIDs& operator=(const ObjectBodyExternalIDs&) = delete;
+
+    // The file a reference to file 0 at the local ID goes to.
+    static int32_t FileOf(int32_t localID);
+
+private:
+    std::vector<int32_t> m_LocalIDs;
+    int32_t m_FileID;
+    const ObjectBodyExternalIDs* m_Outer;
+};

@@ -1,6 +1,7 @@
 // orvel-player on the boot bundle: the boot level loads its tables and the UI atlases, sets scene state 0 and
 // clears to the boot screen's colour; a few updates later it changes to the sign-in level by name, keeping its
-// two named objects. With a game server configured it sends the start-up query and goes through the lobby to
+// two named objects. The sign-in level shows the sign-in panel; a tap on its account button opens the account
+// panel over it. With a game server configured the boot sends the start-up query and goes through the lobby to
 // the table level instead.
 #include <gtest/gtest.h>
 #include <png.h>
@@ -16,6 +17,8 @@
 
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleShell.h"
+#include "Tools/SampleBundle/SampleStartScreen.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 
 namespace
 {
@@ -45,6 +48,47 @@ size_t PlayerBootCount(const std::string& text, const std::string& line)
     for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
         ++count;
     return count;
+}
+
+// The picture of a run (RGB rows, top first), empty when it cannot be read.
+struct PlayerBootShot
+{
+    size_t width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+
+    bool Read(const std::string& path)
+    {
+        png_image reader{};
+        reader.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&reader, path.c_str()))
+            return false;
+        reader.format = PNG_FORMAT_RGB;
+        rgb.resize(PNG_IMAGE_SIZE(reader));
+        width = reader.width;
+        height = reader.height;
+        return png_image_finish_read(&reader, nullptr, rgb.data(), 0, nullptr) != 0;
+    }
+    // Whether the pixel at (x, y) from the screen's centre (y up) is the colour, within two levels.
+    bool Is(double x, double y, const int colour[3]) const
+    {
+        const size_t px = size_t(std::lround(double(width) / 2.0 + x));
+        const size_t py = size_t(std::lround(double(height) / 2.0 - y));
+        if (px >= width || py >= height)
+            return false;
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(rgb[(py * width + px) * 3 + size_t(c)]) - colour[c]) > 2)
+                return false;
+        return true;
+    }
+};
+
+// The sample atlas's "Button" fill under a tint, as drawn.
+std::vector<int> PlayerBootFill(const float tint[3])
+{
+    std::vector<int> colour(3);
+    for (int c = 0; c < 3; ++c)
+        colour[size_t(c)] = int(std::lround(sampleuiscene::kButtonColor[c] * tint[c]));
+    return colour;
 }
 
 class OrvelPlayerBoot : public testing::Test
@@ -136,5 +180,82 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheBootSendsTheStartUpQueryAndEntersTheLo
     const size_t query = frames.find(R"("command":"startup","data":[])");
     ASSERT_NE(query, std::string::npos) << frames;
     EXPECT_NE(frames.find(R"("command":"enterScene","data":[{"int":1}])", query), std::string::npos) << frames;
+}
+
+// A run on the default phone's screen (one root unit a pixel), long enough for the sign-in level to start; the
+// level loads in the background, so the account button is tapped every kSignInTapEvery frames (taps before
+// the level is there touch nothing).
+constexpr int kSignInFrames = 800;
+constexpr int kSignInTapEvery = 50;
+
+TEST_F(OrvelPlayerBoot, TheSignInLevelShowsTheSignInPanelWithItsButtonsInTheirPlaces)
+{
+    namespace start = samplestartscreen;
+    const std::string shot = s_BootRoot + "/signin.png";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--size 750x1334 --frames " + std::to_string(kSignInFrames) +
+                                              " --screenshot '" + shot + "'"), output), 0) << output;
+    ASSERT_NE(output.find("SampleSceneStep: started in level 1"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("couldn't be loaded"), std::string::npos) << output;
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    ASSERT_EQ(image.height, size_t(sampleuiscene::kScreenHeight));
+    int clear[3];
+    for (int c = 0; c < 3; ++c)
+        clear[c] = int(std::lround(start::kSignInClearColor[c] * 255.0f));
+    // The backdrop: its fill well inside, its left edge within a pixel of its place, the clear colour beyond.
+    const std::vector<int> backdrop = PlayerBootFill(start::kSignInTint);
+    const double left = -start::kSignInWidth / 2.0, top = start::kSignInHeight / 2.0;
+    EXPECT_TRUE(image.Is(left + 12.0, 0.0, backdrop.data()));
+    EXPECT_TRUE(image.Is(left + 12.0, top - 60.0, backdrop.data()));
+    EXPECT_TRUE(image.Is(left - 1.5, 0.0, clear));
+    EXPECT_FALSE(image.Is(left + 1.5, 0.0, clear));
+    EXPECT_TRUE(image.Is(0.0, top + 1.5, clear));
+    EXPECT_FALSE(image.Is(0.0, top - 1.5, clear));
+    // Each button: its fill beside its label, and the backdrop just beyond its left and lower edges.
+    for (const start::SignInButton& button : start::kSignInButtons)
+    {
+        SCOPED_TRACE(button.name);
+        const std::vector<int> fill = PlayerBootFill(button.tint);
+        const double bl = button.x - button.width / 2.0, bb = button.y - button.height / 2.0;
+        EXPECT_TRUE(image.Is(bl + 12.0, button.y + button.height / 2.0 - 12.0, fill.data()));
+        EXPECT_TRUE(image.Is(bl - 1.5, button.y, backdrop.data()));
+        EXPECT_FALSE(image.Is(bl + 1.5, button.y, backdrop.data()));
+        EXPECT_TRUE(image.Is(button.x, bb - 1.5, backdrop.data()));
+        EXPECT_FALSE(image.Is(button.x, bb + 1.5, backdrop.data()));
+    }
+}
+
+TEST_F(OrvelPlayerBoot, ATapOnTheAccountButtonOpensTheAccountPanelOverTheSignInPanel)
+{
+    namespace start = samplestartscreen;
+    const start::SignInButton& account = start::kSignInButtons[2];
+    ASSERT_STREQ(account.name, "AccountButton");
+    EXPECT_LT(account.x - account.width / 2 + 30, -150);  // left of the account panel's submit button
+    // Touches are in screen points from the top-left corner, one a pixel at this size; near the button's left
+    // end, where the account panel, once open, has no button of its own (a later tap opens it again).
+    const int x = sampleuiscene::kScreenWidth / 2 + account.x - account.width / 2 + 30;
+    const int y = sampleuiscene::kScreenHeight / 2 - account.y;
+    const std::string script = s_BootRoot + "/account-tap.txt";
+    {
+        std::ofstream out(script);
+        for (int frame = kSignInTapEvery; frame + 1 < kSignInFrames; frame += kSignInTapEvery)
+            out << "frame " << frame << " down " << x << " " << y << "\nframe " << frame + 1 << " up\n";
+    }
+    const std::string shot = s_BootRoot + "/account.png";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--size 750x1334 --frames " + std::to_string(kSignInFrames) +
+                                              " --touch-script '" + script + "' --screenshot '" + shot + "'"), output), 0)
+        << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    // The account panel's backdrop covers the sign-in panel's buttons, and shows beyond the sign-in panel's sides.
+    const std::vector<int> panel = PlayerBootFill(start::kAccountTint);
+    const start::SignInButton& login = start::kSignInButtons[0];
+    EXPECT_TRUE(image.Is(login.x - login.width / 2.0 + 12.0, login.y + login.height / 2.0 - 12.0, panel.data()));
+    EXPECT_TRUE(image.Is(-start::kAccountWidth / 2.0 + 12.0, 0.0, panel.data()));
+    EXPECT_TRUE(image.Is(-start::kSignInWidth / 2.0 - 10.0, -start::kAccountHeight / 2.0 + 12.0, panel.data()));
 }
 } // namespace

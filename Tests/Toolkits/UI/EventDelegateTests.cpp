@@ -35,6 +35,7 @@ public:
     ORVEL_DECLARE_METHOD(Fail, void());
     ORVEL_DECLARE_METHOD(Take, void(int32_t value));
     ORVEL_DECLARE_METHOD(Answer, int32_t());
+    ORVEL_DECLARE_STATIC_METHOD(Tally, void());
 
 private:
     ORVEL_DECLARE_METHOD(Quiet, void());
@@ -87,6 +88,11 @@ int32_t EventProbe::Answer()
 {
     Record("Answer");
     return 42;
+}
+
+void EventProbe::Tally()
+{
+    Calls().push_back("EventProbe.Tally");
 }
 
 void RecordStatic()
@@ -181,10 +187,13 @@ TEST_F(EventDelegateTest, NameBindingTakesOnlyParameterlessVoidMethodsAndRaisesF
         Ref<EventDelegate> entry = managed::New<EventDelegate>(a.Get(), String::New(name));
         EXPECT_THROW(entry->Execute(), managed::ManagedException);
     }
-    // Renaming rebinds at the next run.
+    // Renaming rebinds at the next run; a static action of the target's class binds too.
     hidden->set_methodName(String::New("Ping").Borrow());
     EXPECT_TRUE(hidden->Execute());
-    EXPECT_EQ(Calls(), (Strings{"a.Quiet", "a.Ping"}));
+    hidden->set_methodName(String::New("Tally").Borrow());
+    EXPECT_TRUE(hidden->Execute());
+    EXPECT_TRUE(hidden->Execute());
+    EXPECT_EQ(Calls(), (Strings{"a.Quiet", "a.Ping", "EventProbe.Tally", "EventProbe.Tally"}));
 }
 
 TEST_F(EventDelegateTest, AFailingEntryStopsThePassAndTheListKeepsItsState)

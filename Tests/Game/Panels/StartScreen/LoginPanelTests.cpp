@@ -3,7 +3,10 @@
 #include "Tests/Game/Panels/StartScreen/StartScreenTestSupport.h"
 
 #include "Runtime/Player/PlayerStartup.h"
+#include "Toolkits/UI/EventDelegate.h"
+#include "Toolkits/UI/PexaButton.h"
 #include "Toolkits/UI/PexaEventSink.h"
+#include "Toolkits/UI/UICamera.h"
 #include "Toolkits/UI/UIInput.h"
 
 namespace
@@ -14,6 +17,16 @@ class LoginPanelTest : public StartScreenTest
 {
 public:
     Ref<LoginPanel> BuildPanel() { return BuildLoginPanel(container); }
+    // A button as the panel's prefab has it: its click list names one of the panel's actions.
+    static Ref<OrvelEngine::GameObject> PrefabButton(LoginPanel* panel, const char* name, const char* action)
+    {
+        Ref<OrvelEngine::GameObject> owner = panel->get_gameObject();
+        Ref<OrvelEngine::GameObject> object = Child(owner, name);
+        Ref<PexaButton> button = object->AddComponent<PexaButton>();
+        Ref<EventDelegate> entry = managed::New<EventDelegate>(panel, String::New(action).Borrow());
+        EventDelegate::Add(button->onClick.Get(), entry.Get());
+        return object;
+    }
     static void Fill(LoginPanel* panel, const std::string& name, const std::string& password)
     {
         panel->nameInput->set_value(String::New(name).Borrow());
@@ -102,6 +115,26 @@ TEST_F(LoginPanelTest, QuickStartWaitsAndSendsTheStartupQuery)
     LoginPanel::OnQuickStartClick();
     EXPECT_TRUE(WaitingPanel::get_Instance()->IsShown());
     EXPECT_EQ(peer.Wait(), 0) << peer.Report();
+}
+
+TEST_F(LoginPanelTest, ClicksOnThePrefabsButtonsSignInAndQuickStartThroughTheServer)
+{
+    const std::string name = "sailor", password = "harbour7";
+    PeerTest::RunningPeer peer(PeerTest::MakeScripted("expect accountLogin string:\"" + name + "\" string:\"" +
+                                                      Digest(password.c_str()) + "\"\nexpect startup\n"));
+    ConnectTo(peer);
+    Ref<LoginPanel> panel = BuildPanel();
+    Ref<OrvelEngine::GameObject> login = PrefabButton(panel, LoginPanelLayout::kLoginButton, "OnLoginClick");
+    // Quick start is a static action: the click list binds it on the panel's class.
+    Ref<OrvelEngine::GameObject> quick = PrefabButton(panel, LoginPanelLayout::kQuickStartButton, "OnQuickStartClick");
+    RunFrame();
+    Fill(panel, name, password);
+    // The event camera's click on each button, as a tap delivers it.
+    UICamera::Send(login, String::New("OnClick").Borrow(), nullptr);
+    EXPECT_TRUE(WaitingPanel::get_Instance()->IsShown());
+    UICamera::Send(quick, String::New("OnClick").Borrow(), nullptr);
+    EXPECT_EQ(peer.Wait(), 0) << peer.Report();
+    EXPECT_EQ(BoxText(), "");
 }
 
 TEST_F(LoginPanelTest, TheBackKeyQuitsUnlessTheGameIsWaiting)

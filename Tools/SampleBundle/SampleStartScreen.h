@@ -1,0 +1,56 @@
+#pragma once
+// The start screen's sample content: the account and web-page panel prefabs (inactive templates listed among
+// the panel resources, on the sample atlas and bitmap font), and the sign-in level's screen: a UI root with its
+// event camera on a solid clear, the panel container, and the sign-in panel under it with its fields and its
+// four buttons, whose click lists call the panel's actions; and an object giving the level a sound manager.
+#include <cstdint>
+
+class SerializedFileWriter;
+
+namespace samplestartscreen
+{
+// Local IDs 780..819 of the main data: the account panel's prefab, the web-page panel's, then the script
+// assets of the sign-in panel, of the level's sound-manager giver and of the input field.
+constexpr int32_t kAccountPanelLocalID = 780;
+constexpr int32_t kWebViewPanelLocalID = 814;
+constexpr int32_t kSignInScriptLocalID = 817;
+constexpr int32_t kSoundsScriptLocalID = 818;
+constexpr int32_t kInputScriptLocalID = 819;
+
+// The sign-in level's clear colour.
+constexpr float kSignInClearColor[3] = {0.15f, 0.1f, 0.2f};
+// The sign-in panel in screen pixels about the screen's centre (y up): its backdrop, under a tint of the
+// sample atlas's "Button"; its two fields and their width; its buttons' centres and sizes, each under its tint.
+constexpr int32_t kSignInWidth = 560;
+constexpr int32_t kSignInHeight = 760;
+constexpr float kSignInTint[3] = {0.4f, 0.6f, 0.5f};
+constexpr int32_t kFieldWidth = 440;
+constexpr int32_t kFieldHeight = 64;
+constexpr int32_t kNameFieldY = 200;
+constexpr int32_t kPasswordFieldY = 110;
+struct SignInButton
+{
+    const char* name;
+    const char* method;
+    const char* text;
+    int32_t x, y, width, height;
+    float tint[3];
+};
+// The web-page button has no click list: the panel binds it when it starts.
+constexpr SignInButton kSignInButtons[] = {
+    {"LoginButton", "OnLoginClick", "Sign in", 0, 0, 440, 72, {1.0f, 1.0f, 1.0f}},
+    {"QuickStartButton", "OnQuickStartClick", "Quick start", 0, -100, 440, 72, {1.0f, 0.8f, 0.5f}},
+    {"AccountButton", "OnAccountClick", "Account", -115, -220, 210, 72, {0.7f, 1.0f, 0.7f}},
+    {"WebPageButton", "", "Web page", 115, -220, 210, 72, {0.8f, 0.8f, 1.0f}},
+};
+// The account panel's backdrop and tint, and its code and submit buttons.
+constexpr int32_t kAccountWidth = 600;
+constexpr int32_t kAccountHeight = 700;
+constexpr float kAccountTint[3] = {0.6f, 0.5f, 0.7f};
+
+// The two prefabs and the input field's script asset (780..819), on the atlas and bitmap font at those IDs.
+void AddStartScreenPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int32_t bitmapFontLocalID);
+// The sign-in level's screen from the level file's local ID 10, its assets in the main data (the external
+// file at mainDataFile).
+void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile);
+} // namespace samplestartscreen
