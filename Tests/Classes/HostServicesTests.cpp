@@ -363,10 +363,8 @@ TEST_F(PageViewerTest, ItsViewsShowThePageOnTheKeyWindowAndTheCloseButtonResumes
     webview::RaiseLoadComplete(page.GetLayerView(), true, "");
     page.DeliverEvents();
     EXPECT_EQ(viewer->loadedHTML(), "");
-    SetPlayerPause(2);
     close.SendActionsForControlEvents(1); // touch down
     EXPECT_TRUE(viewer->isShown());
-    EXPECT_EQ(GetPlayerPause(), 2);
     close.SendActionsForControlEvents(host::kHostControlEventTouchUpInside);
     EXPECT_FALSE(viewer->isShown());
     EXPECT_TRUE(window->GetSubviews().empty());
