@@ -28,6 +28,7 @@
 #include "Classes/Player/PlayerWindow.h"
 #include "Classes/Player/SensorScript.h"
 #include "Classes/Player/TouchScript.h"
+#include "Classes/Player/WebPageScript.h"
 #include "Classes/UI/OrvelView.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Platform/Host/DeviceProfile.h"
@@ -58,6 +59,7 @@ struct PlayerOptions
     std::string touchScript;
     std::string sensorScript;
     std::string notificationScript;
+    std::string webPageScript;
     bool renderPlugin = false;
     int renderPluginSamples = -1; // -1: the plug-in leaves the surface's samples alone
     bool window = false;
@@ -74,6 +76,7 @@ int s_ScreenAtCapture[2] = {0, 0}; // the engine's screen when the last frame wa
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 std::unique_ptr<SensorScriptPlayer> s_SensorScript;
 std::unique_ptr<NotificationScriptPlayer> s_NotificationScript;
+std::unique_ptr<WebPageScriptPlayer> s_WebPageScript;
 double s_SteppedClock = -1.0; // the engine's clock under --frame-time; < 0 until the first frame takes it over
 
 double SteppedClock() { return s_SteppedClock; }
@@ -103,7 +106,7 @@ void PrintUsage(FILE* out)
     fprintf(out,
             "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE [--screenshot-factor F]]\n"
             "                    [--size WxH] [--touch-script FILE] [--sensor-script FILE] [--window [WxH]]\n"
-            "                    [--notification-script FILE] [--render-plugin [SAMPLES]]\n"
+            "                    [--notification-script FILE] [--web-page-script FILE] [--render-plugin [SAMPLES]]\n"
             "                    [--graphics-api gles2|gles3] [--frame-time S]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
@@ -120,6 +123,8 @@ void PrintUsage(FILE* out)
             "                      application: lines \"frame 1 launch local|remote ...\", \"frame N local BODY\",\n"
             "                      \"frame N remote JSON\", \"frame N token HEX\", \"frame N fail [TEXT]\",\n"
             "                      \"frame N openurl URL [SOURCE]\"\n"
+            "  --web-page-script FILE the host's page viewer: lines \"frame N open URL\", \"frame N fail [TEXT]\",\n"
+            "                      \"frame N finish\", \"frame N close\" (its close button tapped)\n"
             "  --render-plugin [SAMPLES] a render plug-in that logs the surface, orientation and frame calls it\n"
             "                      gets, asking for SAMPLES (0 to 8) when the surface is rebuilt\n"
             "  --window [WxH]      show the frames in a window of WxH points (default 320x480) on DISPLAY;\n"
@@ -230,6 +235,11 @@ void RenderFrame()
         s_NotificationScript->ReportFrame(s_FramesRendered);
         fflush(stdout);
     }
+    if (s_WebPageScript != nullptr)
+    {
+        s_WebPageScript->ReportFrame(s_FramesRendered);
+        fflush(stdout);
+    }
     if (!IsGfxDeviceCreated())
         return;
     RenderOnScreenCameraPass();
@@ -329,6 +339,8 @@ void DeliverScriptEvents()
         s_SensorScript->DeliverNextFrame();
     if (s_NotificationScript != nullptr)
         s_NotificationScript->DeliverNextFrame();
+    if (s_WebPageScript != nullptr)
+        s_WebPageScript->DeliverNextFrame();
 }
 
 // Reads a script with its parser and makes its player; false after printing the parser's error line.
@@ -420,6 +432,8 @@ int main(int argc, char** argv)
             s_Options.sensorScript = argv[++i];
         else if (strcmp(argv[i], "--notification-script") == 0 && hasValue)
             s_Options.notificationScript = argv[++i];
+        else if (strcmp(argv[i], "--web-page-script") == 0 && hasValue)
+            s_Options.webPageScript = argv[++i];
         else if (strcmp(argv[i], "--render-plugin") == 0)
         {
             s_Options.renderPlugin = true;
@@ -506,7 +520,10 @@ int main(int argc, char** argv)
             return 2;
         s_NotificationScript->PrepareLaunch();
     }
-    if (s_TouchScript != nullptr || s_SensorScript != nullptr || s_NotificationScript != nullptr)
+    if (!s_Options.webPageScript.empty() && !LoadPlayerScript(s_Options.webPageScript, ParseWebPageScript, s_WebPageScript))
+        return 2;
+    if (s_TouchScript != nullptr || s_SensorScript != nullptr || s_NotificationScript != nullptr ||
+        s_WebPageScript != nullptr)
         SetFrameEventSource(DeliverScriptEvents);
     host::SetBundlePath(bundle);
     if (!home.empty())
@@ -552,6 +569,7 @@ int main(int argc, char** argv)
     const int code = host::ApplicationMain("OrvelAppController");
     // The script stops listening while the notification centre still exists.
     s_NotificationScript.reset();
+    s_WebPageScript.reset();
     ClosePlayerWindow();
     ReportScreenshot();
     fflush(stdout);

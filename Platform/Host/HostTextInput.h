@@ -11,11 +11,6 @@
 
 namespace host
 {
-struct HostRect
-{
-    double x, y, width, height;
-};
-
 HostRect RectUnion(const HostRect& a, const HostRect& b);
 
 // A view placed over another: frame, hidden flag and the view it was added to.

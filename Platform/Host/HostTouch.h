@@ -13,6 +13,11 @@ struct HostPoint
     double x, y;
 };
 
+struct HostRect
+{
+    double x, y, width, height;
+};
+
 // A view as touch intake sees it: the conversion of window points into its own coordinates and the
 // size of its bounds in points.
 class TouchView

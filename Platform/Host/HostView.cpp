@@ -143,6 +143,19 @@ HostLayer* HostView::GetLayer()
     return m_Layer.get();
 }
 
+HostRect GetHostViewFrame(const HostView& view)
+{
+    const HostPoint center = view.GetCenter();
+    const HostSize bounds = view.GetBounds();
+    return {center.x - bounds.width / 2, center.y - bounds.height / 2, bounds.width, bounds.height};
+}
+
+void SetHostViewFrame(HostView& view, const HostRect& frame)
+{
+    view.SetBounds({frame.width, frame.height});
+    view.SetCenter({frame.x + frame.width / 2, frame.y + frame.height / 2});
+}
+
 void HostView::AddSubview(const std::shared_ptr<HostView>& view)
 {
     if (!view || view.get() == this)

@@ -129,6 +129,10 @@ private:
     HostView* m_Superview = nullptr;
 };
 
+// A view's frame in its superview's points (its centre and bounds; the transform is not applied).
+HostRect GetHostViewFrame(const HostView& view);
+void SetHostViewFrame(HostView& view, const HostRect& frame);
+
 class HostWindow : public HostView
 {
 public:

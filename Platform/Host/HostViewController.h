@@ -79,6 +79,8 @@ public:
     void SetKeyWindow(HostWindow* window) { m_KeyWindow = window; }
     int GetStatusBarOrientation() const { return m_StatusBarOrientation; }
     void SetStatusBarOrientation(int orientation) { m_StatusBarOrientation = orientation; }
+    bool IsStatusBarHidden() const { return m_StatusBarHidden; }
+    void SetStatusBarHidden(bool hidden) { m_StatusBarHidden = hidden; }
     // UIView's animation switch.
     bool AreAnimationsEnabled() const { return m_AnimationsEnabled; }
     void SetAnimationsEnabled(bool enabled) { m_AnimationsEnabled = enabled; }
@@ -101,6 +103,7 @@ private:
     int m_StatusBarOrientation = 1;
     int m_DeviceOrientation = 1;
     bool m_AnimationsEnabled = true;
+    bool m_StatusBarHidden = false;
     bool m_GeneratingOrientation = false;
 };
 } // namespace host

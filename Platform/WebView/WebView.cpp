@@ -1,5 +1,6 @@
 #include "Platform/WebView/WebView.h"
 
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -16,9 +17,11 @@ struct WebViewState
     bool alive = true;
     std::string address;
     std::string page;
+    std::string html;
     bool shown = false;
     bool indicator = false;
     Insets insets;
+    Frame frame;
     std::vector<std::string> calls;
     std::deque<Event> events;
 };
@@ -127,7 +130,19 @@ void Load(int32_t handle)
     const std::string& address = view->address.empty() ? registry.defaultAddress : view->address;
     view->calls.push_back("load " + address);
     if (!address.empty())
+    {
         view->page = address;
+        view->html.clear();
+    }
+}
+
+void LoadHTML(int32_t handle, const std::string& html, const std::string& baseAddress)
+{
+    WebViewWith(handle, [&](WebViewState& view) {
+        view.calls.push_back("html " + baseAddress);
+        view.page = baseAddress;
+        view.html = html;
+    });
 }
 
 void Show(int32_t handle)
@@ -173,6 +188,16 @@ void SetInsets(int32_t handle, Insets insets)
     });
 }
 
+void SetFrame(int32_t handle, Frame frame)
+{
+    WebViewWith(handle, [&](WebViewState& view) {
+        view.frame = frame;
+        char text[160];
+        snprintf(text, sizeof(text), "frame %g %g %g %g", frame.x, frame.y, frame.width, frame.height);
+        view.calls.push_back(text);
+    });
+}
+
 void SetDefaultAddress(const std::string& address)
 {
     WebViewRegistry& registry = WebViews();
@@ -213,6 +238,20 @@ Insets LastInsets(int32_t handle)
     Insets insets;
     WebViewWith(handle, [&](WebViewState& view) { insets = view.insets; });
     return insets;
+}
+
+Frame GetFrame(int32_t handle)
+{
+    Frame frame;
+    WebViewWith(handle, [&](WebViewState& view) { frame = view.frame; });
+    return frame;
+}
+
+std::string CurrentHTML(int32_t handle)
+{
+    std::string html;
+    WebViewWith(handle, [&](WebViewState& view) { html = view.html; });
+    return html;
 }
 
 std::vector<std::string> Calls(int32_t handle)
@@ -257,7 +296,10 @@ bool RaiseMessage(int32_t handle, const std::string& text)
 
 void RaiseNavigated(int32_t handle, const std::string& address)
 {
-    WebViewWith(handle, [&](WebViewState& view) { view.page = address; });
+    WebViewWith(handle, [&](WebViewState& view) {
+        view.page = address;
+        view.html.clear();
+    });
 }
 
 void RaiseLoadComplete(int32_t handle, bool success, const std::string& error)

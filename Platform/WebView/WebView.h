@@ -30,6 +30,15 @@ struct Event
     int32_t orientation = 0;
 };
 
+// Where the view sits, in the window's points from its top-left corner.
+struct Frame
+{
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
 struct Insets
 {
     int32_t top = 0;
@@ -57,6 +66,10 @@ void SetLoadingIndicator(int32_t handle, bool shown);
 void SetLoadingIndicatorText(int32_t handle, const std::string& text);
 void CleanUp(int32_t handle, const std::string& value);
 void SetInsets(int32_t handle, Insets insets);
+void SetFrame(int32_t handle, Frame frame);
+// Shows the HTML text in place of a page; the base address (may be empty) is the page it counts as coming
+// from. A later Load shows a page again.
+void LoadHTML(int32_t handle, const std::string& html, const std::string& baseAddress);
 
 // The address Load falls back on; a setting, empty unless the game sets one.
 void SetDefaultAddress(const std::string& address);
@@ -67,6 +80,9 @@ bool IsShown(int32_t handle);
 std::string CurrentPage(int32_t handle);
 bool IsLoadingIndicatorShown(int32_t handle);
 Insets LastInsets(int32_t handle);
+Frame GetFrame(int32_t handle);
+// The HTML text shown in place of a page, or empty while a page (or nothing) is shown.
+std::string CurrentHTML(int32_t handle);
 // The calls made on the view, in order ("attach", "address X", "load X", "show", "hide",
 // "indicator on", "indicator off", "indicator text X", "clean-up X", "insets T L B R"). A destroyed
 // view's record stays readable (ending in "destroy") until ForgetAll.
@@ -80,6 +96,7 @@ bool TakeEvent(int32_t handle, Event& event);
 bool RaiseMessage(int32_t handle, const std::string& text);
 // The view now shows another page (a link followed, a redirect).
 void RaiseNavigated(int32_t handle, const std::string& address);
+// A load ended; a failed load carries the failure's description as its error text.
 void RaiseLoadComplete(int32_t handle, bool success, const std::string& error);
 void RaiseInsetsQuery(int32_t handle, int32_t orientation);
 void RaiseShouldClose(int32_t handle);

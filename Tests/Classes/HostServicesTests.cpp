@@ -1,9 +1,10 @@
 // The controller's notifications and URLs, the host layer's set-up (system log routing, uncaught
-// exceptions), URL opening through the configured program, and the page viewer's error page.
+// exceptions), URL opening through the configured program, and the page viewer.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <any>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,8 @@
 #include "Platform/Host/HostSettings.h"
 #include "Platform/Host/HostURLOpener.h"
 #include "Platform/Host/SystemLog.h"
+#include "Platform/WebView/WebView.h"
+#include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/Platform/NotificationIntake.h"
 #include "Runtime/Platform/OpenURL.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -271,22 +274,144 @@ TEST_F(HostServicesTest, URLsReachTheConfiguredOpenerAsOneArgument)
     std::filesystem::remove_all(root);
 }
 
-TEST_F(HostServicesTest, PageViewerShowsAnEscapedErrorPageAndResumesThePlayerOnClose)
+TEST_F(HostServicesTest, PageViewerFramesFollowTheWindowRectangle)
 {
-    WebViewController viewer;
-    viewer.load("https://example.com/page");
-    EXPECT_TRUE(viewer.isShown());
-    EXPECT_EQ(viewer.requestedURL(), "https://example.com/page");
-    host::HostError error;
-    error.localizedDescription = "<script>alert('x')</script> & more";
-    viewer.webViewDidFailLoadWithError(error);
-    EXPECT_EQ(viewer.loadedHTML(), "<html><center><font size=+5 color='red'>An error occurred:<br>"
-                                   "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; more</font></center></html>");
-    viewer.load("not a url");
-    EXPECT_EQ(viewer.requestedURL(), "");
-    SetPlayerPause(2);
-    viewer.action();
-    EXPECT_FALSE(viewer.isShown());
+    const struct
+    {
+        float window[4];
+        double scale;
+        host::HostRect webView, closeButton;
+    } cases[] = {
+        {{0, 0, 320, 480}, 1, {0, 16, 320, 432}, {0, 448, 320, 32}},
+        {{0, 0, 640, 960}, 2, {0, 16, 320, 432}, {0, 448, 320, 32}},
+        {{0, 0, 750, 1334}, 2, {0, 16, 375, 619}, {0, 635, 375, 32}},
+        {{20, 40, 200, 300}, 0, {20, 56, 200, 252}, {20, 308, 200, 32}}, // no scale: one pixel a point
+        {{0, 0, 100, 30}, 1, {0, 16, 100, 0}, {0, 16, 100, 32}},         // shorter than bar and button
+    };
+    for (const auto& c : cases)
+    {
+        const WebViewController::Frames frames = WebViewController::FramesForWindow(c.window, c.scale);
+        const host::HostRect got[2] = {frames.webView, frames.closeButton};
+        const host::HostRect want[2] = {c.webView, c.closeButton};
+        for (int i = 0; i < 2; i++)
+            EXPECT_TRUE(got[i].x == want[i].x && got[i].y == want[i].y && got[i].width == want[i].width &&
+                        got[i].height == want[i].height)
+                << c.window[2] << "x" << c.window[3] << " at " << c.scale << ", view " << i << ": " << got[i].x << " "
+                << got[i].y << " " << got[i].width << " " << got[i].height;
+    }
+}
+
+class PageViewerTest : public HostServicesTest
+{
+protected:
+    void SetUp() override
+    {
+        HostServicesTest::SetUp();
+        host::SetHostScreens({MakeScreen(375, 667, 2)});
+        GetRenderManagerSlots().getWindowRect = [](float rect[4]) {
+            const float window[4] = {0, 0, 750, 1334};
+            std::copy(window, window + 4, rect);
+            return true;
+        };
+        window = std::make_shared<host::HostWindow>(host::HostSize{375, 667});
+        window->MakeKeyAndVisible();
+        host::HostApplication::Shared().SetStatusBarHidden(true);
+    }
+    void TearDown() override
+    {
+        GetRenderManagerSlots().getWindowRect = nullptr;
+        HostServicesTest::TearDown();
+        window.reset();
+        webview::ForgetAll();
+    }
+    static std::string Frame(const host::HostRect& r)
+    {
+        std::ostringstream text;
+        text << r.x << " " << r.y << " " << r.width << " " << r.height;
+        return text.str();
+    }
+    std::shared_ptr<host::HostWindow> window;
+};
+
+TEST_F(PageViewerTest, ItsViewsShowThePageOnTheKeyWindowAndTheCloseButtonResumesThePlayer)
+{
+    auto viewer = std::make_unique<WebViewController>();
+    host::HostWebView& page = viewer->webView();
+    host::HostButton& close = viewer->closeButton();
+    EXPECT_EQ(page.GetClass()->GetName(), "UIWebView");
+    EXPECT_EQ(Frame(page.GetFrame()), "0 16 375 619");
+    EXPECT_EQ(webview::GetFrame(page.GetLayerView()).height, 619);
+    EXPECT_EQ(page.GetDelegate(), viewer.get());
+    EXPECT_TRUE(page.scalesPageToFit);
+    EXPECT_EQ(page.backgroundColor[0] + page.backgroundColor[1] + page.backgroundColor[2] + page.backgroundColor[3], 4);
+    EXPECT_EQ(close.GetClass()->GetName(), "UIButton");
+    EXPECT_EQ(close.GetButtonType(), host::kHostButtonTypeRoundedRect);
+    EXPECT_EQ(Frame(close.GetFrame()), "0 635 375 32");
+    EXPECT_EQ(close.GetTitle(host::kHostControlStateNormal), "Close");
+    EXPECT_EQ(close.backgroundColor[3], 0);
+    EXPECT_FALSE(viewer->isShown());
+
+    viewer->load("https://example.com/page?a=1");
+    ASSERT_EQ(window->GetSubviews().size(), 2u);
+    EXPECT_EQ(window->GetSubviews()[0].get(), &page);
+    EXPECT_EQ(window->GetSubviews()[1].get(), &close);
+    EXPECT_FALSE(host::HostApplication::Shared().IsStatusBarHidden());
+    EXPECT_EQ(webview::CurrentPage(page.GetLayerView()), "https://example.com/page?a=1");
+    EXPECT_EQ(webview::Calls(page.GetLayerView()).back(), "load https://example.com/page?a=1");
+
+    // A load that ends well changes nothing; only a tap (touch up inside) closes.
+    webview::RaiseLoadComplete(page.GetLayerView(), true, "");
+    page.DeliverEvents();
+    EXPECT_EQ(viewer->loadedHTML(), "");
+    close.SendActionsForControlEvents(1); // touch down
+    EXPECT_TRUE(viewer->isShown());
+    close.SendActionsForControlEvents(host::kHostControlEventTouchUpInside);
+    EXPECT_FALSE(viewer->isShown());
+    EXPECT_TRUE(window->GetSubviews().empty());
+    EXPECT_TRUE(host::HostApplication::Shared().IsStatusBarHidden());
     EXPECT_EQ(GetPlayerPause(), 0);
+
+    // Going, the viewer takes its views off the window and its layer view goes with them.
+    viewer->load("https://example.com/again");
+    const int32_t layerView = page.GetLayerView();
+    viewer.reset();
+    EXPECT_TRUE(window->GetSubviews().empty());
+    EXPECT_FALSE(webview::Exists(layerView));
+}
+
+TEST_F(PageViewerTest, AFailedLoadShowsItsDescriptionEscapedAndATextThatIsNoURLLoadsNothing)
+{
+    const std::string head = "<html><center><font size=+5 color='red'>An error occurred:<br>";
+    const std::string tail = "</font></center></html>";
+    const struct
+    {
+        std::string url;
+        std::string requested;
+        std::string description;
+        std::string shown;
+    } cases[] = {
+        {"https://example.com/page", "https://example.com/page", "<script>alert('x')</script> & more",
+         "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; more"},
+        {"http://127.0.0.1:1/", "http://127.0.0.1:1/", "\"><img src=x onerror=alert(1)>",
+         "&quot;&gt;&lt;img src=x onerror=alert(1)&gt;"},
+        {"not a url", "", "The network connection was lost.", "The network connection was lost."},
+        {"https://example.com/<b>", "", "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        WebViewController viewer;
+        const int32_t layerView = viewer.webView().GetLayerView();
+        viewer.load(c.url);
+        EXPECT_TRUE(viewer.isShown()) << c.url;
+        EXPECT_EQ(viewer.requestedURL(), c.requested) << c.url;
+        EXPECT_EQ(webview::CurrentPage(layerView), c.requested) << c.url;
+        webview::RaiseLoadComplete(layerView, false, c.description);
+        viewer.webView().DeliverEvents();
+        EXPECT_EQ(viewer.loadedHTML(), head + c.shown + tail) << c.url;
+        // The error page has no base address; loading a page again leaves it.
+        EXPECT_EQ(webview::CurrentPage(layerView), "") << c.url;
+        viewer.load("https://example.com/next");
+        EXPECT_EQ(viewer.loadedHTML(), "") << c.url;
+    }
 }
 } // namespace

@@ -1457,6 +1457,53 @@ TEST_F(OrvelPlayerRun, BadNotificationScriptsStopThePlayerBeforeItRunsWithTheFil
         ExpectScriptRefused("--notification-script", s_Root + "/bad-notifications.txt", c.text, c.error, c.line);
 }
 
+TEST_F(OrvelPlayerRun, WebPageScriptShowsTheViewerInTheWindowItsEscapedErrorPageAndItsClose)
+{
+    const std::string script = s_Root + "/web-page.txt";
+    WriteFile(script, "frame 2 open https://example.com/news?id=1\n"
+                      "frame 3 fail <script>alert('x')</script> & \"more\"\n"
+                      "frame 5 open https://example.com/other\n"
+                      "frame 5 finish\n"
+                      "frame 6 close\n"
+                      "frame 7 open not a url\n");
+    const RunResult run =
+        RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 8 --size 320x480 --web-page-script '" + script + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The viewer fills the window between the status bar and its close button; a failure shows the escaped
+    // error page from the next refresh, and a new load shows the page again.
+    EXPECT_EQ(LinesStartingWith(run.output, {"Web page"}),
+              "Web page opened at frame 2: view (0, 16, 320, 432), close button (0, 448, 320, 32), on the key window, "
+              "status bar shown, loading \"https://example.com/news?id=1\"\n"
+              "Web page load failed at frame 3: \"<script>alert('x')</script> & \"more\"\"\n"
+              "Web page at frame 4 shows HTML text: <html><center><font size=+5 color='red'>An error occurred:<br>"
+              "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;more&quot;</font></center></html>\n"
+              "Web page opened at frame 5: view (0, 16, 320, 432), close button (0, 448, 320, 32), on the key window, "
+              "status bar shown, loading \"https://example.com/other\"\n"
+              "Web page load finished at frame 5\n"
+              "Web page at frame 5 shows the page \"https://example.com/other\"\n"
+              "Web page closed at frame 6: views removed, status bar hidden, player pause 0\n"
+              "Web page opened at frame 7: view (0, 16, 320, 432), close button (0, 448, 320, 32), on the key window, "
+              "status bar shown, loading nothing (no URL)\n")
+        << run.output;
+}
+
+TEST_F(OrvelPlayerRun, BadWebPageScriptsStopThePlayerBeforeItRunsWithTheFileAndLine)
+{
+    const struct
+    {
+        const char* text;
+        const char* error; // after "FILE:LINE: "
+        int line;
+    } cases[] = {
+        {"frame 1 fail timeout\n", "\"fail\" wants a page opened on an earlier line", 1},
+        {"frame 1 open\n", "\"open\" wants the URL", 1},
+        {"frame 1 open https://example.com/\nframe 2 close now\n", "\"close\" takes nothing more", 2},
+        {"frame 1 scroll\n", "unknown command \"scroll\"", 1},
+    };
+    for (const auto& c : cases)
+        ExpectScriptRefused("--web-page-script", s_Root + "/bad-web-page.txt", c.text, c.error, c.line);
+}
+
 TEST_F(OrvelPlayerRun, RenderPluginHearsTheSurfaceTheOrientationEachResolvedFrameAndTheEnd)
 {
     // The plug-in sits in an array delegate; the first presented frame is the one after the first game frame.

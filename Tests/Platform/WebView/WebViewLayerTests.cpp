@@ -145,4 +145,33 @@ TEST_F(WebViewLayerTest, EventsWaitInOrderAndMessagesCarryTheSendingPagesOrigin)
     EXPECT_EQ(event.kind, webview::EventKind::kShouldClose);
     EXPECT_FALSE(webview::TakeEvent(view, event));
 }
+
+TEST_F(WebViewLayerTest, AViewTakesAFrameAndHTMLTextUntilAPageShowsAgain)
+{
+    const int32_t view = webview::Attach(0);
+    webview::SetFrame(view, {0, 16, 320.5, 432});
+    const webview::Frame frame = webview::GetFrame(view);
+    EXPECT_EQ(frame.y + frame.width + frame.height, 16 + 320.5 + 432);
+    webview::SetAddress(view, "https://example.com/a");
+    webview::Load(view);
+    webview::LoadHTML(view, "<p>offline</p>", "");
+    EXPECT_EQ(webview::CurrentHTML(view), "<p>offline</p>");
+    EXPECT_EQ(webview::CurrentPage(view), "");
+    webview::RaiseNavigated(view, "https://example.com/b");
+    EXPECT_EQ(webview::CurrentHTML(view), "");
+    webview::LoadHTML(view, "<p>again</p>", "https://example.com/base");
+    EXPECT_EQ(webview::CurrentPage(view), "https://example.com/base");
+    webview::Load(view);
+    EXPECT_EQ(webview::CurrentHTML(view), "");
+    EXPECT_EQ(webview::Calls(view),
+              (std::vector<std::string>{"attach", "frame 0 16 320.5 432", "address https://example.com/a",
+                                        "load https://example.com/a", "html ", "html https://example.com/base",
+                                        "load https://example.com/a"}));
+    // Views that are gone answer nothing.
+    webview::Destroy(view);
+    webview::SetFrame(view, {1, 2, 3, 4});
+    webview::LoadHTML(view, "<p>late</p>", "");
+    EXPECT_EQ(webview::GetFrame(view).width, 0);
+    EXPECT_EQ(webview::CurrentHTML(view), "");
+}
 } // namespace
