@@ -8,6 +8,7 @@
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/YieldInstruction.h"
+#include "Toolkits/UI/PexaGameVolume.h"
 
 using managed::Ref;
 using OrvelEngine::AudioClip;
@@ -26,15 +27,26 @@ constexpr int32_t kSoundAlert = 15;
 constexpr int32_t kSoundBulletHit = 27;
 constexpr int32_t kSoundDrawMusic = 26;
 constexpr int32_t kSoundFirstFire = 0;
-constexpr int32_t kFireClipCount = 8;
+constexpr int32_t kSoundFireClipCount = 8;
 constexpr int32_t kSoundFirstTrack = 8;
-constexpr int32_t kTrackCount = 4;
+constexpr int32_t kSoundTrackCount = 4;
 constexpr float kSoundVoiceScale = 0.7f;
 constexpr float kSoundAlertRepeatSeconds = 2.0f;
 
 bool SoundManagerAlive(OrvelEngine::Object* target)
 {
     return OrvelEngine::Object::op_Implicit(target);
+}
+
+// What the toolkit's sound components read: a side switched off reads as 0; no manager, nothing plays.
+float SoundManagerToolkitVolume(bool isEffect)
+{
+    Ref<SoundManager> manager = SoundManager::Instance;
+    if (!SoundManagerAlive(manager.Get()))
+        return 0.0f;
+    if (isEffect)
+        return manager->EffectsEnabled ? manager->EffectVolume : 0.0f;
+    return manager->get_enabled() ? manager->MusicVolume : 0.0f;
 }
 
 bool SoundManagerCutsVoice(int32_t soundId)
@@ -77,6 +89,7 @@ void SoundManager::Awake()
     Channel(VoiceSource, kVoiceChannelName);
     Channel(HitSource, kHitChannelName);
     Channel(FireSource, kFireChannelName);
+    PexaGameVolume::reader = PexaGameVolume::Reader::Create<&SoundManagerToolkitVolume>();
 }
 
 Ref<AudioSource> SoundManager::Channel(Ref<AudioSource>& source, const char* name)
@@ -89,6 +102,13 @@ Ref<AudioSource> SoundManager::Channel(Ref<AudioSource>& source, const char* nam
     // A channel made again keeps the player's effect volume, not the source's default.
     source->set_volume(EffectVolume);
     return source;
+}
+
+void SoundManager::PlayWhenFree(Ref<AudioSource>& source, const char* name, AudioClip* clip, float volume)
+{
+    Ref<AudioSource> channel = Channel(source, name);
+    if (!channel->get_isPlaying())
+        SoundManagerPlayOnce(channel.Get(), clip, volume);
 }
 
 Ref<String> SoundManager::ClipNameForId(int32_t soundId)
@@ -133,9 +153,7 @@ void SoundManager::PlayEffect(int32_t soundId, float volumeScale)
     LastClip = LoadClipById(soundId);
     if (!SoundManagerAlive(LastClip.Get()))
         return;
-    Ref<AudioSource> source = Channel(EffectSource, kEffectChannelName);
-    if (!source->get_isPlaying())
-        SoundManagerPlayOnce(source.Get(), LastClip.Get(), EffectVolume * volumeScale);
+    PlayWhenFree(EffectSource, kEffectChannelName, LastClip.Get(), EffectVolume * volumeScale);
     if (soundId == kSoundAlert)
         StartCoroutine(RepeatAlert());
 }
@@ -146,11 +164,8 @@ managed::Enumerator SoundManager::RepeatAlert()
     {
         co_yield managed::New<OrvelEngine::WaitForSeconds>(kSoundAlertRepeatSeconds);
         Ref<AudioClip> clip = LoadClipById(kSoundAlert);
-        if (!SoundManagerAlive(clip.Get()))
-            continue;
-        Ref<AudioSource> source = Channel(EffectSource, kEffectChannelName);
-        if (!source->get_isPlaying())
-            SoundManagerPlayOnce(source.Get(), clip.Get(), EffectVolume);
+        if (SoundManagerAlive(clip.Get()))
+            PlayWhenFree(EffectSource, kEffectChannelName, clip.Get(), EffectVolume);
     }
 }
 
@@ -179,9 +194,7 @@ void SoundManager::PlayFishSound(AudioClip* clip)
     LastClip = clip;
     if (!SoundManagerAlive(clip))
         return;
-    Ref<AudioSource> source = Channel(VoiceSource, kVoiceChannelName);
-    if (!source->get_isPlaying())
-        SoundManagerPlayOnce(source.Get(), clip, EffectVolume * kSoundVoiceScale);
+    PlayWhenFree(VoiceSource, kVoiceChannelName, clip, EffectVolume * kSoundVoiceScale);
 }
 
 void SoundManager::PlayHitSound()
@@ -191,9 +204,7 @@ void SoundManager::PlayHitSound()
     LastClip = LoadClipById(kSoundBulletHit);
     if (!SoundManagerAlive(LastClip.Get()))
         return;
-    Ref<AudioSource> source = Channel(HitSource, kHitChannelName);
-    if (!source->get_isPlaying())
-        SoundManagerPlayOnce(source.Get(), LastClip.Get(), EffectVolume);
+    PlayWhenFree(HitSource, kHitChannelName, LastClip.Get(), EffectVolume);
 }
 
 void SoundManager::PlayFireSound(int32_t gunId)
@@ -214,7 +225,7 @@ Ref<AudioClip> SoundManager::GetFireClip(int32_t gunId)
     if (gunId == 21 || gunId == 22)
         gunId = 0;
     if (FireClips->get_Count() == 0)
-        for (int32_t id = kSoundFirstFire; id < kSoundFirstFire + kFireClipCount; ++id)
+        for (int32_t id = kSoundFirstFire; id < kSoundFirstFire + kSoundFireClipCount; ++id)
             FireClips->Add(LoadClipById(id).Get());
     // Guns outside the list have no fire sound.
     if (gunId < 0 || gunId >= FireClips->get_Count())
@@ -226,7 +237,7 @@ void SoundManager::FillPlaylist()
 {
     if (Playlist->get_Count() != 0)
         return;
-    for (int32_t id = kSoundFirstTrack; id < kSoundFirstTrack + kTrackCount; ++id)
+    for (int32_t id = kSoundFirstTrack; id < kSoundFirstTrack + kSoundTrackCount; ++id)
         Playlist->Add(LoadClipById(id).Get());
 }
 

@@ -72,5 +72,8 @@ public:
 private:
     // The channel's source, created again (child object, audio source, at EffectVolume) when it is gone.
     managed::Ref<OrvelEngine::AudioSource> Channel(managed::Ref<OrvelEngine::AudioSource>& source, const char* name);
+    // Plays the clip once on the channel unless the channel is busy (the request is then dropped).
+    void PlayWhenFree(managed::Ref<OrvelEngine::AudioSource>& source, const char* name, OrvelEngine::AudioClip* clip,
+                      float volume);
     void FillPlaylist();
 };

@@ -48,6 +48,7 @@
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
+#include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
@@ -581,6 +582,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     // The UI screen's bottom rows, a sound volume slider and a money label, from local ID 900.
     sampleuivolume::AddVolumeRow(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kAtlasLocalID,
                                  sampleatlas::kFontObjectLocalID + 2);
+    // The scene behaviours: the pool's second template, the screen shaker and a drifting decoration, from 950.
+    samplescenedecor::AddSceneDecor(file);
     return file.WriteToFile(path);
 }
 } // namespace
