@@ -82,9 +82,9 @@ void SoundManager::Awake()
 {
     MonoSingleton<SoundManager>::Awake();
     MusicSource = GetComponent<AudioSource>();
-    // A manager placed without a music source still rotates its tracks on one of its own.
+    // A manager placed without a music source still rotates its tracks, on a child of its own.
     if (!SoundManagerAlive(MusicSource.Get()))
-        MusicSource = get_gameObject()->AddComponent<AudioSource>();
+        MusicSource = NewChildSource(kMusicChannelName, MusicVolume);
     Channel(EffectSource, kEffectChannelName);
     Channel(VoiceSource, kVoiceChannelName);
     Channel(HitSource, kHitChannelName);
@@ -96,12 +96,22 @@ Ref<AudioSource> SoundManager::Channel(Ref<AudioSource>& source, const char* nam
 {
     if (SoundManagerAlive(source.Get()))
         return source;
-    Ref<OrvelEngine::GameObject> holder = managed::New<OrvelEngine::GameObject>(String::New(name));
-    holder->get_transform()->set_parent(get_transform().Get());
-    source = holder->AddComponent<AudioSource>();
     // A channel made again keeps the player's effect volume, not the source's default.
-    source->set_volume(EffectVolume);
+    source = NewChildSource(name, EffectVolume);
     return source;
+}
+
+Ref<AudioSource> SoundManager::NewChildSource(const char* name, float volume)
+{
+    Ref<OrvelEngine::GameObject> holder = managed::New<OrvelEngine::GameObject>(String::New(name));
+    // Added while inactive, so that the new source does not try to play on awake without a clip.
+    holder->SetActive(false);
+    holder->get_transform()->set_parent(get_transform().Get());
+    Ref<AudioSource> made = holder->AddComponent<AudioSource>();
+    made->set_playOnAwake(false);
+    made->set_volume(volume);
+    holder->SetActive(true);
+    return made;
 }
 
 void SoundManager::PlayWhenFree(Ref<AudioSource>& source, const char* name, AudioClip* clip, float volume)
@@ -246,21 +256,25 @@ void SoundManager::Update()
     if (MusicSource->get_isPlaying())
         return;
     FillPlaylist();
-    MusicSource->set_clip(Playlist->get_Item(PlaylistIndex).Get());
+    Ref<AudioClip> track = Playlist->get_Item(PlaylistIndex);
+    MusicSource->set_clip(track.Get());
     PlaylistIndex = PlaylistIndex + 1;
     if (PlaylistIndex >= Playlist->get_Count())
         PlaylistIndex = 0;
-    MusicSource->Play();
+    // A track whose clip did not load is skipped silently: the source warns when played without a clip.
+    if (SoundManagerAlive(track.Get()))
+        MusicSource->Play();
 }
 
 void SoundManager::PlayDrawMusic()
 {
     if (MusicSource->get_isPlaying())
         MusicSource->Stop();
-    MusicSource->set_clip(LoadClipById(kSoundDrawMusic).Get());
+    Ref<AudioClip> music = LoadClipById(kSoundDrawMusic);
+    MusicSource->set_clip(music.Get());
     MusicSource->set_loop(true);
     MusicSource->set_volume(MusicVolume);
-    if (EffectsEnabled)
+    if (EffectsEnabled && SoundManagerAlive(music.Get()))
         MusicSource->Play();
 }
 
@@ -269,10 +283,11 @@ void SoundManager::ResumeBackgroundMusic()
     if (MusicSource->get_isPlaying())
         MusicSource->Stop();
     FillPlaylist();
-    MusicSource->set_clip(Playlist->get_Item(0).Get());
+    Ref<AudioClip> first = Playlist->get_Item(0);
+    MusicSource->set_clip(first.Get());
     MusicSource->set_loop(false);
     MusicSource->set_volume(MusicVolume);
-    if (EffectsEnabled)
+    if (EffectsEnabled && SoundManagerAlive(first.Get()))
         MusicSource->Play();
 }
 

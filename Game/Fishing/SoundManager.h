@@ -37,7 +37,9 @@ public:
     ORVEL_DECLARE_FIELD(MusicVolume, float);
     ORVEL_DECLARE_FIELD(EffectVolume, float);
 
-    // The child objects of the four short-sound channels.
+    // The child objects of the four short-sound channels, and of the music when the manager's own object has no
+    // audio source.
+    static constexpr const char* kMusicChannelName = "MusicChannel";
     static constexpr const char* kEffectChannelName = "EffectChannel";
     static constexpr const char* kVoiceChannelName = "VoiceChannel";
     static constexpr const char* kHitChannelName = "HitChannel";
@@ -72,6 +74,7 @@ public:
 private:
     // The channel's source, created again (child object, audio source, at EffectVolume) when it is gone.
     managed::Ref<OrvelEngine::AudioSource> Channel(managed::Ref<OrvelEngine::AudioSource>& source, const char* name);
+    managed::Ref<OrvelEngine::AudioSource> NewChildSource(const char* name, float volume);
     // Plays the clip once on the channel unless the channel is busy (the request is then dropped).
     void PlayWhenFree(managed::Ref<OrvelEngine::AudioSource>& source, const char* name, OrvelEngine::AudioClip* clip,
                       float volume);

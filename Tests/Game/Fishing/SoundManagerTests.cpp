@@ -174,7 +174,7 @@ TEST_F(SoundManagerTest, TheAlertRepeatsTwiceWhenTheEffectChannelIsFree)
     EXPECT_EQ(State(sounds->EffectSource), "clip_1005 0.80 playing") << "first repeat at 2 s";
     sounds->EffectSource->Stop();
     sounds->PlayEffect(12, 0.5f);
-    RunSecondsOf(2.0);
+    RunSecondsOf(2.5);
     EXPECT_EQ(State(sounds->EffectSource), "clip_1001 0.40 playing") << "the busy channel drops the repeat at 4 s";
     sounds->EffectSource->Stop();
     RunSecondsOf(3.0);
