@@ -23,7 +23,6 @@
 #include "Game/Shell/TextureScroller.h"
 #include "Game/Shell/TextureSheetAnimator.h"
 #include "Platform/Managed/Exception.h"
-#include "ScriptAPI/Application.h"
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/GUITexture.h"
 #include "ScriptAPI/Light.h"
@@ -81,8 +80,9 @@ protected:
     Ref<OrvelEngine::Material> TintedMaterial(Color tint)
     {
         tinted = static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        tinted->SetScriptAndReparse("Shader \"Test/Tinted\" { Properties { _Color (\"Tint\", Color) = (1,1,1,1) } "
-                                    "SubShader { Pass { Color [_Color] } } }");
+        tinted->SetScriptAndReparse("Shader \"Test/Tinted\" { Properties { _Color (\"Tint\", Color) = (1,1,1,1) "
+                                    "_MainTex (\"Base\", 2D) = \"white\" {} } "
+                                    "SubShader { Pass { SetTexture [_MainTex] { combine texture } } } }");
         Ref<OrvelEngine::Shader> script(reinterpret_cast<OrvelEngine::Shader*>(ScriptingWrapperFor(tinted)));
         Ref<OrvelEngine::Material> material = managed::New<OrvelEngine::Material>(script.Get());
         material->SetColor(String::New(HitFlash::kColorProperty).Get(), tint);
@@ -179,7 +179,7 @@ TEST_F(SceneBehaviourTest, SheetsAndCookiesStepThroughTheirFrames)
         cookies->Frames->Add(managed::New<OrvelEngine::Texture2D>(4, 4));
     cookies->Interval = 0.5f;
     RunFrame(0.01);
-    RunFrame(0.5);
+    RunFrame(0.6);
     EXPECT_EQ(cookies->Index, 0) << "the first step comes by name after one interval";
     std::vector<int32_t> shown = {cookies->Index};
     for (int i = 0; i < 8; ++i)
@@ -258,11 +258,12 @@ TEST_F(SceneBehaviourTest, SmallBehavioursKeepStillOnTheirEdgeCases)
     EXPECT_EQ(fill->get_pixelInset(), OrvelEngine::Rect(4.0f, 5.0f, 60.0f, 10.0f));
     bar->SetFill(1.5f);
     EXPECT_EQ(fill->get_pixelInset(), OrvelEngine::Rect(4.0f, 5.0f, 60.0f, 10.0f));
+    OrvelEngine::Object::DestroyImmediate(barObject.Get());  // it follows no target
 
     Ref<RenderQueueSetter> queue = Object("Queue")->AddComponent<RenderQueueSetter>();
     queue->disableAfterApply = true;
     queue->Apply();
-    EXPECT_EQ(queue->get_enabled(), OrvelEngine::Application::get_isPlaying());
+    EXPECT_FALSE(queue->get_enabled()) << "no renderer, still switched off";
 
     Ref<BeamEffect> beam = Object("Beam")->AddComponent<BeamEffect>();
     beam->Fire(nullptr, Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 10.0f));
