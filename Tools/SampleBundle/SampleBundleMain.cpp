@@ -49,6 +49,7 @@
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
+#include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleShell.h"
@@ -586,6 +587,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
                                  sampleatlas::kFontObjectLocalID + 2);
     // A square on a path tween left of the cube and its chaser, from local ID 930.
     samplepathtween::AddPathTween(file);
+    // The scene behaviours: the pool's second template, the screen shaker and a drifting decoration, from 950.
+    samplescenedecor::AddSceneDecor(file);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -37,8 +38,18 @@ std::vector<uint8_t> PoolGameObjectBody(const char* name, const std::vector<std:
     return body.Bytes();
 }
 
-// The pool: its name derived from the object's, verbose, one configured stock of the template preloading
-// at once, no cap, no trimming.
+// A configured stock of a template preloading at once, no cap, no trimming.
+void AddPoolStock(ObjectBodyWriter& body, int32_t templateTransform, int32_t preload)
+{
+    body.PPtr(0, templateTransform).Int32(preload);             // template, preload count
+    body.Bool(false).Align().Int32(2).Float(0.0f);               // at once (batches, wait unused)
+    body.Bool(false).Align().Int32(100).Bool(false).Align();     // no cap
+    body.Bool(false).Align().Int32(50).Int32(60).Int32(5);       // no trimming
+    body.Bool(false).Align().Bool(false).Align();                // stock not verbose, not preloaded yet
+}
+
+// The pool: its name derived from the object's, verbose, two configured stocks: the template "Spark" and the
+// scene behaviours' "Bubble".
 std::vector<uint8_t> PoolBody(int32_t gameObject, int32_t templateTransform)
 {
     ObjectBodyWriter body;
@@ -46,12 +57,9 @@ std::vector<uint8_t> PoolBody(int32_t gameObject, int32_t templateTransform)
     body.String("");                                             // name: from the object
     for (bool flag : {false, false, false, false, true})         // reset scale, inherit layer, keep parent,
         body.Bool(flag).Align();                                 // persist across scenes, verbose
-    body.Int32(1);                                               // one configured stock
-    body.PPtr(0, templateTransform).Int32(kPreloadCount);       // template, preload count
-    body.Bool(false).Align().Int32(2).Float(0.0f);               // at once (batches, wait unused)
-    body.Bool(false).Align().Int32(100).Bool(false).Align();     // no cap
-    body.Bool(false).Align().Int32(50).Int32(60).Int32(5);       // no trimming
-    body.Bool(false).Align().Bool(false).Align();                // stock not verbose, not preloaded yet
+    body.Int32(2);                                               // two configured stocks
+    AddPoolStock(body, templateTransform, kPreloadCount);
+    AddPoolStock(body, samplescenedecor::kBubbleTransformLocalID, kBubblePreloadCount);
     body.Float(300.0f);                                          // particle wait limit
     return body.Bytes();
 }

@@ -1073,6 +1073,18 @@ TEST_F(OrvelPlayerRun, TheSampleNetworkTakesItsServerFromTheDocumentTheGameServe
         << peer.Status();
 }
 
+// Each line appears in the output, in the given order (other lines may come between).
+static void PlayerRunExpectLinesInOrder(const std::string& output, const std::vector<std::string>& lines)
+{
+    size_t at = 0;
+    for (const std::string& line : lines)
+    {
+        const size_t found = output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << output;
+        at = found;
+    }
+}
+
 TEST_F(OrvelPlayerRun, TheSamplePoolPreloadsItsSparksAndTheSampleScriptReusesThem)
 {
     const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 8"));
@@ -1090,15 +1102,24 @@ TEST_F(OrvelPlayerRun, TheSamplePoolPreloadsItsSparksAndTheSampleScriptReusesThe
         "SamplePoolCycler frame 3: despawned Spark(Clone)001 (out 1).",
         "SamplePoolCycler frame 4: spawned Spark(Clone)003 (out 2).",
     };
-    size_t at = 0;
-    for (const std::string& line : lines)
-    {
-        const size_t found = run.output.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n" << run.output;
-        at = found;
-    }
+    PlayerRunExpectLinesInOrder(run.output, lines);
     EXPECT_EQ(run.output.find("Spark(Clone)004"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("SpawnPool SampleSparks (Spark): created"), std::string::npos) << run.output;
+}
+
+TEST_F(OrvelPlayerRun, TheSceneBehavioursPoolBubblesMakeTheSoundChannelsAndShakeBackToTheOrigin)
+{
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 40"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The pool's second stock, the sound manager's four channels, then a whole shake of the screen shaker.
+    const std::vector<std::string> lines = {
+        "SpawnPool SampleSparks: starting.",
+        "SpawnPool SampleSparks: added a stock of Bubble, preloading 2.",
+        "SampleSceneDecor: sound channels EffectChannel, VoiceChannel, HitChannel, FireChannel under ",
+        "SampleSceneDecor: the screen shaker starts 20 jolts",
+        "SampleSceneDecor: the screen shaker is back at its origin",
+    };
+    PlayerRunExpectLinesInOrder(run.output, lines);
 }
 
 TEST_F(OrvelPlayerRun, RelativeBundleHomeAndScreenShotPathsAreTakenFromTheWorkingFolder)
@@ -1617,8 +1638,9 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
             continue;  // the sample pool's lines have a test of their own
         else if (entry.message.rfind("SampleUILists: ", 0) == 0 || entry.message.rfind("SampleMoneyLabel: ", 0) == 0 ||
                  entry.message.rfind("SampleShaker: shaken off", 0) == 0 ||
-                 entry.message.rfind("SamplePathTween: ", 0) == 0)
-            continue;  // so have the UI screen's start lines, the shaker's and the path tween's
+                 entry.message.rfind("SamplePathTween: ", 0) == 0 ||
+                 entry.message.rfind("SampleSceneDecor: ", 0) == 0)
+            continue;  // so have the UI screen's start lines, the shakers', the path tween's and the sound channels'
         else
             // Classes the script API does not have yet are the only complaints allowed, beside the notice of
             // a machine without a sound device.
