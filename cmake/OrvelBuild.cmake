@@ -48,6 +48,10 @@ function(orvel_executable name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# Script code's optimisation in a sanitizer build; empty keeps the build type's (-O1 in CI). -O0 halves
+# the script libraries' compile time but slows the script-heavy tests: measure both before changing it.
+set(ORVEL_SCRIPT_OPTIMIZE "" CACHE STRING "Optimisation flag of the script libraries in sanitizer builds (empty: the build type's)")
+
 # orvel_script_library(<name> <folder>... [LINKS <libraries>...]): a library of script code (or of
 # the class library under it). Script code keeps the managed language's arithmetic, so signed
 # overflow wraps (-fwrapv). Its classes register from static initializers: programs link it
@@ -59,6 +63,9 @@ function(orvel_script_library name)
   endif()
   orvel_library(${name} ${SCRIPT_UNPARSED_ARGUMENTS})
   target_compile_options(${name} PRIVATE -fwrapv)
+  if(ORVEL_SANITIZE AND ORVEL_SCRIPT_OPTIMIZE)
+    target_compile_options(${name} PRIVATE ${ORVEL_SCRIPT_OPTIMIZE})
+  endif()
   if(SCRIPT_LINKS)
     target_link_libraries(${name} PUBLIC ${SCRIPT_LINKS})
   endif()

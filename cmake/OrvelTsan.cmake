@@ -14,13 +14,17 @@ function(orvel_tsan_options target)
   set_property(TARGET ${target} PROPERTY LINK_OPTIONS ${ORVEL_TSAN_FLAGS} ${ORVEL_LINKER_FLAG})
 endfunction()
 
+# The thread-sanitizer libraries' optimisation; empty keeps the build type's. -O0 halves their compile
+# time; their programs race threads against timeouts, so run them under load before changing it.
+set(ORVEL_TSAN_OPTIMIZE "" CACHE STRING "Optimisation flag of the thread-sanitizer libraries (empty: the build type's)")
+
 # orvel_tsan_library(<name> SOURCES <sources>... [LINKS <libraries>...] [OPTIONS <options>...])
 function(orvel_tsan_library name)
   cmake_parse_arguments(LIB "" "" "SOURCES;LINKS;OPTIONS" ${ARGN})
   add_library(${name} STATIC ${LIB_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${LIB_LINKS})
-  orvel_tsan_options(${name} ${LIB_OPTIONS})
+  orvel_tsan_options(${name} ${ORVEL_TSAN_OPTIMIZE} ${LIB_OPTIONS})
   orvel_unity_library(${name})
 endfunction()
 
