@@ -363,6 +363,11 @@ SerializedFile* PersistentManager::OpenFileOf(int32_t instanceID, SerializedObje
 Object* PersistentManager::ReadObject(int32_t instanceID)
 {
     Mutex::AutoLock lock(m_MainLock);
+    // Asked for while a loading-thread read is under way (an object resolving a reference as it is read): the
+    // object joins that read's pending records, so the file's own pass finds it there instead of reading it a
+    // second time, and nothing is registered or finished off the main thread.
+    if (m_WorkerReadDepth > 0)
+        return ReadObjectOnWorker(instanceID);
     Object* object = nullptr;
     if (ActivatePending(instanceID, object))
         return object;

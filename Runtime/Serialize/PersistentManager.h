@@ -153,6 +153,16 @@ private:
     // True when the ID had a pending record; its object (possibly null) in object.
     bool ActivatePending(int32_t instanceID, Object*& object);
     void ClearLoadingSet();
+    // Counts the loading-thread reads under way (under the main lock): ReadObject entered meanwhile runs on the
+    // reading thread itself, since the reads hold the main lock throughout.
+    struct WorkerReadScope
+    {
+        explicit WorkerReadScope(int32_t& depth) : m_Depth(depth) { ++m_Depth; }
+        ~WorkerReadScope() { --m_Depth; }
+        WorkerReadScope(const WorkerReadScope&) = delete;
+        WorkerReadScope& operator=(const WorkerReadScope&) = delete;
+        int32_t& m_Depth;
+    };
     bool IsLoadingOrPendingLocked(int32_t instanceID) const
     {
         return m_LoadingSet.count(instanceID) != 0 || m_PendingByID.count(instanceID) != 0;
@@ -173,6 +183,7 @@ private:
     std::set<std::string> m_MemoryFiles;
 
     Mutex m_MainLock;
+    int32_t m_WorkerReadDepth = 0;
     Mutex m_IntegrationLock;
     Mutex m_MemoryFileLock;
 

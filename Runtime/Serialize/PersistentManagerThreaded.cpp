@@ -70,6 +70,7 @@ Object* PersistentManager::ReadPendingObject(SerializedFile& file, const Seriali
 Object* PersistentManager::ReadObjectOnWorker(int32_t instanceID)
 {
     Mutex::AutoLock lock(m_MainLock);
+    WorkerReadScope reading(m_WorkerReadDepth);
     {
         Mutex::AutoLock integrationLock(m_IntegrationLock);
         auto pending = m_PendingByID.find(instanceID);
@@ -95,6 +96,7 @@ void PersistentManager::LoadObjectsOnWorker(const int32_t* instanceIDs, int32_t 
     if (instanceIDs == nullptr || count <= 0)
         return;
     Mutex::AutoLock lock(m_MainLock);
+    WorkerReadScope reading(m_WorkerReadDepth);
     std::vector<int32_t> ids(instanceIDs, instanceIDs + count);
     RemovePendingAndLoadedIDs(ids.data(), ids.size());
     for (int32_t instanceID : ids)
@@ -125,6 +127,7 @@ void PersistentManager::LoadFileCompletelyOnWorker(const std::string& path, std:
                                                    LoadProgress* progress)
 {
     Mutex::AutoLock lock(m_MainLock);
+    WorkerReadScope reading(m_WorkerReadDepth);
     const int32_t index = IndexOfPathName(path, true);
     SerializedFile* file = OpenStream(index);
     if (file == nullptr)

@@ -289,3 +289,59 @@ TEST_F(LoadingThreadTest, IntegrationStallsOnAnObjectStillBeingRead)
     waiter.Join();
     EXPECT_NE(Object::FindLoadedObject(id), nullptr);
 }
+
+TEST_F(LoadingThreadTest, ReferencesResolvedWhileAFileIsReadGiveOneObjectPerID)
+{
+    // A material resolves its texture while it is read on the loading thread, the way a script component
+    // resolves its script; the texture is written after it or before it, and the file is read as assets or as
+    // scene objects.
+    struct Case
+    {
+        const char* file;
+        bool textureFirst;
+        int32_t options;
+    };
+    const Case cases[] = {{"later", false, 0},
+                          {"earlier", true, 0},
+                          {"laterScene", false, PersistentManager::kLoadAsSceneObjects},
+                          {"earlierScene", true, PersistentManager::kLoadAsSceneObjects}};
+    Object* resolved = nullptr;
+    OnFinishLoadThreaded() = [&](Object& object) {
+        if (object.GetClassID() == Material::kClassID)
+            resolved = static_cast<Material&>(object).m_MainTex.Get();
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.file);
+        SerializedFileWriter writer;
+        if (test.textureFirst)
+            writer.AddObject(1, 28, Texture2DBody("tex", 2, 2));
+        writer.AddObject(2, 21, MaterialBody("mat", 0, test.textureFirst ? 1 : 3, 0.5f));
+        if (!test.textureFirst)
+            writer.AddObject(3, 28, Texture2DBody("tex", 2, 2));
+        WriteFile(test.file, writer);
+        Manager().GetRemapper().SetHighestInstanceID(20000);
+        resolved = nullptr;
+
+        std::vector<int32_t> localIDs;
+        std::vector<int32_t> instanceIDs;
+        LoadingThread loader([&] {
+            Manager().LoadFileCompletelyOnWorker(test.file, localIDs, instanceIDs, -1, test.options, nullptr);
+        });
+        loader.Join();
+        ASSERT_EQ(instanceIDs.size(), 2u);
+        const int32_t textureID = instanceIDs[test.textureFirst ? 0 : 1];
+        ASSERT_NE(resolved, nullptr);
+        EXPECT_EQ(Manager().GetPendingObject(textureID), resolved);
+        EXPECT_EQ(Object::FindLoadedObject(textureID), nullptr); // registered only on the main thread
+
+        Manager().IntegrateAllThreadedObjects();
+        EXPECT_EQ(Object::FindLoadedObject(textureID), resolved);
+        EXPECT_EQ(static_cast<Texture2D*>(resolved)->threadedLoads, 1);
+        // Each object read once: one FinishLoad per ID.
+        ASSERT_EQ(FinishLoadLog().size(), 2u);
+        EXPECT_NE(FinishLoadLog()[0].instanceID, FinishLoadLog()[1].instanceID);
+        DeleteAllObjects();
+        FinishLoadLog().clear();
+    }
+}
