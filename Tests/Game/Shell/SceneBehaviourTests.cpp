@@ -179,7 +179,8 @@ TEST_F(SceneBehaviourTest, SheetsAndCookiesStepThroughTheirFrames)
         cookies->Frames->Add(managed::New<OrvelEngine::Texture2D>(4, 4));
     cookies->Interval = 0.5f;
     RunFrame(0.01);
-    RunFrame(0.6);
+    RunFrame(0.3);
+    RunFrame(0.3);
     EXPECT_EQ(cookies->Index, 0) << "the first step comes by name after one interval";
     std::vector<int32_t> shown = {cookies->Index};
     for (int i = 0; i < 8; ++i)

@@ -3,6 +3,7 @@
 #include "Tests/Game/Panels/StartScreen/StartScreenTestSupport.h"
 
 #include "Runtime/Player/PlayerStartup.h"
+#include "ScriptAPI/Physics/Collider.h"
 #include "Toolkits/UI/EventDelegate.h"
 #include "Toolkits/UI/PexaButton.h"
 #include "Toolkits/UI/PexaEventSink.h"
@@ -22,6 +23,8 @@ public:
     {
         Ref<OrvelEngine::GameObject> owner = panel->get_gameObject();
         Ref<OrvelEngine::GameObject> object = Child(owner, name);
+        // A button takes clicks only with an enabled collider, as the prefab's buttons have.
+        object->AddComponent<OrvelEngine::BoxCollider>();
         Ref<PexaButton> button = object->AddComponent<PexaButton>();
         Ref<EventDelegate> entry = managed::New<EventDelegate>(panel, String::New(action).Borrow());
         EventDelegate::Add(button->onClick.Get(), entry.Get());
