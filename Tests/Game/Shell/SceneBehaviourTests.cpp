@@ -68,9 +68,11 @@ protected:
         SoundSwitches::Instance = nullptr;
         IndicatorRegistry::get_Instance()->Clear();
         IndicatorRegistry::get_Instance()->LastShown = false;
-        pexatexttest::PexaTextTest::TearDown();
+        // The shader goes while its device is still there: its pass hands its combiner back to that device.
         if (tinted != nullptr)
             DeleteObjectImmediately(tinted);
+        tinted = nullptr;
+        pexatexttest::PexaTextTest::TearDown();
     }
     static Ref<GameObject> Object(const char* name)
     {
