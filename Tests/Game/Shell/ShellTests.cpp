@@ -29,6 +29,7 @@
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/TextAsset.h"
+#include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Scene/DestroyObjects.h"
@@ -368,7 +369,11 @@ public:
 
 TEST_F(BootTest, ColdStartBindsTheSceneLoadsTheTablesAndShowsTheWaitingPanel)
 {
+    // The device's idle timer is on until the boot turns it off for good.
+    GetScreenManager().SetSleepTimeout(15);
+    ASSERT_EQ(GetScreenManager().GetSleepTimeout(), 15);
     boot->Start();
+    EXPECT_EQ(GetScreenManager().GetSleepTimeout(), -1);
     EXPECT_TRUE(AppRoot::get_Instance()->Initialized);
     EXPECT_EQ(SceneRoot::get_Instance()->GetUIRoot(), uiRoot);
     EXPECT_EQ(GameState::get_Instance()->get_SceneState(), 0);
@@ -397,7 +402,9 @@ TEST_F(BootTest, ColdStartBindsTheSceneLoadsTheTablesAndShowsTheWaitingPanel)
     Waiting()->Hide(12);
     GameState::get_Instance()->set_SceneState(3);
     boot->gunLevelAsset = Asset("broken", "1\t2");
+    GetScreenManager().SetSleepTimeout(15);
     EXPECT_EQ(ShellRaised([&] { boot->Start(); }), "");
+    EXPECT_EQ(GetScreenManager().GetSleepTimeout(), 15) << "a warm start leaves the sleep timeout";
     EXPECT_TRUE(Waiting()->IsShown());
     EXPECT_EQ(Waiting()->get_ShownReason(), 0);
     EXPECT_EQ(GameState::get_Instance()->get_SceneState(), 0);
