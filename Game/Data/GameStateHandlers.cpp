@@ -4,16 +4,6 @@
 
 #include "Game/Data/HandlerCalls.h"
 
-void GameState::OnLoginData(Message1*)
-{
-    HandlerCalls::Record("GameState.OnLoginData");
-}
-
-void GameState::OnMessage2(Message2*)
-{
-    HandlerCalls::Record("GameState.OnMessage2");
-}
-
 void GameState::OnMessage18(SettingEntry*)
 {
     HandlerCalls::Record("GameState.OnMessage18");
@@ -94,7 +84,3 @@ void GameState::OnVersionCheck(int32_t)
     HandlerCalls::Record("GameState.OnVersionCheck");
 }
 
-void GameState::OnSeatsUpdate(managed::Array<FishHit>*, int64_t, int32_t)
-{
-    HandlerCalls::Record("GameState.OnSeatsUpdate");
-}

@@ -38,3 +38,16 @@ void AppRoot::OnPaymentResult(System::String*) {}
 void AppRoot::OnPaymentCancelled(System::String*) {}
 void AppRoot::OnPaymentFailed(System::String*) {}
 void AppRoot::OnSignInResultAlt(System::String*) {}
+
+// The bare fishing-scene controller of Support/TsanShadow, and the game state's handlers that reach the
+// scenes (Game/Data/GameStateRoomHandlers.cpp), which this program never receives.
+#include "Game/Data/GameState.h"
+
+ORVEL_DEFINE_CLASS(FishingSceneController, MonoSingleton<FishingSceneController>, "Assembly-CSharp.dll", "",
+                   "FishingSceneController")
+{
+}
+
+void GameState::OnLoginData(Message1*) {}
+void GameState::OnMessage2(Message2*) {}
+void GameState::OnSeatsUpdate(managed::Array<FishHit>*, int64_t, int32_t) {}
