@@ -537,7 +537,8 @@ TEST_F(OrvelPlayerRun, TheTweenedSquareAndThePathMoverMoveRightAlongTheirRows)
 }
 
 // The segment walker starts at the left of its own row below the cube and walks the sample path one tween per
-// segment: a later picture shows it further right, whole and still in its row.
+// segment: a later picture shows it further right, whole and still in its row. The clock steps a fixed 0.02 s a
+// frame, so both pictures fall on the way out (0.6 s and 1.8 s of a 6 s leg) however loaded the machine is.
 TEST_F(OrvelPlayerRun, TheSegmentWalkerWalksRightAlongItsOwnRow)
 {
     const int green[3] = {samplesprites::kSpriteColor[0], samplesprites::kSpriteColor[1], samplesprites::kSpriteColor[2]};
@@ -547,7 +548,7 @@ TEST_F(OrvelPlayerRun, TheSegmentWalkerWalksRightAlongItsOwnRow)
     {
         const std::string shot = s_Root + "/walker" + std::to_string(frames[run]) + ".png";
         const RunResult result = RunCommand(PlayerCommand(
-            s_Root + "/bundle", "--frames " + std::to_string(frames[run]) + " --screenshot '" + shot + "'"));
+            s_Root + "/bundle", "--frames " + std::to_string(frames[run]) + " --frame-time 0.02 --screenshot '" + shot + "'"));
         ASSERT_EQ(result.exitCode, 0) << result.output;
         EXPECT_EQ(result.output.find("has no path to walk"), std::string::npos) << result.output;
         EXPECT_EQ(result.output.find("fewer than two waypoints"), std::string::npos) << result.output;
