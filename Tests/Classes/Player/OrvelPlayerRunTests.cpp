@@ -504,7 +504,8 @@ double PlayerRunMeanXOfColour(const Image& image, const PlayerRunRect& rect, con
 }
 
 // Both squares start at the left of their rows and take 12 s a pass: a later picture shows each further right,
-// still in its row (the tween and the path mover run in the player from the level's start).
+// still in its row (the tween and the path mover run in the player from the level's start; a fixed 0.02 s a frame
+// keeps both pictures on the first pass on a loaded machine).
 TEST_F(OrvelPlayerRun, TheTweenedSquareAndThePathMoverMoveRightAlongTheirRows)
 {
     const int green[3] = {samplesprites::kSpriteColor[0], samplesprites::kSpriteColor[1], samplesprites::kSpriteColor[2]};
@@ -516,7 +517,7 @@ TEST_F(OrvelPlayerRun, TheTweenedSquareAndThePathMoverMoveRightAlongTheirRows)
     {
         const std::string shot = s_Root + "/motion" + std::to_string(frames[run]) + ".png";
         const RunResult result = RunCommand(PlayerCommand(
-            s_Root + "/bundle", "--frames " + std::to_string(frames[run]) + " --screenshot '" + shot + "'"));
+            s_Root + "/bundle", "--frames " + std::to_string(frames[run]) + " --frame-time 0.02 --screenshot '" + shot + "'"));
         ASSERT_EQ(result.exitCode, 0) << result.output;
         EXPECT_EQ(result.output.find("SampleTween finds no"), std::string::npos) << result.output;
         EXPECT_EQ(result.output.find("has no path to walk"), std::string::npos) << result.output;
