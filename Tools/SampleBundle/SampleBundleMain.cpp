@@ -53,6 +53,7 @@
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleShell.h"
+#include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -508,6 +509,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
             return false;
         if (firstLevel == SampleFirstLevel::kBoot && !sampleshell::AddBootLevel(file, sampleuiscene::kRootScriptLocalID))
             return false;
+        samplestartscreen::AddWebViewContent(file, sampleatlas::kAtlasLocalID);  // local IDs 914..916
         return file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
@@ -585,6 +587,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     // The UI screen's bottom rows, a sound volume slider and a money label, from local ID 900.
     sampleuivolume::AddVolumeRow(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kAtlasLocalID,
                                  sampleatlas::kFontObjectLocalID + 2);
+    // The web-page panel prefab's content rectangle, local IDs 914..916.
+    samplestartscreen::AddWebViewContent(file, sampleatlas::kAtlasLocalID);
     // A square on a path tween left of the cube and its chaser, from local ID 930.
     samplepathtween::AddPathTween(file);
     // The scene behaviours: the pool's second template, the screen shaker and a drifting decoration, from 950.

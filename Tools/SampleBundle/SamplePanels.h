@@ -44,6 +44,7 @@ std::vector<std::pair<std::string, int32_t>> PanelResources();
 // The container (under the UI root's transform) and the prefabs, on the atlas and bitmap font at those IDs.
 void AddPanelObjects(SerializedFileWriter& file, int32_t rootTransformLocalID, int32_t atlasLocalID,
                      int32_t bitmapFontLocalID);
-// The panel prefabs alone (the resources list them in every bundle), from local ID 742 to 819.
+// The panel prefabs alone (the resources list them in every bundle), from local ID 742 to 819; the web-page
+// panel's content child (914..916) is written last, by samplestartscreen::AddWebViewContent.
 void AddPanelPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int32_t bitmapFontLocalID);
 } // namespace samplepanels

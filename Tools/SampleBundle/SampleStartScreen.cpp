@@ -106,15 +106,14 @@ void AddStartAccountPanel(SerializedFileWriter& file, int32_t atlas, int32_t fon
                                  {"Button", 300, 72, 1, {1.0f, 0.8f, 0.5f}, true}, atlas, true);
 }
 
-// The web-page panel (814..816). No "Content" child (no local IDs left): the panel then has no rectangle of
-// its own and the view keeps the layer's default frame.
+// The web-page panel (814..816); its content child is written last, as its local IDs come after the levels'.
 void AddStartWebViewPanel(SerializedFileWriter& file)
 {
     const int32_t id = kWebViewPanelLocalID;
     file.AddObject(id, kStartGameObjectClass,
                    UISceneGameObjectBody(WebViewPanelLayout::kPrefabName,
                                          {{kStartTransformClass, id + 1}, {kStartBehaviourClass, id + 2}}, false));
-    file.AddObject(id + 1, kStartTransformClass, TransformBody(id, {}, 0));
+    file.AddObject(id + 1, kStartTransformClass, TransformBody(id, {kWebViewContentLocalID + 1}, 0));
     file.AddObject(id + 2, kStartBehaviourClass, sampleuiscene::UIScenePanelBody(id));
 }
 
@@ -136,6 +135,14 @@ void AddStartScreenPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int
     file.AddObject(kSignInScriptLocalID, kStartScriptClass, sampleuiscene::UISceneScriptBody(LoginPanelLayout::kPrefabName));
     file.AddObject(kSoundsScriptLocalID, kStartScriptClass, sampleuiscene::UISceneScriptBody("SampleClickSounds"));
     file.AddObject(kInputScriptLocalID, kStartScriptClass, sampleuiscene::UISceneScriptBody("UIInput"));
+}
+
+void AddWebViewContent(SerializedFileWriter& file, int32_t atlasLocalID)
+{
+    const float* c = kWebContentTint;
+    samplepanels::AddPanelSprite(file, kWebViewContentLocalID, WebViewPanelLayout::kContent, kWebViewPanelLocalID + 1,
+                                 0.0f, 0.0f, {"Button", kWebContentWidth, kWebContentHeight, 0, {c[0], c[1], c[2]}, true},
+                                 atlasLocalID, false);
 }
 
 void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)

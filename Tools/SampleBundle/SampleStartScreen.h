@@ -16,6 +16,9 @@ constexpr int32_t kWebViewPanelLocalID = 814;
 constexpr int32_t kSignInScriptLocalID = 817;
 constexpr int32_t kSoundsScriptLocalID = 818;
 constexpr int32_t kInputScriptLocalID = 819;
+// Local IDs 914..916: the web-page panel's "Content", the rectangle its page is framed in; they sort after the
+// objects of every bundle's level part, so they are written last (AddWebViewContent).
+constexpr int32_t kWebViewContentLocalID = 914;
 
 // The sign-in level's clear colour.
 constexpr float kSignInClearColor[3] = {0.15f, 0.1f, 0.2f};
@@ -48,8 +51,16 @@ constexpr int32_t kAccountWidth = 600;
 constexpr int32_t kAccountHeight = 700;
 constexpr float kAccountTint[3] = {0.6f, 0.5f, 0.7f};
 
+// The web-page panel's content rectangle about the screen's centre, under a tint of the sample atlas's "Button":
+// over the whole sign-in panel, so its opening shows.
+constexpr int32_t kWebContentWidth = 640;
+constexpr int32_t kWebContentHeight = 1000;
+constexpr float kWebContentTint[3] = {1.0f, 0.55f, 0.3f};
+
 // The two prefabs and the input field's script asset (780..819), on the atlas and bitmap font at those IDs.
 void AddStartScreenPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int32_t bitmapFontLocalID);
+// The web-page panel's content child (914..916), on the atlas at that ID; after every other object below 917.
+void AddWebViewContent(SerializedFileWriter& file, int32_t atlasLocalID);
 // The sign-in level's screen from the level file's local ID 10, its assets in the main data (the external
 // file at mainDataFile).
 void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile);

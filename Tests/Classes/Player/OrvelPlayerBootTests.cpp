@@ -1,8 +1,8 @@
 // orvel-player on the boot bundle: the boot level loads its tables and the UI atlases, sets scene state 0 and
 // clears to the boot screen's colour; a few updates later it changes to the sign-in level by name, keeping its
 // two named objects. The sign-in level shows the sign-in panel; a tap on its account button opens the account
-// panel over it. With a game server configured the boot sends the start-up query and goes through the lobby to
-// the table level instead.
+// panel over it, a tap on its web-page button the web-page panel. With a game server configured the boot sends
+// the start-up query and goes through the lobby to the table level instead.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -183,10 +183,32 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheBootSendsTheStartUpQueryAndEntersTheLo
 }
 
 // A run on the default phone's screen (one root unit a pixel), long enough for the sign-in level to start; the
-// level loads in the background, so the account button is tapped every kSignInTapEvery frames (taps before
+// level loads in the background, so a button is tapped every kSignInTapEvery frames (taps before
 // the level is there touch nothing).
 constexpr int kSignInFrames = 800;
 constexpr int kSignInTapEvery = 50;
+
+// A run of the sign-in level with the button tapped every kSignInTapEvery frames, dx screen points right of its
+// centre (touches are in points from the top-left corner, one a pixel at this size): the exit code, the log and
+// the last frame's picture in name.png.
+int PlayerBootTapRun(const std::string& name, const samplestartscreen::SignInButton& button, int dx,
+                     const std::string& environment, std::string& output, PlayerBootShot& image)
+{
+    const int x = sampleuiscene::kScreenWidth / 2 + button.x + dx;
+    const int y = sampleuiscene::kScreenHeight / 2 - button.y;
+    const std::string script = s_BootRoot + "/" + name + "-tap.txt";
+    {
+        std::ofstream out(script);
+        for (int frame = kSignInTapEvery; frame + 1 < kSignInFrames; frame += kSignInTapEvery)
+            out << "frame " << frame << " down " << x << " " << y << "\nframe " << frame + 1 << " up\n";
+    }
+    const std::string shot = s_BootRoot + "/" + name + ".png";
+    const int status = PlayerBootRun(environment + PlayerBootCommand("--size 750x1334 --frames " +
+                                                                     std::to_string(kSignInFrames) + " --touch-script '" +
+                                                                     script + "' --screenshot '" + shot + "'"),
+                                     output);
+    return image.Read(shot) ? status : -1;
+}
 
 TEST_F(OrvelPlayerBoot, TheSignInLevelShowsTheSignInPanelWithItsButtonsInTheirPlaces)
 {
@@ -233,29 +255,42 @@ TEST_F(OrvelPlayerBoot, ATapOnTheAccountButtonOpensTheAccountPanelOverTheSignInP
     const start::SignInButton& account = start::kSignInButtons[2];
     ASSERT_STREQ(account.name, "AccountButton");
     EXPECT_LT(account.x - account.width / 2 + 30, -150);  // left of the account panel's submit button
-    // Touches are in screen points from the top-left corner, one a pixel at this size; near the button's left
-    // end, where the account panel, once open, has no button of its own (a later tap opens it again).
-    const int x = sampleuiscene::kScreenWidth / 2 + account.x - account.width / 2 + 30;
-    const int y = sampleuiscene::kScreenHeight / 2 - account.y;
-    const std::string script = s_BootRoot + "/account-tap.txt";
-    {
-        std::ofstream out(script);
-        for (int frame = kSignInTapEvery; frame + 1 < kSignInFrames; frame += kSignInTapEvery)
-            out << "frame " << frame << " down " << x << " " << y << "\nframe " << frame + 1 << " up\n";
-    }
-    const std::string shot = s_BootRoot + "/account.png";
+    // Near the button's left end, where the account panel, once open, has no button of its own (a later tap opens
+    // it again).
     std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--size 750x1334 --frames " + std::to_string(kSignInFrames) +
-                                              " --touch-script '" + script + "' --screenshot '" + shot + "'"), output), 0)
-        << output;
-    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     PlayerBootShot image;
-    ASSERT_TRUE(image.Read(shot));
+    ASSERT_EQ(PlayerBootTapRun("account", account, -account.width / 2 + 30, "", output, image), 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     // The account panel's backdrop covers the sign-in panel's buttons, and shows beyond the sign-in panel's sides.
     const std::vector<int> panel = PlayerBootFill(start::kAccountTint);
     const start::SignInButton& login = start::kSignInButtons[0];
     EXPECT_TRUE(image.Is(login.x - login.width / 2.0 + 12.0, login.y + login.height / 2.0 - 12.0, panel.data()));
     EXPECT_TRUE(image.Is(-start::kAccountWidth / 2.0 + 12.0, 0.0, panel.data()));
     EXPECT_TRUE(image.Is(-start::kSignInWidth / 2.0 - 10.0, -start::kAccountHeight / 2.0 + 12.0, panel.data()));
+}
+
+TEST_F(OrvelPlayerBoot, ATapOnTheWebPageButtonOpensTheWebPagePanelOverTheSignInPanel)
+{
+    namespace start = samplestartscreen;
+    const start::SignInButton& page = start::kSignInButtons[3];
+    ASSERT_STREQ(page.name, "WebPageButton");
+    // The layer shows no page; the address only has to be there (nothing listens on port 9).
+    const std::string environment = "ORVEL_GAME_SIGN_IN_PAGE_URL='http://127.0.0.1:9/signin' ";
+    std::string output;
+    PlayerBootShot image;
+    ASSERT_EQ(PlayerBootTapRun("page", page, 0, environment, output, image), 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_NE(output.find("WebViewPanel: page opened"), std::string::npos) << output;
+    // The page's rectangle covers the sign-in panel's buttons and backdrop; its edges lie within a pixel of their
+    // places.
+    const std::vector<int> content = PlayerBootFill(start::kWebContentTint);
+    const start::SignInButton& login = start::kSignInButtons[0];
+    EXPECT_TRUE(image.Is(login.x - login.width / 2.0 + 12.0, login.y + login.height / 2.0 - 12.0, content.data()));
+    EXPECT_TRUE(image.Is(page.x, page.y, content.data()));
+    const double left = -start::kWebContentWidth / 2.0, top = start::kWebContentHeight / 2.0;
+    EXPECT_TRUE(image.Is(left + 1.5, 0.0, content.data()));
+    EXPECT_FALSE(image.Is(left - 1.5, 0.0, content.data()));
+    EXPECT_TRUE(image.Is(0.0, top - 1.5, content.data()));
+    EXPECT_FALSE(image.Is(0.0, top + 1.5, content.data()));
 }
 } // namespace

@@ -18,17 +18,9 @@ class LoginPanelTest : public StartScreenTest
 {
 public:
     Ref<LoginPanel> BuildPanel() { return BuildLoginPanel(container); }
-    // A button as the panel's prefab has it: its click list names one of the panel's actions.
     static Ref<OrvelEngine::GameObject> PrefabButton(LoginPanel* panel, const char* name, const char* action)
     {
-        Ref<OrvelEngine::GameObject> owner = panel->get_gameObject();
-        Ref<OrvelEngine::GameObject> object = Child(owner, name);
-        // A button takes clicks only with an enabled collider, as the prefab's buttons have.
-        object->AddComponent<OrvelEngine::BoxCollider>();
-        Ref<PexaButton> button = object->AddComponent<PexaButton>();
-        Ref<EventDelegate> entry = managed::New<EventDelegate>(panel, String::New(action).Borrow());
-        EventDelegate::Add(button->onClick.Get(), entry.Get());
-        return object;
+        return AddPrefabButton(panel, name, action);
     }
     static void Fill(LoginPanel* panel, const std::string& name, const std::string& password)
     {

@@ -11,7 +11,9 @@
 #include "Game/Panels/StartScreenLayout.h"
 #include "Game/Panels/WebViewPanel.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Physics/Collider.h"
 #include "ScriptAPI/Transform.h"
+#include "Toolkits/UI/EventDelegate.h"
 #include "Toolkits/UI/PexaButton.h"
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/UIInput.h"
@@ -39,6 +41,23 @@ inline managed::Ref<LoginPanel> BuildLoginPanel(OrvelEngine::GameObject* contain
     panel->nameInput = name;
     panel->passwordInput = password;
     return panel;
+}
+
+// A button of the panel as its prefab has it: a collider of its size at its place (a button takes clicks
+// only with one), and a click list naming one of the panel's actions. An existing child of the name is used.
+inline managed::Ref<OrvelEngine::GameObject> AddPrefabButton(PanelBase* panel, const char* name, const char* action,
+                                                             OrvelEngine::Vector3 place = OrvelEngine::Vector3(0, 0, 0),
+                                                             OrvelEngine::Vector3 size = OrvelEngine::Vector3(1, 1, 1))
+{
+    managed::Ref<OrvelEngine::GameObject> owner = panel->get_gameObject();
+    managed::Ref<OrvelEngine::Transform> found = owner->get_transform()->Find(System::String::New(name).Borrow());
+    managed::Ref<OrvelEngine::GameObject> object = found != nullptr ? found->get_gameObject() : Child(owner, name);
+    object->get_transform()->set_localPosition(place);
+    object->AddComponent<OrvelEngine::BoxCollider>()->set_size(size);
+    managed::Ref<PexaButton> button = object->AddComponent<PexaButton>();
+    managed::Ref<EventDelegate> entry = managed::New<EventDelegate>(panel, System::String::New(action).Borrow());
+    EventDelegate::Add(button->onClick.Get(), entry.Get());
+    return object;
 }
 
 // Hidden, as the prefab leaves it; the component not yet initialised.

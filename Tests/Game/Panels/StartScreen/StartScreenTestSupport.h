@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -44,6 +45,7 @@
 #include "Tests/Game/Panels/StartScreen/StartScreenPanels.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
+#include "Tests/Toolkits/UI/PexaScreenScope.h"
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaRoot.h"
 
@@ -83,13 +85,14 @@ inline std::string Digest(const char* text)
     return TextHash::ToHexDigest(String::New(text).Borrow())->ToUtf8();
 }
 
-class StartScreenTest : public scripttest::ScriptComponentTest
+// The start screen's world, for fixtures of any base that runs the script frame: the sample text table,
+// the game's state and requests over a fresh container, a UI root with its panel container known to the
+// scene root, the waiting panel and the message box in it, and a sound manager.
+class StartScreenWorld
 {
 public:
-    void SetUp() override
+    void BuildWorld()
     {
-        scripttest::ScriptComponentTest::SetUp();
-        time->SetMaximumDeltaTime(100.0f);  // a test frame may stand for seconds of waiting
         const std::filesystem::path folder =
             std::filesystem::path(ORVEL_TEST_DATA_DIR) / "../Tools/SampleBundle/Tables";
         for (const char* name : TableManager::kResourceNames)
@@ -112,13 +115,9 @@ public:
         AppConfig::s_Instance = managed::New<AppConfig>(String::New(m_Container.string()).Borrow());
         NetClient::SetClock(&NetTest::TestClock);
 
-        input = static_cast<InputManager*>(
-            Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kInputManager, input);
-
         uiRoot = managed::New<OrvelEngine::GameObject>(String::New("UI Root"));
         root = uiRoot->AddComponent<PexaRoot>();
-        root->set_enabled(false);  // its start-up scales to the screen, which these tests have none of
+        root->set_enabled(false);  // its start-up scales to the screen: these tests keep one unit a pixel
         container = Child(uiRoot, PanelPaths::kContainer);
         SceneRoot::get_Instance()->set_UIRoot(root);
         BuildWaitingPanelAndMessageBox(container);
@@ -126,7 +125,7 @@ public:
         sounds = soundObject->AddComponent<SoundManager>();
     }
 
-    void TearDown() override
+    void DropWorld()
     {
         Ref<NetClient> client = GameRequest::get_Instance()->CurrentClient();
         GameRequest::get_Instance()->Close();
@@ -149,12 +148,12 @@ public:
         webview::ForgetAll();
         unsetenv("ORVEL_GAME_SIGN_IN_PAGE_URL");
         unsetenv("ORVEL_GAME_WEB_PAGE_ORIGINS");
-        SetGlobalManager(kInputManager, nullptr);
-        DeleteObjectImmediately(input);
         ConfigTable::SetTextSource(nullptr);
         TableManager::get_Instance()->loaded = false;
-        managed::CollectGarbage();
-        scripttest::ScriptComponentTest::TearDown();
+    }
+
+    void RemoveWorldFolder()
+    {
         std::error_code ignored;
         std::filesystem::remove_all(m_Container, ignored);
     }
@@ -186,7 +185,6 @@ public:
         return text == nullptr ? "" : text->ToUtf8();
     }
 
-    InputManager* input = nullptr;
     Ref<OrvelEngine::GameObject> uiRoot;
     Ref<PexaRoot> root;
     Ref<OrvelEngine::GameObject> container;
@@ -194,5 +192,36 @@ public:
 
 private:
     std::filesystem::path m_Container;
+};
+
+class StartScreenTest : public scripttest::ScriptComponentTest, public StartScreenWorld
+{
+public:
+    void SetUp() override
+    {
+        scripttest::ScriptComponentTest::SetUp();
+        time->SetMaximumDeltaTime(100.0f);  // a test frame may stand for seconds of waiting
+        screen = std::make_unique<pexatest::PexaScreenScope>(kScreenWidth, kScreenHeight);  // shown panels read it
+        input = static_cast<InputManager*>(
+            Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetGlobalManager(kInputManager, input);
+        BuildWorld();
+    }
+
+    void TearDown() override
+    {
+        DropWorld();
+        SetGlobalManager(kInputManager, nullptr);
+        DeleteObjectImmediately(input);
+        managed::CollectGarbage();
+        scripttest::ScriptComponentTest::TearDown();
+        screen.reset();
+        RemoveWorldFolder();
+    }
+
+    static constexpr int32_t kScreenWidth = 750;
+    static constexpr int32_t kScreenHeight = 1334;
+    InputManager* input = nullptr;
+    std::unique_ptr<pexatest::PexaScreenScope> screen;
 };
 } // namespace startscreentest

@@ -30,6 +30,8 @@ TEST_F(WebViewPanelTest, AnEmptyAddressDoesNothing)
     EXPECT_EQ(panel->webView.Get(), nullptr);
     EXPECT_EQ(webview::LiveCount(), 0);
     EXPECT_EQ(panel->GetComponent<PexaPanel>()->get_depth(), 200);
+    ASSERT_NE(panel->content.Get(), nullptr);  // the rectangle the page is framed in
+    EXPECT_EQ(panel->content->get_name()->ToUtf8(), WebViewPanelLayout::kContent);
 }
 
 TEST_F(WebViewPanelTest, OpeningShowsThePageWithItsLoadingIndicatorAndClosingDestroysTheView)
