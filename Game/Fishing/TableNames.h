@@ -100,6 +100,8 @@ inline constexpr char kLockLine[] = "LockLine";
 // Turned with the scene camera when the local seat is 2 or 3.
 inline constexpr char kFlipTurnedA[] = "PlayArea";
 inline constexpr char kFlipTurnedB[] = "Backdrop";
+// The play area's touch object: its event sink carries press, drag and tap to the cannon controller.
+inline constexpr char kPlayAreaTouch[] = "PlayAreaTouch";
 inline constexpr char kFireAnimPrefix[] = "FireAnim";
 inline constexpr char kSpecialGunTimer[] = "SpecialGunTimer";
 inline constexpr char kScriptedBulletSprite[] = "Icon";
