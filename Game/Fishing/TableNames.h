@@ -100,6 +100,8 @@ inline constexpr char kLockLine[] = "LockLine";
 // Turned with the scene camera when the local seat is 2 or 3.
 inline constexpr char kFlipTurnedA[] = "PlayArea";
 inline constexpr char kFlipTurnedB[] = "Backdrop";
+// The play area's event sink under the UI root: the cannon controller takes its touches.
+inline constexpr char kTouchArea[] = "TouchArea";
 inline constexpr char kFireAnimPrefix[] = "FireAnim";
 inline constexpr char kSpecialGunTimer[] = "SpecialGunTimer";
 inline constexpr char kScriptedBulletSprite[] = "Icon";
