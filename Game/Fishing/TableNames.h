@@ -7,7 +7,7 @@
 namespace TableNames
 {
 // Scene controller
-// Children of the HUD prefab, found under the controller's transform.
+// Children of the HUD prefab: paths under the controller's transform (the HUD's root) unless said otherwise.
 inline constexpr char kMenu[] = "Menu";
 inline constexpr char kHeaderButtonA[] = "ShopButton";
 inline constexpr char kHeaderBar[] = "HeaderBar";
@@ -22,23 +22,23 @@ inline constexpr char kControlPanelEven[] = "ControlPanelEven";
 inline constexpr char kControlPanelOdd[] = "ControlPanelOdd";
 inline constexpr char kControlAnchorA[] = "ControlAnchorA";
 inline constexpr char kControlAnchorB[] = "ControlAnchorB";
-inline constexpr char kClientModeHiddenA[] = "DrawButton";
-inline constexpr char kClientModeHiddenB[] = "ChatButton";
-inline constexpr char kControlButtonA[] = "BetUp";
-inline constexpr char kControlButtonB[] = "BetDown";
-inline constexpr char kControlPanelColliderChild[] = "Base";
-inline constexpr char kLowGoldWarning[] = "LowGold";
-inline constexpr char kLowCurrencyWarning[] = "LowCurrency";
-inline constexpr char kControlsContainer[] = "Controls";
-inline constexpr char kStartHint[] = "StartHint";
-inline constexpr char kUpgradeBadge[] = "UpgradeBadge";
+inline constexpr char kClientModeHiddenA[] = "ControlPanel/DrawButton";
+inline constexpr char kClientModeHiddenB[] = "ControlPanel/ChatButton";
+inline constexpr char kControlButtonA[] = "ControlPanel/BetUp";
+inline constexpr char kControlButtonB[] = "ControlPanel/BetDown";
+inline constexpr char kControlPanelColliderChild[] = "ControlPanel/Base";
+inline constexpr char kLowGoldWarning[] = "ControlPanel/LowGold";
+inline constexpr char kLowCurrencyWarning[] = "ControlPanel/LowCurrency";
+inline constexpr char kControlsContainer[] = "ControlPanel/Controls";
+inline constexpr char kStartHint[] = "ControlPanel/StartHint";
+inline constexpr char kUpgradeBadge[] = "ControlPanel/UpgradeBadge";
 inline constexpr char kLevelUpPopup[] = "LevelUp";
 inline constexpr char kLevelUpFrame[] = "LevelUp/Frame";
 inline constexpr char kLevelUpLevelLabel[] = "LevelUp/Frame/Level";
 inline constexpr char kLevelUpRewardLabel[] = "LevelUp/Frame/Reward";
 inline constexpr char kLevelUpRewardSprite[] = "LevelUp/Frame/RewardIcon";
 // Skill slots are the prefix followed by the slot number; the prefix is nine characters long, the slot click
-// reads the number after it.
+// reads the number after it. Their children are paths under the slot.
 inline constexpr char kSkillSlotPrefix[] = "SkillSlot";
 inline constexpr char kSkillActiveSprite[] = "Active";
 inline constexpr char kSkillCountLabel[] = "Count";
@@ -46,6 +46,7 @@ inline constexpr char kSkillPriceTag[] = "Price";
 inline constexpr char kItemPanelGroup[] = "Items";
 inline constexpr char kItemPanel[] = "Items/Panel";
 inline constexpr char kItemPanelToggle[] = "Items/Toggle";
+// The template and its copies (prefix followed by the index) under the item panel; their children under them.
 inline constexpr char kItemEntryTemplate[] = "Entry";
 inline constexpr char kItemEntryPrefix[] = "ItemEntry";
 inline constexpr char kItemEntryShown[] = "Frame";
@@ -58,11 +59,13 @@ inline constexpr char kBonusButton[] = "Bonus";
 inline constexpr char kBonusTimeLabel[] = "Bonus/Time";
 inline constexpr char kBonusCountLabel[] = "Bonus/Count";
 inline constexpr char kUpgradeTip[] = "UpgradeTip";
+// Under the tip; its three dismiss buttons are the prefix followed by 0, 1 and 2.
 inline constexpr char kUpgradeTipLabel[] = "Text";
 inline constexpr char kUpgradeTipDismissPrefix[] = "Dismiss";
 inline constexpr char kUpgradeTipPartB[] = "UpgradeTipArrow";
 inline constexpr char kUpgradeTipPartC[] = "UpgradeTipShade";
-// Seat HUD objects (prefix followed by the seat number) and their children.
+// Seat HUD objects and empty-seat marks (prefix followed by the seat number) under the HUD's root; the seat's
+// children are paths under its object.
 inline constexpr char kSeatPanelPrefix[] = "SeatPanel";
 inline constexpr char kEmptySeatPrefix[] = "EmptySeat";
 inline constexpr char kSeatRoot[] = "Info";
@@ -77,9 +80,10 @@ inline constexpr char kSeatBubble[] = "Bubble";
 inline constexpr char kSeatBubbleLabel[] = "Bubble/Text";
 // The chat panel names a bubble's label by this eleven-character prefix and the seat number.
 inline constexpr char kBubbleLabelPrefix[] = "BubbleLabel";
+// Under the seat's special mark.
 inline constexpr char kSpecialMarkSpriteA[] = "IconA";
 inline constexpr char kSpecialMarkSpriteB[] = "IconB";
-// A scene object found by its global name.
+// A scene object found by its global name, outside the HUD.
 inline constexpr char kSeatMarker[] = "SeatMarker";
 // Sprites and texts.
 inline constexpr char kToggleOffSprite[] = "skill_toggle_off";
@@ -100,8 +104,8 @@ inline constexpr char kLockLine[] = "LockLine";
 // Turned with the scene camera when the local seat is 2 or 3.
 inline constexpr char kFlipTurnedA[] = "PlayArea";
 inline constexpr char kFlipTurnedB[] = "Backdrop";
-// The play area's touch object: its event sink carries press, drag and tap to the cannon controller.
-inline constexpr char kPlayAreaTouch[] = "PlayAreaTouch";
+// The play area's event sink under the UI root: the cannon controller takes its touches.
+inline constexpr char kTouchArea[] = "TouchArea";
 inline constexpr char kFireAnimPrefix[] = "FireAnim";
 inline constexpr char kSpecialGunTimer[] = "SpecialGunTimer";
 inline constexpr char kScriptedBulletSprite[] = "Icon";
