@@ -415,7 +415,11 @@ Vector3 MuzzlePoint(Self* self, int32_t seat, int32_t muzzleIndex)
 template <class Self>
 void ReplaySeatShot(Self* self, Message5* record)
 {
-    managed::NullCheck(record);
+    if (record == nullptr)
+    {
+        LogIgnored("A seat's shot without its record is ignored");
+        return;
+    }
     const int32_t seat = record->seat;
     if (!CannonRules::IsSeat(seat))
     {

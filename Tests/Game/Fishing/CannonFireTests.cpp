@@ -182,6 +182,7 @@ TEST_F(CannonTest, TheFireAnimationPlaysFireThenIdle)
     for (int frame = 0; frame < 30; ++frame)
         RunFrame(0.02);
     EXPECT_EQ(StateOf(animator), HashOf(TableNames::kIdleState));
+    EXPECT_EQ(log.Count("can not take parameters"), 0u) << "the engine takes the animator's frame update";
 }
 
 TEST_F(CannonTest, ALocalSeatOnTheFarSideTurnsTheTable)

@@ -175,7 +175,9 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
          {"GameState.OnLoginData", "PlayerInfoBar.RefreshIfShown"}},
         {2, WithRecord<Message2>(M::Message2, [](Message2* r) { r->mySeat = managed::New<SeatData>(); }),
          {"GameState.OnMessage2"}},
-        {1, WithRecord<Message3>(M::Message3, withPlayer), {"FishingSceneController.SetSeatValue"}},
+        // A player who sits down brings the seat's gun.
+        {1, WithRecord<Message3>(M::Message3, withPlayer),
+         {"FishingSceneController.SetSeatValue", "CannonControllerAlt.SetSeatGun"}},
         {2, WithRecord<Message3>(M::Message3, withPlayer), {}},
         {1, WithRecord<Message4>(M::Message4), {"FishingSceneController.UpdateSeatInfo"}},
         {1, WithRecord<Message5>(M::Message5),
