@@ -404,7 +404,7 @@ void SpawnBullet(Self* self, int32_t seat, int32_t cost, bool locked, int32_t bu
 template <class Self>
 Vector3 MuzzlePoint(Self* self, int32_t seat, int32_t muzzleIndex)
 {
-    const int32_t gun = Self::kPractice ? 0 : SeatGun(self, seat);
+    const int32_t gun = SeatGun(self, seat);
     const int32_t distance = managed::NullCheck(GameUtil::GetGunConfig(gun).Get())->muzzleOffset;
     const Vector3 world = (*self->Barrels)[seat]->TransformPoint(CannonRules::MuzzleLocalPoint(distance, muzzleIndex));
     const Vector3 screen = self->SeatCamera->WorldToScreenPoint(world) + Vector3::get_forward() * 20.0f;
@@ -654,15 +654,13 @@ void Construct(Self* self)
 namespace CannonShared
 {
 // A tap on the play area: the online table opens the shop when the shown gold is short (a special gun always
-// passes); the practice table turns the barrel first and does nothing when the gold is short.
+// passes); the practice table does nothing then, and turns the barrel toward the touch before the rate test.
 template <class Self>
 void OnPlayAreaTap(Self* self)
 {
     if (self->SpecialShotPending)
         return;
     self->Scene->PlayMenuTriggers();
-    if constexpr (Self::kPractice)
-        TurnLocalBarrelToTouch(self);
     const int64_t shots = SeatGun(self, self->SeatIndex) == CannonRules::kTripleGun ? CannonRules::kTripleShots : 1;
     const bool covered = ShownGold(self) >= shots * self->ShotCost;
     if constexpr (Self::kPractice)
@@ -685,6 +683,8 @@ void OnPlayAreaTap(Self* self)
         TurnLocalBarrelToTouch(self);
         return;
     }
+    if constexpr (Self::kPractice)
+        TurnLocalBarrelToTouch(self);
     if (self->SinceLastShot > 1.0f / FireRate(self))
         self->Fire();
 }
