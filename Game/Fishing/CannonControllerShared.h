@@ -110,6 +110,9 @@ inline void TurnObject(const char* name, Vector3 euler)
 template <class Self>
 void StartUp(Self* self, const char* seatCameraName)
 {
+    // Once only: the table controller may install seat guns before this controller's own Start.
+    if (self->SeatCamera != nullptr)
+        return;
     self->SceneCamera = FindCamera(TableNames::kSceneCamera);
     self->SeatCamera = FindCamera(seatCameraName);
     Ref<Transform> seats = self->SeatCamera->get_transform();
@@ -496,6 +499,8 @@ void SetSeatGun(Self* self, int32_t seat, int32_t gunId)
         LogIgnored("Gun " + std::to_string(gunId) + " has no model: seat " + std::to_string(seat) + " keeps its gun");
         return;
     }
+    if (self->SeatCamera == nullptr)
+        self->Start();
     Ref<Transform> barrel = (*self->Barrels)[seat];
     managed::NullCheck(barrel.Get());
     Ref<Transform> mount = managed::NullCheck(self->Scene.Get())->SetSeatSpecialGun(seat, gunId);
