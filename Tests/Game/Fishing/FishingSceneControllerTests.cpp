@@ -2,14 +2,19 @@
 // per-seat values, the rolling gold counter, seats freed by a leave, the scene-loaded flag and the back key.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Game/Panels/WaitingPanel.h"
 #include "Game/Shell/SceneRoot.h"
 #include "Platform/Managed/Boxing.h"
 #include "Tests/Game/Fishing/FishingSceneTestSupport.h"
+#include "Tests/Game/Net/GameServerSessionScope.h"
 
 namespace fishingscenetest
 {
@@ -215,5 +220,64 @@ TEST_F(FishingSceneControllerTest, TheSceneLoadedFlagIsSetOnceAndTheBackKeyWaits
     input->SetKeyState(kTableTestEscapeKey, true);
     RunFrame();
     EXPECT_EQ(TableUtf8(SceneRoot::get_Instance()->get_levelName().Get()), SceneRoot::kLobbyLevel);
+}
+} // namespace fishingscenetest
+
+namespace fishingscenetest
+{
+// The table on a client connected to the loopback game server, whose frame log shows the requests.
+class FishingScenePeerTest : public FishingSceneTest
+{
+public:
+    void SetUp() override
+    {
+        FishingSceneTest::SetUp();
+        session.Begin("orvel-fishing-scene-");
+        UseFreshGameState();
+    }
+    void TearDown() override
+    {
+        session.End();
+        FishingSceneTest::TearDown();
+        session.RemoveFolder();
+    }
+    size_t PeerLogCount(const std::string& text) const
+    {
+        std::ifstream in(session.container / "frames.log");
+        std::stringstream log;
+        log << in.rdbuf();
+        const std::string all = log.str();
+        size_t count = 0;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + text.size()))
+            ++count;
+        return count;
+    }
+    gameservertest::GameServerSessionScope session;
+};
+
+TEST_F(FishingScenePeerTest, TheSceneLoadedRequestIsSentOnceWithTheTableAndSeat)
+{
+    GameServerPeer::PeerSettings settings = PeerTest::MakeSettings();
+    settings.logPath = (session.container / "frames.log").string();
+    settings.session.mode = GameServerPeer::SessionMode::kNone;
+    PeerTest::RunningPeer peer(std::move(settings));
+    ASSERT_EQ(peer.StartError(), "");
+    Ref<GameRequest> request = GameRequest::get_Instance();
+    request->Connect(String::New("fishing-scene").Borrow(), String::New("127.0.0.1").Borrow(), peer.MainPort());
+    const auto connectBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!request->get_IsConnected() && std::chrono::steady_clock::now() < connectBy)
+        RunFrame();
+    ASSERT_TRUE(request->get_IsConnected());
+
+    BuildTable(2);
+    const std::string sceneLoaded = R"("command":"sceneLoaded","data":[{"int":11},{"int":2}])";
+    const auto loggedBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (PeerLogCount(sceneLoaded) == 0 && std::chrono::steady_clock::now() < loggedBy)
+        RunFrame();
+    // More frames and time for a second request to reach the peer, were one sent.
+    for (int frame = 0; frame < 10; ++frame)
+        RunFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(PeerLogCount(sceneLoaded), 1u);
 }
 } // namespace fishingscenetest

@@ -53,12 +53,17 @@ public:
         AddWaitingPrefab();
         sampletables::Load();
         SceneRoot::get_Instance()->levelName = String::Empty();
+        UseFreshGameState();
+    }
+    // The game state with the local player (100 gold) and no timed bonus (the HUD here has no bonus button).
+    void UseFreshGameState()
+    {
         state = GameState::get_Instance();
         Ref<PlayerData> me = managed::New<PlayerData>();
         me->gold = 100;
         me->name = String::New("Me");
         state->MyPlayer = managed::New<PlayerInfo>(me, managed::Array<int32_t>::New(4).Borrow());
-        state->TimedEventClosed = true;  // the HUD here has no bonus button
+        state->TimedEventClosed = true;
     }
     void TearDown() override
     {
