@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -243,10 +241,7 @@ public:
     }
     size_t PeerLogCount(const std::string& text) const
     {
-        std::ifstream in(session.container / "frames.log");
-        std::stringstream log;
-        log << in.rdbuf();
-        const std::string all = log.str();
+        const std::string all = session.LoggedFrames();
         size_t count = 0;
         for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + text.size()))
             ++count;
@@ -257,17 +252,9 @@ public:
 
 TEST_F(FishingScenePeerTest, TheSceneLoadedRequestIsSentOnceWithTheTableAndSeat)
 {
-    GameServerPeer::PeerSettings settings = PeerTest::MakeSettings();
-    settings.logPath = (session.container / "frames.log").string();
-    settings.session.mode = GameServerPeer::SessionMode::kNone;
-    PeerTest::RunningPeer peer(std::move(settings));
+    PeerTest::RunningPeer peer(session.LoggingPeerSettings());
     ASSERT_EQ(peer.StartError(), "");
-    Ref<GameRequest> request = GameRequest::get_Instance();
-    request->Connect(String::New("fishing-scene").Borrow(), String::New("127.0.0.1").Borrow(), peer.MainPort());
-    const auto connectBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!request->get_IsConnected() && std::chrono::steady_clock::now() < connectBy)
-        RunFrame();
-    ASSERT_TRUE(request->get_IsConnected());
+    ASSERT_TRUE(session.ConnectRequests(peer, "fishing-scene", [this] { RunFrame(); }));
 
     BuildTable(2);
     const std::string sceneLoaded = R"("command":"sceneLoaded","data":[{"int":11},{"int":2}])";
