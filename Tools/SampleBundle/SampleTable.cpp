@@ -1,0 +1,126 @@
+#include "Tools/SampleBundle/SampleTable.h"
+
+#include <iterator>
+#include <string>
+
+#include "Game/Fishing/TableNames.h"
+#include "Game/Panels/PanelPaths.h"
+#include "Tools/SampleBundle/SampleTableBodies.h"
+#include "Tools/SampleBundle/SampleTableCannons.h"
+#include "Tools/SampleBundle/SampleTableHud.h"
+#include "Tools/SampleBundle/SampleTableTree.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace sampletable
+{
+namespace
+{
+namespace names = TableNames;
+constexpr int32_t kTableCameraClass = 20;
+constexpr int32_t kTableBoxColliderClass = 65;
+constexpr int32_t kTableBehaviourClass = 114;
+constexpr int16_t kTableMainCameraTag = 5;
+// The fish world seen from this height; the play area is 60 units deep, so the camera shows half of that.
+constexpr float kTableCameraHeight = 100.0f;
+constexpr float kTablePlayAreaHalfDepth = 30.0f;
+// The UI lies away from the play area, so no bullet's downward ray meets the UI's colliders.
+constexpr float kTableUIDistance = 1000.0f;
+// The lobby asks for a room after this many updates (its level has settled by then).
+constexpr int32_t kLobbyRoomAfterUpdates = 5;
+constexpr float kLobbyClearColor[3] = {0.2f, 0.15f, 0.35f};
+
+// The UI root with its camera (the seat camera on the table) and the panel container.
+TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* clearColor, TableNode** camera)
+{
+    TableNode& root = tree.Add("UI Root", nullptr, 0.0f, 0.0f, kTableUIDistance);
+    root.layer = sampleuiscene::kUILayer;
+    tree.With(root, kTableBehaviourClass, [](const TableNode& owner) { return sampleuiscene::UISceneRootBody(owner.gameObject); });
+    TableNode& eventCamera = tree.Add(cameraName, &root);
+    tree.With(eventCamera, kTableCameraClass,
+              [clearColor](const TableNode& owner) { return sampleuiscene::UISceneCameraBody(owner.gameObject, clearColor); });
+    tree.With(eventCamera, kTableBehaviourClass,
+              [](const TableNode& owner) { return sampleuiscene::UISceneEventCameraBody(owner.gameObject); });
+    tree.Add(PanelPaths::kContainer, &root);
+    *camera = &eventCamera;
+    return root;
+}
+
+void TableArrayField(ObjectBodyWriter& body, const TableNode* const* nodes, size_t count, bool transforms)
+{
+    body.Int32(static_cast<int32_t>(count));
+    for (size_t i = 0; i < count; ++i)
+        body.PPtr(0, transforms ? nodes[i]->transform : nodes[i]->gameObject);
+}
+
+// The cannon controller with the prefab arrays the scene data gives it.
+std::vector<uint8_t> TableCannonControllerBody(const TableNode& owner, const TablePrefabs& prefabs)
+{
+    ObjectBodyWriter body;
+    AddTableBehaviourHeader(body, owner.gameObject, kCannonControllerScript);
+    TableArrayField(body, prefabs.gunModels, std::size(prefabs.gunModels), false);
+    TableArrayField(body, prefabs.bullets, std::size(prefabs.bullets), true);
+    TableArrayField(body, prefabs.nets, std::size(prefabs.nets), true);
+    TableArrayField(body, prefabs.specialEffects, std::size(prefabs.specialEffects), true);
+    return body.Bytes();
+}
+} // namespace
+
+void AddTableMainData(SerializedFileWriter& file)
+{
+    AddTableScripts(file);
+}
+
+void AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
+{
+    const ObjectBodyExternalIDs mainData(TableMainDataIDs(), mainDataFile);
+    TableTree tree;
+    // The fish world: its camera looking straight down (screen up along +z), the play area and backdrop the
+    // cannons turn for the top seats, and the seat marker.
+    TableNode& sceneCamera = tree.Add(names::kSceneCamera, nullptr, 0.0f, kTableCameraHeight, 0.0f);
+    sceneCamera.euler = {90.0f, 0.0f, 0.0f};
+    sceneCamera.tag = kTableMainCameraTag;
+    tree.With(sceneCamera, kTableCameraClass,
+              [](const TableNode& owner) { return TableSceneCameraBody(owner.gameObject, kTablePlayAreaHalfDepth, kSeaColor); });
+    tree.Add(names::kFlipTurnedA, nullptr);
+    tree.Add(names::kFlipTurnedB, nullptr);
+    TableNode& marker = tree.Add(names::kSeatMarker, nullptr, -20.8f, 90.0f, -23.0f);
+    tree.Add("Arrow", &marker);
+    // The UI: the seat camera with the cannons, the HUD, and the play area's touch object behind the HUD.
+    TableNode* seatCamera = nullptr;
+    TableNode& uiRoot = TableUIRoot(tree, names::kSeatCamera, nullptr, &seatCamera);
+    AddTableCannons(tree, *seatCamera);
+    AddTableHud(tree, uiRoot);
+    TableNode& touchArea = tree.Add(names::kTouchArea, &uiRoot);
+    tree.With(touchArea, kTableBoxColliderClass, [](const TableNode& owner) {
+        return sampleuiscene::UISceneBoxColliderBody(owner.gameObject, float(kDesignWidth), float(kDesignHeight));
+    });
+    const TablePrefabs prefabs = AddTablePrefabs(tree);
+    tree.With(touchArea, kTableBehaviourClass,
+              [prefabs](const TableNode& owner) { return TableCannonControllerBody(owner, prefabs); });
+    AddTablePools(tree, prefabs);
+    tree.Write(file, kFirstLevelLocalID);
+}
+
+void AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile)
+{
+    const ObjectBodyExternalIDs mainData(TableMainDataIDs(), mainDataFile);
+    TableTree tree;
+    TableNode* camera = nullptr;
+    TableNode& uiRoot = TableUIRoot(tree, "Camera", kLobbyClearColor, &camera);
+    TableNode& lobby = tree.Add("Lobby", &uiRoot);
+    tree.With(lobby, kTableBehaviourClass, [](const TableNode& owner) {
+        ObjectBodyWriter body;
+        AddTableBehaviourHeader(body, owner.gameObject, kLobbyControllerScript);
+        return body.Bytes();
+    });
+    tree.With(lobby, kTableBehaviourClass, [](const TableNode& owner) {
+        ObjectBodyWriter body;
+        AddTableBehaviourHeader(body, owner.gameObject, kRoomEntryScript);
+        body.Int32(0).Int32(kLobbyRoomAfterUpdates);             // room kind, updates to wait
+        return body.Bytes();
+    });
+    tree.Write(file, kFirstLevelLocalID);
+}
+} // namespace sampletable
