@@ -1,0 +1,21 @@
+#include "Game/Panels/AccountInfoPanel.h"
+
+#include "Game/Panels/PanelInstance.h"
+
+ORVEL_DEFINE_CLASS(AccountInfoPanel, PanelBase, "Assembly-CSharp.dll", "", "AccountInfoPanel")
+{
+}
+
+void AccountInfoPanel::Ctor()
+{
+    PanelBase::Ctor();
+}
+
+AccountInfoPanel* AccountInfoPanel::get_Instance()
+{
+    return LoadedPanel<AccountInfoPanel>(instance, kPrefabName);
+}
+
+void AccountInfoPanel::OnLoginData()
+{
+}

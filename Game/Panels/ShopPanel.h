@@ -1,0 +1,18 @@
+#pragma once
+// ShopPanel: the in-game shop. This form loads and shows the panel; its tabs and products are not part of it.
+#include "Game/Panels/PanelBase.h"
+#include "Platform/Managed/ClassBuilder.h"
+
+class ShopPanel : public PanelBase
+{
+    ORVEL_CLASS(ShopPanel)
+public:
+    static constexpr char kPrefabName[] = "ShopPanel";
+    ORVEL_DECLARE_STATIC_FIELD_WITH(instance, (.Private()), managed::Ref<ShopPanel>);
+
+    void Ctor();
+    // The loaded panel of the current level: found under the UI root or cloned from its prefab.
+    static ShopPanel* get_Instance();
+    ORVEL_EXPOSE(get_Instance);
+    ORVEL_DECLARE_METHOD(Open, void());
+};
