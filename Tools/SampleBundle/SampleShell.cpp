@@ -325,10 +325,10 @@ bool WriteShellLevel(const std::string& path, const char* levelName)
     file.AddObject(3, kShellBehaviourClass, ShellSceneStepBody(1, 1, kSceneStepScriptLocalID, "", 0));
     if (strcmp(levelName, kShellLevels[1]) == 0)
         samplestartscreen::AddSignInScreen(file, 1);
-    else if (strcmp(levelName, kShellLevels[2]) == 0)
-        sampletable::AddLobbyLevel(file, 1);
-    else if (strcmp(levelName, kShellLevels[3]) == 0)
-        sampletable::AddTableLevel(file, 1);
+    else if (strcmp(levelName, kShellLevels[2]) == 0 && !sampletable::AddLobbyLevel(file, 1))
+        return false;
+    else if (strcmp(levelName, kShellLevels[3]) == 0 && !sampletable::AddTableLevel(file, 1))
+        return false;
     return file.WriteToFile(path);
 }
 } // namespace sampleshell

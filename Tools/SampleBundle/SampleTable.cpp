@@ -54,16 +54,35 @@ void TableArrayField(ObjectBodyWriter& body, const TableNode* const* nodes, size
         body.PPtr(0, transforms ? nodes[i]->transform : nodes[i]->gameObject);
 }
 
-// The cannon controller with the prefab arrays the scene data gives it.
+samplescript::FieldValue TableReferences(const TableNode* const* nodes, size_t count, bool transforms)
+{
+    return [nodes, count, transforms](ObjectBodyWriter& body) { TableArrayField(body, nodes, count, transforms); };
+}
+
+samplescript::FieldValue TableNullReferences(int32_t count)
+{
+    return [count](ObjectBodyWriter& body) {
+        body.Int32(count);
+        for (int32_t i = 0; i < count; ++i)
+            body.PPtr(0, 0);
+    };
+}
+
+// The cannon controller with the prefab arrays the scene data gives it, its per-seat lists, no fish locked and
+// a shot's wait already over.
 std::vector<uint8_t> TableCannonControllerBody(const TableNode& owner, const TablePrefabs& prefabs)
 {
-    ObjectBodyWriter body;
-    AddTableBehaviourHeader(body, owner.gameObject, kCannonControllerScript);
-    TableArrayField(body, prefabs.gunModels, std::size(prefabs.gunModels), false);
-    TableArrayField(body, prefabs.bullets, std::size(prefabs.bullets), true);
-    TableArrayField(body, prefabs.nets, std::size(prefabs.nets), true);
-    TableArrayField(body, prefabs.specialEffects, std::size(prefabs.specialEffects), true);
-    return body.Bytes();
+    using namespace samplescript;
+    return TableScriptBody(owner.gameObject, kCannonControllerScript,
+                           {{"GunModelPrefabs", TableReferences(prefabs.gunModels, std::size(prefabs.gunModels), false)},
+                            {"BulletPrefabs", TableReferences(prefabs.bullets, std::size(prefabs.bullets), true)},
+                            {"NetPrefabs", TableReferences(prefabs.nets, std::size(prefabs.nets), true)},
+                            {"SpecialEffectPrefabs",
+                             TableReferences(prefabs.specialEffects, std::size(prefabs.specialEffects), true)},
+                            {"Barrels", TableNullReferences(4)},
+                            {"GunAnimators", TableNullReferences(4)},
+                            {"LockedFishIds", IntArray(4, -1)},
+                            {"SinceLastShot", Float(1.0f)}});
 }
 } // namespace
 
@@ -72,7 +91,7 @@ void AddTableMainData(SerializedFileWriter& file)
     AddTableScripts(file);
 }
 
-void AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
+bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
 {
     const ObjectBodyExternalIDs mainData(TableMainDataIDs(), mainDataFile);
     TableTree tree;
@@ -98,29 +117,26 @@ void AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
     });
     const TablePrefabs prefabs = AddTablePrefabs(tree);
     tree.With(touchArea, kTableBehaviourClass,
-              [prefabs](const TableNode& owner) { return TableCannonControllerBody(owner, prefabs); });
+              [&prefabs](const TableNode& owner) { return TableCannonControllerBody(owner, prefabs); });
     AddTablePools(tree, prefabs);
     tree.Write(file, kFirstLevelLocalID);
+    return TableBodiesComplete();
 }
 
-void AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile)
+bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile)
 {
     const ObjectBodyExternalIDs mainData(TableMainDataIDs(), mainDataFile);
     TableTree tree;
     TableNode* camera = nullptr;
     TableNode& uiRoot = TableUIRoot(tree, "Camera", kLobbyClearColor, &camera);
     TableNode& lobby = tree.Add("Lobby", &uiRoot);
+    tree.With(lobby, kTableBehaviourClass,
+              [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kLobbyControllerScript); });
     tree.With(lobby, kTableBehaviourClass, [](const TableNode& owner) {
-        ObjectBodyWriter body;
-        AddTableBehaviourHeader(body, owner.gameObject, kLobbyControllerScript);
-        return body.Bytes();
-    });
-    tree.With(lobby, kTableBehaviourClass, [](const TableNode& owner) {
-        ObjectBodyWriter body;
-        AddTableBehaviourHeader(body, owner.gameObject, kRoomEntryScript);
-        body.Int32(0).Int32(kLobbyRoomAfterUpdates);             // room kind, updates to wait
-        return body.Bytes();
+        return TableScriptBody(owner.gameObject, kRoomEntryScript,
+                               {{"m_RoomKind", samplescript::Int(0)}, {"m_AfterUpdates", samplescript::Int(kLobbyRoomAfterUpdates)}});
     });
     tree.Write(file, kFirstLevelLocalID);
+    return TableBodiesComplete();
 }
 } // namespace sampletable

@@ -20,8 +20,9 @@ constexpr int32_t kDesignHeight = 720;
 
 // The script assets in the main data (local IDs 1000 on, after the boot level's objects).
 void AddTableMainData(SerializedFileWriter& file);
-// The table level's objects, referring to the main data as the external file mainDataFile.
-void AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile);
+// The table level's objects, referring to the main data as the external file mainDataFile; false when a
+// behaviour's fields could not be written (with a message).
+bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile);
 // The lobby level's objects, likewise.
-void AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile);
+bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile);
 } // namespace sampletable

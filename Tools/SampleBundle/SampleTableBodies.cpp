@@ -49,30 +49,58 @@ std::vector<int32_t> TableMainDataIDs()
     return ids;
 }
 
+namespace
+{
+// The table's script assets: their classes and assemblies.
+struct BodiesScript
+{
+    TableScript localID;
+    const char* className;
+    const char* assembly;
+};
+const BodiesScript kBodiesScripts[] = {
+    {kSceneControllerScript, "FishingSceneController", "Assembly-CSharp.dll"},
+    {kCannonControllerScript, "CannonControllerAlt", "Assembly-CSharp.dll"},
+    {kBulletScript, "Bullet", "Assembly-CSharp.dll"},
+    {kAnimatorScript, "Animator", "Assembly-CSharp.dll"},
+    {kPooledEffectScript, "PooledEffect", "Assembly-CSharp.dll"},
+    {kSpawnPoolScript, "SpawnPool", "Assembly-CSharp-firstpass.dll"},
+    {kAlphaTweenScript, "PexaTweenAlpha", "Assembly-CSharp.dll"},
+    {kPositionTweenScript, "PexaTweenPosition", "Assembly-CSharp.dll"},
+    {kProgressBarScript, "PexaProgressBar", "Assembly-CSharp.dll"},
+    {kLobbyControllerScript, "LobbyController", "Assembly-CSharp.dll"},
+    {kRoomEntryScript, "SampleRoomEntry", "Assembly-CSharp.dll"},
+    {kSeatHudScript, "SeatHud", "Assembly-CSharp.dll"},
+};
+bool s_BodiesComplete = true;
+} // namespace
+
 void AddTableScripts(SerializedFileWriter& file)
 {
-    const char* game = "Assembly-CSharp.dll";
-    const char* toolkits = "Assembly-CSharp-firstpass.dll";
-    const std::pair<TableScript, std::pair<const char*, const char*>> scripts[] = {
-        {kSceneControllerScript, {"FishingSceneController", game}},
-        {kCannonControllerScript, {"CannonControllerAlt", game}},
-        {kBulletScript, {"Bullet", game}},
-        {kAnimatorScript, {"Animator", game}},
-        {kPooledEffectScript, {"PooledEffect", game}},
-        {kSpawnPoolScript, {"SpawnPool", toolkits}},
-        {kAlphaTweenScript, {"PexaTweenAlpha", game}},
-        {kPositionTweenScript, {"PexaTweenPosition", game}},
-        {kProgressBarScript, {"PexaProgressBar", game}},
-        {kLobbyControllerScript, {"LobbyController", game}},
-        {kRoomEntryScript, {"SampleRoomEntry", game}},
-    };
-    for (const auto& [localID, script] : scripts)
-        file.AddObject(localID, kBodiesScriptClass, BodiesScriptBody(script.first, script.second));
+    for (const BodiesScript& script : kBodiesScripts)
+        file.AddObject(script.localID, kBodiesScriptClass, BodiesScriptBody(script.className, script.assembly));
 }
 
 void AddTableBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t script, bool enabled)
 {
     body.PPtr(0, gameObject).Bool(enabled).Align().PPtr(0, script).String("");
+}
+
+std::vector<uint8_t> TableScriptBody(int32_t gameObject, TableScript script, const samplescript::FieldValues& values)
+{
+    ObjectBodyWriter body;
+    AddTableBehaviourHeader(body, gameObject, script);
+    for (const BodiesScript& each : kBodiesScripts)
+        if (each.localID == script && !samplescript::WriteScriptFields(body, each.className, values))
+            s_BodiesComplete = false;
+    return body.Bytes();
+}
+
+bool TableBodiesComplete()
+{
+    const bool complete = s_BodiesComplete;
+    s_BodiesComplete = true;
+    return complete;
 }
 
 std::vector<uint8_t> TableSpriteBody(int32_t gameObject, const char* sprite, int32_t width, int32_t height, int32_t depth,

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Tools/SampleBundle/SampleScriptFields.h"
+
 class ObjectBodyWriter;
 class SerializedFileWriter;
 
@@ -25,7 +27,8 @@ enum TableScript : int32_t
     kProgressBarScript,
     kLobbyControllerScript,
     kRoomEntryScript,
-    kLastScript = kRoomEntryScript
+    kSeatHudScript,
+    kLastScript = kSeatHudScript
 };
 // The main data's assets the table's level refers to.
 std::vector<int32_t> TableMainDataIDs();
@@ -35,6 +38,11 @@ void AddTableScripts(SerializedFileWriter& file);
 
 // A behaviour's header: its object, enabled or not, its script asset, no name.
 void AddTableBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t script, bool enabled = true);
+// A game behaviour with every field its class serializes: the values given by name, the others empty. A class
+// the program lacks is remembered, and TableBodiesComplete then says false.
+std::vector<uint8_t> TableScriptBody(int32_t gameObject, TableScript script, const samplescript::FieldValues& values = {});
+// Whether every script body so far could be written; starts over after answering.
+bool TableBodiesComplete();
 // A sprite of the sample atlas: centre pivot, its size, depth and tint over the sprite's own colours.
 std::vector<uint8_t> TableSpriteBody(int32_t gameObject, const char* sprite, int32_t width, int32_t height, int32_t depth,
                                      const float (&tint)[3]);

@@ -18,12 +18,6 @@ constexpr float kCannonsFlashTint[3] = {1.0f, 1.0f, 0.6f};
 constexpr float kCannonsSpecialTint[3] = {0.6f, 0.3f, 1.0f};
 constexpr int32_t kCannonsPreload = 2;
 
-std::vector<uint8_t> CannonsHeaderOnly(const TableNode& owner, int32_t script)
-{
-    ObjectBodyWriter body;
-    AddTableBehaviourHeader(body, owner.gameObject, script);
-    return body.Bytes();
-}
 
 void CannonsFlash(TableTree& tree, TableNode& model, const std::string& name, float x)
 {
@@ -50,7 +44,7 @@ TableNode& CannonsGunModel(TableTree& tree, TableNode& holder, int32_t gunId, co
     if (special)
         AddTableSprite(tree, model, gunId == 21 ? names::kSpecialGunPart21 : names::kSpecialGunPart22, 0.0f, 0.0f, 32, 32, 3,
                        kCannonsFlashTint);
-    tree.With(model, kCannonsBehaviourClass, [](const TableNode& owner) { return CannonsHeaderOnly(owner, kAnimatorScript); });
+    tree.With(model, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kAnimatorScript); });
     return model;
 }
 
@@ -113,19 +107,22 @@ TablePrefabs AddTablePrefabs(TableTree& tree)
     for (int32_t i = 0; i < 7; ++i)
     {
         TableNode& bullet = tree.Add(std::string(names::kBulletPrefabPrefix) + std::to_string(i), &holder);
-        tree.With(bullet, kCannonsBehaviourClass, [](const TableNode& owner) { return CannonsHeaderOnly(owner, kBulletScript); });
+        // The bullet's fresh values: no shot yet.
+        tree.With(bullet, kCannonsBehaviourClass, [](const TableNode& owner) {
+            return TableScriptBody(owner.gameObject, kBulletScript, {{"bulletId", samplescript::Int(9999)}});
+        });
         prefabs.bullets[i] = &bullet;
     }
     for (int32_t i = 0; i < 5; ++i)
     {
         TableNode& net = tree.Add(std::string(names::kNetPrefabPrefix) + std::to_string(i), &holder);
-        tree.With(net, kCannonsBehaviourClass, [](const TableNode& owner) { return CannonsHeaderOnly(owner, kPooledEffectScript); });
+        tree.With(net, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
         prefabs.nets[i] = &net;
     }
     for (int32_t i = 0; i < 3; ++i)
     {
         TableNode& effect = tree.Add("SpecialEffect" + std::to_string(i), &holder);
-        tree.With(effect, kCannonsBehaviourClass, [](const TableNode& owner) { return CannonsHeaderOnly(owner, kPooledEffectScript); });
+        tree.With(effect, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
         prefabs.specialEffects[i] = &effect;
     }
     return prefabs;

@@ -1,6 +1,8 @@
 #include "Tools/SampleBundle/SampleTableHud.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Game/Fishing/TableNames.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
@@ -149,16 +151,50 @@ void AddHudSeat(TableTree& tree, TableNode& hud, int32_t seat, float x, float y)
     });
     tree.With(text, kHudBehaviourClass, [](const TableNode& owner) { return TableAlphaTweenBody(owner.gameObject, 1.0f, false); });
 }
+// Four null references, filled when the controller binds.
+samplescript::FieldValue HudNullReferences(int32_t count)
+{
+    return [count](ObjectBodyWriter& body) {
+        body.Int32(count);
+        for (int32_t i = 0; i < count; ++i)
+            body.PPtr(0, 0);
+    };
+}
+
+// The controller's per-seat lists, its two toggle sprites and five items, the idle notice strip, no fish to
+// skip, and the seat HUD beside it.
+samplescript::FieldValues HudControllerValues(const TableNode& hud)
+{
+    using namespace samplescript;
+    const int32_t seatHud = hud.Component(1);
+    std::vector<int32_t> items(std::begin(names::kItemIds), std::end(names::kItemIds));
+    return {{"skillActive", BoolArray(4, false)},
+            {"seatOccupied", BoolArray(4, false)},
+            {"seatNames", TextArray({"", "", "", ""})},
+            {"seatGunKinds", IntArray(4, 0)},
+            {"seatUserIds", IntArray(4, 0)},
+            {"toggleSpriteNames", TextArray({names::kToggleOffSprite, names::kToggleOnSprite})},
+            {"emptySeatMarks", HudNullReferences(4)},
+            {"noticeIdle", Flag(true)},
+            {"rewardBoxTweens", HudNullReferences(4)},
+            {"lockExcludeFishId", Int(-2)},
+            {"seatHud", [seatHud](ObjectBodyWriter& body) { body.PPtr(0, seatHud); }},
+            {"itemIds", [items](ObjectBodyWriter& body) {
+                 body.Int32(static_cast<int32_t>(items.size()));
+                 for (int32_t item : items)
+                     body.Int32(item);
+             }}};
+}
 } // namespace
 
 TableNode& AddTableHud(TableTree& tree, TableNode& uiRoot)
 {
     TableNode& hud = AddTablePanel(tree, &uiRoot, kHudName, 0.0f, 0.0f, 10);
+    // The seat HUD component the controller is given, then the controller with its fixed lists.
     tree.With(hud, kHudBehaviourClass, [](const TableNode& owner) {
-        ObjectBodyWriter body;
-        AddTableBehaviourHeader(body, owner.gameObject, kSceneControllerScript);
-        return body.Bytes();
+        return TableScriptBody(owner.gameObject, kSeatHudScript, {{"lastSeat", samplescript::Int(-1)}});
     });
+    tree.With(hud, kHudBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kSceneControllerScript, HudControllerValues(owner)); });
     AddHudHeader(tree, hud);
     AddHudControls(tree, hud);
     AddHudPopupsAndSlots(tree, hud);
