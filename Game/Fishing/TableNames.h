@@ -139,4 +139,8 @@ inline constexpr char kBulletPrefabPrefix[] = "Bullet";
 inline constexpr char kNetPrefabPrefix[] = "Net";
 inline constexpr char kFishSwimState[] = "Swim";
 inline constexpr char kFishHitFlag[] = "Hit";
+// The fish animator's other flags and states: swimming is flag and state "Swim", the flinch state is "Hit".
+inline constexpr char kFishSwimFlag[] = "Swim";
+inline constexpr char kFishHitState[] = "Hit";
+inline constexpr char kFishDeathFlag[] = "Die";
 } // namespace TableNames
