@@ -17,10 +17,10 @@ namespace samplescript
 using FieldValue = std::function<void(ObjectBodyWriter& body)>;
 using FieldValues = std::map<std::string, FieldValue>;
 
-// Writes the fields of the class (global namespace, game or toolkit assembly) after the behaviour's header;
+// Writes the fields of the class (by its full name) after the behaviour's header;
 // false with a message when a value is given for a field it does not serialize. A class the program lacks
 // gets no fields, with a warning.
-bool WriteScriptFields(ObjectBodyWriter& body, const char* className, const FieldValues& values);
+bool WriteScriptFields(ObjectBodyWriter& body, const char* fullName, const FieldValues& values);
 
 // Common values: an array of count copies of one value, and a float, an int and a bool.
 FieldValue IntArray(int32_t count, int32_t value);

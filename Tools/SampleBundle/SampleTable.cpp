@@ -59,30 +59,15 @@ samplescript::FieldValue TableReferences(const TableNode* const* nodes, size_t c
     return [nodes, count, transforms](ObjectBodyWriter& body) { TableArrayField(body, nodes, count, transforms); };
 }
 
-samplescript::FieldValue TableNullReferences(int32_t count)
-{
-    return [count](ObjectBodyWriter& body) {
-        body.Int32(count);
-        for (int32_t i = 0; i < count; ++i)
-            body.PPtr(0, 0);
-    };
-}
-
-// The cannon controller with the prefab arrays the scene data gives it, its per-seat lists, no fish locked and
-// a shot's wait already over.
+// The cannon controller with the prefab arrays the scene data gives it.
 std::vector<uint8_t> TableCannonControllerBody(const TableNode& owner, const TablePrefabs& prefabs)
 {
-    using namespace samplescript;
     return TableScriptBody(owner.gameObject, kCannonControllerScript,
                            {{"GunModelPrefabs", TableReferences(prefabs.gunModels, std::size(prefabs.gunModels), false)},
                             {"BulletPrefabs", TableReferences(prefabs.bullets, std::size(prefabs.bullets), true)},
                             {"NetPrefabs", TableReferences(prefabs.nets, std::size(prefabs.nets), true)},
                             {"SpecialEffectPrefabs",
-                             TableReferences(prefabs.specialEffects, std::size(prefabs.specialEffects), true)},
-                            {"Barrels", TableNullReferences(4)},
-                            {"GunAnimators", TableNullReferences(4)},
-                            {"LockedFishIds", IntArray(4, -1)},
-                            {"SinceLastShot", Float(1.0f)}});
+                             TableReferences(prefabs.specialEffects, std::size(prefabs.specialEffects), true)}});
 }
 } // namespace
 

@@ -14,10 +14,10 @@ namespace
 constexpr int32_t kBodiesScriptClass = 115;
 constexpr uint8_t kBodiesTextColor[3] = {255, 255, 255};
 
-std::vector<uint8_t> BodiesScriptBody(const char* className, const char* assembly)
+std::vector<uint8_t> BodiesScriptBody(const char* className, const char* namespaze, const char* assembly)
 {
     ObjectBodyWriter body;
-    body.String(className).Int32(0).UInt32Value(0).String(className).String("").String(assembly);
+    body.String(className).Int32(0).UInt32Value(0).String(className).String(namespaze).String(assembly);
     body.Bool(false);
     return body.Bytes();
 }
@@ -57,12 +57,14 @@ struct BodiesScript
     TableScript localID;
     const char* className;
     const char* assembly;
+    const char* namespaze = "";
+    const char* fullName = className;
 };
 const BodiesScript kBodiesScripts[] = {
     {kSceneControllerScript, "FishingSceneController", "Assembly-CSharp.dll"},
     {kCannonControllerScript, "CannonControllerAlt", "Assembly-CSharp.dll"},
     {kBulletScript, "Bullet", "Assembly-CSharp.dll"},
-    {kAnimatorScript, "Animator", "Assembly-CSharp.dll"},
+    {kAnimatorScript, "Animator", "OrvelEngine.dll", "OrvelEngine", "OrvelEngine.Animator"},
     {kPooledEffectScript, "PooledEffect", "Assembly-CSharp.dll"},
     {kSpawnPoolScript, "SpawnPool", "Assembly-CSharp-firstpass.dll"},
     {kAlphaTweenScript, "PexaTweenAlpha", "Assembly-CSharp.dll"},
@@ -78,7 +80,7 @@ bool s_BodiesComplete = true;
 void AddTableScripts(SerializedFileWriter& file)
 {
     for (const BodiesScript& script : kBodiesScripts)
-        file.AddObject(script.localID, kBodiesScriptClass, BodiesScriptBody(script.className, script.assembly));
+        file.AddObject(script.localID, kBodiesScriptClass, BodiesScriptBody(script.className, script.namespaze, script.assembly));
 }
 
 void AddTableBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t script, bool enabled)
@@ -91,7 +93,7 @@ std::vector<uint8_t> TableScriptBody(int32_t gameObject, TableScript script, con
     ObjectBodyWriter body;
     AddTableBehaviourHeader(body, gameObject, script);
     for (const BodiesScript& each : kBodiesScripts)
-        if (each.localID == script && !samplescript::WriteScriptFields(body, each.className, values))
+        if (each.localID == script && !samplescript::WriteScriptFields(body, each.fullName, values))
             s_BodiesComplete = false;
     return body.Bytes();
 }
