@@ -192,4 +192,5 @@ private:
     void FlipSeatsForLocalSeat();
     void UpdateBonusButton();
     void UpdateGoldCounter();
+    void FlipAutoFire();
 };

@@ -158,10 +158,10 @@ void FishingSceneController::BindHud()
     }
     controlButtonA = ChildComponent<PexaButton>(hud, N::kControlButtonA);
     if (controlButtonA != nullptr)
-        OnClick(controlButtonA->get_gameObject(), Click::Create<&FishingSceneController::RaiseBet>(this).Borrow());
+        OnClick(controlButtonA->get_gameObject().Borrow(), Click::Create<&FishingSceneController::RaiseBet>(this).Borrow());
     controlButtonB = ChildComponent<PexaButton>(hud, N::kControlButtonB);
     if (controlButtonB != nullptr)
-        OnClick(controlButtonB->get_gameObject(), Click::Create<&FishingSceneController::LowerBet>(this).Borrow());
+        OnClick(controlButtonB->get_gameObject().Borrow(), Click::Create<&FishingSceneController::LowerBet>(this).Borrow());
     controlPanelCollider = ChildComponent<OrvelEngine::Collider>(hud, N::kControlPanelColliderChild);
     lowGoldWarning = Child(hud, N::kLowGoldWarning);
     SetShown(lowGoldWarning, false);
@@ -203,8 +203,8 @@ void FishingSceneController::BindHud()
     bonusCountLabel = ChildComponent<UILabel>(hud, N::kBonusCountLabel);
     if (bonusButton != nullptr)
     {
-        OnClick(bonusButton->get_gameObject(), Click::Create<&FishingSceneController::ClaimTimedBonus>(this).Borrow());
-        JoinCollider(this, bonusButton->get_gameObject());
+        OnClick(bonusButton->get_gameObject().Borrow(), Click::Create<&FishingSceneController::ClaimTimedBonus>(this).Borrow());
+        JoinCollider(this, bonusButton->get_gameObject().Borrow());
     }
 
     PlaceControlPanel(hud);
@@ -225,8 +225,8 @@ void FishingSceneController::BindSkillBar(Transform* hud)
         }
         Ref<PexaSprite> button = slotObject->get_gameObject()->GetComponent<PexaSprite>();
         (*skillBar->buttonSprites)[slot] = button;
-        OnClick(slotObject->get_gameObject(), Click::Create<&FishingSceneController::OnSkillButton>(this).Borrow());
-        JoinCollider(this, slotObject->get_gameObject());
+        OnClick(slotObject->get_gameObject().Borrow(), Click::Create<&FishingSceneController::OnSkillButton>(this).Borrow());
+        JoinCollider(this, slotObject->get_gameObject().Borrow());
         Ref<PexaSprite> active = FishingHud::ChildComponent<PexaSprite>(slotObject, N::kSkillActiveSprite);
         (*skillBar->activeSprites)[slot] = active;
         FishingHud::SetShown(active.Get(), false);
@@ -251,7 +251,7 @@ void FishingSceneController::BindItemPanel(Transform* hud)
         for (int32_t i = 0; i < kItemCount; ++i)
         {
             Ref<GameObject> entry = managed::Cast<GameObject>(OrvelEngine::Object::Instantiate(entryTemplate));
-            entry->set_name(Numbered(N::kItemEntryPrefix, i));
+            entry->set_name(Numbered(N::kItemEntryPrefix, i).Borrow());
             Ref<Transform> place = entry->get_transform();
             place->set_parent(panel);
             place->set_localScale(Vector3{1.0f, 1.0f, 1.0f});
@@ -312,8 +312,8 @@ void FishingSceneController::PlaceControlPanel(Transform* hud)
     // The names follow the side so that the scene data's anchors keep pointing at the right objects.
     bool even = localSeat % 2 == 0;
     Ref<GameObject> anchor = even ? anchorB : anchorA;
-    panel->set_name(System::String::New(even ? N::kControlPanelEven : N::kControlPanelOdd));
-    (even ? anchorA : anchorB)->set_name(System::String::New(even ? N::kControlPanelOdd : N::kControlPanelEven));
+    panel->set_name(System::String::New(even ? N::kControlPanelEven : N::kControlPanelOdd).Borrow());
+    (even ? anchorA : anchorB)->set_name(System::String::New(even ? N::kControlPanelOdd : N::kControlPanelEven).Borrow());
     Ref<Transform> panelPlace = panel->get_transform();
     panelPlace->set_localPosition(anchor->get_transform()->get_localPosition());
     if (OrvelEngine::Object::op_Implicit(controlsContainer.Get()))
@@ -354,7 +354,7 @@ void FishingSceneController::BindSeats(Transform* hud)
             view->specialMark = FishingHud::Child(place, N::kSeatSpecialMark);
             if (view->specialMark != nullptr)
             {
-                view->specialMark->get_transform()->set_parent(place->get_parent());
+                view->specialMark->get_transform()->set_parent(place->get_parent().Borrow());
                 view->specialMark->SetActive(false);
             }
         }
@@ -388,7 +388,7 @@ void FishingSceneController::Start()
     namespace N = TableNames;
     Ref<Transform> parent = get_transform()->get_parent();
     if (OrvelEngine::Object::op_Implicit(parent.Get()))
-        SceneRoot::get_Instance()->set_UIRoot(parent->get_gameObject()->GetComponent<PexaRoot>());
+        SceneRoot::get_Instance()->set_UIRoot(parent->get_gameObject()->GetComponent<PexaRoot>().Borrow());
     gameState->set_SceneState(1);
     gameState->set_FishingScene(this);
     SetupSeats();

@@ -113,7 +113,7 @@ void FishingSceneController::RefreshSeatView(SeatView* view, PlayerInfo* player,
         FishingHud::SetShown(view->root, true);
         FishingHud::ShowNumber(view->goldLabel, player->get_Gold());
         FishingHud::ShowNumber(view->currencyLabel, player->get_Currency2());
-        FishingHud::ShowText(view->nameLabel, player->get_Name());
+        FishingHud::ShowText(view->nameLabel, player->get_Name().Borrow());
         FishingHud::ShowText(view->levelLabel, LevelText(player->get_Level()).Borrow());
         FishingHud::ShowNumber(view->betLabel, seat->get_Step());
         ShowExperience(view, player->get_Progress(), player->get_ProgressTarget());

@@ -65,3 +65,17 @@ managed::Ref<T> ChildComponent(OrvelEngine::Transform* from, const char* path)
     return child->template GetComponent<T>();
 }
 } // namespace FishingHud
+
+#include "Game/Fishing/SoundManager.h"
+
+namespace FishingHud
+{
+inline constexpr int32_t kClickSound = 12;
+
+// The click of the HUD's buttons; silent in a scene without a sound manager.
+inline void PlayClick()
+{
+    if (managed::Ref<SoundManager> sounds = MonoSingleton<SoundManager>::Instance)
+        sounds->PlayEffect(kClickSound, 1.0f);
+}
+} // namespace FishingHud
