@@ -91,11 +91,12 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
     tree.Add(names::kFlipTurnedB, nullptr);
     TableNode& marker = tree.Add(names::kSeatMarker, nullptr, -20.8f, 90.0f, -23.0f);
     tree.Add("Arrow", &marker);
-    // The UI: the seat camera with the cannons, the HUD, and the play area's touch object behind the HUD.
+    // The UI: the seat camera with the cannons, the play area's touch object with the cannon controller, and the
+    // HUD over it. The cannon controller comes first: it finds the barrels at its start, and the scene
+    // controller's start already installs the seats' guns on them.
     TableNode* seatCamera = nullptr;
     TableNode& uiRoot = TableUIRoot(tree, names::kSeatCamera, nullptr, &seatCamera);
     AddTableCannons(tree, *seatCamera);
-    AddTableHud(tree, uiRoot);
     TableNode& touchArea = tree.Add(names::kTouchArea, &uiRoot);
     tree.With(touchArea, kTableBoxColliderClass, [](const TableNode& owner) {
         return sampleuiscene::UISceneBoxColliderBody(owner.gameObject, float(kDesignWidth), float(kDesignHeight));
@@ -103,6 +104,7 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
     const TablePrefabs prefabs = AddTablePrefabs(tree);
     tree.With(touchArea, kTableBehaviourClass,
               [&prefabs](const TableNode& owner) { return TableCannonControllerBody(owner, prefabs); });
+    AddTableHud(tree, uiRoot);
     AddTablePools(tree, prefabs);
     tree.Write(file, kFirstLevelLocalID);
     return TableBodiesComplete();
