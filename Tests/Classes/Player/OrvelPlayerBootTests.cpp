@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -163,7 +162,7 @@ constexpr int kTableTapEvery = 300;
 
 std::string PlayerBootFixture(const char* name)
 {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "Fixtures" / name, std::ios::binary);
+    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/Classes/Player/Fixtures/" + name, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -176,7 +175,7 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsTheP
     ASSERT_EQ(GameServerPeer::ParseScript(script, settings.script), "") << script;
     settings.hasScript = true;
     settings.scriptOnRedirect = true;  // the client shakes hands on the main listener first
-    PeerTest::RunningPeer peer(settings);
+    PeerTest::RunningPeer peer(std::move(settings));
     ASSERT_EQ(peer.StartError(), "");
     const std::string environment = "ORVEL_GAME_SERVER_DOCUMENT_URL='http://127.0.0.1:" +
                                     std::to_string(peer.DocumentPort()) + "/servers' ORVEL_GAME_SERVER_KEY='" +
