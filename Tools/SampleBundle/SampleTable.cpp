@@ -25,6 +25,7 @@ constexpr int16_t kTableMainCameraTag = 5;
 // The fish world seen from this height; the play area is 60 units deep, so the camera shows half of that.
 constexpr float kTableCameraHeight = 100.0f;
 constexpr float kTablePlayAreaHalfDepth = 30.0f;
+constexpr float kTableShakeInterval = 0.02f;
 // The UI lies away from the play area, so no bullet's downward ray meets the UI's colliders.
 constexpr float kTableUIDistance = 1000.0f;
 // The lobby asks for a room after this many updates (its level has settled by then).
@@ -87,10 +88,22 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
     sceneCamera.tag = kTableMainCameraTag;
     tree.With(sceneCamera, kTableCameraClass,
               [](const TableNode& owner) { return TableSceneCameraBody(owner.gameObject, kTablePlayAreaHalfDepth, kSeaColor); });
+    // Its shaker jolts the fish world's view (big catches, the special gun's bounces).
+    tree.With(sceneCamera, kTableBehaviourClass, [](const TableNode& owner) {
+        return TableScriptBody(owner.gameObject, kScreenShakerScript,
+                               {{"target", [&owner](ObjectBodyWriter& body) { body.PPtr(0, owner.transform); }},
+                                {"interval", samplescript::Float(kTableShakeInterval)}});
+    });
     tree.Add(names::kFlipTurnedA, nullptr);
     tree.Add(names::kFlipTurnedB, nullptr);
     TableNode& marker = tree.Add(names::kSeatMarker, nullptr, -20.8f, 90.0f, -23.0f);
     tree.Add("Arrow", &marker);
+    // The fish manager the bullets and the fish messages reach, given the scene's shaker.
+    TableNode& fishManager = tree.Add("FishManager", nullptr);
+    tree.With(fishManager, kTableBehaviourClass, [&sceneCamera](const TableNode& owner) {
+        return TableScriptBody(owner.gameObject, kFishManagerScript,
+                               {{"shaker", [&sceneCamera](ObjectBodyWriter& body) { body.PPtr(0, sceneCamera.Component(1)); }}});
+    });
     // The UI: the seat camera with the cannons, the play area's touch object with the cannon controller, and the
     // HUD over it. The cannon controller comes first: it finds the barrels at its start, and the scene
     // controller's start already installs the seats' guns on them.

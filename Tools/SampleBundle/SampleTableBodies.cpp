@@ -73,6 +73,8 @@ const BodiesScript kBodiesScripts[] = {
     {kLobbyControllerScript, "LobbyController", "Assembly-CSharp.dll"},
     {kRoomEntryScript, "SampleRoomEntry", "Assembly-CSharp.dll"},
     {kSeatHudScript, "SeatHud", "Assembly-CSharp.dll"},
+    {kFishManagerScript, "FishManager", "Assembly-CSharp.dll"},
+    {kScreenShakerScript, "ScreenShaker", "Assembly-CSharp.dll"},
 };
 bool s_BodiesComplete = true;
 } // namespace

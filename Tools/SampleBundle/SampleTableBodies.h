@@ -28,7 +28,9 @@ enum TableScript : int32_t
     kLobbyControllerScript,
     kRoomEntryScript,
     kSeatHudScript,
-    kLastScript = kSeatHudScript
+    kFishManagerScript,
+    kScreenShakerScript,
+    kLastScript = kScreenShakerScript
 };
 // The main data's assets the table's level refers to.
 std::vector<int32_t> TableMainDataIDs();
