@@ -17,6 +17,10 @@ constexpr int32_t kCannonsBehaviourClass = 114;
 constexpr float kCannonsFlashTint[3] = {1.0f, 1.0f, 0.6f};
 constexpr float kCannonsSpecialTint[3] = {0.6f, 0.3f, 1.0f};
 constexpr int32_t kCannonsPreload = 2;
+// Widgets in the fish world: one widget unit is this many scene units.
+constexpr float kCannonsWorldScale = 0.1f;
+constexpr float kCannonsBulletTint[3] = {1.0f, 1.0f, 0.3f};
+constexpr float kCannonsNetTint[3] = {0.9f, 0.9f, 0.9f};
 
 
 void CannonsFlash(TableTree& tree, TableNode& model, const std::string& name, float x)
@@ -46,6 +50,18 @@ TableNode& CannonsGunModel(TableTree& tree, TableNode& holder, int32_t gunId, co
                        kCannonsFlashTint);
     tree.With(model, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kAnimatorScript); });
     return model;
+}
+
+// An object of the fish world drawing its own widgets: a panel on the default layer, which the fish world's
+// camera sees.
+TableNode& CannonsWorldPanel(TableTree& tree, TableNode& holder, const std::string& name)
+{
+    TableNode& node = tree.Add(name, &holder);
+    node.layer = 0;
+    tree.With(node, kCannonsBehaviourClass, [](const TableNode& owner) {
+        return sampleuiscene::UISceneClippedPanelBody(owner.gameObject, 0, 300.0f, 200.0f, 0);
+    });
+    return node;
 }
 
 // A configured stock of a template: preloading at once, no cap, no trimming.
@@ -106,7 +122,11 @@ TablePrefabs AddTablePrefabs(TableTree& tree)
         prefabs.gunModels[i] = &CannonsGunModel(tree, holder, gunIds[i], gunNames[i]);
     for (int32_t i = 0; i < 7; ++i)
     {
-        TableNode& bullet = tree.Add(std::string(names::kBulletPrefabPrefix) + std::to_string(i), &holder);
+        TableNode& bullet = CannonsWorldPanel(tree, holder, std::string(names::kBulletPrefabPrefix) + std::to_string(i));
+        TableNode& body = AddTableSprite(tree, bullet, "Body", 0.0f, 0.0f, 20, 40, 1, kCannonsBulletTint);
+        body.scale = {kCannonsWorldScale, kCannonsWorldScale, kCannonsWorldScale};
+        if (i == 6)
+            tree.Add(names::kScriptedBulletSprite, &bullet);
         // The bullet's fresh values: no shot yet.
         tree.With(bullet, kCannonsBehaviourClass, [](const TableNode& owner) {
             return TableScriptBody(owner.gameObject, kBulletScript, {{"bulletId", samplescript::Int(9999)}});
@@ -115,7 +135,11 @@ TablePrefabs AddTablePrefabs(TableTree& tree)
     }
     for (int32_t i = 0; i < 5; ++i)
     {
-        TableNode& net = tree.Add(std::string(names::kNetPrefabPrefix) + std::to_string(i), &holder);
+        TableNode& net = CannonsWorldPanel(tree, holder, std::string(names::kNetPrefabPrefix) + std::to_string(i));
+        // Lying flat, seen from above whatever the pool does with the net's own turn.
+        TableNode& mesh = AddTableSprite(tree, net, "Mesh", 0.0f, 0.0f, 60, 60, 1, kCannonsNetTint);
+        mesh.scale = {kCannonsWorldScale, kCannonsWorldScale, kCannonsWorldScale};
+        mesh.euler = {90.0f, 0.0f, 0.0f};
         tree.With(net, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
         prefabs.nets[i] = &net;
     }
