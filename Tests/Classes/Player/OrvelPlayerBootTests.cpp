@@ -214,6 +214,8 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsTheP
     ASSERT_NE(room, std::string::npos) << output;
     EXPECT_NE(output.find("SampleSceneStep: started in level 3, 2 kept objects", room), std::string::npos) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    // The scene controller found every HUD object it binds by name.
+    EXPECT_EQ(output.find("FishingSceneController: the HUD has no object"), std::string::npos) << output;
 
     // The server heard the quick start's query, the room request, the table's scene-loaded request once (table 1,
     // seat 2) and a shot from seat 2 of one bullet.
