@@ -73,4 +73,12 @@ public:
     ORVEL_DECLARE_METHOD(BulletSteerDelayRoutine, managed::Enumerator());
     // A timed special bullet (guns 41 to 45) ends in its cannon's blast after its lifetime.
     ORVEL_DECLARE_METHOD(BulletSpecialExpiryRoutine, managed::Enumerator(float lifetime));
+
+private:
+    // Back into the bullet pool, once: a despawned bullet is inactive.
+    void ReturnToPool();
+    // The net, the flinch and, for the local seat, the sound and the hit list of one fish.
+    void HitSingle(Fish* target, FishList* hits, bool localSeat);
+    void HitMulti(Fish* target, FishList* hits, bool localSeat);
+    void ReportHits(FishList* hits, FishList* chain, int32_t tableId, uint8_t localSeat);
 };
