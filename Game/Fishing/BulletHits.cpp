@@ -182,6 +182,9 @@ void Bullet::SpawnNet(Vector3 position)
     Ref<OrvelEngine::Transform> prefab = gameState->get_SceneState() == kHitsScenePractice
                                              ? CannonController::Instance->GetNetPrefab(gunId)
                                              : onlineCannon->GetNetPrefab(gunId);
+    // A gun without a net prefab only misses its net: the hit still counts and is reported.
+    if (prefab == nullptr)
+        return;
     Ref<OrvelEngine::Transform> net = BulletHitsNetPool()->Spawn(prefab.Get());
     if (net == nullptr)
         return;
