@@ -48,16 +48,14 @@ TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* cle
     return root;
 }
 
-void TableArrayField(ObjectBodyWriter& body, const TableNode* const* nodes, size_t count, bool transforms)
-{
-    body.Int32(static_cast<int32_t>(count));
-    for (size_t i = 0; i < count; ++i)
-        body.PPtr(0, transforms ? nodes[i]->transform : nodes[i]->gameObject);
-}
-
+// An array of references to the nodes' objects or transforms.
 samplescript::FieldValue TableReferences(const TableNode* const* nodes, size_t count, bool transforms)
 {
-    return [nodes, count, transforms](ObjectBodyWriter& body) { TableArrayField(body, nodes, count, transforms); };
+    return [nodes, count, transforms](ObjectBodyWriter& body) {
+        body.Int32(static_cast<int32_t>(count));
+        for (size_t i = 0; i < count; ++i)
+            body.PPtr(0, transforms ? nodes[i]->transform : nodes[i]->gameObject);
+    };
 }
 
 // The cannon controller with the prefab arrays the scene data gives it.
