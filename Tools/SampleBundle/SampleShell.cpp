@@ -306,7 +306,7 @@ bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID)
     file.AddObject(keptAudio + 1, kShellTransformClass, TransformBody(keptAudio, {}, 0));
     file.AddObject(keptEffects, kShellGameObjectClass, GameObjectBody(keptEffects + 1, "KeptEffects"));
     file.AddObject(keptEffects + 1, kShellTransformClass, TransformBody(keptEffects, {pump + 1}, 0));
-    // With a game server: the start-up query through the boot controller, then the lobby scene.
+    // With a game server: the connection, before the step to the sign-in level goes on.
     file.AddObject(startupCall, kShellBehaviourClass, ShellHeaderOnlyBody(boot, kStartupCallScriptLocalID));
     // The lobby's and the table's script assets follow (local IDs from 1000).
     sampletable::AddTableMainData(file);
