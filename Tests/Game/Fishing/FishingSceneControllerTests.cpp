@@ -43,6 +43,14 @@ TEST_F(FishingSceneControllerTest, ATopLocalSeatTakesTheBottomSeatObjectsAndABot
         OrvelEngine::Object::DestroyImmediate(hud.Get());
         hud = nullptr;
     }
+    // A local seat the table lacks: the seats bind unswapped, none of them local, and one line says why.
+    BuildTable(5);
+    for (int32_t seat = 0; seat < 4; ++seat)
+    {
+        EXPECT_EQ(View(seat)->root->get_transform()->get_parent()->get_gameObject().Get(), SeatObject(seat));
+        EXPECT_NE(controller->localSeatView.Get(), View(seat));
+    }
+    EXPECT_EQ(log.Count(std::string(kTableTestSeatLogLine) + "5"), 1u);
 }
 
 TEST_F(FishingSceneControllerTest, SeatValuesChangeOnlyTheirSeatAndIgnoreWhatTheyDoNotKnow)
