@@ -17,6 +17,7 @@
 #include "Tests/Game/Panels/PanelTestSupport.h"
 #include "Tests/Support/SampleTables.h"
 #include "Toolkits/UI/PexaProgressBar.h"
+#include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/UILabel.h"
 
 namespace fishingscenetest
@@ -124,6 +125,14 @@ public:
         }
         Path(hud, TableNames::kLowGoldWarning);
         Path(hud, TableNames::kLowCurrencyWarning);
+        for (int32_t slot = 0; slot < 4; ++slot)
+        {
+            Ref<GameObject> slotObject = Path(hud, TableNames::kSkillSlotPrefix + std::to_string(slot));
+            slotObject->AddComponent<PexaSprite>();
+            Add<PexaSprite>(slotObject, TableNames::kSkillActiveSprite);
+            Add<UILabel>(slotObject, TableNames::kSkillCountLabel);
+            Path(slotObject, TableNames::kSkillPriceTag);
+        }
         controller = hud->AddComponent<FishingSceneController>();
         hud->SetActive(true);  // wakes the controller, which binds the HUD
     }
