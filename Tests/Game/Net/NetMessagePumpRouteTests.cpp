@@ -175,7 +175,6 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
          {"GameState.OnLoginData", "PlayerInfoBar.RefreshIfShown"}},
         {2, WithRecord<Message2>(M::Message2, [](Message2* r) { r->mySeat = managed::New<SeatData>(); }),
          {"GameState.OnMessage2"}},
-        // A player who sits down brings the seat's gun.
         {1, WithRecord<Message3>(M::Message3, withPlayer),
          {"FishingSceneController.SetSeatValue", "CannonControllerAlt.SetSeatGun"}},
         {2, WithRecord<Message3>(M::Message3, withPlayer), {}},
