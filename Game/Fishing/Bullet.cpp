@@ -56,7 +56,7 @@ void Bullet::Init(int32_t shotCost, uint8_t shotSeat, bool shotLocked, int32_t s
                   int32_t shotBulletId, float dirX, float dirY, float dirZ, float shotSpeed, float blastDelay)
 {
     // The cannon calls Init right after the spawn, before a new bullet's Start.
-    if (fishManager == nullptr)
+    if (fishManager == nullptr || onlineCannon == nullptr)
         CacheSceneObjects();
     if (gameState->get_SceneState() == kScenePractice)
     {

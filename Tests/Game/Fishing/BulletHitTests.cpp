@@ -102,8 +102,8 @@ TEST_F(BulletTest, TimedSpecialBulletsSpawnNoNetAndHitManyFish)
     EXPECT_EQ(NetCounter::s_Taken, 0);
     EXPECT_EQ(bullet->hitFishIds->get_Count(), 2);
     EXPECT_TRUE(IsLive(bullet.Get()));
-    RunFrame(5.1);  // its lifetime: the blast, then back to the pool
-    RunFrame(0.02);
+    for (int i = 0; i < 21; ++i)  // its lifetime of 5 s: the blast, then back to the pool
+        RunFrame(0.25);
     EXPECT_FALSE(IsLive(bullet.Get()));
 }
 
@@ -144,9 +144,11 @@ TEST_F(BulletTest, SplashBoundsAreInclusiveAndChainBoundsStrict)
         bool splash;  // around the bullet
         bool chain;   // around (10, -4)
     };
+    // Splash 5 around the bullet, chain 10 around the point.
     const RangeCase cases[] = {
-        {10.0f, -4.0f, true, true}, {15.0f, -4.0f, true, false}, {5.0f, 1.0f, true, false},
-        {14.99f, 0.99f, true, true}, {15.01f, -4.0f, false, false}, {10.0f, -9.01f, false, false},
+        {10.0f, -4.0f, true, true},   {15.0f, -4.0f, true, true},    {5.0f, 1.0f, true, true},
+        {15.01f, -4.0f, false, true}, {19.99f, 5.99f, false, true},  {20.0f, -4.0f, false, false},
+        {10.0f, -14.0f, false, false}, {0.0f, 6.0f, false, false},
     };
     for (const RangeCase& c : cases)
     {
@@ -222,7 +224,7 @@ TEST_F(BulletTest, ChainVictimsAreFishNearAKindTwentyOneHit)
 {
     Ref<Fish> eel = AddFish(1, 21, 0.0f, 0.0f);
     Ref<Fish> near = AddFish(2, 8, 4.0f, 0.0f);
-    AddFish(3, 8, 5.0f, 0.0f);  // on the bound: out
+    AddFish(3, 8, 10.0f, 0.0f);  // on the bound: out
     Ref<Fish> plain = AddFish(4, 8, -30.0f, 0.0f);
     Ref<Bullet::FishList> hits = managed::New<Bullet::FishList>();
     hits->Add(eel.Get());

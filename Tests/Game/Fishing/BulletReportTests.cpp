@@ -43,7 +43,9 @@ TEST_F(BulletReportTest, ALockedBulletHitsOnlyItsFishAndReportsHitLimitOne)
     EXPECT_FALSE(IsLive(bullet.Get()));
     const std::vector<std::string> reports = HitReports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0], "[]") << "placeholder";
+    EXPECT_EQ(reports[0], "[{\"int\":7},{\"byte\":0},{\"int\":321},{\"byte\":1},{\"FishHit[]\":[{\"fishId\":6,"
+                          "\"fishKind\":9,\"kind\":9,\"multiplier\":10,\"dropCode\":-1}]},{\"int\":100},{\"int\":1},"
+                          "{\"FishHit[]\":[]}]");
 }
 
 TEST_F(BulletReportTest, TheTagSaysWhetherTheFirstFlagIsSet)
@@ -54,8 +56,8 @@ TEST_F(BulletReportTest, TheTagSaysWhetherTheFirstFlagIsSet)
     FireBullet(0.0f, 0.0f, 0)->CheckHit();
     const std::vector<std::string> reports = HitReports();
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_NE(reports[0].find("int:100"), std::string::npos) << reports[0];
-    EXPECT_NE(reports[1].find("int:110"), std::string::npos) << reports[1];
+    EXPECT_NE(reports[0].find("]},{\"int\":100},"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[1].find("]},{\"int\":110},"), std::string::npos) << reports[1];
 }
 
 TEST_F(BulletReportTest, SpecialGunsAndOtherSeatsNeverReport)
@@ -69,13 +71,21 @@ TEST_F(BulletReportTest, SpecialGunsAndOtherSeatsNeverReport)
 
 TEST_F(BulletReportTest, AnUnlockedBulletReportsItsFishWithTheSplashAndChain)
 {
-    AddFish(1, 21, 0.0f, 0.0f);   // under the bullet
-    AddFish(2, 8, 5.0f, -5.0f);   // on the splash square's corner
-    AddFish(3, 8, 30.0f, 0.0f);   // away
-    FireBullet(0.0f, 0.0f, 1)->CheckHit();
+    AddFish(1, 21, 0.0f, 0.0f);   // under the bullet, a chain fish
+    AddFish(2, 8, 5.0f, -5.0f);   // on the splash square's corner, and near the chain fish
+    AddFish(3, 8, 3.0f, 8.0f);    // out of the splash, near the chain fish
+    AddFish(4, 8, 30.0f, 0.0f);   // away
+    Ref<Bullet> bullet = FireBullet(0.0f, 0.0f, 1);
+    bullet->set_BulletId(37);
+    bullet->CheckHit();
     const std::vector<std::string> reports = HitReports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0], "[]") << "placeholder";
+    EXPECT_EQ(reports[0], "[{\"int\":7},{\"byte\":0},{\"int\":37},{\"byte\":2},{\"FishHit[]\":["
+                          "{\"fishId\":1,\"fishKind\":21,\"kind\":21,\"multiplier\":10,\"dropCode\":-1},"
+                          "{\"fishId\":2,\"fishKind\":8,\"kind\":8,\"multiplier\":10,\"dropCode\":-1}]},"
+                          "{\"int\":100},{\"int\":1},{\"FishHit[]\":["
+                          "{\"fishId\":2,\"fishKind\":8,\"kind\":8,\"multiplier\":10,\"dropCode\":-1},"
+                          "{\"fishId\":3,\"fishKind\":8,\"kind\":8,\"multiplier\":10,\"dropCode\":-1}]}]");
 }
 } // namespace
 } // namespace bullettest

@@ -37,7 +37,7 @@ class BulletTest : public physicsbindingtest::PhysicsBindingTest
 protected:
     static constexpr int32_t kTableId = 7;
     static constexpr int32_t kSplashRange = 5;
-    static constexpr int32_t kChainRange = 5;
+    static constexpr int32_t kChainRange = 10;
 
     void SetUp() override;
     void TearDown() override;

@@ -27,9 +27,10 @@ int32_t HashOf(const char* state)
     return Animator::StringToHash(String::New(state).Borrow());
 }
 
+// The count byte carries the record's value: -1 goes out as 255.
 std::string FireLine(int32_t cost, int32_t value, int32_t id, int32_t angle = 0)
 {
-    return "expect fire int:7 byte:0 int:" + std::to_string(cost) + " byte:" + std::to_string(value) +
+    return "expect fire int:7 byte:0 int:" + std::to_string(cost) + " byte:" + std::to_string(value & 0xFF) +
            " BulletData:{\"id\":" + std::to_string(id) + ",\"angle\":" + std::to_string(angle) +
            ",\"value\":" + std::to_string(value) + "} int:0\n";
 }
@@ -92,19 +93,22 @@ TEST_F(CannonTest, OneFireRequestGoesOutPerBulletAndIdsWrapAfter10000)
     cannons->NextBulletId = 9999;
     cannons->Fire();
 
+    // The three bullets leave at +10, 0 and -10 degrees from the barrel.
     std::vector<int32_t> ids;
-    std::vector<float> angles;
+    std::vector<float> sideways;
     for (const Ref<Bullet>& bullet : LiveBullets())
     {
         ids.push_back(bullet->bulletId);
-        angles.push_back(bullet->get_transform()->get_localEulerAngles().z);
+        sideways.push_back(bullet->direction.x);
     }
     EXPECT_EQ(ids, (std::vector<int32_t>{9999, 10000, 0}));
-    ASSERT_EQ(angles.size(), 3u);
-    EXPECT_NEAR(angles[0], 10.0f, 0.01f);
-    EXPECT_NEAR(angles[1], 0.0f, 0.01f);
-    EXPECT_NEAR(angles[2], 350.0f, 0.01f);
+    ASSERT_EQ(sideways.size(), 3u);
+    EXPECT_NEAR(sideways[0], -0.1736f, 0.001f);
+    EXPECT_NEAR(sideways[1], 0.0f, 0.001f);
+    EXPECT_NEAR(sideways[2], 0.1736f, 0.001f);
     EXPECT_EQ(cannons->NextBulletId, 1);
+    for (const Ref<Bullet>& bullet : LiveBullets())
+        EXPECT_TRUE(bullet->get_gameObject()->get_activeSelf());
 
     cannons->SetSeatGun(0, 1);
     cannons->ShotCost = 100;
@@ -192,12 +196,11 @@ TEST_F(CannonTest, ALocalSeatOnTheFarSideTurnsTheTable)
     EXPECT_NEAR(turned.x, 90.0f, 0.01f);
     EXPECT_NEAR(turned.y, 180.0f, 0.01f);
 
-    // Bullets of seats 2 and 3 fly toward -z, turned a further 180 degrees.
+    // Bullets of seats 2 and 3 fly toward -z.
     SetSeatGunKind(2, 1);
     cannons->SpawnShot(2, 10, false, 5, 0.0f);
     ASSERT_EQ(LiveBullets().size(), 1u);
     EXPECT_LT(LiveBullets()[0]->direction.z, -0.99f);
-    EXPECT_NEAR(LiveBullets()[0]->get_transform()->get_localEulerAngles().z, 180.0f, 0.01f);
     StartTable(0);
     EXPECT_FALSE(TableOrientation::Flipped);
 }

@@ -62,6 +62,5 @@ protected:
     managed::Ref<OrvelEngine::Transform> bulletPrefab;
     managed::Ref<OrvelEngine::GameObject> gunPrefab;
     managed::Ref<OrvelEngine::GameObject> seatCamera;
-    std::vector<managed::Ref<OrvelEngine::Transform>> taken;
 };
 } // namespace cannontest
