@@ -23,7 +23,6 @@ ORVEL_DEFINE_CLASS(Bullet, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", ""
 
 namespace
 {
-constexpr int32_t kSceneOnline = 1;
 constexpr int32_t kScenePractice = 4;
 constexpr int32_t kSteeringGun = 4;
 constexpr int32_t kPiercingGun = 2;

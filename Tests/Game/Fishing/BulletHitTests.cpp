@@ -5,6 +5,8 @@
 #include "Game/Data/GameState.h"
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Fishing/FishColliderPart.h"
+#include "Game/Fishing/SceneHelpers.h"
+#include "Game/Fishing/TutorialGuide.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Fishing/BulletTestSupport.h"
 
@@ -241,12 +243,25 @@ TEST_F(BulletTest, ThePracticeTableSettlesTheCatchOnTheDevice)
     HandlersReached().clear();
     HandlerCalls::SetSink(&NoteHandler);
     GameState::get_Instance()->SceneState = 4;
+    Ref<TutorialGuide> guide = NewObject("Guide")->AddComponent<TutorialGuide>();
     AddFish(1, 8, 0.0f, 0.0f);
-    Ref<Bullet> bullet = FireBullet(0.0f, 0.0f, 0);
-    bullet->CheckHit();
+    AddFish(2, 8, 20.0f, 0.0f);
+    struct PracticeCase
+    {
+        int32_t step;
+        int32_t feedbacks;
+    };
+    for (const PracticeCase& c : {PracticeCase{5, 0}, PracticeCase{6, 1}})
+    {
+        SceneHelpers::get_Instance()->set_StepIndex(c.step);
+        FireBullet(c.step == 5 ? 0.0f : 20.0f, 0.0f, 0)->CheckHit();
+        EXPECT_EQ(guide->get_HitFeedbacks(), c.feedbacks) << "step " << c.step;
+    }
     HandlerCalls::SetSink(nullptr);
-    EXPECT_EQ(NetCounter::s_Taken, 1);
-    EXPECT_EQ(std::count(HandlersReached().begin(), HandlersReached().end(), "FishManager.ApplyHitResult"), 1);
+    SceneHelpers::get_Instance()->set_StepIndex(0);
+    TutorialGuide::Instance = nullptr;
+    EXPECT_EQ(NetCounter::s_Taken, 2);
+    EXPECT_EQ(std::count(HandlersReached().begin(), HandlersReached().end(), "FishManager.ApplyHitResult"), 2);
 }
 } // namespace
 } // namespace bullettest
