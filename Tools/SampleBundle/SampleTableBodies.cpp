@@ -108,10 +108,10 @@ bool TableBodiesComplete()
 }
 
 std::vector<uint8_t> TableSpriteBody(int32_t gameObject, const char* sprite, int32_t width, int32_t height, int32_t depth,
-                                     const float (&tint)[3])
+                                     const float (&tint)[3], float alpha)
 {
     return sampleuiscene::UISceneSpriteBody(gameObject, sampleatlas::kAtlasLocalID,
-                                            {sprite, width, height, depth, {tint[0], tint[1], tint[2]}, true});
+                                            {sprite, width, height, depth, {tint[0], tint[1], tint[2]}, true, alpha});
 }
 
 std::vector<uint8_t> TableLabelBody(int32_t gameObject, const char* text, int32_t width, int32_t height, int32_t depth)

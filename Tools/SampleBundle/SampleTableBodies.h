@@ -45,9 +45,9 @@ void AddTableBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t
 std::vector<uint8_t> TableScriptBody(int32_t gameObject, TableScript script, const samplescript::FieldValues& values = {});
 // Whether every script body so far could be written; starts over after answering.
 bool TableBodiesComplete();
-// A sprite of the sample atlas: centre pivot, its size, depth and tint over the sprite's own colours.
+// A sprite of the sample atlas: centre pivot, its size, depth, tint over the sprite's own colours and opacity.
 std::vector<uint8_t> TableSpriteBody(int32_t gameObject, const char* sprite, int32_t width, int32_t height, int32_t depth,
-                                     const float (&tint)[3]);
+                                     const float (&tint)[3], float alpha = 1.0f);
 // A centred white label on the sample bitmap font.
 std::vector<uint8_t> TableLabelBody(int32_t gameObject, const char* text, int32_t width, int32_t height, int32_t depth);
 // A progress bar filling the widget.

@@ -23,9 +23,12 @@ constexpr float kCannonsBulletTint[3] = {1.0f, 1.0f, 0.3f};
 constexpr float kCannonsNetTint[3] = {0.9f, 0.9f, 0.9f};
 
 
+// A muzzle flash: unseen until a shot fades it in.
 void CannonsFlash(TableTree& tree, TableNode& model, const std::string& name, float x)
 {
-    TableNode& flash = AddTableSprite(tree, model, name, x, float(kGunHeight) / 2.0f + 12.0f, 24, 24, 3, kCannonsFlashTint);
+    TableNode& flash = tree.Add(name, &model, x, float(kGunHeight) / 2.0f + 12.0f);
+    tree.With(flash, kCannonsBehaviourClass,
+              [](const TableNode& owner) { return TableSpriteBody(owner.gameObject, "Button", 24, 24, 3, kCannonsFlashTint, 0.0f); });
     tree.With(flash, kCannonsBehaviourClass, [](const TableNode& owner) { return TableAlphaTweenBody(owner.gameObject, 0.1f, false); });
 }
 

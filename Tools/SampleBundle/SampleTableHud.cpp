@@ -126,6 +126,19 @@ void AddHudBonusAndTip(TableTree& tree, TableNode& hud)
 }
 
 // A seat's HUD object: the player's values under its root, the special-gun mark and the chat bubble.
+// A top seat's gun mount (its values' root or its special mark) faces down the table, as the seat's cannon does:
+// the gun installed under it points down. Its children turn back, in mirrored places, so they read upright
+// where they would stand unturned.
+void HudTurnForTopSeat(TableNode& mount)
+{
+    mount.euler = {0.0f, 0.0f, 180.0f};
+    for (TableNode* child : mount.children)
+    {
+        child->position = {-child->position[0], -child->position[1], child->position[2]};
+        child->euler = {0.0f, 0.0f, 180.0f};
+    }
+}
+
 void AddHudSeat(TableTree& tree, TableNode& hud, int32_t seat, float x, float y)
 {
     TableNode& view = AddTableGroup(tree, hud, HudNumbered(names::kSeatPanelPrefix, seat), x, y);
@@ -144,6 +157,11 @@ void AddHudSeat(TableTree& tree, TableNode& hud, int32_t seat, float x, float y)
     TableNode& special = HudHidden(AddTableGroup(tree, view, names::kSeatSpecialMark));
     AddTableSprite(tree, special, names::kSpecialMarkSpriteA, -20.0f, 0.0f, 32, 32, 12, kHudWhite);
     AddTableSprite(tree, special, names::kSpecialMarkSpriteB, 20.0f, 0.0f, 32, 32, 12, kHudWhite);
+    if (seat >= 2)
+    {
+        HudTurnForTopSeat(root);
+        HudTurnForTopSeat(special);
+    }
     TableNode& bubble = HudHidden(AddTableSprite(tree, view, names::kSeatBubble, 0.0f, 90.0f, 200, 60, 13, kHudWhite));
     TableNode& text = AddTableLabel(tree, bubble, HudLeaf(names::kSeatBubbleLabel), 0.0f, 45.0f, "", 190, 24, 14);
     tree.With(text, kHudBehaviourClass, [](const TableNode& owner) {
@@ -151,6 +169,7 @@ void AddHudSeat(TableTree& tree, TableNode& hud, int32_t seat, float x, float y)
     });
     tree.With(text, kHudBehaviourClass, [](const TableNode& owner) { return TableAlphaTweenBody(owner.gameObject, 1.0f, false); });
 }
+
 // Four null references, filled when the controller binds.
 samplescript::FieldValue HudNullReferences(int32_t count)
 {

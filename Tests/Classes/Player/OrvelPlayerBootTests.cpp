@@ -226,16 +226,17 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsTheP
     EXPECT_EQ(PlayerBootCount(frames, R"("command":"sceneLoaded","data":[{"int":1},{"int":2}])"), 1u) << frames;
     EXPECT_NE(frames.find(R"("command":"fire","data":[{"int":1},{"byte":2},)"), std::string::npos) << frames;
 
-    // The local cannon, seat 2's, is drawn at the bottom left (the table is turned for the top seats); the other
-    // cannons' places show no gun.
+    // The table is turned for the top seats: the local cannon, seat 2's, is drawn at the bottom left, and seat 0's
+    // (across the table) at the top right, facing down; the two free seats' places show no gun.
     PlayerBootShot image;
     ASSERT_TRUE(image.Read(shot));
     ASSERT_EQ(image.width, size_t(kTableWidth));
     const std::vector<int> gun = PlayerBootFill(sampletable::kGunTint);
-    const double gunX = -sampletable::kCannonX, gunY = -sampletable::kCannonY + 20.0;
-    EXPECT_TRUE(image.Is(gunX, gunY, gun.data()));
-    for (const auto& [cx, cy] : {std::pair<double, double>{sampletable::kCannonX, gunY}, {gunX, -gunY}, {-gunX, -gunY}})
-        EXPECT_FALSE(image.Is(cx, cy, gun.data())) << cx << "," << cy;
+    const double x0 = sampletable::kCannonX, y0 = sampletable::kCannonY - 20.0;  // 20 units along a barrel
+    EXPECT_TRUE(image.Is(-x0, -y0, gun.data())) << "the local cannon";
+    EXPECT_TRUE(image.Is(x0, y0, gun.data())) << "seat 0's cannon";
+    EXPECT_FALSE(image.Is(x0, -y0, gun.data())) << "seat 3's place";
+    EXPECT_FALSE(image.Is(-x0, y0, gun.data())) << "seat 1's place";
 }
 
 // A run on the default phone's screen (one root unit a pixel), long enough for the sign-in level to start; the
