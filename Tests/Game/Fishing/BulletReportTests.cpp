@@ -87,5 +87,22 @@ TEST_F(BulletReportTest, AnUnlockedBulletReportsItsFishWithTheSplashAndChain)
                           "{\"fishId\":2,\"fishKind\":8,\"kind\":8,\"multiplier\":10,\"dropCode\":-1},"
                           "{\"fishId\":3,\"fishKind\":8,\"kind\":8,\"multiplier\":10,\"dropCode\":-1}]}]");
 }
+
+TEST_F(BulletReportTest, ATrioCaughtTogetherIsReportedOnceUnderItsGroup)
+{
+    // Ids 9999, 0 and 1: the trio's ids wrap, its group id is the first.
+    const int32_t ids[] = {9999, 0, 1};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        managed::Ref<Fish> member = AddFish(ids[i], 5, 2.0f * static_cast<float>(i), 0.0f);
+        member->SpecialKind = 24;
+        member->GroupId = 9999;
+    }
+    FireBullet(0.0f, 0.0f, 1)->CheckHit();
+    const std::vector<std::string> reports = HitReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("{\"byte\":1},{\"FishHit[]\":[{\"fishId\":9999,\"fishKind\":24,\"kind\":5,"), std::string::npos)
+        << reports[0];
+}
 } // namespace
 } // namespace bullettest
