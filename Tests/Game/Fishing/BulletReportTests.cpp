@@ -41,6 +41,7 @@ TEST_F(BulletReportTest, ALockedBulletHitsOnlyItsFishAndReportsHitLimitOne)
     EXPECT_TRUE(Flinched(target.Get()));
     EXPECT_EQ(NetCounter::s_Taken, 1);
     EXPECT_FALSE(IsLive(bullet.Get()));
+    EXPECT_EQ(target->LockingBullets->get_Count(), 0);  // back in the pool, it no longer chases the fish
     const std::vector<std::string> reports = HitReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], "[{\"int\":7},{\"byte\":0},{\"int\":321},{\"byte\":1},{\"FishHit[]\":[{\"fishId\":6,"
