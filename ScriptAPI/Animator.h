@@ -33,8 +33,8 @@ public:
     // Every state runs this long; normalised time 1 is its end.
     static constexpr float kStateSeconds = 0.5f;
 
-    ORVEL_DECLARE_FIELD_WITH(m_StateHash, (.Private()), int32_t);
-    ORVEL_DECLARE_FIELD_WITH(m_StateSeconds, (.Private()), float);
+    ORVEL_DECLARE_FIELD_WITH(m_StateHash, (.Private().NotSerialized()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_StateSeconds, (.Private().NotSerialized()), float);
     ORVEL_DECLARE_FIELD_WITH(m_Bools, (.Private().NotSerialized()),
                              managed::Ref<System::Collections::Generic::Dictionary<int32_t, bool>>);
 

@@ -194,7 +194,11 @@ void CannonControllerAlt::FireScriptedShot(int32_t itemId)
 void CannonControllerAlt::OnScriptedShot(Message70* record)
 {
     HandlerCalls::Record("CannonControllerAlt.OnScriptedShot");
-    managed::NullCheck(record);
+    if (record == nullptr)
+    {
+        CannonShared::LogIgnored("A scripted shot without its record is ignored");
+        return;
+    }
     const int32_t seat = record->value1;
     if (!CannonRules::IsSeat(seat))
     {

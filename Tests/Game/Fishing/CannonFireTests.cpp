@@ -7,7 +7,10 @@
 #include "Game/Fishing/TableNames.h"
 #include "Game/Fishing/TableOrientation.h"
 #include "Game/Net/GameRequest.h"
+#include "ScriptAPI/Camera.h"
 #include "Tests/Game/Fishing/CannonTestSupport.h"
+#include "Toolkits/UI/PexaEventSink.h"
+#include "Toolkits/UI/UICamera.h"
 
 namespace cannontest
 {
@@ -172,6 +175,29 @@ TEST_F(CannonTest, HoldingTheFingerFiresAtTheRateAndReleasingStops)
     EXPECT_EQ(LiveBullets().size(), 1u) << "the routine ends on its next run";
 }
 
+TEST_F(CannonTest, ThePlayAreasSinkCarriesPressDragReleaseAndTapToTheCannon)
+{
+    Ref<OrvelEngine::GameObject> touchArea = OrvelEngine::GameObject::Find(String::New(TableNames::kTouchArea).Borrow());
+    Ref<PexaEventSink> sink = PexaEventSink::For(touchArea.Get());
+    const OrvelEngine::Vector3 barrel = seatCamera->GetComponent<OrvelEngine::Camera>()->WorldToScreenPoint(
+        Barrel(0)->get_position());
+    // Level with the barrel, to its right: the barrel turns to -90 (350 would be "no turn").
+    UICamera::lastPointerPosition = OrvelEngine::Vector2(barrel.x + 100.0f, barrel.y);
+    sink->OnPress(true);
+    EXPECT_TRUE(cannons->Pressing);
+    EXPECT_NEAR(Barrel(0)->get_localEulerAngles().z, 270.0f, 0.01f);
+    UICamera::lastPointerPosition = OrvelEngine::Vector2(barrel.x - 100.0f, barrel.y);
+    sink->OnDrag(OrvelEngine::Vector2(-100.0f, 0.0f));
+    EXPECT_NEAR(Barrel(0)->get_localEulerAngles().z, 90.0f, 0.01f);
+    sink->OnPress(false);
+    EXPECT_FALSE(cannons->Pressing);
+
+    SetGold(1000, 1000);
+    sink->OnClick();
+    EXPECT_EQ(LiveBullets().size(), 1u) << "a tap fires";
+    UICamera::lastPointerPosition = OrvelEngine::Vector2(0.0f, 0.0f);
+}
+
 TEST_F(CannonTest, TheFireAnimationPlaysFireThenIdle)
 {
     cannons->SetSeatGun(0, 1);
@@ -182,6 +208,7 @@ TEST_F(CannonTest, TheFireAnimationPlaysFireThenIdle)
     for (int frame = 0; frame < 30; ++frame)
         RunFrame(0.02);
     EXPECT_EQ(StateOf(animator), HashOf(TableNames::kIdleState));
+    EXPECT_EQ(log.Count("can not take parameters"), 0u) << "the engine takes the animator's frame update";
 }
 
 TEST_F(CannonTest, ALocalSeatOnTheFarSideTurnsTheTable)

@@ -147,6 +147,16 @@ TEST_F(CannonTest, ASeatGunIsOneModelWithTheFlashesOfItsKind)
     EXPECT_EQ((*cannons->LockedFishIds)[1], -1);
 }
 
+TEST_F(CannonTest, AGunInstalledBeforeTheCannonsStartFindsItsBarrelOnce)
+{
+    Ref<OrvelEngine::Transform> farBarrel = (*cannons->Barrels)[2];
+    StartTable(2, false);
+    cannons->SetSeatGun(2, 1);  // the table controller's seats come up first
+    RunFrame();
+    EXPECT_EQ((*cannons->Barrels)[0].Get(), farBarrel.Get()) << "the barrels are exchanged once";
+    EXPECT_EQ(GunModelsUnder((*cannons->Barrels)[2].Get()), 1);
+}
+
 TEST_F(CannonTest, PracticeShotsStayOnTheDevice)
 {
     StartPracticeTable();

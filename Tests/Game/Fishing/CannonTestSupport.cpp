@@ -146,7 +146,7 @@ void CannonTest::SetUp()
     StartTable(0);
 }
 
-void CannonTest::StartTable(uint8_t localSeat)
+void CannonTest::StartTable(uint8_t localSeat, bool runStart)
 {
     Ref<SeatData> seatRecord = managed::New<SeatData>();
     seatRecord->seat = localSeat;
@@ -166,7 +166,8 @@ void CannonTest::StartTable(uint8_t localSeat)
         (*models)[i] = gunPrefab;
     cannons->GunModelPrefabs = models;
     table->SetActive(true);
-    RunFrame();  // Start
+    if (runStart)
+        RunFrame();
 }
 
 void CannonTest::StartPracticeTable()

@@ -2,161 +2,21 @@
 // per-seat values, the rolling gold counter, seats freed by a leave, the scene-loaded flag and the back key.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "Game/Data/GameState.h"
-#include "Game/Fishing/FishingSceneController.h"
-#include "Game/Fishing/TableNames.h"
-#include "Game/Net/GameRequest.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Game/Shell/SceneRoot.h"
 #include "Platform/Managed/Boxing.h"
-#include "Runtime/Input/InputManager.h"
-#include "Runtime/Objects/ManagerContext.h"
-#include "Runtime/Scene/DestroyObjects.h"
-#include "ScriptAPI/Transform.h"
-#include "Tests/Game/Panels/PanelTestSupport.h"
-#include "Toolkits/UI/PexaProgressBar.h"
-#include "Toolkits/UI/UILabel.h"
+#include "Tests/Game/Fishing/FishingSceneTestSupport.h"
+#include "Tests/Game/Net/GameServerSessionScope.h"
 
-namespace
+namespace fishingscenetest
 {
-using managed::Ref;
-using OrvelEngine::GameObject;
-using System::String;
-namespace N = TableNames;
-
-constexpr int32_t kTableTestTableId = 11;
-constexpr int32_t kTableTestEscapeKey = 27;
-constexpr char kTableTestSeatLogLine[] = "FishingSceneController: ignored a seat outside 0 to 3: ";
-
-std::string TableUtf8(String* text)
-{
-    return text == nullptr ? "<null>" : text->ToUtf8();
-}
-
-std::string LabelText(UILabel* label)
-{
-    return label == nullptr ? "<no label>" : TableUtf8(label->get_text().Get());
-}
-
-class FishingSceneControllerTest : public paneltest::PanelTest
-{
-public:
-    void SetUp() override
-    {
-        PanelTest::SetUp();
-        GameState::s_Instance = nullptr;
-        GameRequest::s_Instance = nullptr;
-        input = static_cast<InputManager*>(
-            Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kInputManager, input);
-        AddWaitingPrefab();
-        state = GameState::get_Instance();
-        Ref<PlayerData> me = managed::New<PlayerData>();
-        me->gold = 100;
-        me->name = String::New("Me");
-        state->MyPlayer = managed::New<PlayerInfo>(me, managed::Array<int32_t>::New(4).Borrow());
-        state->TimedEventClosed = true;  // the HUD here has no bonus button
-    }
-    void TearDown() override
-    {
-        controller = nullptr;
-        if (hud != nullptr)
-            OrvelEngine::Object::DestroyImmediate(hud.Get());
-        hud = nullptr;
-        FishingSceneController::Instance = nullptr;
-        state = nullptr;
-        GameState::s_Instance = nullptr;
-        GameRequest::s_Instance = nullptr;
-        SetGlobalManager(kInputManager, nullptr);
-        DeleteObjectImmediately(input);
-        PanelTest::TearDown();
-    }
-
-    static Ref<GameObject> Path(GameObject* parent, const std::string& path)
-    {
-        Ref<GameObject> at(parent);
-        size_t start = 0;
-        while (start <= path.size())
-        {
-            size_t end = path.find('/', start);
-            std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            Ref<OrvelEngine::Transform> found = at->get_transform()->Find(String::New(name).Borrow());
-            at = OrvelEngine::Object::op_Implicit(found.Get()) ? found->get_gameObject() : NewChild(at, name.c_str());
-            if (end == std::string::npos)
-                break;
-            start = end + 1;
-        }
-        return at;
-    }
-    template <typename T>
-    static void Add(GameObject* parent, const std::string& path)
-    {
-        Path(parent, path)->AddComponent<T>();
-    }
-
-    // The HUD under the UI root with the seats, the empty-seat marks and the warnings; the controller binds it on
-    // its awakening with the local seat.
-    void BuildTable(uint8_t localSeat)
-    {
-        Ref<SeatData> seat = managed::New<SeatData>();
-        seat->seat = localSeat;
-        state->MySeat = managed::New<SeatPlayer>(seat, kTableTestTableId);
-        hud = NewChild(root->get_gameObject().Borrow(), "Hud", false);
-        for (int32_t s = 0; s < FishingSceneController::kSeatCount; ++s)
-        {
-            Ref<GameObject> seatObject = Path(hud, N::kSeatPanelPrefix + std::to_string(s));
-            for (const char* label : {N::kSeatNameLabel, N::kSeatLevelLabel, N::kSeatGoldLabel, N::kSeatCurrencyLabel,
-                                      N::kSeatBetLabel, N::kSeatBubbleLabel})
-                Add<UILabel>(seatObject, label);
-            Add<PexaProgressBar>(seatObject, N::kSeatExpBar);
-            Add<UILabel>(seatObject, std::string(N::kSeatExpBar) + "/Label");
-            Path(seatObject, N::kSeatSpecialMark);
-            Path(hud, N::kEmptySeatPrefix + std::to_string(s));
-        }
-        Path(hud, N::kLowGoldWarning);
-        Path(hud, N::kLowCurrencyWarning);
-        controller = hud->AddComponent<FishingSceneController>();
-        hud->SetActive(true);  // wakes the controller, which binds the HUD
-    }
-
-    GameObject* SeatObject(int32_t sceneSeat)
-    {
-        return hud->get_transform()->Find(String::New(N::kSeatPanelPrefix + std::to_string(sceneSeat)).Borrow())
-            ->get_gameObject().Get();
-    }
-    SeatView* View(int32_t seat) { return (*controller->seatViews)[seat].Get(); }
-    bool Shown(GameObject* target) { return target->get_activeSelf(); }
-
-    // A seated player at the seat with the user id.
-    void Seat(uint8_t seat, int32_t userId, int64_t gold)
-    {
-        Ref<PlayerData> record = managed::New<PlayerData>();
-        record->gold = gold;
-        record->name = String::New("P" + std::to_string(seat));
-        Ref<PlayerInfo> player = PlayerInfo::FromRoomPlayer(record);
-        Ref<SeatData> seatRecord = managed::New<SeatData>();
-        seatRecord->seat = seat;
-        Ref<SeatPlayer> seated = managed::New<SeatPlayer>(seatRecord, kTableTestTableId);
-        controller->SetSeatValue(player, seated, userId);
-    }
-
-    Ref<System::Object> Experience(Ref<System::Object> a, Ref<System::Object> b)
-    {
-        Ref<managed::Array<System::Object>> pair = managed::Array<System::Object>::New(2);
-        (*pair)[0] = a;
-        (*pair)[1] = b;
-        return pair;
-    }
-
-    InputManager* input = nullptr;
-    Ref<GameState> state;
-    Ref<GameObject> hud;
-    Ref<FishingSceneController> controller;
-};
+using FishingSceneControllerTest = FishingSceneTest;
 
 TEST_F(FishingSceneControllerTest, ATopLocalSeatTakesTheBottomSeatObjectsAndABottomOneKeepsThem)
 {
@@ -174,7 +34,7 @@ TEST_F(FishingSceneControllerTest, ATopLocalSeatTakesTheBottomSeatObjectsAndABot
             GameObject* sceneSeat = SeatObject(c.sceneSeatOf[seat]);
             EXPECT_EQ(View(seat)->root->get_transform()->get_parent()->get_gameObject().Get(), sceneSeat) << seat;
             EXPECT_EQ(TableUtf8((*controller->emptySeatMarks)[seat]->get_name().Get()),
-                      N::kEmptySeatPrefix + std::to_string(c.sceneSeatOf[seat]));
+                      TableNames::kEmptySeatPrefix + std::to_string(c.sceneSeatOf[seat]));
         }
         EXPECT_EQ(controller->localSeatView.Get(), View(c.localSeat));
         // Bound hidden: a seat shows once someone sits there.
@@ -183,6 +43,14 @@ TEST_F(FishingSceneControllerTest, ATopLocalSeatTakesTheBottomSeatObjectsAndABot
         OrvelEngine::Object::DestroyImmediate(hud.Get());
         hud = nullptr;
     }
+    // A local seat the table lacks: the seats bind unswapped, none of them local, and one line says why.
+    BuildTable(5);
+    for (int32_t seat = 0; seat < 4; ++seat)
+    {
+        EXPECT_EQ(View(seat)->root->get_transform()->get_parent()->get_gameObject().Get(), SeatObject(seat));
+        EXPECT_NE(controller->localSeatView.Get(), View(seat));
+    }
+    EXPECT_EQ(log.Count(std::string(kTableTestSeatLogLine) + "5"), 1u);
 }
 
 TEST_F(FishingSceneControllerTest, SeatValuesChangeOnlyTheirSeatAndIgnoreWhatTheyDoNotKnow)
@@ -359,4 +227,52 @@ TEST_F(FishingSceneControllerTest, TheSceneLoadedFlagIsSetOnceAndTheBackKeyWaits
     RunFrame();
     EXPECT_EQ(TableUtf8(SceneRoot::get_Instance()->get_levelName().Get()), SceneRoot::kLobbyLevel);
 }
-} // namespace
+} // namespace fishingscenetest
+
+namespace fishingscenetest
+{
+// The table on a client connected to the loopback game server, whose frame log shows the requests.
+class FishingScenePeerTest : public FishingSceneTest
+{
+public:
+    void SetUp() override
+    {
+        FishingSceneTest::SetUp();
+        session.Begin("orvel-fishing-scene-");
+        UseFreshGameState();
+    }
+    void TearDown() override
+    {
+        session.End();
+        FishingSceneTest::TearDown();
+        session.RemoveFolder();
+    }
+    size_t PeerLogCount(const std::string& text) const
+    {
+        const std::string all = session.LoggedFrames();
+        size_t count = 0;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + text.size()))
+            ++count;
+        return count;
+    }
+    gameservertest::GameServerSessionScope session;
+};
+
+TEST_F(FishingScenePeerTest, TheSceneLoadedRequestIsSentOnceWithTheTableAndSeat)
+{
+    PeerTest::RunningPeer peer(session.LoggingPeerSettings());
+    ASSERT_EQ(peer.StartError(), "");
+    ASSERT_TRUE(session.ConnectRequests(peer, "fishing-scene", [this] { RunFrame(); }));
+
+    BuildTable(2);
+    const std::string sceneLoaded = R"("command":"sceneLoaded","data":[{"int":11},{"int":2}])";
+    const auto loggedBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (PeerLogCount(sceneLoaded) == 0 && std::chrono::steady_clock::now() < loggedBy)
+        RunFrame();
+    // More frames and time for a second request to reach the peer, were one sent.
+    for (int frame = 0; frame < 10; ++frame)
+        RunFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(PeerLogCount(sceneLoaded), 1u);
+}
+} // namespace fishingscenetest
