@@ -44,6 +44,7 @@
 #include "Tests/Game/Net/NetTestSupport.h"
 #include "Tests/Game/Panels/StartScreen/StartScreenPanels.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Support/SampleTables.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tests/Toolkits/UI/PexaScreenScope.h"
 #include "Toolkits/UI/PexaPanel.h"
@@ -54,18 +55,6 @@ namespace startscreentest
 using managed::Ref;
 
 using System::String;
-
-inline std::map<std::string, std::string>& Tables()
-{
-    static std::map<std::string, std::string> tables;
-    return tables;
-}
-
-inline Ref<String> TableText(String* path)
-{
-    auto found = Tables().find(path->ToUtf8());
-    return found == Tables().end() ? nullptr : String::New(found->second);
-}
 
 // The sample text table's row, as the game shows it.
 inline std::string Text(int32_t id)
@@ -93,17 +82,7 @@ class StartScreenWorld
 public:
     void BuildWorld()
     {
-        const std::filesystem::path folder =
-            std::filesystem::path(ORVEL_TEST_DATA_DIR) / "../Tools/SampleBundle/Tables";
-        for (const char* name : TableManager::kResourceNames)
-        {
-            std::ifstream in(folder / (std::string(name) + ".csv"), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            Tables()["Tables/" + std::string(name)] = text.str();
-        }
-        ConfigTable::SetTextSource(&TableText);
-        TableManager::get_Instance()->loaded = false;
+        sampletables::Load();
 
         m_Container = std::filesystem::temp_directory_path() / ("orvel-start-screen-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_Container);
@@ -148,8 +127,7 @@ public:
         webview::ForgetAll();
         unsetenv("ORVEL_GAME_SIGN_IN_PAGE_URL");
         unsetenv("ORVEL_GAME_WEB_PAGE_ORIGINS");
-        ConfigTable::SetTextSource(nullptr);
-        TableManager::get_Instance()->loaded = false;
+        sampletables::Unload();
     }
 
     void RemoveWorldFolder()
