@@ -1,13 +1,9 @@
 // orvel-player on the boot bundle: the boot level loads its tables and the UI atlases, sets scene state 0 and
 // clears to the boot screen's colour; a few updates later it changes to the sign-in level by name, keeping its
 // two named objects. The sign-in level shows the sign-in panel; a tap on its account button opens the account
-<<<<<<< HEAD
-// panel over it, a tap on its web-page button the web-page panel. With a game server configured the boot sends
-// the start-up query and goes through the lobby to the table level instead.
-=======
-// panel over it. With a game server configured the boot connects first; the sign-in level's quick start then
-// signs in, the server's room answer takes the lobby to the table, whose local cannon fires at a tap.
->>>>>>> wt16/content74
+// panel over it, a tap on its web-page button the web-page panel. With a game server configured the boot
+// connects first; the sign-in level's quick start then signs in, the server's room answer takes the lobby to the
+// table, whose local cannon fires at a tap.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
