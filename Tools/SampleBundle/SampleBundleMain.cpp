@@ -40,6 +40,7 @@
 #include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
+#include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTables.h"
 #include "Tools/SampleBundle/SampleToolkitText.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
@@ -510,6 +511,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         if (firstLevel == SampleFirstLevel::kBoot && !sampleshell::AddBootLevel(file, sampleuiscene::kRootScriptLocalID))
             return false;
         samplestartscreen::AddWebViewContent(file, sampleatlas::kAtlasLocalID);  // local IDs 914..916
+        // The lobby's and the table's script assets and prefabs follow (local IDs from 1000).
+        if (firstLevel == SampleFirstLevel::kBoot)
+            sampletable::AddTableMainData(file);
         return file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with

@@ -308,8 +308,6 @@ bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID)
     file.AddObject(keptEffects + 1, kShellTransformClass, TransformBody(keptEffects, {pump + 1}, 0));
     // With a game server: the connection, before the step to the sign-in level goes on.
     file.AddObject(startupCall, kShellBehaviourClass, ShellHeaderOnlyBody(boot, kStartupCallScriptLocalID));
-    // The lobby's and the table's script assets follow (local IDs from 1000).
-    sampletable::AddTableMainData(file);
     return true;
 }
 
