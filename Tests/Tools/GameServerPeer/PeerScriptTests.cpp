@@ -63,6 +63,26 @@ TEST(PeerScript, ReportsTheLineOfAMistake)
         {"batch\nsend x", "the batch is not closed"},
         {"heartbeats maybe", "line 1: heartbeats is on or off"},
         {"session close now", "line 1: only a refusal takes a text"},
+        // The table's directives.
+        {"login", "line 1: login needs a name and a 64-bit gold balance"},
+        {"login Ann", "login needs a name"},
+        {"login Ann 10 more", "login needs a name"},
+        {"login Ann 99999999999999999999", "login needs a name"},
+        {"seat 4", "line 1: seat needs a seat from 0 to 3"},
+        {"seat 1 -1", "seat needs a seat"},
+        {"seat 1 2 3", "seat needs a seat"},
+        {"fish 1 2 3", "line 1: fish needs ID (0..9999) KIND (0..255)"},
+        {"fish 10000 2 0 1 4 1 -1", "fish needs ID"},
+        {"fish 1 256 0 1 4 1 -1", "fish needs ID"},
+        {"fish 1 2 0 1 4 256 -1", "fish needs ID"},
+        {"fish 1 2 0 1 4 1 -1 8", "fish takes seven numbers"},
+        {"fish 1 2 0 x 4 1 -1", "fish needs ID"},
+        {"catch", "line 1: catch needs two plate amounts, or off"},
+        {"catch 1", "catch needs two plate amounts"},
+        {"catch on", "catch needs two plate amounts"},
+        {"expect-catch soon", "line 1: expect-catch needs one time"},
+        {"batch\nfish 1 2 0 1 4 1 -1\nend-batch", "line 2: a batch holds only sends"},
+        {"bytewise fish 1 2 0 1 4 1 -1", "unknown directive \"fish\""},
     };
     for (const auto& [text, message] : cases)
     {
@@ -130,37 +150,6 @@ TEST(PeerScript, TableDirectivesBuildTheirMessages)
     EXPECT_FALSE(script.steps[5].on);
     EXPECT_EQ(script.steps[6].kind, ScriptStep::Kind::kExpectCatch);
     EXPECT_EQ(script.steps[6].number, 3000);
-}
-
-TEST(PeerScript, BadTableDirectivesNameTheirLine)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"login", "line 1: login needs a name and a 64-bit gold balance"},
-        {"login Ann", "login needs a name"},
-        {"login Ann 10 more", "login needs a name"},
-        {"login Ann 99999999999999999999", "login needs a name"},
-        {"seat 4", "line 1: seat needs a seat from 0 to 3"},
-        {"seat 1 -1", "seat needs a seat"},
-        {"seat 1 2 3", "seat needs a seat"},
-        {"fish 1 2 3", "line 1: fish needs ID (0..9999) KIND (0..255)"},
-        {"fish 10000 2 0 1 4 1 -1", "fish needs ID"},
-        {"fish 1 256 0 1 4 1 -1", "fish needs ID"},
-        {"fish 1 2 0 1 4 256 -1", "fish needs ID"},
-        {"fish 1 2 0 1 4 1 -1 8", "fish takes seven numbers"},
-        {"fish 1 2 0 x 4 1 -1", "fish needs ID"},
-        {"catch", "line 1: catch needs two plate amounts, or off"},
-        {"catch 1", "catch needs two plate amounts"},
-        {"catch on", "catch needs two plate amounts"},
-        {"expect-catch soon", "line 1: expect-catch needs one time"},
-        {"batch\nfish 1 2 0 1 4 1 -1\nend-batch", "line 2: a batch holds only sends"},
-        {"bytewise fish 1 2 0 1 4 1 -1", "unknown directive \"fish\""},
-    };
-    for (const auto& [text, message] : cases)
-    {
-        Script script;
-        const std::string error = ParseScript(text, script);
-        EXPECT_NE(error.find(message), std::string::npos) << text << " gave: " << error;
-    }
 }
 
 TEST(PeerText, HexIntegersAndUtf8)
