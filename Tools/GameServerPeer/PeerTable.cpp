@@ -12,7 +12,9 @@ namespace
 constexpr int32_t kTrioKind = 24;
 constexpr int32_t kRealKindFish = 23;
 constexpr int32_t kTrioSize = 3;
-constexpr size_t kMaxKills = 255; // the client counts a catch's kills in 8 bits
+constexpr int32_t kChainKillType = 21;
+constexpr size_t kMaxKills = 255;      // the client counts a catch's kills in 8 bits
+constexpr size_t kMaxChainKills = 100; // and reads at most this many chain kills
 
 // Gold never wraps: a script may start from any 64-bit balance.
 int64_t AddGold(int64_t gold, int64_t change)
@@ -116,6 +118,38 @@ std::string PeerTable::OnFire(const rapidjson::Value& data)
     return {};
 }
 
+rapidjson::Value PeerTable::Catch(const rapidjson::Value& hits, int32_t bet, size_t limit,
+                                 rapidjson::Document::AllocatorType& allocator, std::string& unknown, bool& chainKill)
+{
+    rapidjson::Value caught(rapidjson::kArrayType);
+    for (const rapidjson::Value& hit : hits.GetArray())
+    {
+        const std::optional<int32_t> fishId = IntMember(&hit, "fishId");
+        const auto found = fishId ? m_Fish.find(*fishId) : m_Fish.end();
+        if (found == m_Fish.end())
+        {
+            unknown += unknown.empty() ? "" : ", ";
+            unknown += fishId ? std::to_string(*fishId) : std::string("(no id)");
+            continue;
+        }
+        if (caught.Size() >= limit)
+            break;
+        const Fish fish = found->second;
+        rapidjson::Value record(rapidjson::kObjectType);
+        record.AddMember("fishId", fish.reportedId, allocator);
+        record.AddMember("fishKind", fish.killType, allocator);
+        record.AddMember("kind", fish.kind, allocator);
+        record.AddMember("multiplier", fish.multiplier, allocator);
+        record.AddMember("dropCode", fish.dropCode, allocator);
+        caught.PushBack(record, allocator);
+        chainKill = chainKill || fish.killType == kChainKillType;
+        m_Gold = AddGold(m_Gold, static_cast<int64_t>(fish.multiplier) * bet);
+        for (const int32_t member : fish.members)
+            m_Fish.erase(member);
+    }
+    return caught;
+}
+
 std::optional<rapidjson::Document> PeerTable::OnHit(const rapidjson::Value& data, std::string& reason)
 {
     // table id, seat, bullet id, hit count, hits, mode, hit limit, chain hits
@@ -135,37 +169,22 @@ std::optional<rapidjson::Document> PeerTable::OnHit(const rapidjson::Value& data
     const int32_t bet = cost->second;
 
     rapidjson::Document answer(rapidjson::kArrayType);
-    auto& allocator = answer.GetAllocator();
-    rapidjson::Value kills(rapidjson::kArrayType);
     std::string unknown;
-    for (const rapidjson::Value& hit : hits->GetArray())
-    {
-        const std::optional<int32_t> fishId = IntMember(&hit, "fishId");
-        const auto found = fishId ? m_Fish.find(*fishId) : m_Fish.end();
-        if (found == m_Fish.end())
-        {
-            unknown += unknown.empty() ? "" : ", ";
-            unknown += fishId ? std::to_string(*fishId) : std::string("(no id)");
-            continue;
-        }
-        if (kills.Size() >= kMaxKills)
-            break;
-        const Fish fish = found->second;
-        rapidjson::Value record(rapidjson::kObjectType);
-        record.AddMember("fishId", fish.reportedId, allocator);
-        record.AddMember("fishKind", fish.killType, allocator);
-        record.AddMember("kind", fish.kind, allocator);
-        record.AddMember("multiplier", fish.multiplier, allocator);
-        record.AddMember("dropCode", fish.dropCode, allocator);
-        kills.PushBack(record, allocator);
-        m_Gold = AddGold(m_Gold, static_cast<int64_t>(fish.multiplier) * bet);
-        for (const int32_t member : fish.members)
-            m_Fish.erase(member);
-    }
+    bool chainKill = false;
+    rapidjson::Value kills = Catch(*hits, bet, kMaxKills, answer.GetAllocator(), unknown, chainKill);
     if (kills.Empty())
     {
         reason = "a hit report naming no remembered fish (" + unknown + ") is not answered";
         return std::nullopt;
+    }
+    // A chain-killing fish takes the report's chain fish with it.
+    rapidjson::Value chainKills(rapidjson::kArrayType);
+    const rapidjson::Value* chain = ElementValue(data, 7);
+    if (chainKill && chain != nullptr && chain->IsArray())
+    {
+        std::string unknownInChain;
+        bool ignored = false;
+        chainKills = Catch(*chain, bet, kMaxChainKills, answer.GetAllocator(), unknownInChain, ignored);
     }
 
     // bet, gold, kills, three values the client does not need here, chain kills, plate amount A,
@@ -175,7 +194,7 @@ std::optional<rapidjson::Document> PeerTable::OnHit(const rapidjson::Value& data
     AddDataElement(answer, ProtocolTexts::kTypeFishHitArray, std::move(kills));
     for (int i = 0; i < 3; ++i)
         AddInt(answer, 0);
-    AddDataElement(answer, ProtocolTexts::kTypeFishHitArray, rapidjson::Value(rapidjson::kArrayType));
+    AddDataElement(answer, ProtocolTexts::kTypeFishHitArray, std::move(chainKills));
     AddInt(answer, m_AmountA);
     AddInt(answer, 0);
     AddInt(answer, m_AmountB);

@@ -64,6 +64,12 @@ private:
         std::vector<int32_t> members; // every id that dies with this fish (the whole trio)
     };
 
+    // Catches the remembered fish a list of hits names (at most limit), pays them and forgets them;
+    // the caught fish as records. Unknown ids are added to unknown; chainKill is raised by a catch
+    // that takes the chain fish with it.
+    rapidjson::Value Catch(const rapidjson::Value& hits, int32_t bet, size_t limit,
+                           rapidjson::Document::AllocatorType& allocator, std::string& unknown, bool& chainKill);
+
     std::unordered_map<int32_t, Fish> m_Fish;
     std::unordered_map<int32_t, int32_t> m_BulletCosts;
     std::deque<int32_t> m_BulletOrder; // oldest first, so the memory stays bounded

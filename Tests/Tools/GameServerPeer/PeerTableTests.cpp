@@ -26,8 +26,8 @@ rapidjson::Document Fire(int bulletId, int cost)
                 std::to_string(bulletId) + R"(,"angle":0.5,"value":-1}},{"int":0}])");
 }
 
-// A hit report's data: table, seat, bullet id, count, hits, mode, hit limit, chain hits.
-rapidjson::Document Hit(int bulletId, const std::string& fishIds)
+// Hit records naming these fish ids ("5,42"), as the client writes them.
+std::string HitRecords(const std::string& fishIds)
 {
     std::string hits;
     size_t start = 0;
@@ -40,8 +40,14 @@ rapidjson::Document Hit(int bulletId, const std::string& fishIds)
                 R"(,"fishKind":0,"kind":0,"multiplier":0,"dropCode":0})";
         start = end + 1;
     }
-    return Data(R"([{"int":1},{"byte":0},{"int":)" + std::to_string(bulletId) + R"(},{"byte":1},{"FishHit[]":[)" + hits +
-                R"(]},{"int":100},{"int":1},{"FishHit[]":[]}])");
+    return "[" + hits + "]";
+}
+
+// A hit report's data: table, seat, bullet id, count, hits, mode, hit limit, chain hits.
+rapidjson::Document Hit(int bulletId, const std::string& fishIds, const std::string& chainIds = "")
+{
+    return Data(R"([{"int":1},{"byte":0},{"int":)" + std::to_string(bulletId) + R"(},{"byte":1},{"FishHit[]":)" +
+                HitRecords(fishIds) + R"(},{"int":100},{"int":1},{"FishHit[]":)" + HitRecords(chainIds) + "}]");
 }
 
 FishRecord Fish(int id, int kind, int realKind, int multiplier, int count, int dropCode)
@@ -109,6 +115,28 @@ TEST(PeerTable, ATrioIsCaughtUnderItsGroupIdAndLeavesTogether)
     EXPECT_EQ(table.Gold(), 10); // -10 + 2 x 10
     for (const int id : {9999, 0, 1})
         EXPECT_FALSE(table.KnowsFish(id)) << id;
+}
+
+TEST(PeerTable, AChainKillTakesTheReportsKnownChainFishAlong)
+{
+    PeerTable table;
+    table.SetCatchRule(true, 0, 0);
+    table.RememberFish(Fish(10, 21, 0, 2, 1, -1));
+    table.RememberFish(Fish(11, 4, 0, 3, 1, -1));
+    table.RememberFish(Fish(20, 5, 0, 1, 1, -1));
+    ASSERT_EQ(table.OnFire(Fire(1, 10)), "");
+    std::string reason;
+    // Another kind keeps the chain fish alive.
+    std::optional<rapidjson::Document> answer = table.OnHit(Hit(1, "20", "11"), reason);
+    ASSERT_TRUE(answer.has_value()) << reason;
+    EXPECT_EQ(JsonText((*answer)[6]), R"({"FishHit[]":[]})");
+    EXPECT_TRUE(table.KnowsFish(11));
+    // Kind 21: the known chain fish (not 12) die with it and are paid too.
+    answer = table.OnHit(Hit(1, "10", "11,12"), reason);
+    ASSERT_TRUE(answer.has_value()) << reason;
+    EXPECT_EQ(JsonText((*answer)[6]), R"({"FishHit[]":[{"fishId":11,"fishKind":4,"kind":4,"multiplier":3,"dropCode":-1}]})");
+    EXPECT_EQ(JsonText((*answer)[1]), R"({"long":50})"); // -10 + 1x10 + 2x10 + 3x10
+    EXPECT_FALSE(table.KnowsFish(11));
 }
 
 TEST(PeerTable, RequestsItCannotUseAreNotAnswered)
