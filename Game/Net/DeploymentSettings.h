@@ -33,10 +33,13 @@ inline constexpr Setting kWebViewDefaultUrl = {"web-view-default-url", "ORVEL_GA
 // Origins ("https://host:port", separated by spaces or commas) whose pages may sign the player in,
 // besides the origin of the page the game opened.
 inline constexpr Setting kWebPageOrigins = {"web-page-origins", "ORVEL_GAME_WEB_PAGE_ORIGINS"};
+// "on" (or 1, true, yes): one log line per step of the main road, from signing in to the coins
+// arriving (MainRoadTrace.h). Off by default.
+inline constexpr Setting kTraceMainRoad = {"trace-main-road", "ORVEL_GAME_TRACE_MAIN_ROAD"};
 
 inline constexpr Setting kSettings[] = {kMessageKey,  kServerDocumentUrl, kServerDocument, kChannelId,
                                         kServerDocumentMaxBytes, kMaxFrameLength, kSignInPageUrl,
-                                        kWebViewDefaultUrl, kWebPageOrigins};
+                                        kWebViewDefaultUrl, kWebPageOrigins, kTraceMainRoad};
 
 inline constexpr char kSettingsFile[] = "Library/Preferences/game-client.settings";
 } // namespace DeploymentSettings

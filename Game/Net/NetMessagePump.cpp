@@ -3,6 +3,7 @@
 #include "Game/Fishing/FishManager.h"
 #include "Game/Fishing/FishingSceneController.h"
 #include "Game/Net/GameRequest.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "Game/Net/NativeBridge.h"
 #include "Game/Net/NetMessagePumpRoutes.h"
 #include "Game/Net/PayloadRecords.h"
@@ -86,12 +87,15 @@ void NetMessagePump::HandleMessage(InboundMessage* message)
                                    record->player->profileChoice, PumpText(record->player->accountName).c_str(),
                                    record->player->avatarId, record->mode, record->value8);
         gameState->OnLoginData(record);
+        MainRoadTrace::SignedIn(record->player->id, record->player->gold);
         break;
     }
     case 2:
     {
         Ref<Message2> record = E::Payload<Message2>(message);
         gameState->OnMessage2(record);
+        if (record != nullptr && record->mySeat != nullptr)
+            MainRoadTrace::TableAndSeat(record->tableId, record->mySeat->seat);
         break;
     }
     case 4:
@@ -262,6 +266,7 @@ void NetMessagePump::RouteFishSpawn(InboundMessage* message)
         gameState->get_RoomEventState() == kPumpRoomEventRunning || gameState->get_SpawnsBlocked())
         return;
     managed::NullCheck(FishManager::Instance.Get())->Spawn(record);
+    MainRoadTrace::FishSpawned(record->value0, record->fishKind, record->value4, record->groupCount);
 }
 
 void NetMessagePump::RoutePlayerValue(InboundMessage* message)

@@ -6,6 +6,7 @@
 #include "Game/Fishing/FishManager.h"
 #include "Game/Fishing/FishingSceneController.h"
 #include "Game/Fishing/RoomSceneController.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "Game/Net/NetMessagePump.h"
 #include "Game/Net/NetMessagePumpRoutes.h"
 #include "Platform/Managed/Boxing.h"
@@ -144,6 +145,7 @@ void NetMessagePump::RouteLocalCatch(InboundMessage* message)
                        record->value7, record->value9, true);
     managed::NullCheck(FishManager::Instance.Get())
         ->ApplyHitResult(record->hits, record->hitCount, record->extras, record->extraCount);
+    MainRoadTrace::CatchPaid(seat, record->value0, record->gold, record->hitCount);
 }
 
 void NetMessagePump::RouteOtherCatch(InboundMessage* message)
@@ -160,6 +162,7 @@ void NetMessagePump::RouteOtherCatch(InboundMessage* message)
                        record->value6, record->value8, false);
     managed::NullCheck(FishManager::Instance.Get())
         ->ApplyHitResult(record->hits, record->hitCount, record->extras, record->extraCount);
+    MainRoadTrace::CatchPaid(record->seat, record->value1, record->gold, record->hitCount);
 }
 
 void NetMessagePump::RouteSeatValue(InboundMessage* message)

@@ -61,14 +61,6 @@ std::string OtherKey(const std::string& key)
     return other;
 }
 
-void AddElement(rapidjson::Document& data, const char* tag, rapidjson::Value value)
-{
-    auto& allocator = data.GetAllocator();
-    rapidjson::Value element(rapidjson::kObjectType);
-    element.AddMember(rapidjson::StringRef(tag), value, allocator);
-    data.PushBack(element, allocator);
-}
-
 using LogWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 // Opens a log line with the members every line has.
@@ -92,7 +84,7 @@ void EndLogLine(std::ostream& log, LogWriter& writer, const rapidjson::StringBuf
 
 void AddText(rapidjson::Document& data, const std::string& text)
 {
-    AddElement(data, ProtocolTexts::kTagString, rapidjson::Value(text, data.GetAllocator()));
+    AddDataElement(data, ProtocolTexts::kTagString, rapidjson::Value(text, data.GetAllocator()));
 }
 } // namespace
 
@@ -453,6 +445,14 @@ void Peer::HandleFrame(Connection& connection, int64_t frameLength, const std::s
         AnswerSession(connection);
         return;
     }
+    const bool tableRequest =
+        message.command == ProtocolTexts::kRequestFire || message.command == ProtocolTexts::kRequestHitFish;
+    if (tableRequest && connection.id == m_ScriptConnection && m_Table.CatchRuleOn())
+    {
+        if (!IsSilent(now))
+            PlayTable(connection, message);
+        return;
+    }
     if (kept)
         connection.messages.push_back(std::move(message));
 }
@@ -469,18 +469,18 @@ void Peer::AnswerSession(Connection& connection)
                             return listener.role == Role::kRedirect && listener.family == AF_INET6;
                         });
         AddText(data, v6 ? "::1" : "127.0.0.1");
-        AddElement(data, ProtocolTexts::kTagInt, rapidjson::Value(static_cast<int>(m_RedirectPort)));
+        AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(static_cast<int>(m_RedirectPort)));
     }
     else
     {
         result = m_Session.mode == SessionMode::kRefuse ? ProtocolTexts::kSessionRefuse : ProtocolTexts::kSessionClose;
         AddText(data, "");
-        AddElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0));
+        AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0));
     }
-    AddElement(data, ProtocolTexts::kTagInt, rapidjson::Value(result));
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(result));
     if (m_Session.mode == SessionMode::kRefuse && !m_Session.refuseText.empty())
     {
-        AddElement(data, ProtocolTexts::kTagNull, rapidjson::Value());
+        AddDataElement(data, ProtocolTexts::kTagNull, rapidjson::Value());
         AddText(data, m_Session.refuseText);
     }
     const bool held = SendReply(connection, ProtocolTexts::kSessionCommand, data);
@@ -488,6 +488,20 @@ void Peer::AnswerSession(Connection& connection)
     if (m_Session.mode != SessionMode::kAccept && !held)
         CloseConnection(connection);
 }
+void Peer::PlayTable(Connection& connection, const ReceivedMessage& message)
+{
+    std::string problem;
+    if (message.command == ProtocolTexts::kRequestFire)
+        problem = m_Table.OnFire(message.data);
+    else if (const std::optional<rapidjson::Document> answer = m_Table.OnHit(message.data, problem))
+    {
+        SendReply(connection, ProtocolTexts::kServerCatch, *answer);
+        ++m_CatchesPaid;
+    }
+    if (!problem.empty())
+        m_Report << "peer: " << problem << '\n';
+}
+
 bool Peer::SendReply(Connection& connection, const char* command, const rapidjson::Value& data)
 {
     const std::optional<std::string> body = EncryptBody(WriteMessageJson(command, data), m_Settings.key);
@@ -735,7 +749,40 @@ Peer::StepResult Peer::RunStep(const ScriptStep& step, Clock::time_point now)
                 return StepResult::kDone;
             return timeUp ? Fail(step, "no new connection within " + std::to_string(step.number) + " ms")
                           : StepResult::kBlocked;
+        case Kind::kLogin:
+        case Kind::kSeat:
+        case Kind::kFish:
+        case Kind::kCatch:
+        case Kind::kExpectCatch: return RunTableStep(step, open ? connection : nullptr, timeUp);
     }
+    return StepResult::kDone;
+}
+
+Peer::StepResult Peer::RunTableStep(const ScriptStep& step, Connection* connection, bool timeUp)
+{
+    using Kind = ScriptStep::Kind;
+    switch (step.kind)
+    {
+        case Kind::kCatch: m_Table.SetCatchRule(step.on, step.amountA, step.amountB); return StepResult::kDone;
+        case Kind::kExpectCatch:
+            if (m_CatchesPaid > m_CatchesExpected)
+            {
+                ++m_CatchesExpected;
+                return StepResult::kDone;
+            }
+            return timeUp ? Fail(step, "no catch was paid within " + std::to_string(step.number) + " ms")
+                          : StepResult::kBlocked;
+        default: break;
+    }
+    if (connection == nullptr)
+        return Fail(step, "the connection is closed");
+    const StepResult sent = RunSend(step, *connection);
+    if (sent != StepResult::kDone)
+        return sent;
+    if (step.kind == Kind::kLogin)
+        m_Table.SetGold(step.number);
+    else if (step.kind == Kind::kFish)
+        m_Table.RememberFish(step.fish);
     return StepResult::kDone;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Tools/GameServerPeer/PeerSettings.h"
+#include "Tools/GameServerPeer/PeerTable.h"
 
 namespace GameServerPeer
 {
@@ -67,6 +68,8 @@ private:
     void ReadDocumentRequest(Connection& connection, const char* bytes, size_t count);
     void HandleFrame(Connection& connection, int64_t frameLength, const std::string& body);
     void AnswerSession(Connection& connection);
+    // Fire requests and hit reports on the scripted connection while the catch rule is on.
+    void PlayTable(Connection& connection, const ReceivedMessage& message);
     // Gives true when the reply waits behind bytes the script holds back.
     bool SendReply(Connection& connection, const char* command, const rapidjson::Value& data);
     bool WriteBytes(Connection& connection, const std::string& bytes, bool bytewise);
@@ -82,6 +85,7 @@ private:
     Clock::time_point AdvanceScript(Clock::time_point now);
     StepResult RunStep(const ScriptStep& step, Clock::time_point now);
     StepResult RunSend(const ScriptStep& step, Connection& connection);
+    StepResult RunTableStep(const ScriptStep& step, Connection* connection, bool timeUp);
     StepResult Fail(const ScriptStep& step, const std::string& reason);
     bool TakeCandidate();
 
@@ -121,5 +125,10 @@ private:
     std::string m_Batch;
     std::string m_Held;        // bytes a split holds back until "flush"
     std::string m_HeldReplies; // automatic answers that wait behind held bytes
+
+    // The fishing table the script sets up.
+    PeerTable m_Table;
+    int64_t m_CatchesPaid = 0;
+    int64_t m_CatchesExpected = 0;
 };
 } // namespace GameServerPeer

@@ -241,6 +241,14 @@ std::string WriteMessageJson(std::string_view command, const rapidjson::Value& d
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
+void AddDataElement(rapidjson::Document& data, const char* tag, rapidjson::Value value)
+{
+    auto& allocator = data.GetAllocator();
+    rapidjson::Value element(rapidjson::kObjectType);
+    element.AddMember(rapidjson::StringRef(tag), value, allocator);
+    data.PushBack(element, allocator);
+}
+
 std::string ReadMessageJson(std::string_view json, ReceivedMessage& message)
 {
     if (JsonNestingDepth(json) > kMaxJsonNesting)

@@ -67,6 +67,10 @@ private:
 // The JSON text of a message: {"<command key>":"<command>","<data key>":[elements]}.
 std::string WriteMessageJson(std::string_view command, const rapidjson::Value& data);
 
+// Appends the one-member element {"TAG": value} to a data array. The tag must outlive the
+// document (the protocol texts do).
+void AddDataElement(rapidjson::Document& data, const char* tag, rapidjson::Value value);
+
 // A message read back from its JSON text. The data member is kept as the raw JSON value; a data
 // member that is not an array is read as an empty array. A number command reads as its text.
 struct ReceivedMessage

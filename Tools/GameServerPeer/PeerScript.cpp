@@ -1,7 +1,11 @@
 #include "Tools/GameServerPeer/PeerScript.h"
 
+#include <climits>
+#include <initializer_list>
+
 #include <rapidjson/stream.h>
 
+#include "Game/Net/ProtocolTexts.h"
 #include "Tools/GameServerPeer/PeerText.h"
 
 namespace GameServerPeer
@@ -169,6 +173,125 @@ std::string ParseSend(std::string_view verb, std::string_view rest, ScriptStep& 
     return "unknown directive \"" + std::string(verb) + "\"";
 }
 
+// A message step whose data is built here rather than written out in the script.
+void SetMessage(ScriptStep& step, ScriptStep::Kind kind, const char* command, const rapidjson::Document& data)
+{
+    step.kind = kind;
+    step.payload = ScriptStep::Payload::kMessage;
+    step.command = command;
+    step.text = WriteMessageJson(command, data);
+}
+
+void AddIntArray(rapidjson::Document& data, std::initializer_list<int> values)
+{
+    rapidjson::Value array(rapidjson::kArrayType);
+    for (const int value : values)
+        array.PushBack(value, data.GetAllocator());
+    AddDataElement(data, ProtocolTexts::kTagIntArray, std::move(array));
+}
+
+// "login NAME GOLD": the login data of a player with every gun at level 0.
+std::string ParseLogin(std::string_view rest, ScriptStep& step)
+{
+    const std::string name(TakeWord(rest));
+    const std::optional<int64_t> gold = ParseInteger(TakeWord(rest), INT64_MIN, INT64_MAX);
+    if (name.empty() || !gold || !rest.empty() || !IsValidUtf8(name))
+        return "login needs a name and a 64-bit gold balance";
+    step.number = *gold;
+    rapidjson::Document data(rapidjson::kArrayType);
+    auto& allocator = data.GetAllocator();
+    rapidjson::Value player(rapidjson::kObjectType);
+    player.AddMember("id", 1, allocator);
+    player.AddMember("gold", *gold, allocator);
+    player.AddMember("name", rapidjson::Value(name, allocator), allocator);
+    player.AddMember("level", 1, allocator);
+    player.AddMember("accountName", rapidjson::Value(name, allocator), allocator);
+    AddDataElement(data, ProtocolTexts::kTypePlayerData, std::move(player));
+    AddIntArray(data, {0, 0, 0, 0, 0});
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0)); // stage
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0)); // seconds spent in it
+    AddDataElement(data, ProtocolTexts::kTypeSettingEntryArray, rapidjson::Value(rapidjson::kArrayType));
+    AddIntArray(data, {0, 0, 0, 0});
+    AddDataElement(data, ProtocolTexts::kTagNull, rapidjson::Value());
+    for (int i = 0; i < 4; ++i)
+        AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0)); // account kind and three values
+    AddDataElement(data, ProtocolTexts::kTagString, rapidjson::Value(name, allocator));
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0)); // client mode
+    SetMessage(step, ScriptStep::Kind::kLogin, ProtocolTexts::kServerLogin, data);
+    return {};
+}
+
+// "seat SEAT [TABLE]": the room joined at that seat with gun 0, no other players.
+std::string ParseSeat(std::string_view rest, ScriptStep& step)
+{
+    const std::optional<int64_t> seat = ParseInteger(TakeWord(rest), 0, 3);
+    std::optional<int64_t> table = 1;
+    if (!rest.empty())
+        table = ParseInteger(TakeWord(rest), 0, INT32_MAX);
+    if (!seat || !table || !rest.empty())
+        return "seat needs a seat from 0 to 3 and may name a table";
+    step.number = *seat;
+    rapidjson::Document data(rapidjson::kArrayType);
+    auto& allocator = data.GetAllocator();
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(static_cast<int32_t>(*table)));
+    rapidjson::Value mySeat(rapidjson::kObjectType);
+    mySeat.AddMember("seat", static_cast<int32_t>(*seat), allocator);
+    mySeat.AddMember("gunId", 0, allocator);
+    mySeat.AddMember("value2", 0, allocator);
+    AddDataElement(data, ProtocolTexts::kTypeSeatData, std::move(mySeat));
+    AddDataElement(data, ProtocolTexts::kTagNull, rapidjson::Value()); // the other seats
+    AddDataElement(data, ProtocolTexts::kTagNull, rapidjson::Value()); // their players
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0));
+    SetMessage(step, ScriptStep::Kind::kSeat, ProtocolTexts::kServerRoomJoined, data);
+    return {};
+}
+
+// "fish ID KIND REAL-KIND MULTIPLIER PATH COUNT DROP", in the order of the spawn message.
+std::string ParseFish(std::string_view rest, ScriptStep& step)
+{
+    struct Field
+    {
+        int32_t FishRecord::*member;
+        int64_t minimum;
+        int64_t maximum;
+    };
+    static constexpr Field kFields[] = {
+        {&FishRecord::id, 0, PeerTable::kMaxFishId}, {&FishRecord::kind, 0, 255},
+        {&FishRecord::realKind, INT32_MIN, INT32_MAX}, {&FishRecord::multiplier, INT32_MIN, INT32_MAX},
+        {&FishRecord::path, 0, 255},                   {&FishRecord::count, 0, 255},
+        {&FishRecord::dropCode, INT32_MIN, INT32_MAX},
+    };
+    for (const Field& field : kFields)
+    {
+        const std::optional<int64_t> value = ParseInteger(TakeWord(rest), field.minimum, field.maximum);
+        if (!value)
+            return "fish needs ID (0..9999) KIND (0..255) REAL-KIND MULTIPLIER PATH (0..255) COUNT (0..255) DROP";
+        step.fish.*field.member = static_cast<int32_t>(*value);
+    }
+    if (!rest.empty())
+        return "fish takes seven numbers";
+    SetMessage(step, ScriptStep::Kind::kFish, ProtocolTexts::kServerFishSpawn, FishSpawnData(step.fish));
+    return {};
+}
+
+// "catch AMOUNT-A AMOUNT-B" or "catch off".
+std::string ParseCatch(std::string_view rest, ScriptStep& step)
+{
+    step.kind = ScriptStep::Kind::kCatch;
+    if (rest == "off")
+    {
+        step.on = false;
+        return {};
+    }
+    const std::optional<int64_t> amountA = ParseInteger(TakeWord(rest), INT32_MIN, INT32_MAX);
+    const std::optional<int64_t> amountB = ParseInteger(TakeWord(rest), INT32_MIN, INT32_MAX);
+    if (!amountA || !amountB || !rest.empty())
+        return "catch needs two plate amounts, or off";
+    step.amountA = static_cast<int32_t>(*amountA);
+    step.amountB = static_cast<int32_t>(*amountB);
+    return {};
+}
+
 // Reads the modifiers in front of a send verb; gives the verb.
 std::string_view ParseModifiers(std::string_view word, std::string_view& rest, ScriptStep& step, std::string& error)
 {
@@ -211,6 +334,7 @@ std::string ParseLine(std::string_view line, ScriptStep& step)
         {"wait", ScriptStep::Kind::kWait, true},              {"expect-timeout", ScriptStep::Kind::kExpectTimeout, true},
         {"expect-none", ScriptStep::Kind::kExpectNone, true}, {"expect-close", ScriptStep::Kind::kExpectClose, true},
         {"silence", ScriptStep::Kind::kSilence, true},        {"accept", ScriptStep::Kind::kAccept, true},
+        {"expect-catch", ScriptStep::Kind::kExpectCatch, true},
     };
     for (const Simple& simple : kSimple)
     {
@@ -230,6 +354,14 @@ std::string ParseLine(std::string_view line, ScriptStep& step)
             return "expect needs a command";
         return ParseElements(std::string(rest), true, step.elements);
     }
+    if (word == "login")
+        return ParseLogin(rest, step);
+    if (word == "seat")
+        return ParseSeat(rest, step);
+    if (word == "fish")
+        return ParseFish(rest, step);
+    if (word == "catch")
+        return ParseCatch(rest, step);
     if (word == "heartbeats")
     {
         step.kind = ScriptStep::Kind::kHeartbeats;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Tools/GameServerPeer/PeerCodec.h"
+#include "Tools/GameServerPeer/PeerTable.h"
 
 namespace GameServerPeer
 {
@@ -60,6 +61,12 @@ struct ScriptStep
         kSession,
         kClose,
         kAccept,
+        // The table: sends that the peer also remembers, and its catch answers.
+        kLogin,       // login data; the gold becomes the table's balance
+        kSeat,        // the room joined, at a seat
+        kFish,        // a fish spawn, remembered for hit reports
+        kCatch,       // the catch rule on (with plate amounts) or off
+        kExpectCatch, // a catch not yet expected was paid
     };
     // What a send puts on the wire.
     enum class Payload
@@ -83,6 +90,9 @@ struct ScriptStep
     int64_t split = -1; // bytes written now; the rest waits for "flush"
     bool on = true;
     SessionSetting session;
+    FishRecord fish;
+    int32_t amountA = 0; // plate amounts of the catch rule
+    int32_t amountB = 0;
 };
 
 struct Script

@@ -229,6 +229,60 @@ TEST(GameServerPeer, ExpectationsCheckWhatTheClientSends)
     }
 }
 
+TEST(GameServerPeer, PlaysATableSpawningFishAndPayingCatches)
+{
+    GameServerPeer::PeerSettings settings = PeerTest::MakeScripted("login Ann 1000\n"
+                                                                   "seat 0\n"
+                                                                   "fish 5 3 0 4 4 1 2\n"
+                                                                   "catch 7 9\n"
+                                                                   "expect-catch 5000\n"
+                                                                   "expect aim int:1\n");
+    settings.logPath = "-";
+    RunningPeer peer(std::move(settings));
+    RawClient client(peer.MainPort());
+    const std::optional<std::string> login = client.ReadMessage();
+    ASSERT_TRUE(login.has_value());
+    EXPECT_EQ(login->find(R"({"cmd":"login","data":[{"PlayerData":{"id":1,"gold":1000,)"), 0u) << *login;
+    const std::optional<std::string> room = client.ReadMessage();
+    ASSERT_TRUE(room.has_value());
+    EXPECT_EQ(room->find(R"({"cmd":"roomJoined","data":[{"int":1},{"SeatData":{"seat":0,)"), 0u) << *room;
+    EXPECT_EQ(client.ReadMessage(),
+              Message("fishSpawn", R"([{"int":5},{"int":3},{"int":0},{"int":4},{"int":4},{"int":1},{"int":2}])"));
+
+    const auto hit = [](int fishId) {
+        return Message("hitFish", R"([{"int":1},{"byte":0},{"int":7},{"byte":1},{"FishHit[]":[{"fishId":)" +
+                                      std::to_string(fishId) + R"(,"fishKind":3,"kind":3,"multiplier":4,"dropCode":2}]},)"
+                                      R"({"int":100},{"int":1},{"FishHit[]":[]}])");
+    };
+    // The peer ran on to the catch rule in the same step as the spawn: the client may play at once.
+    ASSERT_TRUE(client.SendJson(Message(
+        "fire", R"([{"int":1},{"byte":0},{"int":10},{"byte":0},{"BulletData":{"id":7,"angle":0.0,"value":-1}},{"int":0}])")));
+    ASSERT_TRUE(client.SendJson(hit(42)));
+    EXPECT_TRUE(client.Quiet(200)) << "an unknown fish gets no answer";
+    ASSERT_TRUE(client.SendJson(hit(5)));
+    EXPECT_EQ(client.ReadMessage(),
+              Message("catch", R"([{"int":10},{"long":1030},{"FishHit[]":[{"fishId":5,"fishKind":3,"kind":3,)"
+                               R"("multiplier":4,"dropCode":2}]},{"int":0},{"int":0},{"int":0},{"FishHit[]":[]},)"
+                               R"({"int":7},{"int":0},{"int":9}])"));
+    // The table's requests go to no expectation: the next one the script meets is this.
+    ASSERT_TRUE(client.SendJson(Message("aim", R"([{"int":1}])")));
+    EXPECT_EQ(peer.Wait(), 0) << peer.Report();
+    EXPECT_NE(peer.Report().find("naming no remembered fish (42)"), std::string::npos) << peer.Report();
+    EXPECT_NE(peer.Status().find(R"("command":"fire","data":[{"int":1},{"byte":0},{"int":10})"), std::string::npos);
+    EXPECT_NE(peer.Status().find(R"("command":"hitFish","data":[{"int":1},{"byte":0},{"int":7},{"byte":1},)"
+                                 R"({"FishHit[]":[{"fishId":5,)"),
+              std::string::npos)
+        << peer.Status();
+}
+
+TEST(GameServerPeer, ACatchNeverPaidFailsItsExpectation)
+{
+    RunningPeer peer(PeerTest::MakeScripted("catch 0 0\nexpect-catch 50\n"));
+    RawClient client(peer.MainPort());
+    EXPECT_EQ(peer.Wait(), 1);
+    EXPECT_NE(peer.Report().find("script line 2: no catch was paid within 50 ms"), std::string::npos) << peer.Report();
+}
+
 TEST(GameServerPeer, LogsEveryReceivedFrameAsAJsonLine)
 {
     TemporaryFolder folder;

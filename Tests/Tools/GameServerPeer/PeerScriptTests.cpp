@@ -63,6 +63,26 @@ TEST(PeerScript, ReportsTheLineOfAMistake)
         {"batch\nsend x", "the batch is not closed"},
         {"heartbeats maybe", "line 1: heartbeats is on or off"},
         {"session close now", "line 1: only a refusal takes a text"},
+        // The table's directives.
+        {"login", "line 1: login needs a name and a 64-bit gold balance"},
+        {"login Ann", "login needs a name"},
+        {"login Ann 10 more", "login needs a name"},
+        {"login Ann 99999999999999999999", "login needs a name"},
+        {"seat 4", "line 1: seat needs a seat from 0 to 3"},
+        {"seat 1 -1", "seat needs a seat"},
+        {"seat 1 2 3", "seat needs a seat"},
+        {"fish 1 2 3", "line 1: fish needs ID (0..9999) KIND (0..255)"},
+        {"fish 10000 2 0 1 4 1 -1", "fish needs ID"},
+        {"fish 1 256 0 1 4 1 -1", "fish needs ID"},
+        {"fish 1 2 0 1 4 256 -1", "fish needs ID"},
+        {"fish 1 2 0 1 4 1 -1 8", "fish takes seven numbers"},
+        {"fish 1 2 0 x 4 1 -1", "fish needs ID"},
+        {"catch", "line 1: catch needs two plate amounts, or off"},
+        {"catch 1", "catch needs two plate amounts"},
+        {"catch on", "catch needs two plate amounts"},
+        {"expect-catch soon", "line 1: expect-catch needs one time"},
+        {"batch\nfish 1 2 0 1 4 1 -1\nend-batch", "line 2: a batch holds only sends"},
+        {"bytewise fish 1 2 0 1 4 1 -1", "unknown directive \"fish\""},
     };
     for (const auto& [text, message] : cases)
     {
@@ -93,6 +113,43 @@ TEST(PeerScript, ExpectationsMatchTagsValuesAndWildcards)
     EXPECT_FALSE(ElementsMatch(parse("expect c int:5 * * * *"), received));         // too many
     EXPECT_FALSE(ElementsMatch(parse("expect c byte:*"), data(R"([{}])")));
     EXPECT_TRUE(ElementsMatch(parse("expect c"), data("[]")));
+}
+
+TEST(PeerScript, TableDirectivesBuildTheirMessages)
+{
+    Script script;
+    ASSERT_EQ(ParseScript("login Ann 1500\n"
+                          "seat 2\n"
+                          "seat 0 7\n"
+                          "fish 9999 24 3 10 4 1 -1\n"
+                          "catch 5 -6\n"
+                          "catch off\n"
+                          "expect-catch 3000\n",
+                          script),
+              "");
+    ASSERT_EQ(script.steps.size(), 7u);
+    const ScriptStep& login = script.steps[0];
+    EXPECT_EQ(login.kind, ScriptStep::Kind::kLogin);
+    EXPECT_EQ(login.number, 1500);
+    EXPECT_EQ(login.text, R"({"cmd":"login","data":[{"PlayerData":{"id":1,"gold":1500,"name":"Ann","level":1,)"
+                          R"("accountName":"Ann"}},{"int[]":[0,0,0,0,0]},{"int":0},{"int":0},{"SettingEntry[]":[]},)"
+                          R"({"int[]":[0,0,0,0]},{"null":null},{"int":0},{"int":0},{"int":0},{"int":0},)"
+                          R"({"string":"Ann"},{"int":0}]})");
+    EXPECT_EQ(script.steps[1].text, R"({"cmd":"roomJoined","data":[{"int":1},{"SeatData":{"seat":2,"gunId":0,)"
+                                    R"("value2":0}},{"null":null},{"null":null},{"int":0}]})");
+    EXPECT_EQ(script.steps[2].text.substr(0, 42), R"({"cmd":"roomJoined","data":[{"int":7},{"Se)");
+    const ScriptStep& fish = script.steps[3];
+    EXPECT_EQ(fish.kind, ScriptStep::Kind::kFish);
+    EXPECT_EQ(fish.fish.id, 9999);
+    EXPECT_EQ(fish.fish.dropCode, -1);
+    EXPECT_EQ(fish.text,
+              R"({"cmd":"fishSpawn","data":[{"int":9999},{"int":24},{"int":3},{"int":10},{"int":4},{"int":1},{"int":-1}]})");
+    EXPECT_TRUE(script.steps[4].on);
+    EXPECT_EQ(script.steps[4].amountA, 5);
+    EXPECT_EQ(script.steps[4].amountB, -6);
+    EXPECT_FALSE(script.steps[5].on);
+    EXPECT_EQ(script.steps[6].kind, ScriptStep::Kind::kExpectCatch);
+    EXPECT_EQ(script.steps[6].number, 3000);
 }
 
 TEST(PeerText, HexIntegersAndUtf8)

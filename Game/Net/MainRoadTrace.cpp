@@ -1,0 +1,104 @@
+#include "Game/Net/MainRoadTrace.h"
+
+#include <atomic>
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Game/Net/DeploymentSettings.h"
+#include "Game/Net/NativeFunctions.h"
+#include "Platform/Managed/Runtime.h"
+
+namespace MainRoadTrace
+{
+namespace
+{
+enum State : int
+{
+    kUnread,
+    kOff,
+    kOn,
+};
+// Steps come from the main thread, the setting may be read from any.
+std::atomic<int> s_State{kUnread};
+
+State ReadSetting()
+{
+    char* raw = deploymentSetting(DeploymentSettings::kTraceMainRoad.name);
+    const std::string value = raw != nullptr ? raw : "";
+    std::free(raw);
+    if (value == "on" || value == "1" || value == "true" || value == "yes")
+        return kOn;
+    if (!value.empty() && value != "off" && value != "0" && value != "false" && value != "no")
+        managed::LogRuntimeMessage(managed::kLogWarning, "%s is \"%s\", neither on nor off: the main road trace stays off",
+                                   DeploymentSettings::kTraceMainRoad.name, value.c_str());
+    return kOff;
+}
+
+void Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Line(const char* format, ...)
+{
+    if (!IsOn())
+        return;
+    char text[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    va_end(arguments);
+    managed::LogRuntimeMessage(managed::kLogInfo, "main road: %s", text);
+}
+} // namespace
+
+bool IsOn()
+{
+    int state = s_State.load(std::memory_order_acquire);
+    if (state == kUnread)
+    {
+        state = ReadSetting();
+        s_State.store(state, std::memory_order_release);
+    }
+    return state == kOn;
+}
+
+void ReloadSetting()
+{
+    s_State.store(kUnread, std::memory_order_release);
+}
+
+void SignedIn(int32_t userId, int64_t gold)
+{
+    Line("signed in, user %d, gold %" PRId64, userId, gold);
+}
+
+void TableAndSeat(int32_t tableId, int32_t seat)
+{
+    Line("table %d, seat %d", tableId, seat);
+}
+
+void FishSpawned(int32_t fishId, int32_t kind, int32_t path, int32_t count)
+{
+    Line("fish %d spawned, kind %d, path %d, count %d", fishId, kind, path, count);
+}
+
+void Shot(int32_t seat, int32_t bulletId, int32_t cost)
+{
+    Line("shot, seat %d, bullet %d, cost %d", seat, bulletId, cost);
+}
+
+void HitReported(int32_t bulletId, int32_t fishCount, int32_t firstFishId)
+{
+    Line("hit reported, bullet %d, %d fish, first fish %d", bulletId, fishCount, firstFishId);
+}
+
+void CatchPaid(int32_t seat, int32_t bet, int64_t gold, int32_t kills)
+{
+    Line("catch paid, seat %d, bet %d, gold %" PRId64 ", %d fish", seat, bet, gold, kills);
+}
+
+void CoinsArrived(int32_t seat, int64_t goldShown)
+{
+    Line("coins arrived, seat %d, gold shown %" PRId64, seat, goldShown);
+}
+} // namespace MainRoadTrace

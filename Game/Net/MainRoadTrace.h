@@ -1,0 +1,21 @@
+#pragma once
+// The main road's trace: with the deployment setting "trace-main-road" on, one log line for each
+// step from signing in to the coins arriving, so a headless run shows how far the game got. Off
+// (the default) it says nothing. It only logs: no scene or game class is reached from here.
+#include <cstdint>
+
+namespace MainRoadTrace
+{
+// Whether the trace is on; the setting is read once, on first use.
+bool IsOn();
+// Reads the setting again (for tests, and after the installation's settings change).
+void ReloadSetting();
+
+void SignedIn(int32_t userId, int64_t gold);
+void TableAndSeat(int32_t tableId, int32_t seat);
+void FishSpawned(int32_t fishId, int32_t kind, int32_t path, int32_t count);
+void Shot(int32_t seat, int32_t bulletId, int32_t cost);
+void HitReported(int32_t bulletId, int32_t fishCount, int32_t firstFishId);
+void CatchPaid(int32_t seat, int32_t bet, int64_t gold, int32_t kills);
+void CoinsArrived(int32_t seat, int64_t goldShown);
+} // namespace MainRoadTrace
