@@ -86,4 +86,23 @@ TEST_F(FishingHudTest, HudTargetsWithoutAnObjectGiveTheOrigin)
         EXPECT_TRUE(paneltest::Near(controller->GetHudTargetPoint(c.kind, c.index), origin));
     }
 }
+
+TEST_F(FishingHudTest, TheBonusButtonCountsWhileTheBonusRunsAndClosesAfterIt)
+{
+    BuildTable(0);
+    controller->bonusCountLabel->get_gameObject()->SetActive(false);
+    state->TimedEventClosed = false;
+    state->TimedEventValue = 3;  // the deadline has passed: the bonus is ready
+    controller->Update();
+    EXPECT_TRUE(controller->bonusCountLabel->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(LabelText(controller->bonusCountLabel), "3");
+    EXPECT_TRUE(controller->bonusButton->get_enabled());
+    EXPECT_EQ(LabelText(controller->bonusTimeLabel), "Take bonus");
+
+    state->TimedEventClosed = true;
+    controller->Update();
+    EXPECT_FALSE(controller->bonusCountLabel->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(controller->bonusButton->get_enabled());
+    EXPECT_EQ(LabelText(controller->bonusTimeLabel), "Bonus taken");
+}
 } // namespace fishingscenetest

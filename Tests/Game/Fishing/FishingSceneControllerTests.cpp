@@ -227,10 +227,7 @@ TEST_F(FishingSceneControllerTest, TheSceneLoadedFlagIsSetOnceAndTheBackKeyWaits
     RunFrame();
     EXPECT_EQ(TableUtf8(SceneRoot::get_Instance()->get_levelName().Get()), SceneRoot::kLobbyLevel);
 }
-} // namespace fishingscenetest
 
-namespace fishingscenetest
-{
 // The table on a client connected to the loopback game server, whose frame log shows the requests.
 class FishingScenePeerTest : public FishingSceneTest
 {

@@ -16,6 +16,7 @@
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Panels/PanelTestSupport.h"
 #include "Tests/Support/SampleTables.h"
+#include "Toolkits/UI/PexaButton.h"
 #include "Toolkits/UI/PexaProgressBar.h"
 #include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/UILabel.h"
@@ -125,6 +126,9 @@ public:
         }
         Path(hud, TableNames::kLowGoldWarning);
         Path(hud, TableNames::kLowCurrencyWarning);
+        Add<PexaButton>(hud, TableNames::kBonusButton);
+        Add<UILabel>(hud, TableNames::kBonusTimeLabel);
+        Add<UILabel>(hud, TableNames::kBonusCountLabel);
         for (int32_t slot = 0; slot < 4; ++slot)
         {
             Ref<GameObject> slotObject = Path(hud, TableNames::kSkillSlotPrefix + std::to_string(slot));
