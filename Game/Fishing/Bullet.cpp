@@ -194,6 +194,11 @@ void Bullet::ReturnToPool()
     Ref<Bullet> keep(this);
     if (!get_gameObject()->get_activeSelf())
         return;
+    // A pooled bullet comes back for other shots: its old fish must not unlock it then.
+    Ref<Fish> target;
+    if (locked && fishManager != nullptr && fishManager->fish->TryGetValue(lockFishId, target))
+        target->LockingBullets->Remove(this);
+    locked = false;
     Ref<PoolKit::SpawnPool> pool = PoolKit::PoolRegistry::get_Table()->get_Item(ORVEL_STR(TableNames::kBulletPool));
     pool->Despawn(get_transform().Get());
 }

@@ -41,6 +41,7 @@ TEST_F(BulletReportTest, ALockedBulletHitsOnlyItsFishAndReportsHitLimitOne)
     EXPECT_TRUE(Flinched(target.Get()));
     EXPECT_EQ(NetCounter::s_Taken, 1);
     EXPECT_FALSE(IsLive(bullet.Get()));
+    EXPECT_EQ(target->LockingBullets->get_Count(), 0);  // back in the pool, it no longer chases the fish
     const std::vector<std::string> reports = HitReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], "[{\"int\":7},{\"byte\":0},{\"int\":321},{\"byte\":1},{\"FishHit[]\":[{\"fishId\":6,"
@@ -86,6 +87,23 @@ TEST_F(BulletReportTest, AnUnlockedBulletReportsItsFishWithTheSplashAndChain)
                           "{\"int\":100},{\"int\":1},{\"FishHit[]\":["
                           "{\"fishId\":2,\"fishKind\":8,\"kind\":8,\"multiplier\":10,\"dropCode\":-1},"
                           "{\"fishId\":3,\"fishKind\":8,\"kind\":8,\"multiplier\":10,\"dropCode\":-1}]}]");
+}
+
+TEST_F(BulletReportTest, ATrioCaughtTogetherIsReportedOnceUnderItsGroup)
+{
+    // Ids 9999, 0 and 1: the trio's ids wrap, its group id is the first.
+    const int32_t ids[] = {9999, 0, 1};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        managed::Ref<Fish> member = AddFish(ids[i], 5, 2.0f * static_cast<float>(i), 0.0f);
+        member->SpecialKind = 24;
+        member->GroupId = 9999;
+    }
+    FireBullet(0.0f, 0.0f, 1)->CheckHit();
+    const std::vector<std::string> reports = HitReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("{\"byte\":1},{\"FishHit[]\":[{\"fishId\":9999,\"fishKind\":24,\"kind\":5,"), std::string::npos)
+        << reports[0];
 }
 } // namespace
 } // namespace bullettest
