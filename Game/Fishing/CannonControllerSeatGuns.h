@@ -8,15 +8,9 @@
 #include "ScriptAPI/YieldInstruction.h"
 #include "Toolkits/UI/PexaTweenNumbers.h"
 
+// The names CannonControllerAiming.h brings into the namespace serve here too.
 namespace CannonShared
 {
-using managed::Ref;
-using OrvelEngine::Camera;
-using OrvelEngine::GameObject;
-using OrvelEngine::Transform;
-using OrvelEngine::Vector3;
-using System::String;
-
 inline Ref<PexaTweenAlpha> FlashOf(GameObject* model, const std::string& name)
 {
     Ref<Transform> child = model->get_transform()->Find(String::New(name).Borrow());

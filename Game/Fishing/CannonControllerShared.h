@@ -5,15 +5,9 @@
 #include "Game/Fishing/CannonControllerShots.h"
 #include "Toolkits/UI/PexaEventSink.h"
 
+// The names CannonControllerAiming.h brings into the namespace serve here too.
 namespace CannonShared
 {
-using managed::Ref;
-using OrvelEngine::Camera;
-using OrvelEngine::GameObject;
-using OrvelEngine::Transform;
-using OrvelEngine::Vector3;
-using System::String;
-
 template <class Self>
 managed::Enumerator HoldFire(Ref<Self> self)
 {

@@ -12,15 +12,9 @@
 #include "Toolkits/Pools/SpawnPool.h"
 #include "Toolkits/Skrimkit/Sprites/skrimBaseSprite.h"
 
+// The names CannonControllerAiming.h brings into the namespace serve here too.
 namespace CannonShared
 {
-using managed::Ref;
-using OrvelEngine::Camera;
-using OrvelEngine::GameObject;
-using OrvelEngine::Transform;
-using OrvelEngine::Vector3;
-using System::String;
-
 template <class Self>
 bool CanFire(Self* self)
 {
