@@ -4,6 +4,7 @@
 #include "Game/Fishing/CannonControllerShared.h"
 #include "Game/Fishing/FishingSceneController.h"
 #include "Game/Net/GameRequest.h"
+#include "Platform/Managed/Boxing.h"
 #include "ScriptAPI/Random.h"
 
 using managed::Ref;

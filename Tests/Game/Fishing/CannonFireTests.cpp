@@ -175,6 +175,26 @@ TEST_F(CannonTest, HoldingTheFingerFiresAtTheRateAndReleasingStops)
     EXPECT_EQ(LiveBullets().size(), 1u) << "the routine ends on its next run";
 }
 
+TEST_F(CannonTest, AutomaticFireShootsAtTheRateWhileItsFlagHolds)
+{
+    SetGold(100000, 100000);
+    cannons->LockActive = true;
+    cannons->StartFireLoop();
+    EXPECT_FALSE(cannons->AutoFireRunning) << "a locked fish keeps the loop off";
+    cannons->LockActive = false;
+
+    state->StateFlags = 2;
+    cannons->StartFireLoop();
+    EXPECT_TRUE(cannons->AutoFireRunning);
+    EXPECT_EQ(LiveBullets().size(), 1u) << "the first shot at once";
+    RunFrame(0.3);  // past 1 / rate
+    EXPECT_EQ(LiveBullets().size(), 2u);
+    state->StateFlags = 0;
+    RunFrame(0.3);
+    EXPECT_FALSE(cannons->AutoFireRunning);
+    EXPECT_EQ(LiveBullets().size(), 2u);
+}
+
 TEST_F(CannonTest, ThePlayAreasSinkCarriesPressDragReleaseAndTapToTheCannon)
 {
     Ref<OrvelEngine::GameObject> touchArea = OrvelEngine::GameObject::Find(String::New(TableNames::kTouchArea).Borrow());
