@@ -130,6 +130,10 @@ public:
     // Special gun effects come with table play.
     ORVEL_DECLARE_METHOD(SpecialGunEffect, void(int32_t gunId, int32_t seat, float x, float y, float z));
 
+    // Plain helpers of the shared cannon code (not script members).
+    static constexpr bool kPractice = true;
+    void BindTouches(OrvelEngine::GameObject* touchArea);
+
 private:
     void OnSinkPress(OrvelEngine::GameObject* sender, bool pressed);
     void OnSinkDrag(OrvelEngine::GameObject* sender, OrvelEngine::Vector2 delta);

@@ -125,6 +125,12 @@ public:
     // Special shot blasts come with table play.
     ORVEL_DECLARE_METHOD(SpecialShotEffect, void(int32_t kind, int32_t seat, float x, float y, float z));
 
+    // Plain helpers of the shared cannon code (not script members).
+    static constexpr bool kPractice = false;
+    void BindTouches(OrvelEngine::GameObject* touchArea);
+    void TakeGold(int64_t total);
+    void SendShot(int32_t bulletId, int32_t specialGunId, int32_t cost, bool locked, float angle);
+
 private:
     void OnSinkPress(OrvelEngine::GameObject* sender, bool pressed);
     void OnSinkDrag(OrvelEngine::GameObject* sender, OrvelEngine::Vector2 delta);

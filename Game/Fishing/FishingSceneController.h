@@ -180,6 +180,17 @@ public:
     ORVEL_DECLARE_METHOD(ClaimTimedBonus, void(GameObject* button));
     ORVEL_DECLARE_METHOD(PlayClickSound, void(GameObject* button));
 
-    // A seat number from the server, 0 to 3; any other is logged once per call and ignored.
+    // A seat number from the server, 0 to 3; any other is logged and ignored by the caller.
     static bool IsSeatIndex(int32_t seat);
+
+private:
+    void BindSkillBar(OrvelEngine::Transform* hud);
+    void BindItemPanel(OrvelEngine::Transform* hud);
+    void PlaceSeatMarker();
+    void PlaceControlPanel(OrvelEngine::Transform* hud);
+    void BindSeats(OrvelEngine::Transform* hud);
+    void FlipSeatsForLocalSeat();
+    void UpdateBonusButton();
+    void UpdateGoldCounter();
+    void FlipAutoFire();
 };

@@ -97,6 +97,8 @@ inline constexpr char kValueSeparator[] = "/";
 inline constexpr char kSceneCamera[] = "SceneCamera";
 inline constexpr char kSeatCamera[] = "SeatCamera";
 inline constexpr char kPickCamera[] = "PickCamera";
+// The practice table finds its seat camera under another name.
+inline constexpr char kPracticeSeatCamera[] = "PracticeSeatCamera";
 // A barrel is found under the seat camera at the prefix, the seat number and the suffix.
 inline constexpr char kCannonPrefix[] = "Cannon";
 inline constexpr char kBarrelSuffix[] = "/Barrel";

@@ -1,6 +1,7 @@
 #include "Game/Panels/AccountInfoPanel.h"
 
 #include "Game/Panels/PanelInstance.h"
+#include "Game/Panels/WaitingPanel.h"
 
 ORVEL_DEFINE_CLASS(AccountInfoPanel, PanelBase, "Assembly-CSharp.dll", "", "AccountInfoPanel")
 {
@@ -18,4 +19,7 @@ AccountInfoPanel* AccountInfoPanel::get_Instance()
 
 void AccountInfoPanel::OnLoginData()
 {
+    if (!get_gameObject()->get_activeSelf())
+        return;
+    WaitingPanel::get_Instance()->Hide(kWaitingReason);
 }

@@ -15,7 +15,3 @@ ShopPanel* ShopPanel::get_Instance()
 {
     return LoadedPanel<ShopPanel>(instance, kPrefabName);
 }
-
-void ShopPanel::Open()
-{
-}

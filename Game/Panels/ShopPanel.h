@@ -1,5 +1,5 @@
 #pragma once
-// ShopPanel: the in-game shop. This form loads and shows the panel; its tabs and products are not part of it.
+// ShopPanel: the in-game shop. This form is the panel loaded under its prefab's name; its tabs and products are not part of it.
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
 
@@ -14,5 +14,4 @@ public:
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
     static ShopPanel* get_Instance();
     ORVEL_EXPOSE(get_Instance);
-    ORVEL_DECLARE_METHOD(Open, void());
 };
