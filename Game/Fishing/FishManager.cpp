@@ -1,6 +1,7 @@
 #include "Game/Fishing/FishManager.h"
 
 #include "Game/Data/HandlerCalls.h"
+#include "Game/Shell/ScreenShaker.h"
 
 ORVEL_DEFINE_CLASS(FishManager, MonoSingleton<FishManager>, "Assembly-CSharp.dll", "", "FishManager")
 {
@@ -8,6 +9,12 @@ ORVEL_DEFINE_CLASS(FishManager, MonoSingleton<FishManager>, "Assembly-CSharp.dll
 
 void FishManager::Ctor()
 {
+    fish = managed::New<FishMap>();
+}
+
+managed::Ref<FishManager::FishMap> FishManager::get_Fish()
+{
+    return fish;
 }
 
 void FishManager::Spawn(Message9* /*record*/)

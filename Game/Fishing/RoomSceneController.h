@@ -1,16 +1,33 @@
 #pragma once
-// RoomSceneController: the second room scene's controller. Declared with the route the message pump takes to it.
+// RoomSceneController: the practice table's controller. Declared with the route the message pump takes to it, and,
+// in least form (state only), what the practice cannon reads and calls: the seats' gun kinds, the shown gold and the
+// HUD calls, whose bodies come with the practice table.
 #include <cstdint>
 #include "Game/Net/PayloadRecords.h"
+#include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/String.h"
 #include "Game/Data/MonoSingleton.h"
+#include "ScriptAPI/Transform.h"
 
 // The scene's one RoomSceneController is MonoSingleton<RoomSceneController>::Instance, null outside its scene.
 class RoomSceneController : public MonoSingleton<RoomSceneController>
 {
     ORVEL_CLASS(RoomSceneController)
 public:
+    // The practice table starts every player with this much shown gold.
+    static constexpr int64_t kPracticeGold = 10000;
+
+    ORVEL_DECLARE_FIELD_WITH(seatGunKinds, (.NotSerialized()), managed::Ref<managed::Array<int32_t>>);
+    ORVEL_DECLARE_FIELD_WITH(shownGold, (.NotSerialized()), int64_t);
+
     void Ctor();
     ORVEL_DECLARE_METHOD(OnMessage71, void(Message71* record));
+    managed::Ref<managed::Array<int32_t>> get_SeatGunKinds() { return seatGunKinds; }
+    ORVEL_EXPOSE(get_SeatGunKinds);
+    // Least forms: they do nothing yet (the mount is null, so the barrel stays where it is).
+    ORVEL_DECLARE_METHOD(PlayMenuTriggers, void());
+    ORVEL_DECLARE_METHOD(SetAutoFire, void(bool on));
+    ORVEL_DECLARE_METHOD(LockControls, void());
+    ORVEL_DECLARE_METHOD(SetSeatSpecialGun, managed::Ref<OrvelEngine::Transform>(int32_t seat, int32_t gunId));
 };

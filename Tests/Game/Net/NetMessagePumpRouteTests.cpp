@@ -252,10 +252,10 @@ TEST_F(NetMessagePumpRouteTest, TheRoutesKeepTheirPlainState)
     lock->lockFlag = 0;
     state->set_SceneState(1);
     pump->HandleMessage(InboundMessage::Create(MessageCode::Message28, lock).Borrow());
-    EXPECT_EQ((*cannons->seatLocks.Get())[2], 40);
+    EXPECT_EQ((*cannons->LockedFishIds.Get())[2], 40);
     lock->lockFlag = 1;
     pump->HandleMessage(InboundMessage::Create(MessageCode::Message28, lock).Borrow());
-    EXPECT_EQ((*cannons->seatLocks.Get())[2], -1);
+    EXPECT_EQ((*cannons->LockedFishIds.Get())[2], -1);
 
     // Code 22 with 43 or 19 hides a waiting panel shown for reason 1; 20 does not.
     Ref<WaitingPanel> waiting = WaitingPanel::get_Instance();

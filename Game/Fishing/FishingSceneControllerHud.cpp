@@ -1,0 +1,271 @@
+// The table HUD's actions: skill slots and auto fire, the slide-out menu, special guns on a seat, the reward box and
+// the screen points that coin flights aim at. The actions that come with table play keep empty bodies here.
+#include "Game/Fishing/FishingSceneController.h"
+
+#include "Game/Data/GameState.h"
+#include "Game/Data/HandlerCalls.h"
+#include "Game/Fishing/CannonControllerAlt.h"
+#include "Game/Fishing/FishingSceneHud.h"
+#include "Game/Fishing/TableNames.h"
+#include "Game/Shell/AppRoot.h"
+#include "Game/Shell/AtlasManager.h"
+#include "ScriptAPI/Coroutine.h"
+
+namespace
+{
+using managed::Ref;
+using OrvelEngine::GameObject;
+using OrvelEngine::Transform;
+using OrvelEngine::Vector3;
+
+constexpr int32_t kAutoFireSlot = 1;
+// The slide-out menu's rest positions from which it plays out.
+constexpr float kMenuRestA = 65.0f;
+constexpr float kMenuRestB = -125.0f;
+constexpr float kRewardFlashSeconds = 1.0f;
+
+void SetSprite(PexaSprite* sprite, System::String* name)
+{
+    if (OrvelEngine::Object::op_Implicit(sprite))
+        AtlasManager::get_Instance()->SetSprite(sprite, name, false);
+}
+
+void StartTween(PexaTweenBase* tween, bool showObject)
+{
+    if (!OrvelEngine::Object::op_Implicit(tween))
+        return;
+    if (showObject)
+        tween->get_gameObject()->SetActive(true);
+    tween->set_enabled(true);
+    tween->Rewind();
+    tween->PlayForward();
+}
+
+void StopTween(PexaTweenBase* tween, bool hideObject)
+{
+    if (!OrvelEngine::Object::op_Implicit(tween))
+        return;
+    if (hideObject)
+        tween->get_gameObject()->SetActive(false);
+    tween->set_enabled(false);
+}
+} // namespace
+
+void FishingSceneController::OnSkillButton(GameObject* /*button*/)
+{
+}
+
+void FishingSceneController::ToggleAutoFire(GameObject* /*button*/)
+{
+    FlipAutoFire();
+    FishingHud::PlayClick();
+}
+
+void FishingSceneController::SetAutoFire(bool on)
+{
+    if ((*skillActive)[kAutoFireSlot] != on)
+        FlipAutoFire();
+}
+
+void FishingSceneController::FlipAutoFire()
+{
+    constexpr int32_t bit = 1 << kAutoFireSlot;
+    bool on = !(*skillActive)[kAutoFireSlot];
+    (*skillActive)[kAutoFireSlot] = on;
+    gameState->set_StateFlags(on ? (gameState->get_StateFlags() | bit) : (gameState->get_StateFlags() & ~bit));
+    SetSprite((*skillBar->buttonSprites)[kAutoFireSlot], (*toggleSpriteNames)[on ? 1 : 0]);
+    if (Ref<CannonControllerAlt> cannons = CannonControllerAlt::Instance)
+        cannons->StartFireLoop();
+}
+
+void FishingSceneController::OnSkillStarted(int32_t /*index*/)
+{
+    HandlerCalls::Record("FishingSceneController.OnSkillStarted");
+}
+
+void FishingSceneController::RefreshSkillSlot(int32_t slot)
+{
+    HandlerCalls::Record("FishingSceneController.RefreshSkillSlot");
+    if (slot < 0 || slot >= SkillBarView::kSlotCount)
+        return;
+    Ref<managed::Array<int32_t>> owned = managed::NullCheck(gameState->get_MyPlayer().Get())->get_ItemCounts();
+    int32_t count = owned != nullptr && slot < owned->get_Length() ? (*owned)[slot] : 0;
+    (*skillBar->counts)[slot] = count;
+    Ref<UILabel> label = (*skillBar->countLabels)[slot];
+    FishingHud::ShowNumber(label, count);
+    FishingHud::SetShown(label.Get(), count != 0);
+    FishingHud::SetShown((*skillBar->priceTags)[slot].Get(), count == 0);
+}
+
+void FishingSceneController::RefreshSkillSlots()
+{
+    // The lock slot has no count.
+    for (int32_t slot : {0, 1, 3})
+        RefreshSkillSlot(slot);
+}
+
+void FishingSceneController::RaiseBet(GameObject* /*button*/)
+{
+}
+
+void FishingSceneController::LowerBet(GameObject* /*button*/)
+{
+}
+
+void FishingSceneController::ToggleItemPanel(GameObject* /*button*/)
+{
+}
+
+void FishingSceneController::OnItemButton(GameObject* /*entry*/)
+{
+}
+
+void FishingSceneController::RefreshItemPanel()
+{
+}
+
+void FishingSceneController::ShowNotice(System::String* /*text*/)
+{
+    HandlerCalls::Record("FishingSceneController.ShowNotice");
+}
+
+void FishingSceneController::OnNoticeScrollFinished()
+{
+}
+
+void FishingSceneController::ShowLevelUp(uint8_t /*level*/)
+{
+}
+
+void FishingSceneController::HideLevelUp(GameObject* /*button*/)
+{
+}
+
+void FishingSceneController::OnBubbleTweenFinished()
+{
+}
+
+void FishingSceneController::PlayMenuTriggers()
+{
+    for (Ref<PexaTweenTrigger> trigger : *menuTriggers)
+    {
+        if (!OrvelEngine::Object::op_Implicit(trigger.Get()))
+            continue;
+        // A menu between its rest positions is still moving: left alone.
+        float x = trigger->get_Target()->get_transform()->get_localPosition().x;
+        if (x == kMenuRestA || x == kMenuRestB)
+            trigger->Play(true);
+    }
+}
+
+void FishingSceneController::PlaySideMenuTriggers()
+{
+}
+
+void FishingSceneController::LockControls()
+{
+}
+
+void FishingSceneController::UnlockControls()
+{
+}
+
+void FishingSceneController::ShowUpgradeParts()
+{
+}
+
+void FishingSceneController::HideUpgradeTip(GameObject* /*button*/)
+{
+}
+
+void FishingSceneController::ShowUpgradeBadge()
+{
+}
+
+void FishingSceneController::HideUpgradeBadge()
+{
+}
+
+void FishingSceneController::OnItemUsed(int32_t /*gunId*/)
+{
+}
+
+void FishingSceneController::EndSpecialGun()
+{
+}
+
+Ref<Transform> FishingSceneController::SetSeatSpecialGun(int32_t seat, int32_t gunId)
+{
+    namespace N = TableNames;
+    if (!IsSeatIndex(seat))
+        return nullptr;
+    Ref<SeatView> view = managed::NullCheck((*seatViews)[seat].Get());
+    bool special = GameUtil::IsSpecialGun(gunId);
+    FishingHud::SetShown(view->root, !special);
+    FishingHud::SetShown(view->specialMark, special);
+    FishingHud::SetShown(view->betLabel.Get(), !special);
+    if (!special)
+        return OrvelEngine::Object::op_Implicit(view->root.Get()) ? view->root->get_transform() : nullptr;
+    if (!OrvelEngine::Object::op_Implicit(view->specialMark.Get()))
+        return nullptr;
+    Ref<Transform> mark = view->specialMark->get_transform();
+    Ref<System::String> spriteName;
+    if (specialGunSpriteNames->TryGetValue(gunId, spriteName))
+    {
+        for (const char* path : {N::kSpecialMarkSpriteA, N::kSpecialMarkSpriteB})
+        {
+            Ref<Transform> icon = mark->Find(System::String::New(path).Borrow());
+            if (OrvelEngine::Object::op_Implicit(icon.Get()))
+                SetSprite(icon->get_gameObject()->GetComponent<PexaSprite>().Borrow(), spriteName);
+        }
+    }
+    return mark;
+}
+
+void FishingSceneController::SelectGun(int32_t /*gunId*/)
+{
+}
+
+void FishingSceneController::FlashRewardBox()
+{
+    Ref<PexaTweenBase> first = (*rewardBoxTweens)[0];
+    if (OrvelEngine::Object::op_Implicit(first.Get()) && first->get_enabled())
+        return;
+    StartTween(first, true);
+    StartTween((*rewardBoxTweens)[1], true);
+    StartTween((*rewardBoxTweens)[3], false);
+    StartTween((*rewardBoxTweens)[2], false);
+    StartCoroutine(EndRewardBoxFlash());
+}
+
+managed::Enumerator FishingSceneController::EndRewardBoxFlash()
+{
+    co_yield managed::New<OrvelEngine::WaitForSeconds>(kRewardFlashSeconds);
+    StopTween((*rewardBoxTweens)[0], true);
+    StopTween((*rewardBoxTweens)[1], true);
+    StopTween((*rewardBoxTweens)[3], false);
+    StopTween((*rewardBoxTweens)[2], false);
+}
+
+Vector3 FishingSceneController::GetHudTargetPoint(int32_t kind, int32_t index)
+{
+    Ref<GameObject> target;
+    bool seatIndex = index >= 0 && index < kSeatCount;
+    switch (kind)
+    {
+    case 0: target = rewardBox; break;
+    case 1:
+        if (seatIndex && (*seatViews)[index] != nullptr)
+            target = (*seatViews)[index]->root;
+        break;
+    case 2:
+        if (seatIndex && OrvelEngine::Object::op_Implicit((*skillBar->buttonSprites)[index].Get()))
+            target = (*skillBar->buttonSprites)[index]->get_gameObject();
+        break;
+    case 3: target = itemPanelToggle; break;
+    default: break;
+    }
+    if (!OrvelEngine::Object::op_Implicit(target.Get()))
+        return Vector3{0.0f, 0.0f, 0.0f};
+    return AppRoot::UIToWorld(target);
+}

@@ -1,0 +1,231 @@
+// The table's seats: who sits where, what each seat's view shows, and the server's per-seat values.
+#include "Game/Fishing/FishingSceneController.h"
+
+#include "Game/Data/GameState.h"
+#include "Game/Data/HandlerCalls.h"
+#include "Game/Fishing/CannonControllerAlt.h"
+#include "Game/Fishing/FishingSceneHud.h"
+#include "Game/Fishing/TableNames.h"
+#include "Platform/Managed/Boxing.h"
+#include "Platform/Managed/Runtime.h"
+
+namespace
+{
+using managed::Ref;
+using FishingHud::Join;
+
+constexpr int64_t kLowGoldBelow = 5;
+constexpr int32_t kLowCurrencyBelow = 2;
+
+// The value of a box of exactly T; false for null or another type (a caller error the seat update ignores).
+template <typename T>
+bool TryUnbox(System::Object* box, T& value)
+{
+    if (!managed::IsInstanceOf(box, managed::ClassOf<T>()))
+        return false;
+    value = managed::Unbox<T>(box);
+    return true;
+}
+
+Ref<System::String> LevelText(int32_t level)
+{
+    return Join({System::String::New(TableNames::kLevelPrefix).Borrow(), FishingHud::Number(level + 1).Borrow()});
+}
+
+Ref<System::String> ExperienceText(int32_t value, int32_t target)
+{
+    return Join({FishingHud::Number(value).Borrow(), System::String::New(TableNames::kValueSeparator).Borrow(),
+                 FishingHud::Number(target).Borrow()});
+}
+
+void ShowExperience(SeatView* view, int32_t value, int32_t target)
+{
+    FishingHud::ShowText(view->expLabel, ExperienceText(value, target).Borrow());
+    // A target of 0 would give no meaningful fill: the bar keeps what it shows.
+    if (target != 0 && OrvelEngine::Object::op_Implicit(view->expBar.Get()))
+        view->expBar->set_value(static_cast<float>(value) / static_cast<float>(target));
+}
+} // namespace
+
+void FishingSceneController::SetupSeats()
+{
+    Ref<PlayerInfo> me = managed::NullCheck(gameState->get_MyPlayer().Get());
+    Ref<SeatPlayer> mySeat = gameState->get_MySeat();
+    shownGold = me->get_Gold();
+    if (shownGold < kLowGoldBelow)
+        FishingHud::SetShown(lowGoldWarning, true);
+    if (me->get_Currency2() < kLowCurrencyBelow)
+        StoreSeatData(me, mySeat);
+    RefreshSeatView(localSeatView, me, mySeat);
+
+    Ref<List<PlayerInfo>> players = gameState->get_RoomPlayers();
+    Ref<List<SeatPlayer>> seats = gameState->get_RoomSeats();
+    for (int32_t i = 0; i < players->get_Count() && i < seats->get_Count(); ++i)
+    {
+        Ref<PlayerInfo> player = players->get_Item(i);
+        Ref<SeatPlayer> seat = seats->get_Item(i);
+        if (seat == nullptr || !IsSeatIndex(seat->get_SeatIndex()))
+            continue;
+        StoreSeatData(player, seat);
+        RefreshSeatView((*seatViews)[seat->get_SeatIndex()], player, seat);
+    }
+    players->Clear();
+    seats->Clear();
+
+    RefreshSkillSlots();
+    for (int32_t slot = 0; slot < SkillBarView::kSlotCount; ++slot)
+        (*skillActive)[slot] = false;
+    specialGunSpriteNames->set_Item(21, System::String::New(TableNames::kSpecialGunSprite21));
+    specialGunSpriteNames->set_Item(22, System::String::New(TableNames::kSpecialGunSprite22));
+}
+
+void FishingSceneController::SetSeatValue(PlayerInfo* player, SeatPlayer* seat, int32_t value)
+{
+    HandlerCalls::Record("FishingSceneController.SetSeatValue");
+    if (seat == nullptr || !IsSeatIndex(seat->get_SeatIndex()))
+        return;
+    int32_t index = seat->get_SeatIndex();
+    (*seatUserIds)[index] = value;
+    StoreSeatData(player, seat);
+    RefreshSeatView((*seatViews)[index], player, seat);
+}
+
+void FishingSceneController::StoreSeatData(PlayerInfo* player, SeatPlayer* seat)
+{
+    if (seat == nullptr || !IsSeatIndex(seat->get_SeatIndex()))
+        return;
+    managed::NullCheck(player);
+    int32_t index = seat->get_SeatIndex();
+    (*seatOccupied)[index] = true;
+    (*seatNames)[index] = player->get_Name();
+    (*seatGold)[index] = player->get_Gold();
+    (*seatGunKinds)[index] = seat->get_GunId();
+}
+
+void FishingSceneController::RefreshSeatView(SeatView* view, PlayerInfo* player, SeatPlayer* seat)
+{
+    if (seat == nullptr || !IsSeatIndex(seat->get_SeatIndex()))
+        return;
+    managed::NullCheck(player);
+    int32_t index = seat->get_SeatIndex();
+    if (view != nullptr)
+    {
+        FishingHud::SetShown(view->root, true);
+        FishingHud::ShowNumber(view->goldLabel, player->get_Gold());
+        FishingHud::ShowNumber(view->currencyLabel, player->get_Currency2());
+        FishingHud::ShowText(view->nameLabel, player->get_Name().Borrow());
+        FishingHud::ShowText(view->levelLabel, LevelText(player->get_Level()).Borrow());
+        FishingHud::ShowNumber(view->betLabel, seat->get_Step());
+        ShowExperience(view, player->get_Progress(), player->get_ProgressTarget());
+    }
+    FishingHud::SetShown((*emptySeatMarks)[index].Get(), false);
+    // Last: the seat's own view is complete whatever the cannons make of the gun.
+    if (Ref<CannonControllerAlt> cannons = CannonControllerAlt::Instance)
+        cannons->SetSeatGun(seat->get_SeatIndex(), seat->get_GunId());
+}
+
+void FishingSceneController::OnSeatLeft(int32_t seat, int32_t value)
+{
+    HandlerCalls::Record("FishingSceneController.OnSeatLeft");
+    if (!IsSeatIndex(seat))
+        return;
+    // A leave for a player who is no longer in this seat is stale.
+    if (value != -1 && value != (*seatUserIds)[seat])
+        return;
+    if (Ref<SeatView> view = (*seatViews)[seat])
+    {
+        FishingHud::SetShown(view->root, false);
+        FishingHud::SetShown(view->specialMark, false);
+    }
+    (*seatOccupied)[seat] = false;
+    FishingHud::SetShown((*emptySeatMarks)[seat].Get(), true);
+    if (Ref<CannonControllerAlt> cannons = CannonControllerAlt::Instance)
+        cannons->ClearSeat(seat);
+}
+
+void FishingSceneController::UpdateSeatInfo(int32_t seat, int32_t item, System::Object* value)
+{
+    HandlerCalls::Record("FishingSceneController.UpdateSeatInfo");
+    if (!IsSeatIndex(seat))
+        return;
+    Ref<SeatView> view = (*seatViews)[seat];
+    if (view == nullptr)
+        view = managed::New<SeatView>();  // an unbound HUD: the seat's values are still kept
+    bool local = seat == localSeat;
+    switch (item)
+    {
+    case kItemGold:
+    {
+        int64_t gold = 0;
+        if (!TryUnbox(value, gold))
+            return;
+        if (local)
+        {
+            shownGold += gold;
+            FishingHud::ShowNumber(view->goldLabel, shownGold);
+            if (shownGold < kLowGoldBelow)
+                FishingHud::SetShown(lowGoldWarning, true);
+            else if (FishingHud::IsShown(lowGoldWarning))
+                FishingHud::SetShown(lowGoldWarning, false);
+        }
+        else
+        {
+            FishingHud::ShowNumber(view->goldLabel, gold);
+            (*seatGold)[seat] = gold;
+        }
+        return;
+    }
+    case kItemCurrency:
+    {
+        int32_t currency = 0;
+        if (!TryUnbox(value, currency))
+            return;
+        if (local)
+        {
+            if (currency < kLowCurrencyBelow)
+                FishingHud::SetShown(lowCurrencyWarning, true);
+            else if (FishingHud::IsShown(lowCurrencyWarning))
+                FishingHud::SetShown(lowCurrencyWarning, false);
+        }
+        FishingHud::ShowNumber(view->currencyLabel, currency);
+        return;
+    }
+    case kItemExperience:
+    {
+        Ref<managed::Array<System::Object>> pair = managed::As<managed::Array<System::Object>>(value);
+        int32_t current = 0;
+        int32_t target = 0;
+        if (pair == nullptr || pair->get_Length() != 2 || !TryUnbox((*pair)[0].Get(), current) ||
+            !TryUnbox((*pair)[1].Get(), target))
+            return;
+        ShowExperience(view, current, target);
+        return;
+    }
+    case kItemLevel:
+    {
+        uint8_t level = 0;
+        if (!TryUnbox(value, level))
+            return;
+        FishingHud::ShowText(view->levelLabel, LevelText(level).Borrow());
+        if (local)
+            ShowLevelUp(level);
+        return;
+    }
+    case kItemBet:
+    {
+        int32_t bet = 0;
+        if (!TryUnbox(value, bet))
+            return;
+        FishingHud::ShowNumber(view->betLabel, bet);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void FishingSceneController::SetSeatHud(int32_t value, int32_t seat)
+{
+    if (OrvelEngine::Object::op_Implicit(seatHud.Get()))
+        seatHud->SetSeat(value, seat);
+}

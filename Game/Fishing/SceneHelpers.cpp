@@ -1,0 +1,3 @@
+#include "Game/Fishing/SceneHelpers.h"
+
+ORVEL_DEFINE_CLASS(SceneHelpers, Singleton<SceneHelpers>, "Assembly-CSharp.dll", "", "SceneHelpers") {}
