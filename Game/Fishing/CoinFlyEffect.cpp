@@ -18,24 +18,24 @@ using OrvelEngine::Vector3;
 namespace
 {
 // Kill types of a kill record.
-constexpr int32_t kKillChain = 21;
-constexpr int32_t kKillTable = 22;
-constexpr int32_t kKillKind = 23;
-constexpr int32_t kKillTrio = 24;
+constexpr int32_t kCoinFlyKillChain = 21;
+constexpr int32_t kCoinFlyKillTable = 22;
+constexpr int32_t kCoinFlyKillKind = 23;
+constexpr int32_t kCoinFlyKillTrio = 24;
 // Types from this one on are big catches with a voice of their own.
-constexpr int32_t kKillBigFrom = 13;
+constexpr int32_t kCoinFlyKillBigFrom = 13;
 
-constexpr int32_t kVoiceKill = 21;
-constexpr int32_t kVoiceBigKill = 22;
-constexpr int32_t kVoiceTableKill = 17;
-constexpr int32_t kVoiceChainKill = 16;
+constexpr int32_t kCoinFlyVoiceKill = 21;
+constexpr int32_t kCoinFlyVoiceBigKill = 22;
+constexpr int32_t kCoinFlyVoiceTableKill = 17;
+constexpr int32_t kCoinFlyVoiceChainKill = 16;
 
-// Random integers are drawn from 0 to kRandomBound - 1 and reduced with a modulo.
-constexpr int32_t kRandomBound = 9999;
+// Random integers are drawn from 0 to kCoinFlyRandomBound - 1 and reduced with a modulo.
+constexpr int32_t kCoinFlyRandomBound = 9999;
 
 // Hop distances and flight speeds a coin picks from (world units, world units per second).
-constexpr float kHopHeights[CoinFlyEffect::kBurstSlots] = {3.0f, 3.5f, 4.0f, 4.5f, 5.0f, 5.5f, 6.0f, 6.5f};
-constexpr float kFlightSpeeds[CoinFlyEffect::kBurstSlots] = {40.0f, 45.0f, 50.0f, 55.0f, 60.0f, 65.0f, 70.0f, 75.0f};
+constexpr float kCoinFlyHopHeights[CoinFlyEffect::kBurstSlots] = {3.0f, 3.5f, 4.0f, 4.5f, 5.0f, 5.5f, 6.0f, 6.5f};
+constexpr float kCoinFlyFlightSpeeds[CoinFlyEffect::kBurstSlots] = {40.0f, 45.0f, 50.0f, 55.0f, 60.0f, 65.0f, 70.0f, 75.0f};
 
 // The entries a kill list really holds: a count past the array's end is the sender's error.
 int32_t CoinFlyUsableCount(uint8_t count, managed::Array<FishHit>* records)
@@ -71,8 +71,8 @@ void CoinFlyEffect::Ctor()
     for (int32_t i = 0; i < kBurstSlots; ++i)
     {
         (*CoinOrder)[i] = i;
-        (*HopHeights)[i] = kHopHeights[i];
-        (*FlightSpeeds)[i] = kFlightSpeeds[i];
+        (*HopHeights)[i] = kCoinFlyHopHeights[i];
+        (*FlightSpeeds)[i] = kCoinFlyFlightSpeeds[i];
     }
 }
 
@@ -91,7 +91,7 @@ void CoinFlyEffect::OnFishKilled(int32_t seat, uint8_t count, managed::Array<Fis
 {
     HandlerCalls::Record("CoinFlyEffect.OnFishKilled");
     Ref<CoinFlyEffect> keep(this);
-    CoinFlyPlayVoice(kVoiceKill);
+    CoinFlyPlayVoice(kCoinFlyVoiceKill);
     const int32_t kept = CoinFlyUsableCount(count, kills);
     for (int32_t i = 0; i < kept; ++i)
     {
@@ -99,8 +99,8 @@ void CoinFlyEffect::OnFishKilled(int32_t seat, uint8_t count, managed::Array<Fis
         managed::NullCheck(record.Get());
         switch (record->fishKind)
         {
-        case kKillTrio:
-            CoinFlyPlayVoice(kVoiceBigKill);
+        case kCoinFlyKillTrio:
+            CoinFlyPlayVoice(kCoinFlyVoiceBigKill);
             for (int32_t j = -1; j <= 1; ++j)
             {
                 // Ids wrap in 32 bits, then past 9999 to 0.
@@ -109,16 +109,16 @@ void CoinFlyEffect::OnFishKilled(int32_t seat, uint8_t count, managed::Array<Fis
                 BurstIfPresent(managed::Rem(next, kFishIdCount), seat, bet, amountA, amountB, withPlate);
             }
             break;
-        case kKillKind:
-            CoinFlyPlayVoice(kVoiceBigKill);
+        case kCoinFlyKillKind:
+            CoinFlyPlayVoice(kCoinFlyVoiceBigKill);
             BurstKind(record->kind, seat, bet, amountA, amountB, withPlate);
             break;
-        case kKillTable:
+        case kCoinFlyKillTable:
             for (auto entry : *CoinFlyFishMap())
-                BurstForFish(seat, entry.get_Value(), bet, amountA, amountB, withPlate);
-            CoinFlyPlayVoice(kVoiceTableKill);
+                BurstForFish(seat, entry.value, bet, amountA, amountB, withPlate);
+            CoinFlyPlayVoice(kCoinFlyVoiceTableKill);
             break;
-        case kKillChain:
+        case kCoinFlyKillChain:
         {
             BurstIfPresent(record->fishId, seat, bet, amountA, amountB, withPlate);
             const int32_t extras = CoinFlyUsableCount(extraCount, extra);
@@ -127,14 +127,14 @@ void CoinFlyEffect::OnFishKilled(int32_t seat, uint8_t count, managed::Array<Fis
                 Ref<FishHit> chained = (*extra)[j];
                 BurstIfPresent(managed::NullCheck(chained.Get())->fishId, seat, bet, amountA, amountB, withPlate);
             }
-            CoinFlyPlayVoice(kVoiceChainKill);
+            CoinFlyPlayVoice(kCoinFlyVoiceChainKill);
             break;
         }
         default:
             if (!CoinFlyFishMap()->ContainsKey(record->fishId))
                 break;
-            if (record->fishKind >= kKillBigFrom)
-                CoinFlyPlayVoice(kVoiceBigKill);
+            if (record->fishKind >= kCoinFlyKillBigFrom)
+                CoinFlyPlayVoice(kCoinFlyVoiceBigKill);
             BurstIfPresent(record->fishId, seat, bet, amountA, amountB, withPlate);
             break;
         }
@@ -155,7 +155,7 @@ void CoinFlyEffect::BurstKind(int32_t kind, int32_t seat, int32_t bet, int32_t a
 {
     for (auto entry : *CoinFlyFishMap())
     {
-        Ref<Fish> fish = entry.get_Value();
+        Ref<Fish> fish = entry.value;
         if (managed::NullCheck(fish.Get())->get_Kind() == kind)
             BurstForFish(seat, fish.Get(), bet, amountA, amountB, withPlate);
     }
@@ -193,7 +193,7 @@ void CoinFlyEffect::ShuffleOrder(managed::Array<int32_t>* order)
     for (int32_t i = 0; i < length; ++i)
     {
         const int32_t remaining = length - i;
-        const int32_t drawn = managed::Rem(OrvelEngine::Random::Range(0, kRandomBound), remaining);
+        const int32_t drawn = managed::Rem(OrvelEngine::Random::Range(0, kCoinFlyRandomBound), remaining);
         const int32_t last = remaining - 1;
         (*order)[i] = swapped[drawn] >= 0 ? swapped[drawn] : drawn;
         swapped[drawn] = swapped[last] >= 0 ? swapped[last] : last;

@@ -30,30 +30,30 @@ using System::String;
 
 namespace
 {
-constexpr int32_t kOnlineScene = 1;
-constexpr int32_t kNoDrop = -1;
-constexpr int32_t kLastSkillDrop = 3;
-constexpr int32_t kGoldDrop = 4;
-constexpr int32_t kRewardBoxDrop = 14;
+constexpr int32_t kBurstOnlineScene = 1;
+constexpr int32_t kBurstNoDrop = -1;
+constexpr int32_t kBurstLastSkillDrop = 3;
+constexpr int32_t kBurstGoldDrop = 4;
+constexpr int32_t kBurstRewardBoxDrop = 14;
 // HUD targets by kind: the reward box, a seat's gold, a skill button, the item panel's toggle.
-constexpr int32_t kHudRewardBox = 0;
-constexpr int32_t kHudSeat = 1;
-constexpr int32_t kHudSkill = 2;
-constexpr int32_t kHudItems = 3;
+constexpr int32_t kBurstHudRewardBox = 0;
+constexpr int32_t kBurstHudSeat = 1;
+constexpr int32_t kBurstHudSkill = 2;
+constexpr int32_t kBurstHudItems = 3;
 
-constexpr int32_t kRandomBound = 9999;
-constexpr float kNumberShiftX = -1.5f;
-constexpr float kPlateScale = 3.0f;
-constexpr float kPointCoinScale = 0.9f;
-constexpr int32_t kPointCoinCount = 7;
-constexpr float kPointNumberScale = 3.0f;
+constexpr int32_t kBurstRandomBound = 9999;
+constexpr float kBurstNumberShiftX = -1.5f;
+constexpr float kBurstPlateScale = 3.0f;
+constexpr float kBurstPointCoinScale = 0.9f;
+constexpr int32_t kBurstPointCoinCount = 7;
+constexpr float kBurstPointNumberScale = 3.0f;
 // A point's burst is moved along the table camera's view ray to this distance in front of it.
-constexpr float kPointDepth = 30.0f;
-constexpr float kFlatX = 90.0f;
-constexpr float kTurnedY = 180.0f;
-constexpr uint8_t kFarSideSeat = 2;
+constexpr float kBurstPointDepth = 30.0f;
+constexpr float kBurstFlatX = 90.0f;
+constexpr float kBurstTurnedY = 180.0f;
+constexpr uint8_t kBurstFarSideSeat = 2;
 
-const char kBadKind[] = "CoinFlyEffect: no reward for a fish of kind ";
+const char kBurstBadKind[] = "CoinFlyEffect: no reward for a fish of kind ";
 
 Ref<PoolKit::SpawnPool> CoinFlyRewardPool()
 {
@@ -65,13 +65,13 @@ Ref<Transform> CoinFlyTake(Transform* prefab, float scale, Vector3 position, flo
     Ref<Transform> shown = CoinFlyRewardPool()->Spawn(prefab);
     shown->set_localScale(Vector3(scale, scale, scale));
     shown->set_position(position);
-    shown->set_rotation(Quaternion::Euler(kFlatX, turnY, 0.0f));
+    shown->set_rotation(Quaternion::Euler(kBurstFlatX, turnY, 0.0f));
     return shown;
 }
 
 float CoinFlyPick(managed::Array<float>* choices)
 {
-    return (*choices)[managed::Rem(OrvelEngine::Random::Range(0, kRandomBound), choices->get_Length())];
+    return (*choices)[managed::Rem(OrvelEngine::Random::Range(0, kBurstRandomBound), choices->get_Length())];
 }
 
 // The amount a fish pays, wrapped in 32 bits as the device's arithmetic does.
@@ -90,7 +90,7 @@ void CoinFlyEffect::BurstForFish(int32_t seat, Fish* fish, int32_t bet, int32_t 
     if (kind < 0 || kind >= counts->get_Length())
     {
         OrvelEngine::Debug::LogError(
-            String::Concat(String::New(kBadKind).Borrow(), bcl::Int32ToString(kind).Borrow()).Get());
+            String::Concat(String::New(kBurstBadKind).Borrow(), bcl::Int32ToString(kind).Borrow()).Get());
         ShuffleOrder(CoinOrder.Get());
         return;
     }
@@ -103,10 +103,10 @@ void CoinFlyEffect::BurstForFish(int32_t seat, Fish* fish, int32_t bet, int32_t 
     {
         LaunchCoins((*counts)[kind], (*GameConstants::get_CoinFloatsA())[kind], ClampToPlayArea(start), seat, target);
         ShuffleOrder(CoinOrder.Get());
-        PopNumber((*GameConstants::get_CoinFloatsB())[kind], ClampToPlayArea(start + Vector3(kNumberShiftX, 0.0f, 0.0f)),
+        PopNumber((*GameConstants::get_CoinFloatsB())[kind], ClampToPlayArea(start + Vector3(kBurstNumberShiftX, 0.0f, 0.0f)),
                   CoinFlyWon(fish->get_Multiplier(), bet), target);
     }
-    if (drop != kNoDrop && withPlate)
+    if (drop != kBurstNoDrop && withPlate)
         ShowPlate(fish, seat, amountA, amountB, start, target);
     ShuffleOrder(CoinOrder.Get());
 }
@@ -115,10 +115,10 @@ void CoinFlyEffect::BurstAtPoint(int32_t seat, int32_t amount, Vector3 point)
 {
     Ref<OrvelEngine::Camera> camera = managed::NullCheck(CannonControllerAlt::Instance.Get())->SceneCamera;
     const Vector3 onScreen = managed::NullCheck(camera.Get())->WorldToScreenPoint(point);
-    const Vector3 inFront = camera->ScreenToWorldPoint(Vector3(onScreen.x, onScreen.y, kPointDepth));
-    const Vector3 target = managed::NullCheck(State->get_FishingScene().Get())->GetHudTargetPoint(kHudSeat, seat);
-    LaunchCoins(kPointCoinCount, kPointCoinScale, ClampToPlayArea(inFront), seat, target);
-    PopNumber(kPointNumberScale, target / 2.0f, amount, target);
+    const Vector3 inFront = camera->ScreenToWorldPoint(Vector3(onScreen.x, onScreen.y, kBurstPointDepth));
+    const Vector3 target = managed::NullCheck(State->get_FishingScene().Get())->GetHudTargetPoint(kBurstHudSeat, seat);
+    LaunchCoins(kBurstPointCoinCount, kBurstPointCoinScale, ClampToPlayArea(inFront), seat, target);
+    PopNumber(kBurstPointNumberScale, target / 2.0f, amount, target);
 }
 
 void CoinFlyEffect::LaunchCoins(int32_t count, float scale, Vector3 base, int32_t seat, Vector3 target)
@@ -152,26 +152,26 @@ void CoinFlyEffect::ShowPlate(Fish* fish, int32_t seat, int32_t amountA, int32_t
     const int32_t code = fish->get_DropCode();
     int32_t amount = amountB;
     Vector3 target = coinTarget;
-    if (code >= 0 && code <= kLastSkillDrop)
+    if (code >= 0 && code <= kBurstLastSkillDrop)
     {
         amount = 1;
-        target = managed::NullCheck(State->get_FishingScene().Get())->GetHudTargetPoint(kHudSkill, code);
+        target = managed::NullCheck(State->get_FishingScene().Get())->GetHudTargetPoint(kBurstHudSkill, code);
     }
-    else if (code == kGoldDrop)
+    else if (code == kBurstGoldDrop)
         amount = amountA;
     else if (GameUtil::IsSpecialFishKind(code))
-        target = managed::NullCheck(State->get_FishingScene().Get())->GetHudTargetPoint(kHudItems, -1);
-    else if (code == kRewardBoxDrop)
-        target = managed::NullCheck(State->get_FishingScene().Get())->GetHudTargetPoint(kHudRewardBox, -1);
+        target = managed::NullCheck(State->get_FishingScene().Get())->GetHudTargetPoint(kBurstHudItems, -1);
+    else if (code == kBurstRewardBoxDrop)
+        target = managed::NullCheck(State->get_FishingScene().Get())->GetHudTargetPoint(kBurstHudRewardBox, -1);
     // The far side's players see the table turned: their plates are turned with it.
-    const float turnY = LocalSeat >= kFarSideSeat ? kTurnedY : 0.0f;
-    Ref<Transform> plate = CoinFlyTake(PlatePrefab.Get(), kPlateScale, ClampToPlayArea(start), turnY);
+    const float turnY = LocalSeat >= kBurstFarSideSeat ? kBurstTurnedY : 0.0f;
+    Ref<Transform> plate = CoinFlyTake(PlatePrefab.Get(), kBurstPlateScale, ClampToPlayArea(start), turnY);
     managed::NullCheck(plate->GetComponent<RewardEffects>().Get())->ShowPlate(code, seat, amount, target);
 }
 
 Vector3 CoinFlyEffect::CoinTarget(int32_t seat)
 {
-    if (State->get_SceneState() == kOnlineScene)
-        return managed::NullCheck(State->get_FishingScene().Get())->GetHudTargetPoint(kHudSeat, seat);
-    return RewardPractice::HudTargetPoint(kHudSeat, seat);
+    if (State->get_SceneState() == kBurstOnlineScene)
+        return managed::NullCheck(State->get_FishingScene().Get())->GetHudTargetPoint(kBurstHudSeat, seat);
+    return RewardPractice::HudTargetPoint(kBurstHudSeat, seat);
 }

@@ -28,27 +28,27 @@ namespace keys = HashTweenTexts;
 namespace
 {
 // Coin: a hop along +z and back, a short second hop, a rest, then the flight.
-constexpr float kCoinStartScale = 0.1f;
-constexpr float kSecondHop = 2.5f;
-constexpr float kSecondHopSeconds = 0.15f;
-constexpr float kRestSeconds = 0.05f;
-constexpr float kCurvePull = 0.7f;
+constexpr float kMotionCoinStartScale = 0.1f;
+constexpr float kMotionSecondHop = 2.5f;
+constexpr float kMotionSecondHopSeconds = 0.15f;
+constexpr float kMotionRestSeconds = 0.05f;
+constexpr float kMotionCurvePull = 0.7f;
 // Number: grows, then fades out.
-constexpr float kNumberGrowSeconds = 0.7f;
-constexpr float kNumberFadeSeconds = 0.7f;
-constexpr float kNumberFadeDelay = 0.5f;
+constexpr float kMotionNumberGrowSeconds = 0.7f;
+constexpr float kMotionNumberFadeSeconds = 0.7f;
+constexpr float kMotionNumberFadeDelay = 0.5f;
 // Plate: doubles, holds, then shrinks back while its picture flies.
-constexpr float kPlateGrow = 2.0f;
-constexpr float kPlateShrink = 0.5f;
-constexpr float kPlateStageSeconds = 0.5f;
-constexpr float kPlateHoldUntil = 2.0f;
-constexpr float kSpecialTextX = 0.5f;
-constexpr float kSpecialPictureScale = 0.2f;
-constexpr float kPlainTextX = 0.28f;
-constexpr float kPlainPictureScale = 1.0f;
-constexpr float kAmountY = -0.43f;
-constexpr float kAmountZ = -0.1f;
-constexpr uint8_t kFarSideSeat = 2;
+constexpr float kMotionPlateGrow = 2.0f;
+constexpr float kMotionPlateShrink = 0.5f;
+constexpr float kMotionPlateStageSeconds = 0.5f;
+constexpr float kMotionPlateHoldUntil = 2.0f;
+constexpr float kMotionSpecialTextX = 0.5f;
+constexpr float kMotionSpecialPictureScale = 0.2f;
+constexpr float kMotionPlainTextX = 0.28f;
+constexpr float kMotionPlainPictureScale = 1.0f;
+constexpr float kMotionAmountY = -0.43f;
+constexpr float kMotionAmountZ = -0.1f;
+constexpr uint8_t kMotionFarSideSeat = 2;
 
 Ref<String> RewardSpriteName(const char* prefix, int32_t code)
 {
@@ -66,9 +66,9 @@ ORVEL_DEFINE_CLASS(RewardEffects, OrvelEngine::MonoBehaviour, "Assembly-CSharp.d
 Vector3 RewardEffects::CurvePoint(Vector3 start, Vector3 target, int32_t seat)
 {
     const Vector3 middle = (start + target) / 2.0f;
-    const Vector3 pulled = middle + Vector3(kCurvePull * (target.x - middle.x), 0.0f, 0.0f);
-    const float side = seat < kFarSideSeat ? 1.0f : -1.0f;
-    return pulled + Vector3(0.0f, 0.0f, side * kCurvePull * std::abs(target.z - pulled.z));
+    const Vector3 pulled = middle + Vector3(kMotionCurvePull * (target.x - middle.x), 0.0f, 0.0f);
+    const float side = seat < kMotionFarSideSeat ? 1.0f : -1.0f;
+    return pulled + Vector3(0.0f, 0.0f, side * kMotionCurvePull * std::abs(target.z - pulled.z));
 }
 
 void RewardEffects::FlyCoin(int32_t seat, Vector3 target, float hop, float speed)
@@ -78,12 +78,12 @@ void RewardEffects::FlyCoin(int32_t seat, Vector3 target, float hop, float speed
     const Vector3 forward(0.0f, 0.0f, 1.0f);
     const float hopSeconds = hop / GameConstants::get_CoinFactorA();
     const float landed = 2.0f * hopSeconds;
-    const float flightDelay = landed + 2.0f * kSecondHopSeconds + kRestSeconds;
+    const float flightDelay = landed + 2.0f * kMotionSecondHopSeconds + kMotionRestSeconds;
     Ref<managed::Array<Vector3>> path = managed::Array<Vector3>::New(3);
     (*path)[0] = start;
     (*path)[1] = CurvePoint(start, target, seat);
     (*path)[2] = target;
-    HashTween::ScaleFrom(coin.Get(), RewardTweens::Args({{keys::kScale, Box(Vector3(kCoinStartScale, kCoinStartScale, kCoinStartScale))},
+    HashTween::ScaleFrom(coin.Get(), RewardTweens::Args({{keys::kScale, Box(Vector3(kMotionCoinStartScale, kMotionCoinStartScale, kMotionCoinStartScale))},
                                                         {keys::kDuration, Box(landed)},
                                                         {keys::kDelay, Box(0.0f)},
                                                         {keys::kEasing, Box(EaseType::SineInOut)}}).Get());
@@ -95,13 +95,13 @@ void RewardEffects::FlyCoin(int32_t seat, Vector3 target, float hop, float speed
                                                      {keys::kDuration, Box(hopSeconds)},
                                                      {keys::kDelay, Box(hopSeconds)},
                                                      {keys::kEasing, Box(EaseType::SineIn)}}).Get());
-    HashTween::MoveTo(coin.Get(), RewardTweens::Args({{keys::kPosition, Box(start + forward * kSecondHop)},
-                                                     {keys::kDuration, Box(kSecondHopSeconds)},
+    HashTween::MoveTo(coin.Get(), RewardTweens::Args({{keys::kPosition, Box(start + forward * kMotionSecondHop)},
+                                                     {keys::kDuration, Box(kMotionSecondHopSeconds)},
                                                      {keys::kDelay, Box(landed)},
                                                      {keys::kEasing, Box(EaseType::SineOut)}}).Get());
     HashTween::MoveTo(coin.Get(), RewardTweens::Args({{keys::kPosition, Box(start)},
-                                                     {keys::kDuration, Box(kSecondHopSeconds)},
-                                                     {keys::kDelay, Box(landed + kSecondHopSeconds)},
+                                                     {keys::kDuration, Box(kMotionSecondHopSeconds)},
+                                                     {keys::kDelay, Box(landed + kMotionSecondHopSeconds)},
                                                      {keys::kEasing, Box(EaseType::SineIn)},
                                                      {keys::kCompleteMessage, ORVEL_STR("OnCoinLanded")}}).Get());
     HashTween::MoveTo(coin.Get(), RewardTweens::Args({{keys::kPath, path},
@@ -119,13 +119,13 @@ void RewardEffects::PopNumber(Vector3 target)
     // Read from the seat's side of the table: a number below its target faces the other way.
     if (own->get_position().z < target.z)
         own->set_rotation(OrvelEngine::Quaternion::Euler(90.0f, 180.0f, 0.0f));
-    HashTween::ScaleFrom(number.Get(), RewardTweens::Args({{keys::kScale, Box(Vector3(kCoinStartScale, kCoinStartScale, kCoinStartScale))},
-                                                          {keys::kDuration, Box(kNumberGrowSeconds)},
+    HashTween::ScaleFrom(number.Get(), RewardTweens::Args({{keys::kScale, Box(Vector3(kMotionCoinStartScale, kMotionCoinStartScale, kMotionCoinStartScale))},
+                                                          {keys::kDuration, Box(kMotionNumberGrowSeconds)},
                                                           {keys::kEasing, Box(EaseType::SineInOut)}}).Get());
     HashTween::ValueTo(number.Get(), RewardTweens::Args({{keys::kFrom, Box(1.0f)},
                                                         {keys::kTo, Box(0.0f)},
-                                                        {keys::kDuration, Box(kNumberFadeSeconds)},
-                                                        {keys::kDelay, Box(kNumberFadeDelay)},
+                                                        {keys::kDuration, Box(kMotionNumberFadeSeconds)},
+                                                        {keys::kDelay, Box(kMotionNumberFadeDelay)},
                                                         {keys::kUpdateMessage, ORVEL_STR("SetNumberAlpha")},
                                                         {keys::kUpdateMessageTarget, number},
                                                         {keys::kCompleteMessage, ORVEL_STR("OnNumberFaded")}}).Get());
@@ -137,8 +137,8 @@ void RewardEffects::ShowPlate(int32_t code, int32_t seat, int32_t amount, Vector
     Ref<Transform> own = get_transform();
     // The special fish's pictures are drawn larger: shown at a fifth, with the amount moved right.
     const bool special = GameUtil::IsSpecialFishKind(code);
-    const float textX = special ? kSpecialTextX : kPlainTextX;
-    const float pictureScale = special ? kSpecialPictureScale : kPlainPictureScale;
+    const float textX = special ? kMotionSpecialTextX : kMotionPlainTextX;
+    const float pictureScale = special ? kMotionSpecialPictureScale : kMotionPlainPictureScale;
     Ref<Skrimkit::skrimBaseSprite> picture = GetComponent<Skrimkit::skrimBaseSprite>();
     managed::NullCheck(picture.Get())->SetSprite(RewardSpriteName(RewardNames::kPlatePicturePrefix, code).Get());
     picture->set_scale(Vector3(pictureScale, pictureScale, pictureScale));
@@ -148,21 +148,21 @@ void RewardEffects::ShowPlate(int32_t code, int32_t seat, int32_t amount, Vector
     Ref<Transform> amountChild = RewardChild(own.Get(), RewardNames::kPlateAmount);
     managed::NullCheck(amountChild->GetComponent<Skrimkit::skrimTextMesh>().Get())
         ->set_text(bcl::Int32ToString(amount).Get());
-    amountChild->set_localPosition(Vector3(textX, kAmountY, kAmountZ));
+    amountChild->set_localPosition(Vector3(textX, kMotionAmountY, kMotionAmountZ));
 
-    HashTween::ScaleBy(plate.Get(), RewardTweens::Args({{keys::kAmount, Box(Vector3(kPlateGrow, kPlateGrow, kPlateGrow))},
-                                                       {keys::kDuration, Box(kPlateStageSeconds)},
+    HashTween::ScaleBy(plate.Get(), RewardTweens::Args({{keys::kAmount, Box(Vector3(kMotionPlateGrow, kMotionPlateGrow, kMotionPlateGrow))},
+                                                       {keys::kDuration, Box(kMotionPlateStageSeconds)},
                                                        {keys::kEasing, Box(EaseType::SineInOut)}}).Get());
-    HashTween::ScaleBy(plate.Get(), RewardTweens::Args({{keys::kAmount, Box(Vector3(kPlateShrink, kPlateShrink, kPlateShrink))},
-                                                       {keys::kDuration, Box(kPlateStageSeconds)},
-                                                       {keys::kDelay, Box(kPlateHoldUntil)},
+    HashTween::ScaleBy(plate.Get(), RewardTweens::Args({{keys::kAmount, Box(Vector3(kMotionPlateShrink, kMotionPlateShrink, kMotionPlateShrink))},
+                                                       {keys::kDuration, Box(kMotionPlateStageSeconds)},
+                                                       {keys::kDelay, Box(kMotionPlateHoldUntil)},
                                                        {keys::kEasing, Box(EaseType::SineInOut)}}).Get());
     Ref<managed::Array<int32_t>> codeAndSeat = managed::Array<int32_t>::New(2);
     (*codeAndSeat)[0] = code;
     (*codeAndSeat)[1] = seat;
     HashTween::MoveTo(plate.Get(), RewardTweens::Args({{keys::kPosition, Box(target)},
-                                                      {keys::kDuration, Box(kPlateStageSeconds)},
-                                                      {keys::kDelay, Box(kPlateHoldUntil)},
+                                                      {keys::kDuration, Box(kMotionPlateStageSeconds)},
+                                                      {keys::kDelay, Box(kMotionPlateHoldUntil)},
                                                       {keys::kEasing, Box(EaseType::SineIn)},
                                                       {keys::kStartMessage, ORVEL_STR("HideChildren")},
                                                       {keys::kCompleteMessage, ORVEL_STR("OnPlateArrived")},

@@ -18,9 +18,9 @@ using OrvelEngine::Transform;
 
 namespace
 {
-constexpr int32_t kOnlineScene = 1;
-constexpr int32_t kLastSkillCode = 3;
-constexpr int32_t kRewardBoxCode = 14;
+constexpr int32_t kArrivalOnlineScene = 1;
+constexpr int32_t kArrivalLastSkillCode = 3;
+constexpr int32_t kArrivalRewardBoxCode = 14;
 constexpr int32_t kArrivalSound = 14;
 
 bool RewardIsLocalSeat(GameState* state, int32_t seat)
@@ -55,7 +55,7 @@ void RewardEffects::OnCoinArrived(int32_t seat)
     get_gameObject()->SetActive(false);
     Ref<GameState> state = GameState::get_Instance();
     // Online only the local player's coins roll the counter; on the practice table every coin is the player's.
-    if (state->get_SceneState() == kOnlineScene)
+    if (state->get_SceneState() == kArrivalOnlineScene)
     {
         if (RewardIsLocalSeat(state.Get(), seat))
             managed::NullCheck(state->get_FishingScene().Get())->SetGoldRolling(true);
@@ -94,9 +94,9 @@ void RewardEffects::OnPlateArrived(managed::Array<int32_t>* codeAndSeat)
     ReturnToPool();
     RewardSetChildrenShown(get_transform().Get(), true);
     Ref<GameState> state = GameState::get_Instance();
-    if (code >= 0 && code <= kLastSkillCode)
+    if (code >= 0 && code <= kArrivalLastSkillCode)
         managed::NullCheck(state->get_FishingScene().Get())->RefreshSkillSlot(code);
-    else if (code == kRewardBoxCode && RewardIsLocalSeat(state.Get(), seat))
+    else if (code == kArrivalRewardBoxCode && RewardIsLocalSeat(state.Get(), seat))
         managed::NullCheck(state->get_FishingScene().Get())->FlashRewardBox();
     Ref<SoundManager> sounds = SoundManager::Instance;
     if (OrvelEngine::Object::op_Implicit(sounds.Get()))
