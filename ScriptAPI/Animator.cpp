@@ -24,7 +24,7 @@ void Animator::Ctor()
     m_Bools = managed::New<BoolMap>();
 }
 
-void Animator::LateUpdate()
+void Animator::Update()
 {
     Update(Time::get_deltaTime());
 }

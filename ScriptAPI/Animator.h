@@ -33,17 +33,21 @@ public:
     // Every state runs this long; normalised time 1 is its end.
     static constexpr float kStateSeconds = 0.5f;
 
-    ORVEL_DECLARE_FIELD_WITH(m_StateHash, (.Private()), int32_t);
-    ORVEL_DECLARE_FIELD_WITH(m_StateSeconds, (.Private()), float);
+    ORVEL_DECLARE_FIELD_WITH(m_StateHash, (.Private().NotSerialized()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_StateSeconds, (.Private().NotSerialized()), float);
     ORVEL_DECLARE_FIELD_WITH(m_Bools, (.Private().NotSerialized()),
                              managed::Ref<System::Collections::Generic::Dictionary<int32_t, bool>>);
 
     void Ctor();
-    ORVEL_DECLARE_METHOD(LateUpdate, void());
+    // The frame's update runs the state on; registered before Update(float) so that the engine, which takes the
+    // first method of the name as its per-frame message, finds this one.
+    void Update();
+    ORVEL_EXPOSE_AS(Update, void (Animator::*)());
+    void Update(float deltaTime);
+    ORVEL_EXPOSE_AS(Update, void (Animator::*)(float));
 
     // Layers other than 0 are not kept: playing on them is ignored.
     ORVEL_DECLARE_METHOD(Play, void(int32_t stateNameHash, int32_t layer, float normalizedTime));
-    ORVEL_DECLARE_METHOD(Update, void(float deltaTime));
     ORVEL_DECLARE_METHOD(GetCurrentAnimatorStateInfo, AnimatorStateInfo(int32_t layerIndex));
     ORVEL_DECLARE_METHOD(SetBool, void(System::String* name, bool value));
     ORVEL_DECLARE_METHOD(GetBool, bool(System::String* name));

@@ -23,7 +23,6 @@ ORVEL_DEFINE_CLASS(Bullet, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", ""
 
 namespace
 {
-constexpr int32_t kSceneOnline = 1;
 constexpr int32_t kScenePractice = 4;
 constexpr int32_t kSteeringGun = 4;
 constexpr int32_t kPiercingGun = 2;
@@ -56,7 +55,7 @@ void Bullet::Init(int32_t shotCost, uint8_t shotSeat, bool shotLocked, int32_t s
                   int32_t shotBulletId, float dirX, float dirY, float dirZ, float shotSpeed, float blastDelay)
 {
     // The cannon calls Init right after the spawn, before a new bullet's Start.
-    if (fishManager == nullptr)
+    if (fishManager == nullptr || onlineCannon == nullptr)
         CacheSceneObjects();
     if (gameState->get_SceneState() == kScenePractice)
     {
@@ -195,6 +194,11 @@ void Bullet::ReturnToPool()
     Ref<Bullet> keep(this);
     if (!get_gameObject()->get_activeSelf())
         return;
+    // A pooled bullet comes back for other shots: its old fish must not unlock it then.
+    Ref<Fish> target;
+    if (locked && fishManager != nullptr && fishManager->fish->TryGetValue(lockFishId, target))
+        target->LockingBullets->Remove(this);
+    locked = false;
     Ref<PoolKit::SpawnPool> pool = PoolKit::PoolRegistry::get_Table()->get_Item(ORVEL_STR(TableNames::kBulletPool));
     pool->Despawn(get_transform().Get());
 }

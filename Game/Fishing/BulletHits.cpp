@@ -11,8 +11,10 @@
 #include "Game/Fishing/Fish.h"
 #include "Game/Fishing/FishColliderPart.h"
 #include "Game/Fishing/FishManager.h"
+#include "Game/Fishing/SceneHelpers.h"
 #include "Game/Fishing/SoundManager.h"
 #include "Game/Fishing/TableNames.h"
+#include "Game/Fishing/TutorialGuide.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/PooledEffect.h"
 #include "Platform/Bcl/Collections/HashSet.h"
@@ -172,6 +174,12 @@ void Bullet::ReportHits(FishList* hits, FishList* chain, int32_t tableId, uint8_
         Ref<managed::Array<FishHit>> hitRecords = BuildHitRecords(hits);
         Ref<managed::Array<FishHit>> noExtras = managed::Array<FishHit>::New(0);
         FishManager::Instance->ApplyHitResult(hitRecords.Get(), static_cast<uint8_t>(hits->get_Count()), noExtras.Get(), 0);
+        if (SceneHelpers::get_Instance()->get_StepIndex() >= SceneHelpers::kFeedbackStep)
+        {
+            Ref<TutorialGuide> guide = TutorialGuide::Instance;
+            if (guide != nullptr)
+                guide->HitFeedback();
+        }
     }
 }
 

@@ -110,6 +110,9 @@ inline void TurnObject(const char* name, Vector3 euler)
 template <class Self>
 void StartUp(Self* self, const char* seatCameraName)
 {
+    // Once only: the table controller may install seat guns before this controller's own Start.
+    if (self->SeatCamera != nullptr)
+        return;
     self->SceneCamera = FindCamera(TableNames::kSceneCamera);
     self->SeatCamera = FindCamera(seatCameraName);
     Ref<Transform> seats = self->SeatCamera->get_transform();
@@ -404,7 +407,7 @@ void SpawnBullet(Self* self, int32_t seat, int32_t cost, bool locked, int32_t bu
 template <class Self>
 Vector3 MuzzlePoint(Self* self, int32_t seat, int32_t muzzleIndex)
 {
-    const int32_t gun = Self::kPractice ? 0 : SeatGun(self, seat);
+    const int32_t gun = SeatGun(self, seat);
     const int32_t distance = managed::NullCheck(GameUtil::GetGunConfig(gun).Get())->muzzleOffset;
     const Vector3 world = (*self->Barrels)[seat]->TransformPoint(CannonRules::MuzzleLocalPoint(distance, muzzleIndex));
     const Vector3 screen = self->SeatCamera->WorldToScreenPoint(world) + Vector3::get_forward() * 20.0f;
@@ -415,7 +418,11 @@ Vector3 MuzzlePoint(Self* self, int32_t seat, int32_t muzzleIndex)
 template <class Self>
 void ReplaySeatShot(Self* self, Message5* record)
 {
-    managed::NullCheck(record);
+    if (record == nullptr)
+    {
+        LogIgnored("A seat's shot without its record is ignored");
+        return;
+    }
     const int32_t seat = record->seat;
     if (!CannonRules::IsSeat(seat))
     {
@@ -492,6 +499,8 @@ void SetSeatGun(Self* self, int32_t seat, int32_t gunId)
         LogIgnored("Gun " + std::to_string(gunId) + " has no model: seat " + std::to_string(seat) + " keeps its gun");
         return;
     }
+    if (self->SeatCamera == nullptr)
+        self->Start();
     Ref<Transform> barrel = (*self->Barrels)[seat];
     managed::NullCheck(barrel.Get());
     Ref<Transform> mount = managed::NullCheck(self->Scene.Get())->SetSeatSpecialGun(seat, gunId);
@@ -650,15 +659,13 @@ void Construct(Self* self)
 namespace CannonShared
 {
 // A tap on the play area: the online table opens the shop when the shown gold is short (a special gun always
-// passes); the practice table turns the barrel first and does nothing when the gold is short.
+// passes); the practice table does nothing then, and turns the barrel toward the touch before the rate test.
 template <class Self>
 void OnPlayAreaTap(Self* self)
 {
     if (self->SpecialShotPending)
         return;
     self->Scene->PlayMenuTriggers();
-    if constexpr (Self::kPractice)
-        TurnLocalBarrelToTouch(self);
     const int64_t shots = SeatGun(self, self->SeatIndex) == CannonRules::kTripleGun ? CannonRules::kTripleShots : 1;
     const bool covered = ShownGold(self) >= shots * self->ShotCost;
     if constexpr (Self::kPractice)
@@ -681,6 +688,8 @@ void OnPlayAreaTap(Self* self)
         TurnLocalBarrelToTouch(self);
         return;
     }
+    if constexpr (Self::kPractice)
+        TurnLocalBarrelToTouch(self);
     if (self->SinceLastShot > 1.0f / FireRate(self))
         self->Fire();
 }

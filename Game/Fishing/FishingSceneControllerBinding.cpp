@@ -367,6 +367,9 @@ void FishingSceneController::BindSeats(Transform* hud)
 
 void FishingSceneController::FlipSeatsForLocalSeat()
 {
+    // A local seat the table does not have keeps the empty record: the seats still show, none as the local one.
+    if (!IsSeatIndex(localSeat))
+        return;
     // Seats 0 and 1 are the scene's bottom pair: a local seat of the top pair takes their objects.
     if (localSeat > 1)
     {

@@ -6,7 +6,6 @@
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/NetMessagePump.h"
 #include "Game/Sample/SampleSceneStep.h"
-#include "Game/Shell/SceneRoot.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 
@@ -41,7 +40,9 @@ void SampleStartupCall::Update()
     if (!m_Connecting || !GameRequest::get_Instance()->get_IsConnected())
         return;
     m_Connecting = false;
-    get_gameObject()->SendMessage(ORVEL_STR("SendStartupQuery"));
-    SampleStartupCallLog("SampleStartupCall: start-up query sent, entering table " + std::to_string(kTable));
-    SceneRoot::get_Instance()->ChangeScene(kTable);
+    // Connected: the sign-in level follows, and its quick start asks the server in.
+    Ref<SampleSceneStep> step = get_gameObject()->GetComponent<SampleSceneStep>();
+    if (OrvelEngine::Object::op_Implicit(step.Get()))
+        step->set_enabled(true);
+    SampleStartupCallLog("SampleStartupCall: connected, going on to the sign-in level");
 }

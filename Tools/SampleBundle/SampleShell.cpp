@@ -12,6 +12,7 @@
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
+#include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -295,18 +296,20 @@ bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID)
                    ShellSceneStepBody(boot, 0, kSceneStepScriptLocalID, kShellLevels[1], kSignInAfterUpdates));
     file.AddObject(gunLevels, kShellTextAssetClass, gunLevelsBody);
     file.AddObject(formations, kShellTextAssetClass, formationsBody);
-    // The message pump.
+    // The message pump, under a kept object so the server's messages reach every later level.
     file.AddObject(pump, kShellGameObjectClass,
                    ShellObjectBody("NetMessagePump", {{kShellTransformClass, pump + 1}, {kShellBehaviourClass, pump + 2}}, true));
-    file.AddObject(pump + 1, kShellTransformClass, TransformBody(pump, {}, 0));
+    file.AddObject(pump + 1, kShellTransformClass, TransformBody(pump, {}, keptEffects + 1));
     file.AddObject(pump + 2, kShellBehaviourClass, ShellHeaderOnlyBody(pump, kPumpScriptLocalID));
     // The two objects the boot keeps across loads.
     file.AddObject(keptAudio, kShellGameObjectClass, GameObjectBody(keptAudio + 1, "KeptAudio"));
     file.AddObject(keptAudio + 1, kShellTransformClass, TransformBody(keptAudio, {}, 0));
     file.AddObject(keptEffects, kShellGameObjectClass, GameObjectBody(keptEffects + 1, "KeptEffects"));
-    file.AddObject(keptEffects + 1, kShellTransformClass, TransformBody(keptEffects, {}, 0));
-    // With a game server: the start-up query through the boot controller, then the lobby scene.
+    file.AddObject(keptEffects + 1, kShellTransformClass, TransformBody(keptEffects, {pump + 1}, 0));
+    // With a game server: the connection, before the step to the sign-in level goes on.
     file.AddObject(startupCall, kShellBehaviourClass, ShellHeaderOnlyBody(boot, kStartupCallScriptLocalID));
+    // The lobby's and the table's script assets follow (local IDs from 1000).
+    sampletable::AddTableMainData(file);
     return true;
 }
 
@@ -318,12 +321,14 @@ bool WriteShellLevel(const std::string& path, const char* levelName)
                    ShellObjectBody(levelName, {{kShellTransformClass, 2}, {kShellBehaviourClass, 3}}, true));
     file.AddObject(2, kShellTransformClass, TransformBody(1, {}, 0));
     file.AddExternal("mainData");
-    // The lobby goes on to the table; the other levels stay.
-    const bool lobby = strcmp(levelName, kShellLevels[2]) == 0;
-    file.AddObject(3, kShellBehaviourClass,
-                   ShellSceneStepBody(1, 1, kSceneStepScriptLocalID, lobby ? kShellLevels[3] : "", lobby ? kTableAfterUpdates : 0));
+    // The levels stay: the game's own messages move on from the lobby and the table.
+    file.AddObject(3, kShellBehaviourClass, ShellSceneStepBody(1, 1, kSceneStepScriptLocalID, "", 0));
     if (strcmp(levelName, kShellLevels[1]) == 0)
         samplestartscreen::AddSignInScreen(file, 1);
+    else if (strcmp(levelName, kShellLevels[2]) == 0 && !sampletable::AddLobbyLevel(file, 1))
+        return false;
+    else if (strcmp(levelName, kShellLevels[3]) == 0 && !sampletable::AddTableLevel(file, 1))
+        return false;
     return file.WriteToFile(path);
 }
 } // namespace sampleshell

@@ -3,7 +3,7 @@
 // code: a solid and an outlined square per atlas, and the default sprite in the common atlas), and, for the
 // boot bundle, the boot level (a UI root with its panel container and camera, the boot controller with the two
 // boot tables and the start-up call, the message pump and the two objects kept across loads) and the sign-in,
-// lobby and table levels.
+// lobby and table levels (the last two from SampleTable).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,9 +35,6 @@ constexpr const char* kDefaultSprite = "Default";
 // the sign-in level.
 constexpr const char* kShellLevels[] = {"Boot", "SignIn", "Lobby", "Table"};
 constexpr int32_t kSignInAfterUpdates = 5;
-// The lobby level goes on to the table level after these updates (reached from the boot level when a game
-// server is configured).
-constexpr int32_t kTableAfterUpdates = 5;
 // The boot screen's clear colour.
 constexpr float kBootClearColor[3] = {0.1f, 0.2f, 0.4f};
 
@@ -47,7 +44,8 @@ int32_t AtlasResourceCount();
 // The texture, material and the five inactive atlas holders on the atlas script asset, then the boot level's
 // three script assets.
 bool AddUIAtlases(SerializedFileWriter& file, int32_t plainShaderLocalID, int32_t atlasScriptLocalID);
-// The boot level's objects, on the UI root's script asset; false when a boot table cannot be read.
+// The boot level's objects, on the UI root's script asset, then the lobby's and table's script assets; false
+// when a boot table cannot be read.
 bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID);
 // A level file of its own holding one object named after the level that says when it started (its script
 // asset in the main data).

@@ -118,7 +118,7 @@ std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const 
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kSpriteScriptLocalID);
     UISceneNoAnchors(body);
-    body.Float(sprite.color[0]).Float(sprite.color[1]).Float(sprite.color[2]).Float(1.0f); // colour
+    body.Float(sprite.color[0]).Float(sprite.color[1]).Float(sprite.color[2]).Float(sprite.alpha); // colour
     body.Int32(4).Int32(sprite.width).Int32(sprite.height).Int32(sprite.depth); // centre pivot, size, depth
     body.Bool(false).Align().Bool(false).Align();                // no collider fitting, no culling when clipped
     body.Int32(0).Float(1.0f);                                   // free aspect

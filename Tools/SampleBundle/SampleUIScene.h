@@ -32,13 +32,14 @@ constexpr int32_t kScreenHeight = 1334;
 // A rectangle's four edge anchors, none with a target.
 void AddNoAnchors(ObjectBodyWriter& body);
 
-// A sprite widget of the atlas: centre pivot, whole sprite, its name, size, depth and colour.
+// A sprite widget of the atlas: centre pivot, whole sprite, its name, size, depth, colour and opacity.
 struct UISceneSprite
 {
     const char* name;
     int32_t width, height, depth;
     float color[3];
     bool nineSliced;
+    float alpha = 1.0f;
 };
 
 // A script asset of the game's assembly (global namespace), where the UI toolkit's classes live.

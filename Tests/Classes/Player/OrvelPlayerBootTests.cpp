@@ -1,8 +1,8 @@
 // orvel-player on the boot bundle: the boot level loads its tables and the UI atlases, sets scene state 0 and
 // clears to the boot screen's colour; a few updates later it changes to the sign-in level by name, keeping its
 // two named objects. The sign-in level shows the sign-in panel; a tap on its account button opens the account
-// panel over it. With a game server configured the boot sends the start-up query and goes through the lobby to
-// the table level instead.
+// panel over it. With a game server configured the boot connects first; the sign-in level's quick start then
+// signs in, the server's room answer takes the lobby to the table, whose local cannon fires at a tap.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -18,6 +18,7 @@
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
+#include "Tools/SampleBundle/SampleTableCannons.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 
 namespace
@@ -151,35 +152,91 @@ TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoOb
     EXPECT_EQ(output.find("couldn't be loaded"), std::string::npos) << output;
 }
 
-TEST_F(OrvelPlayerBoot, WithAGameServerTheBootSendsTheStartUpQueryAndEntersTheLobbyThenTheTable)
+// The table run: a landscape screen, long enough for the connection, the sign-in, lobby and table levels; the
+// same spot is tapped every kTableTapEvery frames: on the sign-in level it is the quick start button, on the
+// table the play area (taps before a level is there, or in the lobby, touch nothing).
+constexpr int kTableWidth = 1334;
+constexpr int kTableHeight = 750;
+constexpr int kTableFrames = 6000;
+constexpr int kTableTapEvery = 300;
+
+std::string PlayerBootFixture(const char* name)
 {
-    PeerTest::RunningPeer peer(PeerTest::MakePlayerRunSettings());
+    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/Classes/Player/Fixtures/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsThePlayerAtTheTableWhereATapFires)
+{
+    GameServerPeer::PeerSettings settings = PeerTest::MakePlayerRunSettings();
+    const std::string script = PlayerBootFixture("quick-start-table.script");
+    ASSERT_EQ(GameServerPeer::ParseScript(script, settings.script), "") << script;
+    settings.hasScript = true;
+    settings.scriptOnRedirect = true;  // the client shakes hands on the main listener first
+    PeerTest::RunningPeer peer(std::move(settings));
     ASSERT_EQ(peer.StartError(), "");
     const std::string environment = "ORVEL_GAME_SERVER_DOCUMENT_URL='http://127.0.0.1:" +
                                     std::to_string(peer.DocumentPort()) + "/servers' ORVEL_GAME_SERVER_KEY='" +
                                     PeerTest::kTestKey + "' ";
+    // Left of the quick start button's centre (touches in points from the top-left corner, one a pixel).
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    ASSERT_STREQ(quickStart.name, "QuickStartButton");
+    const int x = kTableWidth / 2 + quickStart.x - 150, y = kTableHeight / 2 - quickStart.y;
+    const std::string taps = s_BootRoot + "/table-taps.txt";
+    {
+        std::ofstream out(taps);
+        for (int frame = kTableTapEvery; frame + 1 < kTableFrames; frame += kTableTapEvery)
+            out << "frame " << frame << " down " << x << " " << y << "\nframe " << frame + 1 << " up\n";
+    }
+    const std::string shot = s_BootRoot + "/table.png";
     std::string output;
-    ASSERT_EQ(PlayerBootRun(environment + PlayerBootCommand("--frames 4000"), output), 0) << output;
+    ASSERT_EQ(PlayerBootRun(environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
+                                                            std::to_string(kTableHeight) + " --frames " +
+                                                            std::to_string(kTableFrames) + " --touch-script '" + taps +
+                                                            "' --screenshot '" + shot + "'"),
+                            output),
+              0)
+        << output;
     peer.Stop();
     peer.Wait();
     const std::string frames = peer.Status();
 
-    const size_t sent = output.find("SampleStartupCall: start-up query sent, entering table 1");
-    ASSERT_NE(sent, std::string::npos) << output;
-    EXPECT_NE(output.find("SampleStartupCall: connecting to 127.0.0.1:" + std::to_string(peer.MainPort())),
-              std::string::npos) << output;
-    const size_t lobby = output.find("SampleSceneStep: started in level 2, 2 kept objects", sent);
+    // Connected, then the sign-in level, the lobby (where the room is asked for) and the table, in this order.
+    const size_t connected = output.find("SampleStartupCall: connected, going on to the sign-in level");
+    ASSERT_NE(connected, std::string::npos) << output;
+    const size_t signIn = output.find("SampleSceneStep: started in level 1, 2 kept objects", connected);
+    ASSERT_NE(signIn, std::string::npos) << output;
+    const size_t lobby = output.find("SampleSceneStep: started in level 2, 2 kept objects", signIn);
     ASSERT_NE(lobby, std::string::npos) << output;
-    const size_t asked = output.find("SampleSceneStep: loading level Table", lobby);
-    ASSERT_NE(asked, std::string::npos) << output;
-    EXPECT_NE(output.find("SampleSceneStep: started in level 3, 2 kept objects", asked), std::string::npos) << output;
-    EXPECT_EQ(output.find("SampleSceneStep: loading level SignIn"), std::string::npos) << "the sign-in step was held";
+    const size_t room = output.find("SampleRoomEntry: asked for a room of kind 0 with gun 0", lobby);
+    ASSERT_NE(room, std::string::npos) << output;
+    EXPECT_NE(output.find("SampleSceneStep: started in level 3, 2 kept objects", room), std::string::npos) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    // The scene controller found every HUD object it binds by name.
+    EXPECT_EQ(output.find("FishingSceneController: the HUD has no object"), std::string::npos) << output;
 
-    // The server heard the boot's query, then the table of the lobby scene.
+    // The server heard the quick start's query, the room request, the table's scene-loaded request once (table 1,
+    // seat 2) and a shot from seat 2 of one bullet.
     const size_t query = frames.find(R"("command":"startup","data":[])");
     ASSERT_NE(query, std::string::npos) << frames;
-    EXPECT_NE(frames.find(R"("command":"enterScene","data":[{"int":1}])", query), std::string::npos) << frames;
+    EXPECT_NE(frames.find(R"("command":"enterRoom","data":[{"byte":0},{"byte":0}])", query), std::string::npos) << frames;
+    EXPECT_EQ(PlayerBootCount(frames, R"("command":"sceneLoaded")"), 1u) << frames;
+    EXPECT_EQ(PlayerBootCount(frames, R"("command":"sceneLoaded","data":[{"int":1},{"int":2}])"), 1u) << frames;
+    EXPECT_NE(frames.find(R"("command":"fire","data":[{"int":1},{"byte":2},)"), std::string::npos) << frames;
+
+    // The table is turned for the top seats: the local cannon, seat 2's, is drawn at the bottom left, and seat 0's
+    // (across the table) at the top right, facing down; the two free seats' places show no gun.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    ASSERT_EQ(image.width, size_t(kTableWidth));
+    const std::vector<int> gun = PlayerBootFill(sampletable::kGunTint);
+    const double x0 = sampletable::kCannonX, y0 = sampletable::kCannonY - 20.0;  // 20 units along a barrel
+    EXPECT_TRUE(image.Is(-x0, -y0, gun.data())) << "the local cannon";
+    EXPECT_TRUE(image.Is(x0, y0, gun.data())) << "seat 0's cannon";
+    EXPECT_FALSE(image.Is(x0, -y0, gun.data())) << "seat 3's place";
+    EXPECT_FALSE(image.Is(-x0, y0, gun.data())) << "seat 1's place";
 }
 
 // A run on the default phone's screen (one root unit a pixel), long enough for the sign-in level to start; the

@@ -5,6 +5,8 @@
 #include "Game/Data/GameState.h"
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Fishing/FishColliderPart.h"
+#include "Game/Fishing/SceneHelpers.h"
+#include "Game/Fishing/TutorialGuide.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Fishing/BulletTestSupport.h"
 
@@ -102,8 +104,8 @@ TEST_F(BulletTest, TimedSpecialBulletsSpawnNoNetAndHitManyFish)
     EXPECT_EQ(NetCounter::s_Taken, 0);
     EXPECT_EQ(bullet->hitFishIds->get_Count(), 2);
     EXPECT_TRUE(IsLive(bullet.Get()));
-    RunFrame(5.1);  // its lifetime: the blast, then back to the pool
-    RunFrame(0.02);
+    for (int i = 0; i < 21; ++i)  // its lifetime of 5 s: the blast, then back to the pool
+        RunFrame(0.25);
     EXPECT_FALSE(IsLive(bullet.Get()));
 }
 
@@ -144,9 +146,11 @@ TEST_F(BulletTest, SplashBoundsAreInclusiveAndChainBoundsStrict)
         bool splash;  // around the bullet
         bool chain;   // around (10, -4)
     };
+    // Splash 5 around the bullet, chain 10 around the point.
     const RangeCase cases[] = {
-        {10.0f, -4.0f, true, true}, {15.0f, -4.0f, true, false}, {5.0f, 1.0f, true, false},
-        {14.99f, 0.99f, true, true}, {15.01f, -4.0f, false, false}, {10.0f, -9.01f, false, false},
+        {10.0f, -4.0f, true, true},   {15.0f, -4.0f, true, true},    {5.0f, 1.0f, true, true},
+        {15.01f, -4.0f, false, true}, {19.99f, 5.99f, false, true},  {20.0f, -4.0f, false, false},
+        {10.0f, -14.0f, false, false}, {0.0f, 6.0f, false, false},
     };
     for (const RangeCase& c : cases)
     {
@@ -222,7 +226,7 @@ TEST_F(BulletTest, ChainVictimsAreFishNearAKindTwentyOneHit)
 {
     Ref<Fish> eel = AddFish(1, 21, 0.0f, 0.0f);
     Ref<Fish> near = AddFish(2, 8, 4.0f, 0.0f);
-    AddFish(3, 8, 5.0f, 0.0f);  // on the bound: out
+    AddFish(3, 8, 10.0f, 0.0f);  // on the bound: out
     Ref<Fish> plain = AddFish(4, 8, -30.0f, 0.0f);
     Ref<Bullet::FishList> hits = managed::New<Bullet::FishList>();
     hits->Add(eel.Get());
@@ -239,12 +243,25 @@ TEST_F(BulletTest, ThePracticeTableSettlesTheCatchOnTheDevice)
     HandlersReached().clear();
     HandlerCalls::SetSink(&NoteHandler);
     GameState::get_Instance()->SceneState = 4;
+    Ref<TutorialGuide> guide = NewObject("Guide")->AddComponent<TutorialGuide>();
     AddFish(1, 8, 0.0f, 0.0f);
-    Ref<Bullet> bullet = FireBullet(0.0f, 0.0f, 0);
-    bullet->CheckHit();
+    AddFish(2, 8, 20.0f, 0.0f);
+    struct PracticeCase
+    {
+        int32_t step;
+        int32_t feedbacks;
+    };
+    for (const PracticeCase& c : {PracticeCase{5, 0}, PracticeCase{6, 1}})
+    {
+        SceneHelpers::get_Instance()->set_StepIndex(c.step);
+        FireBullet(c.step == 5 ? 0.0f : 20.0f, 0.0f, 0)->CheckHit();
+        EXPECT_EQ(guide->get_HitFeedbacks(), c.feedbacks) << "step " << c.step;
+    }
     HandlerCalls::SetSink(nullptr);
-    EXPECT_EQ(NetCounter::s_Taken, 1);
-    EXPECT_EQ(std::count(HandlersReached().begin(), HandlersReached().end(), "FishManager.ApplyHitResult"), 1);
+    SceneHelpers::get_Instance()->set_StepIndex(0);
+    TutorialGuide::Instance = nullptr;
+    EXPECT_EQ(NetCounter::s_Taken, 2);
+    EXPECT_EQ(std::count(HandlersReached().begin(), HandlersReached().end(), "FishManager.ApplyHitResult"), 2);
 }
 } // namespace
 } // namespace bullettest

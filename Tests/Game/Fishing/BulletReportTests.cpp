@@ -41,9 +41,12 @@ TEST_F(BulletReportTest, ALockedBulletHitsOnlyItsFishAndReportsHitLimitOne)
     EXPECT_TRUE(Flinched(target.Get()));
     EXPECT_EQ(NetCounter::s_Taken, 1);
     EXPECT_FALSE(IsLive(bullet.Get()));
+    EXPECT_EQ(target->LockingBullets->get_Count(), 0);  // back in the pool, it no longer chases the fish
     const std::vector<std::string> reports = HitReports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0], "[]") << "placeholder";
+    EXPECT_EQ(reports[0], "[{\"int\":7},{\"byte\":0},{\"int\":321},{\"byte\":1},{\"FishHit[]\":[{\"fishId\":6,"
+                          "\"fishKind\":9,\"kind\":9,\"multiplier\":10,\"dropCode\":-1}]},{\"int\":100},{\"int\":1},"
+                          "{\"FishHit[]\":[]}]");
 }
 
 TEST_F(BulletReportTest, TheTagSaysWhetherTheFirstFlagIsSet)
@@ -54,8 +57,8 @@ TEST_F(BulletReportTest, TheTagSaysWhetherTheFirstFlagIsSet)
     FireBullet(0.0f, 0.0f, 0)->CheckHit();
     const std::vector<std::string> reports = HitReports();
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_NE(reports[0].find("int:100"), std::string::npos) << reports[0];
-    EXPECT_NE(reports[1].find("int:110"), std::string::npos) << reports[1];
+    EXPECT_NE(reports[0].find("]},{\"int\":100},"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[1].find("]},{\"int\":110},"), std::string::npos) << reports[1];
 }
 
 TEST_F(BulletReportTest, SpecialGunsAndOtherSeatsNeverReport)
@@ -69,13 +72,38 @@ TEST_F(BulletReportTest, SpecialGunsAndOtherSeatsNeverReport)
 
 TEST_F(BulletReportTest, AnUnlockedBulletReportsItsFishWithTheSplashAndChain)
 {
-    AddFish(1, 21, 0.0f, 0.0f);   // under the bullet
-    AddFish(2, 8, 5.0f, -5.0f);   // on the splash square's corner
-    AddFish(3, 8, 30.0f, 0.0f);   // away
+    AddFish(1, 21, 0.0f, 0.0f);   // under the bullet, a chain fish
+    AddFish(2, 8, 5.0f, -5.0f);   // on the splash square's corner, and near the chain fish
+    AddFish(3, 8, 3.0f, 8.0f);    // out of the splash, near the chain fish
+    AddFish(4, 8, 30.0f, 0.0f);   // away
+    Ref<Bullet> bullet = FireBullet(0.0f, 0.0f, 1);
+    bullet->set_BulletId(37);
+    bullet->CheckHit();
+    const std::vector<std::string> reports = HitReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "[{\"int\":7},{\"byte\":0},{\"int\":37},{\"byte\":2},{\"FishHit[]\":["
+                          "{\"fishId\":1,\"fishKind\":21,\"kind\":21,\"multiplier\":10,\"dropCode\":-1},"
+                          "{\"fishId\":2,\"fishKind\":8,\"kind\":8,\"multiplier\":10,\"dropCode\":-1}]},"
+                          "{\"int\":100},{\"int\":1},{\"FishHit[]\":["
+                          "{\"fishId\":2,\"fishKind\":8,\"kind\":8,\"multiplier\":10,\"dropCode\":-1},"
+                          "{\"fishId\":3,\"fishKind\":8,\"kind\":8,\"multiplier\":10,\"dropCode\":-1}]}]");
+}
+
+TEST_F(BulletReportTest, ATrioCaughtTogetherIsReportedOnceUnderItsGroup)
+{
+    // Ids 9999, 0 and 1: the trio's ids wrap, its group id is the first.
+    const int32_t ids[] = {9999, 0, 1};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        managed::Ref<Fish> member = AddFish(ids[i], 5, 2.0f * static_cast<float>(i), 0.0f);
+        member->SpecialKind = 24;
+        member->GroupId = 9999;
+    }
     FireBullet(0.0f, 0.0f, 1)->CheckHit();
     const std::vector<std::string> reports = HitReports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0], "[]") << "placeholder";
+    EXPECT_NE(reports[0].find("{\"byte\":1},{\"FishHit[]\":[{\"fishId\":9999,\"fishKind\":24,\"kind\":5,"), std::string::npos)
+        << reports[0];
 }
 } // namespace
 } // namespace bullettest

@@ -82,10 +82,13 @@ void BulletTest::SetUp()
 
     bulletPool = NewPool(TableNames::kBulletPool);
     netPool = NewPool(TableNames::kNetPool);
-    Ref<OrvelEngine::GameObject> bulletObject = NewObject("BulletPrefab", false);
+    // Prefabs are live objects the pools copy; far above the table their rays find nothing.
+    Ref<OrvelEngine::GameObject> bulletObject = NewObject("BulletPrefab");
+    bulletObject->get_transform()->set_position(Vector3(0.0f, 5000.0f, 0.0f));
     bulletObject->AddComponent<Bullet>();
     bulletPrefab = bulletObject->get_transform();
-    Ref<OrvelEngine::GameObject> netObject = NewObject("NetPrefab", false);
+    Ref<OrvelEngine::GameObject> netObject = NewObject("NetPrefab");
+    netObject->get_transform()->set_position(Vector3(0.0f, 5000.0f, 0.0f));
     netObject->AddComponent<OrvelEngine::ParticleSystem>();
     netObject->AddComponent<PooledEffect>();
     netObject->AddComponent<NetCounter>();

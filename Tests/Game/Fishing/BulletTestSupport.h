@@ -37,7 +37,7 @@ class BulletTest : public physicsbindingtest::PhysicsBindingTest
 protected:
     static constexpr int32_t kTableId = 7;
     static constexpr int32_t kSplashRange = 5;
-    static constexpr int32_t kChainRange = 5;
+    static constexpr int32_t kChainRange = 10;
 
     void SetUp() override;
     void TearDown() override;
@@ -49,6 +49,7 @@ protected:
                                     int32_t lockFishId = -1, float dirX = 0.0f, float dirZ = 1.0f, float speed = 0.0f,
                                     float y = 100.0f);
     bool IsLive(Bullet* bullet);
+    managed::Ref<OrvelEngine::GameObject> NewObject(const char* name, bool active = true);
     bool Flinched(Fish* fish);
     // True once the local hit sound played since the last call.
     bool TakeHitSound();
@@ -69,6 +70,5 @@ protected:
 
 private:
     managed::Ref<PoolKit::SpawnPool> NewPool(const char* name);
-    managed::Ref<OrvelEngine::GameObject> NewObject(const char* name, bool active = true);
 };
 } // namespace bullettest

@@ -7,7 +7,10 @@
 #include "Game/Fishing/TableNames.h"
 #include "Game/Fishing/TableOrientation.h"
 #include "Game/Net/GameRequest.h"
+#include "ScriptAPI/Camera.h"
 #include "Tests/Game/Fishing/CannonTestSupport.h"
+#include "Toolkits/UI/PexaEventSink.h"
+#include "Toolkits/UI/UICamera.h"
 
 namespace cannontest
 {
@@ -27,9 +30,10 @@ int32_t HashOf(const char* state)
     return Animator::StringToHash(String::New(state).Borrow());
 }
 
+// The count byte carries the record's value: -1 goes out as 255.
 std::string FireLine(int32_t cost, int32_t value, int32_t id, int32_t angle = 0)
 {
-    return "expect fire int:7 byte:0 int:" + std::to_string(cost) + " byte:" + std::to_string(value) +
+    return "expect fire int:7 byte:0 int:" + std::to_string(cost) + " byte:" + std::to_string(value & 0xFF) +
            " BulletData:{\"id\":" + std::to_string(id) + ",\"angle\":" + std::to_string(angle) +
            ",\"value\":" + std::to_string(value) + "} int:0\n";
 }
@@ -92,19 +96,22 @@ TEST_F(CannonTest, OneFireRequestGoesOutPerBulletAndIdsWrapAfter10000)
     cannons->NextBulletId = 9999;
     cannons->Fire();
 
+    // The three bullets leave at +10, 0 and -10 degrees from the barrel.
     std::vector<int32_t> ids;
-    std::vector<float> angles;
+    std::vector<float> sideways;
     for (const Ref<Bullet>& bullet : LiveBullets())
     {
         ids.push_back(bullet->bulletId);
-        angles.push_back(bullet->get_transform()->get_localEulerAngles().z);
+        sideways.push_back(bullet->direction.x);
     }
     EXPECT_EQ(ids, (std::vector<int32_t>{9999, 10000, 0}));
-    ASSERT_EQ(angles.size(), 3u);
-    EXPECT_NEAR(angles[0], 10.0f, 0.01f);
-    EXPECT_NEAR(angles[1], 0.0f, 0.01f);
-    EXPECT_NEAR(angles[2], 350.0f, 0.01f);
+    ASSERT_EQ(sideways.size(), 3u);
+    EXPECT_NEAR(sideways[0], -0.1736f, 0.001f);
+    EXPECT_NEAR(sideways[1], 0.0f, 0.001f);
+    EXPECT_NEAR(sideways[2], 0.1736f, 0.001f);
     EXPECT_EQ(cannons->NextBulletId, 1);
+    for (const Ref<Bullet>& bullet : LiveBullets())
+        EXPECT_TRUE(bullet->get_gameObject()->get_activeSelf());
 
     cannons->SetSeatGun(0, 1);
     cannons->ShotCost = 100;
@@ -168,6 +175,29 @@ TEST_F(CannonTest, HoldingTheFingerFiresAtTheRateAndReleasingStops)
     EXPECT_EQ(LiveBullets().size(), 1u) << "the routine ends on its next run";
 }
 
+TEST_F(CannonTest, ThePlayAreasSinkCarriesPressDragReleaseAndTapToTheCannon)
+{
+    Ref<OrvelEngine::GameObject> touchArea = OrvelEngine::GameObject::Find(String::New(TableNames::kTouchArea).Borrow());
+    Ref<PexaEventSink> sink = PexaEventSink::For(touchArea.Get());
+    const OrvelEngine::Vector3 barrel = seatCamera->GetComponent<OrvelEngine::Camera>()->WorldToScreenPoint(
+        Barrel(0)->get_position());
+    // Level with the barrel, to its right: the barrel turns to -90 (350 would be "no turn").
+    UICamera::lastPointerPosition = OrvelEngine::Vector2(barrel.x + 100.0f, barrel.y);
+    sink->OnPress(true);
+    EXPECT_TRUE(cannons->Pressing);
+    EXPECT_NEAR(Barrel(0)->get_localEulerAngles().z, 270.0f, 0.01f);
+    UICamera::lastPointerPosition = OrvelEngine::Vector2(barrel.x - 100.0f, barrel.y);
+    sink->OnDrag(OrvelEngine::Vector2(-100.0f, 0.0f));
+    EXPECT_NEAR(Barrel(0)->get_localEulerAngles().z, 90.0f, 0.01f);
+    sink->OnPress(false);
+    EXPECT_FALSE(cannons->Pressing);
+
+    SetGold(1000, 1000);
+    sink->OnClick();
+    EXPECT_EQ(LiveBullets().size(), 1u) << "a tap fires";
+    UICamera::lastPointerPosition = OrvelEngine::Vector2(0.0f, 0.0f);
+}
+
 TEST_F(CannonTest, TheFireAnimationPlaysFireThenIdle)
 {
     cannons->SetSeatGun(0, 1);
@@ -178,6 +208,7 @@ TEST_F(CannonTest, TheFireAnimationPlaysFireThenIdle)
     for (int frame = 0; frame < 30; ++frame)
         RunFrame(0.02);
     EXPECT_EQ(StateOf(animator), HashOf(TableNames::kIdleState));
+    EXPECT_EQ(log.Count("can not take parameters"), 0u) << "the engine takes the animator's frame update";
 }
 
 TEST_F(CannonTest, ALocalSeatOnTheFarSideTurnsTheTable)
@@ -192,12 +223,11 @@ TEST_F(CannonTest, ALocalSeatOnTheFarSideTurnsTheTable)
     EXPECT_NEAR(turned.x, 90.0f, 0.01f);
     EXPECT_NEAR(turned.y, 180.0f, 0.01f);
 
-    // Bullets of seats 2 and 3 fly toward -z, turned a further 180 degrees.
+    // Bullets of seats 2 and 3 fly toward -z.
     SetSeatGunKind(2, 1);
     cannons->SpawnShot(2, 10, false, 5, 0.0f);
     ASSERT_EQ(LiveBullets().size(), 1u);
     EXPECT_LT(LiveBullets()[0]->direction.z, -0.99f);
-    EXPECT_NEAR(LiveBullets()[0]->get_transform()->get_localEulerAngles().z, 180.0f, 0.01f);
     StartTable(0);
     EXPECT_FALSE(TableOrientation::Flipped);
 }

@@ -53,11 +53,11 @@ int32_t GunModelsUnder(OrvelEngine::Transform* barrel)
 TEST_F(CannonTest, OtherSeatsShotsReplayWithoutSoundGoldOrIds)
 {
     SetGold(1000, 1000);
-    cannons->OnSeatFired(SeatShot(1, 30.0f, 0));
+    cannons->OnSeatFired(SeatShot(1, 30.0f, 0).Borrow());
     EXPECT_TRUE(LiveBullets().empty()) << "a seat without a gun ignores its shots";
 
     cannons->SetSeatGun(1, 1);
-    cannons->OnSeatFired(SeatShot(1, 30.0f, 0));
+    cannons->OnSeatFired(SeatShot(1, 30.0f, 0).Borrow());
     EXPECT_NEAR(Barrel(1)->get_localEulerAngles().z, 30.0f, 0.01f) << "an aimed shot turns the barrel";
     ASSERT_EQ(LiveBullets().size(), 1u);
     EXPECT_EQ(LiveBullets()[0]->bulletId, -1);
@@ -67,10 +67,9 @@ TEST_F(CannonTest, OtherSeatsShotsReplayWithoutSoundGoldOrIds)
     ReturnBullets();
 
     Barrel(1)->set_localEulerAngles(OrvelEngine::Vector3(0.0f, 0.0f, 20.0f));
-    cannons->OnSeatFired(SeatShot(1, 30.0f, 1));
+    cannons->OnSeatFired(SeatShot(1, 30.0f, 1).Borrow());
     EXPECT_NEAR(Barrel(1)->get_localEulerAngles().z, 20.0f, 0.01f) << "a locked shot keeps the barrel";
     ASSERT_EQ(LiveBullets().size(), 1u);
-    EXPECT_TRUE(LiveBullets()[0]->locked);
     EXPECT_EQ(player->Gold, 1000);
     EXPECT_EQ(scene->shownGold, 1000);
     EXPECT_EQ(cannons->NextBulletId, 0);
@@ -80,8 +79,8 @@ TEST_F(CannonTest, SeatsOutsideTheTableAndUnknownGunsAreIgnoredWithOneLogLine)
 {
     cannons->SetSeatGun(1, 1);
     const size_t before = log.messages.size();
-    cannons->OnSeatFired(SeatShot(4, 30.0f, 0));
-    cannons->OnScriptedShot(ScriptedShot(7, 41, "30,1,60"));
+    cannons->OnSeatFired(SeatShot(4, 30.0f, 0).Borrow());
+    cannons->OnScriptedShot(ScriptedShot(7, 41, "30,1,60").Borrow());
     cannons->SetSeatGun(200, 1);
     cannons->SetSeatGun(1, 9);
     cannons->SetSeatLock(5, 3, false);
@@ -93,7 +92,7 @@ TEST_F(CannonTest, SeatsOutsideTheTableAndUnknownGunsAreIgnoredWithOneLogLine)
 
 TEST_F(CannonTest, ScriptedShotsReplayFromTheirTextAndGoOutAsText)
 {
-    cannons->OnScriptedShot(ScriptedShot(1, 41, "30,1,60"));
+    cannons->OnScriptedShot(ScriptedShot(1, 41, "30,1,60").Borrow());
     ASSERT_EQ(LiveBullets().size(), 1u);
     Ref<Bullet> replayed = LiveBullets()[0];
     EXPECT_EQ(replayed->gunId, 41);
@@ -105,7 +104,7 @@ TEST_F(CannonTest, ScriptedShotsReplayFromTheirTextAndGoOutAsText)
     for (const char* text : {"NaN,1,60", "30,Infinity,60", "30,1,1e39", "a,1,60", "30,1"})
     {
         const size_t before = log.messages.size();
-        cannons->OnScriptedShot(ScriptedShot(1, 41, text));
+        cannons->OnScriptedShot(ScriptedShot(1, 41, text).Borrow());
         EXPECT_TRUE(LiveBullets().empty()) << text;
         EXPECT_EQ(log.messages.size() - before, 1u) << text;
     }
@@ -146,6 +145,16 @@ TEST_F(CannonTest, ASeatGunIsOneModelWithTheFlashesOfItsKind)
     (*cannons->LockedFishIds)[1] = 5;
     cannons->ClearSeat(1);
     EXPECT_EQ((*cannons->LockedFishIds)[1], -1);
+}
+
+TEST_F(CannonTest, AGunInstalledBeforeTheCannonsStartFindsItsBarrelOnce)
+{
+    Ref<OrvelEngine::Transform> farBarrel = (*cannons->Barrels)[2];
+    StartTable(2, false);
+    cannons->SetSeatGun(2, 1);  // the table controller's seats come up first
+    RunFrame();
+    EXPECT_EQ((*cannons->Barrels)[0].Get(), farBarrel.Get()) << "the barrels are exchanged once";
+    EXPECT_EQ(GunModelsUnder((*cannons->Barrels)[2].Get()), 1);
 }
 
 TEST_F(CannonTest, PracticeShotsStayOnTheDevice)

@@ -26,23 +26,6 @@ using System::String;
 
 namespace
 {
-// Notes every bullet the pool hands out, so the tests see what a shot started.
-class CannonTestSpawnRecorder : public OrvelEngine::MonoBehaviour
-{
-    ORVEL_CLASS(CannonTestSpawnRecorder)
-public:
-    static inline std::vector<Ref<Transform>>* s_Taken = nullptr;
-    ORVEL_DECLARE_METHOD(OnTakenFromPool, void(PoolKit::SpawnPool* pool));
-};
-
-ORVEL_DEFINE_CLASS(CannonTestSpawnRecorder, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "CannonTestSpawnRecorder") {}
-
-void CannonTestSpawnRecorder::OnTakenFromPool(PoolKit::SpawnPool* /*pool*/)
-{
-    if (s_Taken != nullptr)
-        s_Taken->push_back(get_transform());
-}
-
 constexpr int32_t kGunsWithRows[] = {0, 1, 2, 3, 4, 21, 22};
 constexpr int32_t kWindowWidth = 640;
 constexpr int32_t kWindowHeight = 360;
@@ -80,7 +63,6 @@ void CannonTest::SetUp()
     session.Begin("orvel-cannon-");
     GetRenderManager().SetWindowRect(Rectf(0, 0, kWindowWidth, kWindowHeight));
     PoolKit::PoolRegistry::s_Table = nullptr;
-    CannonTestSpawnRecorder::s_Taken = &taken;
 
     state = GameState::get_Instance();
     state->SceneState = 1;
@@ -125,13 +107,16 @@ void CannonTest::SetUp()
     bulletPool = poolObject->AddComponent<PoolKit::SpawnPool>();
     bulletPool->Name = String::New(TableNames::kBulletPool);
     poolObject->SetActive(true);
-    Ref<OrvelEngine::GameObject> bulletObject = NewObject("BulletPrefab", false);
+    // Prefabs stay out of play under an inactive holder; their copies come out active, as from the game's data.
+    Ref<OrvelEngine::GameObject> prefabs = NewObject("Prefabs", false);
+    Ref<OrvelEngine::GameObject> bulletObject = NewObject("BulletPrefab");
+    bulletObject->get_transform()->set_parent(prefabs->get_transform().Get());
     bulletObject->AddComponent<Bullet>();
-    bulletObject->AddComponent<CannonTestSpawnRecorder>();
     bulletPrefab = bulletObject->get_transform();
 
     // A gun model with every flash child, the special parts and an animator.
-    gunPrefab = NewObject("GunPrefab", false);
+    gunPrefab = NewObject("GunPrefab");
+    gunPrefab->get_transform()->set_parent(prefabs->get_transform().Get());
     gunPrefab->AddComponent<OrvelEngine::Animator>();
     for (const std::string& name :
          {std::string(TableNames::kGunFlash0), std::string(TableNames::kGunFlash1), std::string(TableNames::kGunFlash2),
@@ -161,7 +146,7 @@ void CannonTest::SetUp()
     StartTable(0);
 }
 
-void CannonTest::StartTable(uint8_t localSeat)
+void CannonTest::StartTable(uint8_t localSeat, bool runStart)
 {
     Ref<SeatData> seatRecord = managed::New<SeatData>();
     seatRecord->seat = localSeat;
@@ -181,7 +166,8 @@ void CannonTest::StartTable(uint8_t localSeat)
         (*models)[i] = gunPrefab;
     cannons->GunModelPrefabs = models;
     table->SetActive(true);
-    RunFrame();  // Start
+    if (runStart)
+        RunFrame();
 }
 
 void CannonTest::StartPracticeTable()
@@ -205,8 +191,6 @@ void CannonTest::TearDown()
         GameRequest::get_Instance()->Close();
     peer.reset();
     session.End();
-    CannonTestSpawnRecorder::s_Taken = nullptr;
-    taken.clear();
     ConfigData::get_Instance()->TableCache->Remove(GunTableKey().Get());
     FishingSceneController::Instance = nullptr;
     RoomSceneController::Instance = nullptr;
@@ -246,18 +230,15 @@ void CannonTest::SetGold(int64_t shown, int64_t real)
 std::vector<Ref<Bullet>> CannonTest::LiveBullets()
 {
     std::vector<Ref<Bullet>> bullets;
-    for (const Ref<Transform>& body : taken)
-        if (bulletPool->IsLive(body.Get()))
-            bullets.push_back(body->GetComponent<Bullet>());
+    for (Ref<Transform> body : *bulletPool->Live)
+        bullets.push_back(body->GetComponent<Bullet>());
     return bullets;
 }
 
 void CannonTest::ReturnBullets()
 {
-    for (const Ref<Transform>& body : taken)
-        if (bulletPool->IsLive(body.Get()))
-            bulletPool->Despawn(body.Get());
-    taken.clear();
+    for (const Ref<Bullet>& bullet : LiveBullets())
+        bulletPool->Despawn(bullet->get_transform().Get());
 }
 
 Ref<Transform> CannonTest::Barrel(int32_t seat)

@@ -29,8 +29,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The local seat, set before the controller wakes (seat 0 unless a test starts it again).
-    void StartTable(uint8_t localSeat);
+    // The local seat, set before the controller wakes (seat 0 unless a test starts it again); the frame that runs
+    // the controller's Start follows unless `runStart` is false.
+    void StartTable(uint8_t localSeat, bool runStart = true);
     // The practice controller instead of the online one, on the same scene objects.
     void StartPracticeTable();
 
@@ -62,6 +63,5 @@ protected:
     managed::Ref<OrvelEngine::Transform> bulletPrefab;
     managed::Ref<OrvelEngine::GameObject> gunPrefab;
     managed::Ref<OrvelEngine::GameObject> seatCamera;
-    std::vector<managed::Ref<OrvelEngine::Transform>> taken;
 };
 } // namespace cannontest

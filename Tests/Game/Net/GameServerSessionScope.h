@@ -2,8 +2,11 @@
 // A game client set up to reach the loopback game server, for tests inside the script component fixture:
 // a fresh container folder, the test message key, fresh game state, request and configuration singletons.
 // Done closes the connection (waiting for its connect thread), clears them again and removes the folder.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -52,6 +55,34 @@ public:
         GameState::s_Instance = nullptr;
         ServerList::Clear();
         unsetenv("ORVEL_GAME_SERVER_DOCUMENT_URL");
+    }
+    // A peer that logs its frames in the container folder (LoggedFrames) and gives no session answer, so the
+    // client stays on this connection and no request is lost to a redirect.
+    GameServerPeer::PeerSettings LoggingPeerSettings() const
+    {
+        GameServerPeer::PeerSettings settings = PeerTest::MakeSettings();
+        settings.logPath = (container / "frames.log").string();
+        settings.session.mode = GameServerPeer::SessionMode::kNone;
+        return settings;
+    }
+    std::string LoggedFrames() const
+    {
+        std::ifstream in(container / "frames.log");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Connects the game's requests to the peer, running frames until connected (or 20 s have passed).
+    template <typename RunFrame>
+    static bool ConnectRequests(PeerTest::RunningPeer& peer, const char* identity, RunFrame runFrame)
+    {
+        managed::Ref<GameRequest> request = GameRequest::get_Instance();
+        request->Connect(System::String::New(identity).Borrow(), System::String::New("127.0.0.1").Borrow(),
+                         peer.MainPort());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!request->get_IsConnected() && std::chrono::steady_clock::now() < deadline)
+            runFrame();
+        return request->get_IsConnected();
     }
     void RemoveFolder()
     {

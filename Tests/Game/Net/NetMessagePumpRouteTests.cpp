@@ -16,6 +16,7 @@
 #include "Game/Net/NetMessagePump.h"
 #include "Game/Net/SceneEventController.h"
 #include "Game/Net/StatusMessage.h"
+#include "Game/Panels/AccountPanel.h"
 #include "Game/Panels/DrawPanel.h"
 #include "Game/Panels/Panel74.h"
 #include "Game/Panels/PlayerInfoBar.h"
@@ -27,6 +28,8 @@
 #include "Platform/Managed/Boxing.h"
 #include "ScriptAPI/GameObject.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Support/SampleTables.h"
+#include "Tests/Toolkits/UI/PexaScreenScope.h"
 
 namespace
 {
@@ -67,6 +70,10 @@ public:
         waitingObject->SetActive(false);
         WaitingPanel::instance = waitingObject->AddComponent<WaitingPanel>();
         RoutedPanels::Place();
+        // The lobby's account form, hidden: the log-in data passes it by.
+        Ref<OrvelEngine::GameObject> accountObject = managed::New<OrvelEngine::GameObject>(System::String::New("Account"));
+        accountObject->SetActive(false);
+        AccountPanel::instance = accountObject->AddComponent<AccountPanel>();
         GameState::s_Instance = nullptr;
         GameRequest::s_Instance = nullptr;
         state = GameState::get_Instance();
@@ -74,6 +81,9 @@ public:
         state->MyPlayer = managed::New<PlayerInfo>(record, managed::Array<int32_t>::New(4).Borrow());
         Ref<SeatData> seat = managed::New<SeatData>();
         state->MySeat = managed::New<SeatPlayer>(seat, 7);
+        // The room-joined message reads the selected gun's rows.
+        state->GunStates->set_Item(0, managed::New<GunState>(0, 0));
+        sampletables::Load();
         scene = managed::New<Script::GameObject>(System::String::New("Scene"));
         pump = scene->AddComponent<NetMessagePump>();
         controller = scene->AddComponent<FishingSceneController>();
@@ -103,7 +113,9 @@ public:
         GameState::s_Instance = nullptr;
         GameRequest::s_Instance = nullptr;
         WaitingPanel::instance = nullptr;
+        AccountPanel::instance = nullptr;
         RoutedPanels::Clear();
+        sampletables::Unload();
         scripttest::ScriptComponentTest::TearDown();
     }
 
@@ -112,6 +124,8 @@ public:
     Ref<NetMessagePump> pump;
     Ref<FishingSceneController> controller;
     Ref<CannonControllerAlt> cannons;
+    // The table controller fits the screen when it wakes.
+    pexatest::PexaScreenScope screen{960, 640};
 };
 
 using Make = std::function<Ref<InboundMessage>()>;
@@ -158,9 +172,11 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
     const std::vector<RouteCase> cases = {
         {2, WithRecord<StatusMessage>(M::Status), {"SessionModel.OnConnectionStatus"}},
         {2, WithRecord<Message1>(M::Message1, [](Message1* r) { r->player = managed::New<PlayerData>(); }),
-         {"GameState.OnLoginData"}},
-        {2, WithRecord<Message2>(M::Message2), {"GameState.OnMessage2"}},
-        {1, WithRecord<Message3>(M::Message3, withPlayer), {"FishingSceneController.SetSeatValue"}},
+         {"GameState.OnLoginData", "PlayerInfoBar.RefreshIfShown"}},
+        {2, WithRecord<Message2>(M::Message2, [](Message2* r) { r->mySeat = managed::New<SeatData>(); }),
+         {"GameState.OnMessage2"}},
+        {1, WithRecord<Message3>(M::Message3, withPlayer),
+         {"FishingSceneController.SetSeatValue", "CannonControllerAlt.SetSeatGun"}},
         {2, WithRecord<Message3>(M::Message3, withPlayer), {}},
         {1, WithRecord<Message4>(M::Message4), {"FishingSceneController.UpdateSeatInfo"}},
         {1, WithRecord<Message5>(M::Message5),

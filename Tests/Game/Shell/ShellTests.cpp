@@ -217,13 +217,7 @@ public:
         ShellTest::TearDown();
         session.RemoveFolder();
     }
-    std::string PeerLog() const
-    {
-        std::ifstream in(session.container / "frames.log");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string PeerLog() const { return session.LoggedFrames(); }
     // Frames until the peer has logged the text (or a few seconds have passed).
     bool PeerLogged(const std::string& text)
     {
@@ -237,18 +231,9 @@ public:
 
 TEST_F(ShellPeerTest, SceneChangesLoadTheirLevelsSetTheirStatesAndTellTheServer)
 {
-    GameServerPeer::PeerSettings settings = PeerTest::MakeSettings();
-    settings.logPath = (session.container / "frames.log").string();
-    // No session answer: the client stays on this connection, so no request is lost to a redirect.
-    settings.session.mode = GameServerPeer::SessionMode::kNone;
-    PeerTest::RunningPeer peer(std::move(settings));
+    PeerTest::RunningPeer peer(session.LoggingPeerSettings());
     ASSERT_EQ(peer.StartError(), "");
-    Ref<GameRequest> request = GameRequest::get_Instance();
-    request->Connect(String::New("shell-scenes").Borrow(), String::New("127.0.0.1").Borrow(), peer.MainPort());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!request->get_IsConnected() && std::chrono::steady_clock::now() < deadline)
-        RunFrame();
-    ASSERT_TRUE(request->get_IsConnected());
+    ASSERT_TRUE(session.ConnectRequests(peer, "shell-scenes", [this] { RunFrame(); }));
 
     Ref<SceneRoot> scenes = SceneRoot::get_Instance();
     scenes->ChangeScene(-1);

@@ -43,6 +43,7 @@
 #include "Tests/Game/Net/NetTestSupport.h"
 #include "Tests/Game/Panels/StartScreen/StartScreenPanels.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Support/SampleTables.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaRoot.h"
@@ -53,17 +54,6 @@ using managed::Ref;
 
 using System::String;
 
-inline std::map<std::string, std::string>& Tables()
-{
-    static std::map<std::string, std::string> tables;
-    return tables;
-}
-
-inline Ref<String> TableText(String* path)
-{
-    auto found = Tables().find(path->ToUtf8());
-    return found == Tables().end() ? nullptr : String::New(found->second);
-}
 
 // The sample text table's row, as the game shows it.
 inline std::string Text(int32_t id)
@@ -90,17 +80,7 @@ public:
     {
         scripttest::ScriptComponentTest::SetUp();
         time->SetMaximumDeltaTime(100.0f);  // a test frame may stand for seconds of waiting
-        const std::filesystem::path folder =
-            std::filesystem::path(ORVEL_TEST_DATA_DIR) / "../Tools/SampleBundle/Tables";
-        for (const char* name : TableManager::kResourceNames)
-        {
-            std::ifstream in(folder / (std::string(name) + ".csv"), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            Tables()["Tables/" + std::string(name)] = text.str();
-        }
-        ConfigTable::SetTextSource(&TableText);
-        TableManager::get_Instance()->loaded = false;
+        sampletables::Load();
 
         m_Container = std::filesystem::temp_directory_path() / ("orvel-start-screen-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_Container);
@@ -151,8 +131,7 @@ public:
         unsetenv("ORVEL_GAME_WEB_PAGE_ORIGINS");
         SetGlobalManager(kInputManager, nullptr);
         DeleteObjectImmediately(input);
-        ConfigTable::SetTextSource(nullptr);
-        TableManager::get_Instance()->loaded = false;
+        sampletables::Unload();
         managed::CollectGarbage();
         scripttest::ScriptComponentTest::TearDown();
         std::error_code ignored;

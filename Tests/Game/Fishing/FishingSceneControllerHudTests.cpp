@@ -1,0 +1,89 @@
+// The table HUD's actions built with the seats: skill counts and price tags, the auto-fire switch, a seat's
+// special-gun mark and the screen points coin flights aim at.
+#include <gtest/gtest.h>
+
+#include "Game/Data/GameState.h"
+#include "Tests/Game/Fishing/FishingSceneTestSupport.h"
+
+namespace fishingscenetest
+{
+using FishingHudTest = FishingSceneTest;
+
+TEST_F(FishingHudTest, ASkillSlotShowsItsCountOrItsPriceTag)
+{
+    BuildTable(0);
+    const int32_t owned[4] = {2, 0, 9, 5};
+    for (int32_t slot = 0; slot < 4; ++slot)
+        (*state->MyPlayer->ItemCounts)[slot] = owned[slot];
+    controller->RefreshSkillSlots();
+    struct Case
+    {
+        int32_t slot;
+        const char* count;
+        bool labelShown, tagShown;
+    };
+    for (const Case& c : {Case{0, "2", true, false}, Case{1, "0", false, true}, Case{3, "5", true, false}})
+    {
+        SCOPED_TRACE(c.slot);
+        Ref<UILabel> label = (*controller->skillBar->countLabels)[c.slot];
+        EXPECT_EQ(LabelText(label), c.count);
+        EXPECT_EQ(label->get_gameObject()->get_activeSelf(), c.labelShown);
+        EXPECT_EQ((*controller->skillBar->priceTags)[c.slot]->get_activeSelf(), c.tagShown);
+        EXPECT_EQ((*controller->skillBar->counts)[c.slot], owned[c.slot]);
+    }
+    // The lock slot has no count of its own; slots outside the bar are ignored.
+    EXPECT_EQ((*controller->skillBar->counts)[2], 0);
+    controller->RefreshSkillSlot(4);
+    controller->RefreshSkillSlot(-1);
+}
+
+TEST_F(FishingHudTest, AutoFireSwitchesOnlyWhenItDiffers)
+{
+    BuildTable(0);
+    state->set_StateFlags(4);  // the lock's bit stays
+    controller->SetAutoFire(true);
+    EXPECT_TRUE((*controller->skillActive)[1]);
+    EXPECT_EQ(state->get_StateFlags(), 6);
+    controller->SetAutoFire(true);
+    EXPECT_EQ(state->get_StateFlags(), 6);
+    controller->SetAutoFire(false);
+    EXPECT_FALSE((*controller->skillActive)[1]);
+    EXPECT_EQ(state->get_StateFlags(), 4);
+}
+
+TEST_F(FishingHudTest, ASpecialGunShowsTheSeatsMarkAndAnOrdinaryGunItsPanel)
+{
+    BuildTable(2);
+    Ref<OrvelEngine::Transform> mark = controller->SetSeatSpecialGun(1, 21);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark.Get(), View(1)->specialMark->get_transform().Get());
+    EXPECT_TRUE(View(1)->specialMark->get_activeSelf());
+    EXPECT_FALSE(View(1)->root->get_activeSelf());
+    EXPECT_FALSE(View(1)->betLabel->get_gameObject()->get_activeSelf());
+
+    Ref<OrvelEngine::Transform> panel = controller->SetSeatSpecialGun(1, 3);
+    EXPECT_EQ(panel.Get(), View(1)->root->get_transform().Get());
+    EXPECT_FALSE(View(1)->specialMark->get_activeSelf());
+    EXPECT_TRUE(View(1)->root->get_activeSelf());
+    EXPECT_TRUE(View(1)->betLabel->get_gameObject()->get_activeSelf());
+
+    EXPECT_EQ(controller->SetSeatSpecialGun(4, 21), nullptr);
+    EXPECT_EQ(log.Count(std::string(kTableTestSeatLogLine) + "4"), 1u);
+}
+
+TEST_F(FishingHudTest, HudTargetsWithoutAnObjectGiveTheOrigin)
+{
+    BuildTable(0);
+    const OrvelEngine::Vector3 origin{0.0f, 0.0f, 0.0f};
+    struct Case
+    {
+        int32_t kind, index;
+    };
+    // The reward box and the item toggle are not in this HUD; kinds and indexes outside the lists give no target.
+    for (const Case& c : {Case{0, 0}, Case{3, 0}, Case{1, 4}, Case{2, -1}, Case{7, 0}})
+    {
+        SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.index));
+        EXPECT_TRUE(paneltest::Near(controller->GetHudTargetPoint(c.kind, c.index), origin));
+    }
+}
+} // namespace fishingscenetest

@@ -1,0 +1,32 @@
+#pragma once
+// A script behaviour's serialized fields, laid out from its class record as the player reads them: every field
+// the runtime serializes (public or marked, not static, not excluded, of a serializable kind), the base classes'
+// first, each aligned after. A field takes the value given for its name, else its empty value (zero, false, an
+// empty text, array or list, a null reference), so the data follows the game's classes as they change.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class ObjectBodyWriter;
+
+namespace samplescript
+{
+// Writes one field's value (its alignment follows by itself).
+using FieldValue = std::function<void(ObjectBodyWriter& body)>;
+using FieldValues = std::map<std::string, FieldValue>;
+
+// Writes the fields of the class (by its full name) after the behaviour's header;
+// false with a message when a value is given for a field it does not serialize. A class the program lacks
+// gets no fields, with a warning.
+bool WriteScriptFields(ObjectBodyWriter& body, const char* fullName, const FieldValues& values);
+
+// Common values: an array of count copies of one value, and a float, an int and a bool.
+FieldValue IntArray(int32_t count, int32_t value);
+FieldValue BoolArray(int32_t count, bool value);
+FieldValue TextArray(const std::vector<std::string>& texts);
+FieldValue Float(float value);
+FieldValue Int(int32_t value);
+FieldValue Flag(bool value);
+} // namespace samplescript

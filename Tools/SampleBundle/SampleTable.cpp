@@ -1,0 +1,140 @@
+#include "Tools/SampleBundle/SampleTable.h"
+
+#include <iterator>
+#include <string>
+
+#include "Game/Fishing/TableNames.h"
+#include "Game/Panels/PanelPaths.h"
+#include "Tools/SampleBundle/SampleTableBodies.h"
+#include "Tools/SampleBundle/SampleTableCannons.h"
+#include "Tools/SampleBundle/SampleTableHud.h"
+#include "Tools/SampleBundle/SampleTableTree.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace sampletable
+{
+namespace
+{
+namespace names = TableNames;
+constexpr int32_t kTableCameraClass = 20;
+constexpr int32_t kTableBoxColliderClass = 65;
+constexpr int32_t kTableBehaviourClass = 114;
+constexpr int16_t kTableMainCameraTag = 5;
+// The fish world seen from this height; the play area is 60 units deep, so the camera shows half of that.
+constexpr float kTableCameraHeight = 100.0f;
+constexpr float kTablePlayAreaHalfDepth = 30.0f;
+constexpr float kTableShakeInterval = 0.02f;
+// The UI lies away from the play area, so no bullet's downward ray meets the UI's colliders.
+constexpr float kTableUIDistance = 1000.0f;
+// The lobby asks for a room after this many updates (its level has settled by then).
+constexpr int32_t kLobbyRoomAfterUpdates = 5;
+constexpr float kLobbyClearColor[3] = {0.2f, 0.15f, 0.35f};
+
+// The UI root with its camera (the seat camera on the table) and the panel container.
+TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* clearColor, TableNode** camera)
+{
+    TableNode& root = tree.Add("UI Root", nullptr, 0.0f, 0.0f, kTableUIDistance);
+    root.layer = sampleuiscene::kUILayer;
+    tree.With(root, kTableBehaviourClass, [](const TableNode& owner) { return sampleuiscene::UISceneRootBody(owner.gameObject); });
+    TableNode& eventCamera = tree.Add(cameraName, &root);
+    tree.With(eventCamera, kTableCameraClass,
+              [clearColor](const TableNode& owner) { return sampleuiscene::UISceneCameraBody(owner.gameObject, clearColor); });
+    tree.With(eventCamera, kTableBehaviourClass,
+              [](const TableNode& owner) { return sampleuiscene::UISceneEventCameraBody(owner.gameObject); });
+    tree.Add(PanelPaths::kContainer, &root);
+    *camera = &eventCamera;
+    return root;
+}
+
+// An array of references to the nodes' objects or transforms.
+samplescript::FieldValue TableReferences(const TableNode* const* nodes, size_t count, bool transforms)
+{
+    return [nodes, count, transforms](ObjectBodyWriter& body) {
+        body.Int32(static_cast<int32_t>(count));
+        for (size_t i = 0; i < count; ++i)
+            body.PPtr(0, transforms ? nodes[i]->transform : nodes[i]->gameObject);
+    };
+}
+
+// The cannon controller with the prefab arrays the scene data gives it.
+std::vector<uint8_t> TableCannonControllerBody(const TableNode& owner, const TablePrefabs& prefabs)
+{
+    return TableScriptBody(owner.gameObject, kCannonControllerScript,
+                           {{"GunModelPrefabs", TableReferences(prefabs.gunModels, std::size(prefabs.gunModels), false)},
+                            {"BulletPrefabs", TableReferences(prefabs.bullets, std::size(prefabs.bullets), true)},
+                            {"NetPrefabs", TableReferences(prefabs.nets, std::size(prefabs.nets), true)},
+                            {"SpecialEffectPrefabs",
+                             TableReferences(prefabs.specialEffects, std::size(prefabs.specialEffects), true)}});
+}
+} // namespace
+
+void AddTableMainData(SerializedFileWriter& file)
+{
+    AddTableScripts(file);
+}
+
+bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
+{
+    const ObjectBodyExternalIDs mainData(TableMainDataIDs(), mainDataFile);
+    TableTree tree;
+    // The fish world: its camera looking straight down (screen up along +z), the play area and backdrop the
+    // cannons turn for the top seats, and the seat marker.
+    TableNode& sceneCamera = tree.Add(names::kSceneCamera, nullptr, 0.0f, kTableCameraHeight, 0.0f);
+    sceneCamera.euler = {90.0f, 0.0f, 0.0f};
+    sceneCamera.tag = kTableMainCameraTag;
+    tree.With(sceneCamera, kTableCameraClass,
+              [](const TableNode& owner) { return TableSceneCameraBody(owner.gameObject, kTablePlayAreaHalfDepth, kSeaColor); });
+    // Its shaker jolts the fish world's view (big catches, the special gun's bounces).
+    tree.With(sceneCamera, kTableBehaviourClass, [](const TableNode& owner) {
+        return TableScriptBody(owner.gameObject, kScreenShakerScript,
+                               {{"target", [&owner](ObjectBodyWriter& body) { body.PPtr(0, owner.transform); }},
+                                {"interval", samplescript::Float(kTableShakeInterval)}});
+    });
+    tree.Add(names::kFlipTurnedA, nullptr);
+    tree.Add(names::kFlipTurnedB, nullptr);
+    TableNode& marker = tree.Add(names::kSeatMarker, nullptr, -20.8f, 90.0f, -23.0f);
+    tree.Add("Arrow", &marker);
+    // The fish manager the bullets and the fish messages reach, given the scene's shaker.
+    TableNode& fishManager = tree.Add("FishManager", nullptr);
+    tree.With(fishManager, kTableBehaviourClass, [&sceneCamera](const TableNode& owner) {
+        return TableScriptBody(owner.gameObject, kFishManagerScript,
+                               {{"shaker", [&sceneCamera](ObjectBodyWriter& body) { body.PPtr(0, sceneCamera.Component(1)); }}});
+    });
+    // The UI: the seat camera with the cannons, the play area's touch object with the cannon controller, and the
+    // HUD over it. The cannon controller comes first: it finds the barrels at its start, and the scene
+    // controller's start already installs the seats' guns on them.
+    TableNode* seatCamera = nullptr;
+    TableNode& uiRoot = TableUIRoot(tree, names::kSeatCamera, nullptr, &seatCamera);
+    AddTableCannons(tree, *seatCamera);
+    TableNode& touchArea = tree.Add(names::kTouchArea, &uiRoot);
+    tree.With(touchArea, kTableBoxColliderClass, [](const TableNode& owner) {
+        return sampleuiscene::UISceneBoxColliderBody(owner.gameObject, float(kDesignWidth), float(kDesignHeight));
+    });
+    const TablePrefabs prefabs = AddTablePrefabs(tree);
+    tree.With(touchArea, kTableBehaviourClass,
+              [&prefabs](const TableNode& owner) { return TableCannonControllerBody(owner, prefabs); });
+    AddTableHud(tree, uiRoot);
+    AddTablePools(tree, prefabs);
+    tree.Write(file, kFirstLevelLocalID);
+    return TableBodiesComplete();
+}
+
+bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile)
+{
+    const ObjectBodyExternalIDs mainData(TableMainDataIDs(), mainDataFile);
+    TableTree tree;
+    TableNode* camera = nullptr;
+    TableNode& uiRoot = TableUIRoot(tree, "Camera", kLobbyClearColor, &camera);
+    TableNode& lobby = tree.Add("Lobby", &uiRoot);
+    tree.With(lobby, kTableBehaviourClass,
+              [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kLobbyControllerScript); });
+    tree.With(lobby, kTableBehaviourClass, [](const TableNode& owner) {
+        return TableScriptBody(owner.gameObject, kRoomEntryScript,
+                               {{"m_RoomKind", samplescript::Int(0)}, {"m_AfterUpdates", samplescript::Int(kLobbyRoomAfterUpdates)}});
+    });
+    tree.Write(file, kFirstLevelLocalID);
+    return TableBodiesComplete();
+}
+} // namespace sampletable

@@ -1,0 +1,28 @@
+#pragma once
+// The boot bundle's table and lobby content. The table level: the fish world's camera looking down on the play
+// area, the seat marker, the UI root with the seat camera (the UI's event camera) holding the four cannons, the
+// panel container, the HUD with the fishing scene's controller, and the play area's touch object with the
+// cannon controller; the prefabs and the bullet and net pools. The lobby level: the lobby controller under a
+// UI root and a sample step that asks for a room once the lobby is up.
+#include <cstdint>
+
+class SerializedFileWriter;
+
+namespace sampletable
+{
+// The table's level objects from this local ID (above every main-data ID they refer to).
+constexpr int32_t kFirstLevelLocalID = 2000;
+// The fish world's clear colour.
+constexpr float kSeaColor[3] = {0.05f, 0.3f, 0.45f};
+// The design screen the HUD is laid out on.
+constexpr int32_t kDesignWidth = 1280;
+constexpr int32_t kDesignHeight = 720;
+
+// The script assets in the main data (local IDs 1000 on, after the boot level's objects).
+void AddTableMainData(SerializedFileWriter& file);
+// The table level's objects, referring to the main data as the external file mainDataFile; false when a
+// behaviour's fields could not be written (with a message).
+bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile);
+// The lobby level's objects, likewise.
+bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile);
+} // namespace sampletable

@@ -1,0 +1,166 @@
+#include "Tools/SampleBundle/SampleTableCannons.h"
+
+#include <string>
+
+#include "Game/Fishing/TableNames.h"
+#include "Tools/SampleBundle/SampleTableBodies.h"
+#include "Tools/SampleBundle/SampleTableWidgets.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+
+namespace sampletable
+{
+namespace
+{
+namespace names = TableNames;
+constexpr int32_t kCannonsBehaviourClass = 114;
+constexpr float kCannonsFlashTint[3] = {1.0f, 1.0f, 0.6f};
+constexpr float kCannonsSpecialTint[3] = {0.6f, 0.3f, 1.0f};
+constexpr int32_t kCannonsPreload = 2;
+// Widgets in the fish world: one widget unit is this many scene units.
+constexpr float kCannonsWorldScale = 0.1f;
+constexpr float kCannonsBulletTint[3] = {1.0f, 1.0f, 0.3f};
+constexpr float kCannonsNetTint[3] = {0.9f, 0.9f, 0.9f};
+
+
+// A muzzle flash: unseen until a shot fades it in.
+void CannonsFlash(TableTree& tree, TableNode& model, const std::string& name, float x)
+{
+    TableNode& flash = tree.Add(name, &model, x, float(kGunHeight) / 2.0f + 12.0f);
+    tree.With(flash, kCannonsBehaviourClass,
+              [](const TableNode& owner) { return TableSpriteBody(owner.gameObject, "Button", 24, 24, 3, kCannonsFlashTint, 0.0f); });
+    tree.With(flash, kCannonsBehaviourClass, [](const TableNode& owner) { return TableAlphaTweenBody(owner.gameObject, 0.1f, false); });
+}
+
+// A gun model: its body sprite, the flash children its gun id calls for and the animator.
+TableNode& CannonsGunModel(TableTree& tree, TableNode& holder, int32_t gunId, const char* prefabName)
+{
+    const bool special = gunId == 21 || gunId == 22;
+    TableNode& model = AddTableSprite(tree, holder, prefabName, 0.0f, 0.0f,
+                                      kGunWidth + (gunId == 4 ? 40 : 0), kGunHeight, 2, special ? kCannonsSpecialTint : kGunTint);
+    model.layer = sampleuiscene::kUILayer;
+    const char* flashes[] = {names::kGunFlash0, names::kGunFlash1, names::kGunFlash2, names::kGunFlash3};
+    if (gunId >= 0 && gunId <= 3)
+        CannonsFlash(tree, model, flashes[gunId], 0.0f);
+    if (gunId == 4)
+    {
+        const char* triple[] = {names::kTripleFlashLeft, names::kTripleFlashMiddle, names::kTripleFlashRight};
+        for (int32_t i = 0; i < 3; ++i)
+            CannonsFlash(tree, model, std::string(triple[i]) + std::to_string(i), -40.0f + 40.0f * float(i));
+    }
+    if (special)
+        AddTableSprite(tree, model, gunId == 21 ? names::kSpecialGunPart21 : names::kSpecialGunPart22, 0.0f, 0.0f, 32, 32, 3,
+                       kCannonsFlashTint);
+    tree.With(model, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kAnimatorScript); });
+    return model;
+}
+
+// An object of the fish world drawing its own widgets: a panel on the default layer, which the fish world's
+// camera sees.
+TableNode& CannonsWorldPanel(TableTree& tree, TableNode& holder, const std::string& name)
+{
+    TableNode& node = tree.Add(name, &holder);
+    node.layer = 0;
+    tree.With(node, kCannonsBehaviourClass, [](const TableNode& owner) {
+        return sampleuiscene::UISceneClippedPanelBody(owner.gameObject, 0, 300.0f, 200.0f, 0);
+    });
+    return node;
+}
+
+// A configured stock of a template: preloading at once, no cap, no trimming.
+void CannonsPoolStock(ObjectBodyWriter& body, int32_t templateTransform)
+{
+    body.PPtr(0, templateTransform).Int32(kCannonsPreload);
+    body.Bool(false).Align().Int32(2).Float(0.0f);
+    body.Bool(false).Align().Int32(100).Bool(false).Align();
+    body.Bool(false).Align().Int32(50).Int32(60).Int32(5);
+    body.Bool(false).Align().Bool(false).Align();
+}
+
+void CannonsPool(TableTree& tree, const char* name, std::vector<const TableNode*> templates)
+{
+    TableNode& pool = tree.Add(std::string(name), nullptr);
+    const std::string poolName = name;
+    tree.With(pool, kCannonsBehaviourClass, [poolName, templates](const TableNode& owner) {
+        ObjectBodyWriter body;
+        AddTableBehaviourHeader(body, owner.gameObject, kSpawnPoolScript);
+        body.String(poolName);
+        for (bool flag : {false, false, false, false, false})    // reset scale, inherit layer, keep parent,
+            body.Bool(flag).Align();                             // persist across scenes, verbose
+        body.Int32(static_cast<int32_t>(templates.size()));
+        for (const TableNode* each : templates)
+            CannonsPoolStock(body, each->transform);
+        body.Float(300.0f);                                      // particle wait limit
+        return body.Bytes();
+    });
+}
+} // namespace
+
+void AddTableCannons(TableTree& tree, TableNode& seatCamera)
+{
+    for (int32_t seat = 0; seat < 4; ++seat)
+    {
+        const bool top = seat >= 2;
+        const float x = (seat == 0 || seat == 3) ? -kCannonX : kCannonX;
+        TableNode& cannon = AddTablePanel(tree, &seatCamera, std::string(names::kCannonPrefix) + std::to_string(seat), x,
+                                          top ? kCannonY : -kCannonY, 1);
+        cannon.layer = sampleuiscene::kUILayer;
+        if (top)
+            cannon.euler = {0.0f, 0.0f, 180.0f};
+        TableNode& barrel = tree.Add(std::string(names::kBarrelSuffix).substr(1), &cannon);
+        tree.Add(names::kLockLine, &barrel).active = false;
+    }
+}
+
+TablePrefabs AddTablePrefabs(TableTree& tree)
+{
+    TablePrefabs prefabs{};
+    TableNode& holder = tree.Add("Prefabs", nullptr);
+    holder.active = false;
+    const int32_t gunIds[7] = {0, 1, 2, 3, 4, 21, 22};
+    const char* gunNames[7] = {names::kGunModelPrefab0, names::kGunModelPrefab1, names::kGunModelPrefab2,
+                               names::kGunModelPrefab3, names::kGunModelPrefab4, names::kGunModelPrefab21,
+                               names::kGunModelPrefab22};
+    for (int32_t i = 0; i < 7; ++i)
+        prefabs.gunModels[i] = &CannonsGunModel(tree, holder, gunIds[i], gunNames[i]);
+    for (int32_t i = 0; i < 7; ++i)
+    {
+        TableNode& bullet = CannonsWorldPanel(tree, holder, std::string(names::kBulletPrefabPrefix) + std::to_string(i));
+        TableNode& body = AddTableSprite(tree, bullet, "Body", 0.0f, 0.0f, 20, 40, 1, kCannonsBulletTint);
+        body.scale = {kCannonsWorldScale, kCannonsWorldScale, kCannonsWorldScale};
+        if (i == 6)
+            tree.Add(names::kScriptedBulletSprite, &bullet);
+        // The bullet's fresh values: no shot yet.
+        tree.With(bullet, kCannonsBehaviourClass, [](const TableNode& owner) {
+            return TableScriptBody(owner.gameObject, kBulletScript, {{"bulletId", samplescript::Int(9999)}});
+        });
+        prefabs.bullets[i] = &bullet;
+    }
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        TableNode& net = CannonsWorldPanel(tree, holder, std::string(names::kNetPrefabPrefix) + std::to_string(i));
+        // Lying flat, seen from above whatever the pool does with the net's own turn.
+        TableNode& mesh = AddTableSprite(tree, net, "Mesh", 0.0f, 0.0f, 60, 60, 1, kCannonsNetTint);
+        mesh.scale = {kCannonsWorldScale, kCannonsWorldScale, kCannonsWorldScale};
+        mesh.euler = {90.0f, 0.0f, 0.0f};
+        tree.With(net, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
+        prefabs.nets[i] = &net;
+    }
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        TableNode& effect = tree.Add("SpecialEffect" + std::to_string(i), &holder);
+        tree.With(effect, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
+        prefabs.specialEffects[i] = &effect;
+    }
+    return prefabs;
+}
+
+void AddTablePools(TableTree& tree, const TablePrefabs& prefabs)
+{
+    std::vector<const TableNode*> bulletTemplates(std::begin(prefabs.bullets), std::end(prefabs.bullets));
+    bulletTemplates.push_back(prefabs.specialEffects[2]);
+    CannonsPool(tree, names::kBulletPool, bulletTemplates);
+    std::vector<const TableNode*> netTemplates(std::begin(prefabs.nets), std::end(prefabs.nets));
+    CannonsPool(tree, names::kNetPool, netTemplates);
+}
+} // namespace sampletable
