@@ -180,8 +180,6 @@ TEST_F(CoinFlyEffectTest, ABurstShowsCoinsANumberAndAPlateByDropCodeAndSeat)
             Ref<Transform> coin = Taken("coin").back();
             EXPECT_EQ(Taken("number").back().Get() != nullptr ? TextOf(Taken("number").back().Get()) : "",
                       std::string(RewardNames::kNumberPrefix) + "100");
-            EXPECT_TRUE(Near(Taken("number").back()->get_localScale(),
-                             Vector3(1.0f, 1.0f, 1.0f) * (*GameConstants::get_CoinFloatsB())[kPlainKind]));
         }
         if (c.plate)
         {
@@ -211,11 +209,16 @@ TEST_F(CoinFlyEffectTest, CoinsSitAtTheirOffsetsFromTheClampedCatchAndAmountsWra
         for (int32_t slot = 0; slot < offsets->get_Length(); ++slot)
             if (Near(coin->get_position(), base + (*offsets)[slot] * scale))
                 slots.insert(slot);
-        EXPECT_TRUE(Near(coin->get_localScale(), Vector3(scale, scale, scale)));
     }
     EXPECT_EQ(slots.size(), 8u);
     Ref<Transform> number = Taken("number").back();
     EXPECT_TRUE(Near(number->get_position(), base));
+    RunFor(0.75f);
+    // Grown from a tenth to the kind's sizes.
+    for (const Ref<Transform>& coin : coins)
+        EXPECT_TRUE(Near(coin->get_localScale(), Vector3(scale, scale, scale)));
+    const float numberScale = (*GameConstants::get_CoinFloatsB())[kEightCoinKind];
+    EXPECT_TRUE(Near(number->get_localScale(), Vector3(numberScale, numberScale, numberScale)));
     // 100000 x 100000 wraps to 1410065408, as the device's 32-bit arithmetic gives it.
     EXPECT_EQ(TextOf(number.Get()), std::string(RewardNames::kNumberPrefix) + "1410065408");
 
@@ -274,15 +277,15 @@ TEST_F(CoinFlyEffectTest, ABurstAtAPointShowsSevenCoinsAndTheAmountHalfwayToTheS
     effect->BurstAtPoint(1, 250, Vector3(0.0f, 0.0f, 50.0f));
     std::vector<Ref<Transform>> coins = Taken("coin");
     ASSERT_EQ(coins.size(), 7u);
+    // Thirty units in front of the camera, 100 units behind the table: pulled back to the table's edge.
     for (const Ref<Transform>& coin : coins)
-    {
-        EXPECT_TRUE(Near(coin->get_localScale(), Vector3(0.9f, 0.9f, 0.9f)));
-        // Thirty units in front of the camera, before its offset.
-        EXPECT_NEAR(coin->get_position().z, -70.0f, 1.7f);
-    }
+        EXPECT_NEAR(coin->get_position().z, -22.0f, 1.5f);
     Ref<Transform> number = Taken("number").back();
     EXPECT_EQ(TextOf(number.Get()), std::string(RewardNames::kNumberPrefix) + "250");
     EXPECT_TRUE(Near(number->get_position(), SeatTarget(1) / 2.0f, 0.05f));
+    RunFor(0.75f);
+    for (const Ref<Transform>& coin : coins)
+        EXPECT_TRUE(Near(coin->get_localScale(), Vector3(0.9f, 0.9f, 0.9f)));
     EXPECT_TRUE(Near(number->get_localScale(), Vector3(3.0f, 3.0f, 3.0f)));
     CannonControllerAlt::Instance = nullptr;
 }
@@ -303,7 +306,8 @@ TEST_F(CoinFlyEffectTest, EveryShownRewardGoesBackToThePoolWhenItsMotionEnds)
     AddFish(2, kPlainKind, 10.0f, -5.0f, 3, 4);
     effect->OnFishKilled(0, 1, Records({{1, 22, 0}}).Get(), 10, 0, nullptr, 50, 60, true);
     EXPECT_GT(LiveRewards(), 10);
-    RunFor(8.0f, 0.02);
+    // The test's HUD lies far below the rewards' height: the longest flight takes under 15 s.
+    RunFor(16.0f, 0.05);
     EXPECT_EQ(LiveRewards(), 0);
 }
 } // namespace

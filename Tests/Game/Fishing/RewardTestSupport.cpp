@@ -19,7 +19,7 @@
 #include "Toolkits/HashTween/HashTweenTexts.h"
 #include "Toolkits/Pools/PoolTable.h"
 #include "Toolkits/Skrimkit/Animation/skrimSpriteAnimator.h"
-#include "Toolkits/Skrimkit/Sprites/skrimBaseSprite.h"
+#include "Toolkits/Skrimkit/Sprites/skrimSprite.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSpriteInfo.h"
 #include "Toolkits/Skrimkit/Text/skrimTextMesh.h"
 #include "Toolkits/UI/UICamera.h"
@@ -67,7 +67,7 @@ void RewardTestSink(const char* handler)
 
 constexpr int32_t kWindowWidth = 640;
 constexpr int32_t kWindowHeight = 360;
-const char* const kPictureNames[] = {RewardNames::kCoinLandedSprite, RewardNames::kCoinResetSprite, "reward_plate_42",
+const char* const kPictureNames[] = {"coin_face", RewardNames::kCoinLandedSprite, RewardNames::kCoinResetSprite, "reward_plate_42",
                                      "reward_icon_42", "reward_plate_14", "reward_icon_14", "reward_plate_7",
                                      "reward_icon_7"};
 } // namespace
@@ -155,24 +155,27 @@ void RewardTest::SetUp()
         Ref<Skrimkit::skrimSpriteInfo> picture = managed::New<Skrimkit::skrimSpriteInfo>();
         picture->name = String::New(kPictureNames[i]);
         picture->positions = managed::Array<Vector3>::New(4);
+        picture->uvs = managed::Array<OrvelEngine::Vector2>::New(4);
+        picture->indices = managed::Array<int32_t>::New(6);
         (*pictures->sprites)[i] = picture;
     }
 
+    // Active, as prefab assets are: the pool's new instances come out as their prefab is.
     auto prefab = [&](const char* name, const char* label) {
-        Ref<OrvelEngine::GameObject> object = NewObject(name, false);
+        Ref<OrvelEngine::GameObject> object = NewObject(name);
         object->AddComponent<RewardEffects>();
         object->AddComponent<RewardTakenRecorder>()->Label = String::New(label);
         return object;
     };
     Ref<OrvelEngine::GameObject> coin = prefab("CoinPrefab", "coin");
-    coin->AddComponent<Skrimkit::skrimBaseSprite>()->collection = pictures;
+    coin->AddComponent<Skrimkit::skrimSprite>()->collection = pictures;
     coin->AddComponent<Skrimkit::skrimSpriteAnimator>();
     Ref<OrvelEngine::GameObject> number = prefab("NumberPrefab", "number");
     number->AddComponent<Skrimkit::skrimTextMesh>();
     Ref<OrvelEngine::GameObject> plate = prefab("PlatePrefab", "plate");
-    plate->AddComponent<Skrimkit::skrimBaseSprite>()->collection = pictures;
+    plate->AddComponent<Skrimkit::skrimSprite>()->collection = pictures;
     Ref<OrvelEngine::GameObject> icon = NewObject(RewardNames::kPlateIcon);
-    icon->AddComponent<Skrimkit::skrimBaseSprite>()->collection = pictures;
+    icon->AddComponent<Skrimkit::skrimSprite>()->collection = pictures;
     icon->get_transform()->set_parent(plate->get_transform().Get());
     Ref<OrvelEngine::GameObject> amount = NewObject(RewardNames::kPlateAmount);
     amount->AddComponent<Skrimkit::skrimTextMesh>();
