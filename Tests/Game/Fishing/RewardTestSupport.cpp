@@ -39,21 +39,20 @@ class RewardTakenRecorder : public OrvelEngine::MonoBehaviour
     ORVEL_CLASS(RewardTakenRecorder)
 public:
     ORVEL_DECLARE_FIELD(Label, managed::Ref<System::String>);
-    static inline std::vector<std::pair<std::string, Ref<Transform>>>* s_Taken = nullptr;
     ORVEL_DECLARE_METHOD(OnTakenFromPool, void(PoolKit::SpawnPool* pool));
 };
 
 ORVEL_DEFINE_CLASS(RewardTakenRecorder, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "RewardTestTakenRecorder") {}
 
+// What the pool handed out during the test, by label; emptied around each test.
+std::vector<std::pair<std::string, Ref<Transform>>> g_Taken;
+
 void RewardTakenRecorder::OnTakenFromPool(PoolKit::SpawnPool* /*pool*/)
 {
     const std::string label = Label->ToUtf8();
     Events().push_back(label);
-    if (s_Taken != nullptr)
-        s_Taken->emplace_back(label, get_transform());
+    g_Taken.emplace_back(label, get_transform());
 }
-
-std::vector<std::pair<std::string, Ref<Transform>>> g_Taken;
 
 void RewardTestSink(const char* handler)
 {
@@ -101,7 +100,6 @@ void RewardTest::SetUp()
     PoolKit::PoolRegistry::s_Table = nullptr;
     Events().clear();
     g_Taken.clear();
-    RewardTakenRecorder::s_Taken = &g_Taken;
     HandlerCalls::SetSink(&RewardTestSink);
 
     // One camera, both the UI's and the main one, 100 units behind the table's origin looking along +z.
@@ -203,7 +201,6 @@ void RewardTest::SitAt(uint8_t seat)
 void RewardTest::TearDown()
 {
     HandlerCalls::SetSink(nullptr);
-    RewardTakenRecorder::s_Taken = nullptr;
     g_Taken.clear();
     Ref<GameState> shared = GameState::get_Instance();
     shared->SceneState = 0;
