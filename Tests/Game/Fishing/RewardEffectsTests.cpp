@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Fishing/RewardEffects.h"
+#include "Game/Fishing/RoomSceneController.h"
 #include "Game/Fishing/RewardNames.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "ScriptAPI/GameObject.h"
@@ -38,6 +40,32 @@ public:
 ORVEL_DEFINE_CLASS(PracticeGoldRecorder, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "RewardTestPracticeGoldRecorder") {}
 
 void PracticeGoldRecorder::SetGoldRolling(bool on)
+{
+    if (on)
+        ++s_Rolled;
+}
+
+// A practice controller with the HUD calls the rewards reach by name: its seat point and its gold counter.
+class PracticeTable : public RoomSceneController
+{
+    ORVEL_CLASS(PracticeTable)
+public:
+    static inline std::vector<std::pair<int32_t, int32_t>> s_Asked;
+    static inline int s_Rolled = 0;
+    static constexpr OrvelEngine::Vector3 kSeatPoint = OrvelEngine::Vector3(5.0f, 530.0f, -10.0f);
+    ORVEL_DECLARE_METHOD(GetHudTargetPoint, OrvelEngine::Vector3(int32_t kind, int32_t index));
+    ORVEL_DECLARE_METHOD(SetGoldRolling, void(bool on));
+};
+
+ORVEL_DEFINE_CLASS(PracticeTable, RoomSceneController, "Assembly-CSharp.dll", "", "RewardTestPracticeTable") {}
+
+OrvelEngine::Vector3 PracticeTable::GetHudTargetPoint(int32_t kind, int32_t index)
+{
+    s_Asked.emplace_back(kind, index);
+    return kSeatPoint;
+}
+
+void PracticeTable::SetGoldRolling(bool on)
 {
     if (on)
         ++s_Rolled;
@@ -135,6 +163,27 @@ TEST_F(RewardEffectsTest, OnlyTheLocalSeatsCoinsRollTheGoldOnlineAndEveryCoinDoe
         EXPECT_EQ(PracticeGoldRecorder::s_Rolled, c.rollsInPractice);
         EXPECT_FALSE(rewardPool->IsLive(coin.Get()));
     }
+}
+
+TEST_F(RewardEffectsTest, OnThePracticeTableCoinsFlyToItsControllersSeatPointAndEachRollsTheGold)
+{
+    state->SceneState = 4;
+    Ref<OrvelEngine::GameObject> holder = NewObject("PracticeTable", false);
+    Ref<PracticeTable> practice = holder->AddComponent<PracticeTable>();
+    holder->SetActive(true);
+    RoomSceneController::Instance = practice;
+    PracticeTable::s_Asked.clear();
+    PracticeTable::s_Rolled = 0;
+    Ref<Fish> fish = AddFish(3, 3, 4.0f, 2.0f, 2);
+    effect->BurstForFish(0, fish.Get(), 10, 0, 0, false);
+    EXPECT_EQ(PracticeTable::s_Asked, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}}));
+    const std::vector<Ref<Transform>> coins = Taken("coin");
+    ASSERT_FALSE(coins.empty());
+    RunFor(1.5f);
+    EXPECT_EQ(LiveRewards(), 0);
+    for (const Ref<Transform>& coin : coins)
+        EXPECT_NEAR(Vector3::Distance(coin->get_position(), PracticeTable::kSeatPoint), 0.0f, 0.05f);
+    EXPECT_EQ(PracticeTable::s_Rolled, static_cast<int>(coins.size()));
 }
 
 TEST_F(RewardEffectsTest, ANumberBelowItsTargetTurnsThenFadesAndComesBackOpaque)
