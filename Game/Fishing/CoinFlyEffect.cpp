@@ -90,13 +90,13 @@ void CoinFlyEffect::OnFishKilled(int32_t seat, uint8_t count, managed::Array<Fis
                                  bool withPlate)
 {
     HandlerCalls::Record("CoinFlyEffect.OnFishKilled");
-    Ref<CoinFlyEffect> keep(this);
     CoinFlyPlayVoice(kCoinFlyVoiceKill);
     const int32_t kept = CoinFlyUsableCount(count, kills);
     for (int32_t i = 0; i < kept; ++i)
     {
         Ref<FishHit> record = (*kills)[i];
         managed::NullCheck(record.Get());
+        // The wire record's fishKind is the kill type; its kind is the fish's kind.
         switch (record->fishKind)
         {
         case kCoinFlyKillTrio:
