@@ -1,0 +1,170 @@
+#include "Game/Fishing/RewardEffects.h"
+
+#include <cmath>
+
+#include "Game/Data/ConstantTables.h"
+#include "Game/Data/GameUtil.h"
+#include "Game/Fishing/RewardEffectsTweens.h"
+#include "Game/Fishing/RewardNames.h"
+#include "Platform/Bcl/Formatting.h"
+#include "Platform/Managed/Boxing.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Quaternion.h"
+#include "ScriptAPI/Transform.h"
+#include "Toolkits/HashTween/HashTween.h"
+#include "Toolkits/HashTween/HashTweenTexts.h"
+#include "Toolkits/Skrimkit/Sprites/skrimBaseSprite.h"
+#include "Toolkits/Skrimkit/Text/skrimTextMesh.h"
+
+using HashTweenKit::EaseType;
+using HashTweenKit::HashTween;
+using managed::Box;
+using managed::Ref;
+using OrvelEngine::Transform;
+using OrvelEngine::Vector3;
+using System::String;
+namespace keys = HashTweenTexts;
+
+namespace
+{
+// Coin: a hop along +z and back, a short second hop, a rest, then the flight.
+constexpr float kMotionCoinStartScale = 0.1f;
+constexpr float kMotionSecondHop = 2.5f;
+constexpr float kMotionSecondHopSeconds = 0.15f;
+constexpr float kMotionRestSeconds = 0.05f;
+constexpr float kMotionCurvePull = 0.7f;
+// Number: grows, then fades out.
+constexpr float kMotionNumberGrowSeconds = 0.7f;
+constexpr float kMotionNumberFadeSeconds = 0.7f;
+constexpr float kMotionNumberFadeDelay = 0.5f;
+// Plate: doubles, holds, then shrinks back while its picture flies.
+constexpr float kMotionPlateGrow = 2.0f;
+constexpr float kMotionPlateShrink = 0.5f;
+constexpr float kMotionPlateStageSeconds = 0.5f;
+constexpr float kMotionPlateHoldUntil = 2.0f;
+constexpr float kMotionSpecialTextX = 0.5f;
+constexpr float kMotionSpecialPictureScale = 0.2f;
+constexpr float kMotionPlainTextX = 0.28f;
+constexpr float kMotionPlainPictureScale = 1.0f;
+constexpr float kMotionAmountY = -0.43f;
+constexpr float kMotionAmountZ = -0.1f;
+constexpr uint8_t kMotionFarSideSeat = 2;
+
+Ref<String> RewardSpriteName(const char* prefix, int32_t code)
+{
+    return String::Concat(String::New(prefix).Borrow(), bcl::Int32ToString(code).Borrow());
+}
+
+Ref<Transform> RewardChild(Transform* parent, const char* name)
+{
+    return managed::NullCheck(parent->Find(String::New(name).Borrow()).Get());
+}
+} // namespace
+
+ORVEL_DEFINE_CLASS(RewardEffects, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "RewardEffects") {}
+
+Vector3 RewardEffects::CurvePoint(Vector3 start, Vector3 target, int32_t seat)
+{
+    const Vector3 middle = (start + target) / 2.0f;
+    const Vector3 pulled = middle + Vector3(kMotionCurvePull * (target.x - middle.x), 0.0f, 0.0f);
+    const float side = seat < kMotionFarSideSeat ? 1.0f : -1.0f;
+    return pulled + Vector3(0.0f, 0.0f, side * kMotionCurvePull * std::abs(target.z - pulled.z));
+}
+
+void RewardEffects::FlyCoin(int32_t seat, Vector3 target, float hop, float speed)
+{
+    Ref<OrvelEngine::GameObject> coin = get_gameObject();
+    const Vector3 start = get_transform()->get_position();
+    const Vector3 forward(0.0f, 0.0f, 1.0f);
+    const float hopSeconds = hop / GameConstants::get_CoinFactorA();
+    const float landed = 2.0f * hopSeconds;
+    const float flightDelay = landed + 2.0f * kMotionSecondHopSeconds + kMotionRestSeconds;
+    Ref<managed::Array<Vector3>> path = managed::Array<Vector3>::New(3);
+    (*path)[0] = start;
+    (*path)[1] = CurvePoint(start, target, seat);
+    (*path)[2] = target;
+    HashTween::ScaleFrom(coin.Get(), RewardTweens::Args({{keys::kScale, Box(Vector3(kMotionCoinStartScale, kMotionCoinStartScale, kMotionCoinStartScale))},
+                                                        {keys::kDuration, Box(landed)},
+                                                        {keys::kDelay, Box(0.0f)},
+                                                        {keys::kEasing, Box(EaseType::SineInOut)}}).Get());
+    HashTween::MoveTo(coin.Get(), RewardTweens::Args({{keys::kPosition, Box(start + forward * hop)},
+                                                     {keys::kDuration, Box(hopSeconds)},
+                                                     {keys::kDelay, Box(0.0f)},
+                                                     {keys::kEasing, Box(EaseType::SineOut)}}).Get());
+    HashTween::MoveTo(coin.Get(), RewardTweens::Args({{keys::kPosition, Box(start)},
+                                                     {keys::kDuration, Box(hopSeconds)},
+                                                     {keys::kDelay, Box(hopSeconds)},
+                                                     {keys::kEasing, Box(EaseType::SineIn)}}).Get());
+    HashTween::MoveTo(coin.Get(), RewardTweens::Args({{keys::kPosition, Box(start + forward * kMotionSecondHop)},
+                                                     {keys::kDuration, Box(kMotionSecondHopSeconds)},
+                                                     {keys::kDelay, Box(landed)},
+                                                     {keys::kEasing, Box(EaseType::SineOut)}}).Get());
+    HashTween::MoveTo(coin.Get(), RewardTweens::Args({{keys::kPosition, Box(start)},
+                                                     {keys::kDuration, Box(kMotionSecondHopSeconds)},
+                                                     {keys::kDelay, Box(landed + kMotionSecondHopSeconds)},
+                                                     {keys::kEasing, Box(EaseType::SineIn)},
+                                                     {keys::kCompleteMessage, ORVEL_STR("OnCoinLanded")}}).Get());
+    HashTween::MoveTo(coin.Get(), RewardTweens::Args({{keys::kPath, path},
+                                                     {keys::kDuration, Box(Vector3::Distance(start, target) / speed)},
+                                                     {keys::kDelay, Box(flightDelay)},
+                                                     {keys::kEasing, Box(EaseType::SineIn)},
+                                                     {keys::kCompleteMessage, ORVEL_STR("OnCoinArrived")},
+                                                     {keys::kCompleteMessageArg, Box(seat)}}).Get());
+}
+
+void RewardEffects::PopNumber(Vector3 target)
+{
+    Ref<OrvelEngine::GameObject> number = get_gameObject();
+    Ref<Transform> own = get_transform();
+    // Read from the seat's side of the table: a number below its target faces the other way.
+    if (own->get_position().z < target.z)
+        own->set_rotation(OrvelEngine::Quaternion::Euler(90.0f, 180.0f, 0.0f));
+    HashTween::ScaleFrom(number.Get(), RewardTweens::Args({{keys::kScale, Box(Vector3(kMotionCoinStartScale, kMotionCoinStartScale, kMotionCoinStartScale))},
+                                                          {keys::kDuration, Box(kMotionNumberGrowSeconds)},
+                                                          {keys::kEasing, Box(EaseType::SineInOut)}}).Get());
+    HashTween::ValueTo(number.Get(), RewardTweens::Args({{keys::kFrom, Box(1.0f)},
+                                                        {keys::kTo, Box(0.0f)},
+                                                        {keys::kDuration, Box(kMotionNumberFadeSeconds)},
+                                                        {keys::kDelay, Box(kMotionNumberFadeDelay)},
+                                                        {keys::kUpdateMessage, ORVEL_STR("SetNumberAlpha")},
+                                                        {keys::kUpdateMessageTarget, number},
+                                                        {keys::kCompleteMessage, ORVEL_STR("OnNumberFaded")}}).Get());
+}
+
+void RewardEffects::ShowPlate(int32_t code, int32_t seat, int32_t amount, Vector3 target)
+{
+    Ref<OrvelEngine::GameObject> plate = get_gameObject();
+    Ref<Transform> own = get_transform();
+    // The special fish's pictures are drawn larger: shown at a fifth, with the amount moved right.
+    const bool special = GameUtil::IsSpecialFishKind(code);
+    const float textX = special ? kMotionSpecialTextX : kMotionPlainTextX;
+    const float pictureScale = special ? kMotionSpecialPictureScale : kMotionPlainPictureScale;
+    Ref<Skrimkit::skrimBaseSprite> picture = GetComponent<Skrimkit::skrimBaseSprite>();
+    managed::NullCheck(picture.Get())->SetSprite(RewardSpriteName(RewardNames::kPlatePicturePrefix, code).Get());
+    picture->set_scale(Vector3(pictureScale, pictureScale, pictureScale));
+    Ref<Transform> icon = RewardChild(own.Get(), RewardNames::kPlateIcon);
+    managed::NullCheck(icon->GetComponent<Skrimkit::skrimBaseSprite>().Get())
+        ->SetSprite(RewardSpriteName(RewardNames::kPlateIconPrefix, code).Get());
+    Ref<Transform> amountChild = RewardChild(own.Get(), RewardNames::kPlateAmount);
+    managed::NullCheck(amountChild->GetComponent<Skrimkit::skrimTextMesh>().Get())
+        ->set_text(bcl::Int32ToString(amount).Get());
+    amountChild->set_localPosition(Vector3(textX, kMotionAmountY, kMotionAmountZ));
+
+    HashTween::ScaleBy(plate.Get(), RewardTweens::Args({{keys::kAmount, Box(Vector3(kMotionPlateGrow, kMotionPlateGrow, kMotionPlateGrow))},
+                                                       {keys::kDuration, Box(kMotionPlateStageSeconds)},
+                                                       {keys::kEasing, Box(EaseType::SineInOut)}}).Get());
+    HashTween::ScaleBy(plate.Get(), RewardTweens::Args({{keys::kAmount, Box(Vector3(kMotionPlateShrink, kMotionPlateShrink, kMotionPlateShrink))},
+                                                       {keys::kDuration, Box(kMotionPlateStageSeconds)},
+                                                       {keys::kDelay, Box(kMotionPlateHoldUntil)},
+                                                       {keys::kEasing, Box(EaseType::SineInOut)}}).Get());
+    Ref<managed::Array<int32_t>> codeAndSeat = managed::Array<int32_t>::New(2);
+    (*codeAndSeat)[0] = code;
+    (*codeAndSeat)[1] = seat;
+    HashTween::MoveTo(plate.Get(), RewardTweens::Args({{keys::kPosition, Box(target)},
+                                                      {keys::kDuration, Box(kMotionPlateStageSeconds)},
+                                                      {keys::kDelay, Box(kMotionPlateHoldUntil)},
+                                                      {keys::kEasing, Box(EaseType::SineIn)},
+                                                      {keys::kStartMessage, ORVEL_STR("HideChildren")},
+                                                      {keys::kCompleteMessage, ORVEL_STR("OnPlateArrived")},
+                                                      {keys::kCompleteMessageArg, codeAndSeat}}).Get());
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The practice table's HUD as the rewards reach it: its controller's coin target and gold counter. Called by name,
+// so a controller without them leaves the rewards flying to the origin and the counter still.
+#include <cstdint>
+#include "ScriptAPI/Math/Vector3.h"
+
+namespace RewardPractice
+{
+// The practice controller's world point of a HUD target, or (0, 0, 0) when there is no such target.
+OrvelEngine::Vector3 HudTargetPoint(int32_t kind, int32_t index);
+void SetGoldRolling(bool on);
+} // namespace RewardPractice
