@@ -16,6 +16,7 @@
 #include "Game/Fishing/TableNames.h"
 #include "Game/Fishing/TutorialGuide.h"
 #include "Game/Net/GameRequest.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "Game/Net/PooledEffect.h"
 #include "Platform/Bcl/Collections/HashSet.h"
 #include "ScriptAPI/GameObject.h"
@@ -167,6 +168,8 @@ void Bullet::ReportHits(FishList* hits, FishList* chain, int32_t tableId, uint8_
         // Not retried: a lost connection restarts the session.
         GameRequest::get_Instance()->SendHitFish(tableId, localSeat, bulletId, static_cast<uint8_t>(hits->get_Count()),
                                                  hitRecords.Get(), tag, hitLimit, chainRecords.Get());
+        MainRoadTrace::HitReported(bulletId, hitRecords->get_Length(),
+                                   hitRecords->get_Length() > 0 ? (*hitRecords)[0]->fishId : -1);
     }
     else if (sceneState == kHitsScenePractice)
     {

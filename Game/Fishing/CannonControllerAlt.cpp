@@ -4,6 +4,7 @@
 #include "Game/Fishing/CannonControllerShared.h"
 #include "Game/Fishing/FishingSceneController.h"
 #include "Game/Net/GameRequest.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "Platform/Managed/Boxing.h"
 #include "ScriptAPI/Random.h"
 
@@ -50,6 +51,7 @@ void CannonControllerAlt::SendShot(int32_t bulletId, int32_t specialGunId, int32
     GameRequest* requests = GameRequest::get_Instance();
     for (Ref<BulletData> shot : *shots)
         requests->SendFire(tableId, SeatIndex, cost, shot->value, shot.Get(), locked ? 1 : 0);
+    MainRoadTrace::Shot(SeatIndex, bulletId, cost);
 }
 
 void CannonControllerAlt::OnSeatFired(Message5* record)

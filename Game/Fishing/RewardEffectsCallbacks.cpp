@@ -6,6 +6,7 @@
 #include "Game/Fishing/RewardEffectsPractice.h"
 #include "Game/Fishing/RewardNames.h"
 #include "Game/Fishing/SoundManager.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 #include "Toolkits/Pools/PoolTable.h"
@@ -58,7 +59,10 @@ void RewardEffects::OnCoinArrived(int32_t seat)
     if (state->get_SceneState() == kArrivalOnlineScene)
     {
         if (RewardIsLocalSeat(state.Get(), seat))
+        {
             managed::NullCheck(state->get_FishingScene().Get())->SetGoldRolling(true);
+            MainRoadTrace::CoinsArrived(seat, state->get_MyPlayer()->get_Gold());  // what the counter rolls to
+        }
     }
     else
         RewardPractice::SetGoldRolling(true);

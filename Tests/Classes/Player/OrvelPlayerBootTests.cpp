@@ -180,7 +180,7 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsTheP
     ASSERT_EQ(peer.StartError(), "");
     const std::string environment = "ORVEL_GAME_SERVER_DOCUMENT_URL='http://127.0.0.1:" +
                                     std::to_string(peer.DocumentPort()) + "/servers' ORVEL_GAME_SERVER_KEY='" +
-                                    PeerTest::kTestKey + "' ";
+                                    PeerTest::kTestKey + "' ORVEL_GAME_TRACE_MAIN_ROAD=on ";
     // Left of the quick start button's centre (touches in points from the top-left corner, one a pixel).
     const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
     ASSERT_STREQ(quickStart.name, "QuickStartButton");
@@ -215,6 +215,12 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsTheP
     ASSERT_NE(room, std::string::npos) << output;
     EXPECT_NE(output.find("SampleSceneStep: started in level 3, 2 kept objects", room), std::string::npos) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    // The main road's trace: signed in, seated at table 1 seat 2, then a shot from that seat.
+    const size_t signedIn = output.find("main road: signed in, user ");
+    ASSERT_NE(signedIn, std::string::npos) << output;
+    const size_t seated = output.find("main road: table 1, seat 2", signedIn);
+    ASSERT_NE(seated, std::string::npos) << output;
+    EXPECT_NE(output.find("main road: shot, seat 2, bullet 0, cost ", seated), std::string::npos) << output;
     // The scene controller found every HUD object it binds by name.
     EXPECT_EQ(output.find("FishingSceneController: the HUD has no object"), std::string::npos) << output;
 
