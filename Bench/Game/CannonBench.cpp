@@ -55,7 +55,8 @@ void CannonBenchReturnAll(CannonBenchSetup& s)
 
 CannonBenchSetup& CannonBench()
 {
-    static pexabench::Engine engine("cannon-bench");
+    static pexabench::Engine engine("cannon-bench",
+                                    {"OrvelEngine.dll", "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"});
     static CannonBenchSetup setup = [] {
         CannonBenchSetup s;
         Ref<GameState> state = GameState::get_Instance();

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Platform/Managed/Metadata.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -35,8 +36,10 @@ struct Engine
 {
     TimeManager* time = nullptr;
 
-    // A 1136 x 640 screen; the metadata file is written to a temporary folder named after the program.
-    explicit Engine(const char* name)
+    // A 1136 x 640 screen; the metadata file is written to a temporary folder named after the program. The
+    // assemblies whose classes the scripts may add (the game's benchmarks add the toolkits' first-pass ones too).
+    explicit Engine(const char* name,
+                    const std::vector<std::string>& assemblies = {"OrvelEngine.dll", "Assembly-CSharp.dll"})
     {
         StartEngineForTests();
         namespace fs = std::filesystem;
@@ -49,7 +52,7 @@ struct Engine
         fs::remove_all(folder);
         MonoManager* manager = Create<MonoManager>();
         SetGlobalManager(kMonoManager, manager);
-        manager->SetAssemblyNames({"OrvelEngine.dll", "Assembly-CSharp.dll"});
+        manager->SetAssemblyNames(assemblies);
         manager->FinishLoad(0);
         SetConsolePrintHook(nullptr);
         time = Create<TimeManager>();
