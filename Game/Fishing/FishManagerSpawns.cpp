@@ -45,6 +45,12 @@ bool SpawnsHasSlot(int32_t length, int32_t index)
     return index >= 0 && index < length;
 }
 
+void SpawnsScriptedKindMissing(int32_t kind)
+{
+    OrvelEngine::Debug::LogError(
+        System::String::New("FishManager: no scripted fish of kind " + std::to_string(kind) + ".").Get());
+}
+
 int32_t SpawnsStepCounter(int32_t counter)
 {
     return counter == FishManager::kFishIdSpan - 1 ? 0 : FishManager::StepFishId(counter, 1);
@@ -176,7 +182,7 @@ void FishManager::SpawnScripted(int32_t mode, Paths* pathList, int32_t kind, int
     Ref<managed::Array<int32_t>> values = ScriptedSpawnConstants::get_ScriptedSpawnValues();
     if (!SpawnsHasEntry(fishPrefabs.Get(), kind) || !SpawnsHasSlot(values->get_Length(), kind) || !DropCodeFits(dropCode))
     {
-        OrvelEngine::Debug::LogError(System::String::New("FishManager: no scripted fish of kind " + std::to_string(kind) + ".").Get());
+        SpawnsScriptedKindMissing(kind);
         return;
     }
     float speed = 0.0f;
@@ -200,7 +206,7 @@ void FishManager::SpawnScripted2(WaypointPath* path, int32_t kind, int32_t& idCo
     Ref<managed::Array<int32_t>> values = ScriptedSpawnConstants::get_ScriptedSpawnValues();
     if (!SpawnsHasEntry(fishPrefabs.Get(), kind) || !SpawnsHasSlot(values->get_Length(), kind))
     {
-        OrvelEngine::Debug::LogError(System::String::New("FishManager: no scripted fish of kind " + std::to_string(kind) + ".").Get());
+        SpawnsScriptedKindMissing(kind);
         return;
     }
     const int32_t groupId = idCounter;
