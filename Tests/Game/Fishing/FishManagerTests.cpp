@@ -284,6 +284,37 @@ TEST_F(FishManagerTest, AKilledFishIsUntrackedAndItsColliderOffAtOnce)
     EXPECT_EQ(NetCounter::s_Taken, 0);
 }
 
+TEST_F(FishManagerTest, BigKillsLeaveADeathEffectAndABareFishReturnsAfterItsDeathTime)
+{
+    fishManager->deathEffects = FishManager::Transforms::New(2);
+    (*fishManager->deathEffects)[0] = netPrefab;
+    (*fishManager->deathEffects)[1] = netPrefab;
+    struct Case
+    {
+        int32_t type;
+        int32_t effects;
+    };
+    int32_t id = 100;
+    for (const Case c : {Case{12, 0}, Case{13, 1}, Case{21, 1}})
+    {
+        fishManager->Spawn(Record(id, 3, 4).Get());
+        NetCounter::s_Taken = 0;
+        fishManager->ApplyHitResult(Kills({{id, c.type}}).Get(), 1, nullptr, 0);
+        EXPECT_EQ(NetCounter::s_Taken, c.effects) << c.type;
+        ++id;
+    }
+    fishManager->Spawn(Record(200, 3, 4).Get());
+    Ref<Fish> fish = Tracked(200);
+    fishManager->KillFish(200);
+    for (int32_t frame = 0; frame < 10; ++frame)
+        RunFrame(0.1);
+    EXPECT_TRUE(fishPool->IsLive(fish->get_transform().Get())) << "still dying at 1 s";
+    for (int32_t frame = 0; frame < 5; ++frame)
+        RunFrame(0.1);
+    EXPECT_FALSE(fishPool->IsLive(fish->get_transform().Get()));
+    EXPECT_TRUE(fish->get_enabled()) << "reset for its next swim";
+}
+
 TEST_F(FishManagerTest, TheBestTargetSkipsUnlockableKindsAndPrefersValue)
 {
     AddFish(1, 0, 0, 0)->Multiplier = 99;
