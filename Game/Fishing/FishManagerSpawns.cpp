@@ -53,7 +53,7 @@ void SpawnsScriptedKindMissing(int32_t kind)
 
 int32_t SpawnsStepCounter(int32_t counter)
 {
-    return counter == FishManager::kFishIdSpan - 1 ? 0 : FishManager::StepFishId(counter, 1);
+    return counter == FishManager::kFishIdSpan - 1 ? 0 : static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u);
 }
 } // namespace
 

@@ -183,6 +183,34 @@ TEST_F(FishManagerTest, SingleTrioAndBombRecordsSpawnOnTheirPaths)
     EXPECT_TRUE(bomb->get_transform()->Find(ORVEL_STR(TableNames::kFishBombMark))->get_gameObject()->get_activeSelf());
 }
 
+TEST_F(FishManagerTest, ScriptedSpawnsCountTheirIdsOnAndTakeTheScriptedValues)
+{
+    Ref<FishManager::Paths> two = FishManager::Paths::New(2);
+    (*two)[0] = (*fishManager->paths)[0];
+    (*two)[1] = (*fishManager->paths)[1];
+    int32_t counter = 9999;
+    fishManager->SpawnScripted(-1, two.Get(), 3, counter, -1, -1);
+    EXPECT_EQ(counter, 1);
+    for (int32_t id : {9999, 0})
+    {
+        Ref<Fish> one = Tracked(id);
+        ASSERT_NE(one, nullptr) << id;
+        EXPECT_EQ(one->Multiplier, (*ScriptedSpawnConstants::get_ScriptedSpawnValues())[3]);
+        EXPECT_FLOAT_EQ(one->Mover->speed, 10.0f);
+    }
+    counter = 500;
+    fishManager->SpawnScripted2((*fishManager->paths)[2].Get(), 4, counter);
+    EXPECT_EQ(counter, 503);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        Ref<Fish> member = Tracked(500 + i);
+        ASSERT_NE(member, nullptr) << i;
+        EXPECT_EQ(member->GroupId, 500);
+        EXPECT_EQ(member->SpecialKind, 24);
+        EXPECT_FLOAT_EQ((*member->Mover->waitTimes)[0], static_cast<float>(i) * 0.7f);
+    }
+}
+
 TEST_F(FishManagerTest, GroupDelaysAreFormationUnitsTimesTheKindsSpacing)
 {
     fishManager->Spawn(Record(40, 2, 1, 3).Get());
