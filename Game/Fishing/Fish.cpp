@@ -26,6 +26,7 @@ int32_t Fish::get_Kind() { return Kind; }
 int32_t Fish::get_SpecialKind() { return SpecialKind; }
 int32_t Fish::get_GroupId() { return GroupId; }
 int32_t Fish::get_DropCode() { return DropCode; }
+Ref<WaypointKit::hoMove> Fish::get_Mover() { return Mover; }
 Ref<Fish::BulletList> Fish::get_LockingBullets() { return LockingBullets; }
 bool Fish::get_HitReactionReady() { return HitReactionReady; }
 bool Fish::get_Alive() { return Alive; }
@@ -65,6 +66,11 @@ void Fish::ReleaseLocks()
         scene->lockPending = true;
         scene->lockExcludeFishId = Id;
     }
+}
+
+void Fish::StartHitReaction()
+{
+    StartCoroutine(FishHitRoutine());
 }
 
 managed::Enumerator Fish::FishHitRoutine()

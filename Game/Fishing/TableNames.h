@@ -145,4 +145,34 @@ inline constexpr char kFishHitFlag[] = "Hit";
 inline constexpr char kFishSwimFlag[] = "Swim";
 inline constexpr char kFishHitState[] = "Hit";
 inline constexpr char kFishDeathFlag[] = "Die";
+
+// Fish
+inline constexpr char kFishPool[] = "FishPool";
+// Fish prefabs by kind index: the prefix followed by the kind in decimal (0 to 23).
+inline constexpr char kFishPrefabPrefix[] = "Fish";
+// Children of a fish prefab, direct children of its root.
+inline constexpr char kFishLockMarker[] = "LockMark";
+inline constexpr char kFishDropMark[] = "DropMark";
+inline constexpr char kFishTrioMark[] = "TrioMark";
+inline constexpr char kFishBombMark[] = "BombMark";
+inline constexpr char kFishValueMark[] = "ValueMark";
+// Kind 19's multiplier: a text mesh under its value mark.
+inline constexpr char kFishValueText[] = "ValueMark/Text";
+// The sprite a drop of 41 to 45 puts on the fish itself: this prefix followed by the drop code.
+inline constexpr char kFishDropSpritePrefix[] = "DropMark";
+inline constexpr char kFishDeathState[] = "Die";
+// The message the mover sends at a path's last waypoint.
+inline constexpr char kFishPathEndMessage[] = "OnPathEnd";
+// The path root and its children: single paths 0 to 36 under group A and 37 to 59 under group B (the prefix
+// followed by the index in its group), group rows 0 to 3 (the row prefix followed by the row) with columns
+// named by the path prefix followed by 1 to 5.
+inline constexpr char kFishPathRoot[] = "FishPaths";
+inline constexpr char kFishPathGroupA[] = "PathsA";
+inline constexpr char kFishPathGroupB[] = "PathsB";
+inline constexpr char kFishGroupRowPrefix[] = "GroupRow";
+inline constexpr char kFishPathPrefix[] = "Path";
+// Skin children of a target: two sprites and four more named by the prefix followed by 0 to 3.
+inline constexpr char kFishSkinA[] = "SkinA";
+inline constexpr char kFishSkinB[] = "SkinB";
+inline constexpr char kFishSkinPrefix[] = "Skin";
 } // namespace TableNames

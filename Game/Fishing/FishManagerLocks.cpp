@@ -1,0 +1,86 @@
+// Seat locks on fish: the lock markers and the best target for automatic locking.
+#include "Game/Data/GameState.h"
+#include "Game/Data/HandlerCalls.h"
+#include "Game/Fishing/CannonController.h"
+#include "Game/Fishing/CannonControllerAlt.h"
+#include "Game/Fishing/FishManager.h"
+#include "Game/Fishing/TableNames.h"
+#include "ScriptAPI/GameObject.h"
+
+using managed::Ref;
+using OrvelEngine::Transform;
+
+ORVEL_DEFINE_CLASS(FishValueComparer, System::Object, "Assembly-CSharp.dll", "", "FishValueComparer") {}
+
+namespace
+{
+constexpr int32_t kLocksScenePractice = 4;
+constexpr int32_t kLocksDropLast = 4;
+
+bool LocksLockable(int32_t kind, bool practice)
+{
+    return kind != 0 && kind != 1 && kind != 21 && (practice || kind != 18);
+}
+
+Ref<managed::Array<int32_t>> LocksSeatLocks(int32_t sceneState)
+{
+    if (sceneState == kLocksScenePractice)
+        return CannonController::Instance != nullptr ? CannonController::Instance->LockedFishIds : nullptr;
+    return CannonControllerAlt::Instance != nullptr ? CannonControllerAlt::Instance->LockedFishIds : nullptr;
+}
+} // namespace
+
+int32_t FishValueComparer::Compare(Fish* a, Fish* b)
+{
+    if (a->Multiplier != b->Multiplier)
+        return a->Multiplier > b->Multiplier ? -1 : 1;
+    const int32_t lastA = a->DropCode == kLocksDropLast ? 1 : 0;
+    const int32_t lastB = b->DropCode == kLocksDropLast ? 1 : 0;
+    return lastA - lastB;
+}
+
+Ref<Fish> FishManager::FindBestTarget(int32_t excludedFishId)
+{
+    const bool practice = GameState::get_Instance()->get_SceneState() == kLocksScenePractice;
+    // The first fish the comparer's order would give: one pass, nothing allocated.
+    Ref<Fish> best;
+    for (auto entry : *fish)
+    {
+        Ref<Fish> one = entry.value;
+        if (entry.key == excludedFishId || !LocksLockable(one->Kind, practice))
+            continue;
+        if (best == nullptr || FishValueComparer::Compare(one.Get(), best.Get()) < 0)
+            best = one;
+    }
+    return best;
+}
+
+void FishManager::LockFish(int32_t seat, int32_t fishId, bool clear)
+{
+    HandlerCalls::Record("FishManager.LockFish");
+    Ref<Fish> target;
+    if (!fish->TryGetValue(fishId, target))
+        return;
+    Ref<Transform> marker = target->get_transform()->Find(ORVEL_STR(TableNames::kFishLockMarker));
+    if (!OrvelEngine::Object::op_Implicit(marker.Get()))
+        return;
+    SetLockLine(seat, fishId, clear);
+    if (!clear)
+    {
+        marker->get_gameObject()->SetActive(true);
+        return;
+    }
+    // Another seat may still hold the fish: its marker stays.
+    Ref<managed::Array<int32_t>> locks = LocksSeatLocks(GameState::get_Instance()->get_SceneState());
+    if (locks != nullptr)
+        for (int32_t other = 0; other < locks->get_Length(); ++other)
+            if ((*locks)[other] == fishId)
+                return;
+    marker->get_gameObject()->SetActive(false);
+}
+
+void FishManager::SetLockLine(int32_t /*seat*/, int32_t /*fishId*/, bool /*clear*/)
+{
+    // The lock line behaviour that draws to the target comes with the seats' lock lines; until then the line
+    // object shows nothing to target.
+}

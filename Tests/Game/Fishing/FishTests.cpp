@@ -1,0 +1,54 @@
+// A fish's tilt with its heading and the flat pose of the kinds and states that do not tilt.
+#include "Game/Fishing/TableOrientation.h"
+#include "ScriptAPI/Math/Quaternion.h"
+#include "ScriptAPI/Transform.h"
+#include "Tests/Game/Fishing/BulletTestSupport.h"
+
+namespace bullettest
+{
+namespace
+{
+using managed::Ref;
+using OrvelEngine::Vector3;
+
+TEST(FishHeadingRoll, LeansIntoTheTurnAndTurnsOverWhenFlipped)
+{
+    struct Case
+    {
+        float heading;
+        float roll;
+    };
+    const Case cases[] = {{90.0f, 60.0f},   {89.999f, 60.0f}, {90.001f, 60.0f}, {180.0f, 0.0f}, {-180.0f, 0.0f},
+                          {45.0f, 30.0f},   {-135.0f, -30.0f}, {270.0f, -60.0f}, {0.0f, 0.0f}};
+    for (const Case& c : cases)
+    {
+        EXPECT_NEAR(Fish::HeadingRoll(c.heading, false), c.roll, 0.01f) << c.heading;
+        EXPECT_NEAR(Fish::HeadingRoll(c.heading, true), -c.roll, 0.01f) << c.heading;
+    }
+}
+
+TEST_F(BulletTest, ASwimmingFishTiltsAndFlatKindsOrDeadFishLieFlat)
+{
+    Ref<Fish> swimmer = AddFish(1, 8, 0.0f, 0.0f);
+    swimmer->get_transform()->set_eulerAngles(Vector3(0.0f, 45.0f, 0.0f));
+    swimmer->UpdateOrientation();
+    EXPECT_NEAR(swimmer->get_transform()->get_eulerAngles().z, 30.0f, 0.05f);
+
+    struct Case
+    {
+        int32_t kind;
+        bool alive;
+    };
+    for (const Case c : {Case{20, true}, Case{21, true}, Case{22, true}, Case{8, false}})
+    {
+        Ref<Fish> flat = AddFish(10 + c.kind, c.kind, 0.0f, 0.0f);
+        flat->Alive = c.alive;
+        flat->get_transform()->set_eulerAngles(Vector3(0.0f, 45.0f, 0.0f));
+        flat->UpdateOrientation();
+        const OrvelEngine::Quaternion expected = OrvelEngine::Quaternion::Euler(90.0f, 45.0f, 90.0f);
+        const float dot = OrvelEngine::Quaternion::Dot(flat->get_transform()->get_rotation(), expected);
+        EXPECT_NEAR(dot < 0.0f ? -dot : dot, 1.0f, 1e-4f) << c.kind;
+    }
+}
+} // namespace
+} // namespace bullettest
