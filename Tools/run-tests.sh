@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests. The
 # engine is optimised a little (-O1) so that the sanitized tests run at a fair pace; test code is
-# built without optimisation (ORVEL_TEST_OPTIMIZE) and every target keeps line tables only (-g1),
+# built without optimisation (ORVEL_TEST_OPTIMIZE), as are the script and thread-sanitizer libraries
+# (ORVEL_SCRIPT_OPTIMIZE, ORVEL_TSAN_OPTIMIZE: half their compile time for a little more test time), and
+# every target keeps line tables only (-g1),
 # which is what sanitizer reports print. The build uses clang, which compiles the unoptimised test
 # code two to three times faster than GCC, and builds the fuzz targets too (ORVEL_FUZZ): the engine
 # libraries carry the fuzzer's coverage (the script libraries do not: ORVEL_FUZZ_SCRIPT_COVERAGE), so
@@ -15,7 +17,8 @@ jobs=$(nproc)
 start=$(date +%s)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
-      -DORVEL_SANITIZE=ON -DORVEL_FUZZ=ON -DORVEL_FUZZ_SCRIPT_COVERAGE=OFF
+      -DORVEL_SANITIZE=ON -DORVEL_FUZZ=ON -DORVEL_FUZZ_SCRIPT_COVERAGE=OFF \
+      -DORVEL_SCRIPT_OPTIMIZE=-O0 -DORVEL_TSAN_OPTIMIZE=-O0
 cmake --build "$build" --parallel "$jobs"
 built=$(date +%s)
 cd "$build"
