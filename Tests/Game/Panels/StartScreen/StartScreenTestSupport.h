@@ -118,6 +118,9 @@ public:
         root = nullptr;
         container = nullptr;
         sounds = nullptr;
+        // The panels' getters keep the destroyed panels, and with them a running timeout's coroutine.
+        WaitingPanel::instance = nullptr;
+        MessageBox::instance = nullptr;
         MonoSingleton<SoundManager>::Instance = nullptr;
         SceneRoot::get_Instance()->set_UIRoot(nullptr);
         GameRequest::s_Instance = nullptr;
