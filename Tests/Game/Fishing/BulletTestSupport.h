@@ -14,12 +14,8 @@
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/GameObject.h"
 #include "Tests/Runtime/ScriptBindings/Physics/PhysicsBindingTestSupport.h"
+#include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Toolkits/Pools/SpawnPool.h"
-
-namespace PeerTest
-{
-class RunningPeer;
-}
 
 namespace bullettest
 {

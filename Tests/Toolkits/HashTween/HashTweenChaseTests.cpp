@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Light.h"
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Time.h"
@@ -152,6 +153,15 @@ TEST_F(HashTweenChaseTest, ColourChasesWalkChildrenUnlessTold)
     HashTween::ChaseAlpha(left, 0.0f, 1.0f);
     EXPECT_LT(lights[1]->get_color().a, 1.0f);
     HashTween::ChaseAudio(left, 0.5f, 1.0f, 1.0f);
+    EXPECT_EQ(log.Count(std::string(texts::kAudioChaseSourceMissingMessage)), 1u);
+    // With its own source, volume and pitch each take one damped step toward theirs.
+    Ref<OrvelEngine::AudioSource> source = right->AddComponent<OrvelEngine::AudioSource>();
+    source->set_volume(1.0f);
+    source->set_pitch(1.0f);
+    HashTween::ChaseAudio(right, 0.5f, 2.0f, 1.0f);
+    const float frame = OrvelEngine::Time::get_deltaTime();
+    EXPECT_NEAR(source->get_volume(), ChaseExpectedAngle(1.0f, 0.5f, 0.05f, frame), 1e-5f);
+    EXPECT_NEAR(source->get_pitch(), ChaseExpectedAngle(1.0f, 2.0f, 0.05f, frame), 1e-5f);
     EXPECT_EQ(log.Count(std::string(texts::kAudioChaseSourceMissingMessage)), 1u);
 }
 } // namespace tweentest
