@@ -83,6 +83,13 @@ void CannonControllerAlt::OnScriptedShot(Message70* record)
         CannonShared::LogIgnored("A scripted shot for seat " + std::to_string(seat) + " is ignored: the table has seats 0 to 3");
         return;
     }
+    // Only the table's shot items fly as scripted bullets; any other id has no gun row for the bullet's hits.
+    if (!GameUtil::IsSpecialFishKind(record->value0))
+    {
+        CannonShared::LogIgnored("A scripted shot of item " + std::to_string(record->value0) +
+                                 " is ignored: only items 41 to 45 are fired");
+        return;
+    }
     float angle = 0.0f;
     float delay = 0.0f;
     float speed = 0.0f;

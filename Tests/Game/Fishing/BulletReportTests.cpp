@@ -1,6 +1,8 @@
 // The hit reports the game server receives from the local seat's bullets: their eight values, the tag, the hit
-// limit of a locked bullet, and the bullets that never report.
+// limit of a locked bullet (once, however many of its fish's colliders lie under it), and the bullets that never
+// report.
 #include "Game/Data/GameState.h"
+#include "Game/Fishing/FishColliderPart.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Fishing/BulletTestSupport.h"
 #include "Tests/Game/Net/GameServerSessionScope.h"
@@ -34,6 +36,9 @@ TEST_F(BulletReportTest, ALockedBulletHitsOnlyItsFishAndReportsHitLimitOne)
 {
     Ref<Fish> passedOver = AddFish(5, 8, 0.0f, 0.0f, 0.0f);
     Ref<Fish> target = AddFish(6, 9, 0.0f, 0.0f, -10.0f);
+    // A second collider of the locked fish under the bullet too: the fish is netted and reported once.
+    BoxCollider* fin = Box("Fin", Vector3f(0.0f, -20.0f, 0.0f), Vector3f(2.0f, 2.0f, 2.0f), false);
+    Wrapper<OrvelEngine::GameObject>(fin->GetGameObjectPtr())->AddComponent<FishColliderPart>()->Owner = target;
     Ref<Bullet> bullet = FireBullet(0.0f, 0.0f, 2, 0, true, 6);
     bullet->set_BulletId(321);
     bullet->CheckHit();

@@ -56,6 +56,7 @@ TEST_F(CannonTest, TheFireRulesDecideWhetherAndAtWhatCostAShotGoesOut)
         {"special gun", 21, 100, 10, 0, 0, true, 0, 1},
         {"real gold short", 1, 100, 10, 1000, 50, false, 0, 0},
     };
+    ListenForFireSounds();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -82,6 +83,7 @@ TEST_F(CannonTest, TheFireRulesDecideWhetherAndAtWhatCostAShotGoesOut)
         EXPECT_EQ(scene->shownGold, c.shown - total);
         EXPECT_EQ(cannons->NextBulletId, firstId + (c.fired ? c.bullets : 0));
         EXPECT_EQ(StateOf(animator), c.fired ? HashOf(TableNames::kFireState) : 0) << "the fire animation";
+        EXPECT_EQ(FireSoundAsked(), c.fired) << "the fire sound";
         ReturnBullets();
     }
 }
@@ -92,6 +94,9 @@ TEST_F(CannonTest, OneFireRequestGoesOutPerBulletAndIdsWrapAfter10000)
                 "expect-none 200\n");
     cannons->SetSeatGun(0, 4);
     cannons->ShotCost = 5000;
+    cannons->MinShotCost = 500;
+    SetGold(1000, 100000);
+    EXPECT_FALSE(cannons->FireAt(false, 0.0f)) << "a refused shot sends nothing";
     SetGold(100000, 100000);
     cannons->NextBulletId = 9999;
     cannons->Fire();

@@ -52,6 +52,7 @@ int32_t GunModelsUnder(OrvelEngine::Transform* barrel)
 
 TEST_F(CannonTest, OtherSeatsShotsReplayWithoutSoundGoldOrIds)
 {
+    ListenForFireSounds();
     SetGold(1000, 1000);
     cannons->OnSeatFired(SeatShot(1, 30.0f, 0).Borrow());
     EXPECT_TRUE(LiveBullets().empty()) << "a seat without a gun ignores its shots";
@@ -73,6 +74,7 @@ TEST_F(CannonTest, OtherSeatsShotsReplayWithoutSoundGoldOrIds)
     EXPECT_EQ(player->Gold, 1000);
     EXPECT_EQ(scene->shownGold, 1000);
     EXPECT_EQ(cannons->NextBulletId, 0);
+    EXPECT_FALSE(FireSoundAsked());
 }
 
 TEST_F(CannonTest, SeatsOutsideTheTableAndUnknownGunsAreIgnoredWithOneLogLine)
@@ -81,11 +83,12 @@ TEST_F(CannonTest, SeatsOutsideTheTableAndUnknownGunsAreIgnoredWithOneLogLine)
     const size_t before = log.messages.size();
     cannons->OnSeatFired(SeatShot(4, 30.0f, 0).Borrow());
     cannons->OnScriptedShot(ScriptedShot(7, 41, "30,1,60").Borrow());
+    cannons->OnScriptedShot(ScriptedShot(1, 7, "30,1,60").Borrow());  // not an item the table fires
     cannons->SetSeatGun(200, 1);
     cannons->SetSeatGun(1, 9);
     cannons->SetSeatLock(5, 3, false);
     cannons->ClearSeat(-1);
-    EXPECT_EQ(log.messages.size() - before, 6u);
+    EXPECT_EQ(log.messages.size() - before, 7u);
     EXPECT_TRUE(LiveBullets().empty());
     EXPECT_EQ((*scene->seatGunKinds)[1], 1) << "gun 9 has no model: the seat keeps its gun";
 }

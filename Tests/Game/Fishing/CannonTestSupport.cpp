@@ -15,6 +15,7 @@
 #include "ScriptAPI/Transform.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Toolkits/Pools/PoolTable.h"
+#include "Toolkits/UI/PexaGameVolume.h"
 #include "Toolkits/UI/PexaTweenNumbers.h"
 
 namespace cannontest
@@ -197,6 +198,14 @@ void CannonTest::TearDown()
     CannonControllerAlt::Instance = nullptr;
     CannonController::Instance = nullptr;
     FishManager::Instance = nullptr;
+    if (sounds != nullptr)
+    {
+        OrvelEngine::Object::DestroyImmediate(sounds->get_gameObject().Get());
+        sounds = nullptr;
+        SoundManager::Instance = nullptr;
+        SoundManager::ClipCache = nullptr;
+        PexaGameVolume::reader = nullptr;
+    }
     cannons = nullptr;
     practice = nullptr;
     table = nullptr;
@@ -212,6 +221,18 @@ void CannonTest::TearDown()
     PhysicsBindingTest::TearDown();
     PoolKit::PoolRegistry::s_Table = nullptr;
     session.RemoveFolder();
+}
+
+void CannonTest::ListenForFireSounds()
+{
+    sounds = NewObject("Sounds")->AddComponent<SoundManager>();
+}
+
+bool CannonTest::FireSoundAsked()
+{
+    const bool asked = sounds->FireClips->get_Count() != 0;
+    sounds->FireClips->Clear();
+    return asked;
 }
 
 void CannonTest::SetSeatGunKind(int32_t seat, int32_t gunId)

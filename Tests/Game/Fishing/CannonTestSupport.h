@@ -13,6 +13,7 @@
 #include "Game/Fishing/FishingSceneController.h"
 #include "Game/Fishing/FishManager.h"
 #include "Game/Fishing/RoomSceneController.h"
+#include "Game/Fishing/SoundManager.h"
 #include "ScriptAPI/GameObject.h"
 #include "Tests/Game/Net/GameServerSessionScope.h"
 #include "Tests/Runtime/ScriptBindings/Physics/PhysicsBindingTestSupport.h"
@@ -45,6 +46,11 @@ protected:
     managed::Ref<OrvelEngine::GameObject> NewObject(const char* name, bool active = true);
     managed::Ref<OrvelEngine::GameObject> NewCameraObject(const char* name);
 
+    // A sound manager without clips on the table: a fire sound asked of it only fills its list of fire clips.
+    void ListenForFireSounds();
+    // Whether a fire sound was asked for since the last call.
+    bool FireSoundAsked();
+
     // Connects the requests to a loopback server playing the script; Finish waits for it to pass.
     void ConnectPeer(const std::string& script);
     void FinishPeer();
@@ -63,5 +69,6 @@ protected:
     managed::Ref<OrvelEngine::Transform> bulletPrefab;
     managed::Ref<OrvelEngine::GameObject> gunPrefab;
     managed::Ref<OrvelEngine::GameObject> seatCamera;
+    managed::Ref<SoundManager> sounds;
 };
 } // namespace cannontest

@@ -206,6 +206,11 @@ TEST_F(FishingSceneControllerTest, ALeaveFreesItsSeatUnlessItNamesAnotherPlayer)
 
     controller->OnSeatLeft(7, -1);
     EXPECT_EQ(log.Count(std::string(kTableTestSeatLogLine) + "7"), 1u);
+    // A player sitting down at a seat the table lacks (message 3): one line, no seat taken.
+    Seat(6, 5, 70);
+    EXPECT_EQ(log.Count(std::string(kTableTestSeatLogLine) + "6"), 1u);
+    for (int32_t seat = 0; seat < 4; ++seat)
+        EXPECT_NE(LabelText(View(seat)->goldLabel), "70") << seat;
 }
 
 TEST_F(FishingSceneControllerTest, TheSceneLoadedFlagIsSetOnceAndTheBackKeyWaitsForTheWaitingPanel)

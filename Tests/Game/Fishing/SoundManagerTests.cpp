@@ -167,18 +167,37 @@ TEST_F(SoundManagerTest, EachKindPlaysOnItsOwnChannel)
 
 TEST_F(SoundManagerTest, TheAlertRepeatsTwiceWhenTheEffectChannelIsFree)
 {
-    sounds->PlayEffect(15, 1.0f);
-    EXPECT_EQ(State(sounds->EffectSource), "clip_1005 0.80 playing");
-    sounds->EffectSource->Stop();
-    RunSecondsOf(2.1);
-    EXPECT_EQ(State(sounds->EffectSource), "clip_1005 0.80 playing") << "first repeat at 2 s";
-    sounds->EffectSource->Stop();
-    sounds->PlayEffect(12, 0.5f);
-    RunSecondsOf(2.5);
-    EXPECT_EQ(State(sounds->EffectSource), "clip_1001 0.40 playing") << "the busy channel drops the repeat at 4 s";
-    sounds->EffectSource->Stop();
-    RunSecondsOf(3.0);
-    EXPECT_EQ(State(sounds->EffectSource), "clip_1001 0.40 silent") << "no third repeat";
+    // What the effect channel shows just after 0, 2, 4 and 6 s (each look stops it); a busy channel drops the
+    // repeat due then.
+    struct Case
+    {
+        const char* what;
+        bool busyAt2s;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"free every time", false,
+         {"clip_1005 0.80 playing", "clip_1005 0.80 playing", "clip_1005 0.80 playing", "clip_1005 0.80 silent"}},
+        {"busy at 2 s", true,
+         {"clip_1005 0.80 playing", "clip_1001 0.40 playing", "clip_1005 0.80 playing", "clip_1005 0.80 silent"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> shown;
+        sounds->PlayEffect(15, 1.0f);
+        shown.push_back(State(sounds->EffectSource));
+        sounds->EffectSource->Stop();
+        if (c.busyAt2s)
+            sounds->PlayEffect(12, 0.5f);
+        for (int repeat = 0; repeat < 3; ++repeat)
+        {
+            RunSecondsOf(2.1);
+            shown.push_back(State(sounds->EffectSource));
+            sounds->EffectSource->Stop();
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST_F(SoundManagerTest, MusicRotatesAndTheSwitchesFollowTheVolumes)

@@ -1,7 +1,7 @@
 // The scenes' small behaviours on the real scene and a stepped clock: the screen shaker's jolts, the hit
 // flash's colours over time, sprite-sheet frames, the cookie ping-pong, the indicator registry, the sound
-// switches, the background's screen factor, the scroller, the overhead bar, the render-queue setter, the
-// beam without particles and a drifting decoration's relaunch.
+// switches, the background's screen factor, the scroller, the overhead bar, the render-queue setter, a beam
+// from its pool to a hit effect and back (and one without particles) and a drifting decoration's relaunch.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,6 +29,7 @@
 #include "ScriptAPI/Time.h"
 #include "Tests/Toolkits/UI/Text/PexaTextTestSupport.h"
 #include "Toolkits/HashTween/HashTween.h"
+#include "Toolkits/Pools/SpawnPool.h"
 #include "Toolkits/UI/PexaDebugLog.h"
 
 namespace
@@ -89,6 +90,16 @@ protected:
         Ref<OrvelEngine::Material> material = managed::New<OrvelEngine::Material>(script.Get());
         material->SetColor(String::New(HitFlash::kColorProperty).Get(), tint);
         return material;
+    }
+    // A pool registered under the given name, as the scene data names it.
+    static Ref<PoolKit::SpawnPool> NamedPool(const char* name)
+    {
+        Ref<GameObject> holder = Object(name);
+        holder->SetActive(false);
+        Ref<PoolKit::SpawnPool> pool = holder->AddComponent<PoolKit::SpawnPool>();
+        pool->Name = String::New(name);
+        holder->SetActive(true);
+        return pool;
     }
     Shader* tinted = nullptr;
 };
@@ -285,5 +296,46 @@ TEST_F(SceneBehaviourTest, SmallBehavioursKeepStillOnTheirEdgeCases)
     EXPECT_LE(start.x, 44.0f);
     EXPECT_GE(scale.x, 0.5f);
     EXPECT_LE(scale.x, 2.0f);
+}
+TEST_F(SceneBehaviourTest, ABeamStretchesToItsTargetAndGoesBackToItsPoolWithItsHitEffect)
+{
+    Ref<PoolKit::SpawnPool> beams = NamedPool(BeamEffect::kBeamPoolName);
+    Ref<PoolKit::SpawnPool> effects = NamedPool(BeamEffect::kEffectPoolName);
+    Ref<GameObject> beamPrefab = Object("BeamTemplate");
+    beamPrefab->AddComponent<OrvelEngine::ParticleSystem>();
+    beamPrefab->AddComponent<OrvelEngine::ParticleSystemRenderer>();
+    beamPrefab->AddComponent<BeamEffect>();
+    Ref<GameObject> hitPrefab = Object("SparkTemplate");
+    hitPrefab->AddComponent<OrvelEngine::ParticleSystem>();
+
+    Ref<OrvelEngine::Transform> beam = beams->Spawn(beamPrefab->get_transform().Get());
+    Ref<BeamEffect> effect = beam->GetComponent<BeamEffect>();
+    effect->Duration = 0.5f;
+    effect->Width = 2.0f;
+    const Vector3 from(1.0f, 0.0f, 2.0f);
+    const Vector3 to(11.0f, 0.0f, 2.0f);
+    effect->Fire(hitPrefab->get_transform().Get(), from, to);
+    ASSERT_TRUE(OrvelEngine::Object::op_Implicit(effect->AimPoint.Get()));
+    EXPECT_EQ(effect->AimPoint->get_transform()->get_position(), to);
+    EXPECT_FALSE(effect->AimPoint->get_activeSelf());
+    EXPECT_FLOAT_EQ(effect->Particles->get_startSize(), 2.0f);
+    EXPECT_FLOAT_EQ(effect->ParticleRenderer->get_lengthScale(), 5.0f) << "distance over width";
+    EXPECT_EQ(beam->get_position(), from);
+    const Vector3 facing = beam->get_forward();
+    EXPECT_NEAR(facing.x, 1.0f, 1e-5f) << "it looks at the target";
+    Ref<OrvelEngine::Transform> hit = effect->HitEffect;
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(effects->IsLive(hit.Get()));
+    EXPECT_EQ(hit->get_position(), to);
+    EXPECT_TRUE(hit->GetComponent<OrvelEngine::ParticleSystem>()->get_isPlaying());
+
+    RunFrame(0.3);
+    EXPECT_TRUE(beams->IsLive(beam.Get())) << "not before its duration";
+    RunFrame(0.3);
+    EXPECT_FALSE(beams->IsLive(beam.Get()));
+    EXPECT_FALSE(effects->IsLive(hit.Get()));
+    EXPECT_FALSE(OrvelEngine::Object::op_Implicit(effect->AimPoint.Get())) << "the aim point is destroyed";
+    OrvelEngine::Object::DestroyImmediate(beams->get_gameObject().Get());
+    OrvelEngine::Object::DestroyImmediate(effects->get_gameObject().Get());
 }
 } // namespace
