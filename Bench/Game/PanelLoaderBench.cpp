@@ -1,6 +1,6 @@
 // The panel loader against its floor: LoadPanel of a 60-widget prefab (clone, parent, transform reset, OnInit,
-// name) against Object.Instantiate of the same prefab alone; and a panel getter's hit (the kept instance under
-// the engine's null test) against loading a raw pointer and making the same null test.
+// name) against Object.Instantiate of the same prefab alone; and the waiting panel's and the message box's getter
+// hits (the kept instance under the engine's null test) against loading a raw pointer and making the same null test.
 // Indicative figures: run an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,8 @@
 
 #include "Bench/BenchMain.h"
 #include "Bench/Toolkits/PexaBenchEngine.h"
+#include "Game/Panels/MessageBox.h"
+#include "Game/Panels/MessageBoxParts.h"
 #include "Game/Panels/PanelLoader.h"
 #include "Game/Panels/PanelPaths.h"
 #include "Game/Panels/WaitingPanel.h"
@@ -18,6 +20,7 @@
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaRoot.h"
 #include "Toolkits/UI/PexaSprite.h"
+#include "Toolkits/UI/UILabel.h"
 
 namespace
 {
@@ -60,6 +63,14 @@ struct LoaderBenchScene
         auto* resources = pexabench::Create<ResourceManager>();
         SetGlobalManager(kResourceManager, resources);
         resources->GetContainer().insert({"ui/panels/waitingpanel", PPtr<Object>(prefab->instanceID)});
+        // The message box already in the container, with the children its set-up binds.
+        Ref<GameObject> containerObject = container->get_gameObject();
+        Ref<GameObject> box = LoaderBenchChild(containerObject, MessageBoxParts::kPrefabName);
+        box->AddComponent<PexaPanel>();
+        LoaderBenchChild(box, MessageBoxParts::kTextLabel)->AddComponent<UILabel>();
+        LoaderBenchChild(box, MessageBoxParts::kOkButton);
+        LoaderBenchChild(box, MessageBoxParts::kQuitButton);
+        box->AddComponent<MessageBox>();
     }
 };
 
@@ -108,6 +119,15 @@ void BM_PanelGetterHit(benchmark::State& state)
         benchmark::DoNotOptimize(WaitingPanel::get_Instance());
 }
 BENCHMARK(BM_PanelGetterHit);
+
+void BM_MessageBoxGetterHit(benchmark::State& state)
+{
+    LoaderScene();
+    MessageBox::get_Instance();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MessageBox::get_Instance());
+}
+BENCHMARK(BM_MessageBoxGetterHit);
 
 void BM_RawPointerAndNullTest(benchmark::State& state)
 {

@@ -2,7 +2,9 @@
 // The two static instance getters every panel class reuses, each over the class's own static field:
 //   static MessageBox* get_Instance() { return LoadedPanel<MessageBox>(instance, kPrefabName); }
 // LoadedPanel: the kept panel while its object lives, else the loader's panel of the prefab name (a
-// panel of another class stores null).
+// panel of another class stores null). SceneChildPanel: for panels that live under the UI root for
+// good: the kept one, else the panel component of the UI root's child at the path, added when missing
+// (no such child raises).
 #include "Game/Panels/PanelLoader.h"
 #include "Game/Panels/PanelBase.h"
 #include "Game/Shell/SceneRoot.h"
@@ -15,5 +17,20 @@ T* LoadedPanel(managed::Ref<T>& slot, const char* prefabName)
         return slot;
     managed::Ref<PanelBase> loaded = PanelLoader::get_Instance()->LoadPanel(System::String::New(prefabName).Borrow());
     slot = managed::As<T>(loaded);
+    return slot;
+}
+
+template <typename T>
+T* SceneChildPanel(managed::Ref<T>& slot, const char* childPath)
+{
+    if (OrvelEngine::Object::op_Implicit(slot.Get()))
+        return slot;
+    managed::Ref<PexaRoot> root = SceneRoot::get_Instance()->GetUIRoot();
+    managed::Ref<OrvelEngine::Transform> child =
+        managed::NullCheck(root.Get())->get_transform()->Find(System::String::New(childPath).Borrow());
+    managed::Ref<OrvelEngine::GameObject> childObject = managed::NullCheck(child.Get())->get_gameObject();
+    slot = childObject->template GetComponent<T>();
+    if (!OrvelEngine::Object::op_Implicit(slot.Get()))
+        slot = childObject->template AddComponent<T>();
     return slot;
 }

@@ -75,7 +75,8 @@ void WebViewPanel::OnInit_Impl()
 
 void WebViewPanel::RegisterHandlers(bool add)
 {
-    EmbeddedWebView* view = webView;
+    // No view (closed already) raises, as any use of a missing object does.
+    EmbeddedWebView* view = managed::NullCheck(webView.Get());
     auto message = EmbeddedWebView::MessageHandler::Create<&WebViewPanel::OnReceivedMessage>(this);
     auto loaded = EmbeddedWebView::LoadCompleteHandler::Create<&WebViewPanel::OnLoadComplete>(this);
     auto insets = EmbeddedWebView::InsetsHandler::Create<&WebViewPanel::OnInsets>(this);

@@ -2,12 +2,40 @@
 
 #include <cstdio>
 
+#include "Game/Data/ConstantTables.h"
+#include "Game/Data/GameState.h"
+#include "Game/Shell/AtlasManager.h"
 #include "Game/Shell/SceneRoot.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 
 ORVEL_DEFINE_CLASS(SampleSceneStep, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "SampleSceneStep") {}
+
+namespace
+{
+// What the boot's start left behind: the guns with a level table and their levels, the formation sizes, the
+// atlases and the scene state.
+void SampleSceneStepReportBoot()
+{
+    managed::Ref<managed::Array<BootEntryGroup>> guns = GameConstants::get_GunLevels();
+    int32_t gunCount = 0;
+    int32_t levelCount = 0;
+    for (int32_t gun = 0; gun < guns->get_Length(); ++gun)
+    {
+        managed::Ref<BootEntryGroup> group = (*guns)[gun];
+        if (group == nullptr || group->Entries == nullptr)
+            continue;
+        ++gunCount;
+        levelCount = group->Entries->get_Length();
+    }
+    char line[160];
+    snprintf(line, sizeof line, "SampleSceneStep: boot data: gun levels %d x %d, formation sizes %d, atlases %d, scene state %d",
+             gunCount, levelCount, GroupLayouts::get_Layouts()->get_Count(), AtlasManager::get_Instance()->get_AtlasCount(),
+             GameState::get_Instance()->get_SceneState());
+    OrvelEngine::Debug::Log(System::String::New(line).Borrow());
+}
+} // namespace
 
 void SampleSceneStep::Start()
 {
@@ -24,6 +52,10 @@ void SampleSceneStep::Start()
 
 void SampleSceneStep::Update()
 {
+    // The first update comes after every start of the level, the boot controller's included.
+    if (!m_BootReported && OrvelEngine::Application::get_loadedLevel() == 0)
+        SampleSceneStepReportBoot();
+    m_BootReported = true;
     // Counting stops once the load is asked for, so it is asked once.
     if (System::String::IsNullOrEmpty(m_LevelName) || m_Updates > m_AfterUpdates)
         return;

@@ -1,17 +1,12 @@
 #include "Game/Shell/BootController.h"
 
-#include <cstdio>
-
-#include "Game/Data/ConstantTables.h"
 #include "Game/Data/SessionModel.h"
 #include "Game/Data/SettingsStore.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Game/Shell/AppRoot.h"
-#include "Game/Shell/AtlasManager.h"
 #include "Game/Shell/SceneRoot.h"
 #include "ScriptAPI/Application.h"
-#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/Screen.h"
 #include "ScriptAPI/Transform.h"
@@ -23,29 +18,6 @@ using System::String;
 ORVEL_DEFINE_CLASS(BootController, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "BootController")
 {
 }
-
-namespace
-{
-// One line saying what the first start loaded, so a run's log shows the boot data arrived.
-void BootControllerLogLoaded(int32_t sceneState)
-{
-    Ref<managed::Array<BootEntryGroup>> guns = GameConstants::get_GunLevels();
-    int32_t gunCount = 0;
-    int32_t levelCount = 0;
-    for (int32_t gun = 0; gun < guns->get_Length(); ++gun)
-    {
-        Ref<BootEntryGroup> group = (*guns)[gun];
-        if (group == nullptr || group->Entries == nullptr)
-            continue;
-        ++gunCount;
-        levelCount = group->Entries->get_Length();
-    }
-    char line[128];
-    snprintf(line, sizeof line, "Boot: gun levels %d x %d, formation sizes %d, atlases %d, scene state %d", gunCount,
-             levelCount, GroupLayouts::get_Layouts()->get_Count(), AtlasManager::get_Instance()->get_AtlasCount(), sceneState);
-    OrvelEngine::Debug::Log(String::New(line).Borrow());
-}
-} // namespace
 
 void BootController::Ctor()
 {
@@ -77,7 +49,6 @@ void BootController::Start()
     {
         LoadGunLevels();
         LoadGroupFormations();
-        BootControllerLogLoaded(gameState->get_SceneState());
         OrvelEngine::Screen::set_sleepTimeout(-1);
     }
 

@@ -117,7 +117,7 @@ TEST_F(OrvelPlayerBoot, TheBootLevelLoadsItsTablesAndAtlasesAndShowsTheBootScree
     const std::string shot = s_BootRoot + "/boot.png";
     std::string output;
     ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--frames 3 --screenshot '" + shot + "'"), output), 0) << output;
-    EXPECT_EQ(PlayerBootCount(output, "Boot: gun levels 5 x 61, formation sizes 7, atlases 5, scene state 0"), 1u)
+    EXPECT_EQ(PlayerBootCount(output, "SampleSceneStep: boot data: gun levels 5 x 61, formation sizes 7, atlases 5, scene state 0"), 1u)
         << output;
     EXPECT_EQ(PlayerBootCount(output, "SampleSceneStep: started in level 0, 2 kept objects"), 1u) << output;
     EXPECT_EQ(output.find("AtlasManager:"), std::string::npos) << output;

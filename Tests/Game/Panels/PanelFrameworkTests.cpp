@@ -188,6 +188,29 @@ TEST_F(PanelFrameworkTest, LoadingCasesAndTheirFailures)
     EXPECT_THROW(Load("NotingPanel"), managed::ManagedException);
 }
 
+TEST_F(PanelFrameworkTest, TheSceneChildGetterTakesOrAddsThePanelOfTheRootsChild)
+{
+    Ref<NotingPanel> slot;
+    // No child at the path: the missing object's error, and nothing kept.
+    EXPECT_THROW(SceneChildPanel<NotingPanel>(slot, "Hud/Bar"), managed::ManagedException);
+    EXPECT_EQ(slot, nullptr);
+
+    Ref<GameObject> rootObject = root->get_gameObject();
+    Ref<GameObject> hud = NewChild(rootObject, "Hud");
+    Ref<GameObject> bar = NewChild(hud, "Bar");
+    Ref<NotingPanel> placed = bar->AddComponent<NotingPanel>();
+    EXPECT_EQ(SceneChildPanel<NotingPanel>(slot, "Hud/Bar"), placed.Get());
+    EXPECT_EQ(SceneChildPanel<NotingPanel>(slot, "Elsewhere"), placed.Get()) << "kept while its object lives";
+
+    // A child without the panel gets it added; the kept one is gone with its object.
+    OrvelEngine::Object::DestroyImmediate(bar);
+    Ref<GameObject> bare = NewChild(hud, "Bare");
+    Ref<NotingPanel> added = SceneChildPanel<NotingPanel>(slot, "Hud/Bare");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->get_gameObject().Get(), bare.Get());
+    EXPECT_EQ(bare->GetComponent<NotingPanel>().Get(), added.Get());
+}
+
 TEST_F(PanelFrameworkTest, TheActionGateAndOpen)
 {
     struct Case

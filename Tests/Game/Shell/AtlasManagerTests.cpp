@@ -9,6 +9,8 @@
 #include "Game/Data/ConfigTables.h"
 #include "Game/Data/TableManager.h"
 #include "Game/Shell/AtlasManager.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Player/ResourceManager.h"
 #include "Tests/Toolkits/UI/Text/PexaTextTestSupport.h"
 #include "Toolkits/UI/PexaButton.h"
 #include "Toolkits/UI/UILabel.h"
@@ -97,13 +99,25 @@ TEST_F(AtlasManagerTest, WithoutADefaultSpriteAnUnknownNameLeavesNoPictureAndAdd
 
 TEST_F(AtlasManagerTest, EnsureLoadedLoadsOnceAndTheButtonsChildSpritesGoThroughTheManager)
 {
-    // The bundle's atlases are absent here: the loads find nothing and the manager stays empty.
+    // One of the five atlases is among the resources; the other four are missing and skipped.
+    auto* resources = static_cast<ResourceManager*>(
+        Object::CreateObjectByClassID(ResourceManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetGlobalManager(kResourceManager, resources);
+    Ref<PexaAtlas> common = NamedAtlas("CommonAtlas", {"coin"});
+    resources->GetContainer().insert({"ui/atlases/commonatlas", PPtr<Object>(common->get_gameObject()->GetInstanceID())});
     manager->EnsureLoaded();
     EXPECT_TRUE(manager->Loaded);
+    EXPECT_EQ(manager->GetAtlas(String::New("CommonAtlas").Borrow()), common);
+    manager->EnsureLoaded();
+    EXPECT_EQ(log.Count("AtlasManager: duplicate atlas"), 0u) << "loaded once";
+    manager->LoadAll();  // a second load is what the flag keeps away
+    EXPECT_EQ(log.Count("AtlasManager: duplicate atlas CommonAtlas"), 1u);
+    SetGlobalManager(kResourceManager, nullptr);
+    DeleteObjectImmediately(resources);
+
     Ref<PexaAtlas> late = NamedAtlas("Late", {"x"});
     manager->AddAtlas(late->get_gameObject().Get());
-    manager->EnsureLoaded();
-    EXPECT_EQ(manager->get_AtlasCount(), 1);
+    EXPECT_EQ(manager->get_AtlasCount(), 2);
 
     manager->RegisterWithToolkit();
     Ref<PexaSprite> widget = Make<PexaSprite>("Child");

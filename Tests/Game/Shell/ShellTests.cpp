@@ -4,18 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Game/Data/ConstantTables.h"
 #include "Game/Data/GameState.h"
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Data/SessionModel.h"
+#include "Game/Data/SettingsStore.h"
 #include "Game/Data/TableManager.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Toolkits/UI/PexaPanel.h"
@@ -25,6 +29,8 @@
 #include "Game/Shell/BootController.h"
 #include "Game/Shell/SceneRoot.h"
 #include "Platform/Managed/Exception.h"
+#include "Platform/Managed/Interrupt.h"
+#include "Platform/Managed/Threads.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Objects/ManagerContext.h"
@@ -288,11 +294,57 @@ TEST_F(ShellTest, ReturnToLobbyHidesItsTargetAfterTheSecondsUnlessItWasDestroyed
     EXPECT_EQ(log.Count("NullReferenceException"), 0u);
 }
 
-TEST_F(ShellTest, ResetSessionSetsTheFlagDestroysTheKeptObjectsAndLoadsTheBootLevel)
+TEST_F(ShellTest, TheNetworkPanelRoutineIsStartedAndStoppedByItsOwnName)
+{
+    Ref<AppRoot> root = AppRoot::get_Instance();
+    Ref<String> name = String::New(AppRoot::kNetworkPanelRoutine);
+    auto opened = [] { return std::count(g_ShellHandlerCalls.begin(), g_ShellHandlerCalls.end(), "ReconnectPanel.Open"); };
+    root->StartCoroutine(name.Get());
+    for (int i = 0; i < 39; ++i)
+        RunFrame(0.25);
+    EXPECT_EQ(opened(), 0) << "not before ten seconds";
+    RunFrame(0.25);
+    RunFrame(0.25);
+    EXPECT_EQ(opened(), 1);
+
+    // Stopped by the same name before its time: the panel does not open.
+    root->StartCoroutine(name.Get());
+    for (int i = 0; i < 20; ++i)
+        RunFrame(0.25);
+    root->StopCoroutine(name.Get());
+    for (int i = 0; i < 30; ++i)
+        RunFrame(0.25);
+    EXPECT_EQ(opened(), 1);
+}
+
+TEST_F(ShellTest, ResetSessionSetsTheFlagDestroysTheKeptObjectsInterruptsTheCountdownAndLoadsTheBootLevel)
 {
     Node(SceneRoot::kKeptAudioName);
     Node(SceneRoot::kKeptEffectsName);
+    // The countdown thread sleeps until something interrupts it.
+    std::atomic<bool> sleeping{false};
+    std::atomic<bool> interrupted{false};
+    Ref<System::Threading::Thread> countdown = managed::New<System::Threading::Thread>(std::function<void()>([&] {
+        sleeping = true;
+        Ref<System::Object> failure;
+        managed::CatchManaged([] { System::Threading::Thread::Sleep(-1); }, &failure);
+        interrupted = failure != nullptr && managed::Is<System::Threading::ThreadInterruptedException>(failure.Get());
+    }));
+    countdown->Start();
+    while (!sleeping)
+        std::this_thread::yield();
+    GameState::get_Instance()->CountdownThread = countdown;
+
     SceneRoot::get_Instance()->ResetSession();
+    const bool ended = countdown->Join(5000);
+    EXPECT_TRUE(ended) << "the countdown thread was interrupted";
+    if (!ended)
+    {
+        countdown->Interrupt();
+        countdown->Join();
+    }
+    EXPECT_TRUE(interrupted);
+    GameState::get_Instance()->CountdownThread = nullptr;
     RunFrame();
     EXPECT_TRUE(SessionModel::get_Instance()->IsRestart);
     EXPECT_EQ(GameObject::Find(String::New(SceneRoot::kKeptAudioName).Borrow()), nullptr);
@@ -340,12 +392,31 @@ public:
         waiting->AddComponent<PexaPanel>();
         waiting->AddComponent<WaitingPanel>();
         WaitingPanel::instance = nullptr;
+        // The saved settings the boot reads: a file of its own, with a music volume of its own.
+        char folder[] = "/tmp/orvel-boot-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        m_SettingsPath = std::string(folder) + "/" + SettingsStore::kFileName;
+        std::ofstream(m_SettingsPath) << "<UserSettings><Settings><MusicVolume>0.25</MusicVolume>"
+                                         "<SoundVolume>0.5</SoundVolume><HideOtherChat>false</HideOtherChat>"
+                                         "<MuteAll>false</MuteAll></Settings></UserSettings>";
+        SettingsStore::s_Instance = SettingsStore::ForFile(String::New(m_SettingsPath).Borrow());
+        GameState::get_Instance()->Settings = nullptr;
     }
     void TearDown() override
     {
         WaitingPanel::instance = nullptr;
+        SettingsStore::s_Instance = nullptr;
+        std::remove(m_SettingsPath.c_str());
+        std::remove(m_SettingsPath.substr(0, m_SettingsPath.rfind('/')).c_str());
         ShellTest::TearDown();
     }
+    // The music volume the game state holds; -1 without settings.
+    static float MusicVolume()
+    {
+        Ref<GameSettings> settings = GameState::get_Instance()->get_Settings();
+        return settings == nullptr ? -1.0f : settings->get_MusicVolume();
+    }
+    std::string m_SettingsPath;
     static Ref<WaitingPanel> Waiting() { return WaitingPanel::get_Instance(); }
 
     Ref<PexaRoot> uiRoot;
@@ -365,6 +436,7 @@ TEST_F(BootTest, ColdStartBindsTheSceneLoadsTheTablesAndShowsTheWaitingPanel)
     EXPECT_EQ(GameState::get_Instance()->get_BootObject().Get(), static_cast<OrvelEngine::MonoBehaviour*>(boot.Get()));
     EXPECT_TRUE(Waiting()->IsShown());
     EXPECT_EQ(Waiting()->get_ShownReason(), 0);
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.25f) << "the saved settings are loaded";
     Ref<managed::Array<BootEntryGroup>> guns = GameConstants::get_GunLevels();
     for (int32_t gun = 0; gun < 5; ++gun)
     {
@@ -388,7 +460,9 @@ TEST_F(BootTest, ColdStartBindsTheSceneLoadsTheTablesAndShowsTheWaitingPanel)
     GameState::get_Instance()->set_SceneState(3);
     boot->gunLevelAsset = Asset("broken", "1\t2");
     GetScreenManager().SetSleepTimeout(15);
+    GameState::get_Instance()->Settings = nullptr;
     EXPECT_EQ(ShellRaised([&] { boot->Start(); }), "");
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.25f) << "a warm start loads the settings too";
     EXPECT_EQ(GetScreenManager().GetSleepTimeout(), 15) << "a warm start leaves the sleep timeout";
     EXPECT_TRUE(Waiting()->IsShown());
     EXPECT_EQ(Waiting()->get_ShownReason(), 0);

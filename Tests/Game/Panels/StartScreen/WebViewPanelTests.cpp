@@ -68,6 +68,9 @@ TEST_F(WebViewPanelTest, OpeningShowsThePageWithItsLoadingIndicatorAndClosingDes
     EXPECT_FALSE(panel->get_gameObject()->get_activeSelf());
     EXPECT_EQ(panel->webView.Get(), nullptr);
     EXPECT_FALSE(webview::Exists(view));
+    // Closing again, with no view left, is the missing object's error and nothing more.
+    EXPECT_THROW(panel->CloseWebView(), managed::ManagedException);
+    EXPECT_EQ(webview::LiveCount(), 0);
 }
 
 TEST_F(WebViewPanelTest, AHandBackFromTheOpenedOriginSignsInThroughTheServer)
