@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +50,7 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManagerConnection.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/Log.h"
 
 namespace
 {
@@ -67,12 +70,31 @@ struct PlayerOptions
     long long screenshotFactor = 1;
     double frameTime = 0.0; // > 0: the engine's clock advances this many seconds per frame
 };
+// A log line the run waits for: a text it holds, and how many frames after it something happens (the run ends, the
+// screen shot is taken). Log lines come from any thread; the frame is set by the next frame after the line came.
+struct LogWatch
+{
+    std::string text;
+    long long frames = 0;
+    std::atomic<bool> seen{false};
+    long long atFrame = -1;
+
+    // Whether the watched-for frame is this one (or past); false while nothing is watched for.
+    bool Due(long long frame)
+    {
+        if (atFrame < 0 && seen.load())
+            atFrame = frame + frames;
+        return atFrame >= 0 && frame >= atFrame;
+    }
+};
+LogWatch s_StopWatch, s_ScreenshotWatch;
 PlayerOptions s_Options;
 long long s_FramesPresented = 0;
 long long s_FramesRendered = 0;
 unsigned s_LastTouchCount = 0;
 int s_LoggedScreenWidth = 0, s_LoggedScreenHeight = 0;
 int s_ScreenAtCapture[2] = {0, 0}; // the engine's screen when the last frame was requested
+bool s_ScreenshotRequested = false;
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 std::unique_ptr<SensorScriptPlayer> s_SensorScript;
 std::unique_ptr<NotificationScriptPlayer> s_NotificationScript;
@@ -96,6 +118,24 @@ void AdvanceSteppedClock()
     s_SteppedClock += s_Options.frameTime;
 }
 
+// Watches the console for the lines --stop-after-log and --screenshot-after-log await; every line is printed as
+// before (through the hook that was there, if any).
+ConsolePrintHook s_ConsoleHookBefore = nullptr;
+int WatchConsole(int level, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+int WatchConsole(int level, const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    char text[1024];
+    vsnprintf(text, sizeof(text), format, copy);
+    va_end(copy);
+    for (LogWatch* watch : {&s_StopWatch, &s_ScreenshotWatch})
+        if (!watch->text.empty() && !watch->seen.load() && strstr(text, watch->text.c_str()) != nullptr)
+            watch->seen.store(true);
+    return s_ConsoleHookBefore != nullptr ? s_ConsoleHookBefore(level, format, args) : 1;
+}
+
+
 // Marks the program's constant data in the start-up line.
 const char kOrvelBuildMarker[] = "orvel-player";
 
@@ -107,12 +147,15 @@ void PrintUsage(FILE* out)
             "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE [--screenshot-factor F]]\n"
             "                    [--size WxH] [--touch-script FILE] [--sensor-script FILE] [--window [WxH]]\n"
             "                    [--notification-script FILE] [--web-page-script FILE] [--render-plugin [SAMPLES]]\n"
-            "                    [--graphics-api gles2|gles3] [--frame-time S]\n"
+            "                    [--graphics-api gles2|gles3] [--frame-time S] [--stop-after-log TEXT N]\n"
+            "                    [--screenshot-after-log TEXT N]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
             "  --frames N          stop after N frames\n"
             "  --frame-time S      the engine's clock advances S seconds per frame (0 < S <= 1), for reproducible runs\n"
+            "  --stop-after-log TEXT N end the run N frames after the first log line holding TEXT\n"
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
+            "  --screenshot-after-log TEXT N take the screen shot N frames after the first log line holding TEXT instead\n"
             "  --screenshot-factor F render the screen shot at F times the rendering size\n"
             "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
             "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y\" (X, Y in points from the top-left)\n"
@@ -253,9 +296,13 @@ void PresentFrame()
         return;
     ++s_FramesPresented;
     ReportGraphicsContext();
-    const bool last = s_Options.frames >= 0 && s_FramesPresented >= s_Options.frames;
-    if (last)
+    const bool last = (s_Options.frames >= 0 && s_FramesPresented >= s_Options.frames) || s_StopWatch.Due(s_FramesPresented);
+    const bool shotNow = s_ScreenshotWatch.text.empty() ? last : s_ScreenshotWatch.Due(s_FramesPresented);
+    if (shotNow && !s_ScreenshotRequested)
+    {
+        s_ScreenshotRequested = true;
         RequestLastFrameScreenshot();
+    }
     // The surfaces' present path captures only once it holds the device's frame; until then the capture runs
     // here, where the frame is still in the device's target.
     OrvelHostEntries& host = GetHostEntries();
@@ -380,6 +427,16 @@ bool ParseCount(const char* text, long long& out)
     out = value;
     return true;
 }
+
+// Reads "TEXT N" of a watch option; false (with a message) when either is missing or wrong.
+bool ParseLogWatch(const char* option, const char* text, const char* frames, LogWatch& watch)
+{
+    watch.text = text;
+    if (!watch.text.empty() && ParseCount(frames, watch.frames))
+        return true;
+    fprintf(stderr, "orvel-player: %s wants a text and a frame count, not '%s' '%s'\n", option, text, frames);
+    return false;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -415,6 +472,14 @@ int main(int argc, char** argv)
                 fprintf(stderr, "orvel-player: --frame-time wants seconds above 0 and up to 1, not '%s'\n", argv[i]);
                 return 2;
             }
+        }
+        else if ((strcmp(argv[i], "--stop-after-log") == 0 || strcmp(argv[i], "--screenshot-after-log") == 0) &&
+                 i + 2 < argc)
+        {
+            LogWatch& watch = argv[i][2] == 's' && argv[i][3] == 't' ? s_StopWatch : s_ScreenshotWatch;
+            if (!ParseLogWatch(argv[i], argv[i + 1], argv[i + 2], watch))
+                return 2;
+            i += 2;
         }
         else if (strcmp(argv[i], "--screenshot") == 0 && hasValue)
             s_Options.screenshot = argv[++i];
@@ -533,6 +598,11 @@ int main(int argc, char** argv)
         return 1;
     // The host layer's set-up (the configuration home is the container's Documents folder, not the user's).
     InitHostLayer();
+    if (!s_StopWatch.text.empty() || !s_ScreenshotWatch.text.empty())
+    {
+        s_ConsoleHookBefore = GetConsolePrintHook();
+        SetConsolePrintHook(&WatchConsole);
+    }
     host::SystemLog("-> registered mono modules %p\n", static_cast<const void*>(&kOrvelBuildMarker));
     SetStartGyroAndDeviceMotion(false);
     signal(SIGPIPE, SIG_IGN);

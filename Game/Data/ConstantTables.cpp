@@ -2,6 +2,7 @@
 // and steps, the stage lengths, the coin burst per fish kind, the spawn sizes and factors, and the
 // store's product identifiers. The boot object fills the rest at start.
 #include "Game/Data/ConstantTables.h"
+#include "Game/Data/FishPathSpeeds.h"
 
 #include <initializer_list>
 #include <string>
@@ -208,8 +209,10 @@ void ScriptedSpawnConstants::Fill()
         return;
     ScriptedSpawnValues =
         ConstantTablesArray<int32_t>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
-    SceneSpawnValues = ConstantTablesArray<int32_t>(
-        {3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14});
+    Ref<Array<int32_t>> speeds = Array<int32_t>::New(FishPathSpeeds::kKinds);
+    for (int32_t kind = 0; kind < FishPathSpeeds::kKinds; ++kind)
+        (*speeds)[kind] = FishPathSpeeds::kByKind[kind];
+    SceneSpawnValues = speeds;
 }
 
 Ref<Array<int32_t>> ScriptedSpawnConstants::get_ScriptedSpawnValues()

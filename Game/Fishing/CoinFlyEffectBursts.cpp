@@ -12,6 +12,7 @@
 #include "Game/Fishing/RewardEffects.h"
 #include "Game/Fishing/RewardEffectsPractice.h"
 #include "Game/Fishing/RewardNames.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "Platform/Bcl/Formatting.h"
 #include "Platform/Managed/Arithmetic.h"
 #include "ScriptAPI/Camera.h"
@@ -102,6 +103,8 @@ void CoinFlyEffect::BurstForFish(int32_t seat, Fish* fish, int32_t bet, int32_t 
     if (!GameUtil::IsSpecialFishKind(drop))
     {
         LaunchCoins((*counts)[kind], (*GameConstants::get_CoinFloatsA())[kind], ClampToPlayArea(start), seat, target);
+        const Vector3 from = ClampToPlayArea(start);
+        MainRoadTrace::CoinsBurst(seat, fish->get_Id(), from.x, from.z, target.x, target.z);
         ShuffleOrder(CoinOrder.Get());
         PopNumber((*GameConstants::get_CoinFloatsB())[kind], ClampToPlayArea(start + Vector3(kBurstNumberShiftX, 0.0f, 0.0f)),
                   CoinFlyWon(fish->get_Multiplier(), bet), target);

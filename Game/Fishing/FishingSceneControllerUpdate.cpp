@@ -6,6 +6,7 @@
 #include "Game/Fishing/CannonControllerAlt.h"
 #include "Game/Fishing/FishingSceneHud.h"
 #include "Game/Net/GameRequest.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Game/Shell/AppRoot.h"
 #include "Game/Shell/SceneRoot.h"
@@ -86,12 +87,15 @@ void FishingSceneController::UpdateGoldCounter()
     }
     if (shownGold < gold)
         shownGold += goldStep;
-    if (shownGold >= gold)
+    const bool arrived = shownGold >= gold;
+    if (arrived)
     {
         shownGold = gold;
         SetGoldRolling(false);
     }
     FishingHud::ShowNumber(localSeatView->goldLabel, shownGold);
+    if (arrived && MainRoadTrace::IsOn() && OrvelEngine::Object::op_Implicit(localSeatView->goldLabel.Get()))
+        MainRoadTrace::GoldShown(localSeatView->goldLabel->get_text()->ToUtf8().c_str());
     if (shownGold >= kRollingHidesWarningFrom && OrvelEngine::Object::op_Implicit(lowGoldWarning.Get()) &&
         lowGoldWarning->get_activeInHierarchy())
         lowGoldWarning->SetActive(false);

@@ -97,6 +97,17 @@ void CatchPaid(int32_t seat, int32_t bet, int64_t gold, int32_t kills)
     Line("catch paid, seat %d, bet %d, gold %" PRId64 ", %d fish", seat, bet, gold, kills);
 }
 
+void CoinsBurst(int32_t seat, int32_t fishId, float fromX, float fromZ, float toX, float toZ)
+{
+    Line("coins burst, seat %d, fish %d, from (%.2f, %.2f) to (%.2f, %.2f)", seat, fishId, double(fromX), double(fromZ),
+         double(toX), double(toZ));
+}
+
+void GoldShown(const char* labelText)
+{
+    Line("gold label shows %s", labelText);
+}
+
 void CoinsArrived(int32_t seat, int64_t goldShown)
 {
     Line("coins arrived, seat %d, gold shown %" PRId64, seat, goldShown);

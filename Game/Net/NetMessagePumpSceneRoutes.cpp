@@ -140,12 +140,12 @@ void NetMessagePump::RouteLocalCatch(InboundMessage* message)
         return;
     const int32_t seat = managed::NullCheck(gameState->get_MySeat().Get())->get_SeatIndex();
     gameState->OnSeatsUpdate(record->hits, record->value8, seat);
+    MainRoadTrace::CatchPaid(seat, record->value0, record->gold, record->hitCount);
     managed::NullCheck(CoinFlyEffect::Instance.Get())
         ->OnFishKilled(seat, record->hitCount, record->hits, record->value0, record->extraCount, record->extras,
                        record->value7, record->value9, true);
     managed::NullCheck(FishManager::Instance.Get())
         ->ApplyHitResult(record->hits, record->hitCount, record->extras, record->extraCount);
-    MainRoadTrace::CatchPaid(seat, record->value0, record->gold, record->hitCount);
 }
 
 void NetMessagePump::RouteOtherCatch(InboundMessage* message)
@@ -157,12 +157,12 @@ void NetMessagePump::RouteOtherCatch(InboundMessage* message)
     Ref<System::Object> gold = managed::Box<int64_t>(record->gold);
     SceneRoutesController()->UpdateSeatInfo(record->seat, 0, gold);
     gameState->OnSeatsUpdate(record->hits, record->value7, record->seat);
+    MainRoadTrace::CatchPaid(record->seat, record->value1, record->gold, record->hitCount);
     managed::NullCheck(CoinFlyEffect::Instance.Get())
         ->OnFishKilled(record->seat, record->hitCount, record->hits, record->value1, record->extraCount, record->extras,
                        record->value6, record->value8, false);
     managed::NullCheck(FishManager::Instance.Get())
         ->ApplyHitResult(record->hits, record->hitCount, record->extras, record->extraCount);
-    MainRoadTrace::CatchPaid(record->seat, record->value1, record->gold, record->hitCount);
 }
 
 void NetMessagePump::RouteSeatValue(InboundMessage* message)

@@ -26,8 +26,9 @@ managed::Enumerator PooledEffect::CreateDespawnRoutine(float delay)
     co_yield managed::New<OrvelEngine::WaitForSeconds>(delay);
     for (;;)
     {
+        // An effect without particles (a plain flash) has nothing more to wait for.
         Ref<OrvelEngine::ParticleSystem> particles = GetComponent<OrvelEngine::ParticleSystem>();
-        if (!managed::NullCheck(particles.Get())->get_isPlaying())
+        if (!OrvelEngine::Object::op_Implicit(particles.Get()) || !particles->get_isPlaying())
             break;
         co_yield nullptr;
     }

@@ -101,6 +101,8 @@ ConsoleLevel ConsoleLevelFromMode(uint32_t mode)
 
 void SetConsolePrintHook(ConsolePrintHook hook) { s_ConsolePrintHook.store(hook); }
 
+ConsolePrintHook GetConsolePrintHook() { return s_ConsolePrintHook.load(); }
+
 void SetLogCallback(LogCallback callback, bool anyThread)
 {
     s_LogCallbackAnyThread.store(anyThread);

@@ -60,6 +60,8 @@ typedef void (*LogPreprocessHook)(const std::string& message, std::string& proce
                                   int32_t instanceID);
 
 void SetConsolePrintHook(ConsolePrintHook hook);
+// The hook set now (null for none), for a caller that adds its own in front of it.
+ConsolePrintHook GetConsolePrintHook();
 void SetLogCallback(LogCallback callback, bool anyThread);
 void SetLogPreprocessHook(LogPreprocessHook hook);
 

@@ -500,6 +500,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());  // listed by the script manager
         if (!addAtlasAndFont() || !AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) || !addTables())
             return false;
+        // The table's fish and rewards are sprites of the sprite toolkit.
+        if (firstLevel == SampleFirstLevel::kBoot && !AddShaders(file, kSpriteShader, std::size(kSpriteShader)))
+            return false;
         sampleanimatedsprite::AddAnimationScripts(file);
         samplemotion::AddMotionScripts(file);
         sampleuiscene::AddUIScripts(file);

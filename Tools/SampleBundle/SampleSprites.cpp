@@ -31,12 +31,11 @@ constexpr int32_t kSpritesScriptClass = 115;
 constexpr int kSpritesAtlasWidth = 16;
 constexpr int kSpritesAtlasHeight = 8;
 
-struct SpritesAtlasSquare
-{
-    const char* name;
-    float uMin, uMax; // texel centres only, so filtering never reaches the neighbour
-};
-const SpritesAtlasSquare kSpritesSquares[] = {{"green", 1.5f / 16, 6.5f / 16}, {"blue", 9.5f / 16, 14.5f / 16}};
+// Texel centres only, so filtering never reaches the neighbour; unit quads of 5 texels a side.
+constexpr float kSpritesVMin = 1.5f / kSpritesAtlasHeight, kSpritesVMax = 6.5f / kSpritesAtlasHeight;
+const CollectionSprite kSpritesSquares[] = {
+    {"green", 1.5f / 16, kSpritesVMin, 6.5f / 16, kSpritesVMax, kSpriteSide, kSpriteSide, kSpriteSide / 5},
+    {"blue", 9.5f / 16, kSpritesVMin, 14.5f / 16, kSpritesVMax, kSpriteSide, kSpriteSide, kSpriteSide / 5}};
 
 std::vector<uint8_t> SpritesAtlasPNG()
 {
@@ -50,21 +49,6 @@ std::vector<uint8_t> SpritesAtlasPNG()
     return std::vector<uint8_t>(encoded.begin(), encoded.end());
 }
 
-std::vector<uint8_t> SpritesAtlasBody(const std::vector<uint8_t>& png)
-{
-    ObjectBodyWriter body;
-    body.String("SampleSpritesAtlas").String(std::string(png.begin(), png.end())).String("");
-    return body.Bytes();
-}
-
-// No texture of its own: the collection's copy takes the decoded atlas.
-std::vector<uint8_t> SpritesMaterialBody()
-{
-    ObjectBodyWriter body;
-    body.String("SampleSprites").PPtr(0, kShaderLocalID).Int32(0).Int32(-1);
-    body.Int32(0).Int32(0).Int32(0);
-    return body.Bytes();
-}
 
 
 
@@ -75,22 +59,21 @@ void SpritesVector3s(ObjectBodyWriter& body, const std::vector<std::array<float,
         body.Float(p[0]).Float(p[1]).Float(p[2]);
 }
 
-// One square record: a unit quad about the origin, two triangles, material 0.
-void SpritesInfoFields(ObjectBodyWriter& body, const SpritesAtlasSquare& square)
+// One sprite record: a quad about the origin, two triangles, material 0.
+void SpritesInfoFields(ObjectBodyWriter& body, const CollectionSprite& sprite, int32_t material, const char* source)
 {
-    const float h = kSpriteSide * 0.5f;
-    body.String(square.name);
-    SpritesVector3s(body, {{0, 0, 0}, {kSpriteSide, kSpriteSide, 0}}); // bounds: centre, size
-    SpritesVector3s(body, {{0, 0, 0}, {kSpriteSide, kSpriteSide, 0}}); // untrimmed bounds
-    body.Float(kSpriteSide / 5).Float(kSpriteSide / 5);                // texel size (5 texels a side)
-    SpritesVector3s(body, {{-h, -h, 0}, {h, -h, 0}, {-h, h, 0}, {h, h, 0}});
+    const float w = sprite.width * 0.5f, h = sprite.height * 0.5f;
+    body.String(sprite.name);
+    SpritesVector3s(body, {{0, 0, 0}, {sprite.width, sprite.height, 0}}); // bounds: centre, size
+    SpritesVector3s(body, {{0, 0, 0}, {sprite.width, sprite.height, 0}}); // untrimmed bounds
+    body.Float(sprite.texelSize).Float(sprite.texelSize);
+    SpritesVector3s(body, {{-w, -h, 0}, {w, -h, 0}, {-w, h, 0}, {w, h, 0}});
     body.Int32(0).Int32(0);                                             // no normals, no tangents
-    const float vMin = 1.5f / kSpritesAtlasHeight, vMax = 6.5f / kSpritesAtlasHeight;
-    body.Int32(4).Float(square.uMin).Float(vMin).Float(square.uMax).Float(vMin);
-    body.Float(square.uMin).Float(vMax).Float(square.uMax).Float(vMax);
+    body.Int32(4).Float(sprite.uMin).Float(sprite.vMin).Float(sprite.uMax).Float(sprite.vMin);
+    body.Float(sprite.uMin).Float(sprite.vMax).Float(sprite.uMax).Float(sprite.vMax);
     body.Int32(6).Int32(0).Int32(3).Int32(1).Int32(2).Int32(3).Int32(0);
-    body.PPtr(0, kFirstObjectLocalID + 1).Int32(0);                     // material, its id
-    body.String("SampleSpritesAtlas").Bool(false).Align();              // source, no region extraction
+    body.PPtr(0, material).Int32(0);                                    // material, its id
+    body.String(source).Bool(false).Align();                            // source, no region extraction
     body.Int32(0).Int32(0).Int32(0).Int32(0);                           // region
     body.Int32(0).Bool(false).Align().Int32(0).Int32(0);                // no flip, plain quad, 3D, no collider
     body.Int32(0);                                                      // no params
@@ -98,29 +81,47 @@ void SpritesInfoFields(ObjectBodyWriter& body, const SpritesAtlasSquare& square)
     body.Int32(0).Int32(0).Int32(0);                                    // no outlines, no attach points
 }
 
-std::vector<uint8_t> SpritesCollectionBody(int32_t gameObject)
+} // namespace
+
+std::vector<uint8_t> AtlasTextBody(const char* name, const std::vector<uint8_t>& png)
+{
+    ObjectBodyWriter body;
+    body.String(name).String(std::string(png.begin(), png.end())).String("");
+    return body.Bytes();
+}
+
+// No texture of its own: the collection's copy takes the decoded atlas.
+std::vector<uint8_t> CollectionMaterialBody(const char* name)
+{
+    ObjectBodyWriter body;
+    body.String(name).PPtr(0, kShaderLocalID).Int32(0).Int32(-1);
+    body.Int32(0).Int32(0).Int32(0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CollectionBody(int32_t gameObject, const char* name, const std::vector<CollectionSprite>& sprites,
+                                    int32_t atlas, int32_t material)
 {
     ObjectBodyWriter body;
     AddBehaviourHeader(body, gameObject, kCollectionScriptLocalID);
     body.Int32(3).Bool(true).Align().Bool(true).Align();   // format, material ids resolved, material copies
-    body.Int32(static_cast<int32_t>(std::size(kSpritesSquares)));
-    for (const SpritesAtlasSquare& square : kSpritesSquares)
-        SpritesInfoFields(body, square);
+    body.Int32(static_cast<int32_t>(sprites.size()));
+    const std::string source = std::string(name) + "Atlas";
+    for (const CollectionSprite& sprite : sprites)
+        SpritesInfoFields(body, sprite, material, source.c_str());
     body.Bool(false).Align();                              // straight alpha
-    body.PPtr(0, kFirstObjectLocalID + 1);                 // material
-    body.Int32(1).PPtr(0, kFirstObjectLocalID + 1);        // materials
+    body.PPtr(0, material);                                // material
+    body.Int32(1).PPtr(0, material);                       // materials
     body.Int32(0);                                         // no textures: the PNG below is decoded on load
-    body.Int32(1).PPtr(0, kFirstObjectLocalID + 0);        // PNG textures
+    body.Int32(1).PPtr(0, atlas);                          // PNG textures
     body.Int32(1).Int32(0);                                // material 0 takes PNG 0
     body.Int32(0).Bool(false).Align();                     // point filtering, no mip maps
-    body.String("SampleSprites").String("SampleSprites");  // source asset, collection name
+    body.String(name).String(name);                        // source asset, collection name
     body.Float(1.0f).Float(1.0f).Int32(0).String("");      // 1 / ortho size, half target height, key, note
     body.Bool(false).Align().Bool(false).Align();          // not loadable by name, no platform variants
     body.Int32(0).Int32(0).Bool(false).Align();            // platform names, ids, does not own its assets
     return body.Bytes();
 }
-
-} // namespace
 
 std::vector<uint8_t> ToolkitScriptBody(const char* className)
 {
@@ -132,11 +133,17 @@ std::vector<uint8_t> ToolkitScriptBody(const char* className)
 
 std::vector<uint8_t> SpriteBody(int32_t gameObject, int32_t collection, int32_t spriteId, float scale)
 {
+    return TintedSpriteBody(gameObject, collection, spriteId, {1.0f, 1.0f, 1.0f}, scale, scale);
+}
+
+std::vector<uint8_t> TintedSpriteBody(int32_t gameObject, int32_t collection, int32_t spriteId, const std::array<float, 3>& tint,
+                                      float scaleX, float scaleY)
+{
     ObjectBodyWriter body;
     AddBehaviourHeader(body, gameObject, kSpriteScriptLocalID);
     body.PPtr(0, collection);
-    body.Float(1).Float(1).Float(1).Float(1); // white: the atlas's own colours
-    body.Float(scale).Float(scale).Float(1);
+    body.Float(tint[0]).Float(tint[1]).Float(tint[2]).Float(1);
+    body.Float(scaleX).Float(scaleY).Float(1);
     body.Int32(spriteId).Int32(0).Int32(0);   // no collider positions, sorting order 0
     return body.Bytes();
 }
@@ -209,12 +216,14 @@ bool AddSpriteObjects(SerializedFileWriter& file)
         return false;
     }
     const int32_t id = kFirstObjectLocalID;
-    file.AddObject(id + 0, kSpritesTextAssetClass, SpritesAtlasBody(png));
-    file.AddObject(id + 1, kSpritesMaterialClass, SpritesMaterialBody());
+    file.AddObject(id + 0, kSpritesTextAssetClass, AtlasTextBody("SampleSpritesAtlas", png));
+    file.AddObject(id + 1, kSpritesMaterialClass, CollectionMaterialBody("SampleSprites"));
     file.AddObject(id + 2, kSpritesGameObjectClass,
                    GameObjectBodyWith("SampleSprites", {{kSpritesTransformClass, id + 3}, {kSpritesBehaviourClass, id + 4}}));
     file.AddObject(id + 3, kSpritesTransformClass, PlacedTransformBody(id + 2, 0, 0, 0));
-    file.AddObject(kCollectionLocalID, kSpritesBehaviourClass, SpritesCollectionBody(id + 2));
+    file.AddObject(kCollectionLocalID, kSpritesBehaviourClass,
+                   CollectionBody(id + 2, "SampleSprites", {std::begin(kSpritesSquares), std::end(kSpritesSquares)}, id + 0,
+                                  id + 1));
     file.AddObject(id + 5, kSpritesGameObjectClass,
                    GameObjectBodyWith("SampleSprite", {{kSpritesTransformClass, id + 6},
                                                           {kSpritesMeshFilterClass, id + 7},

@@ -1,7 +1,9 @@
 #pragma once
 // The sprite toolkit's sample content: an atlas drawn here (two flat squares), its sprite collection, and a
 // sprite showing the first of them below the cube.
+#include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,21 @@ constexpr int32_t kFirstObjectLocalID = 505;  // 10 objects
 // The collection "SampleSprites" (a script component) among them.
 constexpr int32_t kCollectionLocalID = kFirstObjectLocalID + 4;
 
+// A sprite of a collection: its name, its place in the atlas (texture coordinates) and its quad's size.
+struct CollectionSprite
+{
+    std::string name;
+    float uMin, vMin, uMax, vMax;
+    float width, height;
+    float texelSize;
+};
+// The atlas picture as a text asset, and the material a collection copies (through the sprite shader).
+std::vector<uint8_t> AtlasTextBody(const char* name, const std::vector<uint8_t>& png);
+std::vector<uint8_t> CollectionMaterialBody(const char* name);
+// A collection named name of the sprites, all on the material and the atlas (local IDs in the same file).
+std::vector<uint8_t> CollectionBody(int32_t gameObject, const char* name, const std::vector<CollectionSprite>& sprites,
+                                    int32_t atlas, int32_t material);
+
 // The four script assets alone (an empty level still lists them).
 void AddToolkitScripts(SerializedFileWriter& file);
 // A script asset of the toolkits' assembly (global namespace).
@@ -50,6 +67,9 @@ std::vector<uint8_t> UnlitRendererBody(int32_t gameObject, int32_t material);
 // A plain sprite's stored fields: the collection, a white tint, the scale in x and y, the sprite id, no collider
 // positions and sorting order 0.
 std::vector<uint8_t> SpriteBody(int32_t gameObject, int32_t collection, int32_t spriteId, float scale = 1.0f);
+// The same under a tint (over the atlas's colours) with its own scale in x and y.
+std::vector<uint8_t> TintedSpriteBody(int32_t gameObject, int32_t collection, int32_t spriteId, const std::array<float, 3>& tint,
+                                      float scaleX, float scaleY);
 // The atlas, its material (through the shader at kShaderLocalID, written by the caller), the collection on
 // "SampleSprites" and the sprite "SampleSprite" (transform, mesh filter, mesh renderer, sprite). False when
 // the atlas cannot be encoded.

@@ -7,7 +7,10 @@
 #include "Game/Panels/PanelPaths.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableCannons.h"
+#include "Tools/SampleBundle/SampleTableFish.h"
 #include "Tools/SampleBundle/SampleTableHud.h"
+#include "Tools/SampleBundle/SampleTableRewards.h"
+#include "Tools/SampleBundle/SampleTableSprites.h"
 #include "Tools/SampleBundle/SampleTableTree.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -22,9 +25,8 @@ constexpr int32_t kTableCameraClass = 20;
 constexpr int32_t kTableBoxColliderClass = 65;
 constexpr int32_t kTableBehaviourClass = 114;
 constexpr int16_t kTableMainCameraTag = 5;
-// The fish world seen from this height; the play area is 60 units deep, so the camera shows half of that.
-constexpr float kTableCameraHeight = 100.0f;
-constexpr float kTablePlayAreaHalfDepth = 30.0f;
+// The fish world seen from this height, 30 units above the rewards (which lie at 530).
+constexpr float kTableCameraHeight = 560.0f;
 constexpr float kTableShakeInterval = 0.02f;
 // The UI lies away from the play area, so no bullet's downward ray meets the UI's colliders.
 constexpr float kTableUIDistance = 1000.0f;
@@ -85,7 +87,7 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
     sceneCamera.euler = {90.0f, 0.0f, 0.0f};
     sceneCamera.tag = kTableMainCameraTag;
     tree.With(sceneCamera, kTableCameraClass,
-              [](const TableNode& owner) { return TableSceneCameraBody(owner.gameObject, kTablePlayAreaHalfDepth, kSeaColor); });
+              [](const TableNode& owner) { return TableSceneCameraBody(owner.gameObject, kTableViewHalfDepth, kSeaColor); });
     // Its shaker jolts the fish world's view (big catches, the special gun's bounces).
     tree.With(sceneCamera, kTableBehaviourClass, [](const TableNode& owner) {
         return TableScriptBody(owner.gameObject, kScreenShakerScript,
@@ -96,12 +98,20 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
     tree.Add(names::kFlipTurnedB, nullptr);
     TableNode& marker = tree.Add(names::kSeatMarker, nullptr, -20.8f, 90.0f, -23.0f);
     tree.Add("Arrow", &marker);
-    // The fish manager the bullets and the fish messages reach, given the scene's shaker.
+    // The fish manager the bullets and the fish messages reach, given the scene's shaker, the fish prefabs, the
+    // death effects and the drop marks' sprites; the paths it binds, and the catch rewards.
+    const TableFish fish = AddTableFishPrefabs(tree);
     TableNode& fishManager = tree.Add("FishManager", nullptr);
-    tree.With(fishManager, kTableBehaviourClass, [&sceneCamera](const TableNode& owner) {
-        return TableScriptBody(owner.gameObject, kFishManagerScript,
-                               {{"shaker", [&sceneCamera](ObjectBodyWriter& body) { body.PPtr(0, sceneCamera.Component(1)); }}});
+    tree.With(fishManager, kTableBehaviourClass, [&sceneCamera, fish](const TableNode& owner) {
+        return TableScriptBody(
+            owner.gameObject, kFishManagerScript,
+            {{"shaker", [&sceneCamera](ObjectBodyWriter& body) { body.PPtr(0, sceneCamera.Component(1)); }},
+             {"fishPrefabs", TableReferences(fish.prefabs, std::size(fish.prefabs), true)},
+             {"deathEffects", TableReferences(fish.deathEffects, std::size(fish.deathEffects), true)},
+             {"markSprites", samplescript::TextArray({"mark_0", "mark_1", "mark_2", "mark_3", "mark_4", "mark_5"})}});
     });
+    AddTableFishPaths(tree);
+    AddTableRewards(tree);
     // The UI: the seat camera with the cannons, the play area's touch object with the cannon controller, and the
     // HUD over it. The cannon controller comes first: it finds the barrels at its start, and the scene
     // controller's start already installs the seats' guns on them.
@@ -116,7 +126,11 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
     tree.With(touchArea, kTableBehaviourClass,
               [&prefabs](const TableNode& owner) { return TableCannonControllerBody(owner, prefabs); });
     AddTableHud(tree, uiRoot);
-    AddTablePools(tree, prefabs);
+    AddTablePools(tree, prefabs, {fish.deathEffects[0], fish.deathEffects[1]});
+    AddTableFishPool(tree, fish);
+    // The toolkit's atlas, collection and font come first: the tree's objects refer to them.
+    if (!AddTableSpriteAssets(file))
+        return false;
     tree.Write(file, kFirstLevelLocalID);
     return TableBodiesComplete();
 }

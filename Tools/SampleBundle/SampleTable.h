@@ -14,6 +14,9 @@ namespace sampletable
 constexpr int32_t kFirstLevelLocalID = 2000;
 // The fish world's clear colour.
 constexpr float kSeaColor[3] = {0.05f, 0.3f, 0.45f};
+// The fish world's camera shows this far each way along z (the play area is 60 units deep), seen from above with
+// screen up along +z while the view is not turned.
+constexpr float kTableViewHalfDepth = 30.0f;
 // The design screen the HUD is laid out on.
 constexpr int32_t kDesignWidth = 1280;
 constexpr int32_t kDesignHeight = 720;

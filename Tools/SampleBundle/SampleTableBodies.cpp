@@ -1,6 +1,9 @@
 #include "Tools/SampleBundle/SampleTableBodies.h"
 
+#include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
+#include "Tools/SampleBundle/SampleMotion.h"
+#include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
@@ -46,6 +49,12 @@ std::vector<int32_t> TableMainDataIDs()
                                 sampleuilabels::kLabelScriptLocalID, sampleuibutton::kButtonScriptLocalID};
     for (int32_t script = kFirstScriptLocalID; script <= kLastScript; ++script)
         ids.push_back(script);
+    // The sprite toolkit's scripts and shader, its animation's and the waypoint kit's scripts.
+    for (int32_t id = samplesprites::kCollectionScriptLocalID; id <= samplesprites::kShaderLocalID; ++id)
+        ids.push_back(id);
+    ids.insert(ids.end(), {sampleanimatedsprite::kAnimationScriptLocalID, sampleanimatedsprite::kAnimatorScriptLocalID,
+                           samplemotion::kRegistryScriptLocalID, samplemotion::kPathScriptLocalID,
+                           samplemotion::kMoverScriptLocalID});
     return ids;
 }
 
@@ -75,6 +84,9 @@ const BodiesScript kBodiesScripts[] = {
     {kSeatHudScript, "SeatHud", "Assembly-CSharp.dll"},
     {kFishManagerScript, "FishManager", "Assembly-CSharp.dll"},
     {kScreenShakerScript, "ScreenShaker", "Assembly-CSharp.dll"},
+    {kFishScript, "Fish", "Assembly-CSharp.dll"},
+    {kCoinFlyEffectScript, "CoinFlyEffect", "Assembly-CSharp.dll"},
+    {kRewardEffectsScript, "RewardEffects", "Assembly-CSharp.dll"},
 };
 bool s_BodiesComplete = true;
 } // namespace
@@ -97,6 +109,16 @@ std::vector<uint8_t> TableScriptBody(int32_t gameObject, TableScript script, con
     for (const BodiesScript& each : kBodiesScripts)
         if (each.localID == script && !samplescript::WriteScriptFields(body, each.fullName, values))
             s_BodiesComplete = false;
+    return body.Bytes();
+}
+
+std::vector<uint8_t> TableToolkitBody(int32_t gameObject, int32_t script, const char* fullName,
+                                      const samplescript::FieldValues& values)
+{
+    ObjectBodyWriter body;
+    AddTableBehaviourHeader(body, gameObject, script);
+    if (!samplescript::WriteScriptFields(body, fullName, values))
+        s_BodiesComplete = false;
     return body.Bytes();
 }
 
@@ -157,7 +179,7 @@ std::vector<uint8_t> TableSceneCameraBody(int32_t gameObject, float halfHeight, 
     body.UInt32Value(2);                                         // clear flags: solid colour
     body.Float(clear[0]).Float(clear[1]).Float(clear[2]).Float(1.0f);
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);        // normalized viewport rectangle
-    body.Float(1.0f).Float(400.0f).Float(60.0f).Bool(true).Align(); // near, far, field of view, orthographic
+    body.Float(1.0f).Float(1000.0f).Float(60.0f).Bool(true).Align(); // near, far, field of view, orthographic
     body.Float(halfHeight).Float(-1.0f).UInt32Value(~(1u << sampleuiscene::kUILayer)); // size, depth, mask
     body.Int32(-1).PPtr(0, 0).UInt32Value(0);                    // rendering path, target texture, display
     body.Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f); // HDR, no occlusion culling, stereo

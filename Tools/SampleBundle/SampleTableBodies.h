@@ -30,7 +30,10 @@ enum TableScript : int32_t
     kSeatHudScript,
     kFishManagerScript,
     kScreenShakerScript,
-    kLastScript = kScreenShakerScript
+    kFishScript,
+    kCoinFlyEffectScript,
+    kRewardEffectsScript,
+    kLastScript = kRewardEffectsScript
 };
 // The main data's assets the table's level refers to.
 std::vector<int32_t> TableMainDataIDs();
@@ -43,6 +46,9 @@ void AddTableBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t
 // A game behaviour with every field its class serializes: the values given by name, the others empty. A class
 // the program lacks is remembered, and TableBodiesComplete then says false.
 std::vector<uint8_t> TableScriptBody(int32_t gameObject, TableScript script, const samplescript::FieldValues& values = {});
+// A toolkit behaviour (its script asset already in the main data at the local ID) laid out the same way.
+std::vector<uint8_t> TableToolkitBody(int32_t gameObject, int32_t script, const char* fullName,
+                                      const samplescript::FieldValues& values = {});
 // Whether every script body so far could be written; starts over after answering.
 bool TableBodiesComplete();
 // A sprite of the sample atlas: centre pivot, its size, depth, tint over the sprite's own colours and opacity.

@@ -16,7 +16,6 @@ namespace names = TableNames;
 constexpr int32_t kCannonsBehaviourClass = 114;
 constexpr float kCannonsFlashTint[3] = {1.0f, 1.0f, 0.6f};
 constexpr float kCannonsSpecialTint[3] = {0.6f, 0.3f, 1.0f};
-constexpr int32_t kCannonsPreload = 2;
 // Widgets in the fish world: one widget unit is this many scene units.
 constexpr float kCannonsWorldScale = 0.1f;
 constexpr float kCannonsBulletTint[3] = {1.0f, 1.0f, 0.3f};
@@ -68,20 +67,22 @@ TableNode& CannonsWorldPanel(TableTree& tree, TableNode& holder, const std::stri
 }
 
 // A configured stock of a template: preloading at once, no cap, no trimming.
-void CannonsPoolStock(ObjectBodyWriter& body, int32_t templateTransform)
+void CannonsPoolStock(ObjectBodyWriter& body, int32_t templateTransform, int32_t preload)
 {
-    body.PPtr(0, templateTransform).Int32(kCannonsPreload);
+    body.PPtr(0, templateTransform).Int32(preload);
     body.Bool(false).Align().Int32(2).Float(0.0f);
     body.Bool(false).Align().Int32(100).Bool(false).Align();
     body.Bool(false).Align().Int32(50).Int32(60).Int32(5);
     body.Bool(false).Align().Bool(false).Align();
 }
 
-void CannonsPool(TableTree& tree, const char* name, std::vector<const TableNode*> templates)
+} // namespace
+
+void AddTablePool(TableTree& tree, const char* name, std::vector<const TableNode*> templates, int32_t preload)
 {
     TableNode& pool = tree.Add(std::string(name), nullptr);
     const std::string poolName = name;
-    tree.With(pool, kCannonsBehaviourClass, [poolName, templates](const TableNode& owner) {
+    tree.With(pool, kCannonsBehaviourClass, [poolName, templates, preload](const TableNode& owner) {
         ObjectBodyWriter body;
         AddTableBehaviourHeader(body, owner.gameObject, kSpawnPoolScript);
         body.String(poolName);
@@ -89,12 +90,11 @@ void CannonsPool(TableTree& tree, const char* name, std::vector<const TableNode*
             body.Bool(flag).Align();                             // persist across scenes, verbose
         body.Int32(static_cast<int32_t>(templates.size()));
         for (const TableNode* each : templates)
-            CannonsPoolStock(body, each->transform);
+            CannonsPoolStock(body, each->transform, preload);
         body.Float(300.0f);                                      // particle wait limit
         return body.Bytes();
     });
 }
-} // namespace
 
 void AddTableCannons(TableTree& tree, TableNode& seatCamera)
 {
@@ -155,12 +155,13 @@ TablePrefabs AddTablePrefabs(TableTree& tree)
     return prefabs;
 }
 
-void AddTablePools(TableTree& tree, const TablePrefabs& prefabs)
+void AddTablePools(TableTree& tree, const TablePrefabs& prefabs, const std::vector<const TableNode*>& moreNetTemplates)
 {
     std::vector<const TableNode*> bulletTemplates(std::begin(prefabs.bullets), std::end(prefabs.bullets));
     bulletTemplates.push_back(prefabs.specialEffects[2]);
-    CannonsPool(tree, names::kBulletPool, bulletTemplates);
+    AddTablePool(tree, names::kBulletPool, bulletTemplates);
     std::vector<const TableNode*> netTemplates(std::begin(prefabs.nets), std::end(prefabs.nets));
-    CannonsPool(tree, names::kNetPool, netTemplates);
+    netTemplates.insert(netTemplates.end(), moreNetTemplates.begin(), moreNetTemplates.end());
+    AddTablePool(tree, names::kNetPool, netTemplates);
 }
 } // namespace sampletable

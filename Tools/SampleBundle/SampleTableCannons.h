@@ -4,6 +4,7 @@
 // their flash children and animator, the bullets, the nets and the special shots' effects) and the bullet and
 // net pools.
 #include <cstdint>
+#include <vector>
 
 #include "Tools/SampleBundle/SampleTableTree.h"
 
@@ -30,6 +31,8 @@ struct TablePrefabs
 void AddTableCannons(TableTree& tree, TableNode& seatCamera);
 // The prefabs under an inactive holder (their own objects active, so copies are live once placed).
 TablePrefabs AddTablePrefabs(TableTree& tree);
-// The two pools, preloading a few copies of each template.
-void AddTablePools(TableTree& tree, const TablePrefabs& prefabs);
+// A pool of the name over the templates, preloading that many copies of each.
+void AddTablePool(TableTree& tree, const char* name, std::vector<const TableNode*> templates, int32_t preload = 2);
+// The bullet and net pools (the net pool also holding the more templates given), preloading a few copies of each.
+void AddTablePools(TableTree& tree, const TablePrefabs& prefabs, const std::vector<const TableNode*>& moreNetTemplates);
 } // namespace sampletable

@@ -115,29 +115,9 @@ std::vector<uint8_t> ToolkitTextFontBody(int32_t gameObject, int32_t material, c
     return body.Bytes();
 }
 
-// The text mesh in its current layout (the legacy fields empty): the digits, middle centre, kerned, no codes.
-std::vector<uint8_t> ToolkitTextMeshBody(int32_t gameObject, int32_t font)
-{
-    const float r = kDigitsColor[0] / 255.0f, g = kDigitsColor[1] / 255.0f, b = kDigitsColor[2] / 255.0f;
-    ObjectBodyWriter body;
-    samplesprites::AddBehaviourHeader(body, gameObject, samplesprites::kTextMeshScriptLocalID);
-    body.PPtr(0, 0).String("");                                          // legacy font, text
-    body.Float(1).Float(1).Float(1).Float(1).Float(1).Float(1).Float(1).Float(1); // legacy colours
-    body.Bool(false).Align().Int32(0).Int32(0);                          // legacy gradient, index, anchor
-    body.Float(1.0f).Float(1.0f).Float(1.0f);                            // legacy scale
-    body.Bool(false).Align().Int32(16).Bool(false).Align().Bool(false).Align().Int32(0).Float(0).Float(0);
-    // The settings record.
-    body.Int32(1).PPtr(0, font).String(kDigits);
-    body.Float(r).Float(g).Float(b).Float(1.0f).Float(r).Float(g).Float(b).Float(1.0f);
-    body.Bool(false).Align().Int32(0).Int32(4).Int32(0);                 // no gradient, anchor 4, draw order
-    body.Float(1.0f).Float(1.0f).Float(1.0f);                            // scale
-    body.Bool(true).Align().Int32(16);                                   // kerning, capacity
-    body.Bool(false).Align().Bool(false).Align().Int32(0).Float(0).Float(0); // no codes, no wrapping, spacing
-    return body.Bytes();
-}
 } // namespace
 
-bool AddToolkitTextObjects(SerializedFileWriter& file, int32_t id, int32_t shaderLocalID, const std::string& fontFile)
+bool AddToolkitFont(SerializedFileWriter& file, int32_t id, int32_t shaderLocalID, const std::string& fontFile)
 {
     std::u32string characters;
     for (int32_t code = kToolkitTextFirstCode; code <= kToolkitTextLastCode; ++code)
@@ -158,6 +138,33 @@ bool AddToolkitTextObjects(SerializedFileWriter& file, int32_t id, int32_t shade
                                                                                      {kToolkitTextBehaviourClass, id + 4}}));
     file.AddObject(id + 3, kToolkitTextTransformClass, samplesprites::PlacedTransformBody(id + 2, 0, 0, 0));
     file.AddObject(id + 4, kToolkitTextBehaviourClass, ToolkitTextFontBody(id + 2, id + 1, page));
+    return true;
+}
+
+std::vector<uint8_t> TextMeshBody(int32_t gameObject, int32_t font, const char* text, const uint8_t (&color)[3], float scale)
+{
+    const float r = color[0] / 255.0f, g = color[1] / 255.0f, b = color[2] / 255.0f;
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, samplesprites::kTextMeshScriptLocalID);
+    body.PPtr(0, 0).String("");                                          // legacy font, text
+    body.Float(1).Float(1).Float(1).Float(1).Float(1).Float(1).Float(1).Float(1); // legacy colours
+    body.Bool(false).Align().Int32(0).Int32(0);                          // legacy gradient, index, anchor
+    body.Float(1.0f).Float(1.0f).Float(1.0f);                            // legacy scale
+    body.Bool(false).Align().Int32(16).Bool(false).Align().Bool(false).Align().Int32(0).Float(0).Float(0);
+    // The settings record.
+    body.Int32(1).PPtr(0, font).String(text);
+    body.Float(r).Float(g).Float(b).Float(1.0f).Float(r).Float(g).Float(b).Float(1.0f);
+    body.Bool(false).Align().Int32(0).Int32(4).Int32(0);                 // no gradient, anchor 4, draw order
+    body.Float(scale).Float(scale).Float(scale);                         // scale
+    body.Bool(true).Align().Int32(16);                                   // kerning, capacity
+    body.Bool(false).Align().Bool(false).Align().Int32(0).Float(0).Float(0); // no codes, no wrapping, spacing
+    return body.Bytes();
+}
+
+bool AddToolkitTextObjects(SerializedFileWriter& file, int32_t id, int32_t shaderLocalID, const std::string& fontFile)
+{
+    if (!AddToolkitFont(file, id, shaderLocalID, fontFile))
+        return false;
     file.AddObject(id + 5, 1, samplesprites::GameObjectBodyWith("SampleDigits", {{kToolkitTextTransformClass, id + 6},
                                                                                 {kToolkitTextMeshFilterClass, id + 7},
                                                                                 {kToolkitTextMeshRendererClass, id + 8},
@@ -166,7 +173,7 @@ bool AddToolkitTextObjects(SerializedFileWriter& file, int32_t id, int32_t shade
                    samplesprites::PlacedTransformBody(id + 5, kDigitsX, kDigitsY, kDigitsDistance));
     file.AddObject(id + 7, kToolkitTextMeshFilterClass, samplesprites::EmptyFilterBody(id + 5));
     file.AddObject(id + 8, kToolkitTextMeshRendererClass, samplesprites::UnlitRendererBody(id + 5, id + 1));
-    file.AddObject(id + 9, kToolkitTextBehaviourClass, ToolkitTextMeshBody(id + 5, id + 4));
+    file.AddObject(id + 9, kToolkitTextBehaviourClass, TextMeshBody(id + 5, id + 4, kDigits, kDigitsColor));
     return true;
 }
 } // namespace sampletoolkittext

@@ -8,9 +8,12 @@
 #include <png.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <utility>
 #include <string>
@@ -19,7 +22,9 @@
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
+#include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTableCannons.h"
+#include "Tools/SampleBundle/SampleTableSprites.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 
 namespace
@@ -169,18 +174,50 @@ std::string PlayerBootFixture(const char* name)
     return text.str();
 }
 
-TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsThePlayerAtTheTableWhereATapFires)
+// A game server playing the fixture on the redirect listener's connection (the client shakes hands on the main
+// listener first); null (with the reason) when the script does not parse or the server does not start.
+std::unique_ptr<PeerTest::RunningPeer> PlayerBootPeer(const char* fixture)
 {
     GameServerPeer::PeerSettings settings = PeerTest::MakePlayerRunSettings();
-    const std::string script = PlayerBootFixture("quick-start-table.script");
-    ASSERT_EQ(GameServerPeer::ParseScript(script, settings.script), "") << script;
+    const std::string script = PlayerBootFixture(fixture);
+    const std::string error = GameServerPeer::ParseScript(script, settings.script);
+    EXPECT_EQ(error, "") << script;
+    if (!error.empty())
+        return nullptr;
     settings.hasScript = true;
-    settings.scriptOnRedirect = true;  // the client shakes hands on the main listener first
-    PeerTest::RunningPeer peer(std::move(settings));
-    ASSERT_EQ(peer.StartError(), "");
-    const std::string environment = "ORVEL_GAME_SERVER_DOCUMENT_URL='http://127.0.0.1:" +
-                                    std::to_string(peer.DocumentPort()) + "/servers' ORVEL_GAME_SERVER_KEY='" +
-                                    PeerTest::kTestKey + "' ORVEL_GAME_TRACE_MAIN_ROAD=on ";
+    settings.scriptOnRedirect = true;
+    auto peer = std::make_unique<PeerTest::RunningPeer>(std::move(settings));
+    EXPECT_EQ(peer->StartError(), "");
+    return peer->StartError().empty() ? std::move(peer) : nullptr;
+}
+
+// The player's environment: the server document at the peer, its message key and the main road's trace on.
+std::string PlayerBootServerEnvironment(const PeerTest::RunningPeer& peer)
+{
+    return "ORVEL_GAME_SERVER_DOCUMENT_URL='http://127.0.0.1:" + std::to_string(peer.DocumentPort()) +
+           "/servers' ORVEL_GAME_SERVER_KEY='" + PeerTest::kTestKey + "' ORVEL_GAME_TRACE_MAIN_ROAD=on ";
+}
+
+// Each text's place after the one before; npos for the first one missing and every one after it.
+std::vector<size_t> PlayerBootInOrder(const std::string& text, const std::vector<std::string>& steps)
+{
+    std::vector<size_t> places;
+    size_t from = 0;
+    for (const std::string& step : steps)
+    {
+        const size_t at = from == std::string::npos ? std::string::npos : text.find(step, from);
+        places.push_back(at);
+        from = at;
+    }
+    return places;
+}
+
+TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsThePlayerAtTheTableWhereATapFires)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("quick-start-table.script");
+    ASSERT_NE(server, nullptr);
+    PeerTest::RunningPeer& peer = *server;
+    const std::string environment = PlayerBootServerEnvironment(peer);
     // Left of the quick start button's centre (touches in points from the top-left corner, one a pixel).
     const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
     ASSERT_STREQ(quickStart.name, "QuickStartButton");
@@ -244,6 +281,144 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsTheP
     EXPECT_TRUE(image.Is(x0, y0, gun.data())) << "seat 0's cannon";
     EXPECT_FALSE(image.Is(x0, -y0, gun.data())) << "seat 3's place";
     EXPECT_FALSE(image.Is(-x0, y0, gun.data())) << "seat 1's place";
+}
+
+// The main road on the table's sample content: the same quick start, seat 0 (the view is not turned), and the
+// game server's table spawning two fish of kind 16 along the play area's centre line and paying catches. The
+// spot above the sign-in panel's buttons is tapped every kRoadTapEvery frames: on the table it aims the local
+// cannon at the fish's line. The engine's clock steps a fixed frame time; the screen shot is taken while the
+// first catch's coins fly and the run ends once the gold label has rolled.
+constexpr int kRoadTapEvery = 15;
+constexpr int kRoadTapAbove = 60;          // UI units (one a pixel) above the screen's centre
+constexpr int kRoadShotAfterBurst = 40;    // frames: the coins hop and set off, none has arrived yet
+constexpr int kRoadFrames = 30000;         // an upper bound: the run ends at the gold label
+// World units about the coins' way: a coin's half side, its place in the burst and its hop (at most 6.5 along z).
+constexpr double kRoadCoinMargin = 10.0;
+
+// The numbers of a trace line after its text, in order (the line's other characters skipped).
+std::vector<double> PlayerBootNumbers(const std::string& text, size_t at)
+{
+    std::vector<double> numbers;
+    const size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    for (size_t i = 0; i < line.size();)
+    {
+        if (std::isdigit(static_cast<unsigned char>(line[i])) || (line[i] == '-' && i + 1 < line.size() &&
+                                                                   std::isdigit(static_cast<unsigned char>(line[i + 1]))))
+        {
+            size_t used = 0;
+            numbers.push_back(std::stod(line.substr(i), &used));
+            i += used;
+        }
+        else
+            ++i;
+    }
+    return numbers;
+}
+
+TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToTheSeatWhoseGoldRollsToTheServersGold)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("main-road.script");
+    ASSERT_NE(server, nullptr);
+    PeerTest::RunningPeer& peer = *server;
+    const std::string environment = PlayerBootServerEnvironment(peer);
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
+    const int aimX = kTableWidth / 2, aimY = kTableHeight / 2 - kRoadTapAbove;
+    const std::string taps = s_BootRoot + "/road-taps.txt";
+    {
+        std::ofstream out(taps);
+        for (int frame = kRoadTapEvery; frame + 1 < kRoadFrames; frame += kRoadTapEvery)
+        {
+            const bool start = frame % kTableTapEvery == 0;
+            out << "frame " << frame << " down " << (start ? startX : aimX) << " " << (start ? startY : aimY) << "\nframe "
+                << frame + 1 << " up\n";
+        }
+    }
+    const std::string shot = s_BootRoot + "/road.png";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
+                                                            std::to_string(kTableHeight) + " --frames " +
+                                                            std::to_string(kRoadFrames) + " --frame-time 0.0166667" +
+                                                            " --touch-script '" + taps + "' --screenshot '" + shot +
+                                                            "' --screenshot-after-log 'main road: coins burst' " +
+                                                            std::to_string(kRoadShotAfterBurst) +
+                                                            " --stop-after-log 'main road: gold label shows' 3"),
+                            output),
+              0)
+        << output;
+    peer.Stop();
+    peer.Wait();
+    const std::string frames = peer.Status();
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+
+    // The road's steps in order: signed in, seated, the fish spawned, a shot, a hit reported, the catch paid, the
+    // coins setting off, the first coin home and the label at the end of its roll.
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: signed in, user 1, gold 5000", "main road: table 1, seat 0",
+                 "main road: fish 5 spawned, kind 16, path 32, count 1", "main road: shot, seat 0, bullet ",
+                 "main road: hit reported, bullet ", "main road: catch paid, seat 0, bet ",
+                 "main road: coins burst, seat 0, fish ", "main road: coins arrived, seat 0, gold shown ",
+                 "main road: gold label shows "});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    EXPECT_NE(output.find("main road: fish 6 spawned, kind 16, path 33, count 1"), std::string::npos) << output;
+    const size_t hit = steps[4], burst = steps[6], shown = steps[8];
+    // The caught fish is one of the two, hit by name in the report and the catch; the label rolled to the server's
+    // new gold less the shots fired since.
+    const std::vector<double> hitNumbers = PlayerBootNumbers(output, hit);  // bullet, count, first fish
+    ASSERT_EQ(hitNumbers.size(), 3u) << output.substr(hit, 100);
+    const int fish = int(hitNumbers[2]);
+    EXPECT_TRUE(fish == 5 || fish == 6) << fish;
+    const size_t lastPaid = output.rfind("main road: catch paid, seat 0, bet ", shown);
+    const std::vector<double> paidNumbers = PlayerBootNumbers(output, lastPaid);  // seat, bet, gold, count
+    ASSERT_EQ(paidNumbers.size(), 4u) << output.substr(lastPaid, 100);
+    EXPECT_EQ(paidNumbers[3], 1.0);
+    double laterCosts = 0;
+    for (size_t at = output.find("main road: shot, seat 0, bullet ", lastPaid); at != std::string::npos && at < shown;
+         at = output.find("main road: shot, seat 0, bullet ", at + 1))
+        laterCosts += PlayerBootNumbers(output, at).back();
+    EXPECT_EQ(PlayerBootNumbers(output, shown).front(), paidNumbers[2] - laterCosts) << output.substr(lastPaid, shown - lastPaid + 60);
+    EXPECT_NE(frames.find(R"("command":"fire","data":[{"int":1},{"byte":0},)"), std::string::npos) << frames;
+    const size_t hitFrame = frames.find(R"("command":"hitFish")");
+    ASSERT_NE(hitFrame, std::string::npos) << frames;
+    EXPECT_NE(frames.find("\"fishId\":" + std::to_string(fish), hitFrame), std::string::npos) << frames.substr(hitFrame, 400);
+
+    // The picture while the first coins fly: coin pixels on their way from the catch point to the seat's HUD point
+    // (the view unturned: x to the right, z up, 12.5 pixels a unit).
+    const std::vector<double> way = PlayerBootNumbers(output, burst);  // seat, fish, from x, z, to x, z
+    ASSERT_EQ(way.size(), 6u) << output.substr(burst, 120);
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    ASSERT_EQ(image.width, size_t(kTableWidth));
+    const double scale = double(kTableHeight) / (2.0 * sampletable::kTableViewHalfDepth);
+    // The coins' curve passes its bend point: past the middle towards the target's x, and off the straight line
+    // in z (for seat 0 towards +z). Its box holds the start, the bend and the end.
+    const double middleX = (way[2] + way[4]) / 2.0, middleZ = (way[3] + way[5]) / 2.0;
+    const double bendX = middleX + 0.7 * (way[4] - middleX), bendZ = middleZ + 0.7 * std::fabs(way[5] - middleZ);
+    const double left = std::min({way[2], way[4], bendX}) - kRoadCoinMargin;
+    const double right = std::max({way[2], way[4], bendX}) + kRoadCoinMargin;
+    const double bottom = std::min({way[3], way[5], bendZ}) - kRoadCoinMargin;
+    const double top = std::max({way[3], way[5], bendZ}) + kRoadCoinMargin;
+    size_t inside = 0, outside = 0;
+    for (size_t py = 0; py < image.height; ++py)
+        for (size_t px = 0; px < image.width; ++px)
+        {
+            bool coin = false;
+            for (const uint8_t(&colour)[3] : sampletable::kCoinColors)
+            {
+                bool near = true;
+                for (int c = 0; c < 3; ++c)
+                    near = near && std::abs(int(image.rgb[(py * image.width + px) * 3 + size_t(c)]) - int(colour[c])) <= 12;
+                coin = coin || near;
+            }
+            if (!coin)
+                continue;
+            const double x = (double(px) - double(image.width) / 2.0) / scale;
+            const double z = (double(image.height) / 2.0 - double(py)) / scale;
+            (x >= left && x <= right && z >= bottom && z <= top ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 100u) << "coin pixels between (" << way[2] << ", " << way[3] << ") and (" << way[4] << ", " << way[5] << ")";
+    EXPECT_LT(outside, inside / 10 + 1) << "coin pixels away from the coins' way";
 }
 
 // A run on the default phone's screen (one root unit a pixel), long enough for the sign-in level to start; the

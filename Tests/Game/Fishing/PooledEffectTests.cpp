@@ -1,5 +1,5 @@
 // A pooled effect's despawn routine: off the table back to the net pool in the frame it starts, on the table
-// after at least its delay and then only once its particles have stopped.
+// after at least its delay and then only once its particles have stopped (at once when it has none).
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Fishing/BulletTestSupport.h"
@@ -57,6 +57,16 @@ TEST_F(PooledEffectTest, OnTheTableItWaitsItsDelayAndThenItsParticles)
     playing->GetComponent<OrvelEngine::ParticleSystem>()->Stop();
     RunFrame(0.02);
     EXPECT_FALSE(IsLive(playing.Get()));
+
+    // Without particles (a plain flash) it goes back once its delay is over, without an error.
+    Ref<PooledEffect> plain = SpawnEffect(0.0f, 0.0f);
+    OrvelEngine::Object::DestroyImmediate(plain->GetComponent<OrvelEngine::ParticleSystem>().Get());
+    plain->StartCoroutine(plain->CreateDespawnRoutine(0.6f));
+    for (int i = 0; i < 5; ++i)
+        RunFrame(0.1);
+    EXPECT_TRUE(IsLive(plain.Get()));
+    RunFrame(0.15);
+    EXPECT_FALSE(IsLive(plain.Get()));
 }
 } // namespace
 } // namespace bullettest

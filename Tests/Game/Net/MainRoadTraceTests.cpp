@@ -29,7 +29,9 @@ void WalkTheRoad()
     MainRoadTrace::Shot(2, 12, 10);
     MainRoadTrace::HitReported(12, 1, 9998);
     MainRoadTrace::CatchPaid(2, 10, 1550, 1);
+    MainRoadTrace::CoinsBurst(2, 9998, 45.34f, -3.5f, -38.4f, 24.0f);
     MainRoadTrace::CoinsArrived(2, 1550);
+    MainRoadTrace::GoldShown("1550");
 }
 
 class MainRoadTraceTest : public testing::Test
@@ -65,7 +67,9 @@ TEST_F(MainRoadTraceTest, OnGivesOneLinePerStepInOrder)
         "2 main road: shot, seat 2, bullet 12, cost 10",
         "2 main road: hit reported, bullet 12, 1 fish, first fish 9998",
         "2 main road: catch paid, seat 2, bet 10, gold 1550, 1 fish",
+        "2 main road: coins burst, seat 2, fish 9998, from (45.34, -3.50) to (-38.40, 24.00)",
         "2 main road: coins arrived, seat 2, gold shown 1550",
+        "2 main road: gold label shows 1550",
     };
     EXPECT_EQ(TraceLogLines(), expected);
 }

@@ -1,0 +1,196 @@
+#include "Tools/SampleBundle/SampleTableFish.h"
+
+#include <string>
+#include <vector>
+
+#include "Game/Data/FishPathSpeeds.h"
+#include "Game/Fishing/TableNames.h"
+#include "Tools/SampleBundle/SampleMotion.h"
+#include "Tools/SampleBundle/SampleTableBodies.h"
+#include "Tools/SampleBundle/SampleTableCannons.h"
+#include "Tools/SampleBundle/SampleTableSprites.h"
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+
+namespace sampletable
+{
+namespace
+{
+namespace names = TableNames;
+constexpr int32_t kFishBoxColliderClass = 65;
+constexpr int32_t kFishBehaviourClass = 114;
+// A fish's collider reaches this far above and below the table, where the bullets' downward rays cross it.
+constexpr float kFishColliderHeight = 10.0f;
+// The swim clip's rate, and the marks' side and height above the fish's body.
+constexpr float kFishSwimFps = 4.0f;
+constexpr float kFishMarkSide = 2.0f;
+constexpr float kFishMarkHeight = 1.0f;
+// Eight tints the kinds take in turn, a shade darker every eight kinds; none near the coins' gold.
+constexpr float kFishPalette[8][3] = {{0.35f, 0.8f, 0.9f},  {0.9f, 0.45f, 0.6f}, {0.5f, 0.85f, 0.45f}, {0.8f, 0.55f, 0.95f},
+                                      {0.95f, 0.5f, 0.35f}, {0.6f, 0.65f, 1.0f}, {0.9f, 0.9f, 0.9f},   {0.4f, 0.9f, 0.75f}};
+// Paths start and end this far out, beyond the play area's edges (x 53.34, z 30), so fish swim in and out of view.
+constexpr float kFishPathOutX = 66.0f;
+constexpr float kFishPathOutZ = 42.0f;
+// Single paths: 15 lanes in each of four directions, the lanes bending alternately one way, not at all, the other.
+constexpr int32_t kFishLanes = 15;
+constexpr float kFishLaneBend = 6.0f;
+// Group rows: their centre line and direction, and the columns' spacing about it.
+constexpr float kFishRowZ[4] = {12.0f, -12.0f, 20.0f, -20.0f};
+constexpr float kFishColumnSpacing = 3.0f;
+constexpr uint8_t kFishValueColor[3] = {255, 255, 255};
+
+std::vector<uint8_t> FishBoxColliderBody(int32_t gameObject, float width, float height, float length)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0).Bool(false).Bool(true).Align();  // no material, solid, enabled
+    body.Float(width).Float(height).Float(length).Float(0.0f).Float(0.0f).Float(0.0f);
+    return body.Bytes();
+}
+
+// A mark of the fish: hidden until the fish manager shows it, lying just above the body.
+TableNode& FishMark(TableTree& tree, TableNode& fish, const char* name, const char* sprite, float z)
+{
+    TableNode& mark = AddToolkitSprite(tree, fish, name, sprite, {1.0f, 1.0f, 1.0f}, kFishMarkSide, kFishMarkSide);
+    mark.position = {0.0f, kFishMarkHeight, z};
+    mark.active = false;
+    return mark;
+}
+
+TableNode& FishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
+{
+    const float length = FishLength(kind), width = length / 2.0f;
+    const int32_t speed = FishPathSpeeds::kByKind[kind < FishPathSpeeds::kKinds ? kind : FishPathSpeeds::kKinds - 1];
+    TableNode& fish = tree.Add(names::kFishPrefabPrefix + std::to_string(kind), &holder);
+    tree.With(fish, kFishBehaviourClass, [kind](const TableNode& owner) {
+        return TableScriptBody(owner.gameObject, kFishScript,
+                               {{"Alive", samplescript::Flag(true)}, {"HitReactionReady", samplescript::Flag(true)},
+                                {"Kind", samplescript::Int(kind)}, {"SpecialKind", samplescript::Int(-1)},
+                                {"GroupId", samplescript::Int(-1)}, {"DropCode", samplescript::Int(-1)}});
+    });
+    // The mover swims the path it is given once, turning along it, at its kind's speed.
+    tree.With(fish, kFishBehaviourClass, [speed](const TableNode& owner) {
+        return TableToolkitBody(owner.gameObject, samplemotion::kMoverScriptLocalID, "hoMove",
+                                {{"pathShape", samplescript::Int(1)}, {"faceAlongPath", samplescript::Flag(true)},
+                                 {"timingMode", samplescript::Int(1)}, {"speed", samplescript::Float(float(speed))},
+                                 {"loopMode", samplescript::Int(0)}});
+    });
+    tree.With(fish, kFishBoxColliderClass, [=](const TableNode& owner) {
+        return FishBoxColliderBody(owner.gameObject, width, kFishColliderHeight, length);
+    });
+    // The body lies flat under the fish, which the mover turns to its heading; its length along the heading.
+    TableNode& body = AddToolkitSprite(tree, fish, "Body", "fish_swim_0", FishTint(kind), width, length);
+    WithToolkitClip(tree, body, "Swim", {"fish_swim_0", "fish_swim_1"}, kFishSwimFps, true);
+    FishMark(tree, fish, names::kFishLockMarker, "lock_mark", 0.0f);
+    FishMark(tree, fish, names::kFishDropMark, "mark_0", -length / 2.0f);
+    FishMark(tree, fish, names::kFishTrioMark, "trio_mark", length / 2.0f);
+    FishMark(tree, fish, names::kFishBombMark, "bomb_mark", length / 2.0f);
+    TableNode& value = FishMark(tree, fish, names::kFishValueMark, "value_mark", 0.0f);
+    if (kind == 19)
+    {
+        // Its multiplier, written by the spawn, over the value mark.
+        const std::string path = names::kFishValueText;
+        TableNode& text = tree.Add(path.substr(path.find('/') + 1), &value, 0.0f, 0.0f, -0.1f);
+        WithToolkitText(tree, text, "", kFishValueColor, 1.0f);
+    }
+    return fish;
+}
+
+// A death effect: the net pool's effect that despawns itself, a flat flash of the side given.
+TableNode& FishDeathEffect(TableTree& tree, TableNode& holder, const char* name, const char* sprite, float side)
+{
+    TableNode& effect = tree.Add(name, &holder);
+    AddToolkitSprite(tree, effect, "Flash", sprite, {1.0f, 1.0f, 1.0f}, side, side);
+    tree.With(effect, kFishBehaviourClass,
+              [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
+    return effect;
+}
+
+// A path object and its waypoints under the parent.
+void FishPath(TableTree& tree, TableNode& parent, const std::string& name, const std::array<std::array<float, 2>, 3>& points)
+{
+    TableNode& path = tree.Add(name, &parent);
+    std::vector<TableNode*> waypoints;
+    for (size_t i = 0; i < points.size(); ++i)
+        waypoints.push_back(&tree.Add("Waypoint" + std::to_string(i), &path, points[i][0], 0.0f, points[i][1]));
+    tree.With(path, kFishBehaviourClass, [waypoints](const TableNode& owner) {
+        return TableToolkitBody(owner.gameObject, samplemotion::kPathScriptLocalID, "WaypointPath",
+                                {{"waypoints", [waypoints](ObjectBodyWriter& body) {
+                                      body.Int32(static_cast<int32_t>(waypoints.size()));
+                                      for (const TableNode* each : waypoints)
+                                          body.PPtr(0, each->transform);
+                                  }}});
+    });
+}
+} // namespace
+
+float FishLength(int32_t kind)
+{
+    return 3.0f + 0.6f * float(kind);
+}
+
+std::array<float, 3> FishTint(int32_t kind)
+{
+    const float shade = 1.0f - 0.15f * float(kind / 8);
+    const float(&tint)[3] = kFishPalette[kind % 8];
+    return {tint[0] * shade, tint[1] * shade, tint[2] * shade};
+}
+
+std::array<std::array<float, 2>, 3> SinglePathPoints(int32_t index)
+{
+    const int32_t direction = index % 4, lane = index / 4;
+    const float t = float(lane) / float(kFishLanes - 1);
+    const float bend = kFishLaneBend * float(lane % 3 - 1);
+    switch (direction)
+    {
+    case 0: { const float z = -24.0f + 48.0f * t; return {{{-kFishPathOutX, z}, {0.0f, z + bend}, {kFishPathOutX, z}}}; }
+    case 1: { const float z = 24.0f - 48.0f * t; return {{{kFishPathOutX, z}, {0.0f, z - bend}, {-kFishPathOutX, z}}}; }
+    case 2: { const float x = -44.0f + 88.0f * t; return {{{x, -kFishPathOutZ}, {x + bend, 0.0f}, {x, kFishPathOutZ}}}; }
+    default: { const float x = 44.0f - 88.0f * t; return {{{x, kFishPathOutZ}, {x - bend, 0.0f}, {x, -kFishPathOutZ}}}; }
+    }
+}
+
+std::array<std::array<float, 2>, 3> GroupPathPoints(int32_t row, int32_t column)
+{
+    const float z = kFishRowZ[row] + kFishColumnSpacing * float(column - 2);
+    const float from = row % 2 == 0 ? -kFishPathOutX : kFishPathOutX;
+    return {{{from, z}, {0.0f, z}, {-from, z}}};
+}
+
+TableFish AddTableFishPrefabs(TableTree& tree)
+{
+    TableFish made{};
+    TableNode& holder = tree.Add("FishPrefabs", nullptr);
+    holder.active = false;
+    for (int32_t kind = 0; kind < kFishKinds; ++kind)
+        made.prefabs[kind] = &FishPrefab(tree, holder, kind);
+    made.deathEffects[0] = &FishDeathEffect(tree, holder, "DeathEffectSmall", "effect_small", 8.0f);
+    made.deathEffects[1] = &FishDeathEffect(tree, holder, "DeathEffectBig", "effect_big", 16.0f);
+    return made;
+}
+
+void AddTableFishPaths(TableTree& tree)
+{
+    // The tween layer the movers run on starts with the waypoint registry.
+    TableNode& registry = tree.Add("Waypoints", nullptr);
+    tree.With(registry, kFishBehaviourClass, [](const TableNode& owner) {
+        return TableToolkitBody(owner.gameObject, samplemotion::kRegistryScriptLocalID, "WaypointRegistry");
+    });
+    TableNode& root = tree.Add(names::kFishPathRoot, nullptr);
+    TableNode& groupA = tree.Add(names::kFishPathGroupA, &root);
+    TableNode& groupB = tree.Add(names::kFishPathGroupB, &root);
+    constexpr int32_t kInGroupA = 37, kSinglePaths = 60;
+    for (int32_t i = 0; i < kSinglePaths; ++i)
+        FishPath(tree, i < kInGroupA ? groupA : groupB,
+                 names::kFishPathPrefix + std::to_string(i < kInGroupA ? i : i - kInGroupA), SinglePathPoints(i));
+    for (int32_t row = 0; row < 4; ++row)
+    {
+        TableNode& rowNode = tree.Add(names::kFishGroupRowPrefix + std::to_string(row), &root);
+        for (int32_t column = 0; column < 5; ++column)
+            FishPath(tree, rowNode, names::kFishPathPrefix + std::to_string(column + 1), GroupPathPoints(row, column));
+    }
+}
+
+void AddTableFishPool(TableTree& tree, const TableFish& fish)
+{
+    AddTablePool(tree, names::kFishPool, std::vector<const TableNode*>(std::begin(fish.prefabs), std::end(fish.prefabs)), 1);
+}
+} // namespace sampletable
