@@ -1,16 +1,28 @@
 // The automatic lock's target choice: FishManager.FindBestTarget over 100 tracked fish (a map walk with the kind
 // filter and the value order) against its floor, std::sort of 100 (multiplier, drop-code) pairs by the same order.
+// A kill of every fish on the table: 60 fish caught by one all-fish record (the catch effect's bursts of coins,
+// numbers and plates, then the fish manager's kills with the death effect), against its floor of 540 bare spawns
+// and despawns from the reward pool. Before timing, one kill's engine allocation requests are counted by memory label
+// and its script objects counted; they are the counters. The labels do not tell the tween launches from the rest of
+// the kill (a launch's component takes its scratch from TempAlloc as a pool spawn's activation does, and its start
+// wait a delayed-call entry under Manager as the fish's death routine does), so the counts are reported, not judged.
+// Indicative figures: run an optimised build.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Bench/BenchMain.h"
-#include "Bench/Toolkits/PexaBenchEngine.h"
+#include "Bench/Game/FishKillBenchTable.h"
+#include "Game/Data/ConstantTables.h"
 #include "Game/Data/GameState.h"
 #include "Game/Fishing/Fish.h"
 #include "Game/Fishing/FishManager.h"
+#include "Platform/Managed/Collector.h"
+#include "Runtime/Memory/AllocationCounter.h"
+#include "Runtime/Memory/MemoryLabels.h"
 #include "ScriptAPI/GameObject.h"
 
 namespace
@@ -32,7 +44,7 @@ int32_t FishBenchDrop(int32_t i)
 
 FishManager& FishBenchManager()
 {
-    static pexabench::Engine engine("fish-bench");
+    fishbench::Engine();
     static Ref<FishManager> manager = [] {
         GameState::get_Instance()->SceneState = 1;
         Ref<OrvelEngine::GameObject> holder = managed::New<OrvelEngine::GameObject>(System::String::New("Fish"));
@@ -85,6 +97,182 @@ void BM_SortPairsFloor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFishBenchCount);
 }
 BENCHMARK(BM_SortPairsFloor);
+
+// The kill's table: fish i of kind 12 + i mod 8 (18 and 19 skipped: 20 and 21 in their place), 5 to 8 coins
+// each; every fifteenth drops gold (a plate).
+constexpr int32_t kFishKillCount = 60;
+constexpr int32_t kFishKillFloorSpawns = 540;
+constexpr int32_t kFishKillAllType = 22;
+constexpr int32_t kFishKillBet = 10;
+constexpr int32_t kFishKillGoldPlate = 50;
+constexpr double kFishKillFrame = 0.05;
+constexpr int kFishKillSettleFrames = 400;
+
+int32_t FishKillKind(int32_t i)
+{
+    const int32_t kinds[] = {12, 13, 14, 15, 16, 17, 20, 21};
+    return kinds[i % 8];
+}
+
+int32_t FishKillDrop(int32_t i)
+{
+    return i % 15 == 0 ? 4 : -1;
+}
+
+void FishKillPlace(fishbench::Table& t)
+{
+    FishManager::Instance = t.manager;
+    for (int32_t i = 0; i < kFishKillCount; ++i)
+    {
+        Ref<OrvelEngine::Transform> body = t.fishPool->Spawn(t.fishPrefab.Get());
+        body->set_position(OrvelEngine::Vector3(-40.0f + 8.0f * static_cast<float>(i % 10), 0.0f,
+                                                -18.0f + 7.0f * static_cast<float>(i / 10)));
+        Ref<Fish> fish = body->GetComponent<Fish>();
+        fish->set_enabled(true);
+        fish->Id = i;
+        fish->Kind = FishKillKind(i);
+        fish->Multiplier = 2 + i % 30;
+        fish->DropCode = FishKillDrop(i);
+        t.manager->fish->Add(i, fish);
+    }
+}
+
+Ref<managed::Array<FishHit>> FishKillRecord()
+{
+    Ref<managed::Array<FishHit>> kills = managed::Array<FishHit>::New(1);
+    Ref<FishHit> hit = managed::New<FishHit>();
+    hit->fishId = 7;
+    hit->fishKind = kFishKillAllType;
+    hit->kind = FishKillKind(7);
+    (*kills)[0] = hit;
+    return kills;
+}
+
+// As the local player's catch message does it: the bursts while every fish is in place, then the kills.
+void FishKillCatch(fishbench::Table& t, managed::Array<FishHit>* kills)
+{
+    t.effect->OnFishKilled(0, 1, kills, kFishKillBet, 0, nullptr, kFishKillGoldPlate, 0, true);
+    t.manager->ApplyHitResult(kills, 1, nullptr, 0);
+}
+
+// Frames until every coin, number and plate, every fish and the death effect are back in their pools.
+bool FishKillSettle(fishbench::Table& t)
+{
+    for (int frame = 0; frame < kFishKillSettleFrames; ++frame)
+    {
+        if (t.rewardPool->get_Count() == 0 && t.fishPool->get_Count() == 0 && t.netPool->get_Count() == 0)
+            return true;
+        fishbench::Frame(kFishKillFrame);
+    }
+    return false;
+}
+
+// What one kill shows, from the table's own data: coins (at most the burst's slots), one number per fish, plates.
+struct FishKillShown
+{
+    int32_t coins = 0;
+    int32_t numbers = 0;
+    int32_t plates = 0;
+    // Tween launches: six per coin, two per number, three per plate.
+    int32_t Tweens() const { return 6 * coins + 2 * numbers + 3 * plates; }
+};
+
+FishKillShown FishKillExpected()
+{
+    FishKillShown shown;
+    Ref<managed::Array<int32_t>> counts = GameConstants::get_CoinCounts();
+    for (int32_t i = 0; i < kFishKillCount; ++i)
+    {
+        shown.coins += std::min((*counts)[FishKillKind(i)], CoinFlyEffect::kBurstSlots);
+        ++shown.numbers;
+        shown.plates += FishKillDrop(i) != -1 ? 1 : 0;
+    }
+    return shown;
+}
+
+struct FishKillCount
+{
+    uint64_t byLabel[kMemLabelCount + 1] = {};
+    uint64_t total = 0;
+    uint64_t scriptObjects = 0;
+};
+
+FishKillCount FishKillReadCounts()
+{
+    FishKillCount c;
+    for (int32_t label = 0; label <= kMemLabelCount; ++label)
+        c.byLabel[label] = GetThreadAllocationRequestCount(label);
+    c.total = GetThreadAllocationRequestCount();
+    c.scriptObjects = managed::AllocationCount();
+    return c;
+}
+
+void BM_KillAllSixtyFish(benchmark::State& state)
+{
+    fishbench::Table& t = fishbench::KillTable();
+    Ref<managed::Array<FishHit>> kills = FishKillRecord();
+    // A first kill fills the pools and the tween kit's caches; the second is counted.
+    for (int round = 0; round < 2; ++round)
+    {
+        FishKillPlace(t);
+        const FishKillCount before = FishKillReadCounts();
+        FishKillCatch(t, kills.Get());
+        const FishKillCount after = FishKillReadCounts();
+        const int32_t out = t.rewardPool->get_Count();
+        if (!FishKillSettle(t))
+        {
+            state.SkipWithError("the rewards or the fish did not go back to their pools");
+            return;
+        }
+        if (round == 0)
+            continue;
+        const FishKillShown shown = FishKillExpected();
+        if (out != shown.coins + shown.numbers + shown.plates)
+        {
+            state.SkipWithError(("the kill showed " + std::to_string(out) + " rewards").c_str());
+            return;
+        }
+        for (int32_t label = 0; label <= kMemLabelCount; ++label)
+            if (const uint64_t requests = after.byLabel[label] - before.byLabel[label]; requests != 0)
+                state.counters[std::string("alloc_") + GetMemoryLabelName(label)] = static_cast<double>(requests);
+        state.counters["alloc_total"] = static_cast<double>(after.total - before.total);
+        state.counters["script_objects"] = static_cast<double>(after.scriptObjects - before.scriptObjects);
+        state.counters["tweens"] = shown.Tweens();
+        state.counters["rewards"] = out;
+    }
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        FishKillPlace(t);
+        state.ResumeTiming();
+        FishKillCatch(t, kills.Get());
+        state.PauseTiming();
+        const bool settled = FishKillSettle(t);
+        state.ResumeTiming();
+        if (!settled)
+        {
+            state.SkipWithError("the rewards or the fish did not go back to their pools");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kFishKillCount);
+}
+BENCHMARK(BM_KillAllSixtyFish)->Unit(benchmark::kMicrosecond);
+
+void BM_BarePoolSpawnsFloor(benchmark::State& state)
+{
+    fishbench::Table& t = fishbench::KillTable();
+    std::vector<Ref<OrvelEngine::Transform>> shown(kFishKillFloorSpawns);
+    for (auto _ : state)
+    {
+        for (int32_t i = 0; i < kFishKillFloorSpawns; ++i)
+            shown[i] = t.rewardPool->Spawn(t.plainPrefab.Get());
+        for (int32_t i = 0; i < kFishKillFloorSpawns; ++i)
+            t.rewardPool->Despawn(shown[i].Get());
+    }
+    state.SetItemsProcessed(state.iterations() * kFishKillFloorSpawns);
+}
+BENCHMARK(BM_BarePoolSpawnsFloor)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 ORVEL_BENCHMARK_MAIN();

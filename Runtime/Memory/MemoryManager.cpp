@@ -239,15 +239,27 @@ void* MemoryManager::Refuse(size_t size, size_t align, MemLabelId label, uint32_
     return nullptr;
 }
 
-// Per thread, so counting costs no shared cache line.
+// Per thread, so counting costs no shared cache line. By label too, with one slot for the custom ones.
 static thread_local uint64_t t_AllocationRequests = 0;
+static thread_local uint64_t t_LabelRequests[kMemLabelCount + 1] = {};
+
+static void MemoryManagerCountRequest(MemLabelId label)
+{
+    t_AllocationRequests++;
+    t_LabelRequests[label >= 0 && label < kMemLabelCount ? label : kMemLabelCount]++;
+}
 
 uint64_t GetThreadAllocationRequestCount() { return t_AllocationRequests; }
+
+uint64_t GetThreadAllocationRequestCount(MemLabelId label)
+{
+    return t_LabelRequests[label >= 0 && label < kMemLabelCount ? label : kMemLabelCount];
+}
 
 void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label, uint32_t options, const char* file,
                               int line)
 {
-    t_AllocationRequests++;
+    MemoryManagerCountRequest(label);
     size_t rounded;
     if (!RoundAlignment(align, &rounded))
         return Refuse(size, align, label, options, file, line);
@@ -278,7 +290,7 @@ void* MemoryManager::Reallocate(void* ptr, size_t size, size_t align, MemLabelId
 {
     if (ptr == nullptr)
         return Allocate(size, align, label, options, file, line);
-    t_AllocationRequests++;
+    MemoryManagerCountRequest(label);
     size_t rounded;
     if (!RoundAlignment(align, &rounded))
         return Refuse(size, align, label, options, file, line);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "Runtime/Memory/AllocationCounter.h"
 #include "Runtime/Memory/BaseAllocator.h"
 #include "Runtime/Memory/DynamicHeapAllocator.h"
 #include "Runtime/Memory/MemoryMacros.h"
@@ -113,6 +114,25 @@ TEST(MemoryManager, RoutesEveryLabelToItsAllocator)
     EXPECT_STREQ(GetMemoryLabelName(kMemTempAlloc), "TempAlloc");
     EXPECT_STREQ(GetMemoryLabelName(kMemWinRTTLS), "WinRTTLS");
     EXPECT_STREQ(GetMemoryLabelName(87), "Custom");
+}
+
+TEST(MemoryManager, RequestsAreCountedByTheLabelTheyName)
+{
+    // Reallocations count as requests of their label; custom labels share one count; releases count nowhere.
+    const uint64_t total = GetThreadAllocationRequestCount();
+    const uint64_t geometry = GetThreadAllocationRequestCount(kMemGeometry);
+    const uint64_t font = GetThreadAllocationRequestCount(kMemFont);
+    const uint64_t custom = GetThreadAllocationRequestCount(kMemLabelCount);
+    void* block = MallocWithLabel(24, 16, kMemGeometry, 0, "", __LINE__);
+    block = ReallocWithLabel(block, 200, 16, kMemGeometry, 0, "", __LINE__);
+    FreeWithLabel(block, kMemGeometry);
+    void* other = MallocWithLabel(24, 16, kMemFont, 0, "", __LINE__);
+    FreeWithLabel(other, kMemFont);
+    EXPECT_EQ(GetThreadAllocationRequestCount(kMemGeometry) - geometry, 2u);
+    EXPECT_EQ(GetThreadAllocationRequestCount(kMemFont) - font, 1u);
+    EXPECT_EQ(GetThreadAllocationRequestCount(kMemLabelCount + 5), custom);
+    EXPECT_EQ(GetThreadAllocationRequestCount(-1), custom);
+    EXPECT_EQ(GetThreadAllocationRequestCount() - total, 3u);
 }
 
 TEST(MemoryManager, RoundsAlignmentUpToAMultipleOf16)
