@@ -135,7 +135,6 @@ int WatchConsole(int level, const char* format, va_list args)
     return s_ConsoleHookBefore != nullptr ? s_ConsoleHookBefore(level, format, args) : 1;
 }
 
-
 // Marks the program's constant data in the start-up line.
 const char kOrvelBuildMarker[] = "orvel-player";
 
@@ -476,7 +475,7 @@ int main(int argc, char** argv)
         else if ((strcmp(argv[i], "--stop-after-log") == 0 || strcmp(argv[i], "--screenshot-after-log") == 0) &&
                  i + 2 < argc)
         {
-            LogWatch& watch = argv[i][2] == 's' && argv[i][3] == 't' ? s_StopWatch : s_ScreenshotWatch;
+            LogWatch& watch = strcmp(argv[i], "--stop-after-log") == 0 ? s_StopWatch : s_ScreenshotWatch;
             if (!ParseLogWatch(argv[i], argv[i + 1], argv[i + 2], watch))
                 return 2;
             i += 2;

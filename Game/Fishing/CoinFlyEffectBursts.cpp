@@ -102,8 +102,8 @@ void CoinFlyEffect::BurstForFish(int32_t seat, Fish* fish, int32_t bet, int32_t 
     // A special fish pays in its plate only.
     if (!GameUtil::IsSpecialFishKind(drop))
     {
-        LaunchCoins((*counts)[kind], (*GameConstants::get_CoinFloatsA())[kind], ClampToPlayArea(start), seat, target);
         const Vector3 from = ClampToPlayArea(start);
+        LaunchCoins((*counts)[kind], (*GameConstants::get_CoinFloatsA())[kind], from, seat, target);
         MainRoadTrace::CoinsBurst(seat, fish->get_Id(), from.x, from.z, target.x, target.z);
         ShuffleOrder(CoinOrder.Get());
         PopNumber((*GameConstants::get_CoinFloatsB())[kind], ClampToPlayArea(start + Vector3(kBurstNumberShiftX, 0.0f, 0.0f)),

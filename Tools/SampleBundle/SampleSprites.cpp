@@ -43,10 +43,7 @@ std::vector<uint8_t> SpritesAtlasPNG()
     image.ClearImage(ColorRGBA32(kSpriteColor[0], kSpriteColor[1], kSpriteColor[2], 255));
     PixelImage right = image.GetSubImage(kSpritesAtlasWidth / 2, 0, kSpritesAtlasWidth / 2, kSpritesAtlasHeight);
     right.ClearImage(ColorRGBA32(kBlueSquareColor[0], kBlueSquareColor[1], kBlueSquareColor[2], 255));
-    DynamicArray<uint8_t> encoded;
-    if (!EncodeImageToPNG(image, encoded))
-        return {};
-    return std::vector<uint8_t>(encoded.begin(), encoded.end());
+    return EncodedPNG(image);
 }
 
 
@@ -82,6 +79,14 @@ void SpritesInfoFields(ObjectBodyWriter& body, const CollectionSprite& sprite, i
 }
 
 } // namespace
+
+std::vector<uint8_t> EncodedPNG(const PixelImage& image)
+{
+    DynamicArray<uint8_t> encoded;
+    if (!EncodeImageToPNG(image, encoded))
+        return {};
+    return std::vector<uint8_t>(encoded.begin(), encoded.end());
+}
 
 std::vector<uint8_t> AtlasTextBody(const char* name, const std::vector<uint8_t>& png)
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class ObjectBodyWriter;
+class PixelImage;
 class SerializedFileWriter;
 
 namespace samplesprites
@@ -42,6 +43,8 @@ struct CollectionSprite
     float width, height;
     float texelSize;
 };
+// A picture drawn here as PNG bytes; empty when it cannot be encoded.
+std::vector<uint8_t> EncodedPNG(const PixelImage& image);
 // The atlas picture as a text asset, and the material a collection copies (through the sprite shader).
 std::vector<uint8_t> AtlasTextBody(const char* name, const std::vector<uint8_t>& png);
 std::vector<uint8_t> CollectionMaterialBody(const char* name);

@@ -7,9 +7,7 @@
 #include "Game/Fishing/RewardNames.h"
 #include "Game/Fishing/TableNames.h"
 #include "Runtime/Image/Image.h"
-#include "Runtime/Image/PNGEncoding.h"
 #include "Runtime/Math/ColorRGBA32.h"
-#include "Runtime/Utilities/DynamicArray.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
@@ -78,10 +76,7 @@ std::vector<uint8_t> SpritesAtlasPNG()
         PixelImage cell = image.GetSubImage(int32_t(i) * kSpritesCell, 0, kSpritesCell, kSpritesCell);
         cell.ClearImage(ColorRGBA32(cells[i].color[0], cells[i].color[1], cells[i].color[2], 255));
     }
-    DynamicArray<uint8_t> encoded;
-    if (!EncodeImageToPNG(image, encoded))
-        return {};
-    return std::vector<uint8_t>(encoded.begin(), encoded.end());
+    return samplesprites::EncodedPNG(image);
 }
 
 // Unit quads of 5 texels a side.

@@ -15,8 +15,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
@@ -212,6 +212,21 @@ std::vector<size_t> PlayerBootInOrder(const std::string& text, const std::vector
     return places;
 }
 
+// A touch script in the run's folder: a tap every `every` frames before `frames`, each at the point where(frame)
+// gives (points from the top-left corner); its path.
+template <typename Where>
+std::string PlayerBootTaps(const std::string& name, int every, int frames, Where where)
+{
+    const std::string path = s_BootRoot + "/" + name;
+    std::ofstream out(path);
+    for (int frame = every; frame + 1 < frames; frame += every)
+    {
+        const std::pair<int, int> at = where(frame);
+        out << "frame " << frame << " down " << at.first << " " << at.second << "\nframe " << frame + 1 << " up\n";
+    }
+    return path;
+}
+
 TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsThePlayerAtTheTableWhereATapFires)
 {
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("quick-start-table.script");
@@ -222,12 +237,8 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsTheP
     const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
     ASSERT_STREQ(quickStart.name, "QuickStartButton");
     const int x = kTableWidth / 2 + quickStart.x - 150, y = kTableHeight / 2 - quickStart.y;
-    const std::string taps = s_BootRoot + "/table-taps.txt";
-    {
-        std::ofstream out(taps);
-        for (int frame = kTableTapEvery; frame + 1 < kTableFrames; frame += kTableTapEvery)
-            out << "frame " << frame << " down " << x << " " << y << "\nframe " << frame + 1 << " up\n";
-    }
+    const std::string taps =
+        PlayerBootTaps("table-taps.txt", kTableTapEvery, kTableFrames, [&](int) { return std::pair<int, int>(x, y); });
     const std::string shot = s_BootRoot + "/table.png";
     std::string output;
     ASSERT_EQ(PlayerBootRun(environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
@@ -325,16 +336,10 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
     const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
     const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
     const int aimX = kTableWidth / 2, aimY = kTableHeight / 2 - kRoadTapAbove;
-    const std::string taps = s_BootRoot + "/road-taps.txt";
-    {
-        std::ofstream out(taps);
-        for (int frame = kRoadTapEvery; frame + 1 < kRoadFrames; frame += kRoadTapEvery)
-        {
-            const bool start = frame % kTableTapEvery == 0;
-            out << "frame " << frame << " down " << (start ? startX : aimX) << " " << (start ? startY : aimY) << "\nframe "
-                << frame + 1 << " up\n";
-        }
-    }
+    const std::string taps = PlayerBootTaps("road-taps.txt", kRoadTapEvery, kRoadFrames, [&](int frame) {
+        const bool start = frame % kTableTapEvery == 0;
+        return start ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
+    });
     const std::string shot = s_BootRoot + "/road.png";
     std::string output;
     ASSERT_EQ(PlayerBootRun(environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
@@ -435,12 +440,8 @@ int PlayerBootTapRun(const std::string& name, const samplestartscreen::SignInBut
 {
     const int x = sampleuiscene::kScreenWidth / 2 + button.x + dx;
     const int y = sampleuiscene::kScreenHeight / 2 - button.y;
-    const std::string script = s_BootRoot + "/" + name + "-tap.txt";
-    {
-        std::ofstream out(script);
-        for (int frame = kSignInTapEvery; frame + 1 < kSignInFrames; frame += kSignInTapEvery)
-            out << "frame " << frame << " down " << x << " " << y << "\nframe " << frame + 1 << " up\n";
-    }
+    const std::string script =
+        PlayerBootTaps(name + "-tap.txt", kSignInTapEvery, kSignInFrames, [&](int) { return std::pair<int, int>(x, y); });
     const std::string shot = s_BootRoot + "/" + name + ".png";
     const int status = PlayerBootRun(environment + PlayerBootCommand("--size 750x1334 --frames " +
                                                                      std::to_string(kSignInFrames) + " --touch-script '" +
