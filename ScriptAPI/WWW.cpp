@@ -7,6 +7,7 @@
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/InternalCalls.h"
 #include "Platform/Managed/Runtime.h"
+#include "ScriptAPI/AssetBundle.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/OrvelException.h"
 #include "ScriptAPI/Texture2D.h"
@@ -74,6 +75,34 @@ void WWW::Ctor(String* url, Bytes* postData, Headers* headers)
 {
     Ref<Strings> flattened = HeadersToArray(headers);
     InitWWW(url, postData, flattened);
+}
+
+void WWW::Ctor(String* url, int32_t version, uint32_t crc)
+{
+    InitCachedWWW(url, version, crc);
+}
+
+Ref<WWW> WWW::LoadFromCacheOrDownload(String* url, int32_t version, uint32_t crc)
+{
+    return managed::New<WWW>(url, version, crc);
+}
+
+void WWW::InitCachedWWW(String* url, int32_t version, uint32_t crc)
+{
+    ORVEL_ICALL(void (*)(WWW*, String*, int32_t, uint32_t),
+                "OrvelEngine.WWW::InitCachedWWW(System.String,System.Int32,System.UInt32)")(this, url, version, crc);
+}
+
+Ref<AssetBundle> WWW::get_assetBundle()
+{
+    if (m_AssetBundle == nullptr)
+        m_AssetBundle = INTERNAL_get_assetBundle();
+    return m_AssetBundle;
+}
+
+Ref<AssetBundle> WWW::INTERNAL_get_assetBundle()
+{
+    return ORVEL_ICALL(AssetBundle* (*)(WWW*), "OrvelEngine.WWW::get_assetBundle()")(this);
 }
 
 void WWW::InitWWW(String* url, Bytes* postData, Strings* iHeaders)

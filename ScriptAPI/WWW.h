@@ -14,6 +14,7 @@
 
 namespace OrvelEngine
 {
+class AssetBundle;
 class Texture2D;
 class WWWPostForm;
 
@@ -33,6 +34,12 @@ public:
     ORVEL_DECLARE_CONSTRUCTOR(void(System::String* url, WWWPostForm* form));
     // Post data (a POST when it has bytes) and extra headers.
     ORVEL_DECLARE_CONSTRUCTOR(void(System::String* url, Bytes* postData, Headers* headers));
+    // A cached download of a container: its content is kept in the download cache under the URL and the
+    // version, and read from there by later requests; a non-zero CRC is checked on a download kept in
+    // memory. Its bytes are not handed out: the content is reached through assetBundle.
+    ORVEL_DECLARE_CONSTRUCTOR(void(System::String* url, int32_t version, uint32_t crc));
+    ORVEL_DECLARE_STATIC_METHOD(LoadFromCacheOrDownload,
+                                managed::Ref<WWW>(System::String* url, int32_t version, uint32_t crc));
 
     ORVEL_DECLARE_METHOD(Dispose, void());
     void Finalize();
@@ -50,6 +57,10 @@ public:
     ORVEL_DECLARE_METHOD(get_bodyText, managed::Ref<System::String>());
     ORVEL_DECLARE_METHOD(GetTexture, managed::Ref<Texture2D>(bool markNonReadable));
     ORVEL_DECLARE_METHOD(get_imageTexture, managed::Ref<Texture2D>());
+    // The bundle made from the finished download's container, made once per request; null (logged) before
+    // the download is done or when it holds no bundle.
+    ORVEL_DECLARE_METHOD(get_assetBundle, managed::Ref<AssetBundle>());
+    ORVEL_DECLARE_FIELD_WITH(m_AssetBundle, (.Private()), managed::Ref<AssetBundle>);
 
     ORVEL_DECLARE_STATIC_METHOD(EscapeUrlText, managed::Ref<System::String>(System::String* s));
     static managed::Ref<System::String> EscapeUrlText(System::String* s, System::Text::Encoding* e);
@@ -73,6 +84,8 @@ public:
 
 private:
     void InitWWW(System::String* url, Bytes* postData, Strings* iHeaders);
+    void InitCachedWWW(System::String* url, int32_t version, uint32_t crc);
+    managed::Ref<AssetBundle> INTERNAL_get_assetBundle();
     void DestroyWWW(bool cancel);
 };
 } // namespace OrvelEngine

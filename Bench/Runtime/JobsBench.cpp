@@ -1,5 +1,6 @@
 // The job scheduler against a plain loop calling the same empty jobs (the floor) and against a
-// oneTBB task group on as many threads (the peer), and the command ring buffer's throughput
+// oneTBB task group on as many threads (the peer), both as built here and as engine start-up starts it
+// in the player (its start-up slot, its configured workers), and the command ring buffer's throughput
 // against memcpy.
 #include <benchmark/benchmark.h>
 #include <oneapi/tbb/task_arena.h>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Threads/CommandRingBuffer.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/Thread.h"
@@ -41,9 +43,8 @@ void BM_PlainLoop(benchmark::State& state)
     ReportPerJob(state);
 }
 
-void BM_JobScheduler(benchmark::State& state)
+void RunEmptyJobs(JobScheduler& scheduler, benchmark::State& state)
 {
-    JobScheduler scheduler(static_cast<int>(state.range(0)), JobScheduler::kDefaultGroupCount);
     std::vector<void*> results(kJobCount);
     for (auto _ : state)
     {
@@ -55,6 +56,31 @@ void BM_JobScheduler(benchmark::State& state)
     }
     ReportPerJob(state);
 }
+
+void BM_JobScheduler(benchmark::State& state)
+{
+    JobScheduler scheduler(static_cast<int>(state.range(0)), JobScheduler::kDefaultGroupCount);
+    RunEmptyJobs(scheduler, state);
+}
+
+// The process-wide scheduler, started and stopped through the engine start-up slots the player calls at
+// graphics start-up and shutdown.
+void BM_StartedScheduler(benchmark::State& state)
+{
+    const EngineStartupSlots& slots = GetEngineStartupSlots();
+    CallSlot(slots.startJobScheduler);
+    JobScheduler* scheduler = GetJobScheduler();
+    if (scheduler == nullptr)
+    {
+        state.SkipWithError("engine start-up started no job scheduler");
+        return;
+    }
+    state.counters["workers"] = scheduler->GetWorkerCount();
+    RunEmptyJobs(*scheduler, state);
+    CallSlot(slots.stopJobScheduler);
+}
+
+int ConfiguredWorkers() { return JobScheduler::WorkerCountForProcessors(JobScheduler::GetSystemProcessorCount()); }
 
 // The peer: the same empty jobs through a task group, in an arena of range(0) workers besides the
 // calling thread (which joins the work while it waits, as the scheduler's caller does).
@@ -141,6 +167,9 @@ void BM_RingGrowable(benchmark::State& state)
 BENCHMARK(BM_PlainLoop);
 BENCHMARK(BM_JobScheduler)->Arg(0)->Arg(1)->Arg(3)->Arg(7)->UseRealTime();
 BENCHMARK(BM_TbbTaskGroup)->Arg(1)->Arg(3)->Arg(7)->UseRealTime();
+BENCHMARK(BM_StartedScheduler)->UseRealTime();
+// The peer on as many workers as the started scheduler has.
+BENCHMARK(BM_TbbTaskGroup)->Apply([](benchmark::internal::Benchmark* b) { b->Arg(ConfiguredWorkers()); })->UseRealTime();
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_RingBetweenThreads)->Args({4096, 1024})->Args({65536, 16384})->UseRealTime();
 BENCHMARK(BM_RingGrowable);

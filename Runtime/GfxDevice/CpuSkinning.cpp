@@ -1,6 +1,5 @@
 // CPU skinning on the job scheduler. The records live in one array reserved for the announced count and never
 // moved while jobs run: a job's user data points into it until FinishCpuSkinning has waited for the group.
-#include <atomic>
 #include <cstdio>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -12,8 +11,6 @@
 
 namespace
 {
-std::atomic<SkinMeshJobFunction> s_SkinMeshJob{nullptr};
-
 struct CpuSkinRecord
 {
     SkinMeshInfo info;
@@ -28,25 +25,6 @@ public:
     int capacity = 0, count = 0;
     int group = -1;
 };
-
-void SkinningJobInfo::Release(SkinMeshInfo& record)
-{
-    if (record.tempOutput == nullptr)
-        return;
-    FreeWithLabel(record.tempOutput, record.tempLabel);
-    record.tempOutput = nullptr;
-}
-
-void SetSkinMeshJob(SkinMeshJobFunction function) { s_SkinMeshJob.store(function); }
-SkinMeshJobFunction GetSkinMeshJob() { return s_SkinMeshJob.load(); }
-
-void* SkinMeshJob(void* userData)
-{
-    SkinMeshJobFunction function = s_SkinMeshJob.load();
-    if (function != nullptr && userData != nullptr)
-        function(*static_cast<SkinMeshInfo*>(userData));
-    return nullptr;
-}
 
 void GfxDevice::BeginCpuSkinning(int count)
 {

@@ -181,12 +181,30 @@ void* PreloadManager::ThreadEntry(void* userData)
     return nullptr;
 }
 
+namespace
+{
+void WaitOnLoadingThread(Semaphore& semaphore)
+{
+    if (s_PreloadSlots.waitAttached != nullptr)
+        s_PreloadSlots.waitAttached(semaphore);
+    else
+        semaphore.Wait();
+}
+} // namespace
+
 void PreloadManager::RunThread()
 {
     SetTempAllocatorSize(kThreadTempAllocatorSize);
     if (s_PreloadSlots.attachScriptingThread != nullptr)
         s_PreloadSlots.attachScriptingThread(m_ScriptingDomain);
     m_ScriptingDomain = nullptr;
+    RunLoadingLoop();
+    if (s_PreloadSlots.detachScriptingThread != nullptr)
+        s_PreloadSlots.detachScriptingThread();
+}
+
+void PreloadManager::RunLoadingLoop()
+{
 
     while (!m_Thread.IsQuitSignaled())
     {
@@ -198,7 +216,7 @@ void PreloadManager::RunThread()
             m_QueueSemaphore = ORVEL_NEW(Semaphore, kMemManager)();
             Semaphore* semaphore = m_QueueSemaphore;
             m_QueueMutex.Unlock();
-            semaphore->Wait();
+            WaitOnLoadingThread(*semaphore);
             continue;
         }
 
@@ -220,7 +238,7 @@ void PreloadManager::RunThread()
         {
             m_AwaitingIntegration.store(operation, std::memory_order_release);
             m_LoadMutex.Unlock();
-            m_IntegrationSemaphore.Wait();
+            WaitOnLoadingThread(m_IntegrationSemaphore);
             m_LoadMutex.Lock();
         }
 

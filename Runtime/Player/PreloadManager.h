@@ -29,9 +29,12 @@ struct PreloadSlots
     void (*proceduralLoadEnds)();
     bool (*proceduralIsBusy)();
     void (*proceduralUpdate)(bool force);
-    // The scripting domain the thread attaches to, and the attach itself.
+    // The scripting domain the thread attaches to, and the attach itself: the thread stays attached until it
+    // ends, blocks through waitAttached (so that a collection need not wait for it) and detaches last.
     void* (*getScriptingDomain)();
     void (*attachScriptingThread)(void* domain);
+    void (*waitAttached)(Semaphore& semaphore);
+    void (*detachScriptingThread)();
     // True on devices that need a pause of 1 ms before each loading step.
     bool (*needsLoadingPause)();
 };
@@ -76,6 +79,7 @@ public:
 private:
     static void* ThreadEntry(void* userData);
     void RunThread();
+    void RunLoadingLoop();
     void FinishCompletedOperations();
     // Under the queue mutex.
     bool HasSynchronousOperationLocked();

@@ -13,6 +13,8 @@
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Networking/WWW.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
+#include "Runtime/Streaming/AssetBundle.h"
+#include "Runtime/Streaming/AssetBundleCreateOperation.h"
 #include "Runtime/Textures/ImageFileDecoding.h"
 #include "Runtime/Textures/RuntimeTextures.h"
 #include "Runtime/Textures/Texture2D.h"
@@ -52,6 +54,23 @@ int32_t WWWReadableSize(WWW& request)
     return request.GetData() != nullptr ? size : 0;
 }
 
+// Stores the new request in the script object, releasing the one it had.
+void StoreRequest(ScriptingObjectPtr self, WWW* request)
+{
+    WWW** field = WWWRequestField(self);
+    if (field == nullptr)
+    {
+        if (request != nullptr)
+            request->Release();
+        RaiseNullReferenceException("WWW class has already been disposed.");
+    }
+    // A second start on one object lets the first request go rather than leak it.
+    WWW* previous = *field;
+    *field = request;
+    if (previous != nullptr)
+        previous->Release();
+}
+
 void WWW_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArrayPtr postData, ScriptingArrayPtr headers)
 {
     const std::string urlText = ScriptingStringToCpp(url);
@@ -70,19 +89,39 @@ void WWW_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArray
         length = static_cast<int32_t>(ScriptingArrayLength(postData));
         data = length > 0 ? static_cast<const char*>(ScriptingArrayElementPtr(postData, 0, 1)) : nullptr;
     }
-    WWW* request = WWW::Create(urlText.c_str(), data, length, headerMap, false, 0, 0);
-    WWW** field = WWWRequestField(self);
-    if (field == nullptr)
+    StoreRequest(self, WWW::Create(urlText.c_str(), data, length, headerMap, false, 0, 0));
+}
+
+// A cached request: the container's content goes into the download cache under the URL and version.
+void WWW_InitCachedWWW(ScriptingObjectPtr self, ScriptingStringPtr url, int32_t version, uint32_t crc)
+{
+    const std::string urlText = ScriptingStringToCpp(url);
+    StoreRequest(self, WWW::Create(urlText.c_str(), nullptr, 0, WWW::WWWHeaders(), true, version, crc));
+}
+
+// The bundle made from the finished download's container; the bundle keeps the content through the loader.
+ScriptingObjectPtr WWW_Get_AssetBundle(ScriptingObjectPtr self)
+{
+    WWW* request = WWWRequestOrRaise(self);
+    if (!request->IsDone())
     {
-        if (request != nullptr)
-            request->Release();
-        RaiseNullReferenceException("WWW class has already been disposed.");
+        ErrorString("The asset bundle can't be made before the download is done.");
+        return nullptr;
     }
-    // A second start on one object lets the first request go rather than leak it.
-    WWW* previous = *field;
-    *field = request;
-    if (previous != nullptr)
-        previous->Release();
+    if (request->GetWebFileLoader() == nullptr)
+    {
+        const std::string error = request->GetError();
+        ErrorString(("The download of '" + request->GetUrl() + "' holds no asset bundle" +
+                     (error.empty() ? std::string(".") : ": " + error))
+                        .c_str());
+        return nullptr;
+    }
+    AssetBundleCreateOperation* operation = new AssetBundleCreateOperation(request->GetWebFileLoader());
+    AssetBundle* bundle = operation->IsDone() ? operation->GetAssetBundle() : nullptr;
+    if (bundle == nullptr)
+        ErrorString(("No asset bundle could be made from '" + request->GetUrl() + "': " + operation->GetError()).c_str());
+    operation->Release();
+    return ScriptingWrapperFor(bundle);
 }
 
 void WWW_DestroyWWW(ScriptingObjectPtr self, bool cancel)
@@ -167,6 +206,8 @@ void RegisterWWWBindings()
     RegisterInternalCall("OrvelEngine.WWW::get_bytes", &WWW_Get_Bytes);
     RegisterInternalCall("OrvelEngine.WWW::get_responseHeadersString", &WWW_Get_ResponseHeadersString);
     RegisterInternalCall("OrvelEngine.WWW::GetTexture", &WWW_GetTexture);
+    RegisterInternalCall("OrvelEngine.WWW::InitCachedWWW", &WWW_InitCachedWWW);
+    RegisterInternalCall("OrvelEngine.WWW::get_assetBundle", &WWW_Get_AssetBundle);
 }
 
 const bool s_WWWBindingsAdded = [] {

@@ -73,6 +73,13 @@ void Thread::Run(EntryFunction entry, void* userData, unsigned stackSize, int pr
         return;
     }
     m_HasThread = true;
+    // The name shows in the system's thread lists from the start (the kernel keeps 15 characters).
+    if (m_Name != nullptr)
+    {
+        char name[16];
+        snprintf(name, sizeof(name), "%s", m_Name);
+        pthread_setname_np(m_Thread, name);
+    }
 
     int policy = 0;
     sched_param param{};

@@ -2,9 +2,7 @@
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Mono/Behaviour/ScriptBehaviourHelpers.h"
 
-#include <optional>
 
-#include "Platform/Managed/Threads.h"
 
 #include "Runtime/Mono/Behaviour/ScriptCallSlots.h"
 #include "Runtime/Mono/Behaviour/ScriptCoroutine.h"
@@ -156,11 +154,8 @@ void MonoBehaviour::CreateScriptInstance(ScriptingClassPtr klass, ScriptingObjec
         ConnectScriptingWrapperToObject(instance, this);
         return;
     }
-    // Instances are also made while a file is read on the loading thread, which the runtime does not
-    // know; it is attached for the construction (and the new instance's local reference goes first).
-    std::optional<managed::ThreadAttachScope> attached;
-    if (!managed::IsThreadAttached())
-        attached.emplace();
+    // Instances are also made while a file is read on the loading thread, which is attached to the runtime
+    // for its whole life.
     ScriptingObjectRef created = NewScriptingObject(m_ScriptCache->klass);
     if (!created)
     {
@@ -452,11 +447,6 @@ void MonoBehaviour::Deactivate(int32_t operation)
 template <class TransferFunction>
 void MonoBehaviour::Transfer(TransferFunction& transfer)
 {
-    // Files are read on the loading thread too, and reading builds the instance and every nested
-    // record of its fields, whose constructors run in the runtime: the thread is attached meanwhile.
-    std::optional<managed::ThreadAttachScope> attached;
-    if (!managed::IsThreadAttached())
-        attached.emplace();
     Super::Transfer(transfer);
     PPtr<MonoScript> script = m_Script;
     transfer.Transfer(script, "m_Script");

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dirent.h>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,8 +24,11 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Tests/Classes/HostTestState.h"
+#include "Tests/Support/SkinTestMesh.h"
 
 namespace
 {
@@ -43,6 +48,26 @@ std::string MakeSampleData()
 }
 
 int32_t FrameCount() { return GetTimeManager() != nullptr ? GetTimeManager()->GetFrameCount() : -1; }
+
+// Threads of this process with the given name.
+int ThreadsNamed(const char* name)
+{
+    int count = 0;
+    if (DIR* tasks = opendir("/proc/self/task"))
+    {
+        while (dirent* entry = readdir(tasks))
+        {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+            std::string line;
+            std::getline(comm, line);
+            count += line == name ? 1 : 0;
+        }
+        closedir(tasks);
+    }
+    return count;
+}
 
 // One finger that goes down on the engine view.
 struct Finger
@@ -100,9 +125,42 @@ TEST(HostEngineEntries, EachEntryReachesItsEngineSide)
          [] { ASSERT_TRUE(HostInitGraphics()); },
          [] {
              EXPECT_TRUE(IsGfxDeviceCreated());
+             // The job scheduler started with the device, one worker per processor besides the main thread.
+             ASSERT_NE(GetJobScheduler(), nullptr);
+             EXPECT_EQ(GetJobScheduler()->GetWorkerCount(),
+                       JobScheduler::WorkerCountForProcessors(JobScheduler::GetSystemProcessorCount()));
+             EXPECT_EQ(ThreadsNamed("OrvelWorker"), GetJobScheduler()->GetWorkerCount());
              EXPECT_EQ(GetTouchFrameCounter(), 1u);
              UpdateTouchesForFrame();
              EXPECT_EQ(GetFrameTouchCount(), 0u);
+         }},
+        {"CPU skinning of a test mesh runs on the workers and matches the serial result",
+         [] { SetSkinMeshJob(&NotingSkinJob); },
+         [] {
+             const int kMeshes = 24;
+             std::vector<SkinTestMesh> meshes, serial;
+             for (int i = 0; i < kMeshes; ++i)
+             {
+                 meshes.emplace_back(i);
+                 serial.emplace_back(i);
+             }
+             GfxDevice& device = GetGfxDevice();
+             device.BeginCpuSkinning(kMeshes);
+             for (SkinTestMesh& mesh : meshes)
+                 ASSERT_TRUE(device.QueueCpuSkin(mesh.Record(), nullptr));
+             device.FinishCpuSkinning();
+             SetSkinMeshJob(nullptr);
+             for (int i = 0; i < kMeshes; ++i)
+             {
+                 SkinPositions(serial[i].Record());
+                 EXPECT_EQ(meshes[i].output, serial[i].output) << "mesh " << i;
+             }
+         },
+         [] {
+             const size_t workers = skintest::WorkerThreadCount();
+             if (GetJobScheduler()->GetWorkerCount() > 0)
+                 EXPECT_GE(workers, 1u);
+             EXPECT_LE(int(workers), GetJobScheduler()->GetWorkerCount());
          }},
         {"the first scene restarts the frame timing",
          [] { EXPECT_FALSE(GetGfxDevice().RestoreFrameStats().timing); },
@@ -164,6 +222,8 @@ TEST(HostEngineEntries, EachEntryReachesItsEngineSide)
          [] {
              EXPECT_EQ(s_ExitCode, 0);
              EXPECT_FALSE(IsGfxDeviceCreated()); // the player shut down first
+             EXPECT_EQ(GetJobScheduler(), nullptr);
+             EXPECT_EQ(ThreadsNamed("OrvelWorker"), 0); // the workers were joined
          }},
     };
     for (const Step& step : steps)
