@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/Orvel/GameCenterBindings.h"
 #include "Classes/Orvel/MotionSensors.h"
 #include "Classes/Orvel/RenderingState.h"
 #include "Platform/Host/DeviceProfile.h"
@@ -58,6 +59,7 @@ bool HostInitProcess(int argc, const char* const* argv)
     PlayerProcessStartup();
     StoreCommandLine(argc, argv);
     InstallHardwareStatistics();
+    AddGameCenterBindings();
     InitializeCalendarTables();
     return true;
 }

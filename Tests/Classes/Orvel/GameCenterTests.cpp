@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/Orvel/GameCenter.h"
+#include "Classes/Orvel/GameCenterBindings.h"
 #include "Classes/Orvel/GameCenterCallbacks.h"
 #include "Classes/Orvel/GameCenterScreens.h"
 #include "Classes/Orvel/LeaderboardLoader.h"
@@ -17,6 +18,7 @@
 #include "Tests/Classes/HostTestState.h"
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/InternalCalls.h"
 #include "Platform/Managed/String.h"
 #include "Platform/Managed/Threads.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -126,6 +128,56 @@ public:
         Recorder().Add("AchievementCallbackWrapper " + std::to_string(achievements != nullptr ? achievements->get_Length() : -1));
     }
     static void LeaderboardCallbackWrapper(int32_t value) { Recorder().Add("LeaderboardCallbackWrapper " + std::to_string(value)); }
+    // The script side's calls into the platform, bound by their full signatures as the script API binds them.
+    static void Authenticate()
+    {
+        ORVEL_ICALL(void (*)(), "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticate()")();
+    }
+    static bool Authenticated()
+    {
+        return ORVEL_ICALL(bool (*)(), "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticated()")();
+    }
+    static std::string UserName()
+    {
+        return GameCenterText(ORVEL_ICALL(managed::Ref<System::String> (*)(),
+                                          "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserName()")()
+                                  .Get());
+    }
+    static std::string UserID()
+    {
+        return GameCenterText(ORVEL_ICALL(managed::Ref<System::String> (*)(),
+                                          "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserID()")()
+                                  .Get());
+    }
+    static void LoadUsers(managed::Array<System::String>* ids)
+    {
+        ORVEL_ICALL(void (*)(managed::Array<System::String>*),
+                    "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadUsers(System.String[])")(ids);
+    }
+    static void ReportProgress(System::String* id, double progress)
+    {
+        ORVEL_ICALL(void (*)(System::String*, double),
+                    "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportProgress(System.String,System.Double)")(
+            id, progress);
+    }
+    static void ReportScore(int64_t score, System::String* category)
+    {
+        ORVEL_ICALL(void (*)(int64_t, System::String*),
+                    "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportScore(System.Int64,System.String)")(
+            score, category);
+    }
+    static void LoadScores(System::String* category)
+    {
+        ORVEL_ICALL(void (*)(System::String*),
+                    "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadScores(System.String)")(category);
+    }
+    static void ShowDefaultAchievementBanner(bool value)
+    {
+        ORVEL_ICALL(void (*)(bool),
+                    "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowDefaultAchievementBanner(System.Boolean)")(
+            value);
+    }
+
     static void ScoreLoaderCallbackWrapper(managed::Array<GcScoreData>* scores)
     {
         Recorder().Add("ScoreLoaderCallbackWrapper " + std::to_string(scores != nullptr ? scores->get_Length() : -1));
@@ -155,6 +207,21 @@ public:
     void SetLocalScore(GcScoreData score) { Recorder().Add("SetLocalScore " + GameCenterText(score.playerID.Get())); }
     void SetMaxRange(uint32_t range) { Recorder().Add("SetMaxRange " + std::to_string(range)); }
     void SetTitle(System::String* title) { Recorder().Add("SetTitle " + GameCenterText(title)); }
+
+    void LoadScores(System::String* category, int32_t from, int32_t count, int32_t playerScope, int32_t timeScope)
+    {
+        ORVEL_ICALL(void (*)(GcLeaderboard*, System::String*, int32_t, int32_t, int32_t, int32_t),
+                    "OrvelEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores(System.String,System.Int32,"
+                    "System.Int32,System.Int32,System.Int32)")(this, category, from, count, playerScope, timeScope);
+    }
+    bool Loading()
+    {
+        return ORVEL_ICALL(bool (*)(GcLeaderboard*), "OrvelEngine.SocialPlatforms.GameCenter.GcLeaderboard::Loading()")(this);
+    }
+    void Dispose()
+    {
+        ORVEL_ICALL(void (*)(GcLeaderboard*), "OrvelEngine.SocialPlatforms.GameCenter.GcLeaderboard::Dispose()")(this);
+    }
 };
 
 ORVEL_DEFINE_STRUCT(GcUserProfileData, "OrvelEngine.dll", "OrvelEngine.SocialPlatforms.GameCenter", "GcUserProfileData")
@@ -232,6 +299,7 @@ protected:
         // The engine's classes register once per process (textures are made here).
         static const bool initialized = [] {
             StartEngineForTests();
+            RegisterGameCenterBindings();
             return true;
         }();
         (void)initialized;
@@ -702,4 +770,57 @@ TEST_F(GameCenterScreenTest, SignInScreenShowsOnTheMainThreadAndItsEndAuthentica
     EXPECT_FALSE(Service().Called("setAuthenticateHandler"));
     EXPECT_EQ(DeliverAll(), 1);
     EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"AuthenticateCallbackWrapper 1"});
+}
+
+TEST_F(GameCenterTest, ScriptCallsReachTheGlueThroughTheirInternalCalls)
+{
+    using gctest::GameCenterPlatform;
+    using System::String;
+    Service().localPlayer.photoPNG = GameCenterPhoto(8, 4);
+    EXPECT_FALSE(GameCenterPlatform::Authenticated());
+    GameCenterPlatform::Authenticate();
+    Wait();
+    EXPECT_EQ(DeliverAll(), 1);
+    EXPECT_TRUE(Service().Called("setAuthenticateHandler"));
+    EXPECT_TRUE(GameCenterPlatform::Authenticated());
+    EXPECT_EQ(GameCenterPlatform::UserID(), "G:0");
+    EXPECT_EQ(GameCenterPlatform::UserName(), GetGameCenter().GetLocalPlayerAlias());
+
+    GameCenterPlatform::ShowDefaultAchievementBanner(true);
+    GameCenterPlatform::ReportProgress(String::New("first-catch").Borrow(), 50.0);
+    GameCenterPlatform::ReportScore(int64_t{0x100000002}, String::New("board").Borrow());
+    Wait();
+    DeliverAll();
+    ASSERT_EQ(Service().reportedAchievements.size(), 1u);
+    EXPECT_EQ(Service().reportedAchievements[0].identifier, "first-catch");
+    EXPECT_TRUE(Service().reportedAchievements[0].showsCompletionBanner);
+    ASSERT_EQ(Service().reportedScores.size(), 1u);
+    EXPECT_EQ(Service().reportedScores[0].value, int64_t{0x100000002});
+    EXPECT_EQ(Service().reportedScores[0].category, std::optional<std::string>("board"));
+
+    Service().players["G:5"].alias = "Finn";
+    Service().players["G:5"].playerID = "G:5";
+    managed::Ref<managed::Array<String>> ids = managed::Array<String>::New(1);
+    (*ids)[0] = String::New("G:5");
+    Recorder().calls.clear();
+    GameCenterPlatform::LoadUsers(ids.Get());
+    Wait();
+    DeliverAll();
+    const std::vector<std::string> users = Recorder().Texts();
+    ASSERT_GE(users.size(), 2u);
+    EXPECT_EQ(users.front(), "ClearUsers 1");
+    EXPECT_EQ(users[1], "SetUser G:5 0");
+    EXPECT_EQ(users.back(), "TriggerUsersCallbackWrapper");
+
+    Service().leaderboards["board"].scores = {GameCenterScore("G:1", 900)};
+    managed::Ref<gctest::GcLeaderboard> leaderboard = NewGameCenterLeaderboard();
+    Recorder().calls.clear();
+    leaderboard->LoadScores(String::New("board").Borrow(), 1, 10, 0, 2);
+    Wait();
+    EXPECT_FALSE(leaderboard->Loading());
+    EXPECT_EQ(Recorder().Texts().front(), "SetScores 1");
+    EXPECT_EQ(DeliverAll(), 1);
+    EXPECT_EQ(Recorder().Texts().back(), "LeaderboardCallbackWrapper 1");
+    leaderboard->Dispose();
+    EXPECT_EQ(leaderboard->m_InternalLeaderboard.value, nullptr);
 }
