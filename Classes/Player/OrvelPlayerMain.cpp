@@ -30,6 +30,7 @@
 #include "Classes/Player/PlayerWindow.h"
 #include "Classes/Player/SensorScript.h"
 #include "Classes/Player/TouchScript.h"
+#include "Classes/Player/MediaScript.h"
 #include "Classes/Player/WebPageScript.h"
 #include "Classes/UI/OrvelView.h"
 #include "Classes/UI/SplashScreen.h"
@@ -63,6 +64,7 @@ struct PlayerOptions
     std::string sensorScript;
     std::string notificationScript;
     std::string webPageScript;
+    std::string mediaScript;
     bool renderPlugin = false;
     int renderPluginSamples = -1; // -1: the plug-in leaves the surface's samples alone
     bool window = false;
@@ -99,6 +101,7 @@ std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 std::unique_ptr<SensorScriptPlayer> s_SensorScript;
 std::unique_ptr<NotificationScriptPlayer> s_NotificationScript;
 std::unique_ptr<WebPageScriptPlayer> s_WebPageScript;
+std::unique_ptr<MediaScriptPlayer> s_MediaScript;
 double s_SteppedClock = -1.0; // the engine's clock under --frame-time; < 0 until the first frame takes it over
 
 double SteppedClock() { return s_SteppedClock; }
@@ -145,7 +148,8 @@ void PrintUsage(FILE* out)
     fprintf(out,
             "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE [--screenshot-factor F]]\n"
             "                    [--size WxH] [--touch-script FILE] [--sensor-script FILE] [--window [WxH]]\n"
-            "                    [--notification-script FILE] [--web-page-script FILE] [--render-plugin [SAMPLES]]\n"
+            "                    [--notification-script FILE] [--web-page-script FILE] [--media-script FILE]\n"
+            "                    [--render-plugin [SAMPLES]]\n"
             "                    [--graphics-api gles2|gles3] [--frame-time S] [--stop-after-log TEXT N]\n"
             "                    [--screenshot-after-log TEXT N]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
@@ -167,6 +171,10 @@ void PrintUsage(FILE* out)
             "                      \"frame N openurl URL [SOURCE]\"\n"
             "  --web-page-script FILE the host's page viewer: lines \"frame N open URL\", \"frame N fail [TEXT]\",\n"
             "                      \"frame N finish\", \"frame N close\" (its close button tapped)\n"
+            "  --media-script FILE the host's movie, ads and camera: lines \"frame N movie URL\", \"frame N movie-end\",\n"
+            "                      \"frame N banner LAYOUT\", \"frame N banner-load\", \"frame N interstitial\",\n"
+            "                      \"frame N interstitial-load\", \"frame N camera W H FPS\", \"frame N camera-frame W H\",\n"
+            "                      \"frame N camera-stop\"\n"
             "  --render-plugin [SAMPLES] a render plug-in that logs the surface, orientation and frame calls it\n"
             "                      gets, asking for SAMPLES (0 to 8) when the surface is rebuilt\n"
             "  --window [WxH]      show the frames in a window of WxH points (default 320x480) on DISPLAY;\n"
@@ -498,6 +506,8 @@ int main(int argc, char** argv)
             s_Options.notificationScript = argv[++i];
         else if (strcmp(argv[i], "--web-page-script") == 0 && hasValue)
             s_Options.webPageScript = argv[++i];
+        else if (strcmp(argv[i], "--media-script") == 0 && hasValue)
+            s_Options.mediaScript = argv[++i];
         else if (strcmp(argv[i], "--render-plugin") == 0)
         {
             s_Options.renderPlugin = true;
@@ -586,6 +596,8 @@ int main(int argc, char** argv)
     }
     if (!s_Options.webPageScript.empty() && !LoadPlayerScript(s_Options.webPageScript, ParseWebPageScript, s_WebPageScript))
         return 2;
+    if (!s_Options.mediaScript.empty() && !LoadPlayerScript(s_Options.mediaScript, ParseMediaScript, s_MediaScript))
+        return 2;
     if (s_TouchScript != nullptr || s_SensorScript != nullptr || s_NotificationScript != nullptr ||
         s_WebPageScript != nullptr)
         SetFrameEventSource(DeliverScriptEvents);
@@ -616,6 +628,9 @@ int main(int argc, char** argv)
     entries.HostIsScreenshotPending = &IsScreenshotPending;
     entries.HostCaptureScreenshot = &CaptureScreenshotNow;
     SetHostShutdownCallback([] {
+        // The camera's frames are textures of the device's context.
+        if (s_MediaScript != nullptr)
+            s_MediaScript->Stop();
         // The display's buffers were the device's back buffer: their engine records go while it exists.
         if (DisplayManager* displays = DisplayManager::Instance())
             if (DisplayConnection* main = displays->mainDisplay(); main != nullptr && main->surface() != nullptr)
@@ -635,10 +650,15 @@ int main(int argc, char** argv)
     host::DisplayLink windowEvents([] { PumpPlayerWindowEvents(); });
     if (s_Options.window)
         host::AddDisplayLink(&windowEvents);
+    // The media script counts the display's refreshes, which go on while a movie pauses the player.
+    host::DisplayLink mediaEvents([] { s_MediaScript->DeliverNextFrame(); });
+    if (s_MediaScript != nullptr)
+        host::AddDisplayLink(&mediaEvents);
     const int code = host::ApplicationMain("OrvelAppController");
     // The script stops listening while the notification centre still exists.
     s_NotificationScript.reset();
     s_WebPageScript.reset();
+    s_MediaScript.reset();
     ClosePlayerWindow();
     ReportScreenshot();
     fflush(stdout);

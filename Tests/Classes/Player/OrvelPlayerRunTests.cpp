@@ -1527,6 +1527,59 @@ TEST_F(OrvelPlayerRun, BadWebPageScriptsStopThePlayerBeforeItRunsWithTheFileAndL
         ExpectScriptRefused("--web-page-script", s_Root + "/bad-web-page.txt", c.text, c.error, c.line);
 }
 
+TEST_F(OrvelPlayerRun, MediaScriptPlaysAMovieShowsAdsAndRunsTheCamera)
+{
+    const std::string script = s_Root + "/media.txt";
+    WriteFile(script, "frame 3 movie file:///intro.mp4\n"
+                      "frame 6 movie-end\n"
+                      "frame 7 movie-end\n"
+                      "frame 8 banner 1\n"
+                      "frame 9 banner-load\n"
+                      "frame 10 interstitial\n"
+                      "frame 11 interstitial-load\n"
+                      "frame 12 camera 640 480 30\n"
+                      "frame 13 camera-frame 4 2\n"
+                      "frame 14 camera-stop\n");
+    const RunResult run =
+        RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 20 --size 320x480 --media-script '" + script + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The movie pauses the player until its end; the banner sits at the bottom of the 320 x 480 view; the
+    // camera's frame arrives rotated and flipped, as the back camera's do.
+    EXPECT_EQ(LinesStartingWith(run.output, {"Movie", "Banner", "Interstitial", "Camera"}),
+              "Movie at frame 3: \"file:///intro.mp4\" plays over the game view, player pause 2\n"
+              "Movie end at frame 6: finished, player pause 0\n"
+              "Movie end at frame 7: no movie plays, player pause 0\n"
+              "Banner at frame 8: layout 1, hidden until its ad arrives\n"
+              "Banner ad loaded at frame 9: visible, centre (160, 455)\n"
+              "Interstitial at frame 10: made, state 0\n"
+              "Interstitial ad loaded at frame 11: presented 1 time(s), state 1, player pause 0\n"
+              "Camera at frame 12: \"Back Camera\" started at 640x480, 30 frames a second\n"
+              "Camera frame at frame 13: delivered, the camera's frame size 4x2, rotation 90, flipped\n"
+              "Camera stopped at frame 14\n")
+        << run.output;
+}
+
+TEST_F(OrvelPlayerRun, BadMediaScriptsStopThePlayerBeforeItRunsWithTheFileAndLine)
+{
+    const struct
+    {
+        const char* text;
+        const char* error; // after "FILE:LINE: "
+        int line;
+    } cases[] = {
+        {"frame 1 movie\n", "\"movie\" wants the URL", 1},
+        {"frame 1 banner-load\n", "\"banner-load\" wants a banner made on an earlier line", 1},
+        {"frame 1 banner 16\n", "\"16\" is no whole number from -1 to 15", 1},
+        {"frame 1 camera 640 480\n", "\"camera\" wants WIDTH HEIGHT FPS", 1},
+        {"frame 1 camera 640 480 30\nframe 2 camera-frame 100000 2\n", "\"100000\" is no whole number from 1 to 4096", 2},
+        {"frame 1 camera-stop\n", "\"camera-stop\" wants a camera made on an earlier line", 1},
+        {"frame 1 movie-end now\n", "\"movie-end\" wants nothing more", 1},
+        {"frame 1 rewind\n", "unknown command \"rewind\"", 1},
+    };
+    for (const auto& c : cases)
+        ExpectScriptRefused("--media-script", s_Root + "/bad-media.txt", c.text, c.error, c.line);
+}
+
 TEST_F(OrvelPlayerRun, RenderPluginHearsTheSurfaceTheOrientationEachResolvedFrameAndTheEnd)
 {
     // The plug-in sits in an array delegate; the first presented frame is the one after the first game frame.
