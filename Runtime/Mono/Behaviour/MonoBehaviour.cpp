@@ -2,8 +2,6 @@
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Mono/Behaviour/ScriptBehaviourHelpers.h"
 
-
-
 #include "Runtime/Mono/Behaviour/ScriptCallSlots.h"
 #include "Runtime/Mono/Behaviour/ScriptCoroutine.h"
 #include "Runtime/Mono/MonoScript.h"
