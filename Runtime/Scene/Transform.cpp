@@ -71,6 +71,10 @@ void Transform::Reset()
 void Transform::FinishLoad(int32_t mode)
 {
     Component::FinishLoad(mode);
+    // Read from a file: the stored hierarchy is repaired before anything walks it (a child its parent does not
+    // list would keep pointing at the parent after the parent is gone).
+    if ((mode & 1) != 0)
+        CheckConsistency();
     InvalidateCachedMatrices();
     if ((mode & 1) == 0)
     {
@@ -455,6 +459,9 @@ void Transform::CheckConsistency()
     Transform* parent = GetParent();
     if (parent != nullptr && static_cast<size_t>(parent->FindChildSlot(this)) >= parent->m_Children.Size())
     {
+        LogMessage("CheckConsistency: Transform's parent does not list it as a child; it is added to the parent's "
+                   "children",
+                   0, "", __LINE__, LogModeError, GetInstanceID());
         TransformRef entry(this);
         parent->m_Children.PushBack(entry);
     }

@@ -32,6 +32,7 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Format.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
@@ -466,6 +467,19 @@ TEST_F(PlayerLifecycle, ShutdownLeavesNothingAlive)
     EXPECT_EQ(changedRate, 30);
     SetTargetFrameRateChangedCallback(nullptr);
 
+    // A level load still pending when the player quits: its activation is held, its objects read.
+    const ResolvedLevel pending = ResolveLevel("Level2", -1);
+    ASSERT_TRUE(pending.found);
+    PreloadManagerOperation* load = CreatePreloadLevelOperation(pending.levelFile, pending.sharedAssetsFile,
+                                                                pending.levelIndex, PreloadLevelOperation::kReplaceLevel, false);
+    load->SetAllowSceneActivation(false);
+    for (int i = 0; i < 200 && GetPreloadManager().GetOperationAwaitingIntegration() != load; ++i)
+    {
+        GetPreloadManager().BackgroundLoadingStep(false);
+        Thread::Sleep(0.01);
+    }
+    EXPECT_EQ(GetPreloadManager().GetOperationAwaitingIntegration(), load);
+
     static bool s_HostShutdown = false;
     SetHostShutdownCallback([] { s_HostShutdown = true; });
     {
@@ -482,5 +496,7 @@ TEST_F(PlayerLifecycle, ShutdownLeavesNothingAlive)
     for (int32_t slot = 0; slot < kManagerCount; slot++)
         EXPECT_EQ(GetGlobalManager(slot), nullptr) << slot;
     EXPECT_TRUE(RequestApplicationQuit()); // no engine: nothing to tell
+    EXPECT_TRUE(load->IsDone());
+    load->Release();
 }
 } // namespace startuptest
