@@ -30,6 +30,7 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/Thread.h"
@@ -214,6 +215,23 @@ TEST_F(PlayerLifecycle, StartsOnTheBundleAndRunsFrames)
         EXPECT_TRUE(PlayerLoop());
     EXPECT_EQ(GetScreenManager().GetRequestedWidth(), -1);
     EXPECT_EQ(GetTargetFrameRate(), -1);
+}
+
+// Stored data may name fields by their old names, of classes built here and of classes that are not.
+TEST_F(PlayerLifecycle, TheStartRegistersTheRenamedFieldsOfEveryStoredClass)
+{
+    const char* const renames[][3] = {
+        {"LineRenderer", "m_UseWorldSpace", "m_WorldSpace"},
+        {"RectTransform", "m_AnchoredPosition", "m_Position"},
+        {"Animation", "m_AnimateOnlyIfVisible", "m_AnimateIfVisible"},
+        {"Camera", "orthographic", "is ortho graphic"},
+    };
+    for (const auto& [className, field, old] : renames)
+    {
+        const OldFieldNames* names = GetFieldRenames(className, field);
+        ASSERT_NE(names, nullptr) << className << "." << field;
+        EXPECT_EQ(names->count(old), 1u) << className << "." << field;
+    }
 }
 
 TEST_F(PlayerLifecycle, ResolvesLevelsByIndexAndNameOnlyThroughTheBuild)
@@ -490,6 +508,7 @@ TEST_F(PlayerLifecycle, ShutdownLeavesNothingAlive)
     EXPECT_TRUE(s_HostShutdown);
     EXPECT_EQ(GetPersistentManager(), nullptr);
     EXPECT_EQ(GetScreenManagerPtr(), nullptr);
+    EXPECT_EQ(GetFieldRenames("Camera", "orthographic"), nullptr);
     std::vector<Object*> alive;
     Object::ListObjectsOfClass(Object::kClassID, &alive, false);
     EXPECT_TRUE(alive.empty()) << alive.size() << " objects alive";
