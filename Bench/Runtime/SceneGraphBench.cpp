@@ -1,7 +1,8 @@
 // Scene-graph costs: the world matrix of the leaf of a 40-deep chain read from its cache and
 // computed cold, against 40 plain glm matrix multiplies; a full update of a 10,000-node hierarchy
-// after its root moved (reported per node); welding 65,536 vertices against a weld through
-// std::unordered_map.
+// after its root moved (reported per node); the root of a chain 250, 500 and 1,000 deep moved between
+// two parents, against the floor of the two messages a parent change sends to every transform it moves;
+// welding 65,536 vertices against a weld through std::unordered_map.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
@@ -167,6 +169,53 @@ void BM_HierarchyUpdateAfterRootMoved(benchmark::State& state)
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HierarchyUpdateAfterRootMoved)->Unit(benchmark::kMicrosecond);
+
+// Two roots and a chain of the benchmark's depth under the first.
+struct ParentedChain
+{
+    Transform* roots[2];
+    Transform* top;
+    explicit ParentedChain(int depth)
+    {
+        StartEngine();
+        roots[0] = NewNode(nullptr, 0);
+        roots[1] = NewNode(nullptr, 1);
+        top = NewNode(roots[0], 2);
+        Transform* parent = top;
+        for (int i = 1; i < depth; i++)
+            parent = NewNode(parent, i);
+    }
+};
+
+// The chain's top moves from one root to the other: every transform below hears of it, and the active
+// state of the moved hierarchy is checked.
+void BM_ReparentDeepChain(benchmark::State& state)
+{
+    ParentedChain chain(int(state.range(0)));
+    int side = 1;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(chain.top->SetParent(chain.roots[side]));
+        side ^= 1;
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReparentDeepChain)->Arg(250)->Arg(500)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+
+// The floor: the two messages a parent change must send to each transform of the moved hierarchy.
+void BM_DeepChainParentMessagesOnly(benchmark::State& state)
+{
+    ParentedChain chain(int(state.range(0)));
+    MessageData data;
+    for (auto _ : state)
+    {
+        chain.top->BroadcastMessage(kOnBeforeTransformParentChanged, data);
+        chain.top->BroadcastMessage(kOnTransformParentChanged, data);
+        benchmark::ClobberMemory();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DeepChainParentMessagesOnly)->Arg(250)->Arg(500)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
 // A triangle soup over a 128 x 128 grid: every position used by about four vertices.
 struct WeldInput

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bitset>
 #include <cstdio>
 
 #include "Classes/Orvel/HostInputEntries.h"
@@ -26,6 +27,9 @@ bool s_Initialised = false;
 std::atomic<uint8_t> s_PauseLatches[kPauseLatchCount];
 // Key codes of "joystick <j> button <b>" (index j) and "joystick button <b>" (index 0), found once.
 int32_t s_KeyCodes[kCachedJoysticks][kCachedButtons];
+// Each joystick's own button states, so "joystick button <b>" is held while any joystick holds b: set from
+// one controller's poll alone, it would go up and down again within a frame as controllers disagree.
+std::bitset<kCachedButtons> s_Held[kCachedJoysticks];
 
 const host::GameControllerList* ControllerList()
 {
@@ -138,14 +142,30 @@ void UpdateGameControllers()
         if (controller)
             PollController(*controller, i);
     }
+    // A controller that went away holds nothing any more.
+    for (size_t j = list->size() + 1; j < kCachedJoysticks; j++)
+        for (int32_t b = 0; b < kCachedButtons; b++)
+            if (s_Held[j][static_cast<size_t>(b)])
+                SetJoystickButton(static_cast<int32_t>(j), b, false);
+    std::bitset<kCachedButtons> anyHeld;
+    for (const std::bitset<kCachedButtons>& held : s_Held)
+        anyHeld |= held;
+    for (int32_t b = 0; b < kCachedButtons; b++)
+        if (const int32_t any = KeyCode(0, b); any != 0 && !anyHeld[static_cast<size_t>(b)])
+            HostSetJoystickButton(any, false);
 }
 
 void SetJoystickButton(int32_t joystick, int32_t button, bool down)
 {
     // Code 0 (no key) is what an unknown name gives: nothing to set.
-    for (const int32_t code : {KeyCode(joystick, button), KeyCode(0, button)})
-        if (code != 0)
-            HostSetJoystickButton(code, down);
+    if (const int32_t own = KeyCode(joystick, button); own != 0)
+        HostSetJoystickButton(own, down);
+    if (joystick > 0 && joystick < kCachedJoysticks && button >= 0 && button < kCachedButtons)
+        s_Held[joystick][static_cast<size_t>(button)] = down;
+    // A press reaches the any-joystick key at once; a release waits for the poll's end, when every
+    // controller has said whether it still holds the button.
+    if (const int32_t any = KeyCode(0, button); any != 0 && down)
+        HostSetJoystickButton(any, true);
 }
 
 void ShutdownGameControllers()
@@ -156,6 +176,8 @@ void ShutdownGameControllers()
     for (std::atomic<uint8_t>& latch : s_PauseLatches)
         latch.store(0, std::memory_order_relaxed);
     std::fill(&s_KeyCodes[0][0], &s_KeyCodes[0][0] + kCachedJoysticks * kCachedButtons, 0);
+    for (std::bitset<kCachedButtons>& held : s_Held)
+        held.reset();
     if (GetInputSlots().pollGameControllers == UpdateGameControllers)
         GetInputSlots().pollGameControllers = nullptr;
 }

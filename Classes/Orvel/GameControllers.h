@@ -7,7 +7,8 @@
 // Only the first call looks for the controller class; later calls do nothing.
 void InitGameControllers();
 void UpdateGameControllers();
-// Sets the keys "joystick <j> button <b>" and "joystick button <b>".
+// Sets the key "joystick <j> button <b>"; "joystick button <b>" is held while any joystick holds b (a press
+// sets it at once, the release comes at the end of UpdateGameControllers, after every controller).
 void SetJoystickButton(int32_t joystick, int32_t button, bool down);
 // Forgets the controller class and the latches, so the next InitGameControllers looks again.
 void ShutdownGameControllers();

@@ -657,6 +657,7 @@ int main(int argc, char** argv)
     const int code = host::ApplicationMain("OrvelAppController");
     // The script stops listening while the notification centre still exists.
     s_NotificationScript.reset();
+    s_SensorScript.reset();
     s_WebPageScript.reset();
     s_MediaScript.reset();
     ClosePlayerWindow();

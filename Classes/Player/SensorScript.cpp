@@ -138,6 +138,12 @@ bool ParseSensorScript(const std::string& path, std::vector<SensorScriptCommand>
 
 SensorScriptPlayer::SensorScriptPlayer(std::vector<SensorScriptCommand> commands) : m_Commands(std::move(commands)) {}
 
+SensorScriptPlayer::~SensorScriptPlayer()
+{
+    for (const std::shared_ptr<host::GameController>& controller : m_Controllers)
+        host::DisconnectGameController(controller.get());
+}
+
 void SensorScriptPlayer::DescribeHardware() { host::SetAccelerometerAvailable(true); }
 
 void SensorScriptPlayer::DeliverNextFrame()

@@ -48,6 +48,10 @@ class SensorScriptPlayer
 {
 public:
     explicit SensorScriptPlayer(std::vector<SensorScriptCommand> commands);
+    // Disconnects the controllers it connected: the host's list would keep them for the rest of the process.
+    ~SensorScriptPlayer();
+    SensorScriptPlayer(const SensorScriptPlayer&) = delete;
+    SensorScriptPlayer& operator=(const SensorScriptPlayer&) = delete;
     // Tells the host it has an accelerometer: call before the engine starts its graphics.
     void DescribeHardware();
     void DeliverNextFrame();

@@ -146,12 +146,13 @@ void OrvelView::recreateGLESSurfaceIfNeeded()
     const int samples = host.HostQualityAntiAliasing(0);
     DisplayConnection* main = DisplayManager::Instance()->mainDisplay();
     const OrvelDisplaySurfaceBase* surface = main != nullptr ? main->surface() : nullptr;
+    const int builtSamples = surface == nullptr ? 0 : _rebuiltForSamples >= 0 ? _rebuiltForSamples : surface->msaaSampleCount;
     const bool unchanged = surface != nullptr && !_recreateView &&
                            surface->use32BitColor == static_cast<int32_t>(host.HostUse32BitDisplayBuffer()) &&
                            surface->use24BitDepth == static_cast<int32_t>(host.HostUse24BitDepthBuffer()) &&
                            static_cast<int64_t>(surface->targetWidth) == renderW && static_cast<int64_t>(surface->targetHeight) == renderH &&
                            static_cast<int64_t>(surface->systemWidth) == surfaceW && static_cast<int64_t>(surface->systemHeight) == surfaceH &&
-                           (!GetOrvelRenderingState().msaaSupported || surface->msaaSampleCount == samples);
+                           (!GetOrvelRenderingState().msaaSupported || builtSamples == samples);
     if (!unchanged)
         recreateGLESSurface();
 }
@@ -165,6 +166,7 @@ void OrvelView::recreateGLESSurface()
         host.HostGetRenderingSize(renderW, renderH);
         RenderingSurfaceParams params;
         params.msaaSampleCount = host.HostQualityAntiAliasing(0);
+        _rebuiltForSamples = params.msaaSampleCount;
         params.renderWidth = renderW;
         params.renderHeight = renderH;
         params.use32BitColor = host.HostUse32BitDisplayBuffer();

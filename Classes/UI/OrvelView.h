@@ -56,6 +56,9 @@ private:
     host::TouchView _touchView{0, 0, 0, 0};
     int _curOrientation = 0;
     bool _recreateView = false;
+    // The quality setting's sample count the surface was last rebuilt for (-1: not rebuilt here yet). A
+    // plug-in may build it with another count; the setting is what a later check compares with.
+    int _rebuiltForSamples = -1;
 };
 
 // Names of the notifications the views and controllers post.

@@ -64,6 +64,14 @@ void SampleLogger::Awake()
     OrvelEngine::Display::add_displayListChanged(handler);
 }
 
+// The list is static: a handler left there would outlive every logger, one more for each one made.
+void SampleLogger::OnDestroy()
+{
+    managed::Ref<OrvelEngine::Display::DisplayListChanged> handler =
+        OrvelEngine::Display::DisplayListChanged::Create<&SampleLoggerDisplaysChanged>();
+    OrvelEngine::Display::remove_displayListChanged(handler);
+}
+
 managed::Enumerator SampleLogger::Start()
 {
     const std::string greeting = m_Greeting != nullptr ? m_Greeting->ToUtf8() : std::string("(null)");

@@ -24,6 +24,7 @@ public:
     ORVEL_DECLARE_METHOD(Awake, void());
     ORVEL_DECLARE_METHOD(Start, managed::Enumerator());  // a coroutine: run from the coroutine slot only
     ORVEL_DECLARE_METHOD(Update, void());
+    ORVEL_DECLARE_METHOD(OnDestroy, void());  // takes back the display-list handler Awake added
 
 private:
     void TurnAndMoveTheFish();

@@ -1,5 +1,6 @@
 #include "Platform/Host/HostGameController.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Platform/Host/HostClasses.h"
@@ -31,6 +32,14 @@ void ConnectGameController(const std::shared_ptr<GameController>& controller)
 {
     if (controller)
         Controllers().push_back(controller);
+}
+
+void DisconnectGameController(const GameController* controller)
+{
+    GameControllerList& list = Controllers();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [controller](const std::shared_ptr<GameController>& c) { return c.get() == controller; }),
+               list.end());
 }
 
 void DisconnectAllGameControllers() { Controllers().clear(); }

@@ -59,6 +59,8 @@ using GameControllerList = std::vector<std::shared_ptr<GameController>>;
 
 // The controllers the class method "controllers" answers, in connection order.
 void ConnectGameController(const std::shared_ptr<GameController>& controller);
+// Takes the controller out of the list (the list's reference goes with it).
+void DisconnectGameController(const GameController* controller);
 void DisconnectAllGameControllers();
 const GameControllerList& ConnectedGameControllers();
 } // namespace host

@@ -13,16 +13,35 @@ bool HostImageSizeAllowed(uint64_t width, uint64_t height)
            width * height <= HostImage::kMaxPixels;
 }
 
+bool ReadPNGHeaderSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height)
+{
+    // The signature, then the first chunk: its length (13), "IHDR", and the two sides, big-endian.
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static const uint8_t kHeaderChunk[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    const size_t kSidesEnd = sizeof(kSignature) + sizeof(kHeaderChunk) + 8;
+    if (data == nullptr || size < kSidesEnd || memcmp(data, kSignature, sizeof(kSignature)) != 0 ||
+        memcmp(data + sizeof(kSignature), kHeaderChunk, sizeof(kHeaderChunk)) != 0)
+        return false;
+    const auto bigEndian = [](const uint8_t* p) {
+        return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+    };
+    width = bigEndian(data + 16);
+    height = bigEndian(data + 20);
+    return true;
+}
+
 std::shared_ptr<HostImage> HostImage::WithPNGData(const uint8_t* data, size_t size)
 {
-    if (data == nullptr || size == 0)
+    // The header is read here before the decoder sees the bytes: no decoding starts for a picture the limits refuse.
+    uint32_t headerWidth = 0, headerHeight = 0;
+    if (!ReadPNGHeaderSize(data, size, headerWidth, headerHeight) || !HostImageSizeAllowed(headerWidth, headerHeight))
         return nullptr;
     png_image image;
     memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size))
         return nullptr;
-    if (!HostImageSizeAllowed(image.width, image.height))
+    if (image.width != headerWidth || image.height != headerHeight || !HostImageSizeAllowed(image.width, image.height))
     {
         png_image_free(&image);
         return nullptr;

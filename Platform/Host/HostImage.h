@@ -47,4 +47,7 @@ private:
 
 // Whether a picture of that size keeps the limits.
 bool HostImageSizeAllowed(uint64_t width, uint64_t height);
+// The sides a PNG's header gives (signature and header chunk checked, nothing decoded); false when the bytes do
+// not start as a PNG does.
+bool ReadPNGHeaderSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height);
 } // namespace host

@@ -138,6 +138,100 @@ const TypeDescriptor* TypeOf()
         return &ClassOf<std::remove_cvref_t<U>>()->byValue;
 }
 
+// ---- Overrides checked while compiling ----
+
+// The managed type a C++ type stands for, as a type: what ClassOf and TypeOf answer, worked out by the
+// compiler. Two signatures whose keys agree are one managed method.
+template <typename T>
+struct ByReferenceKey
+{
+};
+template <typename T>
+constexpr auto ManagedClassKeyOf()
+{
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, long> || std::is_same_v<U, long long>)
+        return std::type_identity<long long>{};
+    else if constexpr (std::is_same_v<U, unsigned long> || std::is_same_v<U, unsigned long long>)
+        return std::type_identity<unsigned long long>{};
+    else if constexpr (std::is_same_v<U, IntPtr> || std::is_same_v<U, void*> || std::is_same_v<U, const void*>)
+        return std::type_identity<IntPtr>{};
+    else if constexpr (IsRefType<U>::value)
+        return ManagedClassKeyOf<typename U::ElementType>();
+    else if constexpr (requires { typename U::OrvelInterface; })
+        return ManagedClassKeyOf<typename U::OrvelInterface>();
+    else if constexpr (requires { typename U::OrvelEventHandler; })
+        return ManagedClassKeyOf<typename U::OrvelEventHandler>();
+    else if constexpr (std::is_pointer_v<U>)
+        return ManagedClassKeyOf<std::remove_cv_t<std::remove_pointer_t<U>>>();
+    else
+        return std::type_identity<U>{};
+}
+template <typename T>
+using ManagedClassKey = typename decltype(ManagedClassKeyOf<T>())::type;
+template <typename T>
+constexpr auto ManagedTypeKeyOf()
+{
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_lvalue_reference_v<U> && !std::is_const_v<std::remove_reference_t<U>>)
+        return std::type_identity<ByReferenceKey<ManagedClassKey<std::remove_reference_t<U>>>>{};
+    else if constexpr (std::is_pointer_v<U> && !IsManagedClass<std::remove_pointer_t<U>> &&
+                       !std::is_void_v<std::remove_pointer_t<U>>)
+        return std::type_identity<ByReferenceKey<ManagedClassKey<std::remove_pointer_t<U>>>>{};
+    else
+        return std::type_identity<ManagedClassKey<U>>{};
+}
+template <typename T>
+using ManagedTypeKey = typename decltype(ManagedTypeKeyOf<T>())::type;
+
+// A member function's type, or a signature with qualifiers, as a plain function type.
+template <typename F>
+struct PlainFunctionOf;
+template <typename R, typename... A>
+struct PlainFunctionOf<R(A...)>
+{
+    using Type = R(A...);
+};
+template <typename R, typename... A>
+struct PlainFunctionOf<R(A...) const> : PlainFunctionOf<R(A...)>
+{
+};
+template <typename R, typename... A>
+struct PlainFunctionOf<R(A...) noexcept> : PlainFunctionOf<R(A...)>
+{
+};
+template <typename R, typename... A>
+struct PlainFunctionOf<R(A...) const noexcept> : PlainFunctionOf<R(A...)>
+{
+};
+template <typename F, typename C>
+struct PlainFunctionOf<F C::*> : PlainFunctionOf<F>
+{
+};
+template <typename F>
+using PlainFunction = typename PlainFunctionOf<F>::Type;
+
+// An override and the method it overrides (same name, same managed parameter and result types) must take
+// the same C++ types too: called through the base's thunk type, other types would be read wrongly. The
+// registration refuses such an override too; declared with ORVEL_OVERRIDE, it does not compile. The
+// compiler's note on this template names both signatures: the override's first, the base's second.
+template <typename Override, typename Overridden>
+struct OverrideSignature;
+template <typename R, typename... A, typename BaseR, typename... BaseA>
+struct OverrideSignature<R(A...), BaseR(BaseA...)>
+{
+    static constexpr bool kSameManagedMethod =
+        std::is_same_v<ManagedClassKey<R>, ManagedClassKey<BaseR>> &&
+        std::is_same_v<void (*)(ManagedTypeKey<A>...), void (*)(ManagedTypeKey<BaseA>...)>;
+    static constexpr bool kSameCppTypes =
+        std::is_same_v<typename CppAbiType<R>::Type (*)(typename CppAbiType<A>::Type...),
+                       typename CppAbiType<BaseR>::Type (*)(typename CppAbiType<BaseA>::Type...)>;
+    static_assert(!kSameManagedMethod || kSameCppTypes,
+                  "an override takes the C++ parameter and result types of the method it overrides "
+                  "(OverrideSignature<override's signature, base's signature>)");
+    static constexpr bool value = true;
+};
+
 // ---- Invokers ----
 
 [[noreturn]] void RaiseArgumentTypeMismatch(const System::Object* argument, const ClassRecord* expected);
@@ -578,8 +672,20 @@ public:
         return *this;
     }
 
+    // The managed parent's C++ class, for the checks of declarations (void: unknown).
+    using OrvelParent = void;
+
 private:
     ClassRecord* m_Record;
+};
+
+// The builder a class's own declarations are run with: it names the class's parent.
+template <typename T, typename Parent>
+class ParentedClassBuilder : public ClassBuilder<T>
+{
+public:
+    using OrvelParent = Parent;
+    using ClassBuilder<T>::ClassBuilder;
 };
 
 // ---- Building records on first use ----
@@ -649,7 +755,7 @@ const ClassRecord* DefineReferenceClass(ClassSlot& slot, const ClassDefinition& 
             InitReferenceClassRecord(record, *ctx->definition, parent, sizeof(T));
             record->ops.construct = &ConstructDefault<T>;
             record->ops.destroy = &DestroyObject<T>;
-            ClassBuilder<T> builder(record);
+            ParentedClassBuilder<T, Parent> builder(record);
             if constexpr (HasDefaultCtor<T>)
                 builder.template Constructor<>();
             MemberChain::Declare(builder);
@@ -711,7 +817,7 @@ const ClassRecord* DefineGenericInstance(ClassSlot& slot, const ClassRecord* def
             InitGenericInstanceRecord(record, ctx->definition, ctx->arguments(), Parent::Class(), sizeof(T));
             record->ops.construct = &ConstructDefault<T>;
             record->ops.destroy = &DestroyObject<T>;
-            ClassBuilder<T> builder(record);
+            ParentedClassBuilder<T, Parent> builder(record);
             if constexpr (HasDefaultCtor<T>)
                 builder.template Constructor<>();
             MemberChain::Declare(builder);

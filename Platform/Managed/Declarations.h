@@ -70,19 +70,20 @@ struct MemberChain
     }
     template <typename T>
     static constexpr auto kEntries = Entries<T>(std::make_integer_sequence<int, kMaxDeclaredMembers>{});
-    template <typename T, int... K>
-    static void Run(ClassBuilder<T>& c, std::integer_sequence<int, K...>)
+    template <typename T, typename Builder, int... K>
+    static void Run(Builder& c, std::integer_sequence<int, K...>)
     {
         // A braced list runs in order and, unlike a fold, has no nesting limit.
         [[maybe_unused]] const int ran[] = {0, (T::OrvelDeclareMember(c, MemberIndex<kEntries<T>.ids[K]>{}), 0)...};
     }
-    // Registers the class's own declarations, in order.
-    template <typename T>
-    static void Declare(ClassBuilder<T>& c)
+    // Registers the class's own declarations, in order, with the builder (a ClassBuilder of the class).
+    template <typename Builder>
+    static void Declare(Builder& c)
     {
+        using T = typename Builder::Self;
         // A class without its own chain (a generic written by hand) does not run its base's.
         if constexpr (requires { T::OrvelMemberBase; } && std::is_same_v<typename T::OrvelSelf, T>)
-            Run(c, std::make_integer_sequence<int, kEntries<T>.count>{});
+            Run<T>(c, std::make_integer_sequence<int, kEntries<T>.count>{});
     }
 };
 
@@ -156,7 +157,8 @@ struct ConstructorOf<void(A...)>
 #define ORVEL_EXPOSE_CONSTRUCTOR(...) ORVEL_MEMBER_ENTRY(__COUNTER__, c.template Constructor<__VA_ARGS__>())
 // Registers Name_Impl, declared (or defined in place) just before, as the override of Name.
 #define ORVEL_EXPOSE_OVERRIDE(name)                                                                       \
-    ORVEL_MEMBER_ENTRY(__COUNTER__, c.template Virtual<&OrvelSelf::name##_Impl>(#name))
+    ORVEL_MEMBER_ENTRY(__COUNTER__, ORVEL_CHECK_OVERRIDE(name, decltype(&OrvelSelf::name##_Impl));      \
+                       c.template Virtual<&OrvelSelf::name##_Impl>(#name))
 // The System.Object virtuals: ToString_Impl, Equals_Impl, GetHashCode_Impl declared just before.
 #define ORVEL_EXPOSE_TOSTRING() ORVEL_MEMBER_ENTRY(__COUNTER__, c.template OverrideToString<&OrvelSelf::ToString_Impl>())
 #define ORVEL_EXPOSE_EQUALS() ORVEL_MEMBER_ENTRY(__COUNTER__, c.template OverrideEquals<&OrvelSelf::Equals_Impl>())
@@ -179,5 +181,13 @@ struct ConstructorOf<void(A...)>
 #define ORVEL_OVERRIDE(name, ...) ORVEL_OVERRIDE_I(__COUNTER__, name, __VA_ARGS__)
 #define ORVEL_OVERRIDE_I(id, name, ...)                                                                   \
     ::std::type_identity_t<__VA_ARGS__> name##_Impl;                                                      \
-    ORVEL_MEMBER_ENTRY(id, c.template Virtual<static_cast<::std::type_identity_t<__VA_ARGS__> OrvelSelf::*>( \
-                               &OrvelSelf::name##_Impl)>(#name))
+    ORVEL_MEMBER_ENTRY(id, ORVEL_CHECK_OVERRIDE(name, __VA_ARGS__);                                       \
+                       c.template Virtual<static_cast<::std::type_identity_t<__VA_ARGS__> OrvelSelf::*>( \
+                           &OrvelSelf::name##_Impl)>(#name))
+// Inside a declaration entry: when the parent has one Name_Impl (an overload set or a private member is
+// left to the registration's check), an override of it with other C++ types does not compile.
+#define ORVEL_CHECK_OVERRIDE(name, ...)                                                                   \
+    if constexpr (requires { &OrvelBuilder::OrvelParent::name##_Impl; })                                  \
+    static_assert(::managed::OverrideSignature<                                                           \
+                  ::managed::PlainFunction<__VA_ARGS__>,                                                  \
+                  ::managed::PlainFunction<decltype(&OrvelBuilder::OrvelParent::name##_Impl)>>::value)

@@ -172,21 +172,46 @@ const MethodRecord* FindMethodWithBinder(const ClassRecord* klass, const char* n
     return best;
 }
 
+namespace
+{
+std::mutex& MethodInfoLock()
+{
+    static std::mutex* const lock = new std::mutex();
+    return *lock;
+}
+std::map<const MethodRecord*, Ref<System::Reflection::MethodInfo>>& MethodInfos()
+{
+    static auto* const infos = new std::map<const MethodRecord*, Ref<System::Reflection::MethodInfo>>();
+    return *infos;
+}
+} // namespace
+
 System::Reflection::MethodInfo* MethodInfoOf(const MethodRecord* method)
 {
     if (method == nullptr)
         return nullptr;
-    static std::mutex* const lock = new std::mutex();
-    static auto* const infos = new std::map<const MethodRecord*, Ref<System::Reflection::MethodInfo>>();
     {
-        std::lock_guard<std::mutex> hold(*lock);
-        auto found = infos->find(method);
-        if (found != infos->end())
+        std::lock_guard<std::mutex> hold(MethodInfoLock());
+        auto found = MethodInfos().find(method);
+        if (found != MethodInfos().end())
             return found->second.Get();
     }
     Ref<System::Reflection::MethodInfo> made = New<System::Reflection::MethodInfo>();  // outside the lock
     made->m_Method = method;
-    std::lock_guard<std::mutex> hold(*lock);
-    return infos->emplace(method, made).first->second.Get();
+    std::lock_guard<std::mutex> hold(MethodInfoLock());
+    return MethodInfos().emplace(method, made).first->second.Get();
+}
+
+bool ForgetMethodInfoIfUnused(const MethodRecord* method, Ref<System::Reflection::MethodInfo>& released)
+{
+    std::lock_guard<std::mutex> hold(MethodInfoLock());
+    auto found = MethodInfos().find(method);
+    if (found == MethodInfos().end())
+        return true;
+    if (found->second->GetRefCount() != 1)
+        return false;
+    released = std::move(found->second);  // freed by the caller, outside the lock
+    MethodInfos().erase(found);
+    return true;
 }
 } // namespace managed

@@ -37,7 +37,10 @@ bool CanConvertPrimitive(const ClassRecord* from, const ClassRecord* to);
 const MethodRecord* FindMethodWithBinder(const ClassRecord* klass, const char* name, uint32_t bindingFlags,
                                          const std::vector<const ClassRecord*>& types);
 
-// The reflection object of a method: one per method, never freed, so that two look-ups of one
-// method give the same object.
+// The reflection object of a method: one per method, kept for as long as the method, so that two
+// look-ups of one method give the same object.
 System::Reflection::MethodInfo* MethodInfoOf(const MethodRecord* method);
+// For a method record that is going away: drops its reflection object unless something else still
+// holds it (false then, and the record must stay). The dropped object is handed to the caller.
+bool ForgetMethodInfoIfUnused(const MethodRecord* method, Ref<System::Reflection::MethodInfo>& released);
 } // namespace managed

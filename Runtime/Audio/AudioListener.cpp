@@ -16,8 +16,6 @@ IMPLEMENT_OBJECT_SERIALIZE(AudioListener)
 
 namespace
 {
-audio::Vector ToKit(const Vector3f& v) { return {v.x, v.y, v.z}; }
-
 // The direction divided by its length; a direction not longer than 1e-5 becomes zero.
 Vector3f NormalizedOrZero(const Vector3f& v)
 {

@@ -9,6 +9,7 @@
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Audio/ScriptBufferPool.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/ObjectSerialize.h"
@@ -61,11 +62,7 @@ uint64_t SaturatingSamples(double samples)
 }
 } // namespace
 
-const char* KitErrorText(int32_t code)
-{
-    const char* text = audio::ErrorText(code);
-    return text != nullptr ? text : "Unknown error.";
-}
+audio::Vector ToKit(const Vector3f& v) { return {v.x, v.y, v.z}; }
 
 MemLabelId KitMemoryLabel(uint32_t type)
 {
@@ -120,15 +117,11 @@ bool AudioManager::CheckKitResult(int32_t code, const char* prefix)
     if (code == audio::kOk)
         return true;
     RecordKitError(code);
-    ErrorString((std::string(prefix) + m_LastErrorText).c_str());
+    ErrorString((std::string(prefix) + KitErrorText(code)).c_str());
     return false;
 }
 
-void AudioManager::RecordKitError(int32_t code)
-{
-    m_LastErrorText = KitErrorText(code);
-    m_LastErrorCode = code;
-}
+void AudioManager::RecordKitError(int32_t code) { m_LastError.Record(code); }
 
 bool AudioManager::InitFMOD()
 {

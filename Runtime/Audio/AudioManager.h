@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/Audio/AudioLayer.h"
+#include "Runtime/Audio/AudioKitError.h"
 #include "Runtime/Audio/AudioLists.h"
 #include "Runtime/Objects/GameManager.h"
 
@@ -13,6 +14,7 @@ namespace Orvel
 {
 class GameObject;
 }
+struct Vector3f;
 class WWW;
 class AudioClip;
 class ScriptBufferPool;
@@ -73,8 +75,9 @@ public:
     audio::ChannelGroup* GetMasterGroup() const { return m_MasterGroup; }
     float GetAppliedVolume() const { return m_AppliedVolume; }
     int32_t GetInitialisedSpeakerMode() const { return m_InitialisedSpeakerMode; }
-    const std::string& GetLastErrorText() const { return m_LastErrorText; }
-    int32_t GetLastErrorCode() const { return m_LastErrorCode; }
+    // The last layer error, recorded from whichever thread met it.
+    std::string GetLastErrorText() const { return m_LastError.GetText(); }
+    int32_t GetLastErrorCode() const { return m_LastError.GetCode(); }
     uint64_t GetAccumulatedPausedTime() const { return m_AccumulatedPausedTime; }
     void RecordKitError(int32_t code);
 
@@ -111,8 +114,7 @@ private:
     int32_t m_InitialisedSpeakerMode = 2;
     int32_t m_DriverCaps = 0;
     int32_t m_DriverSpeakerMode = 2;
-    std::string m_LastErrorText;
-    int32_t m_LastErrorCode = 0;
+    AudioKitErrorRecord m_LastError;
     std::atomic<ScriptBufferPool*> m_ScriptBufferPool{nullptr};
     std::atomic<bool> m_ShuttingDown{false};
     uint64_t m_AccumulatedPausedTime = 0;
@@ -122,8 +124,8 @@ private:
 AudioManager& GetAudioManager();
 AudioManager* FindAudioManager();
 
-// The text for a layer result code: the layer's own for 0 to 95, "Unknown error." for any other.
-const char* KitErrorText(int32_t code);
+// A vector in the layer's form.
+audio::Vector ToKit(const Vector3f& v);
 // The memory label of a layer memory type.
 MemLabelId KitMemoryLabel(uint32_t type);
 void* KitAllocate(uint32_t size, uint32_t type);

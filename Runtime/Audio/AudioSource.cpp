@@ -25,8 +25,6 @@ namespace
 {
 constexpr int32_t kRigidbodyClass = 54;
 
-audio::Vector ToKit(const Vector3f& v) { return {v.x, v.y, v.z}; }
-
 // A curve's value at t: a single key's value, else the curve at t held inside its key range.
 float CurveValue(AnimationCurve& curve, float t)
 {

@@ -131,12 +131,20 @@ void FillUndecodablePixels(TextureFormat format, int width, int height, int dstW
                     static_cast<size_t>(width) * 4);
 }
 
-void CopyCompressedBlocks(TextureFormat format, const uint8_t* source, int srcWidth, int srcHeight,
-                          uint8_t* destination, int dstWidth, int dstHeight, bool clearRest)
+namespace
 {
-    if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0)
-        return;
-    size_t blockBytes = 16;
+// The block grid of a compressed format: block edges, bytes per block and the smallest grid stored (PVRTC
+// keeps at least 2x2 blocks).
+struct BlockLayout
+{
+    int width;
+    int height;
+    size_t bytes;
+    int64_t minimumBlocks;
+};
+
+BlockLayout BlockLayoutOf(TextureFormat format)
+{
     switch (format)
     {
     case kTexFormatDXT1:
@@ -146,13 +154,31 @@ void CopyCompressedBlocks(TextureFormat format, const uint8_t* source, int srcWi
     case kTexFormatEAC_R11_Signed:
     case kTexFormatETC2_RGB8:
     case kTexFormatETC2_RGB8A1:
-        blockBytes = 8;
-        break;
+        return {4, 4, 8, 1};
+    case kTexFormatPVRTC_RGB2:
+    case kTexFormatPVRTC_RGBA2:
+        return {8, 4, 8, 2};
+    case kTexFormatPVRTC_RGB4:
+    case kTexFormatPVRTC_RGBA4:
+        return {4, 4, 8, 2};
     default:
         break;
     }
-    const int64_t srcBlocksAcross = BlocksOf(srcWidth, 4), srcBlockRows = BlocksOf(srcHeight, 4);
-    const int64_t dstBlocksAcross = BlocksOf(dstWidth, 4), dstBlockRows = BlocksOf(dstHeight, 4);
+    if (const int edge = ASTCBlockEdge(format); edge != 0)
+        return {edge, edge, 16, 1};
+    return {4, 4, 16, 1};
+}
+} // namespace
+
+void CopyCompressedBlocks(TextureFormat format, const uint8_t* source, int srcWidth, int srcHeight,
+                          uint8_t* destination, int dstWidth, int dstHeight, bool clearRest)
+{
+    if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0)
+        return;
+    const BlockLayout layout = BlockLayoutOf(format);
+    const auto gridOf = [&](int edge, int blockEdge) { return std::max(BlocksOf(edge, blockEdge), layout.minimumBlocks); };
+    const int64_t srcBlocksAcross = gridOf(srcWidth, layout.width), srcBlockRows = gridOf(srcHeight, layout.height);
+    const int64_t dstBlocksAcross = gridOf(dstWidth, layout.width), dstBlockRows = gridOf(dstHeight, layout.height);
     if (srcBlocksAcross > dstBlocksAcross || srcBlockRows > dstBlockRows)
     {
         ErrorString(
@@ -160,18 +186,31 @@ void CopyCompressedBlocks(TextureFormat format, const uint8_t* source, int srcWi
                 .c_str());
         return;
     }
-    const size_t srcRowBytes = static_cast<size_t>(srcBlocksAcross) * blockBytes;
-    const size_t dstRowBytes = static_cast<size_t>(dstBlocksAcross) * blockBytes;
+    // Both images hold exactly their level's stored size, which for PVRTC edges off the block grid is less than
+    // whole block rows: every read and write stays inside it.
+    const uint64_t srcBytes = ImageByteSize64(srcWidth, srcHeight, format);
+    const uint64_t dstBytes = ImageByteSize64(dstWidth, dstHeight, format);
+    const uint64_t srcRowBytes = static_cast<uint64_t>(srcBlocksAcross) * layout.bytes;
+    const uint64_t dstRowBytes = static_cast<uint64_t>(dstBlocksAcross) * layout.bytes;
+    uint64_t written = 0;
     for (int64_t row = 0; row < srcBlockRows; ++row)
     {
-        uint8_t* out = destination + static_cast<size_t>(row) * dstRowBytes;
-        std::memcpy(out, source + static_cast<size_t>(row) * srcRowBytes, srcRowBytes);
+        const uint64_t from = static_cast<uint64_t>(row) * srcRowBytes;
+        const uint64_t to = static_cast<uint64_t>(row) * dstRowBytes;
+        if (from >= srcBytes || to >= dstBytes)
+            break;
+        const uint64_t copied = std::min({srcRowBytes, srcBytes - from, dstBytes - to});
+        std::memcpy(destination + to, source + from, static_cast<size_t>(copied));
+        written = to + copied;
         if (clearRest)
-            std::memset(out + srcRowBytes, 0, dstRowBytes - srcRowBytes);
+        {
+            const uint64_t rowEnd = std::min(to + dstRowBytes, dstBytes);
+            std::memset(destination + written, 0, static_cast<size_t>(rowEnd - written));
+            written = rowEnd;
+        }
     }
-    if (clearRest)
-        std::memset(destination + static_cast<size_t>(srcBlockRows) * dstRowBytes, 0,
-                    static_cast<size_t>(dstBlockRows - srcBlockRows) * dstRowBytes);
+    if (clearRest && written < dstBytes)
+        std::memset(destination + written, 0, static_cast<size_t>(dstBytes - written));
 }
 
 const uint8_t* ExpandDXT1ToDXT5Blocks(const uint8_t* source, int width, int height, uint8_t* destination, int dstWidth)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Runtime/Memory/AddressSanitizer.h"
 #include "Runtime/Memory/AllocationHeader.h"
 #include "Runtime/Memory/LowLevelAllocator.h"
 #include "Runtime/Memory/TLSF.h"
@@ -36,6 +37,18 @@ class DynamicHeapAllocator::ListLock : public ConditionalLock
 public:
     explicit ListLock(DynamicHeapAllocator& heap) : ConditionalLock(heap.m_Mutex, !heap.m_UseLocking) {}
 };
+
+namespace
+{
+// The bytes of a pooled block past its request: unaddressable under the address sanitizer while the block is
+// handed out. The heap touches none of them while the block is used (its last word becomes the next block's
+// link only once the block is free), so the marks are lifted before each release or resize.
+void SetPooledTailAddressable(void* raw, void* user, size_t size, bool addressable)
+{
+    AddressSanitizer::SetAddressable(static_cast<char*>(user) + size, static_cast<char*>(raw) + tlsf_block_size(raw),
+                                     addressable);
+}
+} // namespace
 
 DynamicHeapAllocator::DynamicHeapAllocator(size_t poolSize, size_t splitLimit, bool useLocking, const char* name)
     : BaseAllocator(name), m_UseLocking(useLocking), m_SplitLimit(splitLimit), m_PoolSize(poolSize),
@@ -224,9 +237,15 @@ void* DynamicHeapAllocator::Allocate(size_t size, int align)
 
     void* user = AllocationHeader::Write(raw, size, alignment);
     if (pool != nullptr)
+    {
         pool->allocationCount++;
+        SetPooledTailAddressable(raw, user, size, false);
+    }
     else
+    {
         large->user = user;
+        AddressSanitizer::SetAddressable(static_cast<char*>(user) + size, static_cast<char*>(raw) + realSize, false);
+    }
     RegisterAllocationData(size, AllocationHeader::kBookkeepingBytes);
     return user;
 }
@@ -284,6 +303,7 @@ void DynamicHeapAllocator::Deallocate(void* ptr)
     if (HeapPool* pool = FindPool(raw, &list))
     {
         RegisterDeallocationData(size, AllocationHeader::kBookkeepingBytes);
+        SetPooledTailAddressable(raw, ptr, size, true);
         tlsf_release(pool->heap, raw);
         if (--pool->allocationCount == 0)
             ReleasePool(*list, pool);
@@ -318,6 +338,7 @@ void* DynamicHeapAllocator::Reallocate(void* ptr, size_t size, int align)
             // The kept bytes sit behind the old gap until they are moved, so the resized block
             // must reach past them even when the new alignment needs less room.
             const size_t resizeTo = realSize > 4 + oldGap + keep ? realSize : 4 + oldGap + keep;
+            SetPooledTailAddressable(raw, ptr, oldSize, true); // the heap may copy the whole block
             if (char* resized = static_cast<char*>(tlsf_resize(pool->heap, raw, resizeTo)))
             {
                 const size_t newGap = AllocationHeader::ComputeGap(resized, alignment);
@@ -326,8 +347,10 @@ void* DynamicHeapAllocator::Reallocate(void* ptr, size_t size, int align)
                 RegisterDeallocationData(oldSize, AllocationHeader::kBookkeepingBytes);
                 void* user = AllocationHeader::Write(resized, size, alignment);
                 RegisterAllocationData(size, AllocationHeader::kBookkeepingBytes);
+                SetPooledTailAddressable(resized, user, size, false);
                 return user;
             }
+            SetPooledTailAddressable(raw, ptr, oldSize, false);
         }
     }
     // A large block, or no room in its pool: move it. The old block stays when that fails.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Runtime/Memory/AddressSanitizer.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
@@ -14,13 +15,21 @@ constexpr size_t kMaximumSize = 0xFFFFFFFFu;
 
 LabelledPointerArray* s_Registry = nullptr;
 
+// Free blocks are unaddressable under the address sanitizer, but for the moment their link is read or written.
 void* ReadLink(const void* block)
 {
     void* next;
+    AddressSanitizer::SetAddressable(block, static_cast<const char*>(block) + sizeof(next), true);
     memcpy(&next, block, sizeof(next));
+    AddressSanitizer::SetAddressable(block, static_cast<const char*>(block) + sizeof(next), false);
     return next;
 }
-void WriteLink(void* block, void* next) { memcpy(block, &next, sizeof(next)); }
+void WriteLink(void* block, void* next)
+{
+    AddressSanitizer::SetAddressable(block, static_cast<char*>(block) + sizeof(next), true);
+    memcpy(block, &next, sizeof(next));
+    AddressSanitizer::SetAddressable(block, static_cast<char*>(block) + sizeof(next), false);
+}
 
 uint32_t Clamp32(size_t value) { return static_cast<uint32_t>(value < kMaximumSize ? value : kMaximumSize); }
 } // namespace
@@ -76,19 +85,27 @@ void FixedSizeAllocator::AddChunk()
         ErrorString("out of memory!");
         return;
     }
+    // The whole chunk is free, the slack behind its last block included.
+    AddressSanitizer::SetAddressable(chunk, chunk + m_ChunkSize, false);
     for (uint32_t index = 0; index + 1 < m_BlocksPerChunk; ++index)
         WriteLink(chunk + size_t(index) * m_BlockSize, chunk + size_t(index + 1) * m_BlockSize);
     WriteLink(chunk + size_t(m_BlocksPerChunk - 1) * m_BlockSize, m_FreeList);
     m_FreeList = chunk;
 }
 
-void* FixedSizeAllocator::Allocate()
+void* FixedSizeAllocator::Allocate() { return Hand(m_BlockSize); }
+
+void* FixedSizeAllocator::Hand(size_t usedSize)
 {
     if (m_FreeList == nullptr)
         AddChunk();
-    void* block = m_FreeList;
+    char* block = static_cast<char*>(m_FreeList);
     if (block != nullptr)
+    {
         m_FreeList = ReadLink(block);
+        // Only the bytes asked for may be touched; the tail of the block stays poisoned.
+        AddressSanitizer::SetAddressable(block, block + usedSize, true);
+    }
     return block;
 }
 
@@ -102,13 +119,14 @@ void* FixedSizeAllocator::Allocate(size_t requestedSize)
         ErrorString(message);
         return nullptr;
     }
-    return Allocate();
+    return Hand(requestedSize);
 }
 
 void FixedSizeAllocator::Deallocate(void* block)
 {
     if (block == nullptr)
         return;
+    AddressSanitizer::SetAddressable(block, static_cast<char*>(block) + m_BlockSize, false);
     WriteLink(block, m_FreeList);
     m_FreeList = block;
 }
@@ -116,7 +134,11 @@ void FixedSizeAllocator::Deallocate(void* block)
 void FixedSizeAllocator::FreeAllChunks()
 {
     for (uint32_t index = 0; index < m_Chunks.size; ++index)
-        FreeWithLabel(m_Chunks.data[index], m_Label);
+    {
+        char* chunk = static_cast<char*>(m_Chunks.data[index]);
+        AddressSanitizer::SetAddressable(chunk, chunk + m_ChunkSize, true); // the heap below owns it again
+        FreeWithLabel(chunk, m_Label);
+    }
     m_Chunks.size = 0;
     m_FreeList = nullptr;
 }

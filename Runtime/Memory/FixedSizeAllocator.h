@@ -1,6 +1,7 @@
 #pragma once
 // Equal-sized blocks handed out from a free list carved from larger chunks of labelled memory.
-// For many small objects of one size that come and go often. Takes no lock: one owner uses it.
+// For many small objects of one size that come and go often. Takes no lock: one owner uses it. Under the
+// address sanitizer free blocks, and the part of a block past what was asked for, are unaddressable.
 #include <cstddef>
 #include <cstdint>
 
@@ -39,6 +40,8 @@ public:
 
 private:
     void AddChunk();
+    // Takes a block off the free list with usedSize bytes of it addressable.
+    void* Hand(size_t usedSize);
 
     uint32_t m_BlockSize;
     uint32_t m_ChunkSize;

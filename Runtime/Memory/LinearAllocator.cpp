@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Memory/AddressSanitizer.h"
 #include "Runtime/Memory/MemoryMacros.h"
 
 namespace
@@ -36,6 +37,8 @@ LinearAllocator::Block* LinearAllocator::AddBlock(size_t size, size_t align)
         ORVEL_FREE(kMemPoolAlloc, block);
         return nullptr;
     }
+    // Not handed out yet: unaddressable under the address sanitizer until a request takes it.
+    AddressSanitizer::SetAddressable(memory, memory + blockSize, false);
     *block = Block{m_Last, nullptr, memory, memory, blockSize, m_Label};
     if (m_Last != nullptr)
         m_Last->next = block;
@@ -63,6 +66,7 @@ void* LinearAllocator::Allocate(size_t size, size_t align)
     }
     char* result = block->current + gap;
     block->current = result + size;
+    AddressSanitizer::SetAddressable(result, result + size, true);
     return result;
 }
 
@@ -74,6 +78,7 @@ void LinearAllocator::Reset(bool freeAll)
     while (block != nullptr)
     {
         Block* next = block->next;
+        AddressSanitizer::SetAddressable(block->start, block->start + block->size, true);
         FreeWithLabel(block->start, block->label);
         ORVEL_FREE(kMemPoolAlloc, block);
         block = next;
@@ -85,6 +90,7 @@ void LinearAllocator::Reset(bool freeAll)
     }
     m_First->next = nullptr;
     m_First->current = m_First->start;
+    AddressSanitizer::SetAddressable(m_First->start, m_First->start + m_First->size, false);
     m_Last = m_First;
 }
 

@@ -346,6 +346,18 @@ void tlsf_release(tlsf_t tlsf, void* ptr)
     BlockInsert(control, block);
 }
 
+namespace
+{
+// The check reads the link of a block that may only claim to be free (a damaged heap): that word can lie in a
+// used block's tail, which the address sanitizer build marks unaddressable.
+__attribute__((no_sanitize("address"))) BlockHeader* ReadPrevPhysical(const BlockHeader* block)
+{
+    return block->prevPhysical;
+}
+} // namespace
+
+size_t tlsf_block_size(const void* ptr) { return ptr != nullptr ? BlockSize(BlockFromPtr(ptr)) : 0; }
+
 void* tlsf_resize(tlsf_t tlsf, void* ptr, size_t size)
 {
     if (ptr != nullptr && size == 0)
@@ -440,7 +452,7 @@ int tlsf_check_pool(tlsf_t tlsf)
                 ++problems;
             if (previousFree)
                 ++problems;
-            if (NextBlock(block)->prevPhysical != block)
+            if (ReadPrevPhysical(NextBlock(block)) != block)
                 ++problems;
         }
         previousFree = IsFree(block);

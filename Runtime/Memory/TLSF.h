@@ -16,6 +16,8 @@ typedef void (*tlsf_walker)(void* ptr, size_t size, int used, void* user);
 tlsf_t tlsf_create(void* mem, size_t bytes);
 void* tlsf_allocate(tlsf_t tlsf, size_t size);
 void tlsf_release(tlsf_t tlsf, void* ptr);
+// The bytes a used block's pointer may reach (its last word becomes the next block's link once it is free).
+size_t tlsf_block_size(const void* ptr);
 // Grows or shrinks in place when the neighbour allows, else moves the block (null, with the
 // old block untouched, when no block fits). Size 0 releases; a null pointer allocates.
 void* tlsf_resize(tlsf_t tlsf, void* ptr, size_t size);

@@ -6,6 +6,7 @@
 namespace
 {
 bool s_ImmediateDestroyBlocked = false;
+uint8_t s_IsScenePlaying = 1;
 } // namespace
 
 Object::Object(MemLabelId label)
@@ -73,4 +74,5 @@ void Object::SetCachedScriptingObject(ScriptingEngineObject* wrapper)
 
 void SetImmediateDestroyBlocked(bool blocked) { s_ImmediateDestroyBlocked = blocked; }
 bool GetImmediateDestroyBlocked() { return s_ImmediateDestroyBlocked; }
-bool IsScenePlaying() { return true; }
+bool IsScenePlaying() { return s_IsScenePlaying != 0; }
+void SetIsScenePlaying(bool playing) { s_IsScenePlaying = playing ? 1 : 0; }

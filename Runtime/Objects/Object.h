@@ -207,4 +207,7 @@ void DestroyObjectMemory(Object* object);     // destroys and frees an already u
 // Global object-model flags.
 void SetImmediateDestroyBlocked(bool blocked);
 bool GetImmediateDestroyBlocked();
+// The world-is-playing byte: 1 from the start, and the player never changes it (it always plays its
+// scene); edit-mode behaviour is reached by clearing it, which only tests do.
 bool IsScenePlaying();
+void SetIsScenePlaying(bool playing);

@@ -22,6 +22,7 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
@@ -128,6 +129,8 @@ bool StartEngineWithoutGraphics()
     Thread::SetMainThreadID(Thread::GetCurrentThreadID());
     RegisterAllClasses();
     InitializeAllClasses();
+    // With the classes: the renamed fields of every class stored data may hold, built here or not.
+    RegisterBuiltinFieldRenames();
     CreateMessageHandlerTable();
     ResolveManagerClassIDs();
     CallSlot(GetEngineStartupSlots().createTempRenderTexturePool);
@@ -321,6 +324,7 @@ void CleanupEngine()
 
     DestroyMessageHandlerTable();
     CallCleanupClassCallbacks();
+    ClearFieldRenames();
     CallSlot(slots.shutdownShaderSystem);
     CallSlot(slots.destroyTempRenderTexturePool);
     CallSlot(slots.cleanupGUIManager);

@@ -130,8 +130,9 @@ public:
     void Activate();
     // Clears the own flag; components of objects that stop being active receive Deactivate(operation).
     void Deactivate(int32_t operation);
-    // After a parent change: runs the activation pass when the state was known.
-    void RecheckActiveState();
+    // After a parent change: runs the activation pass when the state was known (answers whether it ran; the
+    // pass covers the whole hierarchy below).
+    bool RecheckActiveState();
     // Recomputes the state of the hierarchy below this object: components of objects that became
     // active are finished (FinishLoad 8) in class-priority order after the walk; components of objects
     // that became inactive receive Deactivate(operation) during the walk, deepest first.

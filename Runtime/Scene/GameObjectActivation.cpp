@@ -102,10 +102,12 @@ void GameObject::Deactivate(int32_t operation)
     RunActivationPass(operation);
 }
 
-void GameObject::RecheckActiveState()
+bool GameObject::RecheckActiveState()
 {
-    if (m_ActiveState != kActiveStateUnknown)
-        RunActivationPass(0);
+    if (m_ActiveState == kActiveStateUnknown)
+        return false;
+    RunActivationPass(0);
+    return true;
 }
 
 void GameObject::RunActivationPass(int32_t operation)

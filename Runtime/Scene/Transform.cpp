@@ -71,6 +71,10 @@ void Transform::Reset()
 void Transform::FinishLoad(int32_t mode)
 {
     Component::FinishLoad(mode);
+    // Read from a file: the stored hierarchy is repaired before anything walks it (a child its parent does not
+    // list would keep pointing at the parent after the parent is gone).
+    if ((mode & 1) != 0)
+        CheckConsistency();
     InvalidateCachedMatrices();
     if ((mode & 1) == 0)
     {
@@ -269,9 +273,12 @@ void Transform::NotifyTransformChanged(uint32_t mask)
         Transform* transform;
         int32_t instanceID;
         uint32_t mask;
+        // An ancestor's activation pass already went over this transform's game object: its own recheck would
+        // walk its subtree again (once per level of a moved hierarchy, quadratic in its depth) for nothing.
+        bool activationChecked;
     };
     HierarchyStack<Item> stack;
-    stack.Push(Item{this, GetInstanceID(), mask});
+    stack.Push(Item{this, GetInstanceID(), mask, false});
     bool messagesSent = false;
     while (!stack.Empty())
     {
@@ -282,6 +289,7 @@ void Transform::NotifyTransformChanged(uint32_t mask)
         const uint32_t combined = t->m_PendingChanges | item.mask;
         const uint32_t ownMask = t->m_PendingChanges != 0 ? (combined & ~kChangedViaParent) : combined;
         const uint32_t childMask = combined | kChangedViaParent | kPositionChanged;
+        bool activationChecked = item.activationChecked;
         t->m_PendingChanges = 0;
         t->m_CacheValid = 0;
         t->m_HasChanged = 1;
@@ -298,7 +306,8 @@ void Transform::NotifyTransformChanged(uint32_t mask)
                 if ((ownMask & (kParentChanged | kSiblingOrderChanged)) != 0 &&
                     TransformStillExists(gameObject, gameObject->GetInstanceID()))
                 {
-                    gameObject->RecheckActiveState();
+                    if (!activationChecked)
+                        activationChecked = gameObject->RecheckActiveState();
                     if (TransformStillExists(gameObject, gameObject->GetInstanceID()))
                     {
                         MessageData data;
@@ -311,7 +320,7 @@ void Transform::NotifyTransformChanged(uint32_t mask)
         }
         for (size_t i = t->m_Children.Size(); i-- > 0;)
             if (Transform* child = t->m_Children[i].Get())
-                stack.Push(Item{child, child->GetInstanceID(), childMask});
+                stack.Push(Item{child, child->GetInstanceID(), childMask, activationChecked});
     }
 }
 
@@ -455,6 +464,9 @@ void Transform::CheckConsistency()
     Transform* parent = GetParent();
     if (parent != nullptr && static_cast<size_t>(parent->FindChildSlot(this)) >= parent->m_Children.Size())
     {
+        LogMessage("CheckConsistency: Transform's parent does not list it as a child; it is added to the parent's "
+                   "children",
+                   0, "", __LINE__, LogModeError, GetInstanceID());
         TransformRef entry(this);
         parent->m_Children.PushBack(entry);
     }

@@ -13,7 +13,7 @@ void SetBlendStateBound(GfxDevice& device, const DeviceBlendState* state, const 
 {
     if (device.IsRecording())
     {
-        const BoundBlendRecord record = {&alphaRef, sheet};
+        const BoundBlendRecord record = {alphaRef, sheet};
         device.RecordBlendState(state, &record, sheet);
         return;
     }
@@ -26,7 +26,7 @@ void SetMaterialBound(GfxDevice& device, const StateColor& ambient, const StateC
 {
     if (device.IsRecording())
     {
-        const BoundMaterialRecord record = {&ambient, &diffuse, &specular, &emission, &shininess, sheet};
+        const BoundMaterialRecord record = {ambient, diffuse, specular, emission, shininess, sheet};
         device.RecordMaterial(&record);
         return;
     }
@@ -42,7 +42,7 @@ void SetColorBound(GfxDevice& device, const StateColor& color, const Vitrail::Pr
 {
     if (device.IsRecording())
     {
-        const BoundColorRecord record = {&color, sheet};
+        const BoundColorRecord record = {color, sheet};
         device.RecordColor(&record);
         return;
     }
@@ -56,7 +56,7 @@ void SetFogBound(GfxDevice& device, int fogMode, const StateValue& value1, const
 {
     if (device.IsRecording())
     {
-        const BoundFogRecord record = {fogMode, &value1, &value2, &value3, &fogColor, sheet};
+        const BoundFogRecord record = {fogMode, value1, value2, value3, fogColor, sheet};
         device.RecordFog(&record);
         return;
     }

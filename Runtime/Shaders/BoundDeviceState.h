@@ -7,28 +7,31 @@
 class GfxDevice;
 struct DeviceBlendState;
 
-// What a recording device receives (through GfxDevice::Record*): the unresolved values and the sheet.
+// What a recording device receives (through GfxDevice::Record*): the unresolved values, copied, and the sheet.
+// The record itself lives for the call only; a device keeps what it needs by copy. The values are held by
+// value so that a copy stays right after the caller's state is gone; the sheet is the caller's and is read
+// during the call (values from it are fixed there), never kept.
 struct BoundBlendRecord
 {
-    const Vitrail::StateValue* alphaRef;
+    Vitrail::StateValue alphaRef;
     const Vitrail::PropertySheet* sheet;
 };
 struct BoundMaterialRecord
 {
-    const Vitrail::StateColor *ambient, *diffuse, *specular, *emission;
-    const Vitrail::StateValue* shininess;
+    Vitrail::StateColor ambient, diffuse, specular, emission;
+    Vitrail::StateValue shininess;
     const Vitrail::PropertySheet* sheet;
 };
 struct BoundColorRecord
 {
-    const Vitrail::StateColor* color;
+    Vitrail::StateColor color;
     const Vitrail::PropertySheet* sheet;
 };
 struct BoundFogRecord
 {
     int mode;
-    const Vitrail::StateValue *value1, *value2, *value3;
-    const Vitrail::StateColor* color;
+    Vitrail::StateValue start, end, density;
+    Vitrail::StateColor color;
     const Vitrail::PropertySheet* sheet;
 };
 

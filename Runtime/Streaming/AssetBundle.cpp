@@ -6,6 +6,8 @@
 #include "Runtime/Scene/Component.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Streaming/WebFileLoader.h"
+#include "Runtime/Utilities/Format.h"
+#include "Runtime/Utilities/Log.h"
 
 namespace
 {
@@ -29,6 +31,15 @@ AssetBundle::~AssetBundle()
 
 void AssetBundle::SetWebFileLoader(WebFileLoader* loader)
 {
+    if (loader == m_WebFileLoader)
+        return;
+    // The loader held is the one whose content this bundle's file reads: letting it go for another would free
+    // that content under the bundle.
+    if (loader != nullptr && m_WebFileLoader != nullptr)
+    {
+        ErrorString(Format("The AssetBundle '%s' already holds the download it was made from.", GetName()).c_str());
+        return;
+    }
     if (loader != nullptr)
         loader->Retain();
     if (m_WebFileLoader != nullptr)

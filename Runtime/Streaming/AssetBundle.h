@@ -51,7 +51,8 @@ public:
     Object* LoadByClassID(const std::string& name, int32_t classID);
     std::pair<Container::iterator, Container::iterator> GetEntriesForName(const std::string& name);
 
-    // The loader whose content holds the bundle's files; one reference is kept until destruction.
+    // The loader whose content holds the bundle's files; one reference is kept until destruction. A bundle
+    // keeps the loader it was made from: another one is refused with an error.
     void SetWebFileLoader(WebFileLoader* loader);
     WebFileLoader* GetWebFileLoader() const { return m_WebFileLoader; }
 

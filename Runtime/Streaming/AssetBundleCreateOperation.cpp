@@ -1,5 +1,8 @@
 #include "Runtime/Streaming/AssetBundleCreateOperation.h"
 
+#include <map>
+#include <vector>
+
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -8,6 +11,35 @@
 #include "Runtime/Streaming/FileStream.h"
 #include "Runtime/Streaming/WebFileLoader.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+
+namespace
+{
+// Which loader each registered file name belongs to. A registration lives exactly as long as its loader (the
+// bundle made from it, or the request and operation while there is none): the loader's destructor takes it
+// back before the blocks the persistent manager reads go.
+struct Registration
+{
+    const WebFileLoader* owner;
+    bool remapped; // cached content: the name points into the cache entry
+};
+std::map<std::string, Registration>& Registrations()
+{
+    static std::map<std::string, Registration> registrations;
+    return registrations;
+}
+Mutex& RegistrationLock()
+{
+    static Mutex lock;
+    return lock;
+}
+
+bool IsRegisteredBy(const std::string& name, const WebFileLoader& loader)
+{
+    Mutex::AutoLock lock(RegistrationLock());
+    const auto found = Registrations().find(name);
+    return found != Registrations().end() && found->second.owner == &loader;
+}
+} // namespace
 
 void RegisterWebFileLoaderFiles(WebFileLoader& loader)
 {
@@ -25,23 +57,56 @@ void RegisterWebFileLoaderFiles(WebFileLoader& loader)
     manager->Lock();
     {
         Mutex::AutoLock streamLock(stream->GetLock());
+        Mutex::AutoLock registrationLock(RegistrationLock());
         for (const WebFileEntry& file : stream->GetFiles())
         {
-            if (manager->IsStreamLoaded(file.name))
+            // A name in use (another download's, or a file opened otherwise) is left as it is.
+            if (Registrations().count(file.name) != 0 || manager->IsStreamLoaded(file.name))
                 continue;
             if (cached)
                 manager->SetPathRemap(file.name, JoinPath(folder, file.name));
-            else
-                manager->LoadFromMemory(file.name, file.blocks, static_cast<uint32_t>(file.start), file.end);
+            else if (!manager->LoadFromMemory(file.name, file.blocks, static_cast<uint32_t>(file.start), file.end))
+                continue;
+            Registrations()[file.name] = Registration{&loader, cached};
         }
     }
     manager->Unlock();
+}
+
+void UnregisterWebFileLoaderFiles(WebFileLoader& loader)
+{
+    std::vector<Registration> taken;
+    std::vector<std::string> names;
+    {
+        Mutex::AutoLock lock(RegistrationLock());
+        for (auto it = Registrations().begin(); it != Registrations().end();)
+        {
+            if (it->second.owner != &loader)
+            {
+                ++it;
+                continue;
+            }
+            names.push_back(it->first);
+            taken.push_back(it->second);
+            it = Registrations().erase(it);
+        }
+    }
+    PersistentManager* manager = GetPersistentManager();
+    if (manager == nullptr)
+        return;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        manager->UnloadStream(names[i]);
+        if (taken[i].remapped)
+            manager->SetPathRemap(names[i], std::string());
+    }
 }
 
 AssetBundleCreateOperation::AssetBundleCreateOperation(WebFileLoader* loader, uint8_t compatibilityCheck)
     : m_Loader(loader), m_CompatibilityCheck(compatibilityCheck)
 {
     WebFileLoader::SetRegisterFilesFunction(&RegisterWebFileLoaderFiles);
+    WebFileLoader::SetUnregisterFilesFunction(&UnregisterWebFileLoaderFiles);
     if (m_Loader != nullptr)
         m_Loader->Retain();
 }
@@ -82,11 +147,19 @@ void AssetBundleCreateOperation::Complete()
     PersistentManager* manager = GetPersistentManager();
     FileStream* stream = m_Loader->GetStream();
     std::vector<std::string> names;
+    std::string taken;
     if (stream != nullptr)
     {
         Mutex::AutoLock lock(stream->GetLock());
         for (const WebFileEntry& file : stream->GetFiles())
-            names.push_back(file.name);
+        {
+            // A bundle is only made from files this download registered: one found under a name another
+            // download holds reads that download's content, which this loader cannot keep alive.
+            if (IsRegisteredBy(file.name, *m_Loader))
+                names.push_back(file.name);
+            else if (taken.empty())
+                taken = file.name;
+        }
     }
     for (const std::string& name : names)
     {
@@ -109,7 +182,9 @@ void AssetBundleCreateOperation::Complete()
         }
     }
     if (m_BundleInstanceID == 0)
-        m_Error = "The AssetBundle could not be loaded.";
+        m_Error = taken.empty() || !names.empty()
+                      ? "The AssetBundle could not be loaded."
+                      : "The AssetBundle could not be loaded: its file " + taken + " is already loaded.";
     m_Loader->Release();
     m_Loader = nullptr;
 }

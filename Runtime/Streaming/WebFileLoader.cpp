@@ -22,6 +22,7 @@ WebFileLoader* s_First = nullptr;
 WebFileLoader* s_Last = nullptr;
 int32_t s_LiveCount = 0;
 WebFileLoader::RegisterFilesFunction s_RegisterFiles = nullptr;
+WebFileLoader::RegisterFilesFunction s_UnregisterFiles = nullptr;
 
 Mutex& PoolLock()
 {
@@ -81,6 +82,9 @@ WebFileLoader::~WebFileLoader()
 {
     m_StopRequested.store(true);
     m_Worker.WaitForExit(true);
+    // Whatever reads the content in place must let go of it before it is freed.
+    if (m_RegisterFiles.load() && s_UnregisterFiles != nullptr)
+        s_UnregisterFiles(*this);
     DestroyStream();
     {
         Mutex::AutoLock lock(m_QueueMutex);
@@ -108,6 +112,7 @@ void WebFileLoader::Release()
 }
 
 void WebFileLoader::SetRegisterFilesFunction(RegisterFilesFunction function) { s_RegisterFiles = function; }
+void WebFileLoader::SetUnregisterFilesFunction(RegisterFilesFunction function) { s_UnregisterFiles = function; }
 
 bool WebFileLoader::IsLinked() const
 {

@@ -24,17 +24,17 @@ bool IsASTC(TextureFormat format)
     return InRange(format, kTexFormatASTC_4x4, kTexFormatASTC2_12x12);
 }
 
-int ASTCBlockEdge(TextureFormat format)
-{
-    static const int kEdges[6] = {4, 5, 6, 8, 10, 12};
-    return kEdges[(format - kTexFormatASTC_4x4) % 6];
-}
-
 int64_t DivideUp(int64_t value, int64_t divisor)
 {
     return (value + divisor - 1) / divisor; // truncates toward zero, as the size rules do
 }
 } // namespace
+
+int ASTCBlockEdge(TextureFormat format)
+{
+    static const int kEdges[6] = {4, 5, 6, 8, 10, 12};
+    return IsASTC(format) ? kEdges[(format - kTexFormatASTC_4x4) % 6] : 0;
+}
 
 int BytesPerPixelOfFormat(TextureFormat format)
 {

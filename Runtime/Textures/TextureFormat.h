@@ -55,6 +55,8 @@ bool IsPixelImageFormat(TextureFormat format);
 bool IsSoftwareDecodableFormat(TextureFormat format);
 
 int BlockAlignmentOf(TextureFormat format);
+// The block edge of an ASTC format (4 to 12, square blocks of 16 bytes); 0 for every other format.
+int ASTCBlockEdge(TextureFormat format);
 int MinMipSizeOf(TextureFormat format);
 // The family word of a compressed format ("DXT", "PVRTC", "ETC1", "ATC", "EAC", "ETC2"), else "UNKNOWN".
 const char* GetTextureFormatFamilyName(TextureFormat format);

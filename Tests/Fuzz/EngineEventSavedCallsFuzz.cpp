@@ -27,6 +27,7 @@
 #include "ScriptAPI/Events/EngineEvent.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
+#include "Tests/Fuzz/FuzzScriptInput.h"
 
 // Listeners for every saved-call mode.
 class FuzzEventHolder : public OrvelEngine::MonoBehaviour
@@ -73,8 +74,9 @@ void InvokeHolderEvent(MonoBehaviour& behaviour, bool markRead)
             holder->m_Signal->OnAfterDeserialize();
         holder->m_Signal->Invoke();
     }
-    catch (const managed::ManagedException&)
+    catch (const managed::ManagedException& exception)
     {
+        StopOnMissingEngineCall(exception);
         // Raised to the invoker: a listener's failure, or a saved call that reflection refused.
     }
 }
@@ -134,5 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<UInt8> written;
     WriteObjectToMemory(*behaviour, written, kNoTransferInstructionFlags);
     DestroyObjectFully(gameObject, false);
+    EndScriptFuzzInput();
     return 0;
 }

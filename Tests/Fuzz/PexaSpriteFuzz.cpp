@@ -28,6 +28,7 @@
 #include "ScriptAPI/Shader.h"
 #include "ScriptAPI/Texture2D.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
+#include "Tests/Fuzz/FuzzScriptInput.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 #include "Toolkits/UI/PexaAtlas.h"
 #include "Toolkits/UI/PexaSprite.h"
@@ -218,9 +219,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SetSpriteFuzzWidget(in);
         RunSpriteFuzz();
     }
-    catch (const managed::ManagedException&)
+    catch (const managed::ManagedException& exception)
     {
+        StopOnMissingEngineCall(exception);
         // the runtime's null and bounds checks: what a script would have raised
     }
+    EndScriptFuzzInput();
     return 0;
 }

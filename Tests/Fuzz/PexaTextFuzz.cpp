@@ -24,6 +24,7 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
+#include "Tests/Fuzz/FuzzScriptInput.h"
 #include "Toolkits/UI/Text/PexaText.h"
 #include "Toolkits/UI/Text/UIFont.h"
 
@@ -201,10 +202,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             chars[i] = static_cast<char16_t>(data[in.at + 2 * i] | (data[in.at + 2 * i + 1] << 8));
         RunTextFuzz(System::String::NewUtf16(chars.data(), static_cast<int32_t>(chars.size())).Get());
     }
-    catch (const managed::ManagedException&)
+    catch (const managed::ManagedException& exception)
     {
+        StopOnMissingEngineCall(exception);
         // the runtime's null and bounds checks: what a script would have raised
     }
     PexaText::ResetSettings();
+    EndScriptFuzzInput();
     return 0;
 }

@@ -26,6 +26,7 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
+#include "Tests/Fuzz/FuzzScriptInput.h"
 
 using namespace Orvel;
 
@@ -110,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         script->FinishLoad(0);
         WriteObjectToMemory(*script, written, kNoTransferInstructionFlags);
         DeleteObjectImmediately(script);
+        EndScriptFuzzInput();
         return 0;
     }
     GameObject* gameObject = NewActiveGameObject();
@@ -120,5 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GetBehaviourManager().Update();
     WriteObjectToMemory(*behaviour, written, kNoTransferInstructionFlags);
     DestroyObjectFully(gameObject, false);
+    EndScriptFuzzInput();
     return 0;
 }

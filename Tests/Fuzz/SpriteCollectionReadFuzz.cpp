@@ -26,6 +26,7 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
+#include "Tests/Fuzz/FuzzScriptInput.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSpriteCollectionData.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSpriteMeshBuilder.h"
 
@@ -173,8 +174,9 @@ void RunCollection(skrimSpriteCollectionData* collection)
         {
             BuildEveryKind(sprite.Get());
         }
-        catch (const managed::ManagedException&)
+        catch (const managed::ManagedException& exception)
         {
+            StopOnMissingEngineCall(exception);
             // the runtime's null and bounds checks: what a script would have raised
         }
     }
@@ -221,11 +223,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             RunCollection(collection);
         }
-        catch (const managed::ManagedException&)
+        catch (const managed::ManagedException& exception)
         {
+            StopOnMissingEngineCall(exception);
         }
     }
     instance = nullptr;
     DestroyObjectFully(gameObject, false);
+    EndScriptFuzzInput();
     return 0;
 }

@@ -14,7 +14,8 @@ namespace
 {
 const TextureFormat kFormats[] = {kTexFormatPVRTC_RGB2,  kTexFormatPVRTC_RGBA2, kTexFormatPVRTC_RGB4,
                                   kTexFormatPVRTC_RGBA4, kTexFormatETC2_RGB8,   kTexFormatETC2_RGB8A1,
-                                  kTexFormatETC2_RGBA8,  kTexFormatDXT1,        kTexFormatETC1};
+                                  kTexFormatETC2_RGBA8,  kTexFormatDXT1,        kTexFormatETC1,
+                                  kTexFormatASTC_4x4 + 2, kTexFormatASTC_12x12, kTexFormatASTC2_4x4 + 1};
 
 // Sizes from -2 to 125, so that empty, odd and power-of-two edges all come up.
 int SizeFrom(uint8_t byte)
@@ -49,18 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DecompressTextureBlocks(format, width, height, source.data(), source.size(), dstWidth, dstHeight,
                             destination.data());
 
-    // Copying into an image of the destination's size, when the source holds its blocks.
-    if (width > 0 && height > 0 && dstWidth > 0 && dstHeight > 0)
+    // Copying into an image of the destination's size, when the source holds its level: both hold exactly
+    // their level's stored size, as the texture's own data and its padded copy do.
+    if (width > 0 && height > 0 && dstWidth > 0 && dstHeight > 0 &&
+        source.size() >= ImageByteSize64(width, height, format))
     {
-        const bool eightByteBlocks = format == kTexFormatDXT1 || format == kTexFormatETC1 ||
-                                     format == kTexFormatETC2_RGB8 || format == kTexFormatETC2_RGB8A1;
-        const size_t blockBytes = eightByteBlocks ? 8 : 16;
-        const size_t sourceBlocks = static_cast<size_t>((width + 3) / 4) * ((height + 3) / 4);
-        if (source.size() >= sourceBlocks * blockBytes)
-        {
-            std::vector<uint8_t> copy(static_cast<size_t>((dstWidth + 3) / 4) * ((dstHeight + 3) / 4) * blockBytes);
-            CopyCompressedBlocks(format, source.data(), width, height, copy.data(), dstWidth, dstHeight, true);
-        }
+        std::vector<uint8_t> copy(static_cast<size_t>(ImageByteSize64(dstWidth, dstHeight, format)));
+        CopyCompressedBlocks(format, source.data(), width, height, copy.data(), dstWidth, dstHeight, true);
     }
 
     // The rectangle reader over the data as an RGBA32 level, with sizes and a rectangle from the input.

@@ -15,6 +15,7 @@
 #include "Platform/Managed/Metadata.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
+#include "Tests/Fuzz/FuzzScriptInput.h"
 #include "Toolkits/Skrimkit/Text/skrimTextGeometry.h"
 #include "Toolkits/Skrimkit/Text/skrimTextMesh.h"
 
@@ -157,8 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         skrimTextGeometry::FillGeometry(vertices.Get(), uvs.Get(), uv2s.Get(), colors.Get(), 0, input.Get());
         skrimTextGeometry::FillIndices(indices.Get(), 0, 0, input.Get());
     }
-    catch (const managed::ManagedException&)
+    catch (const managed::ManagedException& exception)
     {
+        StopOnMissingEngineCall(exception);
     }
+    EndScriptFuzzInput();
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
+#include "Tests/Fuzz/FuzzScriptInput.h"
 #include "Toolkits/UI/Text/PexaText.h"
 #include "Toolkits/UI/Text/UIFont.h"
 #include "Toolkits/UI/UILabel.h"
@@ -213,10 +214,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         in.at += 2 * rest;
         RunLabelFuzz(System::String::NewUtf16(chars.data(), static_cast<int32_t>(chars.size())).Get(), in);
     }
-    catch (const managed::ManagedException&)
+    catch (const managed::ManagedException& exception)
     {
+        StopOnMissingEngineCall(exception);
         // the runtime's null and bounds checks: what a script would have raised
     }
     PexaText::ResetSettings();
+    EndScriptFuzzInput();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "Tests/Support/VirtualXServer.h"
 
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +14,29 @@ extern char** environ;
 
 namespace
 {
+constexpr int kDisplayFd = 3;
+
+// A pipe whose ends both lie above the fd the server writes its display number to, and close at exec.
+// A pipe made where fd 3 is free would take it, and the child's dup2 onto fd 3 would then replace one
+// of its own ends.
+bool PipeAboveDisplayFd(int ends[2])
+{
+    int made[2];
+    if (pipe(made) != 0)
+        return false;
+    for (int i = 0; i < 2; i++)
+    {
+        ends[i] = fcntl(made[i], F_DUPFD_CLOEXEC, kDisplayFd + 1);
+        close(made[i]);
+    }
+    if (ends[0] >= 0 && ends[1] >= 0)
+        return true;
+    for (int i = 0; i < 2; i++)
+        if (ends[i] >= 0)
+            close(ends[i]);
+    return false;
+}
+
 bool ServerAnswers(const std::string& display)
 {
     ::Display* connection = XOpenDisplay(display.c_str());
@@ -28,13 +52,13 @@ VirtualXServer::VirtualXServer()
     // The server picks a free display number itself and writes it to the pipe (so parallel tests never
     // share one).
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    if (!PipeAboveDisplayFd(pipeEnds))
         return;
+    // Both ends close at exec; the copy the server writes to is made at fd 3 and stays open.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 3);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<std::string> arguments = {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], kDisplayFd);
+    std::vector<std::string> arguments = {"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

@@ -11,7 +11,9 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Tools/SampleBundle/SampleAtlasArt.h"
 #include "Tools/SampleBundle/SampleBitmapFont.h"
+#include "Tools/SampleBundle/SampleCanvas.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -27,36 +29,9 @@ constexpr int32_t kAtlasTextureClass = 28;
 constexpr int32_t kAtlasBehaviourClass = 114;
 constexpr int32_t kAtlasScriptClass = 115;
 
-struct Rgba
-{
-    uint8_t r, g, b, a;
-};
-
+using samplecanvas::Rgba;
 // The atlas picture drawn top row first, as its sprite records count y.
-class AtlasCanvas
-{
-public:
-    AtlasCanvas() : m_Pixels(size_t(kAtlasSize) * kAtlasSize * 4, 0) {}
-    void Put(int32_t x, int32_t y, Rgba c)
-    {
-        if (x < 0 || y < 0 || x >= kAtlasSize || y >= kAtlasSize)
-            return;
-        uint8_t* p = &m_Pixels[(size_t(y) * kAtlasSize + size_t(x)) * 4];
-        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-    }
-    // The rows bottom first, as textures and the PNG encoder hold them.
-    std::vector<uint8_t> BottomUp() const
-    {
-        std::vector<uint8_t> rows(m_Pixels.size());
-        const size_t rowBytes = size_t(kAtlasSize) * 4;
-        for (int32_t y = 0; y < kAtlasSize; ++y)
-            memcpy(&rows[size_t(kAtlasSize - 1 - y) * rowBytes], &m_Pixels[size_t(y) * rowBytes], rowBytes);
-        return rows;
-    }
-
-private:
-    std::vector<uint8_t> m_Pixels;
-};
+using AtlasCanvas = samplecanvas::Canvas;
 
 bool InsideCircle(float px, float py, float cx, float cy, float radius)
 {
@@ -226,12 +201,14 @@ bool AddAtlasAndFont(SerializedFileWriter& file, int32_t plainShaderLocalID, con
         fprintf(stderr, "orvel-sample-bundle: the font page (%dx%d) does not fit the atlas\n", page.width, page.height);
         return false;
     }
-    AtlasCanvas canvas;
+    AtlasCanvas canvas(kAtlasSize, kAtlasSize);
     DrawFontPage(canvas, page);
     DrawButton(canvas, kDrawnSprites[0]);
     DrawFrame(canvas, kDrawnSprites[1]);
     DrawDisc(canvas, kDrawnSprites[2], Rgba{220, 60, 60, 255});
     DrawSmile(canvas, kDrawnSprites[3]);
+    for (const SpriteRecord& record : kDrawnSprites)
+        DrawWeaponSprite(canvas, record);
     const std::vector<uint8_t> bottomUp = canvas.BottomUp();
     const std::vector<uint8_t> texture = AtlasTextureBody(bottomUp);
     if (texture.empty() || !WriteAtlasPng(bottomUp, pngPath))

@@ -35,6 +35,10 @@ constexpr SpriteRecord kDrawnSprites[] = {
     {"Frame", 48, 176, 24, 24, 4, 0},
     {"Dot", 72, 176, 12, 12, 0, 2},
     {"Smile", 88, 176, 16, 16, 0, 0},
+    {"Bullet", 104, 176, 16, 16, 0, 0},
+    {"Net", 120, 176, 48, 48, 0, 0},
+    {"Barrel", 168, 176, 16, 40, 0, 0},
+    {"CannonBase", 184, 176, 48, 48, 0, 0},
 };
 constexpr int32_t kFontPageTop = 0;     // the font page's sprite starts at the top left
 constexpr int32_t kFontPageMaxHeight = 170;

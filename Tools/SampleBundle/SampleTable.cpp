@@ -28,6 +28,10 @@ constexpr int16_t kTableMainCameraTag = 5;
 // The fish world seen from this height, 30 units above the rewards (which lie at 530).
 constexpr float kTableCameraHeight = 560.0f;
 constexpr float kTableShakeInterval = 0.02f;
+// The sea's picture lies below the fish (drawn before them, being farther from the camera) and reaches past the
+// view's edges at either orientation and under the shaker's jolts.
+constexpr float kTableSeaDepth = -20.0f;
+constexpr float kTableSeaWidth = 140.0f, kTableSeaLength = 80.0f;
 // The UI lies away from the play area, so no bullet's downward ray meets the UI's colliders.
 constexpr float kTableUIDistance = 1000.0f;
 // The lobby asks for a room after this many updates (its level has settled by then).
@@ -94,6 +98,8 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
                                {{"target", [&owner](ObjectBodyWriter& body) { body.PPtr(0, owner.transform); }},
                                 {"interval", samplescript::Float(kTableShakeInterval)}});
     });
+    TableNode& sea = tree.Add("Sea", nullptr, 0.0f, kTableSeaDepth, 0.0f);
+    sea.euler = {90.0f, 0.0f, 0.0f};
     tree.Add(names::kFlipTurnedA, nullptr);
     tree.Add(names::kFlipTurnedB, nullptr);
     TableNode& marker = tree.Add(names::kSeatMarker, nullptr, -20.8f, 90.0f, -23.0f);
@@ -128,6 +134,7 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
     AddTableHud(tree, uiRoot);
     AddTablePools(tree, prefabs, {fish.deathEffects[0], fish.deathEffects[1]});
     AddTableFishPool(tree, fish);
+    WithToolkitSprite(tree, sea, kTableSeaSprite, {1.0f, 1.0f, 1.0f}, kTableSeaWidth, kTableSeaLength);
     // The toolkit's atlas, collection and font come first: the tree's objects refer to them.
     if (!AddTableSpriteAssets(file))
         return false;

@@ -18,7 +18,7 @@ constexpr float kCannonsFlashTint[3] = {1.0f, 1.0f, 0.6f};
 constexpr float kCannonsSpecialTint[3] = {0.6f, 0.3f, 1.0f};
 // Widgets in the fish world: one widget unit is this many scene units.
 constexpr float kCannonsWorldScale = 0.1f;
-constexpr float kCannonsBulletTint[3] = {1.0f, 1.0f, 0.3f};
+constexpr float kCannonsBulletTint[3] = {0.75f, 0.95f, 1.0f};
 constexpr float kCannonsNetTint[3] = {0.9f, 0.9f, 0.9f};
 
 
@@ -27,17 +27,39 @@ void CannonsFlash(TableTree& tree, TableNode& model, const std::string& name, fl
 {
     TableNode& flash = tree.Add(name, &model, x, float(kGunHeight) / 2.0f + 12.0f);
     tree.With(flash, kCannonsBehaviourClass,
-              [](const TableNode& owner) { return TableSpriteBody(owner.gameObject, "Button", 24, 24, 3, kCannonsFlashTint, 0.0f); });
+              [](const TableNode& owner) { return TableSpriteBody(owner.gameObject, "Button", 24, 24, 4, kCannonsFlashTint, 0.0f); });
     tree.With(flash, kCannonsBehaviourClass, [](const TableNode& owner) { return TableAlphaTweenBody(owner.gameObject, 0.1f, false); });
 }
 
-// A gun model: its body sprite, the flash children its gun id calls for and the animator.
+// The barrels over a gun's turret, side by side, their muzzles up: one per gun level (the first four guns), three
+// spread wide for the triple gun, one thick barrel for the special guns. Higher levels have longer barrels.
+void CannonsBarrels(TableTree& tree, TableNode& model, int32_t gunId, const float (&tint)[3])
+{
+    struct Row
+    {
+        int32_t count, width, length;
+        float spacing;
+    };
+    const Row row = gunId >= 0 && gunId <= 3 ? Row{gunId + 1, 22 - 3 * gunId, 52 + 4 * gunId, float(24 - 3 * gunId)}
+                    : gunId == 4             ? Row{3, 16, 52, 40.0f}
+                                             : Row{1, 28, 56, 0.0f};
+    for (int32_t i = 0; i < row.count; ++i)
+    {
+        const float x = (float(i) - float(row.count - 1) / 2.0f) * row.spacing;
+        AddTableSprite(tree, model, "Tube" + std::to_string(i), x, float(row.length) / 2.0f - float(kBarrelBreech), row.width,
+                       row.length, 3, tint, false, "Barrel");
+    }
+}
+
+// A gun model: its turret, its barrels, the flash children its gun id calls for and the animator.
 TableNode& CannonsGunModel(TableTree& tree, TableNode& holder, int32_t gunId, const char* prefabName)
 {
     const bool special = gunId == 21 || gunId == 22;
-    TableNode& model = AddTableSprite(tree, holder, prefabName, 0.0f, 0.0f,
-                                      kGunWidth + (gunId == 4 ? 40 : 0), kGunHeight, 2, special ? kCannonsSpecialTint : kGunTint);
+    const float(&tint)[3] = special ? kCannonsSpecialTint : kGunTint;
+    TableNode& model = AddTableSprite(tree, holder, prefabName, 0.0f, 0.0f, kGunWidth + (gunId == 4 ? 40 : 0), kGunWidth, 2,
+                                      tint, false, "CannonBase");
     model.layer = sampleuiscene::kUILayer;
+    CannonsBarrels(tree, model, gunId, tint);
     const char* flashes[] = {names::kGunFlash0, names::kGunFlash1, names::kGunFlash2, names::kGunFlash3};
     if (gunId >= 0 && gunId <= 3)
         CannonsFlash(tree, model, flashes[gunId], 0.0f);
@@ -48,7 +70,7 @@ TableNode& CannonsGunModel(TableTree& tree, TableNode& holder, int32_t gunId, co
             CannonsFlash(tree, model, std::string(triple[i]) + std::to_string(i), -40.0f + 40.0f * float(i));
     }
     if (special)
-        AddTableSprite(tree, model, gunId == 21 ? names::kSpecialGunPart21 : names::kSpecialGunPart22, 0.0f, 0.0f, 32, 32, 3,
+        AddTableSprite(tree, model, gunId == 21 ? names::kSpecialGunPart21 : names::kSpecialGunPart22, 0.0f, 0.0f, 32, 32, 4,
                        kCannonsFlashTint);
     tree.With(model, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kAnimatorScript); });
     return model;
@@ -126,7 +148,7 @@ TablePrefabs AddTablePrefabs(TableTree& tree)
     for (int32_t i = 0; i < 7; ++i)
     {
         TableNode& bullet = CannonsWorldPanel(tree, holder, std::string(names::kBulletPrefabPrefix) + std::to_string(i));
-        TableNode& body = AddTableSprite(tree, bullet, "Body", 0.0f, 0.0f, 20, 40, 1, kCannonsBulletTint);
+        TableNode& body = AddTableSprite(tree, bullet, "Body", 0.0f, 0.0f, 22, 22, 1, kCannonsBulletTint, false, "Bullet");
         body.scale = {kCannonsWorldScale, kCannonsWorldScale, kCannonsWorldScale};
         if (i == 6)
             tree.Add(names::kScriptedBulletSprite, &bullet);
@@ -140,7 +162,7 @@ TablePrefabs AddTablePrefabs(TableTree& tree)
     {
         TableNode& net = CannonsWorldPanel(tree, holder, std::string(names::kNetPrefabPrefix) + std::to_string(i));
         // Lying flat, seen from above whatever the pool does with the net's own turn.
-        TableNode& mesh = AddTableSprite(tree, net, "Mesh", 0.0f, 0.0f, 60, 60, 1, kCannonsNetTint);
+        TableNode& mesh = AddTableSprite(tree, net, "Mesh", 0.0f, 0.0f, 60, 60, 1, kCannonsNetTint, false, "Net");
         mesh.scale = {kCannonsWorldScale, kCannonsWorldScale, kCannonsWorldScale};
         mesh.euler = {90.0f, 0.0f, 0.0f};
         tree.With(net, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });

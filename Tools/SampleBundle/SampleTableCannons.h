@@ -14,9 +14,12 @@ namespace sampletable
 // along the top, turned to face down.
 constexpr float kCannonX = 320.0f;
 constexpr float kCannonY = 330.0f;
-// Gun 0's model: a sprite of this size above the barrel, under this tint (the atlas's "Button" fill).
+// A gun model: a turret this wide about the cannon's centre with its barrels reaching up from just behind the
+// centre (by the breech's length) to about half the gun's height, under this tint (the atlas's turret and barrel
+// pictures are white and greys); the muzzle flashes lie just beyond.
 constexpr int32_t kGunWidth = 56;
 constexpr int32_t kGunHeight = 96;
+constexpr int32_t kBarrelBreech = 4;
 constexpr float kGunTint[3] = {1.0f, 0.45f, 0.2f};
 
 struct TablePrefabs

@@ -7,9 +7,10 @@
 #include "Game/Fishing/RewardNames.h"
 #include "Game/Fishing/TableNames.h"
 #include "Runtime/Image/Image.h"
-#include "Runtime/Math/ColorRGBA32.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
+#include "Tools/SampleBundle/SampleCanvas.h"
 #include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleTableArt.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleToolkitText.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -26,9 +27,12 @@ constexpr int32_t kSpritesMeshRendererClass = 23;
 constexpr int32_t kSpritesMeshFilterClass = 33;
 constexpr int32_t kSpritesTextAssetClass = 49;
 constexpr int32_t kSpritesBehaviourClass = 114;
-// One row of 8-texel cells, a power of two wide; each sprite shows the inner 5 texels of its cell.
-constexpr int32_t kSpritesCell = 8;
-constexpr int32_t kSpritesAtlasWidth = 512;
+// Rows of square cells drawn by code, 16 to a row, and the sea's picture below them.
+constexpr int32_t kSpritesCell = 64;
+constexpr int32_t kSpritesColumns = 16;
+constexpr int32_t kSpritesAtlasWidth = kSpritesCell * kSpritesColumns;
+constexpr int32_t kSpritesAtlasHeight = 512;
+constexpr int32_t kSpritesSeaTop = 256, kSpritesSeaWidth = 512, kSpritesSeaHeight = 256;
 constexpr const char* kSpritesName = "TableSprites";
 // Plates and their icons exist for these drop codes.
 constexpr int32_t kSpritesPlateCodes[] = {0, 1, 2, 3, 4, 14, 41, 42, 43, 44, 45};
@@ -59,37 +63,59 @@ const std::vector<SpritesCell>& SpritesCells()
             list.push_back({RewardNames::kPlatePicturePrefix + std::to_string(code), {70, 40, 20}});
             list.push_back({RewardNames::kPlateIconPrefix + std::to_string(code), {uint8_t(code * 5), 230, 255}});
         }
-        list.push_back({"effect_small", {255, 255, 200}});
+        list.push_back({"effect_small", {200, 255, 255}});
         list.push_back({"effect_big", {255, 160, 255}});
+        list.push_back({kTableSeaSprite, {0, 0, 0}});
         return list;
     }();
     return cells;
 }
 
+// A cell's place in the atlas picture (top row first); the sea has a rectangle of its own.
+struct SpritesPlace
+{
+    int32_t x, y, width, height;
+};
+
+SpritesPlace SpritesCellPlace(size_t index)
+{
+    if (SpritesCells()[index].name == kTableSeaSprite)
+        return {0, kSpritesSeaTop, kSpritesSeaWidth, kSpritesSeaHeight};
+    const int32_t i = static_cast<int32_t>(index);
+    return {(i % kSpritesColumns) * kSpritesCell, (i / kSpritesColumns) * kSpritesCell, kSpritesCell, kSpritesCell};
+}
+
 std::vector<uint8_t> SpritesAtlasPNG()
 {
     const std::vector<SpritesCell>& cells = SpritesCells();
-    Image image(kSpritesAtlasWidth, kSpritesCell, kTexFormatRGBA32);
-    image.ClearImage(ColorRGBA32(0, 0, 0, 0));
+    samplecanvas::Canvas canvas(kSpritesAtlasWidth, kSpritesAtlasHeight);
     for (size_t i = 0; i < cells.size(); ++i)
     {
-        PixelImage cell = image.GetSubImage(int32_t(i) * kSpritesCell, 0, kSpritesCell, kSpritesCell);
-        cell.ClearImage(ColorRGBA32(cells[i].color[0], cells[i].color[1], cells[i].color[2], 255));
+        const SpritesPlace place = SpritesCellPlace(i);
+        if (cells[i].name == kTableSeaSprite)
+            DrawTableSea(canvas, place.x, place.y, place.width, place.height);
+        else
+            DrawTableCell(canvas, place.x, place.y, place.width, cells[i].name, cells[i].color);
     }
+    std::vector<uint8_t> rows = canvas.BottomUp();
+    PixelImage image(kSpritesAtlasWidth, kSpritesAtlasHeight, kSpritesAtlasWidth * 4, kTexFormatRGBA32, rows.data());
     return samplesprites::EncodedPNG(image);
 }
 
-// Unit quads of 5 texels a side.
+// Unit quads over each cell's texels, half a texel in from its edges so that filtering never reaches the
+// neighbour; v counts from the picture's bottom row.
 std::vector<samplesprites::CollectionSprite> SpritesRecords()
 {
     std::vector<samplesprites::CollectionSprite> records;
     const std::vector<SpritesCell>& cells = SpritesCells();
-    constexpr float width = float(kSpritesAtlasWidth), height = float(kSpritesCell);
+    constexpr float width = float(kSpritesAtlasWidth), height = float(kSpritesAtlasHeight);
     for (size_t i = 0; i < cells.size(); ++i)
     {
-        const float left = float(i) * kSpritesCell;
-        records.push_back({cells[i].name, (left + 1.5f) / width, 1.5f / height, (left + 6.5f) / width, 6.5f / height, 1.0f,
-                           1.0f, 0.2f});
+        const SpritesPlace place = SpritesCellPlace(i);
+        const float left = float(place.x), top = float(place.y);
+        records.push_back({cells[i].name, (left + 0.5f) / width, 1.0f - (top + float(place.height) - 0.5f) / height,
+                           (left + float(place.width) - 0.5f) / width, 1.0f - (top + 0.5f) / height, 1.0f, 1.0f,
+                           1.0f / float(place.width)});
     }
     return records;
 }

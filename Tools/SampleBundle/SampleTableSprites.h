@@ -1,7 +1,7 @@
 #pragma once
-// The sprite toolkit's content of the table's level: one atlas of flat-coloured cells drawn here with its sprite
-// collection (fish frames, marks, coins, plates and effects) and the toolkit font, written before the scene tree;
-// and toolkit sprites and text meshes on the tree's nodes.
+// The sprite toolkit's content of the table's level: one atlas drawn here with its sprite collection (fish frames,
+// marks, coins, plates, effects and the sea) and the toolkit font, written before the scene tree; and toolkit
+// sprites and text meshes on the tree's nodes.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -24,6 +24,9 @@ constexpr int32_t kTableFontLocalID = kTableFontFirstLocalID + 4;
 
 // The coins' colours as drawn: the two spin frames and the landed picture.
 constexpr uint8_t kCoinColors[3][3] = {{255, 200, 40}, {235, 175, 30}, {255, 220, 90}};
+
+// The sea's picture under the fish world.
+constexpr const char* kTableSeaSprite = "sea";
 
 // Writes the atlas, the collection and the font; false (with a message) when either cannot be made.
 bool AddTableSpriteAssets(SerializedFileWriter& file);

@@ -13,13 +13,13 @@ constexpr int32_t kWidgetsBehaviourClass = 114;
 } // namespace
 
 TableNode& AddTableSprite(TableTree& tree, TableNode& parent, const std::string& name, float x, float y, int32_t width,
-                          int32_t height, int32_t depth, const float (&tint)[3], bool touchable)
+                          int32_t height, int32_t depth, const float (&tint)[3], bool touchable, const char* sprite)
 {
     TableNode& node = tree.Add(name, &parent, x, y);
     const float colour[3] = {tint[0], tint[1], tint[2]};
     tree.With(node, kWidgetsBehaviourClass, [=](const TableNode& owner) {
         const float copy[3] = {colour[0], colour[1], colour[2]};
-        return TableSpriteBody(owner.gameObject, "Button", width, height, depth, copy);
+        return TableSpriteBody(owner.gameObject, sprite, width, height, depth, copy);
     });
     if (touchable)
         tree.With(node, kWidgetsBoxColliderClass, [=](const TableNode& owner) {

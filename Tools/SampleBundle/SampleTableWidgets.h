@@ -8,9 +8,11 @@
 
 namespace sampletable
 {
-// A sprite of the sample atlas; with a collider of its size when it takes touches.
+// A sprite of the sample atlas ("Button" unless another is named); with a collider of its size when it takes
+// touches.
 TableNode& AddTableSprite(TableTree& tree, TableNode& parent, const std::string& name, float x, float y, int32_t width,
-                          int32_t height, int32_t depth, const float (&tint)[3], bool touchable = false);
+                          int32_t height, int32_t depth, const float (&tint)[3], bool touchable = false,
+                          const char* sprite = "Button");
 // A centred white label.
 TableNode& AddTableLabel(TableTree& tree, TableNode& parent, const std::string& name, float x, float y, const char* text,
                          int32_t width, int32_t height, int32_t depth);

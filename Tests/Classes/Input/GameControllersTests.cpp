@@ -82,9 +82,45 @@ TEST_F(GameControllersTest, ExtendedAndBasicProfilesMapAxesAndButtons)
     EXPECT_FALSE(Key("joystick 2 button 4"));
     EXPECT_TRUE(Key("joystick 2 button 12"));
     EXPECT_FALSE(Key("joystick 2 button 10"));
-    // "joystick button b" follows the last controller polled: A pressed on the first, released by the second.
-    EXPECT_TRUE(input->GetKeyUp(KeyNameToCode("joystick button 14")));
     EXPECT_TRUE(Key("joystick button 12"));
+}
+
+// "joystick button b" is held while any controller holds b, whatever order the controllers are polled in.
+TEST_F(GameControllersTest, AnyJoystickButtonIsHeldWhileOneControllerHoldsIt)
+{
+    auto first = Connect(true);
+    auto second = Connect(false);
+    struct Step
+    {
+        bool first, second;
+        bool held, wentDown, wentUp;
+    };
+    const Step steps[] = {
+        {true, false, true, true, false},   // pressed on the first, released on the second
+        {true, false, true, false, false},  // still held: no second press, no release
+        {false, true, true, false, false},  // one lets go as the other presses
+        {true, true, true, false, false},
+        {false, false, false, false, true}, // both let go
+        {false, true, true, true, false},
+    };
+    const int code = KeyNameToCode("joystick button 14");
+    int frame = 0;
+    for (const Step& step : steps)
+    {
+        first->extendedGamepad->buttonA = step.first;
+        second->gamepad->buttonA = step.second;
+        Frame();
+        EXPECT_EQ(input->GetKey(code), step.held) << "frame " << frame;
+        EXPECT_EQ(input->GetKeyDown(code), step.wentDown) << "frame " << frame;
+        EXPECT_EQ(input->GetKeyUp(code), step.wentUp) << "frame " << frame;
+        EXPECT_EQ(Key("joystick 2 button 14"), step.second) << "frame " << frame;
+        ++frame;
+    }
+    // A controller that goes away lets go of what it held.
+    host::DisconnectAllGameControllers();
+    Frame();
+    EXPECT_FALSE(input->GetKey(code));
+    EXPECT_TRUE(input->GetKeyUp(code));
 }
 
 TEST_F(GameControllersTest, FifthControllerHasNoPauseLatch)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
+#include "Tools/SampleBundle/SampleAtlasArt.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleTable.h"
@@ -87,14 +88,23 @@ struct PlayerBootShot
                 return false;
         return true;
     }
+    // How many pixels within the radius of (x, y) are the colour, within two levels.
+    size_t CountNear(double x, double y, double radius, const int colour[3]) const
+    {
+        size_t count = 0;
+        for (double dy = -radius; dy <= radius; dy += 1.0)
+            for (double dx = -radius; dx <= radius; dx += 1.0)
+                count += dx * dx + dy * dy <= radius * radius && Is(x + dx, y + dy, colour) ? 1 : 0;
+        return count;
+    }
 };
 
-// The sample atlas's "Button" fill under a tint, as drawn.
-std::vector<int> PlayerBootFill(const float tint[3])
+// The sample atlas's "Button" fill (or another drawn colour) under a tint, as drawn.
+std::vector<int> PlayerBootFill(const float tint[3], const uint8_t (&fill)[3] = sampleuiscene::kButtonColor)
 {
     std::vector<int> colour(3);
     for (int c = 0; c < 3; ++c)
-        colour[size_t(c)] = int(std::lround(sampleuiscene::kButtonColor[c] * tint[c]));
+        colour[size_t(c)] = int(std::lround(fill[c] * tint[c]));
     return colour;
 }
 
@@ -286,12 +296,14 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsTheP
     PlayerBootShot image;
     ASSERT_TRUE(image.Read(shot));
     ASSERT_EQ(image.width, size_t(kTableWidth));
-    const std::vector<int> gun = PlayerBootFill(sampletable::kGunTint);
-    const double x0 = sampletable::kCannonX, y0 = sampletable::kCannonY - 20.0;  // 20 units along a barrel
-    EXPECT_TRUE(image.Is(-x0, -y0, gun.data())) << "the local cannon";
-    EXPECT_TRUE(image.Is(x0, y0, gun.data())) << "seat 0's cannon";
-    EXPECT_FALSE(image.Is(x0, -y0, gun.data())) << "seat 3's place";
-    EXPECT_FALSE(image.Is(-x0, y0, gun.data())) << "seat 1's place";
+    // A seated gun shows its barrels' middles under the gun's tint within reach of its cannon's centre, however
+    // it is aimed and however many barrels its level has.
+    const std::vector<int> gun = PlayerBootFill(sampletable::kGunTint, sampleatlas::kBarrelFillColor);
+    const double x0 = sampletable::kCannonX, y0 = sampletable::kCannonY;
+    EXPECT_GT(image.CountNear(-x0, -y0, sampletable::kGunHeight / 2.0, gun.data()), 60u) << "the local cannon";
+    EXPECT_GT(image.CountNear(x0, y0, sampletable::kGunHeight / 2.0, gun.data()), 60u) << "seat 0's cannon";
+    EXPECT_EQ(image.CountNear(x0, -y0, sampletable::kGunHeight / 2.0, gun.data()), 0u) << "seat 3's place";
+    EXPECT_EQ(image.CountNear(-x0, y0, sampletable::kGunHeight / 2.0, gun.data()), 0u) << "seat 1's place";
 }
 
 // The main road on the table's sample content: the same quick start, seat 0 (the view is not turned), and the

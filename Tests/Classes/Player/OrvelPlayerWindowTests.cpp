@@ -1,6 +1,7 @@
 // orvel-player --window on a virtual X server the tests start: the window's frames and screen shot, a click
 // that reaches the engine as one touch, and a resize and a close request that reach the engine's screen and
 // quit path.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
@@ -173,6 +174,30 @@ TEST_F(OrvelPlayerWindow, ResizingReachesTheScreenAndClosingQuitsWithZero)
     EXPECT_NE(first, std::string::npos) << output;
     EXPECT_NE(resized, std::string::npos) << output;
     EXPECT_LT(first, resized);
+}
+
+// The server hands its display number back through fd 3, also when the test process has that fd free (the
+// pipe then takes it, and the server's copy must not replace it).
+TEST(VirtualXServerStart, GivesADisplayWhenFd3IsFree)
+{
+    if (RunShell("command -v Xvfb > /dev/null") != 0)
+        GTEST_SKIP() << "no OpenGL ES window system: Xvfb is not installed";
+    const int flags = fcntl(3, F_GETFD);
+    const int saved = flags >= 0 ? fcntl(3, F_DUPFD_CLOEXEC, 10) : -1;
+    if (saved >= 0)
+        close(3);
+    std::string display;
+    {
+        VirtualXServer server;
+        display = server.Display();
+    }
+    if (saved >= 0)
+    {
+        dup2(saved, 3);
+        fcntl(3, F_SETFD, flags);
+        close(saved);
+    }
+    EXPECT_FALSE(display.empty());
 }
 
 TEST(OrvelPlayerWindowWithoutDisplay, RefusesWithOneLineAndExitCodeTwo)

@@ -126,6 +126,29 @@ TEST_F(RenderPluginTest, DelegateIsToldOfRebuildsRotationsAndEachResolvedFrame)
     EXPECT_EQ(s_Calls.front().rfind("orientation ", 0), 0u);
 }
 
+// A plug-in's own sample count rebuilds the surface once: each repaint's check compares the quality setting
+// with the setting the surface was built for, not with what the plug-in made of it.
+TEST_F(RenderPluginTest, APluginsSampleCountRebuildsTheSurfaceOnce)
+{
+    OrvelHostEntries& host = GetHostEntries();
+    static int quality;
+    quality = 0;
+    host.HostQualityAntiAliasing = [](int) { return quality; };
+    m_App->renderDelegate = std::make_shared<RenderPluginDelegate>(RecordingPluginClass());
+    s_RequestedSamples = 4;
+    m_App->orvelView->recreateGLESSurface();
+    ASSERT_EQ(MainSurface()->msaaSampleCount, 4);
+    s_Calls.clear();
+    for (int repaint = 0; repaint < 3; ++repaint)
+        m_App->orvelView->recreateGLESSurfaceIfNeeded();
+    EXPECT_EQ(s_Calls, std::vector<std::string>{});
+    // A new quality setting is a change again.
+    quality = 2;
+    m_App->orvelView->recreateGLESSurfaceIfNeeded();
+    m_App->orvelView->recreateGLESSurfaceIfNeeded();
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"before", "after"}));
+}
+
 TEST_F(RenderPluginTest, MainDisplayInitedSubscribesOnlyToAnsweredLifecycleSelectors)
 {
     auto plugin = std::make_shared<RenderPluginDelegate>(RecordingPluginClass());

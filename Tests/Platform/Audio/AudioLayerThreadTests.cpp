@@ -1,5 +1,6 @@
 // The layer used from three threads at once: channel calls on the main thread, sounds created and
-// released on a loading thread, and the mixer thread mixing all the while.
+// released on a loading thread, and the mixer thread mixing all the while; the audio manager's record of
+// the layer's last error written on the mixer thread while the main thread reads it.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Audio/AudioLayer.h"
+#include "Runtime/Audio/AudioKitError.h"
 #include "Tools/AudioSynth/AudioSynth.h"
 
 TEST(AudioLayerThreads, ChannelCallsLoadingAndMixingRunTogether)
@@ -88,6 +90,22 @@ struct CustomUnitState
     int scratch[64] = {};
 };
 
+// A system mixing blocks of 64 frames on its own thread into no output, with a channel group for units.
+audio::System* StartMixer(const char* groupName, audio::ChannelGroup*& group)
+{
+    audio::System* system = nullptr;
+    if (audio::CreateSystem(&system) != audio::kOk)
+        return nullptr;
+    system->SetOutput(audio::kOutputNoSound);
+    system->SetDSPBufferSize(64, 2);
+    if (system->Init(16, 0, nullptr) != audio::kOk || system->CreateChannelGroup(groupName, &group) != audio::kOk)
+    {
+        system->Release();
+        return nullptr;
+    }
+    return system;
+}
+
 int32_t TouchState(audio::Unit* unit, const float*, float* out, uint32_t length, int32_t channels, int32_t)
 {
     auto* state = static_cast<CustomUnitState*>(audio::UnitUserData(unit));
@@ -96,17 +114,28 @@ int32_t TouchState(audio::Unit* unit, const float*, float* out, uint32_t length,
         out[i] *= float(++state->scratch[i % 64] & 1);
     return audio::kOk;
 }
+
+struct FailingUnitState
+{
+    AudioKitErrorRecord* record;
+    std::atomic<int> blocks{0};
+};
+
+// What a sound made on the mixer thread does when the layer refuses it: the manager records the code.
+int32_t RecordFailure(audio::Unit* unit, const float*, float*, uint32_t, int32_t, int32_t)
+{
+    auto* state = static_cast<FailingUnitState*>(audio::UnitUserData(unit));
+    const int count = ++state->blocks;
+    state->record->Record(count % 2 == 0 ? audio::kErrFormat : audio::kErrFileNotFound);
+    return audio::kOk;
+}
 } // namespace
 
 TEST(AudioLayerThreads, CustomUnitsAreReleasedWhileTheMixerRunsThem)
 {
-    audio::System* system = nullptr;
-    ASSERT_EQ(audio::CreateSystem(&system), audio::kOk);
-    system->SetOutput(audio::kOutputNoSound);
-    system->SetDSPBufferSize(64, 2);
-    ASSERT_EQ(system->Init(16, 0, nullptr), audio::kOk);
     audio::ChannelGroup* group = nullptr;
-    ASSERT_EQ(system->CreateChannelGroup("Wet Group", &group), audio::kOk);
+    audio::System* system = StartMixer("Wet Group", group);
+    ASSERT_NE(system, nullptr);
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
     int rounds = 0;
     while (std::chrono::steady_clock::now() < end)
@@ -125,5 +154,40 @@ TEST(AudioLayerThreads, CustomUnitsAreReleasedWhileTheMixerRunsThem)
         ++rounds;
     }
     EXPECT_GT(rounds, 10);
+    system->Release();
+}
+
+TEST(AudioLayerThreads, TheLastErrorIsRecordedOnTheMixerThreadAndReadOnTheMain)
+{
+    audio::ChannelGroup* group = nullptr;
+    audio::System* system = StartMixer("Errors", group);
+    ASSERT_NE(system, nullptr);
+    AudioKitErrorRecord record;
+    FailingUnitState state{&record};
+    audio::UnitDescription description;
+    description.read = &RecordFailure;
+    description.userData = &state;
+    audio::Unit* unit = nullptr;
+    ASSERT_EQ(system->CreateUnit(&description, &unit), audio::kOk);
+    system->AddUnit(group, unit, audio::kUnitHead);
+    const auto start = std::chrono::steady_clock::now();
+    int seen = 0;
+    for (auto now = start; now < start + std::chrono::milliseconds(200) ||
+                           (state.blocks.load() < 4 && now < start + std::chrono::seconds(10));
+         now = std::chrono::steady_clock::now())
+    {
+        // Once recorded, a code is never 0 again: read first, it promises a text.
+        const bool recorded = record.GetCode() != 0;
+        const std::string text = record.GetText();
+        if (recorded)
+        {
+            EXPECT_FALSE(text.empty());
+            ++seen;
+        }
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(system->ReleaseUnit(unit), audio::kOk);
+    EXPECT_GT(seen, 0);
+    EXPECT_TRUE(record.GetCode() == audio::kErrFormat || record.GetCode() == audio::kErrFileNotFound);
     system->Release();
 }

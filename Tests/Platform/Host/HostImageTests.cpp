@@ -56,6 +56,17 @@ TEST(HostImageTest, BadInputGivesNone)
     EXPECT_EQ(host::HostImage::WithPixels(2, 2, std::vector<uint8_t>(15)), nullptr);
     EXPECT_EQ(host::HostImage::WithPixels(host::HostImage::kMaxSide + 1, 1, {}), nullptr);
     EXPECT_EQ(host::HostImage::WithContentsOfFile("/nonexistent/picture.png"), nullptr);
+
+    // The header reader: the sides of a real PNG and of a bare header, nothing from a short or foreign start.
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(host::ReadPNGHeaderSize(png.data(), png.size(), width, height));
+    EXPECT_EQ(width, 2u);
+    EXPECT_EQ(height, 2u);
+    ASSERT_TRUE(host::ReadPNGHeaderSize(huge.data(), huge.size(), width, height));
+    EXPECT_EQ(width, 100000u);
+    EXPECT_FALSE(host::HostImageSizeAllowed(width, height));
+    EXPECT_FALSE(host::ReadPNGHeaderSize(huge.data(), 23, width, height));
+    EXPECT_FALSE(host::ReadPNGHeaderSize(notPng.data(), notPng.size(), width, height));
 }
 
 TEST(HostImageTest, ResourcesStayInsideTheBundle)

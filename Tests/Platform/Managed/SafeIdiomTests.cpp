@@ -89,12 +89,15 @@ managed::Enumerator Loader::Outer()
     co_yield Inner();  // yield return Inner();
 }
 
-// An override that changes a parameter's C++ form: refused at registration.
+// An override that changes a parameter's C++ form: refused at registration. (The compiler refuses it
+// when it can see the base's method; here that method is private.)
 class Greeter : public System::Object
 {
     ORVEL_CLASS(Greeter)
 public:
     int32_t Greet(String* name) { return ORVEL_VIRTUAL_CALL(Greet, name); }
+
+private:
     int32_t Greet_Impl(String*) { return 1; }
     ORVEL_EXPOSE_OVERRIDE(Greet);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -214,6 +215,49 @@ TEST(ETC2Decoding, PunchThroughIndexTwoIsTransparentBlack)
     ASSERT_TRUE(DecompressTextureBlocks(kTexFormatETC2_RGB8, 4, 4, data.data(), data.size(), 4, 4, out.data()));
     for (int p = 0; p < 16; ++p)
         EXPECT_EQ(out[p * 4 + 3], 255);
+}
+
+TEST(CompressedBlocks, ACopyUsesEachFormatsBlockSizeAndStaysInsideBothImages)
+{
+    // Source and destination hold exactly their stored size (so ASan sees any byte past them); the copy puts
+    // these source ranges at these destination offsets and zeroes the rest.
+    struct Segment
+    {
+        size_t to, from, length;
+    };
+    struct Case
+    {
+        TextureFormat format;
+        int srcWidth, srcHeight, dstWidth, dstHeight;
+        std::vector<Segment> segments;
+    };
+    const Case cases[] = {
+        // ASTC 6x6, 3x6: one 16-byte block (the 4x4 rule read two); the padded 8x8 copy is 2x2 blocks.
+        {kTexFormatASTC_4x4 + 2, 3, 6, 8, 8, {{0, 0, 16}}},
+        // ASTC 12x12, 17x17: 2x2 blocks into 3x3 (the 4x4 rule wrote 8x8 blocks).
+        {kTexFormatASTC_12x12, 17, 17, 32, 32, {{0, 0, 32}, {48, 32, 32}}},
+        {kTexFormatASTC2_12x12 - 1, 12, 9, 30, 30, {{0, 0, 32}}}, // the second range, 10x10
+        // PVRTC 4 bits: 8-byte 4x4 blocks on at least a 2x2 grid; 17 wide stores less than whole block rows.
+        {kTexFormatPVRTC_RGB4, 8, 8, 16, 16, {{0, 0, 16}, {32, 16, 16}}},
+        {kTexFormatPVRTC_RGBA4, 17, 8, 32, 8, {{0, 0, 40}, {64, 40, 28}}},
+        // PVRTC 2 bits: 8x4 blocks.
+        {kTexFormatPVRTC_RGBA2, 12, 8, 32, 8, {{0, 0, 16}, {32, 16, 16}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "format " << c.format << " " << c.srcWidth << "x" << c.srcHeight);
+        std::vector<uint8_t> source(ImageByteSize(c.srcWidth, c.srcHeight, c.format));
+        for (size_t i = 0; i < source.size(); ++i)
+            source[i] = static_cast<uint8_t>(i + 1);
+        std::vector<uint8_t> destination(ImageByteSize(c.dstWidth, c.dstHeight, c.format), 0xEE);
+        CopyCompressedBlocks(c.format, source.data(), c.srcWidth, c.srcHeight, destination.data(), c.dstWidth,
+                             c.dstHeight, true);
+        std::vector<uint8_t> expected(destination.size(), 0);
+        for (const Segment& segment : c.segments)
+            std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(segment.from), segment.length,
+                        expected.begin() + static_cast<std::ptrdiff_t>(segment.to));
+        EXPECT_EQ(destination, expected);
+    }
 }
 
 TEST(CompressedBlocks, CopyIntoALargerImageAndExpandDXT1)

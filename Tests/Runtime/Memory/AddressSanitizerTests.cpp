@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Memory/DynamicHeapAllocator.h"
+#include "Runtime/Memory/FixedSizeAllocator.h"
 #include "Runtime/Memory/IphoneNewLabelAllocator.h"
+#include "Runtime/Memory/LinearAllocator.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Memory/OrvelDefaultAllocator.h"
 #include "Runtime/Memory/StackAllocator.h"
@@ -17,6 +20,8 @@ namespace
 // Blocks are carved from larger system blocks; the report must come from the first byte past the
 // request, not from the system block's own redzone further on.
 const char* const kOverrunReport = "AddressSanitizer: (use-after-poison|heap-buffer-overflow)";
+// A read that starts inside a granule the pool left partly addressable has no kind of its own.
+const char* const kPoolOverrunReport = "AddressSanitizer: (use-after-poison|unknown-crash)";
 
 int32_t ReadAt(const void* block, std::ptrdiff_t offset)
 {
@@ -79,6 +84,50 @@ TEST(AddressSanitizerDeathTest, TheStackAllocatorExposesOnlyLiveBlocks)
     again[63] = 1;
     EXPECT_EQ(1, again[63]);
     stack.Deallocate(again);
+}
+
+TEST(AddressSanitizerDeathTest, PoolsExposeOnlyTheBytesAskedForOfTheirLiveBlocks)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+
+    // Equal-sized blocks: the tail past a smaller request, and a block given back, are unaddressable.
+    FixedSizeAllocator pool("TEST_POOL", 32, 256, kMemPoolAlloc);
+    char* block = static_cast<char*>(pool.Allocate(20));
+    char* whole = static_cast<char*>(pool.Allocate());
+    char* freed = static_cast<char*>(pool.Allocate());
+    ASSERT_TRUE(block != nullptr && whole != nullptr && freed != nullptr);
+    block[19] = 3;
+    EXPECT_EQ(3, block[19]);
+    EXPECT_DEATH(ReadAt(block, 20), kPoolOverrunReport);
+    whole[31] = 4;
+    EXPECT_EQ(4, whole[31]);
+    pool.Deallocate(freed);
+    EXPECT_DEATH(ReadAt(freed, 0), kPoolOverrunReport);
+    EXPECT_DEATH(ReadAt(freed, 16), kPoolOverrunReport);
+    EXPECT_EQ(freed, pool.Allocate()); // handed out again, it is whole again
+    freed[31] = 5;
+    EXPECT_EQ(5, freed[31]);
+
+    // Bump allocation: the space not handed out yet.
+    LinearAllocator linear(1024, kMemTempAlloc);
+    char* first = static_cast<char*>(linear.Allocate(20, 16));
+    ASSERT_NE(nullptr, first);
+    EXPECT_DEATH(ReadAt(first, 20), kPoolOverrunReport);
+    linear.Reset(false);
+    EXPECT_DEATH(ReadAt(first, 0), kPoolOverrunReport);
+
+    // The segregated-fit heap: the rounding past a request, also after it was resized in place.
+    DynamicHeapAllocator heap(64 * 1024, 4096, true, "TEST_HEAP");
+    char* pooled = static_cast<char*>(heap.Allocate(20, 16));
+    ASSERT_NE(nullptr, pooled);
+    pooled[19] = 6;
+    EXPECT_DEATH(ReadAt(pooled, 20), kPoolOverrunReport);
+    pooled = static_cast<char*>(heap.Reallocate(pooled, 40, 16));
+    ASSERT_NE(nullptr, pooled);
+    EXPECT_EQ(6, pooled[19]);
+    EXPECT_DEATH(ReadAt(pooled, 40), kPoolOverrunReport);
+    heap.Deallocate(pooled);
+    EXPECT_TRUE(heap.CheckIntegrity());
 }
 
 #endif

@@ -321,3 +321,20 @@ TEST_F(MeshTest, CopyForOwnerMakesOneMeshPerOwner)
     EXPECT_EQ(Mesh::CopyForOwner(copy, *owner), copy);
     EXPECT_EQ(shared->GetOwnerID(), 0);
 }
+
+// The player always plays its scene, so copying is silent there; outside play it warns of the leak.
+TEST_F(MeshTest, CopyForOwnerOutsidePlayNamesTheLeak)
+{
+    Mesh* owner = NewMesh();
+    Mesh* shared = NewMesh();
+    const std::vector<Vector3f> three = Ramp(3);
+    shared->SetVertices(three.data(), 3);
+    for (const bool playing : {true, false})
+    {
+        LogCapture log;
+        SetIsScenePlaying(playing);
+        m_Objects.push_back(Mesh::CopyForOwner(shared, *owner));
+        SetIsScenePlaying(true);
+        EXPECT_EQ(log.Contains("Instantiating mesh due to calling MeshFilter.mesh during edit mode"), !playing);
+    }
+}

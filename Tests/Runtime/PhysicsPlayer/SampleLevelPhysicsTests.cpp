@@ -23,6 +23,8 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
+#include "Runtime/Scene/DestroyObjects.h"
+#include "ScriptAPI/Display.h"
 #include "ScriptAPI/Physics/Physics.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 
@@ -137,6 +139,17 @@ TEST(SampleLevelPhysics, CrateFallsOntoTheFloorAndARayFindsItsTop)
     EXPECT_NEAR(taller.get_distance(), 10.0f - (top + 0.5f), 1e-3f);
     hits = nullptr;
     EXPECT_TRUE(s_Errors.empty()) << s_Errors.front();
+
+    // The board's logger listens to the static display list while it lives, and not after.
+    const auto displayHandlers = [] {
+        System::Delegate* handlers = OrvelEngine::Display::onDisplayListChanged;
+        return handlers != nullptr ? handlers->InvocationCount() : 0;
+    };
+    EXPECT_EQ(displayHandlers(), 1);
+    GameObject* board = FindGameObject("Board");
+    ASSERT_NE(board, nullptr);
+    DestroyObjectFully(board, true);
+    EXPECT_EQ(displayHandlers(), 0);
 
     ShutdownPlayer(0, false);
     SetLogPreprocessHook(nullptr);

@@ -30,8 +30,10 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Format.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
@@ -213,6 +215,23 @@ TEST_F(PlayerLifecycle, StartsOnTheBundleAndRunsFrames)
         EXPECT_TRUE(PlayerLoop());
     EXPECT_EQ(GetScreenManager().GetRequestedWidth(), -1);
     EXPECT_EQ(GetTargetFrameRate(), -1);
+}
+
+// Stored data may name fields by their old names, of classes built here and of classes that are not.
+TEST_F(PlayerLifecycle, TheStartRegistersTheRenamedFieldsOfEveryStoredClass)
+{
+    const char* const renames[][3] = {
+        {"LineRenderer", "m_UseWorldSpace", "m_WorldSpace"},
+        {"RectTransform", "m_AnchoredPosition", "m_Position"},
+        {"Animation", "m_AnimateOnlyIfVisible", "m_AnimateIfVisible"},
+        {"Camera", "orthographic", "is ortho graphic"},
+    };
+    for (const auto& [className, field, old] : renames)
+    {
+        const OldFieldNames* names = GetFieldRenames(className, field);
+        ASSERT_NE(names, nullptr) << className << "." << field;
+        EXPECT_EQ(names->count(old), 1u) << className << "." << field;
+    }
 }
 
 TEST_F(PlayerLifecycle, ResolvesLevelsByIndexAndNameOnlyThroughTheBuild)
@@ -466,6 +485,19 @@ TEST_F(PlayerLifecycle, ShutdownLeavesNothingAlive)
     EXPECT_EQ(changedRate, 30);
     SetTargetFrameRateChangedCallback(nullptr);
 
+    // A level load still pending when the player quits: its activation is held, its objects read.
+    const ResolvedLevel pending = ResolveLevel("Level2", -1);
+    ASSERT_TRUE(pending.found);
+    PreloadManagerOperation* load = CreatePreloadLevelOperation(pending.levelFile, pending.sharedAssetsFile,
+                                                                pending.levelIndex, PreloadLevelOperation::kReplaceLevel, false);
+    load->SetAllowSceneActivation(false);
+    for (int i = 0; i < 200 && GetPreloadManager().GetOperationAwaitingIntegration() != load; ++i)
+    {
+        GetPreloadManager().BackgroundLoadingStep(false);
+        Thread::Sleep(0.01);
+    }
+    EXPECT_EQ(GetPreloadManager().GetOperationAwaitingIntegration(), load);
+
     static bool s_HostShutdown = false;
     SetHostShutdownCallback([] { s_HostShutdown = true; });
     {
@@ -476,11 +508,14 @@ TEST_F(PlayerLifecycle, ShutdownLeavesNothingAlive)
     EXPECT_TRUE(s_HostShutdown);
     EXPECT_EQ(GetPersistentManager(), nullptr);
     EXPECT_EQ(GetScreenManagerPtr(), nullptr);
+    EXPECT_EQ(GetFieldRenames("Camera", "orthographic"), nullptr);
     std::vector<Object*> alive;
     Object::ListObjectsOfClass(Object::kClassID, &alive, false);
     EXPECT_TRUE(alive.empty()) << alive.size() << " objects alive";
     for (int32_t slot = 0; slot < kManagerCount; slot++)
         EXPECT_EQ(GetGlobalManager(slot), nullptr) << slot;
     EXPECT_TRUE(RequestApplicationQuit()); // no engine: nothing to tell
+    EXPECT_TRUE(load->IsDone());
+    load->Release();
 }
 } // namespace startuptest

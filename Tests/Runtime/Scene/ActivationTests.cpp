@@ -79,14 +79,23 @@ TEST_F(ActivationTest, ReparentingUnderAnInactiveParentDeactivates)
     Transform* hiddenParent = NewNode("Hidden");
     hiddenParent->GetGameObjectPtr()->SetActive(false);
     Transform* node = NewNode("Node");
+    Transform* child = NewNode("Child", node);
+    Transform* grandchild = NewNode("Grandchild", child);
     Tell(node, "N");
+    Tell(child, "C");
+    Tell(grandchild, "G");
+    // One pass over the moved hierarchy tells each component once, deepest first.
     node->SetParent(hiddenParent);
-    EXPECT_EQ(order, std::vector<std::string>{"N0"});
+    EXPECT_EQ(order, (std::vector<std::string>{"G0", "C0", "N0"}));
     EXPECT_FALSE(node->GetGameObjectPtr()->IsActive());
+    EXPECT_FALSE(grandchild->GetGameObjectPtr()->IsActive());
     EXPECT_TRUE(node->GetGameObjectPtr()->IsSelfActive());
     EXPECT_FALSE(node->GetGameObjectPtr()->IsInObjectLists());
+    order.clear();
     node->SetParent(nullptr);
+    EXPECT_EQ(order, (std::vector<std::string>{"G+", "C+", "N+"}));
     EXPECT_TRUE(node->GetGameObjectPtr()->IsInObjectLists());
+    EXPECT_TRUE(grandchild->GetGameObjectPtr()->IsInObjectLists());
 }
 
 TEST_F(ActivationTest, ReenteringActivationIsRefused)

@@ -138,7 +138,7 @@ TEST_F(ApplicationBindingTest, AFoundLevelGivesAnOperationTheScriptObjectRelease
     SetBaseDirectory(folder.string());
     BuildSettings* settings = static_cast<BuildSettings*>(
         Object::CreateObjectByClassID(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    settings->m_Levels = {"Assets/First.unity", "Assets/Sea.unity"};
+    settings->m_Levels = {"First", "Sea"};
     settings->FinishLoad(0);
     SetGlobalManager(kBuildSettings, settings);
 
@@ -215,6 +215,9 @@ TEST_F(ApplicationBindingTest, QuitFrameRateAndURLsReachTheEngine)
     host::ClearOpenedURLs();
 
     EXPECT_TRUE(Application::get_isPlaying());
+    SetIsScenePlaying(false);
+    EXPECT_FALSE(Application::get_isPlaying());
+    SetIsScenePlaying(true);
     EXPECT_FALSE(Application::get_isEditor());
     EXPECT_EQ(Application::get_platform(), 8);
     EXPECT_EQ(Application::get_loadedLevel(), GetLoadedLevel());

@@ -161,6 +161,7 @@ TEST_F(ClearHelpersTest, ColorWithOnlyAlphaBound)
     m_Device.SetRecording(false);
     EXPECT_EQ(m_Device.CountOf("SetFixedColor"), 1);
     ASSERT_EQ(m_Device.colorRecords, 1);
-    EXPECT_EQ(m_Device.recordedColor.color, &color);
+    EXPECT_EQ(m_Device.recordedColor.color.r.value, 0.25f);
+    EXPECT_EQ(m_Device.recordedColor.color.a.propertyId, alphaId);
     EXPECT_EQ(m_Device.recordedColor.sheet, &sheet);
 }

@@ -8,6 +8,7 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Scene/AddComponent.h"
+#include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -19,7 +20,9 @@
 #include "Tests/Runtime/Streaming/StreamingTestSupport.h"
 #include "Tests/Support/EngineTestStart.h"
 #include "Tests/Support/LoopbackHttpPeer.h"
+#include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 using Orvel::GameObject;
@@ -56,6 +59,27 @@ protected:
     {
         const char* components[] = {"Transform", nullptr};
         return Orvel::CreateGameObjectWithComponents(name, components);
+    }
+    // Unloads the sample bundle: its cube with the cube's transform, what it preloaded, and the bundle.
+    static void DestroyBundleAndObjects(AssetBundle* bundle)
+    {
+        if (Object* transform = bundle->LoadByClassID("cube", Transform::kClassID))
+            DeleteObjectImmediately(transform);
+        if (Object* cube = bundle->LoadByClassID("cube", GameObject::kClassID))
+            DeleteObjectImmediately(cube);
+        for (const PPtr<Object>& preloaded : bundle->m_PreloadTable)
+            if (Object* object = Object::FindLoadedObject(preloaded.GetInstanceID()))
+                DeleteObjectImmediately(object);
+        DeleteObjectImmediately(bundle);
+    }
+    // A finished in-memory download of the container, held by the answered loader's one reference.
+    static WebFileLoader* Download(const std::vector<uint8_t>& container)
+    {
+        WebFileLoader* loader = new WebFileLoader(std::string(), 0, 0);
+        loader->Retain();
+        loader->FeedData(container.data(), container.size(), true);
+        loader->WaitForCompletion();
+        return loader;
     }
     static void Add(AssetBundle& bundle, const std::string& key, Object* asset, int32_t preloadIndex = 0,
                     int32_t preloadSize = 0)
@@ -150,6 +174,36 @@ TEST_F(AssetBundleTest, DataEndingBeforeTheRuntimeCompatibilityLeavesZero)
     EXPECT_STREQ(bundle->GetName(), "short");
 }
 
+TEST_F(AssetBundleTest, AChildItsParentDoesNotListIsAddedToTheParentWhenRead)
+{
+    // Bundle data whose parent transform lists no children while its child names it as the father.
+    SerializedFileWriter writer;
+    writer.versionText = "1.6.0";
+    writer.AddObject(1, GameObject::kClassID, GameObjectBody(2, "Parent"));
+    writer.AddObject(2, Transform::kClassID, TransformBody(1, {}, 0));
+    writer.AddObject(3, GameObject::kClassID, GameObjectBody(4, "Child"));
+    writer.AddObject(4, Transform::kClassID, TransformBody(3, {}, 2, 1.0f));
+    const std::vector<uint8_t> bytes = writer.Build();
+    std::vector<uint8_t> block(kContentBlockSize);
+    std::memcpy(block.data(), bytes.data(), bytes.size());
+    uint8_t* blocks[] = {block.data()};
+    PersistentManager& manager = *GetPersistentManager();
+    ASSERT_TRUE(manager.LoadFromMemory("unlisted-child", blocks, 0, bytes.size()));
+    LogCapture log;
+    GameObject* child = PPtr<GameObject>(manager.PathAndLocalIDToInstanceID("unlisted-child", 3)).Get();
+    ASSERT_NE(child, nullptr);
+    Transform* parent = child->GetTransform()->GetParent();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->GetChildrenCount(), 1);
+    EXPECT_EQ(parent->GetChild(0), child->GetTransform());
+    EXPECT_TRUE(log.Contains("Transform's parent does not list it as a child")) << log.Text();
+    // Destroying the parent takes the child with it: nothing is left pointing at a destroyed parent.
+    const int32_t childID = child->GetInstanceID();
+    DestroyObjectFully(parent->GetGameObjectPtr(), true);
+    EXPECT_EQ(Object::FindLoadedObject(childID), nullptr);
+    manager.UnloadStream("unlisted-child");
+}
+
 TEST_F(AssetBundleTest, AContainerServedOverHttpBecomesABundleDirectlyAndThroughTheCache)
 {
     ScratchContainer container;
@@ -182,16 +236,9 @@ TEST_F(AssetBundleTest, AContainerServedOverHttpBecomesABundleDirectlyAndThrough
         ASSERT_NE(cube, nullptr);
         EXPECT_STREQ(cube->GetName(), "Cube");
         operation->Release();
-        // Unloading: the bundle's objects and files go, and the bundle's loader with them.
-        Object* transform = bundle->LoadByClassID("cube", Transform::kClassID);
-        DeleteObjectImmediately(transform);
-        DeleteObjectImmediately(cube);
-        for (const PPtr<Object>& preloaded : bundle->m_PreloadTable)
-            if (Object* object = Object::FindLoadedObject(preloaded.GetInstanceID()))
-                DeleteObjectImmediately(object);
-        DeleteObjectImmediately(bundle);
-        GetPersistentManager()->UnloadStream(kSampleBundleFileName);
-        GetPersistentManager()->SetPathRemap(kSampleBundleFileName, std::string());
+        // Unloading: the bundle's objects go, and with the bundle its loader and the file registered over it.
+        DestroyBundleAndObjects(bundle);
+        EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded(kSampleBundleFileName));
     }
     const std::string entry =
         GetDownloadCacheManager().GetCurrentCache().GetPath(GetEntryFolderName("/bundles/sample.pack", 0), false);
@@ -201,6 +248,61 @@ TEST_F(AssetBundleTest, AContainerServedOverHttpBecomesABundleDirectlyAndThrough
     ASSERT_EQ(restarted.GetEntries().size(), 1u);
     EXPECT_EQ(restarted.GetEntries()[0].folder, entry);
     EXPECT_GT(restarted.GetEntries()[0].size, static_cast<int64_t>(files[0].bytes.size()));
+}
+
+TEST_F(AssetBundleTest, AFileRegisteredFromADownloadLivesAsLongAsTheLoaderThatHoldsItsContent)
+{
+    const std::vector<uint8_t> sample =
+        WriteWebFile({{kSampleBundleFileName, BuildSampleBundleFile()}}, WebFileWriteOptions());
+    PersistentManager& manager = *GetPersistentManager();
+    const auto makeBundle = [&](std::string* error) {
+        WebFileLoader* loader = Download(sample);
+        AssetBundleCreateOperation* operation = new AssetBundleCreateOperation(loader);
+        loader->Release(); // as a finished request lets go
+        EXPECT_TRUE(operation->IsDone());
+        AssetBundle* bundle = operation->GetAssetBundle();
+        *error = operation->GetError();
+        operation->Release();
+        return bundle;
+    };
+    std::string error;
+    AssetBundle* first = makeBundle(&error);
+    ASSERT_NE(first, nullptr) << error;
+
+    // The same container again while the first bundle lives: refused, and the first keeps its content (an
+    // object it has not read yet still comes from the first download's blocks).
+    EXPECT_EQ(makeBundle(&error), nullptr);
+    EXPECT_EQ(error, std::string("The AssetBundle could not be loaded: its file ") + kSampleBundleFileName +
+                         " is already loaded.");
+    Object* cube = first->LoadByClassID("Cube", GameObject::kClassID);
+    ASSERT_NE(cube, nullptr);
+    EXPECT_STREQ(cube->GetName(), "Cube");
+
+    // Destroying the bundle takes its file back, so the next download of the container makes a bundle.
+    DestroyBundleAndObjects(first);
+    EXPECT_FALSE(manager.IsStreamLoaded(kSampleBundleFileName));
+    AssetBundle* again = makeBundle(&error);
+    ASSERT_NE(again, nullptr) << error;
+    ASSERT_NE(again->LoadByClassID("Cube", GameObject::kClassID), nullptr);
+    DestroyBundleAndObjects(again);
+
+    // A container without a bundle object: its files go with the last reference to its loader.
+    SerializedFileWriter writer;
+    writer.versionText = "1.6.0";
+    writer.AddObject(1, 49, ObjectBodyWriter().String("text").String("1").String("").Bytes());
+    const std::vector<uint8_t> plain = WriteWebFile({{"CAB-plain", writer.Build()}}, WebFileWriteOptions());
+    for (int i = 0; i < 2; ++i)
+    {
+        WebFileLoader* loader = Download(plain);
+        AssetBundleCreateOperation* operation = new AssetBundleCreateOperation(loader);
+        ASSERT_TRUE(operation->IsDone());
+        EXPECT_EQ(operation->GetAssetBundle(), nullptr);
+        EXPECT_EQ(operation->GetError(), "The AssetBundle could not be loaded.");
+        EXPECT_TRUE(manager.IsStreamLoaded("CAB-plain"));
+        operation->Release();
+        loader->Release();
+        EXPECT_FALSE(manager.IsStreamLoaded("CAB-plain"));
+    }
 }
 
 namespace

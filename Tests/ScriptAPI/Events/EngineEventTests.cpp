@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Managed/DelegateMethod.h"
 #include "Platform/Managed/Exception.h"
+#include "Platform/Managed/Reflection.h"
 #include "Platform/Managed/GenericClosing.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
@@ -310,6 +312,30 @@ TEST_F(EngineEventTest, RemovingAListenerLeavesSavedCallsAndANullListenerRaisesW
     EXPECT_EQ(bindingtest::RaisedText([&] { event->RemoveListener(nullptr); }),
               "System.NullReferenceException: Object reference not set to an instance of an object");
 }
+TEST_F(EngineEventTest, ListenersAddedAndRemovedTenThousandTimesLeaveNoRecordsBehind)
+{
+    const size_t before = managed::GetDelegateCalleeRecordCount();
+    int32_t heard = 0;
+    for (int i = 0; i < 10000; ++i)
+    {
+        Ref<EngineAction<float>> callback = EngineAction<float>::Create([&heard](float) { ++heard; });
+        event->AddListener(callback.Get());
+        event->Invoke(1.0f);
+        event->RemoveListener(callback.Get());
+    }
+    EXPECT_EQ(heard, 10000);
+    EXPECT_EQ(event->calls->runtimeCallList->get_Count(), 0);
+    // Each lambda's record goes some time after its closure: the table never holds many dead ones.
+    EXPECT_LT(managed::GetDelegateCalleeRecordCount(), before + 128);
+    // A record whose reflection object someone holds stays while it is held.
+    Ref<EngineAction<float>> kept = EngineAction<float>::Create([](float) {});
+    Ref<System::Reflection::MethodInfo> method = managed::DelegateMethodOf(kept.Get());
+    kept = nullptr;
+    for (int i = 0; i < 200; ++i)
+        managed::DelegateMethodOf(EngineAction<float>::Create([](float) {}).Borrow());
+    EXPECT_EQ(method->m_Method->name, "Invoke");
+}
+
 // Events over managed classes run the shared code under their own closed classes; a call whose
 // target was destroyed still runs (the test is a plain reference test).
 TEST_F(EngineEventTest, ReferenceTypeEventsAndDestroyedTargets)

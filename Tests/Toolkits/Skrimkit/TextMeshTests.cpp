@@ -301,6 +301,16 @@ TEST_F(TextMeshTest, SnappingWithoutACameraKeepsTheSignsAtScaleOne)
     textMesh->SnapScaleToPixels();
     EXPECT_TRUE(skrimtest::VectorNear(textMesh->get_scale(), Vector3(-1.0f, 1.0f, 1.0f)));
 }
+TEST_F(TextMeshTest, AFontWithoutPlatformVariantsResolvesToItselfWithoutHoldingItself)
+{
+    Ref<skrimFontData> font = Font();
+    const uintptr_t held = font->GetRefCount();
+    EXPECT_EQ(font->ResolvePlatformFont(), font);
+    EXPECT_EQ(font->ResolvePlatformFont(), font);
+    // A reference to itself would keep it until a full collection.
+    EXPECT_EQ(font->resolvedFont, nullptr);
+    EXPECT_EQ(font->GetRefCount(), held);
+}
 TEST_F(TextMeshTest, AnUnmatchedPlatformDrawsTheFirstVariantLoadedOnce)
 {
     auto* shader = static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));

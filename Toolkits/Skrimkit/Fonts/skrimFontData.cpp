@@ -46,14 +46,16 @@ void skrimFontData::Ctor()
 
 Ref<skrimFontData> skrimFontData::ResolvePlatformFont()
 {
-    if (resolvedFont != nullptr && resolvedFont->materialInUse != nullptr)
-        return resolvedFont;
+    // A font without platform variants is its own: it keeps no reference to itself, which would be a cycle that
+    // only a full collection frees.
     if (!hasPlatformFonts)
     {
-        resolvedFont = Ref<skrimFontData>(this);
-        SetupMaterial();
-        return resolvedFont;
+        if (materialInUse == nullptr)
+            SetupMaterial();
+        return Ref<skrimFontData>(this);
     }
+    if (resolvedFont != nullptr && resolvedFont->materialInUse != nullptr)
+        return resolvedFont;
     Ref<String> platform = skrimSettings::get_CurrentPlatform();
     Ref<String> fontName;
     if (platformNames != nullptr && platformFontNames != nullptr)
@@ -71,7 +73,8 @@ Ref<skrimFontData> skrimFontData::ResolvePlatformFont()
         fontName = (*managed::NullCheck(platformFontNames.Get()))[0];
     Ref<skrimFontData> variant = ResourceCache::Load<skrimFontData>(fontName.Get());
     managed::NullCheck(variant.Get())->SetupMaterial();
-    resolvedFont = variant;
+    if (variant.Get() != this)  // a platform list naming the font itself keeps no self-reference either
+        resolvedFont = variant;
     return variant;
 }
 
