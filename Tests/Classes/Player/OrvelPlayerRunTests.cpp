@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Game/Sample/SampleCubeColor.h"
+#include "Tests/Classes/Player/PlayerProcess.h"
 #include "Game/Sample/SampleTweenPlaces.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
@@ -42,27 +43,11 @@
 
 namespace
 {
-struct RunResult
-{
-    int exitCode = -1;
-    std::string output; // standard output and error together
-};
+using RunResult = PlayerProcessResult;
 
 std::string s_Root;
 
-RunResult RunCommand(const std::string& command)
-{
-    const std::string log = s_Root + "/run.log";
-    RunResult result;
-    const int status = std::system((command + " > '" + log + "' 2>&1").c_str());
-    if (status != -1 && WIFEXITED(status))
-        result.exitCode = WEXITSTATUS(status);
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    result.output = text.str();
-    return result;
-}
+RunResult RunCommand(const std::string& command) { return RunCapturingOutput(command, s_Root + "/run.log"); }
 
 void WriteFile(const std::string& path, const std::string& text)
 {
