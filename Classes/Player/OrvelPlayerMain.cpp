@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Orvel/DeviceContextLoss.h"
 #include "Classes/Orvel/DisplayManager.h"
 #include "Classes/Orvel/GlesHelper.h"
 #include "Classes/Orvel/HostEngineEntries.h"
@@ -72,6 +73,7 @@ struct PlayerOptions
     long long screenshotFactor = 1;
     double frameTime = 0.0; // > 0: the engine's clock advances this many seconds per frame
     bool listSlots = false;
+    long long loseContextAt = 0; // > 0: the device's context is lost after this frame's present
 };
 // A log line the run waits for: a text it holds, and how many frames after it something happens (the run ends, the
 // screen shot is taken). Log lines come from any thread; the frame is set by the next frame after the line came.
@@ -178,6 +180,7 @@ void PrintUsage(FILE* out)
             "  --graphics-api API  the highest OpenGL ES version the host may pick: gles2 or gles3 (the default)\n"
             "  --list-slots        print the engine's slots, filled or empty, at the last frame (default: the first)\n"
             "  --memory-at N,M...  print the process's resident memory at these frames\n"
+            "  --lose-context-at N lose the device's OpenGL ES context after frame N, as a GPU reset does\n"
             "  --help              show this text\n");
 }
 
@@ -316,6 +319,11 @@ void PresentFrame()
     GetGfxDevice().PresentFrame();
     HostPresentCallback();
     ReportResidentMemory(s_FramesPresented);
+    if (s_FramesPresented == s_Options.loseContextAt)
+    {
+        printf("Losing the device's OpenGL ES context after frame %lld\n", s_FramesPresented);
+        LoseDeviceContext();
+    }
     if (last && s_Options.listSlots && !s_SlotsListed)
     {
         s_SlotsListed = true;
@@ -494,6 +502,14 @@ int main(int argc, char** argv)
         }
         else if (strcmp(argv[i], "--list-slots") == 0)
             s_Options.listSlots = true;
+        else if (strcmp(argv[i], "--lose-context-at") == 0 && hasValue)
+        {
+            if (!ParseCount(argv[++i], s_Options.loseContextAt) || s_Options.loseContextAt < 1)
+            {
+                fprintf(stderr, "orvel-player: --lose-context-at wants a frame number above 0, not '%s'\n", argv[i]);
+                return 2;
+            }
+        }
         else if (strcmp(argv[i], "--memory-at") == 0 && hasValue)
         {
             std::string error;

@@ -219,5 +219,51 @@ TEST_P(OrvelPlayerDeviceFrames, ThreeThousandFramesKeepTheMemoryFlat)
     }
 }
 
+// A lost context after frame 5 of 8: frame 6 finds the device invalid at its start, the host replaces the
+// contexts once, the device reloads its resources and remakes the display's surfaces, and drawing goes on: the
+// last frame's pixels of the background, the cube (mesh, shader), the toolkit's panels and slider, and the
+// label drawn with the toolkit font equal those of a run that kept its context.
+TEST_P(OrvelPlayerDeviceFrames, ALostContextIsReloadedOnceAndDrawingResumes)
+{
+    const std::string common = std::string("--frames 8 --graphics-api ") + GetParam() + " --screenshot '" + s_Root;
+    const RunResult kept = RunPlayer(common + "/kept.png'");
+    ASSERT_EQ(kept.exitCode, 0) << kept.output;
+    const RunResult lost = RunPlayer(common + "/lost.png' --lose-context-at 5");
+    ASSERT_EQ(lost.exitCode, 0) << lost.output;
+    const size_t losing = lost.output.find("Losing the device's OpenGL ES context after frame 5");
+    const size_t replaced = lost.output.find("The lost OpenGL ES context was replaced");
+    ASSERT_NE(losing, std::string::npos) << lost.output;
+    ASSERT_NE(replaced, std::string::npos) << lost.output;
+    EXPECT_LT(losing, replaced);
+    EXPECT_EQ(lost.output.find("The lost OpenGL ES context was replaced", replaced + 1), std::string::npos);
+    EXPECT_NE(lost.output.find("Device frames: 8 begun, 8 ended, "), std::string::npos) << lost.output;
+    EXPECT_NE(lost.output.find(", 1 invalid states handled, 8 statistics resets"), std::string::npos) << lost.output;
+    EXPECT_EQ(lost.output.find("Skipped"), std::string::npos);
+
+    PlayerScreenshot before, after;
+    ASSERT_TRUE(ReadPlayerScreenshot(s_Root + "/kept.png", before));
+    ASSERT_TRUE(ReadPlayerScreenshot(s_Root + "/lost.png", after));
+    ASSERT_EQ(before.width, after.width);
+    ASSERT_EQ(before.height, after.height);
+    struct Probe
+    {
+        const char* what;
+        int x, y; // in the 750 x 1334 shot, from the top left
+    };
+    const Probe probes[] = {
+        {"background", 700, 800},      {"cube top", 380, 520},        {"cube side", 350, 720},
+        {"panel button", 70, 48},      {"slider bar", 200, 1100},     {"toolkit label", 380, 1260},
+    };
+    for (const Probe& p : probes)
+    {
+        SCOPED_TRACE(p.what);
+        ASSERT_LT(static_cast<png_uint_32>(p.x), before.width);
+        ASSERT_LT(static_cast<png_uint_32>(p.y), before.height);
+        const size_t at = (static_cast<size_t>(p.y) * before.width + static_cast<size_t>(p.x)) * 4;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(after.rgba[at + c], before.rgba[at + c], 2) << "channel " << c;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Apis, OrvelPlayerDeviceFrames, testing::Values("gles2", "gles3"));
 } // namespace playerslots
