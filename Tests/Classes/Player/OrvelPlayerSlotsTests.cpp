@@ -212,7 +212,8 @@ TEST_P(OrvelPlayerDeviceFrames, ThreeThousandFramesKeepTheMemoryFlat)
     EXPECT_LE(at3000, at500 + at500 / 20);
     if (std::string(GetParam()) == "gles3")
     {
-        const long long made = Number(run.output, R"(Data buffer pool: frame 3000, (\d+) GL buffers made)");
+        EXPECT_EQ(Number(run.output, R"(Data buffer pool: frame (\d+),)"), 3000) << run.output;
+        const long long made = Number(run.output, R"(Data buffer pool: frame \d+, (\d+) GL buffers made)");
         printf("gles3: %lld GL buffers made in 3000 frames\n", made);
         EXPECT_GT(made, 0);
         EXPECT_LE(made, 200);
