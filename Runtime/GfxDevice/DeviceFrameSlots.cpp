@@ -9,45 +9,70 @@ namespace
 {
 DeviceFrameCounters s_FrameCounters;
 
+// The slots stay until DestroyGfxDevice; a device dropped another way (SetGfxDevice) leaves them answering as
+// if none were set.
+GfxDevice* Device() { return IsGfxDeviceCreated() ? &GetGfxDevice() : nullptr; }
+
 bool DeviceIsValid()
 {
     ++s_FrameCounters.validityChecks;
-    return GetGfxDevice().IsValidState();
+    GfxDevice* device = Device();
+    return device == nullptr || device->IsValidState();
 }
 
 bool DeviceHandlesInvalidState()
 {
     ++s_FrameCounters.invalidStatesHandled;
-    return GetGfxDevice().HandleInvalidState();
+    GfxDevice* device = Device();
+    return device != nullptr && device->HandleInvalidState();
 }
 
-bool DeviceIsInsideFrame() { return GetGfxDevice().IsInsideFrame(); }
+bool DeviceIsInsideFrame()
+{
+    GfxDevice* device = Device();
+    return device != nullptr && device->IsInsideFrame();
+}
 
 void DeviceBeginsFrame()
 {
-    ++s_FrameCounters.framesBegun;
-    GetGfxDevice().BeginFrame();
+    if (GfxDevice* device = Device())
+    {
+        ++s_FrameCounters.framesBegun;
+        device->BeginFrame();
+    }
 }
 
 // A frame skipped for a lost device may never have begun.
 void DeviceEndsFrame()
 {
-    GfxDevice& device = GetGfxDevice();
-    if (!device.IsInsideFrame())
+    GfxDevice* device = Device();
+    if (device == nullptr || !device->IsInsideFrame())
         return;
     ++s_FrameCounters.framesEnded;
-    device.EndFrame();
+    device->EndFrame();
 }
 
 void DeviceResetsFrameStats()
 {
-    ++s_FrameCounters.statisticsResets;
-    GetGfxDevice().ResetFrameStats();
+    if (GfxDevice* device = Device())
+    {
+        ++s_FrameCounters.statisticsResets;
+        device->ResetFrameStats();
+    }
 }
 
 // A loaded level starts from unknown render state; shutdown waits for the queued rendering.
-void DeviceForgetsCachedState() { GetGfxDevice().ResetCachedState(); }
-void DeviceWaitsForGpu() { GetGfxDevice().WaitForGpuIdle(); }
+void DeviceForgetsCachedState()
+{
+    if (GfxDevice* device = Device())
+        device->ResetCachedState();
+}
+
+void DeviceWaitsForGpu()
+{
+    if (GfxDevice* device = Device())
+        device->WaitForGpuIdle();
+}
 } // namespace
 
 void InstallDeviceFrameSlots()
