@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Orvel/DeviceContextLoss.h"
 #include "Classes/Orvel/DisplayManager.h"
 #include "Classes/Orvel/GlesHelper.h"
 #include "Classes/Orvel/HostEngineEntries.h"
@@ -26,9 +27,11 @@
 #include "Platform/GL/GLContext.h"
 #include "Classes/Player/GraphicsContextCheck.h"
 #include "Classes/Player/NotificationScript.h"
+#include "Classes/Player/PlayerRunReports.h"
 #include "Classes/Player/RenderPluginLog.h"
 #include "Classes/Player/PlayerWindow.h"
 #include "Classes/Player/SensorScript.h"
+#include "Classes/Player/SlotCensus.h"
 #include "Classes/Player/TouchScript.h"
 #include "Classes/Player/MediaScript.h"
 #include "Classes/Player/WebPageScript.h"
@@ -71,6 +74,8 @@ struct PlayerOptions
     int windowWidth = 320, windowHeight = 480;
     long long screenshotFactor = 1;
     double frameTime = 0.0; // > 0: the engine's clock advances this many seconds per frame
+    bool listSlots = false;
+    long long loseContextAt = 0; // > 0: the device's context is lost after this frame's present
 };
 // A log line the run waits for: a text it holds, and how many frames after it something happens (the run ends, the
 // screen shot is taken). Log lines come from any thread; the frame is set by the next frame after the line came.
@@ -97,6 +102,7 @@ unsigned s_LastTouchCount = 0;
 int s_LoggedScreenWidth = 0, s_LoggedScreenHeight = 0;
 int s_ScreenAtCapture[2] = {0, 0}; // the engine's screen when the last frame was requested
 bool s_ScreenshotRequested = false;
+bool s_SlotsListed = false;
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 std::unique_ptr<SensorScriptPlayer> s_SensorScript;
 std::unique_ptr<NotificationScriptPlayer> s_NotificationScript;
@@ -180,6 +186,9 @@ void PrintUsage(FILE* out)
             "  --window [WxH]      show the frames in a window of WxH points (default 320x480) on DISPLAY;\n"
             "                      its mouse is one finger, closing it quits\n"
             "  --graphics-api API  the highest OpenGL ES version the host may pick: gles2 or gles3 (the default)\n"
+            "  --list-slots        print the engine's slots, filled or empty, at the last frame (default: the first)\n"
+            "  --memory-at N,M...  print the process's resident memory at these frames\n"
+            "  --lose-context-at N lose the device's OpenGL ES context after frame N, as a GPU reset does\n"
             "  --help              show this text\n");
 }
 
@@ -317,6 +326,17 @@ void PresentFrame()
         host.HostCaptureScreenshot();
     GetGfxDevice().PresentFrame();
     HostPresentCallback();
+    ReportResidentMemory(s_FramesPresented);
+    if (s_FramesPresented == s_Options.loseContextAt)
+    {
+        printf("Losing the device's OpenGL ES context after frame %lld\n", s_FramesPresented);
+        LoseDeviceContext();
+    }
+    if (last && s_Options.listSlots && !s_SlotsListed)
+    {
+        s_SlotsListed = true;
+        PrintSlotCensus(stdout);
+    }
     if (last)
         host::RequestApplicationTermination();
 }
@@ -488,6 +508,25 @@ int main(int argc, char** argv)
                 return 2;
             i += 2;
         }
+        else if (strcmp(argv[i], "--list-slots") == 0)
+            s_Options.listSlots = true;
+        else if (strcmp(argv[i], "--lose-context-at") == 0 && hasValue)
+        {
+            if (!ParseCount(argv[++i], s_Options.loseContextAt) || s_Options.loseContextAt < 1)
+            {
+                fprintf(stderr, "orvel-player: --lose-context-at wants a frame number above 0, not '%s'\n", argv[i]);
+                return 2;
+            }
+        }
+        else if (strcmp(argv[i], "--memory-at") == 0 && hasValue)
+        {
+            std::string error;
+            if (!ParseMemoryFrames(argv[++i], error))
+            {
+                fprintf(stderr, "orvel-player: %s\n", error.c_str());
+                return 2;
+            }
+        }
         else if (strcmp(argv[i], "--screenshot") == 0 && hasValue)
             s_Options.screenshot = argv[++i];
         else if (strcmp(argv[i], "--size") == 0 && hasValue)
@@ -561,6 +600,8 @@ int main(int argc, char** argv)
         PrintUsage(stderr);
         return 2;
     }
+    if (s_Options.listSlots && s_Options.frames < 0)
+        s_Options.frames = 1;
     const host::HostSize view = SetUpScreen();
     if (s_Options.window)
     {
@@ -636,6 +677,7 @@ int main(int argc, char** argv)
             if (DisplayConnection* main = displays->mainDisplay(); main != nullptr && main->surface() != nullptr)
                 DropEngineSurfaces(main->surface());
         WaitForScreenshotWriter();
+        ReportDeviceFrames();
         // Shaders and meshes are destroyed after the device: their device objects go back while it still exists.
         ReleaseAllShaderGpuResources();
         Mesh::ReleaseAllDeviceBuffers();

@@ -273,6 +273,8 @@ public:
     virtual void PresentFrameOf(const void*) { PresentFrame(); }
     virtual bool IsValidState() = 0;
     virtual bool HandleInvalidState() { return true; }
+    // Between BeginFrame and EndFrame.
+    bool IsInsideFrame() const { return m_InsideFrame; }
     virtual void ResetTransientResources() {}
     virtual void WaitForGpuIdle() = 0;
     virtual uint32_t InsertCpuFence() { return 0; }

@@ -616,7 +616,10 @@ bool GfxDeviceGLES::HandleInvalidState()
     if (!HostGLESHandleInvalidState(lost))
         return false;
     if (lost)
+    {
         ReloadResources();
+        HostGLESContextRestored();
+    }
     ResetCachedState();
     return true;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Game/Sample/SampleCubeColor.h"
+#include "Tests/Classes/Player/PlayerProcess.h"
 #include "Game/Sample/SampleTweenPlaces.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
@@ -42,27 +43,11 @@
 
 namespace
 {
-struct RunResult
-{
-    int exitCode = -1;
-    std::string output; // standard output and error together
-};
+using RunResult = PlayerProcessResult;
 
 std::string s_Root;
 
-RunResult RunCommand(const std::string& command)
-{
-    const std::string log = s_Root + "/run.log";
-    RunResult result;
-    const int status = std::system((command + " > '" + log + "' 2>&1").c_str());
-    if (status != -1 && WIFEXITED(status))
-        result.exitCode = WEXITSTATUS(status);
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    result.output = text.str();
-    return result;
-}
+RunResult RunCommand(const std::string& command) { return RunCapturingOutput(command, s_Root + "/run.log"); }
 
 void WriteFile(const std::string& path, const std::string& text)
 {
@@ -75,26 +60,9 @@ std::string PlayerCommand(const std::string& bundle, const std::string& extra)
     return std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + bundle + "' --home '" + s_Root + "/home' " + extra;
 }
 
-struct Image
-{
-    png_uint_32 width = 0, height = 0;
-    png_uint_32 fileFormat = 0; // as stored
-    std::vector<uint8_t> rgba;
-};
+using Image = PlayerScreenshot;
 
-bool ReadPNG(const std::string& path, Image& image)
-{
-    png_image reader{};
-    reader.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&reader, path.c_str()))
-        return false;
-    image.fileFormat = reader.format;
-    reader.format = PNG_FORMAT_RGBA;
-    image.width = reader.width;
-    image.height = reader.height;
-    image.rgba.resize(PNG_IMAGE_SIZE(reader));
-    return png_image_finish_read(&reader, nullptr, image.rgba.data(), 0, nullptr) != 0;
-}
+bool ReadPNG(const std::string& path, Image& image) { return ReadPlayerScreenshot(path, image); }
 
 class OrvelPlayerRun : public testing::Test
 {
