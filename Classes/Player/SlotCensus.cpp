@@ -149,6 +149,7 @@ constexpr SlotMember kPreloadSlots[] = {
     SLOT(PreloadSlots, proceduralLoadBegins),  SLOT(PreloadSlots, proceduralLoadEnds),
     SLOT(PreloadSlots, proceduralIsBusy),      SLOT(PreloadSlots, proceduralUpdate),
     SLOT(PreloadSlots, getScriptingDomain),    SLOT(PreloadSlots, attachScriptingThread),
+    SLOT(PreloadSlots, waitAttached),          SLOT(PreloadSlots, detachScriptingThread),
     SLOT(PreloadSlots, needsLoadingPause),
 };
 static_assert(CoversStructure<PreloadSlots>(kPreloadSlots));

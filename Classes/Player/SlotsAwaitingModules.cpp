@@ -13,8 +13,6 @@ const char kLegacyParticles[] = "the legacy particles";
 const char kProcedural[] = "the procedural materials";
 const char kLightmaps[] = "the lightmap settings";
 const char kLOD[] = "the level-of-detail manager";
-const char kJobScheduler[] = "the job scheduler's start-up";
-const char kPreloadScripting[] = "the scripting bridge's preload attachment";
 
 const AwaitedSlot kAwaitedSlots[] = {
     {"PlayerLoopHooks.animatorPhysicsPrepare", kAnimator},
@@ -41,7 +39,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PlayerLoopSlots.updateSkinnedMeshes", "the skinned mesh renderer's frame step"},
     {"PlayerLoopSlots.repaintGUI", kGUI},
     {"EngineStartupSlots.initializeGUIManager", kGUI},
-    {"EngineStartupSlots.startJobScheduler", kJobScheduler},
     {"EngineStartupSlots.gpuSupportError", "the graphics device's GPU support check"},
     {"EngineStartupSlots.setDefaultGUIFont", kGUI},
     {"EngineStartupSlots.beginParticleUpdate", kParticles},
@@ -50,7 +47,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"EngineStartupSlots.completeParticleJobs", kParticles},
     {"EngineStartupSlots.networkShutdownNotice", "the network manager"},
     {"EngineStartupSlots.cleanupGUIManager", kGUI},
-    {"EngineStartupSlots.stopJobScheduler", kJobScheduler},
     {"LightmapSlots.lightmapCount", kLightmaps},
     {"LightmapSlots.lightmapsMode", kLightmaps},
     {"LightmapSlots.appendLightmaps", kLightmaps},
@@ -59,8 +55,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PreloadSlots.proceduralLoadEnds", kProcedural},
     {"PreloadSlots.proceduralIsBusy", kProcedural},
     {"PreloadSlots.proceduralUpdate", kProcedural},
-    {"PreloadSlots.getScriptingDomain", kPreloadScripting},
-    {"PreloadSlots.attachScriptingThread", kPreloadScripting},
     {"PreloadSlots.needsLoadingPause", "the device information's loading pause"},
     {"QualitySettingsSlots.setLODBias", kLOD},
     {"QualitySettingsSlots.setMaximumLODLevel", kLOD},
