@@ -35,11 +35,17 @@ constexpr int32_t kLobbyRoomAfterUpdates = 5;
 constexpr float kLobbyClearColor[3] = {0.2f, 0.15f, 0.35f};
 
 // The UI root with its camera (the seat camera on the table) and the panel container.
-TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* clearColor, TableNode** camera)
+// On the table the root keeps the design height (the scene controller fits it to the screen's width when the
+// screen is taller than the design); elsewhere one unit a pixel.
+TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* clearColor, TableNode** camera,
+                       bool designHeight = false)
 {
     TableNode& root = tree.Add("UI Root", nullptr, 0.0f, 0.0f, kTableUIDistance);
     root.layer = sampleuiscene::kUILayer;
-    tree.With(root, kTableBehaviourClass, [](const TableNode& owner) { return sampleuiscene::UISceneRootBody(owner.gameObject); });
+    tree.With(root, kTableBehaviourClass, [designHeight](const TableNode& owner) {
+        return designHeight ? sampleuiscene::UISceneRootBody(owner.gameObject, kDesignHeight)
+                            : sampleuiscene::UISceneRootBody(owner.gameObject);
+    });
     TableNode& eventCamera = tree.Add(cameraName, &root);
     tree.With(eventCamera, kTableCameraClass,
               [clearColor](const TableNode& owner) { return sampleuiscene::UISceneCameraBody(owner.gameObject, clearColor); });
@@ -94,6 +100,12 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
                                {{"target", [&owner](ObjectBodyWriter& body) { body.PPtr(0, owner.transform); }},
                                 {"interval", samplescript::Float(kTableShakeInterval)}});
     });
+    // Its view keeps step with the UI's height, so the sea stays inside the HUD on any screen.
+    tree.With(sceneCamera, kTableBehaviourClass, [](const TableNode& owner) {
+        return TableScriptBody(owner.gameObject, kTableViewScript,
+                               {{"halfDepth", samplescript::Float(kTableViewHalfDepth)},
+                                {"designHeight", samplescript::Int(kDesignHeight)}});
+    });
     tree.Add(names::kFlipTurnedA, nullptr);
     tree.Add(names::kFlipTurnedB, nullptr);
     TableNode& marker = tree.Add(names::kSeatMarker, nullptr, -20.8f, 90.0f, -23.0f);
@@ -116,7 +128,7 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
     // HUD over it. The cannon controller comes first: it finds the barrels at its start, and the scene
     // controller's start already installs the seats' guns on them.
     TableNode* seatCamera = nullptr;
-    TableNode& uiRoot = TableUIRoot(tree, names::kSeatCamera, nullptr, &seatCamera);
+    TableNode& uiRoot = TableUIRoot(tree, names::kSeatCamera, nullptr, &seatCamera, true);
     AddTableCannons(tree, *seatCamera);
     TableNode& touchArea = tree.Add(names::kTouchArea, &uiRoot);
     tree.With(touchArea, kTableBoxColliderClass, [](const TableNode& owner) {

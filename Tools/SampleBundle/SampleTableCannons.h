@@ -12,7 +12,7 @@ namespace sampletable
 {
 // The seats' cannons in UI units about the screen's centre: seats 0 and 1 along the bottom edge, 2 and 3
 // along the top, turned to face down.
-constexpr float kCannonX = 320.0f;
+constexpr float kCannonX = 420.0f;
 constexpr float kCannonY = 330.0f;
 // Gun 0's model: a sprite of this size above the barrel, under this tint (the atlas's "Button" fill).
 constexpr int32_t kGunWidth = 56;
