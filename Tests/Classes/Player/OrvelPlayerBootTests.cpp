@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Game/Data/FishPathSpeeds.h"
+#include "Tests/Classes/Player/PlayerRunWave.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
@@ -348,8 +349,13 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
         return start ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
     });
     const std::string shot = s_BootRoot + "/road.png";
+    // OpenAL writes the run's mix to a wave file (its loopback of the device), in real time.
+    const std::string mix = s_BootRoot + "/road.wav";
+    std::ofstream(s_BootRoot + "/road-alsoft.conf") << "[general]\ndrivers = wave\nchannels = stereo\n[wave]\nfile = "
+                                                   << mix << "\n";
+    const std::string audio = "ALSOFT_CONF='" + s_BootRoot + "/road-alsoft.conf' ALSOFT_DRIVERS=wave ";
     std::string output;
-    ASSERT_EQ(PlayerBootRun(environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
+    ASSERT_EQ(PlayerBootRun(audio + environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
                                                             std::to_string(kTableHeight) + " --frames " +
                                                             std::to_string(kRoadFrames) + " --frame-time 0.0166667" +
                                                             " --touch-script '" + taps + "' --screenshot '" + shot +
@@ -402,6 +408,13 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
                  "SoundManager: VoiceChannel starts clip_1014 at volume 0.56",
                  "SoundManager: EffectChannel starts clip_1004 at volume 0.80"});
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string::npos), 0) << output;
+    // And they were heard: the written mix holds a tenth of a second and more of samples above silence.
+    playerrunwave::Wave wave;
+    ASSERT_TRUE(playerrunwave::ReadWave(mix, wave)) << mix;
+    ASSERT_GT(wave.rate, 0);
+    const size_t heard = size_t(std::count_if(wave.samples.begin(), wave.samples.end(),
+                                              [](float sample) { return std::fabs(sample) > 1e-3f; }));
+    EXPECT_GT(heard, size_t(wave.rate * wave.channels) / 10) << wave.samples.size() << " samples";
     const size_t hit = steps[4], burst = steps[6], shown = steps[8];
     // The caught fish is one the server spawned, hit by name in the report and the catch; the label rolled to the
     // server's new gold less the shots fired since.
