@@ -611,7 +611,8 @@ TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFive
             const double expected = points[0][0] + (points[2][0] - points[0][0]) / std::fabs(points[2][0] - points[0][0]) *
                                                        speed * (kGroupShotAfter / 60.0 - delay);
             const size_t py = size_t(std::lround(double(height) / 2.0 - points[0][1] * scale));
-            // Runs of the kind's colour (either swim frame) along the path's line.
+            // Runs of the kind's colour (either swim frame) along the path's line; a bullet crossing a fish splits
+            // its run by less than half a fish.
             std::vector<std::pair<double, double>> runs;
             for (size_t px = 0; px < image.width; ++px)
             {
@@ -627,7 +628,7 @@ TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFive
                 if (!fish)
                     continue;
                 const double x = (double(px) - double(image.width) / 2.0) / scale;
-                if (!runs.empty() && x - runs.back().second < 2.0 / scale)
+                if (!runs.empty() && x - runs.back().second < length / 2.0)
                     runs.back().second = x;
                 else
                     runs.push_back({x, x});
