@@ -194,7 +194,7 @@ PlayerRunRect PlayerRunDigitsRect(const Image& image)
 {
     const double line = sampletoolkittext::kFontPixelSize * sampletoolkittext::kUnitsPerFontPixel;
     const double halfWidth = std::strlen(sampletoolkittext::kDigits) * line * 0.35;
-    return PlayerRunProjectedRect(image, sampletoolkittext::kDigitsX, sampletoolkittext::kDigitsY - line * 1.2,
+    return PlayerRunProjectedRect(image, sampletoolkittext::kDigitsX, sampletoolkittext::kDigitsY,
                                   sampletoolkittext::kDigitsDistance, halfWidth, line * 0.6, 2.0);
 }
 
@@ -913,7 +913,7 @@ TEST_F(OrvelPlayerRun, TheToolkitDigitsShowInTheirColourBelowTheSpriteAndNowhere
                            sampletoolkittext::kDigitsColor[2]};
     const PlayerRunRect digits = PlayerRunDigitsRect(image);
     size_t inside = 0, outside = 0;
-    double sumX = 0;
+    double sumX = 0, top = image.height, bottom = 0;
     for (png_uint_32 y = 0; y < image.height; ++y)
         for (png_uint_32 x = 0; x < image.width; ++x)
         {
@@ -923,12 +923,20 @@ TEST_F(OrvelPlayerRun, TheToolkitDigitsShowInTheirColourBelowTheSpriteAndNowhere
             inside += in;
             outside += !in;
             sumX += in ? double(x) : 0.0;
+            top = std::min(top, double(y));
+            bottom = std::max(bottom, double(y));
         }
     EXPECT_GT(inside, 400u) << run.output;
     EXPECT_EQ(outside, 0u);
     if (inside > 0)
     {
         EXPECT_NEAR(sumX / double(inside), (digits.left + digits.right) / 2, image.width * 0.05);
+        // Anchored middle centre, the digits' line is centred on the mesh's place: the digits (about three quarters
+        // of the face's size tall, their base line a little below the middle) lie within the line's box, their middle
+        // within a sixth of a line of the place, not a line and more below it.
+        const double middle = (digits.top + digits.bottom) / 2, line = (digits.bottom - digits.top) / 1.2;
+        EXPECT_NEAR((top + bottom) / 2, middle, line / 6) << top << " " << bottom;
+        EXPECT_GT(bottom - top, line * 0.5);
     }
 }
 
