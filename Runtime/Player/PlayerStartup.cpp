@@ -159,16 +159,21 @@ bool PlayerInitEngineGraphics()
     return true;
 }
 
-void LoadFirstLevel()
+void LoadFirstLevel(int32_t levelIndex)
 {
-    // The level managers of the main data, then level 0 read by the preload thread and waited for.
+    // The level managers of the main data, then the first level read by the preload thread and waited for.
     {
         LoadedObjectQueue queue(kMemSerialization);
         LoadLevelGameManagers(&queue);
     }
-    ResetLevelState(0);
+    const BuildSettings* settings = FindBuildSettings();
+    const std::string levelFile = settings != nullptr ? settings->GetLevelPathName(levelIndex) : std::string();
+    if (levelFile.empty())
+        levelIndex = 0;
+    ResetLevelState(levelIndex);
     PreloadManagerOperation* operation = CreatePreloadLevelOperation(
-        "mainData", "sharedassets0.assets", 0, PreloadLevelOperation::kFirstLevel, true);
+        levelIndex == 0 ? std::string("mainData") : levelFile, Format("sharedassets%d.assets", levelIndex), levelIndex,
+        PreloadLevelOperation::kFirstLevel, true);
     GetPreloadManager().FinishAllLoadingOperations();
     operation->Release();
     if (TimeManager* time = GetTimeManager())

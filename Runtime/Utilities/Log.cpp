@@ -220,6 +220,14 @@ void LogToConsole(const char* format, ...)
     va_end(args);
 }
 
+void LogDetailToConsole(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ConsolePrint(ConsoleLevelDetail, format, args);
+    va_end(args);
+}
+
 void LogToConsoleMultiline(const char* text, int maxLineLength)
 {
     if (text == nullptr)
