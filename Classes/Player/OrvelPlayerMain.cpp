@@ -537,6 +537,24 @@ int32_t ChooseFirstLevel()
     return 0;
 }
 
+// What of the bundle the launch needs and cannot find: the folder itself, its player data and the scripts'
+// metadata; empty when all are there. The launch goes on regardless and fails with its own text.
+std::string BundleProblem(const std::string& bundle)
+{
+    struct stat status{};
+    if (stat(bundle.c_str(), &status) != 0)
+        return "the bundle folder '" + bundle + "' is missing: " + strerror(errno);
+    if (!S_ISDIR(status.st_mode))
+        return "the bundle '" + bundle + "' is a file, not a folder";
+    std::string missing;
+    for (const char* needed : {"Data/mainData", "Data/Managed/Metadata/global-metadata.dat"})
+        if (stat((bundle + "/" + needed).c_str(), &status) != 0)
+            missing += (missing.empty() ? "" : " and ") + std::string(needed);
+    if (missing.empty())
+        return std::string();
+    return "the bundle folder '" + bundle + "' has no " + missing;
+}
+
 void PrintVersion()
 {
 #if defined(__clang__)
@@ -739,6 +757,8 @@ int main(int argc, char** argv)
     if (s_TouchScript != nullptr || s_SensorScript != nullptr || s_NotificationScript != nullptr ||
         s_WebPageScript != nullptr)
         SetFrameEventSource(DeliverScriptEvents);
+    if (const std::string problem = BundleProblem(bundle); !problem.empty())
+        PlayerLogError("orvel-player: %s\n", problem.c_str());
     host::SetBundlePath(bundle);
     if (!home.empty())
         host::SetContainerPath(home);

@@ -22,6 +22,7 @@
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFileCheck.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/BaseDirectory.h"
@@ -125,6 +126,10 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     const std::string error = PreloadGlobalManagers("mainData");
     if (!error.empty())
     {
+        // The file and why it cannot be read, when its header says so, ahead of the manager that failed.
+        const std::string damage = DescribeSerializedFileHeader(dataFolder + "/mainData");
+        LogErrorToConsole("The player data cannot be read: %s\n",
+                          damage.empty() ? ("'" + dataFolder + "/mainData': its objects do not load").c_str() : damage.c_str());
         LogToConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
         return false;
     }

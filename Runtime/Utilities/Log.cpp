@@ -228,6 +228,14 @@ void LogDetailToConsole(const char* format, ...)
     va_end(args);
 }
 
+void LogErrorToConsole(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ConsolePrint(ConsoleLevelError, format, args);
+    va_end(args);
+}
+
 void LogToConsoleMultiline(const char* text, int maxLineLength)
 {
     if (text == nullptr)

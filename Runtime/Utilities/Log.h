@@ -53,6 +53,8 @@ void LogOutput(const char* message, const char* processedTrace, const char* full
 
 void LogToConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void LogDetailToConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A plain line at the error level (no file and line added), for start-up failures that name a file.
+void LogErrorToConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void LogToConsoleMultiline(const char* text, int maxLineLength = -1);
 void ConsolePrint(int level, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 

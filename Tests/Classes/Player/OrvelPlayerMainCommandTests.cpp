@@ -1,0 +1,269 @@
+// The README's main command (Tools/run-player.sh) on this build's programs: the game against the loopback game
+// server, its last frame and its log; the player's log options, version, stop signals and start level; and the
+// errors a newcomer meets, each with its exit status, its stream and a message naming the file and the reason.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Tools/SampleBundle/SampleTable.h"
+
+namespace
+{
+std::string s_CommandRoot;
+
+std::string MainCommandRead(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A command's exit status and its two streams, kept apart.
+struct MainCommandRun
+{
+    int status = -1;
+    std::string out, err;
+};
+
+MainCommandRun MainCommandShell(const std::string& command)
+{
+    const std::string out = s_CommandRoot + "/run.out", err = s_CommandRoot + "/run.err";
+    const int status = std::system((command + " > '" + out + "' 2> '" + err + "'").c_str());
+    MainCommandRun run;
+    run.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = MainCommandRead(out);
+    run.err = MainCommandRead(err);
+    return run;
+}
+
+std::string MainCommandPlayer(const std::string& bundle, const std::string& extra)
+{
+    return std::string("ALSOFT_DRIVERS=null ") + ORVEL_PLAYER_PROGRAM + " --bundle '" + bundle + "' --home '" +
+           s_CommandRoot + "/home' " + extra;
+}
+
+size_t MainCommandLines(const std::string& text)
+{
+    size_t lines = 0;
+    for (char c : text)
+        lines += c == '\n';
+    return lines;
+}
+
+class OrvelPlayerMainCommand : public testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/orvel-main-command-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        s_CommandRoot = pattern;
+        for (const char* kind : {"", "--boot "})
+            ASSERT_EQ(std::system((std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " " + kind + "'" + s_CommandRoot +
+                                   (*kind != '\0' ? "/boot" : "/sample") + "' > /dev/null")
+                                      .c_str()),
+                      0);
+    }
+    static void TearDownTestSuite() { std::system(("rm -rf '" + s_CommandRoot + "'").c_str()); }
+};
+
+// The main command with this build's programs, in a copy of the build folder's layout of its own (the bundle, the
+// run folder and the last frame are written there).
+MainCommandRun MainCommandScript(const std::string& arguments, std::string& folder)
+{
+    folder = s_CommandRoot + "/build";
+    const std::string player = ORVEL_PLAYER_PROGRAM, bundler = ORVEL_SAMPLE_BUNDLE_PROGRAM;
+    const std::string build = player.substr(0, player.rfind("/Classes/"));
+    std::system(("mkdir -p '" + folder + "/Classes' '" + folder + "/Tools' && ln -sf '" + player + "' '" + folder +
+                 "/Classes/' && ln -sf '" + bundler + "' '" + build + "/Tools/orvel-game-server-peer' '" + folder + "/Tools/'")
+                    .c_str());
+    return MainCommandShell("ORVEL_PLAYER_BUILD='" + folder + "' " + ORVEL_TEST_DATA_DIR + "/../Tools/run-player.sh " +
+                            arguments);
+}
+
+TEST_F(OrvelPlayerMainCommand, PlaysTheGameAgainstTheLoopbackServerAndLeavesTheTableWithFishAndFlyingCoins)
+{
+    std::string folder;
+    const MainCommandRun run = MainCommandScript("", folder);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    // The road walked to the coins, with a quiet log: no extension dump, no look-ups the engine does without,
+    // nothing on standard error from a good run but the server's stop, and fewer lines than frames.
+    for (const char* step : {"main road: signed in", "main road: table 1, seat 0", "main road: fish 5 spawned",
+                             "main road: catch paid", "main road: coins burst"})
+        EXPECT_NE(run.out.find(step), std::string::npos) << step << "\n" << run.out;
+    EXPECT_EQ(run.out.find("GL_EXT_"), std::string::npos);
+    EXPECT_EQ(run.out.find("Unable to find type"), std::string::npos);
+    EXPECT_EQ(run.err.find("Not a JPEG"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find(std::string("ORVEL_GAME_SERVER_KEY")), std::string::npos);
+    const size_t summary = run.out.find("Frames: ");
+    ASSERT_NE(summary, std::string::npos) << run.out;
+    const long long frames = std::stoll(run.out.substr(summary + 8));
+    EXPECT_LT(MainCommandLines(run.out), size_t(frames)) << run.out;
+
+    // The picture: mostly the table's water, coin pixels where the coins fly, and fish of other colours.
+    png_image reader{};
+    reader.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&reader, (folder + "/last-frame.png").c_str()));
+    reader.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(reader));
+    ASSERT_TRUE(png_image_finish_read(&reader, nullptr, rgb.data(), 0, nullptr));
+    ASSERT_EQ(reader.width, 1334u);
+    size_t coins = 0, green = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    {
+        for (const uint8_t(&colour)[3] : sampletable::kCoinColors)
+            if (std::abs(rgb[i] - colour[0]) <= 12 && std::abs(rgb[i + 1] - colour[1]) <= 12 &&
+                std::abs(rgb[i + 2] - colour[2]) <= 12)
+            {
+                ++coins;
+                break;
+            }
+        green += rgb[i + 1] > rgb[i] + 40 && rgb[i + 1] > rgb[i + 2] + 40;
+    }
+    EXPECT_GT(coins, 100u) << "coins in flight";
+    EXPECT_GT(green, 300u) << "the fish (flat green sprites and the seat's plates)";
+}
+
+TEST_F(OrvelPlayerMainCommand, DemoRunsTheDemoLevel)
+{
+    std::string folder;
+    const MainCommandRun run = MainCommandScript("--demo", folder);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Frames: 300 presented"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Screen shot saved to " + folder + "/last-frame.png (750x1334)"), std::string::npos) << run.out;
+}
+
+// The log's levels: quiet prints errors only, verbose adds the dump, a log file gets what is printed, warnings
+// and errors go to standard error as well.
+TEST_F(OrvelPlayerMainCommand, QuietVerboseAndTheLogFile)
+{
+    const std::string sample = s_CommandRoot + "/sample";
+    const MainCommandRun plain = MainCommandShell(MainCommandPlayer(sample, "--frames 5 --log '" + s_CommandRoot + "/copy.log'"));
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out.find("GL_EXT_"), std::string::npos);
+    EXPECT_NE(plain.out.find("Launch picture"), std::string::npos) << plain.out;
+    EXPECT_EQ(MainCommandRead(s_CommandRoot + "/copy.log"), plain.out);
+    EXPECT_NE(plain.err.find("SampleLogger warns once"), std::string::npos) << "a script's warning\n" << plain.err;
+    EXPECT_EQ(plain.err.find("Launch picture"), std::string::npos) << plain.err;
+
+    const MainCommandRun verbose = MainCommandShell(MainCommandPlayer(sample, "--frames 5 --verbose"));
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.out.find("GL_EXT_"), std::string::npos);
+    EXPECT_NE(verbose.out.find("Unable to find type"), std::string::npos);
+
+    const MainCommandRun quiet = MainCommandShell(MainCommandPlayer(sample, "--frames 5 --quiet"));
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.out.find("Launch picture"), std::string::npos) << quiet.out;
+    EXPECT_EQ(quiet.out.find("SampleLogger warns once"), std::string::npos) << quiet.out;
+
+    const MainCommandRun version = MainCommandShell(std::string(ORVEL_PLAYER_PROGRAM) + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("orvel-player 1.6.0 (", 0), 0u) << version.out;
+}
+
+TEST_F(OrvelPlayerMainCommand, SigtermEndsTheRunAsItsLastFrameWithTheScreenShotAndExitZero)
+{
+    const std::string shot = s_CommandRoot + "/stopped.png";
+    const std::string log = s_CommandRoot + "/stopped.log";
+    const pid_t player = fork();
+    ASSERT_GE(player, 0);
+    if (player == 0)
+    {
+        const std::string command = "exec " + MainCommandPlayer(s_CommandRoot + "/sample", "--screenshot '" + shot + "'") +
+                                    " > '" + log + "' 2>&1";
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Once frames run, the signal.
+    for (int wait = 0; wait < 1200 && MainCommandRead(log).find("Screen is ") == std::string::npos; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(kill(player, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(player, &status, 0), player);
+    const std::string output = MainCommandRead(log);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    const size_t stopping = output.find("Stopping at frame ");
+    ASSERT_NE(stopping, std::string::npos) << output;
+    const size_t terminate = output.find("applicationWillTerminate", stopping);
+    EXPECT_NE(terminate, std::string::npos) << output;
+    EXPECT_NE(output.find("Screen shot saved to " + shot, stopping), std::string::npos) << output;
+    EXPECT_NE(output.find("Frames: ", stopping), std::string::npos) << output;
+}
+
+TEST_F(OrvelPlayerMainCommand, LevelStartsAtTheNamedLevel)
+{
+    const MainCommandRun run = MainCommandShell(MainCommandPlayer(s_CommandRoot + "/boot", "--frames 30 --level signin"));
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("SampleSceneStep: started in level 1"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("SampleSceneStep: started in level 0"), std::string::npos) << run.out;
+}
+
+// Every case: its exit status, and the stream whose text names the file (or option) and the reason.
+TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
+{
+    const std::string root = s_CommandRoot, sample = root + "/sample";
+    ASSERT_EQ(std::system(("mkdir -p '" + root + "/empty' && cp -r '" + sample + "' '" + root + "/cut' && truncate -s 100 '" +
+                           root + "/cut/Data/mainData' && touch '" + root + "/plain-file'")
+                              .c_str()),
+              0);
+    struct Case
+    {
+        const char* name;
+        std::string command;
+        int status;
+        bool onError; // the text is on standard error (else standard output)
+        std::vector<std::string> texts;
+    };
+    const std::string bundler = ORVEL_SAMPLE_BUNDLE_PROGRAM;
+    const Case cases[] = {
+        {"missing bundle", MainCommandPlayer(root + "/none", "--frames 1"), 1, true,
+         {"the bundle folder '" + root + "/none' is missing"}},
+        {"empty bundle", MainCommandPlayer(root + "/empty", "--frames 1"), 1, true,
+         {"'" + root + "/empty' has no Data/mainData and Data/Managed/Metadata/global-metadata.dat"}},
+        {"bundle that is a file", MainCommandPlayer(root + "/plain-file", "--frames 1"), 1, true,
+         {"'" + root + "/plain-file' is a file, not a folder"}},
+        {"truncated main data", MainCommandPlayer(root + "/cut", "--frames 1"), 1, true,
+         {"'" + root + "/cut/Data/mainData': truncated: the header gives ", "the file has 100 (at offset 100)"}},
+        {"screen shot into a missing folder", MainCommandPlayer(sample, "--frames 2 --screenshot '" + root + "/no/shot.png'"),
+         1, true, {"no screen shot was stored in '" + root + "/no/shot.png'"}},
+        {"folder as touch script", MainCommandPlayer(sample, "--frames 1 --touch-script '" + root + "'"), 2, true,
+         {root + ": cannot read the touch script: it is a folder"}},
+        {"folder as sensor script", MainCommandPlayer(sample, "--frames 1 --sensor-script '" + root + "'"), 2, true,
+         {root + ": cannot read the sensor script: it is a folder"}},
+        {"folder as notification script", MainCommandPlayer(sample, "--frames 1 --notification-script '" + root + "'"), 2,
+         true, {root + ": cannot read the notification script: it is a folder"}},
+        {"unknown level", MainCommandPlayer(sample, "--frames 1 --level Nowhere"), 2, true,
+         {"the bundle has no level 'Nowhere'; its levels: "}},
+        {"unwritable log file", MainCommandPlayer(sample, "--frames 1 --log '" + root + "/no/log.txt'"), 2, true,
+         {"cannot write the log file '" + root + "/no/log.txt': No such file or directory"}},
+        {"sample bundle help", bundler + " --help", 0, false, {"usage: orvel-sample-bundle"}},
+        {"sample bundle unknown option", bundler + " --bogus '" + root + "/x'", 2, true,
+         {"unknown option '--bogus'", "usage: orvel-sample-bundle"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const MainCommandRun run = MainCommandShell(c.command);
+        EXPECT_EQ(run.status, c.status) << run.out << run.err;
+        for (const std::string& text : c.texts)
+            EXPECT_NE((c.onError ? run.err : run.out).find(text), std::string::npos) << text << "\n" << run.out << run.err;
+    }
+    // The engine's own texts stay, after the line that names the file.
+    const MainCommandRun cut = MainCommandShell(MainCommandPlayer(root + "/cut", "--frames 1"));
+    EXPECT_NE(cut.out.find("Could..... not preload global game manager #0"), std::string::npos) << cut.out;
+    EXPECT_EQ(std::system("test ! -e ./--help"), 0) << "no bundle named after the option";
+}
+} // namespace
