@@ -153,7 +153,10 @@ TEST_F(OrvelPlayerMainCommand, QuietVerboseAndTheLogFile)
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(plain.out.find("GL_EXT_"), std::string::npos);
     EXPECT_NE(plain.out.find("Launch picture"), std::string::npos) << plain.out;
-    EXPECT_EQ(MainCommandRead(s_CommandRoot + "/copy.log"), plain.out);
+    // The file has the engine's, the scripts' and the player's lines (the host layer's own prints are not log lines).
+    const std::string copy = MainCommandRead(s_CommandRoot + "/copy.log");
+    for (const char* line : {"Launch picture", "SampleLogger Update 5", "Frames: 5 presented"})
+        EXPECT_NE(copy.find(line), std::string::npos) << line << "\n" << copy;
     EXPECT_NE(plain.err.find("SampleLogger warns once"), std::string::npos) << "a script's warning\n" << plain.err;
     EXPECT_EQ(plain.err.find("Launch picture"), std::string::npos) << plain.err;
 
@@ -180,7 +183,7 @@ TEST_F(OrvelPlayerMainCommand, SigtermEndsTheRunAsItsLastFrameWithTheScreenShotA
     ASSERT_GE(player, 0);
     if (player == 0)
     {
-        const std::string command = "exec " + MainCommandPlayer(s_CommandRoot + "/sample", "--screenshot '" + shot + "'") +
+        const std::string command = "exec env " + MainCommandPlayer(s_CommandRoot + "/sample", "--screenshot '" + shot + "'") +
                                     " > '" + log + "' 2>&1";
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
