@@ -300,6 +300,10 @@ bool ReportScreenshot()
 
 void ReportFrameTimes()
 {
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
     const FrameTimes& times = s_FrameTimes;
     const double mean = times.count > 0 ? times.total / double(times.count) : 0.0;
     PlayerLogInfo("Frames: %lld presented, frame time mean %.2f ms, worst %.2f ms\n", s_FramesPresented, mean * 1000.0,
@@ -714,7 +718,6 @@ int main(int argc, char** argv)
             fprintf(stderr, "orvel-player: %s\n", error.c_str());
             return 2;
         }
-        InstallPlayerLog();
     }
     const host::HostSize view = SetUpScreen();
     if (s_Options.window)
@@ -767,6 +770,8 @@ int main(int argc, char** argv)
         return 1;
     // The host layer's set-up (the configuration home is the container's Documents folder, not the user's).
     InitHostLayer();
+    // In front of the console hook the host layer may have set (the system log), which it passes every line.
+    InstallPlayerLog();
     if (!s_StopWatch.text.empty() || !s_ScreenshotWatch.text.empty())
     {
         s_ConsoleHookBefore = GetConsolePrintHook();
@@ -778,6 +783,11 @@ int main(int argc, char** argv)
     signal(SIGINT, OnStopSignal);
     signal(SIGTERM, OnStopSignal);
     SetFirstSceneChooser(ChooseFirstLevel);
+    // The engine's quit path (a script's quit, the window closed) ends the process from inside the frame.
+    atexit([] {
+        if (s_ExitCode == 0 && s_FramesPresented > 0)
+            ReportFrameTimes();
+    });
 
     SetDisplayRenderingCallback(HostInitDisplayRendering);
     PlayerLoopSlots& slots = GetPlayerLoopSlots();

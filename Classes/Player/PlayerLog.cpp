@@ -26,6 +26,7 @@ FILE* s_LogFile = nullptr;
 std::mutex s_LogMutex;
 // Whether standard error is where standard output goes (a terminal, 2>&1): then a line is written once.
 bool s_ErrorIsOutput = false;
+ConsolePrintHook s_HookBefore = nullptr;
 
 bool PlayerLogSameFile(int a, int b)
 {
@@ -77,6 +78,13 @@ bool PlayerLogStartsWith(const std::string& text, const char* prefix) { return t
 int PlayerLogConsole(int level, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 int PlayerLogConsole(int level, const char* format, va_list args)
 {
+    if (s_HookBefore != nullptr)
+    {
+        va_list copy;
+        va_copy(copy, args);
+        s_HookBefore(level, format, copy);
+        va_end(copy);
+    }
     const std::string text = PlayerLogFormat(format, args);
     PlayerLogKind kind = PlayerLogKind::kInfo;
     if (level == ConsoleLevelDetail)
@@ -108,7 +116,11 @@ bool OpenPlayerLog(const PlayerLogSettings& settings, std::string& error)
     return true;
 }
 
-void InstallPlayerLog() { SetConsolePrintHook(&PlayerLogConsole); }
+void InstallPlayerLog()
+{
+    s_HookBefore = GetConsolePrintHook();
+    SetConsolePrintHook(&PlayerLogConsole);
+}
 
 void ClosePlayerLog()
 {

@@ -14,7 +14,8 @@ struct PlayerLogSettings
 
 // Takes the settings and opens the log file; false with the reason when the file cannot be written.
 bool OpenPlayerLog(const PlayerLogSettings& settings, std::string& error);
-// Puts the log in front of the engine's console (any hook installed later may chain to it).
+// Puts the log in front of the engine's console; the hook set before it still sees every line (any hook installed
+// later may chain to this one).
 void InstallPlayerLog();
 // Flushes and closes the log file.
 void ClosePlayerLog();

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "Tests/Support/VirtualXServer.h"
 #include "Tools/SampleBundle/SampleTable.h"
 
 namespace
@@ -78,9 +79,9 @@ public:
     static void TearDownTestSuite() { std::system(("rm -rf '" + s_CommandRoot + "'").c_str()); }
 };
 
-// The main command with this build's programs, in a copy of the build folder's layout of its own (the bundle, the
-// run folder and the last frame are written there).
-MainCommandRun MainCommandScript(const std::string& arguments, std::string& folder)
+// The main command with this build's programs, in a build folder layout of its own (the bundle, the run folder
+// and the last frame are written there); the command line, its folder in folder.
+std::string MainCommandLine(const std::string& arguments, std::string& folder)
 {
     folder = s_CommandRoot + "/build";
     const std::string player = ORVEL_PLAYER_PROGRAM, bundler = ORVEL_SAMPLE_BUNDLE_PROGRAM;
@@ -88,8 +89,12 @@ MainCommandRun MainCommandScript(const std::string& arguments, std::string& fold
     std::system(("mkdir -p '" + folder + "/Classes' '" + folder + "/Tools' && ln -sf '" + player + "' '" + folder +
                  "/Classes/' && ln -sf '" + bundler + "' '" + build + "/Tools/orvel-game-server-peer' '" + folder + "/Tools/'")
                     .c_str());
-    return MainCommandShell("ORVEL_PLAYER_BUILD='" + folder + "' " + ORVEL_TEST_DATA_DIR + "/../Tools/run-player.sh " +
-                            arguments);
+    return "ORVEL_PLAYER_BUILD='" + folder + "' " + ORVEL_TEST_DATA_DIR + "/../Tools/run-player.sh " + arguments;
+}
+
+MainCommandRun MainCommandScript(const std::string& arguments, std::string& folder)
+{
+    return MainCommandShell(MainCommandLine(arguments, folder));
 }
 
 TEST_F(OrvelPlayerMainCommand, PlaysTheGameAgainstTheLoopbackServerAndLeavesTheTableWithFishAndFlyingCoins)
@@ -135,6 +140,72 @@ TEST_F(OrvelPlayerMainCommand, PlaysTheGameAgainstTheLoopbackServerAndLeavesTheT
     EXPECT_GT(green, 300u) << "the fish (flat green sprites and the seat's plates)";
 }
 
+// The main command with --window on a virtual X server: the table's 1334x750 screen scaled down to fit the
+// server's 1024x768 display, the quick start clicked through the scale, then clicks that fire; closing the window
+// ends the player and the server, exit 0.
+TEST_F(OrvelPlayerMainCommand, InAWindowTheClicksReachTheGameThroughTheScaleAndFire)
+{
+    VirtualXServer server;
+    if (server.Display().empty())
+        GTEST_SKIP() << "no OpenGL ES window system: the virtual X server (Xvfb) did not start";
+    const std::string log = s_CommandRoot + "/window.log";
+    std::string folder;
+    const std::string command =
+        "DISPLAY=" + server.Display() + " " + MainCommandLine("--window", folder) + " > '" + log + "' 2>&1";
+    const pid_t script = fork();
+    ASSERT_GE(script, 0);
+    if (script == 0)
+    {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto waitFor = [&](const std::string& text, auto&& poke) {
+        for (int wait = 0; wait < 600; ++wait)
+        {
+            if (MainCommandRead(log).find(text) != std::string::npos)
+                return true;
+            poke();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    const std::string xdotool = "DISPLAY=" + server.Display() + " xdotool ";
+    ASSERT_TRUE(waitFor("Window: the 1334x750 screen at scale ", [] {})) << MainCommandRead(log);
+    const std::string output = MainCommandRead(log);
+    const double scale = std::stod(output.substr(output.find(" at scale ") + 10));
+    EXPECT_NEAR(scale, 0.9 * 1024 / 1334, 0.001);
+    std::system((xdotool + "search --sync --onlyvisible --name orvel-player > '" + s_CommandRoot + "/window-id'").c_str());
+    const std::string id = MainCommandRead(s_CommandRoot + "/window-id");
+    const std::string window = id.substr(0, id.find('\n'));
+    ASSERT_FALSE(window.empty());
+    // The quick start (150 points left of its centre) and the table's aiming spot, in window points.
+    const auto click = [&](int x, int y) {
+        std::system((xdotool + "mousemove --window " + window + " " + std::to_string(std::lround(x * scale)) + " " +
+                     std::to_string(std::lround(y * scale)) + " click 1 > /dev/null 2>&1")
+                        .c_str());
+    };
+    int tick = 0;
+    EXPECT_TRUE(waitFor("main road: table 1, seat 0", [&] {
+        if (++tick % 10 == 0)
+            click(517, 475);
+    })) << MainCommandRead(log);
+    EXPECT_TRUE(waitFor("main road: shot, seat 0", [&] {
+        if (++tick % 5 == 0)
+            click(667, 315);
+    })) << MainCommandRead(log);
+    ASSERT_TRUE(server.RequestClose(window));
+    int status = 0;
+    ASSERT_EQ(waitpid(script, &status, 0), script);
+    const std::string end = MainCommandRead(log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << end;
+    // The first click went down where the quick start is, in screen points within a window point.
+    const size_t down = end.find("finger 0 phase 0 at (");
+    ASSERT_NE(down, std::string::npos) << end;
+    EXPECT_NEAR(std::stod(end.substr(down + 21)), 517.0, 1.0 / scale + 0.5) << end.substr(down, 60);
+    EXPECT_NE(end.find("Frames: "), std::string::npos) << end;
+    EXPECT_EQ(std::system(("grep -q 'peer: stopped' '" + folder + "/PlayerRun/server.err'").c_str()), 0);
+}
+
 TEST_F(OrvelPlayerMainCommand, DemoRunsTheDemoLevel)
 {
     std::string folder;
@@ -159,6 +230,13 @@ TEST_F(OrvelPlayerMainCommand, QuietVerboseAndTheLogFile)
         EXPECT_NE(copy.find(line), std::string::npos) << line << "\n" << copy;
     EXPECT_NE(plain.err.find("SampleLogger warns once"), std::string::npos) << "a script's warning\n" << plain.err;
     EXPECT_EQ(plain.err.find("Launch picture"), std::string::npos) << plain.err;
+
+    // Into a pipe (as into a terminal) the host layer copies the console to the system log as well; the log's
+    // levels hold there too.
+    const MainCommandRun piped = MainCommandShell(MainCommandPlayer(sample, "--frames 5") + " | cat");
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out.find("Unable to find type"), std::string::npos);
+    EXPECT_NE(piped.out.find("Frames: 5 presented"), std::string::npos) << piped.out;
 
     const MainCommandRun verbose = MainCommandShell(MainCommandPlayer(sample, "--frames 5 --verbose"));
     ASSERT_EQ(verbose.status, 0) << verbose.err;
