@@ -400,13 +400,39 @@ void PresentFrame()
         host::RequestApplicationTermination();
 }
 
+// Why a launch picture file that is there gave no picture.
+std::string LaunchPictureDamage(const std::string& path)
+{
+    FILE* file = fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return strerror(errno);
+    unsigned char head[8] = {};
+    const size_t got = fread(head, 1, sizeof(head), file);
+    fseek(file, 0, SEEK_END);
+    const long length = ftell(file);
+    fclose(file);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (length <= 0)
+        return "the file is empty";
+    if (got < sizeof(head) || memcmp(head, kSignature, sizeof(kSignature)) != 0)
+        return "no PNG signature at offset 0";
+    return "the PNG data of " + std::to_string(length) + " bytes is truncated or damaged";
+}
+
 // The launch picture the splash chose, and its release when the game view replaces it.
 void LogLaunchPicture(const std::string& name, const host::HostImage* picture)
 {
     if (picture != nullptr)
+    {
         PlayerLogInfo("Launch picture %s.png (%ux%u)\n", name.c_str(), picture->width(), picture->height());
-    else
+        return;
+    }
+    const std::string path = host::PathForResource(name, "png");
+    if (path.empty())
         PlayerLogInfo("Launch picture %s.png is not in the bundle\n", name.c_str());
+    else
+        PlayerLogError("Launch picture %s.png is damaged: '%s': %s\n", name.c_str(), path.c_str(),
+                       LaunchPictureDamage(path).c_str());
 }
 
 void LogLaunchPictureReleased(const std::string& name)

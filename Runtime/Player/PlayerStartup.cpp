@@ -117,6 +117,10 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     PersistentManager* manager = CreatePersistentManager(2);
     SetBaseDirectory(dataFolder);
     manager->SetPathRemap("library/orvel default resources", bundleFolder + "/Data/orvel default resources");
+    // A damaged resource file loads none of its resources; the run goes on without them, each miss logged by name.
+    if (const std::string damage = DescribeSerializedFileHeader(bundleFolder + "/Data/orvel default resources");
+        !damage.empty())
+        LogErrorToConsole("The built-in resources cannot be read: %s\n", damage.c_str());
     manager->SetPathRemap("resources/orvel_builtin_extra", "Resources/orvel_builtin_extra");
     if (!StartEngineWithoutGraphics())
     {
@@ -220,6 +224,9 @@ ResolvedLevel ResolveLevel(const std::string& name, int32_t index)
     const std::string path = settings != nullptr ? settings->GetLevelPathName(index) : std::string();
     if (!path.empty() && FileExists(MakeAbsolutePath(path)))
     {
+        // A damaged level file gives a level without objects; the run goes on.
+        if (const std::string damage = DescribeSerializedFileHeader(MakeAbsolutePath(path)); !damage.empty())
+            LogErrorToConsole("The level '%s' cannot be read: %s\n", name.c_str(), damage.c_str());
         result.found = true;
         result.levelFile = path;
         result.levelIndex = index;

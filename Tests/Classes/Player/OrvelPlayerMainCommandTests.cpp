@@ -152,25 +152,56 @@ TEST_F(OrvelPlayerMainCommand, InAWindowTheClicksReachTheGameThroughTheScaleAndF
     std::string folder;
     const std::string command =
         "DISPLAY=" + server.Display() + " " + MainCommandLine("--window", folder) + " > '" + log + "' 2>&1";
-    const pid_t script = fork();
-    ASSERT_GE(script, 0);
-    if (script == 0)
-    {
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
     const auto waitFor = [&](const std::string& text, auto&& poke) {
         for (int wait = 0; wait < 600; ++wait)
         {
-            if (MainCommandRead(log).find(text) != std::string::npos)
+            const std::string now = MainCommandRead(log);
+            if (now.find(text) != std::string::npos)
                 return true;
+            if (now.find("orvel-player: no display") != std::string::npos)
+                return false;
             poke();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
     };
+    // A freshly started virtual server sometimes refuses its first clients: the run is tried again a few times.
+    pid_t script = -1;
+    // A run left behind by a failed check goes with its process group (the script, the player, the server).
+    struct GroupStop
+    {
+        pid_t& group;
+        ~GroupStop()
+        {
+            if (group > 0)
+                kill(-group, SIGTERM);
+        }
+    } stop{script};
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt)
+    {
+        script = fork();
+        ASSERT_GE(script, 0);
+        if (script == 0)
+        {
+            setpgid(0, 0);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        setpgid(script, script);
+        shown = waitFor("Window: the 1334x750 screen at scale ", [] {});
+        if (!shown)
+        {
+            kill(-script, SIGTERM);
+            waitpid(script, nullptr, 0);
+            script = -1;
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    }
+    if (!shown && MainCommandRead(log).find("orvel-player: no display") != std::string::npos)
+        GTEST_SKIP() << "the virtual X server took no clients: " << MainCommandRead(log);
+    ASSERT_TRUE(shown) << MainCommandRead(log);
     const std::string xdotool = "DISPLAY=" + server.Display() + " xdotool ";
-    ASSERT_TRUE(waitFor("Window: the 1334x750 screen at scale ", [] {})) << MainCommandRead(log);
     const std::string output = MainCommandRead(log);
     const double scale = std::stod(output.substr(output.find(" at scale ") + 10));
     EXPECT_NEAR(scale, 0.9 * 1024 / 1334, 0.001);
@@ -196,6 +227,7 @@ TEST_F(OrvelPlayerMainCommand, InAWindowTheClicksReachTheGameThroughTheScaleAndF
     ASSERT_TRUE(server.RequestClose(window));
     int status = 0;
     ASSERT_EQ(waitpid(script, &status, 0), script);
+    script = -1;
     const std::string end = MainCommandRead(log);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << end;
     // The first click went down where the quick start is, in screen points within a window point.
@@ -296,8 +328,12 @@ TEST_F(OrvelPlayerMainCommand, LevelStartsAtTheNamedLevel)
 TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
 {
     const std::string root = s_CommandRoot, sample = root + "/sample";
+    const std::string picture = root + "/picture/LaunchImage-800-667h@2x.png";
     ASSERT_EQ(std::system(("mkdir -p '" + root + "/empty' && cp -r '" + sample + "' '" + root + "/cut' && truncate -s 100 '" +
-                           root + "/cut/Data/mainData' && touch '" + root + "/plain-file'")
+                           root + "/cut/Data/mainData' && touch '" + root + "/plain-file' && cp -r '" + sample + "' '" + root +
+                           "/resources' && truncate -s 300 '" + root + "/resources/Data/orvel default resources' && cp -r '" +
+                           sample + "' '" + root + "/picture' && truncate -s 200 '" + picture + "' && cp -r '" + root +
+                           "/boot' '" + root + "/level' && truncate -s 300 '" + root + "/level/Data/level0'")
                               .c_str()),
               0);
     struct Case
@@ -318,6 +354,14 @@ TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
          {"'" + root + "/plain-file' is a file, not a folder"}},
         {"truncated main data", MainCommandPlayer(root + "/cut", "--frames 1"), 1, true,
          {"'" + root + "/cut/Data/mainData': truncated: the header gives ", "the file has 100 (at offset 100)"}},
+        {"damaged resources", MainCommandPlayer(root + "/resources", "--frames 2"), 0, true,
+         {"The built-in resources cannot be read: '" + root + "/resources/Data/orvel default resources': truncated: ",
+          "the file has 300 (at offset 300)"}},
+        {"damaged level", MainCommandPlayer(root + "/level", "--frames 400"), 0, true,
+         {"The level 'SignIn' cannot be read: '" + root + "/level/Data/level0': truncated: "}},
+        {"truncated launch picture", MainCommandPlayer(root + "/picture", "--frames 2"), 0, true,
+         {"Launch picture LaunchImage-800-667h@2x.png is damaged: '" + picture +
+          "': the PNG data of 200 bytes is truncated or damaged"}},
         {"screen shot into a missing folder", MainCommandPlayer(sample, "--frames 2 --screenshot '" + root + "/no/shot.png'"),
          1, true, {"no screen shot was stored in '" + root + "/no/shot.png'"}},
         {"folder as touch script", MainCommandPlayer(sample, "--frames 1 --touch-script '" + root + "'"), 2, true,
