@@ -97,23 +97,35 @@ export ORVEL_GAME_TRACE_MAIN_ROAD="${ORVEL_GAME_TRACE_MAIN_ROAD-on}"
 # The table is a landscape phone screen, 1334x750 pixels.
 options=(--bundle "$bundle" --home "$run/home" --size 1334x750 --screenshot "$output/last-frame.png")
 if ((!window)); then
-  # The built-in touch script: every 30 frames a tap. Every tenth is on the sign-in level's quick start (150
+  # The built-in touch script: every 30 frames a tap. Every third is on the sign-in level's quick start (150
   # points left of its centre); the others are just above the table's centre, where the cannon aims and fires.
+  # The levels load in the background, so how many frames the road takes depends on the machine: the run ends 40
+  # frames after the first catch's coins set off, or at the frame limit.
+  frames=20000
   touches="$run/main-road-touches.txt"
-  for ((frame = 30; frame < 3000; frame += 30)); do
-    if ((frame % 300 == 0)); then point="517 475"; else point="667 315"; fi
+  for ((frame = 30; frame < frames; frame += 30)); do
+    if ((frame % 90 == 0)); then point="517 475"; else point="667 315"; fi
     printf 'frame %d down %s\nframe %d up\n' "$frame" "$point" $((frame + 1))
   done > "$touches"
-  options+=(--frames 3000 --frame-time 0.0166667 --touch-script "$touches" --stop-after-log "main road: coins burst" 40)
+  options+=(--frames "$frames" --frame-time 0.0166667 --touch-script "$touches" --stop-after-log "main road: coins burst" 40)
 fi
 
 status=0
 "$player" "${options[@]}" "${passed[@]}" || status=$?
-# The server has played its part once the player is gone; a script step that failed is the server's failure.
+# The server has played its part once the player is gone. It failed when it ended before the player did with an
+# error, or when a step of its script went wrong while the player was there (a connection the player closed by
+# leaving early is no failure).
+server_status=0
+if [[ -n "$server" ]] && ! kill -0 "$server" 2>/dev/null; then
+  wait "$server" || server_status=$?
+  server=""
+fi
 stop_server
-if [[ -s "$run/server.err" ]] && grep -q "script line" "$run/server.err"; then
-  echo "run-player: the game server failed:" >&2
-  grep "script line" "$run/server.err" >&2
+failures=$(grep "script line" "$run/server.err" 2>/dev/null | grep -v "the connection is closed" || true)
+# Status 1 goes with a script line (above); above 1 the server could not go on at all (a usage error, a crash).
+if ((server_status > 1)) || [[ -n "$failures" ]]; then
+  echo "run-player: the game server failed (status $server_status):" >&2
+  cat "$run/server.err" >&2
   ((status != 0)) || status=1
 fi
 exit "$status"

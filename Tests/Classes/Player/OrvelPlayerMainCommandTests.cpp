@@ -345,6 +345,7 @@ TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
         std::vector<std::string> texts;
     };
     const std::string bundler = ORVEL_SAMPLE_BUNDLE_PROGRAM;
+    std::string folder;
     const Case cases[] = {
         {"missing bundle", MainCommandPlayer(root + "/none", "--frames 1"), 1, true,
          {"the bundle folder '" + root + "/none' is missing"}},
@@ -374,6 +375,8 @@ TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
          {"the bundle has no level 'Nowhere'; its levels: "}},
         {"unwritable log file", MainCommandPlayer(sample, "--frames 1 --log '" + root + "/no/log.txt'"), 2, true,
          {"cannot write the log file '" + root + "/no/log.txt': No such file or directory"}},
+        {"main command whose player fails", MainCommandLine("--frame-time 5", folder), 2, true,
+         {"--frame-time wants seconds above 0 and up to 1, not '5'"}},
         {"sample bundle help", bundler + " --help", 0, false, {"usage: orvel-sample-bundle"}},
         {"sample bundle unknown option", bundler + " --bogus '" + root + "/x'", 2, true,
          {"unknown option '--bogus'", "usage: orvel-sample-bundle"}},
