@@ -375,6 +375,13 @@ TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
          {"the bundle has no level 'Nowhere'; its levels: "}},
         {"unwritable log file", MainCommandPlayer(sample, "--frames 1 --log '" + root + "/no/log.txt'"), 2, true,
          {"cannot write the log file '" + root + "/no/log.txt': No such file or directory"}},
+        // Nothing listens on port 9: the document is not fetched, and its fallback's server refuses.
+        {"no game server", "ORVEL_GAME_SERVER_KEY=0123456789abcdef ORVEL_GAME_SERVER_DOCUMENT_URL=http://127.0.0.1:9/servers "
+                           "ORVEL_GAME_SERVER_DOCUMENT=\"$(printf 'host 127.0.0.1:9\\nupdate http://127.0.0.1/update')\" " +
+                               MainCommandPlayer(root + "/boot", "--frames 600"),
+         0, true,
+         {"The server document at http://127.0.0.1:9/servers could not be fetched: ",
+          "The game server at 127.0.0.1 port 9 refused the connection."}},
         {"main command whose player fails", MainCommandLine("--frame-time 5", folder), 2, true,
          {"--frame-time wants seconds above 0 and up to 1, not '5'"}},
         {"sample bundle help", bundler + " --help", 0, false, {"usage: orvel-sample-bundle"}},
