@@ -228,7 +228,7 @@ void PrintUsage(FILE* out)
             "  --window [WxH]      show the frames in a window of WxH points on DISPLAY; its mouse is one finger,\n"
             "                      closing it quits. Without WxH the window shows the screen (--size, else the\n"
             "                      device profile's) scaled down to fit the display: a window pixel at (x, y) is\n"
-            "                      the screen point (x / scale, y / scale), the scale being printed at the start\n"
+            "                      the screen point (x / scale, y / scale); a scale below 1 is printed at the start\n"
             "  --graphics-api API  the highest OpenGL ES version the host may pick: gles2 or gles3 (the default)\n"
             "  --verbose           also print the lines that matter when looking into the machine: the driver's\n"
             "                      extension list, the script classes the engine looks for and does without\n"
