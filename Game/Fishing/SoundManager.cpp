@@ -7,6 +7,7 @@
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Data/PlayerRecords.h"
 #include "Game/Data/TableManager.h"
+#include "Platform/Managed/Runtime.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Resources.h"
@@ -76,11 +77,10 @@ bool SoundManagerCutsVoice(int32_t soundId)
 // Each clip the manager starts gets a line: a run without a sound device still shows what would be heard.
 void SoundManagerLogStart(AudioSource* source, AudioClip* clip, float volume)
 {
-    char tail[48];
-    snprintf(tail, sizeof tail, " at volume %.2f", static_cast<double>(volume));
-    Ref<String> line = String::New("SoundManager: " + source->get_gameObject()->get_name()->ToUtf8() + " starts " +
-                                   clip->get_name()->ToUtf8() + tail);
-    OrvelEngine::Debug::Log(line.Get());
+    // A line of the runtime's own (no script stack after it): one a clip keeps the log readable.
+    managed::LogRuntimeMessage(managed::kLogInfo, "SoundManager: %s starts %s at volume %.2f",
+                               source->get_gameObject()->get_name()->ToUtf8().c_str(), clip->get_name()->ToUtf8().c_str(),
+                               static_cast<double>(volume));
 }
 
 // Plays the clip once on the channel at the given volume.

@@ -586,14 +586,28 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
 
 int main(int argc, char** argv)
 {
+    const char* const usage =
+        "usage: orvel-sample-bundle [--empty-level | --boot] BUNDLE_DIR\n"
+        "  writes the sample bundle into BUNDLE_DIR: the demo level first (the default), an empty first level\n"
+        "  (--empty-level), or the game's boot bundle: the boot, sign-in, lobby and table levels (--boot)\n";
+    if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0))
+    {
+        fputs(usage, stdout);
+        return 0;
+    }
     SampleFirstLevel firstLevel = SampleFirstLevel::kMain;
     if (argc == 3 && strcmp(argv[1], "--empty-level") == 0)
         firstLevel = SampleFirstLevel::kEmpty;
     else if (argc == 3 && strcmp(argv[1], "--boot") == 0)
         firstLevel = SampleFirstLevel::kBoot;
-    else if (argc != 2)
+    // An option it does not know is refused, never taken for the folder.
+    const bool known = (argc == 2 && argv[1][0] != '-') ||
+                       (argc == 3 && firstLevel != SampleFirstLevel::kMain && argv[2][0] != '-');
+    if (!known)
     {
-        fprintf(stderr, "usage: %s [--empty-level | --boot] BUNDLE_DIR\n", argv[0]);
+        if (argc >= 2 && argv[1][0] == '-' && firstLevel == SampleFirstLevel::kMain)
+            fprintf(stderr, "orvel-sample-bundle: unknown option '%s'\n", argv[1]);
+        fputs(usage, stderr);
         return 2;
     }
     InitializeThreadMemory();

@@ -557,7 +557,7 @@ TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFive
                             " --stop-after-log '" + spawned + "' " + std::to_string(kGroupShotAfter + 2)
                       : std::string(" --stop-after-log 'SampleHudReport: done' 2");
         std::string output;
-        ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
+        ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) + "ORVEL_GAME_REPORT_HUD=on " +
                                     PlayerBootCommand("--size " + std::to_string(width) + "x" + std::to_string(height) +
                                                       " --frames 30000 --frame-time 0.0166667 --touch-script '" + taps +
                                                       "' --screenshot '" + shot + "'" + when),
