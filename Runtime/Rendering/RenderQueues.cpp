@@ -149,8 +149,53 @@ private:
 };
 } // namespace
 
+namespace
+{
+// The shaders and queues of the materials seen in one build of the queues (nothing changes a material while
+// they are built), so most renderers skip the two object lookups.
+class MaterialMemo
+{
+public:
+    bool Find(const Orvel::Material* material, Shader*& shader, int& queue) const
+    {
+        const Slot& slot = m_Slots[SlotOf(material)];
+        if (slot.material != material)
+            return false;
+        shader = slot.shader;
+        queue = slot.queue;
+        return true;
+    }
+    void Store(const Orvel::Material* material, Shader* shader, int queue)
+    {
+        m_Slots[SlotOf(material)] = Slot{material, shader, queue};
+    }
+
+private:
+    struct Slot
+    {
+        const Orvel::Material* material = nullptr;
+        Shader* shader = nullptr;
+        int queue = 0;
+    };
+    static size_t SlotOf(const Orvel::Material* material) { return (uintptr_t(material) >> 4) % kSlots; }
+    static constexpr size_t kSlots = 64;
+    Slot m_Slots[kSlots];
+};
+
+void AppendEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Shader* replacement, int replacementTag,
+                   bool hasTag, MaterialMemo* memo);
+} // namespace
+
 void AppendQueueEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Shader* replacement, int replacementTag,
                         bool hasTag)
+{
+    AppendEntries(queues, visible, replacement, replacementTag, hasTag, nullptr);
+}
+
+namespace
+{
+void AppendEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Shader* replacement, int replacementTag,
+                   bool hasTag, MaterialMemo* memo)
 {
     if (IsInfiniteOrNaN(visible.invScale) || visible.renderer == nullptr)
         return;
@@ -171,15 +216,22 @@ void AppendQueueEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Sh
             material = Orvel::Material::GetSharedHiddenMaterial();
         if (material == nullptr)
             continue;
-        Shader* shader = material->GetShader();
+        Shader* shader = nullptr;
         int subShader = -1;
-        if (replacement != nullptr)
+        int queue = 0;
+        if (replacement != nullptr || memo == nullptr || !memo->Find(material, shader, queue))
         {
-            subShader = ReplacementSubShader(shader, replacement, replacementTag, hasTag);
-            if (subShader < 0)
-                continue;
+            shader = material->GetShader();
+            if (replacement != nullptr)
+            {
+                subShader = ReplacementSubShader(shader, replacement, replacementTag, hasTag);
+                if (subShader < 0)
+                    continue;
+            }
+            queue = EntryRenderQueue(*material, shader, replacement, subShader);
+            if (replacement == nullptr && memo != nullptr)
+                memo->Store(material, shader, queue);
         }
-        const int queue = EntryRenderQueue(*material, shader, replacement, subShader);
         QueueEntry entry;
         entry.material = material;
         entry.renderQueue = SaturateRenderQueue(queue);
@@ -195,9 +247,12 @@ void AppendQueueEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Sh
         entry.shader = replacement != nullptr ? replacement : shader;
         entry.sortingLayer = static_cast<int16_t>(sortingKey & 0xFFFF);
         entry.sortingOrder = static_cast<int16_t>((static_cast<uint32_t>(sortingKey) >> 16) & 0xFFFF);
+        entry.invScale = visible.invScale;
+        entry.lodFade = visible.lodFade;
         (queue <= kLastOpaqueQueue ? queues.GetOpaqueQueue() : queues.GetTransparentQueue()).PushBack(entry);
     }
 }
+} // namespace
 
 void DrawCameraQueues(CameraRenderQueues& queues, int path, CullingOutput& output, bool skipQueueCallbacks)
 {
@@ -205,9 +260,10 @@ void DrawCameraQueues(CameraRenderQueues& queues, int path, CullingOutput& outpu
     queues.SetCullingOutput(&output);
     Shader* replacement = output.replacementShader;
     queues.BeginFrame(skipQueueCallbacks, replacement != nullptr);
+    MaterialMemo memo;
     for (size_t i = 0; i < output.visibleRenderers.Size(); ++i)
-        AppendQueueEntries(queues, output.visibleRenderers[i], replacement, output.replacementTag,
-                           output.hasReplacementTag);
+        AppendEntries(queues, output.visibleRenderers[i], replacement, output.replacementTag,
+                      output.hasReplacementTag, &memo);
 
     const bool linear = IsLinearColorSpace();
     queues.SetQueueRange(0, kOpaqueQueueEnd);
