@@ -1,7 +1,9 @@
 // The job scheduler against a plain loop calling the same empty jobs (the floor) and against a
-// oneTBB task group on as many threads (the peer), and the command ring buffer's throughput
-// against memcpy.
+// oneTBB task group and oneTBB's parallel_for over the same jobs on as many threads (the peers), and the
+// command ring buffer's throughput against memcpy.
 #include <benchmark/benchmark.h>
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 #include <oneapi/tbb/task_group.h>
 
@@ -78,6 +80,27 @@ void BM_TbbTaskGroup(benchmark::State& state)
     ReportPerJob(state);
 }
 
+// The parallel-for peer: the same empty jobs as one range split by oneTBB over range(0) workers and the caller.
+void BM_TbbParallelFor(benchmark::State& state)
+{
+    oneapi::tbb::task_arena arena(static_cast<int>(state.range(0)) + 1, 1);
+    std::vector<void*> results(kJobCount);
+    JobScheduler::JobFunction function = &EmptyJob;
+    arena.execute([&] {
+        for (auto _ : state)
+        {
+            benchmark::DoNotOptimize(function);
+            oneapi::tbb::parallel_for(oneapi::tbb::blocked_range<int>(0, kJobCount),
+                                      [&](const oneapi::tbb::blocked_range<int>& range) {
+                                          for (int i = range.begin(); i != range.end(); ++i)
+                                              results[size_t(i)] = function(&results[size_t(i)]);
+                                      });
+            benchmark::ClobberMemory();
+        }
+    });
+    ReportPerJob(state);
+}
+
 void BM_Memcpy(benchmark::State& state)
 {
     std::vector<uint8_t> source(kStreamBytes, 1), target(kStreamBytes);
@@ -141,6 +164,7 @@ void BM_RingGrowable(benchmark::State& state)
 BENCHMARK(BM_PlainLoop);
 BENCHMARK(BM_JobScheduler)->Arg(0)->Arg(1)->Arg(3)->Arg(7)->UseRealTime();
 BENCHMARK(BM_TbbTaskGroup)->Arg(1)->Arg(3)->Arg(7)->UseRealTime();
+BENCHMARK(BM_TbbParallelFor)->Arg(1)->Arg(3)->Arg(7)->UseRealTime();
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_RingBetweenThreads)->Args({4096, 1024})->Args({65536, 16384})->UseRealTime();
 BENCHMARK(BM_RingGrowable);
