@@ -5,6 +5,8 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -261,10 +263,22 @@ void BM_ForwardLoop1000Quads(benchmark::State& state)
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kDrawnQuads);
-    // One draw call per quad, as in the floor.
+    // One draw call per quad, as in the floor (which makes two OpenGL ES calls a quad).
     stage.device->GetLiveStats().ResetCounters();
+    SetGLCallCounting(true);
+    ResetGLCallCounts();
     DrawCameraQueues(queues, kRenderPathForward, output, true);
+    uint64_t calls = 0;
+    for (size_t i = 0; i < kGLFunctionCount; ++i)
+    {
+        const uint64_t count = GetGLCallCount(GetGLFunctionName(i));
+        if (count != 0 && getenv("ORVEL_FORWARD_BENCH_LIST_CALLS") != nullptr)
+            fprintf(stderr, "%s %llu\n", GetGLFunctionName(i), static_cast<unsigned long long>(count));
+        calls += count;
+    }
+    SetGLCallCounting(false);
     state.counters["draws"] = stage.device->GetLiveStats().drawCalls;
+    state.counters["gl_calls_per_draw"] = double(calls) / double(kDrawnQuads);
 }
 BENCHMARK(BM_ForwardLoop1000Quads)->Unit(benchmark::kMicrosecond);
 
