@@ -81,7 +81,10 @@ void SortPackedKeys(benchmark::State& state, bool opaque)
         {
             const PassKey key = queue.keys[k];
             const QueueEntry& entry = queue.entries[key.entryIndex];
-            packed[k] = opaque ? MakeForwardOpaqueSortKey(entry, key) : MakeForwardTransparentSortKey(entry, key);
+            if (opaque)
+                MakeForwardOpaqueSortKey(entry, key, packed[k]);
+            else
+                MakeForwardTransparentSortKey(entry, key, packed[k]);
         }
         SortPassKeys(packed.data(), packed.size(), sorted.data(), scratch);
         benchmark::DoNotOptimize(sorted.data());

@@ -255,8 +255,13 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
             first = false;
             // Each key's place in the order is packed once, so the sort compares integers.
             const PassKey key{uint32_t(i), data};
-            context.sortKeys.PushBack(opaque ? MakeForwardOpaqueSortKey(entry, key)
-                                             : MakeForwardTransparentSortKey(entry, key));
+            const size_t at = context.sortKeys.Size();
+            if (!context.sortKeys.ResizeUninitialized(at + 1, true))
+                break;
+            if (opaque)
+                MakeForwardOpaqueSortKey(entry, key, context.sortKeys[at]);
+            else
+                MakeForwardTransparentSortKey(entry, key, context.sortKeys[at]);
         }
     }
     const size_t keyCount = context.sortKeys.Size();

@@ -62,34 +62,30 @@ uint64_t MaterialIndexBits(const QueueEntry& e) { return e.staticBatchKey == 0 ?
 uint64_t DescendingBatchKey(const QueueEntry& e) { return ~Signed32(e.staticBatchKey) & 0xFFFFFFFFu; }
 } // namespace
 
-PassSortKey MakeForwardOpaqueSortKey(const QueueEntry& e, PassKey key)
+void MakeForwardOpaqueSortKey(const QueueEntry& e, PassKey key, PassSortKey& sort)
 {
     // Layer, order, queue, first pass; lightmap, batch key (descending), material index; shader, material; pass,
     // distance (descending), distance order (descending).
-    PassSortKey sort;
     sort.words[0] = SortingBits(e) | NotFirstPass(key);
     sort.words[1] = uint64_t(e.lightmapIndex) << 48 | DescendingBatchKey(e) << 16 | MaterialIndexBits(e);
     sort.words[2] = Signed32(ShaderID(e)) << 32 | Signed32(MaterialID(e));
     sort.words[3] = uint64_t(key.PassIndex()) << 48 | (~Float32(e.sortDistance) & 0xFFFFFFFFu) << 16 |
                     uint16_t(~e.distanceSortOrder);
     sort.key = key;
-    return sort;
 }
 
-PassSortKey MakeForwardTransparentSortKey(const QueueEntry& e, PassKey key)
+void MakeForwardTransparentSortKey(const QueueEntry& e, PassKey key, PassSortKey& sort)
 {
     // Layer, order, queue, distance, distance order, first pass, lightmap, batch key (descending), material
     // index, shader, material, pass.
     const uint64_t distance = Float32(e.sortDistance);
     const uint64_t shader = Signed32(ShaderID(e));
-    PassSortKey sort;
     sort.words[0] = SortingBits(e) | distance >> 16;
     sort.words[1] = (distance & 0xFFFF) << 48 | uint64_t(e.distanceSortOrder) << 32 | NotFirstPass(key) << 16 |
                     e.lightmapIndex;
     sort.words[2] = DescendingBatchKey(e) << 32 | MaterialIndexBits(e) << 16 | shader >> 16;
     sort.words[3] = (shader & 0xFFFF) << 48 | Signed32(MaterialID(e)) << 16 | uint64_t(key.PassIndex());
     sort.key = key;
-    return sort;
 }
 
 namespace

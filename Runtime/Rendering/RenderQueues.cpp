@@ -151,33 +151,33 @@ private:
 
 namespace
 {
-// The shaders and queues of the materials seen in one build of the queues (nothing changes a material while
-// they are built), so most renderers skip the two object lookups.
+// The materials (by the instance ID the renderer names), shaders and queues seen in one build of the queues
+// (nothing loads, destroys or changes a material while they are built), so most renderers skip the object
+// look-ups.
 class MaterialMemo
 {
 public:
-    bool Find(const Orvel::Material* material, Shader*& shader, int& queue) const
+    struct Found
     {
-        const Slot& slot = m_Slots[SlotOf(material)];
-        if (slot.material != material)
-            return false;
-        shader = slot.shader;
-        queue = slot.queue;
-        return true;
-    }
-    void Store(const Orvel::Material* material, Shader* shader, int queue)
+        Orvel::Material* material;
+        Shader* shader;
+        int queue;
+    };
+    const Found* Find(int32_t instanceID) const
     {
-        m_Slots[SlotOf(material)] = Slot{material, shader, queue};
+        const Slot& slot = m_Slots[SlotOf(instanceID)];
+        return slot.used && slot.instanceID == instanceID ? &slot.found : nullptr;
     }
+    void Store(int32_t instanceID, const Found& found) { m_Slots[SlotOf(instanceID)] = Slot{true, instanceID, found}; }
 
 private:
     struct Slot
     {
-        const Orvel::Material* material = nullptr;
-        Shader* shader = nullptr;
-        int queue = 0;
+        bool used = false;
+        int32_t instanceID = 0;
+        Found found{};
     };
-    static size_t SlotOf(const Orvel::Material* material) { return (uintptr_t(material) >> 4) % kSlots; }
+    static size_t SlotOf(int32_t instanceID) { return uint32_t(instanceID) % kSlots; }
     static constexpr size_t kSlots = 64;
     Slot m_Slots[kSlots];
 };
@@ -209,18 +209,23 @@ void AppendEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Shader*
     const int count = renderer.GetMaterialCount();
     const int32_t staticBatchKey = renderer.GetStaticBatchKey();
     const int32_t sortingKey = renderer.GetSortingKey();
+    const uint16_t distanceSortOrder = static_cast<uint16_t>(renderer.GetDistanceSortOrder());
     for (int i = 0; i < count; ++i)
     {
-        Orvel::Material* material = renderer.GetMaterial(i);
-        if (material == nullptr)
-            material = Orvel::Material::GetSharedHiddenMaterial();
-        if (material == nullptr)
-            continue;
-        Shader* shader = nullptr;
+        const PPtr<Orvel::Material> slot = renderer.GetMaterial(i);
+        const bool memoized = replacement == nullptr && memo != nullptr;
+        const MaterialMemo::Found* found = memoized ? memo->Find(slot.GetInstanceID()) : nullptr;
+        Orvel::Material* material = found != nullptr ? found->material : nullptr;
+        Shader* shader = found != nullptr ? found->shader : nullptr;
         int subShader = -1;
-        int queue = 0;
-        if (replacement != nullptr || memo == nullptr || !memo->Find(material, shader, queue))
+        int queue = found != nullptr ? found->queue : 0;
+        if (found == nullptr)
         {
+            material = slot.Get();
+            if (material == nullptr)
+                material = Orvel::Material::GetSharedHiddenMaterial();
+            if (material == nullptr)
+                continue;
             shader = material->GetShader();
             if (replacement != nullptr)
             {
@@ -229,8 +234,8 @@ void AppendEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Shader*
                     continue;
             }
             queue = EntryRenderQueue(*material, shader, replacement, subShader);
-            if (replacement == nullptr && memo != nullptr)
-                memo->Store(material, shader, queue);
+            if (memoized)
+                memo->Store(slot.GetInstanceID(), MaterialMemo::Found{material, shader, queue});
         }
         QueueEntry entry;
         entry.material = material;
@@ -240,7 +245,7 @@ void AppendEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Shader*
         entry.materialIndex = static_cast<int16_t>(i);
         entry.lightmapIndex = static_cast<uint16_t>(renderer.GetLightmapIndexRaw());
         entry.staticBatchKey = staticBatchKey;
-        entry.distanceSortOrder = static_cast<uint16_t>(renderer.GetDistanceSortOrder());
+        entry.distanceSortOrder = distanceSortOrder;
         entry.sortDistance = sortDistance;
         entry.viewDepth = -v;
         entry.visibleRenderer = &visible;

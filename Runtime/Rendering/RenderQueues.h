@@ -169,8 +169,9 @@ struct PassSortKey
         return key.entryIndex < other.key.entryIndex;
     }
 };
-PassSortKey MakeForwardOpaqueSortKey(const QueueEntry& entry, PassKey key);
-PassSortKey MakeForwardTransparentSortKey(const QueueEntry& entry, PassKey key);
+// Written in place (the keys are made for every pass key of a queue).
+void MakeForwardOpaqueSortKey(const QueueEntry& entry, PassKey key, PassSortKey& out);
+void MakeForwardTransparentSortKey(const QueueEntry& entry, PassKey key, PassSortKey& out);
 // Sorts the keys (given in ascending entry order, as a queue's keys are made) and writes their pass keys in
 // that order to out. When the bits that differ between the keys fit one 64-bit word with the key's position, the
 // sort runs on those words alone.

@@ -558,10 +558,10 @@ TEST_F(RenderQueuesTest, PackedSortKeysKeepTheForwardOrders)
             std::sort(expected.begin(), expected.end(), [&](const PassKey& a, const PassKey& b) {
                 return opaque ? ForwardOpaqueLess(entries.data(), a, b) : ForwardTransparentLess(entries.data(), a, b);
             });
-            std::vector<PassSortKey> packed;
-            for (const PassKey& key : keys)
-                packed.push_back(opaque ? MakeForwardOpaqueSortKey(entries[key.entryIndex], key)
-                                        : MakeForwardTransparentSortKey(entries[key.entryIndex], key));
+            std::vector<PassSortKey> packed(keys.size());
+            for (size_t k = 0; k < keys.size(); ++k)
+                (opaque ? MakeForwardOpaqueSortKey : MakeForwardTransparentSortKey)(entries[keys[k].entryIndex], keys[k],
+                                                                                   packed[k]);
             std::vector<PassKey> sorted(keys.size());
             DynamicArray<uint64_t> scratch(kMemTempAlloc);
             SortPassKeys(packed.data(), packed.size(), sorted.data(), scratch);
