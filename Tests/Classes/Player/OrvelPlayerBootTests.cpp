@@ -142,6 +142,8 @@ TEST_F(OrvelPlayerBoot, TheBootLevelLoadsItsTablesAndAtlasesAndShowsTheBootScree
     EXPECT_EQ(PlayerBootCount(output, "SampleSceneStep: started in level 0, 2 kept objects"), 1u) << output;
     EXPECT_EQ(output.find("AtlasManager:"), std::string::npos) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    // The toolkits' shaders run their programs on the default device.
+    EXPECT_EQ(output.find("Unsupported:"), std::string::npos) << output;
 
     png_image reader{};
     reader.version = PNG_IMAGE_VERSION;

@@ -1003,6 +1003,8 @@ TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePi
         EXPECT_NE(run.output.find(runs[i].creationLine), std::string::npos) << run.output;
         // Every draw call of the sample's scenes is one the driver takes: the frame's error check stays quiet.
         EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+        // Every pass of the sample's shaders (the built-in font's and the sprites' among them) runs on either device.
+        EXPECT_EQ(run.output.find("Unsupported:"), std::string::npos) << run.output;
         // Either device draws in the main display's own context, which the context hooks release and take back.
         EXPECT_NE(run.output.find("Graphics context: the main display's own yes, released yes, taken back yes, "
                                   "valid yes, lost no, goes on yes\n"),
