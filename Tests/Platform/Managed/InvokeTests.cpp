@@ -143,6 +143,7 @@ TEST(Invoke, ByNameAndByRecordRaiseAlikeAndNameWhatIsMissing)
     EXPECT_NE(describe(byName).find("TestScripts.Behaviour.ThrowInner"), std::string::npos);
     EXPECT_NE(describe(byName).find("TestScripts.Behaviour.Throw"), std::string::npos);
     EXPECT_EQ(managed::ScriptFrameDepth(), depth);
+    EXPECT_EQ(Behaviour::Class()->FindMethod(nullptr, 0, 0), nullptr);  // no name finds nothing (no crash)
 
     struct Missing
     {
