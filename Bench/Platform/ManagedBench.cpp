@@ -1,6 +1,7 @@
 // Costs of the managed runtime's hot paths against their plain C++ floors:
 //   bound internal call vs direct call; resolving an internal call among 700 names;
-//   invoking a script method by name (record lookup + invoker) vs a virtual call;
+//   invoking a script method by name (record lookup + invoker) vs a virtual call, and the same
+//   through the typed call path (the method's typed entry, no boxed result), by name and cached;
 //   Ref copy vs std::shared_ptr copy.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "Platform/Managed/InternalCalls.h"
 #include "Platform/Managed/Invoke.h"
 #include "Platform/Managed/Runtime.h"
+#include "Platform/Managed/TypedCall.h"
 
 namespace BenchScripts
 {
@@ -136,6 +138,36 @@ void BM_InvokeCachedScriptMethod(benchmark::State& state)
         benchmark::DoNotOptimize(managed::InvokeMethod(method, target, args, &exception));
 }
 BENCHMARK(BM_InvokeCachedScriptMethod);
+
+// The typed call path: the lookups by name on every call, then the typed entry.
+void BM_InvokeScriptMethodByNameTyped(benchmark::State& state)
+{
+    managed::Ref<BenchScripts::Target> target = managed::New<BenchScripts::Target>();
+    managed::Ref<System::Object> exception;
+    for (auto _ : state)
+    {
+        const managed::ClassRecord* klass = managed::ClassFromFullName("BenchScripts.Target");
+        const managed::TypedMethod<int32_t, int32_t, int32_t> add(klass->FindMethod("Add", 2, 0));
+        benchmark::DoNotOptimize(add.Invoke(target, 1, 2, &exception));
+    }
+}
+BENCHMARK(BM_InvokeScriptMethodByNameTyped);
+
+// The typed entry resolved once, as a cache keeps it.
+void BM_InvokeCachedScriptMethodTyped(benchmark::State& state)
+{
+    managed::Ref<BenchScripts::Target> target = managed::New<BenchScripts::Target>();
+    const managed::TypedMethod<int32_t, int32_t, int32_t> add(BenchScripts::Target::Class()->FindMethod("Add", 2, 0));
+    if (!add)
+    {
+        state.SkipWithError("Add has no typed entry");
+        return;
+    }
+    managed::Ref<System::Object> exception;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(add.Invoke(target, 1, 2, &exception));
+}
+BENCHMARK(BM_InvokeCachedScriptMethodTyped);
 
 void BM_RefCopy(benchmark::State& state)
 {

@@ -570,6 +570,11 @@ public:
     {
         using Traits = FunctionTraits<decltype(F)>;
         uint32_t flags = extraFlags | (Traits::isStatic ? uint32_t(kMethodStatic) : 0u);
+        if constexpr (!Traits::isStatic)
+        {
+            if constexpr (IsManagedClass<typename Traits::Class>)
+                flags |= kMethodEntryTakesObject;
+        }
         MethodRecord* method = AddMethodRecord(m_Record, name, ParameterTypes<typename Traits::Args>::Get(),
                                                TypeOf<typename Traits::Return>(), flags, &InvokerFor<F>,
                                                ThunkMaker<F, typename Traits::Args>::Get());

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/CppSignature.h"
 #include "Platform/Managed/Exception.h"
+#include "Platform/Managed/NameHash.h"
 #include "Platform/Managed/String.h"
 #include "Platform/Managed/Type.h"
 
@@ -31,6 +33,7 @@ struct Registry
     std::map<std::string, ImageRecord*, std::less<>> images;
     // First registration wins; looked up without building a key string.
     std::unordered_map<std::string, ClassRecord*, TextHash, std::equal_to<>> byFullName;
+    NameTable<const ClassRecord> fullNames;  // the same, read without the lock
 };
 
 Registry& GetRegistry()
@@ -396,7 +399,8 @@ void AddClassToImage(ClassRecord* record)
     std::lock_guard<std::recursive_mutex> lock(registry.mutex);
     if (!record->isGenericInstance)
         const_cast<ImageRecord*>(record->image)->classes.push_back(record);
-    registry.byFullName.emplace(record->fullName, record);
+    if (registry.byFullName.emplace(record->fullName, record).second)
+        registry.fullNames.Insert(record->fullName, record);
 }
 
 const ClassRecord* ClassFromImage(const ImageRecord* image, const char* namespaze, const char* name)
@@ -417,10 +421,12 @@ const ClassRecord* ClassFromFullName(const char* fullName)
 {
     if (fullName == nullptr)
         return nullptr;
-    Registry& registry = GetRegistry();
-    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
-    auto found = registry.byFullName.find(std::string_view(fullName));
-    return found == registry.byFullName.end() ? nullptr : found->second;
+    return GetRegistry().fullNames.Find(fullName);
+}
+
+const ClassRecord* FindClassByFullName(std::string_view fullName)
+{
+    return GetRegistry().fullNames.Find(fullName);
 }
 
 void ForEachClass(void (*visit)(const ClassRecord*, void*), void* user)
@@ -499,8 +505,119 @@ const FieldRecord* ClassRecord::GetField(const char* fieldName) const
     return nullptr;
 }
 
+// Methods grouped by name, each group in search order (this class's declaration order first, then
+// each base's); an open-addressed table of the groups by name hash.
+struct MethodNameIndex
+{
+    struct Bucket
+    {
+        size_t hash = 0;
+        uint32_t first = 0;
+        uint32_t count = 0;  // 0: empty
+    };
+    std::vector<Bucket> buckets;
+    size_t mask = 0;
+    std::vector<const MethodRecord*> methods;
+    std::vector<const ClassRecord*> owners;  // the class whose list holds each method
+
+    const Bucket* Find(std::string_view name) const
+    {
+        const size_t hash = NameHash(name);
+        for (size_t i = hash & mask;; i = (i + 1) & mask)
+        {
+            const Bucket& bucket = buckets[i];
+            if (bucket.count == 0)
+                return nullptr;
+            if (bucket.hash == hash && SameName(methods[bucket.first]->name, name))
+                return &bucket;
+        }
+    }
+};
+
+namespace
+{
+const MethodNameIndex* BuildMethodIndex(const ClassRecord* record)
+{
+    std::vector<std::vector<std::pair<const MethodRecord*, const ClassRecord*>>> groups;
+    std::unordered_map<std::string_view, size_t> groupOf;
+    for (const ClassRecord* k = record; k != nullptr; k = k->parent)
+    {
+        for (const MethodRecord* method : k->methods)
+        {
+            if (method->flags & kMethodGenericDefinition)
+                continue;
+            auto [found, added] = groupOf.emplace(method->name, groups.size());
+            if (added)
+                groups.emplace_back();
+            groups[found->second].emplace_back(method, k);
+        }
+    }
+    auto* index = new MethodNameIndex();
+    size_t capacity = 8;
+    while (capacity < groups.size() * 2)
+        capacity *= 2;
+    index->buckets.resize(capacity);
+    index->mask = capacity - 1;
+    for (const auto& group : groups)
+    {
+        const size_t hash = NameHash(group.front().first->name);
+        size_t i = hash & index->mask;
+        while (index->buckets[i].count != 0)
+            i = (i + 1) & index->mask;
+        index->buckets[i] = MethodNameIndex::Bucket{hash, static_cast<uint32_t>(index->methods.size()),
+                                                    static_cast<uint32_t>(group.size())};
+        for (const auto& [method, owner] : group)
+        {
+            index->methods.push_back(method);
+            index->owners.push_back(owner);
+        }
+    }
+    return index;
+}
+
+bool MatchesSearch(const MethodRecord* method, int32_t paramCount, uint32_t searchFlags)
+{
+    if (paramCount >= 0 && method->GetParamCount() != paramCount)
+        return false;
+    if ((searchFlags & kSearchInstanceOnly) && method->IsStatic())
+        return false;
+    if ((searchFlags & kSearchStaticOnly) && method->IsInstance())
+        return false;
+    if ((searchFlags & kSearchNoParameters) && method->GetParamCount() > 0)
+        return false;
+    return true;
+}
+} // namespace
+
 const MethodRecord* ClassRecord::FindMethod(const char* methodName, int32_t paramCount, uint32_t searchFlags) const
 {
+    if (methodName == nullptr)
+        return nullptr;
+    // A finished record (its bases are finished first) keeps its methods: its index is made once.
+    const MethodNameIndex* index = methodIndex.load(std::memory_order_acquire);
+    if (index == nullptr && finished)
+    {
+        const MethodNameIndex* built = BuildMethodIndex(this);
+        if (methodIndex.compare_exchange_strong(index, built, std::memory_order_acq_rel))
+            index = built;
+        else
+            delete built;
+    }
+    if (index != nullptr)
+    {
+        const MethodNameIndex::Bucket* bucket = index->Find(methodName);
+        if (bucket == nullptr)
+            return nullptr;
+        for (uint32_t i = 0; i < bucket->count; ++i)
+        {
+            const MethodRecord* method = index->methods[bucket->first + i];
+            if ((searchFlags & kSearchThisClassOnly) && index->owners[bucket->first + i] != this)
+                return nullptr;
+            if (MatchesSearch(method, paramCount, searchFlags))
+                return method;
+        }
+        return nullptr;
+    }
     for (const ClassRecord* k = this; k != nullptr; k = k->parent)
     {
         for (const MethodRecord* method : k->methods)

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Managed/Ref.h"
@@ -20,6 +21,7 @@ namespace managed
 {
 struct ClassRecord;
 struct MethodRecord;
+struct MethodNameIndex;
 struct CppSignature;
 
 // ECMA-335 element type codes.
@@ -121,6 +123,7 @@ enum MethodFlags : uint32_t
     kMethodAbstract = 0x4,
     kMethodGenericDefinition = 0x8,  // an open generic method: never matched by name lookups
     kMethodConstructor = 0x10,
+    kMethodEntryTakesObject = 0x20,  // the thunk runs on the object itself (a reference class's member)
 };
 
 struct MethodRecord
@@ -219,6 +222,8 @@ struct ClassRecord
 
     mutable ClassSlot arraySlot;  // the array class of this element class
     mutable std::atomic<System::Object*> typeObject{nullptr};
+    // Methods by name over the whole chain, in search order: made on the first lookup of a finished record.
+    mutable std::atomic<const MethodNameIndex*> methodIndex{nullptr};
 
     bool IsSubclassOf(const ClassRecord* base) const;  // the class itself, a base or an interface
     bool Implements(const ClassRecord* interfaceClass) const;
@@ -249,6 +254,9 @@ const ImageRecord* GetImage(const char* name);  // by assembly file name; null w
 ImageRecord* GetOrCreateImage(const char* name);
 const ClassRecord* ClassFromImage(const ImageRecord* image, const char* namespaze, const char* name);
 const ClassRecord* ClassFromFullName(const char* fullName);  // "Namespace.Name", any image
+// The same for a name that is not terminated: the first class registered under it, or null when no
+// image has a class of that full name.
+const ClassRecord* FindClassByFullName(std::string_view fullName);
 void ForEachClass(void (*visit)(const ClassRecord*, void*), void* user);
 
 // Adds a finished record to its image (called by the registration helpers).

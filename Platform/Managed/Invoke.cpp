@@ -7,9 +7,26 @@
 #include "Platform/Managed/ScriptFrames.h"
 #include "Platform/Managed/Startup.h"
 #include "Platform/Managed/Threads.h"
+#include "Platform/Managed/TypedCall.h"
 
 namespace managed
 {
+void CheckUnattachedCall(const MethodRecord* method)
+{
+    if (!IsRuntimeInitialized())
+        return;
+    LogRuntimeMessage(kLogError, "Invoke of '%s' from a thread that is not attached to the runtime",
+                      method->name.c_str());
+    RaiseInvalidOperation("The calling thread is not attached to the runtime.");
+}
+
+void StoreCaughtException(Ref<System::Object>* exception)
+{
+    Ref<System::Exception> caught = ExceptionFromCurrent();
+    if (exception)
+        *exception = Ref<System::Object>(reinterpret_cast<System::Object*>(caught.Get()));
+}
+
 Ref<System::Object> InvokeMethod(const MethodRecord* method, System::Object* target, void** args,
                                  Ref<System::Object>* exception, uint32_t flags)
 {
@@ -20,12 +37,8 @@ Ref<System::Object> InvokeMethod(const MethodRecord* method, System::Object* tar
         [&] {
             if (method == nullptr || method->invoker == nullptr)
                 RaiseMissingMethod(method ? method->name.c_str() : "(null)");
-            if (IsRuntimeInitialized() && !IsThreadAttached())
-            {
-                LogRuntimeMessage(kLogError, "Invoke of '%s' from a thread that is not attached to the runtime",
-                                  method->name.c_str());
-                RaiseInvalidOperation("The calling thread is not attached to the runtime.");
-            }
+            if (!IsThreadAttached() && IsRuntimeInitialized())
+                CheckUnattachedCall(method);
             if (args == nullptr && method->GetParamCount() > 0)
                 RaiseArgument("Parameter count mismatch.");
             Safepoint();

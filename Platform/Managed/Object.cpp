@@ -88,6 +88,16 @@ namespace
 {
 std::atomic<size_t> g_TrackedCount{0};
 std::atomic<uint64_t> g_AllocationCount{0};
+
+// While the process has one thread the counts need no locked operation (as the reference counts).
+template <typename T>
+void AddToCount(std::atomic<T>& count, T delta)
+{
+    if (__libc_single_threaded)
+        count.store(count.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
+    else
+        count.fetch_add(delta, std::memory_order_relaxed);
+}
 }
 
 uint64_t AllocationCount()
@@ -103,19 +113,23 @@ size_t TrackedObjectCount()
 System::Object* AllocateObject(const ClassRecord* klass, size_t size)
 {
     Safepoint();
-    g_AllocationCount.fetch_add(1, std::memory_order_relaxed);
+    AddToCount<uint64_t>(g_AllocationCount, 1);
     bool tracked = klass->holdsReferences;
     size_t prefix = tracked ? sizeof(TrackedHeader) : 0;
-    void* block = std::calloc(1, prefix + size);
+    // malloc and a clear of the few bytes: the C library's calloc skips its per-thread cache. The
+    // empty asm keeps the compiler from folding the pair back into calloc.
+    void* block = std::malloc(prefix + size);
     if (block == nullptr)
         throw std::bad_alloc();
+    asm volatile("" : "+r"(block));
+    std::memset(block, 0, prefix + size);
     auto* object = reinterpret_cast<System::Object*>(static_cast<unsigned char*>(block) + prefix);
     object->m_Class = klass;
     object->m_LockWord = kLockCountOne | (tracked ? uintptr_t(kLockFlagTracked) : uintptr_t(0));
     if (tracked)
     {
         static_cast<TrackedHeader*>(block)->candidateIndex = kNotCandidate;
-        g_TrackedCount.fetch_add(1, std::memory_order_relaxed);
+        AddToCount<size_t>(g_TrackedCount, 1);
     }
     return object;
 }
@@ -128,7 +142,7 @@ static void FreeObjectMemory(System::Object* object)
     {
         if (flags & kLockFlagCandidate)
             ForgetCycleCandidate(object);
-        g_TrackedCount.fetch_sub(1, std::memory_order_relaxed);
+        AddToCount<size_t>(g_TrackedCount, size_t(-1));
         block = TrackedHeaderOf(object);
     }
     std::free(block);

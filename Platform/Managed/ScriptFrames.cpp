@@ -3,6 +3,8 @@
 
 #include "Platform/Managed/ClassRecord.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #ifndef ORVEL_PROJECT_ROOT
@@ -11,15 +13,44 @@
 
 namespace managed
 {
+constinit thread_local ScriptFrameStack t_ScriptFrames;
+
 namespace
 {
-thread_local std::vector<ScriptFrame> t_Frames;
-}
-
-void PushScriptFrame(const ClassRecord* klass, const char* methodName, const MethodRecord* method, const char* file,
-                     int32_t line)
+// Frees the thread's block when the thread ends; made on the first growth.
+struct ScriptFrameOwner
 {
-    t_Frames.push_back(ScriptFrame{klass, methodName, method, file, line});
+    ~ScriptFrameOwner()
+    {
+        delete[] t_ScriptFrames.base;
+        t_ScriptFrames = ScriptFrameStack{};
+    }
+};
+
+void ReserveScriptFrames(size_t count)
+{
+    ScriptFrameStack& stack = t_ScriptFrames;
+    const size_t capacity = static_cast<size_t>(stack.end - stack.base);
+    if (count <= capacity)
+        return;
+    static thread_local ScriptFrameOwner owner;
+    (void)owner;
+    const size_t size = static_cast<size_t>(stack.top - stack.base);
+    size_t grown = capacity < 32 ? 32 : capacity * 2;
+    while (grown < count)
+        grown *= 2;
+    auto* block = new ScriptFrame[grown];
+    std::copy(stack.base, stack.top, block);
+    delete[] stack.base;
+    stack.base = block;
+    stack.top = block + size;
+    stack.end = block + grown;
+}
+} // namespace
+
+void GrowScriptFrames()
+{
+    ReserveScriptFrames(static_cast<size_t>(t_ScriptFrames.end - t_ScriptFrames.base) + 1);
 }
 
 const char* ProjectRelativeSourcePath(const char* file)
@@ -40,34 +71,33 @@ const char* ProjectRelativeSourcePath(const char* file)
     return file;
 }
 
-void PopScriptFrame()
-{
-    if (!t_Frames.empty())
-        t_Frames.pop_back();
-}
-
 size_t ScriptFrameDepth()
 {
-    return t_Frames.size();
+    return static_cast<size_t>(t_ScriptFrames.top - t_ScriptFrames.base);
 }
 
 void TakeScriptFrames(size_t depth, std::vector<ScriptFrame>& into)
 {
-    if (depth >= t_Frames.size())
+    ScriptFrameStack& stack = t_ScriptFrames;
+    if (depth >= ScriptFrameDepth())
         return;
-    into.insert(into.end(), t_Frames.begin() + static_cast<std::ptrdiff_t>(depth), t_Frames.end());
-    t_Frames.resize(depth);
+    into.insert(into.end(), stack.base + depth, stack.top);
+    stack.top = stack.base + depth;
 }
 
 void RestoreScriptFrames(std::vector<ScriptFrame>& from)
 {
-    t_Frames.insert(t_Frames.end(), from.begin(), from.end());
+    ReserveScriptFrames(ScriptFrameDepth() + from.size());
+    ScriptFrameStack& stack = t_ScriptFrames;
+    stack.top = std::copy(from.begin(), from.end(), stack.top);
     from.clear();
 }
 
 std::vector<ScriptFrame> CaptureScriptFrames()
 {
-    return std::vector<ScriptFrame>(t_Frames.rbegin(), t_Frames.rend());
+    const ScriptFrameStack& stack = t_ScriptFrames;
+    return std::vector<ScriptFrame>(std::reverse_iterator<ScriptFrame*>(stack.top),
+                                    std::reverse_iterator<ScriptFrame*>(stack.base));
 }
 
 std::string FormatScriptFrames(const std::vector<ScriptFrame>& frames)

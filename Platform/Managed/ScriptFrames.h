@@ -20,9 +20,31 @@ struct ScriptFrame
     int32_t line = 0;
 };
 
-void PushScriptFrame(const ClassRecord* klass, const char* methodName, const MethodRecord* method,
-                     const char* file = nullptr, int32_t line = 0);
-void PopScriptFrame();
+// The calling thread's frames as a plain block, so that a push and a pop are a few instructions on
+// every script call. Trivially destructible: the block is freed when the thread ends.
+struct ScriptFrameStack
+{
+    ScriptFrame* base = nullptr;
+    ScriptFrame* top = nullptr;
+    ScriptFrame* end = nullptr;
+};
+extern constinit thread_local ScriptFrameStack t_ScriptFrames;
+void GrowScriptFrames();
+
+inline void PushScriptFrame(const ClassRecord* klass, const char* methodName, const MethodRecord* method,
+                            const char* file = nullptr, int32_t line = 0)
+{
+    ScriptFrameStack& stack = t_ScriptFrames;
+    if (stack.top == stack.end)
+        GrowScriptFrames();
+    *stack.top++ = ScriptFrame{klass, methodName, method, file, line};
+}
+inline void PopScriptFrame()
+{
+    ScriptFrameStack& stack = t_ScriptFrames;
+    if (stack.top != stack.base)
+        --stack.top;
+}
 // The calling thread's frames, innermost first.
 std::vector<ScriptFrame> CaptureScriptFrames();
 size_t ScriptFrameDepth();

@@ -152,10 +152,7 @@ Domain* GetDomain()
     return state.initialized ? &state.domain : nullptr;
 }
 
-bool IsRuntimeInitialized()
-{
-    return StartupState().initialized;
-}
+std::atomic<bool> g_RuntimeInitialized{false};
 
 Domain* InitializeRuntime(const char* rootDomainName)
 {
@@ -183,6 +180,7 @@ Domain* InitializeRuntime(const char* rootDomainName)
     state.domainName = rootDomainName ? rootDomainName : "";
     state.domain.name = state.domainName.c_str();
     state.initialized = true;
+    g_RuntimeInitialized.store(true, std::memory_order_release);
     SetMainThreadId();
     state.mainThread = ThreadAttach(&state.domain);
     return &state.domain;
@@ -197,6 +195,7 @@ void ShutdownRuntime()
     ThreadDetach(state.mainThread);
     state.mainThread = nullptr;
     state.initialized = false;
+    g_RuntimeInitialized.store(false, std::memory_order_release);
     ClearMainThreadId();
 }
 } // namespace managed

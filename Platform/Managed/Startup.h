@@ -2,6 +2,8 @@
 // Starting the runtime: the command line, the two folder settings, then initialization with a
 // root domain name. The data folder is the scripts' "Managed" folder; its "Metadata/
 // global-metadata.dat" is checked, and a missing or mismatched file fails the start.
+#include <atomic>
+
 #include "Platform/Managed/Threads.h"
 
 namespace managed
@@ -18,7 +20,11 @@ const char* GetConfigFolder();
 Domain* InitializeRuntime(const char* rootDomainName);
 // Detaches the main thread and forgets the domain (records and registrations stay).
 void ShutdownRuntime();
-bool IsRuntimeInitialized();
+extern std::atomic<bool> g_RuntimeInitialized;  // read inline by every script call
+inline bool IsRuntimeInitialized()
+{
+    return g_RuntimeInitialized.load(std::memory_order_acquire);
+}
 
 // Forces the registration of every class of the runtime (called by start-up and the writer).
 void RegisterRuntimeClasses();

@@ -1,5 +1,6 @@
 // System.String: creation, UTF-8 and UTF-16 conversion, ordinal operations and literals.
 #include "Platform/Managed/String.h"
+#include "Platform/Managed/NameHash.h"
 
 #include <algorithm>
 #include <cstring>
@@ -405,6 +406,7 @@ struct LiteralTable
 {
     std::mutex mutex;
     std::unordered_map<std::string, System::String*> interned;
+    NameTable<System::String> lookup;  // the same, read without the lock (views of the map's keys)
     std::set<std::string> registered;
     std::vector<std::pair<const char*, std::atomic<System::String*>*>> slots;
 };
@@ -418,6 +420,8 @@ LiteralTable& GetLiteralTable()
 System::String* InternLiteral(std::string_view utf8)
 {
     LiteralTable& table = GetLiteralTable();
+    if (System::String* known = table.lookup.Find(utf8))
+        return known;
     std::string key(utf8);
     {
         std::lock_guard<std::mutex> lock(table.mutex);
@@ -434,6 +438,7 @@ System::String* InternLiteral(std::string_view utf8)
         if (!added)
             return at->second;  // `text` goes with this scope, the table unlocked
         at->second->LockWord().fetch_or(kLockFlagImmortal, std::memory_order_relaxed);
+        table.lookup.Insert(at->first, at->second);
         return text.Detach();  // the table's count, never released
     }
 }

@@ -51,6 +51,9 @@ struct ThreadRecord
     bool parked = false;  // guarded by the state mutex
 };
 
+constinit thread_local ThreadRecord* t_AttachedThread = nullptr;
+std::atomic<bool> g_StopRequested{false};
+
 namespace
 {
 struct ThreadState
@@ -58,7 +61,6 @@ struct ThreadState
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<ThreadRecord*> threads;
-    std::atomic<bool> stopRequested{false};
     std::thread::id stopper;
     int stopDepth = 0;
 };
@@ -69,7 +71,6 @@ ThreadState& State()
     return *state;
 }
 
-thread_local ThreadRecord* t_Thread = nullptr;
 std::atomic<UnhandledExceptionHandler> g_UnhandledHandler{nullptr};
 
 bool IsStopper(const ThreadState& state)
@@ -80,26 +81,26 @@ bool IsStopper(const ThreadState& state)
 
 ThreadRecord* ThreadAttach(Domain*)
 {
-    if (t_Thread != nullptr)
+    if (t_AttachedThread != nullptr)
     {
-        ++t_Thread->attachCount;
-        return t_Thread;
+        ++t_AttachedThread->attachCount;
+        return t_AttachedThread;
     }
     ThreadState& state = State();
     std::unique_lock<std::mutex> lock(state.mutex);
     // A thread that attaches while the world is stopped waits for it to start again.
-    state.changed.wait(lock, [&] { return !state.stopRequested.load() || IsStopper(state); });
+    state.changed.wait(lock, [&] { return !g_StopRequested.load() || IsStopper(state); });
     auto* thread = new ThreadRecord();
     thread->id = std::this_thread::get_id();
     thread->attachCount = 1;
     state.threads.push_back(thread);
-    t_Thread = thread;
+    t_AttachedThread = thread;
     return thread;
 }
 
 void ThreadDetach(ThreadRecord* thread)
 {
-    if (thread == nullptr || thread != t_Thread)
+    if (thread == nullptr || thread != t_AttachedThread)
         return;  // a thread detaches only itself
     if (--thread->attachCount > 0)
         return;
@@ -110,17 +111,12 @@ void ThreadDetach(ThreadRecord* thread)
         state.changed.notify_all();
     }
     delete thread;
-    t_Thread = nullptr;
+    t_AttachedThread = nullptr;
 }
 
 ThreadRecord* CurrentThread()
 {
-    return t_Thread;
-}
-
-bool IsThreadAttached()
-{
-    return t_Thread != nullptr;
+    return t_AttachedThread;
 }
 
 size_t AttachedThreadCount()
@@ -130,39 +126,39 @@ size_t AttachedThreadCount()
     return state.threads.size();
 }
 
-void Safepoint()
+void ParkAtSafepoint()
 {
     ThreadState& state = State();
-    if (!state.stopRequested.load(std::memory_order_acquire) || t_Thread == nullptr)
+    if (!g_StopRequested.load(std::memory_order_acquire) || t_AttachedThread == nullptr)
         return;
     std::unique_lock<std::mutex> lock(state.mutex);
     if (IsStopper(state))
         return;
-    t_Thread->parked = true;
+    t_AttachedThread->parked = true;
     state.changed.notify_all();
-    state.changed.wait(lock, [&] { return !state.stopRequested.load(); });
-    t_Thread->parked = false;
+    state.changed.wait(lock, [&] { return !g_StopRequested.load(); });
+    t_AttachedThread->parked = false;
 }
 
 SafeRegion::SafeRegion()
 {
-    if (t_Thread == nullptr)
+    if (t_AttachedThread == nullptr)
         return;
     ThreadState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
-    ++t_Thread->safeDepth;
+    ++t_AttachedThread->safeDepth;
     state.changed.notify_all();
 }
 
 SafeRegion::~SafeRegion()
 {
-    if (t_Thread == nullptr)
+    if (t_AttachedThread == nullptr)
         return;
     ThreadState& state = State();
     std::unique_lock<std::mutex> lock(state.mutex);
     // Leaving the region while another thread has the world stopped waits for the restart.
-    state.changed.wait(lock, [&] { return !state.stopRequested.load() || IsStopper(state); });
-    --t_Thread->safeDepth;
+    state.changed.wait(lock, [&] { return !g_StopRequested.load() || IsStopper(state); });
+    --t_AttachedThread->safeDepth;
 }
 
 void RuntimeMutex::lock()
@@ -182,23 +178,23 @@ void StopTheWorld()
         ++state.stopDepth;
         return;
     }
-    if (state.stopRequested.load())
+    if (g_StopRequested.load())
     {
         // Another thread is stopping the world: this one parks until it is done.
-        if (t_Thread)
-            t_Thread->parked = true;
+        if (t_AttachedThread)
+            t_AttachedThread->parked = true;
         state.changed.notify_all();
-        state.changed.wait(lock, [&] { return !state.stopRequested.load(); });
-        if (t_Thread)
-            t_Thread->parked = false;
+        state.changed.wait(lock, [&] { return !g_StopRequested.load(); });
+        if (t_AttachedThread)
+            t_AttachedThread->parked = false;
     }
-    state.stopRequested.store(true, std::memory_order_release);
+    g_StopRequested.store(true, std::memory_order_release);
     state.stopper = std::this_thread::get_id();
     state.stopDepth = 1;
     auto allStopped = [&] {
         for (const ThreadRecord* thread : state.threads)
         {
-            if (thread != t_Thread && !thread->parked && thread->safeDepth == 0)
+            if (thread != t_AttachedThread && !thread->parked && thread->safeDepth == 0)
                 return false;
         }
         return true;
@@ -220,7 +216,7 @@ void StartTheWorld()
         return;
     if (--state.stopDepth == 0)
     {
-        state.stopRequested.store(false, std::memory_order_release);
+        g_StopRequested.store(false, std::memory_order_release);
         state.stopper = std::thread::id();
         state.changed.notify_all();
     }

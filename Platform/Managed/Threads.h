@@ -4,6 +4,7 @@
 // threads pass safepoints in runtime calls; blocking calls are safe regions (SafeRegion), in
 // which the thread does not touch managed objects. Calls from unattached threads do not crash:
 // they work as far as they need no attachment and are refused otherwise.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -25,10 +26,23 @@ Domain* GetDomain();  // null before the runtime is initialized
 ThreadRecord* ThreadAttach(Domain* domain);
 void ThreadDetach(ThreadRecord* thread);  // drops one count; detaches at zero
 ThreadRecord* CurrentThread();            // null when the calling thread is not attached
-bool IsThreadAttached();
 size_t AttachedThreadCount();
 
-void Safepoint();
+// Read inline on every script call: the calling thread's record, and whether a collection waits
+// for the attached threads to stop.
+extern constinit thread_local ThreadRecord* t_AttachedThread;
+extern std::atomic<bool> g_StopRequested;
+inline bool IsThreadAttached()
+{
+    return t_AttachedThread != nullptr;
+}
+
+void ParkAtSafepoint();
+inline void Safepoint()
+{
+    if (g_StopRequested.load(std::memory_order_acquire))
+        ParkAtSafepoint();
+}
 class SafeRegion
 {
 public:

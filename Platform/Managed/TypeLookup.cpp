@@ -45,6 +45,14 @@ const ClassRecord* TypeLookupInImage(const ImageRecord* image, std::string_view 
     if (image == nullptr)
         return nullptr;
     size_t dot = fullName.rfind('.');
+    // Every class of an image is registered under its full name: no entry means no image has it,
+    // and the first one registered is this image's first of that name when it is in this image.
+    const ClassRecord* known = FindClassByFullName(fullName);
+    if (known == nullptr)
+        return nullptr;
+    const std::string_view namePart = dot == std::string_view::npos ? fullName : fullName.substr(dot + 1);
+    if (known->image == image && !known->isGenericInstance && known->name == namePart)
+        return known;
     std::string namespaze = dot == std::string_view::npos ? std::string() : std::string(fullName.substr(0, dot));
     std::string name(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
     return ClassFromImage(image, namespaze.c_str(), name.c_str());

@@ -244,6 +244,10 @@ void FillMethods(MonoScriptCache& cache, int32_t contextInstanceID)
             cache.methods[kScriptMethodFixedCount + j] = CheckMessageMethod(*message, found->second, contextInstanceID);
     }
 
+    cache.typedMethods.clear();
+    for (const ScriptingMethodRef& method : cache.methods)
+        cache.typedMethods.emplace_back(method.method);
+
     const ScriptingClassPtr rpc = CommonClasses().rpc;
     if (s_RPCCallback != nullptr && rpc != nullptr)
         for (const auto& [name, method] : cache.methodsByName)

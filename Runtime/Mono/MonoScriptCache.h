@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Managed/TypedCall.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 
 struct SerializationCommandCache;
@@ -62,11 +63,18 @@ struct MonoScriptCache
     ScriptingClassPtr klass = nullptr;
     // Fixed entries then engine messages; empty when the script type is negative.
     std::vector<ScriptingMethodRef> methods;
+    // Beside each of those, the typed entry of a method that takes and returns nothing (empty for
+    // other forms, which go through the generic invocation).
+    std::vector<managed::TypedMethod<void>> typedMethods;
     // Every instance method of the class and its bases, the first of each name kept.
     std::map<std::string, ScriptingMethodRef> methodsByName;
     int32_t scriptType = kScriptTypeNotInitialized;
     uint32_t keyHash = 0;
     std::atomic<SerializationCommandCache*> serializationCommands{nullptr};
+    // The collision, rendering and animation messages instances of the class want (the behaviour's
+    // message mask), found for the message table named beside it.
+    std::atomic<uint32_t> wantedMessages{0};
+    std::atomic<const void*> wantedMessagesTable{nullptr};
 
     const ScriptingMethodRef& GetMethod(int32_t index) const { return methods[static_cast<size_t>(index)]; }
     bool HasMethod(int32_t index) const

@@ -6,6 +6,7 @@
 
 #include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/ClassRecord.h"
+#include "Platform/Managed/TypedCall.h"
 #include "Runtime/Mono/ScriptingMethods.h"
 #include "Runtime/Mono/ScriptingObjectServices.h"
 #include "Runtime/Mono/ScriptingStackTrace.h"
@@ -114,7 +115,12 @@ ScriptingObjectRef ScriptingInvocationNoArgs::InvokeWith(void** arguments, Scrip
     ScriptingObjectRef* out = exceptionOut != nullptr ? exceptionOut : &local;
     *out = nullptr;
     ScriptingObjectRef keep(object);  // the target lives through the call even if it destroys itself
-    ScriptingObjectRef result = ScriptingInvokeMethod(method.method, object, arguments, out, 0);
+    ScriptingObjectRef result;
+    // A method that takes and returns nothing goes through its typed entry (no argument block, no result).
+    if (const managed::TypedMethod<void> typed(method.method); typed)
+        typed.Invoke(object, out);
+    else
+        result = ScriptingInvokeMethod(method.method, object, arguments, out, 0);
     if (*out)
     {
         exception = *out;

@@ -123,7 +123,7 @@ public:
     bool IsSelfActive() const { return m_IsActive; }
     // Active in the hierarchy: the own flag, the object does not belong to a file as an asset, and
     // the parent's game object is active in the hierarchy. Cached until the next activation pass.
-    bool IsActive();
+    bool IsActive() { return m_ActiveState != kActiveStateUnknown ? m_ActiveState != 0 : ComputeActive(); }
     // true: Activate; false: Deactivate(0).
     void SetActive(bool active);
     // Sets the own flag; when the state in the hierarchy changes, the hierarchy is told.
@@ -191,6 +191,7 @@ private:
     uint16_t m_Tag;
     bool m_IsActive;
     uint8_t m_ActiveState;
+    bool ComputeActive();  // fills the unknown states up the hierarchy
     uint8_t m_IsBeingDestroyed;
     uint8_t m_IsBeingActivated;
     uint32_t m_MessageMask;

@@ -30,10 +30,8 @@ Transform* GameObject::GetTransform() { return static_cast<Transform*>(QueryTran
 
 Transform* GameObject::Find(const char* path) { return FindTransformFromRoots(path); }
 
-bool GameObject::IsActive()
+bool GameObject::ComputeActive()
 {
-    if (m_ActiveState != kActiveStateUnknown)
-        return m_ActiveState != 0;
     // The chain of unknown states is collected upwards and filled from the top, so deep hierarchies
     // need no recursion.
     HierarchyStack<GameObject*> unknown;

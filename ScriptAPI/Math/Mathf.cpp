@@ -19,15 +19,22 @@ ORVEL_DEFINE_CLASS(Mathf, System::Object, "OrvelEngine.dll", "OrvelEngine", "Mat
 namespace
 {
 // Nearest integer, halves to the even neighbour, in double precision.
+// Non-negative values: half up, then a tie (only below 2^52, so the cast is exact) to the even neighbour.
+double RoundNonNegativeHalfToEven(double f)
+{
+    double r = std::floor(f + 0.5);
+    if (r - f == 0.5 && (static_cast<int64_t>(r) & 1) != 0)
+        r -= 1.0;
+    return r;
+}
+
+// Negative values mirror the positive ones (a result of zero keeps its minus sign); either zero gives +0.
 double RoundHalfToEven(float value)
 {
-    double f = value;
-    double integer = 0.0;
-    double fraction = std::modf(f, &integer);
-    bool even = std::fmod(integer, 2.0) == 0.0;
-    if (f >= 0.0)
-        return fraction == 0.5 ? (even ? integer : integer + 1.0) : std::floor(f + 0.5);
-    return fraction == -0.5 ? (even ? integer : integer - 1.0) : std::ceil(f - 0.5);
+    const double f = value;
+    if (f == 0.0)
+        return 0.0;
+    return f < 0.0 ? -RoundNonNegativeHalfToEven(-f) : RoundNonNegativeHalfToEven(f);
 }
 
 float SmallestOf(managed::Array<float>* values, bool largest)

@@ -1,4 +1,9 @@
 // The static side of the tween kit: argument tables, the registry and the launch.
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/CaseMapping.h"
 #include "Platform/Managed/EnumNames.h"
@@ -43,26 +48,48 @@ Ref<HashTween::Hashtable> HashTween::MakeArgs(managed::Array<System::Object>* pa
 Ref<HashTween::Hashtable> HashTween::NormalizeArgs(Hashtable* args)
 {
     managed::NullCheck(args);
-    Ref<Hashtable> copy = managed::New<Hashtable>(args->get_Count());
     Ref<Hashtable> result = managed::New<Hashtable>(args->get_Count());
+    // Numbers become single floats in the caller's table too, walked from a snapshot while it changes.
+    // Each key converts alone, so the snapshot's order does not matter, but for the null value that
+    // stops the walk: with one, the entries converted before it are those the copied table's order
+    // puts first.
+    std::vector<std::pair<Ref<System::Object>, Ref<System::Object>>> entries;
+    entries.reserve(static_cast<size_t>(args->get_Count()));
+    bool anyNull = false;
     for (System::Collections::DictionaryEntry entry : *args)
-        copy->Add(entry.get_Key(), entry.get_Value());
-    // Numbers become single floats in the caller's table too; the copy is walked while it changes.
-    for (System::Collections::DictionaryEntry entry : *copy)
     {
-        System::Object* value = managed::NullCheck(entry.get_Value());
+        entries.emplace_back(entry.get_Key(), entry.get_Value());
+        anyNull = anyNull || entries.back().second == nullptr;
+    }
+    if (anyNull)
+    {
+        entries.clear();
+        Ref<Hashtable> copy = managed::New<Hashtable>(args->get_Count());
+        for (System::Collections::DictionaryEntry entry : *args)
+            copy->Add(entry.get_Key(), entry.get_Value());
+        for (System::Collections::DictionaryEntry entry : *copy)
+            entries.emplace_back(entry.get_Key(), entry.get_Value());
+    }
+    for (const auto& [key, entryValue] : entries)
+    {
+        System::Object* value = managed::NullCheck(entryValue.Get());
         Ref<System::Object> converted;
         if (value->GetClass() == managed::ClassOf<int32_t>())
             converted = managed::Box(static_cast<float>(managed::Unbox<int32_t>(value)));
         else if (value->GetClass() == managed::ClassOf<double>())
             converted = managed::Box(static_cast<float>(managed::Unbox<double>(value)));
         if (converted != nullptr)
-            args->set_Item(entry.get_Key(), converted);
+            args->set_Item(key, converted);
     }
     for (System::Collections::DictionaryEntry entry : *args)
     {
         Ref<String> key = managed::NullCheck(entry.get_Key())->ToString();
-        Ref<String> lowered = managed::NullCheck(key.Get())->ToLowerInvariant();
+        managed::NullCheck(key.Get());
+        // The kit's keys are lower case already: such a key is used as it is (equal to its lowered copy).
+        const std::u16string_view chars(key->Chars(), static_cast<size_t>(key->get_Length()));
+        const bool lower = std::all_of(chars.begin(), chars.end(),
+                                       [](char16_t c) { return managed::ToLowerInvariant(c) == c; });
+        Ref<String> lowered = lower ? key : key->ToLowerInvariant();
         result->Add(lowered, entry.get_Value());
     }
     return result;

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "Platform/Bcl/Collections/ArraySortHelper.h"
 #include "Platform/Bcl/Collections/Comparer.h"
@@ -25,6 +28,8 @@ class List : public System::Object
 public:
     using OrvelSelf = List;
     using Element = managed::ArrayElement<T>;
+    // References and plain values move between slots as bytes: a reference's count moves with it.
+    static constexpr bool kMovedAsBytes = managed::IsRefType<Element>::value || std::is_trivially_copyable_v<Element>;
     using Items = managed::Array<T>;
 
     static inline managed::Ref<Items> s_EmptyArray;
@@ -161,9 +166,20 @@ public:
             managed::RaiseArgumentOutOfRange("index");
         if (_size == get_Capacity())
             EnsureCapacity(_size + 1);
-        for (int32_t i = _size; i > index; --i)
-            (*_items)[i] = std::move((*_items)[i - 1]);
-        (*_items)[index] = std::move(item);
+        if constexpr (kMovedAsBytes)
+        {
+            // The slot past the end is empty; the moved block's old first slot is taken over as is.
+            Element* data = _items->Data();
+            std::memmove(static_cast<void*>(data + index + 1), static_cast<const void*>(data + index),
+                         sizeof(Element) * static_cast<size_t>(_size - index));
+            new (static_cast<void*>(data + index)) Element(std::move(item));
+        }
+        else
+        {
+            for (int32_t i = _size; i > index; --i)
+                (*_items)[i] = std::move((*_items)[i - 1]);
+            (*_items)[index] = std::move(item);
+        }
         ++_size;
         ++_version;
     }
@@ -188,6 +204,18 @@ public:
     void RemoveAt(int32_t index)
     {
         CheckIndex(index);
+        if constexpr (kMovedAsBytes)
+        {
+            // The removed item is let go once the list is whole again (its release may run script code).
+            [[maybe_unused]] Element removed = std::move((*_items)[index]);
+            Element* data = _items->Data();
+            std::memmove(static_cast<void*>(data + index), static_cast<const void*>(data + index + 1),
+                         sizeof(Element) * static_cast<size_t>(_size - index - 1));
+            --_size;
+            new (static_cast<void*>(data + _size)) Element{};  // its old bits live on one slot down
+            ++_version;
+            return;
+        }
         for (int32_t i = index; i + 1 < _size; ++i)
             (*_items)[i] = std::move((*_items)[i + 1]);
         --_size;

@@ -35,7 +35,7 @@ void RunDeferredStartCall(Object* object, void*)
 } // namespace
 
 MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_ScriptCache(nullptr), m_Methods(nullptr), m_UpdateNode(this),
+    : Behaviour(label, mode), m_ScriptCache(nullptr), m_Methods(nullptr), m_TypedMethods(nullptr), m_UpdateNode(this),
       m_FixedUpdateNode(this), m_LateUpdateNode(this), m_GUINode(this), m_RenderObjectNode(),
       m_GUIObjectState(nullptr), m_AudioFilter(nullptr), m_AwakeCalled(false), m_StartCalled(false), m_UseGUILayout(true), m_Destroying(false)
 {
@@ -64,6 +64,7 @@ bool MonoBehaviour::CleanupOnMainThread()
     ReleaseMonoScriptCache(m_ScriptCache);
     m_ScriptCache = nullptr;
     m_Methods = nullptr;
+    m_TypedMethods = nullptr;
     return true;
 }
 
@@ -125,6 +126,7 @@ void MonoBehaviour::DropScriptInstance()
     if (GetCachedScriptingObject() != nullptr)
         SetCachedScriptingObject(nullptr);
     m_Methods = nullptr;
+    m_TypedMethods = nullptr;
     ReleaseMonoScriptCache(m_ScriptCache);
     m_ScriptCache = nullptr;
 }
@@ -147,6 +149,7 @@ void MonoBehaviour::CreateScriptInstance(ScriptingClassPtr klass, ScriptingObjec
         return;
     }
     m_Methods = m_ScriptCache->methods.data();
+    m_TypedMethods = m_ScriptCache->typedMethods.data();
     if (instance != nullptr)
     {
         ConnectScriptingWrapperToObject(instance, this);
@@ -244,6 +247,25 @@ void MonoBehaviour::CopyScriptFrom(MonoBehaviour& source)
 
 // ---- Life cycle ----
 
+bool MonoBehaviour::InvokeMessage(int32_t index)
+{
+    return InvokeMessage(index, GetInstance());
+}
+
+bool MonoBehaviour::InvokeMessage(int32_t index, ScriptingObjectPtr instance)
+{
+    const managed::TypedMethod<void>& typed = m_TypedMethods[index];
+    if (!typed)
+        return InvokeNoArgs(m_Methods[index]);
+    const int32_t instanceID = GetInstanceID();  // the call may destroy this behaviour
+    ScriptingObjectRef exception;
+    typed.Invoke(instance, &exception);
+    if (!exception)
+        return true;
+    LogScriptingException(exception, instanceID, "");
+    return false;
+}
+
 bool MonoBehaviour::InvokeNoArgs(ScriptingMethodRef method)
 {
     ScriptingObjectRef instance(GetInstance());
@@ -261,7 +283,7 @@ void MonoBehaviour::RunAwake()
     if (!HasMethod(kScriptMethodAwake))
         return;
     ScriptingObjectRef instance(GetInstance());
-    if (!InvokeNoArgs(m_Methods[kScriptMethodAwake]) && IsBoundScriptInstance(instance))
+    if (!InvokeMessage(kScriptMethodAwake) && IsBoundScriptInstance(instance))
         SetEnabled(false);  // an exception in Awake disables the behaviour
 }
 
@@ -275,7 +297,7 @@ void MonoBehaviour::FinishLoad(int32_t mode)
     {
         const bool active = gameObject != nullptr && gameObject->IsActive();
         if ((mode & 0x10) != 0 && active && HasMethod(kScriptMethodDidApplyAnimationProperties))
-            InvokeNoArgs(m_Methods[kScriptMethodDidApplyAnimationProperties]);
+            InvokeMessage(kScriptMethodDidApplyAnimationProperties);
         if (!IsBoundScriptInstance(instance))
             return;
         if (!(m_Enabled != 0 && active))
@@ -290,7 +312,7 @@ void MonoBehaviour::FinishLoad(int32_t mode)
             }
             if (scriptable && HasMethod(kScriptMethodOnEnable))
             {
-                InvokeNoArgs(m_Methods[kScriptMethodOnEnable]);
+                InvokeMessage(kScriptMethodOnEnable);
                 if (!IsBoundScriptInstance(instance))
                     return;
             }
@@ -334,7 +356,7 @@ void MonoBehaviour::JoinManagers()
     }
     if (HasMethod(kScriptMethodOnEnable) && IsGameObjectActive())
     {
-        InvokeNoArgs(m_Methods[kScriptMethodOnEnable]);
+        InvokeMessage(kScriptMethodOnEnable);
         if (!IsBoundScriptInstance(instance) || m_Enabled == 0)
             return;
     }
@@ -350,9 +372,9 @@ void MonoBehaviour::LeaveManagers()
         return;
     DetachImageEffect();
     if (m_AwakeCalled && HasMethod(kScriptMethodOnDisable))
-        InvokeNoArgs(m_Methods[kScriptMethodOnDisable]);
+        InvokeMessage(kScriptMethodOnDisable);
     if (IsBoundScriptInstance(instance) && m_AwakeCalled && HasMethod(kScriptMethodOnDisableInternal))
-        InvokeNoArgs(m_Methods[kScriptMethodOnDisableInternal]);
+        InvokeMessage(kScriptMethodOnDisableInternal);
     if (IsBoundScriptInstance(instance) && (HasMethod(kScriptMethodCoroutineStart) || HasMethod(kScriptMethodCoroutineMain)))
         if (DelayedCallManager* calls = GetDelayedCallManager())
             calls->CancelCalls(GetInstanceID(), &RunDeferredStartCall);
@@ -374,13 +396,19 @@ void MonoBehaviour::RunDeferredStart()
 
 void MonoBehaviour::InvokeUpdateMessage(int32_t index)
 {
-    ScriptingObjectRef instance(GetInstance());
+    ScriptingObjectPtr instance = GetInstance();  // bound to this behaviour, which holds it
     if (!instance)
         return;
-    RunDeferredStart();
-    if (!IsBoundScriptInstance(instance) || !HasMethod(index) || !IsGameObjectActive())
+    if (!m_StartCalled)
+    {
+        ScriptingObjectRef keep(instance);  // Start may destroy this behaviour and drop the instance
+        RunDeferredStart();
+        if (!IsBoundScriptInstance(instance))
+            return;
+    }
+    if (!HasMethod(index) || !IsGameObjectActive())
         return;
-    InvokeNoArgs(m_Methods[index]);
+    InvokeMessage(index, instance);
 }
 
 void MonoBehaviour::RenderObject()
@@ -390,7 +418,7 @@ void MonoBehaviour::RenderObject()
         return;
     RunDeferredStart();
     if (IsBoundScriptInstance(instance) && HasMethod(kScriptMethodRenderObject) && IsGameObjectActive())
-        InvokeNoArgs(m_Methods[kScriptMethodRenderObject]);
+        InvokeMessage(kScriptMethodRenderObject);
 }
 
 // ---- Destruction ----
@@ -410,12 +438,12 @@ void MonoBehaviour::PrepareForDestruction()
     if (GetScriptType() == kScriptTypeScriptableObject)
     {
         if (HasMethod(kScriptMethodOnDisable))
-            InvokeNoArgs(m_Methods[kScriptMethodOnDisable]);
+            InvokeMessage(kScriptMethodOnDisable);
         if (IsBoundScriptInstance(instance) && HasMethod(kScriptMethodOnDisableInternal))
-            InvokeNoArgs(m_Methods[kScriptMethodOnDisableInternal]);
+            InvokeMessage(kScriptMethodOnDisableInternal);
     }
     if (IsBoundScriptInstance(instance) && HasMethod(kScriptMethodOnDestroy))
-        InvokeNoArgs(m_Methods[kScriptMethodOnDestroy]);
+        InvokeMessage(kScriptMethodOnDestroy);
 }
 
 bool MonoBehaviour::DisableBeforeUnload()
@@ -426,9 +454,9 @@ bool MonoBehaviour::DisableBeforeUnload()
     if (GetScriptType() == kScriptTypeScriptableObject)
     {
         if (HasMethod(kScriptMethodOnDisable))
-            InvokeNoArgs(m_Methods[kScriptMethodOnDisable]);
+            InvokeMessage(kScriptMethodOnDisable);
         if (IsBoundScriptInstance(instance) && HasMethod(kScriptMethodOnDisableInternal))
-            InvokeNoArgs(m_Methods[kScriptMethodOnDisableInternal]);
+            InvokeMessage(kScriptMethodOnDisableInternal);
     }
     return IsBoundScriptInstance(instance);
 }

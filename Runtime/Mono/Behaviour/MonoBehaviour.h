@@ -14,6 +14,7 @@
 #include "Runtime/Scene/BehaviourManager.h"
 
 class AudioCustomFilter;
+class MessageHandler;
 class MonoScript;
 namespace audio
 {
@@ -111,6 +112,10 @@ public:
     bool InvokeByName(const char* name);
     // Calls a method without arguments with the behaviour as log context; false when an exception left it.
     bool InvokeNoArgs(ScriptingMethodRef method);
+    // One of the cache's methods: through its typed entry when it takes and returns nothing.
+    bool InvokeMessage(int32_t index);
+    bool InvokeMessage(int32_t index, ScriptingObjectPtr instance);  // the bound instance, read by the caller
+    uint32_t FindWantedMessages(const MessageHandler& table) const;
     ScriptingMethodRef FindMethod(const char* name) const;
     ScriptCoroutine* HandleYieldValue(ScriptingMethodRef method, ScriptingObjectPtr returned);
     void RenderObject();
@@ -151,6 +156,7 @@ private:
     std::string m_Name;
     MonoScriptCache* m_ScriptCache;
     const ScriptingMethodRef* m_Methods;
+    const managed::TypedMethod<void>* m_TypedMethods;  // beside m_Methods
     CoroutineListNode m_Coroutines;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;

@@ -371,6 +371,22 @@ uint32_t MonoBehaviour::GetWantedMessages()
     MessageHandler* table = GetMessageHandlerTable();
     if (GetInstance() == nullptr || table == nullptr)
         return 0;
+    // The mask follows from the class's methods and the message names: found once per class and table.
+    MonoScriptCache* cache = GetScriptCache();
+    if (cache != nullptr && cache->wantedMessagesTable.load(std::memory_order_acquire) == table)
+        return cache->wantedMessages.load(std::memory_order_relaxed);
+    const uint32_t mask = FindWantedMessages(*table);
+    if (cache != nullptr)
+    {
+        cache->wantedMessages.store(mask, std::memory_order_relaxed);
+        cache->wantedMessagesTable.store(table, std::memory_order_release);
+    }
+    return mask;
+}
+
+uint32_t MonoBehaviour::FindWantedMessages(const MessageHandler& messages) const
+{
+    const MessageHandler* table = &messages;
     auto has = [&](const char* name) {
         const int32_t index = table->MessageNameToIndex(name);
         return index >= 0 && HasMethodSafe(kScriptMethodFixedCount + index);

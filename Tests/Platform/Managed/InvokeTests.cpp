@@ -119,3 +119,67 @@ TEST(Invoke, ByNameAndFramesArePushedAndPopped)
     managed::InvokeByName("TestScripts.Nothing", "Throw", nullptr, nullptr, 0, &exception);
     EXPECT_EQ(exception->m_Class, System::MissingMethodException::Class());
 }
+
+// A call by name and a call through a kept record raise the same exception with the same trace, and a
+// missing class or method names what was asked for.
+TEST(Invoke, ByNameAndByRecordRaiseAlikeAndNameWhatIsMissing)
+{
+    Ref<Behaviour> behaviour = managed::New<Behaviour>();
+    const size_t depth = managed::ScriptFrameDepth();
+    auto describe = [](const Ref<System::Object>& exception) {
+        auto* raised = reinterpret_cast<System::Exception*>(exception.Get());
+        return exception->m_Class->fullName + ": " + raised->get_Message()->ToUtf8() + "\n" +
+               raised->get_StackTrace()->ToUtf8();
+    };
+    Ref<System::Object> byName, byRecord;
+    for (int call = 0; call < 2; ++call)  // the second call by name finds what the first one looked up
+        EXPECT_EQ(managed::InvokeByName("TestScripts.Behaviour", "Throw", AsObject(behaviour), nullptr, 0, &byName),
+                  nullptr);
+    managed::InvokeMethod(Behaviour::Class()->FindMethod("Throw", 0, 0), AsObject(behaviour), nullptr, &byRecord);
+    ASSERT_NE(byName, nullptr);
+    ASSERT_NE(byRecord, nullptr);
+    EXPECT_EQ(describe(byName), describe(byRecord));
+    EXPECT_NE(describe(byName).find("System.InvalidOperationException: the behaviour refused"), std::string::npos);
+    EXPECT_NE(describe(byName).find("TestScripts.Behaviour.ThrowInner"), std::string::npos);
+    EXPECT_NE(describe(byName).find("TestScripts.Behaviour.Throw"), std::string::npos);
+    EXPECT_EQ(managed::ScriptFrameDepth(), depth);
+    EXPECT_EQ(Behaviour::Class()->FindMethod(nullptr, 0, 0), nullptr);  // no name finds nothing (no crash)
+
+    struct Missing
+    {
+        const char* klass;
+        const char* method;
+        int32_t count;
+        const char* text;
+    };
+    const Missing cases[] = {
+        {"TestScripts.Nothing", "Throw", 0, "TestScripts.Nothing::Throw"},
+        {"TestScripts.Behaviour", "NoSuchMethod", 0, "TestScripts.Behaviour::NoSuchMethod"},
+        {"TestScripts.Behaviour", "Throw", 1, "TestScripts.Behaviour::Throw"},  // no overload of that count
+        {"TestScripts.Behaviou", "Throw", 0, "TestScripts.Behaviou::Throw"},    // a prefix of a class name
+    };
+    for (const Missing& missing : cases)
+    {
+        for (int call = 0; call < 2; ++call)
+        {
+            Ref<System::Object> exception;
+            EXPECT_EQ(managed::InvokeByName(missing.klass, missing.method, AsObject(behaviour), nullptr, missing.count,
+                                            &exception),
+                      nullptr);
+            ASSERT_NE(exception, nullptr) << missing.text;
+            EXPECT_EQ(exception->m_Class, System::MissingMethodException::Class()) << missing.text;
+            EXPECT_NE(describe(exception).find(missing.text), std::string::npos) << describe(exception);
+        }
+    }
+    // A null target of an instance method is a null reference, by name as by record.
+    Ref<System::Object> exception;
+    int32_t a = 1, b = 2;
+    void* args[] = {&a, &b};
+    managed::InvokeByName("TestScripts.Behaviour", "Add", nullptr, args, 2, &exception, 0);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(exception->m_Class, System::NullReferenceException::Class());
+    EXPECT_EQ(managed::Unbox<int32_t>(
+                  managed::InvokeByName("TestScripts.Behaviour", "Add", AsObject(behaviour), args, 2, &exception, 0)),
+              3);
+    EXPECT_EQ(exception, nullptr);
+}

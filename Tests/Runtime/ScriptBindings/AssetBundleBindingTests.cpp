@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/Managed/Exception.h"
+#include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/TextAsset.h"
 #include "Runtime/ScriptBindings/AssetBundleCreateRequestOperation.h"

@@ -150,6 +150,12 @@ TEST(ScriptMathfTest, RoundingGoesToEvenAndConversionsSaturate)
         {-2.6f, -3.0f, -3},
         {3e9f, 3e9f, INT32_MAX},
         {-3e9f, -3e9f, INT32_MIN},
+        {0.5f, 0.0f, 0},
+        {1.5f, 2.0f, 2},
+        {-1.5f, -2.0f, -2},
+        {0.49999997f, 0.0f, 0},
+        {8388607.5f, 8388608.0f, 8388608},  // the last float with a half
+        {8388609.0f, 8388609.0f, 8388609},
     };
     for (const Case& c : cases)
     {
@@ -165,6 +171,12 @@ TEST(ScriptMathfTest, RoundingGoesToEvenAndConversionsSaturate)
     EXPECT_EQ(Mathf::FloorToInt(-0.5f), -1);
     EXPECT_EQ(Mathf::CeilToInt(-0.5f), 0);
     EXPECT_TRUE(std::isnan(Mathf::Round(kNaN)));
+    EXPECT_EQ(Mathf::Round(std::numeric_limits<float>::infinity()), std::numeric_limits<float>::infinity());
+    // Zeros: a negative value that rounds to zero keeps its sign; either zero rounds to +0.
+    EXPECT_TRUE(std::signbit(Mathf::Round(-0.3f)));
+    EXPECT_TRUE(std::signbit(Mathf::Round(-0.5f)));
+    EXPECT_FALSE(std::signbit(Mathf::Round(-0.0f)));
+    EXPECT_FALSE(std::signbit(Mathf::Round(0.3f)));
 }
 
 TEST(ScriptMathfTest, SmallFunctionsAtTheirEdges)

@@ -20,10 +20,14 @@ int32_t PexaGlyph::GetKerning(int32_t previousChar)
     if (previousChar == 0 || kerning == nullptr)
         return 0;
     List<int32_t>* pairs = kerning.Get();
-    for (int32_t i = 0, n = pairs->get_Count(); i + 1 < n; i += 2)
+    const int32_t n = pairs->get_Count();
+    if (n < 2)
+        return 0;
+    const int32_t* items = pairs->_items->Data();  // the first get_Count() items are the list's
+    for (int32_t i = 0; i + 1 < n; i += 2)
     {
-        if (pairs->get_Item(i) == previousChar)
-            return pairs->get_Item(i + 1);
+        if (items[i] == previousChar)
+            return items[i + 1];
     }
     return 0;
 }
@@ -126,8 +130,30 @@ void PexaFontData::Ctor()
     glyphMap = managed::New<Dictionary<int32_t, PexaGlyph>>();
 }
 
+void PexaFontData::IndexCharGlyphs()
+{
+    m_CharGlyphs.assign(kCharGlyphCount, nullptr);
+    for (int32_t code = 0; code < kCharGlyphCount; ++code)
+    {
+        Ref<PexaGlyph> found;
+        if (glyphMap->TryGetValue(code, found))
+            m_CharGlyphs[static_cast<size_t>(code)] = found.Get();  // the map holds it
+    }
+    m_CharGlyphsMap = glyphMap;
+    m_CharGlyphsVersion = glyphMap->m_Version;
+}
+
 PexaGlyph* PexaFontData::GetGlyph(int32_t code, bool createIfMissing)
 {
+    // A filled map is all a lookup reads: its index answers while the map is unchanged.
+    if (static_cast<uint32_t>(code) < static_cast<uint32_t>(kCharGlyphCount) && glyphMap != nullptr &&
+        glyphMap->get_Count() != 0)
+    {
+        if (m_CharGlyphsMap.Get() != glyphMap.Get() || m_CharGlyphsVersion != glyphMap->m_Version)
+            IndexCharGlyphs();
+        if (PexaGlyph* glyph = m_CharGlyphs[static_cast<size_t>(code)]; glyph != nullptr || !createIfMissing)
+            return glyph;
+    }
     if (glyphList == nullptr)
         glyphList = managed::New<List<PexaGlyph>>();
     if (glyphMap == nullptr)

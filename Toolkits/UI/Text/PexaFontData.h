@@ -3,6 +3,7 @@
 // advance and kerning pairs) and its symbols, character sequences drawn as one atlas sprite. The glyph
 // lists arrive filled from the font asset; the lookup map is rebuilt from them on demand.
 #include <cstdint>
+#include <vector>
 
 #include "Platform/Bcl/Collections/Dictionary.h"
 #include "Platform/Bcl/Collections/List.h"
@@ -93,4 +94,14 @@ public:
     ORVEL_EXPOSE_AS(GetGlyph, PexaGlyph* (PexaFontData::*)(int32_t));
     ORVEL_DECLARE_METHOD(Clear, void());
     ORVEL_DECLARE_METHOD(Trim, void(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax));
+
+private:
+    // The glyphs of the first 128 codes by code, read per character by the text engine: made from the
+    // map and trusted while the map is the same object at the same version (held here, so that a new
+    // map is never taken for it).
+    static constexpr int32_t kCharGlyphCount = 128;
+    void IndexCharGlyphs();
+    ORVEL_UNTRACED(m_CharGlyphs, std::vector<PexaGlyph*>);
+    ORVEL_UNTRACED(m_CharGlyphsMap, managed::Ref<System::Collections::Generic::Dictionary<int32_t, PexaGlyph>>);
+    ORVEL_UNTRACED(m_CharGlyphsVersion, int32_t) = 0;
 };

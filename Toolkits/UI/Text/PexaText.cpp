@@ -109,11 +109,51 @@ Ref<PexaSymbol> PexaText::MatchSymbolAt(String* text, int32_t offset, int32_t le
     return bitmapSource->SymbolAt(text, offset, length);
 }
 
+namespace
+{
+struct GlyphPassState
+{
+    bool active = false;
+    const UIFont* source = nullptr;
+    PexaFontData* data = nullptr;
+    bool live = false;
+};
+GlyphPassState s_GlyphPass;
+} // namespace
+
+bool PexaText::BitmapGlyphs(PexaFontData*& data)
+{
+    if (s_GlyphPass.active && s_GlyphPass.source == bitmapSource.Get())
+    {
+        data = s_GlyphPass.data;
+        return s_GlyphPass.live;
+    }
+    if (!OrvelEngine::Object::op_Implicit(bitmapSource.Get()))
+        return false;
+    Ref<PexaFontData> table = bitmapSource->get_glyphTable();
+    data = table.Get();  // the font's field holds it
+    return true;
+}
+
+PexaGlyphPass::PexaGlyphPass()
+    : m_OuterSource(s_GlyphPass.source), m_OuterData(s_GlyphPass.data), m_OuterLive(s_GlyphPass.live),
+      m_OuterActive(s_GlyphPass.active)
+{
+    s_GlyphPass.active = false;  // the font is read as outside a pass
+    PexaFontData* data = nullptr;
+    const bool live = PexaText::BitmapGlyphs(data);
+    s_GlyphPass = GlyphPassState{true, PexaText::bitmapSource.Get(), data, live};
+}
+
+PexaGlyphPass::~PexaGlyphPass()
+{
+    s_GlyphPass = GlyphPassState{m_OuterActive, m_OuterSource, m_OuterData, m_OuterLive};
+}
+
 float PexaText::GlyphAdvance(int32_t ch, int32_t prev)
 {
-    if (OrvelEngine::Object::op_Implicit(bitmapSource.Get()))
+    if (PexaFontData* data = nullptr; BitmapGlyphs(data))
     {
-        Ref<PexaFontData> data = bitmapSource->get_glyphTable();
         PexaGlyph* g = data != nullptr ? data->GetGlyph(ch) : nullptr;
         if (g == nullptr)
             return 0.0f;
@@ -131,9 +171,8 @@ float PexaText::GlyphAdvance(int32_t ch, int32_t prev)
 
 PexaText::GlyphQuad* PexaText::LoadGlyph(int32_t ch, int32_t prev)
 {
-    if (OrvelEngine::Object::op_Implicit(bitmapSource.Get()))
+    if (PexaFontData* data = nullptr; BitmapGlyphs(data))
     {
-        Ref<PexaFontData> data = bitmapSource->get_glyphTable();
         PexaGlyph* g = data != nullptr ? data->GetGlyph(ch) : nullptr;
         if (g == nullptr)
             return nullptr;

@@ -142,6 +142,26 @@ public:
     static managed::Ref<System::String> Placeholder();
 
 private:
+    friend class PexaGlyphPass;
     static PexaList<Color>* Colors();
     static GlyphQuad* Scratch();
+    // The bitmap font's glyph table when the bitmap font is live (read once per pass inside a pass).
+    static bool BitmapGlyphs(PexaFontData*& data);
+};
+
+// While a line break or a geometry pass walks its characters (no script code runs in between), the
+// bitmap font is checked and its glyph table found once, not per character.
+class PexaGlyphPass
+{
+public:
+    PexaGlyphPass();
+    ~PexaGlyphPass();
+    PexaGlyphPass(const PexaGlyphPass&) = delete;
+    PexaGlyphPass& operator=(const PexaGlyphPass&) = delete;
+
+private:
+    const UIFont* m_OuterSource;
+    PexaFontData* m_OuterData;
+    bool m_OuterLive;
+    bool m_OuterActive;
 };

@@ -31,6 +31,7 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
     Ref<String> keepText(text);
     int32_t first = verts->size;
     RequestGlyphs(text);
+    const PexaGlyphPass pass;
     PexaList<Color>* stack = Colors();
     stack->Clear();
     stack->Add(Color(1.0f, 1.0f, 1.0f, 1.0f));

@@ -55,6 +55,7 @@ bool PexaText::BreakIntoLines(String* text, Ref<String>& result, bool keepCharCo
     }
     Ref<String> source = String::IsNullOrEmpty(text) ? Placeholder() : Ref<String>(text);
     RequestGlyphs(source.Get());
+    const PexaGlyphPass pass;
     if (breakBuilder == nullptr)
         breakBuilder = managed::New<StringBuilder>();
     StringBuilder* builder = breakBuilder.Get();

@@ -45,6 +45,9 @@ void UIFont::Ctor()
 
 UIFont* UIFont::EndFont()
 {
+    // Read per character: a live font without a substitute is its own chain.
+    if (!Object::op_Implicit(substitute.Get()) && Object::op_Implicit(this))
+        return this;
     std::vector<UIFont*> chain = UIFontChain(this);
     UIFont* end = chain.back();
     if (Object::op_Implicit(end->substitute.Get()) && !loopReported)

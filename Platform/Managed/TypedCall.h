@@ -1,0 +1,83 @@
+#pragma once
+// The typed call path: a method's typed entry, resolved once from its record and called directly.
+// A call keeps InvokeMethod's rules (an attached thread when the runtime runs, a safepoint, the
+// target kept and the method's frame pushed for the call, a null or foreign target raised as the
+// invoker raises it, whatever the method throws caught and handed back), without the argument
+// block and the boxed result.
+#include <type_traits>
+#include <utility>
+
+#include "Platform/Managed/ClassRecord.h"
+#include "Platform/Managed/CppSignature.h"
+#include "Platform/Managed/Object.h"
+#include "Platform/Managed/ScriptFrames.h"
+#include "Platform/Managed/Startup.h"
+#include "Platform/Managed/Threads.h"
+
+namespace managed
+{
+bool IsInstanceOf(const System::Object* object, const ClassRecord* klass);
+[[noreturn]] void RaiseTargetMismatch(const System::Object* target, const ClassRecord* expected);
+[[noreturn]] void RaiseMissingMethod(const char* name);
+// What InvokeMethod refuses on a thread that is not attached while the runtime runs.
+void CheckUnattachedCall(const MethodRecord* method);
+// Inside a catch block: the caught exception as a managed one, into the out slot (may be null).
+void StoreCaughtException(Ref<System::Object>* exception);
+
+template <typename R, typename... A>
+class TypedMethod
+{
+public:
+    using Entry = R (*)(System::Object*, A...);
+
+    TypedMethod() = default;
+    // Empty unless the method is an instance method of a reference class whose C++ form is
+    // exactly R(A...): only then is its entry called without the invoker's checks of arguments.
+    explicit TypedMethod(const MethodRecord* method)
+    {
+        if (method == nullptr || method->IsStatic() || method->thunk == nullptr ||
+            (method->flags & kMethodEntryTakesObject) == 0 || method->cppSignature == nullptr)
+            return;
+        const CppSignature* wanted = CppSignatureOf<R, A...>();
+        if (method->cppSignature != wanted && *method->cppSignature->exact != *wanted->exact)
+            return;
+        m_Method = method;
+        m_Entry = reinterpret_cast<Entry>(method->thunk);
+    }
+
+    explicit operator bool() const { return m_Entry != nullptr; }
+    const MethodRecord* Method() const { return m_Method; }
+
+    // On an exception the result is R{} and the exception is in the out slot (cleared otherwise).
+    R Invoke(System::Object* target, A... args, Ref<System::Object>* exception) const
+    {
+        if (exception)
+            *exception = nullptr;
+        try
+        {
+            if (m_Entry == nullptr)
+                RaiseMissingMethod("(null)");
+            if (!IsThreadAttached() && IsRuntimeInitialized())
+                CheckUnattachedCall(m_Method);
+            Safepoint();
+            Ref<System::Object> keep(target);  // the method may drop its object's last other reference
+            ScriptFrameScope frame(m_Method->klass, m_Method->name.c_str(), m_Method);
+            if (target == nullptr)
+                RaiseNullReference();
+            if (target->m_Class != m_Method->klass && !IsInstanceOf(target, m_Method->klass))
+                RaiseTargetMismatch(target, m_Method->klass);
+            return m_Entry(target, std::forward<A>(args)...);
+        }
+        catch (...)
+        {
+            StoreCaughtException(exception);
+            if constexpr (!std::is_void_v<R>)
+                return R{};
+        }
+    }
+
+private:
+    const MethodRecord* m_Method = nullptr;
+    Entry m_Entry = nullptr;
+};
+} // namespace managed
