@@ -1,15 +1,131 @@
 #!/usr/bin/env bash
-# Builds the player and the sample bundle, then runs the player headless on the sample data.
+# Plays the game: builds the player, the boot bundle and the loopback game server, starts the server on loopback
+# with the demo table (Tools/PlayerDemo/demo-table.script) and runs the player against it.
+#
+#   Tools/run-player.sh [--window [WxH]] [--demo] [PLAYER OPTIONS...]
+#
+# Headless (the default) the player walks the main road with a built-in touch script: the quick start, then taps
+# that aim and fire at the fish on the table's centre line; the run ends a fixed number of frames after the first
+# catch's coins set off (or at the frame limit) and leaves the last frame, taken while the coins fly, in
+# build/release/last-frame.png. --window shows the game in a window for the mouse instead (no touch script, no
+# frame limit). --demo runs the sample bundle's demo level headless for 300 frames, without a server. Other
+# options go to orvel-player (later ones win). With ORVEL_GAME_SERVER_DOCUMENT_URL and ORVEL_GAME_SERVER_KEY set
+# the player uses that game server and none is started here.
+#
+# ORVEL_PLAYER_BUILD=FOLDER runs the programs of an existing build folder as they are (nothing is installed or
+# built; the tests run this script so). The exit status is the player's, or 1 when the game server failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/Tools/install-packages.sh"
+
+demo=0
+window=0
+passed=()
+for argument in "$@"; do
+  case "$argument" in
+    --demo) demo=1 ;;
+    --window) window=1; passed+=("$argument") ;;
+    *) passed+=("$argument") ;;
+  esac
+done
+
+if [[ -n "${ORVEL_PLAYER_BUILD-}" ]]; then
+  build=$(cd "$ORVEL_PLAYER_BUILD" && pwd)
+  output="$build"
+else
+  "$root/Tools/install-packages.sh"
+  build="$root/build/release"
+  output="$build"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEL_BUILD_TESTS=OFF -DORVEL_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$build" --parallel "$(nproc)" --target orvel-player orvel-sample-bundle orvel-game-server-peer
+fi
+player="$build/Classes/orvel-player"
 # OpenAL's "No Output" device: audio runs at real-time pace without a sound card.
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS-null}"
-build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEL_BUILD_TESTS=OFF -DORVEL_BUILD_BENCH=OFF
-cmake --build "$build" --parallel "$(nproc)" --target orvel-player orvel-sample-bundle
-bundle="$build/SampleBundle"
-home="$build/SampleHome"
-"$build/Tools/orvel-sample-bundle" "$bundle"
-mkdir -p "$home"
-exec "$build/Classes/orvel-player" --bundle "$bundle" --home "$home" --frames 300 --screenshot "$build/last-frame.png" "$@"
+
+if ((demo)); then
+  bundle="$output/SampleBundle"
+  home="$output/SampleHome"
+  "$build/Tools/orvel-sample-bundle" "$bundle" >/dev/null
+  mkdir -p "$home"
+  exec "$player" --bundle "$bundle" --home "$home" --frames 300 --screenshot "$output/last-frame.png" "${passed[@]}"
+fi
+
+bundle="$output/BootBundle"
+run="$output/PlayerRun"
+"$build/Tools/orvel-sample-bundle" --boot "$bundle" >/dev/null
+# A fresh container each run: the game's saved settings and journal start empty, as on a new phone.
+rm -rf "$run"
+mkdir -p "$run/home"
+
+server=""
+stop_server() {
+  if [[ -n "$server" ]]; then
+    kill -TERM "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    server=""
+  fi
+}
+trap stop_server EXIT
+
+if [[ -z "${ORVEL_GAME_SERVER_DOCUMENT_URL-}" ]]; then
+  # A message key of 32 characters, made for this run; it travels in the environment only.
+  ORVEL_GAME_SERVER_KEY=$(head -c 24 /dev/urandom | base64)
+  export ORVEL_GAME_SERVER_KEY
+  printf 'host 127.0.0.1:{port}\nupdate http://127.0.0.1/update\n' > "$run/server-document.txt"
+  "$build/Tools/orvel-game-server-peer" --script "$root/Tools/PlayerDemo/demo-table.script" --script-on redirect \
+    --document "$run/server-document.txt" --idle-timeout 0 --log "$run/server-frames.log" \
+    > "$run/server.out" 2> "$run/server.err" &
+  server=$!
+  port=""
+  for _ in $(seq 100); do
+    port=$(awk '$1 == "document" && $2 == "127.0.0.1" { print $3 }' "$run/server.out")
+    [[ -n "$port" ]] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [[ -z "$port" ]]; then
+    echo "run-player: the game server did not start:" >&2
+    cat "$run/server.err" >&2
+    exit 1
+  fi
+  export ORVEL_GAME_SERVER_DOCUMENT_URL="http://127.0.0.1:$port/servers"
+  echo "Game server on 127.0.0.1 (document http://127.0.0.1:$port/servers, frames in $run/server-frames.log)"
+fi
+# The main road's trace lines: signed in, seated, the fish, the shots, the catches and the coins.
+export ORVEL_GAME_TRACE_MAIN_ROAD="${ORVEL_GAME_TRACE_MAIN_ROAD-on}"
+
+# The table is a landscape phone screen, 1334x750 pixels.
+options=(--bundle "$bundle" --home "$run/home" --size 1334x750 --screenshot "$output/last-frame.png")
+if ((!window)); then
+  # The built-in touch script: every 30 frames a tap. Every third is on the sign-in level's quick start (150
+  # points left of its centre); the others are just above the table's centre, where the cannon aims and fires.
+  # The levels load in the background, so how many frames the road takes depends on the machine: the run ends 40
+  # frames after the first catch's coins set off, or at the frame limit.
+  frames=20000
+  touches="$run/main-road-touches.txt"
+  for ((frame = 30; frame < frames; frame += 30)); do
+    if ((frame % 90 == 0)); then point="517 475"; else point="667 315"; fi
+    printf 'frame %d down %s\nframe %d up\n' "$frame" "$point" $((frame + 1))
+  done > "$touches"
+  options+=(--frames "$frames" --frame-time 0.0166667 --touch-script "$touches" --stop-after-log "main road: coins burst" 40)
+fi
+
+status=0
+"$player" "${options[@]}" "${passed[@]}" || status=$?
+# The server has played its part once the player is gone. It failed when it ended before the player did with an
+# error, or when a step of its script went wrong while the player was there (a connection the player closed by
+# leaving early is no failure).
+server_status=0
+if [[ -n "$server" ]] && ! kill -0 "$server" 2>/dev/null; then
+  wait "$server" || server_status=$?
+  server=""
+fi
+stop_server
+failures=$(grep "script line" "$run/server.err" 2>/dev/null | grep -v "the connection is closed" || true)
+# Status 1 goes with a script line (above); above 1 the server could not go on at all (a usage error, a crash).
+if ((server_status > 1)) || [[ -n "$failures" ]]; then
+  echo "run-player: the game server failed (status $server_status):" >&2
+  cat "$run/server.err" >&2
+  ((status != 0)) || status=1
+fi
+exit "$status"

@@ -1,9 +1,15 @@
 // The engine's per-frame overhead: one repaint of the frame driver on an empty level at 640 x 960 on the
-// OpenGL ES driver, against the floor of a bare clear and finish on an off-screen surface of that size; and
+// OpenGL ES driver, against the floor of a bare clear and finish on an off-screen surface of that size; the
+// cost of the device's frame bracket in that frame (the same frames with the bracket's slots emptied); and
 // the frames a touch takes from the host's touch entry to the input.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <utility>
 
 #include "Bench/Classes/PlayerBenchStart.h"
 #include "Classes/UI/OrvelView.h"
@@ -11,6 +17,7 @@
 #include "Platform/GL/GLFunctions.h"
 #include "Platform/GL/GLSurface.h"
 #include "Platform/Host/HostTouch.h"
+#include "Runtime/GfxDevice/DeviceFrameSlots.h"
 #include "Runtime/Input/TouchInput.h"
 
 namespace
@@ -20,6 +27,13 @@ const int kHeight = 960;
 using playerbench::kBackground;
 
 OrvelAppController* StartEngine() { return playerbench::StartPlayer("RepaintBench", kWidth, kHeight, 2.0f); }
+
+double ThreadMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
 } // namespace
 
 static void BM_RepaintEmptyLevel(benchmark::State& state)
@@ -37,6 +51,53 @@ static void BM_RepaintEmptyLevel(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RepaintEmptyLevel)->Unit(benchmark::kMicrosecond);
+
+// The empty level's frame with the device's frame bracket (validity checks, BeginFrame, EndFrame, statistics
+// reset) and with those slots emptied, in alternating batches so that both see the same machine load. The
+// counters are the fastest batch's time per frame of each and their ratio (the goal: at most 1.02): the main
+// thread's processor time, which is what the bracket adds to, and the wall time including the driver's
+// rasterizer threads (the bracket's end of frame lets the driver drop the depth buffer, so that one may fall).
+static void BM_FrameBracketCost(benchmark::State& state)
+{
+    OrvelAppController* controller = StartEngine();
+    if (controller == nullptr)
+    {
+        state.SkipWithError("the engine did not start on the empty level");
+        return;
+    }
+    const int kFrames = 20;
+    auto batch = [&](bool bracket) {
+        if (bracket)
+            InstallDeviceFrameSlots();
+        else
+            RemoveDeviceFrameSlots();
+        const double cpuStart = ThreadMicroseconds();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i)
+        {
+            controller->repaint();
+            GetGfxDevice().WaitForGpuIdle();
+        }
+        const double wall = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        return std::pair<double, double>((ThreadMicroseconds() - cpuStart) / kFrames, wall / kFrames);
+    };
+    double cpuWith = 1e30, cpuWithout = 1e30, wallWith = 1e30, wallWithout = 1e30;
+    for (auto _ : state)
+    {
+        const auto with = batch(true);
+        const auto without = batch(false);
+        cpuWith = std::min(cpuWith, with.first);
+        wallWith = std::min(wallWith, with.second);
+        cpuWithout = std::min(cpuWithout, without.first);
+        wallWithout = std::min(wallWithout, without.second);
+    }
+    InstallDeviceFrameSlots();
+    state.counters["cpu_with_us"] = cpuWith;
+    state.counters["cpu_without_us"] = cpuWithout;
+    state.counters["cpu_ratio"] = cpuWith / cpuWithout;
+    state.counters["wall_ratio"] = wallWith / wallWithout;
+}
+BENCHMARK(BM_FrameBracketCost)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // Input latency: a touch handed to the engine view's touch entry between two frames is in the input's touches
 // in the very next frame. "frames" is the number of frames until it appears (the goal is 1); the time is

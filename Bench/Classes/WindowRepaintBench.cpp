@@ -25,7 +25,7 @@ OrvelAppController* StartWindowedPlayer(std::string& error)
     if (!opened)
     {
         opened = true;
-        if (!OpenPlayerWindow(kWidth, kHeight, openError))
+        if (!OpenPlayerWindow(kWidth, kHeight, false, openError))
             return nullptr;
     }
     if (!IsPlayerWindowOpen())

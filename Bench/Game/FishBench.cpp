@@ -1,5 +1,6 @@
 // The automatic lock's target choice: FishManager.FindBestTarget over 100 tracked fish (a map walk with the kind
-// filter and the value order) against its floor, std::sort of 100 (multiplier, drop-code) pairs by the same order.
+// filter and the value order) against its floors: std::sort of 100 (multiplier, drop-code) pairs by the same order,
+// and (the fair one: the choice needs only the best) one linear scan for the maximum by that order.
 // A kill of every fish on the table: 60 fish caught by one all-fish record (the catch effect's bursts of coins,
 // numbers and plates, then the fish manager's kills with the death effect), against its floor of 540 bare spawns
 // and despawns from the reward pool. Before timing, one kill's engine allocation requests are counted by memory label
@@ -97,6 +98,29 @@ void BM_SortPairsFloor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFishBenchCount);
 }
 BENCHMARK(BM_SortPairsFloor);
+
+// The best pair by the same order in one pass, as a choice of the single best target needs.
+void BM_LinearMaximumFloor(benchmark::State& state)
+{
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (int32_t i = 0; i < kFishBenchCount; ++i)
+        pairs.emplace_back(FishBenchMultiplier(i), FishBenchDrop(i));
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(pairs.data());
+        size_t best = 0;
+        for (size_t i = 1; i < pairs.size(); ++i)
+        {
+            const auto& a = pairs[i];
+            const auto& b = pairs[best];
+            if (a.first > b.first || (a.first == b.first && (a.second == 4 ? 1 : 0) < (b.second == 4 ? 1 : 0)))
+                best = i;
+        }
+        benchmark::DoNotOptimize(best);
+    }
+    state.SetItemsProcessed(state.iterations() * kFishBenchCount);
+}
+BENCHMARK(BM_LinearMaximumFloor);
 
 // The kill's table: fish i of kind 12 + i mod 8 (18 and 19 skipped: 20 and 21 in their place), 5 to 8 coins
 // each; every fifteenth drops gold (a plate).

@@ -1,6 +1,9 @@
 // The audio layer's mixer and Ogg decoding against their floors: 32 playing 3D channels mixed for one
-// second of output against a plain loop adding 32 float buffers with gains, and an Ogg clip decoded
-// through the layer against bare ov_read over the same bytes.
+// second of output against a plain loop adding 32 float buffers with gains, and (the fair floor) against a
+// loop doing what the mixer does per channel: stepping through a looping 16-bit clip at the channel's own
+// rate, interpolating between neighbouring samples and adding it into stereo with a gain pair; and an Ogg clip
+// decoded through the layer against bare ov_read over the same bytes.
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -87,6 +90,48 @@ void AddThirtyTwoBuffersWithGains(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRate);
 }
 BENCHMARK(AddThirtyTwoBuffersWithGains)->Unit(benchmark::kMillisecond);
+
+// The fair floor: 32 channels of the same looping 0.2 s clip (16-bit, as the fixture's), each read at its own
+// rate (0.90 to 1.21 of the output's) with linear interpolation, wrapped at the clip's end and added into
+// stereo with a gain pair.
+void ResampleThirtyTwoLoopingChannels(benchmark::State& state)
+{
+    const int32_t length = kRate / 5;
+    std::vector<int16_t> clip(size_t(length) + 1);
+    for (int32_t i = 0; i < length; ++i)
+        clip[size_t(i)] = int16_t(8000.0 * std::sin(6.283185307 * 440.0 * i / kRate));
+    clip[size_t(length)] = clip[0]; // the neighbour of the last sample is the first
+    std::vector<double> positions(kChannels, 0.0);
+    std::vector<float> out(size_t(1024) * 2);
+    for (auto _ : state)
+    {
+        for (int32_t done = 0; done < kRate; done += 1024)
+        {
+            std::memset(out.data(), 0, out.size() * sizeof(float));
+            for (int32_t c = 0; c < kChannels; ++c)
+            {
+                const double step = 0.9 + 0.01 * c;
+                const float left = (0.5f + 0.01f * c) / 32768.0f, right = (0.5f - 0.01f * c) / 32768.0f;
+                double position = positions[size_t(c)];
+                for (int32_t i = 0; i < 1024; ++i)
+                {
+                    const int32_t at = int32_t(position);
+                    const float t = float(position - at);
+                    const float sample = float(clip[size_t(at)]) + t * float(clip[size_t(at) + 1] - clip[size_t(at)]);
+                    out[2 * size_t(i)] += sample * left;
+                    out[2 * size_t(i) + 1] += sample * right;
+                    position += step;
+                    if (position >= length)
+                        position -= length;
+                }
+                positions[size_t(c)] = position;
+            }
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRate);
+}
+BENCHMARK(ResampleThirtyTwoLoopingChannels)->Unit(benchmark::kMillisecond);
 
 const std::vector<uint8_t>& OggClip()
 {

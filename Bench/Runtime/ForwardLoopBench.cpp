@@ -1,10 +1,14 @@
 // A camera's render queues and forward loop against their floors: DrawCameraQueues building and sorting the
 // queues of 5,000 visible renderers (no device, so nothing is drawn) against std::sort of 5,000 64-bit keys; and
 // 1,000 quads drawn through the forward loop on llvmpipe against a bare glDrawElements loop over the same quads
-// (published draw-stress runs put llvmpipe near 4,096 draws in a 60 Hz frame).
+// (published draw-stress runs put llvmpipe near 4,096 draws in a 60 Hz frame); and 1,000 textured quads (four
+// materials, each with its own texture) through the forward loop against the bare loop binding each texture
+// once and drawing its quads, as the sorted queue does.
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -27,6 +31,8 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Textures/TextureFormat.h"
 #include "Tests/Support/EngineTestStart.h"
 #include "Tests/Support/GLTestProgram.h"
 
@@ -41,6 +47,10 @@ constexpr int kTargetSize = 256;
 const uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 // A quad of 0.2 around the origin.
 const float kQuadCorners[4][3] = {{-0.1f, -0.1f, 0}, {0.1f, -0.1f, 0}, {0.1f, 0.1f, 0}, {-0.1f, 0.1f, 0}};
+
+// A quad with texture coordinates: position (3 floats) and UV (2 floats) per corner.
+const float kTexturedCorners[4][5] = {
+    {-0.1f, -0.1f, 0, 0, 0}, {0.1f, -0.1f, 0, 1, 0}, {0.1f, 0.1f, 0, 1, 1}, {-0.1f, 0.1f, 0, 0, 1}};
 
 VBO* s_QuadBuffer = nullptr;
 
@@ -97,6 +107,9 @@ Material* ColorMaterial(const char* shaderText, float r, float g, float b, float
 
 const char kOpaqueShader[] = "Shader \"Bench/Opaque\" { Properties { _Color (\"Color\", Color) = (1,1,1,1) }\n"
                              "SubShader { Tags { \"Queue\"=\"Geometry\" } Pass { Cull Off Color [_Color] } } }";
+const char kTexturedShader[] = "Shader \"Bench/Textured\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
+                               "SubShader { Tags { \"Queue\"=\"Geometry\" } Pass { Cull Off "
+                               "SetTexture [_MainTex] { combine texture } } } }";
 const char kBlendedShader[] =
     "Shader \"Bench/Blended\" { Properties { _Color (\"Color\", Color) = (1,1,1,1) }\n"
     "SubShader { Tags { \"Queue\"=\"Transparent\" } Pass { Cull Off ZWrite Off Blend SrcAlpha OneMinusSrcAlpha "
@@ -127,6 +140,32 @@ public:
             materials.push_back(ColorMaterial(kOpaqueShader, float(i) / 6, 0.5f, 1 - float(i) / 6, 1));
         materials.push_back(ColorMaterial(kBlendedShader, 0, 1, 0, 0.5f));
         materials.push_back(ColorMaterial(kBlendedShader, 1, 0, 1, 0.5f));
+        // Textured materials: one 2 x 2 texture of its own colour each.
+        for (int i = 0; i < 4; ++i)
+        {
+            Texture2D* texture = static_cast<Texture2D*>(
+                Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+            texture->InitTexture(2, 2, kTexFormatRGBA32);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 2; ++x)
+                    texture->SetPixel(0, x, y, ColorRGBAf(float(i) / 4, 1 - float(i) / 4, 0.5f, 1));
+            texture->Apply(false, false);
+            textures.push_back(texture);
+            Material* material = ColorMaterial(kTexturedShader, 1, 1, 1, 1);
+            material->SetTexture(Vitrail::FastPropertyName("_MainTex").index, texture);
+            texturedMaterials.push_back(material);
+        }
+        VertexBufferData textured;
+        textured.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+        textured.channels[kShaderChannelTexCoord0] = {0, 12, 0, 2};
+        textured.streams[0] = {(1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0), 0, 20};
+        textured.vertexCount = 4;
+        textured.data = reinterpret_cast<const uint8_t*>(kTexturedCorners);
+        textured.dataSize = sizeof(kTexturedCorners);
+        texturedBuffer = device->NewVertexBuffer();
+        texturedBuffer->SetStreamMode(0, VBO::kStreamModeStatic);
+        texturedBuffer->SetVertexData(textured);
+        texturedBuffer->SetIndexData({kQuadIndices, 6});
         VertexBufferData data;
         data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
         data.streams[0] = {1u << kShaderChannelVertex, 0, 12};
@@ -142,6 +181,14 @@ public:
     {
         for (GameObject* gameObject : m_Objects)
             DestroyObjectFully(gameObject, false);
+        for (Material* material : texturedMaterials)
+        {
+            Shader* shader = material->GetShader();
+            DeleteObjectImmediately(material);
+            DeleteObjectImmediately(shader);
+        }
+        for (Texture2D* texture : textures)
+            DeleteObjectImmediately(texture);
         for (Material* material : materials)
         {
             Shader* shader = material->GetShader();
@@ -151,6 +198,7 @@ public:
         if (device != nullptr)
         {
             device->DeleteVertexBuffer(s_QuadBuffer);
+            device->DeleteVertexBuffer(texturedBuffer);
             s_QuadBuffer = nullptr;
             SetGfxDevice(nullptr);
         }
@@ -163,13 +211,19 @@ public:
     // without a device.
     bool Fill(benchmark::State& state, CullingOutput& output, int count, bool opaqueOnly)
     {
+        return Fill(state, output, count, opaqueOnly, materials, opaqueOnly ? 2 : 0);
+    }
+    // The same with materials picked from a list, the last 'skipped' of them never.
+    bool Fill(benchmark::State& state, CullingOutput& output, int count, bool opaqueOnly,
+              const std::vector<Material*>& pool, int skipped)
+    {
         if (device == nullptr)
         {
             state.SkipWithError("no OpenGL ES context");
             return false;
         }
         std::mt19937 random(17);
-        std::uniform_int_distribution<int> pick(0, int(materials.size()) - (opaqueOnly ? 3 : 1));
+        std::uniform_int_distribution<int> pick(0, int(pool.size()) - 1 - skipped);
         std::uniform_real_distribution<float> depth(5, 50);
         output.cullingDone = true;
         output.visibleRenderers.ResizeUninitialized(size_t(count));
@@ -179,7 +233,7 @@ public:
             GameObject* gameObject = Keep(NewObject());
             BenchQuadRenderer* renderer = Create<BenchQuadRenderer>();
             gameObject->AttachComponent(*renderer);
-            renderer->SetMaterial(materials[size_t(pick(random))], 0);
+            renderer->SetMaterial(pool[size_t(pick(random))], 0);
             const float z = opaqueOnly ? 10.0f : depth(random);
             // A grid over about the middle of the 60-degree view at that depth.
             const Vector3f position((float(i % columns) / columns - 0.5f) * z,
@@ -199,6 +253,9 @@ public:
     std::unique_ptr<GfxDeviceGLES20> device;
     Camera* camera = nullptr;
     std::vector<Material*> materials;
+    std::vector<Material*> texturedMaterials;
+    std::vector<Texture2D*> textures;
+    VBO* texturedBuffer = nullptr;
 
 private:
     GameObject* Keep(GameObject* gameObject)
@@ -261,10 +318,22 @@ void BM_ForwardLoop1000Quads(benchmark::State& state)
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kDrawnQuads);
-    // One draw call per quad, as in the floor.
+    // One draw call per quad, as in the floor (which makes two OpenGL ES calls a quad).
     stage.device->GetLiveStats().ResetCounters();
+    SetGLCallCounting(true);
+    ResetGLCallCounts();
     DrawCameraQueues(queues, kRenderPathForward, output, true);
+    uint64_t calls = 0;
+    for (size_t i = 0; i < kGLFunctionCount; ++i)
+    {
+        const uint64_t count = GetGLCallCount(GetGLFunctionName(i));
+        if (count != 0 && getenv("ORVEL_FORWARD_BENCH_LIST_CALLS") != nullptr)
+            fprintf(stderr, "%s %llu\n", GetGLFunctionName(i), static_cast<unsigned long long>(count));
+        calls += count;
+    }
+    SetGLCallCounting(false);
     state.counters["draws"] = stage.device->GetLiveStats().drawCalls;
+    state.counters["gl_calls_per_draw"] = double(calls) / double(kDrawnQuads);
 }
 BENCHMARK(BM_ForwardLoop1000Quads)->Unit(benchmark::kMicrosecond);
 
@@ -310,6 +379,95 @@ void BM_BareDrawElements1000Quads(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDrawnQuads);
 }
 BENCHMARK(BM_BareDrawElements1000Quads)->Unit(benchmark::kMicrosecond);
+
+void BM_ForwardLoop1000TexturedQuads(benchmark::State& state)
+{
+    Stage stage;
+    CullingOutput output;
+    if (!stage.Fill(state, output, kDrawnQuads, true, stage.texturedMaterials, 0))
+        return;
+    VBO* plain = s_QuadBuffer;
+    s_QuadBuffer = stage.texturedBuffer;
+    Camera::SetupRender(stage.camera, Camera::kRenderSetViewport);
+    CameraRenderQueues& queues = stage.camera->GetRenderQueues();
+    for (auto _ : state)
+    {
+        DrawCameraQueues(queues, kRenderPathForward, output, true);
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kDrawnQuads);
+    stage.device->GetLiveStats().ResetCounters();
+    DrawCameraQueues(queues, kRenderPathForward, output, true);
+    state.counters["draws"] = stage.device->GetLiveStats().drawCalls;
+    s_QuadBuffer = plain;
+}
+BENCHMARK(BM_ForwardLoop1000TexturedQuads)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same textured quads from the same kind of buffer under one textured program, each of the four
+// textures bound once and its quads drawn one glDrawElements each with its offset.
+void BM_BareDrawElements1000TexturedQuads(benchmark::State& state)
+{
+    Stage stage;
+    CullingOutput none;
+    if (!stage.Fill(state, none, 0, true))
+        return;
+    std::string log;
+    const GLuint program = LinkTestProgram(
+        "attribute vec4 p; attribute vec2 uv; varying vec2 t; uniform vec4 offset;"
+        "void main() { t = uv; gl_Position = vec4(p.xy * 0.2 + offset.xy, 0.5, 1.0); }",
+        "precision mediump float; varying vec2 t; uniform sampler2D tex; void main() { gl_FragColor = texture2D(tex, t); }",
+        log, {"p", "uv"});
+    GLuint buffers[2], textures[4];
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(kTexturedCorners), kTexturedCorners, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(kQuadIndices), kQuadIndices, GL_STATIC_DRAW);
+    glGenTextures(4, textures);
+    for (int i = 0; i < 4; ++i)
+    {
+        const uint8_t r = uint8_t(64 * i), g = uint8_t(255 - 64 * i);
+        const uint8_t texels[16] = {r, g, 128, 255, r, g, 128, 255, r, g, 128, 255, r, g, 128, 255};
+        glBindTexture(GL_TEXTURE_2D, textures[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glUseProgram(program);
+    const GLint offset = glGetUniformLocation(program, "offset");
+    glUniform1i(glGetUniformLocation(program, "tex"), 0);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<const void*>(12));
+    for (auto _ : state)
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (int t = 0; t < 4; ++t)
+        {
+            glBindTexture(GL_TEXTURE_2D, textures[t]);
+            for (int q = t; q < kDrawnQuads; q += 4)
+            {
+                glUniform4f(offset, float(q % 40) / 20 - 1, float(q / 40) / 12.5f - 1, 0, 0);
+                glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+            }
+        }
+        glFinish();
+    }
+    glDisableVertexAttribArray(0);
+    glDisableVertexAttribArray(1);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(4, textures);
+    glDeleteBuffers(2, buffers);
+    glUseProgram(0);
+    glDeleteProgram(program);
+    state.SetItemsProcessed(state.iterations() * kDrawnQuads);
+}
+BENCHMARK(BM_BareDrawElements1000TexturedQuads)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 IMPLEMENT_OBJECT_CLASS(BenchQuadRenderer)

@@ -12,6 +12,7 @@
 
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/Memory/AllocationCounter.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Tests/Support/GLTestProgram.h"
 
@@ -99,8 +100,7 @@ void BM_ImmediateQuads_Device(benchmark::State& state)
         state.SkipWithError("no OpenGL ES context");
         return;
     }
-    for (auto _ : state)
-    {
+    auto frame = [&device] {
         device->ImmBegin(2);
         for (int q = 0; q < kQuads; ++q)
         {
@@ -111,8 +111,20 @@ void BM_ImmediateQuads_Device(benchmark::State& state)
             device->ImmAddVertex(x, y + 0.02f, 0);
         }
         device->ImmEnd();
+    };
+    // Warm: the driver compiles its programs at the first draw (with this process's allocator).
+    frame();
+    glFinish();
+    uint64_t requests = 0;
+    for (auto _ : state)
+    {
+        const uint64_t before = GetThreadAllocationRequestCount();
+        frame();
+        requests += GetThreadAllocationRequestCount() - before;
         glFinish();
     }
+    // The engine's allocation requests of the batches (the gathered vertices keep their storage).
+    state.counters["allocations_per_quad"] = benchmark::Counter(double(requests) / double(state.iterations() * kQuads));
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
 BENCHMARK(BM_ImmediateQuads_Device);

@@ -1,8 +1,10 @@
 // The job scheduler against a plain loop calling the same empty jobs (the floor) and against a
-// oneTBB task group on as many threads (the peer), both as built here and as engine start-up starts it
-// in the player (its start-up slot, its configured workers), and the command ring buffer's throughput
-// against memcpy.
+// oneTBB task group and oneTBB's parallel_for over the same jobs on as many threads (the peers), both as built
+// here and as engine start-up starts it in the player (its start-up slot, its configured workers), and the command
+// ring buffer's throughput against memcpy.
 #include <benchmark/benchmark.h>
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 #include <oneapi/tbb/task_group.h>
 
@@ -104,6 +106,27 @@ void BM_TbbTaskGroup(benchmark::State& state)
     ReportPerJob(state);
 }
 
+// The parallel-for peer: the same empty jobs as one range split by oneTBB over range(0) workers and the caller.
+void BM_TbbParallelFor(benchmark::State& state)
+{
+    oneapi::tbb::task_arena arena(static_cast<int>(state.range(0)) + 1, 1);
+    std::vector<void*> results(kJobCount);
+    JobScheduler::JobFunction function = &EmptyJob;
+    arena.execute([&] {
+        for (auto _ : state)
+        {
+            benchmark::DoNotOptimize(function);
+            oneapi::tbb::parallel_for(oneapi::tbb::blocked_range<int>(0, kJobCount),
+                                      [&](const oneapi::tbb::blocked_range<int>& range) {
+                                          for (int i = range.begin(); i != range.end(); ++i)
+                                              results[size_t(i)] = function(&results[size_t(i)]);
+                                      });
+            benchmark::ClobberMemory();
+        }
+    });
+    ReportPerJob(state);
+}
+
 void BM_Memcpy(benchmark::State& state)
 {
     std::vector<uint8_t> source(kStreamBytes, 1), target(kStreamBytes);
@@ -170,6 +193,7 @@ BENCHMARK(BM_TbbTaskGroup)->Arg(1)->Arg(3)->Arg(7)->UseRealTime();
 BENCHMARK(BM_StartedScheduler)->UseRealTime();
 // The peer on as many workers as the started scheduler has.
 BENCHMARK(BM_TbbTaskGroup)->Apply([](benchmark::internal::Benchmark* b) { b->Arg(ConfiguredWorkers()); })->UseRealTime();
+BENCHMARK(BM_TbbParallelFor)->Arg(1)->Arg(3)->Arg(7)->UseRealTime();
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_RingBetweenThreads)->Args({4096, 1024})->Args({65536, 16384})->UseRealTime();
 BENCHMARK(BM_RingGrowable);

@@ -1,5 +1,6 @@
 // Sorting the pass keys of 5,000 queue entries with the forward opaque and transparent orders, against the floor
-// of std::sort over 5,000 plain 64-bit keys.
+// of std::sort over 5,000 plain 64-bit keys: through the comparators, and as the forward loop sorts them (each
+// key's order packed into integers once, then sorted on the bits that differ).
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -67,6 +68,35 @@ BENCHMARK(BM_SortForwardOpaqueKeys)->Unit(benchmark::kMicrosecond);
 
 void BM_SortForwardTransparentKeys(benchmark::State& state) { SortKeys(state, false); }
 BENCHMARK(BM_SortForwardTransparentKeys)->Unit(benchmark::kMicrosecond);
+
+void SortPackedKeys(benchmark::State& state, bool opaque)
+{
+    const Queue& queue = TheQueue();
+    std::vector<PassSortKey> packed(queue.keys.size());
+    std::vector<PassKey> sorted(queue.keys.size());
+    DynamicArray<uint64_t> scratch(kMemTempAlloc);
+    for (auto _ : state)
+    {
+        for (size_t k = 0; k < queue.keys.size(); ++k)
+        {
+            const PassKey key = queue.keys[k];
+            const QueueEntry& entry = queue.entries[key.entryIndex];
+            if (opaque)
+                MakeForwardOpaqueSortKey(entry, key, packed[k]);
+            else
+                MakeForwardTransparentSortKey(entry, key, packed[k]);
+        }
+        SortPassKeys(packed.data(), packed.size(), sorted.data(), scratch);
+        benchmark::DoNotOptimize(sorted.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kEntryCount);
+}
+
+void BM_SortForwardOpaqueKeysPacked(benchmark::State& state) { SortPackedKeys(state, true); }
+BENCHMARK(BM_SortForwardOpaqueKeysPacked)->Unit(benchmark::kMicrosecond);
+
+void BM_SortForwardTransparentKeysPacked(benchmark::State& state) { SortPackedKeys(state, false); }
+BENCHMARK(BM_SortForwardTransparentKeysPacked)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same count of 64-bit keys through std::sort.
 void BM_SortPlain64BitKeys(benchmark::State& state)

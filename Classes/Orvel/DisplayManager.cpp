@@ -173,6 +173,39 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
     RecreateSurface(_surface, params, static_cast<float>(_screenSize.width), static_cast<float>(_screenSize.height));
 }
 
+void DisplayConnection::loseContext()
+{
+    OrvelDisplaySurfaceGLES* gles = _surface != nullptr && !IsMetal(_surface) ? surfaceGLES() : nullptr;
+    if (gles == nullptr)
+        return;
+    for (uint32_t* name : {&gles->systemFramebuffer, &gles->systemColorRenderbuffer, &gles->targetFramebuffer,
+                           &gles->targetTexture, &gles->msaaFramebuffer, &gles->msaaColorRenderbuffer,
+                           &gles->depthRenderbuffer})
+        *name = 0;
+    gles->context = nullptr;
+    m_Context.reset();
+}
+
+bool DisplayConnection::replaceContext()
+{
+    OrvelDisplaySurfaceGLES* gles = _surface != nullptr && !IsMetal(_surface) ? surfaceGLES() : nullptr;
+    if (gles == nullptr)
+        return true;
+    m_Context = CreateSharedEAGLContext(GetFirstEAGLContext());
+    gles->context = m_Context.get();
+    return m_Context != nullptr;
+}
+
+void DisplayConnection::rebuildSurfaceObjects()
+{
+    if (_surface == nullptr || IsMetal(_surface))
+        return;
+    BuildSystemSurface(_surface);
+    BuildTargetSurface(_surface);
+    BuildDepthBuffer(_surface);
+    BuildEngineSurfaces(_surface);
+}
+
 void DisplayConnection::present()
 {
     if (_surface == nullptr)

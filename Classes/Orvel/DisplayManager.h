@@ -35,6 +35,13 @@ public:
     void recreateSurface(const RenderingSurfaceParams& params);
     void present();
     void requestRenderingResolution(host::HostSize size);
+    // A lost OpenGL ES context (a GPU reset): the surface's objects died with it. loseContext drops the
+    // context and forgets the surface's object names without deleting them; replaceContext makes a new
+    // context in the group of the current first context; rebuildSurfaceObjects remakes every stage of the
+    // surface at its settings (the engine's records of it are kept and refilled).
+    void loseContext();
+    bool replaceContext();
+    void rebuildSurfaceObjects();
 
     host::HostScreen* screen() const { return _screen.get(); }
     host::HostWindow* window() const { return _window.get(); }

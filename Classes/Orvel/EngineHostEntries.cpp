@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/Orvel/DeviceContextLoss.h"
 #include "Classes/Orvel/DisplayManager.h"
 #include "Classes/Orvel/HostEngineEntries.h"
 #include "Classes/Orvel/HostRenderingEntries.h"
@@ -249,6 +250,9 @@ void InstallEngineGLESContextHooks()
     hooks.makeContextCurrent = MakeDeviceContextCurrent;
     hooks.destroyContext = ReleaseDeviceContext;
     hooks.presentFrame = DevicePresentsNothing;
+    hooks.isValidState = [] { return !IsDeviceContextLost(); };
+    hooks.handleInvalidState = HandleLostDeviceContext;
+    hooks.contextRestored = RestoreDisplaysAfterContextLoss;
     SetHostGLESEntries(hooks);
 }
 

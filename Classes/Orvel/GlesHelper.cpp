@@ -488,6 +488,9 @@ void PresentSurfaceGLES(OrvelDisplaySurfaceGLES* surface)
     if (!scope.Ready())
         return;
     GLES_CHK(GetGL().glBindRenderbuffer(GL_RENDERBUFFER, surface->systemColorRenderbuffer));
+    // Presenting hands the frame's commands to the driver, as presenting a renderbuffer does on the phone: the
+    // driver frees what the frame's draws held (uploaded client arrays, orphaned buffer stores) only then.
+    GLES_CHK(GetGL().glFlush());
     // The layer's presenter (a window, where one is attached) copies the frame from the system framebuffer;
     // headless the frame stays in the renderbuffer.
     if (surface->layer == nullptr)

@@ -99,10 +99,17 @@ bool HostInitGraphics()
     return true;
 }
 
+namespace
+{
+int32_t (*s_FirstSceneChooser)() = nullptr;
+} // namespace
+
+void SetFirstSceneChooser(int32_t (*chooser)()) { s_FirstSceneChooser = chooser; }
+
 // The first level's loading time does not count as a frame.
 void HostLoadFirstScene()
 {
-    LoadFirstLevel();
+    LoadFirstLevel(s_FirstSceneChooser != nullptr ? s_FirstSceneChooser() : 0);
     if (IsGfxDeviceCreated())
         GetGfxDevice().BeginFrameStats();
 }

@@ -18,6 +18,8 @@ bool HostInitProcess(int argc, const char* const* argv);
 bool HostInitEngine(const char* bundlePath);
 bool HostInitGraphics();
 void HostLoadFirstScene();
+// Which build-settings level the first scene is, asked once the global managers are in; unset: level 0.
+void SetFirstSceneChooser(int32_t (*chooser)());
 void HostShutdown();
 
 // The touches collected since the last frame become the frame's snapshot (nothing while paused).

@@ -1,8 +1,11 @@
 #include "Classes/Player/FrameScript.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -40,10 +43,17 @@ std::string FrameScriptTextAfter(const FrameScriptLine& line, size_t count)
 bool ReadFrameScript(const std::string& path, const std::string& kind, const std::string& usage,
                      const std::function<std::string(const FrameScriptLine&)>& handle, std::string& outError)
 {
+    // A folder opens as a stream that reads nothing; it is refused like a file that is not there.
+    struct stat status{};
+    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    {
+        outError = path + ": cannot read the " + kind + " script: it is a folder";
+        return false;
+    }
     std::ifstream in(path);
     if (!in)
     {
-        outError = path + ": cannot read the " + kind + " script";
+        outError = path + ": cannot read the " + kind + " script: " + strerror(errno);
         return false;
     }
     std::string text;

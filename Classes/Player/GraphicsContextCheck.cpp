@@ -1,4 +1,5 @@
 #include "Classes/Player/GraphicsContextCheck.h"
+#include "Classes/Player/PlayerLog.h"
 
 #include <cstdio>
 
@@ -21,7 +22,7 @@ void ReportGraphicsContext()
     GLContext* main = HostGetMainEAGLContext();
     if (main == nullptr)
     {
-        printf("Graphics context: the main display has no OpenGL ES context\n");
+        PlayerLogInfo("Graphics context: the main display has no OpenGL ES context\n");
         return;
     }
     // The device gives the context up and takes it again between frames, as it does around a
@@ -33,7 +34,7 @@ void ReportGraphicsContext()
     const bool takenBack = GLContext::GetCurrent() == main;
     bool lost = true;
     const bool goesOn = HostGLESHandleInvalidState(lost);
-    printf("Graphics context: the main display's own %s, released %s, taken back %s, valid %s, lost %s, goes on %s\n",
+    PlayerLogInfo("Graphics context: the main display's own %s, released %s, taken back %s, valid %s, lost %s, goes on %s\n",
            ContextCheckYesNo(own), ContextCheckYesNo(released), ContextCheckYesNo(takenBack),
            ContextCheckYesNo(HostGLESIsValidState()), ContextCheckYesNo(lost), ContextCheckYesNo(goesOn));
     fflush(stdout);

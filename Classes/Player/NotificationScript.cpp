@@ -1,4 +1,5 @@
 #include "Classes/Player/NotificationScript.h"
+#include "Classes/Player/PlayerLog.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -277,7 +278,7 @@ void NotificationScriptPlayer::PrepareLaunch()
     for (const char* name : kNotificationScriptPosts)
         host::HostNotificationCenter::DefaultCenter().AddObserver(this, name,
                                                                   [this](const host::HostNotification& posted) {
-                                                                      printf("Posted %s at frame %lld: %s\n",
+                                                                      PlayerLogInfo("Posted %s at frame %lld: %s\n",
                                                                              posted.name.c_str(), m_Frame,
                                                                              DescribeUserInfo(posted.userInfo).c_str());
                                                                   });
@@ -318,7 +319,7 @@ void NotificationScriptPlayer::DeliverNextFrame()
         case NotificationScriptCommand::kOpenURL:
         {
             const bool answer = controller->openURL(command.text, command.extra, std::nullopt);
-            printf("Opening %s answered %s\n", NotificationQuote(command.text).c_str(), answer ? "YES" : "NO");
+            PlayerLogInfo("Opening %s answered %s\n", NotificationQuote(command.text).c_str(), answer ? "YES" : "NO");
             break;
         }
         }
@@ -335,14 +336,14 @@ void NotificationScriptPlayer::ReportFrame(long long frame)
     if (local.size() == m_ReportedLocal && remote.size() == m_ReportedRemote && tokenText == m_ReportedToken &&
         error == m_ReportedError)
         return;
-    printf("Notification intake at frame %lld: %zu local, %zu remote, token %s, error %s\n", frame, local.size(),
+    PlayerLogInfo("Notification intake at frame %lld: %zu local, %zu remote, token %s, error %s\n", frame, local.size(),
            remote.size(), token != nullptr ? tokenText.c_str() : "none", NotificationQuote(error).c_str());
     for (size_t i = m_ReportedLocal; i < local.size(); i++)
-        printf("  local %s\n", NotificationQuote(local[i]->alertBody).c_str());
+        PlayerLogInfo("  local %s\n", NotificationQuote(local[i]->alertBody).c_str());
     for (size_t i = m_ReportedRemote; i < remote.size(); i++)
     {
         const RemoteNotificationRecord& record = *remote[i];
-        printf("  remote body %s, show view %s, badge %d, sound %s, user info %s\n",
+        PlayerLogInfo("  remote body %s, show view %s, badge %d, sound %s, user info %s\n",
                NotificationQuote(record.alertBody).c_str(), record.showView ? "yes" : "no", record.badge,
                NotificationQuote(record.sound).c_str(),
                record.userInfo ? DescribePropertyValue(*record.userInfo).c_str() : "none");

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Orvel/DeviceContextLoss.h"
 #include "Classes/Orvel/DisplayManager.h"
 #include "Classes/Orvel/GlesHelper.h"
 #include "Classes/Orvel/HostEngineEntries.h"
@@ -25,10 +28,13 @@
 #include "Classes/OrvelFrameDriver.h"
 #include "Platform/GL/GLContext.h"
 #include "Classes/Player/GraphicsContextCheck.h"
+#include "Classes/Player/PlayerLog.h"
 #include "Classes/Player/NotificationScript.h"
+#include "Classes/Player/PlayerRunReports.h"
 #include "Classes/Player/RenderPluginLog.h"
 #include "Classes/Player/PlayerWindow.h"
 #include "Classes/Player/SensorScript.h"
+#include "Classes/Player/SlotCensus.h"
 #include "Classes/Player/TouchScript.h"
 #include "Classes/Player/MediaScript.h"
 #include "Classes/Player/WebPageScript.h"
@@ -49,9 +55,17 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Player/Screenshot/CaptureScreenshot.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Rendering/RenderManagerConnection.h"
+#include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Log.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+// The build type the program was configured with (the build system defines it).
+#ifndef ORVEL_BUILD_TYPE
+#define ORVEL_BUILD_TYPE "unknown"
+#endif
 
 namespace
 {
@@ -68,9 +82,13 @@ struct PlayerOptions
     bool renderPlugin = false;
     int renderPluginSamples = -1; // -1: the plug-in leaves the surface's samples alone
     bool window = false;
-    int windowWidth = 320, windowHeight = 480;
+    int windowWidth = 0, windowHeight = 0; // 0: the screen's size, fitted to the display
     long long screenshotFactor = 1;
     double frameTime = 0.0; // > 0: the engine's clock advances this many seconds per frame
+    bool listSlots = false;
+    long long loseContextAt = 0; // > 0: the device's context is lost after this frame's present
+    std::string level;      // the build settings' level to start at; empty: the first
+    PlayerLogSettings log;
 };
 // A log line the run waits for: a text it holds, and how many frames after it something happens (the run ends, the
 // screen shot is taken). Log lines come from any thread; the frame is set by the next frame after the line came.
@@ -97,12 +115,53 @@ unsigned s_LastTouchCount = 0;
 int s_LoggedScreenWidth = 0, s_LoggedScreenHeight = 0;
 int s_ScreenAtCapture[2] = {0, 0}; // the engine's screen when the last frame was requested
 bool s_ScreenshotRequested = false;
+bool s_SlotsListed = false;
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 std::unique_ptr<SensorScriptPlayer> s_SensorScript;
 std::unique_ptr<NotificationScriptPlayer> s_NotificationScript;
 std::unique_ptr<WebPageScriptPlayer> s_WebPageScript;
 std::unique_ptr<MediaScriptPlayer> s_MediaScript;
 double s_SteppedClock = -1.0; // the engine's clock under --frame-time; < 0 until the first frame takes it over
+// SIGINT or SIGTERM: the run ends at the next frame as at its last one (the screen shot taken when asked for).
+volatile sig_atomic_t s_StopSignal = 0;
+bool s_StopHandled = false;
+int s_ExitCode = 0; // set when the run is ended for a reason of the player's own (an unknown level)
+
+// The wall time between presented frames: their count, sum and worst, for the summary at the end of the run.
+struct FrameTimes
+{
+    double last = -1.0;
+    long long count = 0;
+    double total = 0.0;
+    double worst = 0.0;
+
+    void Presented(double now)
+    {
+        if (last >= 0.0)
+        {
+            const double took = now - last;
+            ++count;
+            total += took;
+            worst = std::max(worst, took);
+        }
+        last = now;
+    }
+};
+FrameTimes s_FrameTimes;
+
+double WallSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+void OnStopSignal(int signalNumber)
+{
+    s_StopSignal = signalNumber;
+    // A second signal ends the process at once, should the run be stuck.
+    signal(signalNumber, SIG_DFL);
+}
 
 double SteppedClock() { return s_SteppedClock; }
 
@@ -151,10 +210,13 @@ void PrintUsage(FILE* out)
             "                    [--notification-script FILE] [--web-page-script FILE] [--media-script FILE]\n"
             "                    [--render-plugin [SAMPLES]]\n"
             "                    [--graphics-api gles2|gles3] [--frame-time S] [--stop-after-log TEXT N]\n"
-            "                    [--screenshot-after-log TEXT N]\n"
+            "                    [--screenshot-after-log TEXT N] [--level NAME] [--verbose | --quiet] [--log FILE]\n"
+            "                    [--version]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
-            "  --frames N          stop after N frames\n"
+            "  --level NAME        start at the named level of the bundle's build settings instead of the first\n"
+            "  --frames N          stop after N frames (default: until the scripts quit, the window is closed,\n"
+            "                      or SIGINT/SIGTERM, which end the run at the next frame as at its last)\n"
             "  --frame-time S      the engine's clock advances S seconds per frame (0 < S <= 1), for reproducible runs\n"
             "  --stop-after-log TEXT N end the run N frames after the first log line holding TEXT\n"
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
@@ -177,10 +239,21 @@ void PrintUsage(FILE* out)
             "                      \"frame N camera-stop\"\n"
             "  --render-plugin [SAMPLES] a render plug-in that logs the surface, orientation and frame calls it\n"
             "                      gets, asking for SAMPLES (0 to 8) when the surface is rebuilt\n"
-            "  --window [WxH]      show the frames in a window of WxH points (default 320x480) on DISPLAY;\n"
-            "                      its mouse is one finger, closing it quits\n"
+            "  --window [WxH]      show the frames in a window of WxH points on DISPLAY; its mouse is one finger,\n"
+            "                      closing it quits. Without WxH the window shows the screen (--size, else the\n"
+            "                      device profile's) scaled down to fit the display: a window pixel at (x, y) is\n"
+            "                      the screen point (x / scale, y / scale); a scale below 1 is printed at the start\n"
             "  --graphics-api API  the highest OpenGL ES version the host may pick: gles2 or gles3 (the default)\n"
-            "  --help              show this text\n");
+            "  --list-slots        print the engine's slots, filled or empty, at the last frame (default: the first)\n"
+            "  --memory-at N,M...  print the process's resident memory at these frames\n"
+            "  --lose-context-at N lose the device's OpenGL ES context after frame N, as a GPU reset does\n"
+            "  --verbose           also print the lines that matter when looking into the machine: the driver's\n"
+            "                      extension list, the script classes the engine looks for and does without\n"
+            "  --quiet             print errors only\n"
+            "  --log FILE          write the log to FILE as well (errors and warnings also go to standard error)\n"
+            "  --version           print the version and build, then exit\n"
+            "  --help              show this text\n"
+            "The run ends with a frame-time summary: frames presented, mean and worst frame time.\n");
 }
 
 bool MakeFolder(const std::string& path)
@@ -227,17 +300,31 @@ void RequestLastFrameScreenshot()
     RequestScreenshot(path, static_cast<int32_t>(s_Options.screenshotFactor));
 }
 
-void ReportScreenshot()
+// False when a screen shot was asked for and none was stored (the writer has said why).
+bool ReportScreenshot()
 {
     if (s_Options.screenshot.empty())
-        return;
+        return true;
     WaitForScreenshotWriter();
     const ScreenshotResult result = GetLastScreenshotResult();
     if (result.stored)
-        printf("Screen shot saved to %s (%dx%d); the engine's screen is %dx%d\n", s_Options.screenshot.c_str(), result.width,
-               result.height, s_ScreenAtCapture[0], s_ScreenAtCapture[1]);
+        PlayerLogInfo("Screen shot saved to %s (%dx%d); the engine's screen is %dx%d\n", s_Options.screenshot.c_str(),
+                      result.width, result.height, s_ScreenAtCapture[0], s_ScreenAtCapture[1]);
     else
-        fprintf(stderr, "orvel-player: no screen shot was stored\n");
+        PlayerLogError("orvel-player: no screen shot was stored in '%s'\n", s_Options.screenshot.c_str());
+    return result.stored;
+}
+
+void ReportFrameTimes()
+{
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    const FrameTimes& times = s_FrameTimes;
+    const double mean = times.count > 0 ? times.total / double(times.count) : 0.0;
+    PlayerLogInfo("Frames: %lld presented, frame time mean %.2f ms, worst %.2f ms\n", s_FramesPresented, mean * 1000.0,
+                  times.worst * 1000.0);
 }
 
 // What the engine's input saw this frame, whenever fingers are down or their count changed.
@@ -247,12 +334,12 @@ void LogFrameTouches()
     if (count == 0 && s_LastTouchCount == 0)
         return;
     s_LastTouchCount = count;
-    printf("Touches at frame %lld: %u\n", s_FramesRendered, count);
+    PlayerLogInfo("Touches at frame %lld: %u\n", s_FramesRendered, count);
     for (unsigned i = 0; i < count; i++)
     {
         Touch touch;
         if (GetFrameTouch(i, touch))
-            printf("  finger %d phase %d at (%.1f, %.1f)\n", touch.id, touch.phase, touch.pos.x, touch.pos.y);
+            PlayerLogInfo("  finger %d phase %d at (%.1f, %.1f)\n", touch.id, touch.phase, touch.pos.x, touch.pos.y);
     }
     // Whoever drives the player watches these lines as they come.
     fflush(stdout);
@@ -266,7 +353,7 @@ void LogScreenSize()
         return;
     s_LoggedScreenWidth = screen->GetWidth();
     s_LoggedScreenHeight = screen->GetHeight();
-    printf("Screen is %dx%d at frame %lld\n", s_LoggedScreenWidth, s_LoggedScreenHeight, s_FramesRendered);
+    PlayerLogInfo("Screen is %dx%d at frame %lld\n", s_LoggedScreenWidth, s_LoggedScreenHeight, s_FramesRendered);
 }
 
 void RenderFrame()
@@ -302,9 +389,18 @@ void PresentFrame()
     if (!IsGfxDeviceCreated())
         return;
     ++s_FramesPresented;
+    s_FrameTimes.Presented(WallSeconds());
     ReportGraphicsContext();
-    const bool last = (s_Options.frames >= 0 && s_FramesPresented >= s_Options.frames) || s_StopWatch.Due(s_FramesPresented);
-    const bool shotNow = s_ScreenshotWatch.text.empty() ? last : s_ScreenshotWatch.Due(s_FramesPresented);
+    const bool stopped = s_StopSignal != 0 && !s_StopHandled;
+    if (stopped)
+    {
+        s_StopHandled = true;
+        PlayerLogInfo("Stopping at frame %lld on %s\n", s_FramesPresented, s_StopSignal == SIGINT ? "SIGINT" : "SIGTERM");
+    }
+    const bool last = (s_Options.frames >= 0 && s_FramesPresented >= s_Options.frames) || s_StopWatch.Due(s_FramesPresented) ||
+                      stopped;
+    // A stopped run takes its screen shot now, if the watched-for line has not come yet.
+    const bool shotNow = s_ScreenshotWatch.text.empty() || stopped ? last : s_ScreenshotWatch.Due(s_FramesPresented);
     if (shotNow && !s_ScreenshotRequested)
     {
         s_ScreenshotRequested = true;
@@ -317,22 +413,59 @@ void PresentFrame()
         host.HostCaptureScreenshot();
     GetGfxDevice().PresentFrame();
     HostPresentCallback();
+    ReportResidentMemory(s_FramesPresented);
+    if (s_FramesPresented == s_Options.loseContextAt)
+    {
+        printf("Losing the device's OpenGL ES context after frame %lld\n", s_FramesPresented);
+        LoseDeviceContext();
+    }
+    if (last && s_Options.listSlots && !s_SlotsListed)
+    {
+        s_SlotsListed = true;
+        PrintSlotCensus(stdout);
+    }
     if (last)
         host::RequestApplicationTermination();
+}
+
+// Why a launch picture file that is there gave no picture.
+std::string LaunchPictureDamage(const std::string& path)
+{
+    FILE* file = fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return strerror(errno);
+    unsigned char head[8] = {};
+    const size_t got = fread(head, 1, sizeof(head), file);
+    fseek(file, 0, SEEK_END);
+    const long length = ftell(file);
+    fclose(file);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (length <= 0)
+        return "the file is empty";
+    if (got < sizeof(head) || memcmp(head, kSignature, sizeof(kSignature)) != 0)
+        return "no PNG signature at offset 0";
+    return "the PNG data of " + std::to_string(length) + " bytes is truncated or damaged";
 }
 
 // The launch picture the splash chose, and its release when the game view replaces it.
 void LogLaunchPicture(const std::string& name, const host::HostImage* picture)
 {
     if (picture != nullptr)
-        printf("Launch picture %s.png (%ux%u)\n", name.c_str(), picture->width(), picture->height());
+    {
+        PlayerLogInfo("Launch picture %s.png (%ux%u)\n", name.c_str(), picture->width(), picture->height());
+        return;
+    }
+    const std::string path = host::PathForResource(name, "png");
+    if (path.empty())
+        PlayerLogInfo("Launch picture %s.png is not in the bundle\n", name.c_str());
     else
-        printf("Launch picture %s.png is not in the bundle\n", name.c_str());
+        PlayerLogError("Launch picture %s.png is damaged: '%s': %s\n", name.c_str(), path.c_str(),
+                       LaunchPictureDamage(path).c_str());
 }
 
 void LogLaunchPictureReleased(const std::string& name)
 {
-    printf("Launch picture %s.png released before game frame %lld\n", name.c_str(), s_FramesPresented + 1);
+    PlayerLogInfo("Launch picture %s.png released before game frame %lld\n", name.c_str(), s_FramesPresented + 1);
 }
 
 std::unique_ptr<host::ApplicationDelegate> MakeController()
@@ -364,10 +497,16 @@ bool ParseSize(const char* text, int& width, int& height)
 host::HostSize SetUpScreen()
 {
     host::DeviceProfile profile = host::GetDeviceProfile();
-    if (s_Options.window)
+    if (s_Options.window && s_Options.windowWidth > 0)
     {
         s_Options.width = s_Options.windowWidth;
         s_Options.height = s_Options.windowHeight;
+    }
+    else if (s_Options.window && s_Options.width <= 0)
+    {
+        // The device profile's screen in pixels, shown at one pixel a point.
+        s_Options.width = int(std::lround(profile.screenWidth * profile.screenScale));
+        s_Options.height = int(std::lround(profile.screenHeight * profile.screenScale));
     }
     if (s_Options.width > 0)
     {
@@ -435,6 +574,55 @@ bool ParseCount(const char* text, long long& out)
     return true;
 }
 
+// The level --level names, once the build settings are in; an unknown name ends the run with exit code 2 after
+// the list of the bundle's levels.
+int32_t ChooseFirstLevel()
+{
+    if (s_Options.level.empty())
+        return 0;
+    const BuildSettings* settings = FindBuildSettings();
+    const int32_t index = settings != nullptr ? settings->GetLevelIndexByName(s_Options.level) : -1;
+    if (index >= 0)
+        return index;
+    std::string names;
+    if (settings != nullptr)
+        for (const std::string& level : settings->GetLevels())
+            names += (names.empty() ? "" : ", ") + StripPathExtension(LastPathComponent(level));
+    PlayerLogError("orvel-player: the bundle has no level '%s'; its levels: %s\n", s_Options.level.c_str(),
+                   names.empty() ? "none named" : names.c_str());
+    s_ExitCode = 2;
+    host::RequestApplicationTermination();
+    return 0;
+}
+
+// What of the bundle the launch needs and cannot find: the folder itself, its player data and the scripts'
+// metadata; empty when all are there. The launch goes on regardless and fails with its own text.
+std::string BundleProblem(const std::string& bundle)
+{
+    struct stat status{};
+    if (stat(bundle.c_str(), &status) != 0)
+        return "the bundle folder '" + bundle + "' is missing: " + strerror(errno);
+    if (!S_ISDIR(status.st_mode))
+        return "the bundle '" + bundle + "' is a file, not a folder";
+    std::string missing;
+    for (const char* needed : {"Data/mainData", "Data/Managed/Metadata/global-metadata.dat"})
+        if (stat((bundle + "/" + needed).c_str(), &status) != 0)
+            missing += (missing.empty() ? "" : " and ") + std::string(needed);
+    if (missing.empty())
+        return std::string();
+    return "the bundle folder '" + bundle + "' has no " + missing;
+}
+
+void PrintVersion()
+{
+#if defined(__clang__)
+    const char* compiler = "clang";
+#else
+    const char* compiler = "g++";
+#endif
+    printf("orvel-player %s (%s build, %s %s)\n", kOrvelVersionText, ORVEL_BUILD_TYPE, compiler, __VERSION__);
+}
+
 // Reads "TEXT N" of a watch option; false (with a message) when either is missing or wrong.
 bool ParseLogWatch(const char* option, const char* text, const char* frames, LogWatch& watch)
 {
@@ -458,6 +646,11 @@ int main(int argc, char** argv)
         if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0)
         {
             PrintUsage(stdout);
+            return 0;
+        }
+        if (strcmp(argv[i], "--version") == 0)
+        {
+            PrintVersion();
             return 0;
         }
         if (strcmp(argv[i], "--bundle") == 0 && hasValue)
@@ -487,6 +680,25 @@ int main(int argc, char** argv)
             if (!ParseLogWatch(argv[i], argv[i + 1], argv[i + 2], watch))
                 return 2;
             i += 2;
+        }
+        else if (strcmp(argv[i], "--list-slots") == 0)
+            s_Options.listSlots = true;
+        else if (strcmp(argv[i], "--lose-context-at") == 0 && hasValue)
+        {
+            if (!ParseCount(argv[++i], s_Options.loseContextAt) || s_Options.loseContextAt < 1)
+            {
+                fprintf(stderr, "orvel-player: --lose-context-at wants a frame number above 0, not '%s'\n", argv[i]);
+                return 2;
+            }
+        }
+        else if (strcmp(argv[i], "--memory-at") == 0 && hasValue)
+        {
+            std::string error;
+            if (!ParseMemoryFrames(argv[++i], error))
+            {
+                fprintf(stderr, "orvel-player: %s\n", error.c_str());
+                return 2;
+            }
         }
         else if (strcmp(argv[i], "--screenshot") == 0 && hasValue)
             s_Options.screenshot = argv[++i];
@@ -541,6 +753,14 @@ int main(int argc, char** argv)
             profile.maxGLESVersion = api[4] == '2' ? 2 : 3;
             host::SetDeviceProfile(profile);
         }
+        else if (strcmp(argv[i], "--level") == 0 && hasValue)
+            s_Options.level = argv[++i];
+        else if (strcmp(argv[i], "--verbose") == 0)
+            s_Options.log.verbose = true;
+        else if (strcmp(argv[i], "--quiet") == 0)
+            s_Options.log.quiet = true;
+        else if (strcmp(argv[i], "--log") == 0 && hasValue)
+            s_Options.log.file = argv[++i];
         else if (strcmp(argv[i], "--screenshot-factor") == 0 && hasValue)
         {
             if (!ParseCount(argv[++i], s_Options.screenshotFactor) || s_Options.screenshotFactor > 16)
@@ -561,15 +781,33 @@ int main(int argc, char** argv)
         PrintUsage(stderr);
         return 2;
     }
-    const host::HostSize view = SetUpScreen();
-    if (s_Options.window)
+    if (s_Options.log.verbose && s_Options.log.quiet)
+    {
+        fprintf(stderr, "orvel-player: --verbose and --quiet do not go together\n");
+        return 2;
+    }
+    if (s_Options.listSlots && s_Options.frames < 0)
+        s_Options.frames = 1;
     {
         std::string error;
-        if (!OpenPlayerWindow(s_Options.windowWidth, s_Options.windowHeight, error))
+        if (!OpenPlayerLog(s_Options.log, error))
         {
             fprintf(stderr, "orvel-player: %s\n", error.c_str());
             return 2;
         }
+    }
+    const host::HostSize view = SetUpScreen();
+    if (s_Options.window)
+    {
+        std::string error;
+        if (!OpenPlayerWindow(s_Options.width, s_Options.height, s_Options.windowWidth == 0, error))
+        {
+            fprintf(stderr, "orvel-player: %s\n", error.c_str());
+            return 2;
+        }
+        if (PlayerWindowScale() != 1.0)
+            PlayerLogInfo("Window: the %dx%d screen at scale %.3f to fit the display\n", s_Options.width, s_Options.height,
+                          PlayerWindowScale());
     }
     if (!s_Options.touchScript.empty())
     {
@@ -601,6 +839,8 @@ int main(int argc, char** argv)
     if (s_TouchScript != nullptr || s_SensorScript != nullptr || s_NotificationScript != nullptr ||
         s_WebPageScript != nullptr)
         SetFrameEventSource(DeliverScriptEvents);
+    if (const std::string problem = BundleProblem(bundle); !problem.empty())
+        PlayerLogError("orvel-player: %s\n", problem.c_str());
     host::SetBundlePath(bundle);
     if (!home.empty())
         host::SetContainerPath(home);
@@ -609,6 +849,8 @@ int main(int argc, char** argv)
         return 1;
     // The host layer's set-up (the configuration home is the container's Documents folder, not the user's).
     InitHostLayer();
+    // In front of the console hook the host layer may have set (the system log), which it passes every line.
+    InstallPlayerLog();
     if (!s_StopWatch.text.empty() || !s_ScreenshotWatch.text.empty())
     {
         s_ConsoleHookBefore = GetConsolePrintHook();
@@ -617,6 +859,14 @@ int main(int argc, char** argv)
     host::SystemLog("-> registered mono modules %p\n", static_cast<const void*>(&kOrvelBuildMarker));
     SetStartGyroAndDeviceMotion(false);
     signal(SIGPIPE, SIG_IGN);
+    signal(SIGINT, OnStopSignal);
+    signal(SIGTERM, OnStopSignal);
+    SetFirstSceneChooser(ChooseFirstLevel);
+    // The engine's quit path (a script's quit, the window closed) ends the process from inside the frame.
+    atexit([] {
+        if (s_ExitCode == 0 && s_FramesPresented > 0)
+            ReportFrameTimes();
+    });
 
     SetDisplayRenderingCallback(HostInitDisplayRendering);
     PlayerLoopSlots& slots = GetPlayerLoopSlots();
@@ -636,6 +886,7 @@ int main(int argc, char** argv)
             if (DisplayConnection* main = displays->mainDisplay(); main != nullptr && main->surface() != nullptr)
                 DropEngineSurfaces(main->surface());
         WaitForScreenshotWriter();
+        ReportDeviceFrames();
         // Shaders and meshes are destroyed after the device: their device objects go back while it still exists.
         ReleaseAllShaderGpuResources();
         Mesh::ReleaseAllDeviceBuffers();
@@ -654,14 +905,29 @@ int main(int argc, char** argv)
     host::DisplayLink mediaEvents([] { s_MediaScript->DeliverNextFrame(); });
     if (s_MediaScript != nullptr)
         host::AddDisplayLink(&mediaEvents);
-    const int code = host::ApplicationMain("OrvelAppController");
+    // A stop signal before the first frame is presented ends the launch where it is.
+    host::DisplayLink stopBeforeFrames([] {
+        if (s_StopSignal != 0 && !s_StopHandled && !IsGfxDeviceCreated())
+        {
+            s_StopHandled = true;
+            host::RequestApplicationTermination();
+        }
+    });
+    host::AddDisplayLink(&stopBeforeFrames);
+    int code = host::ApplicationMain("OrvelAppController");
     // The script stops listening while the notification centre still exists.
     s_NotificationScript.reset();
     s_SensorScript.reset();
     s_WebPageScript.reset();
     s_MediaScript.reset();
     ClosePlayerWindow();
-    ReportScreenshot();
+    if (!ReportScreenshot() && code == 0)
+        code = 1;
+    if (s_ExitCode != 0)
+        code = s_ExitCode;
+    else
+        ReportFrameTimes();
     fflush(stdout);
+    ClosePlayerLog();
     return code;
 }

@@ -1,5 +1,7 @@
 #include "Classes/Player/PlayerWindow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "Classes/Orvel/HostRenderingEntries.h"
@@ -26,6 +28,7 @@ struct PlayerWindowState
     SingleFinger finger;
     bool minimized = false;
     bool blitMissingLogged = false;
+    double scale = 1.0; // window points per screen point
 };
 PlayerWindowState& State()
 {
@@ -89,12 +92,13 @@ void AttachPresenter(OrvelView& view)
 void DeliverPointer(OrvelView& view, const host::DesktopEvent& event)
 {
     SingleFinger& finger = State().finger;
+    const double x = event.x / State().scale, y = event.y / State().scale;
     if (event.kind == host::kDesktopPointerDown)
-        finger.Down(view, event.x, event.y, event.time);
+        finger.Down(view, x, y, event.time);
     else if (event.kind == host::kDesktopPointerMove)
-        finger.Move(view, event.x, event.y, event.time);
+        finger.Move(view, x, y, event.time);
     else
-        finger.Up(view, event.x, event.y, event.time);
+        finger.Up(view, x, y, event.time);
 }
 
 // The keyboard's editor, when it is up, takes the typed text and the editing keys.
@@ -150,17 +154,25 @@ void Resize(OrvelView& view, int width, int height)
         return;
     }
     SetPaused(false);
-    view.SetBounds({static_cast<double>(width), static_cast<double>(height)});
+    const double scale = State().scale;
+    view.SetBounds({static_cast<double>(width) / scale, static_cast<double>(height) / scale});
     // The rendering size follows the window, as a script's resolution request would make it.
-    const double scale = view.GetContentScaleFactor();
-    GetHostEntries().HostRequestResolution(static_cast<unsigned>(width * scale), static_cast<unsigned>(height * scale));
+    const double pixels = view.GetContentScaleFactor() / scale;
+    GetHostEntries().HostRequestResolution(static_cast<unsigned>(width * pixels), static_cast<unsigned>(height * pixels));
     view.LayoutSubviews();
 }
 } // namespace
 
-bool OpenPlayerWindow(int width, int height, std::string& outError)
+bool OpenPlayerWindow(int width, int height, bool fitDisplay, std::string& outError)
 {
-    State().window = host::DesktopWindow::Open(width, height, "orvel-player", outError);
+    // A tenth of the display is left for the window's frame and the desktop's bars.
+    int displayWidth = 0, displayHeight = 0;
+    State().scale = 1.0;
+    if (fitDisplay && host::DesktopWindow::UsableDisplaySize(displayWidth, displayHeight))
+        State().scale = std::min({1.0, 0.9 * displayWidth / width, 0.9 * displayHeight / height});
+    const int windowWidth = std::max(1, static_cast<int>(std::lround(width * State().scale)));
+    const int windowHeight = std::max(1, static_cast<int>(std::lround(height * State().scale)));
+    State().window = host::DesktopWindow::Open(windowWidth, windowHeight, "orvel-player", outError);
     if (State().window == nullptr)
         return false;
     SetGLWindowSystem(State().window->EGLPlatform(), State().window->NativeDisplay());
@@ -170,6 +182,8 @@ bool OpenPlayerWindow(int width, int height, std::string& outError)
     host::SetHostScreens({std::make_shared<host::HostScreen>(screen)});
     return true;
 }
+
+double PlayerWindowScale() { return State().scale; }
 
 bool IsPlayerWindowOpen() { return State().window != nullptr; }
 

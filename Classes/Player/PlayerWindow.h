@@ -5,9 +5,13 @@
 // resignation does, and closing it quits through the engine's quit path.
 #include <string>
 
-// Opens the window (before any OpenGL ES context is made) and makes the main screen its size in points.
-// False with outError set when it cannot be opened.
-bool OpenPlayerWindow(int width, int height, std::string& outError);
+// Opens the window (before any OpenGL ES context is made) and makes the main screen width x height points. With
+// fitDisplay the window is that size scaled down to fit the display (never up): the frames are drawn scaled and
+// a window point (x, y) is the screen point (x / scale, y / scale). False with outError set when it cannot be
+// opened.
+bool OpenPlayerWindow(int width, int height, bool fitDisplay, std::string& outError);
+// Window points per screen point (1 unless the window was fitted to the display).
+double PlayerWindowScale();
 bool IsPlayerWindowOpen();
 // Hands the window's events to the host, first pacing the turns to the screen's refresh when asked; called
 // once per turn of the main run loop, paused or not.

@@ -1,4 +1,5 @@
 #include "Classes/Player/RenderPluginLog.h"
+#include "Classes/Player/PlayerLog.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -15,13 +16,12 @@ long long s_LoggedPluginFrames = 0;
 void PluginLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PluginLog(const char* format, ...)
 {
+    char text[1024];
     va_list args;
     va_start(args, format);
-    fputs("Render plug-in: ", stdout);
-    vprintf(format, args);
-    fputc('\n', stdout);
+    vsnprintf(text, sizeof(text), format, args);
     va_end(args);
-    fflush(stdout);
+    PlayerLogInfo("Render plug-in: %s\n", text);
 }
 
 RenderPluginDelegate* AsPlugin(host::HostObject* self) { return static_cast<RenderPluginDelegate*>(self); }

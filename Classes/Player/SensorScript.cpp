@@ -1,4 +1,5 @@
 #include "Classes/Player/SensorScript.h"
+#include "Classes/Player/PlayerLog.h"
 
 #include <cmath>
 #include <cstdio>
@@ -202,12 +203,12 @@ void SensorScriptPlayer::ReportFrame(long long frame)
     if (m_ReportedAcceleration != text)
     {
         m_ReportedAcceleration = text;
-        printf("Acceleration at frame %lld: %s\n", frame, text);
+        PlayerLogInfo("Acceleration at frame %lld: %s\n", frame, text);
         for (size_t i = 0; i < count; i++)
         {
             AccelerationEvent event;
             if (GetAccelerationEvent(i, event))
-                printf("  sample (%.2f, %.2f, %.2f) after %.3f s\n", event.x, event.y, event.z, event.deltaTime);
+                PlayerLogInfo("  sample (%.2f, %.2f, %.2f) after %.3f s\n", event.x, event.y, event.z, event.deltaTime);
         }
     }
     const InputManager* input = GetInputManagerPtr();
@@ -225,7 +226,7 @@ void SensorScriptPlayer::ReportFrame(long long frame)
     if (keys != m_ReportedKeys)
     {
         m_ReportedKeys = keys;
-        printf("Joystick keys at frame %lld: %s\n", frame, keys.empty() ? "none" : keys.c_str());
+        PlayerLogInfo("Joystick keys at frame %lld: %s\n", frame, keys.empty() ? "none" : keys.c_str());
     }
     m_ReportedAxes.resize(InputManager::kJoystickCount, "0.00 0.00 0.00 0.00");
     for (int32_t joystick = 1; joystick < InputManager::kJoystickCount; joystick++)
@@ -237,6 +238,6 @@ void SensorScriptPlayer::ReportFrame(long long frame)
         if (m_ReportedAxes[static_cast<size_t>(joystick)] == axes)
             continue;
         m_ReportedAxes[static_cast<size_t>(joystick)] = axes;
-        printf("Joystick %d axes at frame %lld: %s\n", joystick, frame, axes);
+        PlayerLogInfo("Joystick %d axes at frame %lld: %s\n", joystick, frame, axes);
     }
 }

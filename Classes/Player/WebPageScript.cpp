@@ -1,4 +1,5 @@
 #include "Classes/Player/WebPageScript.h"
+#include "Classes/Player/PlayerLog.h"
 
 #include <cstdio>
 
@@ -71,7 +72,7 @@ void WebPageScriptPlayer::DeliverNextFrame()
                 m_Viewer = std::make_unique<WebViewController>();
             m_Viewer->load(command.text);
             const std::string& url = m_Viewer->requestedURL();
-            printf("Web page opened at frame %lld: view %s, close button %s, %s, status bar %s, loading %s\n", m_Frame,
+            PlayerLogInfo("Web page opened at frame %lld: view %s, close button %s, %s, status bar %s, loading %s\n", m_Frame,
                    WebPageFrameText(m_Viewer->webView().GetFrame()).c_str(),
                    WebPageFrameText(m_Viewer->closeButton().GetFrame()).c_str(),
                    m_Viewer->isShown() ? "on the key window" : "without a key window",
@@ -83,7 +84,7 @@ void WebPageScriptPlayer::DeliverNextFrame()
         if (command.kind == WebPageScriptCommand::kClose)
         {
             m_Viewer->closeButton().SendActionsForControlEvents(host::kHostControlEventTouchUpInside);
-            printf("Web page closed at frame %lld: %s, status bar %s, player pause %d\n", m_Frame,
+            PlayerLogInfo("Web page closed at frame %lld: %s, status bar %s, player pause %d\n", m_Frame,
                    m_Viewer->isShown() ? "still shown" : "views removed",
                    host::HostApplication::Shared().IsStatusBarHidden() ? "hidden" : "shown", GetPlayerPause());
             continue;
@@ -92,9 +93,9 @@ void WebPageScriptPlayer::DeliverNextFrame()
         const bool failed = command.kind == WebPageScriptCommand::kFail;
         webview::RaiseLoadComplete(layerView, !failed, command.text);
         if (failed)
-            printf("Web page load failed at frame %lld: \"%s\"\n", m_Frame, command.text.c_str());
+            PlayerLogInfo("Web page load failed at frame %lld: \"%s\"\n", m_Frame, command.text.c_str());
         else
-            printf("Web page load finished at frame %lld\n", m_Frame);
+            PlayerLogInfo("Web page load finished at frame %lld\n", m_Frame);
     }
 }
 
@@ -107,8 +108,8 @@ void WebPageScriptPlayer::ReportFrame(long long frame)
         return;
     m_ReportedHTML = html;
     if (html.empty())
-        printf("Web page at frame %lld shows the page \"%s\"\n", frame,
+        PlayerLogInfo("Web page at frame %lld shows the page \"%s\"\n", frame,
                webview::CurrentPage(m_Viewer->webView().GetLayerView()).c_str());
     else
-        printf("Web page at frame %lld shows HTML text: %s\n", frame, html.c_str());
+        PlayerLogInfo("Web page at frame %lld shows HTML text: %s\n", frame, html.c_str());
 }

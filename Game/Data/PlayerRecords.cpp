@@ -88,3 +88,23 @@ void GunState::Ctor(uint8_t gunId, uint8_t level)
     GunId = gunId;
     Level = level;
 }
+
+GameSettings::VolumeSlots& GameSettings::Slots()
+{
+    static VolumeSlots slots;
+    return slots;
+}
+
+void GameSettings::SetMusicVolume(float value)
+{
+    MusicVolume = value;
+    if (Slots().music != nullptr)
+        Slots().music(value);
+}
+
+void GameSettings::SetSoundVolume(float value)
+{
+    SoundVolume = value;
+    if (Slots().effects != nullptr)
+        Slots().effects(value);
+}

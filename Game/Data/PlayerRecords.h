@@ -138,8 +138,18 @@ public:
     ORVEL_EXPOSE(get_MusicVolume);
     float get_SoundVolume() { return SoundVolume; }
     ORVEL_EXPOSE(get_SoundVolume);
-    void SetMusicVolume(float value) { MusicVolume = value; }
+    // Where a volume goes on from the settings: the sound manager fills the slots when it wakes; empty slots are
+    // skipped.
+    struct VolumeSlots
+    {
+        void (*music)(float volume) = nullptr;
+        void (*effects)(float volume) = nullptr;
+    };
+    static VolumeSlots& Slots();
+
+    // Store the volume and pass it on through its slot.
+    void SetMusicVolume(float value);
     ORVEL_EXPOSE(SetMusicVolume);
-    void SetSoundVolume(float value) { SoundVolume = value; }
+    void SetSoundVolume(float value);
     ORVEL_EXPOSE(SetSoundVolume);
 };

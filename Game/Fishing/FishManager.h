@@ -67,6 +67,8 @@ public:
 
     // Spawns.
     ORVEL_DECLARE_METHOD(Spawn, void(Message9* record));
+    // Spawn that answers whether the record was taken (false: refused, with its reason logged).
+    bool TakeSpawn(Message9* record);
     ORVEL_DECLARE_METHOD(SpawnGroup, void(Message9* record));
     ORVEL_DECLARE_METHOD(SpawnTrio, void(Message9* record));
     ORVEL_DECLARE_METHOD(SpawnSingle, void(Message9* record));

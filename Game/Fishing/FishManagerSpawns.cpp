@@ -5,6 +5,7 @@
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Fishing/FishManager.h"
 #include "Game/Fishing/TableNames.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "Toolkits/Skrimkit/Text/skrimTextMesh.h"
@@ -121,17 +122,23 @@ bool FishManager::RecordFits(Message9* record)
 
 void FishManager::Spawn(Message9* record)
 {
+    TakeSpawn(record);
+}
+
+bool FishManager::TakeSpawn(Message9* record)
+{
     HandlerCalls::Record("FishManager.Spawn");
     Ref<FishManager> keep(this);
     managed::NullCheck(record);
     if (!RecordFits(record))
-        return;
+        return false;
     if (record->groupCount > 1)
         SpawnGroup(record);
     else if (record->fishKind == kSpawnsKindTrio)
         SpawnTrio(record);
     else
         SpawnSingle(record);
+    return true;
 }
 
 void FishManager::SpawnSingle(Message9* record)
@@ -141,6 +148,7 @@ void FishManager::SpawnSingle(Message9* record)
     Ref<Fish> one = SpawnOne((*fishPrefabs)[fishKind].Get(), (*paths)[record->value4 - kFirstSinglePath].Get(), -1.0f,
                              0.0f, record->value0, record->value3, fishKind, record->value6,
                              kind == kSpawnsKindBomb ? kSpawnsKindBomb : -1, -1, kind);
+    MainRoadTrace::FishOnPath(record->value0, fishKind, record->value4, -1, 0.0f);
     if (kind != kSpawnsKindValueShown)
         return;
     Ref<Transform> label = one->get_transform()->Find(ORVEL_STR(TableNames::kFishValueText));
@@ -155,9 +163,13 @@ void FishManager::SpawnTrio(Message9* record)
     const int32_t kind = record->value2;
     Ref<WaypointPath> path = (*paths)[record->value4 - kFirstSinglePath];
     for (int32_t i = 0; i < kSpawnsTrioSize; ++i)
+    {
         SpawnOne((*fishPrefabs)[kind].Get(), path.Get(), static_cast<float>(i) * kSpawnsTrioStep, 0.0f,
                  StepFishId(record->value0, i), record->value3, kind, record->value6, kSpawnsKindTrio, record->value0,
                  kSpawnsKindTrio);
+        MainRoadTrace::FishOnPath(StepFishId(record->value0, i), kind, record->value4, -1,
+                                  static_cast<float>(i) * kSpawnsTrioStep);
+    }
 }
 
 void FishManager::SpawnGroup(Message9* record)
@@ -172,6 +184,8 @@ void FishManager::SpawnGroup(Message9* record)
         SpawnOne((*fishPrefabs)[kind].Get(), (*groupPaths)[record->value4 * kGroupColumns + pair.A].Get(),
                  static_cast<float>(pair.B) * spacing, 0.0f, StepFishId(record->value0, i), record->value3, kind,
                  record->value6, -1, -1, kind);
+        MainRoadTrace::FishOnPath(StepFishId(record->value0, i), kind, record->value4, pair.A,
+                                  static_cast<float>(pair.B) * spacing);
     }
 }
 

@@ -1,13 +1,18 @@
 // The table's seats: who sits where, what each seat's view shows, and the server's per-seat values.
 #include "Game/Fishing/FishingSceneController.h"
 
+#include <string>
+
+#include "Game/Data/ConstantTables.h"
 #include "Game/Data/GameState.h"
+#include "Game/Data/GameUtil.h"
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Fishing/CannonControllerAlt.h"
 #include "Game/Fishing/FishingSceneHud.h"
 #include "Game/Fishing/TableNames.h"
 #include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/Runtime.h"
+#include "ScriptAPI/Debug.h"
 
 namespace
 {
@@ -99,7 +104,15 @@ void FishingSceneController::StoreSeatData(PlayerInfo* player, SeatPlayer* seat)
     (*seatOccupied)[index] = true;
     (*seatNames)[index] = player->get_Name();
     (*seatGold)[index] = player->get_Gold();
-    (*seatGunKinds)[index] = seat->get_GunId();
+    // The gun byte is checked before it is kept: a gun the table has no model for leaves the seat's gun as it was,
+    // as the cannons do with it.
+    const int32_t gun = seat->get_GunId();
+    if (GameUtil::IsSpecialGun(gun) || (gun >= 0 && gun < GameConstants::kGunCount))
+        (*seatGunKinds)[index] = gun;
+    else
+        OrvelEngine::Debug::LogWarning(System::String::New("FishingSceneController: seat " + std::to_string(index) +
+                                                           " keeps its gun: gun " + std::to_string(gun) + " is unknown")
+                                           .Get());
 }
 
 void FishingSceneController::RefreshSeatView(SeatView* view, PlayerInfo* player, SeatPlayer* seat)

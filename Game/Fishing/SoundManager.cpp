@@ -1,9 +1,14 @@
 #include "Game/Fishing/SoundManager.h"
 
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "Game/Data/HandlerCalls.h"
+#include "Game/Data/PlayerRecords.h"
 #include "Game/Data/TableManager.h"
+#include "Platform/Managed/Runtime.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/Transform.h"
@@ -49,9 +54,33 @@ float SoundManagerToolkitVolume(bool isEffect)
     return manager->get_enabled() ? manager->MusicVolume : 0.0f;
 }
 
+// The settings' volumes reach the live manager.
+void SoundManagerTakeMusicVolume(float volume)
+{
+    Ref<SoundManager> manager = SoundManager::Instance;
+    if (SoundManagerAlive(manager.Get()))
+        manager->SetMusicVolume(volume);
+}
+
+void SoundManagerTakeEffectVolume(float volume)
+{
+    Ref<SoundManager> manager = SoundManager::Instance;
+    if (SoundManagerAlive(manager.Get()))
+        manager->SetEffectVolume(volume);
+}
+
 bool SoundManagerCutsVoice(int32_t soundId)
 {
     return soundId == 16 || soundId == 17 || soundId == 22;
+}
+
+// Each clip the manager starts gets a line: a run without a sound device still shows what would be heard.
+void SoundManagerLogStart(AudioSource* source, AudioClip* clip, float volume)
+{
+    // A line of the runtime's own (no script stack after it): one a clip keeps the log readable.
+    managed::LogRuntimeMessage(managed::kLogInfo, "SoundManager: %s starts %s at volume %.2f",
+                               source->get_gameObject()->get_name()->ToUtf8().c_str(), clip->get_name()->ToUtf8().c_str(),
+                               static_cast<double>(volume));
 }
 
 // Plays the clip once on the channel at the given volume.
@@ -61,6 +90,7 @@ void SoundManagerPlayOnce(AudioSource* source, AudioClip* clip, float volume)
     source->set_loop(false);
     source->set_volume(volume);
     source->Play();
+    SoundManagerLogStart(source, clip, volume);
 }
 } // namespace
 
@@ -90,6 +120,7 @@ void SoundManager::Awake()
     Channel(HitSource, kHitChannelName);
     Channel(FireSource, kFireChannelName);
     PexaGameVolume::reader = PexaGameVolume::Reader::Create<&SoundManagerToolkitVolume>();
+    GameSettings::Slots() = {&SoundManagerTakeMusicVolume, &SoundManagerTakeEffectVolume};
 }
 
 Ref<AudioSource> SoundManager::Channel(Ref<AudioSource>& source, const char* name)
@@ -263,7 +294,10 @@ void SoundManager::Update()
         PlaylistIndex = 0;
     // A track whose clip did not load is skipped silently: the source warns when played without a clip.
     if (SoundManagerAlive(track.Get()))
+    {
         MusicSource->Play();
+        SoundManagerLogStart(MusicSource.Get(), track.Get(), MusicSource->get_volume());
+    }
 }
 
 void SoundManager::PlayDrawMusic()
@@ -275,7 +309,10 @@ void SoundManager::PlayDrawMusic()
     MusicSource->set_loop(true);
     MusicSource->set_volume(MusicVolume);
     if (EffectsEnabled && SoundManagerAlive(music.Get()))
+    {
         MusicSource->Play();
+        SoundManagerLogStart(MusicSource.Get(), music.Get(), MusicVolume);
+    }
 }
 
 void SoundManager::ResumeBackgroundMusic()
@@ -288,7 +325,10 @@ void SoundManager::ResumeBackgroundMusic()
     MusicSource->set_loop(false);
     MusicSource->set_volume(MusicVolume);
     if (EffectsEnabled && SoundManagerAlive(first.Get()))
+    {
         MusicSource->Play();
+        SoundManagerLogStart(MusicSource.Get(), first.Get(), MusicVolume);
+    }
 }
 
 void SoundManager::SetMusicVolume(float value)

@@ -9,6 +9,7 @@
 #include "Game/Net/DeploymentSettings.h"
 #include "Game/Net/NativeBridge.h"
 #include "Game/Net/ServerDocumentFetch.h"
+#include "Platform/Managed/Runtime.h"
 #include "Platform/Managed/Threads.h"
 #include "Platform/Bcl/Formatting.h"
 #include "Platform/Managed/Runtime.h"
@@ -190,7 +191,11 @@ std::string AppConfig::FetchDocument()
         fetched = ServerDocumentFetch::Get(url, AppConfigDocumentCap(), body, error);
     }
     if (!fetched)
+    {
+        managed::LogRuntimeMessage(managed::kLogWarning, "The server document at %s could not be fetched: %s.", url.c_str(),
+                                   error.c_str());
         managed::RaiseInvalidOperation(("The server document could not be fetched: " + error).c_str());
+    }
     return body;
 }
 

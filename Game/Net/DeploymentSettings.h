@@ -36,10 +36,13 @@ inline constexpr Setting kWebPageOrigins = {"web-page-origins", "ORVEL_GAME_WEB_
 // "on" (or 1, true, yes): one log line per step of the main road, from signing in to the coins
 // arriving (MainRoadTrace.h). Off by default.
 inline constexpr Setting kTraceMainRoad = {"trace-main-road", "ORVEL_GAME_TRACE_MAIN_ROAD"};
+// "on": the sample table logs the rectangles of its HUD once it has settled (for checks of the layout). Off by
+// default.
+inline constexpr Setting kReportHud = {"report-hud", "ORVEL_GAME_REPORT_HUD"};
 
 inline constexpr Setting kSettings[] = {kMessageKey,  kServerDocumentUrl, kServerDocument, kChannelId,
                                         kServerDocumentMaxBytes, kMaxFrameLength, kSignInPageUrl,
-                                        kWebViewDefaultUrl, kWebPageOrigins, kTraceMainRoad};
+                                        kWebViewDefaultUrl, kWebPageOrigins, kTraceMainRoad, kReportHud};
 
 inline constexpr char kSettingsFile[] = "Library/Preferences/game-client.settings";
 } // namespace DeploymentSettings

@@ -82,6 +82,15 @@ void FishSpawned(int32_t fishId, int32_t kind, int32_t path, int32_t count)
     Line("fish %d spawned, kind %d, path %d, count %d", fishId, kind, path, count);
 }
 
+void FishOnPath(int32_t fishId, int32_t kind, int32_t path, int32_t column, float delaySeconds)
+{
+    if (column < 0)
+        Line("fish %d of kind %d swims path %d after %.2f s", fishId, kind, path, static_cast<double>(delaySeconds));
+    else
+        Line("fish %d of kind %d swims group path %d/%d after %.2f s", fishId, kind, path, column,
+             static_cast<double>(delaySeconds));
+}
+
 void Shot(int32_t seat, int32_t bulletId, int32_t cost)
 {
     Line("shot, seat %d, bullet %d, cost %d", seat, bulletId, cost);

@@ -14,6 +14,9 @@ void ReloadSetting();
 void SignedIn(int32_t userId, int64_t gold);
 void TableAndSeat(int32_t tableId, int32_t seat);
 void FishSpawned(int32_t fishId, int32_t kind, int32_t path, int32_t count);
+// One fish of a spawn set on its way: a single path's number (4 to 63), or a group path's row and column (column
+// -1 for a single path), and the wait before it sets off.
+void FishOnPath(int32_t fishId, int32_t kind, int32_t path, int32_t column, float delaySeconds);
 void Shot(int32_t seat, int32_t bulletId, int32_t cost);
 void HitReported(int32_t bulletId, int32_t fishCount, int32_t firstFishId);
 void CatchPaid(int32_t seat, int32_t bet, int64_t gold, int32_t kills);

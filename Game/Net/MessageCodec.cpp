@@ -150,6 +150,14 @@ Ref<MessageTable> MessageCodec::DecodeBody(const uint8_t* body, size_t length)
     return exception ? nullptr : message;
 }
 
+bool MessageCodec::BodyDecrypts(const uint8_t* body, size_t length)
+{
+    std::shared_ptr<const std::string> key = MessageKey();
+    std::string plain;
+    return key != nullptr && length > 0 &&
+           DecryptFromBase64(*key, std::string_view(reinterpret_cast<const char*>(body), length), plain);
+}
+
 Ref<System::String> MessageCodec::Encode(MessageTable* message)
 {
     std::string body;

@@ -34,6 +34,8 @@ public:
     // The same on bytes, for the network client's send and receive paths.
     static bool EncodeBody(MessageTable* message, std::string& body);
     static managed::Ref<MessageTable> DecodeBody(const uint8_t* body, size_t length);
+    // Whether a body is Base64 text that decrypts under the message key (what a wrong key fails).
+    static bool BodyDecrypts(const uint8_t* body, size_t length);
 
     // Reads the message key setting again (at first use this happens by itself). False, after
     // one error line, when it is absent or not 16, 24 or 32 bytes.

@@ -195,7 +195,12 @@ bool NetClient::ConnectAndReceive()
             break;
     // A refused or failed attempt also completes the wait: only its failure is reported.
     if (!signalled || !connection->get_Connected())
+    {
+        managed::LogRuntimeMessage(managed::kLogWarning, "The game server at %s port %d %s.",
+                                   host == nullptr ? "" : host->ToUtf8().c_str(), port,
+                                   signalled ? "refused the connection" : "did not answer the connection in time");
         return false;
+    }
 
     const int64_t now = NowMillis();
     Store(lastHeartbeatReplyMs, now);
@@ -245,6 +250,7 @@ void NetClient::ReceiveLoop()
 {
     auto readBuffer = managed::Array<uint8_t>::New(ReadSize);
     FrameReader frames(MaxFrameLength());
+    bool undecryptableLogged = false;  // once a connection: every frame of a server with another key fails
     for (;;)
     {
         Ref<Socket> connection = CurrentSocket();
@@ -268,6 +274,14 @@ void NetClient::ReceiveLoop()
                                           "The game server sent a broken frame (length %lld).",
                                           static_cast<long long>(frameLength));
             Ref<MessageTable> message = MessageCodec::DecodeBody(body, bodyLength);
+            if (message == nullptr && bodyLength > 0 && !undecryptableLogged && !MessageCodec::BodyDecrypts(body, bodyLength))
+            {
+                undecryptableLogged = true;
+                managed::LogRuntimeMessage(managed::kLogError,
+                                           "Frames from the game server do not decrypt under the message key (%lld "
+                                           "bytes dropped): the server and the player hold different keys.",
+                                           static_cast<long long>(bodyLength));
+            }
             // A message that fails in dispatch is dropped; the connection goes on.
             managed::CatchManaged([&] { DispatchCommand(message); }, nullptr);
         }

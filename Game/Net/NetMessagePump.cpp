@@ -265,8 +265,9 @@ void NetMessagePump::RouteFishSpawn(InboundMessage* message)
     if (resumeGuard || gameState->get_SceneState() != kPumpSceneFishing ||
         gameState->get_RoomEventState() == kPumpRoomEventRunning || gameState->get_SpawnsBlocked())
         return;
-    managed::NullCheck(FishManager::Instance.Get())->Spawn(record);
-    MainRoadTrace::FishSpawned(record->value0, record->fishKind, record->value4, record->groupCount);
+    // Only a record the manager took is traced as spawned; a refused one has the manager's own line.
+    if (managed::NullCheck(FishManager::Instance.Get())->TakeSpawn(record))
+        MainRoadTrace::FishSpawned(record->value0, record->fishKind, record->value4, record->groupCount);
 }
 
 void NetMessagePump::RoutePlayerValue(InboundMessage* message)

@@ -114,47 +114,73 @@ void EncodeBase64(const uint8_t* bytes, size_t count, std::string& out)
 
 bool DecodeBase64(std::string_view text, std::string& out)
 {
-    out.clear();
-    out.reserve(text.size() / 4 * 3);
+    // Written through a pointer into storage sized for the most the text can hold, then cut to what was written.
+    out.resize(text.size() / 4 * 3 + 3);
+    char* o = out.data();
     uint32_t group = 0;
     int inGroup = 0;
     int padding = 0;
-    for (char c : text)
+    bool valid = true;
+    const size_t length = text.size();
+    for (size_t i = 0; i < length; ++i)
     {
+        // Whole groups of four alphabet characters, the common case, in one step.
+        while (inGroup == 0 && padding == 0 && i + 4 <= length)
+        {
+            const int8_t a = kDecode.values[static_cast<unsigned char>(text[i])];
+            const int8_t b = kDecode.values[static_cast<unsigned char>(text[i + 1])];
+            const int8_t c2 = kDecode.values[static_cast<unsigned char>(text[i + 2])];
+            const int8_t d = kDecode.values[static_cast<unsigned char>(text[i + 3])];
+            if ((a | b | c2 | d) < 0)
+                break;
+            const uint32_t whole = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c2) << 6 | uint32_t(d);
+            *o++ = static_cast<char>(whole >> 16);
+            *o++ = static_cast<char>(whole >> 8);
+            *o++ = static_cast<char>(whole);
+            i += 4;
+        }
+        if (i >= length)
+            break;
+        const char c = text[i];
         if (IsBase64Space(c))
             continue;
         if (c == '=')
         {
             // Padding only fills the last group: at most two, after at least two characters.
             if (inGroup < 2 || ++padding > 2)
-                return false;
+            {
+                valid = false;
+                break;
+            }
             group <<= 6;
             if (++inGroup == 4)
             {
-                out.push_back(static_cast<char>(group >> 16));
+                *o++ = static_cast<char>(group >> 16);
                 if (padding == 1)
-                    out.push_back(static_cast<char>(group >> 8));
+                    *o++ = static_cast<char>(group >> 8);
                 group = 0;
                 inGroup = 0;
             }
             continue;
         }
-        if (padding > 0)
-            return false;  // data after padding
         const int8_t value = kDecode.values[static_cast<unsigned char>(c)];
-        if (value < 0)
-            return false;
+        if (padding > 0 || value < 0)
+        {
+            valid = false; // data after padding, or not of the alphabet
+            break;
+        }
         group = group << 6 | static_cast<uint32_t>(value);
         if (++inGroup == 4)
         {
-            out.push_back(static_cast<char>(group >> 16));
-            out.push_back(static_cast<char>(group >> 8));
-            out.push_back(static_cast<char>(group));
+            *o++ = static_cast<char>(group >> 16);
+            *o++ = static_cast<char>(group >> 8);
+            *o++ = static_cast<char>(group);
             group = 0;
             inGroup = 0;
         }
     }
+    out.resize(size_t(o - out.data()));
     // A padded group must be the very last; no partial group may remain.
-    return inGroup == 0;
+    return valid && inGroup == 0;
 }
 } // namespace bcl

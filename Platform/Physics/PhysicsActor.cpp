@@ -258,7 +258,7 @@ Shape* Actor::createShape(const ShapeDesc& desc)
     }
     Shape* shape = New<Shape>(*this, desc);
     m_Shapes[m_ShapeCount++] = shape;
-    m_Compound->addChildShape(ToBullet(Compose(Inverse(m_CMassLocal), desc.localPose)), shape->m_Shape);
+    m_Compound->addChildShape(ToBullet(Compose(CMassInverse(), desc.localPose)), shape->m_Shape);
     ApplyCCD();
     UpdateWorldMembership();
     return shape;
@@ -288,7 +288,7 @@ int32_t Actor::IndexOfShape(const Shape& shape) const
 
 void Actor::UpdateChildTransform(Shape& shape)
 {
-    const btTransform transform = ToBullet(Compose(Inverse(m_CMassLocal), shape.m_LocalPose));
+    const btTransform transform = ToBullet(Compose(CMassInverse(), shape.m_LocalPose));
     for (int i = 0; i < m_Compound->getNumChildShapes(); i++)
     {
         const btCollisionShape* child = m_Compound->getChildShape(i);
@@ -341,10 +341,17 @@ void Actor::UpdateWorldMembership()
     m_InWorld = wanted;
 }
 
-Pose Actor::getGlobalPose() const
+const Pose& Actor::CMassInverse() const
 {
-    return Compose(FromBullet(m_Object->getWorldTransform()), Inverse(m_CMassLocal));
+    if (!m_CMassInverseValid)
+    {
+        m_CMassInverse = Inverse(m_CMassLocal);
+        m_CMassInverseValid = true;
+    }
+    return m_CMassInverse;
 }
+
+Pose Actor::getGlobalPose() const { return Compose(FromBullet(m_Object->getWorldTransform()), CMassInverse()); }
 
 void Actor::setGlobalPose(const Pose& pose)
 {
@@ -586,6 +593,7 @@ void Actor::ApplyCMass(const Pose& newCMass)
 {
     const Pose actorPose = getGlobalPose();
     m_CMassLocal = newCMass;
+    m_CMassInverseValid = false;
     for (int32_t i = 0; i < m_ShapeCount; i++)
         UpdateChildTransform(*m_Shapes[i]);
     const btTransform transform = ToBullet(Compose(actorPose, m_CMassLocal));

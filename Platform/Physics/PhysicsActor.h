@@ -162,6 +162,10 @@ private:
     int32_t m_ShapeCount;
     int32_t m_ShapeCapacity;
     Pose m_CMassLocal; // the centre-of-mass frame in the actor frame
+    // Its inverse, made at the first request after each change (poses are read every step).
+    mutable Pose m_CMassInverse;
+    mutable bool m_CMassInverseValid = false;
+    const Pose& CMassInverse() const;
     uint32_t m_BodyFlags;
     float m_Mass;
     Vec3 m_Inertia;

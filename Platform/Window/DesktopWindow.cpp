@@ -53,6 +53,22 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height, const 
     return window;
 }
 
+bool DesktopWindow::UsableDisplaySize(int& width, int& height)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_Rect bounds{};
+    const bool known = SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    width = bounds.w;
+    height = bounds.h;
+    return known;
+}
+
 DesktopWindow::~DesktopWindow()
 {
     if (m_Window != nullptr)

@@ -46,6 +46,9 @@ public:
     // Opens a window of width x height points. Null with outError set when there is no display ("no display:
     // use the headless mode or set DISPLAY") or the window system refuses.
     static std::unique_ptr<DesktopWindow> Open(int width, int height, const char* title, std::string& outError);
+    // The part of the first display windows may take (without panels and docks), in points; false when there
+    // is no display.
+    static bool UsableDisplaySize(int& width, int& height);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;

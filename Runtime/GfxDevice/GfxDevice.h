@@ -94,11 +94,15 @@ struct RendererPropertyBlockView
     size_t valueCount = 0;
 };
 
+class GfxThreadableDevice;
+
 class GfxDevice
 {
 public:
     GfxDevice();
     virtual ~GfxDevice();
+    // The device as a threadable one, or null (a virtual call: no cast on the draw path).
+    virtual GfxThreadableDevice* GetThreadableDevice() { return nullptr; }
     GfxDevice(const GfxDevice&) = delete;
     GfxDevice& operator=(const GfxDevice&) = delete;
 
@@ -273,6 +277,8 @@ public:
     virtual void PresentFrameOf(const void*) { PresentFrame(); }
     virtual bool IsValidState() = 0;
     virtual bool HandleInvalidState() { return true; }
+    // Between BeginFrame and EndFrame.
+    bool IsInsideFrame() const { return m_InsideFrame; }
     virtual void ResetTransientResources() {}
     virtual void WaitForGpuIdle() = 0;
     virtual uint32_t InsertCpuFence() { return 0; }
@@ -409,6 +415,7 @@ private:
 class GfxThreadableDevice : public GfxDevice
 {
 public:
+    GfxThreadableDevice* GetThreadableDevice() override { return this; }
     virtual void OnThreadAttached() {}
     virtual bool IsCombinerStageSupported(uint32_t) { return true; }
     virtual void ApplyTextureStages(const void* stages, int stageCount) = 0;

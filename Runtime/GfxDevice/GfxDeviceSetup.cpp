@@ -3,6 +3,7 @@
 #include "Platform/Host/DeviceProfile.h"
 #include "Platform/Host/PlatformQueries.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/DeviceFrameSlots.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -75,6 +76,8 @@ bool StartGraphicsDevice(int api)
     // Without a threaded client every device is created bare.
     GfxDevice* device = CreateGfxDevice(type);
     SetGfxDevice(device);
+    if (device != nullptr)
+        InstallDeviceFrameSlots();
     if (gDeviceStarted != nullptr)
         gDeviceStarted();
     if (device != nullptr)
@@ -90,6 +93,7 @@ void SetGfxDevice(GfxDevice* device) { gCurrentDevice = device; }
 
 void DestroyGfxDevice()
 {
+    RemoveDeviceFrameSlots();
     delete gCurrentDevice;
     gCurrentDevice = nullptr;
 }

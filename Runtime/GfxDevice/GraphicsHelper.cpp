@@ -11,8 +11,8 @@ namespace GraphicsHelper
 {
 namespace
 {
-// Per-stage packed values up to this size are prepared on the stack: binding a pass allocates nothing.
-const int kStackValuesBytes = 1024;
+// Packed values of all stages up to this size are prepared on the stack: binding a pass allocates nothing.
+const int kStackValuesBytes = 2048;
 } // namespace
 
 void SetBlendState(GfxDevice& device, const DeviceBlendState* state, float alphaRef)
@@ -58,7 +58,7 @@ int GetFogIndex(const GfxDevice& device)
 void SetShaders(GfxDevice& device, StageProgramTable* const stages[kShaderStageCount],
                 const Vitrail::PropertySheet* sheet)
 {
-    GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(&device);
+    GfxThreadableDevice* threadable = device.GetThreadableDevice();
     if (threadable == nullptr)
     {
         GpuProgram* programs[kShaderStageCount] = {};
@@ -68,37 +68,46 @@ void SetShaders(GfxDevice& device, StageProgramTable* const stages[kShaderStageC
         return;
     }
     const int fogIndex = GetFogIndex(device);
-    PassProgramsDescription pass;
-    uint8_t* buffers[kShaderStageCount] = {};
-    alignas(16) uint8_t stackValues[kShaderStageCount][kStackValuesBytes];
+    // Kept per thread and written whole below: a fresh one would be zeroed first on every bind.
+    static thread_local PassProgramsDescription pass;
+    uint8_t* allocated[kShaderStageCount] = {};
+    alignas(16) uint8_t stackValues[kStackValuesBytes];
+    int stackUsed = 0;
     for (int i = 0; i < kShaderStageCount; ++i)
     {
         StageProgramTable* stage = stages[i];
-        if (stage == nullptr)
-            continue;
-        ProgramParameters* table = stage->parameters[fogIndex];
-        if (table == nullptr || table->GetState() != ProgramParameters::kStateFinalized)
+        ProgramParameters* table = stage != nullptr ? stage->parameters[fogIndex] : nullptr;
+        if (stage != nullptr && (table == nullptr || table->GetState() != ProgramParameters::kStateFinalized))
         {
             FogProgramRequest request = {stage, fogIndex};
             threadable->ApplyFogToProgram(&request);
             table = stage->parameters[fogIndex];
         }
         pass.descriptions[i] = stage;
-        pass.programs[i] = stage->programs[fogIndex];
+        pass.programs[i] = stage != nullptr ? stage->programs[fogIndex] : nullptr;
         pass.parameters[i] = table;
+        pass.values[i] = nullptr;
+        pass.valueSizes[i] = 0;
         const int size = table != nullptr ? table->GetValuesSize() : 0;
         if (size > 0)
         {
-            buffers[i] = size <= kStackValuesBytes ? stackValues[i]
-                                                   : static_cast<uint8_t*>(ORVEL_MALLOC(kMemGfxDevice, size_t(size)));
-            uint8_t* end = table->PrepareValues(sheet, buffers[i], buffers[i], nullptr, nullptr);
-            pass.values[i] = buffers[i];
-            pass.valueSizes[i] = size_t(end - buffers[i]);
+            // Stages share the stack buffer in 16-byte steps; a stage that does not fit gets its own block.
+            uint8_t* buffer = nullptr;
+            if (size <= kStackValuesBytes - stackUsed)
+            {
+                buffer = stackValues + stackUsed;
+                stackUsed += (size + 15) & ~15;
+            }
+            else
+                buffer = allocated[i] = static_cast<uint8_t*>(ORVEL_MALLOC(kMemGfxDevice, size_t(size)));
+            uint8_t* end = table->PrepareValues(sheet, buffer, buffer, nullptr, nullptr);
+            pass.values[i] = buffer;
+            pass.valueSizes[i] = size_t(end - buffer);
         }
     }
     threadable->SetPassPrograms(&pass);
-    for (int i = 0; i < kShaderStageCount; ++i)
-        if (buffers[i] != nullptr && buffers[i] != stackValues[i])
-            ORVEL_FREE(kMemGfxDevice, buffers[i]);
+    for (uint8_t* buffer : allocated)
+        if (buffer != nullptr)
+            ORVEL_FREE(kMemGfxDevice, buffer);
 }
 } // namespace GraphicsHelper

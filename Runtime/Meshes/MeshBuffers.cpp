@@ -121,8 +121,9 @@ VBO* Mesh::GetSharedVBO(uint32_t channels)
     // A mesh whose CPU vertices were freed after upload draws its buffer as it is.
     if (!m_IsReadable && !m_KeepVertices && m_VBO != nullptr)
         return m_VBO;
-    if (m_Dynamic && m_VBO != nullptr && m_VBO->HasLostVertexBuffer())
-        m_VerticesDirty = true;
+    // Buffers the device lost with its context are filled again from the CPU copy, whatever the mesh's kind.
+    if (m_VBO != nullptr && (m_VBO->HasLostVertexBuffer() || m_VBO->HasLostIndexBuffer()))
+        m_VerticesDirty = m_IndicesDirty = true;
     if ((wanted & ~m_VBOChannels) != 0 || m_VerticesDirty || m_IndicesDirty)
         UpdateVBO(wanted);
     return m_VBO;

@@ -26,12 +26,13 @@ std::vector<InternalCallRegistrationFunction>& RegistrationFunctions()
 
 bool s_InternalCallsRegistered = false;
 
-// The runtime's own diagnostics go to the engine log.
+// The runtime's own diagnostics go to the engine log; its information lines (traces a setting turns on) carry
+// no script stack, which would make each of them five lines.
 void ForwardRuntimeLog(int level, const char* message)
 {
     const uint32_t mode = level == managed::kLogError     ? uint32_t(LogModeError)
                           : level == managed::kLogWarning ? uint32_t(LogModeWarning)
-                                                          : uint32_t(LogModeLog);
+                                                          : uint32_t(LogModeLog) | uint32_t(LogModeNoStackTrace);
     LogMessage(message, 0, "", __LINE__, mode);
 }
 

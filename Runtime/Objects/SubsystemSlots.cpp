@@ -11,6 +11,7 @@ ScriptingCollectionSlots s_ScriptingCollectionSlots = {};
 } // namespace
 
 void SetDestroyObjectFullyFunction(DestroyObjectFullyFunction function) { s_DestroyObjectFully = function; }
+DestroyObjectFullyFunction GetDestroyObjectFullyFunction() { return s_DestroyObjectFully; }
 
 void CallDestroyObjectFully(Object* object, bool skipDependencyCheck)
 {
@@ -23,6 +24,7 @@ void CallDestroyObjectFully(Object* object, bool skipDependencyCheck)
 }
 
 void SetAsyncOperationSlots(const AsyncOperationSlots& slots) { s_AsyncOperationSlots = slots; }
+const AsyncOperationSlots& GetAsyncOperationSlots() { return s_AsyncOperationSlots; }
 
 void CallAsyncOperationInvokeCompletion(AsyncOperation* operation)
 {
@@ -37,6 +39,7 @@ void CallAsyncOperationRelease(AsyncOperation* operation)
 }
 
 void SetScriptingHandleSlots(const ScriptingHandleSlots& slots) { s_ScriptingHandleSlots = slots; }
+const ScriptingHandleSlots& GetScriptingHandleSlots() { return s_ScriptingHandleSlots; }
 
 uint32_t CallCreatePinnedScriptingHandle(ScriptingEngineObject* wrapper)
 {
@@ -51,6 +54,7 @@ void CallFreeScriptingHandle(uint32_t handle)
 }
 
 void SetScriptingCollectionSlots(const ScriptingCollectionSlots& slots) { s_ScriptingCollectionSlots = slots; }
+const ScriptingCollectionSlots& GetScriptingCollectionSlots() { return s_ScriptingCollectionSlots; }
 
 void CallScriptingRunPendingFinalizers()
 {

@@ -12,6 +12,7 @@ struct ScriptingEngineObject;
 // scene fills the slot, the object is deleted immediately.
 typedef void (*DestroyObjectFullyFunction)(Object* object, bool skipDependencyCheck);
 void SetDestroyObjectFullyFunction(DestroyObjectFullyFunction function);
+DestroyObjectFullyFunction GetDestroyObjectFullyFunction();
 void CallDestroyObjectFully(Object* object, bool skipDependencyCheck);
 
 // Asynchronous operations: running the completion callbacks and releasing a reference.
@@ -21,6 +22,7 @@ struct AsyncOperationSlots
     void (*release)(AsyncOperation* operation);
 };
 void SetAsyncOperationSlots(const AsyncOperationSlots& slots);
+const AsyncOperationSlots& GetAsyncOperationSlots();
 void CallAsyncOperationInvokeCompletion(AsyncOperation* operation);
 void CallAsyncOperationRelease(AsyncOperation* operation);
 
@@ -31,6 +33,7 @@ struct ScriptingHandleSlots
     void (*freeHandle)(uint32_t handle);
 };
 void SetScriptingHandleSlots(const ScriptingHandleSlots& slots);
+const ScriptingHandleSlots& GetScriptingHandleSlots();
 uint32_t CallCreatePinnedScriptingHandle(ScriptingEngineObject* wrapper);
 void CallFreeScriptingHandle(uint32_t handle);
 
@@ -43,5 +46,6 @@ struct ScriptingCollectionSlots
     void (*collectGarbage)();
 };
 void SetScriptingCollectionSlots(const ScriptingCollectionSlots& slots);
+const ScriptingCollectionSlots& GetScriptingCollectionSlots();
 void CallScriptingRunPendingFinalizers();
 void CallScriptingCollectGarbage();

@@ -220,8 +220,12 @@ void PhysicsManager::ResetInterpolations()
             return;
         GameObject* gameObject = body->GetGameObjectPtr();
         Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
-        if (transform != nullptr)
-            transform->SetPositionAndRotationSilently(body->GetPosition(), body->GetRotation());
+        if (transform == nullptr)
+            return;
+        Vector3f position;
+        Quaternionf rotation;
+        body->GetPositionAndRotation(position, rotation);
+        transform->SetPositionAndRotationSilently(position, rotation);
     });
 }
 
@@ -236,8 +240,7 @@ void PhysicsManager::FixedUpdate()
         record.skip = 0;
         if (record.owner != nullptr && record.owner->GetInterpolate() == 1 && record.owner->GetActor() != nullptr)
         {
-            record.previousPosition = record.owner->GetPosition();
-            record.previousRotation = record.owner->GetRotation();
+            record.owner->GetPositionAndRotation(record.previousPosition, record.previousRotation);
         }
     });
     if (physics::Scene* inactive = GetInactiveScene())
@@ -256,7 +259,10 @@ void PhysicsManager::FixedUpdate()
             Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
             if (transform == nullptr)
                 return;
-            transform->SetPositionAndRotation(body->GetPosition(), body->GetRotation());
+            Vector3f position;
+            Quaternionf rotation;
+            body->GetPositionAndRotation(position, rotation);
+            transform->SetPositionAndRotation(position, rotation);
             if ((gameObject->GetMessageMask() & 0x20u) != 0)
             {
                 MessageData data;

@@ -323,6 +323,18 @@ Quaternionf Rigidbody::GetRotation() const
 {
     return m_Actor != nullptr ? FromKit(m_Actor->getGlobalPose().q) : Quaternionf();
 }
+void Rigidbody::GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const
+{
+    if (m_Actor == nullptr)
+    {
+        position = Vector3f::zero;
+        rotation = Quaternionf();
+        return;
+    }
+    const physics::Pose pose = m_Actor->getGlobalPose();
+    position = FromKit(pose.p);
+    rotation = FromKit(pose.q);
+}
 Vector3f Rigidbody::GetVelocity() const
 {
     return m_Actor != nullptr ? FromKit(m_Actor->getLinearVelocity()) : Vector3f::zero;

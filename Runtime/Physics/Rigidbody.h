@@ -47,6 +47,8 @@ public:
     bool IsSleeping() const;
     Vector3f GetPosition() const;
     Quaternionf GetRotation() const;
+    // Both from one read of the body's pose (each getter above reads it).
+    void GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const;
     Vector3f GetVelocity() const;
     Vector3f GetAngularVelocity() const;
     void SetVelocity(const Vector3f& velocity);

@@ -5,7 +5,9 @@
 //  - PlayerLoopSlots: the engine subsystems the frame reaches (graphics device, input, screen,
 //    loading, rendering, audio, particles, GUI, host notifications); each subsystem fills its slots
 //    when it starts, the way the object model's subsystem slots are filled.
-// The loop calls a hook or slot only when it is set; an unset device query answers "valid".
+// The loop calls a hook or slot only when it is set. The device's slots are filled when graphics start
+// (StartGraphicsDevice) and emptied with the device, so an unset device query answers "valid" only while no
+// device exists.
 
 typedef void (*PlayerLoopCallback)();
 typedef bool (*PlayerLoopQuery)();

@@ -22,6 +22,7 @@
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFileCheck.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/BaseDirectory.h"
@@ -116,6 +117,10 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     PersistentManager* manager = CreatePersistentManager(2);
     SetBaseDirectory(dataFolder);
     manager->SetPathRemap("library/orvel default resources", bundleFolder + "/Data/orvel default resources");
+    // A damaged resource file loads none of its resources; the run goes on without them, each miss logged by name.
+    if (const std::string damage = DescribeSerializedFileHeader(bundleFolder + "/Data/orvel default resources");
+        !damage.empty())
+        LogErrorToConsole("The built-in resources cannot be read: %s\n", damage.c_str());
     manager->SetPathRemap("resources/orvel_builtin_extra", "Resources/orvel_builtin_extra");
     if (!StartEngineWithoutGraphics())
     {
@@ -125,6 +130,10 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     const std::string error = PreloadGlobalManagers("mainData");
     if (!error.empty())
     {
+        // The file and why it cannot be read, when its header says so, ahead of the manager that failed.
+        const std::string damage = DescribeSerializedFileHeader(dataFolder + "/mainData");
+        LogErrorToConsole("The player data cannot be read: %s\n",
+                          damage.empty() ? ("'" + dataFolder + "/mainData': its objects do not load").c_str() : damage.c_str());
         LogToConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
         return false;
     }
@@ -159,16 +168,21 @@ bool PlayerInitEngineGraphics()
     return true;
 }
 
-void LoadFirstLevel()
+void LoadFirstLevel(int32_t levelIndex)
 {
-    // The level managers of the main data, then level 0 read by the preload thread and waited for.
+    // The level managers of the main data, then the first level read by the preload thread and waited for.
     {
         LoadedObjectQueue queue(kMemSerialization);
         LoadLevelGameManagers(&queue);
     }
-    ResetLevelState(0);
+    const BuildSettings* settings = FindBuildSettings();
+    const std::string levelFile = settings != nullptr ? settings->GetLevelPathName(levelIndex) : std::string();
+    if (levelFile.empty())
+        levelIndex = 0;
+    ResetLevelState(levelIndex);
     PreloadManagerOperation* operation = CreatePreloadLevelOperation(
-        "mainData", "sharedassets0.assets", 0, PreloadLevelOperation::kFirstLevel, true);
+        levelIndex == 0 ? std::string("mainData") : levelFile, Format("sharedassets%d.assets", levelIndex), levelIndex,
+        PreloadLevelOperation::kFirstLevel, true);
     GetPreloadManager().FinishAllLoadingOperations();
     operation->Release();
     if (TimeManager* time = GetTimeManager())
@@ -210,6 +224,9 @@ ResolvedLevel ResolveLevel(const std::string& name, int32_t index)
     const std::string path = settings != nullptr ? settings->GetLevelPathName(index) : std::string();
     if (!path.empty() && FileExists(MakeAbsolutePath(path)))
     {
+        // A damaged level file gives a level without objects; the run goes on.
+        if (const std::string damage = DescribeSerializedFileHeader(MakeAbsolutePath(path)); !damage.empty())
+            LogErrorToConsole("The level '%s' cannot be read: %s\n", name.c_str(), damage.c_str());
         result.found = true;
         result.levelFile = path;
         result.levelIndex = index;

@@ -21,8 +21,9 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
 // Engine start-up with graphics (the graphics device must exist): prints the engine version once, checks
 // the GPU, starts the hardware report and loads the global managers. Failures answer false.
 bool PlayerInitEngineGraphics();
-// Installs the level managers of "mainData" and loads level 0, waiting until it is in.
-void LoadFirstLevel();
+// Installs the level managers of "mainData" and loads level 0 (or the build settings' level of that index, in
+// its place), waiting until it is in.
+void LoadFirstLevel(int32_t levelIndex = 0);
 
 // Shuts the player down: pause, quit notifications, the preload manager, preferences, the host's
 // shutdown steps, the engine and the persistent manager. The arguments are the host's (exit code and

@@ -25,7 +25,7 @@
 
 ForwardContext::ForwardContext(CameraRenderQueues& q, DynamicArray<QueueEntry>& entries)
     : queues(q), queue(entries), prepared(kMemRenderer), lightData(kMemRenderer), passKeys(kMemRenderer),
-      receiverBounds{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+      sortKeys(kMemRenderer), sortScratch(kMemRenderer), receiverBounds{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                      std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                      -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()},
       receivers(kMemRenderer)
@@ -180,12 +180,21 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
     const VisibleLightList& lights = output != nullptr ? output->visibleLights : s_NoLights;
     ForwardLightsOptions options = ForwardQueueLightOptions();
     context.passKeys.ResizeUninitialized(0);
+    context.sortKeys.ResizeUninitialized(0);
+    // Entries without lights of their own in a row share one block when what it is built from is the same.
+    struct
+    {
+        bool valid = false;
+        bool vertexLit = false, lightmapped = false, noPixelLights = false;
+        int layer = 0;
+        uint64_t offset = 0;
+    } unlit;
     for (size_t i = 0; i < count; ++i)
     {
         const QueueEntry& entry = context.queue[i];
         PreparedEntry& prepared = context.prepared[i];
-        prepared.invScale = entry.visibleRenderer->invScale;
-        prepared.lodFade = entry.visibleRenderer->lodFade;
+        prepared.invScale = entry.invScale;
+        prepared.lodFade = entry.lodFade;
         prepared.lightBlockOffset = 0;
         prepared.subShaderIndex = ChooseSubShader(entry, prepared.vertexLit);
         if (prepared.subShaderIndex < 0)
@@ -203,8 +212,24 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
         options.objectLightmapped = lightmapped;
         options.vertexLit = prepared.vertexLit;
         options.noPixelLights = prepared.vertexLit || !HasAdditivePass(subShader);
-        prepared.lightBlockOffset =
-            BuildForwardLights(context.lightData, lightIndices, lightCount, lights, *entry.visibleRenderer, options);
+        // The layer only decides whether the main directional light reaches the object.
+        const BaseRenderer* renderer = entry.visibleRenderer->renderer;
+        const int layer = !lights.hasMainDirectional ? 0 : renderer != nullptr ? renderer->GetLayer() : -1;
+        if (lightCount == 0 && unlit.valid && unlit.vertexLit == options.vertexLit &&
+            unlit.lightmapped == options.objectLightmapped && unlit.noPixelLights == options.noPixelLights &&
+            unlit.layer == layer)
+            prepared.lightBlockOffset = unlit.offset;
+        else
+        {
+            prepared.lightBlockOffset =
+                BuildForwardLights(context.lightData, lightIndices, lightCount, lights, *entry.visibleRenderer, options);
+            unlit.valid = lightCount == 0;
+            unlit.vertexLit = options.vertexLit;
+            unlit.lightmapped = options.objectLightmapped;
+            unlit.noPixelLights = options.noPixelLights;
+            unlit.layer = layer;
+            unlit.offset = prepared.lightBlockOffset;
+        }
         const int addLightCount = context.LightBlock(prepared).addLightCount;
         int qualifying = 0;
         for (int p = 0; p < subShader.GetPassCount() && qualifying < 2; ++p)
@@ -228,16 +253,21 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
             if (qualifying >= 2)
                 data |= PassKey::kSeveralPasses;
             first = false;
-            context.passKeys.PushBack(PassKey{uint32_t(i), data});
+            // Each key's place in the order is packed once, so the sort compares integers.
+            const PassKey key{uint32_t(i), data};
+            const size_t at = context.sortKeys.Size();
+            if (!context.sortKeys.ResizeUninitialized(at + 1, true))
+                break;
+            if (opaque)
+                MakeForwardOpaqueSortKey(entry, key, context.sortKeys[at]);
+            else
+                MakeForwardTransparentSortKey(entry, key, context.sortKeys[at]);
         }
     }
-    const QueueEntry* entries = context.queue.Data();
-    if (opaque)
-        std::sort(context.passKeys.begin(), context.passKeys.end(),
-                  [entries](const PassKey& a, const PassKey& b) { return ForwardOpaqueLess(entries, a, b); });
-    else
-        std::sort(context.passKeys.begin(), context.passKeys.end(),
-                  [entries](const PassKey& a, const PassKey& b) { return ForwardTransparentLess(entries, a, b); });
+    const size_t keyCount = context.sortKeys.Size();
+    if (!context.passKeys.ResizeUninitialized(keyCount))
+        return;
+    SortPassKeys(context.sortKeys.Data(), keyCount, context.passKeys.Data(), context.sortScratch);
 }
 
 void ForwardDrawer::Prepare(CameraRenderQueues& queues, DynamicArray<QueueEntry>& queue, bool opaque,
@@ -251,6 +281,8 @@ void ForwardDrawer::Prepare(CameraRenderQueues& queues, DynamicArray<QueueEntry>
     std::swap(context.prepared, kept.prepared);
     std::swap(context.lightData, kept.lightData);
     std::swap(context.passKeys, kept.passKeys);
+    std::swap(context.sortKeys, kept.sortKeys);
+    std::swap(context.sortScratch, kept.sortScratch);
     // Blocks are addressed from the start of the buffer.
     context.lightData.ResizeUninitialized(0);
     BuildPassKeys(context, opaque, rgbm);
@@ -260,6 +292,8 @@ void ForwardDrawer::Prepare(CameraRenderQueues& queues, DynamicArray<QueueEntry>
     std::swap(context.prepared, kept.prepared);
     std::swap(context.lightData, kept.lightData);
     std::swap(context.passKeys, kept.passKeys);
+    std::swap(context.sortKeys, kept.sortKeys);
+    std::swap(context.sortScratch, kept.sortScratch);
 }
 
 void ForwardDrawer::Draw(ForwardContext& context, RenderTexture*, bool fromPrePass, bool linearWrite,

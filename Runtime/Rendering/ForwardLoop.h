@@ -28,6 +28,9 @@ struct ForwardContext
     // Blocks addressed by offset: the buffer is reserved for the whole queue before any block is built.
     DynamicArray<uint8_t> lightData;
     DynamicArray<PassKey> passKeys;
+    // The pass keys with their packed sort order, sorted, then written back to passKeys.
+    DynamicArray<PassSortKey> sortKeys;
+    DynamicArray<uint64_t> sortScratch;
     float receiverBounds[6];
     DynamicArray<int32_t> receivers;
 
@@ -44,6 +47,8 @@ struct ForwardKeptLists
     DynamicArray<PreparedEntry> prepared{kMemRenderer};
     DynamicArray<uint8_t> lightData{kMemRenderer};
     DynamicArray<PassKey> passKeys{kMemRenderer};
+    DynamicArray<PassSortKey> sortKeys{kMemRenderer};
+    DynamicArray<uint64_t> sortScratch{kMemRenderer};
     DrawBatcher batcher;
 };
 

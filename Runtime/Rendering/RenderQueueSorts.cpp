@@ -1,5 +1,10 @@
 // The draw orders of the render paths: each comparison runs in the order written, the first difference decides.
 #include "Runtime/Rendering/RenderQueues.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 
@@ -32,6 +37,144 @@ int MaterialIndexWhenUnbatched(const QueueEntry& a, const QueueEntry& b)
     return a.staticBatchKey == 0 && b.staticBatchKey == 0 ? Ascending(a.materialIndex, b.materialIndex) : 0;
 }
 } // namespace
+
+namespace
+{
+// Each field mapped so that unsigned order is the field's order, in a 16- or 32-bit slot.
+uint64_t Signed16(int16_t value) { return uint16_t(value) ^ 0x8000u; }
+uint64_t Signed32(int32_t value) { return uint32_t(value) ^ 0x80000000u; }
+uint64_t Float32(float value)
+{
+    value += 0.0f; // -0 and +0 tie
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits ^ 0x80000000u;
+}
+// The fields every forward order starts with (CompareSorting), in the top 48 bits.
+uint64_t SortingBits(const QueueEntry& e)
+{
+    return Signed16(e.sortingLayer) << 48 | Signed16(e.sortingOrder) << 32 | Signed16(e.renderQueue) << 16;
+}
+uint64_t NotFirstPass(PassKey key) { return key.IsFirstPass() ? 0 : 1; }
+// The material index counts only between unbatched entries; by then both batch keys are equal, so a batched
+// entry's is zero.
+uint64_t MaterialIndexBits(const QueueEntry& e) { return e.staticBatchKey == 0 ? Signed16(e.materialIndex) : 0; }
+uint64_t DescendingBatchKey(const QueueEntry& e) { return ~Signed32(e.staticBatchKey) & 0xFFFFFFFFu; }
+} // namespace
+
+void MakeForwardOpaqueSortKey(const QueueEntry& e, PassKey key, PassSortKey& sort)
+{
+    // Layer, order, queue, first pass; lightmap, batch key (descending), material index; shader, material; pass,
+    // distance (descending), distance order (descending).
+    sort.words[0] = SortingBits(e) | NotFirstPass(key);
+    sort.words[1] = uint64_t(e.lightmapIndex) << 48 | DescendingBatchKey(e) << 16 | MaterialIndexBits(e);
+    sort.words[2] = Signed32(ShaderID(e)) << 32 | Signed32(MaterialID(e));
+    sort.words[3] = uint64_t(key.PassIndex()) << 48 | (~Float32(e.sortDistance) & 0xFFFFFFFFu) << 16 |
+                    uint16_t(~e.distanceSortOrder);
+    sort.key = key;
+}
+
+void MakeForwardTransparentSortKey(const QueueEntry& e, PassKey key, PassSortKey& sort)
+{
+    // Layer, order, queue, distance, distance order, first pass, lightmap, batch key (descending), material
+    // index, shader, material, pass.
+    const uint64_t distance = Float32(e.sortDistance);
+    const uint64_t shader = Signed32(ShaderID(e));
+    sort.words[0] = SortingBits(e) | distance >> 16;
+    sort.words[1] = (distance & 0xFFFF) << 48 | uint64_t(e.distanceSortOrder) << 32 | NotFirstPass(key) << 16 |
+                    e.lightmapIndex;
+    sort.words[2] = DescendingBatchKey(e) << 32 | MaterialIndexBits(e) << 16 | shader >> 16;
+    sort.words[3] = (shader & 0xFFFF) << 48 | Signed32(MaterialID(e)) << 16 | uint64_t(key.PassIndex());
+    sort.key = key;
+}
+
+namespace
+{
+uint64_t LowBits(int bits) { return bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1; }
+
+// Least significant digit first, a byte per pass; passes whose byte is the same in every key are skipped. The
+// sorted keys end in data; temp holds as many.
+void RadixSort(uint64_t* data, uint64_t* temp, size_t count, int bits)
+{
+    const int passes = (bits + 7) / 8;
+    uint32_t histograms[8][256] = {};
+    for (size_t i = 0; i < count; ++i)
+        for (int p = 0; p < passes; ++p)
+            ++histograms[p][(data[i] >> (8 * p)) & 0xFF];
+    uint64_t* from = data;
+    uint64_t* to = temp;
+    for (int p = 0; p < passes; ++p)
+    {
+        uint32_t* histogram = histograms[p];
+        if (histogram[(from[0] >> (8 * p)) & 0xFF] == count)
+            continue;
+        uint32_t sum = 0;
+        for (int b = 0; b < 256; ++b)
+        {
+            const uint32_t n = histogram[b];
+            histogram[b] = sum;
+            sum += n;
+        }
+        for (size_t i = 0; i < count; ++i)
+            to[histogram[(from[i] >> (8 * p)) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != data)
+        std::copy(from, from + count, data);
+}
+uint64_t Append(uint64_t packed, uint64_t value, int bits)
+{
+    return bits == 0 ? packed : bits >= 64 ? value : (packed << bits) | (value & LowBits(bits));
+}
+} // namespace
+
+void SortPassKeys(PassSortKey* keys, size_t count, PassKey* out, DynamicArray<uint64_t>& scratch)
+{
+    if (count == 0)
+        return;
+    uint64_t differing[4] = {0, 0, 0, 0};
+    for (size_t k = 1; k < count; ++k)
+        for (int w = 0; w < 4; ++w)
+            differing[w] |= keys[k].words[w] ^ keys[0].words[w];
+    // Within each 16-bit piece the bits outside its span of differing bits are equal in every key: dropping them
+    // keeps the order. The spans left, in order, are the compact key.
+    struct Span
+    {
+        int word, shift, width;
+    };
+    Span spans[16];
+    int spanCount = 0, total = 0;
+    for (int w = 0; w < 4; ++w)
+        for (int piece = 3; piece >= 0; --piece)
+        {
+            const uint16_t bits = uint16_t(differing[w] >> (16 * piece));
+            if (bits == 0)
+                continue;
+            const int low = std::countr_zero(bits), width = 16 - std::countl_zero(bits) - low;
+            spans[spanCount++] = Span{w, 16 * piece + low, width};
+            total += width;
+        }
+    // Keys equal in every word belong to different entries, whose order is their order here.
+    const int positionBits = int(std::bit_width(count - 1));
+    if (total + positionBits > 64 || !scratch.ResizeUninitialized(2 * count))
+    {
+        std::sort(keys, keys + count);
+        for (size_t k = 0; k < count; ++k)
+            out[k] = keys[k].key;
+        return;
+    }
+    for (size_t k = 0; k < count; ++k)
+    {
+        uint64_t packed = 0;
+        for (int i = 0; i < spanCount; ++i)
+            packed = (packed << spans[i].width) | ((keys[k].words[spans[i].word] >> spans[i].shift) & LowBits(spans[i].width));
+        scratch[k] = Append(packed, k, positionBits);
+    }
+    RadixSort(scratch.Data(), scratch.Data() + count, count, total + positionBits);
+    const uint64_t positionMask = LowBits(positionBits);
+    for (size_t k = 0; k < count; ++k)
+        out[k] = keys[scratch[k] & positionMask].key;
+}
 
 bool ForwardOpaqueLess(const QueueEntry* entries, const PassKey& ka, const PassKey& kb)
 {

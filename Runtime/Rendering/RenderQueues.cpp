@@ -149,8 +149,53 @@ private:
 };
 } // namespace
 
+namespace
+{
+// The materials (by the instance ID the renderer names), shaders and queues seen in one build of the queues
+// (nothing loads, destroys or changes a material while they are built), so most renderers skip the object
+// look-ups.
+class MaterialMemo
+{
+public:
+    struct Found
+    {
+        Orvel::Material* material;
+        Shader* shader;
+        int queue;
+    };
+    const Found* Find(int32_t instanceID) const
+    {
+        const Slot& slot = m_Slots[SlotOf(instanceID)];
+        return slot.used && slot.instanceID == instanceID ? &slot.found : nullptr;
+    }
+    void Store(int32_t instanceID, const Found& found) { m_Slots[SlotOf(instanceID)] = Slot{true, instanceID, found}; }
+
+private:
+    struct Slot
+    {
+        bool used = false;
+        int32_t instanceID = 0;
+        Found found{};
+    };
+    static size_t SlotOf(int32_t instanceID) { return uint32_t(instanceID) % kSlots; }
+    static constexpr size_t kSlots = 64;
+    Slot m_Slots[kSlots];
+};
+
+void AppendEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Shader* replacement, int replacementTag,
+                   bool hasTag, MaterialMemo* memo);
+} // namespace
+
 void AppendQueueEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Shader* replacement, int replacementTag,
                         bool hasTag)
+{
+    AppendEntries(queues, visible, replacement, replacementTag, hasTag, nullptr);
+}
+
+namespace
+{
+void AppendEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Shader* replacement, int replacementTag,
+                   bool hasTag, MaterialMemo* memo)
 {
     if (IsInfiniteOrNaN(visible.invScale) || visible.renderer == nullptr)
         return;
@@ -164,22 +209,34 @@ void AppendQueueEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Sh
     const int count = renderer.GetMaterialCount();
     const int32_t staticBatchKey = renderer.GetStaticBatchKey();
     const int32_t sortingKey = renderer.GetSortingKey();
+    const uint16_t distanceSortOrder = static_cast<uint16_t>(renderer.GetDistanceSortOrder());
     for (int i = 0; i < count; ++i)
     {
-        Orvel::Material* material = renderer.GetMaterial(i);
-        if (material == nullptr)
-            material = Orvel::Material::GetSharedHiddenMaterial();
-        if (material == nullptr)
-            continue;
-        Shader* shader = material->GetShader();
+        const PPtr<Orvel::Material> slot = renderer.GetMaterial(i);
+        const bool memoized = replacement == nullptr && memo != nullptr;
+        const MaterialMemo::Found* found = memoized ? memo->Find(slot.GetInstanceID()) : nullptr;
+        Orvel::Material* material = found != nullptr ? found->material : nullptr;
+        Shader* shader = found != nullptr ? found->shader : nullptr;
         int subShader = -1;
-        if (replacement != nullptr)
+        int queue = found != nullptr ? found->queue : 0;
+        if (found == nullptr)
         {
-            subShader = ReplacementSubShader(shader, replacement, replacementTag, hasTag);
-            if (subShader < 0)
+            material = slot.Get();
+            if (material == nullptr)
+                material = Orvel::Material::GetSharedHiddenMaterial();
+            if (material == nullptr)
                 continue;
+            shader = material->GetShader();
+            if (replacement != nullptr)
+            {
+                subShader = ReplacementSubShader(shader, replacement, replacementTag, hasTag);
+                if (subShader < 0)
+                    continue;
+            }
+            queue = EntryRenderQueue(*material, shader, replacement, subShader);
+            if (memoized)
+                memo->Store(slot.GetInstanceID(), MaterialMemo::Found{material, shader, queue});
         }
-        const int queue = EntryRenderQueue(*material, shader, replacement, subShader);
         QueueEntry entry;
         entry.material = material;
         entry.renderQueue = SaturateRenderQueue(queue);
@@ -188,16 +245,19 @@ void AppendQueueEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Sh
         entry.materialIndex = static_cast<int16_t>(i);
         entry.lightmapIndex = static_cast<uint16_t>(renderer.GetLightmapIndexRaw());
         entry.staticBatchKey = staticBatchKey;
-        entry.distanceSortOrder = static_cast<uint16_t>(renderer.GetDistanceSortOrder());
+        entry.distanceSortOrder = distanceSortOrder;
         entry.sortDistance = sortDistance;
         entry.viewDepth = -v;
         entry.visibleRenderer = &visible;
         entry.shader = replacement != nullptr ? replacement : shader;
         entry.sortingLayer = static_cast<int16_t>(sortingKey & 0xFFFF);
         entry.sortingOrder = static_cast<int16_t>((static_cast<uint32_t>(sortingKey) >> 16) & 0xFFFF);
+        entry.invScale = visible.invScale;
+        entry.lodFade = visible.lodFade;
         (queue <= kLastOpaqueQueue ? queues.GetOpaqueQueue() : queues.GetTransparentQueue()).PushBack(entry);
     }
 }
+} // namespace
 
 void DrawCameraQueues(CameraRenderQueues& queues, int path, CullingOutput& output, bool skipQueueCallbacks)
 {
@@ -205,9 +265,10 @@ void DrawCameraQueues(CameraRenderQueues& queues, int path, CullingOutput& outpu
     queues.SetCullingOutput(&output);
     Shader* replacement = output.replacementShader;
     queues.BeginFrame(skipQueueCallbacks, replacement != nullptr);
+    MaterialMemo memo;
     for (size_t i = 0; i < output.visibleRenderers.Size(); ++i)
-        AppendQueueEntries(queues, output.visibleRenderers[i], replacement, output.replacementTag,
-                           output.hasReplacementTag);
+        AppendEntries(queues, output.visibleRenderers[i], replacement, output.replacementTag,
+                      output.hasReplacementTag, &memo);
 
     const bool linear = IsLinearColorSpace();
     queues.SetQueueRange(0, kOpaqueQueueEnd);

@@ -43,6 +43,9 @@ struct QueueEntry
     Shader* shader;
     int16_t sortingLayer;
     int16_t sortingOrder;
+    // The visible record's, copied so that the forward loop reads the entries alone.
+    float invScale;
+    float lodFade;
 };
 
 // The 16-bit field saturates instead of wrapping (a queue of 40000 must not sort as opaque).
@@ -150,5 +153,29 @@ bool ForwardOpaqueLess(const QueueEntry* entries, const PassKey& a, const PassKe
 bool ForwardTransparentLess(const QueueEntry* entries, const PassKey& a, const PassKey& b);
 bool VertexLitOpaqueLess(const QueueEntry* entries, const PassKey& a, const PassKey& b);
 bool VertexLitTransparentLess(const QueueEntry* entries, const PassKey& a, const PassKey& b);
+
+// A pass key with its place in a forward order packed into integers, built once per key: comparing two is
+// comparing the words, then the entry indices, and gives the order of ForwardOpaqueLess or
+// ForwardTransparentLess.
+struct PassSortKey
+{
+    uint64_t words[4];
+    PassKey key;
+    bool operator<(const PassSortKey& other) const
+    {
+        for (int i = 0; i < 4; ++i)
+            if (words[i] != other.words[i])
+                return words[i] < other.words[i];
+        return key.entryIndex < other.key.entryIndex;
+    }
+};
+// Written in place (the keys are made for every pass key of a queue).
+void MakeForwardOpaqueSortKey(const QueueEntry& entry, PassKey key, PassSortKey& out);
+void MakeForwardTransparentSortKey(const QueueEntry& entry, PassKey key, PassSortKey& out);
+// Sorts the keys (given in ascending entry order, as a queue's keys are made) and writes their pass keys in
+// that order to out. When the bits that differ between the keys fit one 64-bit word with the key's position, the
+// sort runs on those words alone.
+void SortPassKeys(PassSortKey* keys, size_t count, PassKey* out, DynamicArray<uint64_t>& scratch);
+
 // Over entries (the pre-pass sorts the entries themselves); not a total order.
 bool PrePassBaseLess(const QueueEntry& a, const QueueEntry& b);

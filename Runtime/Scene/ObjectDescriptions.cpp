@@ -15,6 +15,7 @@ bool IsScriptComponent(const Object& object)
 } // namespace
 
 void SetScriptComponentNameSlots(const ScriptComponentNameSlots& slots) { s_ScriptNames = slots; }
+const ScriptComponentNameSlots& GetScriptComponentNameSlots() { return s_ScriptNames; }
 
 std::string GetComponentDisplayName(const Component& component)
 {

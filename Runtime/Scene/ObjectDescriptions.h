@@ -16,6 +16,7 @@ struct ScriptComponentNameSlots
     std::string (*scriptFullClassName)(const Component& component); // "Game.Player"
 };
 void SetScriptComponentNameSlots(const ScriptComponentNameSlots& slots);
+const ScriptComponentNameSlots& GetScriptComponentNameSlots();
 
 // The class name; for a script component the script class name followed by " (Script)".
 std::string GetComponentDisplayName(const Component& component);

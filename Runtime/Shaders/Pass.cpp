@@ -130,9 +130,9 @@ void Pass::AddReferencedProperty(int id)
         m_ReferencedProperties.insert(at, id);
 }
 
-int Pass::GetLightMode()
+int Pass::ResolveLightMode()
 {
-    // Looked up per call (not per draw): the tag registry restarts its ids when it is cleared.
+    // The tag registry restarts its ids when it is cleared: the ids are looked up for each resolve.
     const int lightModeTag = GetShaderTagID("LIGHTMODE");
     const int requireOptionsTag = GetShaderTagID("REQUIREOPTIONS");
     int mode = m_State.lighting != 0 ? kLightModeVertex : kLightModeAlways;
@@ -161,6 +161,8 @@ int Pass::GetLightMode()
             softVegetation = 1;
     }
     m_LightModeInfo = uint32_t(mode) << 16 | softVegetation;
+    m_LightModeGeneration = GetShaderTagGeneration();
+    m_LightModeLighting = m_State.lighting;
     return mode;
 }
 

@@ -11,6 +11,7 @@
 #include "Runtime/Memory/StlAllocator.h"
 #include "Runtime/Shaders/Keywords.h"
 #include "Runtime/Shaders/PassState.h"
+#include "Runtime/Shaders/ShaderTags.h"
 
 class Shader;
 
@@ -73,7 +74,13 @@ public:
     // Releases the program references and the combiner object (device reset).
     void ReleaseGpuResources();
 
-    int GetLightMode();
+    // Resolved from the tags once and kept until the tags, the lighting switch or the tag registry change.
+    int GetLightMode()
+    {
+        if (m_LightModeGeneration == GetShaderTagGeneration() && m_LightModeLighting == m_State.lighting)
+            return int(m_LightModeInfo >> 16);
+        return ResolveLightMode();
+    }
     bool RequiresSoftVegetation() const { return (m_LightModeInfo & 1u) != 0; }
     uint32_t GetLightModeInfo() const { return m_LightModeInfo; }
 
@@ -103,7 +110,12 @@ public:
     const std::string& GetName() const { return m_Name; }
     void SetName(const std::string& name) { m_Name = name; }
     int GetKind() const { return m_Kind; }
-    TagMap& GetTags() { return m_Tags; }
+    // The mutable tags: the light mode is resolved again at its next request.
+    TagMap& GetTags()
+    {
+        m_LightModeGeneration = 0;
+        return m_Tags;
+    }
     const TagMap& GetTags() const { return m_Tags; }
     int GetGrabTextureName() const { return m_GrabTextureName; }
     void SetGrabTextureName(int id) { m_GrabTextureName = id; }
@@ -113,6 +125,7 @@ public:
 
 private:
     void DeleteCombiner();
+    int ResolveLightMode();
 
     PassState m_State;
     VertexChannelBinding m_Channels;
@@ -124,6 +137,9 @@ private:
     void* m_Combiner = nullptr;
     int m_ReferenceCount = 1;
     uint32_t m_LightModeInfo = 0;
+    // The registry generation and lighting switch the light mode was resolved with (generation 0: never).
+    unsigned m_LightModeGeneration = 0;
+    uint8_t m_LightModeLighting = 0;
     TagMap m_Tags;
     int m_GrabTextureName = -1;
     PropertyIdList m_ReferencedProperties;

@@ -68,29 +68,6 @@ void ApplyFog(const PassState& state, GfxDevice& device, const PropertySheet* sh
     GraphicsHelper::SetFogBound(device, mode, state.fogStart, state.fogEnd, state.fogDensity, state.fogColor, sheet);
 }
 
-// Binds the chosen sub-programs through per-stage tables of their programs and parameter tables.
-void BindSubPrograms(GfxDevice& device, SubProgram* const chosen[kPassProgramSlotCount], const PropertySheet* sheet)
-{
-    StageProgramTable tables[kShaderStageCount];
-    StageProgramTable* stages[kShaderStageCount] = {};
-    for (int i = 0; i < kShaderStageCount && i < kPassProgramSlotCount; ++i)
-    {
-        const SubProgram* sub = chosen[i];
-        if (sub == nullptr)
-            continue;
-        StageProgramTable& table = tables[i];
-        table.programStage = i;
-        for (int fog = 0; fog < kFogModeCount; ++fog)
-        {
-            table.programs[fog] = sub->GetGpuProgram();
-            table.parameters[fog] = sub->GetParameters(fog);
-            if (table.parameters[fog] != nullptr && table.parameters[fog]->GetState() == ProgramParameters::kStateChanged)
-                table.parameters[fog]->Finalize();
-        }
-        stages[i] = &table;
-    }
-    GraphicsHelper::SetShaders(device, stages, sheet);
-}
 } // namespace
 
 float ResolveStateValue(const StateValue& value, const PropertySheet* sheet)
@@ -150,6 +127,44 @@ PassState::PassState()
 
 PassState::~PassState() { ReleasePrograms(); }
 
+void PassState::ForgetBoundTables()
+{
+    m_HasBoundTables = false;
+    for (SubProgram*& sub : m_BoundFor)
+        sub = nullptr;
+}
+
+// Binds the chosen sub-programs through per-stage tables of their programs and parameter tables.
+void PassState::BindSubPrograms(GfxDevice& device, SubProgram* const chosen[kPassProgramSlotCount],
+                                const PropertySheet* sheet)
+{
+    StageProgramTable* stages[kShaderStageCount] = {};
+    for (int i = 0; i < kShaderStageCount && i < kPassProgramSlotCount; ++i)
+    {
+        SubProgram* sub = chosen[i];
+        if (sub == nullptr)
+            continue;
+        StageProgramTable& table = m_BoundTables[i];
+        if (!m_HasBoundTables || m_BoundFor[i] != sub)
+        {
+            table = StageProgramTable();
+            table.programStage = i;
+            for (int fog = 0; fog < kFogModeCount; ++fog)
+            {
+                table.programs[fog] = sub->GetGpuProgram();
+                table.parameters[fog] = sub->GetParameters(fog);
+            }
+            m_BoundFor[i] = sub;
+        }
+        for (ProgramParameters* parameters : table.parameters)
+            if (parameters != nullptr && parameters->GetState() == ProgramParameters::kStateChanged)
+                parameters->Finalize();
+        stages[i] = &table;
+    }
+    m_HasBoundTables = true;
+    GraphicsHelper::SetShaders(device, stages, sheet);
+}
+
 uint32_t PassState::SetProgram(int kind, Program* program)
 {
     if (program == nullptr || kind < 0 || kind >= kPassProgramSlotCount)
@@ -163,11 +178,13 @@ uint32_t PassState::SetProgram(int kind, Program* program)
     if (programs[kind] != nullptr)
         programs[kind]->Release();
     programs[kind] = program;
+    ForgetBoundTables();
     return program->FinishVariants();
 }
 
 void PassState::ReleasePrograms()
 {
+    ForgetBoundTables();
     for (Program*& program : programs)
     {
         if (program != nullptr)
@@ -365,13 +382,18 @@ bool PassState::IsSupported(const DeviceCapabilities& caps) const
 
 void PassState::ChooseSubPrograms(Shader* shader, SubProgram* out[kPassProgramSlotCount]) const
 {
+    ChooseOwnOrErrorSubPrograms(shader, out);
+}
+
+bool PassState::ChooseOwnOrErrorSubPrograms(Shader* shader, SubProgram* out[kPassProgramSlotCount]) const
+{
     const ShaderKeywordMask mask = GetGlobalKeywordMask();
     for (int i = 0; i < kPassProgramSlotCount; ++i)
         out[i] = programs[i] != nullptr ? programs[i]->GetSubProgram(mask) : nullptr;
     const SubProgram* fragment = out[Program::kFragment];
     if (out[Program::kVertex] != nullptr || fragment == nullptr || fragment->GetGpuProgram() == nullptr ||
         fragment->GetGpuProgram()->GetType() != kCombinedGLSLProgramType)
-        return;
+        return true;
     // A combined program needs its vertex half: draw with the error shader's programs instead.
     Pass* errorPass = gErrorShaderPass != nullptr ? gErrorShaderPass() : nullptr;
     for (int i = 0; i < kPassProgramSlotCount; ++i)
@@ -381,6 +403,7 @@ void PassState::ChooseSubPrograms(Shader* shader, SubProgram* out[kPassProgramSl
     }
     if (gQueueShaderForUnload != nullptr && shader != nullptr)
         gQueueShaderForUnload(shader);
+    return false;
 }
 
 const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet, Shader* shader,
@@ -390,8 +413,13 @@ const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet
     ApplyFog(*this, device, sheet, loop);
 
     SubProgram* chosen[kPassProgramSlotCount];
-    ChooseSubPrograms(shader, chosen);
+    // The error shader's programs may go while this pass lives: their tables are not kept.
+    const bool own = ChooseOwnOrErrorSubPrograms(shader, chosen);
+    if (!own)
+        ForgetBoundTables();
     BindSubPrograms(device, chosen, sheet);
+    if (!own)
+        ForgetBoundTables();
 
     device.SetFixedLighting(lighting != 0, separateSpecular != 0, colorMaterial);
     if (lighting != 0 || programs[Program::kVertex] != nullptr)

@@ -4,6 +4,7 @@
 // values (a state key). Resolving the values against a sheet gives the device descriptions.
 #include <cstdint>
 
+#include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
@@ -131,6 +132,18 @@ public:
     // Stencil block.
     StateValue stencilReadMask, stencilWriteMask;
     StencilOperationSet stencilSets[3];
+
+private:
+    // False when the error shader's programs were chosen instead of the pass's own.
+    bool ChooseOwnOrErrorSubPrograms(Shader* shader, SubProgram* out[kPassProgramSlotCount]) const;
+    void BindSubPrograms(GfxDevice& device, SubProgram* const chosen[kPassProgramSlotCount], const PropertySheet* sheet);
+    void ForgetBoundTables();
+
+    // The per-stage program tables of the sub-programs bound last, made again only when the choice changes (and
+    // forgotten when the programs change).
+    StageProgramTable m_BoundTables[kShaderStageCount];
+    SubProgram* m_BoundFor[kShaderStageCount] = {};
+    bool m_HasBoundTables = false;
 };
 
 // Resolves a value with a sheet: a literal gives its value, a bound one the device lookup's float.

@@ -47,8 +47,9 @@ Vitrail::Pass* FindPassWithLightMode(const Vitrail::RuntimeShader& runtimeShader
     {
         for (Vitrail::Pass* pass : subShader->GetPasses())
         {
-            const auto tag = pass->GetTags().find(lightModeTag);
-            if (tag != pass->GetTags().end() && tag->second == wanted)
+            const Vitrail::Pass::TagMap& tags = static_cast<const Vitrail::Pass*>(pass)->GetTags();
+            const auto tag = tags.find(lightModeTag);
+            if (tag != tags.end() && tag->second == wanted)
                 return pass;
         }
     }

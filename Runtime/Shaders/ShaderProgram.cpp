@@ -248,11 +248,20 @@ SubProgram* Program::GetSubProgram(ShaderKeywordMask wanted)
     // The all-ones mask is the cache's empty key and cannot be stored: answer it by searching.
     if (wanted == kEmptyCacheKey)
         return FindBestVariant(wanted);
+    if (m_HasLast && wanted == m_LastMask)
+        return m_LastVariant;
     auto found = m_Cache->map.find(wanted);
+    SubProgram* result = nullptr;
     if (found != m_Cache->map.end())
-        return found->second;
-    SubProgram* result = FindBestVariant(wanted);
-    m_Cache->map.insert(std::make_pair(wanted, result));
+        result = found->second;
+    else
+    {
+        result = FindBestVariant(wanted);
+        m_Cache->map.insert(std::make_pair(wanted, result));
+    }
+    m_LastMask = wanted;
+    m_LastVariant = result;
+    m_HasLast = true;
     return result;
 }
 

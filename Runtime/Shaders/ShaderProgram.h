@@ -103,6 +103,10 @@ private:
     uint8_t m_HadErrors = 0;
     uint8_t m_HasShadowVariants = 0;
     mutable int m_SearchCount = 0;
+    // The last mask answered from the cache and its variant (the cache never forgets an answer).
+    ShaderKeywordMask m_LastMask = 0;
+    SubProgram* m_LastVariant = nullptr;
+    bool m_HasLast = false;
 };
 
 } // namespace Vitrail

@@ -7,6 +7,8 @@
 
 namespace Vitrail
 {
+unsigned gShaderTagGeneration = 1;
+
 namespace
 {
 struct CaseInsensitiveLess
@@ -43,5 +45,9 @@ std::string GetShaderTagName(int id)
     return "<unknown tag>";
 }
 
-void ClearShaderTags() { Registry().clear(); }
+void ClearShaderTags()
+{
+    Registry().clear();
+    ++gShaderTagGeneration;
+}
 } // namespace Vitrail

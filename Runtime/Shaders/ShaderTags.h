@@ -10,4 +10,7 @@ int GetShaderTagID(const std::string& text);
 std::string GetShaderTagName(int id);
 // Empties the registry; ids start again at 0.
 void ClearShaderTags();
+// Changes whenever the registry is emptied: what was resolved from ids before then is stale.
+extern unsigned gShaderTagGeneration;
+inline unsigned GetShaderTagGeneration() { return gShaderTagGeneration; }
 } // namespace Vitrail

@@ -270,7 +270,9 @@ void SetJPEGMemorySource(jpeg_decompress_struct* decompressor, const uint8_t* da
 
 bool DecodeJPEGIntoTexture(Texture2D& texture, const uint8_t* data, size_t length)
 {
-    if (data == nullptr || length == 0)
+    // Data without the start-of-image marker is no JPEG: the library is not asked, so it reports nothing (a PNG
+    // tried here first would write its "Not a JPEG file" line on every load).
+    if (data == nullptr || length < 2 || data[0] != 0xFF || data[1] != 0xD8)
         return false;
     JPEGState state;
     memset(&state, 0, sizeof(state));

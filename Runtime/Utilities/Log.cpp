@@ -220,6 +220,22 @@ void LogToConsole(const char* format, ...)
     va_end(args);
 }
 
+void LogDetailToConsole(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ConsolePrint(ConsoleLevelDetail, format, args);
+    va_end(args);
+}
+
+void LogErrorToConsole(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ConsolePrint(ConsoleLevelError, format, args);
+    va_end(args);
+}
+
 void LogToConsoleMultiline(const char* text, int maxLineLength)
 {
     if (text == nullptr)

@@ -38,6 +38,9 @@ enum ConsoleLevel
     ConsoleLevelWarning = 2,
     ConsoleLevelLog = 3,
     ConsoleLevelPlain = 5,
+    // Plain lines of interest only when looking into the machine (the driver's extension list); printed like
+    // plain lines unless a console print hook holds them back.
+    ConsoleLevelDetail = 6,
 };
 
 LogType LogTypeFromMode(uint32_t mode);
@@ -49,6 +52,9 @@ void LogOutput(const char* message, const char* processedTrace, const char* full
                const char* file, int32_t line, uint32_t mode, int32_t instanceID, int32_t identifier);
 
 void LogToConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void LogDetailToConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A plain line at the error level (no file and line added), for start-up failures that name a file.
+void LogErrorToConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void LogToConsoleMultiline(const char* text, int maxLineLength = -1);
 void ConsolePrint(int level, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 

@@ -10,16 +10,22 @@ namespace HashTweenKit::bodies
 {
 namespace
 {
+// Classes register at start-up, before any tween runs: the class (or its absence) is looked up once.
 const managed::ClassRecord* BodiesClass()
 {
-    return managed::FindTypeByName(std::string(HashTweenTexts::kBodyTypeName).c_str(), nullptr);
+    static const managed::ClassRecord* const bodyClass =
+        managed::FindTypeByName(std::string(HashTweenTexts::kBodyTypeName).c_str(), nullptr);
+    return bodyClass;
 }
 
-void BodiesInvoke(OrvelEngine::Component* body, const char* method, void* argument)
+const managed::MethodRecord* BodiesMethod(const char* method)
 {
     const managed::ClassRecord* bodyClass = BodiesClass();
-    const managed::MethodRecord* move =
-        bodyClass != nullptr ? bodyClass->FindMethod(method, 1, managed::kSearchInstanceOnly) : nullptr;
+    return bodyClass != nullptr ? bodyClass->FindMethod(method, 1, managed::kSearchInstanceOnly) : nullptr;
+}
+
+void BodiesInvoke(OrvelEngine::Component* body, const managed::MethodRecord* move, void* argument)
+{
     if (body == nullptr || move == nullptr)
         return;
     void* args[] = {argument};
@@ -40,11 +46,13 @@ managed::Ref<OrvelEngine::Component> BodyOf(OrvelEngine::GameObject* go)
 
 void MoveBody(OrvelEngine::Component* body, OrvelEngine::Vector3 position)
 {
-    BodiesInvoke(body, "MovePosition", &position);
+    static const managed::MethodRecord* const move = BodiesMethod("MovePosition");
+    BodiesInvoke(body, move, &position);
 }
 
 void TurnBody(OrvelEngine::Component* body, OrvelEngine::Quaternion rotation)
 {
-    BodiesInvoke(body, "MoveRotation", &rotation);
+    static const managed::MethodRecord* const turn = BodiesMethod("MoveRotation");
+    BodiesInvoke(body, turn, &rotation);
 }
 } // namespace HashTweenKit::bodies

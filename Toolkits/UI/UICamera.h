@@ -71,6 +71,8 @@ public:
         {
             clickPolicy = ClickPolicy::Always;
             isNew = true;
+            // Never clicked: the first click, however soon after start, is no double click.
+            lastClickTime = -kDoubleClickSeconds;
         }
     };
 
@@ -224,6 +226,8 @@ private:
     static void HitTestPointer(Vector2 position);
     // The widget and rectangle tests of a hit in the widgets mode.
     static bool WidgetAccepts(const RaycastHit& hit);
+    // A pointer let go where it rests: on its own target, without movement since the last poll.
+    static void HoldStill(PointerState* state);
 };
 ORVEL_DECLARE_ENUM(UICamera::HitMode);
 ORVEL_DECLARE_ENUM(UICamera::InputKind);

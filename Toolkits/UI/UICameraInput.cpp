@@ -532,6 +532,12 @@ void UICamera::HandlePointer(bool pressed, bool released)
     p->dragTarget = nullptr;
 }
 
+void UICamera::HoldStill(PointerState* state)
+{
+    state->previousTarget = state->target;
+    state->delta = Vector2(0.0f, 0.0f);
+}
+
 void UICamera::ReleaseAllPointers()
 {
     Ref<UICamera> keep(this);
@@ -548,7 +554,11 @@ void UICamera::ReleaseAllPointers()
             pointerId = entry.key;
             inputKind = InputKind::Touch;
             state->clickPolicy = ClickPolicy::Never;
+            // Released where it rests, without new movement: a poll forgets the previous target, and a release
+            // against none would read as a drag from nothing onto the held object.
+            HoldStill(state);
             HandlePointer(false, true);
+            state->previousTarget = nullptr;
             released.push_back(entry.key);
             pointer = nullptr;
         }
@@ -566,7 +576,9 @@ void UICamera::ReleaseAllPointers()
             pointerId = -1 - i;
             eventKey = kFirstMouseKey + i;
             button->clickPolicy = ClickPolicy::Never;
+            HoldStill(button);
             HandlePointer(false, true);
+            button->previousTarget = nullptr;
             pointer = nullptr;
         }
     Ref<PointerState> keys = controllerPointer;

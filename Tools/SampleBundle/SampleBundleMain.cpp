@@ -54,6 +54,7 @@
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleShell.h"
+#include "Tools/SampleBundle/SampleSounds.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -110,15 +111,6 @@ std::vector<uint8_t> ShaderBody(const std::string& objectName, const std::string
     return body.Bytes();
 }
 
-// A clip holding its encoded bytes: WAV decoded on load, Ogg Vorbis kept compressed and streamed.
-std::vector<uint8_t> AudioClipBody(const std::string& name, int32_t type, const std::vector<uint8_t>& bytes)
-{
-    const int32_t stream = type == audio::kTypeOggVorbis ? 1 : 0;
-    ObjectBodyWriter body;
-    body.String(name).Int32(0).Int32(type).Bool(false).Bool(false).Align().Int32(stream).Typeless(bytes);
-    return body.Bytes();
-}
-
 // The synthesised sounds: a 440 Hz tone and a rising sweep, each as WAV and as Ogg Vorbis.
 void AddAudioClips(SerializedFileWriter& file, int64_t firstLocalID)
 {
@@ -129,9 +121,9 @@ void AddAudioClips(SerializedFileWriter& file, int64_t firstLocalID)
     int64_t id = firstLocalID;
     for (const auto& [name, frames] : sounds)
     {
-        file.AddObject(id++, 83, AudioClipBody(std::string(name) + "Wav", audio::kTypeWav,
+        file.AddObject(id++, 83, samplesounds::AudioClipBody(std::string(name) + "Wav", audio::kTypeWav,
                                                synth::EncodeWav(*frames, 1, kRate, synth::kWavPcm16)));
-        file.AddObject(id++, 83, AudioClipBody(std::string(name) + "Ogg", audio::kTypeOggVorbis,
+        file.AddObject(id++, 83, samplesounds::AudioClipBody(std::string(name) + "Ogg", audio::kTypeOggVorbis,
                                                synth::EncodeOgg(*frames, 1, kRate, 0.4f)));
     }
 }
@@ -282,29 +274,10 @@ std::vector<uint8_t> MusicBody(int32_t transformPathID, int32_t sourcePathID)
     return body.Bytes();
 }
 
-// A curve of keys (time, value), flat, held before the first and after the last key.
-void CurveBody(ObjectBodyWriter& body, std::initializer_list<std::pair<float, float>> keys)
-{
-    body.Int32(static_cast<int32_t>(keys.size()));
-    for (const auto& [time, value] : keys)
-        body.Float(time).Float(value).Float(0.0f).Float(0.0f);
-    body.Int32(2).Int32(2);
-}
-
 // The audio source on "Music": the clip played on awake, looping, at full volume, panned to -0.5.
 std::vector<uint8_t> MusicSourceBody(int32_t gameObjectPathID, int32_t clipPathID)
 {
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObjectPathID).Bool(true).Align();
-    body.PPtr(0, clipPathID).Bool(true).Align();               // clip, play on awake
-    body.Float(1.0f).Float(1.0f).Bool(true).Bool(false).Align(); // volume, pitch, loop, mute
-    body.Int32(128).Float(1.0f).Float(1.0f).Float(500.0f);     // priority, Doppler level, min and max distance
-    body.Float(-0.5f).Int32(0);                                 // pan, logarithmic rolloff
-    body.Bool(false).Bool(false).Bool(false).Align();           // no effect bypasses
-    CurveBody(body, {{0.0f, 1.0f}, {1.0f, 0.0f}});              // rolloff
-    CurveBody(body, {{0.0f, 1.0f}});                            // pan level
-    CurveBody(body, {{0.0f, 0.0f}});                            // spread
-    return body.Bytes();
+    return samplesounds::AudioSourceBody(gameObjectPathID, clipPathID, true, true, -0.5f);
 }
 
 // The main camera: solid-colour clear over the whole screen, drawing every layer but the UI screen's.
@@ -379,7 +352,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
 }
 
 // The resources folder's entries: the cube mesh under "sample/cube", the notes text asset under
-// "sample/notes", the UI toolkit's sample atlas and bitmap font under "ui/sampleatlas" and "ui/samplefont".
+// "sample/notes", the UI toolkit's sample atlas and bitmap font under "ui/sampleatlas" and "ui/samplefont"; in the
+// boot bundle also the game's sounds under "sound/clip_<row>".
 const int32_t kSampleNotesPathID = 50;
 // The toolkit camera's script asset and component, after the level's text objects.
 const int32_t kToolkitCameraScriptPathID = 80;
@@ -389,11 +363,12 @@ const int32_t kSampleCubePathID = 51;
 // The config tables' text assets, from local ID 300 in file-name order, under "tables/<name>".
 const int32_t kSampleTablesPathID = 300; // after the UI toolkit's shaders (200..)
 
-std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleTable>& tables)
+std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleTable>& tables, bool gameSounds)
 {
     ObjectBodyWriter body;
     const auto panels = samplepanels::PanelResources();
-    body.Int32(4 + static_cast<int32_t>(tables.size() + panels.size()) + sampleshell::AtlasResourceCount());
+    body.Int32(4 + static_cast<int32_t>(tables.size() + panels.size()) + sampleshell::AtlasResourceCount() +
+               (gameSounds ? samplesounds::GameSoundResourceCount() : 0));
     body.String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
     body.String("ui/sampleatlas").PPtr(0, sampleatlas::kAtlasObjectLocalID);
     body.String("ui/samplefont").PPtr(0, sampleatlas::kFontObjectLocalID);
@@ -402,6 +377,8 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
     for (const auto& [path, localID] : panels)
         body.String(path).PPtr(0, localID);
     sampleshell::AddAtlasResources(body);
+    if (gameSounds)
+        samplesounds::AddGameSoundResources(body);
     body.Int32(0);  // no dependency records
     return body.Bytes();
 }
@@ -464,7 +441,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     std::vector<sampletables::SampleTable> tables;
     if (!sampletables::ReadSampleTables(tables))
         return false;
-    file.AddObject(10, 147, ResourceManagerBody(tables));
+    file.AddObject(10, 147, ResourceManagerBody(tables, firstLevel == SampleFirstLevel::kBoot));
     if (!complete)
         return false;
     if (!AddShaders(file, kSampleShaders, std::size(kSampleShaders)))
@@ -516,7 +493,10 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         samplestartscreen::AddWebViewContent(file, sampleatlas::kAtlasLocalID);  // local IDs 914..916
         // The lobby's and the table's script assets and prefabs follow (local IDs from 1000).
         if (firstLevel == SampleFirstLevel::kBoot)
+        {
             sampletable::AddTableMainData(file);
+            samplesounds::AddGameSoundClips(file);  // local IDs from 1100, after the table's scripts
+        }
         return file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
@@ -606,14 +586,28 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
 
 int main(int argc, char** argv)
 {
+    const char* const usage =
+        "usage: orvel-sample-bundle [--empty-level | --boot] BUNDLE_DIR\n"
+        "  writes the sample bundle into BUNDLE_DIR: the demo level first (the default), an empty first level\n"
+        "  (--empty-level), or the game's boot bundle: the boot, sign-in, lobby and table levels (--boot)\n";
+    if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0))
+    {
+        fputs(usage, stdout);
+        return 0;
+    }
     SampleFirstLevel firstLevel = SampleFirstLevel::kMain;
     if (argc == 3 && strcmp(argv[1], "--empty-level") == 0)
         firstLevel = SampleFirstLevel::kEmpty;
     else if (argc == 3 && strcmp(argv[1], "--boot") == 0)
         firstLevel = SampleFirstLevel::kBoot;
-    else if (argc != 2)
+    // An option it does not know is refused, never taken for the folder.
+    const bool known = (argc == 2 && argv[1][0] != '-') ||
+                       (argc == 3 && firstLevel != SampleFirstLevel::kMain && argv[2][0] != '-');
+    if (!known)
     {
-        fprintf(stderr, "usage: %s [--empty-level | --boot] BUNDLE_DIR\n", argv[0]);
+        if (argc >= 2 && argv[1][0] == '-' && firstLevel == SampleFirstLevel::kMain)
+            fprintf(stderr, "orvel-sample-bundle: unknown option '%s'\n", argv[1]);
+        fputs(usage, stderr);
         return 2;
     }
     InitializeThreadMemory();

@@ -12,7 +12,9 @@
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
+#include "Tools/SampleBundle/SampleSounds.h"
 #include "Tools/SampleBundle/SampleTable.h"
+#include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -30,6 +32,7 @@ constexpr int32_t kShellTextureClass = 28;
 constexpr int32_t kShellTextAssetClass = 49;
 constexpr int32_t kShellBehaviourClass = 114;
 constexpr int32_t kShellScriptClass = 115;
+constexpr int32_t kShellAudioSourceClass = 82;
 
 // The atlases' texture: one 12-pixel column per atlas, its solid square above its outlined one, and the
 // default sprite (a white square with a dark cross) at the bottom left.
@@ -271,6 +274,7 @@ bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID)
     const int32_t id = kFirstBootObjectLocalID;
     const int32_t root = id, panels = id + 4, boot = id + 6, gunLevels = id + 10, formations = id + 11, pump = id + 12;
     const int32_t keptAudio = id + 15, keptEffects = id + 17, startupCall = id + 19;
+    const int32_t musicSource = kKeptAudioSourceLocalID, soundManager = kKeptAudioSourceLocalID + 1;
     const std::vector<uint8_t> gunLevelsBody = ShellTableBody("gun_levels");
     const std::vector<uint8_t> formationsBody = ShellTableBody("formations");
     if (gunLevelsBody.empty() || formationsBody.empty())
@@ -302,13 +306,19 @@ bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID)
     file.AddObject(pump + 1, kShellTransformClass, TransformBody(pump, {}, keptEffects + 1));
     file.AddObject(pump + 2, kShellBehaviourClass, ShellHeaderOnlyBody(pump, kPumpScriptLocalID));
     // The two objects the boot keeps across loads.
-    file.AddObject(keptAudio, kShellGameObjectClass, GameObjectBody(keptAudio + 1, "KeptAudio"));
+    // The kept audio carries the sound manager and its music source: the settings the boot reads set its volumes.
+    file.AddObject(keptAudio, kShellGameObjectClass,
+                   ShellObjectBody("KeptAudio", {{kShellTransformClass, keptAudio + 1}, {kShellAudioSourceClass, musicSource},
+                                                 {kShellBehaviourClass, soundManager}},
+                                   true));
     file.AddObject(keptAudio + 1, kShellTransformClass, TransformBody(keptAudio, {}, 0));
     file.AddObject(keptEffects, kShellGameObjectClass, GameObjectBody(keptEffects + 1, "KeptEffects"));
     file.AddObject(keptEffects + 1, kShellTransformClass, TransformBody(keptEffects, {pump + 1}, 0));
     // With a game server: the connection, before the step to the sign-in level goes on.
     file.AddObject(startupCall, kShellBehaviourClass, ShellHeaderOnlyBody(boot, kStartupCallScriptLocalID));
-    return true;
+    file.AddObject(musicSource, kShellAudioSourceClass, samplesounds::AudioSourceBody(keptAudio, 0, false, false, 0.0f));
+    file.AddObject(soundManager, kShellBehaviourClass, sampletable::TableScriptBody(keptAudio, sampletable::kSoundManagerScript));
+    return sampletable::TableBodiesComplete();
 }
 
 bool WriteShellLevel(const std::string& path, const char* levelName)

@@ -23,8 +23,10 @@ constexpr int32_t kStartupCallScriptLocalID = 853;
 constexpr int32_t kBootControllerScriptLocalID = 877;
 constexpr int32_t kSceneStepScriptLocalID = 878;
 constexpr int32_t kPumpScriptLocalID = 879;
-// Local IDs 880..899: the boot level's objects and its two text assets.
+// Local IDs 880..899: the boot level's objects and its two text assets; 900 and 901 the kept audio's music source
+// and sound manager (before the web-page content at 914).
 constexpr int32_t kFirstBootObjectLocalID = 880;
+constexpr int32_t kKeptAudioSourceLocalID = 900;
 
 constexpr int32_t kAtlasCount = 5;
 constexpr const char* kAtlasNames[kAtlasCount] = {"CommonAtlas", "LobbyAtlas", "TableAtlas", "ItemAtlas", "IconAtlas"};

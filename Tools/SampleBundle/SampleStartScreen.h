@@ -25,7 +25,7 @@ constexpr float kSignInClearColor[3] = {0.15f, 0.1f, 0.2f};
 // The sign-in panel in screen pixels about the screen's centre (y up): its backdrop, under a tint of the
 // sample atlas's "Button"; its two fields and their width; its buttons' centres and sizes, each under its tint.
 constexpr int32_t kSignInWidth = 560;
-constexpr int32_t kSignInHeight = 760;
+constexpr int32_t kSignInHeight = 700;  // inside a landscape screen's 750 pixels too
 constexpr float kSignInTint[3] = {0.4f, 0.6f, 0.5f};
 constexpr int32_t kFieldWidth = 440;
 constexpr int32_t kFieldHeight = 64;
@@ -54,7 +54,7 @@ constexpr float kAccountTint[3] = {0.6f, 0.5f, 0.7f};
 // The web-page panel's content rectangle about the screen's centre, under a tint of the sample atlas's "Button":
 // over the whole sign-in panel, so its opening shows.
 constexpr int32_t kWebContentWidth = 640;
-constexpr int32_t kWebContentHeight = 1000;
+constexpr int32_t kWebContentHeight = 720;
 constexpr float kWebContentTint[3] = {1.0f, 0.55f, 0.3f};
 
 // The two prefabs and the input field's script asset (780..819), on the atlas and bitmap font at those IDs.

@@ -31,7 +31,7 @@ constexpr float kTableShakeInterval = 0.02f;
 // The sea's picture lies below the fish (drawn before them, being farther from the camera) and reaches past the
 // view's edges at either orientation and under the shaker's jolts.
 constexpr float kTableSeaDepth = -20.0f;
-constexpr float kTableSeaWidth = 140.0f, kTableSeaLength = 80.0f;
+constexpr float kTableSeaWidth = 150.0f, kTableSeaLength = 270.0f;
 // The UI lies away from the play area, so no bullet's downward ray meets the UI's colliders.
 constexpr float kTableUIDistance = 1000.0f;
 // The lobby asks for a room after this many updates (its level has settled by then).
@@ -39,11 +39,17 @@ constexpr int32_t kLobbyRoomAfterUpdates = 5;
 constexpr float kLobbyClearColor[3] = {0.2f, 0.15f, 0.35f};
 
 // The UI root with its camera (the seat camera on the table) and the panel container.
-TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* clearColor, TableNode** camera)
+// On the table the root keeps the design height (the scene controller fits it to the screen's width when the
+// screen is taller than the design); elsewhere one unit a pixel.
+TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* clearColor, TableNode** camera,
+                       bool designHeight = false)
 {
     TableNode& root = tree.Add("UI Root", nullptr, 0.0f, 0.0f, kTableUIDistance);
     root.layer = sampleuiscene::kUILayer;
-    tree.With(root, kTableBehaviourClass, [](const TableNode& owner) { return sampleuiscene::UISceneRootBody(owner.gameObject); });
+    tree.With(root, kTableBehaviourClass, [designHeight](const TableNode& owner) {
+        return designHeight ? sampleuiscene::UISceneRootBody(owner.gameObject, kDesignHeight)
+                            : sampleuiscene::UISceneRootBody(owner.gameObject);
+    });
     TableNode& eventCamera = tree.Add(cameraName, &root);
     tree.With(eventCamera, kTableCameraClass,
               [clearColor](const TableNode& owner) { return sampleuiscene::UISceneCameraBody(owner.gameObject, clearColor); });
@@ -98,6 +104,12 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
                                {{"target", [&owner](ObjectBodyWriter& body) { body.PPtr(0, owner.transform); }},
                                 {"interval", samplescript::Float(kTableShakeInterval)}});
     });
+    // Its view keeps step with the UI's height, so the sea stays inside the HUD on any screen.
+    tree.With(sceneCamera, kTableBehaviourClass, [](const TableNode& owner) {
+        return TableScriptBody(owner.gameObject, kTableViewScript,
+                               {{"halfDepth", samplescript::Float(kTableViewHalfDepth)},
+                                {"designHeight", samplescript::Int(kDesignHeight)}});
+    });
     TableNode& sea = tree.Add("Sea", nullptr, 0.0f, kTableSeaDepth, 0.0f);
     sea.euler = {90.0f, 0.0f, 0.0f};
     tree.Add(names::kFlipTurnedA, nullptr);
@@ -122,7 +134,7 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
     // HUD over it. The cannon controller comes first: it finds the barrels at its start, and the scene
     // controller's start already installs the seats' guns on them.
     TableNode* seatCamera = nullptr;
-    TableNode& uiRoot = TableUIRoot(tree, names::kSeatCamera, nullptr, &seatCamera);
+    TableNode& uiRoot = TableUIRoot(tree, names::kSeatCamera, nullptr, &seatCamera, true);
     AddTableCannons(tree, *seatCamera);
     TableNode& touchArea = tree.Add(names::kTouchArea, &uiRoot);
     tree.With(touchArea, kTableBoxColliderClass, [](const TableNode& owner) {

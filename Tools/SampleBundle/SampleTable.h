@@ -14,12 +14,16 @@ namespace sampletable
 constexpr int32_t kFirstLevelLocalID = 2000;
 // The fish world's clear colour.
 constexpr float kSeaColor[3] = {0.05f, 0.3f, 0.45f};
-// The fish world's camera shows this far each way along z (the play area is 60 units deep), seen from above with
-// screen up along +z while the view is not turned.
-constexpr float kTableViewHalfDepth = 30.0f;
-// The design screen the HUD is laid out on.
+// The design screen the HUD is laid out on (UI units; a taller screen shows more above and below it), and the sea
+// in its middle: the play area (106.68 by 60 world units) drawn 462 by 260 UI units each way from the centre, the
+// HUD in the bands and columns around it.
 constexpr int32_t kDesignWidth = 1280;
 constexpr int32_t kDesignHeight = 720;
+constexpr float kTableSeaHalfWidth = 462.0f;
+constexpr float kTableSeaHalfHeight = 260.0f;
+// The fish world's camera shows this far each way along z over the design height (the play area is 60 units deep),
+// seen from above with screen up along +z while the view is not turned.
+constexpr float kTableViewHalfDepth = 30.0f * (float(kDesignHeight) / 2.0f) / kTableSeaHalfHeight;
 
 // The script assets in the main data (local IDs 1000 on, after the boot level's objects).
 void AddTableMainData(SerializedFileWriter& file);

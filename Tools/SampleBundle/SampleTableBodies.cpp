@@ -87,6 +87,9 @@ const BodiesScript kBodiesScripts[] = {
     {kFishScript, "Fish", "Assembly-CSharp.dll"},
     {kCoinFlyEffectScript, "CoinFlyEffect", "Assembly-CSharp.dll"},
     {kRewardEffectsScript, "RewardEffects", "Assembly-CSharp.dll"},
+    {kSoundManagerScript, "SoundManager", "Assembly-CSharp.dll"},
+    {kTableViewScript, "SampleTableView", "Assembly-CSharp.dll"},
+    {kHudReportScript, "SampleHudReport", "Assembly-CSharp.dll"},
 };
 bool s_BodiesComplete = true;
 } // namespace

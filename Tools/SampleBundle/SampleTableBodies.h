@@ -33,7 +33,10 @@ enum TableScript : int32_t
     kFishScript,
     kCoinFlyEffectScript,
     kRewardEffectsScript,
-    kLastScript = kRewardEffectsScript
+    kSoundManagerScript,
+    kTableViewScript,
+    kHudReportScript,
+    kLastScript = kHudReportScript
 };
 // The main data's assets the table's level refers to.
 std::vector<int32_t> TableMainDataIDs();

@@ -12,7 +12,7 @@ namespace sampletable
 {
 // The seats' cannons in UI units about the screen's centre: seats 0 and 1 along the bottom edge, 2 and 3
 // along the top, turned to face down.
-constexpr float kCannonX = 320.0f;
+constexpr float kCannonX = 420.0f;
 constexpr float kCannonY = 330.0f;
 // A gun model: a turret this wide about the cannon's centre with its barrels reaching up from just behind the
 // centre (by the breech's length) to about half the gun's height, under this tint (the atlas's turret and barrel

@@ -24,18 +24,9 @@ constexpr float kFishColliderHeight = 10.0f;
 constexpr float kFishSwimFps = 4.0f;
 constexpr float kFishMarkSide = 2.0f;
 constexpr float kFishMarkHeight = 1.0f;
-// Eight tints the kinds take in turn, a shade darker every eight kinds; none near the coins' gold.
-constexpr float kFishPalette[8][3] = {{0.35f, 0.8f, 0.9f},  {0.9f, 0.45f, 0.6f}, {0.5f, 0.85f, 0.45f}, {0.8f, 0.55f, 0.95f},
-                                      {0.95f, 0.5f, 0.35f}, {0.6f, 0.65f, 1.0f}, {0.9f, 0.9f, 0.9f},   {0.4f, 0.9f, 0.75f}};
-// Paths start and end this far out, beyond the play area's edges (x 53.34, z 30), so fish swim in and out of view.
-constexpr float kFishPathOutX = 66.0f;
-constexpr float kFishPathOutZ = 42.0f;
 // Single paths: 15 lanes in each of four directions, the lanes bending alternately one way, not at all, the other.
 constexpr int32_t kFishLanes = 15;
 constexpr float kFishLaneBend = 6.0f;
-// Group rows: their centre line and direction, and the columns' spacing about it.
-constexpr float kFishRowZ[4] = {12.0f, -12.0f, 20.0f, -20.0f};
-constexpr float kFishColumnSpacing = 3.0f;
 constexpr uint8_t kFishValueColor[3] = {255, 255, 255};
 
 std::vector<uint8_t> FishBoxColliderBody(int32_t gameObject, float width, float height, float length)
@@ -122,18 +113,6 @@ void FishPath(TableTree& tree, TableNode& parent, const std::string& name, const
 }
 } // namespace
 
-float FishLength(int32_t kind)
-{
-    return 3.0f + 0.6f * float(kind);
-}
-
-std::array<float, 3> FishTint(int32_t kind)
-{
-    const float shade = 1.0f - 0.15f * float(kind / 8);
-    const float(&tint)[3] = kFishPalette[kind % 8];
-    return {tint[0] * shade, tint[1] * shade, tint[2] * shade};
-}
-
 std::array<std::array<float, 2>, 3> SinglePathPoints(int32_t index)
 {
     const int32_t direction = index % 4, lane = index / 4;
@@ -146,13 +125,6 @@ std::array<std::array<float, 2>, 3> SinglePathPoints(int32_t index)
     case 2: { const float x = -44.0f + 88.0f * t; return {{{x, -kFishPathOutZ}, {x + bend, 0.0f}, {x, kFishPathOutZ}}}; }
     default: { const float x = 44.0f - 88.0f * t; return {{{x, kFishPathOutZ}, {x - bend, 0.0f}, {x, -kFishPathOutZ}}}; }
     }
-}
-
-std::array<std::array<float, 2>, 3> GroupPathPoints(int32_t row, int32_t column)
-{
-    const float z = kFishRowZ[row] + kFishColumnSpacing * float(column - 2);
-    const float from = row % 2 == 0 ? -kFishPathOutX : kFishPathOutX;
-    return {{{from, z}, {0.0f, z}, {-from, z}}};
 }
 
 TableFish AddTableFishPrefabs(TableTree& tree)

@@ -1,5 +1,6 @@
 #include "Tools/SampleBundle/SampleTableHud.h"
 
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "Game/Fishing/TableNames.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableWidgets.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 
 namespace sampletable
@@ -18,6 +20,14 @@ constexpr int32_t kHudBehaviourClass = 114;
 constexpr float kHudWhite[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kHudButtonTint[3] = {0.9f, 0.8f, 0.4f};
 constexpr float kHudDark[3] = {0.3f, 0.3f, 0.35f};
+constexpr int32_t kHudBoxColliderClass = 65;
+// The HUD frames the sea (its half sides kTableSeaHalfWidth and kTableSeaHalfHeight in UI units): the middle of
+// the top and bottom bands, the middle of the side columns, the seats' places in the corners and the control
+// panel's two places in the bottom band.
+constexpr float kHudBandY = 310.0f;
+constexpr float kHudColumnX = 551.0f;
+constexpr float kHudSeatX = 540.0f;
+constexpr float kHudControlX = 250.0f;
 
 // The last part of a path: the object's own name.
 std::string HudLeaf(const char* path)
@@ -43,13 +53,13 @@ void HudAlphaTween(TableTree& tree, TableNode& node)
     tree.With(node, kHudBehaviourClass, [](const TableNode& owner) { return TableAlphaTweenBody(owner.gameObject, 0.5f, false); });
 }
 
-// The header: the shop button, and the gift button and reward box under the bar, the box with its flash and
-// glow children.
+// The header: the menu at the top of the right-hand column, the shop button at the top of the left-hand one, and
+// the gift button and reward box in the middle of the top band, the box with its flash and glow children.
 void AddHudHeader(TableTree& tree, TableNode& hud)
 {
-    AddTableSprite(tree, hud, names::kMenu, 600.0f, 300.0f, 64, 64, 20, kHudButtonTint, true);
-    AddTableSprite(tree, hud, names::kHeaderButtonA, -600.0f, 300.0f, 64, 64, 20, kHudButtonTint, true);
-    TableNode& bar = AddTableGroup(tree, hud, names::kHeaderBar, 0.0f, 310.0f);
+    AddTableSprite(tree, hud, names::kMenu, kHudColumnX, 200.0f, 64, 64, 20, kHudButtonTint, true);
+    AddTableSprite(tree, hud, names::kHeaderButtonA, -kHudColumnX, 200.0f, 64, 64, 20, kHudButtonTint, true);
+    TableNode& bar = AddTableGroup(tree, hud, names::kHeaderBar, 0.0f, kHudBandY);
     AddTableSprite(tree, bar, HudLeaf(names::kHeaderButtonB), -120.0f, 0.0f, 64, 48, 20, kHudButtonTint, true);
     TableNode& box = AddTableSprite(tree, bar, HudLeaf(names::kRewardBox), 120.0f, 0.0f, 64, 48, 20, kHudButtonTint, true);
     TableNode& flash = HudHidden(AddTableSprite(tree, box, names::kRewardBoxFlash, 0.0f, 0.0f, 72, 56, 21, kHudWhite));
@@ -57,33 +67,41 @@ void AddHudHeader(TableTree& tree, TableNode& hud)
     TableNode& glow = HudHidden(AddTableSprite(tree, box, names::kRewardBoxGlow, 0.0f, 0.0f, 80, 64, 19, kHudWhite));
     for (int i = 0; i < 3; ++i)
         HudAlphaTween(tree, glow);
-    TableNode& notice = HudHidden(AddTableSprite(tree, hud, names::kNoticePanel, 0.0f, 240.0f, 600, 40, 20, kHudDark));
+    // The scrolling notice shows over the sea's top edge while a notice runs.
+    TableNode& notice = HudHidden(AddTableSprite(tree, hud, names::kNoticePanel, 0.0f, 230.0f, 600, 40, 20, kHudDark));
     AddTableLabel(tree, notice, HudLeaf(names::kNoticeLabel), 300.0f, 0.0f, "", 600, 32, 21);
 }
 
-// The control panel with the bet buttons, the warnings, the blinking controls, the start hint and the badge,
-// and the two anchors it moves to.
+// The control panel of the local seat in the bottom band: the bet buttons either side of the seat's bet label
+// (the seat's own, placed where the panel stands for its side), the two buttons client mode 0 hides beyond them,
+// the touch area between the bet buttons, the warnings and the start hint above it, and the badge. The controller
+// moves the panel to the anchor of the local seat's side and the controls container back by as much, so the
+// container's lights are laid out in the HUD's own units: they stay in the middle of the bottom band whatever the
+// side.
 void AddHudControls(TableTree& tree, TableNode& hud)
 {
-    TableNode& panel = AddTableGroup(tree, hud, names::kControlPanel, 0.0f, -320.0f);
-    AddTableSprite(tree, panel, HudLeaf(names::kClientModeHiddenA), -150.0f, 0.0f, 48, 48, 20, kHudButtonTint, true);
-    AddTableSprite(tree, panel, HudLeaf(names::kClientModeHiddenB), 150.0f, 0.0f, 48, 48, 20, kHudButtonTint, true);
+    TableNode& panel = AddTableGroup(tree, hud, names::kControlPanel, -kHudControlX, -kHudBandY);
+    AddTableSprite(tree, panel, HudLeaf(names::kClientModeHiddenA), -110.0f, 0.0f, 40, 40, 20, kHudButtonTint, true);
+    AddTableSprite(tree, panel, HudLeaf(names::kClientModeHiddenB), 110.0f, 0.0f, 40, 40, 20, kHudButtonTint, true);
     AddTableButton(tree, panel, HudLeaf(names::kControlButtonA), 60.0f, 0.0f, 48, 40, 21, kHudButtonTint);
     AddTableButton(tree, panel, HudLeaf(names::kControlButtonB), -60.0f, 0.0f, 48, 40, 21, kHudButtonTint);
-    AddTableSprite(tree, panel, HudLeaf(names::kControlPanelColliderChild), 0.0f, 0.0f, 80, 40, 20, kHudDark, true);
+    // Touches between the buttons land on the panel, not on the sea: a collider without a picture, under the label.
+    TableNode& between = tree.Add(HudLeaf(names::kControlPanelColliderChild), &panel);
+    tree.With(between, kHudBoxColliderClass,
+              [](const TableNode& owner) { return sampleuiscene::UISceneBoxColliderBody(owner.gameObject, 64.0f, 40.0f); });
     HudHidden(AddTableLabel(tree, panel, HudLeaf(names::kLowGoldWarning), 0.0f, 60.0f, "Low gold", 200, 32, 22));
     HudHidden(AddTableLabel(tree, panel, HudLeaf(names::kLowCurrencyWarning), 0.0f, 90.0f, "Low balance", 200, 32, 22));
     TableNode& controls = AddTableGroup(tree, panel, HudLeaf(names::kControlsContainer));
     for (int32_t i = 0; i < 2; ++i)
     {
-        TableNode& light = AddTableSprite(tree, controls, HudNumbered("Light", i), -20.0f + 40.0f * float(i), -40.0f, 16, 16,
-                                          22, kHudWhite);
+        TableNode& light = AddTableSprite(tree, controls, HudNumbered("Light", i), -20.0f + 40.0f * float(i),
+                                          -kHudBandY - 30.0f, 16, 16, 22, kHudWhite);
         HudAlphaTween(tree, light);
     }
-    HudHidden(AddTableLabel(tree, panel, HudLeaf(names::kStartHint), 0.0f, 130.0f, "Tap to fire", 300, 36, 22));
-    HudHidden(AddTableSprite(tree, panel, HudLeaf(names::kUpgradeBadge), 90.0f, 20.0f, 16, 16, 23, kHudWhite));
-    AddTableGroup(tree, hud, names::kControlAnchorA, 140.0f, -320.0f);
-    AddTableGroup(tree, hud, names::kControlAnchorB, -140.0f, -320.0f);
+    HudHidden(AddTableLabel(tree, panel, HudLeaf(names::kStartHint), kHudControlX, 130.0f, "Tap to fire", 300, 36, 22));
+    HudHidden(AddTableSprite(tree, panel, HudLeaf(names::kUpgradeBadge), 84.0f, 20.0f, 16, 16, 23, kHudWhite));
+    AddTableGroup(tree, hud, names::kControlAnchorA, kHudControlX, -kHudBandY);
+    AddTableGroup(tree, hud, names::kControlAnchorB, -kHudControlX, -kHudBandY);
 }
 
 // The level-up pop-up, the skill slots and the item panel with its entry template.
@@ -96,13 +114,19 @@ void AddHudPopupsAndSlots(TableTree& tree, TableNode& hud)
     AddTableSprite(tree, frame, HudLeaf(names::kLevelUpRewardSprite), 0.0f, 0.0f, 40, 40, 41, kHudWhite);
     for (int32_t i = 0; i < 4; ++i)
     {
-        TableNode& slot = AddTableSprite(tree, hud, HudNumbered(names::kSkillSlotPrefix, i), 600.0f, 160.0f - 70.0f * float(i),
-                                         56, 56, 20, kHudButtonTint, true);
+        // The right-hand column: each slot with its count or price under it; the lock (slot 2) has neither.
+        TableNode& slot = AddTableSprite(tree, hud, HudNumbered(names::kSkillSlotPrefix, i), kHudColumnX,
+                                         110.0f - 90.0f * float(i), 56, 56, 20, kHudButtonTint, true);
         HudHidden(AddTableSprite(tree, slot, names::kSkillActiveSprite, 0.0f, 0.0f, 56, 56, 21, kHudWhite));
-        AddTableLabel(tree, slot, names::kSkillCountLabel, 16.0f, -16.0f, "0", 40, 24, 22);
-        AddTableLabel(tree, slot, names::kSkillPriceTag, 0.0f, -34.0f, "5", 56, 20, 22);
+        TableNode& count = AddTableLabel(tree, slot, names::kSkillCountLabel, 0.0f, -40.0f, "0", 48, 18, 22);
+        TableNode& price = AddTableLabel(tree, slot, names::kSkillPriceTag, 0.0f, -40.0f, i == 2 ? "" : "5", 48, 18, 22);
+        if (i == 2)
+        {
+            HudHidden(count);
+            HudHidden(price);
+        }
     }
-    TableNode& items = AddTableGroup(tree, hud, names::kItemPanelGroup, -600.0f, 0.0f);
+    TableNode& items = AddTableGroup(tree, hud, names::kItemPanelGroup, -kHudColumnX, -20.0f);
     TableNode& panel = HudHidden(AddTableGroup(tree, items, HudLeaf(names::kItemPanel), 70.0f, 0.0f));
     TableNode& entry = AddTableSprite(tree, panel, names::kItemEntryTemplate, 0.0f, 0.0f, 72, 72, 30, kHudButtonTint, true);
     HudHidden(AddTableSprite(tree, entry, names::kItemEntryShown, 0.0f, 0.0f, 80, 80, 29, kHudWhite));
@@ -113,7 +137,7 @@ void AddHudPopupsAndSlots(TableTree& tree, TableNode& hud)
 // The bonus button, the upgrade tip and its two companions.
 void AddHudBonusAndTip(TableTree& tree, TableNode& hud)
 {
-    TableNode& bonus = AddTableButton(tree, hud, names::kBonusButton, -600.0f, 200.0f, 72, 48, 20, kHudButtonTint);
+    TableNode& bonus = AddTableButton(tree, hud, names::kBonusButton, -kHudColumnX, 100.0f, 72, 48, 20, kHudButtonTint);
     AddTableLabel(tree, bonus, HudLeaf(names::kBonusTimeLabel), 0.0f, 0.0f, "", 72, 24, 21);
     AddTableLabel(tree, bonus, HudLeaf(names::kBonusCountLabel), 30.0f, 20.0f, "", 32, 20, 21);
     TableNode& tip = HudHidden(AddTableSprite(tree, hud, names::kUpgradeTip, 0.0f, -160.0f, 420, 120, 50, kHudDark));
@@ -142,18 +166,21 @@ void HudTurnForTopSeat(TableNode& mount)
 void AddHudSeat(TableTree& tree, TableNode& hud, int32_t seat, float x, float y)
 {
     TableNode& view = AddTableGroup(tree, hud, HudNumbered(names::kSeatPanelPrefix, seat), x, y);
-    TableNode& root = HudHidden(AddTableSprite(tree, view, names::kSeatRoot, 0.0f, 0.0f, 200, 110, 10, kHudDark));
-    AddTableLabel(tree, root, HudLeaf(names::kSeatNameLabel), 0.0f, 38.0f, "", 190, 26, 11);
-    AddTableLabel(tree, root, HudLeaf(names::kSeatLevelLabel), -60.0f, 12.0f, "", 70, 22, 11);
-    TableNode& exp = tree.Add(HudLeaf(names::kSeatExpBar), &root, 30.0f, 12.0f);
-    TableNode& fill = AddTableSprite(tree, exp, "Fill", 0.0f, 0.0f, 100, 16, 11, kHudButtonTint);
-    tree.With(exp, kHudBehaviourClass, [](const TableNode& owner) { return TableLabelBody(owner.gameObject, "", 100, 18, 12); });
+    TableNode& root = HudHidden(AddTableSprite(tree, view, names::kSeatRoot, 0.0f, 0.0f, 176, 90, 10, kHudDark));
+    AddTableLabel(tree, root, HudLeaf(names::kSeatNameLabel), 0.0f, 28.0f, "", 166, 22, 11);
+    AddTableLabel(tree, root, HudLeaf(names::kSeatLevelLabel), -58.0f, 6.0f, "", 50, 18, 11);
+    TableNode& exp = tree.Add(HudLeaf(names::kSeatExpBar), &root, 26.0f, 6.0f);
+    TableNode& fill = AddTableSprite(tree, exp, "Fill", 0.0f, 0.0f, 100, 14, 11, kHudButtonTint);
+    tree.With(exp, kHudBehaviourClass, [](const TableNode& owner) { return TableLabelBody(owner.gameObject, "", 100, 16, 12); });
     tree.With(exp, kHudBehaviourClass, [&fill](const TableNode& owner) {
         return TableProgressBody(owner.gameObject, fill.Component(0));
     });
-    AddTableLabel(tree, root, HudLeaf(names::kSeatGoldLabel), 0.0f, -14.0f, "", 190, 24, 11);
-    AddTableLabel(tree, root, HudLeaf(names::kSeatCurrencyLabel), -50.0f, -40.0f, "", 90, 22, 11);
-    AddTableLabel(tree, root, HudLeaf(names::kSeatBetLabel), 50.0f, -40.0f, "", 90, 22, 11);
+    AddTableLabel(tree, root, HudLeaf(names::kSeatGoldLabel), -20.0f, -18.0f, "", 120, 22, 11);
+    AddTableLabel(tree, root, HudLeaf(names::kSeatCurrencyLabel), 58.0f, -18.0f, "", 50, 18, 11);
+    // The bet stands in the band beside the seat, between the bet buttons when the seat is the local one.
+    const float towardsMiddle = x < 0.0f ? 1.0f : -1.0f;
+    AddTableLabel(tree, root, HudLeaf(names::kSeatBetLabel), towardsMiddle * (std::fabs(x) - kHudControlX), 0.0f, "", 64,
+                  22, 11);
     TableNode& special = HudHidden(AddTableGroup(tree, view, names::kSeatSpecialMark));
     AddTableSprite(tree, special, names::kSpecialMarkSpriteA, -20.0f, 0.0f, 32, 32, 12, kHudWhite);
     AddTableSprite(tree, special, names::kSpecialMarkSpriteB, 20.0f, 0.0f, 32, 32, 12, kHudWhite);
@@ -214,17 +241,21 @@ TableNode& AddTableHud(TableTree& tree, TableNode& uiRoot)
         return TableScriptBody(owner.gameObject, kSeatHudScript, {{"lastSeat", samplescript::Int(-1)}});
     });
     tree.With(hud, kHudBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kSceneControllerScript, HudControllerValues(owner)); });
+    // The report of the HUD's rectangles, once the start hint has gone.
+    tree.With(hud, kHudBehaviourClass, [](const TableNode& owner) {
+        return TableScriptBody(owner.gameObject, kHudReportScript, {{"afterSeconds", samplescript::Float(3.5f)}});
+    });
     AddHudHeader(tree, hud);
     AddHudControls(tree, hud);
     AddHudPopupsAndSlots(tree, hud);
     AddHudBonusAndTip(tree, hud);
-    // Seats 0 and 1 along the bottom, 2 and 3 along the top, each beside its cannon.
-    const float places[4][2] = {{-480.0f, -300.0f}, {480.0f, -300.0f}, {480.0f, 300.0f}, {-480.0f, 300.0f}};
+    // Seats 0 and 1 in the bottom corners, 2 and 3 in the top ones, each beside its cannon.
+    const float places[4][2] = {{-kHudSeatX, -kHudBandY}, {kHudSeatX, -kHudBandY}, {kHudSeatX, kHudBandY}, {-kHudSeatX, kHudBandY}};
     for (int32_t seat = 0; seat < 4; ++seat)
         AddHudSeat(tree, hud, seat, places[seat][0], places[seat][1]);
     for (int32_t seat = 0; seat < 4; ++seat)
         AddTableLabel(tree, hud, HudNumbered(names::kEmptySeatPrefix, seat), places[seat][0], places[seat][1], "Free seat",
-                      200, 28, 10);
+                      170, 28, 10);
     return hud;
 }
 } // namespace sampletable

@@ -64,7 +64,15 @@ void ToolkitTextVector3(ObjectBodyWriter& body, float x, float y)
     body.Float(x).Float(y).Float(0.0f);
 }
 
-// One glyph record: its quad from the pen on the line's top (y up), its texture corners, its advance.
+// The distance between base lines, in text units: the face's size and a fifth of it between lines.
+float ToolkitTextLineAdvance(const bitmapfont::Page& page)
+{
+    return float(page.pixelSize) * 1.2f * kUnitsPerFontPixel;
+}
+
+// One glyph record: its quad from the pen (y up), its texture corners, its advance. The text layout puts the pen
+// one line advance below the line's top, so the quad stands above the pen: the page's offsets count down from the
+// line's top.
 void ToolkitTextGlyphFields(ObjectBodyWriter& body, const bitmapfont::Glyph* glyph, const bitmapfont::Page& page)
 {
     if (glyph == nullptr)
@@ -75,8 +83,9 @@ void ToolkitTextGlyphFields(ObjectBodyWriter& body, const bitmapfont::Glyph* gly
         return;
     }
     const float u = kUnitsPerFontPixel;
-    ToolkitTextVector3(body, glyph->offsetX * u, -glyph->offsetY * u);
-    ToolkitTextVector3(body, (glyph->offsetX + glyph->width) * u, -(glyph->offsetY + glyph->height) * u);
+    const float top = ToolkitTextLineAdvance(page);
+    ToolkitTextVector3(body, glyph->offsetX * u, top - glyph->offsetY * u);
+    ToolkitTextVector3(body, (glyph->offsetX + glyph->width) * u, top - (glyph->offsetY + glyph->height) * u);
     const float w = float(page.width), h = float(page.height);
     ToolkitTextVector3(body, glyph->x / w, 1.0f - glyph->y / h);
     ToolkitTextVector3(body, (glyph->x + glyph->width) / w, 1.0f - (glyph->y + glyph->height) / h);
@@ -89,7 +98,7 @@ std::vector<uint8_t> ToolkitTextFontBody(int32_t gameObject, int32_t material, c
 {
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, samplesprites::kFontScriptLocalID);
-    body.Int32(2).Float(float(page.pixelSize) * 1.2f * kUnitsPerFontPixel); // format, line advance
+    body.Int32(2).Float(ToolkitTextLineAdvance(page)); // format, line advance
     // The table by character code up to '~'; codes without a glyph stay empty.
     body.Int32(kToolkitTextLastCode + 1);
     for (int32_t code = 0; code <= kToolkitTextLastCode; ++code)

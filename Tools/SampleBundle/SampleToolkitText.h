@@ -11,10 +11,10 @@ namespace sampletoolkittext
 {
 constexpr const char* kDigits = "1234";
 constexpr uint8_t kDigitsColor[3] = {220, 40, 200};
-// The text mesh's place (anchored middle centre) and the font's line height, in level units. The digits draw
-// about one line advance below the place.
+// The text mesh's place (anchored middle centre: the digits' line is centred on it) and the font's size, in level
+// units.
 constexpr float kDigitsX = 0.0f;
-constexpr float kDigitsY = -3.2f;
+constexpr float kDigitsY = -4.1f;
 constexpr float kDigitsDistance = 8.0f;
 constexpr int32_t kFontPixelSize = 48;
 constexpr float kUnitsPerFontPixel = 1.0f / 64.0f;

@@ -59,6 +59,14 @@ std::vector<uint8_t> UISceneRootBody(int32_t gameObject)
     return body.Bytes();
 }
 
+std::vector<uint8_t> UISceneRootBody(int32_t gameObject, int32_t fixedHeight)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kRootScriptLocalID);
+    body.Int32(1).Int32(fixedHeight).Int32(320).Int32(1536);     // fixed height, then the unused bounds
+    return body.Bytes();
+}
+
 std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject)
 {
     ObjectBodyWriter body;

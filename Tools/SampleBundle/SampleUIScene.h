@@ -61,6 +61,8 @@ std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearCol
 std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject);
 // The root keeps one unit a pixel between 320 and 1536 pixels of screen height.
 std::vector<uint8_t> UISceneRootBody(int32_t gameObject);
+// A root that keeps a fixed height in UI units whatever the screen's.
+std::vector<uint8_t> UISceneRootBody(int32_t gameObject, int32_t fixedHeight);
 // An enabled box collider (no material, not a trigger) of width x height, one unit deep, centred on the object.
 std::vector<uint8_t> UISceneBoxColliderBody(int32_t gameObject, float width, float height);
 

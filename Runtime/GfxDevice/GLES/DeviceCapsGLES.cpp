@@ -45,7 +45,7 @@ void PrintExtensions(const char* extensions)
         if (end == std::string::npos)
             end = all.size();
         if (end > start)
-            LogToConsole("%s\n", all.substr(start, end - start).c_str());
+            LogDetailToConsole("%s\n", all.substr(start, end - start).c_str());
         start = end + 1;
     }
 }

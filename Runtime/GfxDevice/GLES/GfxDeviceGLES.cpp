@@ -616,7 +616,10 @@ bool GfxDeviceGLES::HandleInvalidState()
     if (!HostGLESHandleInvalidState(lost))
         return false;
     if (lost)
+    {
         ReloadResources();
+        HostGLESContextRestored();
+    }
     ResetCachedState();
     return true;
 }
@@ -663,7 +666,10 @@ void GfxDeviceGLES::ApplyTextureStages(const void* stages, int stageCount)
 void GfxDeviceGLES::SetPassPrograms(const void* programs)
 {
     const PassProgramsDescription* pass = static_cast<const PassProgramsDescription*>(programs);
-    GlslGpuProgramGLES* program = pass != nullptr ? dynamic_cast<GlslGpuProgramGLES*>(pass->programs[1]) : nullptr;
+    // GLSL programs are the only ones of their type on this device: no cast on the draw path.
+    GpuProgram* gpu = pass != nullptr ? pass->programs[1] : nullptr;
+    GlslGpuProgramGLES* program =
+        gpu != nullptr && gpu->GetType() == kGlslProgramTypeGLES ? static_cast<GlslGpuProgramGLES*>(gpu) : nullptr;
     if (program == nullptr || pass->parameters[1] == nullptr)
     {
         m_UserProgram = nullptr;

@@ -81,7 +81,7 @@ void ComputeFogParams(int fogMode, float density, float start, float end, float 
 GlslGpuProgramGLES::GlslGpuProgramGLES(const char* text, GpuProgramCreationRecord& record)
 {
     LivePrograms().insert(this);
-    m_Type = 6;
+    m_Type = kGlslProgramTypeGLES;
     if (text == nullptr || text[0] == '\0')
         return;
     m_NotSupported = true;

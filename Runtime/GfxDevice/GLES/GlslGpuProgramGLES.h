@@ -12,6 +12,9 @@ class ProgramParameters;
 struct GpuProgramCreationRecord;
 struct VertexChannelBinding;
 
+// The type of every GlslGpuProgramGLES (GpuProgram::GetType), and of no other program.
+enum { kGlslProgramTypeGLES = 6 };
+
 class GlslGpuProgramGLES : public GpuProgramGL
 {
 public:

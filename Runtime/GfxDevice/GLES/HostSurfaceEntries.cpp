@@ -99,4 +99,9 @@ bool HostGLESHandleInvalidState(bool& lost)
 {
     return (g_Entries.handleInvalidState ? g_Entries.handleInvalidState : DefaultHandleInvalid)(lost);
 }
+void HostGLESContextRestored()
+{
+    if (g_Entries.contextRestored != nullptr)
+        g_Entries.contextRestored();
+}
 void HostPresentFrame() { (g_Entries.presentFrame ? g_Entries.presentFrame : DefaultPresent)(); }

@@ -12,8 +12,12 @@ struct HostGLESEntries
     // Returns its argument; the default also releases the off-screen surface and context it made.
     void* (*destroyContext)(void* context) = nullptr;
     bool (*isValidState)() = nullptr;
-    // Sets lost (whether the context was lost) and answers whether the device may go on.
+    // Sets lost (whether the context was lost) and answers whether the device may go on. After a loss the
+    // host's new context is current.
     bool (*handleInvalidState)(bool& lost) = nullptr;
+    // After a lost context, once the device has reloaded its resources into the new one: the host remakes its
+    // own surfaces (the device's back buffer among them). The default does nothing.
+    void (*contextRestored)() = nullptr;
     // Hands a finished frame to the host.
     void (*presentFrame)() = nullptr;
 };
@@ -28,4 +32,5 @@ void HostClearGLESContext();
 void* HostDestroyGLESContext(void* context);
 bool HostGLESIsValidState();
 bool HostGLESHandleInvalidState(bool& lost);
+void HostGLESContextRestored();
 void HostPresentFrame();

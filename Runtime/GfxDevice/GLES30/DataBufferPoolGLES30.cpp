@@ -24,6 +24,7 @@ DataBufferGLES30* DataBufferPoolGLES30::Acquire(int size, int usage)
             return buffer;
         }
     }
+    ++m_Made;
     return new DataBufferGLES30(*this, size, usage);
 }
 
@@ -34,6 +35,7 @@ void DataBufferPoolGLES30::Free(DataBufferGLES30* buffer, bool deleteName)
     else
         buffer->Invalidate();
     delete buffer;
+    ++m_Freed;
 }
 
 void DataBufferPoolGLES30::InsertFree(DataBufferGLES30* buffer)

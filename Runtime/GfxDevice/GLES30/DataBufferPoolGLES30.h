@@ -29,13 +29,17 @@ public:
     uint32_t GetFrame() const { return m_Frame; }
     size_t GetFreeCount(int usage) const;
     size_t GetPendingCount() const { return m_Pending.size(); }
+    // Buffers (GL buffer names) the pool has made, and how many of them still exist.
+    uint64_t GetMadeCount() const { return m_Made; }
+    uint64_t GetLiveCount() const { return m_Made - m_Freed; }
 
 private:
     void InsertFree(DataBufferGLES30* buffer);
     void Trim();
-    static void Free(DataBufferGLES30* buffer, bool deleteName);
+    void Free(DataBufferGLES30* buffer, bool deleteName);
 
     uint32_t m_Frame = 0;
+    uint64_t m_Made = 0, m_Freed = 0;
     std::vector<DataBufferGLES30*> m_Pending;
     std::multimap<int64_t, DataBufferGLES30*> m_Free[kDataBufferUsageCount];
 };

@@ -9,22 +9,27 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Game/Data/FishPathSpeeds.h"
+#include "Tests/Classes/Player/PlayerRunWave.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleAtlasArt.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTableCannons.h"
+#include "Tools/SampleBundle/SampleTableFish.h"
 #include "Tools/SampleBundle/SampleTableSprites.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 
@@ -137,6 +142,8 @@ TEST_F(OrvelPlayerBoot, TheBootLevelLoadsItsTablesAndAtlasesAndShowsTheBootScree
     EXPECT_EQ(PlayerBootCount(output, "SampleSceneStep: started in level 0, 2 kept objects"), 1u) << output;
     EXPECT_EQ(output.find("AtlasManager:"), std::string::npos) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    // The toolkits' shaders run their programs on the default device.
+    EXPECT_EQ(output.find("Unsupported:"), std::string::npos) << output;
 
     png_image reader{};
     reader.version = PNG_IMAGE_VERSION;
@@ -297,24 +304,27 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsTheP
     ASSERT_TRUE(image.Read(shot));
     ASSERT_EQ(image.width, size_t(kTableWidth));
     // A seated gun shows its barrels' middles under the gun's tint within reach of its cannon's centre, however
-    // it is aimed and however many barrels its level has.
+    // it is aimed and however many barrels its level has. The table's UI keeps the design height: a unit is the
+    // screen's height over it.
     const std::vector<int> gun = PlayerBootFill(sampletable::kGunTint, sampleatlas::kBarrelFillColor);
-    const double x0 = sampletable::kCannonX, y0 = sampletable::kCannonY;
-    EXPECT_GT(image.CountNear(-x0, -y0, sampletable::kGunHeight / 2.0, gun.data()), 60u) << "the local cannon";
-    EXPECT_GT(image.CountNear(x0, y0, sampletable::kGunHeight / 2.0, gun.data()), 60u) << "seat 0's cannon";
-    EXPECT_EQ(image.CountNear(x0, -y0, sampletable::kGunHeight / 2.0, gun.data()), 0u) << "seat 3's place";
-    EXPECT_EQ(image.CountNear(-x0, y0, sampletable::kGunHeight / 2.0, gun.data()), 0u) << "seat 1's place";
+    const double unit = double(kTableHeight) / double(sampletable::kDesignHeight);
+    const double x0 = sampletable::kCannonX * unit, y0 = sampletable::kCannonY * unit, reach = sampletable::kGunHeight / 2.0 * unit;
+    EXPECT_GT(image.CountNear(-x0, -y0, reach, gun.data()), 40u) << "the local cannon";
+    EXPECT_GT(image.CountNear(x0, y0, reach, gun.data()), 40u) << "seat 0's cannon";
+    EXPECT_EQ(image.CountNear(x0, -y0, reach, gun.data()), 0u) << "seat 3's place";
+    EXPECT_EQ(image.CountNear(-x0, y0, reach, gun.data()), 0u) << "seat 1's place";
 }
 
 // The main road on the table's sample content: the same quick start, seat 0 (the view is not turned), and the
-// game server's table spawning two fish of kind 16 along the play area's centre line and paying catches. The
-// spot above the sign-in panel's buttons is tapped every kRoadTapEvery frames: on the table it aims the local
-// cannon at the fish's line. The engine's clock steps a fixed frame time; the screen shot is taken while the
-// first catch's coins fly and the run ends once the gold label has rolled.
+// game server's table spawning single fish along the play area's centre line, a trio, a kind-23 fish and a group of
+// five, and paying catches. The spot above the sign-in panel's buttons is tapped every kRoadTapEvery frames: on
+// the table it aims the local cannon at the centre line. The engine's clock steps a fixed frame time; the screen
+// shot is taken while the first catch's coins fly and the run ends a little after the gold label has rolled.
 constexpr int kRoadTapEvery = 15;
 constexpr int kRoadTapAbove = 60;          // UI units (one a pixel) above the screen's centre
 constexpr int kRoadShotAfterBurst = 40;    // frames: the coins hop and set off, none has arrived yet
-constexpr int kRoadFrames = 30000;         // an upper bound: the run ends at the gold label
+constexpr int kRoadFrames = 30000;         // an upper bound: the run ends after the gold label
+constexpr int kRoadFramesAfterGold = 240;  // 4 s more: the catch's plate lands (2.5 s after its burst) and chimes
 // World units about the coins' way: a coin's half side, its place in the burst and its hop (at most 6.5 along z).
 constexpr double kRoadCoinMargin = 10.0;
 
@@ -353,14 +363,20 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
         return start ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
     });
     const std::string shot = s_BootRoot + "/road.png";
+    // OpenAL writes the run's mix to a wave file (its loopback of the device), in real time.
+    const std::string mix = s_BootRoot + "/road.wav";
+    std::ofstream(s_BootRoot + "/road-alsoft.conf") << "[general]\ndrivers = wave\nchannels = stereo\n[wave]\nfile = "
+                                                   << mix << "\n";
+    const std::string audio = "ALSOFT_CONF='" + s_BootRoot + "/road-alsoft.conf' ALSOFT_DRIVERS=wave ";
     std::string output;
-    ASSERT_EQ(PlayerBootRun(environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
+    ASSERT_EQ(PlayerBootRun(audio + environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
                                                             std::to_string(kTableHeight) + " --frames " +
                                                             std::to_string(kRoadFrames) + " --frame-time 0.0166667" +
                                                             " --touch-script '" + taps + "' --screenshot '" + shot +
                                                             "' --screenshot-after-log 'main road: coins burst' " +
                                                             std::to_string(kRoadShotAfterBurst) +
-                                                            " --stop-after-log 'main road: gold label shows' 3"),
+                                                            " --stop-after-log 'main road: gold label shows' " +
+                                                            std::to_string(kRoadFramesAfterGold)),
                             output),
               0)
         << output;
@@ -378,14 +394,48 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
                  "main road: coins burst, seat 0, fish ", "main road: coins arrived, seat 0, gold shown ",
                  "main road: gold label shows "});
     ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
-    EXPECT_NE(output.find("main road: fish 6 spawned, kind 16, path 33, count 1"), std::string::npos) << output;
+    // Every record the server sent was taken, and each fish set off on its own path: the singles, the trio one
+    // after the other on one path, the kind-23 fish as its real kind, the group of five on the five group paths of
+    // its row, each after its formation's delay (units times the kind's spacing, 1.6 s for kind 3).
+    for (const char* spawned :
+         {"main road: fish 6 spawned, kind 16, path 33, count 1", "main road: fish 10 spawned, kind 24, path 56, count 1",
+          "main road: fish 20 spawned, kind 23, path 10, count 1", "main road: fish 30 spawned, kind 3, path 1, count 5",
+          "main road: fish 5 of kind 16 swims path 32 after 0.00 s", "main road: fish 6 of kind 16 swims path 33 after 0.00 s",
+          "main road: fish 10 of kind 2 swims path 56 after 0.00 s", "main road: fish 11 of kind 2 swims path 56 after 1.30 s",
+          "main road: fish 12 of kind 2 swims path 56 after 2.60 s", "main road: fish 20 of kind 13 swims path 10 after 0.00 s"})
+        EXPECT_NE(output.find(spawned), std::string::npos) << spawned << "\n" << output;
+    const std::vector<size_t> group = PlayerBootInOrder(
+        output, {"main road: fish 30 of kind 3 swims group path 1/2 after 0.00 s",
+                 "main road: fish 31 of kind 3 swims group path 1/1 after 1.60 s",
+                 "main road: fish 32 of kind 3 swims group path 1/3 after 1.60 s",
+                 "main road: fish 33 of kind 3 swims group path 1/0 after 3.20 s",
+                 "main road: fish 34 of kind 3 swims group path 1/4 after 3.20 s"});
+    EXPECT_EQ(std::count(group.begin(), group.end(), std::string::npos), 0) << output;
+    EXPECT_EQ(output.find(" refused"), std::string::npos) << output;
+    // The sounds: the background track from the start, the cannon's fire with the first shot, the net's splash
+    // with the hit, the kill voice with the catch and the reward's coin chime when the catch's plate lands (the
+    // default settings' volume, 0.8, for the short sounds; the voice at 0.7 of it).
+    const std::vector<size_t> sounds = PlayerBootInOrder(
+        output, {"SoundManager: KeptAudio starts clip_1017 at volume 0.80", "main road: shot, seat 0, bullet ",
+                 "SoundManager: FireChannel starts clip_1021 at volume 0.80",
+                 "SoundManager: HitChannel starts clip_1016 at volume 0.80", "main road: catch paid, seat 0, bet ",
+                 "SoundManager: VoiceChannel starts clip_1014 at volume 0.56",
+                 "SoundManager: EffectChannel starts clip_1004 at volume 0.80"});
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string::npos), 0) << output;
+    // And they were heard: the written mix holds a tenth of a second and more of samples above silence.
+    playerrunwave::Wave wave;
+    ASSERT_TRUE(playerrunwave::ReadWave(mix, wave)) << mix;
+    ASSERT_GT(wave.rate, 0);
+    const size_t heard = size_t(std::count_if(wave.samples.begin(), wave.samples.end(),
+                                              [](float sample) { return std::fabs(sample) > 1e-3f; }));
+    EXPECT_GT(heard, size_t(wave.rate * wave.channels) / 10) << wave.samples.size() << " samples";
     const size_t hit = steps[4], burst = steps[6], shown = steps[8];
-    // The caught fish is one of the two, hit by name in the report and the catch; the label rolled to the server's
-    // new gold less the shots fired since.
+    // The caught fish is one the server spawned, hit by name in the report and the catch; the label rolled to the
+    // server's new gold less the shots fired since.
     const std::vector<double> hitNumbers = PlayerBootNumbers(output, hit);  // bullet, count, first fish
     ASSERT_EQ(hitNumbers.size(), 3u) << output.substr(hit, 100);
     const int fish = int(hitNumbers[2]);
-    EXPECT_TRUE(fish == 5 || fish == 6) << fish;
+    EXPECT_TRUE(fish == 5 || fish == 6 || (fish >= 10 && fish <= 12) || fish == 20 || (fish >= 30 && fish <= 34)) << fish;
     const size_t lastPaid = output.rfind("main road: catch paid, seat 0, bet ", shown);
     const std::vector<double> paidNumbers = PlayerBootNumbers(output, lastPaid);  // seat, bet, gold, count
     ASSERT_EQ(paidNumbers.size(), 4u) << output.substr(lastPaid, 100);
@@ -401,7 +451,7 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
     EXPECT_NE(frames.find("\"fishId\":" + std::to_string(fish), hitFrame), std::string::npos) << frames.substr(hitFrame, 400);
 
     // The picture while the first coins fly: coin pixels on their way from the catch point to the seat's HUD point
-    // (the view unturned: x to the right, z up, 12.5 pixels a unit).
+    // (the view unturned: x to the right, z up). A catch soon after the first has its coins on their own way.
     const std::vector<double> way = PlayerBootNumbers(output, burst);  // seat, fish, from x, z, to x, z
     ASSERT_EQ(way.size(), 6u) << output.substr(burst, 120);
     PlayerBootShot image;
@@ -410,12 +460,22 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
     const double scale = double(kTableHeight) / (2.0 * sampletable::kTableViewHalfDepth);
     // The coins' curve passes its bend point: past the middle towards the target's x, and off the straight line
     // in z (for seat 0 towards +z). Its box holds the start, the bend and the end.
-    const double middleX = (way[2] + way[4]) / 2.0, middleZ = (way[3] + way[5]) / 2.0;
-    const double bendX = middleX + 0.7 * (way[4] - middleX), bendZ = middleZ + 0.7 * std::fabs(way[5] - middleZ);
-    const double left = std::min({way[2], way[4], bendX}) - kRoadCoinMargin;
-    const double right = std::max({way[2], way[4], bendX}) + kRoadCoinMargin;
-    const double bottom = std::min({way[3], way[5], bendZ}) - kRoadCoinMargin;
-    const double top = std::max({way[3], way[5], bendZ}) + kRoadCoinMargin;
+    struct Box
+    {
+        double left, right, bottom, top;
+        bool Holds(double x, double z) const { return x >= left && x <= right && z >= bottom && z <= top; }
+    };
+    const auto wayBox = [](const std::vector<double>& w) {
+        const double middleX = (w[2] + w[4]) / 2.0, middleZ = (w[3] + w[5]) / 2.0;
+        const double bendX = middleX + 0.7 * (w[4] - middleX), bendZ = middleZ + 0.7 * std::fabs(w[5] - middleZ);
+        return Box{std::min({w[2], w[4], bendX}) - kRoadCoinMargin, std::max({w[2], w[4], bendX}) + kRoadCoinMargin,
+                   std::min({w[3], w[5], bendZ}) - kRoadCoinMargin, std::max({w[3], w[5], bendZ}) + kRoadCoinMargin};
+    };
+    const Box first = wayBox(way);
+    std::vector<Box> ways;
+    for (size_t at = burst; at != std::string::npos; at = output.find("main road: coins burst, seat 0, fish ", at + 1))
+        if (const std::vector<double> numbers = PlayerBootNumbers(output, at); numbers.size() == 6u)
+            ways.push_back(wayBox(numbers));
     size_t inside = 0, outside = 0;
     for (size_t py = 0; py < image.height; ++py)
         for (size_t px = 0; px < image.width; ++px)
@@ -432,10 +492,163 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
                 continue;
             const double x = (double(px) - double(image.width) / 2.0) / scale;
             const double z = (double(image.height) / 2.0 - double(py)) / scale;
-            (x >= left && x <= right && z >= bottom && z <= top ? inside : outside)++;
+            inside += first.Holds(x, z);
+            outside += std::none_of(ways.begin(), ways.end(), [&](const Box& box) { return box.Holds(x, z); });
         }
     EXPECT_GT(inside, 100u) << "coin pixels between (" << way[2] << ", " << way[3] << ") and (" << way[4] << ", " << way[5] << ")";
-    EXPECT_LT(outside, inside / 10 + 1) << "coin pixels away from the coins' way";
+    EXPECT_LT(outside, inside / 10 + 1) << "coin pixels away from the coins' ways";
+}
+
+// A HUD element's rectangle on the screen (pixels from the top-left corner) as the table's HUD report gives it.
+struct PlayerBootRect
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool Overlaps(const PlayerBootRect& other, double slack) const
+    {
+        return left + slack < other.right && other.left + slack < right && top + slack < other.bottom &&
+               other.top + slack < bottom;
+    }
+};
+
+// The report's rectangles by name ("screen" and "play area" among them).
+std::map<std::string, PlayerBootRect> PlayerBootHudReport(const std::string& output)
+{
+    std::map<std::string, PlayerBootRect> rects;
+    const std::string prefix = "SampleHudReport: ";
+    for (size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at + 1))
+    {
+        const size_t end = output.find('\n', at);
+        std::istringstream line(output.substr(at + prefix.size(), end == std::string::npos ? std::string::npos
+                                                                                            : end - at - prefix.size()));
+        std::vector<std::string> words;
+        for (std::string word; line >> word;)
+            words.push_back(word);
+        if (words.size() < 5)
+            continue;
+        std::string name = words[0];
+        for (size_t i = 1; i + 4 < words.size(); ++i)
+            name += " " + words[i];
+        const size_t n = words.size();
+        rects[name] = {std::stod(words[n - 4]), std::stod(words[n - 3]), std::stod(words[n - 2]), std::stod(words[n - 1])};
+    }
+    return rects;
+}
+
+// The table left to itself with a group of five swimming (group-spawn.script), at the sample's landscape size and on
+// the default phone's portrait screen: the HUD the scene controller binds frames the sea at both, and the group's
+// five fish swim their five group paths, each after its formation's delay.
+TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFiveGroupPaths)
+{
+    constexpr int kGroupShotAfter = 840;  // frames after the spawn: 14 s, the five fish well inside the sea
+    for (const bool landscape : {true, false})
+    {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("group-spawn.script");
+        ASSERT_NE(server, nullptr);
+        const int width = landscape ? kTableWidth : sampleuiscene::kScreenWidth;
+        const int height = landscape ? kTableHeight : sampleuiscene::kScreenHeight;
+        // The quick start twice, then no more taps: no shot of the table's hides a fish behind a net.
+        const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+        const std::pair<int, int> start(width / 2 + quickStart.x - 150, height / 2 - quickStart.y);
+        const std::string taps = PlayerBootTaps(std::string("group-taps-") + (landscape ? "l" : "p") + ".txt",
+                                                kTableTapEvery, 2 * kTableTapEvery + 2, [&](int) { return start; });
+        const std::string shot = s_BootRoot + "/group-" + (landscape ? "l" : "p") + ".png";
+        const std::string spawned = "main road: fish 30 spawned, kind 3, path 1, count 5";
+        const std::string when =
+            landscape ? " --screenshot-after-log '" + spawned + "' " + std::to_string(kGroupShotAfter) +
+                            " --stop-after-log '" + spawned + "' " + std::to_string(kGroupShotAfter + 2)
+                      : std::string(" --stop-after-log 'SampleHudReport: done' 2");
+        std::string output;
+        ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) + "ORVEL_GAME_REPORT_HUD=on " +
+                                    PlayerBootCommand("--size " + std::to_string(width) + "x" + std::to_string(height) +
+                                                      " --frames 30000 --frame-time 0.0166667 --touch-script '" + taps +
+                                                      "' --screenshot '" + shot + "'" + when),
+                                output),
+                  0)
+            << output;
+        server->Stop();
+        server->Wait();
+        EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+        ASSERT_NE(output.find(spawned), std::string::npos) << output;
+
+        // The HUD: every element the controller binds and shows lies inside the screen, off the play area, and
+        // clear of every other one (a seat's values lie on its own panel).
+        std::map<std::string, PlayerBootRect> rects = PlayerBootHudReport(output);
+        ASSERT_TRUE(rects.count("screen") && rects.count("play area")) << output;
+        const PlayerBootRect screen = rects["screen"], sea = rects["play area"];
+        EXPECT_EQ(screen.right, double(width));
+        EXPECT_EQ(screen.bottom, double(height));
+        EXPECT_GT(sea.left, 0.0);
+        EXPECT_GT(sea.top, 0.0);
+        EXPECT_LT(sea.right, double(width));
+        EXPECT_LT(sea.bottom, double(height));
+        rects.erase("screen");
+        rects.erase("play area");
+        for (const char* bound : {"menu", "controlButtonA", "controlButtonB", "bonusButton", "itemPanelToggle", "light0", "light1",
+                                  "skill0", "skill1", "skill2", "skill3", "skillPrice0", "skillPrice1", "skillPrice3",
+                                  "seat0/root", "seat0/gold", "seat0/bet", "emptySeat1", "emptySeat2", "emptySeat3"})
+            EXPECT_EQ(rects.count(bound), 1u) << bound << " is not shown";
+        EXPECT_EQ(rects.count("skillCount2") + rects.count("skillPrice2"), 0u) << "the lock slot shows no count";
+        const auto group = [](const std::string& name) { return name.substr(0, name.find('/')); };
+        for (const auto& [name, rect] : rects)
+        {
+            SCOPED_TRACE(name);
+            EXPECT_LT(rect.left, rect.right);
+            EXPECT_LT(rect.top, rect.bottom);
+            EXPECT_GE(rect.left, -0.5);
+            EXPECT_GE(rect.top, -0.5);
+            EXPECT_LE(rect.right, double(width) + 0.5);
+            EXPECT_LE(rect.bottom, double(height) + 0.5);
+            EXPECT_FALSE(rect.Overlaps(sea, 0.5)) << "over the play area";
+            for (const auto& [other, otherRect] : rects)
+                if (other > name && group(other) != group(name))
+                    EXPECT_FALSE(rect.Overlaps(otherRect, 0.5)) << "over " << other;
+        }
+        if (!landscape)
+            continue;
+
+        // The group: on each of its row's five paths one fish of kind 3, where its speed and its delay since the
+        // spawn put it (row 1 swims from +x to -x; the view unturned, x to the right, z up).
+        PlayerBootShot image;
+        ASSERT_TRUE(image.Read(shot));
+        const double scale = double(height) / (2.0 * sampletable::kTableViewHalfDepth);
+        const std::array<float, 3> tint = sampletable::FishTint(3);
+        const double speed = FishPathSpeeds::kByKind[3], length = sampletable::FishLength(3);
+        for (int column = 0; column < 5; ++column)
+        {
+            SCOPED_TRACE(column);
+            const std::string line = "of kind 3 swims group path 1/" + std::to_string(column) + " after ";
+            const size_t at = output.find(line);
+            ASSERT_NE(at, std::string::npos) << output;
+            const double delay = PlayerBootNumbers(output, at + line.size()).front();
+            const auto points = sampletable::GroupPathPoints(1, column);
+            const double expected = points[0][0] + (points[2][0] - points[0][0]) / std::fabs(points[2][0] - points[0][0]) *
+                                                       speed * (kGroupShotAfter / 60.0 - delay);
+            const size_t py = size_t(std::lround(double(height) / 2.0 - points[0][1] * scale));
+            // Runs of the kind's colour along the path's line (the fish is drawn in greys under its tint: a pixel
+            // is the tint times one grey level, from the scales' to the body's); a bullet crossing a fish splits its
+            // run by less than half a fish.
+            std::vector<std::pair<double, double>> runs;
+            for (size_t px = 0; px < image.width; ++px)
+            {
+                const uint8_t* pixel = &image.rgb[(py * image.width + px) * 3];
+                const double grey = double(pixel[2]) / double(tint[2]);  // blue is kind 3's strongest channel
+                bool fish = grey >= 120.0 && grey <= 256.0;
+                for (int c = 0; c < 3; ++c)
+                    fish = fish && std::abs(double(pixel[c]) - grey * double(tint[size_t(c)])) <= 6.0;
+                if (!fish)
+                    continue;
+                const double x = (double(px) - double(image.width) / 2.0) / scale;
+                if (!runs.empty() && x - runs.back().second < length / 2.0)
+                    runs.back().second = x;
+                else
+                    runs.push_back({x, x});
+            }
+            ASSERT_EQ(runs.size(), 1u) << "one fish on the path";
+            EXPECT_NEAR((runs[0].first + runs[0].second) / 2.0, expected, 1.5);
+            EXPECT_GT(runs[0].second - runs[0].first, length * 0.6);
+        }
+    }
 }
 
 // A run on the default phone's screen (one root unit a pixel), long enough for the sign-in level to start; the
@@ -465,39 +678,46 @@ int PlayerBootTapRun(const std::string& name, const samplestartscreen::SignInBut
 TEST_F(OrvelPlayerBoot, TheSignInLevelShowsTheSignInPanelWithItsButtonsInTheirPlaces)
 {
     namespace start = samplestartscreen;
-    const std::string shot = s_BootRoot + "/signin.png";
-    std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--size 750x1334 --frames " + std::to_string(kSignInFrames) +
-                                              " --screenshot '" + shot + "'"), output), 0) << output;
-    ASSERT_NE(output.find("SampleSceneStep: started in level 1"), std::string::npos) << output;
-    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
-    EXPECT_EQ(output.find("couldn't be loaded"), std::string::npos) << output;
-    PlayerBootShot image;
-    ASSERT_TRUE(image.Read(shot));
-    ASSERT_EQ(image.height, size_t(sampleuiscene::kScreenHeight));
-    int clear[3];
-    for (int c = 0; c < 3; ++c)
-        clear[c] = int(std::lround(start::kSignInClearColor[c] * 255.0f));
-    // The backdrop: its fill well inside, its left edge within a pixel of its place, the clear colour beyond.
-    const std::vector<int> backdrop = PlayerBootFill(start::kSignInTint);
-    const double left = -start::kSignInWidth / 2.0, top = start::kSignInHeight / 2.0;
-    EXPECT_TRUE(image.Is(left + 12.0, 0.0, backdrop.data()));
-    EXPECT_TRUE(image.Is(left + 12.0, top - 60.0, backdrop.data()));
-    EXPECT_TRUE(image.Is(left - 1.5, 0.0, clear));
-    EXPECT_FALSE(image.Is(left + 1.5, 0.0, clear));
-    EXPECT_TRUE(image.Is(0.0, top + 1.5, clear));
-    EXPECT_FALSE(image.Is(0.0, top - 1.5, clear));
-    // Each button: its fill beside its label, and the backdrop just beyond its left and lower edges.
-    for (const start::SignInButton& button : start::kSignInButtons)
+    // On the phone's portrait screen and on a landscape one (one root unit a pixel on both), the whole panel shows.
+    for (const char* size : {"750x1334", "1334x750"})
     {
-        SCOPED_TRACE(button.name);
-        const std::vector<int> fill = PlayerBootFill(button.tint);
-        const double bl = button.x - button.width / 2.0, bb = button.y - button.height / 2.0;
-        EXPECT_TRUE(image.Is(bl + 12.0, button.y + button.height / 2.0 - 12.0, fill.data()));
-        EXPECT_TRUE(image.Is(bl - 1.5, button.y, backdrop.data()));
-        EXPECT_FALSE(image.Is(bl + 1.5, button.y, backdrop.data()));
-        EXPECT_TRUE(image.Is(button.x, bb - 1.5, backdrop.data()));
-        EXPECT_FALSE(image.Is(button.x, bb + 1.5, backdrop.data()));
+        SCOPED_TRACE(size);
+        const std::string shot = s_BootRoot + "/signin-" + size + ".png";
+        std::string output;
+        ASSERT_EQ(PlayerBootRun(PlayerBootCommand(std::string("--size ") + size + " --frames " + std::to_string(kSignInFrames) +
+                                                  " --screenshot '" + shot + "'"), output), 0) << output;
+        ASSERT_NE(output.find("SampleSceneStep: started in level 1"), std::string::npos) << output;
+        EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+        EXPECT_EQ(output.find("couldn't be loaded"), std::string::npos) << output;
+        PlayerBootShot image;
+        ASSERT_TRUE(image.Read(shot));
+        ASSERT_EQ(std::to_string(image.width) + "x" + std::to_string(image.height), size);
+        int clear[3];
+        for (int c = 0; c < 3; ++c)
+            clear[c] = int(std::lround(start::kSignInClearColor[c] * 255.0f));
+        // The backdrop: its fill well inside, its left edge within a pixel of its place, the clear colour beyond.
+        const std::vector<int> backdrop = PlayerBootFill(start::kSignInTint);
+        const double left = -start::kSignInWidth / 2.0, top = start::kSignInHeight / 2.0;
+        EXPECT_TRUE(image.Is(left + 12.0, 0.0, backdrop.data()));
+        EXPECT_TRUE(image.Is(left + 12.0, top - 60.0, backdrop.data()));
+        EXPECT_TRUE(image.Is(left - 1.5, 0.0, clear));
+        EXPECT_FALSE(image.Is(left + 1.5, 0.0, clear));
+        EXPECT_TRUE(image.Is(0.0, top + 1.5, clear));
+        EXPECT_FALSE(image.Is(0.0, top - 1.5, clear));
+        EXPECT_TRUE(image.Is(0.0, -top - 1.5, clear)) << "the panel's lower edge is on the screen";
+        EXPECT_FALSE(image.Is(0.0, -top + 1.5, clear));
+        // Each button: its fill beside its label, and the backdrop just beyond its left and lower edges.
+        for (const start::SignInButton& button : start::kSignInButtons)
+        {
+            SCOPED_TRACE(button.name);
+            const std::vector<int> fill = PlayerBootFill(button.tint);
+            const double bl = button.x - button.width / 2.0, bb = button.y - button.height / 2.0;
+            EXPECT_TRUE(image.Is(bl + 12.0, button.y + button.height / 2.0 - 12.0, fill.data()));
+            EXPECT_TRUE(image.Is(bl - 1.5, button.y, backdrop.data()));
+            EXPECT_FALSE(image.Is(bl + 1.5, button.y, backdrop.data()));
+            EXPECT_TRUE(image.Is(button.x, bb - 1.5, backdrop.data()));
+            EXPECT_FALSE(image.Is(button.x, bb + 1.5, backdrop.data()));
+        }
     }
 }
 

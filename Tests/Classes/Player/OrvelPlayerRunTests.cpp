@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Game/Sample/SampleCubeColor.h"
+#include "Tests/Classes/Player/PlayerProcess.h"
 #include "Game/Sample/SampleTweenPlaces.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
@@ -42,27 +43,11 @@
 
 namespace
 {
-struct RunResult
-{
-    int exitCode = -1;
-    std::string output; // standard output and error together
-};
+using RunResult = PlayerProcessResult;
 
 std::string s_Root;
 
-RunResult RunCommand(const std::string& command)
-{
-    const std::string log = s_Root + "/run.log";
-    RunResult result;
-    const int status = std::system((command + " > '" + log + "' 2>&1").c_str());
-    if (status != -1 && WIFEXITED(status))
-        result.exitCode = WEXITSTATUS(status);
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    result.output = text.str();
-    return result;
-}
+RunResult RunCommand(const std::string& command) { return RunCapturingOutput(command, s_Root + "/run.log"); }
 
 void WriteFile(const std::string& path, const std::string& text)
 {
@@ -75,26 +60,9 @@ std::string PlayerCommand(const std::string& bundle, const std::string& extra)
     return std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + bundle + "' --home '" + s_Root + "/home' " + extra;
 }
 
-struct Image
-{
-    png_uint_32 width = 0, height = 0;
-    png_uint_32 fileFormat = 0; // as stored
-    std::vector<uint8_t> rgba;
-};
+using Image = PlayerScreenshot;
 
-bool ReadPNG(const std::string& path, Image& image)
-{
-    png_image reader{};
-    reader.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&reader, path.c_str()))
-        return false;
-    image.fileFormat = reader.format;
-    reader.format = PNG_FORMAT_RGBA;
-    image.width = reader.width;
-    image.height = reader.height;
-    image.rgba.resize(PNG_IMAGE_SIZE(reader));
-    return png_image_finish_read(&reader, nullptr, image.rgba.data(), 0, nullptr) != 0;
-}
+bool ReadPNG(const std::string& path, Image& image) { return ReadPlayerScreenshot(path, image); }
 
 class OrvelPlayerRun : public testing::Test
 {
@@ -226,7 +194,7 @@ PlayerRunRect PlayerRunDigitsRect(const Image& image)
 {
     const double line = sampletoolkittext::kFontPixelSize * sampletoolkittext::kUnitsPerFontPixel;
     const double halfWidth = std::strlen(sampletoolkittext::kDigits) * line * 0.35;
-    return PlayerRunProjectedRect(image, sampletoolkittext::kDigitsX, sampletoolkittext::kDigitsY - line * 1.2,
+    return PlayerRunProjectedRect(image, sampletoolkittext::kDigitsX, sampletoolkittext::kDigitsY,
                                   sampletoolkittext::kDigitsDistance, halfWidth, line * 0.6, 2.0);
 }
 
@@ -945,7 +913,7 @@ TEST_F(OrvelPlayerRun, TheToolkitDigitsShowInTheirColourBelowTheSpriteAndNowhere
                            sampletoolkittext::kDigitsColor[2]};
     const PlayerRunRect digits = PlayerRunDigitsRect(image);
     size_t inside = 0, outside = 0;
-    double sumX = 0;
+    double sumX = 0, top = image.height, bottom = 0;
     for (png_uint_32 y = 0; y < image.height; ++y)
         for (png_uint_32 x = 0; x < image.width; ++x)
         {
@@ -955,12 +923,20 @@ TEST_F(OrvelPlayerRun, TheToolkitDigitsShowInTheirColourBelowTheSpriteAndNowhere
             inside += in;
             outside += !in;
             sumX += in ? double(x) : 0.0;
+            top = std::min(top, double(y));
+            bottom = std::max(bottom, double(y));
         }
     EXPECT_GT(inside, 400u) << run.output;
     EXPECT_EQ(outside, 0u);
     if (inside > 0)
     {
         EXPECT_NEAR(sumX / double(inside), (digits.left + digits.right) / 2, image.width * 0.05);
+        // Anchored middle centre, the digits' line is centred on the mesh's place: the digits (about three quarters
+        // of the face's size tall, their base line a little below the middle) lie within the line's box, their middle
+        // within a sixth of a line of the place, not a line and more below it.
+        const double middle = (digits.top + digits.bottom) / 2, line = (digits.bottom - digits.top) / 1.2;
+        EXPECT_NEAR((top + bottom) / 2, middle, line / 6) << top << " " << bottom;
+        EXPECT_GT(bottom - top, line * 0.5);
     }
 }
 
@@ -1027,6 +1003,8 @@ TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePi
         EXPECT_NE(run.output.find(runs[i].creationLine), std::string::npos) << run.output;
         // Every draw call of the sample's scenes is one the driver takes: the frame's error check stays quiet.
         EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+        // Every pass of the sample's shaders (the built-in font's and the sprites' among them) runs on either device.
+        EXPECT_EQ(run.output.find("Unsupported:"), std::string::npos) << run.output;
         // Either device draws in the main display's own context, which the context hooks release and take back.
         EXPECT_NE(run.output.find("Graphics context: the main display's own yes, released yes, taken back yes, "
                                   "valid yes, lost no, goes on yes\n"),

@@ -213,6 +213,26 @@ TEST_F(FishingSceneControllerTest, ALeaveFreesItsSeatUnlessItNamesAnotherPlayer)
         EXPECT_NE(LabelText(View(seat)->goldLabel), "70") << seat;
 }
 
+// A seat record's gun byte is kept only when it names a gun: an unknown one leaves the seat's gun kind as it was
+// (the rest of the record is taken), with one line.
+TEST_F(FishingSceneControllerTest, ASeatRecordKeepsItsGunByteOnlyWhenItNamesAGun)
+{
+    BuildTable(0);
+    struct Case
+    {
+        uint8_t gun;
+        int32_t kept;
+    };
+    for (const Case c : {Case{3, 3}, Case{21, 21}, Case{9, 21}, Case{255, 21}, Case{4, 4}})
+    {
+        SCOPED_TRACE(int(c.gun));
+        Seat(1, 7, 300 + c.gun, c.gun);
+        EXPECT_EQ((*controller->seatGunKinds)[1], c.kept);
+        EXPECT_EQ((*controller->seatGold)[1], 300 + c.gun);
+    }
+    EXPECT_EQ(log.Count("seat 1 keeps its gun: gun 9 is unknown"), 1u);
+}
+
 TEST_F(FishingSceneControllerTest, TheSceneLoadedFlagIsSetOnceAndTheBackKeyWaitsForTheWaitingPanel)
 {
     BuildTable(2);

@@ -150,7 +150,7 @@ public:
     bool Shown(GameObject* target) { return target->get_activeSelf(); }
 
     // A seated player at the seat with the user id.
-    void Seat(uint8_t seat, int32_t userId, int64_t gold)
+    void Seat(uint8_t seat, int32_t userId, int64_t gold, uint8_t gun = 0)
     {
         Ref<PlayerData> record = managed::New<PlayerData>();
         record->gold = gold;
@@ -158,6 +158,7 @@ public:
         Ref<PlayerInfo> player = PlayerInfo::FromRoomPlayer(record);
         Ref<SeatData> seatRecord = managed::New<SeatData>();
         seatRecord->seat = seat;
+        seatRecord->gunId = gun;
         Ref<SeatPlayer> seated = managed::New<SeatPlayer>(seatRecord, kTableTestTableId);
         controller->SetSeatValue(player, seated, userId);
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Data/PlayerRecords.h"
 #include "Game/Data/TableManager.h"
 #include "Game/Fishing/SoundManager.h"
 #include "Runtime/Audio/AudioClip.h"
@@ -159,6 +160,12 @@ TEST_F(SoundManagerTest, EachKindPlaysOnItsOwnChannel)
         step.call();
         EXPECT_EQ(State(step.channel()), step.expected) << step.what;
     }
+    // Each clip started has its line; a dropped request has none.
+    EXPECT_EQ(log.Count("SoundManager: EffectChannel starts clip_1001 at volume 0.80"), 1u);
+    EXPECT_EQ(log.Count("starts clip_1002"), 0u);
+    EXPECT_EQ(log.Count("SoundManager: VoiceChannel starts clip_1014 at volume 0.56"), 1u);
+    EXPECT_EQ(log.Count("SoundManager: VoiceChannel starts clip_1012 at volume 0.56"), 1u);
+    EXPECT_EQ(log.Count("SoundManager: FireChannel starts clip_1021 at volume 0.80"), 1u);
     const std::vector<std::string> children = {SoundManager::kEffectChannelName, SoundManager::kVoiceChannelName,
                                                SoundManager::kHitChannelName, SoundManager::kFireChannelName};
     for (const std::string& name : children)
@@ -284,3 +291,17 @@ TEST_F(SoundManagerTest, ClipsLoadOncePerNameAndIdsWithoutAClipPlayNothing)
     EXPECT_EQ(SoundTestName(sounds->GetFireClip(22)), "clip_1021");
 }
 } // namespace
+
+// The player's settings reach the manager through the settings' volume slots the manager fills when it wakes.
+TEST_F(SoundManagerTest, TheSettingsVolumesReachTheManager)
+{
+    Ref<GameSettings> settings = managed::New<GameSettings>();
+    settings->SetSoundVolume(0.25f);
+    settings->SetMusicVolume(0.0f);
+    EXPECT_FLOAT_EQ(sounds->get_EffectVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(sounds->get_MusicVolume(), 0.0f);
+    EXPECT_FALSE(sounds->get_enabled()) << "music off";
+    settings->SetMusicVolume(0.6f);
+    EXPECT_TRUE(sounds->get_enabled());
+    EXPECT_FLOAT_EQ(settings->get_MusicVolume(), 0.6f);
+}

@@ -320,6 +320,39 @@ TEST_F(NetClientTest, WithoutAMessageKeyThereIsNoConnection)
     EXPECT_TRUE(MessageCodec::LoadMessageKey());
 }
 
+// A server under another key: one error line for the connection, whatever number of frames fail, and the good
+// frames after them still arrive. A refused connect names the address tried.
+TEST_F(NetClientTest, FramesUnderAnotherKeyGiveOneErrorLineAndARefusedConnectNamesTheAddress)
+{
+    static std::vector<std::pair<int, std::string>> lines;
+    lines.clear();
+    managed::SetLogHook([](int level, const char* message) { lines.emplace_back(level, message); });
+    {
+        PeerTest::RunningPeer peer(PeerTest::MakeScripted(
+            "wrong-key send heartbeat\nwrong-key send heartbeat\nwrong-key send gold long:1\nsend heartbeat\nwait 200\n"));
+        Ref<MessageQueue> queue = Connect("", "127.0.0.1", peer.MainPort());
+        ASSERT_EQ(NextStatus(queue), kStatusConnected);
+        EXPECT_EQ(NextStatus(queue), kStatusHeartbeatReply);
+        EXPECT_EQ(NextStatus(queue), kStatusLost);
+        EXPECT_EQ(peer.Wait(), 0) << peer.Report();
+    }
+    const auto undecryptable = std::count_if(lines.begin(), lines.end(), [](const std::pair<int, std::string>& line) {
+        return line.first == managed::kLogError && line.second.find("do not decrypt under the message key") != std::string::npos;
+    });
+    EXPECT_EQ(undecryptable, 1);
+
+    LoopbackListener closed;
+    const uint16_t port = closed.Port();
+    closed.Close();
+    lines.clear();
+    Ref<MessageQueue> queue = Connect("", "127.0.0.1", port);
+    EXPECT_EQ(NextStatus(queue), kStatusLost);
+    managed::SetLogHook(nullptr);
+    const std::string expected = "The game server at 127.0.0.1 port " + std::to_string(port) + " refused the connection.";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::make_pair(int(managed::kLogWarning), expected)), lines.end())
+        << (lines.empty() ? std::string("no line") : lines.front().second);
+}
+
 TEST_F(NetClientTest, TheRequestObjectWorksBeforeAnyConnection)
 {
     auto request = managed::New<GameRequest>();

@@ -2,6 +2,7 @@
 // the game state's own handlers, with the scene and lobby conditions that gate them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Game/Fishing/FishingSceneController.h"
 #include "Game/Fishing/RoomSceneController.h"
 #include "Game/Net/GameRequest.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "Game/Net/NetMessagePump.h"
 #include "Game/Net/SceneEventController.h"
 #include "Game/Net/StatusMessage.h"
@@ -299,4 +301,25 @@ TEST_F(NetMessagePumpRouteTest, ASceneRouteWithoutItsBehaviourRaisesNullReferenc
     Ref<Message13> chat = managed::New<Message13>();
     EXPECT_THROW(pump->HandleMessage(InboundMessage::Create(MessageCode::Message13, chat).Borrow()), managed::ManagedException);
     EXPECT_EQ(ChatPanel::instance, nullptr);
+}
+
+// A spawn record the fish manager refuses (here: no fish prefabs) keeps the manager's refusal line and is not
+// traced as spawned.
+TEST_F(NetMessagePumpRouteTest, ARefusedSpawnIsNotTracedAsSpawned)
+{
+    setenv("ORVEL_GAME_TRACE_MAIN_ROAD", "on", 1);
+    MainRoadTrace::ReloadSetting();
+    state->set_SceneState(1);
+    Ref<InboundMessage> message = WithRecord<Message9>(MessageCode::Message9, [](Message9* r) {
+        r->value0 = 42;
+        r->fishKind = 3;
+        r->value4 = 8;
+        r->groupCount = 1;
+        r->value6 = -1;
+    })();
+    EXPECT_NO_THROW(pump->HandleMessage(message));
+    unsetenv("ORVEL_GAME_TRACE_MAIN_ROAD");
+    MainRoadTrace::ReloadSetting();
+    EXPECT_EQ(log.Count("spawn record of fish 42 refused"), 1u);
+    EXPECT_EQ(log.Count("fish 42 spawned"), 0u);
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -490,6 +491,48 @@ TEST_F(BootTest, ABadTableEndsTheStartWithOneErrorNamingTheAssetAndLineAndLeaves
     EXPECT_EQ(ShellRaised([&] { boot->Start(); }),
               "System.FormatException: Group formations asset \"formations\", line 13: a field is not an integer");
     EXPECT_EQ(GroupLayouts::get_Layouts()->get_Count(), 0);
+}
+
+// The sample bundle's formations, read through the boot: every pair is a group path column (0 to 4) and a
+// start delay in spacing units; no two fish of a group share a column and a delay (they would swim as one), and
+// the group of five uses all five columns.
+TEST_F(BootTest, TheSampleFormationsGiveEachFishAGroupColumnAndADelay)
+{
+    std::ifstream file(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/SampleBundle/BootTables/formations.tsv",
+                       std::ios::binary);
+    boot->formationAsset = Asset("formations", std::string(std::istreambuf_iterator<char>(file), {}));
+    boot->LoadGroupFormations();
+    Ref<GroupLayoutMap> layouts = GroupLayouts::get_Layouts();
+    for (int32_t size : {3, 4, 5, 6, 8, 9, 10})
+    {
+        SCOPED_TRACE(size);
+        Ref<managed::Array<IntPairStruct>> formation;
+        ASSERT_TRUE(layouts->TryGetValue(size, formation));
+        ASSERT_EQ(formation->get_Length(), size);
+        std::set<std::pair<int32_t, int32_t>> places;
+        std::set<int32_t> columns;
+        for (int32_t i = 0; i < size; ++i)
+        {
+            const IntPairStruct pair = (*formation)[i];
+            EXPECT_GE(pair.A, 0);
+            EXPECT_LE(pair.A, 4);
+            EXPECT_GE(pair.B, 0);
+            EXPECT_LE(pair.B, 4) << "a fish waits at most a few spacings";
+            places.insert({pair.A, pair.B});
+            columns.insert(pair.A);
+        }
+        EXPECT_EQ(places.size(), size_t(size));
+        if (size == 5)
+            EXPECT_EQ(columns.size(), 5u);
+    }
+    // A few rows as the table reads them: the lead fish of the groups of three and five on the middle column, at
+    // once; the second of three one delay unit later on column 1.
+    EXPECT_EQ((*layouts->get_Item(3))[0].A, 2);
+    EXPECT_EQ((*layouts->get_Item(3))[0].B, 0);
+    EXPECT_EQ((*layouts->get_Item(3))[1].A, 1);
+    EXPECT_EQ((*layouts->get_Item(3))[1].B, 1);
+    EXPECT_EQ((*layouts->get_Item(5))[0].A, 2);
+    EXPECT_EQ((*layouts->get_Item(5))[4].A, 4);
 }
 
 TEST_F(BootTest, TheBackKeyQuitsUnlessTheWaitingPanelIsShown)

@@ -9,10 +9,13 @@
 #include "Platform/GL/GLFunctions.h"
 #include "Platform/Host/DeviceProfile.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/DeviceFrameSlots.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 
 TEST(GfxDeviceCreation, ApiChoiceAndThreadedWish)
@@ -90,6 +93,45 @@ TEST(GfxDeviceCreation, OpenGLES2And3DevicesClearAndReadBack)
         device.SetFlipProjection(true);
         EXPECT_FALSE(device.GetFlipProjection());
         DestroyGfxDevice();
+    }
+}
+
+// The player loop's device slots exist from graphics start to the device's destruction; a start without a device
+// leaves them empty, so the loop's "valid" default holds only while no device exists.
+TEST(GfxDeviceCreation, TheFrameBracketSlotsLiveWithTheDevice)
+{
+    PlayerLoopSlots& slots = GetPlayerLoopSlots();
+    EXPECT_FALSE(StartGraphicsDevice(7));
+    EXPECT_EQ(slots.isDeviceValid, nullptr);
+    EXPECT_EQ(slots.beginDeviceFrame, nullptr);
+    for (int api : {2, 3})
+    {
+        SCOPED_TRACE(api);
+        ASSERT_TRUE(StartGraphicsDevice(api));
+        ASSERT_NE(slots.isDeviceValid, nullptr);
+        ASSERT_NE(slots.handleInvalidDevice, nullptr);
+        ASSERT_NE(slots.isDeviceInsideFrame, nullptr);
+        ASSERT_NE(slots.beginDeviceFrame, nullptr);
+        ASSERT_NE(slots.endDeviceFrame, nullptr);
+        ASSERT_NE(slots.resetDeviceFrameStats, nullptr);
+        const uint32_t poolFrame = GetDataBufferPool().GetFrame();
+        EXPECT_TRUE(slots.isDeviceValid());
+        EXPECT_FALSE(slots.isDeviceInsideFrame());
+        slots.beginDeviceFrame();
+        EXPECT_TRUE(slots.isDeviceInsideFrame());
+        slots.endDeviceFrame();
+        EXPECT_FALSE(slots.isDeviceInsideFrame());
+        slots.endDeviceFrame(); // a frame that never began ends nothing
+        slots.resetDeviceFrameStats();
+        const DeviceFrameCounters& counters = GetDeviceFrameCounters();
+        EXPECT_EQ(counters.framesBegun, 1u);
+        EXPECT_EQ(counters.framesEnded, 1u);
+        EXPECT_EQ(counters.statisticsResets, 1u);
+        // The OpenGL ES 3.0 device steps its buffer pool at the end of each frame.
+        EXPECT_EQ(GetDataBufferPool().GetFrame(), poolFrame + (api == 3 ? 1u : 0u));
+        DestroyGfxDevice();
+        EXPECT_EQ(slots.isDeviceValid, nullptr);
+        EXPECT_EQ(slots.endDeviceFrame, nullptr);
     }
 }
 

@@ -1,7 +1,9 @@
 // The render queues: entries built from visible renderers, the draw orders, the queue callbacks and the forward
 // loop's pass keys.
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -509,4 +511,65 @@ TEST_F(RenderQueuesTest, TheWireframeFlagIsWrittenBackOnEveryWayOut)
         }
     GetRenderManager().RemoveRenderable(&callback);
     SetGfxDevice(&m_Device);
+}
+
+// The packed sort keys give exactly the comparators' order: over entries that differ in few fields (the compact
+// one-word sort) and in every field (the full keys), with two materials and shaders, ties, both zeros and
+// batched entries among them.
+TEST_F(RenderQueuesTest, PackedSortKeysKeepTheForwardOrders)
+{
+    Orvel::Material* materials[2] = {Keep(MaterialWithShader(kQueueShader)), Keep(MaterialWithShader(kQueueShader))};
+    struct Case
+    {
+        const char* name;
+        bool everyField;
+    };
+    for (const Case& c : {Case{"few fields differ", false}, Case{"every field differs", true}})
+        for (bool opaque : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (opaque ? ", opaque" : ", transparent"));
+            std::mt19937 random(opaque ? 3 : 4);
+            auto pick = [&](int n) { return int(random() % unsigned(n)); };
+            std::vector<QueueEntry> entries(400);
+            std::vector<PassKey> keys;
+            for (size_t i = 0; i < entries.size(); ++i)
+            {
+                QueueEntry& e = entries[i];
+                e = Entry();
+                e.material = pick(3) == 0 ? nullptr : materials[pick(2)];
+                e.shader = e.material != nullptr ? e.material->GetShader() : nullptr;
+                const float distances[] = {0.0f, -0.0f, 1.5f, -2.0f, 1e30f, -1e-30f};
+                e.sortDistance = pick(2) == 0 ? distances[pick(c.everyField ? 6 : 2)] : float(pick(2000) - 1000) * 0.25f;
+                if (c.everyField)
+                {
+                    e.sortingLayer = int16_t(pick(3) - 1);
+                    e.sortingOrder = int16_t(pick(5) * 9000 - 18000);
+                    e.renderQueue = int16_t(2000 + pick(3) * 500);
+                    e.lightmapIndex = uint16_t(pick(2) == 0 ? 255 : pick(300));
+                    e.staticBatchKey = pick(2) == 0 ? 0 : int32_t(int64_t(pick(7)) * 700000000 - 2100000000);
+                    e.materialIndex = int16_t(pick(4) - 1);
+                    e.distanceSortOrder = uint16_t(pick(3) * 30000);
+                }
+                const int passes = 1 + pick(3);
+                for (int p = 0; p < passes; ++p)
+                    keys.push_back(PassKey{uint32_t(i), uint32_t(pick(4)) | (p == 0 ? uint32_t(PassKey::kFirstPass) : 0)});
+            }
+            std::vector<PassKey> expected = keys;
+            std::sort(expected.begin(), expected.end(), [&](const PassKey& a, const PassKey& b) {
+                return opaque ? ForwardOpaqueLess(entries.data(), a, b) : ForwardTransparentLess(entries.data(), a, b);
+            });
+            std::vector<PassSortKey> packed(keys.size());
+            for (size_t k = 0; k < keys.size(); ++k)
+                (opaque ? MakeForwardOpaqueSortKey : MakeForwardTransparentSortKey)(entries[keys[k].entryIndex], keys[k],
+                                                                                   packed[k]);
+            std::vector<PassKey> sorted(keys.size());
+            DynamicArray<uint64_t> scratch(kMemTempAlloc);
+            SortPassKeys(packed.data(), packed.size(), sorted.data(), scratch);
+            ASSERT_EQ(sorted.size(), expected.size());
+            for (size_t k = 0; k < sorted.size(); ++k)
+            {
+                EXPECT_EQ(sorted[k].entryIndex, expected[k].entryIndex) << "at " << k;
+                EXPECT_EQ(sorted[k].data, expected[k].data) << "at " << k;
+            }
+        }
 }

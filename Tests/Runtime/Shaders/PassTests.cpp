@@ -113,6 +113,21 @@ TEST_F(PassTest, LightModesIgnoreLetterCaseAndRejectUnknownNames)
     EXPECT_TRUE(soft.RequiresSoftVegetation());
 }
 
+// The light mode is kept between requests: a change of the tags or of the lighting switch is seen.
+TEST_F(PassTest, TheKeptLightModeFollowsItsTagsAndLighting)
+{
+    Pass pass(kPassNormal);
+    EXPECT_EQ(pass.GetLightMode(), kLightModeAlways);
+    pass.GetState().lighting = 1;
+    EXPECT_EQ(pass.GetLightMode(), kLightModeVertex);
+    Tag(pass, "LightMode", "ForwardAdd");
+    EXPECT_EQ(pass.GetLightMode(), kLightModeForwardAdd);
+    Tag(pass, "LightMode", "ShadowCaster");
+    Tag(pass, "RequireOptions", "SoftVegetation");
+    EXPECT_EQ(pass.GetLightMode(), kLightModeShadowCaster);
+    EXPECT_TRUE(pass.RequiresSoftVegetation());
+}
+
 TEST_F(PassTest, FixedFunctionChannelsFollowTheStagesTexGen)
 {
     const int normalMap = FastPropertyName("_PTNormalMap").index;

@@ -253,6 +253,7 @@ TEST_P(RuntimeShaderMesaTest, TextureStageCombinesTheMaterialsConstantColour)
 // The program reports where its uniforms are; the locations declared beside its text are another program's.
 // In the narrow program location 4 is nowhere (GL refuses the call), in the wide one it is another uniform
 // (whose value the tint would replace): either way every uniform must hold its own value, without a GL error.
+// The two programs draw alternately, so a table, value cache or program left from the other draw shows too.
 TEST_P(RuntimeShaderMesaTest, DeclaredLocationsGiveWayToThoseTheProgramReports)
 {
     // The tint's id comes last, so a stray write of it is the one that lands.
@@ -268,34 +269,40 @@ TEST_P(RuntimeShaderMesaTest, DeclaredLocationsGiveWayToThoseTheProgramReports)
         std::string text;
         int uniformCount;
         uint8_t rgb[3];
+        RuntimeShader* shader;
+        PropertySheet* sheet;
     };
-    const Case cases[] = {
+    Case cases[] = {
         {DeclaredLocationsShader("Test/Declared Narrow", "uniform highp vec4 _DeclScale;\n",
                                  "glstate_matrix_mvp * (_glesVertex * _DeclScale)", "uniform lowp vec4 _DeclTint;\n",
                                  "_DeclTint"),
-         2, {0, 255, 0}},
+         2, {0, 255, 0}, nullptr, nullptr},
         {DeclaredLocationsShader("Test/Declared Wide", "uniform highp vec4 _DeclScale;\n",
                                  "glstate_matrix_mvp * (_glesVertex * _DeclScale)",
                                  "uniform lowp vec4 _DeclTint;\nuniform lowp vec4 _DeclGain;\n"
                                  "uniform lowp vec4 _DeclBias;\nuniform lowp vec4 _DeclLift;\n",
                                  "_DeclTint * _DeclGain + _DeclBias + _DeclLift"),
-         5, {64, 128, 128}},
+         5, {64, 128, 128}, nullptr, nullptr},
     };
     const GLFunctions& gl = GetGL();
     while (gl.glGetError() != GL_NO_ERROR)
     {
     }
-    for (const Case& c : cases)
+    for (Case& c : cases)
     {
-        SCOPED_TRACE(c.text.substr(0, c.text.find('{')));
         ShaderDiagnostics errors;
-        RuntimeShader* shader = Build(c.text, errors);
-        ASSERT_NE(shader, nullptr) << (errors.IsEmpty() ? "" : errors.GetEntries().begin()->message);
-        PropertySheet* sheet = shader->CreatePropertySheet();
+        c.shader = Build(c.text, errors);
+        ASSERT_NE(c.shader, nullptr) << (errors.IsEmpty() ? "" : errors.GetEntries().begin()->message);
+        c.sheet = c.shader->CreatePropertySheet();
         for (const DeclaredValue& v : values)
-            sheet->SetVectorComponents(FastPropertyName(v.name).index, v.value[0], v.value[1], v.value[2], v.value[3]);
+            c.sheet->SetVectorComponents(FastPropertyName(v.name).index, v.value[0], v.value[1], v.value[2], v.value[3]);
+    }
+    for (int draw = 0; draw < 6; ++draw)
+    {
+        const Case& c = cases[draw % 2];
+        SCOPED_TRACE(c.text.substr(0, c.text.find('{')) + " draw " + std::to_string(draw));
         ClearTo(0, 0, 0, 1);
-        ASSERT_NE(shader->GetActiveSubShader().GetPass(0)->ApplyPass(0, sheet, nullptr), nullptr);
+        ASSERT_NE(c.shader->GetActiveSubShader().GetPass(0)->ApplyPass(0, c.sheet, nullptr), nullptr);
         FullQuad();
         EXPECT_EQ(gl.glGetError(), GLenum(GL_NO_ERROR));
 
@@ -316,7 +323,10 @@ TEST_P(RuntimeShaderMesaTest, DeclaredLocationsGiveWayToThoseTheProgramReports)
         EXPECT_EQ(found, c.uniformCount);
         for (int channel = 0; channel < 3; ++channel)
             EXPECT_LE(std::abs(int(Channel(16, 16, channel)) - int(c.rgb[channel])), 2) << "channel " << channel;
-        sheet->Release(kMemShader);
-        ORVEL_DELETE(shader, kMemShader);
+    }
+    for (Case& c : cases)
+    {
+        c.sheet->Release(kMemShader);
+        ORVEL_DELETE(c.shader, kMemShader);
     }
 }

@@ -165,7 +165,10 @@ TEST_F(ImageFileTest, PNGTransformationsGiveARGB32)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        // The JPEG decoder, tried first, leaves a PNG alone without a word.
+        testing::internal::CaptureStderr();
         Texture2D* texture = Load(MakePNG(c.description));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         ASSERT_EQ(texture->GetTextureFormat(), kTexFormatARGB32);
         ASSERT_EQ(texture->GetDataWidth(), c.description.width);
         const uint8_t* pixel = PixelOf(*texture, 0, 0);

@@ -103,13 +103,17 @@ TEST_F(UICameraTest, ADragFromOneObjectToAnotherDropsOnIt)
     EXPECT_EQ(UICamera::get_dragCount(), 0);
 }
 
-// A second click within 0.35 s of real time is also a double click.
+// A second click within 0.35 s of real time is also a double click; the first click, even at the very start, is not.
 TEST_F(UICameraTest, ClicksCloseInTimeMakeADoubleClick)
 {
     Eye();
     Ref<GameObject> a = Target("A");
     const Step tap{a.Get(), 0.0f, true, true};
-    Drive(Kind::Touch, 0, {tap});
+    // The real-time clock starts over: the first click comes within 0.35 s of its start.
+    time->ResetClocks();
+    Frame(0.02);
+    EXPECT_LT(PexaClock::get_time(), 0.35f);
+    EXPECT_EQ(Drive(Kind::Touch, 0, {tap}), (Calls{"A:OnPress(true)", "A:OnPress(false)", "A:OnSelect(true)", "A:OnClick"}));
     Frame(0.3);
     EXPECT_EQ(Drive(Kind::Touch, 0, {tap}), (Calls{"A:OnPress(true)", "A:OnPress(false)", "A:OnClick", "A:OnDoubleClick"}));
     Frame(0.4);
@@ -129,11 +133,24 @@ TEST_F(UICameraTest, PauseAndFocusLossReleaseAHeldPointerWithoutAClick)
     scripttest::ScriptCalls().clear();
     SetPauseState(2);
     SetPauseState(0);
-    // A touch has forgotten its previous target, so its release reads as a drag from nothing onto the object.
-    EXPECT_EQ(scripttest::ScriptCalls(), (Calls{"A:OnDragStart", "A:OnDragOver(A)", "A:OnDrag", "A:OnDragOut(A)", "A:OnDragEnd",
-                                                "A:OnPress(false)", "A:OnSelect(true)"}));
+    // The held touch is let go where it rests: no drag, no click.
+    EXPECT_EQ(scripttest::ScriptCalls(), (Calls{"A:OnPress(false)", "A:OnSelect(true)"}));
     EXPECT_EQ(UICamera::get_pressCount(), 0);
     EXPECT_EQ(UICamera::touches->get_Count(), 0);
+
+    // A touch that moved on the object last frame (short of the drag distance) is let go without that move again.
+    Drive(Kind::Touch, 0, {{a.Get(), 0.0f, true}, {a.Get(), 30.0f}});
+    scripttest::ScriptCalls().clear();
+    SetPauseState(2);
+    SetPauseState(0);
+    const Calls moved = scripttest::ScriptCalls();
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(moved.front(), "A:OnPress(false)");
+    for (const std::string& call : moved)
+        EXPECT_TRUE(call.find("Drag") == std::string::npos && call.find("Drop") == std::string::npos &&
+                    call.find("Click") == std::string::npos)
+            << call;
+    EXPECT_EQ(UICamera::get_pressCount(), 0);
 
     Drive(Kind::Mouse, -1, {{a.Get(), 0.0f, true}});
     ui->acceptMouse = true;

@@ -1,0 +1,25 @@
+#pragma once
+// The player's log: the engine's console lines and the player's own, on standard output, with errors and
+// warnings also on standard error, and a copy in a log file when asked for. Lines that only matter when looking
+// into the machine (the driver's extension list, the script classes the engine looks for and does without) are
+// printed with verbose on; quiet prints errors only.
+#include <string>
+
+struct PlayerLogSettings
+{
+    bool verbose = false;
+    bool quiet = false;
+    std::string file; // empty: no log file
+};
+
+// Takes the settings and opens the log file; false with the reason when the file cannot be written.
+bool OpenPlayerLog(const PlayerLogSettings& settings, std::string& error);
+// Puts the log in front of the engine's console; the hook set before it still sees every line (any hook installed
+// later may chain to this one).
+void InstallPlayerLog();
+// Flushes and closes the log file.
+void ClosePlayerLog();
+
+// The player's own lines: informative ones (left out when quiet) and errors (always, on both streams).
+void PlayerLogInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void PlayerLogError(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,334 @@
+#include "Classes/Player/SlotCensus.h"
+
+#include <cstddef>
+#include <map>
+
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsResourceReload.h"
+#include "Runtime/GfxDevice/RenderLoopState.h"
+#include "Runtime/Input/InputSlots.h"
+#include "Runtime/Mono/ForeignThreadSlots.h"
+#include "Runtime/Objects/PersistentManagerHooks.h"
+#include "Runtime/Objects/SubsystemSlots.h"
+#include "Runtime/Objects/UnusedAssetScriptingSlots.h"
+#include "Runtime/Player/EngineStartupSlots.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/PreloadManager.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Scene/ObjectDescriptions.h"
+#include "Runtime/Scene/ScriptCallbackSlots.h"
+#include "Runtime/Scene/ScriptComponentHooks.h"
+#include "Runtime/Scene/Transform.h"
+#include "Runtime/Shaders/Shader.h"
+
+namespace
+{
+// One member of a slot structure (every member is a function pointer).
+struct SlotMember
+{
+    const char* name;
+    size_t offset;
+    size_t size;
+};
+
+#define SLOT(Structure, member) SlotMember{#member, offsetof(Structure, member), sizeof(Structure::member)}
+
+// A table names every member once: pointer-sized members at distinct offsets filling the structure.
+template <class Structure, size_t N>
+constexpr bool CoversStructure(const SlotMember (&members)[N])
+{
+    size_t total = 0;
+    for (size_t i = 0; i < N; ++i)
+    {
+        if (members[i].size != sizeof(void*))
+            return false;
+        for (size_t j = 0; j < i; ++j)
+            if (members[j].offset == members[i].offset)
+                return false;
+        total += members[i].size;
+    }
+    return total == sizeof(Structure);
+}
+
+class Census
+{
+public:
+    // A structure set by pointer may be absent: all its members count empty then.
+    template <class Structure, size_t N>
+    void Add(const char* structure, const Structure* instance, const SlotMember (&members)[N])
+    {
+        for (const SlotMember& member : members)
+        {
+            bool filled = false;
+            if (instance != nullptr)
+            {
+                const unsigned char* bytes = reinterpret_cast<const unsigned char*>(instance) + member.offset;
+                for (size_t i = 0; i < member.size && !filled; ++i)
+                    filled = bytes[i] != 0;
+            }
+            Add(structure, member.name, filled);
+        }
+    }
+    void Add(const char* structure, const char* member, bool filled)
+    {
+        m_States.push_back(SlotState{std::string(structure) + "." + member, filled});
+    }
+    std::vector<SlotState> Take() { return std::move(m_States); }
+
+private:
+    std::vector<SlotState> m_States;
+};
+
+constexpr SlotMember kPlayerLoopHooks[] = {
+    SLOT(PlayerLoopHooks, animatorPhysicsPrepare), SLOT(PlayerLoopHooks, animatorPhysicsFinish),
+    SLOT(PlayerLoopHooks, animatorPrepare),        SLOT(PlayerLoopHooks, animatorFinish),
+    SLOT(PlayerLoopHooks, legacyAnimationUpdate),  SLOT(PlayerLoopHooks, physicsFixedUpdate),
+    SLOT(PlayerLoopHooks, physicsInterpolate),     SLOT(PlayerLoopHooks, physicsSmallStep),
+    SLOT(PlayerLoopHooks, physicsResetInterpolation), SLOT(PlayerLoopHooks, clothUpdate),
+    SLOT(PlayerLoopHooks, physics2DFixedUpdate),   SLOT(PlayerLoopHooks, physics2DInterpolate),
+    SLOT(PlayerLoopHooks, navMeshUpdate),          SLOT(PlayerLoopHooks, canvasUpdate),
+    SLOT(PlayerLoopHooks, canvasUpdateCameraCanvases), SLOT(PlayerLoopHooks, canvasWillRender),
+    SLOT(PlayerLoopHooks, canvasRenderWorld),      SLOT(PlayerLoopHooks, canvasRenderCamera),
+    SLOT(PlayerLoopHooks, canvasRenderOverlays),
+};
+static_assert(CoversStructure<PlayerLoopHooks>(kPlayerLoopHooks));
+
+constexpr SlotMember kPlayerLoopSlots[] = {
+    SLOT(PlayerLoopSlots, isDeviceValid),           SLOT(PlayerLoopSlots, handleInvalidDevice),
+    SLOT(PlayerLoopSlots, isDeviceInsideFrame),     SLOT(PlayerLoopSlots, beginDeviceFrame),
+    SLOT(PlayerLoopSlots, endDeviceFrame),          SLOT(PlayerLoopSlots, presentFrame),
+    SLOT(PlayerLoopSlots, resetDeviceFrameStats),   SLOT(PlayerLoopSlots, updateProceduralTextures),
+    SLOT(PlayerLoopSlots, updateScreenPointerState), SLOT(PlayerLoopSlots, updateWebFileLoaders),
+    SLOT(PlayerLoopSlots, integrateBackgroundLoading), SLOT(PlayerLoopSlots, sendBecameInvisible),
+    SLOT(PlayerLoopSlots, expireTempRenderTextures), SLOT(PlayerLoopSlots, expireTextGenerators),
+    SLOT(PlayerLoopSlots, processInput),            SLOT(PlayerLoopSlots, deliverHostEvents),
+    SLOT(PlayerLoopSlots, audioFixedUpdate),        SLOT(PlayerLoopSlots, audioUpdate),
+    SLOT(PlayerLoopSlots, updateVideoTextures),     SLOT(PlayerLoopSlots, dispatchGUIInput),
+    SLOT(PlayerLoopSlots, usesOnMouseEvents),       SLOT(PlayerLoopSlots, sendMouseEvents),
+    SLOT(PlayerLoopSlots, beginParticleUpdate),     SLOT(PlayerLoopSlots, updateLegacyParticles),
+    SLOT(PlayerLoopSlots, endParticleUpdate),       SLOT(PlayerLoopSlots, updateRenderers),
+    SLOT(PlayerLoopSlots, updateSkinnedMeshes),     SLOT(PlayerLoopSlots, dispatchNativeMessages),
+    SLOT(PlayerLoopSlots, renderTextureCameras),    SLOT(PlayerLoopSlots, renderCameras),
+    SLOT(PlayerLoopSlots, repaintGUI),              SLOT(PlayerLoopSlots, dropIntermediateRenderers),
+    SLOT(PlayerLoopSlots, applyScreenChanges),      SLOT(PlayerLoopSlots, inputEndOfFrame),
+    SLOT(PlayerLoopSlots, unloadPendingShaders),    SLOT(PlayerLoopSlots, deliverGameCenterCallback),
+};
+static_assert(CoversStructure<PlayerLoopSlots>(kPlayerLoopSlots));
+
+constexpr SlotMember kEngineStartupSlots[] = {
+    SLOT(EngineStartupSlots, createTempRenderTexturePool), SLOT(EngineStartupSlots, initializeGUIManager),
+    SLOT(EngineStartupSlots, startJobScheduler),        SLOT(EngineStartupSlots, initializeShaderSystem),
+    SLOT(EngineStartupSlots, initializeBuiltinTextures), SLOT(EngineStartupSlots, initializeMaterialDefaults),
+    SLOT(EngineStartupSlots, gpuSupportError),          SLOT(EngineStartupSlots, startHardwareStatistics),
+    SLOT(EngineStartupSlots, releaseHardwareStatistics), SLOT(EngineStartupSlots, setDefaultGUIFont),
+    SLOT(EngineStartupSlots, clearTextGeneratorCache),  SLOT(EngineStartupSlots, garbageCollectTempRenderTextures),
+    SLOT(EngineStartupSlots, invalidateDeviceState),    SLOT(EngineStartupSlots, beginParticleUpdate),
+    SLOT(EngineStartupSlots, endParticleUpdate),        SLOT(EngineStartupSlots, updateLegacyParticles),
+    SLOT(EngineStartupSlots, completeParticleJobs),     SLOT(EngineStartupSlots, updateRenderers),
+    SLOT(EngineStartupSlots, hideKeyboard),             SLOT(EngineStartupSlots, pauseVideoTextures),
+    SLOT(EngineStartupSlots, stopVideoTextures),        SLOT(EngineStartupSlots, setAudioPause),
+    SLOT(EngineStartupSlots, networkShutdownNotice),    SLOT(EngineStartupSlots, setInputQuitRequest),
+    SLOT(EngineStartupSlots, isInputQuitRequested),     SLOT(EngineStartupSlots, waitForGpu),
+    SLOT(EngineStartupSlots, releaseTempRenderTextures), SLOT(EngineStartupSlots, releaseMaterials),
+    SLOT(EngineStartupSlots, shutdownShaderSystem),     SLOT(EngineStartupSlots, destroyTempRenderTexturePool),
+    SLOT(EngineStartupSlots, cleanupGUIManager),        SLOT(EngineStartupSlots, stopJobScheduler),
+};
+static_assert(CoversStructure<EngineStartupSlots>(kEngineStartupSlots));
+
+constexpr SlotMember kLightmapSlots[] = {
+    SLOT(LightmapSlots, lightmapCount),         SLOT(LightmapSlots, lightmapsMode),
+    SLOT(LightmapSlots, appendLightmaps),       SLOT(LightmapSlots, rendererLightmapIndex),
+    SLOT(LightmapSlots, setRendererLightmapIndex), SLOT(LightmapSlots, usesTerrainScript),
+};
+static_assert(CoversStructure<LightmapSlots>(kLightmapSlots));
+
+constexpr SlotMember kPreloadSlots[] = {
+    SLOT(PreloadSlots, activateLoadedLevel),   SLOT(PreloadSlots, loadLevelAdditive),
+    SLOT(PreloadSlots, loadFirstLevelObjects), SLOT(PreloadSlots, uploadQueuedTextures),
+    SLOT(PreloadSlots, proceduralLoadBegins),  SLOT(PreloadSlots, proceduralLoadEnds),
+    SLOT(PreloadSlots, proceduralIsBusy),      SLOT(PreloadSlots, proceduralUpdate),
+    SLOT(PreloadSlots, getScriptingDomain),    SLOT(PreloadSlots, attachScriptingThread),
+    SLOT(PreloadSlots, waitAttached),          SLOT(PreloadSlots, detachScriptingThread),
+    SLOT(PreloadSlots, needsLoadingPause),
+};
+static_assert(CoversStructure<PreloadSlots>(kPreloadSlots));
+
+constexpr SlotMember kQualitySettingsSlots[] = {
+    SLOT(QualitySettingsSlots, setAnisoFilteringMode), SLOT(QualitySettingsSlots, setMasterTextureLimit),
+    SLOT(QualitySettingsSlots, setLODBias),            SLOT(QualitySettingsSlots, setMaximumLODLevel),
+    SLOT(QualitySettingsSlots, requestCurrentResolution),
+};
+static_assert(CoversStructure<QualitySettingsSlots>(kQualitySettingsSlots));
+
+constexpr SlotMember kAsyncOperationSlots[] = {SLOT(AsyncOperationSlots, invokeCompletion),
+                                               SLOT(AsyncOperationSlots, release)};
+static_assert(CoversStructure<AsyncOperationSlots>(kAsyncOperationSlots));
+constexpr SlotMember kScriptingHandleSlots[] = {SLOT(ScriptingHandleSlots, createPinnedHandle),
+                                                SLOT(ScriptingHandleSlots, freeHandle)};
+static_assert(CoversStructure<ScriptingHandleSlots>(kScriptingHandleSlots));
+constexpr SlotMember kScriptingCollectionSlots[] = {SLOT(ScriptingCollectionSlots, runPendingFinalizers),
+                                                    SLOT(ScriptingCollectionSlots, collectGarbage)};
+static_assert(CoversStructure<ScriptingCollectionSlots>(kScriptingCollectionSlots));
+
+constexpr SlotMember kUnusedAssetScriptingSlots[] = {
+    SLOT(UnusedAssetScriptingSlots, beginScan),  SLOT(UnusedAssetScriptingSlots, scanFromBehaviour),
+    SLOT(UnusedAssetScriptingSlots, scanFromStatics), SLOT(UnusedAssetScriptingSlots, endScan),
+    SLOT(UnusedAssetScriptingSlots, getScriptInstanceID), SLOT(UnusedAssetScriptingSlots, prepareForUnload),
+};
+static_assert(CoversStructure<UnusedAssetScriptingSlots>(kUnusedAssetScriptingSlots));
+
+constexpr SlotMember kPersistentManagerHooks[] = {
+    SLOT(PersistentManagerHooks, readObject),       SLOT(PersistentManagerHooks, readObjectOnWorker),
+    SLOT(PersistentManagerHooks, detachObjectFromFile), SLOT(PersistentManagerHooks, isObjectLoadable),
+    SLOT(PersistentManagerHooks, lock),             SLOT(PersistentManagerHooks, unlock),
+    SLOT(PersistentManagerHooks, getSerializedFile), SLOT(PersistentManagerHooks, getAllFileIDs),
+    SLOT(PersistentManagerHooks, getClassIDOfObject), SLOT(PersistentManagerHooks, pathAndLocalIDToInstanceID),
+    SLOT(PersistentManagerHooks, raiseFileInstanceIDCounter), SLOT(PersistentManagerHooks, finishQueuedGameManagers),
+};
+static_assert(CoversStructure<PersistentManagerHooks>(kPersistentManagerHooks));
+
+constexpr SlotMember kForeignThreadSlots[] = {SLOT(ForeignThreadSlots, attachIfNotMainThread),
+                                              SLOT(ForeignThreadSlots, detach)};
+static_assert(CoversStructure<ForeignThreadSlots>(kForeignThreadSlots));
+
+constexpr SlotMember kScriptGUISlots[] = {
+    SLOT(Orvel::ScriptGUISlots, beginClip),          SLOT(Orvel::ScriptGUISlots, endClip),
+    SLOT(Orvel::ScriptGUISlots, resetClip),          SLOT(Orvel::ScriptGUISlots, createObjectState),
+    SLOT(Orvel::ScriptGUISlots, deleteObjectState),  SLOT(Orvel::ScriptGUISlots, beginObjectState),
+    SLOT(Orvel::ScriptGUISlots, endObjectState),     SLOT(Orvel::ScriptGUISlots, currentEventType),
+};
+static_assert(CoversStructure<Orvel::ScriptGUISlots>(kScriptGUISlots));
+constexpr SlotMember kScriptImageFilterSlots[] = {SLOT(Orvel::ScriptImageFilterSlots, addFilter),
+                                                  SLOT(Orvel::ScriptImageFilterSlots, removeFilter)};
+static_assert(CoversStructure<Orvel::ScriptImageFilterSlots>(kScriptImageFilterSlots));
+
+constexpr SlotMember kScriptComponentHooks[] = {
+    SLOT(Orvel::ScriptComponentHooks, checkScriptRequest), SLOT(Orvel::ScriptComponentHooks, getRequiredCount),
+    SLOT(Orvel::ScriptComponentHooks, resolveRequired),    SLOT(Orvel::ScriptComponentHooks, bindScriptComponent),
+    SLOT(Orvel::ScriptComponentHooks, getScriptClass),     SLOT(Orvel::ScriptComponentHooks, isDestructionBegun),
+};
+static_assert(CoversStructure<Orvel::ScriptComponentHooks>(kScriptComponentHooks));
+constexpr SlotMember kScriptComponentNameSlots[] = {SLOT(Orvel::ScriptComponentNameSlots, scriptClassName),
+                                                    SLOT(Orvel::ScriptComponentNameSlots, scriptFullClassName)};
+static_assert(CoversStructure<Orvel::ScriptComponentNameSlots>(kScriptComponentNameSlots));
+constexpr SlotMember kRectTransformHooks[] = {
+    SLOT(Orvel::RectTransformHooks, getLocalPositionAndRect),
+    SLOT(Orvel::RectTransformHooks, setLocalPositionFromParentRect),
+    SLOT(Orvel::RectTransformHooks, setAnchoredPosition),
+};
+static_assert(CoversStructure<Orvel::RectTransformHooks>(kRectTransformHooks));
+
+constexpr SlotMember kShaderMaterialHooks[] = {SLOT(ShaderMaterialHooks, clearAllPassCaches),
+                                               SLOT(ShaderMaterialHooks, updateAllStateKeys)};
+static_assert(CoversStructure<ShaderMaterialHooks>(kShaderMaterialHooks));
+
+constexpr SlotMember kRenderManagerSlots[] = {
+    SLOT(RenderManagerSlots, getWindowRect),           SLOT(RenderManagerSlots, setWindowRect),
+    SLOT(RenderManagerSlots, getCameraCount),          SLOT(RenderManagerSlots, getCameraInstanceID),
+    SLOT(RenderManagerSlots, getNormalizedViewportRect), SLOT(RenderManagerSlots, setNormalizedViewportRect),
+    SLOT(RenderManagerSlots, resetProjectionMatrix),   SLOT(RenderManagerSlots, getPixelRect),
+    SLOT(RenderManagerSlots, getCurrentCameraPixelRect), SLOT(RenderManagerSlots, getCurrentCameraState),
+    SLOT(RenderManagerSlots, getCurrentViewport),      SLOT(RenderManagerSlots, getProjectionMatrix),
+    SLOT(RenderManagerSlots, setProjectionMatrix),     SLOT(RenderManagerSlots, isOrthographic),
+    SLOT(RenderManagerSlots, renderAllCameras),        SLOT(RenderManagerSlots, repaintGUI),
+    SLOT(RenderManagerSlots, renderOverlayCanvases),
+};
+static_assert(CoversStructure<RenderManagerSlots>(kRenderManagerSlots));
+
+constexpr SlotMember kInputSlots[] = {
+    SLOT(InputSlots, getScreenWidth), SLOT(InputSlots, getScreenHeight), SLOT(InputSlots, getDeviceDPI),
+    SLOT(InputSlots, clearAccelerationQueue), SLOT(InputSlots, pollGameControllers),
+};
+static_assert(CoversStructure<InputSlots>(kInputSlots));
+
+constexpr SlotMember kCameraDisplaySlots[] = {SLOT(CameraDisplaySlots, displayCount),
+                                              SLOT(CameraDisplaySlots, displaySize)};
+static_assert(CoversStructure<CameraDisplaySlots>(kCameraDisplaySlots));
+#undef SLOT
+} // namespace
+
+std::vector<SlotState> TakeSlotCensus()
+{
+    Census census;
+    census.Add("PlayerLoopHooks", &GetPlayerLoopHooks(), kPlayerLoopHooks);
+    census.Add("PlayerLoopSlots", &GetPlayerLoopSlots(), kPlayerLoopSlots);
+    census.Add("EngineStartupSlots", &GetEngineStartupSlots(), kEngineStartupSlots);
+    census.Add("LightmapSlots", &GetLightmapSlots(), kLightmapSlots);
+    census.Add("PreloadSlots", &GetPreloadSlots(), kPreloadSlots);
+    census.Add("QualitySettingsSlots", &GetEngineQualitySettingsSlots(), kQualitySettingsSlots);
+    census.Add("AsyncOperationSlots", &GetAsyncOperationSlots(), kAsyncOperationSlots);
+    census.Add("ScriptingHandleSlots", &GetScriptingHandleSlots(), kScriptingHandleSlots);
+    census.Add("ScriptingCollectionSlots", &GetScriptingCollectionSlots(), kScriptingCollectionSlots);
+    census.Add("UnusedAssetScriptingSlots", GetUnusedAssetScriptingSlots(), kUnusedAssetScriptingSlots);
+    census.Add("PersistentManagerHooks", &GetPersistentManagerHooks(), kPersistentManagerHooks);
+    census.Add("ForeignThreadSlots", &GetForeignThreadSlots(), kForeignThreadSlots);
+    census.Add("ScriptGUISlots", Orvel::GetScriptGUISlots(), kScriptGUISlots);
+    census.Add("ScriptImageFilterSlots", Orvel::GetScriptImageFilterSlots(), kScriptImageFilterSlots);
+    census.Add("ScriptComponentHooks", Orvel::GetScriptComponentHooks(), kScriptComponentHooks);
+    census.Add("ScriptComponentNameSlots", &Orvel::GetScriptComponentNameSlots(), kScriptComponentNameSlots);
+    census.Add("RectTransformHooks", Orvel::GetRectTransformHooks(), kRectTransformHooks);
+    census.Add("ShaderMaterialHooks", &GetShaderMaterialHooks(), kShaderMaterialHooks);
+    census.Add("RenderManagerSlots", &GetRenderManagerSlots(), kRenderManagerSlots);
+    census.Add("InputSlots", &GetInputSlots(), kInputSlots);
+    census.Add("CameraDisplaySlots", &GetCameraDisplaySlots(), kCameraDisplaySlots);
+    // Slots of a single function, set through their own setters.
+    census.Add("SubsystemSlots", "destroyObjectFully", GetDestroyObjectFullyFunction() != nullptr);
+    census.Add("PreloadSlots", "unloadUnusedAssets", GetUnloadUnusedAssetsFunction() != nullptr);
+    census.Add("GraphicsResourceReload", "reloadAllTextures", GetReloadAllTexturesSlot() != nullptr);
+    census.Add("GraphicsResourceReload", "reloadAllShaders", GetReloadAllShadersSlot() != nullptr);
+    census.Add("GraphicsResourceReload", "recreateAllRenderTextures", GetRecreateAllRenderTexturesSlot() != nullptr);
+    census.Add("GfxDeviceSetup", "graphicsDeviceStarted", GetGraphicsDeviceStartedSlot() != nullptr);
+    return census.Take();
+}
+
+std::vector<std::string> CheckSlotCensus(const std::vector<SlotState>& census, std::span<const AwaitedSlot> awaited)
+{
+    std::map<std::string, const AwaitedSlot*> table;
+    for (const AwaitedSlot& row : awaited)
+        table.emplace(row.name, &row);
+    std::vector<std::string> faults;
+    for (const SlotState& slot : census)
+    {
+        auto row = table.find(slot.name);
+        if (row == table.end())
+        {
+            if (!slot.filled)
+                faults.push_back(slot.name + " is empty and no module is named to fill it");
+            continue;
+        }
+        if (slot.filled)
+            faults.push_back(slot.name + " is filled but still listed as awaiting " + row->second->module);
+        table.erase(row);
+    }
+    for (const auto& [name, row] : table)
+        faults.push_back(name + " is listed as awaiting " + row->module + " but no such slot exists");
+    return faults;
+}
+
+void PrintSlotCensus(FILE* out)
+{
+    const std::vector<SlotState> census = TakeSlotCensus();
+    std::map<std::string, const char*> awaited;
+    for (const AwaitedSlot& row : GetAwaitedSlots())
+        awaited.emplace(row.name, row.module);
+    size_t filled = 0;
+    for (const SlotState& slot : census)
+        filled += slot.filled ? 1 : 0;
+    const std::vector<std::string> faults = CheckSlotCensus(census, GetAwaitedSlots());
+    fprintf(out, "Slot census: %zu slots, %zu filled, %zu empty, %zu faults\n", census.size(), filled,
+            census.size() - filled, faults.size());
+    for (const SlotState& slot : census)
+    {
+        if (slot.filled)
+            fprintf(out, "  %s filled\n", slot.name.c_str());
+        else
+        {
+            auto row = awaited.find(slot.name);
+            fprintf(out, "  %s empty: %s\n", slot.name.c_str(), row != awaited.end() ? row->second : "no module named");
+        }
+    }
+    for (const std::string& fault : faults)
+        fprintf(out, "Slot fault: %s\n", fault.c_str());
+    fflush(out);
+}

@@ -1,0 +1,83 @@
+// The slots orvel-player leaves empty because the module that fills them is not built yet, each with that
+// module. A module that lands fills its slots and takes its rows out; the census test fails on a filled slot
+// still listed here and on an empty slot missing from it.
+#include "Classes/Player/SlotCensus.h"
+
+namespace
+{
+const char kAnimator[] = "the Animator";
+const char kCanvas[] = "the canvas UI";
+const char kGUI[] = "the immediate-mode GUI";
+const char kParticles[] = "the particle systems";
+const char kLegacyParticles[] = "the legacy particles";
+const char kProcedural[] = "the procedural materials";
+const char kLightmaps[] = "the lightmap settings";
+const char kLOD[] = "the level-of-detail manager";
+
+const AwaitedSlot kAwaitedSlots[] = {
+    {"PlayerLoopHooks.animatorPhysicsPrepare", kAnimator},
+    {"PlayerLoopHooks.animatorPhysicsFinish", kAnimator},
+    {"PlayerLoopHooks.animatorPrepare", kAnimator},
+    {"PlayerLoopHooks.animatorFinish", kAnimator},
+    {"PlayerLoopHooks.legacyAnimationUpdate", "the legacy Animation component"},
+    {"PlayerLoopHooks.clothUpdate", "the cloth simulation"},
+    {"PlayerLoopHooks.physics2DFixedUpdate", "the 2D physics"},
+    {"PlayerLoopHooks.physics2DInterpolate", "the 2D physics"},
+    {"PlayerLoopHooks.navMeshUpdate", "the navigation mesh"},
+    {"PlayerLoopHooks.canvasUpdate", kCanvas},
+    {"PlayerLoopHooks.canvasUpdateCameraCanvases", kCanvas},
+    {"PlayerLoopHooks.canvasWillRender", kCanvas},
+    {"PlayerLoopHooks.canvasRenderWorld", kCanvas},
+    {"PlayerLoopHooks.canvasRenderCamera", kCanvas},
+    {"PlayerLoopHooks.canvasRenderOverlays", kCanvas},
+    {"PlayerLoopSlots.updateProceduralTextures", kProcedural},
+    {"PlayerLoopSlots.updateScreenPointerState", "the input manager's mouse-inside-screen step"},
+    {"PlayerLoopSlots.dispatchGUIInput", kGUI},
+    {"PlayerLoopSlots.beginParticleUpdate", kParticles},
+    {"PlayerLoopSlots.updateLegacyParticles", kLegacyParticles},
+    {"PlayerLoopSlots.endParticleUpdate", kParticles},
+    {"PlayerLoopSlots.updateSkinnedMeshes", "the skinned mesh renderer's frame step"},
+    {"PlayerLoopSlots.repaintGUI", kGUI},
+    {"EngineStartupSlots.initializeGUIManager", kGUI},
+    {"EngineStartupSlots.gpuSupportError", "the graphics device's GPU support check"},
+    {"EngineStartupSlots.setDefaultGUIFont", kGUI},
+    {"EngineStartupSlots.beginParticleUpdate", kParticles},
+    {"EngineStartupSlots.endParticleUpdate", kParticles},
+    {"EngineStartupSlots.updateLegacyParticles", kLegacyParticles},
+    {"EngineStartupSlots.completeParticleJobs", kParticles},
+    {"EngineStartupSlots.networkShutdownNotice", "the network manager"},
+    {"EngineStartupSlots.cleanupGUIManager", kGUI},
+    {"LightmapSlots.lightmapCount", kLightmaps},
+    {"LightmapSlots.lightmapsMode", kLightmaps},
+    {"LightmapSlots.appendLightmaps", kLightmaps},
+    {"LightmapSlots.usesTerrainScript", "the terrain"},
+    {"PreloadSlots.proceduralLoadBegins", kProcedural},
+    {"PreloadSlots.proceduralLoadEnds", kProcedural},
+    {"PreloadSlots.proceduralIsBusy", kProcedural},
+    {"PreloadSlots.proceduralUpdate", kProcedural},
+    {"PreloadSlots.needsLoadingPause", "the device information's loading pause"},
+    {"QualitySettingsSlots.setLODBias", kLOD},
+    {"QualitySettingsSlots.setMaximumLODLevel", kLOD},
+    {"QualitySettingsSlots.requestCurrentResolution", "the screen manager's resolution request"},
+    {"ScriptGUISlots.beginClip", kGUI},
+    {"ScriptGUISlots.endClip", kGUI},
+    {"ScriptGUISlots.resetClip", kGUI},
+    {"ScriptGUISlots.createObjectState", kGUI},
+    {"ScriptGUISlots.deleteObjectState", kGUI},
+    {"ScriptGUISlots.beginObjectState", kGUI},
+    {"ScriptGUISlots.endObjectState", kGUI},
+    {"ScriptGUISlots.currentEventType", kGUI},
+    {"ScriptImageFilterSlots.addFilter", "the camera's image filters"},
+    {"ScriptImageFilterSlots.removeFilter", "the camera's image filters"},
+    {"ScriptComponentNameSlots.scriptClassName", "the scripting bridge's script class names"},
+    {"ScriptComponentNameSlots.scriptFullClassName", "the scripting bridge's script class names"},
+    {"RectTransformHooks.getLocalPositionAndRect", kCanvas},
+    {"RectTransformHooks.setLocalPositionFromParentRect", kCanvas},
+    {"RectTransformHooks.setAnchoredPosition", kCanvas},
+    {"RenderManagerSlots.repaintGUI", kGUI},
+    {"RenderManagerSlots.renderOverlayCanvases", kCanvas},
+    {"CameraDisplaySlots.displaySize", "the host's display sizes"},
+};
+} // namespace
+
+std::span<const AwaitedSlot> GetAwaitedSlots() { return kAwaitedSlots; }

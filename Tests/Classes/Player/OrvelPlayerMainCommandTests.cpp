@@ -1,0 +1,422 @@
+// The README's main command (Tools/run-player.sh) on this build's programs: the game against the loopback game
+// server, its last frame and its log; the player's log options, version, stop signals and start level; and the
+// errors a newcomer meets, each with its exit status, its stream and a message naming the file and the reason.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Tests/Support/VirtualXServer.h"
+#include "Tools/SampleBundle/SampleTable.h"
+#include "Tools/SampleBundle/SampleTableFish.h"
+
+namespace
+{
+std::string s_CommandRoot;
+
+std::string MainCommandRead(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A command's exit status and its two streams, kept apart.
+struct MainCommandRun
+{
+    int status = -1;
+    std::string out, err;
+};
+
+MainCommandRun MainCommandShell(const std::string& command)
+{
+    const std::string out = s_CommandRoot + "/run.out", err = s_CommandRoot + "/run.err";
+    const int status = std::system((command + " > '" + out + "' 2> '" + err + "'").c_str());
+    MainCommandRun run;
+    run.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = MainCommandRead(out);
+    run.err = MainCommandRead(err);
+    return run;
+}
+
+std::string MainCommandPlayer(const std::string& bundle, const std::string& extra)
+{
+    return std::string("ALSOFT_DRIVERS=null ") + ORVEL_PLAYER_PROGRAM + " --bundle '" + bundle + "' --home '" +
+           s_CommandRoot + "/home' " + extra;
+}
+
+size_t MainCommandLines(const std::string& text)
+{
+    size_t lines = 0;
+    for (char c : text)
+        lines += c == '\n';
+    return lines;
+}
+
+class OrvelPlayerMainCommand : public testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/orvel-main-command-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        s_CommandRoot = pattern;
+        for (const char* kind : {"", "--boot "})
+            ASSERT_EQ(std::system((std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " " + kind + "'" + s_CommandRoot +
+                                   (*kind != '\0' ? "/boot" : "/sample") + "' > /dev/null")
+                                      .c_str()),
+                      0);
+    }
+    static void TearDownTestSuite() { std::system(("rm -rf '" + s_CommandRoot + "'").c_str()); }
+};
+
+// The main command with this build's programs, in a build folder layout of its own (the bundle, the run folder
+// and the last frame are written there); the command line, its folder in folder.
+std::string MainCommandLine(const std::string& arguments, std::string& folder)
+{
+    folder = s_CommandRoot + "/build";
+    const std::string player = ORVEL_PLAYER_PROGRAM, bundler = ORVEL_SAMPLE_BUNDLE_PROGRAM;
+    const std::string build = player.substr(0, player.rfind("/Classes/"));
+    std::system(("mkdir -p '" + folder + "/Classes' '" + folder + "/Tools' && ln -sf '" + player + "' '" + folder +
+                 "/Classes/' && ln -sf '" + bundler + "' '" + build + "/Tools/orvel-game-server-peer' '" + folder + "/Tools/'")
+                    .c_str());
+    return "ORVEL_PLAYER_BUILD='" + folder + "' " + ORVEL_TEST_DATA_DIR + "/../Tools/run-player.sh " + arguments;
+}
+
+MainCommandRun MainCommandScript(const std::string& arguments, std::string& folder)
+{
+    return MainCommandShell(MainCommandLine(arguments, folder));
+}
+
+TEST_F(OrvelPlayerMainCommand, PlaysTheGameAgainstTheLoopbackServerAndLeavesTheTableWithFishAndFlyingCoins)
+{
+    std::string folder;
+    const MainCommandRun run = MainCommandScript("", folder);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    // The road walked to the coins, with a quiet log: no extension dump, no look-ups the engine does without,
+    // nothing on standard error from a good run but the server's stop, and fewer lines than frames.
+    for (const char* step : {"main road: signed in", "main road: table 1, seat 0", "main road: fish 5 spawned",
+                             "main road: catch paid", "main road: coins burst"})
+        EXPECT_NE(run.out.find(step), std::string::npos) << step << "\n" << run.out;
+    EXPECT_EQ(run.out.find("GL_EXT_"), std::string::npos);
+    EXPECT_EQ(run.out.find("Unable to find type"), std::string::npos);
+    EXPECT_EQ(run.err.find("Not a JPEG"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find(std::string("ORVEL_GAME_SERVER_KEY")), std::string::npos);
+    const size_t summary = run.out.find("Frames: ");
+    ASSERT_NE(summary, std::string::npos) << run.out;
+    const long long frames = std::stoll(run.out.substr(summary + 8));
+    EXPECT_LT(MainCommandLines(run.out), size_t(frames)) << run.out;
+
+    // The picture: mostly the table's water, coin pixels where the coins fly, and fish of other colours.
+    png_image reader{};
+    reader.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&reader, (folder + "/last-frame.png").c_str()));
+    reader.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(reader));
+    ASSERT_TRUE(png_image_finish_read(&reader, nullptr, rgb.data(), 0, nullptr));
+    ASSERT_EQ(reader.width, 1334u);
+    // A fish is drawn in greys under its kind's tint: its pixels are the tint times one grey level.
+    auto fishPixel = [](const uint8_t* pixel) {
+        for (int32_t kind = 0; kind < sampletable::kFishKinds; ++kind)
+        {
+            const std::array<float, 3> tint = sampletable::FishTint(kind);
+            const size_t strongest = size_t(std::max_element(tint.begin(), tint.end()) - tint.begin());
+            const double grey = double(pixel[strongest]) / double(tint[strongest]);
+            bool fish = grey >= 120.0 && grey <= 256.0;
+            for (size_t c = 0; c < 3; ++c)
+                fish = fish && std::abs(double(pixel[c]) - grey * double(tint[c])) <= 6.0;
+            if (fish)
+                return true;
+        }
+        return false;
+    };
+    size_t coins = 0, fish = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    {
+        for (const uint8_t(&colour)[3] : sampletable::kCoinColors)
+            if (std::abs(rgb[i] - colour[0]) <= 12 && std::abs(rgb[i + 1] - colour[1]) <= 12 &&
+                std::abs(rgb[i + 2] - colour[2]) <= 12)
+            {
+                ++coins;
+                break;
+            }
+        fish += fishPixel(&rgb[i]) ? 1 : 0;
+    }
+    EXPECT_GT(coins, 100u) << "coins in flight";
+    EXPECT_GT(fish, 300u) << "the fish";
+}
+
+// The main command with --window on a virtual X server: the table's 1334x750 screen scaled down to fit the
+// server's 1024x768 display, the quick start clicked through the scale, then clicks that fire; closing the window
+// ends the player and the server, exit 0.
+TEST_F(OrvelPlayerMainCommand, InAWindowTheClicksReachTheGameThroughTheScaleAndFire)
+{
+    VirtualXServer server;
+    if (server.Display().empty())
+        GTEST_SKIP() << "no OpenGL ES window system: the virtual X server (Xvfb) did not start";
+    const std::string log = s_CommandRoot + "/window.log";
+    std::string folder;
+    const std::string command =
+        "DISPLAY=" + server.Display() + " " + MainCommandLine("--window", folder) + " > '" + log + "' 2>&1";
+    const auto waitFor = [&](const std::string& text, auto&& poke) {
+        for (int wait = 0; wait < 600; ++wait)
+        {
+            const std::string now = MainCommandRead(log);
+            if (now.find(text) != std::string::npos)
+                return true;
+            if (now.find("orvel-player: no display") != std::string::npos)
+                return false;
+            poke();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    // A freshly started virtual server sometimes refuses its first clients: the run is tried again a few times.
+    pid_t script = -1;
+    // A run left behind by a failed check goes with its process group (the script, the player, the server).
+    struct GroupStop
+    {
+        pid_t& group;
+        ~GroupStop()
+        {
+            if (group > 0)
+                kill(-group, SIGTERM);
+        }
+    } stop{script};
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt)
+    {
+        script = fork();
+        ASSERT_GE(script, 0);
+        if (script == 0)
+        {
+            setpgid(0, 0);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        setpgid(script, script);
+        shown = waitFor("Window: the 1334x750 screen at scale ", [] {});
+        if (!shown)
+        {
+            kill(-script, SIGTERM);
+            waitpid(script, nullptr, 0);
+            script = -1;
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    }
+    if (!shown && MainCommandRead(log).find("orvel-player: no display") != std::string::npos)
+        GTEST_SKIP() << "the virtual X server took no clients: " << MainCommandRead(log);
+    ASSERT_TRUE(shown) << MainCommandRead(log);
+    const std::string xdotool = "DISPLAY=" + server.Display() + " xdotool ";
+    const std::string output = MainCommandRead(log);
+    const double scale = std::stod(output.substr(output.find(" at scale ") + 10));
+    EXPECT_NEAR(scale, 0.9 * 1024 / 1334, 0.001);
+    std::system((xdotool + "search --sync --onlyvisible --name orvel-player > '" + s_CommandRoot + "/window-id'").c_str());
+    const std::string id = MainCommandRead(s_CommandRoot + "/window-id");
+    const std::string window = id.substr(0, id.find('\n'));
+    ASSERT_FALSE(window.empty());
+    // The quick start (150 points left of its centre) and the table's aiming spot, in window points.
+    const auto click = [&](int x, int y) {
+        std::system((xdotool + "mousemove --window " + window + " " + std::to_string(std::lround(x * scale)) + " " +
+                     std::to_string(std::lround(y * scale)) + " click 1 > /dev/null 2>&1")
+                        .c_str());
+    };
+    int tick = 0;
+    EXPECT_TRUE(waitFor("main road: table 1, seat 0", [&] {
+        if (++tick % 10 == 0)
+            click(517, 475);
+    })) << MainCommandRead(log);
+    EXPECT_TRUE(waitFor("main road: shot, seat 0", [&] {
+        if (++tick % 5 == 0)
+            click(667, 315);
+    })) << MainCommandRead(log);
+    ASSERT_TRUE(server.RequestClose(window));
+    int status = 0;
+    ASSERT_EQ(waitpid(script, &status, 0), script);
+    script = -1;
+    const std::string end = MainCommandRead(log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << end;
+    // The first click went down where the quick start is, in screen points within a window point.
+    const size_t down = end.find("finger 0 phase 0 at (");
+    ASSERT_NE(down, std::string::npos) << end;
+    EXPECT_NEAR(std::stod(end.substr(down + 21)), 517.0, 1.0 / scale + 0.5) << end.substr(down, 60);
+    EXPECT_NE(end.find("Frames: "), std::string::npos) << end;
+    EXPECT_EQ(std::system(("grep -q 'peer: stopped' '" + folder + "/PlayerRun/server.err'").c_str()), 0);
+}
+
+TEST_F(OrvelPlayerMainCommand, DemoRunsTheDemoLevel)
+{
+    std::string folder;
+    const MainCommandRun run = MainCommandScript("--demo", folder);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Frames: 300 presented"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Screen shot saved to " + folder + "/last-frame.png (750x1334)"), std::string::npos) << run.out;
+}
+
+// The log's levels: quiet prints errors only, verbose adds the dump, a log file gets what is printed, warnings
+// and errors go to standard error as well.
+TEST_F(OrvelPlayerMainCommand, QuietVerboseAndTheLogFile)
+{
+    const std::string sample = s_CommandRoot + "/sample";
+    const MainCommandRun plain = MainCommandShell(MainCommandPlayer(sample, "--frames 5 --log '" + s_CommandRoot + "/copy.log'"));
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out.find("GL_EXT_"), std::string::npos);
+    EXPECT_NE(plain.out.find("Launch picture"), std::string::npos) << plain.out;
+    // The file has the engine's, the scripts' and the player's lines (the host layer's own prints are not log lines).
+    const std::string copy = MainCommandRead(s_CommandRoot + "/copy.log");
+    for (const char* line : {"Launch picture", "SampleLogger Update 5", "Frames: 5 presented"})
+        EXPECT_NE(copy.find(line), std::string::npos) << line << "\n" << copy;
+    EXPECT_NE(plain.err.find("SampleLogger warns once"), std::string::npos) << "a script's warning\n" << plain.err;
+    EXPECT_EQ(plain.err.find("Launch picture"), std::string::npos) << plain.err;
+
+    // Into a pipe (as into a terminal) the host layer copies the console to the system log as well; the log's
+    // levels hold there too.
+    const MainCommandRun piped = MainCommandShell(MainCommandPlayer(sample, "--frames 5") + " | cat");
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out.find("Unable to find type"), std::string::npos);
+    EXPECT_NE(piped.out.find("Frames: 5 presented"), std::string::npos) << piped.out;
+
+    const MainCommandRun verbose = MainCommandShell(MainCommandPlayer(sample, "--frames 5 --verbose"));
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.out.find("GL_EXT_"), std::string::npos);
+    EXPECT_NE(verbose.out.find("Unable to find type"), std::string::npos);
+
+    const MainCommandRun quiet = MainCommandShell(MainCommandPlayer(sample, "--frames 5 --quiet"));
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.out.find("Launch picture"), std::string::npos) << quiet.out;
+    EXPECT_EQ(quiet.out.find("SampleLogger warns once"), std::string::npos) << quiet.out;
+
+    const MainCommandRun version = MainCommandShell(std::string(ORVEL_PLAYER_PROGRAM) + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("orvel-player 1.6.0 (", 0), 0u) << version.out;
+}
+
+TEST_F(OrvelPlayerMainCommand, SigtermEndsTheRunAsItsLastFrameWithTheScreenShotAndExitZero)
+{
+    const std::string shot = s_CommandRoot + "/stopped.png";
+    const std::string log = s_CommandRoot + "/stopped.log";
+    const pid_t player = fork();
+    ASSERT_GE(player, 0);
+    if (player == 0)
+    {
+        const std::string command = "exec env " + MainCommandPlayer(s_CommandRoot + "/sample", "--screenshot '" + shot + "'") +
+                                    " > '" + log + "' 2>&1";
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Once frames run, the signal.
+    for (int wait = 0; wait < 1200 && MainCommandRead(log).find("Screen is ") == std::string::npos; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(kill(player, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(player, &status, 0), player);
+    const std::string output = MainCommandRead(log);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    const size_t stopping = output.find("Stopping at frame ");
+    ASSERT_NE(stopping, std::string::npos) << output;
+    const size_t terminate = output.find("applicationWillTerminate", stopping);
+    EXPECT_NE(terminate, std::string::npos) << output;
+    EXPECT_NE(output.find("Screen shot saved to " + shot, stopping), std::string::npos) << output;
+    EXPECT_NE(output.find("Frames: ", stopping), std::string::npos) << output;
+}
+
+TEST_F(OrvelPlayerMainCommand, LevelStartsAtTheNamedLevel)
+{
+    const MainCommandRun run = MainCommandShell(MainCommandPlayer(s_CommandRoot + "/boot", "--frames 30 --level signin"));
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("SampleSceneStep: started in level 1"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("SampleSceneStep: started in level 0"), std::string::npos) << run.out;
+}
+
+// Every case: its exit status, and the stream whose text names the file (or option) and the reason.
+TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
+{
+    const std::string root = s_CommandRoot, sample = root + "/sample";
+    const std::string picture = root + "/picture/LaunchImage-800-667h@2x.png";
+    ASSERT_EQ(std::system(("mkdir -p '" + root + "/empty' && cp -r '" + sample + "' '" + root + "/cut' && truncate -s 100 '" +
+                           root + "/cut/Data/mainData' && touch '" + root + "/plain-file' && cp -r '" + sample + "' '" + root +
+                           "/resources' && truncate -s 300 '" + root + "/resources/Data/orvel default resources' && cp -r '" +
+                           sample + "' '" + root + "/picture' && truncate -s 200 '" + picture + "' && cp -r '" + root +
+                           "/boot' '" + root + "/level' && truncate -s 300 '" + root + "/level/Data/level0'")
+                              .c_str()),
+              0);
+    struct Case
+    {
+        const char* name;
+        std::string command;
+        int status;
+        bool onError; // the text is on standard error (else standard output)
+        std::vector<std::string> texts;
+    };
+    const std::string bundler = ORVEL_SAMPLE_BUNDLE_PROGRAM;
+    std::string folder;
+    const Case cases[] = {
+        {"missing bundle", MainCommandPlayer(root + "/none", "--frames 1"), 1, true,
+         {"the bundle folder '" + root + "/none' is missing"}},
+        {"empty bundle", MainCommandPlayer(root + "/empty", "--frames 1"), 1, true,
+         {"'" + root + "/empty' has no Data/mainData and Data/Managed/Metadata/global-metadata.dat"}},
+        {"bundle that is a file", MainCommandPlayer(root + "/plain-file", "--frames 1"), 1, true,
+         {"'" + root + "/plain-file' is a file, not a folder"}},
+        {"truncated main data", MainCommandPlayer(root + "/cut", "--frames 1"), 1, true,
+         {"'" + root + "/cut/Data/mainData': truncated: the header gives ", "the file has 100 (at offset 100)"}},
+        {"damaged resources", MainCommandPlayer(root + "/resources", "--frames 2"), 0, true,
+         {"The built-in resources cannot be read: '" + root + "/resources/Data/orvel default resources': truncated: ",
+          "the file has 300 (at offset 300)"}},
+        {"damaged level", MainCommandPlayer(root + "/level", "--frames 400"), 0, true,
+         {"The level 'SignIn' cannot be read: '" + root + "/level/Data/level0': truncated: "}},
+        {"truncated launch picture", MainCommandPlayer(root + "/picture", "--frames 2"), 0, true,
+         {"Launch picture LaunchImage-800-667h@2x.png is damaged: '" + picture +
+          "': the PNG data of 200 bytes is truncated or damaged"}},
+        {"screen shot into a missing folder", MainCommandPlayer(sample, "--frames 2 --screenshot '" + root + "/no/shot.png'"),
+         1, true, {"no screen shot was stored in '" + root + "/no/shot.png'"}},
+        {"folder as touch script", MainCommandPlayer(sample, "--frames 1 --touch-script '" + root + "'"), 2, true,
+         {root + ": cannot read the touch script: it is a folder"}},
+        {"folder as sensor script", MainCommandPlayer(sample, "--frames 1 --sensor-script '" + root + "'"), 2, true,
+         {root + ": cannot read the sensor script: it is a folder"}},
+        {"folder as notification script", MainCommandPlayer(sample, "--frames 1 --notification-script '" + root + "'"), 2,
+         true, {root + ": cannot read the notification script: it is a folder"}},
+        {"unknown level", MainCommandPlayer(sample, "--frames 1 --level Nowhere"), 2, true,
+         {"the bundle has no level 'Nowhere'; its levels: "}},
+        {"unwritable log file", MainCommandPlayer(sample, "--frames 1 --log '" + root + "/no/log.txt'"), 2, true,
+         {"cannot write the log file '" + root + "/no/log.txt': No such file or directory"}},
+        // Nothing listens on port 9: the document is not fetched, and its fallback's server refuses.
+        {"no game server", "ORVEL_GAME_SERVER_KEY=0123456789abcdef ORVEL_GAME_SERVER_DOCUMENT_URL=http://127.0.0.1:9/servers "
+                           "ORVEL_GAME_SERVER_DOCUMENT=\"$(printf 'host 127.0.0.1:9\\nupdate http://127.0.0.1/update')\" " +
+                               MainCommandPlayer(root + "/boot", "--frames 600"),
+         0, true,
+         {"The server document at http://127.0.0.1:9/servers could not be fetched: ",
+          "The game server at 127.0.0.1 port 9 refused the connection."}},
+        {"main command whose player fails", MainCommandLine("--frame-time 5", folder), 2, true,
+         {"--frame-time wants seconds above 0 and up to 1, not '5'"}},
+        {"sample bundle help", bundler + " --help", 0, false, {"usage: orvel-sample-bundle"}},
+        {"sample bundle unknown option", bundler + " --bogus '" + root + "/x'", 2, true,
+         {"unknown option '--bogus'", "usage: orvel-sample-bundle"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const MainCommandRun run = MainCommandShell(c.command);
+        EXPECT_EQ(run.status, c.status) << run.out << run.err;
+        for (const std::string& text : c.texts)
+            EXPECT_NE((c.onError ? run.err : run.out).find(text), std::string::npos) << text << "\n" << run.out << run.err;
+    }
+    // The engine's own texts stay, after the line that names the file.
+    const MainCommandRun cut = MainCommandShell(MainCommandPlayer(root + "/cut", "--frames 1"));
+    EXPECT_NE(cut.out.find("Could..... not preload global game manager #0"), std::string::npos) << cut.out;
+    EXPECT_EQ(std::system("test ! -e ./--help"), 0) << "no bundle named after the option";
+}
+} // namespace

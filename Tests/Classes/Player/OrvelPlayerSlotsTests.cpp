@@ -1,0 +1,270 @@
+// orvel-player's slots as a subprocess sees them: the census of a running player agrees with the table of slots
+// awaiting their modules, and the check names an emptied slot, a filled awaited slot and a stale row; the
+// device's frame bracket runs once per frame on both OpenGL ES devices; 3,000 frames keep the resident memory
+// flat and the OpenGL ES 3.0 buffer pool bounded.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Classes/Player/SlotCensus.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Scene/ScriptCallbackSlots.h"
+#include "Tests/Classes/Player/PlayerProcess.h"
+
+namespace playerslots
+{
+std::string s_Root;
+
+using RunResult = PlayerProcessResult;
+
+RunResult RunShell(const std::string& command) { return RunCapturingOutput(command, s_Root + "/run.log"); }
+
+RunResult RunPlayer(const std::string& options, const std::string& environment = "")
+{
+    return RunShell(environment + " " + ORVEL_PLAYER_PROGRAM + " --bundle '" + s_Root + "/bundle' --home '" + s_Root +
+               "/home' --frame-time 0.0166667 " + options);
+}
+
+// The census lines of --list-slots.
+std::vector<SlotState> ParseCensus(const std::string& output)
+{
+    std::vector<SlotState> census;
+    const std::regex line(R"(^  (\S+) (filled|empty)(:.*)?$)");
+    std::istringstream in(output);
+    std::string text;
+    while (std::getline(in, text))
+    {
+        std::smatch match;
+        if (std::regex_match(text, match, line))
+            census.push_back(SlotState{match[1], match[2] == "filled"});
+    }
+    return census;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+long long Number(const std::string& output, const std::string& pattern)
+{
+    std::smatch match;
+    if (!std::regex_search(output, match, std::regex(pattern)))
+        return -1;
+    return std::atoll(match[1].str().c_str());
+}
+
+class OrvelPlayerSlots : public testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/orvel-player-slots-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        s_Root = pattern;
+        const RunResult made = RunShell(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + s_Root + "/bundle'");
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(s_Root); }
+
+    // The census of the running player, taken once.
+    static const std::vector<SlotState>& PlayerCensus()
+    {
+        static std::vector<SlotState> census;
+        static std::string output;
+        if (census.empty())
+        {
+            const RunResult run = RunPlayer("--list-slots");
+            EXPECT_EQ(run.exitCode, 0) << run.output;
+            output = run.output;
+            census = ParseCensus(run.output);
+        }
+        return census;
+    }
+};
+
+TEST_F(OrvelPlayerSlots, TheRunningPlayersEmptySlotsAreTheAwaitedOnes)
+{
+    const std::vector<SlotState>& census = PlayerCensus();
+    ASSERT_GT(census.size(), 150u);
+    const std::vector<std::string> faults = CheckSlotCensus(census, GetAwaitedSlots());
+    EXPECT_TRUE(faults.empty()) << Joined(faults);
+    // The device's slots are among the filled ones once graphics run.
+    for (const char* name : {"PlayerLoopSlots.isDeviceValid", "PlayerLoopSlots.handleInvalidDevice",
+                             "PlayerLoopSlots.beginDeviceFrame", "PlayerLoopSlots.endDeviceFrame",
+                             "PlayerLoopSlots.isDeviceInsideFrame", "PlayerLoopSlots.resetDeviceFrameStats"})
+    {
+        bool filled = false;
+        for (const SlotState& slot : census)
+            filled |= slot.name == name && slot.filled;
+        EXPECT_TRUE(filled) << name;
+    }
+}
+
+TEST_F(OrvelPlayerSlots, TheCheckNamesEveryDisagreementWithTheTable)
+{
+    const std::vector<SlotState>& running = PlayerCensus();
+    ASSERT_FALSE(running.empty());
+    struct Case
+    {
+        const char* what;
+        const char* slot; // its state is turned over
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"an emptied slot", "PlayerLoopSlots.beginDeviceFrame",
+         "PlayerLoopSlots.beginDeviceFrame is empty and no module is named to fill it"},
+        {"an awaited slot now filled", "PlayerLoopHooks.animatorPrepare",
+         "PlayerLoopHooks.animatorPrepare is filled but still listed as awaiting the Animator"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<SlotState> census = running;
+        bool found = false;
+        for (SlotState& slot : census)
+            if (slot.name == c.slot)
+            {
+                slot.filled = !slot.filled;
+                found = true;
+            }
+        ASSERT_TRUE(found);
+        EXPECT_EQ(CheckSlotCensus(census, GetAwaitedSlots()), std::vector<std::string>{c.fault});
+    }
+    // A row whose slot does not exist (renamed or removed) is stale.
+    std::vector<AwaitedSlot> table(GetAwaitedSlots().begin(), GetAwaitedSlots().end());
+    table.push_back({"PlayerLoopSlots.noSuchSlot", "a module"});
+    EXPECT_EQ(CheckSlotCensus(running, table),
+              std::vector<std::string>{"PlayerLoopSlots.noSuchSlot is listed as awaiting a module but no such slot exists"});
+}
+
+// The census reads the structures themselves: a member set or cleared here shows at once, and a structure given
+// by pointer counts all empty while none is set.
+TEST_F(OrvelPlayerSlots, TheCensusReadsTheSlotStructures)
+{
+    auto state = [](const std::string& name) {
+        for (const SlotState& slot : TakeSlotCensus())
+            if (slot.name == name)
+                return slot.filled ? 1 : 0;
+        return -1;
+    };
+    PlayerLoopSlots& slots = GetPlayerLoopSlots();
+    const PlayerLoopCallback before = slots.repaintGUI;
+    slots.repaintGUI = [] {};
+    EXPECT_EQ(state("PlayerLoopSlots.repaintGUI"), 1);
+    slots.repaintGUI = nullptr;
+    EXPECT_EQ(state("PlayerLoopSlots.repaintGUI"), 0);
+    slots.repaintGUI = before;
+
+    const Orvel::ScriptImageFilterSlots* installed = Orvel::GetScriptImageFilterSlots();
+    Orvel::SetScriptImageFilterSlots(nullptr);
+    EXPECT_EQ(state("ScriptImageFilterSlots.addFilter"), 0);
+    const Orvel::ScriptImageFilterSlots half = {[](Object&, Orvel::Behaviour&, Orvel::ScriptImageFilterFunction, bool, bool) {},
+                                                nullptr};
+    Orvel::SetScriptImageFilterSlots(&half);
+    EXPECT_EQ(state("ScriptImageFilterSlots.addFilter"), 1);
+    EXPECT_EQ(state("ScriptImageFilterSlots.removeFilter"), 0);
+    Orvel::SetScriptImageFilterSlots(installed);
+}
+
+class OrvelPlayerDeviceFrames : public OrvelPlayerSlots, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(OrvelPlayerDeviceFrames, TheBracketRunsOncePerFrame)
+{
+    const RunResult run = RunPlayer(std::string("--frames 12 --graphics-api ") + GetParam());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Device frames: 12 begun, 12 ended, "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", 0 invalid states handled, 12 statistics resets"), std::string::npos) << run.output;
+    // Each frame checks the device at its start and again before it renders.
+    EXPECT_GE(Number(run.output, R"(ended, (\d+) validity checks)"), 24);
+    if (std::string(GetParam()) == "gles3")
+        EXPECT_EQ(Number(run.output, R"(Data buffer pool: frame (\d+),)"), 12) << run.output;
+    else
+        EXPECT_EQ(run.output.find("Data buffer pool"), std::string::npos);
+}
+
+// The sample's frames for 3,000 frames: the resident memory at the last frame is within 5% of that at frame 500
+// (a buffer lost each frame shows at once), and the buffer pool of OpenGL ES 3.0 reuses what its frames released.
+// The address sanitizer's quarantine would hold freed memory back: it is switched off for the run. The driver
+// rasterizes on one thread of its own into a large surface, so it is slower than the frames and whatever work a
+// frame fails to hand over at its present piles up in the driver rather than being caught up with by chance.
+TEST_P(OrvelPlayerDeviceFrames, ThreeThousandFramesKeepTheMemoryFlat)
+{
+    const RunResult run =
+        RunPlayer(std::string("--frames 3000 --size 1024x1536 --memory-at 500,3000 --graphics-api ") + GetParam(),
+                  "LP_NUM_THREADS=1 ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const long long at500 = Number(run.output, R"(Resident memory at frame 500: (\d+) kB)");
+    const long long at3000 = Number(run.output, R"(Resident memory at frame 3000: (\d+) kB)");
+    ASSERT_GT(at500, 0) << run.output;
+    ASSERT_GT(at3000, 0) << run.output;
+    printf("%s: resident memory %lld kB at frame 500, %lld kB at frame 3000\n", GetParam(), at500, at3000);
+    EXPECT_LE(at3000, at500 + at500 / 20);
+    if (std::string(GetParam()) == "gles3")
+    {
+        EXPECT_EQ(Number(run.output, R"(Data buffer pool: frame (\d+),)"), 3000) << run.output;
+        const long long made = Number(run.output, R"(Data buffer pool: frame \d+, (\d+) GL buffers made)");
+        printf("gles3: %lld GL buffers made in 3000 frames\n", made);
+        EXPECT_GT(made, 0);
+        EXPECT_LE(made, 200);
+    }
+}
+
+// A lost context after frame 5 of 8: frame 6 finds the device invalid at its start, the host replaces the
+// contexts once, the device reloads its resources and remakes the display's surfaces, and drawing goes on: the
+// last frame's pixels of the background, the cube (mesh, shader), the toolkit's panels and slider, and the
+// label drawn with the toolkit font equal those of a run that kept its context.
+TEST_P(OrvelPlayerDeviceFrames, ALostContextIsReloadedOnceAndDrawingResumes)
+{
+    const std::string common = std::string("--frames 8 --graphics-api ") + GetParam() + " --screenshot '" + s_Root;
+    const RunResult kept = RunPlayer(common + "/kept.png'");
+    ASSERT_EQ(kept.exitCode, 0) << kept.output;
+    const RunResult lost = RunPlayer(common + "/lost.png' --lose-context-at 5");
+    ASSERT_EQ(lost.exitCode, 0) << lost.output;
+    const size_t losing = lost.output.find("Losing the device's OpenGL ES context after frame 5");
+    const size_t replaced = lost.output.find("The lost OpenGL ES context was replaced");
+    ASSERT_NE(losing, std::string::npos) << lost.output;
+    ASSERT_NE(replaced, std::string::npos) << lost.output;
+    EXPECT_LT(losing, replaced);
+    EXPECT_EQ(lost.output.find("The lost OpenGL ES context was replaced", replaced + 1), std::string::npos);
+    EXPECT_NE(lost.output.find("Device frames: 8 begun, 8 ended, "), std::string::npos) << lost.output;
+    EXPECT_NE(lost.output.find(", 1 invalid states handled, 8 statistics resets"), std::string::npos) << lost.output;
+    EXPECT_EQ(lost.output.find("Skipped"), std::string::npos);
+
+    PlayerScreenshot before, after;
+    ASSERT_TRUE(ReadPlayerScreenshot(s_Root + "/kept.png", before));
+    ASSERT_TRUE(ReadPlayerScreenshot(s_Root + "/lost.png", after));
+    ASSERT_EQ(before.width, after.width);
+    ASSERT_EQ(before.height, after.height);
+    struct Probe
+    {
+        const char* what;
+        int x, y; // in the 750 x 1334 shot, from the top left
+    };
+    const Probe probes[] = {
+        {"background", 700, 800},      {"cube top", 380, 520},        {"cube side", 350, 720},
+        {"panel button", 70, 48},      {"slider bar", 200, 1100},     {"toolkit label", 380, 1260},
+    };
+    for (const Probe& p : probes)
+    {
+        SCOPED_TRACE(p.what);
+        ASSERT_LT(static_cast<png_uint_32>(p.x), before.width);
+        ASSERT_LT(static_cast<png_uint_32>(p.y), before.height);
+        const size_t at = (static_cast<size_t>(p.y) * before.width + static_cast<size_t>(p.x)) * 4;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(after.rgba[at + c], before.rgba[at + c], 2) << "channel " << c;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Apis, OrvelPlayerDeviceFrames, testing::Values("gles2", "gles3"));
+} // namespace playerslots

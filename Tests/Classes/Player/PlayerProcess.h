@@ -1,0 +1,52 @@
+#pragma once
+// The player as a subprocess: a command (the player, the sample-bundle tool) run through the shell, its
+// standard output and error together captured through a log file, and the player's PNG screen shots read back.
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct PlayerProcessResult
+{
+    int exitCode = -1; // -1: the command did not exit normally
+    std::string output;
+};
+
+inline PlayerProcessResult RunCapturingOutput(const std::string& command, const std::string& log)
+{
+    PlayerProcessResult result;
+    const int status = std::system((command + " > '" + log + "' 2>&1").c_str());
+    if (status != -1 && WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.output = text.str();
+    return result;
+}
+
+struct PlayerScreenshot
+{
+    png_uint_32 width = 0, height = 0;
+    png_uint_32 fileFormat = 0; // as stored
+    std::vector<uint8_t> rgba;  // top row first
+};
+
+inline bool ReadPlayerScreenshot(const std::string& path, PlayerScreenshot& image)
+{
+    png_image reader{};
+    reader.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&reader, path.c_str()))
+        return false;
+    image.fileFormat = reader.format;
+    reader.format = PNG_FORMAT_RGBA;
+    image.width = reader.width;
+    image.height = reader.height;
+    image.rgba.resize(PNG_IMAGE_SIZE(reader));
+    return png_image_finish_read(&reader, nullptr, image.rgba.data(), 0, nullptr) != 0;
+}
