@@ -314,7 +314,8 @@ void GameCenter::LoadFriends()
 {
     if (!IsAuthenticated())
     {
-        CallGameCenterScript("FriendsCallbackWrapper", 0);
+        // The friends' final callback, at once: the script class has no separate method for this answer.
+        CallGameCenterScript("TriggerFriendsCallbackWrapper", 0);
         return;
     }
     host::gamekit::LoadFriends([](std::optional<std::vector<std::string>> ids, host::GameKitErrorPtr) { LoadUsersWithCondition(ids, true); });

@@ -7,6 +7,7 @@
 #include "Classes/Orvel/CameraCapture.h"
 #include "Classes/Orvel/MoviePlayer.h"
 #include "Classes/Player/FrameScript.h"
+#include "Classes/Player/GameCenterScript.h"
 #include "Classes/UI/OrvelADBanner.h"
 #include "Classes/UI/OrvelInterstitialAd.h"
 #include "Platform/Host/HostAds.h"
@@ -108,10 +109,37 @@ bool ParseMediaScript(const std::string& path, std::vector<MediaScriptCommand>& 
                 error = MediaNumbers(line, 0, "", 0, 0, command);
             camera = false;
         }
+        else if (verb == "gamecenter")
+        {
+            command.kind = MediaScriptCommand::kGameCenter;
+            command.text = FrameScriptTextAfter(line, 3);
+            if (command.text.empty())
+                error = "\"gamecenter\" wants the local player's name";
+        }
+        else if (verb == "gamecenter-authenticate")
+        {
+            command.kind = MediaScriptCommand::kGameCenterAuthenticate;
+            error = MediaNumbers(line, 0, "", 0, 0, command);
+        }
+        else if (verb == "gamecenter-score")
+        {
+            command.kind = MediaScriptCommand::kGameCenterScore;
+            if (line.words.size() != 5)
+                error = "\"gamecenter-score\" wants BOARD VALUE";
+            else
+            {
+                command.text = line.words[3];
+                double value = 0;
+                // Whole numbers a double holds exactly.
+                if (!ParseFrameScriptNumber(line.words[4], value) || value != std::floor(value) || std::fabs(value) > 9007199254740992.0)
+                    error = "\"" + line.words[4] + "\" is no whole score";
+                command.numbers[0] = static_cast<long long>(value);
+            }
+        }
         else
             error = "unknown command \"" + verb +
                     "\" (movie, movie-end, banner, banner-load, interstitial, interstitial-load, camera, "
-                    "camera-frame or camera-stop)";
+                    "camera-frame, camera-stop, gamecenter, gamecenter-authenticate or gamecenter-score)";
         if (error.empty())
             outCommands.push_back(command);
         return error;
@@ -128,6 +156,7 @@ MediaScriptPlayer::~MediaScriptPlayer() { Stop(); }
 
 void MediaScriptPlayer::Stop()
 {
+    GameCenterScriptStop();
     HostStopMovie();
     if (m_Camera != nullptr)
         CameraCaptureStop(m_Camera);
@@ -251,6 +280,15 @@ void MediaScriptPlayer::Run(const MediaScriptCommand& command)
             CameraCaptureStop(m_Camera);
         m_Camera = nullptr;
         printf("Camera stopped at frame %lld\n", m_Frame);
+        return;
+    case MediaScriptCommand::kGameCenter:
+        GameCenterScriptInstall(m_Frame, command.text);
+        return;
+    case MediaScriptCommand::kGameCenterAuthenticate:
+        GameCenterScriptAuthenticate(m_Frame);
+        return;
+    case MediaScriptCommand::kGameCenterScore:
+        GameCenterScriptReportScore(m_Frame, command.text, command.numbers[0]);
         return;
     }
 }

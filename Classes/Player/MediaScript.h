@@ -9,6 +9,9 @@
 //   frame N camera W H FPS     the first camera opens at that size and rate and starts
 //   frame N camera-frame W H   the camera delivers a frame of that size
 //   frame N camera-stop        the camera stops
+//   frame N gamecenter ALIAS   the device has the game centre, with a local player of that name
+//   frame N gamecenter-authenticate     the game signs the local user in through the script API
+//   frame N gamecenter-score BOARD VALUE  the game reports a score on the leaderboard
 // Frames count the display's refreshes, which go on while a movie pauses the player. The script plays the
 // system's part: it says which movie the player can open, provides the camera when the
 // system lists none, and raises the ads' and camera's events. The player prints what each facility did.
@@ -33,11 +36,14 @@ struct MediaScriptCommand
         kCamera,
         kCameraFrame,
         kCameraStop,
+        kGameCenter,
+        kGameCenterAuthenticate,
+        kGameCenterScore,
     };
     long long frame = 0;
     Kind kind = kMovie;
-    std::string text;           // the movie's URL
-    long long numbers[3] = {};  // layout; width, height, frame rate
+    std::string text;           // the movie's URL; the player's alias; the leaderboard
+    long long numbers[3] = {};  // layout; width, height, frame rate; the score
 };
 
 // Reads and checks the script. False with one error line ("FILE:LINE: what is wrong").

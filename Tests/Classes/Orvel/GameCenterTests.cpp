@@ -1,377 +1,81 @@
-// The game-centre glue against the framework stand-in, with a stand-in script class GameCenterPlatform whose
-// static methods record what they were called with.
+// The game-centre glue against the framework stand-in, answering into the script API's GameCenterPlatform.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <mutex>
-#include <thread>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "Classes/Orvel/GameCenter.h"
-#include "Classes/Orvel/GameCenterBindings.h"
-#include "Classes/Orvel/GameCenterCallbacks.h"
 #include "Classes/Orvel/GameCenterScreens.h"
 #include "Classes/Orvel/LeaderboardLoader.h"
-#include "Platform/Host/GameKit.h"
 #include "Platform/Host/HostApplicationMain.h"
-#include "Tests/Classes/HostTestState.h"
-#include "Platform/Managed/Array.h"
-#include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/InternalCalls.h"
-#include "Platform/Managed/String.h"
-#include "Platform/Managed/Threads.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Textures/Texture2D.h"
-#include "Tests/Support/EngineTestStart.h"
-
-namespace gctest
-{
-struct GcUserProfileData
-{
-    ORVEL_STRUCT(GcUserProfileData)
-    managed::Ref<System::String> userName;
-    managed::Ref<System::String> userID;
-    int32_t isFriend;
-    managed::Ref<System::Object> image;
-};
-
-struct GcAchievementData
-{
-    ORVEL_STRUCT(GcAchievementData)
-    managed::Ref<System::String> identifier;
-    double percentCompleted;
-    int32_t completed;
-    int32_t hidden;
-    int32_t lastReportedDate;
-};
-
-struct GcScoreData
-{
-    ORVEL_STRUCT(GcScoreData)
-    managed::Ref<System::String> category;
-    int32_t valueLow;
-    int32_t valueHigh;
-    int32_t date;
-    managed::Ref<System::String> formattedValue;
-    managed::Ref<System::String> playerID;
-    int32_t rank;
-};
-
-struct GameCenterCall
-{
-    std::string text;
-    bool attached;
-    bool onCallingThread;
-};
-
-struct GameCenterRecorder
-{
-    std::mutex mutex;
-    std::vector<GameCenterCall> calls;
-    std::thread::id testThread;
-    std::vector<GcScoreData> scores;
-    std::vector<std::string> users;
-
-    void Add(std::string text)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        calls.push_back({std::move(text), managed::IsThreadAttached(), std::this_thread::get_id() == testThread});
-    }
-    std::vector<std::string> Texts()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        std::vector<std::string> texts;
-        for (const GameCenterCall& call : calls)
-            texts.push_back(call.text);
-        return texts;
-    }
-    size_t Count(const std::string& text)
-    {
-        const std::vector<std::string> texts = Texts();
-        return static_cast<size_t>(std::count(texts.begin(), texts.end(), text));
-    }
-};
-
-GameCenterRecorder& Recorder()
-{
-    static GameCenterRecorder recorder;
-    return recorder;
-}
-
-std::string GameCenterText(System::String* text) { return text != nullptr ? text->ToUtf8() : "(null)"; }
-
-class GameCenterPlatform : public System::Object
-{
-    ORVEL_CLASS(GameCenterPlatform)
-public:
-    static void AuthenticateCallbackWrapper(int32_t value) { Recorder().Add("AuthenticateCallbackWrapper " + std::to_string(value)); }
-    static void FriendsCallbackWrapper(int32_t value) { Recorder().Add("FriendsCallbackWrapper " + std::to_string(value)); }
-    static void ClearUsers(int32_t count) { Recorder().Add("ClearUsers " + std::to_string(count)); }
-    static void ClearFriends(int32_t count) { Recorder().Add("ClearFriends " + std::to_string(count)); }
-    static void SetUser(GcUserProfileData data, int32_t index)
-    {
-        Recorder().Add("SetUser " + GameCenterText(data.userID.Get()) + " " + std::to_string(index));
-    }
-    static void SetFriends(GcUserProfileData data, int32_t index)
-    {
-        Recorder().Add("SetFriends " + GameCenterText(data.userName.Get()) + " " + std::to_string(index));
-    }
-    static void SetUserImage(System::Object*, int32_t index) { Recorder().Add("SetUserImage " + std::to_string(index)); }
-    static void SetFriendImage(System::Object*, int32_t index) { Recorder().Add("SetFriendImage " + std::to_string(index)); }
-    static void TriggerUsersCallbackWrapper() { Recorder().Add("TriggerUsersCallbackWrapper"); }
-    static void TriggerFriendsCallbackWrapper(int32_t value) { Recorder().Add("TriggerFriendsCallbackWrapper " + std::to_string(value)); }
-    static void ProgressCallbackWrapper(int32_t value) { Recorder().Add("ProgressCallbackWrapper " + std::to_string(value)); }
-    static void ScoreCallbackWrapper(int32_t value) { Recorder().Add("ScoreCallbackWrapper " + std::to_string(value)); }
-    static void AchievementCallbackWrapper(managed::Array<GcAchievementData>* achievements)
-    {
-        Recorder().Add("AchievementCallbackWrapper " + std::to_string(achievements != nullptr ? achievements->get_Length() : -1));
-    }
-    static void LeaderboardCallbackWrapper(int32_t value) { Recorder().Add("LeaderboardCallbackWrapper " + std::to_string(value)); }
-    // The script side's calls into the platform, bound by their full signatures as the script API binds them.
-    static void Authenticate()
-    {
-        ORVEL_ICALL(void (*)(), "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticate()")();
-    }
-    static bool Authenticated()
-    {
-        return ORVEL_ICALL(bool (*)(), "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticated()")();
-    }
-    static std::string UserName()
-    {
-        return GameCenterText(ORVEL_ICALL(managed::Ref<System::String> (*)(),
-                                          "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserName()")()
-                                  .Get());
-    }
-    static std::string UserID()
-    {
-        return GameCenterText(ORVEL_ICALL(managed::Ref<System::String> (*)(),
-                                          "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserID()")()
-                                  .Get());
-    }
-    static void LoadUsers(managed::Array<System::String>* ids)
-    {
-        ORVEL_ICALL(void (*)(managed::Array<System::String>*),
-                    "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadUsers(System.String[])")(ids);
-    }
-    static void ReportProgress(System::String* id, double progress)
-    {
-        ORVEL_ICALL(void (*)(System::String*, double),
-                    "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportProgress(System.String,System.Double)")(
-            id, progress);
-    }
-    static void ReportScore(int64_t score, System::String* category)
-    {
-        ORVEL_ICALL(void (*)(int64_t, System::String*),
-                    "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportScore(System.Int64,System.String)")(
-            score, category);
-    }
-    static void LoadScores(System::String* category)
-    {
-        ORVEL_ICALL(void (*)(System::String*),
-                    "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadScores(System.String)")(category);
-    }
-    static void ShowDefaultAchievementBanner(bool value)
-    {
-        ORVEL_ICALL(void (*)(bool),
-                    "OrvelEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowDefaultAchievementBanner(System.Boolean)")(
-            value);
-    }
-
-    static void ScoreLoaderCallbackWrapper(managed::Array<GcScoreData>* scores)
-    {
-        Recorder().Add("ScoreLoaderCallbackWrapper " + std::to_string(scores != nullptr ? scores->get_Length() : -1));
-        std::lock_guard<std::mutex> lock(Recorder().mutex);
-        if (scores != nullptr)
-            for (const GcScoreData& score : *scores)
-                Recorder().scores.push_back(score);
-    }
-};
-
-// The script leaderboard: its first field holds the native loader.
-class GcLeaderboard : public System::Object
-{
-    ORVEL_CLASS(GcLeaderboard)
-public:
-    managed::IntPtr m_InternalLeaderboard{nullptr};
-    managed::Ref<System::Object> m_GenericLeaderboard;
-
-    void SetScores(managed::Array<GcScoreData>* scores)
-    {
-        Recorder().Add("SetScores " + std::to_string(scores != nullptr ? scores->get_Length() : -1));
-        std::lock_guard<std::mutex> lock(Recorder().mutex);
-        if (scores != nullptr)
-            for (const GcScoreData& score : *scores)
-                Recorder().scores.push_back(score);
-    }
-    void SetLocalScore(GcScoreData score) { Recorder().Add("SetLocalScore " + GameCenterText(score.playerID.Get())); }
-    void SetMaxRange(uint32_t range) { Recorder().Add("SetMaxRange " + std::to_string(range)); }
-    void SetTitle(System::String* title) { Recorder().Add("SetTitle " + GameCenterText(title)); }
-
-    void LoadScores(System::String* category, int32_t from, int32_t count, int32_t playerScope, int32_t timeScope)
-    {
-        ORVEL_ICALL(void (*)(GcLeaderboard*, System::String*, int32_t, int32_t, int32_t, int32_t),
-                    "OrvelEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores(System.String,System.Int32,"
-                    "System.Int32,System.Int32,System.Int32)")(this, category, from, count, playerScope, timeScope);
-    }
-    bool Loading()
-    {
-        return ORVEL_ICALL(bool (*)(GcLeaderboard*), "OrvelEngine.SocialPlatforms.GameCenter.GcLeaderboard::Loading()")(this);
-    }
-    void Dispose()
-    {
-        ORVEL_ICALL(void (*)(GcLeaderboard*), "OrvelEngine.SocialPlatforms.GameCenter.GcLeaderboard::Dispose()")(this);
-    }
-};
-
-ORVEL_DEFINE_STRUCT(GcUserProfileData, "OrvelEngine.dll", "OrvelEngine.SocialPlatforms.GameCenter", "GcUserProfileData")
-{
-    ORVEL_FIELD(userName);
-    ORVEL_FIELD(userID);
-    ORVEL_FIELD(isFriend);
-    ORVEL_FIELD(image);
-}
-
-ORVEL_DEFINE_STRUCT(GcAchievementData, "OrvelEngine.dll", "OrvelEngine.SocialPlatforms.GameCenter", "GcAchievementData")
-{
-    ORVEL_FIELD(identifier);
-    ORVEL_FIELD(percentCompleted);
-    ORVEL_FIELD(completed);
-    ORVEL_FIELD(hidden);
-    ORVEL_FIELD(lastReportedDate);
-}
-
-ORVEL_DEFINE_STRUCT(GcScoreData, "OrvelEngine.dll", "OrvelEngine.SocialPlatforms.GameCenter", "GcScoreData")
-{
-    ORVEL_FIELD(category);
-    ORVEL_FIELD(valueLow);
-    ORVEL_FIELD(valueHigh);
-    ORVEL_FIELD(date);
-    ORVEL_FIELD(formattedValue);
-    ORVEL_FIELD(playerID);
-    ORVEL_FIELD(rank);
-}
-
-ORVEL_DEFINE_CLASS(GameCenterPlatform, System::Object, "OrvelEngine.dll", "OrvelEngine.SocialPlatforms.GameCenter", "GameCenterPlatform")
-{
-    ORVEL_METHOD(AuthenticateCallbackWrapper);
-    ORVEL_METHOD(FriendsCallbackWrapper);
-    ORVEL_METHOD(ClearUsers);
-    ORVEL_METHOD(ClearFriends);
-    ORVEL_METHOD(SetUser);
-    ORVEL_METHOD(SetFriends);
-    ORVEL_METHOD(SetUserImage);
-    ORVEL_METHOD(SetFriendImage);
-    ORVEL_METHOD(TriggerUsersCallbackWrapper);
-    ORVEL_METHOD(TriggerFriendsCallbackWrapper);
-    ORVEL_METHOD(ProgressCallbackWrapper);
-    ORVEL_METHOD(ScoreCallbackWrapper);
-    ORVEL_METHOD(AchievementCallbackWrapper);
-    ORVEL_METHOD(LeaderboardCallbackWrapper);
-    ORVEL_METHOD(ScoreLoaderCallbackWrapper);
-}
-
-ORVEL_DEFINE_CLASS(GcLeaderboard, System::Object, "OrvelEngine.dll", "OrvelEngine.SocialPlatforms.GameCenter", "GcLeaderboard")
-{
-    ORVEL_FIELD(m_InternalLeaderboard);
-    ORVEL_FIELD(m_GenericLeaderboard);
-    ORVEL_METHOD(SetScores);
-    ORVEL_METHOD(SetLocalScore);
-    ORVEL_METHOD(SetMaxRange);
-    ORVEL_METHOD(SetTitle);
-}
-} // namespace gctest
+#include "Tests/Classes/HostTestState.h"
+#include "Tests/Classes/Orvel/GameCenterTestSupport.h"
 
 namespace
 {
-using gctest::Recorder;
-
-std::vector<uint8_t> GameCenterPhoto(uint32_t width, uint32_t height)
-{
-    return host::HostImage::WithPixels(width, height, std::vector<uint8_t>(size_t{width} * height * 4, 90))->PNGRepresentation();
-}
-
-class GameCenterTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        // The engine's classes register once per process (textures are made here).
-        static const bool initialized = [] {
-            StartEngineForTests();
-            RegisterGameCenterBindings();
-            return true;
-        }();
-        (void)initialized;
-        host::InstallGameKit();
-        ResetGameCenter();
-        std::lock_guard<std::mutex> lock(Recorder().mutex);
-        Recorder().calls.clear();
-        Recorder().scores.clear();
-        Recorder().testThread = std::this_thread::get_id();
-    }
-    void TearDown() override
-    {
-        ResetGameCenter();
-        host::InstallGameKit();
-    }
-    static host::GameKitService& Service() { return host::GetGameKitService(); }
-    static void Wait() { host::WaitForGameKitHandlers(); }
-    // Delivers queued callbacks, one per frame, until none is left; the frames it took.
-    static int DeliverAll()
-    {
-        int frames = 0;
-        while (PendingGameCenterCallbacks() > 0)
-        {
-            DeliverGameCenterCallback();
-            ++frames;
-        }
-        return frames;
-    }
-};
+using gctest::GameCenterPlatform;
+using gctest::GameCenterTest;
+using gctest::Record;
+using gctest::Text;
+namespace Social = gctest::Social;
+using managed::Array;
+using managed::Ref;
 } // namespace
 
 TEST_F(GameCenterTest, AuthenticationWithoutFrameworkOrWhenDoneAnswersAtOnce)
 {
     host::UninstallGameKit();
     ResetGameCenter();
-    GetGameCenter().Authenticate();
+    GameCenterPlatform::Authenticate(m_User, GameCenterPlatform::authenticateCallback);
     EXPECT_FALSE(GetGameCenter().IsAvailable());
     EXPECT_EQ(GetGameCenter().GetLocalPlayerAlias(), "");
-    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"AuthenticateCallbackWrapper 0"});
+    EXPECT_EQ(Record().Texts(), std::vector<std::string>{"authenticate 0"});
     EXPECT_EQ(PendingGameCenterCallbacks(), 0u);
+    EXPECT_FALSE(m_User->get_authenticated());
+    EXPECT_EQ(Text(m_User->get_id()), "") << "the answer fills the local user in";
 
     host::InstallGameKit();
     ResetGameCenter();
-    Recorder().calls.clear();
+    Record().Clear();
     Service().authenticated = true;
-    GetGameCenter().Authenticate();
-    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"AuthenticateCallbackWrapper 1"});
+    GameCenterPlatform::Authenticate(m_User, GameCenterPlatform::authenticateCallback);
+    EXPECT_EQ(Record().Texts(), std::vector<std::string>{"authenticate 1"});
     EXPECT_TRUE(Service().calls.empty()) << "no framework call";
+    EXPECT_TRUE(m_User->get_authenticated());
+    EXPECT_EQ(Text(m_User->get_id()), "G:0");
+    EXPECT_EQ(Text(m_User->get_userName()), "Local");
 }
 
 TEST_F(GameCenterTest, AuthenticationDefersItsResultUntilThePhotoArrives)
 {
-    Service().localPlayer.photoPNG = GameCenterPhoto(8, 4);
-    GetGameCenter().Authenticate();
+    Service().localPlayer.photoPNG = gctest::Photo(8, 4);
+    GameCenterPlatform::Authenticate(m_User, GameCenterPlatform::authenticateCallback);
     Wait();
-    EXPECT_TRUE(Recorder().Texts().empty());
+    EXPECT_TRUE(Record().Texts().empty());
     EXPECT_EQ(DeliverAll(), 1);
-    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"AuthenticateCallbackWrapper 1"});
+    EXPECT_EQ(Record().Texts(), std::vector<std::string>{"authenticate 1"});
     Texture2D* image = GetGameCenter().GetUserImage();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetDataWidth(), 8);
     EXPECT_EQ(GetGameCenter().GetLocalPlayerID(), "G:0");
+    EXPECT_TRUE(m_User->get_authenticated());
+    EXPECT_EQ(Text(m_User->get_id()), "G:0");
 
     // A refused sign-in defers 0.
     ResetGameCenter();
-    Recorder().calls.clear();
+    Record().Clear();
     Service().authenticated = false;
     Service().authenticationSucceeds = false;
-    GetGameCenter().Authenticate();
+    GameCenterPlatform::Authenticate(m_User, GameCenterPlatform::authenticateCallback);
     Wait();
     DeliverAll();
-    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"AuthenticateCallbackWrapper 0"});
+    EXPECT_EQ(Record().Texts(), std::vector<std::string>{"authenticate 0"});
+    EXPECT_FALSE(m_User->get_authenticated());
 }
 
 TEST_F(GameCenterTest, UserImageBeforeAuthenticationIsAFreshPlaceholder)
@@ -388,39 +92,47 @@ TEST_F(GameCenterTest, UserImageBeforeAuthenticationIsAFreshPlaceholder)
 
 TEST_F(GameCenterTest, FriendsAndUsersReachScriptsThenTriggerAFrameLater)
 {
-    GetGameCenter().LoadFriends();
-    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"FriendsCallbackWrapper 0"});
+    // Not signed in: the friends' callback answers 0 at once, and the local user's friends are the (empty) list.
+    GameCenterPlatform::LoadFriends(m_User, GameCenterPlatform::friendsCallback);
+    EXPECT_EQ(Record().Texts(), std::vector<std::string>{"friends 0"});
     EXPECT_EQ(PendingGameCenterCallbacks(), 0u);
+    ASSERT_NE(m_User->get_friends(), nullptr);
+    EXPECT_EQ(m_User->get_friends()->get_Length(), 0);
 
-    Recorder().calls.clear();
+    Record().Clear();
     GetGameCenter().LoadUsers({});
     EXPECT_FALSE(Service().Called("loadPlayers"));
-    EXPECT_TRUE(Recorder().Texts().empty());
+    EXPECT_TRUE(Record().Texts().empty());
     EXPECT_EQ(DeliverAll(), 1);
-    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"TriggerUsersCallbackWrapper"});
+    EXPECT_EQ(Record().Texts(), std::vector<std::string>{"users 0"});
 
-    Recorder().calls.clear();
+    Record().Clear();
     Service().authenticated = true;
     Service().friendIDs = {"G:1", "G:2"};
-    Service().players["G:1"] = host::GKPlayer{"Ann", "G:1", true, GameCenterPhoto(2, 2)};
+    Service().players["G:1"] = host::GKPlayer{"Ann", "G:1", true, gctest::Photo(2, 2)};
     Service().players["G:2"] = host::GKPlayer{"Bob", "G:2", true, {}};
-    GetGameCenter().LoadFriends();
+    const size_t attachedBefore = managed::AttachedThreadCount();
+    GameCenterPlatform::LoadFriends(m_User, GameCenterPlatform::friendsCallback);
     Wait();
-    EXPECT_EQ(Recorder().Count("ClearFriends 2"), 1u);
-    EXPECT_EQ(Recorder().Count("SetFriends Ann 0"), 1u);
-    EXPECT_EQ(Recorder().Count("SetFriends Bob 1"), 1u);
-    EXPECT_EQ(Recorder().Count("SetFriendImage 0"), 1u);
-    EXPECT_EQ(Recorder().Count("SetFriendImage 1"), 1u); // the placeholder
+    // The list and the pictures came from the handlers' threads (attached for each call, none stays attached);
+    // the callback waits for a frame.
+    EXPECT_EQ(managed::AttachedThreadCount(), attachedBefore);
+    EXPECT_TRUE(Record().Texts().empty());
     EXPECT_EQ(DeliverAll(), 1);
-    EXPECT_EQ(Recorder().Texts().back(), "TriggerFriendsCallbackWrapper 1");
-    // Every script call came from a handler thread, attached for the call; none stays attached.
-    std::lock_guard<std::mutex> lock(Recorder().mutex);
-    for (const gctest::GameCenterCall& call : Recorder().calls)
+    EXPECT_EQ(Record().Texts(), std::vector<std::string>{"friends 1"});
+    Ref<Array<Social::UserProfile>> friends = m_User->get_friends();
+    ASSERT_EQ(friends->get_Length(), 2);
+    // (Pictures reach the profiles as script wrappers, which this program, without a scripting manager, does
+    // not make; the player's run shows the local user's picture.)
+    const char* const expected[][2] = {{"Ann", "G:1"}, {"Bob", "G:2"}};
+    for (int32_t i = 0; i < 2; ++i)
     {
-        if (!call.onCallingThread)
-        {
-            EXPECT_TRUE(call.attached) << call.text;
-        }
+        Ref<Social::UserProfile> profile = (*friends)[i];
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(Text(profile->get_userName()), expected[i][0]);
+        EXPECT_EQ(Text(profile->get_id()), expected[i][1]);
+        EXPECT_TRUE(profile->get_isFriend());
+        EXPECT_EQ(profile->get_state(), 3);
     }
 }
 
@@ -429,7 +141,7 @@ TEST_F(GameCenterTest, OverlappingUserLoadsEachTriggerOnce)
     for (int i = 1; i <= 5; ++i)
     {
         const std::string id = "G:" + std::to_string(i);
-        Service().players[id] = host::GKPlayer{"P" + std::to_string(i), id, false, GameCenterPhoto(2, 2)};
+        Service().players[id] = host::GKPlayer{"P" + std::to_string(i), id, false, gctest::Photo(2, 2)};
     }
     const size_t attachedBefore = managed::AttachedThreadCount();
     std::thread first([] { GetGameCenter().LoadUsers({"G:1", "G:2", "G:3"}); });
@@ -437,11 +149,13 @@ TEST_F(GameCenterTest, OverlappingUserLoadsEachTriggerOnce)
     first.join();
     second.join();
     Wait();
-    EXPECT_EQ(Recorder().Count("SetUserImage 0"), 2u);
-    EXPECT_EQ(Recorder().Count("SetUserImage 2"), 1u);
     EXPECT_EQ(PendingGameCenterCallbacks(), 2u);
     EXPECT_EQ(DeliverAll(), 2);
-    EXPECT_EQ(Recorder().Count("TriggerUsersCallbackWrapper"), 2u);
+    // Both end with the list the later one left: one of the two sizes, every profile stored.
+    const std::vector<std::string> texts = Record().Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], texts[1]);
+    EXPECT_TRUE(texts[0] == "users 3" || texts[0] == "users 2") << texts[0];
     EXPECT_EQ(managed::AttachedThreadCount(), attachedBefore);
 }
 
@@ -455,12 +169,11 @@ TEST_F(GameCenterTest, DeferredCallbacksComeOnePerFrameInOrder)
     for (int frame = 1; frame <= 3; ++frame)
     {
         GetPlayerLoopSlots().deliverGameCenterCallback();
-        EXPECT_EQ(Recorder().Texts().size(), static_cast<size_t>(frame));
+        EXPECT_EQ(Record().Texts().size(), static_cast<size_t>(frame));
     }
-    EXPECT_EQ(Recorder().Texts(),
-              (std::vector<std::string>{"ScoreCallbackWrapper 1", "TriggerUsersCallbackWrapper", "ProgressCallbackWrapper 0"}));
+    EXPECT_EQ(Record().Texts(), (std::vector<std::string>{"score 1", "users 0", "progress 0"}));
     GetPlayerLoopSlots().deliverGameCenterCallback(); // empty: nothing
-    EXPECT_EQ(Recorder().Texts().size(), 3u);
+    EXPECT_EQ(Record().Texts().size(), 3u);
 }
 
 TEST_F(GameCenterTest, ProgressReportsFollowTheCache)
@@ -468,7 +181,14 @@ TEST_F(GameCenterTest, ProgressReportsFollowTheCache)
     Service().achievements = {host::GKAchievement{"half", 50, false, 1.0e9, false}, host::GKAchievement{"done", 100, false, 1.0e9, false}};
     GetGameCenter().LoadAchievements();
     Wait();
-    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"AchievementCallbackWrapper 2"});
+    EXPECT_EQ(Record().Texts(), std::vector<std::string>{"achievements 2"});
+    ASSERT_NE(Record().achievements, nullptr);
+    Ref<Social::Achievement> half = (*Record().achievements)[0];
+    EXPECT_EQ(Text(half->get_id()), "half");
+    EXPECT_EQ(half->get_percentCompleted(), 50.0);
+    EXPECT_FALSE(half->get_completed());
+    EXPECT_EQ(half->get_lastReportedDate().get_Year(), 2001) << "10^9 seconds after 1970";
+    EXPECT_TRUE((*Record().achievements)[1]->get_completed());
 
     struct Case
     {
@@ -478,22 +198,22 @@ TEST_F(GameCenterTest, ProgressReportsFollowTheCache)
         size_t reports;
     };
     const Case cases[] = {
-        {"half", 50, {"ProgressCallbackWrapper 0", "ProgressCallbackWrapper 0"}, 0},
-        {"half", 20, {"ProgressCallbackWrapper 0", "ProgressCallbackWrapper 0"}, 0},
-        {"done", 100, {"ProgressCallbackWrapper 0", "ProgressCallbackWrapper 0"}, 0},
+        {"half", 50, {"progress 0", "progress 0"}, 0},
+        {"half", 20, {"progress 0", "progress 0"}, 0},
+        {"done", 100, {"progress 0", "progress 0"}, 0},
         // With a cache one report makes two callbacks: the report's own and the repeated pass's 0.
-        {"half", 75, {"ProgressCallbackWrapper 0", "ProgressCallbackWrapper 1"}, 1},
-        {"new", 10, {"ProgressCallbackWrapper 0", "ProgressCallbackWrapper 1"}, 1},
+        {"half", 75, {"progress 0", "progress 1"}, 1},
+        {"new", 10, {"progress 0", "progress 1"}, 1},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.identifier) + " " + std::to_string(c.progress));
-        Recorder().calls.clear();
+        Record().Clear();
         Service().reportedAchievements.clear();
         GetGameCenter().ReportProgress(c.identifier, c.progress);
         Wait();
         EXPECT_EQ(DeliverAll(), 2);
-        std::vector<std::string> texts = Recorder().Texts();
+        std::vector<std::string> texts = Record().Texts();
         std::sort(texts.begin(), texts.end());
         EXPECT_EQ(texts, c.callbacks);
         EXPECT_EQ(Service().reportedAchievements.size(), c.reports);
@@ -507,42 +227,47 @@ TEST_F(GameCenterTest, ScoresTravelSplitIntoHalves)
     ASSERT_EQ(Service().reportedScores.size(), 1u);
     EXPECT_EQ(Service().reportedScores[0].value, int64_t{0x100000002});
     DeliverAll();
-    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"ScoreCallbackWrapper 1"});
+    EXPECT_EQ(Record().Texts(), std::vector<std::string>{"score 1"});
 
-    Recorder().calls.clear();
+    Record().Clear();
     host::GKScore score;
     score.category = "board";
-    score.value = int64_t{0x300000004};
+    score.value = int64_t{0x3FFFFFFFF}; // the low half is above 2^31: it must come back unsigned
     score.date = 1.5e9;
-    score.formattedValue = "12,884,901,892";
+    score.formattedValue = "17,179,869,183";
     score.playerID = "G:7";
     score.rank = 3;
     Service().leaderboards["board"].scores = {score};
     GetGameCenter().LoadScores("board");
     Wait();
-    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"ScoreLoaderCallbackWrapper 1"});
-    ASSERT_EQ(Recorder().scores.size(), 1u);
-    const gctest::GcScoreData& loaded = Recorder().scores[0];
-    EXPECT_EQ(loaded.valueLow, 4);
-    EXPECT_EQ(loaded.valueHigh, 3);
-    EXPECT_EQ(loaded.date, 1500000000);
-    EXPECT_EQ(loaded.rank, 3);
-    EXPECT_EQ(gctest::GameCenterText(loaded.playerID.Get()), "G:7");
+    EXPECT_EQ(Record().Texts(), std::vector<std::string>{"scores 1"});
+    ASSERT_NE(Record().scores, nullptr);
+    Ref<Social::Score> loaded = (*Record().scores)[0];
+    EXPECT_EQ(loaded->get_value(), int64_t{0x3FFFFFFFF});
+    EXPECT_EQ(loaded->get_date().get_Ticks(), System::DateTime::UnixEpochTicks + int64_t{1500000000} * 10000000);
+    EXPECT_EQ(loaded->get_rank(), 3);
+    EXPECT_EQ(Text(loaded->get_userID()), "G:7");
+    EXPECT_EQ(Text(loaded->get_leaderboardID()), "board");
+    EXPECT_EQ(Text(loaded->get_formattedValue()), "17,179,869,183");
     ASSERT_EQ(Service().leaderboardRequests.size(), 1u);
     EXPECT_EQ(Service().leaderboardRequests[0].rangeLength, 1);
 
     // A failed load still answers, with an empty array.
-    Recorder().calls.clear();
+    Record().Clear();
     Service().loadError = std::make_shared<host::GameKitError>(host::GameKitError{"offline"});
     GetGameCenter().LoadScores("board");
     Wait();
-    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"ScoreLoaderCallbackWrapper 0"});
+    EXPECT_EQ(Record().Texts(), std::vector<std::string>{"scores 0"});
 }
 
 namespace
 {
-// A script leaderboard and the player-scope/range/time-scope the framework was asked for.
-managed::Ref<gctest::GcLeaderboard> NewGameCenterLeaderboard() { return managed::New<gctest::GcLeaderboard>(); }
+// A script board and the load object the platform would make for it.
+struct BoardLoad
+{
+    Ref<Social::Leaderboard> board = managed::New<Social::Leaderboard>();
+    Ref<Social::GameCenter::GcLeaderboard> load = managed::New<Social::GameCenter::GcLeaderboard>(board);
+};
 
 host::GKScore GameCenterScore(const char* player, int64_t value)
 {
@@ -557,27 +282,32 @@ host::GKScore GameCenterScore(const char* player, int64_t value)
 
 TEST_F(GameCenterTest, LeaderboardLoadReachesItsOwnerThenTriggersAFrameLater)
 {
-    host::GKLeaderboardResult& board = Service().leaderboards["board"];
-    board.scores = {GameCenterScore("G:1", 900), GameCenterScore("G:2", 800)};
-    board.localPlayerScore = GameCenterScore("G:0", 10);
-    board.maxRange = 250;
-    managed::Ref<gctest::GcLeaderboard> leaderboard = NewGameCenterLeaderboard();
+    host::GKLeaderboardResult& result = Service().leaderboards["board"];
+    result.scores = {GameCenterScore("G:1", 900), GameCenterScore("G:2", 800)};
+    result.localPlayerScore = GameCenterScore("G:0", 10);
+    result.maxRange = 250;
+    BoardLoad board;
 
     host::HoldGameKitHandlers();
-    GcLeaderboardLoadScores(leaderboard.Get(), "board", 11, 20, 1, 0);
-    LeaderboardLoader* loader = GetLeaderboardLoader(leaderboard.Get());
+    GcLeaderboardLoadScores(board.load.Get(), "board", 11, 20, 1, 0);
+    LeaderboardLoader* loader = GetLeaderboardLoader(board.load.Get());
     ASSERT_NE(loader, nullptr);
-    EXPECT_EQ(leaderboard->m_InternalLeaderboard.value, loader) << "stored in the object's first field";
-    EXPECT_TRUE(GcLeaderboardLoading(leaderboard.Get()));
+    EXPECT_EQ(board.load->NativeHandle(), loader) << "stored in the object's first field";
+    EXPECT_TRUE(GcLeaderboardLoading(board.load.Get()));
     host::ReleaseGameKitHandlers();
     Wait();
-    EXPECT_FALSE(GcLeaderboardLoading(leaderboard.Get()));
+    EXPECT_FALSE(GcLeaderboardLoading(board.load.Get()));
 
-    // The owner hears of everything from the handler's thread; the title it lacks comes as "".
-    EXPECT_EQ(Recorder().Texts(), (std::vector<std::string>{"SetScores 2", "SetLocalScore G:0", "SetMaxRange 250", "SetTitle "}));
-    EXPECT_EQ(Recorder().scores.size(), 2u);
+    // The board is filled from the handler's thread; the title it lacks comes as "".
+    ASSERT_EQ(board.board->get_scores()->get_Length(), 2);
+    EXPECT_EQ(Text((*board.board->get_scores())[0]->get_userID()), "G:1");
+    EXPECT_EQ((*board.board->get_scores())[1]->get_value(), 800);
+    EXPECT_EQ(Text(board.board->get_localUserScore()->get_userID()), "G:0");
+    EXPECT_EQ(board.board->get_maxRange(), 250u);
+    EXPECT_EQ(Text(board.board->get_title()), "");
+    EXPECT_TRUE(Record().Texts().empty());
     EXPECT_EQ(DeliverAll(), 1);
-    EXPECT_EQ(Recorder().Texts().back(), "LeaderboardCallbackWrapper 1");
+    EXPECT_EQ(Record().Texts(), std::vector<std::string>{"leaderboard 1"});
     ASSERT_EQ(Service().leaderboardRequests.size(), 1u);
     const host::GKLeaderboardRequest& request = Service().leaderboardRequests[0];
     EXPECT_EQ(request.category, std::optional<std::string>("board"));
@@ -586,10 +316,10 @@ TEST_F(GameCenterTest, LeaderboardLoadReachesItsOwnerThenTriggersAFrameLater)
     EXPECT_EQ(request.playerScope, 1);
     EXPECT_EQ(request.timeScope, 0);
 
-    GcLeaderboardDispose(leaderboard.Get());
-    EXPECT_EQ(leaderboard->m_InternalLeaderboard.value, nullptr);
-    EXPECT_FALSE(GcLeaderboardLoading(leaderboard.Get()));
-    GcLeaderboardDispose(leaderboard.Get()); // nothing left to free
+    board.load->Dispose();
+    EXPECT_EQ(board.load->NativeHandle(), nullptr);
+    EXPECT_FALSE(GcLeaderboardLoading(board.load.Get()));
+    board.load->Dispose(); // nothing left to free
 }
 
 TEST_F(GameCenterTest, LeaderboardLoadsThatCannotSucceedAnswerZero)
@@ -608,30 +338,31 @@ TEST_F(GameCenterTest, LeaderboardLoadsThatCannotSucceedAnswerZero)
         if (!c.framework)
             host::UninstallGameKit();
         ResetGameCenter();
-        Recorder().calls.clear();
+        Record().Clear();
         if (c.fails)
             Service().loadError = std::make_shared<host::GameKitError>(host::GameKitError{"offline"});
-        managed::Ref<gctest::GcLeaderboard> leaderboard = NewGameCenterLeaderboard();
-        GcLeaderboardLoadScores(leaderboard.Get(), "board", 1, 10, 0, 2);
+        BoardLoad board;
+        Ref<Array<Social::Score>> before = board.board->get_scores();
+        GcLeaderboardLoadScores(board.load.Get(), "board", 1, 10, 0, 2);
         Wait();
-        EXPECT_TRUE(Recorder().Texts().empty()) << "the owner gets nothing";
+        EXPECT_EQ(board.board->get_scores(), before) << "the board keeps its scores";
         EXPECT_EQ(DeliverAll(), 1);
-        EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"LeaderboardCallbackWrapper 0"});
-        GcLeaderboardDispose(leaderboard.Get());
+        EXPECT_EQ(Record().Texts(), std::vector<std::string>{"leaderboard 0"});
+        board.load->Dispose();
     }
 }
 
 TEST_F(GameCenterTest, LeaderboardWithPlayersAsksForTheFirstTenAndSurvivesDisposal)
 {
     Service().leaderboards["board"].scores = {GameCenterScore("G:4", 1)};
-    managed::Ref<gctest::GcLeaderboard> leaderboard = NewGameCenterLeaderboard();
+    BoardLoad board;
     host::HoldGameKitHandlers();
-    GcLeaderboardLoadScoresWithUsers(leaderboard.Get(), "board", 1, {"G:4", "G:5"});
+    GcLeaderboardLoadScoresWithUsers(board.load.Get(), "board", 1, {"G:4", "G:5"});
     // Disposed while its load is in flight: the load still reports to the object, which it kept.
-    GcLeaderboardDispose(leaderboard.Get());
+    board.load->Dispose();
     host::ReleaseGameKitHandlers();
     Wait();
-    EXPECT_EQ(Recorder().Count("SetScores 1"), 1u);
+    EXPECT_EQ(board.board->get_scores()->get_Length(), 1);
     EXPECT_EQ(DeliverAll(), 1);
     ASSERT_EQ(Service().leaderboardRequests.size(), 1u);
     const host::GKLeaderboardRequest& request = Service().leaderboardRequests[0];
@@ -720,7 +451,7 @@ TEST_F(GameCenterScreenTest, ScreensShowOverTheGameUntilThePlayerIsDone)
     GetGameCenter().ShowAchievementsUI();
     GetGameCenter().ShowLeaderboardUI();
     EXPECT_EQ(Root()->GetPresentedViewController(), nullptr);
-    EXPECT_TRUE(Recorder().Texts().empty());
+    EXPECT_TRUE(Record().Texts().empty());
 }
 
 TEST_F(GameCenterScreenTest, SignInScreenShowsOnTheMainThreadAndItsEndAuthenticates)
@@ -731,13 +462,13 @@ TEST_F(GameCenterScreenTest, SignInScreenShowsOnTheMainThreadAndItsEndAuthentica
         bool signsIn;
         const char* callback;
     };
-    const Case cases[] = {{"signs in", true, "AuthenticateCallbackWrapper 1"}, {"cancels", false, "AuthenticateCallbackWrapper 0"}};
+    const Case cases[] = {{"signs in", true, "authenticate 1"}, {"cancels", false, "authenticate 0"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         host::InstallGameKit();
         ResetGameCenter();
-        Recorder().calls.clear();
+        Record().Clear();
         Service().signInScreenRequired = true;
         GetGameCenter().Authenticate();
         Wait();
@@ -748,20 +479,20 @@ TEST_F(GameCenterScreenTest, SignInScreenShowsOnTheMainThreadAndItsEndAuthentica
         ASSERT_NE(signIn, nullptr);
         EXPECT_TRUE(Root()->LastTransitionAnimated());
         EXPECT_EQ(PendingGameCenterCallbacks(), 0u) << "nothing is called while the screen shows";
-        EXPECT_TRUE(Recorder().Texts().empty());
+        EXPECT_TRUE(Record().Texts().empty());
 
         signIn->Finish(c.signsIn);
         EXPECT_EQ(Root()->GetPresentedViewController(), nullptr);
         Wait();
         EXPECT_EQ(DeliverAll(), 1);
-        EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{c.callback});
+        EXPECT_EQ(Record().Texts(), std::vector<std::string>{c.callback});
         EXPECT_EQ(GetGameCenter().IsAuthenticated(), c.signsIn);
     }
 
     // A local player without the handler form signs in by itself: no screen.
     host::InstallGameKit();
     ResetGameCenter();
-    Recorder().calls.clear();
+    Record().Clear();
     Service().authenticateHandlerSupported = false;
     GetGameCenter().Authenticate();
     Wait();
@@ -769,58 +500,20 @@ TEST_F(GameCenterScreenTest, SignInScreenShowsOnTheMainThreadAndItsEndAuthentica
     EXPECT_TRUE(Service().Called("authenticate"));
     EXPECT_FALSE(Service().Called("setAuthenticateHandler"));
     EXPECT_EQ(DeliverAll(), 1);
-    EXPECT_EQ(Recorder().Texts(), std::vector<std::string>{"AuthenticateCallbackWrapper 1"});
+    EXPECT_EQ(Record().Texts(), std::vector<std::string>{"authenticate 1"});
 }
 
-TEST_F(GameCenterTest, ScriptCallsReachTheGlueThroughTheirInternalCalls)
+TEST_F(GameCenterTest, EveryScriptStubResolvesToItsRegisteredCall)
 {
-    using gctest::GameCenterPlatform;
-    using System::String;
-    Service().localPlayer.photoPNG = GameCenterPhoto(8, 4);
-    EXPECT_FALSE(GameCenterPlatform::Authenticated());
-    GameCenterPlatform::Authenticate();
-    Wait();
-    EXPECT_EQ(DeliverAll(), 1);
-    EXPECT_TRUE(Service().Called("setAuthenticateHandler"));
-    EXPECT_TRUE(GameCenterPlatform::Authenticated());
-    EXPECT_EQ(GameCenterPlatform::UserID(), "G:0");
-    EXPECT_EQ(GameCenterPlatform::UserName(), GetGameCenter().GetLocalPlayerAlias());
-
-    GameCenterPlatform::ShowDefaultAchievementBanner(true);
-    GameCenterPlatform::ReportProgress(String::New("first-catch").Borrow(), 50.0);
-    GameCenterPlatform::ReportScore(int64_t{0x100000002}, String::New("board").Borrow());
-    Wait();
-    DeliverAll();
-    ASSERT_EQ(Service().reportedAchievements.size(), 1u);
-    EXPECT_EQ(Service().reportedAchievements[0].identifier, "first-catch");
-    EXPECT_TRUE(Service().reportedAchievements[0].showsCompletionBanner);
-    ASSERT_EQ(Service().reportedScores.size(), 1u);
-    EXPECT_EQ(Service().reportedScores[0].value, int64_t{0x100000002});
-    EXPECT_EQ(Service().reportedScores[0].category, std::optional<std::string>("board"));
-
-    Service().players["G:5"].alias = "Finn";
-    Service().players["G:5"].playerID = "G:5";
-    managed::Ref<managed::Array<String>> ids = managed::Array<String>::New(1);
-    (*ids)[0] = String::New("G:5");
-    Recorder().calls.clear();
-    GameCenterPlatform::LoadUsers(ids.Get());
-    Wait();
-    DeliverAll();
-    const std::vector<std::string> users = Recorder().Texts();
-    ASSERT_GE(users.size(), 2u);
-    EXPECT_EQ(users.front(), "ClearUsers 1");
-    EXPECT_EQ(users[1], "SetUser G:5 0");
-    EXPECT_EQ(users.back(), "TriggerUsersCallbackWrapper");
-
-    Service().leaderboards["board"].scores = {GameCenterScore("G:1", 900)};
-    managed::Ref<gctest::GcLeaderboard> leaderboard = NewGameCenterLeaderboard();
-    Recorder().calls.clear();
-    leaderboard->LoadScores(String::New("board").Borrow(), 1, 10, 0, 2);
-    Wait();
-    EXPECT_FALSE(leaderboard->Loading());
-    EXPECT_EQ(Recorder().Texts().front(), "SetScores 1");
-    EXPECT_EQ(DeliverAll(), 1);
-    EXPECT_EQ(Recorder().Texts().back(), "LeaderboardCallbackWrapper 1");
-    leaderboard->Dispose();
-    EXPECT_EQ(leaderboard->m_InternalLeaderboard.value, nullptr);
+    size_t checked = 0;
+    for (const managed::InternalCallSite& site : managed::RecordedInternalCallSites())
+    {
+        if (std::strstr(site.file, "ScriptAPI/SocialPlatforms/") == nullptr)
+            continue;
+        checked++;
+        EXPECT_EQ(managed::CountInternalCallMatches(site.signature), 1u) << site.signature;
+        EXPECT_TRUE(managed::SameCppSignature(managed::ResolveInternalCallSignature(site.signature), site.callSignature))
+            << site.signature;
+    }
+    EXPECT_EQ(checked, 22u) << "18 calls of the platform, 4 of a board load";
 }

@@ -1537,6 +1537,33 @@ TEST_F(OrvelPlayerRun, MediaScriptPlaysAMovieShowsAdsAndRunsTheCamera)
         << run.output;
 }
 
+TEST_F(OrvelPlayerRun, MediaScriptSignsInAndReportsAScoreThroughTheScriptGameCentre)
+{
+    const std::string script = s_Root + "/game-centre.txt";
+    WriteFile(script, "frame 20 gamecenter-score fish 10\n"
+                      "frame 21 gamecenter Captain Finn\n"
+                      "frame 22 gamecenter-authenticate\n"
+                      "frame 60 gamecenter-score fish 4294967298\n");
+    const RunResult run =
+        RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 70 --size 320x480 --media-script '" + script + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Before the sign-in the score is answered at once (the script logs why), without asking the framework; the
+    // sign-in's answer
+    // waits for the player's photo and the end of a frame, and fills the script's local user (its picture is
+    // the photo); the score above 32 bits reaches the framework whole.
+    EXPECT_EQ(LinesStartingWith(run.output, {"Game Center"}),
+              "Game Center score at frame 20: the game reports 10 on \"fish\"\n"
+              "Game Center: the local user is not signed in; the request is answered without asking\n"
+              "Game Center answer: score reported no; the framework holds none\n"
+              "Game Center at frame 21: the framework is there, local player \"Captain Finn\" (id \"G:0\")\n"
+              "Game Center sign-in at frame 22: the game signs in its local user, id \"0\" until then\n"
+              "Game Center answer: signed in yes, local user \"Captain Finn\" id \"G:0\", picture 16x8; the framework "
+              "was asked: setAuthenticateHandler\n"
+              "Game Center score at frame 60: the game reports 4294967298 on \"fish\"\n"
+              "Game Center answer: score reported yes; the framework holds 4294967298 on \"fish\"\n")
+        << run.output;
+}
+
 TEST_F(OrvelPlayerRun, BadMediaScriptsStopThePlayerBeforeItRunsWithTheFileAndLine)
 {
     const struct
@@ -1553,6 +1580,9 @@ TEST_F(OrvelPlayerRun, BadMediaScriptsStopThePlayerBeforeItRunsWithTheFileAndLin
         {"frame 1 camera-stop\n", "\"camera-stop\" wants a camera made on an earlier line", 1},
         {"frame 1 movie-end now\n", "\"movie-end\" wants nothing more", 1},
         {"frame 1 rewind\n", "unknown command \"rewind\"", 1},
+        {"frame 1 gamecenter\n", "\"gamecenter\" wants the local player's name", 1},
+        {"frame 1 gamecenter-score fish 1.5\n", "\"1.5\" is no whole score", 1},
+        {"frame 1 gamecenter-score fish\n", "\"gamecenter-score\" wants BOARD VALUE", 1},
     };
     for (const auto& c : cases)
         ExpectScriptRefused("--media-script", s_Root + "/bad-media.txt", c.text, c.error, c.line);
