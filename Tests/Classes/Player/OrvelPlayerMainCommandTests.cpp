@@ -376,7 +376,9 @@ TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
         {"damaged resources", MainCommandPlayer(root + "/resources", "--frames 2"), 0, true,
          {"The built-in resources cannot be read: '" + root + "/resources/Data/orvel default resources': truncated: ",
           "the file has 300 (at offset 300)"}},
-        {"damaged level", MainCommandPlayer(root + "/level", "--frames 400"), 0, true,
+        // Levels load in the background: the runs end a frame after the awaited line (the frame cap only bounds
+        // a run whose line never comes), so a loaded machine cannot end them first.
+        {"damaged level", MainCommandPlayer(root + "/level", "--frames 20000 --stop-after-log 'cannot be read' 1"), 0, true,
          {"The level 'SignIn' cannot be read: '" + root + "/level/Data/level0': truncated: "}},
         {"truncated launch picture", MainCommandPlayer(root + "/picture", "--frames 2"), 0, true,
          {"Launch picture LaunchImage-800-667h@2x.png is damaged: '" + picture +
@@ -396,7 +398,7 @@ TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
         // Nothing listens on port 9: the document is not fetched, and its fallback's server refuses.
         {"no game server", "ORVEL_GAME_SERVER_KEY=0123456789abcdef ORVEL_GAME_SERVER_DOCUMENT_URL=http://127.0.0.1:9/servers "
                            "ORVEL_GAME_SERVER_DOCUMENT=\"$(printf 'host 127.0.0.1:9\\nupdate http://127.0.0.1/update')\" " +
-                               MainCommandPlayer(root + "/boot", "--frames 600"),
+                               MainCommandPlayer(root + "/boot", "--frames 20000 --stop-after-log 'refused the connection' 1"),
          0, true,
          {"The server document at http://127.0.0.1:9/servers could not be fetched: ",
           "The game server at 127.0.0.1 port 9 refused the connection."}},
