@@ -58,7 +58,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PreloadSlots.needsLoadingPause", "the device information's loading pause"},
     {"QualitySettingsSlots.setLODBias", kLOD},
     {"QualitySettingsSlots.setMaximumLODLevel", kLOD},
-    {"QualitySettingsSlots.requestCurrentResolution", "the screen manager's resolution request"},
     {"ScriptGUISlots.beginClip", kGUI},
     {"ScriptGUISlots.endClip", kGUI},
     {"ScriptGUISlots.resetClip", kGUI},
