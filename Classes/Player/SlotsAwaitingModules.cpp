@@ -68,8 +68,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"ScriptGUISlots.currentEventType", kGUI},
     {"ScriptImageFilterSlots.addFilter", "the camera's image filters"},
     {"ScriptImageFilterSlots.removeFilter", "the camera's image filters"},
-    {"ScriptComponentNameSlots.scriptClassName", "the scripting bridge's script class names"},
-    {"ScriptComponentNameSlots.scriptFullClassName", "the scripting bridge's script class names"},
     {"RectTransformHooks.getLocalPositionAndRect", kCanvas},
     {"RectTransformHooks.setLocalPositionFromParentRect", kCanvas},
     {"RectTransformHooks.setAnchoredPosition", kCanvas},
