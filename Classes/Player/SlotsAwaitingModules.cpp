@@ -31,7 +31,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PlayerLoopHooks.canvasRenderCamera", kCanvas},
     {"PlayerLoopHooks.canvasRenderOverlays", kCanvas},
     {"PlayerLoopSlots.updateProceduralTextures", kProcedural},
-    {"PlayerLoopSlots.updateScreenPointerState", "the input manager's mouse-inside-screen step"},
     {"PlayerLoopSlots.dispatchGUIInput", kGUI},
     {"PlayerLoopSlots.beginParticleUpdate", kParticles},
     {"PlayerLoopSlots.updateLegacyParticles", kLegacyParticles},
