@@ -38,7 +38,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PlayerLoopSlots.updateSkinnedMeshes", "the skinned mesh renderer's frame step"},
     {"PlayerLoopSlots.repaintGUI", kGUI},
     {"EngineStartupSlots.initializeGUIManager", kGUI},
-    {"EngineStartupSlots.gpuSupportError", "the graphics device's GPU support check"},
     {"EngineStartupSlots.setDefaultGUIFont", kGUI},
     {"EngineStartupSlots.beginParticleUpdate", kParticles},
     {"EngineStartupSlots.endParticleUpdate", kParticles},
