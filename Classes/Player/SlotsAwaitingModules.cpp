@@ -53,7 +53,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PreloadSlots.proceduralLoadEnds", kProcedural},
     {"PreloadSlots.proceduralIsBusy", kProcedural},
     {"PreloadSlots.proceduralUpdate", kProcedural},
-    {"PreloadSlots.needsLoadingPause", "the device information's loading pause"},
     {"QualitySettingsSlots.setLODBias", kLOD},
     {"QualitySettingsSlots.setMaximumLODLevel", kLOD},
     {"ScriptGUISlots.beginClip", kGUI},
