@@ -70,7 +70,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"RectTransformHooks.setAnchoredPosition", kCanvas},
     {"RenderManagerSlots.repaintGUI", kGUI},
     {"RenderManagerSlots.renderOverlayCanvases", kCanvas},
-    {"CameraDisplaySlots.displaySize", "the host's display sizes"},
 };
 } // namespace
 
