@@ -430,6 +430,25 @@ void HostGetDisplaySize(const host::HostScreen* screen, int* width, int* height)
         *height = surface != nullptr ? static_cast<int>(surface->systemHeight) : 0;
 }
 
+bool HostGetDisplaySizeAt(int index, int* width, int* height)
+{
+    if (index < 0)
+        return false;
+    DisplayManager* manager = DisplayManager::Instance();
+    int place = 0;
+    for (const std::shared_ptr<host::HostScreen>& screen : host::GetHostScreens())
+    {
+        if (!manager->displayAvailable(screen.get()))
+            continue;
+        if (place++ == index)
+        {
+            HostGetDisplaySize(screen.get(), width, height);
+            return true;
+        }
+    }
+    return false;
+}
+
 void HostGetDisplayRenderBuffers(const host::HostScreen* screen, OrvelRenderSurface* color, OrvelRenderSurface* depth)
 {
     const OrvelDisplaySurfaceBase* surface = RenderingSurfaceOf(screen);

@@ -104,6 +104,9 @@ private:
 int HostGetDisplayCount();
 bool HostIsDisplayAvailable(const host::HostScreen* screen);
 void HostGetDisplaySize(const host::HostScreen* screen, int* width, int* height);
+// The same for the display at a place of the scripts' display list (the host's screens in the system's order,
+// those the manager knows); false, with nothing written, when there is no display at that place.
+bool HostGetDisplaySizeAt(int index, int* width, int* height);
 void HostGetDisplayRenderBuffers(const host::HostScreen* screen, OrvelRenderSurface* color, OrvelRenderSurface* depth);
 void HostSetDisplayRenderingResolution(const host::HostScreen* screen, int width, int height);
 GLContext* HostGetMainEAGLContext();

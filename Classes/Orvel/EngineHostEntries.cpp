@@ -23,6 +23,7 @@
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Rendering/Camera.h"
 #include "Runtime/ScriptBindings/DisplayHost.h"
 #include "Runtime/ScriptBindings/HostNotifications.h"
 #include "Runtime/Utilities/Log.h"
@@ -228,8 +229,12 @@ void UpdateScriptDisplayList(DisplayManager& manager)
 }
 
 // The script Display's handles are the screens; the display manager only compares them with its own.
+// Cameras name a display by its place in the same list.
 void InstallDisplayHostEntries()
 {
+    CameraDisplaySlots& cameras = GetCameraDisplaySlots();
+    cameras.displayCount = HostGetDisplayCount;
+    cameras.displaySize = [](int index, int& width, int& height) { return HostGetDisplaySizeAt(index, &width, &height); };
     DisplayHostEntries& displays = GetDisplayHostEntries();
     displays.DisplayGetSurfaceSize = [](void* display, int* width, int* height) {
         HostGetDisplaySize(static_cast<const host::HostScreen*>(display), width, height);

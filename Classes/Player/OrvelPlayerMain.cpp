@@ -54,7 +54,6 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Player/Screenshot/CaptureScreenshot.h"
-#include "Runtime/Rendering/Camera.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Rendering/RenderManagerConnection.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
@@ -381,8 +380,6 @@ void RenderFrame()
         return;
     RenderOnScreenCameraPass();
 }
-
-int DisplayCountForCameras() { return DisplayManager::Instance() != nullptr ? HostGetDisplayCount() : 1; }
 
 void PresentFrame()
 {
@@ -871,7 +868,6 @@ int main(int argc, char** argv)
     SetDisplayRenderingCallback(HostInitDisplayRendering);
     PlayerLoopSlots& slots = GetPlayerLoopSlots();
     slots.renderCameras = RenderFrame;
-    GetCameraDisplaySlots().displayCount = &DisplayCountForCameras;
     slots.presentFrame = PresentFrame;
     // The device and its surface go with the player at shutdown.
     OrvelHostEntries& entries = GetHostEntries();

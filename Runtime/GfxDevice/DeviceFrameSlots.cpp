@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/DeviceFrameSlots.h"
 
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/EngineStartupSlots.h"
@@ -73,6 +74,9 @@ void DeviceWaitsForGpu()
     if (GfxDevice* device = Device())
         device->WaitForGpuIdle();
 }
+
+// Graphics start-up stops with this reason when it is not empty.
+std::string DeviceGpuSupportError() { return GetGpuUnsupportedReason(); }
 } // namespace
 
 void InstallDeviceFrameSlots()
@@ -88,6 +92,7 @@ void InstallDeviceFrameSlots()
     EngineStartupSlots& engine = GetEngineStartupSlots();
     engine.invalidateDeviceState = &DeviceForgetsCachedState;
     engine.waitForGpu = &DeviceWaitsForGpu;
+    engine.gpuSupportError = &DeviceGpuSupportError;
 }
 
 void RemoveDeviceFrameSlots()
@@ -104,6 +109,7 @@ void RemoveDeviceFrameSlots()
     EngineStartupSlots& engine = GetEngineStartupSlots();
     engine.invalidateDeviceState = nullptr;
     engine.waitForGpu = nullptr;
+    engine.gpuSupportError = nullptr;
 }
 
 const DeviceFrameCounters& GetDeviceFrameCounters() { return s_FrameCounters; }

@@ -1,8 +1,8 @@
 #pragma once
 // The player loop's frame bracket on the current device: the validity check and the reload after a lost
 // context, BeginFrame before the frame's first draw, EndFrame after its last, and the statistics reset once
-// a frame; and the engine's device steps around levels and shutdown (forgetting the cached render state after
-// a level load, waiting for the GPU before the engine is torn down). StartGraphicsDevice fills these slots
+// a frame; and the engine's device steps around start-up, levels and shutdown (whether the GPU is supported,
+// forgetting the cached render state after a level load, waiting for the GPU before the engine is torn down). StartGraphicsDevice fills these slots
 // once a device exists; DestroyGfxDevice empties them, so that only a loop without a device takes their
 // "valid" default.
 #include <cstdint>

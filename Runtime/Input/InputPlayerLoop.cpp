@@ -4,6 +4,7 @@
 #include "Runtime/Input/NativeMessageDispatch.h"
 #include "Runtime/Input/ScriptMessageQueue.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 
@@ -26,6 +27,17 @@ bool IsInputQuitRequested()
     return input != nullptr && input->ShouldQuit();
 }
 } // namespace
+
+void UpdateScreenPointerState()
+{
+    const InputManager* input = GetInputManagerPtr();
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (input == nullptr || screen == nullptr)
+        return;
+    const Vector2f& mouse = input->GetMousePosition();
+    screen->SetCursorInsideWindow(mouse.x >= 0.0f && mouse.x <= static_cast<float>(screen->GetWidth()) &&
+                                  mouse.y >= 0.0f && mouse.y <= static_cast<float>(screen->GetHeight()));
+}
 
 void InputProcessFrameStart()
 {
@@ -51,6 +63,7 @@ void InputEndOfFrame()
 void InstallInputPlayerLoopSlots()
 {
     PlayerLoopSlots& slots = GetPlayerLoopSlots();
+    slots.updateScreenPointerState = &UpdateScreenPointerState;
     slots.processInput = &InputProcessFrameStart;
     slots.inputEndOfFrame = &InputEndOfFrame;
     slots.dispatchNativeMessages = &DispatchQueuedNativeMessages;
@@ -62,6 +75,7 @@ void InstallInputPlayerLoopSlots()
 void RemoveInputPlayerLoopSlots()
 {
     PlayerLoopSlots& slots = GetPlayerLoopSlots();
+    slots.updateScreenPointerState = nullptr;
     slots.processInput = nullptr;
     slots.inputEndOfFrame = nullptr;
     slots.dispatchNativeMessages = nullptr;

@@ -159,6 +159,12 @@ int32_t GetDeviceGeneration()
     return cache.generation;
 }
 
+bool DeviceNeedsLoadingPause()
+{
+    const int32_t generation = GetDeviceGeneration();
+    return generation == 3 || generation == 8;
+}
+
 float GetDeviceDPI()
 {
     DeviceInfoCache& cache = Cache();

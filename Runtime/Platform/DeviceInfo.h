@@ -10,6 +10,9 @@
 const std::string& GetDeviceModel();
 // The generation of the model (0 unknown); a non-zero result is kept, 0 is computed again.
 int32_t GetDeviceGeneration();
+// True on the generations (3 and 8) whose loading steps pause 1 ms each, so that the preload thread gets the
+// processor; the engine's start-up hands it to the preload manager.
+bool DeviceNeedsLoadingPause();
 // Dots per inch of the screen; -1 for an unknown generation.
 float GetDeviceDPI();
 // The vendor identifier; null when the device has none.

@@ -5,6 +5,7 @@
 #include "Runtime/Platform/DeviceInfo.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Utilities/Log.h"
 
 #include <utility>
@@ -37,6 +38,15 @@ void ScreenManager::RequestResolution(int32_t width, int32_t height, bool fullsc
     m_RequestedHeight = height;
     m_RequestedFullscreen = fullscreen ? 1 : 0;
     m_RequestedRefreshRate = refreshRate;
+}
+
+void ScreenManager::RequestCurrentResolution()
+{
+    const ScreenResolution current = GetCurrentResolution();
+    RequestResolution(m_RequestedWidth != -1 ? m_RequestedWidth : current.width,
+                      m_RequestedHeight != -1 ? m_RequestedHeight : current.height,
+                      m_RequestedFullscreen != -1 ? m_RequestedFullscreen != 0 : IsFullscreen(),
+                      m_RequestedRefreshRate != -1 ? m_RequestedRefreshRate : current.refreshRate);
 }
 
 bool ScreenManager::ApplyPendingRequests()
@@ -156,6 +166,12 @@ void ApplyScreenChanges()
     if (s_ScreenManager != nullptr)
         s_ScreenManager->ApplyPendingRequests();
 }
+
+void RequestCurrentScreenResolution()
+{
+    if (s_ScreenManager != nullptr)
+        s_ScreenManager->RequestCurrentResolution();
+}
 } // namespace
 
 void CreateScreenManager()
@@ -163,6 +179,7 @@ void CreateScreenManager()
     if (s_ScreenManager == nullptr)
         s_ScreenManager = ORVEL_NEW(ScreenManagerIPhone, kMemManager)();
     GetPlayerLoopSlots().applyScreenChanges = &ApplyScreenChanges;
+    GetEngineQualitySettingsSlots().requestCurrentResolution = &RequestCurrentScreenResolution;
 }
 
 void ReleaseScreenManager()
@@ -171,6 +188,8 @@ void ReleaseScreenManager()
     s_ScreenManager = nullptr;
     if (GetPlayerLoopSlots().applyScreenChanges == &ApplyScreenChanges)
         GetPlayerLoopSlots().applyScreenChanges = nullptr;
+    if (GetEngineQualitySettingsSlots().requestCurrentResolution == &RequestCurrentScreenResolution)
+        GetEngineQualitySettingsSlots().requestCurrentResolution = nullptr;
 }
 
 ScreenManager& GetScreenManager() { return *s_ScreenManager; }

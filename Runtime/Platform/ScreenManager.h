@@ -32,6 +32,9 @@ public:
     ScreenManager& operator=(const ScreenManager&) = delete;
 
     virtual void RequestResolution(int32_t width, int32_t height, bool fullscreen, int32_t refreshRate);
+    // Requests the pending resolution again, each value taken from the screen when none is pending, so that the
+    // surface is remade (a quality level that changes anti-aliasing or vertical sync asks for it).
+    void RequestCurrentResolution();
     // Applies a pending resolution or full-screen request; true when something was applied.
     virtual bool ApplyPendingRequests();
     virtual bool SetResolutionImmediate(int32_t width, int32_t height, bool fullscreen, int32_t refreshRate);
@@ -103,7 +106,8 @@ public:
     void SetScreenOrientation(int32_t orientation) override;
 };
 
-// The process's screen manager (a ScreenManagerIPhone), created at engine start-up.
+// The process's screen manager (a ScreenManagerIPhone), created at engine start-up; it fills the quality
+// settings' resolution request while it exists.
 void CreateScreenManager();
 void ReleaseScreenManager();
 ScreenManager& GetScreenManager();

@@ -10,6 +10,7 @@
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/SubsystemSlots.h"
+#include "Runtime/Platform/DeviceInfo.h"
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/BuiltinResources.h"
 #include "Runtime/Player/CollectUnusedAssets.h"
@@ -141,6 +142,7 @@ bool StartEngineWithoutGraphics()
     preload.activateLoadedLevel = &ActivateLoadedLevel;
     preload.loadLevelAdditive = &IntegrateAdditiveLevel;
     preload.loadFirstLevelObjects = &IntegrateMainData;
+    preload.needsLoadingPause = &DeviceNeedsLoadingPause;
     SetUnloadUnusedAssetsFunction(&CollectUnusedAssets);
     CallInitializeClassCallbacks();
     return true;

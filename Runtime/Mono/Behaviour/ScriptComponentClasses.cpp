@@ -1,6 +1,6 @@
 // Registration of the script component classes (the script manager, script assets and script
-// behaviours), class 114's handler of engine messages, the scene's script-component hooks and the
-// script copy of Instantiate.
+// behaviours), class 114's handler of engine messages, the scene's script-component hooks and names, and
+// the script copy of Instantiate.
 #include "Platform/Managed/String.h"
 #include "Runtime/Input/NativeMessageDispatch.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
@@ -13,6 +13,7 @@
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Scene/Instantiate.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
+#include "Runtime/Scene/ObjectDescriptions.h"
 #include "Runtime/Scene/ScriptComponentHooks.h"
 #include "Runtime/Serialize/FieldRenameRegistry.h"
 
@@ -39,6 +40,17 @@ bool IsDestructionBegun(Component& component)
 void CopyScriptForInstantiate(Object& source, Object& copy)
 {
     static_cast<MonoBehaviour&>(copy).CopyScriptFrom(static_cast<MonoBehaviour&>(source));
+}
+
+// Messages and the scripts' ToString name a script component by its script class.
+std::string ScriptClassNameOf(const Component& component)
+{
+    return static_cast<const MonoBehaviour&>(component).GetScriptClassName();
+}
+
+std::string ScriptFullClassNameOf(const Component& component)
+{
+    return static_cast<const MonoBehaviour&>(component).GetScriptFullName();
 }
 
 const ScriptComponentHooks s_Hooks = {
@@ -79,6 +91,7 @@ void InitializeMonoBehaviourClass()
     RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
     RegisterFieldRename("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
     SetScriptComponentHooks(&s_Hooks);
+    SetScriptComponentNameSlots(ScriptComponentNameSlots{&ScriptClassNameOf, &ScriptFullClassNameOf});
     SetScriptSendMessageFunction(&SendNativeMessage);
     SetInstantiateCopyScriptFunction(&CopyScriptForInstantiate);
 }
@@ -89,6 +102,8 @@ void CleanupMonoBehaviourClass()
     SetUnusedAssetBehaviourFunctions(nullptr);
     if (GetScriptComponentHooks() == &s_Hooks)
         SetScriptComponentHooks(nullptr);
+    if (GetScriptComponentNameSlots().scriptClassName == &ScriptClassNameOf)
+        SetScriptComponentNameSlots(ScriptComponentNameSlots{});
     SetScriptSendMessageFunction(nullptr);
     SetInstantiateCopyScriptFunction(nullptr);
 }

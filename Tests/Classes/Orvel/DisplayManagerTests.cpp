@@ -3,6 +3,7 @@
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostView.h"
 #include "Platform/Metal/MetalObjects.h"
+#include "Runtime/Rendering/Camera.h"
 #include "Tests/Classes/HostTestState.h"
 
 namespace
@@ -62,6 +63,43 @@ TEST_F(DisplayManagerTest, ScreensConnectingAndDisconnectingRebuildTheDisplayLis
     host::ConnectHostScreen(another);
     EXPECT_EQ(GetHostStandIn().displayList, (std::vector<const host::HostScreen*>{m_Main.get(), another.get()}));
     EXPECT_EQ(GetHostStandIn().displayListUpdates, 3);
+}
+
+// The engine's entries give cameras the displays by their place in the scripts' display list: the target
+// display a camera names is sized as that display's surface.
+TEST_F(DisplayManagerTest, CamerasSizeTheirTargetDisplayByItsPlaceInTheList)
+{
+    DisplayManager::Initialize();
+    InstallEngineHostEntries();
+    const CameraDisplaySlots& cameras = GetCameraDisplaySlots();
+    ASSERT_NE(cameras.displayCount, nullptr);
+    ASSERT_NE(cameras.displaySize, nullptr);
+    const auto external = MakeScreen(100, 50, 1);
+    host::ConnectHostScreen(external);
+    EXPECT_EQ(cameras.displayCount(), 2);
+    struct Case
+    {
+        int index;
+        bool found;
+        int width, height;
+    };
+    for (const Case& c : {Case{0, true, 320, 240}, Case{1, true, 100, 50}, Case{2, false, -1, -1}, Case{-1, false, -1, -1}})
+    {
+        int width = -1, height = -1;
+        EXPECT_EQ(cameras.displaySize(c.index, width, height), c.found) << c.index;
+        EXPECT_EQ(width, c.width) << c.index;
+        EXPECT_EQ(height, c.height) << c.index;
+    }
+    // A display that went away is no longer found; the one after it moves up.
+    const auto another = MakeScreen(200, 100, 1);
+    host::ConnectHostScreen(another);
+    host::DisconnectHostScreen(external.get());
+    int width = 0, height = 0;
+    EXPECT_TRUE(cameras.displaySize(1, width, height));
+    EXPECT_EQ(width, 200);
+    EXPECT_EQ(height, 100);
+    EXPECT_FALSE(cameras.displaySize(2, width, height));
+    GetCameraDisplaySlots() = CameraDisplaySlots{};
 }
 
 TEST_F(DisplayManagerTest, DisconnectedDisplayIsFreedAfterItsSurfacesAreReleased)

@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 
@@ -114,6 +115,10 @@ TEST(GfxDeviceCreation, TheFrameBracketSlotsLiveWithTheDevice)
         ASSERT_NE(slots.beginDeviceFrame, nullptr);
         ASSERT_NE(slots.endDeviceFrame, nullptr);
         ASSERT_NE(slots.resetDeviceFrameStats, nullptr);
+        // Graphics start-up asks the device whether the GPU is supported: an empty reason goes on.
+        const EngineStartupSlots& engine = GetEngineStartupSlots();
+        ASSERT_NE(engine.gpuSupportError, nullptr);
+        EXPECT_EQ(engine.gpuSupportError(), "");
         const uint32_t poolFrame = GetDataBufferPool().GetFrame();
         EXPECT_TRUE(slots.isDeviceValid());
         EXPECT_FALSE(slots.isDeviceInsideFrame());
@@ -132,6 +137,7 @@ TEST(GfxDeviceCreation, TheFrameBracketSlotsLiveWithTheDevice)
         DestroyGfxDevice();
         EXPECT_EQ(slots.isDeviceValid, nullptr);
         EXPECT_EQ(slots.endDeviceFrame, nullptr);
+        EXPECT_EQ(GetEngineStartupSlots().gpuSupportError, nullptr);
     }
 }
 

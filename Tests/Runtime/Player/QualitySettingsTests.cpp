@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Host/PlayerPrefs.h"
+#include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "SettingsTestSupport.h"
 #include "Tests/Platform/Host/UserDefaultsTestFolder.h"
@@ -125,6 +126,44 @@ TEST_F(QualitySettingsTest, TheSurfaceIsRemadeOnlyForAKnownPreviousLevelThatDiff
         settings->ApplySettings(previous, true);
         EXPECT_EQ(s_Applied.resolutionRequests, requests) << previous;
     }
+}
+
+// With the engine's own slots the screen manager takes the request: its pending values, or the screen's where
+// none is pending, are requested again, which sets the rendering size the host remakes the surface at.
+TEST_F(QualitySettingsTest, TheScreenManagerRequestsItsCurrentResolutionAgain)
+{
+    SetQualitySettingsSlots(nullptr);
+    ResetScreenValues();
+    CreateScreenManager();
+    ASSERT_NE(GetEngineQualitySettingsSlots().requestCurrentResolution, nullptr);
+    SetSurfaceSize(750, 1334, kPortrait);
+    ScreenManager& screen = GetScreenManager();
+    settings->SetCurrentIndexRaw(4); // "Beautiful": anti-aliasing 2
+
+    settings->ApplySettings(5, true); // the same anti-aliasing and vertical sync: nothing requested
+    EXPECT_EQ(screen.GetRequestedWidth(), -1);
+    EXPECT_EQ(GetScreenValues().requestedRenderingWidth, 0);
+
+    settings->ApplySettings(3, true);
+    EXPECT_EQ(screen.GetRequestedWidth(), 750);
+    EXPECT_EQ(screen.GetRequestedHeight(), 1334);
+    EXPECT_EQ(screen.GetRequestedFullscreen(), 0);
+    EXPECT_EQ(GetScreenValues().requestedRenderingWidth, 750);
+    EXPECT_EQ(GetScreenValues().requestedRenderingHeight, 1334);
+
+    // A request still pending is kept as it is, not replaced by the screen's size.
+    screen.RequestResolution(640, 960, true, 30);
+    settings->ApplySettings(3, true);
+    EXPECT_EQ(screen.GetRequestedWidth(), 640);
+    EXPECT_EQ(screen.GetRequestedHeight(), 960);
+    EXPECT_EQ(screen.GetRequestedFullscreen(), 1);
+    EXPECT_EQ(GetScreenValues().requestedRenderingWidth, 640);
+
+    // The slot goes with the screen manager.
+    ReleaseScreenManager();
+    EXPECT_EQ(GetEngineQualitySettingsSlots().requestCurrentResolution, nullptr);
+    settings->ApplySettings(3, true);
+    ResetScreenValues();
 }
 
 TEST_F(QualitySettingsTest, LevelsSurviveAWriteAndRead)

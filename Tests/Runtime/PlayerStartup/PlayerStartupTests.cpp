@@ -5,16 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdarg>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Platform/Host/DeviceProfile.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectDefines.h"
+#include "Runtime/Platform/DeviceInfo.h"
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/EngineStartup.h"
@@ -215,6 +218,38 @@ TEST_F(PlayerLifecycle, StartsOnTheBundleAndRunsFrames)
         EXPECT_TRUE(PlayerLoop());
     EXPECT_EQ(GetScreenManager().GetRequestedWidth(), -1);
     EXPECT_EQ(GetTargetFrameRate(), -1);
+}
+
+// The start hands the device's loading pause to the preload manager: the two oldest generations (3 and 8) pause
+// 1 ms before each loading step so that the preload thread gets the processor.
+TEST_F(PlayerLifecycle, OlderDevicesPauseBeforeEachLoadingStep)
+{
+    const PreloadSlots& slots = GetPreloadSlots();
+    ASSERT_NE(slots.needsLoadingPause, nullptr);
+    struct Case
+    {
+        const char* model;
+        bool pause;
+    };
+    const Case cases[] = {{"iPhone2,1", true},  {"iPhone3,1", true},  {"iPhone3,3", true}, {"iPhone4,1", false},
+                          {"iPod4,1", false},   {"iPhone7,2", false}, {"x86_64", false}};
+    host::DeviceProfile profile = host::DefaultDeviceProfile();
+    for (const Case& c : cases)
+    {
+        profile.model = c.model;
+        host::SetDeviceProfile(profile);
+        ResetDeviceInfoCache();
+        EXPECT_EQ(slots.needsLoadingPause(), c.pause) << c.model;
+    }
+    // The pause is taken even when nothing is queued.
+    profile.model = "iPhone3,1";
+    host::SetDeviceProfile(profile);
+    ResetDeviceInfoCache();
+    const auto before = std::chrono::steady_clock::now();
+    GetPreloadManager().BackgroundLoadingStep(false);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1));
+    host::SetDeviceProfile(host::DefaultDeviceProfile());
+    ResetDeviceInfoCache();
 }
 
 // Stored data may name fields by their old names, of classes built here and of classes that are not.

@@ -14,6 +14,7 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Scene/Component.h"
 #include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/ObjectDescriptions.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Serialize/RemapTransfer.h"
@@ -60,6 +61,19 @@ IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingCameraVariant)
 IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingBody)
 IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingBodyVariant)
 IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingRectTransform)
+
+namespace bindingtest
+{
+// A script class inside a namespace, for the names of script components.
+class ObjectBindingNamespacedScript : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(ObjectBindingNamespacedScript)
+};
+ORVEL_DEFINE_CLASS(ObjectBindingNamespacedScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "Fixtures.Names",
+                   "ObjectBindingNamespacedScript")
+{
+}
+} // namespace bindingtest
 
 namespace
 {
@@ -284,6 +298,34 @@ TEST_F(ObjectBindingTest, InstantiateNamesAndMessages)
     self->BroadcastMessage(ORVEL_STR("Ping"), Script::SendMessageOptions::DontRequireReceiver);
     ReceiverScript::s_OnPing = nullptr;
     EXPECT_EQ(pings, 2);
+}
+
+// Messages and the scripts' ToString name a script component by its script class (with its namespace in
+// ToString); the other components of its game object keep the engine's class names.
+TEST_F(ObjectBindingTest, ScriptComponentsAreNamedByTheirScriptClass)
+{
+    struct Case
+    {
+        ScriptingClassPtr klass;
+        const char* displayName;
+        const char* description;
+    };
+    const Case cases[] = {
+        {ObjectBindingNamespacedScript::Class(), "ObjectBindingNamespacedScript (Script)",
+         "Named (Fixtures.Names.ObjectBindingNamespacedScript)"},
+        {FeederScript::Class(), "FeederScript (Script)", "Named (FeederScript)"},
+    };
+    for (const Case& c : cases)
+    {
+        Orvel::MonoBehaviour* behaviour = AddScript(c.klass, "Named");
+        ASSERT_NE(behaviour, nullptr);
+        EXPECT_EQ(Orvel::GetComponentDisplayName(*behaviour), c.displayName);
+        EXPECT_EQ(ObjectBindingWrapper(behaviour)->ToString()->ToUtf8(), c.description);
+        Orvel::Transform* transform = behaviour->GetGameObjectPtr()->GetTransform();
+        ASSERT_NE(transform, nullptr);
+        EXPECT_EQ(Orvel::GetComponentDisplayName(*transform), "Transform");
+        EXPECT_EQ(ObjectBindingWrapper(transform)->ToString()->ToUtf8(), "Named (OrvelEngine.Transform)");
+    }
 }
 
 TEST_F(ObjectBindingTest, InstantiateAtAPositionAndRotationPlacesTheClonesTransform)
