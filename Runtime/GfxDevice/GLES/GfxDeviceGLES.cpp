@@ -615,10 +615,13 @@ bool GfxDeviceGLES::HandleInvalidState()
     bool lost = false;
     if (!HostGLESHandleInvalidState(lost))
         return false;
+    // The host remakes its surfaces between the two halves of the reload: nothing of the old context is known
+    // by then, and whatever the reload draws finds the new framebuffers and back buffer.
     if (lost)
     {
-        ReloadResources();
+        ForgetLostResources();
         HostGLESContextRestored();
+        RemakeLostResources();
     }
     ResetCachedState();
     return true;
