@@ -624,6 +624,10 @@ bool GfxDeviceGLES::HandleInvalidState()
         RemakeLostResources();
     }
     ResetCachedState();
+    // The frame began before its check found the context lost: its start went to no context and is made again
+    // in the new one.
+    if (lost && IsInsideFrame())
+        BeginFrame();
     return true;
 }
 
