@@ -4,7 +4,6 @@
 #include "Classes/Orvel/GlesHelper.h"
 #include "Classes/Orvel/RenderingState.h"
 #include "Platform/GL/GLContext.h"
-#include "Platform/GL/GLFunctions.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -74,10 +73,7 @@ bool HandleLostDeviceContext(bool& lost)
 
 void RestoreDisplaysAfterContextLoss()
 {
-    // What the device's reload drew before the new context had a framebuffer is no fault of the surfaces.
-    for (int i = 0; i < 16 && GetGL().glGetError() != GL_NO_ERROR; ++i)
-    {
-    }
+    // Runs before the device makes its resources again, so that the new context has framebuffers first.
     ForEachDisplay([](DisplayConnection& display) { display.rebuildSurfaceObjects(); });
     MakeMainContextCurrent();
     if (DisplayManager* displays = DisplayManager::Instance())

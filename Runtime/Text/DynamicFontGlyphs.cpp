@@ -415,7 +415,17 @@ bool Font::PackGlyph(uint32_t c, int size, uint32_t style)
 void Font::UploadGlyph(const uint8_t* bytes, int pitch, int rows, int x, int y)
 {
     Texture2D* texture = GetFontTexture2D();
-    if (texture == nullptr || !IsGfxDeviceCreated())
+    if (texture == nullptr)
+        return;
+    // The texture's own pixels follow the device copy, so that a device which lost its context gets the
+    // glyphs back when every texture is uploaded again.
+    uint8_t* kept = texture->GetRawImageData();
+    if (kept != nullptr && texture->GetTextureFormat() == kTexFormatAlpha8 && x >= 0 && y >= 0 && pitch >= 0 &&
+        int64_t(x) + pitch <= texture->GetDataWidth() && int64_t(y) + rows <= texture->GetDataHeight())
+        for (int row = 0; row < rows; ++row)
+            memcpy(kept + (size_t(y) + size_t(row)) * size_t(texture->GetDataWidth()) + size_t(x),
+                   bytes + size_t(row) * size_t(pitch), size_t(pitch));
+    if (!IsGfxDeviceCreated())
         return;
     GetGfxDevice().UploadTextureRect(texture->GetTextureID(), bytes, pitch * rows, 0, x, y, pitch, rows,
                                      kTexFormatAlpha8, texture->GetDeviceColorSpace());
@@ -440,9 +450,11 @@ bool Font::ClearDynamicTexture()
     if (texture == nullptr || m_TextureWidth == 0 || m_TextureHeight == 0)
         return false;
     const int width = int(m_TextureWidth), height = int(m_TextureHeight);
+    // The atlas's pixels stay with the texture: glyphs are rendered only once, and a lost context needs them again.
     if (texture->GetDataWidth() != width || texture->GetDataHeight() != height || !texture->IsUploaded() ||
-        texture->GetTextureFormat() != kTexFormatAlpha8)
+        texture->GetTextureFormat() != kTexFormatAlpha8 || texture->GetRawImageData() == nullptr)
     {
+        texture->SetIsReadable(true);
         if (!texture->InitTexture(width, height, kTexFormatAlpha8, 0, 1, 0))
             return false;
         texture->Apply(false, false);

@@ -155,6 +155,7 @@ void Texture2D::SetImageData(int width, int height, TextureFormat format, int32_
     // The previous block is unreachable once the new one is stored, so it goes in either case.
     if (m_ImageData != pixels)
         FreeImageData();
+    m_UnreadablePixels.clear();
 
     m_TextureDimension = kTexDim2D;
     m_Width = width;
@@ -227,7 +228,13 @@ void Texture2D::ReleaseDeviceTexture(bool force)
 void Texture2D::RecreateDeviceTexture()
 {
     if (m_MadeUnreadableByScript)
+    {
+        if (m_ImageData != nullptr)
+            UploadTexture(true);
+        else
+            RestoreUnreadablePixels();
         return;
+    }
     if (m_ImageData != nullptr || m_IsReadable)
     {
         UploadTexture(true);
@@ -330,9 +337,40 @@ void Texture2D::UploadTexture(bool forceFullUpload)
         }
     }
 
+    if (!m_IsReadable && m_MadeUnreadableByScript)
+        KeepUnreadablePixels();
     FreeUploadImages(scaled, padded, !m_IsReadable);
     if (!m_IsReadable)
         m_CompleteImageSize = 0;
+}
+
+// A script made these pixels unreadable, so they exist nowhere but on the device and in no file: a private copy
+// outlives a lost context, which takes the device's.
+void Texture2D::KeepUnreadablePixels()
+{
+    const int32_t bytes = StoredImageByteCount();
+    if (m_ImageData == nullptr || bytes == 0)
+        return;
+    m_UnreadablePixels.assign(m_ImageData, m_ImageData + bytes);
+    m_UnreadableImageSize = m_CompleteImageSize;
+}
+
+void Texture2D::RestoreUnreadablePixels()
+{
+    if (m_UnreadablePixels.empty())
+        return;
+    const size_t spare =
+        IsCompressedTextureFormat(m_TextureFormat) ? 0 : static_cast<size_t>(BytesPerPixelOfFormat(m_TextureFormat));
+    m_ImageData = static_cast<uint8_t*>(MallocWithLabel(m_UnreadablePixels.size() + spare, kPixelAlignment, PixelLabel(),
+                                                        kAllocateOptionReturnNullOnFailure, "", __LINE__));
+    if (m_ImageData == nullptr)
+    {
+        ErrorStringObject("Texture2D: no memory to restore the pixels of an unreadable texture", GetInstanceID());
+        return;
+    }
+    memcpy(m_ImageData, m_UnreadablePixels.data(), m_UnreadablePixels.size());
+    m_CompleteImageSize = m_UnreadableImageSize;
+    UploadTexture(true);
 }
 
 bool Texture2D::PrepareUploadImages(UploadImage& scaled, UploadImage& padded)

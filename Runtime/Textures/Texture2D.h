@@ -4,6 +4,7 @@
 // and an unscaled padded copy where the device cannot take its size), keeps them for pixel access while
 // readable, and drops them after the upload otherwise.
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Serialize/SerializeTypes.h"
 #include "Runtime/Textures/Texture.h"
@@ -146,6 +147,8 @@ protected:
     bool ValidateStoredLayout(int32_t byteCount) const;
     void* PrepareImageDataForRead(int32_t byteCount);
     void FinishImageDataRead();
+    void KeepUnreadablePixels();
+    void RestoreUnreadablePixels();
 
     uint8_t* m_ImageData = nullptr;
     int32_t m_Width = 0;
@@ -165,6 +168,9 @@ protected:
     bool m_IsReadable = true;
     bool m_ReadAllowed = true;
     bool m_MadeUnreadableByScript = false;
+    // The pixels of a texture made unreadable by script, kept for re-uploading after a lost context.
+    std::vector<uint8_t> m_UnreadablePixels;
+    int32_t m_UnreadableImageSize = 0;
 };
 
 // Meta flag of the fields the inspector shows read-only.

@@ -615,12 +615,19 @@ bool GfxDeviceGLES::HandleInvalidState()
     bool lost = false;
     if (!HostGLESHandleInvalidState(lost))
         return false;
+    // The host remakes its surfaces between the two halves of the reload: nothing of the old context is known
+    // by then, and whatever the reload draws finds the new framebuffers and back buffer.
     if (lost)
     {
-        ReloadResources();
+        ForgetLostResources();
         HostGLESContextRestored();
+        RemakeLostResources();
     }
     ResetCachedState();
+    // The frame began before its check found the context lost: its start went to no context and is made again
+    // in the new one.
+    if (lost && IsInsideFrame())
+        BeginFrame();
     return true;
 }
 

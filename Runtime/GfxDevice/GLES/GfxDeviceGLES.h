@@ -159,6 +159,10 @@ public:
     virtual BufferRulesGLES GetBufferRules() const = 0;
     // Applies a pending render-target change (targets bound lazily).
     virtual void FlushPendingTargets() {}
+    // The two halves of ReloadResources after a lost context: every name of the old context forgotten, then
+    // every resource made again.
+    virtual void ForgetLostResources() = 0;
+    virtual void RemakeLostResources() = 0;
     // The next SetBlendState, or else the next draw, applies the requested blend state in full.
     void ForgetBlendState() { m_State.renderStates.ForgetBlend(); }
     DeviceStateGLES& GetState() { return m_State; }

@@ -178,15 +178,27 @@ void GfxDeviceGLES20::EndFrame()
 // state reset.
 void GfxDeviceGLES20::ReloadResources()
 {
+    ForgetLostResources();
+    RemakeLostResources();
+}
+
+void GfxDeviceGLES20::ForgetLostResources()
+{
     ForgetAllLostBuffers(*this);
     ForgetAllNativeTextures();
     GlslGpuProgramGLES::ForgetAllNames();
     GetFixedFunctionCachesGLES20().Forget();
     m_Targets->ForgetAllNames();
     m_QuadIndexBuffer = 0;
-    ResetCachedState();
     if (m_StreamingVBO != nullptr)
         m_StreamingVBO->DropApiBuffers();
+}
+
+// The cached state is reset first: it still names the old context's bindings, and the host's surfaces were
+// bound behind its back; an upload through a stale texture binding would land in whatever GL has bound.
+void GfxDeviceGLES20::RemakeLostResources()
+{
+    ResetCachedState();
     ReloadGraphicsResources(kReloadAllGraphicsResources);
     m_State.fog.mode = 0;
     ResetCachedState();

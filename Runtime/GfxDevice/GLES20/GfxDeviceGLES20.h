@@ -57,6 +57,8 @@ public:
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
     void ReloadResources() override;
+    void ForgetLostResources() override;
+    void RemakeLostResources() override;
     int GetDefaultTargetFormat() override;
     int GetDefaultHDRTargetFormat() override;
     int GetTargetWidth() override;

@@ -291,6 +291,12 @@ void GfxDeviceGLES30::ImmEnd()
 // again and the cached state reset.
 void GfxDeviceGLES30::ReloadResources()
 {
+    ForgetLostResources();
+    RemakeLostResources();
+}
+
+void GfxDeviceGLES30::ForgetLostResources()
+{
     if (m_QuadIndices != nullptr)
     {
         m_QuadIndices->Invalidate();
@@ -299,10 +305,6 @@ void GfxDeviceGLES30::ReloadResources()
     }
     GetDataBufferPool().Clear();
     ForgetAllLostBuffers(*this);
-    // Mesh buffers keep copies of their data: they are made again at once.
-    ListElement* sentinel = GetBufferListSentinel();
-    for (ListElement* element = sentinel->next; element != sentinel; element = element->next)
-        static_cast<VBO*>(element)->RebuildApiBuffers();
     ForgetAllNativeTextures();
     GlslGpuProgramGLES::ForgetAllNames();
     GetFixedFunctionCachesGLES30().Forget();
@@ -312,7 +314,17 @@ void GfxDeviceGLES30::ReloadResources()
         m_StreamingVBO->DropApiBuffers();
     if (m_SharedDynamic != nullptr)
         m_SharedDynamic->DropApiBuffers();
+}
+
+// The cached state is reset first: it still names the old context's bindings, and the host's surfaces were
+// bound behind its back; an upload through a stale texture binding would land in whatever GL has bound.
+void GfxDeviceGLES30::RemakeLostResources()
+{
     ResetCachedState();
+    // Mesh buffers keep copies of their data: they are made again at once.
+    ListElement* sentinel = GetBufferListSentinel();
+    for (ListElement* element = sentinel->next; element != sentinel; element = element->next)
+        static_cast<VBO*>(element)->RebuildApiBuffers();
     ReloadGraphicsResources(kReloadAllGraphicsResources);
     m_State.fog.mode = 0;
     ResetCachedState();

@@ -64,6 +64,8 @@ public:
     void EndFrame() override;
     void ImmEnd() override;
     void ReloadResources() override;
+    void ForgetLostResources() override;
+    void RemakeLostResources() override;
     int GetDefaultTargetFormat() override { return 0; }
     int GetDefaultHDRTargetFormat() override { return 2; }
     int GetTargetWidth() override;

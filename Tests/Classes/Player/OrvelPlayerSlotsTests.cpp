@@ -220,49 +220,64 @@ TEST_P(OrvelPlayerDeviceFrames, ThreeThousandFramesKeepTheMemoryFlat)
     }
 }
 
-// A lost context after frame 5 of 8: frame 6 finds the device invalid at its start, the host replaces the
-// contexts once, the device reloads its resources and remakes the display's surfaces, and drawing goes on: the
-// last frame's pixels of the background, the cube (mesh, shader), the toolkit's panels and slider, and the
-// label drawn with the toolkit font equal those of a run that kept its context.
+// A lost context after frame 5: frame 6 finds the device invalid at its start, the host replaces the contexts
+// once, the device forgets the old objects, the host remakes the display's surfaces, the device makes its
+// resources again, and drawing goes on. The first frame after the loss and a later one equal, pixel for pixel,
+// the same frames of runs that kept their context: the cube, the toolkit's panels, list and slider, the labels
+// of the dynamic fonts and the toolkit font, and the sprites of textures a script made unreadable. Frames run
+// at a fixed step, so that both runs animate alike; only the pulsing smile at the top right is left out: its
+// tween runs on the real clock, so it differs between any two runs.
 TEST_P(OrvelPlayerDeviceFrames, ALostContextIsReloadedOnceAndDrawingResumes)
 {
-    const std::string common = std::string("--frames 8 --graphics-api ") + GetParam() + " --screenshot '" + s_Root;
-    const RunResult kept = RunPlayer(common + "/kept.png'");
-    ASSERT_EQ(kept.exitCode, 0) << kept.output;
-    const RunResult lost = RunPlayer(common + "/lost.png' --lose-context-at 5");
-    ASSERT_EQ(lost.exitCode, 0) << lost.output;
-    const size_t losing = lost.output.find("Losing the device's OpenGL ES context after frame 5");
-    const size_t replaced = lost.output.find("The lost OpenGL ES context was replaced");
-    ASSERT_NE(losing, std::string::npos) << lost.output;
-    ASSERT_NE(replaced, std::string::npos) << lost.output;
-    EXPECT_LT(losing, replaced);
-    EXPECT_EQ(lost.output.find("The lost OpenGL ES context was replaced", replaced + 1), std::string::npos);
-    EXPECT_NE(lost.output.find("Device frames: 8 begun, 8 ended, "), std::string::npos) << lost.output;
-    EXPECT_NE(lost.output.find(", 1 invalid states handled, 8 statistics resets"), std::string::npos) << lost.output;
-    EXPECT_EQ(lost.output.find("Skipped"), std::string::npos);
+    for (int frames : {6, 9})
+    {
+        SCOPED_TRACE("frames " + std::to_string(frames));
+        const std::string common = "--frames " + std::to_string(frames) + " --frame-time 0.0166667 --graphics-api " +
+                                   GetParam() + " --screenshot '" + s_Root;
+        const RunResult kept = RunPlayer(common + "/kept.png'");
+        ASSERT_EQ(kept.exitCode, 0) << kept.output;
+        const RunResult lost = RunPlayer(common + "/lost.png' --lose-context-at 5");
+        ASSERT_EQ(lost.exitCode, 0) << lost.output;
+        const size_t losing = lost.output.find("Losing the device's OpenGL ES context after frame 5");
+        const size_t replaced = lost.output.find("The lost OpenGL ES context was replaced");
+        ASSERT_NE(losing, std::string::npos) << lost.output;
+        ASSERT_NE(replaced, std::string::npos) << lost.output;
+        EXPECT_LT(losing, replaced);
+        EXPECT_EQ(lost.output.find("The lost OpenGL ES context was replaced", replaced + 1), std::string::npos);
+        const std::string counts = std::to_string(frames) + " begun, " + std::to_string(frames) + " ended, ";
+        EXPECT_NE(lost.output.find("Device frames: " + counts), std::string::npos) << lost.output;
+        EXPECT_NE(lost.output.find(", 1 invalid states handled, " + std::to_string(frames) + " statistics resets"),
+                  std::string::npos)
+            << lost.output;
+        EXPECT_EQ(lost.output.find("Skipped"), std::string::npos);
+        // The reload draws nothing before the new context has framebuffers.
+        EXPECT_EQ(lost.output.find("OpenGLES error"), std::string::npos) << lost.output;
 
-    PlayerScreenshot before, after;
-    ASSERT_TRUE(ReadPlayerScreenshot(s_Root + "/kept.png", before));
-    ASSERT_TRUE(ReadPlayerScreenshot(s_Root + "/lost.png", after));
-    ASSERT_EQ(before.width, after.width);
-    ASSERT_EQ(before.height, after.height);
-    struct Probe
-    {
-        const char* what;
-        int x, y; // in the 750 x 1334 shot, from the top left
-    };
-    const Probe probes[] = {
-        {"background", 700, 800},      {"cube top", 380, 520},        {"cube side", 350, 720},
-        {"panel button", 70, 48},      {"slider bar", 200, 1100},     {"toolkit label", 380, 1260},
-    };
-    for (const Probe& p : probes)
-    {
-        SCOPED_TRACE(p.what);
-        ASSERT_LT(static_cast<png_uint_32>(p.x), before.width);
-        ASSERT_LT(static_cast<png_uint_32>(p.y), before.height);
-        const size_t at = (static_cast<size_t>(p.y) * before.width + static_cast<size_t>(p.x)) * 4;
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(after.rgba[at + c], before.rgba[at + c], 2) << "channel " << c;
+        PlayerScreenshot before, after;
+        ASSERT_TRUE(ReadPlayerScreenshot(s_Root + "/kept.png", before));
+        ASSERT_TRUE(ReadPlayerScreenshot(s_Root + "/lost.png", after));
+        ASSERT_EQ(before.width, 750u);
+        ASSERT_EQ(before.height, 1334u);
+        ASSERT_EQ(after.width, before.width);
+        ASSERT_EQ(after.height, before.height);
+        size_t lostPixels = 0;
+        int firstX = -1, firstY = -1;
+        for (int y = 0; y < int(before.height); ++y)
+            for (int x = 0; x < int(before.width); ++x)
+            {
+                if (x >= 640 && x < 690 && y >= 22 && y < 74) // the pulsing smile
+                    continue;
+                const size_t at = (size_t(y) * before.width + size_t(x)) * 4;
+                bool differs = false;
+                for (size_t c = 0; c < 3; ++c)
+                    differs |= std::abs(int(after.rgba[at + c]) - int(before.rgba[at + c])) > 2;
+                if (differs && lostPixels++ == 0)
+                {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+        EXPECT_EQ(lostPixels, 0u) << "first at (" << firstX << ", " << firstY << ") from the top left";
     }
 }
 

@@ -210,15 +210,33 @@ TEST_F(Texture2DTest, ReleaseAndRecreate)
     EXPECT_TRUE(texture->IsUploaded());
     EXPECT_EQ(m_Device.uploads.back().flags, static_cast<uint32_t>(Texture2D::kUploadFull));
 
-    // Made unreadable by a script: only a forced release deletes, and nothing is re-created.
+    // Made unreadable by a script: only a forced release deletes. The pixels exist in no file, so the texture
+    // keeps a copy for the device (a lost context) while scripts still cannot read them.
+    for (uint8_t i = 0; i < 64; ++i)
+        texture->GetRawImageData()[i] = uint8_t(i * 3 + 1);
     texture->Apply(false, true);
+    EXPECT_EQ(texture->GetRawImageData(), nullptr);
+    const std::vector<uint8_t> applied = m_Device.uploads.back().bytes;
+    ASSERT_EQ(applied.size(), 64u);
+    EXPECT_EQ(applied[63], uint8_t(63 * 3 + 1));
     texture->ReleaseDeviceTexture(false);
     EXPECT_TRUE(texture->IsUploaded());
     texture->ReleaseDeviceTexture(true);
     EXPECT_FALSE(texture->IsUploaded());
     const size_t uploads = m_Device.uploads.size();
     texture->RecreateDeviceTexture();
-    EXPECT_EQ(m_Device.uploads.size(), uploads);
+    ASSERT_EQ(m_Device.uploads.size(), uploads + 1);
+    EXPECT_EQ(m_Device.uploads.back().flags, static_cast<uint32_t>(Texture2D::kUploadFull));
+    EXPECT_EQ(m_Device.uploads.back().bytes, applied);
+    EXPECT_TRUE(texture->IsUploaded());
+    EXPECT_EQ(texture->GetRawImageData(), nullptr);
+    EXPECT_FALSE(texture->IsReadable());
+
+    // New pixels replace the kept copy, uploaded or not yet: the next re-creation uploads those.
+    ASSERT_TRUE(texture->InitTexture(2, 2, kTexFormatRGBA32));
+    texture->RecreateDeviceTexture();
+    EXPECT_EQ(m_Device.uploads.back().width, 2);
+    EXPECT_EQ(m_Device.uploads.back().bytes.size(), 16u);
 }
 
 TEST_F(Texture2DTest, UploadWithoutPixelsIsRefused)
