@@ -1,7 +1,7 @@
 #pragma once
-// The engine started in a benchmark program the way the player starts it: an empty-level bundle, the
-// application controller launched and activated, the second start-up stage run, at a screen of the given
-// size in pixels (headless, or in a desktop window when one was opened first).
+// The engine started in a benchmark program the way the player starts it: an empty-level bundle (or the sample
+// bundle, drawn by its cameras), the application controller launched and activated, the second start-up stage
+// run, at a screen of the given size in pixels (headless, or in a desktop window when one was opened first).
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,13 +17,21 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Rendering/RenderManagerConnection.h"
 
 namespace playerbench
 {
 inline const float kBackground[4] = {0.2f, 0.4f, 0.6f, 1.0f};
 
+enum class Bundle
+{
+    kEmptyLevel, // each frame only cleared
+    kSampleLevel // the sample bundle's first level, its cameras rendered as the player renders them
+};
+
 // The controller, or null when the engine did not start. Starts once per process.
-inline OrvelAppController* StartPlayer(const char* programName, int width, int height, float scale)
+inline OrvelAppController* StartPlayer(const char* programName, int width, int height, float scale,
+                                       Bundle kind = Bundle::kEmptyLevel)
 {
     static bool started = false;
     static OrvelAppController* controller = nullptr;
@@ -34,7 +42,8 @@ inline OrvelAppController* StartPlayer(const char* programName, int width, int h
     if (mkdtemp(folder) == nullptr)
         return nullptr;
     const std::string bundle = std::string(folder) + "/bundle";
-    const std::string command = std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " --empty-level '" + bundle + "' > /dev/null";
+    const std::string option = kind == Bundle::kEmptyLevel ? " --empty-level '" : " '";
+    const std::string command = std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + option + bundle + "' > /dev/null";
     if (std::system(command.c_str()) != 0)
         return nullptr;
     const char* argv[] = {programName};
@@ -51,7 +60,10 @@ inline OrvelAppController* StartPlayer(const char* programName, int width, int h
     host::SetBundlePath(bundle);
     host::SetContainerPath(std::string(folder) + "/home");
     SetDisplayRenderingCallback(HostInitDisplayRendering);
-    GetPlayerLoopSlots().renderCameras = [] { GetGfxDevice().Clear(kClearColor | kClearDepth, kBackground, 1.0f, 0); };
+    if (kind == Bundle::kEmptyLevel)
+        GetPlayerLoopSlots().renderCameras = [] { GetGfxDevice().Clear(kClearColor | kClearDepth, kBackground, 1.0f, 0); };
+    else
+        GetPlayerLoopSlots().renderCameras = RenderOnScreenCameraPass;
     GetPlayerLoopSlots().presentFrame = [] {
         GetGfxDevice().PresentFrame();
         HostPresentCallback();

@@ -8,14 +8,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <utility>
 
+#include "Bench/Classes/BareSurface.h"
 #include "Bench/Classes/PlayerBenchStart.h"
 #include "Classes/UI/OrvelView.h"
-#include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLFunctions.h"
-#include "Platform/GL/GLSurface.h"
 #include "Platform/Host/HostTouch.h"
 #include "Runtime/GfxDevice/DeviceFrameSlots.h"
 #include "Runtime/Input/TouchInput.h"
@@ -143,21 +141,16 @@ BENCHMARK(BM_TouchReachesInputInTheNextFrame)->Unit(benchmark::kMicrosecond);
 
 static void BM_BareClearAndFinish(benchmark::State& state)
 {
-    GLContextSettings settings;
-    std::unique_ptr<GLContext> context = GLContext::Create(settings);
-    std::unique_ptr<GLSurface> surface = context ? GLSurface::CreateOffscreen(*context, kWidth, kHeight) : nullptr;
-    if (!surface || !context->MakeCurrent(surface.get()))
-    {
-        state.SkipWithError("no OpenGL ES context");
+    playerbench::BareSurface bare;
+    if (!playerbench::OpenBareSurface(state, kWidth, kHeight, bare))
         return;
-    }
     const GLFunctions& gl = GetGL();
     gl.glViewport(0, 0, kWidth, kHeight);
     for (auto _ : state)
     {
         gl.glClearColor(kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
         gl.glClear(0x00004000 | 0x00000100); // colour and depth
-        surface->Present();
+        bare.surface->Present();
         gl.glFinish();
     }
 }

@@ -31,7 +31,9 @@ inline bool GetRawSize(size_t size, size_t align, size_t* rawSize)
 inline uint32_t ComputeGap(const void* raw, size_t align)
 {
     const uintptr_t address = reinterpret_cast<uintptr_t>(raw);
-    return static_cast<uint32_t>((align - 1) - ((address + 3) % align));
+    // Alignments are powers of two but for odd callers: a mask then, not a division.
+    const uintptr_t offset = (align & (align - 1)) == 0 ? (address + 3) & (align - 1) : (address + 3) % align;
+    return static_cast<uint32_t>((align - 1) - offset);
 }
 
 // Writes the header for a block of size bytes into the raw block and returns the user pointer.

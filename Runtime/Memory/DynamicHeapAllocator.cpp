@@ -13,7 +13,7 @@
 class DynamicHeapAllocator::ConditionalLock
 {
 public:
-    ConditionalLock(Mutex& mutex, bool take) : m_Mutex(take ? &mutex : nullptr)
+    ConditionalLock(RecursiveSpinLock& mutex, bool take) : m_Mutex(take ? &mutex : nullptr)
     {
         if (m_Mutex != nullptr)
             m_Mutex->Lock();
@@ -27,7 +27,7 @@ public:
     ConditionalLock& operator=(const ConditionalLock&) = delete;
 
 private:
-    Mutex* m_Mutex;
+    RecursiveSpinLock* m_Mutex;
 };
 
 // Guards an edit of the pool or large-allocation lists. With locking on, the caller's call already
@@ -52,13 +52,13 @@ void SetPooledTailAddressable(void* raw, void* user, size_t size, bool addressab
 
 DynamicHeapAllocator::DynamicHeapAllocator(size_t poolSize, size_t splitLimit, bool useLocking, const char* name)
     : BaseAllocator(name), m_UseLocking(useLocking), m_SplitLimit(splitLimit), m_PoolSize(poolSize),
-      m_LargeAllocations(nullptr)
+      m_PoolIndex(nullptr), m_PoolIndexCount(0), m_PoolIndexCapacity(0), m_LargeAllocations(nullptr)
 {
 }
 
 DynamicHeapAllocator::~DynamicHeapAllocator()
 {
-    Mutex::AutoLock lock(m_Mutex);
+    RecursiveSpinLock::AutoLock lock(m_Mutex);
     for (PoolList* list : {&m_SmallPools, &m_LargePools})
     {
         while (list->first != nullptr)
@@ -69,6 +69,7 @@ DynamicHeapAllocator::~DynamicHeapAllocator()
             LowLevelAllocator::Free(pool);
         }
     }
+    LowLevelAllocator::Free(m_PoolIndex);
 }
 
 // Room for the header and the alignment gap, rounded up to the granule of its size class so that
@@ -110,7 +111,7 @@ void DynamicHeapAllocator::Unlink(PoolList& list, HeapPool* pool)
     pool->prev = pool->next = nullptr;
 }
 
-void* DynamicHeapAllocator::AllocateFromPools(PoolList& list, size_t size, size_t realSize, HeapPool** owner)
+void* DynamicHeapAllocator::AllocateFromExistingPools(PoolList& list, size_t size, size_t realSize, HeapPool** owner)
 {
     HeapPool* front = list.first;
     if (front != nullptr)
@@ -136,6 +137,32 @@ void* DynamicHeapAllocator::AllocateFromPools(PoolList& list, size_t size, size_
                 return raw;
             }
         }
+    }
+    return nullptr;
+}
+
+void* DynamicHeapAllocator::AllocateFromPools(PoolList& list, size_t size, size_t realSize, HeapPool** owner)
+{
+    const int sizeClass = KeptBlockLists::ClassOf(realSize);
+    if (sizeClass >= 0)
+    {
+        void* keeper = nullptr;
+        if (void* raw = list.kept.Take(sizeClass, &keeper))
+        {
+            *owner = static_cast<HeapPool*>(keeper);
+            (*owner)->keptCount--;
+            return raw;
+        }
+    }
+    // Kept blocks never make the pools turn away a request their release would have served: when no
+    // pool can serve, they are given back and the pools are tried again before a new one is made.
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        if (void* raw = AllocateFromExistingPools(list, size, realSize, owner))
+            return raw;
+        if (list.kept.IsEmpty())
+            break;
+        ReleaseKept(list);
     }
     if (size < m_PoolSize / 2)
     {
@@ -177,8 +204,16 @@ DynamicHeapAllocator::HeapPool* DynamicHeapAllocator::CreatePool(PoolList& list,
     pool->memory = memory;
     pool->size = poolSize;
     pool->allocationCount = 0;
-    m_Statistics.reservedBytes += poolSize;
+    pool->list = &list;
+    pool->keptCount = 0;
     ListLock lock(*this);
+    if (!AddToIndex(pool))
+    {
+        LowLevelAllocator::Free(pool);
+        LowLevelAllocator::Free(memory);
+        return nullptr;
+    }
+    m_Statistics.reservedBytes += poolSize;
     PushFront(list, pool);
     return pool;
 }
@@ -188,10 +223,75 @@ void DynamicHeapAllocator::ReleasePool(PoolList& list, HeapPool* pool)
     {
         ListLock lock(*this);
         Unlink(list, pool);
+        RemoveFromIndex(pool);
     }
+    ForgetKept(list, pool);
     m_Statistics.reservedBytes -= pool->size;
     LowLevelAllocator::Free(pool->memory);
     LowLevelAllocator::Free(pool);
+}
+
+// The index is sorted by pool address; a new pool is put in its place (growing the index when full).
+bool DynamicHeapAllocator::AddToIndex(HeapPool* pool)
+{
+    if (m_PoolIndexCount == m_PoolIndexCapacity)
+    {
+        const int capacity = m_PoolIndexCapacity == 0 ? 8 : m_PoolIndexCapacity * 2;
+        void* grown = LowLevelAllocator::Realloc(m_PoolIndex, sizeof(HeapPool*) * static_cast<size_t>(capacity));
+        if (grown == nullptr)
+            return false;
+        m_PoolIndex = static_cast<HeapPool**>(grown);
+        m_PoolIndexCapacity = capacity;
+    }
+    int place = m_PoolIndexCount;
+    while (place > 0 && m_PoolIndex[place - 1]->memory > pool->memory)
+    {
+        m_PoolIndex[place] = m_PoolIndex[place - 1];
+        --place;
+    }
+    m_PoolIndex[place] = pool;
+    ++m_PoolIndexCount;
+    return true;
+}
+
+void DynamicHeapAllocator::RemoveFromIndex(HeapPool* pool)
+{
+    int place = 0;
+    while (place < m_PoolIndexCount && m_PoolIndex[place] != pool)
+        ++place;
+    for (; place + 1 < m_PoolIndexCount; ++place)
+        m_PoolIndex[place] = m_PoolIndex[place + 1];
+    if (place < m_PoolIndexCount)
+        --m_PoolIndexCount;
+}
+
+void DynamicHeapAllocator::ReleaseKeptBlock(void* block, void* owner, void*)
+{
+    tlsf_release(static_cast<HeapPool*>(owner)->heap, block);
+}
+
+void DynamicHeapAllocator::ReleaseKept(PoolList& list)
+{
+    if (list.kept.IsEmpty())
+        return;
+    list.kept.ReleaseAll(ReleaseKeptBlock, nullptr);
+    for (HeapPool* pool = list.first; pool != nullptr; pool = pool->next)
+        pool->keptCount = 0;
+}
+
+// Takes the kept blocks of a pool that goes out of the list's lists.
+void DynamicHeapAllocator::ForgetKept(PoolList& list, HeapPool* pool)
+{
+    if (pool->keptCount == 0)
+        return;
+    list.kept.RemoveOwnedBy(pool);
+    pool->keptCount = 0;
+}
+
+void DynamicHeapAllocator::ReleaseAllKept()
+{
+    ReleaseKept(m_SmallPools);
+    ReleaseKept(m_LargePools);
 }
 
 void* DynamicHeapAllocator::AllocateLarge(size_t size, size_t realSize, LargeAllocation** owner)
@@ -250,22 +350,27 @@ void* DynamicHeapAllocator::Allocate(size_t size, int align)
     return user;
 }
 
+// The last pool starting at or below the address, by halving the index.
 DynamicHeapAllocator::HeapPool* DynamicHeapAllocator::FindPool(const void* raw, PoolList** list)
 {
-    const char* address = static_cast<const char*>(raw);
-    for (PoolList* candidate : {&m_SmallPools, &m_LargePools})
+    const uintptr_t address = reinterpret_cast<uintptr_t>(raw);
+    int low = 0;
+    int high = m_PoolIndexCount;
+    while (low < high)
     {
-        for (HeapPool* pool = candidate->first; pool != nullptr; pool = pool->next)
-        {
-            const char* start = static_cast<const char*>(pool->memory);
-            if (address >= start && address < start + pool->size)
-            {
-                *list = candidate;
-                return pool;
-            }
-        }
+        const int middle = (low + high) / 2;
+        if (reinterpret_cast<uintptr_t>(m_PoolIndex[middle]->memory) <= address)
+            low = middle + 1;
+        else
+            high = middle;
     }
-    return nullptr;
+    if (low == 0)
+        return nullptr;
+    HeapPool* pool = m_PoolIndex[low - 1];
+    if (address - reinterpret_cast<uintptr_t>(pool->memory) >= pool->size)
+        return nullptr;
+    *list = pool->list;
+    return pool;
 }
 
 bool DynamicHeapAllocator::ReleaseLarge(void* raw)
@@ -304,9 +409,15 @@ void DynamicHeapAllocator::Deallocate(void* ptr)
     {
         RegisterDeallocationData(size, AllocationHeader::kBookkeepingBytes);
         SetPooledTailAddressable(raw, ptr, size, true);
-        tlsf_release(pool->heap, raw);
         if (--pool->allocationCount == 0)
+        {
+            tlsf_release(pool->heap, raw);
             ReleasePool(*list, pool);
+        }
+        else if (list->kept.Keep(raw, pool))
+            pool->keptCount++;
+        else
+            tlsf_release(pool->heap, raw);
         return;
     }
     if (ReleaseLarge(raw))
@@ -338,6 +449,7 @@ void* DynamicHeapAllocator::Reallocate(void* ptr, size_t size, int align)
             // The kept bytes sit behind the old gap until they are moved, so the resized block
             // must reach past them even when the new alignment needs less room.
             const size_t resizeTo = realSize > 4 + oldGap + keep ? realSize : 4 + oldGap + keep;
+            ReleaseKept(*list); // a kept neighbour may be what the block grows into
             SetPooledTailAddressable(raw, ptr, oldSize, true); // the heap may copy the whole block
             if (char* resized = static_cast<char*>(tlsf_resize(pool->heap, raw, resizeTo)))
             {
@@ -384,7 +496,7 @@ void DynamicHeapAllocator::WalkPools(void (*walker)(void*, size_t, int, void*), 
 
 bool DynamicHeapAllocator::CheckIntegrity()
 {
-    Mutex::AutoLock lock(m_Mutex);
+    RecursiveSpinLock::AutoLock lock(m_Mutex);
     bool consistent = true;
     for (PoolList* list : {&m_SmallPools, &m_LargePools})
     {
@@ -396,7 +508,7 @@ bool DynamicHeapAllocator::CheckIntegrity()
             tlsf_walk_pool(
                 pool->heap, [](void*, size_t, int used, void* count) { *static_cast<int*>(count) += used; },
                 &usedBlocks);
-            if (usedBlocks != pool->allocationCount)
+            if (usedBlocks != pool->allocationCount + pool->keptCount)
                 consistent = false;
         }
     }
@@ -428,7 +540,8 @@ void DynamicHeapAllocator::GetFreeBlockHistogram(int* counts, int bucketCount)
 {
     if (bucketCount <= 0)
         return;
-    Mutex::AutoLock lock(m_Mutex);
+    RecursiveSpinLock::AutoLock lock(m_Mutex);
+    ReleaseAllKept(); // the histograms show the pools as if every freed block had been released
     memset(counts, 0, sizeof(int) * static_cast<size_t>(bucketCount));
     HistogramWalk walk = {counts, bucketCount, 0};
     WalkPools(AddToHistogram, &walk);
@@ -438,7 +551,8 @@ void DynamicHeapAllocator::GetUsedBlockHistogram(int* counts, int bucketCount)
 {
     if (bucketCount <= 0)
         return;
-    Mutex::AutoLock lock(m_Mutex);
+    RecursiveSpinLock::AutoLock lock(m_Mutex);
+    ReleaseAllKept();
     HistogramWalk walk = {counts, bucketCount, 1};
     WalkPools(AddToHistogram, &walk);
 }

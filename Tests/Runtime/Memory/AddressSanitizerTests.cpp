@@ -126,7 +126,16 @@ TEST(AddressSanitizerDeathTest, PoolsExposeOnlyTheBytesAskedForOfTheirLiveBlocks
     ASSERT_NE(nullptr, pooled);
     EXPECT_EQ(6, pooled[19]);
     EXPECT_DEATH(ReadAt(pooled, 40), kPoolOverrunReport);
+    // A freed block the heap keeps for reuse is unaddressable past its first 16 bytes, whole again when reused.
+    void* anchor = heap.Allocate(20, 16);
     heap.Deallocate(pooled);
+    EXPECT_DEATH(ReadAt(pooled, 24), kPoolOverrunReport);
+    char* reused = static_cast<char*>(heap.Allocate(40, 16));
+    ASSERT_EQ(pooled, reused);
+    reused[39] = 7;
+    EXPECT_EQ(7, reused[39]);
+    heap.Deallocate(reused);
+    heap.Deallocate(anchor);
     EXPECT_TRUE(heap.CheckIntegrity());
 }
 

@@ -139,6 +139,55 @@ TEST(DynamicHeapAllocator, ReallocateGrowsInPlaceOrMovesKeepingTheData)
     EXPECT_EQ(heap.GetReservedBytes(), 0u);
 }
 
+// Freed blocks are kept for reuse, but every answer stays what their release would have given.
+TEST(DynamicHeapAllocator, FreedBlocksBehaveAsReleasedForPoolsResizesAndHistograms)
+{
+    DynamicHeapAllocator heap(kPoolSize, 0, true, "test");
+    void* anchor = heap.Allocate(64, 16);
+    std::vector<void*> blocks;
+    for (int index = 0; index < 40; ++index)
+        blocks.push_back(heap.Allocate(1000, 16));
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
+        heap.Deallocate(*block); // the last ones freed are kept, between the free space and the pool's end
+    EXPECT_TRUE(heap.CheckIntegrity());
+
+    // A request only the merged space can serve is served by the pool there is.
+    void* wide = heap.Allocate(30000, 16);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(heap.GetReservedBytes(), kPoolSize);
+    heap.Deallocate(wide);
+
+    // A block grows in place into a freed neighbour.
+    char* block = static_cast<char*>(heap.Allocate(100, 16));
+    void* neighbour = heap.Allocate(100, 16);
+    heap.Deallocate(neighbour);
+    EXPECT_EQ(heap.Reallocate(block, 300, 16), block);
+    heap.Deallocate(block);
+
+    // Behind the anchor the pool is one free block again.
+    for (void* used : {heap.Allocate(500, 16), heap.Allocate(200, 16)})
+        heap.Deallocate(used);
+    int free[32];
+    heap.GetFreeBlockHistogram(free, 32);
+    int freeBlocks = 0;
+    for (int count : free)
+        freeBlocks += count;
+    EXPECT_EQ(freeBlocks, 1);
+    EXPECT_TRUE(heap.CheckIntegrity());
+
+    // The pool still goes with its last live block, kept blocks and all.
+    for (void* used : {heap.Allocate(700, 16), heap.Allocate(900, 16)})
+        heap.Deallocate(used);
+    heap.Deallocate(anchor);
+    EXPECT_EQ(heap.GetReservedBytes(), 0u);
+    EXPECT_FALSE(heap.Contains(anchor));
+    void* again = heap.Allocate(700, 16); // no block of the pool that went is handed out
+    EXPECT_EQ(heap.GetReservedBytes(), kPoolSize);
+    EXPECT_TRUE(heap.Contains(again));
+    heap.Deallocate(again);
+    EXPECT_EQ(heap.GetAllocationCount(), 0u);
+}
+
 TEST(DynamicHeapAllocator, CheckIntegrityAnswersFalseForADamagedPool)
 {
     DynamicHeapAllocator heap(kPoolSize, 0, true, "test");
