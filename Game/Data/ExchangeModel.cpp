@@ -40,3 +40,8 @@ void ExchangeModel::TickRefresh()
 {
     HandlerCalls::Record("ExchangeModel.TickRefresh");
 }
+
+void ExchangeModel::RefreshShownPanel()
+{
+    HandlerCalls::Record("ExchangeModel.RefreshShownPanel");
+}

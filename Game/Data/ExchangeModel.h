@@ -18,4 +18,6 @@ public:
     ORVEL_DECLARE_METHOD(OnMessage50, void(managed::Array<ExchangeEntry>* entries));
     ORVEL_DECLARE_METHOD(Reset, void());
     ORVEL_DECLARE_METHOD(TickRefresh, void());
+    // Redraws the exchange panel when it is shown.
+    ORVEL_DECLARE_METHOD(RefreshShownPanel, void());
 };

@@ -37,9 +37,13 @@ inline constexpr Setting kWebPageOrigins = {"web-page-origins", "ORVEL_GAME_WEB_
 // arriving (MainRoadTrace.h). Off by default.
 inline constexpr Setting kTraceMainRoad = {"trace-main-road", "ORVEL_GAME_TRACE_MAIN_ROAD"};
 
+// "on" (or 1, true, yes): one log line per change of a feature model (bag, shop, exchange, mail,
+// ranking). Off by default.
+inline constexpr Setting kTraceGameModels = {"trace-game-models", "ORVEL_GAME_TRACE_GAME_MODELS"};
+
 inline constexpr Setting kSettings[] = {kMessageKey,  kServerDocumentUrl, kServerDocument, kChannelId,
                                         kServerDocumentMaxBytes, kMaxFrameLength, kSignInPageUrl,
-                                        kWebViewDefaultUrl, kWebPageOrigins, kTraceMainRoad};
+                                        kWebViewDefaultUrl, kWebPageOrigins, kTraceMainRoad, kTraceGameModels};
 
 inline constexpr char kSettingsFile[] = "Library/Preferences/game-client.settings";
 } // namespace DeploymentSettings

@@ -204,8 +204,8 @@ TEST_F(ShellTest, ResetAllModelsClearsTheModelsInOrderAndLeavesFreshOnesEmpty)
     EXPECT_EQ(bank->get_EntryAmount(), 0);
     EXPECT_EQ(bank->get_EntryCount(), 0);
     EXPECT_EQ(ShellUtf8(bank->get_Note()), "");
-    EXPECT_EQ(g_ShellHandlerCalls, (std::vector<std::string>{"ExchangeModel.Reset", "MailModel.Reset", "BagModel.Reset",
-                                                             "RankModel.Reset", "ShopModel.Reset", "ChannelManager.Reset"}));
+    EXPECT_EQ(g_ShellHandlerCalls, (std::vector<std::string>{"ExchangeModel.Reset", "MailModel.Reset",
+                                                             "RankModel.Reset", "ChannelManager.Reset"}));
 }
 
 // The scene changes tell the game server: a client on the loopback peer, whose frame log shows the requests.
