@@ -10,6 +10,7 @@
 #include "Game/Panels/ItemPanel.h"
 #include "Game/Panels/ItemSellPanel.h"
 #include "Game/Panels/MessageBox.h"
+#include "Game/Panels/PanelInstance.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Platform/Bcl/Formatting.h"
 #include "Platform/Managed/Runtime.h"
@@ -117,8 +118,9 @@ void BagModel::OnItemList(managed::Array<int32_t>* itemIds, managed::Array<int32
     }
     Ref<String> tag = String::New(kBagTag);
     RebuildView(tag);
-    Ref<BagPanel> panel = BagPanel::get_Instance();
-    if (panel->get_gameObject()->get_activeSelf())
+    // The panel redraws only while shown: one the level never loaded has nothing to redraw.
+    Ref<BagPanel> panel = KeptPanel(BagPanel::instance);
+    if (panel != nullptr && panel->get_gameObject()->get_activeSelf())
         panel->Refresh();
 }
 

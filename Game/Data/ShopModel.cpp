@@ -4,6 +4,7 @@
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/ModelTrace.h"
 #include "Game/Panels/MessageBox.h"
+#include "Game/Panels/PanelInstance.h"
 #include "Game/Panels/ShopPanel.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Game/Shell/AppRoot.h"
@@ -34,9 +35,11 @@ void ShopWaitingHide()
     WaitingPanel::get_Instance()->Hide(ShopModel::kWaitingReason);
 }
 
+// The panel redraws only while shown: one the level never loaded has nothing to redraw.
 void ShopTellPanel(int32_t kind)
 {
-    ShopPanel::get_Instance()->OnModelEvent(kind);
+    if (Ref<ShopPanel> panel = KeptPanel(ShopPanel::instance))
+        panel->OnModelEvent(kind);
 }
 
 void ShopShowText(String* text)

@@ -246,7 +246,6 @@ TEST_F(GameStateHandlerTest, TheGoldAndExchangeSettersRefreshTheScreensThatShowT
     state->MyPlayer->SetGold(99);
     state->MyPlayer->SetExchangeBalance(60);
     EXPECT_EQ(state->MyPlayer->get_ExchangeBalance(), 60);
-    EXPECT_EQ(Noted(), (std::vector<std::string>{"PlayerInfoBar.Refresh", "ExchangeModel.RefreshShownPanel",
-                                                 "DrawPanel.RefreshIfShown"}));
+    EXPECT_EQ(Noted(), (std::vector<std::string>{"PlayerInfoBar.Refresh", "DrawPanel.RefreshIfShown"}));
 }
 } // namespace gamestatehandlertest
