@@ -1,6 +1,6 @@
 // The feature models' merges against the same result through a hash index: the exchange catalogue's merge
 // of 500 records into the 500 it holds (a linear search by id per record) against an
-// std::unordered_map<int, index> over the same items; the bag's item list of 300 items (a linear search per
+// std::unordered_map<int, index> over the same items (both read the item table's row); the bag's item list of 300 items (a linear search per
 // item, then the view rebuilt and sorted) against counts updated through an std::unordered_map and the view
 // rebuilt the same way.
 #include <benchmark/benchmark.h>
@@ -52,17 +52,21 @@ void ExchangeMergeLinear(benchmark::State& state)
 }
 BENCHMARK(ExchangeMergeLinear);
 
-// The peer: the same items, found through a hash index, filled from the same records.
+// The peer: the same items, found through a hash index, filled from the same records and the same table rows.
 struct IndexedItem
 {
     int32_t id;
     int32_t cost;
     float factor;
     int64_t stock;
+    Ref<ExchangeItemRow> row;
 };
 
 void ExchangeMergeHashIndex(benchmark::State& state)
 {
+    TablesBenchSetup();
+    TableManager::get_Instance()->LoadAll();
+    Ref<ExchangeItemTable> table = TableManager::get_Instance()->exchangeItemTable;
     Ref<managed::Array<CatalogueRecord>> records = ModelsCatalogue();
     std::vector<IndexedItem> items;
     std::unordered_map<int32_t, size_t> index;
@@ -74,7 +78,7 @@ void ExchangeMergeHashIndex(benchmark::State& state)
             auto [at, added] = index.try_emplace(record->id, items.size());
             if (added)
                 items.push_back({});
-            items[at->second] = {record->id, record->cost, record->factor, record->stock};
+            items[at->second] = {record->id, record->cost, record->factor, record->stock, table->GetItem(record->id)};
         }
         benchmark::DoNotOptimize(items.data());
     }

@@ -25,7 +25,7 @@ T* LoadedPanel(managed::Ref<T>& slot, const char* prefabName)
 template <typename T>
 T* KeptPanel(managed::Ref<T>& slot)
 {
-    return OrvelEngine::Object::op_Implicit(slot.Get()) ? slot.Get() : nullptr;
+    return slot != nullptr && OrvelEngine::Object::op_Implicit(slot.Get()) ? slot.Get() : nullptr;
 }
 
 template <typename T>

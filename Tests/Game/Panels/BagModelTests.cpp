@@ -13,15 +13,7 @@ namespace bagmodeltest
 using managed::Ref;
 using System::String;
 using featuremodeltest::FeatureModelTest;
-
-Ref<managed::Array<int32_t>> Ints(std::initializer_list<int32_t> values)
-{
-    Ref<managed::Array<int32_t>> array = managed::Array<int32_t>::New(static_cast<int32_t>(values.size()));
-    int32_t i = 0;
-    for (int32_t value : values)
-        (*array)[i++] = value;
-    return array;
-}
+using featuremodeltest::Ints;
 
 std::vector<int32_t> ViewIds(BagModel* bag)
 {

@@ -35,14 +35,12 @@ public:
     void SetUp() override
     {
         FeatureModelTest::SetUp();
-        featuremodeltest::PlaceModelPanel<PairedListPanel>();
         ExchangeModel::get_Instance()->Reset();
         ExchangeModel::get_Instance()->refreshPending = false;
     }
     void TearDown() override
     {
         ExchangeModel::get_Instance()->Reset();
-        PairedListPanel::instance = nullptr;
         FeatureModelTest::TearDown();
     }
     void EnterLobby()

@@ -3,12 +3,14 @@
 #include "Game/Data/BagModel.h"
 #include "Game/Data/GameUtil.h"
 #include "Game/Data/ShopModel.h"
+#include "Game/Net/NetMessagePump.h"
 #include "Game/Panels/BagPanel.h"
 #include "Game/Panels/DrawPanel.h"
 #include "Game/Panels/ItemGiveConfirmPanel.h"
 #include "Game/Panels/ItemPanel.h"
 #include "Game/Panels/ItemSellPanel.h"
 #include "Game/Panels/ShopPanel.h"
+#include "Game/Shell/PairedListPanel.h"
 #include "Platform/Managed/Collector.h"
 
 namespace featuremodeltest
@@ -23,7 +25,8 @@ struct ModelPanels
     static void Place() { (PlaceModelPanel<Panels>(), ...); }
     static void Clear() { ((Panels::instance = nullptr), ...); }
 };
-using PlacedPanels = ModelPanels<ShopPanel, BagPanel, ItemPanel, ItemSellPanel, ItemGiveConfirmPanel, DrawPanel>;
+using PlacedPanels =
+    ModelPanels<ShopPanel, BagPanel, ItemPanel, ItemSellPanel, ItemGiveConfirmPanel, DrawPanel, PairedListPanel>;
 } // namespace
 
 void FeatureModelTest::SetUp()
@@ -56,9 +59,21 @@ void FeatureModelTest::TearDown()
     session.RemoveFolder();
 }
 
-void FeatureModelTest::Connect(const char* identity)
+void FeatureModelTest::Connect(const char* identity, const std::string& script)
 {
-    peer = std::make_unique<PeerTest::RunningPeer>(session.LoggingPeerSettings());
+    GameServerPeer::PeerSettings settings = session.LoggingPeerSettings();
+    if (!script.empty())
+    {
+        ASSERT_EQ(GameServerPeer::ParseScript(script, settings.script), "");
+        settings.hasScript = true;
+        // The session is accepted: the client signs on again at the redirect listener, ready for messages,
+        // and the script plays there.
+        settings.session.mode = GameServerPeer::SessionMode::kAccept;
+        settings.scriptOnRedirect = true;
+    }
+    Ref<OrvelEngine::GameObject> pumpObject = NewChild(nullptr, "Pump");
+    pumpObject->AddComponent<NetMessagePump>();
+    peer = std::make_unique<PeerTest::RunningPeer>(std::move(settings));
     ASSERT_EQ(peer->StartError(), "");
     ASSERT_TRUE(session.ConnectRequests(*peer, identity, [this] { RunFrame(); }));
     // The connection's state came over the fresh game state: the fixture's player goes on it again.
@@ -66,6 +81,14 @@ void FeatureModelTest::Connect(const char* identity)
     state->set_SceneState(2);
     Ref<PlayerData> player = managed::New<PlayerData>();
     state->MyPlayer = managed::New<PlayerInfo>(player, managed::Array<int32_t>::New(4).Borrow());
+}
+
+bool FeatureModelTest::RunUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        RunFrame();
+    return done();
 }
 
 bool FeatureModelTest::SentCommand(const std::string& command)

@@ -4,6 +4,7 @@
 // a test reads what the models sent from the server's frame log.
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "Game/Data/GameState.h"
@@ -24,14 +25,27 @@ void PlaceModelPanel()
     T::instance = holder->template AddComponent<T>();
 }
 
+// An int array of the values.
+inline managed::Ref<managed::Array<int32_t>> Ints(std::initializer_list<int32_t> values)
+{
+    managed::Ref<managed::Array<int32_t>> array = managed::Array<int32_t>::New(static_cast<int32_t>(values.size()));
+    int32_t i = 0;
+    for (int32_t value : values)
+        (*array)[i++] = value;
+    return array;
+}
+
 class FeatureModelTest : public paneltest::PanelTest
 {
 public:
     void SetUp() override;
     void TearDown() override;
 
-    // Connects the requests to a logging server (frames in the session folder).
-    void Connect(const char* identity);
+    // Connects the requests to a logging server (frames in the session folder) that plays the script, with
+    // the level's message pump routing what it sends.
+    void Connect(const char* identity, const std::string& script = "");
+    // Frames until the condition holds (or 20 s have passed).
+    bool RunUntil(const std::function<bool()>& done);
     std::string Sent() const { return session.LoggedFrames(); }
     // Frames until the server logged the command (or 20 s have passed).
     bool SentCommand(const std::string& command);

@@ -2,7 +2,10 @@
 // delivery answers.
 #include <gtest/gtest.h>
 
+#include "Game/Data/BagModel.h"
+#include "Game/Data/ExchangeModel.h"
 #include "Game/Data/ShopModel.h"
+#include "Game/Shell/LobbyController.h"
 #include "Tests/Game/Panels/FeatureModelTestSupport.h"
 
 namespace shopmodeltest
@@ -10,6 +13,7 @@ namespace shopmodeltest
 using managed::Ref;
 using System::String;
 using featuremodeltest::FeatureModelTest;
+using featuremodeltest::Ints;
 
 Ref<managed::Array<ShopTabRecord>> Tabs(std::initializer_list<std::pair<int32_t, const char*>> tabs)
 {
@@ -156,5 +160,48 @@ TEST_F(ShopModelTest, TheDeliveryNoticeDescribesWhatWasBought)
     MessageBox::get_Instance()->Hide();
     shop->OnPurchaseNotice(1, 99);
     EXPECT_EQ(BoxText(), "") << "an unknown product shows nothing";
+}
+} // namespace shopmodeltest
+
+namespace shopmodeltest
+{
+// The loopback server's shop, bag and exchange rules answer the models' requests through the pump.
+TEST_F(ShopModelTest, TheServersShopBagAndExchangeAnswerTheModels)
+{
+    Connect("models-at-the-server", "shop 7 3\n"
+                                    "shop-product 11 5 1,gold_a,gold_b 6 100 store.gold\n"
+                                    "shop-product 12 6 2,c,d 12 50\n"
+                                    "shop-product 13 8 3,box 30 1\n"
+                                    "bag 41 2 14 7\n"
+                                    "exchange-item 2 9 10 1.5 3\n"
+                                    "wait 20000\n");
+    Ref<BagModel> bag = BagModel::get_Instance();
+    ASSERT_TRUE(RunUntil([&] { return bag->GetItemCount(41) == 2; }));
+    EXPECT_EQ(state->get_MyPlayer()->get_ExchangeBalance(), 7);
+
+    Ref<ShopModel> shop = ShopModel::get_Instance();
+    shop->RequestLoad(1);
+    ASSERT_TRUE(RunUntil([&] { return shop->get_ListKind1()->get_Count() == 1; })) << Sent();
+    EXPECT_EQ(shop->CatalogueVersion, 3);
+    EXPECT_EQ(shop->GetItemKind1(0)->Amount, 100);
+    shop->RequestOrder(5, 2, String::Empty());
+    ASSERT_TRUE(RunUntil([&] { return NotedCount("ProductList.RequestProduct") == 1; })) << Sent();
+
+    BagModel::RequestCheckTarget(77);
+    ASSERT_TRUE(RunUntil([&] { return NotedCount("ItemPanel.OnResult") == 1; })) << Sent();
+    BagModel::RequestSendItems(77, Ints({41}).Borrow(), Ints({1}).Borrow());
+    ASSERT_TRUE(RunUntil([&] { return bag->GetItemCount(41) == 1; })) << Sent();
+    EXPECT_EQ(NotedCount("ItemGiveConfirmPanel.OnGiveDone"), 1u);
+
+    Ref<OrvelEngine::GameObject> lobbyObject = NewChild(nullptr, "Lobby", false);
+    Ref<LobbyController> lobby = lobbyObject->AddComponent<LobbyController>();
+    state->set_LobbyController(lobby);
+    Ref<ExchangeModel> exchange = ExchangeModel::get_Instance();
+    exchange->Reset();
+    ExchangeModel::RequestAction2();
+    ASSERT_TRUE(RunUntil([&] { return exchange->CountA() == 1; })) << Sent();
+    ExchangeModel::SendEntry(9, 2, String::Empty(), String::Empty());
+    ASSERT_TRUE(RunUntil([&] { return exchange->GetEntryA(0)->Stock == 2; })) << Sent();
+    exchange->Reset();
 }
 } // namespace shopmodeltest
