@@ -6,6 +6,7 @@
 #include "Game/Data/GameState.h"
 #include "Game/Fishing/FishingSceneController.h"
 #include "Game/Panels/DrawPanel.h"
+#include "Game/Panels/PanelInstance.h"
 #include "Game/Panels/PlayerInfoBar.h"
 #include "Game/Shell/BankPanel.h"
 
@@ -30,7 +31,9 @@ void PlayerInfo::SetGold(int64_t value)
     }
     else if (owner->get_SceneState() == 2)
     {
-        PlayerInfoBar::get_Instance()->Refresh();
+        // Shown panels only: one the level never loaded has nothing to show.
+        if (Ref<PlayerInfoBar> bar = KeptPanel(PlayerInfoBar::instance))
+            bar->Refresh();
         if (Ref<BankPanel> bank = BankPanel::get_Loaded())
             bank->Show(1);
     }
@@ -42,13 +45,17 @@ void PlayerInfo::SetExchangeBalance(int64_t value)
     Ref<GameState> owner = Owner;
     if (owner == nullptr)
         return;
+    // The draw panel redraws only while shown: one the level never loaded is left alone (a missing prefab
+    // would otherwise raise in the middle of the bag's item list).
+    Ref<DrawPanel> draw = KeptPanel(DrawPanel::instance);
     if (OrvelEngine::Object::op_Implicit(owner->get_LobbyController().Get()))
     {
-        ExchangeModel::get_Instance()->RefreshShownPanel();
-        DrawPanel::get_Instance()->RefreshIfShown();
+        ExchangeModel::RefreshShownPanel();
+        if (draw != nullptr)
+            draw->RefreshIfShown();
     }
-    else if (OrvelEngine::Object::op_Implicit(owner->get_FishingScene().Get()))
+    else if (OrvelEngine::Object::op_Implicit(owner->get_FishingScene().Get()) && draw != nullptr)
     {
-        DrawPanel::get_Instance()->RefreshIfShown();
+        draw->RefreshIfShown();
     }
 }

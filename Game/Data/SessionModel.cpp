@@ -3,6 +3,7 @@
 #include "Game/Data/GameState.h"
 #include "Game/Data/GameUtil.h"
 #include "Game/Net/DeploymentSettings.h"
+#include "Game/Net/ModelTrace.h"
 #include "Game/Net/NativeBridge.h"
 #include "Game/Panels/AccountPanel.h"
 #include "Game/Panels/MessageBox.h"
@@ -79,6 +80,7 @@ void SessionShowResult(int32_t code, const char* prefix, bool lobby)
         return;
     MessageBox::get_Instance()->Show(MessageBox::kNotice, text, true, false);
     WaitingPanel::get_Instance()->Hide(0);
+    ModelTrace::Line("session: result %d shown in the message box", code);
 }
 } // namespace
 
@@ -193,6 +195,7 @@ void SessionModel::ShowNetworkProblem(int32_t code, int32_t kind)
         ReconnectPanel::Hide();
         SessionShowBox(kind, GameUtil::GetText(kTexts[code - 3]).Borrow());
         SetUIInputEnabled(true);
+        ModelTrace::Line("session: text %d in the message box, kind %d", kTexts[code - 3], kind);
         return;
     }
     default: return;
@@ -285,8 +288,10 @@ void SessionModel::OnResultCode(int32_t code)
     default:
     {
         Ref<String> text = GameUtil::GetStateText(code);
-        if (!String::IsNullOrEmpty(text))
-            MessageBox::get_Instance()->Show(MessageBox::kNotice, text, true, false);
+        if (String::IsNullOrEmpty(text))
+            return;
+        MessageBox::get_Instance()->Show(MessageBox::kNotice, text, true, false);
+        ModelTrace::Line("session: result %d shown in the message box", code);
         return;
     }
     }
