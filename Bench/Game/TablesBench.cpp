@@ -4,51 +4,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 
 #include "Game/Data/ConfigData.h"
 #include "Game/Data/TableManager.h"
+#include "Bench/Game/SampleTablesBench.h"
 #include "Runtime/Memory/MemoryMacros.h"
 
 using managed::Ref;
 
 namespace
 {
-std::map<std::string, std::string>& TablesBenchTexts()
-{
-    static std::map<std::string, std::string> texts;
-    return texts;
-}
-
-Ref<System::String> TablesBenchSource(System::String* path)
-{
-    auto found = TablesBenchTexts().find(path->ToUtf8());
-    return found == TablesBenchTexts().end() ? nullptr : System::String::New(found->second);
-}
-
-void TablesBenchSetup()
-{
-    static bool done = [] {
-        InitializeThreadMemory();
-        const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "../../Tools/SampleBundle/Tables";
-        for (const char* name : TableManager::kResourceNames)
-        {
-            std::ifstream in(folder / (std::string(name) + ".csv"), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            TablesBenchTexts()[std::string(ConfigTable::kPathPrefix) + name] = text.str();
-        }
-        ConfigTable::SetTextSource(&TablesBenchSource);
-        return true;
-    }();
-    (void)done;
-}
-
 void TablesLoadAll(benchmark::State& state)
 {
     TablesBenchSetup();

@@ -110,6 +110,25 @@ int32_t GameState::TimedEventSecondsLeft()
     return whole > 0 ? whole : 0;
 }
 
+void GameState::OnMessage40(Message40* record)
+{
+    TimedEventClosed = false;
+    managed::NullCheck(record);
+    if (record->value0 == -1)
+    {
+        TimedEventClosed = true;
+        TimedEventValue = 0;
+    }
+    else
+    {
+        TimedEventValue = record->value0;
+    }
+    const DateTime now = GameStateWallNow();
+    TimedEventDeadline = now;
+    if (record->value1 >= 0)
+        TimedEventDeadline = now.AddMilliseconds(static_cast<double>(record->value1));
+}
+
 // ---- Countdown ----
 
 float GameState::get_CountdownSeconds()

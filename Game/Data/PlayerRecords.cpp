@@ -46,11 +46,6 @@ void PlayerInfo::CopyFrom(PlayerData* record)
     ProfileChoice = record->profileChoice;
 }
 
-void PlayerInfo::SetGold(int64_t value)
-{
-    Gold = value;
-}
-
 void PlayerInfo::SetCurrency2(int32_t value)
 {
     Currency2 = value;
@@ -64,11 +59,6 @@ void PlayerInfo::SetLevel(uint8_t value)
 void PlayerInfo::SetProgressTarget(int32_t value)
 {
     ProgressTarget = value;
-}
-
-void PlayerInfo::SetExchangeBalance(int64_t value)
-{
-    ExchangeBalance = value;
 }
 
 void SeatPlayer::Ctor(SeatData* seatRecord, int32_t tableId)

@@ -40,9 +40,14 @@ inline constexpr Setting kTraceMainRoad = {"trace-main-road", "ORVEL_GAME_TRACE_
 // default.
 inline constexpr Setting kReportHud = {"report-hud", "ORVEL_GAME_REPORT_HUD"};
 
+// "on" (or 1, true, yes): one log line per change of a feature model (bag, shop, exchange, mail,
+// ranking). Off by default.
+inline constexpr Setting kTraceGameModels = {"trace-game-models", "ORVEL_GAME_TRACE_GAME_MODELS"};
+
 inline constexpr Setting kSettings[] = {kMessageKey,  kServerDocumentUrl, kServerDocument, kChannelId,
                                         kServerDocumentMaxBytes, kMaxFrameLength, kSignInPageUrl,
-                                        kWebViewDefaultUrl, kWebPageOrigins, kTraceMainRoad, kReportHud};
+                                        kWebViewDefaultUrl, kWebPageOrigins, kTraceMainRoad, kReportHud,
+                                        kTraceGameModels};
 
 inline constexpr char kSettingsFile[] = "Library/Preferences/game-client.settings";
 } // namespace DeploymentSettings

@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Game/Net/DeploymentSettings.h"
-#include "Game/Net/NativeFunctions.h"
+#include "Game/Net/DeploymentSwitch.h"
 #include "Platform/Managed/Runtime.h"
 
 namespace MainRoadTrace
@@ -26,15 +25,7 @@ std::atomic<int> s_State{kUnread};
 
 State ReadSetting()
 {
-    char* raw = deploymentSetting(DeploymentSettings::kTraceMainRoad.name);
-    const std::string value = raw != nullptr ? raw : "";
-    std::free(raw);
-    if (value == "on" || value == "1" || value == "true" || value == "yes")
-        return kOn;
-    if (!value.empty() && value != "off" && value != "0" && value != "false" && value != "no")
-        managed::LogRuntimeMessage(managed::kLogWarning, "%s is \"%s\", neither on nor off: the main road trace stays off",
-                                   DeploymentSettings::kTraceMainRoad.name, value.c_str());
-    return kOff;
+    return DeploymentSwitch::Read(DeploymentSettings::kTraceMainRoad, "the main road trace") ? kOn : kOff;
 }
 
 void Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -42,12 +33,10 @@ void Line(const char* format, ...)
 {
     if (!IsOn())
         return;
-    char text[256];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
+    DeploymentSwitch::LogTraceLine("main road: ", format, arguments);
     va_end(arguments);
-    managed::LogRuntimeMessage(managed::kLogInfo, "main road: %s", text);
 }
 } // namespace
 

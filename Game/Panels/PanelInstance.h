@@ -20,6 +20,14 @@ T* LoadedPanel(managed::Ref<T>& slot, const char* prefabName)
     return slot;
 }
 
+// KeptPanel: the kept panel while its object lives, else null; nothing is loaded. For calls that only redraw
+// a panel while it is shown: a panel the level never loaded shows nothing to redraw.
+template <typename T>
+T* KeptPanel(managed::Ref<T>& slot)
+{
+    return slot != nullptr && OrvelEngine::Object::op_Implicit(slot.Get()) ? slot.Get() : nullptr;
+}
+
 template <typename T>
 T* SceneChildPanel(managed::Ref<T>& slot, const char* childPath)
 {

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "Game/Fishing/FishingSceneController.h"
 #include "Game/Fishing/SeatView.h"
 #include "Game/Fishing/SkillBarView.h"
 #include "Game/Fishing/TableNames.h"
-#include "Game/Net/DeploymentSettings.h"
-#include "Game/Net/NativeFunctions.h"
+#include "Game/Net/DeploymentSwitch.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
@@ -71,11 +69,8 @@ void HudReportComponent(const std::string& name, T* component, PexaRoot* root)
 void SampleHudReport::Start()
 {
     m_StartTime = OrvelEngine::Time::get_time();
-    char* raw = deploymentSetting(DeploymentSettings::kReportHud.name);
-    const bool wanted = raw != nullptr && std::string(raw) == "on";
-    std::free(raw);
     // Reported once: a run that is not checking the layout keeps its log for the game.
-    m_Reported = !wanted;
+    m_Reported = !DeploymentSwitch::Read(DeploymentSettings::kReportHud, "the HUD report");
 }
 
 void SampleHudReport::Update()

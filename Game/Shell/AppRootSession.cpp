@@ -8,6 +8,7 @@
 #include "Game/Data/RankModel.h"
 #include "Game/Data/ShopModel.h"
 #include "Game/Data/TableManager.h"
+#include "Game/Panels/ReconnectPanel.h"
 #include "Game/Shell/AppRoot.h"
 #include "Game/Shell/AtlasManager.h"
 #include "Game/Shell/BankModel.h"
@@ -54,8 +55,7 @@ void AppRoot::ResetAndReturn()
 managed::Enumerator AppRoot::OpenNetworkPanelLater()
 {
     co_yield managed::New<OrvelEngine::WaitForSeconds>(kNetworkPanelDelaySeconds);
-    // The reconnect panel comes with the lobby's panels; until then the call is noted.
-    HandlerCalls::Record("ReconnectPanel.Open");
+    ReconnectPanel::Open();
 }
 
 bool AppRoot::IsClientModeZero()

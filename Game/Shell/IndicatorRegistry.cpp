@@ -1,5 +1,6 @@
 #include "Game/Shell/IndicatorRegistry.h"
 
+#include "Game/Data/GameState.h"
 #include "ScriptAPI/Transform.h"
 
 using managed::Ref;
@@ -38,4 +39,10 @@ void IndicatorRegistry::SetShown(int32_t key, bool shown)
         return;
     LastShown = shown;
     indicator->SetActive(shown);
+}
+
+void IndicatorRegistry::Update(int32_t key, bool shown)
+{
+    if (key == 1 && GameState::get_Instance()->get_SceneState() == 2)
+        SetShown(key, shown);
 }

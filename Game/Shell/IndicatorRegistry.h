@@ -24,4 +24,6 @@ public:
     ORVEL_DECLARE_METHOD(Clear, void());
     // Acts only for a registered key when the state changes.
     ORVEL_DECLARE_METHOD(SetShown, void(int32_t key, bool shown));
+    // The lobby's unread-mail indicator (key 1): switched only while the lobby is the screen.
+    ORVEL_DECLARE_METHOD(Update, void(int32_t key, bool shown));
 };

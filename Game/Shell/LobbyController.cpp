@@ -1,6 +1,7 @@
 #include "Game/Shell/LobbyController.h"
 
 #include "Game/Data/GameState.h"
+#include "Game/Data/HandlerCalls.h"
 #include "Game/Shell/SceneRoot.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
@@ -25,4 +26,9 @@ void LobbyController::OnDestroy()
 {
     managed::Ref<LobbyController> keep(this);  // the game state may hold the last reference
     GameState::get_Instance()->set_LobbyController(nullptr);
+}
+
+void LobbyController::RefreshRewardPanel()
+{
+    HandlerCalls::Record("LobbyController.RefreshRewardPanel");
 }

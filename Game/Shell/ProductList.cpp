@@ -1,5 +1,6 @@
 #include "Game/Shell/ProductList.h"
 
+#include "Game/Data/HandlerCalls.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 
@@ -26,4 +27,9 @@ void ProductList::Init()
     canPay = OrvelEngine::Application::get_platform() == kPhonePlatform;
     OrvelEngine::Debug::Log(System::String::Concat(System::String::New(kCanPayLine).Borrow(),
                                                    System::String::New(canPay ? "True" : "False").Borrow()).Get());
+}
+
+void ProductList::RequestProduct(System::String* /*storeProductId*/)
+{
+    HandlerCalls::Record("ProductList.RequestProduct");
 }

@@ -51,3 +51,29 @@ ORVEL_DEFINE_CLASS(FishingSceneController, MonoSingleton<FishingSceneController>
 void GameState::OnLoginData(Message1*) {}
 void GameState::OnMessage2(Message2*) {}
 void GameState::OnSeatsUpdate(managed::Array<FishHit>*, int64_t, int32_t) {}
+
+// The handlers of the lobby's messages (Game/Data/GameStateHandlers.cpp) and the player setters that refresh the
+// screens (Game/Data/PlayerRecordViews.cpp) reach the panels; here they only store, as this program needs.
+void GameState::OnMessage18(SettingEntry*) {}
+void GameState::OnMessage20(Message20*) {}
+void GameState::OnMessage21(Message21*) {}
+void GameState::OnMessage31(int32_t) {}
+void GameState::OnMessage32(System::String*, int32_t, System::String*) {}
+void GameState::OnMessage33(int64_t) {}
+void GameState::OnMessage34(int64_t) {}
+void GameState::OnMessage35(int64_t) {}
+void GameState::OnMessage36(System::String*, int32_t) {}
+void GameState::OnMessage37() {}
+void GameState::OnMessage42(Message42*, System::String*) {}
+void GameState::OnMessage43(Message43*) {}
+void GameState::OnMessage44(Message43*) {}
+void GameState::OnMessage45(Message45*) {}
+void GameState::OnVersionCheck(int32_t) {}
+void PlayerInfo::SetGold(int64_t value)
+{
+    Gold = value;
+}
+void PlayerInfo::SetExchangeBalance(int64_t value)
+{
+    ExchangeBalance = value;
+}

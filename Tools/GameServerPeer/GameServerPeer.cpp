@@ -453,6 +453,13 @@ void Peer::HandleFrame(Connection& connection, int64_t frameLength, const std::s
             PlayTable(connection, message);
         return;
     }
+    std::vector<ModelReply> replies;
+    if (connection.id == m_ScriptConnection && !IsSilent(now) && m_Models.Answer(message, replies))
+    {
+        for (const ModelReply& reply : replies)
+            SendReply(connection, reply.command.c_str(), reply.data);
+        return;
+    }
     if (kept)
         connection.messages.push_back(std::move(message));
 }
@@ -754,6 +761,16 @@ Peer::StepResult Peer::RunStep(const ScriptStep& step, Clock::time_point now)
         case Kind::kFish:
         case Kind::kCatch:
         case Kind::kExpectCatch: return RunTableStep(step, open ? connection : nullptr, timeUp);
+        case Kind::kModel:
+        {
+            if (!open)
+                return Fail(step, "the connection is closed");
+            std::vector<ModelReply> sends;
+            m_Models.Apply(step.command, step.text, sends);
+            for (const ModelReply& send : sends)
+                SendReply(*connection, send.command.c_str(), send.data);
+            return StepResult::kDone;
+        }
     }
     return StepResult::kDone;
 }

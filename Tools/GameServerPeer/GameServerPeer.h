@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Tools/GameServerPeer/PeerModels.h"
 #include "Tools/GameServerPeer/PeerSettings.h"
 #include "Tools/GameServerPeer/PeerTable.h"
 
@@ -128,6 +129,7 @@ private:
 
     // The fishing table the script sets up.
     PeerTable m_Table;
+    PeerModels m_Models;
     int64_t m_CatchesPaid = 0;
     int64_t m_CatchesExpected = 0;
 };

@@ -6,6 +6,7 @@
 #include <rapidjson/stream.h>
 
 #include "Game/Net/ProtocolTexts.h"
+#include "Tools/GameServerPeer/PeerModels.h"
 #include "Tools/GameServerPeer/PeerText.h"
 
 namespace GameServerPeer
@@ -362,6 +363,16 @@ std::string ParseLine(std::string_view line, ScriptStep& step)
         return ParseFish(rest, step);
     if (word == "catch")
         return ParseCatch(rest, step);
+    if (PeerModels::IsDirective(word))
+    {
+        // Checked on a scratch model: the line is applied again when the script plays it.
+        step.kind = ScriptStep::Kind::kModel;
+        step.command = word;
+        step.text = rest;
+        PeerModels scratch;
+        std::vector<ModelReply> ignored;
+        return scratch.Apply(word, rest, ignored);
+    }
     if (word == "heartbeats")
     {
         step.kind = ScriptStep::Kind::kHeartbeats;

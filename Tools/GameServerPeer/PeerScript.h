@@ -67,6 +67,8 @@ struct ScriptStep
         kFish,        // a fish spawn, remembered for hit reports
         kCatch,       // the catch rule on (with plate amounts) or off
         kExpectCatch, // a catch not yet expected was paid
+        // The feature models: a set-up directive (its word in command, the rest in text).
+        kModel,
     };
     // What a send puts on the wire.
     enum class Payload

@@ -766,3 +766,56 @@ TEST_F(OrvelPlayerBoot, ATapOnTheWebPageButtonOpensTheWebPagePanelOverTheSignInP
     EXPECT_FALSE(image.Is(0.0, top + 1.5, content.data()));
 }
 } // namespace
+
+// A run with the models' trace on, against a server playing the fixture: taps on the quick start button every
+// kTableTapEvery frames, the engine's clock at 0.05 s a frame, ended a few frames after the stop line; the output.
+std::string PlayerBootModelsRun(const char* fixture, const char* tapsName, int frames, const char* stopLine)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer(fixture);
+    if (server == nullptr)
+        return "";
+    PeerTest::RunningPeer& peer = *server;
+    const std::string environment = PlayerBootServerEnvironment(peer) + "ORVEL_GAME_TRACE_GAME_MODELS=on ";
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    const int x = kTableWidth / 2 + quickStart.x - 150, y = kTableHeight / 2 - quickStart.y;
+    const std::string taps =
+        PlayerBootTaps(tapsName, kTableTapEvery, kTableFrames, [&](int) { return std::pair<int, int>(x, y); });
+    std::string output;
+    const int status = PlayerBootRun(environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
+                                                                     std::to_string(kTableHeight) + " --frames " +
+                                                                     std::to_string(frames) + " --frame-time 0.05" +
+                                                                     " --touch-script '" + taps + "' --stop-after-log '" +
+                                                                     stopLine + "' 5"),
+                                     output);
+    EXPECT_EQ(status, 0) << output;
+    peer.Stop();
+    peer.Wait();
+    return output;
+}
+
+// A weak network at the table: the server stops answering heartbeats after the table has loaded, so the network
+// notice opens ten seconds of frame time after the last reply; then it closes the connection, and the message
+// box shows the lost connection with the table's kind (its OK resets the models and the session).
+TEST_F(OrvelPlayerBoot, AtTheTableASilentServerOpensTheNetworkNoticeAndALostOneTheMessageBox)
+{
+    const std::string output =
+        PlayerBootModelsRun("weak-network.script", "weak-taps.txt", 60000, "game models: session: text 1505");
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: table 1, seat 0", "ReconnectPanel: the network notice is shown",
+                 "game models: session: text 1505 in the message box, kind 3"});
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+}
+
+// In the lobby the server sends the shop's lists, the owned items, the mailbox, a ranking list, an exchange
+// catalogue and result code 19: each model's trace line comes in that order, and the box shows code 19's text.
+TEST_F(OrvelPlayerBoot, InTheLobbyTheServersListsFillTheModelsInOrderAndResultNineteenShowsItsText)
+{
+    const std::string output =
+        PlayerBootModelsRun("lobby-models.script", "lobby-taps.txt", 20000, "game models: session: result 19");
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"game models: shop tabs 11 12 13, catalogue 7 version 3", "game models: shop tab 11: 1 kind-1",
+                 "game models: bag item 41 added, count 2", "game models: bag item 14 added, count 7",
+                 "game models: mail: 1 entries, unread yes", "game models: ranking kind 3: 1 rows",
+                 "game models: exchange catalogue A: 1 items", "game models: session: result 19 shown in the message box"});
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+}

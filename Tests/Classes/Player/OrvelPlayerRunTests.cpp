@@ -1750,7 +1750,7 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     // Then the config tables are built from the bundle's text assets.
     const std::vector<std::string> expectedNetwork = {
         "SampleNetwork pump ready: 10 messages a frame, server none",
-        "SampleConfig tables loaded: 15 items, 5 ordinary guns, text 1504 'Text 1504', sound 1001 'sound/clip_1001', nickname lines 8 and 6"};
+        "SampleConfig tables loaded: 16 items, 5 ordinary guns, text 1504 'The network is weak. Reconnecting...', sound 1001 'sound/clip_1001', nickname lines 8 and 6"};
     EXPECT_EQ(network, expectedNetwork) << run.output;
     // The warning's script stack trace names the method that logged it.
     ASSERT_FALSE(warningTrace.empty()) << run.output;

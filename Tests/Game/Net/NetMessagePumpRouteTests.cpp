@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Data/GameUtil.h"
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Fishing/CannonControllerAlt.h"
 #include "Game/Fishing/CoinFlyEffect.h"
@@ -19,9 +20,18 @@
 #include "Game/Net/SceneEventController.h"
 #include "Game/Net/StatusMessage.h"
 #include "Game/Panels/AccountPanel.h"
+#include "Game/Panels/BagPanel.h"
 #include "Game/Panels/DrawPanel.h"
+#include "Game/Panels/ItemGiveConfirmPanel.h"
+#include "Game/Panels/ItemPanel.h"
+#include "Game/Panels/ItemSellPanel.h"
+#include "Game/Panels/GunSelectPanel.h"
+#include "Game/Panels/GunUpgradePanel.h"
+#include "Game/Panels/MessageBox.h"
 #include "Game/Panels/Panel74.h"
 #include "Game/Panels/PlayerInfoBar.h"
+#include "Game/Panels/ShopPanel.h"
+#include "Game/Panels/UpdateDialog.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Game/Shell/BankPanel.h"
 #include "Game/Shell/ChatPanel.h"
@@ -32,6 +42,7 @@
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Support/SampleTables.h"
 #include "Tests/Toolkits/UI/PexaScreenScope.h"
+#include "Toolkits/UI/UILabel.h"
 
 namespace
 {
@@ -59,7 +70,9 @@ struct RoutePanelSet
         T::instance = holder->template AddComponent<T>();
     }
 };
-using RoutedPanels = RoutePanelSet<Panel61, ChatPanel, BankPanel, DrawPanel, Panel74, PlayerInfoBar>;
+using RoutedPanels = RoutePanelSet<Panel61, ChatPanel, BankPanel, DrawPanel, Panel74, PlayerInfoBar, GunSelectPanel,
+                                   GunUpgradePanel, UpdateDialog, BagPanel, ItemPanel, ItemGiveConfirmPanel, ItemSellPanel,
+                                   ShopPanel>;
 
 class NetMessagePumpRouteTest : public scripttest::ScriptComponentTest
 {
@@ -72,6 +85,12 @@ public:
         waitingObject->SetActive(false);
         WaitingPanel::instance = waitingObject->AddComponent<WaitingPanel>();
         RoutedPanels::Place();
+        // The level's message box, placed without a prefab: result codes and statuses show their texts in it.
+        Ref<OrvelEngine::GameObject> boxObject = managed::New<OrvelEngine::GameObject>(System::String::New("MessageBox"));
+        boxObject->SetActive(false);
+        MessageBox::instance = boxObject->AddComponent<MessageBox>();
+        Ref<OrvelEngine::GameObject> labelObject = managed::New<OrvelEngine::GameObject>(System::String::New("Label"));
+        MessageBox::instance->textLabel = labelObject->AddComponent<UILabel>();
         // The lobby's account form, hidden: the log-in data passes it by.
         Ref<OrvelEngine::GameObject> accountObject = managed::New<OrvelEngine::GameObject>(System::String::New("Account"));
         accountObject->SetActive(false);
@@ -85,6 +104,7 @@ public:
         state->MySeat = managed::New<SeatPlayer>(seat, 7);
         // The room-joined message reads the selected gun's rows.
         state->GunStates->set_Item(0, managed::New<GunState>(0, 0));
+        state->GunStates->set_Item(1, managed::New<GunState>(1, 0));
         sampletables::Load();
         scene = managed::New<Script::GameObject>(System::String::New("Scene"));
         pump = scene->AddComponent<NetMessagePump>();
@@ -116,6 +136,7 @@ public:
         GameRequest::s_Instance = nullptr;
         WaitingPanel::instance = nullptr;
         AccountPanel::instance = nullptr;
+        MessageBox::instance = nullptr;
         RoutedPanels::Clear();
         sampletables::Unload();
         scripttest::ScriptComponentTest::TearDown();
@@ -156,6 +177,20 @@ Make WithValues(MessageCode code, std::initializer_list<std::pair<System::String
     };
 }
 
+// Three shop tabs, one of each kind.
+Ref<managed::Array<ShopTabRecord>> RouteShopTabs()
+{
+    Ref<managed::Array<ShopTabRecord>> tabs = managed::Array<ShopTabRecord>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        Ref<ShopTabRecord> tab = managed::New<ShopTabRecord>();
+        tab->id = 20 + i;
+        tab->kindText = System::String::New(std::to_string(i + 1));
+        (*tabs)[i] = tab;
+    }
+    return tabs;
+}
+
 struct RouteCase
 {
     int32_t sceneState;
@@ -172,7 +207,7 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
         r->seat = managed::New<SeatData>();
     };
     const std::vector<RouteCase> cases = {
-        {2, WithRecord<StatusMessage>(M::Status), {"SessionModel.OnConnectionStatus"}},
+        {2, WithRecord<StatusMessage>(M::Status), {}},  // connected in the lobby: nothing to show
         {2, WithRecord<Message1>(M::Message1, [](Message1* r) { r->player = managed::New<PlayerData>(); }),
          {"GameState.OnLoginData", "PlayerInfoBar.RefreshIfShown"}},
         {2, WithRecord<Message2>(M::Message2, [](Message2* r) { r->mySeat = managed::New<SeatData>(); }),
@@ -185,7 +220,7 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
          {"FishingSceneController.UpdateSeatInfo", "FishingSceneController.UpdateSeatInfo", "CannonControllerAlt.OnSeatFired"}},
         {1, WithRecord<Message6>(M::Message6),
          {"GameState.OnSeatsUpdate", "CoinFlyEffect.OnFishKilled", "FishManager.ApplyHitResult"}},
-        {2, WithRecord<Message6>(M::Message6), {}},
+        {2, WithRecord<Message6>(M::Message6), {"PlayerInfoBar.Refresh", "BankPanel.Show"}},  // the gold, shown in the lobby
         {1, WithRecord<Message7>(M::Message7),
          {"FishingSceneController.UpdateSeatInfo", "GameState.OnSeatsUpdate", "CoinFlyEffect.OnFishKilled",
           "FishManager.ApplyHitResult"}},
@@ -199,49 +234,50 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
         {1, WithRecord<Message11>(M::Message11, [](Message11* r) { r->kind = 4; }), {}},
         {1, WithRecord<Message12>(M::Message12), {"FishingSceneController.OnSkillStarted"}},
         {2, WithRecord<Message13>(M::Message13), {"ChatPanel.OnMessage13"}},
-        {2, WithRecord<Message18>(M::Message18), {"GameState.OnMessage18"}},
-        {2, WithRecord<Message20>(M::Message20), {"GameState.OnMessage20"}},
-        {2, WithRecord<Message21>(M::Message21), {"GameState.OnMessage21"}},
-        {2, WithRecord<Message22>(M::Message22), {"SessionModel.OnResultCode"}},
+        {2, WithRecord<Message18>(M::Message18, [](Message18* r) { r->entry = managed::New<SettingEntry>(); }), {}},
+        {2, WithRecord<Message20>(M::Message20), {}},  // not a new gun
+        {2, WithRecord<Message20>(M::Message20, [](Message20* r) { r->result = 2; r->gunId = 9; }), {"GunSelectPanel.OnMessage20"}},
+        {2, WithRecord<Message21>(M::Message21, [](Message21* r) { r->gunId = 1; }), {"GunUpgradePanel.OnMessage21"}},
+        {2, WithRecord<Message22>(M::Message22), {}},  // result 0: only the waiting panel goes
         {1, WithRecord<Message24>(M::Message24), {"CannonControllerAlt.SetSeatGun"}},
         {1, WithRecord<Message27>(M::Message27), {"FishingSceneController.ShowNotice"}},
         {1, WithRecord<Message28>(M::Message28), {"CannonControllerAlt.SetSeatLock", "FishManager.LockFish"}},
-        {2, WithRecord<Message31>(M::Message31), {"GameState.OnMessage31"}},
-        {2, WithRecord<Message32>(M::Message32), {"GameState.OnMessage32"}},
-        {2, WithRecord<Message33>(M::Message33), {"GameState.OnMessage33"}},
-        {2, WithRecord<Message33>(M::Message34), {"GameState.OnMessage34"}},
-        {2, WithRecord<Message33>(M::Message35), {"GameState.OnMessage35"}},
-        {2, WithRecord<Message36>(M::Message36), {"GameState.OnMessage36"}},
-        {2, WithValues(M::Message37, {}), {"GameState.OnMessage37"}},
-        {2, WithRecord<Message39>(M::Message39), {"ShopModel.OnPurchaseNotice"}},
-        {2, WithRecord<Message40>(M::Message40), {"GameState.OnMessage40"}},
-        {2, WithRecord<Message42>(M::Message42), {"GameState.OnMessage42"}},
-        {2, WithRecord<Message43>(M::Message43), {"GameState.OnMessage43"}},
-        {2, WithRecord<Message43>(M::Message44), {"GameState.OnMessage44"}},
-        {2, WithRecord<Message45>(M::Message45), {"GameState.OnMessage45"}},
-        {2, WithRecord<Message47>(M::Message47), {"ExchangeModel.OnMessage47"}},
+        {2, WithRecord<Message31>(M::Message31), {}},  // no lobby: the state only
+        {2, WithRecord<Message32>(M::Message32), {}},
+        {2, WithRecord<Message33>(M::Message33), {}},
+        {2, WithRecord<Message33>(M::Message34), {}},
+        {2, WithRecord<Message33>(M::Message35), {}},
+        {2, WithRecord<Message36>(M::Message36), {}},
+        {2, WithValues(M::Message37, {}), {}},
+        {2, WithRecord<Message39>(M::Message39), {}},  // a product the shop does not hold
+        {2, WithRecord<Message40>(M::Message40), {}},
+        {2, WithRecord<Message42>(M::Message42), {}},  // no text
+        {2, WithRecord<Message43>(M::Message43), {"BankPanel.Show"}},
+        {2, WithRecord<Message43>(M::Message44), {"BankPanel.Show"}},
+        {2, WithRecord<Message45>(M::Message45, [](Message45* r) { r->texts = managed::Array<System::String>::New(0); }), {}},
+        {2, WithRecord<Message47>(M::Message47), {}},  // no lobby: the result is dropped
         {2, WithValues(M::Message51, {{&InboundMessage::KindKey, 3}}, managed::Array<RankRow>::New(0).Borrow()),
-         {"RankModel.OnRankList"}},
+         {}},  // no lobby: the list is dropped
         {2, WithValues(M::Message51, {{&InboundMessage::KindKey, 3}}), {}},
         {2, WithRecord<Message53>(M::Message53), {"DrawPanel.OnMessage53"}},
         {2, WithRecord<Message54>(M::Message54), {"DrawPanel.OnMessage54"}},
-        {2, WithValues(M::Message55, {}), {"MailModel.OnMailList"}},
+        {2, WithValues(M::Message55, {}, managed::Array<MailRecord>::New(0).Borrow()), {}},
         {2, WithValues(M::Message58, {{&InboundMessage::ResultKey, 1}, {&InboundMessage::Value1Key, 2}, {&InboundMessage::Value2Key, 3}}),
-         {"MailModel.OnMailResult"}},
-        {2, WithValues(M::Message59, {{&InboundMessage::ResultKey, 1}, {&InboundMessage::Value1Key, 2}}), {"BagModel.OnSendResult"}},
-        {2, WithValues(M::Message60, {{&InboundMessage::ResultKey, 1}}), {"BagModel.OnAction2Result"}},
+         {}},
+        {2, WithValues(M::Message59, {{&InboundMessage::ResultKey, 1}, {&InboundMessage::Value1Key, 2}}), {"ItemGiveConfirmPanel.OnGiveDone"}},
+        {2, WithValues(M::Message60, {{&InboundMessage::ResultKey, 1}}), {"ItemSellPanel.OnMessage60"}},
         {1, WithRecord<Message61>(M::Message61), {"Panel61.OnMessage61", "FishingSceneController.UpdateSeatInfo"}},
-        {2, WithValues(M::Message62, {{&InboundMessage::Value1Key, 0}, {&InboundMessage::Value2Key, 2}, {&InboundMessage::Value3Key, 3}, {&InboundMessage::Value4Key, 4}}),
-         {"GameState.OnVersionCheck"}},
-        {2, WithValues(M::Message63, {{&InboundMessage::Value1Key, 1}, {&InboundMessage::Value2Key, 2}}), {"BagModel.OnTargetResult"}},
-        {2, WithValues(M::Message64, {}), {"BagModel.OnItemList"}},
+        {2, WithValues(M::Message62, {{&InboundMessage::Value1Key, 0}, {&InboundMessage::Value2Key, 40006}, {&InboundMessage::Value3Key, 3}, {&InboundMessage::Value4Key, 4}}),
+         {"UpdateDialog.Open"}},
+        {2, WithValues(M::Message63, {{&InboundMessage::Value1Key, 1}, {&InboundMessage::Value2Key, 2}}), {"ItemPanel.OnResult"}},
+        {2, WithValues(M::Message64, {}), {}},  // no items: nothing changes
         // Code 65 reaches the account panel, loaded under the level's UI root: its own tests follow it there.
         {2, WithValues(M::Message66, {{&InboundMessage::ResultKey, 1}, {&InboundMessage::Value1Key, 2}, {&InboundMessage::Value2Key, 3}}),
-         {"ShopModel.OnOrderResult"}},
+         {}},  // an unknown product: the wait goes
         {2, WithRecord<Message67>(M::Message67), {}},  // no lobby
-        {2, WithValues(M::Message68, {{&InboundMessage::Value1Key, 1}, {&InboundMessage::Value2Key, 2}}), {"ShopModel.OnTabList"}},
+        {2, WithValues(M::Message68, {{&InboundMessage::Value1Key, 1}, {&InboundMessage::Value2Key, 2}}, RouteShopTabs().Borrow()), {}},
         {2, WithValues(M::Message69, {{&InboundMessage::Value1Key, 1}, {&InboundMessage::Value2Key, 2}, {&InboundMessage::Value3Key, 3}}),
-         {"ShopModel.OnTabProducts"}},
+         {"ShopPanel.OnModelEvent"}},  // no products: event 4
         {1, WithValues(M::Message70, {}), {"CannonControllerAlt.OnScriptedShot"}},
         {2, WithRecord<Message71>(M::Message71), {"RoomSceneController.OnMessage71"}},
         {2, WithValues(M::Message71, {}), {}},
@@ -285,6 +321,10 @@ TEST_F(NetMessagePumpRouteTest, TheRoutesKeepTheirPlainState)
         pump->HandleMessage(InboundMessage::Create(MessageCode::Message22, record).Borrow());
         EXPECT_EQ(waiting->IsShown(), shownAfter) << static_cast<int>(result);
     }
+    // The session model shows a code's text as a notice; of these only 19 has one in the sample texts.
+    EXPECT_TRUE(MessageBox::instance->IsShown());
+    EXPECT_EQ(MessageBox::instance->GetText()->ToUtf8(), MessageBox::Decorate(GameUtil::GetStateText(19).Borrow())->ToUtf8());
+    EXPECT_EQ(MessageBox::instance->get_Kind(), MessageBox::kNotice);
 }
 
 TEST_F(NetMessagePumpRouteTest, ASceneRouteWithoutItsBehaviourRaisesNullReference)

@@ -7,12 +7,14 @@
 
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/NetMessagePump.h"
+#include "Game/Panels/PlayerInfoBar.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Game/Net/PayloadRecords.h"
 #include "Game/Shell/AppRoot.h"
 #include "Platform/Managed/Boxing.h"
 #include "ScriptAPI/GameObject.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Support/SampleTables.h"
 
 namespace
 {
@@ -29,6 +31,12 @@ public:
         Ref<OrvelEngine::GameObject> waitingObject = managed::New<OrvelEngine::GameObject>(System::String::New("Waiting"));
         waitingObject->SetActive(false);
         WaitingPanel::instance = waitingObject->AddComponent<WaitingPanel>();
+        // The lobby's player bar, placed the same way: gold changes in the lobby refresh it.
+        Ref<OrvelEngine::GameObject> barObject = managed::New<OrvelEngine::GameObject>(System::String::New("Bar"));
+        barObject->SetActive(false);
+        PlayerInfoBar::instance = barObject->AddComponent<PlayerInfoBar>();
+        // Result codes look their texts up.
+        sampletables::Load();
         GameState::s_Instance = nullptr;
         GameRequest::s_Instance = nullptr;
         queue = managed::New<MessageQueue>();
@@ -48,6 +56,8 @@ public:
         GameState::s_Instance = nullptr;
         GameRequest::s_Instance = nullptr;
         WaitingPanel::instance = nullptr;
+        PlayerInfoBar::instance = nullptr;
+        sampletables::Unload();
         scripttest::ScriptComponentTest::TearDown();
     }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Data/ParticleScaler.h"
 #include "Game/Shell/BeamEffect.h"
 #include "Game/Shell/DriftingDecoration.h"
 #include "Game/Shell/HitFlash.h"
@@ -339,3 +340,35 @@ TEST_F(SceneBehaviourTest, ABeamStretchesToItsTargetAndGoesBackToItsPoolWithItsH
     OrvelEngine::Object::DestroyImmediate(effects->get_gameObject().Get());
 }
 } // namespace
+
+TEST_F(SceneBehaviourTest, AParticleScalerScalesEveryDepthOnceAndApplySwitchesThem)
+{
+    // Root > a (system) > b > c (system, three levels down).
+    Ref<GameObject> root = Object("Effect");
+    Ref<GameObject> a = Object("A");
+    Ref<GameObject> b = Object("B");
+    Ref<GameObject> c = Object("C");
+    a->get_transform()->set_parent(root->get_transform().Get());
+    b->get_transform()->set_parent(a->get_transform().Get());
+    c->get_transform()->set_parent(b->get_transform().Get());
+    Ref<OrvelEngine::ParticleSystem> near = a->AddComponent<OrvelEngine::ParticleSystem>();
+    Ref<OrvelEngine::ParticleSystem> deep = c->AddComponent<OrvelEngine::ParticleSystem>();
+    near->set_startSize(1.5f);
+    deep->set_startSize(0.5f);
+    Ref<ParticleScaler> scaler = root->AddComponent<ParticleScaler>();
+    scaler->Root = root->get_transform();
+    scaler->Scale = 2.0f;
+    RunFrame();
+    RunFrame();
+    EXPECT_FLOAT_EQ(near->get_startSize(), 3.0f);
+    EXPECT_FLOAT_EQ(deep->get_startSize(), 1.0f);
+    EXPECT_FALSE(a->get_activeSelf());
+    EXPECT_FALSE(c->get_activeSelf());
+    EXPECT_TRUE(b->get_activeSelf()) << "an object without a system is only walked through";
+    scaler->Apply(true);
+    EXPECT_TRUE(a->get_activeSelf());
+    EXPECT_TRUE(c->get_activeSelf());
+    EXPECT_FLOAT_EQ(deep->get_startSize(), 1.0f) << "scaled once";
+    scaler->Apply(false);
+    EXPECT_FALSE(c->get_activeSelf());
+}

@@ -16,10 +16,15 @@
 #include <thread>
 #include <vector>
 
+#include "Game/Data/BagModel.h"
 #include "Game/Data/ConstantTables.h"
+#include "Game/Data/ExchangeModel.h"
 #include "Game/Data/GameState.h"
 #include "Game/Data/HandlerCalls.h"
+#include "Game/Data/MailModel.h"
+#include "Game/Data/RankModel.h"
 #include "Game/Data/SessionModel.h"
+#include "Game/Data/ShopModel.h"
 #include "Game/Data/SettingsStore.h"
 #include "Game/Data/TableManager.h"
 #include "Game/Panels/WaitingPanel.h"
@@ -29,6 +34,7 @@
 #include "Game/Shell/BankModel.h"
 #include "Game/Shell/BootController.h"
 #include "Game/Shell/SceneRoot.h"
+#include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Interrupt.h"
 #include "Platform/Managed/Threads.h"
@@ -199,14 +205,27 @@ TEST_F(ShellTest, ResetAllModelsClearsTheModelsInOrderAndLeavesFreshOnesEmpty)
     bank->set_EntryAmount(7);
     bank->set_EntryCount(2);
     bank->set_Note(String::New("note").Borrow());
+    // The feature models hold something each.
+    Ref<MailRecord> mail = managed::New<MailRecord>();
+    MailModel::get_Instance()->AddEntry(mail);
+    ExchangeModel::get_Instance()->Records->Add(managed::New<ExchangeRecord>());
+    ExchangeModel::get_Instance()->set_Loaded(true);
+    RankModel::get_Instance()->Lists->set_Item(managed::Box(3).Borrow(), managed::Array<RankRow>::New(0).Borrow());
+    ShopModel::get_Instance()->CatalogueVersion = 4;
+    BagModel::get_Instance()->Items->Add(managed::New<BagItem>());
     root->ResetAllModels();
+    EXPECT_EQ(MailModel::get_Instance()->Count(), 0);
+    EXPECT_EQ(ExchangeModel::get_Instance()->CountC(), 0);
+    EXPECT_FALSE(ExchangeModel::get_Instance()->get_Loaded());
+    EXPECT_EQ(RankModel::get_Instance()->Lists->get_Count(), 0);
+    EXPECT_EQ(ShopModel::get_Instance()->CatalogueVersion, -1);
+    EXPECT_EQ(BagModel::get_Instance()->Items->get_Count(), 0);
     EXPECT_EQ(ShellUtf8(root->get_PageArgs()), "");
     EXPECT_EQ(bank->get_Balance(), 0);
     EXPECT_EQ(bank->get_EntryAmount(), 0);
     EXPECT_EQ(bank->get_EntryCount(), 0);
     EXPECT_EQ(ShellUtf8(bank->get_Note()), "");
-    EXPECT_EQ(g_ShellHandlerCalls, (std::vector<std::string>{"ExchangeModel.Reset", "MailModel.Reset", "BagModel.Reset",
-                                                             "RankModel.Reset", "ShopModel.Reset", "ChannelManager.Reset"}));
+    EXPECT_EQ(g_ShellHandlerCalls, (std::vector<std::string>{"ChannelManager.Reset"}));
 }
 
 // The scene changes tell the game server: a client on the loopback peer, whose frame log shows the requests.

@@ -2,6 +2,9 @@
 // change by scene, and the server's answers.
 #include "Tests/Game/Panels/StartScreen/StartScreenTestSupport.h"
 
+#include "Game/Data/GameState.h"
+#include "Game/Data/GameUtil.h"
+#include "Game/Data/SessionModel.h"
 #include "Game/Net/NetMessagePump.h"
 #include "Toolkits/UI/PexaButton.h"
 #include "Toolkits/UI/UIInput.h"
@@ -242,3 +245,26 @@ TEST_F(AccountPanelTest, MessageSixtyFiveFromTheServerReachesThePanelThroughTheP
     NetMessagePump::Instance = nullptr;
 }
 } // namespace
+
+TEST_F(AccountPanelTest, TheServersSignInCodesReachThePanelThroughTheSessionModelInTheLobby)
+{
+    Ref<AccountPanel> panel = BuildPanel();
+    panel->Show();
+    GameState::get_Instance()->set_SceneState(2);
+    for (int32_t code : {52, 57})
+    {
+        SCOPED_TRACE(code);
+        panel->ResetCodeButton(false);
+        SessionModel::OnResultCode(code);
+        EXPECT_TRUE(CodeButtonEnabled(panel));
+        EXPECT_NE(BoxText().find(GameUtil::GetStateText(code)->ToUtf8()), std::string::npos);
+        MessageBox::get_Instance()->Hide();
+    }
+    // In the fishing scene the codes do nothing.
+    GameState::get_Instance()->set_SceneState(1);
+    panel->ResetCodeButton(false);
+    SessionModel::OnResultCode(53);
+    EXPECT_FALSE(CodeButtonEnabled(panel));
+    panel->ResetCodeButton(true);
+    GameState::get_Instance()->set_SceneState(0);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The peer's feature models: a shop catalogue with its products, the player's bag, the exchange's two
+// catalogues, a mailbox and ranking lists, set up by script directives and answering the client's shop, bag,
+// exchange, mail and ranking requests the way the game server would.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "Tools/GameServerPeer/PeerCodec.h"
+
+namespace GameServerPeer
+{
+// One message the models send: a command and its data elements.
+struct ModelReply
+{
+    std::string command;
+    rapidjson::Document data{rapidjson::kArrayType};
+};
+
+class PeerModels
+{
+public:
+    // Whether the script word is one of the models' directives.
+    static bool IsDirective(std::string_view word);
+    // Applies a directive (a bag directive also sends the bag). Empty text, or why the line is wrong.
+    std::string Apply(std::string_view word, std::string_view rest, std::vector<ModelReply>& out);
+    // The answers to a request, when the models answer it.
+    bool Answer(const ReceivedMessage& message, std::vector<ModelReply>& out);
+
+private:
+    struct Product
+    {
+        int32_t tab = 0;
+        int32_t id = 0;
+        std::string kindText;
+        int32_t price = 0;
+        int32_t count = 0;
+        std::string storeId;
+    };
+    struct ExchangeItem
+    {
+        int32_t id = 0;
+        int32_t cost = 0;
+        float factor = 1.0f;
+        int64_t stock = 0;
+    };
+    struct Mail
+    {
+        int32_t id = 0;
+        int32_t state = 0;
+        std::string title;
+    };
+    struct RankEntry
+    {
+        std::string name;
+        int64_t value = 0;
+    };
+
+    void AddBag(std::vector<ModelReply>& out);
+    void AnswerShop(const std::string& command, const rapidjson::Value& data, std::vector<ModelReply>& out);
+
+    bool m_ShopOn = false;
+    int32_t m_Catalogue = 0;
+    int32_t m_Version = 0;
+    std::vector<Product> m_Products;
+    bool m_BagOn = false;
+    std::vector<std::pair<int32_t, int32_t>> m_Bag; // item, count in order of first mention
+    std::map<int32_t, std::vector<ExchangeItem>> m_Exchange; // list 2 or 3
+    std::vector<Mail> m_Mails;
+    bool m_MailOn = false;
+    std::map<int32_t, std::vector<RankEntry>> m_Ranks;
+};
+} // namespace GameServerPeer
