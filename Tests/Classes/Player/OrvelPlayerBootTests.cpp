@@ -177,7 +177,8 @@ TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoOb
 
 // The table run: a landscape screen, long enough for the connection, the sign-in, lobby and table levels; the
 // same spot is tapped every kTableTapEvery frames: on the sign-in level it is the quick start button, on the
-// table the play area (taps before a level is there, or in the lobby, touch nothing).
+// table the play area (taps before a level is there, or in the lobby, touch nothing). The run ends a second after
+// the first shot; the frame count only bounds a run that never gets there.
 constexpr int kTableWidth = 1334;
 constexpr int kTableHeight = 750;
 constexpr int kTableFrames = 6000;
@@ -261,7 +262,8 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsTheP
     ASSERT_EQ(PlayerBootRun(environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
                                                             std::to_string(kTableHeight) + " --frames " +
                                                             std::to_string(kTableFrames) + " --touch-script '" + taps +
-                                                            "' --screenshot '" + shot + "'"),
+                                                            "' --screenshot '" + shot +
+                                                            "' --stop-after-log 'main road: shot, seat 2' 60"),
                             output),
               0)
         << output;
