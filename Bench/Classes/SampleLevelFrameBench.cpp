@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "Bench/BareQuadProgram.h"
 #include "Bench/Classes/BareSurface.h"
 #include "Bench/Classes/PlayerBenchStart.h"
 #include "Platform/GL/GLFunctions.h"
-#include "Tests/Support/GLTestProgram.h"
 
 namespace
 {
@@ -137,12 +137,7 @@ static void BM_SampleLevelBareDrawFloor(benchmark::State& state)
         return;
     const GLFunctions& gl = GetGL();
     std::string log;
-    const unsigned program = LinkTestProgram(
-        "attribute vec2 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 vc;"
-        "void main() { vt = t; vc = c; gl_Position = vec4(p, 0.0, 1.0); }",
-        "precision mediump float; uniform sampler2D s; varying vec2 vt; varying vec4 vc;"
-        "void main() { gl_FragColor = texture2D(s, vt) * vc; }",
-        log, {"p", "t", "c"});
+    const unsigned program = bench::LinkBareQuadProgram(log);
     if (program == 0)
     {
         state.SkipWithError(log.c_str());
