@@ -5,8 +5,9 @@
 // a bare sprite batch of the same quads: the fish and bullets at the sizes and places the scene camera shows them
 // and one screen-sized quad for the table's backdrop, textured, vertex-coloured and blended, through one raw
 // program from one buffer streamed once a frame, a clear and a finish, on an off-screen surface of the same size.
-// The counters are the frame's draw calls (the driver calls counted), its triangles (the driver's count of
-// primitives made), and the fish and bullets live when the figures were taken.
+// The frame's render alone (the cameras and a finish) is given too. The counters are the frame's draw calls (the
+// driver calls counted), its triangles (the driver's count of primitives made), and the fish and bullets live when
+// the figures were taken.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -264,6 +265,26 @@ static void BM_TableFrame(benchmark::State& state)
     ReportFigures(state, figures);
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame's render alone: the cameras rendered as the player renders them and a finish, without the updates and
+// the present.
+static void BM_TableRender(benchmark::State& state)
+{
+    const TableFigures& figures = Figures();
+    Table* table = StartTable();
+    if (table == nullptr || figures.drawCalls == 0 || !GetPlayerLoopSlots().renderCameras)
+    {
+        state.SkipWithError("the table did not load on the boot bundle, or it drew nothing");
+        return;
+    }
+    for (auto _ : state)
+    {
+        GetPlayerLoopSlots().renderCameras();
+        GetGfxDevice().WaitForGpuIdle();
+    }
+    ReportFigures(state, figures);
+}
+BENCHMARK(BM_TableRender)->Unit(benchmark::kMicrosecond);
 
 static void BM_TableBareSpriteBatchFloor(benchmark::State& state)
 {
