@@ -1,7 +1,7 @@
 #pragma once
-// The engine started in a benchmark program the way the player starts it: an empty-level bundle (or the sample
-// bundle, drawn by its cameras), the application controller launched and activated, the second start-up stage
-// run, at a screen of the given size in pixels (headless, or in a desktop window when one was opened first).
+// The engine started in a benchmark program the way the player starts it: an empty-level bundle (or the sample or
+// the boot bundle, drawn by its cameras), the application controller launched and activated, the second start-up
+// stage run, at a screen of the given size in pixels (headless, or in a desktop window when one was opened first).
 #include <unistd.h>
 
 #include <cstdlib>
@@ -26,7 +26,8 @@ inline const float kBackground[4] = {0.2f, 0.4f, 0.6f, 1.0f};
 enum class Bundle
 {
     kEmptyLevel, // each frame only cleared
-    kSampleLevel // the sample bundle's first level, its cameras rendered as the player renders them
+    kSampleLevel, // the sample bundle's first level, its cameras rendered as the player renders them
+    kBoot         // the game's boot bundle (boot, sign-in, lobby and table levels), rendered as the sample bundle
 };
 
 // The controller, or null when the engine did not start. Starts once per process.
@@ -42,7 +43,7 @@ inline OrvelAppController* StartPlayer(const char* programName, int width, int h
     if (mkdtemp(folder) == nullptr)
         return nullptr;
     const std::string bundle = std::string(folder) + "/bundle";
-    const std::string option = kind == Bundle::kEmptyLevel ? " --empty-level '" : " '";
+    const std::string option = kind == Bundle::kEmptyLevel ? " --empty-level '" : kind == Bundle::kBoot ? " --boot '" : " '";
     const std::string command = std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + option + bundle + "' > /dev/null";
     if (std::system(command.c_str()) != 0)
         return nullptr;

@@ -12,10 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Bench/Classes/BareSurface.h"
+#include "Bench/Classes/BareQuadBatch.h"
 #include "Bench/Classes/PlayerBenchStart.h"
-#include "Platform/GL/GLFunctions.h"
-#include "Tests/Support/GLTestProgram.h"
 
 namespace
 {
@@ -49,20 +47,9 @@ const FrameFigures& Figures()
             return made;
         for (int frame = 0; frame < 10; ++frame)
             RenderFrame(*controller);
-        const GLFunctions& gl = GetGL();
-        unsigned query = 0;
-        gl.glGenQueries(1, &query);
-        SetGLCallCounting(true);
-        ResetGLCallCounts();
-        gl.glBeginQuery(0x8C87, query); // GL_PRIMITIVES_GENERATED
-        controller->repaint();
-        gl.glEndQuery(0x8C87);
-        SetGLCallCounting(false);
-        unsigned primitives = 0;
-        gl.glGetQueryObjectuiv(query, 0x8866, &primitives); // GL_QUERY_RESULT
-        gl.glDeleteQueries(1, &query);
-        made.drawCalls = static_cast<int>(GetGLCallCount("glDrawElements") + GetGLCallCount("glDrawArrays"));
-        made.triangles = static_cast<int>(primitives);
+        const playerbench::FrameCounts counts = playerbench::CountRepaint(*controller);
+        made.drawCalls = counts.drawCalls;
+        made.triangles = counts.triangles;
         return made;
     }();
     return figures;
@@ -74,17 +61,11 @@ void ReportFigures(benchmark::State& state, const FrameFigures& figures)
     state.counters["triangles"] = figures.triangles;
 }
 
-struct QuadVertex
-{
-    float x, y, u, v;
-    uint8_t rgba[4];
-};
-
 // quadsPerDraw quads for each of draws draw calls, in a grid over clip space: every draw its own band of rows.
 // Unfilled, each quad shrinks to one pixel at its cell's corner.
-std::vector<QuadVertex> MakeQuads(int draws, int quadsPerDraw, bool fill)
+std::vector<playerbench::QuadVertex> MakeQuads(int draws, int quadsPerDraw, bool fill)
 {
-    std::vector<QuadVertex> quads;
+    std::vector<playerbench::QuadVertex> quads;
     const int total = draws * quadsPerDraw;
     int columns = 1;
     while (columns * columns < total)
@@ -98,12 +79,7 @@ std::vector<QuadVertex> MakeQuads(int draws, int quadsPerDraw, bool fill)
     {
         const float left = -1.0f + static_cast<float>(quad % columns) * stepX;
         const float bottom = -1.0f + static_cast<float>(quad / columns) * stepY;
-        const uint8_t shade = static_cast<uint8_t>(quad * 37);
-        const QuadVertex corners[4] = {{left, bottom, 0, 0, {255, shade, 128, 200}},
-                                       {left, bottom + height, 0, 1, {255, shade, 128, 200}},
-                                       {left + width, bottom + height, 1, 1, {255, shade, 128, 200}},
-                                       {left + width, bottom, 1, 0, {255, shade, 128, 200}}};
-        quads.insert(quads.end(), corners, corners + 4);
+        playerbench::AddClipQuad(quads, left, bottom, left + width, bottom + height, static_cast<uint8_t>(quad * 37));
     }
     return quads;
 }
@@ -132,70 +108,9 @@ static void BM_SampleLevelBareDrawFloor(benchmark::State& state)
         state.SkipWithError("no figures of the sample level's frame");
         return;
     }
-    playerbench::BareSurface bare;
-    if (!playerbench::OpenBareSurface(state, kWidth, kHeight, bare))
-        return;
-    const GLFunctions& gl = GetGL();
-    std::string log;
-    const unsigned program = LinkTestProgram(
-        "attribute vec2 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 vc;"
-        "void main() { vt = t; vc = c; gl_Position = vec4(p, 0.0, 1.0); }",
-        "precision mediump float; uniform sampler2D s; varying vec2 vt; varying vec4 vc;"
-        "void main() { gl_FragColor = texture2D(s, vt) * vc; }",
-        log, {"p", "t", "c"});
-    if (program == 0)
-    {
-        state.SkipWithError(log.c_str());
-        return;
-    }
     const int quadsPerDraw = figures.triangles / 2 / figures.drawCalls > 0 ? figures.triangles / 2 / figures.drawCalls : 1;
-    const std::vector<QuadVertex> quads = MakeQuads(figures.drawCalls, quadsPerDraw, state.range(0) != 0);
-    std::vector<uint16_t> indices;
-    for (int quad = 0; quad < quadsPerDraw; ++quad)
-    {
-        const uint16_t first = static_cast<uint16_t>(quad * 4);
-        for (uint16_t corner : {0, 1, 2, 0, 2, 3})
-            indices.push_back(static_cast<uint16_t>(first + corner));
-    }
-    std::vector<uint8_t> pixels(64 * 64 * 4, 255);
-    unsigned texture = 0, buffers[2] = {};
-    gl.glGenTextures(1, &texture);
-    gl.glBindTexture(0x0DE1, texture); // GL_TEXTURE_2D
-    gl.glTexParameteri(0x0DE1, 0x2801, 0x2601); // GL_TEXTURE_MIN_FILTER, GL_LINEAR
-    gl.glTexImage2D(0x0DE1, 0, 0x1908, 64, 64, 0, 0x1908, 0x1401, pixels.data()); // GL_RGBA, GL_UNSIGNED_BYTE
-    gl.glGenBuffers(2, buffers);
-    gl.glBindBuffer(0x8893, buffers[1]); // GL_ELEMENT_ARRAY_BUFFER
-    gl.glBufferData(0x8893, static_cast<long>(indices.size() * sizeof(uint16_t)), indices.data(), 0x88E4);
-    gl.glBindBuffer(0x8892, buffers[0]); // GL_ARRAY_BUFFER
-    const long vertexBytes = static_cast<long>(quads.size() * sizeof(QuadVertex));
-    gl.glBufferData(0x8892, vertexBytes, nullptr, 0x88E8); // GL_DYNAMIC_DRAW
-    gl.glUseProgram(program);
-    gl.glViewport(0, 0, kWidth, kHeight);
-    gl.glEnable(0x0BE2); // GL_BLEND
-    gl.glBlendFunc(0x0302, 0x0303); // GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
-    for (unsigned attribute = 0; attribute < 3; ++attribute)
-        gl.glEnableVertexAttribArray(attribute);
-    const long drawBytes = static_cast<long>(quadsPerDraw) * 4 * static_cast<long>(sizeof(QuadVertex));
-    for (auto _ : state)
-    {
-        gl.glClearColor(playerbench::kBackground[0], playerbench::kBackground[1], playerbench::kBackground[2], 1.0f);
-        gl.glClear(0x00004000 | 0x00000100); // colour and depth
-        gl.glBufferSubData(0x8892, 0, vertexBytes, quads.data());
-        for (int draw = 0; draw < figures.drawCalls; ++draw)
-        {
-            const char* base = reinterpret_cast<const char*>(static_cast<intptr_t>(draw * drawBytes));
-            gl.glBindTexture(0x0DE1, texture);
-            gl.glVertexAttribPointer(0, 2, 0x1406, 0, sizeof(QuadVertex), base); // GL_FLOAT
-            gl.glVertexAttribPointer(1, 2, 0x1406, 0, sizeof(QuadVertex), base + 8);
-            gl.glVertexAttribPointer(2, 4, 0x1401, 1, sizeof(QuadVertex), base + 16); // normalised bytes
-            gl.glDrawElements(0x0004, static_cast<int>(indices.size()), 0x1403, nullptr); // GL_TRIANGLES, GL_UNSIGNED_SHORT
-        }
-        bare.surface->Present();
-        gl.glFinish();
-    }
-    gl.glDeleteBuffers(2, buffers);
-    gl.glDeleteTextures(1, &texture);
-    gl.glDeleteProgram(program);
+    const std::vector<playerbench::QuadVertex> quads = MakeQuads(figures.drawCalls, quadsPerDraw, state.range(0) != 0);
+    playerbench::RunBareQuadBatch(state, kWidth, kHeight, quads, figures.drawCalls, quadsPerDraw);
     ReportFigures(state, figures);
 }
 BENCHMARK(BM_SampleLevelBareDrawFloor)->ArgName("fill")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
