@@ -92,6 +92,8 @@ const BodiesScript kBodiesScripts[] = {
     {kSoundManagerScript, "SoundManager", "Assembly-CSharp.dll"},
     {kTableViewScript, "SampleTableView", "Assembly-CSharp.dll"},
     {kHudReportScript, "SampleHudReport", "Assembly-CSharp.dll"},
+    {kParticleSystemScript, "ParticleSystem", "OrvelEngine.dll", "OrvelEngine", "OrvelEngine.ParticleSystem"},
+    {kParticleScalerScript, "ParticleScaler", "Assembly-CSharp.dll"},
 };
 bool s_BodiesComplete = true;
 } // namespace
