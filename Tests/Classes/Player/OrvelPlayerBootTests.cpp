@@ -807,7 +807,8 @@ std::string PlayerBootModelsRun(const char* fixture, const char* tapsName, int f
 
 // A weak network at the table: the server stops answering heartbeats after the table has loaded, so the network
 // notice opens ten seconds of frame time after the last reply; then it closes the connection, and the message
-// box shows the lost connection with the table's kind over the table; its OK resets the models and the session,
+// box shows the lost connection with the table's kind over the table (the panel container's event sink switched
+// on with it); its OK resets the models and the session,
 // and the boot level starts again. Every tap lands on the box's OK button, which on the sign-in level lies on
 // the quick start button and at the table on the play area.
 TEST_F(OrvelPlayerBoot, AtTheTableASilentServerOpensTheNetworkNoticeAndALostOneTheMessageBox)
@@ -825,7 +826,8 @@ TEST_F(OrvelPlayerBoot, AtTheTableASilentServerOpensTheNetworkNoticeAndALostOneT
         PlayerBootModelsRun("weak-network.script", "weak-taps.txt", 60000, "game models: shop reset", tapping);
     const std::vector<size_t> steps = PlayerBootInOrder(
         output, {"SampleSceneStep: started in level 0", "main road: table 1, seat 0",
-                 "ReconnectPanel: the network notice is shown", "game models: session: text 1505 in the message box, kind 3",
+                 "ReconnectPanel: the network notice is shown", "game models: session: panel input on",
+                 "game models: session: text 1505 in the message box, kind 3",
                  "game models: exchange reset", "game models: mail reset", "game models: bag reset",
                  "game models: ranking reset", "game models: shop reset", "SampleSceneStep: started in level 0"});
     EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
