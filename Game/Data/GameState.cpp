@@ -6,7 +6,9 @@
 #include "Game/Net/ClientVersion.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Arithmetic.h"
+#include "Platform/Managed/Interrupt.h"
 #include "Platform/Managed/InternalCalls.h"
+#include "Platform/Managed/Threads.h"
 
 using managed::Ref;
 using System::DateTime;
@@ -159,7 +161,11 @@ void GameState::StartCountdown()
     Ref<Thread> thread = managed::New<Thread>(std::function<void()>([holder]() {
         Ref<GameState> state = std::move(holder->first);
         Ref<ManualResetEvent> signal = std::move(holder->second);
-        state->CountdownTick(signal);
+        // A session reset interrupts the thread in its wait: that ends the countdown, it is no failure.
+        Ref<System::Object> failure;
+        managed::CatchManaged([&] { state->CountdownTick(signal); }, &failure);
+        if (failure != nullptr && !managed::Is<System::Threading::ThreadInterruptedException>(failure.Get()))
+            managed::ReportUnhandledException(failure);
     }));
     CountdownThread = thread;
     countdownStop = stop;

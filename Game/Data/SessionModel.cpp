@@ -211,8 +211,10 @@ void SessionModel::SetUIInputEnabled(bool enabled)
     if (!OrvelEngine::Object::op_Implicit(container.Get()))
         return;
     Ref<PexaEventSink> input = container->GetComponent<PexaEventSink>();
-    if (OrvelEngine::Object::op_Implicit(input.Get()))
-        input->set_enabled(enabled);
+    if (!OrvelEngine::Object::op_Implicit(input.Get()))
+        return;
+    input->set_enabled(enabled);
+    ModelTrace::Line("session: panel input %s", enabled ? "on" : "off");
 }
 
 void SessionModel::OnResultCode(int32_t code)

@@ -6,6 +6,7 @@
 #include "ScriptAPI/Physics/Physics2D.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
+#include "Toolkits/UI/PexaEventSink.h"
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaRect.h"
 #include "Toolkits/UI/PexaTools.h"
@@ -22,6 +23,21 @@ constexpr float kUICameraHitMinAlpha = 0.001f;
 bool UICameraHitInViewport(float v)
 {
     return !std::isnan(v) && v >= 0.0f && v <= 1.0f;
+}
+
+// A container shuts off touches to everything below it by disabling its event sink (the session does so while
+// the network notice is up). The object's own sink is left out: it only relays what reaches the object.
+bool UICameraHitUnderDisabledSink(GameObject* go)
+{
+    Ref<Transform> at = go->get_transform()->get_parent();
+    while (Object::op_Implicit(at.Get()))
+    {
+        Ref<PexaEventSink> sink = at->GetComponent<PexaEventSink>();
+        if (Object::op_Implicit(sink.Get()) && !sink->get_enabled())
+            return true;
+        at = at->get_parent();
+    }
+    return false;
 }
 } // namespace
 
@@ -54,6 +70,8 @@ bool UICamera::WidgetAccepts(const RaycastHit& hit)
     if (!Live(collider))
         return false;
     Ref<GameObject> go = collider->get_gameObject();
+    if (UICameraHitUnderDisabledSink(go.Get()))
+        return false;
     Ref<PexaWidget> widget = go->GetComponent<PexaWidget>();
     if (Live(widget.Get()))
     {
@@ -94,6 +112,8 @@ bool UICamera::HitTest(Vector3 screenPoint, RaycastHit& hit)
             if (Physics::Raycast(ray, hit, distance, mask))
             {
                 Ref<GameObject> found = hit.get_collider()->get_gameObject();
+                if (UICameraHitUnderDisabledSink(found.Get()))
+                    continue;
                 hitObject = found;
                 return true;
             }
@@ -106,7 +126,7 @@ bool UICamera::HitTest(Vector3 screenPoint, RaycastHit& hit)
             {
                 const Vector3 at = ray.GetPoint(enter);
                 Ref<Collider2D> found = Physics2D::OverlapPoint(Vector2(at.x, at.y), mask);
-                if (Live(found.Get()))
+                if (Live(found.Get()) && !UICameraHitUnderDisabledSink(found->get_gameObject().Get()))
                 {
                     hit = lastHitInfo;
                     hit.set_point(v);

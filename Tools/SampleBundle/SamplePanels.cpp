@@ -6,6 +6,7 @@
 #include "Game/Panels/MessageBoxParts.h"
 #include "Game/Panels/PanelPaths.h"
 #include "Game/Panels/StartScreenLayout.h"
+#include "Tools/SampleBundle/SampleScriptFields.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
@@ -26,6 +27,7 @@ constexpr int32_t kPanelsScriptClass = 115;
 constexpr int32_t kPanelsContainerLocalID = 740;
 constexpr int32_t kPanelsBoxScriptLocalID = 742;
 constexpr int32_t kPanelsWaitingScriptLocalID = 743;
+constexpr int32_t kPanelsContainerInputLocalID = 779;
 constexpr uint8_t kPanelsTextColor[3] = {255, 255, 255};
 constexpr char kPanelsWaitingText[] = "Please wait";
 
@@ -129,6 +131,14 @@ void AddPanelLabel(SerializedFileWriter& file, int32_t id, const char* name, int
     file.AddObject(id + 2, kPanelsBehaviourClass, PanelsLabelBody(id, text, width, height, depth, bitmapFont));
 }
 
+std::vector<uint8_t> ContainerInputBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kInputSinkScriptLocalID);
+    samplescript::WriteScriptFields(body, "PexaEventSink", {});
+    return body.Bytes();
+}
+
 std::vector<std::pair<std::string, int32_t>> PanelResources()
 {
     return {{PanelsResourcePath(MessageBoxParts::kPrefabName), kMessageBoxLocalID},
@@ -142,18 +152,22 @@ void AddPanelObjects(SerializedFileWriter& file, int32_t rootTransformLocalID, i
 {
     // The container at the root's centre; loaded panels become its children.
     file.AddObject(kPanelsContainerLocalID, kPanelsGameObjectClass,
-                   UISceneGameObjectBody(PanelPaths::kContainer, {{kPanelsTransformClass, kContainerTransformLocalID}}));
+                   UISceneGameObjectBody(PanelPaths::kContainer, {{kPanelsTransformClass, kContainerTransformLocalID},
+                                                                  {kPanelsBehaviourClass, kPanelsContainerInputLocalID}}));
     file.AddObject(kContainerTransformLocalID, kPanelsTransformClass,
                    TransformBody(kPanelsContainerLocalID, {}, rootTransformLocalID));
-    AddPanelPrefabs(file, atlasLocalID, bitmapFontLocalID);
+    AddPanelPrefabs(file, atlasLocalID, bitmapFontLocalID, kPanelsContainerLocalID);
 }
 
-void AddPanelPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int32_t bitmapFontLocalID)
+void AddPanelPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int32_t bitmapFontLocalID, int32_t containerLocalID)
 {
     file.AddObject(kPanelsBoxScriptLocalID, kPanelsScriptClass, sampleuiscene::UISceneScriptBody("MessageBox"));
     file.AddObject(kPanelsWaitingScriptLocalID, kPanelsScriptClass, sampleuiscene::UISceneScriptBody("WaitingPanel"));
     AddPanelsMessageBox(file, atlasLocalID, bitmapFontLocalID);
     AddPanelsWaitingPanel(file, atlasLocalID, bitmapFontLocalID);
+    file.AddObject(kInputSinkScriptLocalID, kPanelsScriptClass, sampleuiscene::UISceneScriptBody("PexaEventSink"));
+    if (containerLocalID != 0)
+        file.AddObject(kPanelsContainerInputLocalID, kPanelsBehaviourClass, ContainerInputBody(containerLocalID));
     samplestartscreen::AddStartScreenPrefabs(file, atlasLocalID, bitmapFontLocalID);
 }
 } // namespace samplepanels

@@ -16,9 +16,10 @@ struct UISceneSprite;
 
 namespace samplepanels
 {
-// Local IDs 740..777 of the main data: the container, the two script assets, then the two prefabs; the start
-// screen's prefabs follow them (from 780).
+// Local IDs 740..779 of the main data: the container, the two script assets, then the two prefabs, the event
+// sink's script asset and the sample screen's container sink; the start screen's prefabs follow them (from 780).
 constexpr int32_t kContainerTransformLocalID = 741;
+constexpr int32_t kInputSinkScriptLocalID = 778;
 constexpr int32_t kMessageBoxLocalID = 744;
 constexpr int32_t kWaitingPanelLocalID = 768;
 
@@ -32,6 +33,8 @@ constexpr int32_t kButtonWidth = 160;
 constexpr int32_t kButtonHeight = 60;
 constexpr float kBoxColor[3] = {0.5f, 0.5f, 0.5f};
 
+// The event sink every panel container carries: the session disables it to shut off touches to the panels.
+std::vector<uint8_t> ContainerInputBody(int32_t gameObject);
 // A panel's child with a sprite (objects at id .. id + 2), with a collider at id + 3 when it is a button.
 void AddPanelSprite(SerializedFileWriter& file, int32_t id, const char* name, int32_t father, float x, float y,
                     const sampleuiscene::UISceneSprite& sprite, int32_t atlas, bool button,
@@ -44,7 +47,9 @@ std::vector<std::pair<std::string, int32_t>> PanelResources();
 // The container (under the UI root's transform) and the prefabs, on the atlas and bitmap font at those IDs.
 void AddPanelObjects(SerializedFileWriter& file, int32_t rootTransformLocalID, int32_t atlasLocalID,
                      int32_t bitmapFontLocalID);
-// The panel prefabs alone (the resources list them in every bundle), from local ID 742 to 819; the web-page
-// panel's content child (914..916) is written last, by samplestartscreen::AddWebViewContent.
-void AddPanelPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int32_t bitmapFontLocalID);
+// The panel prefabs alone (the resources list them in every bundle), from local ID 742 to 819, with the event
+// sink's script asset; given the sample screen's container, its sink too. The web-page panel's content child
+// (914..916) is written last, by samplestartscreen::AddWebViewContent.
+void AddPanelPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int32_t bitmapFontLocalID,
+                     int32_t containerLocalID = 0);
 } // namespace samplepanels

@@ -10,6 +10,8 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Game/Panels/PanelPaths.h"
+#include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleSounds.h"
@@ -286,7 +288,9 @@ bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID)
     file.AddObject(root + 1, kShellTransformClass, TransformBody(root, {panels + 1, boot + 1}, 0));
     file.AddObject(root + 2, kShellBehaviourClass, ShellRootBody(root, rootScriptLocalID));
     file.AddObject(root + 3, kShellCameraClass, ShellCameraBody(root));
-    file.AddObject(panels, kShellGameObjectClass, GameObjectBody(panels + 1, "Panels"));
+    file.AddObject(panels, kShellGameObjectClass,
+                   ShellObjectBody(PanelPaths::kContainer, {{kShellTransformClass, panels + 1},
+                                                           {kShellBehaviourClass, kContainerInputLocalID}}, true));
     file.AddObject(panels + 1, kShellTransformClass, TransformBody(panels, {}, root + 1));
     // The boot controller, and beside it the step that changes to the sign-in level.
     file.AddObject(boot, kShellGameObjectClass,
@@ -318,6 +322,7 @@ bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID)
     file.AddObject(startupCall, kShellBehaviourClass, ShellHeaderOnlyBody(boot, kStartupCallScriptLocalID));
     file.AddObject(musicSource, kShellAudioSourceClass, samplesounds::AudioSourceBody(keptAudio, 0, false, false, 0.0f));
     file.AddObject(soundManager, kShellBehaviourClass, sampletable::TableScriptBody(keptAudio, sampletable::kSoundManagerScript));
+    file.AddObject(kContainerInputLocalID, kShellBehaviourClass, samplepanels::ContainerInputBody(panels));
     return sampletable::TableBodiesComplete();
 }
 

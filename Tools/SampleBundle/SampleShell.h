@@ -27,6 +27,8 @@ constexpr int32_t kPumpScriptLocalID = 879;
 // and sound manager (before the web-page content at 914).
 constexpr int32_t kFirstBootObjectLocalID = 880;
 constexpr int32_t kKeptAudioSourceLocalID = 900;
+// Local ID 902: the boot level's panel container's event sink (after the kept audio source).
+constexpr int32_t kContainerInputLocalID = 902;
 
 constexpr int32_t kAtlasCount = 5;
 constexpr const char* kAtlasNames[kAtlasCount] = {"CommonAtlas", "LobbyAtlas", "TableAtlas", "ItemAtlas", "IconAtlas"};

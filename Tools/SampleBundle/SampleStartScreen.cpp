@@ -154,11 +154,14 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
     const ObjectBodyExternalIDs mainData({atlas, font, sampleuiscene::kRootScriptLocalID, sampleuiscene::kCameraScriptLocalID,
                                           sampleuiscene::kPanelScriptLocalID, sampleuiscene::kSpriteScriptLocalID,
                                           sampleuilabels::kLabelScriptLocalID, sampleuibutton::kButtonScriptLocalID,
-                                          kInputScriptLocalID, kSignInScriptLocalID, kSoundsScriptLocalID},
+                                          kInputScriptLocalID, kSignInScriptLocalID, kSoundsScriptLocalID,
+                                          samplepanels::kInputSinkScriptLocalID},
                                          mainDataFile);
     const int32_t id = kSignInFirstLocalID;
     const int32_t script = kSignInScriptLocalID, root = id + 1, camera = id + 4, panels = id + 8, panel = id + 10;
     const int32_t nameInput = id + 20, passwordInput = id + 24, firstButton = id + 28;
+    const int32_t sounds = firstButton + int32_t(std::size(kSignInButtons)) * kSignInButtonObjects;
+    const int32_t panelsInput = sounds + 4;
     // The UI root with its event camera, then the panel container.
     file.AddObject(root, kStartGameObjectClass,
                    UISceneGameObjectBody("UI Root", {{kStartTransformClass, root + 1}, {kStartBehaviourClass, root + 2}}));
@@ -171,7 +174,8 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
     file.AddObject(camera + 2, kStartCameraClass, sampleuiscene::UISceneCameraBody(camera, kSignInClearColor));
     file.AddObject(camera + 3, kStartBehaviourClass, sampleuiscene::UISceneEventCameraBody(camera));
     file.AddObject(panels, kStartGameObjectClass,
-                   UISceneGameObjectBody(PanelPaths::kContainer, {{kStartTransformClass, panels + 1}}));
+                   UISceneGameObjectBody(PanelPaths::kContainer,
+                                         {{kStartTransformClass, panels + 1}, {kStartBehaviourClass, panelsInput}}));
     file.AddObject(panels + 1, kStartTransformClass, TransformBody(panels, {panel + 1}, root + 1));
     // The sign-in panel, its backdrop, title, fields and buttons.
     std::vector<int32_t> children = {panel + 5, panel + 8, nameInput + 1, passwordInput + 1};
@@ -204,12 +208,12 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
                                     b.height - 16, 3, font);
     }
     // The buttons' click sound needs a sound manager in the level.
-    const int32_t sounds = firstButton + int32_t(std::size(kSignInButtons)) * kSignInButtonObjects;
     file.AddObject(sounds + 1, kStartGameObjectClass,
                    UISceneGameObjectBody("Sounds", {{kStartTransformClass, sounds + 2}, {kStartBehaviourClass, sounds + 3}}));
     file.AddObject(sounds + 2, kStartTransformClass, TransformBody(sounds + 1, {}, 0));
     ObjectBodyWriter soundsBody;
     samplesprites::AddBehaviourHeader(soundsBody, sounds + 1, kSoundsScriptLocalID);
     file.AddObject(sounds + 3, kStartBehaviourClass, soundsBody.Bytes());
+    file.AddObject(panelsInput, kStartBehaviourClass, samplepanels::ContainerInputBody(panels));
 }
 } // namespace samplestartscreen

@@ -5,6 +5,7 @@
 
 #include "Game/Fishing/TableNames.h"
 #include "Game/Panels/PanelPaths.h"
+#include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableCannons.h"
 #include "Tools/SampleBundle/SampleTableFish.h"
@@ -55,7 +56,9 @@ TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* cle
               [clearColor](const TableNode& owner) { return sampleuiscene::UISceneCameraBody(owner.gameObject, clearColor); });
     tree.With(eventCamera, kTableBehaviourClass,
               [](const TableNode& owner) { return sampleuiscene::UISceneEventCameraBody(owner.gameObject); });
-    tree.Add(PanelPaths::kContainer, &root);
+    TableNode& panels = tree.Add(PanelPaths::kContainer, &root);
+    tree.With(panels, kTableBehaviourClass,
+              [](const TableNode& owner) { return samplepanels::ContainerInputBody(owner.gameObject); });
     *camera = &eventCamera;
     return root;
 }

@@ -3,6 +3,7 @@
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleMotion.h"
+#include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
@@ -46,7 +47,8 @@ std::vector<int32_t> TableMainDataIDs()
     std::vector<int32_t> ids = {sampleatlas::kAtlasLocalID,          sampleatlas::kFontObjectLocalID + 2,
                                 sampleuiscene::kRootScriptLocalID,   sampleuiscene::kCameraScriptLocalID,
                                 sampleuiscene::kPanelScriptLocalID,  sampleuiscene::kSpriteScriptLocalID,
-                                sampleuilabels::kLabelScriptLocalID, sampleuibutton::kButtonScriptLocalID};
+                                sampleuilabels::kLabelScriptLocalID, sampleuibutton::kButtonScriptLocalID,
+                                samplepanels::kInputSinkScriptLocalID};
     for (int32_t script = kFirstScriptLocalID; script <= kLastScript; ++script)
         ids.push_back(script);
     // The sprite toolkit's scripts and shader, its animation's and the waypoint kit's scripts.
@@ -90,6 +92,8 @@ const BodiesScript kBodiesScripts[] = {
     {kSoundManagerScript, "SoundManager", "Assembly-CSharp.dll"},
     {kTableViewScript, "SampleTableView", "Assembly-CSharp.dll"},
     {kHudReportScript, "SampleHudReport", "Assembly-CSharp.dll"},
+    {kParticleSystemScript, "ParticleSystem", "OrvelEngine.dll", "OrvelEngine", "OrvelEngine.ParticleSystem"},
+    {kParticleScalerScript, "ParticleScaler", "Assembly-CSharp.dll"},
 };
 bool s_BodiesComplete = true;
 } // namespace

@@ -85,13 +85,26 @@ TableNode& FishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
     return fish;
 }
 
-// A death effect: the net pool's effect that despawns itself, a flat flash of the side given.
-TableNode& FishDeathEffect(TableTree& tree, TableNode& holder, const char* name, const char* sprite, float side)
+// A death effect: the net pool's effect that despawns itself, a flat flash of the side given. Given a particle
+// scale, a particle system beside the flash too, scaled by the effect's scaler when the effect first starts.
+TableNode& FishDeathEffect(TableTree& tree, TableNode& holder, const char* name, const char* sprite, float side,
+                           float particleScale = 1.0f)
 {
     TableNode& effect = tree.Add(name, &holder);
     AddToolkitSprite(tree, effect, "Flash", sprite, {1.0f, 1.0f, 1.0f}, side, side);
     tree.With(effect, kFishBehaviourClass,
               [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
+    if (particleScale != 1.0f)
+    {
+        TableNode& sparks = tree.Add(kBigEffectParticles, &effect);
+        tree.With(sparks, kFishBehaviourClass,
+                  [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kParticleSystemScript); });
+        tree.With(effect, kFishBehaviourClass, [particleScale](const TableNode& owner) {
+            return TableScriptBody(owner.gameObject, kParticleScalerScript,
+                                   {{"Root", [&owner](ObjectBodyWriter& body) { body.PPtr(0, owner.transform); }},
+                                    {"Scale", samplescript::Float(particleScale)}});
+        });
+    }
     return effect;
 }
 
@@ -135,7 +148,7 @@ TableFish AddTableFishPrefabs(TableTree& tree)
     for (int32_t kind = 0; kind < kFishKinds; ++kind)
         made.prefabs[kind] = &FishPrefab(tree, holder, kind);
     made.deathEffects[0] = &FishDeathEffect(tree, holder, "DeathEffectSmall", "effect_small", 8.0f);
-    made.deathEffects[1] = &FishDeathEffect(tree, holder, "DeathEffectBig", "effect_big", 16.0f);
+    made.deathEffects[1] = &FishDeathEffect(tree, holder, "DeathEffectBig", "effect_big", 16.0f, kBigEffectParticleScale);
     return made;
 }
 

@@ -25,6 +25,7 @@
 #include "Tests/Classes/Player/PlayerRunWave.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleAtlasArt.h"
+#include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleTable.h"
@@ -769,9 +770,18 @@ TEST_F(OrvelPlayerBoot, ATapOnTheWebPageButtonOpensTheWebPagePanelOverTheSignInP
 }
 } // namespace
 
-// A run with the models' trace on, against a server playing the fixture: taps on the quick start button every
-// kTableTapEvery frames, the engine's clock at 0.05 s a frame, ended a few frames after the stop line; the output.
-std::string PlayerBootModelsRun(const char* fixture, const char* tapsName, int frames, const char* stopLine)
+// A run with the models' trace on, against a server playing the fixture: taps every kTableTapEvery frames (on
+// the quick start button, left of its centre unless a point is given, in points from the top-left corner) until
+// the tap frames, the engine's clock at 0.05 s a frame, ended the given frames after the stop line; the output.
+struct PlayerBootModelsTaps
+{
+    int frames = kTableFrames;
+    int x = -1, y = -1;
+    int stopAfter = 5;
+    std::string extra;
+};
+std::string PlayerBootModelsRun(const char* fixture, const char* tapsName, int frames, const char* stopLine,
+                                const PlayerBootModelsTaps& tapping = {})
 {
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer(fixture);
     if (server == nullptr)
@@ -779,15 +789,17 @@ std::string PlayerBootModelsRun(const char* fixture, const char* tapsName, int f
     PeerTest::RunningPeer& peer = *server;
     const std::string environment = PlayerBootServerEnvironment(peer) + "ORVEL_GAME_TRACE_GAME_MODELS=on ";
     const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
-    const int x = kTableWidth / 2 + quickStart.x - 150, y = kTableHeight / 2 - quickStart.y;
+    const int x = tapping.x >= 0 ? tapping.x : kTableWidth / 2 + quickStart.x - 150;
+    const int y = tapping.y >= 0 ? tapping.y : kTableHeight / 2 - quickStart.y;
     const std::string taps =
-        PlayerBootTaps(tapsName, kTableTapEvery, kTableFrames, [&](int) { return std::pair<int, int>(x, y); });
+        PlayerBootTaps(tapsName, kTableTapEvery, tapping.frames, [&](int) { return std::pair<int, int>(x, y); });
     std::string output;
     const int status = PlayerBootRun(environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
                                                                      std::to_string(kTableHeight) + " --frames " +
                                                                      std::to_string(frames) + " --frame-time 0.05" +
                                                                      " --touch-script '" + taps + "' --stop-after-log '" +
-                                                                     stopLine + "' 5"),
+                                                                     stopLine + "' " + std::to_string(tapping.stopAfter) +
+                                                                     tapping.extra),
                                      output);
     EXPECT_EQ(status, 0) << output;
     peer.Stop();
@@ -797,15 +809,52 @@ std::string PlayerBootModelsRun(const char* fixture, const char* tapsName, int f
 
 // A weak network at the table: the server stops answering heartbeats after the table has loaded, so the network
 // notice opens ten seconds of frame time after the last reply; then it closes the connection, and the message
-// box shows the lost connection with the table's kind (its OK resets the models and the session).
+// box shows the lost connection with the table's kind over the table (the panel container's event sink switched
+// on with it); its OK resets the models and the session,
+// and the boot level starts again. Every tap lands on the box's OK button, which on the sign-in level lies on
+// the quick start button and at the table on the play area.
 TEST_F(OrvelPlayerBoot, AtTheTableASilentServerOpensTheNetworkNoticeAndALostOneTheMessageBox)
 {
+    namespace panels = samplepanels;
+    const double unit = double(kTableHeight) / double(sampletable::kDesignHeight);
+    const std::string shot = s_BootRoot + "/weak-network.png";
+    PlayerBootModelsTaps tapping;
+    tapping.frames = 60000;
+    tapping.x = kTableWidth / 2;
+    tapping.y = int(std::lround(kTableHeight / 2.0 - panels::kButtonY * unit));
+    tapping.stopAfter = 20;
+    tapping.extra = " --screenshot '" + shot + "' --screenshot-after-log 'game models: session: text 1505' 3";
     const std::string output =
-        PlayerBootModelsRun("weak-network.script", "weak-taps.txt", 60000, "game models: session: text 1505");
+        PlayerBootModelsRun("weak-network.script", "weak-taps.txt", 60000, "game models: shop reset", tapping);
     const std::vector<size_t> steps = PlayerBootInOrder(
-        output, {"main road: table 1, seat 0", "ReconnectPanel: the network notice is shown",
-                 "game models: session: text 1505 in the message box, kind 3"});
+        output, {"SampleSceneStep: started in level 0", "main road: table 1, seat 0",
+                 "ReconnectPanel: the network notice is shown", "game models: session: panel input on",
+                 "game models: session: text 1505 in the message box, kind 3",
+                 "game models: exchange reset", "game models: mail reset", "game models: bag reset",
+                 "game models: ranking reset", "game models: shop reset", "SampleSceneStep: started in level 0"});
     EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    // The reset interrupts the table's countdown thread, which ends quietly.
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+
+    // The box over the table: its darkened backdrop, the OK button's plain fill beside its label, edges within two
+    // pixels of their places, and the table's picture around it.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const std::vector<int> backdrop = PlayerBootFill(panels::kBoxColor);
+    const float plain[3] = {1.0f, 1.0f, 1.0f};
+    const std::vector<int> button = PlayerBootFill(plain);
+    const double left = -panels::kBoxWidth / 2.0 * unit, top = panels::kBoxHeight / 2.0 * unit;
+    EXPECT_TRUE(image.Is(left + 14.0, 0.0, backdrop.data()));
+    EXPECT_TRUE(image.Is(0.0, top - 14.0, backdrop.data()));
+    EXPECT_TRUE(image.Is(left + 2.0, 0.0, backdrop.data()));
+    EXPECT_FALSE(image.Is(left - 2.0, 0.0, backdrop.data()));
+    EXPECT_FALSE(image.Is(0.0, top + 2.0, backdrop.data()));
+    const double buttonY = panels::kButtonY * unit, buttonEdge = panels::kButtonWidth / 2.0 * unit;
+    EXPECT_TRUE(image.Is(-buttonEdge + 12.0, buttonY, button.data()));
+    EXPECT_FALSE(image.Is(-buttonEdge - 2.0, buttonY, button.data()));
+    EXPECT_GT(image.CountNear(0.0, buttonY, 8.0, button.data()), 0u);
+    EXPECT_LT(image.CountNear(0.0, buttonY, 8.0, button.data()), 201u) << "the OK label is not drawn";
+    EXPECT_EQ(image.CountNear(left - 60.0, 0.0, 20.0, backdrop.data()), 0u);
 }
 
 // In the lobby the server sends the shop's lists, the owned items, the mailbox, a ranking list, an exchange

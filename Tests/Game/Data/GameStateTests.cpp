@@ -9,6 +9,7 @@
 #include "Game/Data/GameState.h"
 #include "Game/Net/ClientVersion.h"
 #include "Platform/Managed/Collector.h"
+#include "Platform/Managed/Threads.h"
 
 using managed::Ref;
 
@@ -122,6 +123,22 @@ TEST_F(GameStateTest, AnInterruptedCountdownStopsWithinATurnAndAStageChangeIsKep
     ASSERT_NE(state->get_CountdownThread(), nullptr);
     EXPECT_TRUE(state->get_CountdownThread()->Join(20000));
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+}
+
+// The session reset interrupts the thread in its wait: the countdown ends without an unhandled exception.
+TEST_F(GameStateTest, AThreadInterruptEndsTheCountdownQuietly)
+{
+    static std::atomic<int> reported{0};
+    reported = 0;
+    managed::SetUnhandledExceptionHandler([](System::Object*) { reported.fetch_add(1); });
+    state->SetCountdown(100.0f, 0);
+    const int64_t start = GameState::CountdownTurns();
+    state->StartCountdown();
+    ASSERT_TRUE(WaitForTurns(start + 1));
+    state->get_CountdownThread()->Interrupt();
+    EXPECT_TRUE(state->get_CountdownThread()->Join(20000));
+    EXPECT_EQ(reported.load(), 0);
+    managed::SetUnhandledExceptionHandler(nullptr);
 }
 
 TEST_F(GameStateTest, FindListEntryTakesTheLastMatchAndSkipsEmptySlots)

@@ -351,6 +351,40 @@ TEST_F(UICameraTest, HostTouchesReachTheButtonsSinkThroughTheFrame)
     EXPECT_TRUE(UICamera::touches->ContainsKey(1));
 }
 
+// A disabled sink on a container shuts off taps to the buttons below it, and only while it is disabled; the
+// button's own sink still relays the click.
+TEST_F(UICameraTest, ADisabledSinkAboveAButtonStopsItsTapsUntilEnabledAgain)
+{
+    Eye();
+    Ref<GameObject> container = managed::New<GameObject>(System::String::New("Panels"));
+    Ref<PexaEventSink> input = container->AddComponent<PexaEventSink>();
+    Ref<PexaPanel> panel = PanelAt("Panel", 0);
+    Ref<Transform> panelT = panel->get_transform();
+    panelT->SetParent(container->get_transform().Get(), false);
+    Ref<GameObject> button = BoxAt("Button", 100.0f, 100.0f, 120.0f, 5.0f, panelT.Get());
+    Ref<EventRecorder> recorder = button->GetComponent<EventRecorder>();
+    PexaEventSink::For(button.Get())->onClick = PexaEventSink::Handler::Create<&EventRecorder::SinkClick>(recorder.Get());
+    Frame();
+    auto tap = [this] {
+        host::HostTouch* finger = Finger(100.0f, 100.0f);
+        Lift(finger);
+        Send({finger});
+        Calls heard = Frame();
+        for (const std::string& call : Frame())
+            heard.push_back(call);
+        return heard;
+    };
+
+    input->set_enabled(false);
+    EXPECT_EQ(tap(), Calls{});
+    RaycastHit hit{};
+    EXPECT_FALSE(UICamera::HitTest(Vector3(100.0f, 100.0f, 0.0f), hit));
+
+    input->set_enabled(true);
+    const Calls heard = tap();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "Button:sink click Button"), heard.end());
+}
+
 // A resting mouse is tested again every 0.02 s of real time: a widget moving away from under it is left.
 TEST_F(UICameraTest, ARestingMouseFollowsWhatMovesUnderIt)
 {
