@@ -12,26 +12,14 @@
 #include "Game/Net/NetClient.h"
 #include "Game/Net/NetMessagePump.h"
 #include "Platform/Managed/Exception.h"
+#include "Tests/Fuzz/ReadyNetClient.h"
 
 namespace
 {
 // A fuzzing key, not a deployment secret.
 constexpr char kKey[] = "fuzzing-key-0123";
 
-// A ready client without a connection, and a pump without a level: made without their constructors' engine
-// parts, as the decoders and the routes need nothing more.
-NetClient* RoutesClient()
-{
-    static NetClient* const client = [] {
-        managed::Ref<System::Object> made = managed::NewObject(NetClient::Class());
-        auto* c = static_cast<NetClient*>(made.Detach());
-        c->queue = managed::New<MessageQueue>();
-        c->ready = true;
-        return c;
-    }();
-    return client;
-}
-
+// A pump without a level, made without its constructor's engine parts: the routes need nothing more.
 NetMessagePump* RoutesPump()
 {
     static NetMessagePump* const pump = [] {
@@ -65,7 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ResetLobbyState();
-    NetClient* client = RoutesClient();
+    NetClient* client = ReadyUnconnectedNetClient();
     managed::CatchManaged(
         [&] {
             managed::Ref<MessageTable> message = JsonCodec::ReadMessageText(reinterpret_cast<const char*>(data), size);

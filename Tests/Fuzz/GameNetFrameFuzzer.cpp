@@ -14,25 +14,12 @@
 #include "Platform/Bcl/Convert.h"
 #include "Platform/Bcl/Security/Cryptography.h"
 #include "Platform/Managed/Exception.h"
+#include "Tests/Fuzz/ReadyNetClient.h"
 
 namespace
 {
 // A fuzzing key, not a deployment secret.
 constexpr char kKey[] = "fuzzing-key-0123";
-
-// A client made without its constructor: no connection and no threads, only a queue and the
-// ready flag, which is all the decoders touch.
-NetClient* DispatchClient()
-{
-    static NetClient* const client = [] {
-        managed::Ref<System::Object> made = managed::NewObject(NetClient::Class());
-        auto* c = static_cast<NetClient*>(made.Detach());
-        c->queue = managed::New<MessageQueue>();
-        c->ready = true;
-        return c;
-    }();
-    return client;
-}
 
 void Dispatch(const uint8_t* data, size_t size)
 {
@@ -40,7 +27,7 @@ void Dispatch(const uint8_t* data, size_t size)
         [&] {
             managed::Ref<MessageTable> message =
                 JsonCodec::ReadMessageText(reinterpret_cast<const char*>(data), size);
-            NetClient* client = DispatchClient();
+            NetClient* client = ReadyUnconnectedNetClient();
             client->DispatchCommand(message);
             managed::Ref<InboundMessage> queued;
             while (client->queue->TryDequeue(queued))
