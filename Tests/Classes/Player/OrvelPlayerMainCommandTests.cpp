@@ -217,7 +217,7 @@ TEST_F(OrvelPlayerMainCommand, InAWindowTheClicksReachTheGameThroughTheScaleAndF
         }
     }
     if (!shown && MainCommandRead(log).find("orvel-player: no display") != std::string::npos)
-        GTEST_SKIP() << "the virtual X server took no clients: " << MainCommandRead(log);
+        GTEST_SKIP() << "no OpenGL ES window system: the virtual X server took no clients: " << MainCommandRead(log);
     ASSERT_TRUE(shown) << MainCommandRead(log);
     const std::string xdotool = "DISPLAY=" + server.Display() + " xdotool ";
     const std::string output = MainCommandRead(log);
