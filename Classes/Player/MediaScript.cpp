@@ -7,6 +7,7 @@
 #include "Classes/Orvel/CameraCapture.h"
 #include "Classes/Orvel/MoviePlayer.h"
 #include "Classes/Player/FrameScript.h"
+#include "Classes/Player/BundleDownloadScript.h"
 #include "Classes/Player/GameCenterScript.h"
 #include "Classes/UI/OrvelADBanner.h"
 #include "Classes/UI/OrvelInterstitialAd.h"
@@ -136,10 +137,17 @@ bool ParseMediaScript(const std::string& path, std::vector<MediaScriptCommand>& 
                 command.numbers[0] = static_cast<long long>(value);
             }
         }
+        else if (verb == "bundle")
+        {
+            command.kind = MediaScriptCommand::kBundle;
+            command.text = FrameScriptTextAfter(line, 3);
+            if (command.text.empty())
+                error = "\"bundle\" wants the URL";
+        }
         else
             error = "unknown command \"" + verb +
                     "\" (movie, movie-end, banner, banner-load, interstitial, interstitial-load, camera, "
-                    "camera-frame, camera-stop, gamecenter, gamecenter-authenticate or gamecenter-score)";
+                    "camera-frame, camera-stop, gamecenter, gamecenter-authenticate, gamecenter-score or bundle)";
         if (error.empty())
             outCommands.push_back(command);
         return error;
@@ -157,6 +165,7 @@ MediaScriptPlayer::~MediaScriptPlayer() { Stop(); }
 void MediaScriptPlayer::Stop()
 {
     GameCenterScriptStop();
+    BundleDownloadScriptStop();
     HostStopMovie();
     if (m_Camera != nullptr)
         CameraCaptureStop(m_Camera);
@@ -170,6 +179,7 @@ void MediaScriptPlayer::DeliverNextFrame()
     ++m_Frame;
     for (; m_Next < m_Commands.size() && m_Commands[m_Next].frame <= m_Frame; ++m_Next)
         Run(m_Commands[m_Next]);
+    BundleDownloadScriptStep(m_Frame);
     fflush(stdout);
 }
 
@@ -289,6 +299,9 @@ void MediaScriptPlayer::Run(const MediaScriptCommand& command)
         return;
     case MediaScriptCommand::kGameCenterScore:
         GameCenterScriptReportScore(m_Frame, command.text, command.numbers[0]);
+        return;
+    case MediaScriptCommand::kBundle:
+        BundleDownloadScriptStart(m_Frame, command.text);
         return;
     }
 }

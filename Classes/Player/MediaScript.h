@@ -12,6 +12,7 @@
 //   frame N gamecenter ALIAS   the device has the game centre, with a local player of that name
 //   frame N gamecenter-authenticate     the game signs the local user in through the script API
 //   frame N gamecenter-score BOARD VALUE  the game reports a score on the leaderboard
+//   frame N bundle URL         the game downloads a bundle container through the download cache and loads from it
 // Frames count the display's refreshes, which go on while a movie pauses the player. The script plays the
 // system's part: it says which movie the player can open, provides the camera when the
 // system lists none, and raises the ads' and camera's events. The player prints what each facility did.
@@ -39,10 +40,11 @@ struct MediaScriptCommand
         kGameCenter,
         kGameCenterAuthenticate,
         kGameCenterScore,
+        kBundle,
     };
     long long frame = 0;
     Kind kind = kMovie;
-    std::string text;           // the movie's URL; the player's alias; the leaderboard
+    std::string text;           // the movie's or bundle's URL; the player's alias; the leaderboard
     long long numbers[3] = {};  // layout; width, height, frame rate; the score
 };
 

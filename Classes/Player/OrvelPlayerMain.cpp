@@ -235,7 +235,7 @@ void PrintUsage(FILE* out)
             "  --media-script FILE the host's movie, ads and camera: lines \"frame N movie URL\", \"frame N movie-end\",\n"
             "                      \"frame N banner LAYOUT\", \"frame N banner-load\", \"frame N interstitial\",\n"
             "                      \"frame N interstitial-load\", \"frame N camera W H FPS\", \"frame N camera-frame W H\",\n"
-            "                      \"frame N camera-stop\"\n"
+            "                      \"frame N camera-stop\", \"frame N bundle URL\" (a bundle downloaded through the cache)\n"
             "  --render-plugin [SAMPLES] a render plug-in that logs the surface, orientation and frame calls it\n"
             "                      gets, asking for SAMPLES (0 to 8) when the surface is rebuilt\n"
             "  --window [WxH]      show the frames in a window of WxH points on DISPLAY; its mouse is one finger,\n"

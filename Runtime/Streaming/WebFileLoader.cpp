@@ -29,20 +29,12 @@ Mutex& PoolLock()
     static Mutex mutex;
     return mutex;
 }
-// The spare chunk buffers; whatever is left at process exit is freed with it.
-struct SparePool
-{
-    std::vector<uint8_t*> buffers;
-    ~SparePool()
-    {
-        for (uint8_t* buffer : buffers)
-            ORVEL_FREE(kMemFile, buffer);
-    }
-};
+// The spare chunk buffers. The list is never destroyed: the runtime's cleanup, which frees the spares, runs
+// from an exit handler that may come after the static destructors of a list made later in the run.
 std::vector<uint8_t*>& SpareBuffers()
 {
-    static SparePool pool;
-    return pool.buffers;
+    static auto* buffers = new std::vector<uint8_t*>();
+    return *buffers;
 }
 
 void FreeSpareBuffers()

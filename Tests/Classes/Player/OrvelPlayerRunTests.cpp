@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <regex>
@@ -30,7 +31,10 @@
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleSprites.h"
+#include "Runtime/Streaming/DownloadCache.h"
+#include "Tests/Support/LoopbackHttpPeer.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
+#include "Tools/WebFileWriter/WebFileWriter.h"
 #include "Tools/SampleBundle/SampleTextObjects.h"
 #include "Tools/SampleBundle/SampleToolkitText.h"
 #include "Tools/SampleBundle/SampleUIBars.h"
@@ -1564,6 +1568,45 @@ TEST_F(OrvelPlayerRun, MediaScriptSignsInAndReportsAScoreThroughTheScriptGameCen
         << run.output;
 }
 
+// The game downloads a bundle container over loopback HTTP through the download cache, makes a bundle of it
+// and loads its cube; the content stays in the cache's folder under the player's home. A download that is no
+// container makes no bundle and the run goes on. One download runs at a time: the second waits for the first.
+TEST_F(OrvelPlayerRun, MediaScriptDownloadsABundleThroughTheCacheAndLoadsFromIt)
+{
+    const std::vector<uint8_t> container =
+        WriteWebFile({{kSampleBundleFileName, BuildSampleBundleFile()}}, WebFileWriteOptions());
+    LoopbackHttpPeer peer([&](const HttpPeerRequest& request) {
+        HttpPeerResponse response;
+        if (request.target == "/bundles/sample.pack")
+            response.body.assign(container.begin(), container.end());
+        else
+            response.body = "plain text, no container";
+        return response;
+    });
+    const std::string script = s_Root + "/bundle.txt";
+    const std::string good = peer.URL("/bundles/sample.pack"), bad = peer.URL("/notes.txt");
+    WriteFile(script, "frame 5 bundle " + bad + "\nframe 10 bundle " + good + "\n");
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", "--frames 2000 --size 320x480 --media-script '" + script +
+                                "' --stop-after-log 'loaded from it' 1"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string lines = LinesStartingWith(run.output, {"Bundle download"});
+    const auto literal = [](const std::string& text) { return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)"); };
+    const std::regex expected("Bundle download at frame 5: the game asks for \"" + literal(bad) +
+                              "\" through the download cache\n"
+                              "Bundle download at frame \\d+: \"" + literal(bad) + "\" is done but made no bundle\n"
+                              "Bundle download at frame \\d+: the game asks for \"" + literal(good) +
+                              "\" through the download cache\n"
+                              "Bundle download at frame \\d+: \"" + literal(good) +
+                              "\" is done, its bundle made, \"Cube\" loaded from it\n");
+    EXPECT_TRUE(std::regex_match(lines, expected)) << lines;
+    const std::string entry = GetEntryFolderName("/bundles/sample.pack", 1);
+    bool kept = false;
+    for (const auto& found : std::filesystem::recursive_directory_iterator(s_Root + "/home"))
+        kept |= found.is_directory() && found.path().filename() == entry;
+    EXPECT_TRUE(kept) << entry;
+}
+
 TEST_F(OrvelPlayerRun, BadMediaScriptsStopThePlayerBeforeItRunsWithTheFileAndLine)
 {
     const struct
@@ -1583,6 +1626,7 @@ TEST_F(OrvelPlayerRun, BadMediaScriptsStopThePlayerBeforeItRunsWithTheFileAndLin
         {"frame 1 gamecenter\n", "\"gamecenter\" wants the local player's name", 1},
         {"frame 1 gamecenter-score fish 1.5\n", "\"1.5\" is no whole score", 1},
         {"frame 1 gamecenter-score fish\n", "\"gamecenter-score\" wants BOARD VALUE", 1},
+        {"frame 1 bundle\n", "\"bundle\" wants the URL", 1},
     };
     for (const auto& c : cases)
         ExpectScriptRefused("--media-script", s_Root + "/bad-media.txt", c.text, c.error, c.line);
