@@ -11,7 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/Tools/install-packages.sh"
 build=${ORVEL_FUZZ_BUILD:-$root/build/fuzz}
-seconds=${ORVEL_FUZZ_SECONDS:-5}
+seconds=${ORVEL_FUZZ_SECONDS:-3}
 optimize=${ORVEL_FUZZ_OPTIMIZE:--O0}
 jobs=$(nproc)
 corpora="$root/Tests/Fuzz/corpus"

@@ -81,6 +81,10 @@ set(ORVEL_WHOLE_PROGRAM_TESTS OrvelGameNetTests OrvelGameServerPeerTests OrvelMa
 # processes, GoogleTest's shards, so that ctest runs the shards side by side.
 set(ORVEL_SHARDED_PROGRAM_TESTS OrvelRuntimeGfxDeviceTests OrvelRuntimeTextTests OrvelRuntimeStreamingTests)
 set(ORVEL_TEST_SHARDS 4 CACHE STRING "Processes (GoogleTest shards) of each program in ORVEL_SHARDED_PROGRAM_TESTS")
+# Programs whose cases each run the player, seconds to a minute apiece: on a clean tree ctest has no times of
+# earlier runs, so their cases are given a cost and start first, and the many short cases fill the cores
+# around them instead of a long case starting last on a machine of few cores.
+set(ORVEL_LONG_CASE_TESTS OrvelClassesTests)
 
 # orvel_discover_tests(<program> [PREFIX <prefix>] [ENVIRONMENT <one variable>]): the program's tests
 # under ctest, as one test, as its shards or one per case (ORVEL_WHOLE_PROGRAM_TESTS,
@@ -102,8 +106,12 @@ function(orvel_discover_tests program)
                            "${DISCOVER_ENVIRONMENT};GTEST_TOTAL_SHARDS=${ORVEL_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
   else()
+    set(cost 0)
+    if(program IN_LIST ORVEL_LONG_CASE_TESTS)
+      set(cost 20)
+    endif()
     gtest_discover_tests(${program} TEST_PREFIX "${DISCOVER_PREFIX}" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "${DISCOVER_ENVIRONMENT}")
+                         PROPERTIES ENVIRONMENT "${DISCOVER_ENVIRONMENT}" COST ${cost})
   endif()
 endfunction()
 
