@@ -49,6 +49,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/TouchInput.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -886,6 +887,7 @@ int main(int argc, char** argv)
         // Shaders and meshes are destroyed after the device: their device objects go back while it still exists.
         ReleaseAllShaderGpuResources();
         Mesh::ReleaseAllDeviceBuffers();
+        SkinnedMeshRenderer::ReleaseAllDeviceObjects();
         DestroyGfxDevice();
         delete GetOrvelRenderingState().firstContext;
         GetOrvelRenderingState().firstContext = nullptr;

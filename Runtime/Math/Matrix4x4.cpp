@@ -201,7 +201,7 @@ bool Matrix4x4f::IsIdentity(float epsilon) const
 
 void MultiplyMatrices4x4f(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)
 {
-    MultiplyMatrix4x4(a.m_Data, b.m_Data, out.m_Data);
+    MatrixMultiply4x4(a.m_Data, b.m_Data, out.m_Data);
 }
 
 void MultiplyMatrices4x4f(Matrix4x4f& lhs, const Matrix4x4f& rhs)

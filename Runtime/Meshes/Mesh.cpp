@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Geometry/TriangleStrips.h"
 #include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Meshes/VertexNormals.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
@@ -556,19 +557,17 @@ void Mesh::RecalculateNormals()
     const uint32_t count = GetVertexCount();
     std::vector<Vector3f> positions(count), normals(count);
     GetVertices(positions.data());
+    // Triangles naming a vertex past the end are left out.
+    size_t kept = 0;
     for (size_t t = 0; t + 3 <= triangles.size(); t += 3)
     {
-        const uint32_t i0 = triangles[t], i1 = triangles[t + 1], i2 = triangles[t + 2];
-        if (i0 >= count || i1 >= count || i2 >= count)
+        if (triangles[t] >= count || triangles[t + 1] >= count || triangles[t + 2] >= count)
             continue;
-        const Vector3f face = Cross(positions[i1] - positions[i0], positions[i2] - positions[i0]);
-        normals[i0] = normals[i0] + face;
-        normals[i1] = normals[i1] + face;
-        normals[i2] = normals[i2] + face;
+        std::copy(triangles.begin() + t, triangles.begin() + t + 3, triangles.begin() + kept);
+        kept += 3;
     }
-    for (Vector3f& n : normals)
-        if (SqrMagnitude(n) > 0.0f)
-            n = Normalize(n);
+    CalculateVertexNormals({reinterpret_cast<const uint8_t*>(positions.data()), sizeof(Vector3f)}, triangles.data(),
+                           count, uint32_t(kept / 3), {reinterpret_cast<uint8_t*>(normals.data()), sizeof(Vector3f)});
     CopyIntoChannel(m_VertexData, kShaderChannelNormal, normals.data(), count);
     SetChannelsDirty(1u << kShaderChannelNormal, false);
 }

@@ -89,13 +89,13 @@ struct BlendShapeData
     std::vector<MeshBlendShape> shapes;
     std::vector<MeshBlendShapeChannel> channels;
     std::vector<float> fullWeights;
-    void Clear()
-    {
-        vertices.clear();
-        shapes.clear();
-        channels.clear();
-        fullWeights.clear();
-    }
+    // The channel's name; empty for an index outside the channels.
+    std::string GetChannelName(int64_t index) const;
+    // The first channel of exactly that name (or name hash), or -1.
+    int FindChannelByName(const std::string& name) const;
+    int FindChannelByNameHash(uint32_t hash) const;
+    // Frees the deltas, frames, channels and full weights.
+    void Clear();
 };
 
 #undef MESH_STORED_ELEMENT
@@ -144,6 +144,8 @@ public:
     const AABB& GetBounds() const { return m_LocalAABB; }
     std::vector<BoneInfluence>& GetSkin() { return m_Skin; }
     const std::vector<Matrix4x4f>& GetBindPoses() const { return m_BindPose; }
+    const std::vector<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
+    void SetBoneNameHashes(const std::vector<uint32_t>& hashes) { m_BoneNameHashes = hashes; }
     void SetBindPoses(const Matrix4x4f* poses, uint32_t count);
     uint8_t GetMeshCompression() const { return m_MeshCompression; }
     void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }

@@ -1,9 +1,11 @@
 // The mesh filter and mesh renderer classes' registration, with the slots they fill below them: the batcher's
 // mesh drawer, the filtered-mesh branch of the bounds queries and the meshes a camera pass keeps alive.
 #include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/Meshes/BlendshapePropertyBinding.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshFilter.h"
 #include "Runtime/Meshes/MeshRenderer.h"
+#include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Rendering/CameraPassScope.h"
 #include "Runtime/Scene/GameObject.h"
@@ -37,10 +39,24 @@ void CleanupMeshRendererClass()
     RemovePassDeferredClass(Mesh::kClassID);
 }
 
+void InitializeSkinnedMeshRendererClass()
+{
+    SkinnedMeshRenderer::InitializeClass();
+    RegisterBlendshapePropertyBinding();
+}
+
+void CleanupSkinnedMeshRendererClass()
+{
+    CleanupBlendshapePropertyBinding();
+    SkinnedMeshRenderer::CleanupClass();
+}
+
 void RegisterMeshRenderingClasses()
 {
     REGISTER_CLASS_CALLBACKS(MeshFilter, &MeshFilter::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(MeshRenderer, &InitializeMeshRendererClass, nullptr, &CleanupMeshRendererClass);
+    REGISTER_CLASS_CALLBACKS(SkinnedMeshRenderer, &InitializeSkinnedMeshRendererClass, nullptr,
+                             &CleanupSkinnedMeshRendererClass);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "Runtime/Meshes/CompressedMesh.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/StoredMeshBounds.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Utilities/Format.h"
 #include "Runtime/Utilities/Log.h"
@@ -11,49 +12,6 @@
 namespace
 {
 const UInt32 kMeshFieldFlags = kHideInEditorMask;
-const UInt32 kStoredVectorFlags = 0x200000;
-
-struct MeshStoredVector3
-{
-    static const char* GetTypeString() { return "Vector3f"; }
-    static constexpr bool kMightContainPPtr = false;
-    Vector3f* value;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(value->x, "x");
-        transfer.Transfer(value->y, "y");
-        transfer.Transfer(value->z, "z");
-    }
-};
-
-template <class TransferFunction>
-void TransferMeshVector3(TransferFunction& transfer, Vector3f& value, const char* name)
-{
-    MeshStoredVector3 stored{&value};
-    transfer.Transfer(stored, name, kStoredVectorFlags);
-}
-
-struct MeshStoredBounds
-{
-    static const char* GetTypeString() { return "AABB"; }
-    static constexpr bool kMightContainPPtr = false;
-    AABB* box;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        TransferMeshVector3(transfer, box->m_Center, "m_Center");
-        TransferMeshVector3(transfer, box->m_Extent, "m_Extent");
-    }
-};
-
-template <class TransferFunction>
-void TransferMeshBounds(TransferFunction& transfer, AABB& box, const char* name, UInt32 metaFlags)
-{
-    MeshStoredBounds stored{&box};
-    transfer.Transfer(stored, name, metaFlags);
-}
-
 bool IsMemoryCopy(const TransferBase& transfer) { return (transfer.GetFlags() & kSerializeForCopy) != 0; }
 } // namespace
 

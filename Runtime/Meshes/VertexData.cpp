@@ -177,12 +177,21 @@ ChannelFormatTable VertexData::GetFormatTable() const
 uint8_t* VertexData::GetChannelData(int channel, uint32_t& stride) const
 {
     stride = 0;
-    if (channel < 0 || channel >= kShaderChannelCount || !HasChannel(channel) || m_Data == nullptr)
+    if (channel < 0 || channel >= kShaderChannelCount)
         return nullptr;
     const ChannelInfo& info = m_Channels[channel];
-    const StreamInfo& stream = m_Streams[info.stream];
+    const StreamInfo& stream = m_Streams[info.stream < kMaxVertexStreams ? info.stream : 0];
     stride = stream.stride;
+    if (!HasChannel(channel) || info.dimension == 0 || m_Data == nullptr)
+        return nullptr;
     return m_Data + stream.offset + info.offset;
+}
+
+uint8_t* VertexData::GetChannelEnd(int channel) const
+{
+    uint32_t stride = 0;
+    uint8_t* start = GetChannelData(channel, stride);
+    return start != nullptr ? start + size_t(m_VertexCount) * stride : nullptr;
 }
 
 void VertexData::Swap(VertexData& other)

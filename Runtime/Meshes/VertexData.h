@@ -11,6 +11,10 @@
 class BinaryReadTransfer;
 class BinaryWriteTransfer;
 class TypeTreeTransfer;
+struct ColorRGBA32;
+struct Vector2f;
+struct Vector3f;
+struct Vector4f;
 
 enum VertexChannelFormat
 {
@@ -65,13 +69,23 @@ public:
     bool ConformsToFormats(const ChannelFormatTable& formats) const;
     ChannelFormatTable GetFormatTable() const;
     // Block + stream offset + channel offset with the stream's stride; null when the channel is absent or
-    // the block is gone.
+    // the block is gone (the stride of the channel's stream is still given; 0 for a channel number out of range).
     uint8_t* GetChannelData(int channel, uint32_t& stride) const;
+    // Past the channel's last vertex: its start + vertex count x stride; null when GetChannelData is.
+    uint8_t* GetChannelEnd(int channel) const;
     template <class T>
     T* GetChannel(int channel, uint32_t& stride) const
     {
         return reinterpret_cast<T*>(GetChannelData(channel, stride));
     }
+    ColorRGBA32* GetChannelDataColor(int channel, uint32_t& stride) const { return GetChannel<ColorRGBA32>(channel, stride); }
+    Vector2f* GetChannelDataVector2(int channel, uint32_t& stride) const { return GetChannel<Vector2f>(channel, stride); }
+    Vector3f* GetChannelDataVector3(int channel, uint32_t& stride) const { return GetChannel<Vector3f>(channel, stride); }
+    Vector4f* GetChannelDataVector4(int channel, uint32_t& stride) const { return GetChannel<Vector4f>(channel, stride); }
+    ColorRGBA32* GetChannelEndColor(int channel) const { return reinterpret_cast<ColorRGBA32*>(GetChannelEnd(channel)); }
+    Vector2f* GetChannelEndVector2(int channel) const { return reinterpret_cast<Vector2f*>(GetChannelEnd(channel)); }
+    Vector3f* GetChannelEndVector3(int channel) const { return reinterpret_cast<Vector3f*>(GetChannelEnd(channel)); }
+    Vector4f* GetChannelEndVector4(int channel) const { return reinterpret_cast<Vector4f*>(GetChannelEnd(channel)); }
     void Swap(VertexData& other);
 
     bool HasChannel(int channel) const { return (m_CurrentChannels >> channel & 1u) != 0; }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/Meshes/VertexStreamKernels.h"
+
 namespace
 {
 struct Float3
@@ -35,6 +37,43 @@ uint8_t* Write(uint8_t* out, const void* data, size_t bytes)
     std::memcpy(out, data, bytes);
     return out + bytes;
 }
+// Interleaved vertices whose normal follows the position and whose colour and uvs lie together go through the
+// kernel table; false leaves other layouts to the plain loop.
+bool TransformInterleaved(const StridedVertexSource sources[kShaderChannelCount], uint8_t* output,
+                          const float matrix[16], uint32_t vertexCount)
+{
+    const StridedVertexSource& position = sources[kShaderChannelVertex];
+    const StridedVertexSource& normal = sources[kShaderChannelNormal];
+    const StridedVertexSource& tangent = sources[kShaderChannelTangent];
+    const uint32_t stride = position.stride;
+    if (position.data == nullptr)
+        return false;
+    if (normal.data != nullptr && (normal.data != position.data + 12 || normal.stride != stride))
+        return false;
+    if (tangent.data != nullptr && tangent.stride != stride)
+        return false;
+    // The copied channels, in channel order, must follow one another in the source vertex.
+    const uint8_t* copied = nullptr;
+    uint32_t copiedBytes = 0;
+    const int copiedChannels[3] = {kShaderChannelColor, kShaderChannelTexCoord0, kShaderChannelTexCoord1};
+    const uint32_t copiedSizes[3] = {4, 8, 8};
+    for (int i = 0; i < 3; ++i)
+    {
+        const StridedVertexSource& channel = sources[copiedChannels[i]];
+        if (channel.data == nullptr)
+            continue;
+        if (channel.stride != stride || (copied != nullptr && channel.data != copied + copiedBytes))
+            return false;
+        if (copied == nullptr)
+            copied = channel.data;
+        copiedBytes += copiedSizes[i];
+    }
+    const int group = tangent.data != nullptr ? 2 : normal.data != nullptr ? 1 : 0;
+    const TransformVertexStreamKernel kernel =
+        TransformVertexStreamKernels[group * kTransformVertexStreamCopySizes + int(copiedBytes / 4)];
+    kernel(position.data, position.data + size_t(vertexCount) * stride, copied, matrix, output, stride, tangent.data);
+    return true;
+}
 } // namespace
 
 uint32_t TransformVerticesForBatch(const StridedVertexSource sources[kShaderChannelCount], uint8_t* output,
@@ -51,6 +90,9 @@ uint32_t TransformVerticesForBatch(const StridedVertexSource sources[kShaderChan
     const bool tangentsWithoutNormals = tangent.data != nullptr && normal.data == nullptr;
     const bool uv2WithoutUV = color.data != nullptr && uv2.data != nullptr && uv.data == nullptr;
     const bool plainLoop = multiStream || tangentsWithoutNormals || uv2WithoutUV;
+    if (!plainLoop && vertexCount > 0)
+        if (TransformInterleaved(sources, output, matrix, vertexCount))
+            return vertexCount;
     float scale = 1.0f;
     if (plainLoop)
     {
@@ -89,20 +131,14 @@ uint32_t TransformSpriteVertices(uint8_t* output, const float matrix[16], size_t
                                  uint32_t packedColor, bool withNormal, bool withTangent)
 {
     const uint32_t count = uint32_t(sourceBytes / 20);
-    const Float3 normal = {-matrix[8], -matrix[9], -matrix[10]};
-    const float tangent[4] = {matrix[0], matrix[1], matrix[2], -1.0f};
-    uint8_t* out = output;
-    for (uint32_t v = 0; v < count; ++v)
-    {
-        const uint8_t* in = source + size_t(v) * 20;
-        const Float3 p = TransformPoint(matrix, ReadFloat3(in));
-        out = Write(out, &p, sizeof(p));
-        if (withNormal)
-            out = Write(out, &normal, sizeof(normal));
-        out = Write(out, &packedColor, 4);
-        out = Write(out, in + 12, 8);
-        if (withNormal && withTangent)
-            out = Write(out, tangent, sizeof(tangent));
-    }
+    if (count == 0)
+        return 0;
+    const uint8_t* end = source + size_t(count) * 20;
+    if (!withNormal)
+        TransformQuadVertices(source, end, matrix, output, packedColor);
+    else if (!withTangent)
+        TransformQuadVerticesNormals(source, end, matrix, output, packedColor);
+    else
+        TransformQuadVerticesNormalsTangents(source, end, matrix, output, packedColor);
     return count;
 }

@@ -2,6 +2,7 @@
 // One pointer per optional module, so the core can call physics, audio, animation or terrain
 // without depending on them. A getter answers null while the module is not running; every
 // caller checks for null.
+#include <cstddef>
 #include <cstdint>
 
 class IPhysics;
@@ -86,6 +87,27 @@ ITerrainManager* GetITerrainManager();
 void SetITerrainManager(ITerrainManager* module);
 IAudio* GetIAudio();
 void SetIAudio(IAudio* module);
+// The animator runtime's entries for skinned meshes whose bones live in an animator's skeleton, in their fixed
+// slot order. The animator and its pose are opaque here.
+class Object;
+typedef void* (*AnimatorSkinningJobFunction)(void* record);
+class IAnimation
+{
+public:
+    // The animator's evaluated global-space skeleton pose, or null.
+    virtual const void* GetGlobalSpaceSkeletonPose(Object& animator) = 0;
+    // World matrices of the skeleton nodes the indices name (the default pose before the first evaluation).
+    virtual bool GetSkeletonWorldMatrices(Object& animator, const uint16_t* skeletonIndices, size_t count,
+                                          float* outMatrices) = 0;
+    // The job that writes root x node world matrix x bind pose for each bone of its record.
+    virtual AnimatorSkinningJobFunction GetSkinningJobFunction() = 0;
+    // Skeleton indices for bone name hashes; false (with its own error) when the skeleton lacks one.
+    virtual bool MapBonesToSkeleton(Object& animator, const uint32_t* boneNameHashes, size_t count,
+                                    uint16_t* outSkeletonIndices) = 0;
+
+protected:
+    ~IAnimation() = default;
+};
 IAnimation* GetIAnimation();
 void SetIAnimation(IAnimation* module);
 // The 2D physics module's entry for script messages.

@@ -63,7 +63,7 @@ void Publish(RenderTexture& texture, int name, const CurrentCameraState& camera)
     // Clip space to texture space: x' = 0.5x + 0.5w, y' = hy + 0.5w, z' = 0.5z + 0.5w.
     const float scaleBias[16] = {0.5f, 0, 0, 0, 0, h, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
     float matrix[16];
-    MultiplyMatrix4x4(scaleBias, camera.projection, matrix);
+    MatrixMultiply4x4(scaleBias, camera.projection, matrix);
     env->SetMatrix(matrix);
     env->SetTexGenMode(3);
 }

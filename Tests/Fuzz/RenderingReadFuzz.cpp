@@ -1,12 +1,17 @@
 // libFuzzer target over what the rendering classes read from level files and bundles: the first byte picks a
-// camera, the graphics settings or a minimal renderer; the rest is its body as stored. Cameras and renderers are
+// camera, the graphics settings, a minimal renderer or a skinned mesh renderer (on the skinned or the
+// blend-shaped fixture mesh); the rest is its body as stored. Cameras and renderers are
 // repaired, attached to a live game object (joining the render manager and the renderer queue), their
 // rectangles, matrices and bounds computed, the camera passes and the renderer update run, and everything is
 // written back and destroyed.
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
@@ -17,6 +22,7 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
+#include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 
 using namespace Orvel;
 
@@ -45,6 +51,41 @@ T* Create()
     return static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
 }
 
+Mesh* s_FuzzSkinMeshes[2] = {};
+
+Mesh* FuzzFixtureMesh(const char* file)
+{
+    std::ifstream in(std::string(ORVEL_MESH_FIXTURES_DIR) + "/" + file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Mesh* mesh = Create<Mesh>();
+    mesh->Reset();
+    mesh->FinishLoad(4);
+    std::string error;
+    BuildMeshFromText(text.str(), *mesh, error);
+    return mesh;
+}
+
+// Bounds, bone matrices and weights of a read skinned renderer, with and without update-when-offscreen.
+void ExerciseSkinnedRenderer(SkinnedMeshRenderer& renderer, Mesh* mesh)
+{
+    renderer.SetMesh(PPtr<Mesh>(mesh->GetInstanceID()));
+    renderer.FinishLoad(0);
+    renderer.GetWorldAABB();
+    MinMaxBox box;
+    renderer.CalculateRootLocalBounds(box);
+    Matrix4x4f root, matrices[4];
+    root.SetIdentity();
+    renderer.CalculateSkinningMatrices(root, matrices, 2);
+    renderer.SetUpdateWhenOffscreen(!renderer.GetUpdateWhenOffscreen());
+    renderer.GetWorldAABB();
+    for (uint32_t i = 0; i < 3; ++i)
+        renderer.SetBlendShapeWeight(i, renderer.GetBlendShapeWeight(i) + 1.0f);
+    renderer.BecameVisible();
+    Renderer::UpdatePendingRenderers();
+    renderer.BecameInvisible();
+}
+
 // Cameras are culled and rendered without a device: the steps only look at them.
 void LookAtCamera(Camera& camera, CullingOutput&, int)
 {
@@ -70,6 +111,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     BuildMessageHandlerTable();
     GetCameraPassSteps() = CameraPassSteps{nullptr, &LookAtCamera};
     GetRenderManager().SetWindowRect(Rectf(0, 0, 640, 480));
+    s_FuzzSkinMeshes[0] = FuzzFixtureMesh("skinned.mesh");
+    s_FuzzSkinMeshes[1] = FuzzFixtureMesh("blendshape.mesh");
     return 0;
 }
 
@@ -79,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::vector<UInt8> body(data + 1, data + size);
     std::vector<UInt8> written;
-    const int kind = data[0] % 3;
+    const int kind = data[0] % 5;
     if (kind == 0)
     {
         GraphicsSettings* settings = Create<GraphicsSettings>();
@@ -93,7 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     transform->Reset();
     gameObject->AttachComponent(*transform);
     gameObject->SetActive(true);
-    Component* component = kind == 1 ? static_cast<Component*>(Create<Camera>()) : Create<FuzzRenderer>();
+    Component* component = kind == 1   ? static_cast<Component*>(Create<Camera>())
+                           : kind == 2 ? static_cast<Component*>(Create<FuzzRenderer>())
+                                       : static_cast<Component*>(Create<SkinnedMeshRenderer>());
     component->Reset();
     ReadObjectFromMemory(*component, body, kNoTransferInstructionFlags);
     component->CheckConsistency();
@@ -111,6 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         GetRenderManager().RenderTextureCameras();
         GetRenderManager().RenderCameras();
     }
+    else if (kind >= 3)
+        ExerciseSkinnedRenderer(static_cast<SkinnedMeshRenderer&>(*component), s_FuzzSkinMeshes[kind - 3]);
     else
     {
         FuzzRenderer& renderer = static_cast<FuzzRenderer&>(*component);

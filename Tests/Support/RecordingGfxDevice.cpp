@@ -98,7 +98,7 @@ void RecordingGfxDevice::SetProjectionMatrix(const float m[16])
 }
 void RecordingGfxDevice::ComputeWorldViewMatrix(float out[16])
 {
-    MultiplyMatrix4x4(m_BuiltinValues.matrices[kShaderMatView], m_World, out);
+    MatrixMultiply4x4(m_BuiltinValues.matrices[kShaderMatView], m_World, out);
 }
 void RecordingGfxDevice::SetNormalizeAndWinding(int mode, bool flip)
 {

@@ -52,6 +52,7 @@
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
+#include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleSounds.h"
@@ -333,7 +334,7 @@ bool WriteBuiltinResources(const std::string& path)
     return file.WriteToFile(path);
 }
 
-// The boot bundle lists the shell's levels; the sample bundle its one main level.
+// The boot bundle lists the shell's levels; the sample bundle its main level and the demo levels after it.
 std::vector<uint8_t> BuildSettingsBody(bool boot)
 {
     ObjectBodyWriter body;
@@ -344,7 +345,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(1).String("Assets/Main.scene");
+        body.Int32(2).String("Assets/Main.scene").String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -392,21 +393,7 @@ std::vector<uint8_t> SampleNotesBody()
 
 // The cube mesh "Cube" (24 vertices, 12 triangles), stored compressed at level 2 so that loading it
 // unpacks the compressed record; empty (with a message) when its text cannot be read or built.
-std::vector<uint8_t> SampleCubeBody()
-{
-    std::ifstream in(ORVEL_SAMPLE_MESH_SOURCE, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<uint8_t> body;
-    std::string error;
-    if (!in || !MeshFixtureBody(text.str(), 2, body, error))
-    {
-        fprintf(stderr, "orvel-sample-bundle: cannot build the mesh from '%s': %s\n", ORVEL_SAMPLE_MESH_SOURCE,
-                error.empty() ? "cannot read it" : error.c_str());
-        body.clear();
-    }
-    return body;
-}
+std::vector<uint8_t> SampleCubeBody() { return MeshFixtureBodyFromFile(ORVEL_SAMPLE_MESH_SOURCE, 2); }
 
 // The level the main data holds.
 enum class SampleFirstLevel
@@ -622,6 +609,11 @@ int main(int argc, char** argv)
     if (!WriteMainData(data + "/mainData", firstLevel))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write '%s/mainData'\n", data.c_str());
+        return 1;
+    }
+    if (firstLevel != SampleFirstLevel::kBoot && !sampleskinnedarm::WriteSkinnedArmLevel(data + "/level0"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleskinnedarm::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

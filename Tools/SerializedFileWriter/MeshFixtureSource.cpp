@@ -1,7 +1,10 @@
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 
+#include "Runtime/Animation/AnimationBindingRegistry.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -27,7 +30,7 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
     std::vector<BoneInfluence> skin;
     std::vector<Matrix4x4f> poses;
     BlendShapeData shapes;
-    std::string name;
+    std::string name, channelName = "shape";
     int compression = 0;
     std::istringstream lines(text);
     std::string lineText;
@@ -40,6 +43,8 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
         bool ok = true;
         if (word == "name")
             ok = bool(line >> name);
+        else if (word == "channel")
+            ok = bool(line >> channelName);
         else if (word == "compression")
             ok = bool(line >> compression) && compression >= 0 && compression <= 3;
         else if (word == "v" || word == "n")
@@ -119,7 +124,7 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
     if (!shapes.vertices.empty())
     {
         shapes.shapes.push_back(MeshBlendShape{0, uint32_t(shapes.vertices.size()), false, false});
-        shapes.channels.push_back(MeshBlendShapeChannel{"shape", 0, 0, 1});
+        shapes.channels.push_back(MeshBlendShapeChannel{channelName, AnimationNameHash(channelName.c_str()), 0, 1});
         shapes.fullWeights.push_back(100.0f);
         mesh.GetBlendShapeData() = shapes;
     }
@@ -131,6 +136,21 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
     mesh.RecalculateBounds();
     mesh.SetMeshCompression(uint8_t(compression));
     return true;
+}
+
+std::vector<uint8_t> MeshFixtureBodyFromFile(const char* path, int compression)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<uint8_t> body;
+    std::string error;
+    if (!in || !MeshFixtureBody(text.str(), compression, body, error))
+    {
+        fprintf(stderr, "cannot build the mesh from '%s': %s\n", path, error.empty() ? "cannot read it" : error.c_str());
+        body.clear();
+    }
+    return body;
 }
 
 bool MeshFixtureBody(const std::string& text, int compression, std::vector<uint8_t>& body, std::string& error)

@@ -8,7 +8,8 @@
 //   tri A B C                 a triangle of the first submesh
 //   skin W0 W1 W2 W3 B0 B1 B2 B3                           one bone influence per vertex
 //   bind E00 E01 ... E33      a bind pose, row by row
-//   delta INDEX DX DY DZ      a blend-shape delta of the one frame of channel "shape" (full weight 100)
+//   delta INDEX DX DY DZ      a blend-shape delta of the one frame of the one channel (full weight 100)
+//   channel NAME              that channel's name ("shape" when not given)
 // Blank lines and lines starting with '#' are skipped.
 #include <cstdint>
 #include <string>
@@ -20,5 +21,8 @@ class Mesh;
 bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error);
 // The mesh built from the text as its writer stores it, at the level given (-1: the text's own).
 bool MeshFixtureBody(const std::string& text, int compression, std::vector<uint8_t>& body, std::string& error);
+// The body of the mesh built from the text file at path; empty, with a message naming the file, when it cannot be
+// read or built.
+std::vector<uint8_t> MeshFixtureBodyFromFile(const char* path, int compression);
 // The serialized file of the mesh built from the text, at the level given (-1: the text's own).
 bool MeshFixtureFile(const std::string& text, int compression, std::vector<uint8_t>& file, std::string& error);

@@ -292,7 +292,7 @@ void GfxDeviceGLES::SetViewMatrix(const float m[16])
 {
     float(*matrices)[16] = m_BuiltinValues.matrices;
     memcpy(matrices[kShaderMatView], m, sizeof(float) * 16);
-    MultiplyMatrix4x4(matrices[kShaderMatProj], m, matrices[2]); // orvel_MatrixVP
+    MatrixMultiply4x4(matrices[kShaderMatProj], m, matrices[2]); // orvel_MatrixVP
     memcpy(m_World, kIdentity, sizeof(m_World));
     m_Dirty |= kDirtyWorld | kDirtyView;
 }
@@ -308,7 +308,7 @@ void GfxDeviceGLES::ComputeWorldViewMatrix(float out[16])
 {
     if (m_Dirty & (kDirtyWorld | kDirtyView))
     {
-        MultiplyMatrix4x4(m_BuiltinValues.matrices[kShaderMatView], m_World, m_WorldView);
+        MatrixMultiply4x4(m_BuiltinValues.matrices[kShaderMatView], m_World, m_WorldView);
         m_Dirty &= ~uint32_t(kDirtyWorld | kDirtyView);
     }
     memcpy(out, m_WorldView, sizeof(m_WorldView));
@@ -827,7 +827,7 @@ void GfxDeviceGLES::UploadObjectUniforms(ProgramParameters& parameters)
     float m[16], t[16];
     if (wanted(0))
     {
-        MultiplyMatrix4x4(m_Projection, worldView, m);
+        MatrixMultiply4x4(m_Projection, worldView, m);
         upload(0, m);
     }
     if (wanted(1))
@@ -871,7 +871,7 @@ void GfxDeviceGLES::UploadObjectUniforms(ProgramParameters& parameters)
             case 1:
             case 2: source = state.matrixIsIdentity ? kIdentity : state.matrix; break;
             case 3:
-                MultiplyMatrix4x4(state.matrix, worldView, m);
+                MatrixMultiply4x4(state.matrix, worldView, m);
                 source = m;
                 break;
             case 4:

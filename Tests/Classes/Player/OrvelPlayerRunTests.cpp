@@ -28,6 +28,7 @@
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
+#include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleSprites.h"
@@ -1818,4 +1819,62 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
         for (int i = 0; i < 6; ++i)
             EXPECT_NEAR(values[i], expected[i], 1e-5) << moved[frame - 1] << " value " << i;
     }
+}
+
+namespace
+{
+struct PlayerRunBox
+{
+    double center[3], extents[3];
+};
+
+// The box of the first "SampleSkinnedArm: bounds WHEN: center (x, y, z) extents (x, y, z)" line.
+bool PlayerRunArmBounds(const std::string& output, const std::string& when, PlayerRunBox& box)
+{
+    const std::regex line("SampleSkinnedArm: bounds " + when +
+                          R"(: center \(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\) extents \(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\))");
+    std::smatch match;
+    if (!std::regex_search(output, match, line))
+        return false;
+    for (int i = 0; i < 3; ++i)
+    {
+        box.center[i] = std::stod(match[1 + i]);
+        box.extents[i] = std::stod(match[4 + i]);
+    }
+    return true;
+}
+
+void PlayerRunExpectBox(const PlayerRunBox& box, const double (&min)[3], const double (&max)[3])
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_NEAR(box.center[i], (min[i] + max[i]) * 0.5, 0.01) << i;
+        EXPECT_NEAR(box.extents[i], (max[i] - min[i]) * 0.5, 0.01) << i;
+    }
+}
+} // namespace
+
+TEST_F(OrvelPlayerRun, TheSkinnedArmsBoundsGrowToTheBentArmAsTheBonesGiveThem)
+{
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", "--level 'Skinned Arm' --frame-time 0.0166667 --stop-after-log 'SampleSkinnedArm: bounds after' 600"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    PlayerRunExpectLinesInOrder(run.output, {"SampleSkinnedArm: bounds before", "SampleSkinnedArm: elbow turned 45 degrees",
+                                             "SampleSkinnedArm: bounds after"});
+    using namespace sampleskinnedarm;
+    const double place[3] = {kArmX, kArmY, kArmZ};
+    // Straight: both bones' boxes along x from 0 to 4; the "Bulge" deltas widen the upper arm to 0.25 + 0.15.
+    PlayerRunBox before{}, after{};
+    ASSERT_TRUE(PlayerRunArmBounds(run.output, "before", before)) << run.output;
+    const double straightMin[3] = {place[0], place[1] - 0.4, place[2] - 0.4};
+    const double straightMax[3] = {place[0] + 4, place[1] + 0.4, place[2] + 0.4};
+    PlayerRunExpectBox(before, straightMin, straightMax);
+    // Bent: the forearm's box (x 0..2, y and z within 0.25 of its axis) turned about the elbow at x = 2 reaches
+    // 2 + 2 cos a + 0.25 sin a along x and 2 sin a + 0.25 cos a up; the upper arm's box stays.
+    ASSERT_TRUE(PlayerRunArmBounds(run.output, "after", after)) << run.output;
+    const double a = kElbowDegrees * M_PI / 180.0;
+    const double bentMin[3] = {place[0], place[1] - 0.4, place[2] - 0.4};
+    const double bentMax[3] = {place[0] + 2 + 2 * std::cos(a) + 0.25 * std::sin(a),
+                               place[1] + 2 * std::sin(a) + 0.25 * std::cos(a), place[2] + 0.4};
+    PlayerRunExpectBox(after, bentMin, bentMax);
 }

@@ -1,0 +1,92 @@
+#include "Tools/SampleBundle/SampleSkinnedArm.h"
+
+#include <vector>
+
+#include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SerializedFileWriter/MeshFixtureSource.h"
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace sampleskinnedarm
+{
+namespace
+{
+constexpr int32_t kArmGameObjectClass = 1;
+constexpr int32_t kArmTransformClass = 4;
+constexpr int32_t kArmCameraClass = 20;
+constexpr int32_t kArmMeshClass = 43;
+constexpr int32_t kArmBehaviourClass = 114;
+constexpr int32_t kArmScriptClass = 115;
+constexpr int32_t kArmRendererClass = 137;
+
+// A perspective camera of 60 degrees clearing to a pale blue.
+std::vector<uint8_t> ArmCameraBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.UInt32Value(2).Float(0.75f).Float(0.85f).Float(0.95f).Float(1.0f);  // solid colour
+    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);                    // the whole screen
+    body.Float(0.3f).Float(100.0f).Float(60.0f).Bool(false).Align();         // near, far, fov, perspective
+    body.Float(5.0f).Float(0.0f).UInt32Value(~0u);                           // ortho size, depth, every layer
+    body.Int32(-1).PPtr(0, 0).UInt32Value(0).Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f);
+    return body.Bytes();
+}
+
+// Update when offscreen, two bones, the arm's own transform as root (no root bone), the box left to the bones.
+std::vector<uint8_t> ArmRendererBody(int32_t gameObject, int32_t mesh, int32_t upper, int32_t fore)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Bool(true).Bool(false).Bool(false).UInt8Value(255);  // enabled, no shadows, no lightmap
+    body.Float(1).Float(1).Float(0).Float(0);
+    body.Int32(0).Int32(0);                                    // no materials yet, no subsets
+    body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
+    body.UInt32Value(0).Int16(0).Align();
+    body.Int32(0).Bool(true).Align();                          // automatic bones per vertex, update when offscreen
+    body.PPtr(0, mesh).Int32(2).PPtr(0, upper).PPtr(0, fore).Align();
+    body.Int32(1).Float(0.0f);                                 // the "Bulge" weight
+    body.PPtr(0, 0);
+    for (int i = 0; i < 6; ++i)
+        body.Float(0.0f);
+    body.Bool(true).Align();
+    return body.Bytes();
+}
+
+std::vector<uint8_t> ArmScriptComponentBody(int32_t gameObject, int32_t script)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, script);
+    body.Int32(kTurnFrame).Float(kElbowDegrees);
+    return body.Bytes();
+}
+
+} // namespace
+
+bool WriteSkinnedArmLevel(const std::string& path)
+{
+    const std::vector<uint8_t> mesh = MeshFixtureBodyFromFile(ORVEL_SKINNED_ARM_MESH_SOURCE, -1);
+    if (mesh.empty())
+        return false;
+    SerializedFileWriter file;
+    file.versionText = "1.6.0";
+    file.AddObject(1, kArmGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Arm Camera", {{kArmTransformClass, 2}, {kArmCameraClass, 3}}));
+    file.AddObject(2, kArmTransformClass, samplesprites::PlacedTransformBody(1, 0, 0, 0));
+    file.AddObject(3, kArmCameraClass, ArmCameraBody(1));
+    file.AddObject(4, kArmGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Arm", {{kArmTransformClass, 5}, {kArmRendererClass, 6},
+                                                             {kArmBehaviourClass, 7}}));
+    file.AddObject(5, kArmTransformClass, samplesprites::PlacedTransformBody(4, kArmX, kArmY, kArmZ, {9}));
+    file.AddObject(6, kArmRendererClass, ArmRendererBody(4, 13, 9, 11));
+    file.AddObject(7, kArmBehaviourClass, ArmScriptComponentBody(4, 12));
+    file.AddObject(8, kArmGameObjectClass, samplesprites::GameObjectBodyWith("Upper", {{kArmTransformClass, 9}}));
+    file.AddObject(9, kArmTransformClass, samplesprites::PlacedTransformBody(8, 0, 0, 0, {11}, 5));
+    file.AddObject(10, kArmGameObjectClass, samplesprites::GameObjectBodyWith("Fore", {{kArmTransformClass, 11}}));
+    file.AddObject(11, kArmTransformClass, samplesprites::PlacedTransformBody(10, 2, 0, 0, {}, 9));
+    file.AddObject(12, kArmScriptClass, sampleuiscene::UISceneScriptBody("SampleSkinnedArm"));
+    file.AddObject(13, kArmMeshClass, mesh);
+    file.AddExternal("mainData");
+    return file.WriteToFile(path);
+}
+} // namespace sampleskinnedarm

@@ -1,0 +1,18 @@
+#pragma once
+// The demo level "Skinned Arm" (Data/level0 of the sample bundle, opened with --level "Skinned Arm"): a camera
+// and an arm of two bones, "Upper" and its child "Fore" at the elbow, drawn by a skinned mesh renderer that
+// updates its bounds from the bones; the sample script bends the elbow at a logged frame and logs the bounds
+// before and after.
+#include <cstdint>
+#include <string>
+
+namespace sampleskinnedarm
+{
+constexpr const char* kLevelName = "Skinned Arm";
+// The arm object's place: the upper arm's bone sits there, the arm runs along +x.
+constexpr float kArmX = -2.0f, kArmY = -0.5f, kArmZ = 8.0f;
+constexpr int32_t kTurnFrame = 5;
+constexpr float kElbowDegrees = 45.0f;
+
+bool WriteSkinnedArmLevel(const std::string& path);
+} // namespace sampleskinnedarm
