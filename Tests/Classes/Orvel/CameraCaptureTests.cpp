@@ -11,6 +11,7 @@
 #include "Tests/Classes/Orvel/TextureReadBack.h"
 #include "Platform/Host/HostCapture.h"
 #include "Tests/Classes/HostTestState.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace
 {
@@ -44,7 +45,7 @@ protected:
         std::string error;
         m_Context = GLContext::Create(settings, &error);
         if (!m_Context)
-            GTEST_SKIP() << "no OpenGL ES context: " << error;
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context: " << error;
         ASSERT_TRUE(m_Context->MakeCurrent());
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Tests/Classes/HostTestState.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace
 {
@@ -208,7 +209,7 @@ TEST_F(DisplayManagerTest, OpenGLESDisplaysShareTheFirstContextsGroup)
     settings.api = apiOpenGLES3;
     std::unique_ptr<GLContext> first = GLContext::Create(settings);
     if (!first)
-        GTEST_SKIP() << "no OpenGL ES context";
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context";
     GetOrvelRenderingState().firstContext = first.get();
     GetOrvelRenderingState().msaaSupported = true;
     DisplayManager* manager = DisplayManager::Initialize();

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Tests/Classes/HostTestState.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace
 {
@@ -27,7 +28,7 @@ protected:
         std::string error;
         m_Context = GLContext::Create(settings, &error);
         if (!m_Context)
-            GTEST_SKIP() << "no OpenGL ES context: " << error;
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context: " << error;
         ASSERT_TRUE(m_Context->MakeCurrent());
         OrvelRenderingState& state = GetOrvelRenderingState();
         state.firstContext = m_Context.get();

@@ -13,6 +13,7 @@
 #include "Platform/Host/HostMovies.h"
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Tests/Classes/HostTestState.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace
 {
@@ -140,7 +141,7 @@ protected:
         std::string error;
         m_Context = GLContext::Create(settings, &error);
         if (!m_Context)
-            GTEST_SKIP() << "no OpenGL ES context: " << error;
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context: " << error;
         ASSERT_TRUE(m_Context->MakeCurrent());
         host::HostVideoAssetDesc video;
         video.duration = 1.5;

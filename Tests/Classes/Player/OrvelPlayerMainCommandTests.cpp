@@ -20,6 +20,7 @@
 #include "Tests/Support/VirtualXServer.h"
 #include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTableFish.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace
 {
@@ -165,7 +166,7 @@ TEST_F(OrvelPlayerMainCommand, InAWindowTheClicksReachTheGameThroughTheScaleAndF
 {
     VirtualXServer server;
     if (server.Display().empty())
-        GTEST_SKIP() << "no OpenGL ES window system: the virtual X server (Xvfb) did not start";
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES window system: the virtual X server (Xvfb) did not start";
     const std::string log = s_CommandRoot + "/window.log";
     std::string folder;
     const std::string command =
@@ -217,7 +218,7 @@ TEST_F(OrvelPlayerMainCommand, InAWindowTheClicksReachTheGameThroughTheScaleAndF
         }
     }
     if (!shown && MainCommandRead(log).find("orvel-player: no display") != std::string::npos)
-        GTEST_SKIP() << "no OpenGL ES window system: the virtual X server took no clients: " << MainCommandRead(log);
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES window system: the virtual X server took no clients: " << MainCommandRead(log);
     ASSERT_TRUE(shown) << MainCommandRead(log);
     const std::string xdotool = "DISPLAY=" + server.Display() + " xdotool ";
     const std::string output = MainCommandRead(log);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Tests/Support/VirtualXServer.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 extern char** environ;
 
@@ -113,7 +114,7 @@ protected:
     void SetUp() override
     {
         if (s_Display.empty())
-            GTEST_SKIP() << "no OpenGL ES window system: the virtual X server (Xvfb) did not start";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES window system: the virtual X server (Xvfb) did not start";
     }
 };
 } // namespace
@@ -181,7 +182,7 @@ TEST_F(OrvelPlayerWindow, ResizingReachesTheScreenAndClosingQuitsWithZero)
 TEST(VirtualXServerStart, GivesADisplayWhenFd3IsFree)
 {
     if (RunShell("command -v Xvfb > /dev/null") != 0)
-        GTEST_SKIP() << "no OpenGL ES window system: Xvfb is not installed";
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES window system: Xvfb is not installed";
     const int flags = fcntl(3, F_GETFD);
     const int saved = flags >= 0 ? fcntl(3, F_DUPFD_CLOEXEC, 10) : -1;
     if (saved >= 0)

@@ -12,6 +12,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 #include "Tests/Support/EglTestContext.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace
 {
@@ -143,7 +144,7 @@ TEST(ETC2Reference, DecodesLikeTheDriverPixelForPixel)
 {
     EglTestContext context(3);
     if (!context.IsValid())
-        GTEST_SKIP() << "no OpenGL ES 3.0 context: " << context.GetError();
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES 3.0 context: " << context.GetError();
 
     const struct
     {

@@ -12,6 +12,7 @@
 #include "Runtime/Textures/RenderTexture.h"
 #include "Tests/Runtime/Meshes/MeshRenderingTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace meshrenderingtest
 {
@@ -42,7 +43,7 @@ protected:
         {
             if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
                 FAIL() << "no OpenGL ES context of this version on this machine";
-            GTEST_SKIP() << "no OpenGL ES context of this version on this machine";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context of this version on this machine";
         }
         SetGfxDevice(m_Device.get());
         GetCameraPassSteps() = CameraPassSteps{&CullCamera, &RenderCamera};

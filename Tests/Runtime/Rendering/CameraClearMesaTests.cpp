@@ -9,6 +9,7 @@
 #include "Runtime/Textures/RenderTexture.h"
 #include "Tests/Runtime/Rendering/RenderingTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 using namespace renderingtest;
 
@@ -25,7 +26,7 @@ protected:
             m_Device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, 128, 64));
         }
         if (m_Device == nullptr)
-            GTEST_SKIP() << "no OpenGL ES context on this machine";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
         SetGfxDevice(m_Device.get());
         GetRenderManager().SetWindowRect(Rectf(0, 0, 128, 64));
         GetRenderManager().SetCurrentViewport(RectInt{0, 0, 128, 64});

@@ -13,6 +13,7 @@
 #include "Runtime/Textures/RenderTexture.h"
 #include "Tests/Runtime/Rendering/CullingFixture.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 using namespace renderingtest;
 
@@ -32,7 +33,7 @@ protected:
             m_Device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kWidth, kHeight));
         }
         if (m_Device == nullptr)
-            GTEST_SKIP() << "no OpenGL ES context on this machine";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
         SetGfxDevice(m_Device.get());
         GetRenderManager().SetWindowRect(Rectf(0, 0, kWidth, kHeight));
         GetRenderManager().SetCurrentViewport(RectInt{0, 0, kWidth, kHeight});

@@ -24,6 +24,7 @@
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Runtime/ScriptBindings/RaisedText.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace
 {
@@ -217,7 +218,7 @@ TEST_F(CameraBindingTest, ARayThroughATouchFindsThePointUnderItOnAPlane)
         device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kCameraTestWidth, kCameraTestHeight));
     }
     if (device == nullptr)
-        GTEST_SKIP() << "no OpenGL ES context on this machine";
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
     SetGfxDevice(device.get());
     struct Case
     {

@@ -23,6 +23,7 @@
 #include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
 #include "Tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "Tests/Runtime/Shaders/ShaderAssetTestSupport.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 using Orvel::Material;
 
@@ -49,7 +50,7 @@ protected:
     {
         m_Device.reset(CreateIdentityDeviceGLES(GetParam(), kSize));
         if (m_Device == nullptr)
-            GTEST_SKIP() << "no OpenGL ES context on this machine";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
         SetGfxDevice(m_Device.get());
         shadertests::ShaderAssetTest::SetUp();
 

@@ -14,6 +14,7 @@
 #include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
 #include "Tests/Runtime/Shaders/ShaderAssetTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace
 {
@@ -67,7 +68,7 @@ protected:
         // The OpenGL ES device only lends its context to the compiles.
         m_Context.reset(CreateIdentityDeviceGLES20(8));
         if (m_Context == nullptr)
-            GTEST_SKIP() << "no OpenGL ES context on this machine";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
         shadertests::ShaderAssetTest::SetUp();
         SetGfxDevice(&m_Device);
         Shader::InitializeClass();

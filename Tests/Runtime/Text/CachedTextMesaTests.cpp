@@ -7,6 +7,7 @@
 #include "Runtime/Text/CachedTextGenerator.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
 #include "Tests/Runtime/Text/TextLayoutTestSupport.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace
 {
@@ -21,7 +22,7 @@ protected:
         TextLayoutFixture::SetUp();
         m_GLDevice.reset(CreateIdentityDeviceGLES20(kSize));
         if (m_GLDevice == nullptr)
-            GTEST_SKIP() << "no OpenGL ES context on this machine";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
         SetGfxDevice(m_GLDevice.get());
         InstallTextGeneratorCacheSlots();
         SetTextCacheFrameCounter([] { return s_MesaTextFrame; });

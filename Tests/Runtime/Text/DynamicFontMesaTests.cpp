@@ -13,6 +13,7 @@
 #include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
 #include "Tests/Runtime/Text/FontTestSupport.h"
 #include "Tests/Support/GLTestProgram.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace
 {
@@ -24,7 +25,7 @@ protected:
         FontFixture::SetUp();
         m_GLDevice.reset(CreateIdentityDeviceGLES20(32));
         if (m_GLDevice == nullptr)
-            GTEST_SKIP() << "no OpenGL ES context on this machine";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
         SetGfxDevice(m_GLDevice.get());
         GetDeviceCapabilities().maxTextureSize = 4096;
     }

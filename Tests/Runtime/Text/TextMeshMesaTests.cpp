@@ -14,6 +14,7 @@
 #include "Tests/Runtime/Meshes/MeshRenderingTestSupport.h"
 #include "Tests/Runtime/Text/BlockFont.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace
 {
@@ -33,7 +34,7 @@ protected:
         {
             if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
                 FAIL() << "no OpenGL ES context on this machine";
-            GTEST_SKIP() << "no OpenGL ES context on this machine";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
         }
         SetGfxDevice(m_Device.get());
         InstallTextGeneratorCacheSlots();

@@ -40,6 +40,7 @@
 #include "Toolkits/Skrimkit/Settings/skrimUpdateManager.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSpriteMeshBuilder.h"
 #include "Toolkits/Skrimkit/Text/skrimTextMesh.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 #ifndef ORVEL_SKRIMKIT_BLEND_SHADER
 #error "the test needs the toolkit's blended sprite shader"
@@ -306,7 +307,7 @@ TEST_F(SpriteDrawnMesaTest, ASpriteQuadShowsItsAtlasRegionWhereTheToolkitCameraP
         {
             if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
                 FAIL() << "no OpenGL ES context on this machine";
-            GTEST_SKIP() << "no OpenGL ES context on this machine";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
         }
         SCOPED_TRACE(std::to_string(c.width) + (c.fromPng ? " decoded from PNG" : " stored"));
         Ref<skrimSpriteCollectionData> collection = NewDrawnCollection(c.fromPng);
@@ -345,7 +346,7 @@ TEST_F(SpriteDrawnMesaTest, TextMeshDigitsCoverTheQuadsTheLayoutReportsInTheirCo
     {
         if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
             FAIL() << "no OpenGL ES context on this machine";
-        GTEST_SKIP() << "no OpenGL ES context on this machine";
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
     }
     Orvel::MonoBehaviour* managerBehaviour = AddScript(Skrimkit::skrimUpdateManager::Class(), "Update Manager");
     Skrimkit::skrimUpdateManager::instance =
@@ -421,7 +422,7 @@ TEST_F(SpriteDrawnMesaTest, ATextMeshDestroyedWhileItIsDrawnLetsTheDrawFinish)
     {
         if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
             FAIL() << "no OpenGL ES context on this machine";
-        GTEST_SKIP() << "no OpenGL ES context on this machine";
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
     }
     Orvel::MonoBehaviour* managerBehaviour = AddScript(Skrimkit::skrimUpdateManager::Class(), "Update Manager");
     Skrimkit::skrimUpdateManager::instance =

@@ -12,6 +12,7 @@
 #include "Tests/Runtime/GfxDevice/DrawBatcherTestSupport.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2BufferTestSupport.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace
 {
@@ -137,7 +138,7 @@ protected:
                 SetIdentityTransforms(*m_Device, kSize);
         }
         if (m_Device == nullptr)
-            GTEST_SKIP() << "no OpenGL ES context of this version on this machine";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context of this version on this machine";
         SetGfxDevice(m_Device.get());
     }
     void TearDown() override

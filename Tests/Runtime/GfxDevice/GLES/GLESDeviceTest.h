@@ -9,6 +9,7 @@
 
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 // The device of a renderer type (8 OpenGL ES 2.0, 11 OpenGL ES 3.0) on a size x size off-screen surface with
 // identity transforms; null without a context.
@@ -32,7 +33,7 @@ protected:
     {
         m_Device.reset(CreateIdentityDeviceGLES(GetParam(), kSize));
         if (m_Device == nullptr)
-            GTEST_SKIP() << "no OpenGL ES context of this version on this machine";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context of this version on this machine";
     }
     void TearDown() override
     {

@@ -18,6 +18,7 @@
 #include "Runtime/GfxDevice/GLES/UniformBufferPoolGLES30.h"
 #include "Tests/Platform/Host/TemporaryFolder.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 class GLESTestDevice
 {
@@ -101,7 +102,7 @@ inline void DrawFullScreenQuad()
 
 #define REQUIRE_GLES_DEVICE(device)                                          \
     if (!(device).IsValid())                                                 \
-        GTEST_SKIP() << "no OpenGL ES context on this machine";
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
 
 // Counts OpenGL ES calls for a scope.
 class GLCallCounting

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 // Identity transforms and a viewport over the whole size x size target.
 inline void SetIdentityTransforms(GfxDevice& device, int size)
@@ -42,7 +43,7 @@ protected:
     {
         m_Device.reset(CreateIdentityDeviceGLES20(kSize));
         if (m_Device == nullptr)
-            GTEST_SKIP() << "no OpenGL ES context on this machine";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
     }
     void TearDown() override
     {

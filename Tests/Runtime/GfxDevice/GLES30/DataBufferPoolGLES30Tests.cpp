@@ -5,6 +5,7 @@
 
 #include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
 #include "Tests/Runtime/GfxDevice/GLES/GLESTestSupport.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace
 {
@@ -14,7 +15,7 @@ protected:
     void SetUp() override
     {
         if (!m_Device.IsValid())
-            GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES 3.0 context on this machine";
     }
     // A buffer of the pool, used in frame usedAt and released (waiting until it is free).
     DataBufferGLES30* ReleasedBuffer(int size, int usage = kDataBufferStaticVertex)

@@ -6,6 +6,7 @@
 
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 class GLES30DeviceTest : public ::testing::Test
 {
@@ -19,7 +20,7 @@ protected:
             m_Device.reset(GfxDeviceGLES30::Create(kSize, kSize));
         }
         if (m_Device == nullptr)
-            GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine";
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES 3.0 context on this machine";
         SetIdentityTransforms(*m_Device, kSize);
     }
     void TearDown() override
