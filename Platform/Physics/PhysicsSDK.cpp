@@ -50,6 +50,8 @@ bool ShapeDesc::IsValid() const
         return IsFinite(dimensions) && dimensions.x >= 0.0f && dimensions.y >= 0.0f && dimensions.z >= 0.0f;
     case kCapsuleShape:
         return std::isfinite(radius) && std::isfinite(height) && radius > 0.0f && height >= 0.0f;
+    case kSphereShape:
+        return std::isfinite(radius) && radius > 0.0f;
     }
     return false;
 }
