@@ -1,6 +1,6 @@
 // 3D physics against bare Bullet: RaycastAll among 1,000 box colliders against Bullet's own all-hits ray
-// test on the same world (the floor), and the manager's fixed step with 500 awake bodies against a bare
-// step plus a plain write-back loop.
+// test on the same world (the floor), and the manager's fixed step with 500 awake bodies, and with 1,000
+// interpolated spheres, against a bare step plus a plain write-back loop.
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -130,7 +131,8 @@ void FixedUpdateWith500AwakeBodies(benchmark::State& state)
 }
 BENCHMARK(FixedUpdateWith500AwakeBodies);
 
-void BareBulletStepWith500AwakeBodies(benchmark::State& state)
+// A bare Bullet world of the same bodies: a step and a plain loop copying every pose out.
+void BareBulletStep(benchmark::State& state, btCollisionShape& shape, int count, int columns)
 {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
@@ -138,14 +140,13 @@ void BareBulletStepWith500AwakeBodies(benchmark::State& state)
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
     world.setGravity(btVector3(0, 0, 0));
-    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
     btVector3 inertia;
-    box.calculateLocalInertia(1.0f, inertia);
+    shape.calculateLocalInertia(1.0f, inertia);
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    for (int i = 0; i < 500; i++)
+    for (int i = 0; i < count; i++)
     {
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &box, inertia);
-        info.m_startWorldTransform.setOrigin(btVector3(float(i % 25) * 3.0f, float(i / 25) * 3.0f, 0.0f));
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &shape, inertia);
+        info.m_startWorldTransform.setOrigin(btVector3(float(i % columns) * 3.0f, float(i / columns) * 3.0f, 0.0f));
         bodies.push_back(std::make_unique<btRigidBody>(info));
         bodies.back()->setLinearVelocity(btVector3(0, 0, 1));
         world.addRigidBody(bodies.back().get());
@@ -161,7 +162,46 @@ void BareBulletStepWith500AwakeBodies(benchmark::State& state)
     for (auto& body : bodies)
         world.removeRigidBody(body.get());
 }
+
+void BareBulletStepWith500AwakeBodies(benchmark::State& state)
+{
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    BareBulletStep(state, box, 500, 25);
+}
 BENCHMARK(BareBulletStepWith500AwakeBodies);
+// 1,000 interpolated spheres drifting apart: every one awake, written back after the step and interpolated after
+// the fixed-step loop.
+void FixedStepAndInterpolationOf1000Spheres(benchmark::State& state)
+{
+    PhysicsManager& manager = World();
+    std::vector<GameObject*> bodies;
+    for (int i = 0; i < 1000; i++)
+    {
+        GameObject* body = NewObject(Vector3f(float(i % 40) * 3.0f, float(i / 40) * 3.0f, 0.0f));
+        Rigidbody* rigidbody = Create<Rigidbody>();
+        body->AttachComponent(*rigidbody);
+        body->AttachComponent(*Create<SphereCollider>());
+        rigidbody->SetUseGravity(false);
+        rigidbody->SetInterpolation(1);
+        rigidbody->SetVelocity(Vector3f(0.0f, 0.0f, 1.0f));
+        bodies.push_back(body);
+    }
+    for (auto _ : state)
+    {
+        manager.ResetInterpolations();
+        manager.FixedUpdate();
+        manager.Update();
+    }
+    DestroyObjects(bodies);
+}
+BENCHMARK(FixedStepAndInterpolationOf1000Spheres);
+
+void BareBulletStepOf1000Spheres(benchmark::State& state)
+{
+    btSphereShape sphere(0.5f);
+    BareBulletStep(state, sphere, 1000, 40);
+}
+BENCHMARK(BareBulletStepOf1000Spheres);
 } // namespace
 
 ORVEL_BENCHMARK_MAIN();

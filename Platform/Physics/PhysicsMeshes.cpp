@@ -53,6 +53,26 @@ bool ReadPoints(const Stream& stream, float* points, uint32_t count, Vec3& min, 
     }
     return true;
 }
+
+template <class T>
+void Link(T*& head, T& mesh)
+{
+    mesh.m_Next = head;
+    if (head != nullptr)
+        head->m_Previous = &mesh;
+    head = &mesh;
+}
+
+template <class T>
+void Unlink(T*& head, T& mesh)
+{
+    if (mesh.m_Previous != nullptr)
+        mesh.m_Previous->m_Next = mesh.m_Next;
+    else
+        head = mesh.m_Next;
+    if (mesh.m_Next != nullptr)
+        mesh.m_Next->m_Previous = mesh.m_Previous;
+}
 } // namespace
 
 TriangleMesh::~TriangleMesh()
@@ -106,12 +126,14 @@ TriangleMesh* SDK::createTriangleMesh(const Stream& stream)
     mesh->m_Arrays = New<btTriangleIndexVertexArray>();
     mesh->m_Arrays->addIndexedMesh(part, PHY_SHORT);
     mesh->m_Shape = New<btBvhTriangleMeshShape>(mesh->m_Arrays, true, true);
+    Link(m_TriangleMeshes, *mesh);
     m_TriangleMeshCount++;
     return mesh;
 }
 
 void SDK::releaseTriangleMesh(TriangleMesh& mesh)
 {
+    Unlink(m_TriangleMeshes, mesh);
     m_TriangleMeshCount--;
     Delete(&mesh);
 }
@@ -131,13 +153,23 @@ ConvexMesh* SDK::createConvexMesh(const Stream& stream)
         return nullptr;
     }
     mesh->m_Shape = New<btConvexHullShape>(mesh->m_Vertices, int(vertices), 12);
+    Link(m_ConvexMeshes, *mesh);
     m_ConvexMeshCount++;
     return mesh;
 }
 
 void SDK::releaseConvexMesh(ConvexMesh& mesh)
 {
+    Unlink(m_ConvexMeshes, mesh);
     m_ConvexMeshCount--;
     Delete(&mesh);
+}
+
+void SDK::ReleaseAllMeshes()
+{
+    while (m_TriangleMeshes != nullptr)
+        releaseTriangleMesh(*m_TriangleMeshes);
+    while (m_ConvexMeshes != nullptr)
+        releaseConvexMesh(*m_ConvexMeshes);
 }
 } // namespace physics

@@ -22,6 +22,10 @@ public:
     Vec3 getMax() const { return m_Max; }
     btBvhTriangleMeshShape* GetBulletShape() const { return m_Shape; }
 
+    // The SDK's list of live meshes.
+    TriangleMesh* m_Previous = nullptr;
+    TriangleMesh* m_Next = nullptr;
+
 private:
     friend class SDK;
     template <class T, class... Args>
@@ -48,6 +52,9 @@ public:
     Vec3 getMin() const { return m_Min; }
     Vec3 getMax() const { return m_Max; }
     btConvexHullShape* GetBulletShape() const { return m_Shape; }
+
+    ConvexMesh* m_Previous = nullptr;
+    ConvexMesh* m_Next = nullptr;
 
 private:
     friend class SDK;

@@ -110,6 +110,7 @@ SDK* SDK::Get() { return s_SDK; }
 
 void SDK::release()
 {
+    ReleaseAllMeshes();
     Allocator* allocator = m_Allocator;
     if (s_SDK == this)
         s_SDK = nullptr;

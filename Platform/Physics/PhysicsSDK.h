@@ -94,7 +94,7 @@ public:
                                    int32_t triangleCount);
     void releaseCCDSkeleton(CCDSkeleton& skeleton);
 
-    // Kit meshes from a cooked stream (PhysicsCooking.h), read from its read position; null (reported) for a
+    // Kit meshes from a cooked stream (release frees those still alive) (PhysicsCooking.h), read from its read position; null (reported) for a
     // stream of the other kind, another version, counts beyond the bytes left or an index beyond the points.
     TriangleMesh* createTriangleMesh(const Stream& stream);
     void releaseTriangleMesh(TriangleMesh& mesh);
@@ -118,6 +118,10 @@ private:
     int32_t m_SceneCount;
     int32_t m_TriangleMeshCount = 0;
     int32_t m_ConvexMeshCount = 0;
+    // Live kit meshes: release frees those their owners have not.
+    TriangleMesh* m_TriangleMeshes = nullptr;
+    ConvexMesh* m_ConvexMeshes = nullptr;
+    void ReleaseAllMeshes();
 };
 
 // Allocation through the SDK's allocator, for the layer's own objects.

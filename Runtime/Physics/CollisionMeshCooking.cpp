@@ -9,6 +9,7 @@
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Physics/PhysicsKit.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace

@@ -8,6 +8,7 @@
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsKit.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"

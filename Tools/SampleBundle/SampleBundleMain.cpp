@@ -391,7 +391,7 @@ std::vector<uint8_t> SampleNotesBody()
 }
 
 // The cube mesh "Cube" (24 vertices, 12 triangles), stored compressed at level 2 so that loading it
-// unpacks the compressed record; empty (with a message) when its text cannot be read or built.
+// unpacks the compressed record, and marked for a cooked collision mesh; empty (with a message) when its text cannot be read or built.
 std::vector<uint8_t> SampleCubeBody()
 {
     std::ifstream in(ORVEL_SAMPLE_MESH_SOURCE, std::ios::binary);
@@ -399,6 +399,8 @@ std::vector<uint8_t> SampleCubeBody()
     text << in.rdbuf();
     std::vector<uint8_t> body;
     std::string error;
+    // Marked for collision cooking: its triangle mesh is cooked while it loads.
+    text << "\nusage 4\n";
     if (!in || !MeshFixtureBody(text.str(), 2, body, error))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot build the mesh from '%s': %s\n", ORVEL_SAMPLE_MESH_SOURCE,
@@ -580,6 +582,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplepathtween::AddPathTween(file);
     // The scene behaviours: the pool's second template, the screen shaker and a drifting decoration, from 950.
     samplescenedecor::AddSceneDecor(file);
+    // The physics corner, after everything else (IDs ascend): a ball, a pusher its script carries into a loose
+    // box, and a body on a raycast leg.
+    samplephysics::AddPhysicsCorner(file);
     return file.WriteToFile(path);
 }
 } // namespace

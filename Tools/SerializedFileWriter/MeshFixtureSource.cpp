@@ -29,6 +29,7 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
     BlendShapeData shapes;
     std::string name;
     int compression = 0;
+    int usage = 0;
     std::istringstream lines(text);
     std::string lineText;
     for (int number = 1; std::getline(lines, lineText); ++number)
@@ -42,6 +43,8 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
             ok = bool(line >> name);
         else if (word == "compression")
             ok = bool(line >> compression) && compression >= 0 && compression <= 3;
+        else if (word == "usage")
+            ok = bool(line >> usage);
         else if (word == "v" || word == "n")
         {
             float p[3];
@@ -130,6 +133,7 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
     }
     mesh.RecalculateBounds();
     mesh.SetMeshCompression(uint8_t(compression));
+    mesh.SetMeshUsageFlags(usage);
     return true;
 }
 

@@ -4,6 +4,7 @@
 //
 //   name NAME                 the mesh's name
 //   compression LEVEL         0 (raw) to 3
+//   usage FLAGS               the collision data cooked on load: 4 a triangle mesh, 2 a convex mesh
 //   v X Y Z / n X Y Z / uv U V / color R G B A (bytes)    one vertex attribute per line, in vertex order
 //   tri A B C                 a triangle of the first submesh
 //   skin W0 W1 W2 W3 B0 B1 B2 B3                           one bone influence per vertex

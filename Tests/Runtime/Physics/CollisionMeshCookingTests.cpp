@@ -195,7 +195,7 @@ TEST_F(CookingTest, StripSubmeshTrianglesFollowTheTriangleSubmesh)
         EXPECT_EQ(indices[i], expected[i]) << i;
 }
 
-TEST_F(CookingTest, LineSubmeshesAndUnreadableMeshesFailWithTheirMessages)
+TEST_F(CookingTest, LineSubmeshesUnreadableMeshesAndStrayIndicesFailWithTheirMessages)
 {
     Mesh& lines = NewMesh({Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)});
     const uint32_t line[] = {0, 1, 1, 2};
@@ -209,6 +209,12 @@ TEST_F(CookingTest, LineSubmeshesAndUnreadableMeshesFailWithTheirMessages)
     EXPECT_FALSE(CookMesh(unreadable, true, Identity(), 0, stream));
     EXPECT_TRUE(Logged("CollisionMeshData couldn't be created because the mesh has been marked as non-accessible"));
     EXPECT_EQ(stream.GetLength(), 0u);
+
+    // Loaded data whose triangles name a vertex the mesh does not have: refused whole, nothing cut.
+    Mesh& cut = NewTriangle();
+    cut.FormatVertices(2, cut.GetAvailableChannels());
+    EXPECT_FALSE(CookMesh(cut, false, Identity(), 0, stream));
+    EXPECT_TRUE(Logged("Failed to extract collision data: an index lies beyond the vertices."));
 
     messages.clear();
     Mesh& empty = NewMesh({});
