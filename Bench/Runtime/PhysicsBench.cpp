@@ -1,6 +1,7 @@
 // 3D physics against bare Bullet: RaycastAll among 1,000 box colliders against Bullet's own all-hits ray
-// test on the same world (the floor), and the manager's fixed step with 500 awake bodies against a bare
-// step plus a plain write-back loop.
+// test on the same world (the floor), and the manager's fixed step with 500 awake bodies, and with 1,000
+// interpolated spheres, against a bare step plus a plain write-back loop; cooking a 20,000-triangle mesh into a
+// kit mesh against a bare btBvhTriangleMeshShape over the same arrays.
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -8,12 +9,18 @@
 #include <vector>
 
 #include "Bench/BenchMain.h"
+#include "Platform/Physics/PhysicsMeshes.h"
+#include "Platform/Physics/PhysicsSDK.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Runtime/Math/Ray.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CollisionMeshCooking.h"
+#include "Runtime/Physics/PhysicsKit.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -130,7 +137,8 @@ void FixedUpdateWith500AwakeBodies(benchmark::State& state)
 }
 BENCHMARK(FixedUpdateWith500AwakeBodies);
 
-void BareBulletStepWith500AwakeBodies(benchmark::State& state)
+// A bare Bullet world of the same bodies: a step and a plain loop copying every pose out.
+void BareBulletStep(benchmark::State& state, btCollisionShape& shape, int count, int columns)
 {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
@@ -138,14 +146,13 @@ void BareBulletStepWith500AwakeBodies(benchmark::State& state)
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
     world.setGravity(btVector3(0, 0, 0));
-    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
     btVector3 inertia;
-    box.calculateLocalInertia(1.0f, inertia);
+    shape.calculateLocalInertia(1.0f, inertia);
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    for (int i = 0; i < 500; i++)
+    for (int i = 0; i < count; i++)
     {
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &box, inertia);
-        info.m_startWorldTransform.setOrigin(btVector3(float(i % 25) * 3.0f, float(i / 25) * 3.0f, 0.0f));
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &shape, inertia);
+        info.m_startWorldTransform.setOrigin(btVector3(float(i % columns) * 3.0f, float(i / columns) * 3.0f, 0.0f));
         bodies.push_back(std::make_unique<btRigidBody>(info));
         bodies.back()->setLinearVelocity(btVector3(0, 0, 1));
         world.addRigidBody(bodies.back().get());
@@ -161,7 +168,122 @@ void BareBulletStepWith500AwakeBodies(benchmark::State& state)
     for (auto& body : bodies)
         world.removeRigidBody(body.get());
 }
+
+void BareBulletStepWith500AwakeBodies(benchmark::State& state)
+{
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    BareBulletStep(state, box, 500, 25);
+}
 BENCHMARK(BareBulletStepWith500AwakeBodies);
+// 1,000 interpolated spheres drifting apart: every one awake, written back after the step and interpolated after
+// the fixed-step loop.
+void FixedStepAndInterpolationOf1000Spheres(benchmark::State& state)
+{
+    PhysicsManager& manager = World();
+    std::vector<GameObject*> bodies;
+    for (int i = 0; i < 1000; i++)
+    {
+        GameObject* body = NewObject(Vector3f(float(i % 40) * 3.0f, float(i / 40) * 3.0f, 0.0f));
+        Rigidbody* rigidbody = Create<Rigidbody>();
+        body->AttachComponent(*rigidbody);
+        body->AttachComponent(*Create<SphereCollider>());
+        rigidbody->SetUseGravity(false);
+        rigidbody->SetInterpolation(1);
+        rigidbody->SetVelocity(Vector3f(0.0f, 0.0f, 1.0f));
+        bodies.push_back(body);
+    }
+    for (auto _ : state)
+    {
+        manager.ResetInterpolations();
+        manager.FixedUpdate();
+        manager.Update();
+    }
+    DestroyObjects(bodies);
+}
+BENCHMARK(FixedStepAndInterpolationOf1000Spheres);
+
+void BareBulletStepOf1000Spheres(benchmark::State& state)
+{
+    btSphereShape sphere(0.5f);
+    BareBulletStep(state, sphere, 1000, 40);
+}
+BENCHMARK(BareBulletStepOf1000Spheres);
+
+// A 101 x 101 grid of heights: 10,201 vertices, 20,000 triangles.
+constexpr int kGrid = 100;
+
+struct Grid
+{
+    std::vector<Vector3f> vertices;
+    std::vector<uint32_t> triangles;
+};
+
+Grid MakeGrid()
+{
+    Grid grid;
+    for (int z = 0; z <= kGrid; z++)
+        for (int x = 0; x <= kGrid; x++)
+            grid.vertices.emplace_back(float(x), float((x * 7 + z * 3) % 5) * 0.1f, float(z));
+    for (int z = 0; z < kGrid; z++)
+        for (int x = 0; x < kGrid; x++)
+        {
+            const uint32_t a = uint32_t(z * (kGrid + 1) + x), b = a + 1, c = a + kGrid + 1, d = c + 1;
+            for (uint32_t i : {a, c, b, b, c, d})
+                grid.triangles.push_back(i);
+        }
+    return grid;
+}
+
+Mesh& GridMesh()
+{
+    static Mesh* mesh = [] {
+        World();
+        const Grid grid = MakeGrid();
+        Mesh* made = static_cast<Mesh*>(Object::CreateObjectByClassID(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+        made->SetVertices(grid.vertices.data(), uint32_t(grid.vertices.size()));
+        made->SetTriangles(grid.triangles.data(), uint32_t(grid.triangles.size()), 0);
+        return made;
+    }();
+    return *mesh;
+}
+
+void CookAndCreateKitMeshOf20000Triangles(benchmark::State& state)
+{
+    Mesh& mesh = GridMesh();
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    for (auto _ : state)
+    {
+        void* kit = CreateKitMeshFromMesh(mesh, false, identity, 0);
+        benchmark::DoNotOptimize(kit);
+        GetPhysicsSDK()->releaseTriangleMesh(*static_cast<physics::TriangleMesh*>(kit));
+    }
+}
+BENCHMARK(CookAndCreateKitMeshOf20000Triangles)->Unit(benchmark::kMillisecond);
+
+void BareBvhTriangleMeshOf20000Triangles(benchmark::State& state)
+{
+    World();
+    const Grid grid = MakeGrid();
+    std::vector<uint16_t> indices(grid.triangles.begin(), grid.triangles.end());
+    for (auto _ : state)
+    {
+        btIndexedMesh part;
+        part.m_numTriangles = int(indices.size() / 3);
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+        part.m_triangleIndexStride = 6;
+        part.m_numVertices = int(grid.vertices.size());
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(grid.vertices.data());
+        part.m_vertexStride = 12;
+        part.m_indexType = PHY_SHORT;
+        btTriangleIndexVertexArray arrays;
+        arrays.addIndexedMesh(part, PHY_SHORT);
+        btBvhTriangleMeshShape shape(&arrays, true, true);
+        benchmark::DoNotOptimize(&shape);
+    }
+}
+BENCHMARK(BareBvhTriangleMeshOf20000Triangles)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 ORVEL_BENCHMARK_MAIN();

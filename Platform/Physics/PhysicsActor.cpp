@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
@@ -22,6 +23,8 @@ btCollisionShape* MakeBulletShape(ShapeType type, const Vec3& halfExtents, float
 {
     if (type == kCapsuleShape)
         return New<btCapsuleShape>(radius, height);
+    if (type == kSphereShape)
+        return New<btSphereShape>(radius);
     return New<btBoxShape>(btVector3(halfExtents.x, halfExtents.y, halfExtents.z));
 }
 
@@ -30,6 +33,11 @@ Pose Inverse(const Pose& a) { return FromBullet(ToBullet(a).inverse()); }
 
 float ShapeVolume(const Shape& shape)
 {
+    if (shape.getType() == kSphereShape)
+    {
+        const float r = shape.getRadius();
+        return 4.0f / 3.0f * 3.14159265f * r * r * r;
+    }
     if (shape.getType() == kCapsuleShape)
     {
         const float r = shape.getRadius();
@@ -44,7 +52,8 @@ float ShapeVolume(const Shape& shape)
 
 Shape::Shape(Actor& actor, const ShapeDesc& desc)
     : userData(desc.userData), m_Actor(&actor), m_Shape(nullptr), m_Type(desc.type), m_Dimensions(desc.dimensions),
-      m_Radius(desc.radius), m_Height(desc.height), m_LocalPose(desc.localPose), m_Flags(desc.flags),
+      m_Radius(desc.radius), m_Height(desc.height), m_CapsuleFlags(desc.capsuleFlags), m_LocalPose(desc.localPose),
+      m_Flags(desc.flags),
       m_Group(desc.group), m_Material(desc.materialIndex), m_Skeleton(desc.ccdSkeleton)
 {
     m_Shape = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
@@ -106,6 +115,8 @@ void Shape::getWorldBounds(Vec3& min, Vec3& max) const
     btVector3 extents;
     if (m_Type == kCapsuleShape)
         extents = absolute * btVector3(0, 0.5f * m_Height, 0) + btVector3(m_Radius, m_Radius, m_Radius);
+    else if (m_Type == kSphereShape)
+        extents = btVector3(m_Radius, m_Radius, m_Radius);
     else
         extents = absolute * ToBullet(m_Dimensions);
     min = FromBullet(world.getOrigin() - extents);
@@ -120,11 +131,12 @@ bool Shape::raycast(const Vec3& origin, const Vec3& direction, float maxDistance
     const Vec3 localDirection = FromBullet(inverse.getBasis() * ToBullet(direction));
     float distance = 0.0f;
     Vec3 localNormal;
-    const bool hitShape =
-        m_Type == kCapsuleShape
-            ? RaycastLocalCapsule(m_Radius, 0.5f * m_Height, localOrigin, localDirection, maxDistance, distance,
-                                  localNormal)
-            : RaycastLocalBox(m_Dimensions, localOrigin, localDirection, maxDistance, distance, localNormal);
+    bool hitShape;
+    if (m_Type == kCapsuleShape || m_Type == kSphereShape)
+        hitShape = RaycastLocalCapsule(m_Radius, m_Type == kSphereShape ? 0.0f : 0.5f * m_Height, localOrigin,
+                                       localDirection, maxDistance, distance, localNormal);
+    else
+        hitShape = RaycastLocalBox(m_Dimensions, localOrigin, localDirection, maxDistance, distance, localNormal);
     if (!hitShape)
         return false;
     hit.shape = const_cast<Shape*>(this);
@@ -163,11 +175,11 @@ void Shape::setRadius(float radius)
 {
     if (!std::isfinite(radius) || radius <= 0.0f)
     {
-        m_Actor->getScene().getSDK().reportError(kInvalidParameter, "Capsule radius is invalid");
+        m_Actor->getScene().getSDK().reportError(kInvalidParameter, "Shape radius is invalid");
         return;
     }
     m_Radius = radius;
-    if (m_Type == kCapsuleShape)
+    if (m_Type == kCapsuleShape || m_Type == kSphereShape)
         RebuildBulletShape();
 }
 
@@ -367,6 +379,22 @@ void Actor::setGlobalPose(const Pose& pose)
         m_Scene->GetBulletWorld()->updateSingleAabb(m_Object);
 }
 
+void Actor::setGlobalOrientationMatrix(const float* rows)
+{
+    const btMatrix3x3 basis(rows[0], rows[1], rows[2], rows[3], rows[4], rows[5], rows[6], rows[7], rows[8]);
+    btQuaternion q;
+    basis.getRotation(q);
+    setGlobalOrientation(FromBullet(q));
+}
+
+void Actor::moveGlobalOrientationMatrix(const float* rows)
+{
+    const btMatrix3x3 basis(rows[0], rows[1], rows[2], rows[3], rows[4], rows[5], rows[6], rows[7], rows[8]);
+    btQuaternion q;
+    basis.getRotation(q);
+    moveGlobalOrientation(FromBullet(q));
+}
+
 void Actor::setGlobalPosition(const Vec3& position)
 {
     Pose pose = getGlobalPose();
@@ -383,9 +411,72 @@ void Actor::setGlobalOrientation(const Quat& rotation)
 
 void Actor::moveGlobalPose(const Pose& pose)
 {
-    setGlobalPose(pose);
-    if (m_Body != nullptr)
-        m_Body->activate(true);
+    if (!IsFinite(pose))
+    {
+        m_Scene->getSDK().reportError(kInvalidParameter, "Actor pose is not finite");
+        return;
+    }
+    moveGlobalPosition(pose.p);
+    moveGlobalOrientation(pose.q);
+}
+
+void Actor::moveGlobalPosition(const Vec3& position)
+{
+    if (!IsFinite(position))
+    {
+        m_Scene->getSDK().reportError(kInvalidParameter, "Actor position is not finite");
+        return;
+    }
+    if (m_Body == nullptr || (m_BodyFlags & kKinematic) == 0)
+    {
+        setGlobalPosition(position);
+        return;
+    }
+    m_TargetPosition = position;
+    m_HasTargetPosition = true;
+    m_Body->activate(true);
+}
+
+void Actor::moveGlobalOrientation(const Quat& rotation)
+{
+    if (!IsFinite(rotation))
+    {
+        m_Scene->getSDK().reportError(kInvalidParameter, "Actor orientation is not finite");
+        return;
+    }
+    if (m_Body == nullptr || (m_BodyFlags & kKinematic) == 0)
+    {
+        setGlobalOrientation(rotation);
+        return;
+    }
+    m_TargetRotation = rotation;
+    m_HasTargetRotation = true;
+    m_Body->activate(true);
+}
+
+bool Actor::getKinematicTarget(Pose& target) const
+{
+    if (!m_HasTargetPosition && !m_HasTargetRotation)
+        return false;
+    target = getGlobalPose();
+    if (m_HasTargetPosition)
+        target.p = m_TargetPosition;
+    if (m_HasTargetRotation)
+        target.q = m_TargetRotation;
+    return true;
+}
+
+// Before a step: the body's frame goes to the target while its previous frame stays, so Bullet's kinematic
+// pass gives it the velocity that carries it there and it pushes what lies in its way.
+void Actor::ApplyKinematicTarget()
+{
+    Pose target;
+    if (m_Body == nullptr || !getKinematicTarget(target))
+        return;
+    m_HasTargetPosition = m_HasTargetRotation = false;
+    m_Object->setWorldTransform(ToBullet(Compose(target, m_CMassLocal)));
+    if (m_InWorld)
+        m_Scene->GetBulletWorld()->updateSingleAabb(m_Object);
 }
 
 Vec3 Actor::getLinearVelocity() const { return m_Body != nullptr ? FromBullet(m_Body->getLinearVelocity()) : Vec3{}; }
@@ -476,8 +567,9 @@ bool Actor::isSleeping() const
     return m_Body->getActivationState() == ISLAND_SLEEPING;
 }
 
-void Actor::wakeUp()
+void Actor::wakeUp(float wakeCounterValue)
 {
+    (void)wakeCounterValue;
     if (m_Body != nullptr)
         m_Body->activate(true);
 }
@@ -615,7 +707,7 @@ bool Actor::updateMassFromShapes(float density, float totalMass)
     int count = 0;
     for (int32_t i = 0; i < m_ShapeCount && count < 64; i++)
     {
-        if (m_Shapes[i]->isTrigger())
+        if (m_Shapes[i]->isTrigger() || (m_Shapes[i]->getCapsuleFlags() & kSweptShape) != 0)
             continue;
         solid.addChildShape(ToBullet(m_Shapes[i]->m_LocalPose), m_Shapes[i]->m_Shape);
         masses[count++] = ShapeVolume(*m_Shapes[i]);

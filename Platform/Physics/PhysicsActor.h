@@ -45,13 +45,15 @@ public:
     // This shape alone; maxDistance as given (it must be positive and finite).
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const;
 
-    // Box half extents; capsule radius and cylinder length. Invalid values are refused (reported).
+    // Box half extents; capsule or sphere radius and capsule cylinder length. Invalid values are refused
+    // (reported).
     Vec3 getDimensions() const { return m_Dimensions; }
     void setDimensions(const Vec3& halfExtents);
     float getRadius() const { return m_Radius; }
     void setRadius(float radius);
     float getHeight() const { return m_Height; }
     void setHeight(float height);
+    uint32_t getCapsuleFlags() const { return m_CapsuleFlags; }
 
     btCollisionShape* GetBulletShape() const { return m_Shape; }
 
@@ -71,6 +73,7 @@ private:
     Vec3 m_Dimensions;
     float m_Radius;
     float m_Height;
+    uint32_t m_CapsuleFlags;
     Pose m_LocalPose;
     uint32_t m_Flags;
     uint16_t m_Group;
@@ -100,8 +103,17 @@ public:
     void setGlobalPose(const Pose& pose);
     void setGlobalPosition(const Vec3& position);
     void setGlobalOrientation(const Quat& rotation);
-    // Kinematic target: the body is placed there for the next step.
+    // A row-major 3 x 3 rotation matrix.
+    void setGlobalOrientationMatrix(const float* rows);
+    // Kinematic targets: the next step carries the body there (with the velocity that takes it there). The
+    // position and the orientation are targets of their own, so a move and a turn before one step both arrive.
+    // A body that is not kinematic is placed there at once.
     void moveGlobalPose(const Pose& pose);
+    void moveGlobalPosition(const Vec3& position);
+    void moveGlobalOrientation(const Quat& rotation);
+    void moveGlobalOrientationMatrix(const float* rows);
+    // The pose the pending targets make (the current pose where none is pending); false when none is.
+    bool getKinematicTarget(Pose& target) const;
 
     // Bodies only; a static actor answers zero and ignores the setters.
     Vec3 getLinearVelocity() const;
@@ -114,7 +126,8 @@ public:
     void addTorque(const Vec3& torque, int32_t mode, bool wake);
     void addLocalTorque(const Vec3& torque, int32_t mode, bool wake);
     bool isSleeping() const;
-    void wakeUp();
+    // The counter is the kit's steps-before-sleep; the layer's bodies sleep by Bullet's own timer.
+    void wakeUp(float wakeCounterValue = 0.4f);
     void putToSleep();
     void raiseBodyFlag(uint32_t flag);
     void clearBodyFlag(uint32_t flag);
@@ -133,6 +146,8 @@ public:
     int32_t getSolverIterationCount() const { return m_SolverIterations; }
 
     btCollisionObject* GetBulletObject() const { return m_Object; }
+    // Before a step: moves a kinematic body's frame to its pending targets.
+    void ApplyKinematicTarget();
     // After a step: the angular speed limit.
     void ClampAngularVelocity(float maxAngularVelocity);
     // The scene's sleep thresholds.
@@ -172,5 +187,9 @@ private:
     int32_t m_SolverIterations;
     uint16_t m_Group;
     bool m_InWorld;
+    bool m_HasTargetPosition = false;
+    bool m_HasTargetRotation = false;
+    Vec3 m_TargetPosition;
+    Quat m_TargetRotation;
 };
 } // namespace physics

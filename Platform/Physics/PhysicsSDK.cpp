@@ -50,6 +50,8 @@ bool ShapeDesc::IsValid() const
         return IsFinite(dimensions) && dimensions.x >= 0.0f && dimensions.y >= 0.0f && dimensions.z >= 0.0f;
     case kCapsuleShape:
         return std::isfinite(radius) && std::isfinite(height) && radius > 0.0f && height >= 0.0f;
+    case kSphereShape:
+        return std::isfinite(radius) && radius > 0.0f;
     }
     return false;
 }
@@ -108,6 +110,7 @@ SDK* SDK::Get() { return s_SDK; }
 
 void SDK::release()
 {
+    ReleaseAllMeshes();
     Allocator* allocator = m_Allocator;
     if (s_SDK == this)
         s_SDK = nullptr;

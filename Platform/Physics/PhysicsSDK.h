@@ -94,6 +94,15 @@ public:
                                    int32_t triangleCount);
     void releaseCCDSkeleton(CCDSkeleton& skeleton);
 
+    // Kit meshes from a cooked stream (release frees those still alive) (PhysicsCooking.h), read from its read position; null (reported) for a
+    // stream of the other kind, another version, counts beyond the bytes left or an index beyond the points.
+    TriangleMesh* createTriangleMesh(const Stream& stream);
+    void releaseTriangleMesh(TriangleMesh& mesh);
+    ConvexMesh* createConvexMesh(const Stream& stream);
+    void releaseConvexMesh(ConvexMesh& mesh);
+    int32_t getNbTriangleMeshes() const { return m_TriangleMeshCount; }
+    int32_t getNbConvexMeshes() const { return m_ConvexMeshCount; }
+
     OutputStream* getOutputStream() const { return m_Stream; }
     Allocator* getAllocator() const { return m_Allocator; }
     // Reports through the output stream (nothing without one).
@@ -107,6 +116,12 @@ private:
     OutputStream* m_Stream;
     float m_Parameters[kParameterCount];
     int32_t m_SceneCount;
+    int32_t m_TriangleMeshCount = 0;
+    int32_t m_ConvexMeshCount = 0;
+    // Live kit meshes: release frees those their owners have not.
+    TriangleMesh* m_TriangleMeshes = nullptr;
+    ConvexMesh* m_ConvexMeshes = nullptr;
+    void ReleaseAllMeshes();
 };
 
 // Allocation through the SDK's allocator, for the layer's own objects.

@@ -216,6 +216,8 @@ void Scene::simulate(float elapsedTime)
         m_World->world->performDiscreteCollisionDetection();
         return;
     }
+    for (int32_t i = 0; i < m_ActorCount; i++)
+        m_Actors[i]->ApplyKinematicTarget();
     m_World->world->stepSimulation(elapsedTime, 0);
     const float maxAngular = m_SDK->getParameter(kMaxAngularVelocity);
     for (int32_t i = 0; i < m_ActorCount; i++)

@@ -35,6 +35,13 @@ enum ShapeType : int32_t
 {
     kBoxShape = 0,
     kCapsuleShape = 1,
+    kSphereShape = 2,
+};
+
+// Capsule flags.
+enum CapsuleFlags : uint32_t
+{
+    kSweptShape = 1, // the capsule is a swept ray: kept, and answered back
 };
 
 // Shape flags as the engine passes them.
@@ -80,8 +87,9 @@ struct ShapeDesc
 {
     ShapeType type = kBoxShape;
     Vec3 dimensions;       // box half extents
-    float radius = 1.0f;   // capsule radius
+    float radius = 1.0f;   // capsule or sphere radius
     float height = 1.0f;   // capsule cylinder length, between the cap centres
+    uint32_t capsuleFlags = 0;
     Pose localPose;
     uint32_t flags = 0;
     uint16_t group = 0;
@@ -89,13 +97,14 @@ struct ShapeDesc
     CCDSkeleton* ccdSkeleton = nullptr;
     void* userData = nullptr;
 
-    // Finite, non-negative dimensions (a positive capsule radius), a finite pose with a unit rotation and a
+    // Finite, non-negative dimensions (a positive capsule or sphere radius), a finite pose with a unit rotation and a
     // group below 32.
     bool IsValid() const;
 };
 
 struct BodyDesc
 {
+    Pose massLocalPose;
     float mass = 0.0f;
     Vec3 massSpaceInertia;
     float linearDamping = 0.0f;
@@ -104,10 +113,79 @@ struct BodyDesc
     Vec3 linearVelocity;
     Vec3 angularVelocity;
     int32_t solverIterationCount = 6;
+    // Kept as given; the layer's bodies take their sleeping and speed limits from the SDK parameters.
+    float wakeUpCounter = 0.0f;
+    float maxAngularVelocity = -1.0f;
+    float CCDMotionThreshold = 0.0f;
+    float sleepLinearVelocity = -1.0f;
+    float sleepAngularVelocity = -1.0f;
+    float sleepEnergyThreshold = -1.0f;
+    float sleepDamping = 0.0f;
+    float contactReportThreshold = 0.0f;
 
     // Finite, non-negative mass, inertia and damping, finite velocities.
     bool IsValid() const;
 };
+
+// The kit's byte stream (cooked meshes are written to and read from one). Values in the machine's byte order.
+class Stream
+{
+public:
+    virtual uint8_t readByte() const = 0;
+    virtual uint16_t readWord() const = 0;
+    virtual uint32_t readDword() const = 0;
+    virtual float readFloat() const = 0;
+    virtual double readDouble() const = 0;
+    virtual void readBuffer(void* buffer, uint32_t size) const = 0;
+    virtual Stream& storeByte(uint8_t value) = 0;
+    virtual Stream& storeWord(uint16_t value) = 0;
+    virtual Stream& storeDword(uint32_t value) = 0;
+    virtual Stream& storeFloat(float value) = 0;
+    virtual Stream& storeDouble(double value) = 0;
+    virtual Stream& storeBuffer(const void* buffer, uint32_t size) = 0;
+    // Bytes a reader can still take; a reader checks counts against it before allocating.
+    virtual uint64_t bytesLeft() const = 0;
+    virtual ~Stream() = default;
+};
+
+// Mesh descriptions handed to cooking.
+enum MeshFlags : uint32_t
+{
+    kFlipNormals = 1,
+    k16BitIndices = 2,
+    kComputeConvex = 4,
+};
+
+struct TriangleMeshDesc
+{
+    uint32_t numVertices = 0;
+    uint32_t numTriangles = 0;
+    uint32_t pointStrideBytes = 12;
+    uint32_t triangleStrideBytes = 6;
+    const void* points = nullptr;
+    const void* triangles = nullptr;
+    uint32_t flags = 0;
+    uint32_t materialIndexStride = 0;
+    const void* materialIndices = nullptr;
+    uint32_t heightFieldVerticalAxis = 255; // none
+    float heightFieldVerticalExtent = 0.0f;
+    const void* pmap = nullptr;
+    float convexEdgeThreshold = 0.001f;
+};
+
+struct ConvexMeshDesc
+{
+    uint32_t numVertices = 0;
+    uint32_t numTriangles = 0;
+    uint32_t pointStrideBytes = 12;
+    uint32_t triangleStrideBytes = 0;
+    const void* points = nullptr;
+    const void* triangles = nullptr;
+    uint32_t flags = 0;
+};
+
+class TriangleMesh;
+class ConvexMesh;
 
 struct ActorDesc
 {

@@ -32,11 +32,6 @@ Quaternionf AxisRotation(int32_t direction)
     }
 }
 
-bool PoseIsFinite(const Vector3f& p, const Quaternionf& q)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) &&
-           std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
 } // namespace
 
 CapsuleCollider::CapsuleCollider(MemLabelId label, ObjectCreationMode mode)
@@ -152,37 +147,19 @@ void CapsuleCollider::SetCenter(const Vector3f& center)
 
 bool CapsuleCollider::ComputeRelativePose(Transform&, Transform& body, Matrix4x4f& out)
 {
-    Vector3f position, bodyPosition;
-    Quaternionf rotation, bodyRotation;
+    Vector3f position;
+    Quaternionf rotation;
     GetWorldPose(position, rotation);
-    body.GetPositionAndRotation(bodyPosition, bodyRotation);
-    const Quaternionf inverse = Conjugate(NormalizeSafe(bodyRotation));
-    out.SetTR(RotateVectorByQuat(inverse, position - bodyPosition), inverse * rotation);
-    for (int row = 0; row < 3; row++)
-        for (int column = 0; column < 4; column++)
-            if (!std::isfinite(out.Get(row, column)))
-            {
-                ErrorString("Invalid parameter because it was infinity or nan.");
-                return false;
-            }
-    return true;
+    return RelativePoseOfWorldPose(body, position, rotation, out);
 }
 
 // The static capsule moves its actor: position first, then orientation.
 void CapsuleCollider::SetShapeGlobalPose()
 {
-    if (m_Shape == nullptr)
-        return;
     Vector3f position;
     Quaternionf rotation;
     GetWorldPose(position, rotation);
-    if (!PoseIsFinite(position, rotation))
-    {
-        ErrorString("Invalid parameter because it was infinity or nan.");
-        return;
-    }
-    m_Shape->getActor().setGlobalPosition(ToKit(position));
-    m_Shape->getActor().setGlobalOrientation(ToKit(rotation));
+    MoveStaticActorTo(position, rotation);
 }
 
 void CapsuleCollider::TransformChanged(uint32_t changeMask)

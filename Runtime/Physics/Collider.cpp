@@ -330,6 +330,31 @@ bool Collider::ComputeRelativePoseWithCenter(Transform& own, Transform& body, co
     return true;
 }
 
+bool Collider::RelativePoseOfWorldPose(Transform& body, const Vector3f& position, const Quaternionf& rotation,
+                                       Matrix4x4f& out)
+{
+    out = RelativeTo(body, position, rotation);
+    if (!MatrixIsFinite(out))
+    {
+        ErrorString(kInvalidParameter);
+        return false;
+    }
+    return true;
+}
+
+void Collider::MoveStaticActorTo(const Vector3f& position, const Quaternionf& rotation)
+{
+    if (m_Shape == nullptr)
+        return;
+    if (!PoseIsFinite(position, rotation))
+    {
+        ErrorString(kInvalidParameter);
+        return;
+    }
+    m_Shape->getActor().setGlobalPosition(ToKit(position));
+    m_Shape->getActor().setGlobalOrientation(ToKit(rotation));
+}
+
 void Collider::SetLocalPoseFromMatrix(const Matrix4x4f& matrix)
 {
     if (m_Shape != nullptr)

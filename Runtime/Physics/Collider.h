@@ -65,6 +65,11 @@ public:
     bool ComputeRelativePoseWithCenter(Orvel::Transform& own, Orvel::Transform& body, const Vector3f& center,
                                        Matrix4x4f& out);
     void SetShapeGlobalPoseWithCenter(const Vector3f& center);
+    // A world pose relative to the body's Transform (scales ignored); false, logged, when not finite.
+    bool RelativePoseOfWorldPose(Orvel::Transform& body, const Vector3f& position, const Quaternionf& rotation,
+                                 Matrix4x4f& out);
+    // A static shape whose pose is its actor's: moves the actor, position first, then orientation.
+    void MoveStaticActorTo(const Vector3f& position, const Quaternionf& rotation);
     void FollowTransformOfSizedShape(uint32_t changeMask);
     void SetMaterial(PPtr<PhysicMaterial> material);
     PPtr<PhysicMaterial> GetMaterial() const { return m_Material; }

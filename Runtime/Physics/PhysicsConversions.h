@@ -12,3 +12,18 @@ inline physics::Pose ToKit(const Vector3f& position, const Quaternionf& rotation
 }
 inline Vector3f FromKit(const physics::Vec3& v) { return Vector3f(v.x, v.y, v.z); }
 inline Quaternionf FromKit(const physics::Quat& q) { return Quaternionf(q.x, q.y, q.z, q.w); }
+// The layer's own finiteness test on the engine's values.
+inline bool PoseIsFinite(const Vector3f& position, const Quaternionf& rotation)
+{
+    return physics::IsFinite(ToKit(position, rotation));
+}
+
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
+
+// The Transform of a physics component's game object, or null.
+inline Orvel::Transform* PhysicsTransformOf(const Orvel::Component& component)
+{
+    Orvel::GameObject* gameObject = component.GetGameObjectPtr();
+    return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+}

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Platform/Physics/PhysicsCooking.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/GlobalCallbacks.h"
@@ -63,6 +64,14 @@ bool StartPhysicsKit()
         LogMessage("Couldn't load physics", 0, "", __LINE__, 0x8011);
         return false;
     }
+    // Cooking reports through the same stream as the SDK.
+    if (!physics::Cooking::InitCooking(&s_ErrorStream))
+    {
+        LogMessage("Couldn't load physics ", 0, "", __LINE__, 0x8011);
+        s_Kit.sdk->release();
+        s_Kit.sdk = nullptr;
+        return false;
+    }
     s_Kit.sdk->setParameter(98, 0.0f);
     CreatePhysicsScenes();
     return true;
@@ -104,6 +113,7 @@ void StopPhysicsKit()
     s_Kit.inactiveScene = nullptr;
     s_Kit.sdk->release();
     s_Kit.sdk = nullptr;
+    physics::Cooking::CloseCooking();
 }
 
 void InstallPhysicsHooks()

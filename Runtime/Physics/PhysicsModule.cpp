@@ -3,25 +3,46 @@
 #include <cfloat>
 #include <cmath>
 
+#include "Platform/Physics/PhysicsMeshes.h"
+#include "Platform/Physics/PhysicsSDK.h"
 #include "Runtime/Math/Ray.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/ModuleRegistry.h"
 #include "Runtime/Objects/ObjectDefines.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CollisionMeshCooking.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsKit.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Utilities/Log.h"
 
 namespace
 {
 class PhysicsModule final : public IPhysics
 {
 public:
-    // Setting a body's whole state needs the rigid body's position, rotation and angular-velocity setters,
-    // which come with the rigid body's own work; until then nothing calls this slot.
-    void SetRigidBodyState(Rigidbody&, const RigidbodyState&) override {}
+    void SetRigidBodyState(Rigidbody& body, const RigidbodyState& state) override
+    {
+        // The state comes from the network: a non-finite one is refused whole.
+        const float values[13] = {state.position.x, state.position.y, state.position.z, state.rotation.x,
+                                  state.rotation.y, state.rotation.z, state.rotation.w, state.velocity.x,
+                                  state.velocity.y, state.velocity.z, state.angularVelocity.x,
+                                  state.angularVelocity.y, state.angularVelocity.z};
+        for (float value : values)
+            if (!std::isfinite(value))
+            {
+                ErrorStringObject("Invalid parameter because it was infinity or nan.", body.GetInstanceID());
+                return;
+            }
+        body.SetPosition(state.position);
+        body.SetRotation(state.rotation);
+        body.SetVelocity(state.velocity);
+        body.SetAngularVelocity(state.angularVelocity);
+    }
     void GetRigidBodyState(Rigidbody& body, RigidbodyState& state) override
     {
         state.position = body.GetPosition();
@@ -35,9 +56,20 @@ public:
         PhysicsManager* manager = GetPhysicsManager();
         return manager != nullptr ? manager->GetGravity() : Vector3f(0.0f, -9.81f, 0.0f);
     }
-    void* CreateKitMeshFromStream(bool, MemoryStream&) override { return nullptr; }
-    void ReleaseKitTriangleMesh(void*) override {}
-    void ReleaseKitConvexMesh(void*) override {}
+    void* CreateKitMeshFromStream(bool convex, MemoryStream& stream) override
+    {
+        return ::CreateKitMeshFromStream(convex, stream);
+    }
+    void ReleaseKitTriangleMesh(void* mesh) override
+    {
+        if (mesh != nullptr && GetPhysicsSDK() != nullptr)
+            GetPhysicsSDK()->releaseTriangleMesh(*static_cast<physics::TriangleMesh*>(mesh));
+    }
+    void ReleaseKitConvexMesh(void* mesh) override
+    {
+        if (mesh != nullptr && GetPhysicsSDK() != nullptr)
+            GetPhysicsSDK()->releaseConvexMesh(*static_cast<physics::ConvexMesh*>(mesh));
+    }
     void SetCapsuleColliderHeight(CapsuleCollider& collider, float height) override { collider.SetHeight(height); }
     ScriptingEngineObject* ConvertContactToScripting(void*) override { return nullptr; }
     int32_t GetColliderMaterialInstanceID(Collider& collider) override
@@ -45,10 +77,20 @@ public:
         return collider.GetMaterial().GetInstanceID();
     }
     int32_t GetMeshColliderSharedMeshInstanceID(MeshCollider&) override { return 0; }
-    bool CookMesh(Mesh&, bool, const Matrix4x4f&, uint32_t, MemoryStream&) override { return false; }
-    void* CreateKitMeshFromMesh(Mesh&, bool, const Matrix4x4f&, uint32_t) override { return nullptr; }
-    MemoryStream* CookMeshToNewStream(Mesh&, bool) override { return nullptr; }
-    void DeleteMemoryStream(MemoryStream*) override {}
+    bool CookMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, uint32_t kind, MemoryStream& stream) override
+    {
+        return ::CookMesh(mesh, convex, matrix, kind, stream);
+    }
+    void* CreateKitMeshFromMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, uint32_t kind) override
+    {
+        return ::CreateKitMeshFromMesh(mesh, convex, matrix, kind);
+    }
+    MemoryStream* CookMeshToNewStream(Mesh& mesh, bool convex) override { return CookMeshToStream(mesh, convex); }
+    void DeleteMemoryStream(MemoryStream* stream) override
+    {
+        if (stream != nullptr)
+            ORVEL_DELETE(stream, kMemPhysics);
+    }
     void ReleaseHeightField(void*) override {}
     void* CreateHeightField(const void*) override { return nullptr; }
     void SetSkinnedClothVertices(void*, const Vector3f*, const Vector3f*, const Vector4f*, int32_t) override {}
@@ -111,7 +153,9 @@ void RegisterPhysicsClasses()
     REGISTER_CLASS_CALLBACKS(Collider, &Collider::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(BoxCollider, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(PhysicMaterial, &PhysicMaterial::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(SphereCollider, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(CapsuleCollider, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(RaycastCollider, &RaycastCollider::InitializeClass, nullptr, nullptr);
 }
 
 void RegisterModule_Physics()

@@ -1,10 +1,15 @@
 #include "Runtime/Physics/Rigidbody.h"
 
 #include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cmath>
 #include <vector>
 
 #include "Platform/Physics/PhysicsActor.h"
 #include "Platform/Physics/PhysicsScene.h"
+#include "Runtime/Animation/AnimatorMoveData.h"
+#include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectSerialize.h"
@@ -13,16 +18,48 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Physics/RaycastCollider.h"
+#include "Runtime/Utilities/Log.h"
 
 using Orvel::GameObject;
 using Orvel::Transform;
 
 namespace
 {
-Transform* TransformOf(const Orvel::Component& component)
+
+// One step below the float nearest to 0.4: the counter every wake-up of a body uses.
+const float kWakeCounter = std::bit_cast<float>(0x3ECCCCCCu);
+
+// Row-major rotation matrix of a quaternion, as the kit's orientation calls take it.
+void RotationRows(const Quaternionf& rotation, float rows[9])
 {
-    GameObject* gameObject = component.GetGameObjectPtr();
-    return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    Matrix3x3f m;
+    QuaternionToMatrix3x3f(NormalizeSafe(rotation), m);
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c < 3; c++)
+            rows[3 * r + c] = m.Get(r, c);
+}
+
+// The colliders owning the actor's shapes, on the stack up to 248 of them.
+template <class Visit>
+void ForEachShapeCollider(physics::Actor& actor, Visit visit)
+{
+    constexpr int32_t kStackColliders = 248;
+    const int32_t count = actor.getNbShapes();
+    Collider* stackColliders[kStackColliders];
+    std::vector<Collider*, StlAllocator<Collider*, kMemTempAlloc>> heapColliders;
+    Collider** colliders = stackColliders;
+    if (count > kStackColliders)
+    {
+        heapColliders.resize(size_t(count));
+        colliders = heapColliders.data();
+    }
+    int32_t found = 0;
+    for (int32_t i = 0; i < count; i++)
+        if (Collider* collider = static_cast<Collider*>(actor.getShapes()[i]->userData))
+            colliders[found++] = collider;
+    visit(colliders, found);
 }
 } // namespace
 
@@ -49,6 +86,13 @@ void Rigidbody::InitializeClass()
                                static_cast<Rigidbody*>(receiver)->TransformChanged(data.data.intValue);
                            },
                            0);
+    RegisterMessageHandler(kClassID, kOnAnimatorMoveBuiltin,
+                           [](Object* receiver, int32_t, MessageData& data) {
+                               if (data.data.pointer != nullptr)
+                                   static_cast<Rigidbody*>(receiver)->OnAnimatorMove(
+                                       *static_cast<AnimatorMoveData*>(data.data.pointer));
+                           },
+                           0);
 }
 
 void Rigidbody::Create(bool active)
@@ -60,8 +104,21 @@ void Rigidbody::Create(bool active)
         return;
     PhysicsManager* manager = GetPhysicsManager();
     physics::BodyDesc body;
-    body.massSpaceInertia = physics::Vec3{1.0f, 1.0f, 1.0f};
+    body.massLocalPose = physics::Pose{};
+    body.massSpaceInertia = physics::Vec3{};
+    body.mass = 0.0f;
+    body.wakeUpCounter = kWakeCounter;
+    body.linearDamping = 0.0f;
+    body.angularDamping = 0.05f;
+    body.maxAngularVelocity = -1.0f;
+    body.CCDMotionThreshold = 0.0f;
+    body.flags = 0x900;
+    body.sleepLinearVelocity = -1.0f;
+    body.sleepAngularVelocity = -1.0f;
     body.solverIterationCount = manager != nullptr ? manager->GetSolverIterationCount() : 6;
+    body.sleepEnergyThreshold = -1.0f;
+    body.sleepDamping = 0.0f;
+    body.contactReportThreshold = FLT_MAX;
     physics::Pose pose;
     if (m_Actor != nullptr)
     {
@@ -71,17 +128,24 @@ void Rigidbody::Create(bool active)
     }
     else
     {
+        body.massSpaceInertia = physics::Vec3{1.0f, 1.0f, 1.0f};
         body.mass = m_Mass;
         body.linearDamping = m_Drag;
         body.angularDamping = m_AngularDrag;
-        body.flags = (m_UseGravity ? 0u : physics::kDisableGravity) | (m_IsKinematic ? physics::kKinematic : 0u) |
-                     (m_Constraints & physics::kFreezeFlags);
+        body.flags |= (m_UseGravity ? 0u : physics::kDisableGravity) | (m_IsKinematic ? physics::kKinematic : 0u) |
+                      m_Constraints;
     }
     physics::ActorDesc desc;
     desc.globalPose = pose;
     desc.body = &body;
     desc.userData = this;
     m_Actor = scene->createActor(desc);
+    // A refused body (the layer reports why) leaves the component without an actor: its setters store, its
+    // getters answer zero, and the next activation tries again.
+    if (m_Actor == nullptr)
+        ErrorStringObject("Could not create actor. Maybe you are using too many colliders or rigidbodies in your "
+                          "scene?",
+                          GetInstanceID());
     m_InDynamicsScene = active && m_Actor != nullptr;
     if (m_InDynamicsScene)
         if (GameObject* gameObject = GetGameObjectPtr())
@@ -91,38 +155,56 @@ void Rigidbody::Create(bool active)
 
 void Rigidbody::ReleaseActor(bool recreateColliders)
 {
-    std::vector<Collider*> colliders;
     if (m_Actor != nullptr)
     {
-        for (int32_t i = 0; i < m_Actor->getNbShapes(); i++)
-            if (Collider* collider = static_cast<Collider*>(m_Actor->getShapes()[i]->userData))
-                colliders.push_back(collider);
-        for (Collider* collider : colliders)
-            collider->Cleanup();
-        m_Actor->getScene().releaseActor(*m_Actor);
-        m_Actor = nullptr;
-        if (recreateColliders)
-            for (Collider* collider : colliders)
-                collider->RecreateIgnoring(this);
+        ForEachShapeCollider(*m_Actor, [&](Collider** colliders, int32_t count) {
+            for (int32_t i = 0; i < count; i++)
+                colliders[i]->Cleanup();
+            m_Actor->getScene().releaseActor(*m_Actor);
+            m_Actor = nullptr;
+            if (recreateColliders)
+                for (int32_t i = 0; i < count; i++)
+                    colliders[i]->RecreateIgnoring(this);
+        });
         ReleaseInterpolationRecord();
         m_AppliedCollisionDetection = m_CollisionDetection;
     }
     m_DepthNode.Unlink();
 }
 
+// Mass and inertia from the shapes that have volume: triggers and raycast colliders carry none.
 void Rigidbody::UpdateMassDistribution()
 {
     if (m_Actor == nullptr || !m_AutomaticMassDistribution)
         return;
-    if (!m_Actor->updateMassFromShapes(0.0f, m_Mass))
+    bool counting = false;
+    for (int32_t i = 0; i < m_Actor->getNbShapes() && !counting; i++)
     {
-        m_Actor->setMass(m_Mass);
-        m_Actor->setCMassOffsetLocalPosition(physics::Vec3{});
-        m_Actor->setMassSpaceInertiaTensor(physics::Vec3{1.0f, 1.0f, 1.0f});
+        const physics::Shape& shape = *m_Actor->getShapes()[i];
+        const Object* owner = static_cast<const Object*>(shape.userData);
+        counting = (shape.getFlags() & physics::kTriggerFlags) == 0 &&
+                   (owner == nullptr || owner->GetClassID() != RaycastCollider::kClassID);
     }
+    if (counting && m_Actor->updateMassFromShapes(0.0f, m_Mass))
+        return;
+    m_Actor->setMass(m_Mass);
+    m_Actor->setCMassOffsetLocalPosition(physics::Vec3{});
+    m_Actor->setMassSpaceInertiaTensor(physics::Vec3{1.0f, 1.0f, 1.0f});
 }
 
-float Rigidbody::GetMass() const { return m_Actor != nullptr ? m_Actor->getMass() : m_Mass; }
+float Rigidbody::GetMass() const { return m_Actor != nullptr ? m_Actor->getMass() : 0.0f; }
+
+void Rigidbody::SetCenterOfMass(const Vector3f& center)
+{
+    m_AutomaticMassDistribution = false;
+    if (m_Actor != nullptr)
+        m_Actor->setCMassOffsetLocalPosition(ToKit(center));
+}
+
+Vector3f Rigidbody::GetCenterOfMass() const
+{
+    return m_Actor != nullptr ? FromKit(m_Actor->getCMassLocalPosition()) : Vector3f::zero;
+}
 
 void Rigidbody::SetMass(float mass)
 {
@@ -137,7 +219,7 @@ void Rigidbody::SetMass(float mass)
 
 void Rigidbody::SetPoseFromTransform()
 {
-    Transform* transform = TransformOf(*this);
+    Transform* transform = PhysicsTransformOf(*this);
     if (m_Actor == nullptr || transform == nullptr)
         return;
     Vector3f position;
@@ -172,7 +254,7 @@ void Rigidbody::SetUseGravity(bool useGravity)
     if (useGravity)
     {
         m_Actor->clearBodyFlag(physics::kDisableGravity);
-        m_Actor->wakeUp();
+        m_Actor->wakeUp(kWakeCounter);
     }
     else
         m_Actor->raiseBodyFlag(physics::kDisableGravity);
@@ -183,7 +265,7 @@ void Rigidbody::SetConstraints(uint32_t constraints)
     if (m_Actor != nullptr)
     {
         if ((m_Constraints & ~constraints) != 0)
-            m_Actor->wakeUp();
+            m_Actor->wakeUp(kWakeCounter);
         m_Actor->clearBodyFlag(physics::kFreezeFlags);
         m_Actor->raiseBodyFlag(constraints & physics::kFreezeFlags);
     }
@@ -256,7 +338,7 @@ void Rigidbody::FinishLoad(int32_t mode)
         SetPoseFromTransform();
     if (m_Actor == nullptr || !m_Actor->readBodyFlag(physics::kKinematic))
         m_TransformDriven = 0;
-    Transform* transform = TransformOf(*this);
+    Transform* transform = PhysicsTransformOf(*this);
     if ((mode & 8) != 0 && transform != nullptr)
     {
         MessageData none;
@@ -279,25 +361,36 @@ void Rigidbody::CheckConsistency()
 void Rigidbody::Reset()
 {
     Super::Reset();
-    m_Mass = 1.0f;
-    m_Drag = 0.0f;
-    m_AngularDrag = 0.05f;
-    m_Constraints = 0;
-    m_IsKinematic = false;
-    m_UseGravity = true;
-    m_CollisionDetection = 0;
-    m_AppliedCollisionDetection = 0;
-    m_Interpolate = 0;
     if (m_Actor != nullptr)
     {
         SetMass(1.0f);
+        m_AngularDrag = 0.05f;
         m_Actor->setAngularDamping(0.05f);
+        m_Drag = 0.0f;
         m_Actor->setLinearDamping(0.0f);
-        m_Actor->clearBodyFlag(physics::kFreezeFlags | physics::kKinematic | physics::kDisableGravity);
-        m_Actor->wakeUp();
+        SetConstraints(0);
+        m_Actor->clearBodyFlag(physics::kKinematic);
+        m_IsKinematic = false;
+        UpdateInterpolationRecord();
+        m_TransformDriven = 0;
+        m_Actor->clearBodyFlag(physics::kDisableGravity);
+        m_Actor->wakeUp(kWakeCounter);
+        m_UseGravity = true;
+        SetCollisionDetectionMode(0);
     }
+    else
+    {
+        m_Mass = 1.0f;
+        m_Drag = 0.0f;
+        m_AngularDrag = 0.05f;
+        m_Constraints = 0;
+        m_IsKinematic = false;
+        m_UseGravity = true;
+        m_CollisionDetection = 0;
+        m_AppliedCollisionDetection = 0;
+    }
+    m_Interpolate = 0;
     UpdateInterpolationRecord();
-    m_TransformDriven = 0;
 }
 
 void Rigidbody::MessageMaskChanged(uint32_t combinedMask)
@@ -348,6 +441,43 @@ void Rigidbody::SetVelocity(const Vector3f& velocity)
     if (m_Actor != nullptr)
         m_Actor->setLinearVelocity(ToKit(velocity));
 }
+void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
+{
+    if (m_Actor != nullptr)
+        m_Actor->setAngularVelocity(ToKit(velocity));
+}
+
+void Rigidbody::SetPosition(const Vector3f& position)
+{
+    if (m_Actor == nullptr)
+        return;
+    if (m_Actor->readBodyFlag(physics::kKinematic))
+    {
+        m_Actor->setGlobalPosition(ToKit(position));
+        m_Actor->moveGlobalPosition(ToKit(position));
+        m_TransformDriven = 0;
+        return;
+    }
+    if (m_Interpolation != nullptr)
+        m_Interpolation->skip = 1;
+    m_Actor->setGlobalPosition(ToKit(position));
+}
+
+void Rigidbody::SetRotation(const Quaternionf& rotation)
+{
+    if (m_Actor == nullptr)
+        return;
+    if (m_Actor->readBodyFlag(physics::kKinematic))
+    {
+        m_Actor->setGlobalOrientation(ToKit(rotation));
+        m_Actor->moveGlobalOrientation(ToKit(rotation));
+        m_TransformDriven = 0;
+        return;
+    }
+    if (m_Interpolation != nullptr)
+        m_Interpolation->skip = 1;
+    m_Actor->setGlobalOrientation(ToKit(rotation));
+}
 
 void Rigidbody::AddForce(const Vector3f& force, int32_t mode)
 {
@@ -370,35 +500,65 @@ void Rigidbody::AddRelativeTorque(const Vector3f& torque, int32_t mode)
         m_Actor->addLocalTorque(ToKit(torque), mode, true);
 }
 
+// A kinematic body gets a target the next step carries it to (pushing what is in its way); a dynamic one is
+// placed there. Either way the transform no longer drives the body.
 void Rigidbody::MovePosition(const Vector3f& position)
 {
     if (m_Actor == nullptr)
         return;
-    physics::Pose pose = m_Actor->getGlobalPose();
-    pose.p = ToKit(position);
-    MoveToPose(pose);
+    if (m_Actor->readBodyFlag(physics::kKinematic))
+    {
+        m_Actor->moveGlobalPosition(ToKit(position));
+        m_TransformDriven = 0;
+    }
+    else
+        m_Actor->setGlobalPosition(ToKit(position));
 }
 
 void Rigidbody::MoveRotation(const Quaternionf& rotation)
 {
     if (m_Actor == nullptr)
         return;
-    physics::Pose pose = m_Actor->getGlobalPose();
-    pose.q = ToKit(rotation);
-    MoveToPose(pose);
+    float rows[9];
+    RotationRows(rotation, rows);
+    if (m_Actor->readBodyFlag(physics::kKinematic))
+    {
+        m_Actor->moveGlobalOrientationMatrix(rows);
+        m_TransformDriven = 0;
+    }
+    else
+        m_Actor->setGlobalOrientationMatrix(rows);
 }
 
-// The step after this one writes the body's pose back to the transform: the transform no longer drives it.
-void Rigidbody::MoveToPose(const physics::Pose& pose)
+void Rigidbody::OnAnimatorMove(AnimatorMoveData& data)
 {
+    if (m_Actor == nullptr || data.hasBeenHandled != 0)
+        return;
     if (m_Actor->readBodyFlag(physics::kKinematic))
-        m_Actor->moveGlobalPose(pose);
-    else
     {
-        m_Actor->setGlobalPose(pose);
-        m_Actor->wakeUp();
+        SetPosition(GetPosition() + data.deltaPosition);
+        SetRotation(data.targetRotation);
+        data.hasBeenHandled = 1;
+        return;
     }
-    m_TransformDriven = 0;
+    const float w = data.gravityWeight;
+    PhysicsManager* manager = GetPhysicsManager();
+    if (!m_Actor->readBodyFlag(physics::kDisableGravity) && manager != nullptr)
+        m_Actor->addForce(ToKit(manager->GetGravity() * -(1.0f - w)), 0, true);
+    // With no time step (time scale 0) there is no velocity to take from the motion; the turn still applies.
+    TimeManager* time = GetTimeManager();
+    const float step = time != nullptr ? time->GetDeltaTime() : 0.0f;
+    if (step > 0.0f)
+    {
+        const Quaternionf q = GetRotation();
+        const Quaternionf inverse = Conjugate(NormalizeSafe(q));
+        const Vector3f a = RotateVectorByQuat(inverse, data.deltaPosition * (1.0f / step));
+        const Vector3f v = RotateVectorByQuat(inverse, GetVelocity());
+        const Vector3f local(a.x, w * v.y + (1.0f - w) * a.y, a.z);
+        m_Actor->setLinearVelocity(ToKit(RotateVectorByQuat(q, local)));
+    }
+    MoveRotation(data.targetRotation);
+    data.hasBeenHandled = 1;
 }
 
 void Rigidbody::TransformChanged(int32_t mask)
@@ -411,29 +571,46 @@ void Rigidbody::TransformChanged(int32_t mask)
     const bool kinematic = m_Actor->readBodyFlag(physics::kKinematic);
     if (manager != nullptr && !manager->GetTransformMessagesEnabled() && !kinematic && !m_Actor->isSleeping())
         return;
-    Transform* transform = TransformOf(*this);
+    Transform* transform = PhysicsTransformOf(*this);
     if (transform == nullptr)
+        return;
+    enum Part
+    {
+        kNone,
+        kFull,
+        kRotation,
+        kPosition
+    };
+    const Part part = ((mask & 1) != 0 && (mask & 2) != 0) || (mask & 8) != 0
+                          ? kFull
+                          : ((mask & 2) != 0 ? kRotation : ((mask & 1) != 0 ? kPosition : kNone));
+    if (part == kNone)
         return;
     Vector3f position;
     Quaternionf rotation;
     transform->GetPositionAndRotation(position, rotation);
-    physics::Pose pose = m_Actor->getGlobalPose();
-    const bool full = ((mask & 1) != 0 && (mask & 2) != 0) || (mask & 8) != 0;
-    if (full || (mask & 2) != 0)
-        pose.q = ToKit(rotation);
-    if (full || (mask & 1) != 0)
-        pose.p = ToKit(position);
-    if (!full && (mask & 3) == 0)
-        return;
+    const physics::Pose pose = ToKit(position, rotation);
+    const bool place = !kinematic || (mask & 0x10) == 0;
+    if (place)
+    {
+        if (part == kFull)
+            m_Actor->setGlobalPose(pose);
+        else if (part == kRotation)
+            m_Actor->setGlobalOrientation(pose.q);
+        else
+            m_Actor->setGlobalPosition(pose.p);
+    }
     if (kinematic)
     {
-        if ((mask & 0x10) == 0)
-            m_Actor->setGlobalPose(pose);
-        m_Actor->moveGlobalPose(pose);
+        if (part == kFull)
+            m_Actor->moveGlobalPose(pose);
+        else if (part == kRotation)
+            m_Actor->moveGlobalOrientation(pose.q);
+        else
+            m_Actor->moveGlobalPosition(pose.p);
         m_TransformDriven = 1;
         return;
     }
-    m_Actor->setGlobalPose(pose);
     if (m_Interpolation != nullptr)
         m_Interpolation->skip = 1;
 }

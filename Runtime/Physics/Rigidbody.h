@@ -7,6 +7,8 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Scene/Component.h"
 
+struct AnimatorMoveData;
+
 namespace physics
 {
 class Actor;
@@ -41,6 +43,7 @@ public:
     void SetUseGravity(bool useGravity);
     bool GetUseGravity() const { return m_UseGravity; }
     void SetConstraints(uint32_t constraints);
+    uint32_t GetConstraints() const { return m_Constraints; }
     void SetCollisionDetectionMode(int32_t mode);
     void SetInterpolation(uint8_t mode);
 
@@ -52,18 +55,28 @@ public:
     Vector3f GetVelocity() const;
     Vector3f GetAngularVelocity() const;
     void SetVelocity(const Vector3f& velocity);
+    void SetAngularVelocity(const Vector3f& velocity);
+    // Teleports: a kinematic body is placed and targeted there, a dynamic one placed and left out of this
+    // frame's interpolation.
+    void SetPosition(const Vector3f& position);
+    void SetRotation(const Quaternionf& rotation);
+    // Turns automatic mass distribution off for good: the colliders no longer move it.
+    void SetCenterOfMass(const Vector3f& center);
+    Vector3f GetCenterOfMass() const;
+    bool HasAutomaticMassDistribution() const { return m_AutomaticMassDistribution; }
     void AddForce(const Vector3f& force, int32_t mode);
     void AddRelativeForce(const Vector3f& force, int32_t mode);
     void AddTorque(const Vector3f& torque, int32_t mode);
     void AddRelativeTorque(const Vector3f& torque, int32_t mode);
     // Moves or turns the body through the simulation (the other half of its pose kept): a kinematic body is
-    // carried there by the next step, a dynamic one is placed there and its transform follows after that step.
-    // Non-finite values are refused by the actor.
+    // carried there by the next step, a dynamic one is placed there. Non-finite values are refused by the actor.
     void MovePosition(const Vector3f& position);
     void MoveRotation(const Quaternionf& rotation);
 
     // "OnTransformChanged".
     void TransformChanged(int32_t mask);
+    // "OnAnimatorMoveBuiltin": applies the root motion once and marks the record handled.
+    void OnAnimatorMove(AnimatorMoveData& data);
 
     physics::Actor* GetActor() const { return m_Actor; }
     bool IsInDynamicsScene() const { return m_InDynamicsScene; }
@@ -76,7 +89,6 @@ public:
 private:
     void UpdateInterpolationRecord();
     void ReleaseInterpolationRecord();
-    void MoveToPose(const physics::Pose& pose);
 
     RigidbodyListNode m_DepthNode;
     physics::Actor* m_Actor;

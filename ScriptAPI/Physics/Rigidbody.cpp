@@ -44,6 +44,12 @@ void Rigidbody::set_isKinematic(bool value)
     ORVEL_ICALL(void (*)(Rigidbody*, bool), "OrvelEngine.Rigidbody::set_isKinematic(System.Boolean)")(this, value);
 }
 
+void Rigidbody::set_centerOfMass(Vector3 value)
+{
+    ORVEL_ICALL(void (*)(Rigidbody*, Vector3*), "OrvelEngine.Rigidbody::INTERNAL_set_centerOfMass(OrvelEngine.Vector3&)")(
+        this, &value);
+}
+
 void Rigidbody::AddForce(Vector3 force, ForceMode mode)
 {
     INTERNAL_CALL_AddForce(this, &force, mode);

@@ -32,6 +32,9 @@ public:
     ORVEL_EXPOSE(set_useGravity);
     void set_isKinematic(bool value);
     ORVEL_EXPOSE(set_isKinematic);
+    // Setting the centre of mass ends its automatic placement from the colliders.
+    void set_centerOfMass(Vector3 value);
+    ORVEL_EXPOSE(set_centerOfMass);
     void AddForce(Vector3 force, ForceMode mode);
     ORVEL_EXPOSE_AS(AddForce, void (Rigidbody::*)(Vector3, ForceMode));
     void AddForce(Vector3 force) { AddForce(force, ForceMode::Force); }

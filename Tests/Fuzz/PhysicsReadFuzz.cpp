@@ -1,5 +1,5 @@
 // libFuzzer target over what the 3D physics classes read from outside: the first byte picks the physics
-// manager, a physic material, a box collider, a capsule collider or a rigid body; the rest is its body as
+// manager, a physic material, a box, capsule, sphere or raycast collider or a rigid body; the rest is its body as
 // stored. Components are then attached to a live game object (so their shapes and actors are built from
 // what was read), the world is stepped and ray-cast, and everything is written back and destroyed.
 #include <cmath>
@@ -13,7 +13,9 @@
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -51,8 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::vector<UInt8> body(data + 1, data + size);
     const int32_t classes[] = {PhysicsManager::kClassID, PhysicMaterial::kClassID, BoxCollider::kClassID,
-                               CapsuleCollider::kClassID, Rigidbody::kClassID};
-    const int32_t classID = classes[data[0] % 5];
+                               CapsuleCollider::kClassID, Rigidbody::kClassID, SphereCollider::kClassID,
+                               RaycastCollider::kClassID};
+    const int32_t classID = classes[data[0] % 7];
     std::vector<UInt8> written;
     if (classID == PhysicsManager::kClassID)
     {

@@ -392,8 +392,9 @@ std::vector<uint8_t> SampleNotesBody()
 }
 
 // The cube mesh "Cube" (24 vertices, 12 triangles), stored compressed at level 2 so that loading it
-// unpacks the compressed record; empty (with a message) when its text cannot be read or built.
-std::vector<uint8_t> SampleCubeBody() { return MeshFixtureBodyFromFile(ORVEL_SAMPLE_MESH_SOURCE, 2); }
+// unpacks the compressed record, and marked for a cooked collision mesh (cooked while it loads); empty (with a
+// message) when its text cannot be read or built.
+std::vector<uint8_t> SampleCubeBody() { return MeshFixtureBodyFromFile(ORVEL_SAMPLE_MESH_SOURCE, 2, "usage 4\n"); }
 
 // The level the main data holds.
 enum class SampleFirstLevel
@@ -567,6 +568,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplepathtween::AddPathTween(file);
     // The scene behaviours: the pool's second template, the screen shaker and a drifting decoration, from 950.
     samplescenedecor::AddSceneDecor(file);
+    // The physics corner, after everything else (IDs ascend): a ball, a pusher its script carries into a loose
+    // box, and a body on a raycast leg.
+    samplephysics::AddPhysicsCorner(file);
     return file.WriteToFile(path);
 }
 } // namespace

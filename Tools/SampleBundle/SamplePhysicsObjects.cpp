@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -15,6 +17,11 @@ constexpr int32_t kTransformClass = 4;
 constexpr int32_t kRigidbodyClass = 54;
 constexpr int32_t kBoxColliderClass = 65;
 constexpr int32_t kCapsuleColliderClass = 136;
+constexpr int32_t kSphereColliderClass = 135;
+constexpr int32_t kRaycastColliderClass = 140;
+constexpr int32_t kBehaviourClass = 114;
+constexpr int32_t kScriptClass = 115;
+constexpr int32_t kFreezeRotations = 16 | 32 | 64;
 
 struct Vec
 {
@@ -64,12 +71,34 @@ std::vector<uint8_t> CapsuleCollider(int32_t gameObject, float radius, float hei
     return body.Bytes();
 }
 
-std::vector<uint8_t> Rigidbody(int32_t gameObject)
+std::vector<uint8_t> SphereCollider(int32_t gameObject, float radius)
+{
+    ObjectBodyWriter body = ColliderPart(gameObject);
+    body.Float(radius).Float(0).Float(0).Float(0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> RaycastCollider(int32_t gameObject, float length)
+{
+    ObjectBodyWriter body = ColliderPart(gameObject);
+    body.Float(0).Float(0).Float(0).Float(length);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> Rigidbody(int32_t gameObject, bool kinematic = false, int32_t constraints = 0)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject).Float(1.0f).Float(0.0f).Float(0.05f);
-    body.Bool(true).Bool(false).UInt8Value(0).Align();
-    body.Int32(0).Int32(0);
+    body.Bool(true).Bool(kinematic).UInt8Value(0).Align();
+    body.Int32(constraints).Int32(0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> PusherScript(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kCornerScriptLocalID);
+    body.Float(kPushSpeed).Float(kPushSeconds).Float(kReportAfter).Float(kFloorTop);
     return body.Bytes();
 }
 } // namespace
@@ -103,5 +132,39 @@ void AddPhysicsObjects(SerializedFileWriter& file, int32_t id)
                    GameObject({{kTransformClass, id + 8}, {kCapsuleColliderClass, id + 9}}, "Capsule"));
     file.AddObject(id + 8, kTransformClass, Transform(id + 7, {3, kFloorTop + 1.0f, 0}, {1, 1, 1}));
     file.AddObject(id + 9, kCapsuleColliderClass, CapsuleCollider(id + 7, 0.5f, 2.0f));
+}
+
+void AddPhysicsCorner(SerializedFileWriter& file)
+{
+    file.AddObject(kCornerScriptLocalID, kScriptClass, sampleuiscene::UISceneScriptBody("SamplePhysicsReport"));
+    const int32_t id = kCornerFirstLocalID;
+    const float floorY = kFloorTop;
+    file.AddObject(id + 0, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 1}, {kRigidbodyClass, id + 2}, {kSphereColliderClass, id + 3}},
+                              "Ball"));
+    file.AddObject(id + 1, kTransformClass, Transform(id + 0, {kBallStartX, kBallStartY, kBallStartZ}, {1, 1, 1}));
+    file.AddObject(id + 2, kRigidbodyClass, Rigidbody(id + 0));
+    file.AddObject(id + 3, kSphereColliderClass, SphereCollider(id + 0, kBallRadius));
+    file.AddObject(id + 4, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 5}, {kRigidbodyClass, id + 6}, {kBoxColliderClass, id + 7},
+                               {kBehaviourClass, id + 8}},
+                              "Pusher"));
+    file.AddObject(id + 5, kTransformClass, Transform(id + 4, {kPusherStartX, floorY + 0.5f, 0}, {1, 1, 1}));
+    file.AddObject(id + 6, kRigidbodyClass, Rigidbody(id + 4, true));
+    file.AddObject(id + 7, kBoxColliderClass, BoxCollider(id + 4, {1, 1, 1}));
+    file.AddObject(id + 8, kBehaviourClass, PusherScript(id + 4));
+    file.AddObject(id + 9, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 10}, {kRigidbodyClass, id + 11}, {kBoxColliderClass, id + 12}},
+                              "Loose Box"));
+    file.AddObject(id + 10, kTransformClass, Transform(id + 9, {kLooseBoxStartX, floorY + 0.5f, 0}, {1, 1, 1}));
+    file.AddObject(id + 11, kRigidbodyClass, Rigidbody(id + 9));
+    file.AddObject(id + 12, kBoxColliderClass, BoxCollider(id + 9, {1, 1, 1}));
+    file.AddObject(id + 13, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 14}, {kRigidbodyClass, id + 15},
+                               {kRaycastColliderClass, id + 16}},
+                              "Leg Body"));
+    file.AddObject(id + 14, kTransformClass, Transform(id + 13, {kLegBodyStartX, kLegBodyStartY, 0}, {1, 1, 1}));
+    file.AddObject(id + 15, kRigidbodyClass, Rigidbody(id + 13, false, kFreezeRotations));
+    file.AddObject(id + 16, kRaycastColliderClass, RaycastCollider(id + 13, kLegLength));
 }
 } // namespace samplephysics

@@ -32,6 +32,7 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
     BlendShapeData shapes;
     std::string name, channelName = "shape";
     int compression = 0;
+    int usage = 0;
     std::istringstream lines(text);
     std::string lineText;
     for (int number = 1; std::getline(lines, lineText); ++number)
@@ -47,6 +48,8 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
             ok = bool(line >> channelName);
         else if (word == "compression")
             ok = bool(line >> compression) && compression >= 0 && compression <= 3;
+        else if (word == "usage")
+            ok = bool(line >> usage);
         else if (word == "v" || word == "n")
         {
             float p[3];
@@ -135,14 +138,15 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
     }
     mesh.RecalculateBounds();
     mesh.SetMeshCompression(uint8_t(compression));
+    mesh.SetMeshUsageFlags(usage);
     return true;
 }
 
-std::vector<uint8_t> MeshFixtureBodyFromFile(const char* path, int compression)
+std::vector<uint8_t> MeshFixtureBodyFromFile(const char* path, int compression, const std::string& extraLines)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
-    text << in.rdbuf();
+    text << in.rdbuf() << "\n" << extraLines;
     std::vector<uint8_t> body;
     std::string error;
     if (!in || !MeshFixtureBody(text.str(), compression, body, error))

@@ -4,6 +4,7 @@
 //
 //   name NAME                 the mesh's name
 //   compression LEVEL         0 (raw) to 3
+//   usage FLAGS               the collision data cooked on load: 4 a triangle mesh, 2 a convex mesh
 //   v X Y Z / n X Y Z / uv U V / color R G B A (bytes)    one vertex attribute per line, in vertex order
 //   tri A B C                 a triangle of the first submesh
 //   skin W0 W1 W2 W3 B0 B1 B2 B3                           one bone influence per vertex
@@ -22,7 +23,7 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error);
 // The mesh built from the text as its writer stores it, at the level given (-1: the text's own).
 bool MeshFixtureBody(const std::string& text, int compression, std::vector<uint8_t>& body, std::string& error);
 // The body of the mesh built from the text file at path; empty, with a message naming the file, when it cannot be
-// read or built.
-std::vector<uint8_t> MeshFixtureBodyFromFile(const char* path, int compression);
+// read or built. Lines of extraLines follow the file's.
+std::vector<uint8_t> MeshFixtureBodyFromFile(const char* path, int compression, const std::string& extraLines = "");
 // The serialized file of the mesh built from the text, at the level given (-1: the text's own).
 bool MeshFixtureFile(const std::string& text, int compression, std::vector<uint8_t>& file, std::string& error);

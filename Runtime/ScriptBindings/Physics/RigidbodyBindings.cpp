@@ -1,5 +1,5 @@
 // The native bodies behind the script-side Rigidbody: velocity and rotation read from the body's actor,
-// gravity and kinematic flags, forces and torques, moves through the simulation. Each body converts its body first (a null or
+// gravity and kinematic flags, the centre of mass, forces and torques, moves through the simulation. Each body converts its body first (a null or
 // destroyed one raises before any effect).
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
@@ -34,6 +34,11 @@ void Rigidbody_Set_IsKinematic(ScriptingObjectPtr self, bool value)
     GetNativeOrThrow<Rigidbody>(self)->SetIsKinematic(value);
 }
 
+void Rigidbody_Set_CenterOfMass(ScriptingObjectPtr self, const Vector3f* value)
+{
+    GetNativeOrThrow<Rigidbody>(self)->SetCenterOfMass(*value);
+}
+
 void Rigidbody_AddForce(ScriptingObjectPtr self, const Vector3f* force, int32_t mode)
 {
     GetNativeOrThrow<Rigidbody>(self)->AddForce(*force, mode);
@@ -61,6 +66,7 @@ void RegisterRigidbodyBindings()
     RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_get_position", &Rigidbody_Get_Position);
     RegisterInternalCall("OrvelEngine.Rigidbody::set_useGravity", &Rigidbody_Set_UseGravity);
     RegisterInternalCall("OrvelEngine.Rigidbody::set_isKinematic", &Rigidbody_Set_IsKinematic);
+    RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_set_centerOfMass", &Rigidbody_Set_CenterOfMass);
     RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_CALL_AddForce", &Rigidbody_AddForce);
     RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_CALL_AddTorque", &Rigidbody_AddTorque);
     RegisterInternalCall("OrvelEngine.Rigidbody::INTERNAL_CALL_MovePosition", &Rigidbody_MovePosition);

@@ -31,6 +31,7 @@
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
+#include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Runtime/Streaming/DownloadCache.h"
 #include "Tests/Support/LoopbackHttpPeer.h"
@@ -805,6 +806,26 @@ TEST_F(OrvelPlayerRun, TheSoundSliderTakesTheStoredVolumeTheMoneyLabelAndListsFi
     EXPECT_NE(run.output.find("SampleMoneyLabel: 1234567\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("SampleUILists: the scrolling text list holds 4 lines"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("SampleShaker: shaken off its place\n"), std::string::npos) << run.output;
+}
+
+// The physics corner over 0.02 s frames: the sample script reports the ball resting its radius above the floor,
+// the box its kinematic pusher carried on more than a unit, and the leg body standing its leg's length up.
+TEST_F(OrvelPlayerRun, ThePhysicsCornerReportsTheBallThePushedBoxAndTheLegBodyAtRest)
+{
+    const RunResult run = RunCommand(
+        PlayerCommand(s_Root + "/bundle", "--frame-time 0.02 --frames 400 --stop-after-log 'Leg: stands' 1"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::smatch ball, push, leg;
+    ASSERT_TRUE(std::regex_search(run.output, ball, std::regex("Ball: rests ([0-9.]+) above the floor\n")))
+        << run.output;
+    ASSERT_TRUE(std::regex_search(run.output, push, std::regex("Push: the box moved ([0-9.]+)\n"))) << run.output;
+    ASSERT_TRUE(std::regex_search(run.output, leg, std::regex("Leg: stands ([0-9.]+) above the floor\n")))
+        << run.output;
+    EXPECT_LT(ball.position(0), push.position(0));
+    EXPECT_LT(push.position(0), leg.position(0));
+    EXPECT_NEAR(std::stof(ball[1]), samplephysics::kBallRadius, 0.02f);
+    EXPECT_GT(std::stof(push[1]), 1.0f);
+    EXPECT_NEAR(std::stof(leg[1]), samplephysics::kLegLength, 0.05f);
 }
 
 // A finger held on an item of the scroll list and moved 110 px up, 10 px a frame: the list starts following once

@@ -70,8 +70,13 @@ TEST_F(PhysicsTest, BadMassesAndDampingFromDataNeverReachTheKit)
     ReadObjectFromMemory(*body, bytes, 0);
     body->CheckConsistency();
     object->AttachComponent(*body);
-    EXPECT_FLOAT_EQ(body->GetMass(), 1e-7f);
+    std::vector<UInt8> stored;
+    WriteObjectToMemory(*body, stored, 0);
+    float mass = 0.0f;
+    memcpy(&mass, &stored[8], 4);
+    EXPECT_FLOAT_EQ(mass, 1e-7f);
     EXPECT_EQ(body->GetActor(), nullptr); // the layer refuses a NaN damping
+    EXPECT_FLOAT_EQ(body->GetMass(), 0.0f); // without an actor the getters answer zero
     BoxCollider* box = Add<BoxCollider>(*object);
     EXPECT_EQ(box->GetShapeIfExists(), nullptr);
     EXPECT_TRUE(Logged("Could not create actor."));

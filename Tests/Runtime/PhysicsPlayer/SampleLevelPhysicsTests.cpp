@@ -1,6 +1,6 @@
-// The engine started on the sample bundle, its first level loaded, and the real player loop run over two
+// The engine started on the sample bundle, its first level loaded, and the real player loop run over three
 // seconds of game time on a test clock: the crate falls onto the floor, and a ray finds its top, natively and
-// through the script API.
+// through the script API; the physics corner's ball, pushed box and leg body come to rest.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Physics/PhysicsMeshes.h"
 #include "Runtime/Math/Ray.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/ScriptingObjectServices.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -85,13 +87,33 @@ TEST(SampleLevelPhysics, CrateFallsOntoTheFloorAndARayFindsItsTop)
     GameObject* crate = FindGameObject("Crate");
     ASSERT_NE(crate, nullptr);
     EXPECT_FLOAT_EQ(crate->GetTransform()->GetPosition().y, samplephysics::kCrateStartY);
+    // The cube mesh was cooked while it loaded: its collision mesh is the cube's 8 corners and 12 triangles.
+    std::vector<Object*> meshes;
+    Object::ListObjectsOfClass(Mesh::kClassID, &meshes, false);
+    const physics::TriangleMesh* cubeCollision = nullptr;
+    for (Object* object : meshes)
+        if (std::string(static_cast<Mesh*>(object)->GetName()) == "Cube")
+            cubeCollision = static_cast<const physics::TriangleMesh*>(static_cast<Mesh*>(object)->GetCollisionTriangleMesh());
+    ASSERT_NE(cubeCollision, nullptr);
+    EXPECT_EQ(cubeCollision->getNbVertices(), 8u);
+    EXPECT_EQ(cubeCollision->getNbTriangles(), 12u);
+
+    GameObject* looseBox = FindGameObject("Loose Box");
+    ASSERT_NE(looseBox, nullptr);
     const double start = time->GetCurTime();
-    while (time->GetCurTime() - start < 2.0)
+    while (time->GetCurTime() - start < 3.0)
     {
         s_Now += 1.0 / 60.0;
         ASSERT_TRUE(PlayerLoop());
     }
     EXPECT_NEAR(crate->GetTransform()->GetPosition().y, samplephysics::kCrateRestY, 0.02f);
+    // The physics corner: the ball rests on the floor, the pusher moved the loose box, the leg holds its body up.
+    GameObject* ball = FindGameObject("Ball");
+    GameObject* legBody = FindGameObject("Leg Body");
+    ASSERT_TRUE(ball != nullptr && legBody != nullptr);
+    EXPECT_NEAR(ball->GetTransform()->GetPosition().y, samplephysics::kFloorTop + samplephysics::kBallRadius, 0.02f);
+    EXPECT_GT(looseBox->GetTransform()->GetPosition().x - samplephysics::kLooseBoxStartX, 1.0f);
+    EXPECT_NEAR(legBody->GetTransform()->GetPosition().y, samplephysics::kFloorTop + samplephysics::kLegLength, 0.05f);
 
     const Ray down(Vector3f(0.0f, 10.0f, 0.0f), Vector3f(0.0f, -1.0f, 0.0f));
     RaycastHit hit;

@@ -184,5 +184,16 @@ TEST_F(ColliderBodyBindingTest, BodiesMoveAndTurnWhereScriptsSendThem)
         EXPECT_NEAR(std::fabs(body->get_rotation().y), 0.70710677f, 1e-4f);
     }
 }
+TEST_F(ColliderBodyBindingTest, AScriptSetCentreOfMassStaysWhenTheColliderChanges)
+{
+    BoxCollider* box = Box("Crate", Vector3f(0, 5, 0), Vector3f(1, 1, 1), true);
+    Rigidbody* native = BodyOf(*box);
+    Ref<Script::Rigidbody> body = Wrapper<Script::Rigidbody>(native);
+    body->set_centerOfMass(Script::Vector3(0.0f, -0.25f, 0.0f));
+    EXPECT_FALSE(native->HasAutomaticMassDistribution());
+    box->SetCenter(Vector3f(1.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(native->GetCenterOfMass().y, -0.25f, 1e-5f);
+    EXPECT_NEAR(native->GetCenterOfMass().x, 0.0f, 1e-5f);
+}
 } // namespace
 } // namespace physicsbindingtest
