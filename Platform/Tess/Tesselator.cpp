@@ -2,6 +2,7 @@
 
 #include <GL/glu.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -9,8 +10,9 @@
 
 struct TESStesselator
 {
-    // Input and combined vertices; a deque keeps the addresses GLU holds stable while combining appends.
-    std::deque<GLdouble> coordinates;
+    // Input and combined vertices, three coordinates each; a deque keeps the addresses GLU holds stable while
+    // combining appends (an element is contiguous, the deque as a whole is not).
+    std::deque<std::array<GLdouble, 3>> coordinates;
     std::vector<int> contourStarts;
     std::vector<int> contourCounts;
     std::vector<int> outputIndexOf;  // per internal vertex: its index in vertices, -1 while unused
@@ -27,10 +29,8 @@ size_t TessVertexOfTag(void* tag) { return static_cast<size_t>(reinterpret_cast<
 
 size_t TessAppendVertex(TESStesselator& tess, GLdouble x, GLdouble y, GLdouble z)
 {
-    const size_t index = tess.coordinates.size() / 3;
-    tess.coordinates.push_back(x);
-    tess.coordinates.push_back(y);
-    tess.coordinates.push_back(z);
+    const size_t index = tess.coordinates.size();
+    tess.coordinates.push_back({x, y, z});
     tess.outputIndexOf.push_back(-1);
     return index;
 }
@@ -54,7 +54,7 @@ void GLAPIENTRY TessOnVertex(void* tag, void* data)
     {
         output = static_cast<int>(tess.vertices.size() / size_t(tess.vertexSize));
         for (int c = 0; c < tess.vertexSize; ++c)
-            tess.vertices.push_back(static_cast<TESSreal>(tess.coordinates[index * 3 + size_t(c)]));
+            tess.vertices.push_back(static_cast<TESSreal>(tess.coordinates[index][size_t(c)]));
     }
     tess.elements.push_back(output);
 }
@@ -92,7 +92,7 @@ void tessAddContour(TESStesselator* tess, int size, const void* pointer, int str
     if (tess == nullptr || pointer == nullptr || count <= 0 || (size != 2 && size != 3) ||
         stride < int(sizeof(TESSreal)) * size)
         return;
-    tess->contourStarts.push_back(static_cast<int>(tess->coordinates.size() / 3));
+    tess->contourStarts.push_back(static_cast<int>(tess->coordinates.size()));
     tess->contourCounts.push_back(count);
     const uint8_t* bytes = static_cast<const uint8_t*>(pointer);
     for (int i = 0; i < count; ++i)
@@ -140,7 +140,7 @@ int tessTesselate(TESStesselator* tess, int windingRule, int elementType, int po
         gluTessBeginContour(glu);
         const size_t start = size_t(tess->contourStarts[c]);
         for (size_t i = start; i < start + size_t(tess->contourCounts[c]); ++i)
-            gluTessVertex(glu, &tess->coordinates[i * 3], TessVertexTag(i));
+            gluTessVertex(glu, tess->coordinates[i].data(), TessVertexTag(i));
         gluTessEndContour(glu);
     }
     gluTessEndPolygon(glu);

@@ -32,6 +32,7 @@
 #include "Tools/SampleBundle/LaunchPictures.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
+#include "Tools/SampleBundle/SampleEngineSprites.h"
 #include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
@@ -580,6 +581,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplepathtween::AddPathTween(file);
     // The scene behaviours: the pool's second template, the screen shaker and a drifting decoration, from 950.
     samplescenedecor::AddSceneDecor(file);
+    // The engine sprites: a ring texture and two sprites on it, the full rectangle and a tight mesh, from 980.
+    if (!sampleenginesprites::AddRingSprites(file))
+        return false;
     return file.WriteToFile(path);
 }
 } // namespace
