@@ -8,7 +8,6 @@
 #include <cmath>
 #include <vector>
 
-#include "Bench/BenchMain.h"
 #include "Runtime/Math/ColorRGBA32.h"
 #include "Runtime/Sprites/OutlineTracer.h"
 
@@ -130,4 +129,4 @@ void BM_GLUTessellatorAlone(benchmark::State& state)
 BENCHMARK(BM_GLUTessellatorAlone)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-ORVEL_BENCHMARK_MAIN();
+BENCHMARK_MAIN();

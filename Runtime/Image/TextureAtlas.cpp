@@ -57,7 +57,7 @@ int AtlasNextPowerOfTwo(int64_t value, int limit)
 
 bool AtlasDeviceSupports(TextureFormat format)
 {
-    return format >= 0 && format < kTexFormatCapsCount && GetDeviceCapabilities().supportsTextureFormat[format];
+    return static_cast<unsigned>(format) < unsigned(kTexFormatCapsCount) && GetDeviceCapabilities().supportsTextureFormat[format];
 }
 
 void AtlasCopyBlocks(Texture2D& atlas, const AtlasInput& input)
