@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Serialize/GenerateIDFunctor.h"
+#include "Runtime/Serialize/RemapTransfer.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Sprites/Sprite.h"
 #include "Tests/Runtime/Sprites/SpriteTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
@@ -69,6 +72,18 @@ public:
     int deleted = 0;
 };
 
+// Moves every reference it is shown up by 1000.
+class ShiftingIDs : public GenerateIDFunctor
+{
+public:
+    SInt32 GenerateInstanceID(SInt32 instanceID, UInt32) override
+    {
+        seen.push_back(instanceID);
+        return instanceID + 1000;
+    }
+    std::vector<SInt32> seen;
+};
+
 class FenceRecordingDevice : public UploadRecordingDevice
 {
 public:
@@ -126,6 +141,43 @@ TEST_F(SpriteTest, TheStoredFormIsTheFixtureWritersAndLoadsBackAlike)
     std::vector<uint8_t> written;
     WriteObjectToMemory(*sprite, written, 0);
     EXPECT_EQ(written, stored.Bytes());
+}
+
+TEST_F(SpriteTest, TheTypeTreeNamesTheStoredLayoutAndTheRemapVisitsTheTextureOnly)
+{
+    Sprite* sprite = Make<Sprite>();
+    TypeTree tree;
+    BuildTypeTree(*sprite, tree, 0);
+    EXPECT_EQ(tree.m_Type, "Sprite");
+    struct Node
+    {
+        const char* path;
+        const char* type;
+        int version;
+        UInt32 flags;  // meta flags that must be set
+    };
+    for (const Node& n : {Node{"m_Rect", "Rectf", 2, 0}, Node{"m_Offset", "Vector2f", 1, 0x200000},
+                          Node{"m_Border", "Vector4f", 1, 0x200000}, Node{"m_PixelsToUnits", "float", 1, 0},
+                          Node{"m_Extrude", "unsigned int", 1, 0}, Node{"m_RD", "SpriteRenderData", 1, 0x4000},
+                          Node{"m_RD.texture", "PPtr<Texture2D>", 1, 0}, Node{"m_RD.vertices.Array.data", "SpriteVertex", 2, 0},
+                          Node{"m_RD.vertices.Array.data.pos", "Vector3f", 1, 0x200000},
+                          Node{"m_RD.indices", "vector", 1, 0x4000}, Node{"m_RD.indices.Array.data", "UInt16", 1, 0},
+                          Node{"m_RD.textureRect", "Rectf", 2, 0}, Node{"m_RD.uvTransform", "Vector4f", 1, 0x200000}})
+    {
+        const TypeTree* node = FindTypeTreeChildByPath(tree, n.path);
+        ASSERT_NE(node, nullptr) << n.path;
+        EXPECT_EQ(node->m_Type, n.type) << n.path;
+        EXPECT_EQ(node->m_Version, n.version) << n.path;
+        EXPECT_EQ(node->m_MetaFlag & n.flags, n.flags) << n.path;
+    }
+
+    sprite->GetRenderData().texture.SetInstanceID(42);
+    ShiftingIDs shift;
+    RemapTransfer remap(0, true);
+    remap.SetGenerateIDFunctor(&shift);
+    sprite->TransferRemap(remap);
+    EXPECT_EQ(shift.seen, std::vector<SInt32>{42});
+    EXPECT_EQ(sprite->GetRenderData().texture.GetInstanceID(), 1042);
 }
 
 TEST_F(SpriteTest, UVsAreDerivedFromTheTransformAndTheTexturesUsableSize)
