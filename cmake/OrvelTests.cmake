@@ -76,7 +76,8 @@ set(ORVEL_WHOLE_PROGRAM_TESTS OrvelGameNetTests OrvelGameServerPeerTests OrvelMa
     OrvelRuntimeTexturesTests OrvelThreadsTsanTests OrvelShaderNamesTsanTests OrvelInputMessagesTsanTests
     OrvelAudioLayerTsanTests OrvelGameNetTsanTests OrvelPhysicsLayerTests OrvelPhysicsTests OrvelPlatformAudioTests
     OrvelRuntimeAudioTests OrvelScriptComponentTests OrvelRuntimeRenderingTests OrvelRuntimeMeshesTests
-    OrvelHostInputTests OrvelRuntimeGeometryTests OrvelHardwareStatisticsTests OrvelPhysicsBindingTests)
+    OrvelHostInputTests OrvelRuntimeGeometryTests OrvelHardwareStatisticsTests OrvelPhysicsBindingTests
+    OrvelRuntimeSpritesTests)
 # Programs of that kind whose cases together take long (drawing on Mesa, containers) run in ORVEL_TEST_SHARDS
 # processes, GoogleTest's shards, so that ctest runs the shards side by side.
 set(ORVEL_SHARDED_PROGRAM_TESTS OrvelRuntimeGfxDeviceTests OrvelRuntimeTextTests OrvelRuntimeStreamingTests)

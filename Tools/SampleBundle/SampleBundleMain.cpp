@@ -32,6 +32,7 @@
 #include "Tools/SampleBundle/LaunchPictures.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
+#include "Tools/SampleBundle/SampleEngineSprites.h"
 #include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
@@ -568,6 +569,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplepathtween::AddPathTween(file);
     // The scene behaviours: the pool's second template, the screen shaker and a drifting decoration, from 950.
     samplescenedecor::AddSceneDecor(file);
+    // The engine sprites: a ring texture and two sprites on it, the full rectangle and a tight mesh, from 980.
+    if (!sampleenginesprites::AddRingSprites(file))
+        return false;
     // The physics corner, after everything else (IDs ascend): a ball, a pusher its script carries into a loose
     // box, and a body on a raycast leg.
     samplephysics::AddPhysicsCorner(file);

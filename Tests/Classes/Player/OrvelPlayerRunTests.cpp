@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -1898,4 +1899,33 @@ TEST_F(OrvelPlayerRun, TheSkinnedArmsBoundsGrowToTheBentArmAsTheBonesGiveThem)
     const double bentMax[3] = {place[0] + 2 + 2 * std::cos(a) + 0.25 * std::sin(a),
                                place[1] + 2 * std::sin(a) + 0.25 * std::cos(a), place[2] + 0.4};
     PlayerRunExpectBox(after, bentMin, bentMax);
+}
+
+// The demo level's ring sprites load with the level: a copy of the bundle whose full-rectangle sprite stores
+// 0 pixels per unit is mended at load (one warning naming it) and the run goes on; the tight sprite loads quietly.
+TEST_F(OrvelPlayerRun, TheDemoLevelsSpritesLoadAndAScaleOfNothingFromTheFileIsMended)
+{
+    const std::string bundle = s_Root + "/sprite-bundle";
+    ASSERT_EQ(RunCommand("cp -r '" + s_Root + "/bundle' '" + bundle + "'").exitCode, 0);
+    const std::string path = bundle + "/Data/mainData";
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The name's count and characters, then the rectangle, pivot offset and border come before the scale.
+    const size_t name = bytes.find("RingQuad");
+    ASSERT_NE(name, std::string::npos);
+    const size_t scale = name + 8 + 16 + 8 + 16;
+    float stored = 0;
+    std::memcpy(&stored, &bytes[scale], sizeof(stored));
+    ASSERT_EQ(stored, 100.0f);
+    std::memset(&bytes[scale], 0, sizeof(float));
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    const RunResult run = RunCommand(PlayerCommand(bundle, "--frames 3"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Sprite 'RingQuad' has 0 pixels per unit; using 100."), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Sprite 'RingTight'"), std::string::npos) << run.output;
+    RunCommand("rm -rf '" + bundle + "'");
 }
