@@ -34,6 +34,7 @@
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SampleLights.h"
+#include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SamplePanels.h"
@@ -580,6 +581,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplepathtween::AddPathTween(file);
     // The scene behaviours: the pool's second template, the screen shaker and a drifting decoration, from 950.
     samplescenedecor::AddSceneDecor(file);
+    // A looping particle system above the board, from local ID 990.
+    sampleparticles::AddSparksObjects(file);
     return file.WriteToFile(path);
 }
 } // namespace

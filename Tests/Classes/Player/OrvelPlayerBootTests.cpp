@@ -357,7 +357,8 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("main-road.script");
     ASSERT_NE(server, nullptr);
     PeerTest::RunningPeer& peer = *server;
-    const std::string environment = PlayerBootServerEnvironment(peer);
+    // The particle trace shows the effects' systems joining the active list.
+    const std::string environment = "ORVEL_TRACE_PARTICLES=on " + PlayerBootServerEnvironment(peer);
     const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
     const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
     const int aimX = kTableWidth / 2, aimY = kTableHeight / 2 - kRoadTapAbove;
