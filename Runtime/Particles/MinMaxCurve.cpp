@@ -97,22 +97,31 @@ MinMaxCurve::MinMaxCurve()
     BuildOptimized();
 }
 
-float MinMaxCurve::Evaluate(float t, float random) const
+float MinMaxCurve::EvaluateSlow(float t, float random) const
 {
-    switch (minMaxState)
-    {
-    case kMinMaxScalar: return scalar;
-    case kMinMaxRandomBetweenScalars:
-        return (1.0f - random) * (scalar * MinMaxFirstKeyValue(minCurve)) + random * (scalar * MinMaxFirstKeyValue(maxCurve));
-    default: break;
-    }
-    if (isOptimized)
-        return (1.0f - random) * polyMin.Evaluate(t) + random * polyMax.Evaluate(t);
     float v = maxCurve.EvaluateUncached(t) * scalar;
     if (minMaxState == kMinMaxRandomBetweenCurves)
         v = random * v + (1.0f - random) * minCurve.EvaluateUncached(t) * scalar;
     return v;
 }
+
+MinMaxCurveAt MinMaxCurve::At(float t) const
+{
+    switch (minMaxState)
+    {
+    case kMinMaxScalar: return {scalar, scalar, false};
+    case kMinMaxRandomBetweenScalars:
+        return {scalar * MinMaxFirstKeyValue(minCurve), scalar * MinMaxFirstKeyValue(maxCurve), true};
+    case kMinMaxRandomBetweenCurves:
+        if (isOptimized)
+            return {polyMin.Evaluate(t), polyMax.Evaluate(t), true};
+        return {minCurve.EvaluateUncached(t) * scalar, maxCurve.EvaluateUncached(t) * scalar, true};
+    default:
+        return {0.0f, isOptimized ? polyMax.Evaluate(t) : maxCurve.EvaluateUncached(t) * scalar, false};
+    }
+}
+
+float MinMaxCurve::FirstKeyValue(const AnimationCurve& curve) { return MinMaxFirstKeyValue(curve); }
 
 bool MinMaxCurve::BuildOptimized()
 {

@@ -154,13 +154,6 @@ bool PolynomialCurve::BuildOptimizedCurve(const AnimationCurve& curve, float sca
     return true;
 }
 
-float PolynomialCurve::Evaluate(float t) const
-{
-    if (t > timeValue)
-        return PolynomialCubic(segments[1], t - timeValue);
-    return PolynomialCubic(segments[0], t);
-}
-
 void PolynomialCurve::Integrate()
 {
     for (auto& s : segments)

@@ -18,7 +18,12 @@ struct PolynomialCurve
     static bool IsValidCurve(const AnimationCurve& curve);
     // False (leaving a zero curve) for a curve that does not fit.
     bool BuildOptimizedCurve(const AnimationCurve& curve, float scale);
-    float Evaluate(float t) const;
+    float Evaluate(float t) const
+    {
+        const float* s = t > timeValue ? segments[1] : segments[0];
+        const float x = t > timeValue ? t - timeValue : t;
+        return s[3] + x * (s[2] + x * (s[1] + x * s[0]));
+    }
 
     // Turn this into its integral (or double-integral) form; evaluate the forms with the matching call.
     void Integrate();

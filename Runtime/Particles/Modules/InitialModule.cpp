@@ -19,18 +19,43 @@ struct InitialStartValues
     float size, lifetime, rotation;
 };
 
-InitialStartValues InitialDrawStartValues(InitialModule& module, const OptimizedMinMaxGradient& colors, float u,
-                                          uint32_t q)
+// The start curves at one emission time: every particle of a spawn batch shares it.
+struct InitialCurvesAt
 {
-    const uint32_t draw = module.GetRandom().Get();
+    MinMaxCurveAt size, lifetime, rotation;
+    OptimizedMinMaxGradient colors;
+    uint32_t q;
+
+    InitialCurvesAt(const InitialModule& module, float u)
+        : size(module.startSize.At(u)), lifetime(module.startLifetime.At(u)), rotation(module.startRotation.At(u)),
+          q(ParticleGradientTime(u))
+    {
+        module.startColor.InitializeOptimized(colors);
+    }
+};
+
+// One draw: its low 23 bits blend the three curves, its bits 15 to 22 the colours.
+InitialStartValues InitialDrawStartValues(Rand& random, const InitialCurvesAt& at)
+{
+    const uint32_t draw = random.Get();
     const float r = Rand::ToFloat(draw);
-    const uint32_t h = (draw >> 15) & 0xFFu;
     InitialStartValues values;
-    values.color = ColorRGBA32::FromUInt32(colors.Evaluate(q, h));
-    values.size = module.startSize.Evaluate(u, r);
-    values.lifetime = module.startLifetime.Evaluate(u, r);
-    values.rotation = module.startRotation.Evaluate(u, r);
+    values.color = ColorRGBA32::FromUInt32(at.colors.Evaluate(at.q, (draw >> 15) & 0xFFu));
+    values.size = at.size.Get(r);
+    values.lifetime = at.lifetime.Get(r);
+    values.rotation = at.rotation.Get(r);
     return values;
+}
+
+// Rotational speed 0, rotation axis (0, 0, 1) and every emission remainder 0, where present.
+void InitialClearOptionalArrays(ParticleBuffer& buffer, size_t first, size_t end)
+{
+    if (buffer.UsesRotationalSpeed())
+        std::fill(buffer.rotationalSpeed.begin() + first, buffer.rotationalSpeed.begin() + end, 0.0f);
+    if (buffer.UsesAxisOfRotation())
+        std::fill(buffer.axisOfRotation.begin() + first, buffer.axisOfRotation.begin() + end, Vector3f(0.0f, 0.0f, 1.0f));
+    for (int k = 0; k < buffer.GetNumEmitAccumulators(); ++k)
+        std::fill(buffer.emitAccumulator[k].begin() + first, buffer.emitAccumulator[k].begin() + end, 0.0f);
 }
 
 void InitialWriteParticle(InitialModule& module, ParticleBuffer& buffer, size_t i, const Matrix4x4f& emitter,
@@ -43,14 +68,9 @@ void InitialWriteParticle(InitialModule& module, ParticleBuffer& buffer, size_t 
     buffer.startLifetime[i] = startLifetime;
     buffer.size[i] = values.size > 0.0f ? values.size : 0.0f;
     buffer.rotation[i] = values.rotation;
-    if (buffer.UsesRotationalSpeed())
-        buffer.rotationalSpeed[i] = 0.0f;
     buffer.color[i] = values.color;
     buffer.randomSeed[i] = module.GetRandom().Get();
-    if (buffer.UsesAxisOfRotation())
-        buffer.axisOfRotation[i] = Vector3f(0.0f, 0.0f, 1.0f);
-    for (int k = 0; k < buffer.GetNumEmitAccumulators(); ++k)
-        buffer.emitAccumulator[k][i] = 0.0f;
+    InitialClearOptionalArrays(buffer, i, i + 1);
 }
 } // namespace
 
@@ -91,17 +111,37 @@ Vector3f InitialModule::GetGravity(const ParticleSystemSettings& settings, const
 void InitialModule::Start(const ParticleSystemSettings& settings, ParticleBuffer& buffer, const Matrix4x4f& emitter,
                           size_t first, float t)
 {
-    const float u = t / settings.lengthInSec;
-    const uint32_t q = ParticleGradientTime(u);
-    OptimizedMinMaxGradient colors;
-    startColor.InitializeOptimized(colors);
+    const InitialCurvesAt at(*this, t / settings.lengthInSec);
     const size_t count = buffer.GetParticleCount();
+    Rand random = m_Random;
+    const Vector3f origin = emitter.GetPosition();
+    const Vector3f direction = emitter.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f));
+    // The arrays are reached through locals: the colour bytes written in the loop may alias anything else.
+    Vector3f* position = buffer.position.Data();
+    Vector3f* velocity = buffer.velocity.Data();
+    Vector3f* animatedVelocity = buffer.animatedVelocity.Data();
+    float* lifetime = buffer.lifetime.Data();
+    float* startLifetimes = buffer.startLifetime.Data();
+    float* size = buffer.size.Data();
+    float* rotation = buffer.rotation.Data();
+    ColorRGBA32* color = buffer.color.Data();
+    uint32_t* seed = buffer.randomSeed.Data();
     for (size_t i = first; i < count; ++i)
     {
-        const InitialStartValues values = InitialDrawStartValues(*this, colors, u, q);
-        const float lifetime = values.lifetime > 0.0f ? values.lifetime : 0.0f;
-        InitialWriteParticle(*this, buffer, i, emitter, values, lifetime, lifetime);
+        const InitialStartValues values = InitialDrawStartValues(random, at);
+        const float life = values.lifetime > 0.0f ? values.lifetime : 0.0f;
+        position[i] = origin;
+        velocity[i] = direction;
+        animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+        lifetime[i] = life;
+        startLifetimes[i] = life;
+        size[i] = values.size > 0.0f ? values.size : 0.0f;
+        rotation[i] = values.rotation;
+        color[i] = values.color;
+        seed[i] = random.Get();
     }
+    m_Random = random;
+    InitialClearOptionalArrays(buffer, first, count);
 }
 
 void InitialModule::GenerateProcedural(const ParticleSystemSettings& settings, const ParticleSystemState& state,
@@ -113,13 +153,10 @@ void InitialModule::GenerateProcedural(const ParticleSystemSettings& settings, c
     emitter.SetIdentity();
     if (!settings.moveWithTransform)
         emitter = state.localToWorld;
-    const float u = record.time / settings.lengthInSec;
-    const uint32_t q = ParticleGradientTime(u);
-    OptimizedMinMaxGradient colors;
-    startColor.InitializeOptimized(colors);
+    const InitialCurvesAt at(*this, record.time / settings.lengthInSec);
     for (uint32_t k = 0; k < record.count; ++k)
     {
-        const InitialStartValues values = InitialDrawStartValues(*this, colors, u, q);
+        const InitialStartValues values = InitialDrawStartValues(m_Random, at);
         const float life = values.lifetime > 0.0f ? values.lifetime : 0.0f;
         const float spread = k < record.rateCount ? 1.0f : 0.0f;
         const float remaining = life - record.age - (float(k) + record.emitRemainder) * record.intervalDt * spread;
