@@ -334,3 +334,28 @@ TEST_F(ParticleSystemTests, SmartResetAddsARendererWithAnEmptyMaterialSlot)
     system->SmartReset();
     EXPECT_EQ(system->GetGameObjectPtr()->CountComponentsOfClass(ParticleSystemRenderer::kClassID), 1);
 }
+
+TEST_F(ParticleSystemTests, AnInvisibleProceduralSystemIsCulledAndPlaysAgainWhenVisible)
+{
+    ParticleSystem* system = LoadSystem(ParticleSystemFixture(), "Sparks");
+    ASSERT_TRUE(system->IsProcedural());
+    ASSERT_TRUE(system->GetParticles().SetParticleCount(4));
+    system->RendererBecameInvisible();
+    EXPECT_TRUE(system->GetState().culled);
+    EXPECT_EQ(system->GetParticleCount(), 0u);
+    EXPECT_EQ(system->GetManagerIndex(), -1);
+    EXPECT_TRUE(system->IsPlaying());
+    // Playing while culled keeps it culled and off the list.
+    system->Play(true);
+    EXPECT_EQ(system->GetManagerIndex(), -1);
+    system->RendererBecameVisible();
+    EXPECT_FALSE(system->GetState().culled);
+    EXPECT_GE(system->GetManagerIndex(), 0);
+    // A system that is not procedural is never culled.
+    ParticleSystemFixture world;
+    world.moveWithTransform = false;
+    ParticleSystem* other = LoadSystem(world, "World");
+    other->RendererBecameInvisible();
+    EXPECT_FALSE(other->GetState().culled);
+    EXPECT_GE(other->GetManagerIndex(), 0);
+}
