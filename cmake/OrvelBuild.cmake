@@ -98,7 +98,8 @@ endfunction()
 set(ORVEL_SELF_REGISTERING_LIBRARIES OrvelRuntimeScene OrvelRuntimePlayer OrvelRuntimeGfxDevice OrvelRuntimeTextures
     OrvelRuntimeShaders OrvelRuntimeInput OrvelRuntimeAudio OrvelRuntimeStreaming OrvelRuntimeScreenshot
     OrvelRuntimePhysics OrvelRuntimePhysicsBindings OrvelRuntimeMonoBehaviour OrvelRuntimeScriptBindings OrvelRuntimeText
-    OrvelRuntimeMeshes OrvelRuntimeRendering OrvelRuntimeMeshRendering OrvelRuntimeAnimation OrvelRuntimeSprites)
+    OrvelRuntimeMeshes OrvelRuntimeRendering OrvelRuntimeMeshRendering OrvelRuntimeAnimation OrvelRuntimeSprites
+    OrvelRuntimeParticles)
 
 # orvel_link_whole_runtime(<target>...): links the self-registering engine libraries in each target's link
 # closure whole; libraries a target does not link stay out.

@@ -20,6 +20,9 @@ inline constexpr HostSettingName kHardwareStatisticsSalt = {"hw-statistics-salt"
 // The program that opens URLs, run with the URL as its one argument; empty: URLs are only recorded.
 inline constexpr HostSettingName kURLOpener = {"url-opener", "ORVEL_URL_OPENER"};
 
+// "on" (or "1", "true", "yes"): one log line each time a particle system starts or stops being updated.
+inline constexpr HostSettingName kTraceParticles = {"trace-particles", "ORVEL_TRACE_PARTICLES"};
+
 inline constexpr char kHostSettingsFile[] = "Library/Preferences/host.settings";
 
 // The setting's value; empty when it is set nowhere.

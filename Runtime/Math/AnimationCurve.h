@@ -97,6 +97,9 @@ public:
     // Both indices always name existing keys (the curve must have at least one).
     void FindSegment(float time, int hint, int& outLhs, int& outRhs) const;
 
+    // The cubic between keys lhs and rhs in local time from key lhs, as the evaluation caches it.
+    void CalculateSegmentCache(int lhs, int rhs, Cache& out) const { FillSegmentCache(out, lhs, rhs, 0.0F); }
+
     const Cache& GetEvaluationCache() const { return m_Cache; }
     const Cache& GetClampCache() const { return m_ClampCache; }
 

@@ -35,6 +35,7 @@
 #include "Tools/SampleBundle/SampleEngineSprites.h"
 #include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SampleLights.h"
+#include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SamplePanels.h"
@@ -572,6 +573,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     // The engine sprites: a ring texture and two sprites on it, the full rectangle and a tight mesh, from 980.
     if (!sampleenginesprites::AddRingSprites(file))
         return false;
+    // A looping particle system above the board, from local ID 990.
+    sampleparticles::AddSparksObjects(file);
     // The physics corner, after everything else (IDs ascend): a ball, a pusher its script carries into a loose
     // box, and a body on a raycast leg.
     samplephysics::AddPhysicsCorner(file);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Fishing/TableNames.h"
+#include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableWidgets.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
@@ -166,6 +167,7 @@ TablePrefabs AddTablePrefabs(TableTree& tree)
         mesh.scale = {kCannonsWorldScale, kCannonsWorldScale, kCannonsWorldScale};
         mesh.euler = {90.0f, 0.0f, 0.0f};
         tree.With(net, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
+        sampleparticles::AddBurstParticles(tree, net, sampleparticles::kNetColor, 2.0f, 16);
         prefabs.nets[i] = &net;
     }
     for (int32_t i = 0; i < 3; ++i)

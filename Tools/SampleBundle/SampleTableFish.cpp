@@ -6,6 +6,7 @@
 #include "Game/Data/FishPathSpeeds.h"
 #include "Game/Fishing/TableNames.h"
 #include "Tools/SampleBundle/SampleMotion.h"
+#include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableCannons.h"
 #include "Tools/SampleBundle/SampleTableSprites.h"
@@ -88,12 +89,14 @@ TableNode& FishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
 // A death effect: the net pool's effect that despawns itself, a flat flash of the side given. Given a particle
 // scale, a particle system beside the flash too, scaled by the effect's scaler when the effect first starts.
 TableNode& FishDeathEffect(TableTree& tree, TableNode& holder, const char* name, const char* sprite, float side,
-                           float particleScale = 1.0f)
+                           uint32_t burstColor, float particleScale = 1.0f)
 {
     TableNode& effect = tree.Add(name, &holder);
     AddToolkitSprite(tree, effect, "Flash", sprite, {1.0f, 1.0f, 1.0f}, side, side);
     tree.With(effect, kFishBehaviourClass,
               [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
+    // A burst of the effect's own colour as the effect starts.
+    sampleparticles::AddBurstParticles(tree, effect, burstColor, side / 4.0f, 24);
     if (particleScale != 1.0f)
     {
         TableNode& sparks = tree.Add(kBigEffectParticles, &effect);
@@ -147,8 +150,10 @@ TableFish AddTableFishPrefabs(TableTree& tree)
     holder.active = false;
     for (int32_t kind = 0; kind < kFishKinds; ++kind)
         made.prefabs[kind] = &FishPrefab(tree, holder, kind);
-    made.deathEffects[0] = &FishDeathEffect(tree, holder, "DeathEffectSmall", "effect_small", 8.0f);
-    made.deathEffects[1] = &FishDeathEffect(tree, holder, "DeathEffectBig", "effect_big", 16.0f, kBigEffectParticleScale);
+    made.deathEffects[0] =
+        &FishDeathEffect(tree, holder, "DeathEffectSmall", "effect_small", 8.0f, sampleparticles::kSmallDeathColor);
+    made.deathEffects[1] = &FishDeathEffect(tree, holder, "DeathEffectBig", "effect_big", 16.0f,
+                                            sampleparticles::kBigDeathColor, kBigEffectParticleScale);
     return made;
 }
 

@@ -357,7 +357,8 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("main-road.script");
     ASSERT_NE(server, nullptr);
     PeerTest::RunningPeer& peer = *server;
-    const std::string environment = PlayerBootServerEnvironment(peer);
+    // The particle trace shows the effects' systems joining the active list.
+    const std::string environment = "ORVEL_TRACE_PARTICLES=on " + PlayerBootServerEnvironment(peer);
     const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
     const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
     const int aimX = kTableWidth / 2, aimY = kTableHeight / 2 - kRoadTapAbove;
@@ -397,6 +398,9 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
                  "main road: coins burst, seat 0, fish ", "main road: coins arrived, seat 0, gold shown ",
                  "main road: gold label shows "});
     ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    // The catch's death effect starts its particle system, which the effect's burst plays on awake.
+    EXPECT_NE(output.find("particles: 'DeathEffect", steps[5]), std::string::npos) << output;
+    EXPECT_EQ(output.find("ParticleSystem"), std::string::npos) << output;
     // Every record the server sent was taken, and each fish set off on its own path: the singles, the trio one
     // after the other on one path, the kind-23 fish as its real kind, the group of five on the five group paths of
     // its row, each after its formation's delay (units times the kind's spacing, 1.6 s for kind 3).

@@ -1114,6 +1114,18 @@ TEST_F(OrvelPlayerRun, TheSamplePoolPreloadsItsSparksAndTheSampleScriptReusesThe
     EXPECT_EQ(run.output.find("SpawnPool SampleSparks (Spark): created"), std::string::npos) << run.output;
 }
 
+TEST_F(OrvelPlayerRun, TheSampleParticleSystemPlaysFromTheStartWithoutALoadMessage)
+{
+    const RunResult run = RunCommand("ORVEL_TRACE_PARTICLES=on " +
+                                     PlayerCommand(s_Root + "/bundle", "--frames 2000 --stop-after-log 'particles: ' 2"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Played on awake as the level loads; it leaves the active list only as the run ends.
+    const size_t playing = run.output.find("particles: 'SampleSparks' playing");
+    ASSERT_NE(playing, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("particles: 'SampleSparks' stopped", playing), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ParticleSystem"), std::string::npos) << run.output;
+}
+
 TEST_F(OrvelPlayerRun, TheSceneBehavioursPoolBubblesMakeTheSoundChannelsAndShakeBackToTheOrigin)
 {
     const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 40"));

@@ -1,0 +1,128 @@
+#pragma once
+// The particle system component (class 198): its particles, stored settings, run-time state and sixteen
+// modules, the play controls scripts and renderers use, and its place in the list of active systems.
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Particles/Modules/EmissionModule.h"
+#include "Runtime/Particles/Modules/InitialModule.h"
+#include "Runtime/Particles/Modules/ShapeModule.h"
+#include "Runtime/Particles/ParticleBuffer.h"
+#include "Runtime/Particles/ParticleSystemState.h"
+#include "Runtime/Scene/Component.h"
+
+class SizeModule;
+class RotationModule;
+class ColorModule;
+class UVModule;
+class VelocityModule;
+class ForceModule;
+class ExternalForcesModule;
+class ClampVelocityModule;
+class SizeBySpeedModule;
+class RotationBySpeedModule;
+class ColorBySpeedModule;
+class CollisionModule;
+class SubModule;
+
+// Load modes that do not start play on awake.
+constexpr int32_t kParticleLoadModeNone = 0;
+constexpr int32_t kParticleLoadModeNoPlay = 16;
+
+class ParticleSystem : public Orvel::Component
+{
+    REGISTER_DERIVED_CLASS(ParticleSystem, Orvel::Component, 198)
+    DECLARE_OBJECT_SERIALIZE()
+public:
+    ParticleSystem(MemLabelId label, ObjectCreationMode mode);
+    ~ParticleSystem() override;
+
+    void FinishLoad(int32_t mode) override;
+    void Deactivate(int32_t operation) override;
+    // Adds a renderer when the game object has none (its first material slot empty); a refusal is logged.
+    void SmartReset();
+
+    // Play controls (main thread).
+    void Play(bool allowPrewarm);
+    void Clear(bool recomputeBounds);
+    bool IsAlive() const;
+    bool IsPlaying() const { return m_State->playing; }
+    float GetStartDelay() const { return m_Settings->startDelay; }
+    float GetStartSize() const { return m_Initial.startSize.scalar; }
+    void SetStartSize(float value);
+    ParticleBuffer& GetParticles() { return m_Particles; }
+    size_t GetParticleCount() const { return m_Particles.GetParticleCount(); }
+    void GetNumTiles(int& tilesX, int& tilesY) const;
+    void EnsureAxisOfRotation();
+
+    // Closed-form simulation and the culling of invisible systems.
+    void ComputeSupportsProcedural();
+    bool IsProcedural() const;
+    void Cull();
+    void RendererBecameVisible();
+    void RendererBecameInvisible();
+
+    // The active list.
+    void AddToManager();
+    void RemoveFromManager();
+    int GetManagerIndex() const { return m_ManagerIndex; }
+    static size_t GetActiveSystemCount();
+    static ParticleSystem* GetActiveSystem(size_t index);
+
+    ParticleSystemSettings& GetSettings() { return *m_Settings; }
+    ParticleSystemState& GetState() { return *m_State; }
+    const ParticleSystemState& GetState() const { return *m_State; }
+    InitialModule& GetInitialModule() { return m_Initial; }
+    ShapeModule& GetShapeModule() { return m_Shape; }
+    EmissionModule& GetEmissionModule() { return m_Emission; }
+    SizeModule& GetSizeModule() { return *m_Size; }
+    RotationModule& GetRotationModule() { return *m_Rotation; }
+    ColorModule& GetColorModule() { return *m_Color; }
+    UVModule& GetUVModule() { return *m_UV; }
+    VelocityModule& GetVelocityModule() { return *m_Velocity; }
+    ForceModule& GetForceModule() { return *m_Force; }
+    ExternalForcesModule& GetExternalForcesModule() { return *m_ExternalForces; }
+    ClampVelocityModule& GetClampVelocityModule() { return *m_ClampVelocity; }
+    SizeBySpeedModule& GetSizeBySpeedModule() { return *m_SizeBySpeed; }
+    RotationBySpeedModule& GetRotationBySpeedModule() { return *m_RotationBySpeed; }
+    ColorBySpeedModule& GetColorBySpeedModule() { return *m_ColorBySpeed; }
+    CollisionModule& GetCollisionModule() { return *m_Collision; }
+    SubModule& GetSubModule() { return *m_Sub; }
+
+private:
+    template <class TransferFunction, class Module>
+    void TransferModule(TransferFunction& transfer, Module& module, const char* name);
+    // The transform's position and rotation, without scale, and its inverse.
+    void UpdateLocalToWorld();
+    int GetRendererMode() const;
+
+    ParticleBuffer m_Particles;
+    ParticleBuffer m_StagedParticles;
+    ParticleSystemSettings* m_Settings;
+    ParticleSystemState* m_State;
+    InitialModule m_Initial;
+    ShapeModule m_Shape;
+    EmissionModule m_Emission;
+    SizeModule* m_Size;
+    RotationModule* m_Rotation;
+    ColorModule* m_Color;
+    UVModule* m_UV;
+    VelocityModule* m_Velocity;
+    ForceModule* m_Force;
+    ExternalForcesModule* m_ExternalForces;
+    ClampVelocityModule* m_ClampVelocity;
+    SizeBySpeedModule* m_SizeBySpeed;
+    RotationBySpeedModule* m_RotationBySpeed;
+    ColorBySpeedModule* m_ColorBySpeed;
+    CollisionModule* m_Collision;
+    SubModule* m_Sub;
+
+    // Per-frame job fields, set by the frame's update.
+    [[maybe_unused]] float m_JobDeltaTime;
+    [[maybe_unused]] int m_CachedCollisionQuality;
+    [[maybe_unused]] int m_CollisionCountdownReset;
+    [[maybe_unused]] int m_CollisionCountdown;
+    [[maybe_unused]] int m_RayAllowance;
+
+    int m_ManagerIndex;
+};

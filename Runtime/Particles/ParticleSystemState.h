@@ -1,0 +1,81 @@
+#pragma once
+// The stored settings of a particle system and its run-time state.
+#include <cstdint>
+
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Particles/Modules/ParticleSystemModule.h"
+#include "Runtime/Utilities/DynamicArray.h"
+
+struct ParticleSystemSettings
+{
+    float lengthInSec = 5.0f;
+    float startDelay = 0.0f;
+    float speed = 1.0f;
+    // 0: a fresh seed from the process-wide counter at every reseed.
+    uint32_t randomSeed = 0;
+    bool looping = true;
+    bool prewarm = false;
+    bool playOnAwake = true;
+    // Simulate in the transform's local space.
+    bool moveWithTransform = true;
+
+    // Length into [0.1, 100000], delay and speed at least 0; NaN takes the default.
+    void CheckConsistency()
+    {
+        lengthInSec = ParticleClamp(lengthInSec, 0.1f, 100000.0f, 5.0f);
+        startDelay = ParticleAtLeast(startDelay, 0.0f, 0.0f);
+        speed = ParticleAtLeast(speed, 0.0f, 1.0f);
+    }
+};
+
+// What the emission counts carry from one computation to the next.
+struct EmissionState
+{
+    float emitInterval = 0.0f;
+    float emitRemainder = 0.0f;
+};
+
+// One recorded emission of a system simulated in closed form.
+struct EmitReplay
+{
+    float time;
+    float age;
+    float emitRemainder;
+    float intervalDt;
+    uint32_t count;
+    uint32_t rateCount;
+};
+
+struct ParticleSystemState
+{
+    ParticleSystemState() : emitReplay(kMemParticles)
+    {
+        localToWorld.SetIdentity();
+        worldToLocal.SetIdentity();
+    }
+
+    float accumulatedDt = 0.0f;
+    float delayLeft = 0.0f;
+    bool playing = false;
+    bool needRestart = true;
+    bool stopEmitting = false;
+    int64_t rayBudget = 0;
+    int64_t rayCursor = 0;
+    bool isSubEmitter = false;
+    bool inJob = false;
+    bool supportsProcedural = true;
+    bool invalidateProcedural = false;
+    bool culled = false;
+    double cullTime = 0.0;
+    int loopCount = 0;
+    Matrix4x4f localToWorld;
+    Matrix4x4f worldToLocal;
+    Vector3f emitterVelocity = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f emitterScale = Vector3f(1.0f, 1.0f, 1.0f);
+    Vector3f minMaxAABBMin = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f minMaxAABBMax = Vector3f(0.0f, 0.0f, 0.0f);
+    float cycleTime = 0.0f;
+    DynamicArray<EmitReplay> emitReplay;
+    EmissionState emission;
+};

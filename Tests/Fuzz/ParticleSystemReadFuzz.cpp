@@ -1,0 +1,98 @@
+// libFuzzer target over the particle systems and particle renderers a level file carries. The input is a 16-bit
+// length, that many bytes of a system body, then a renderer body. Both are read and checked (every module's
+// check runs after the read), their type trees are built, they are attached to a game object, which finishes
+// them and plays the system, and the system's start values are drawn for a few particles; then both are written
+// back, deactivated and destroyed.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Scene/DestroyObjects.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/MessageHandlerTable.h"
+#include "Runtime/Scene/Transform.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Tests/Fuzz/FuzzEngineStart.h"
+
+using namespace Orvel;
+
+namespace
+{
+template <class T>
+T* ParticleFuzzCreate()
+{
+    T* object = static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    object->Reset();
+    return object;
+}
+
+// A few particles from the read start values; the count stays under the stored cap.
+void ParticleFuzzStart(ParticleSystem& system)
+{
+    ParticleBuffer& buffer = system.GetParticles();
+    const size_t count = size_t(system.GetInitialModule().maxNumParticles < 16 ? system.GetInitialModule().maxNumParticles : 16);
+    if (!buffer.SetParticleCount(count))
+        return;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    system.GetInitialModule().Start(system.GetSettings(), buffer, identity, 0, system.GetSettings().lengthInSec * 0.5f);
+    system.GetInitialModule().Update(system.GetSettings(), system.GetState(), buffer, 0, count, 0.02f);
+    uint64_t total = 0, rate = 0;
+    EmissionModule::Emit(system.GetState().emission, total, rate, system.GetEmissionModule().data, Vector3f(1, 0, 0),
+                         0.0f, 0.02f, 0.02f, system.GetSettings().lengthInSec);
+    (void)system.GetInitialModule().startLifetime.GetScalarRange();
+    (void)system.GetInitialModule().startSpeed.GetIntegralRange();
+    (void)system.GetInitialModule().startSize.GetDoubleIntegralRange();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartEngineForFuzzing();
+    CreateMessageHandlerTable();
+    BuildMessageHandlerTable();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    size_t systemSize = size_t(data[0]) | (size_t(data[1]) << 8);
+    data += 2;
+    size -= 2;
+    systemSize = systemSize < size ? systemSize : size;
+    const std::vector<UInt8> systemBody(data, data + systemSize);
+    const std::vector<UInt8> rendererBody(data + systemSize, data + size);
+
+    ParticleSystem* system = ParticleFuzzCreate<ParticleSystem>();
+    ReadObjectFromMemory(*system, systemBody, kNoTransferInstructionFlags);
+    system->CheckConsistency();
+    ParticleSystemRenderer* renderer = ParticleFuzzCreate<ParticleSystemRenderer>();
+    ReadObjectFromMemory(*renderer, rendererBody, kNoTransferInstructionFlags);
+    renderer->CheckConsistency();
+    TypeTree tree;
+    BuildTypeTree(*system, tree, kNoTransferInstructionFlags);
+    BuildTypeTree(*renderer, tree, kNoTransferInstructionFlags);
+
+    GameObject* gameObject = ParticleFuzzCreate<GameObject>();
+    gameObject->AttachComponent(*ParticleFuzzCreate<Transform>());
+    gameObject->SetActive(true);
+    gameObject->AttachComponent(*renderer);
+    gameObject->AttachComponent(*system);
+    ParticleFuzzStart(*system);
+    (void)system->IsProcedural();
+    system->Play(true);
+    int tilesX = 0, tilesY = 0;
+    system->GetNumTiles(tilesX, tilesY);
+
+    std::vector<UInt8> written;
+    WriteObjectToMemory(*system, written, kNoTransferInstructionFlags);
+    WriteObjectToMemory(*renderer, written, kNoTransferInstructionFlags);
+    gameObject->SetActive(false);
+    DestroyObjectFully(gameObject, false);
+    return 0;
+}
