@@ -9,7 +9,6 @@
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Fishing/CannonControllerAlt.h"
 #include "Game/Fishing/FishingSceneHud.h"
-#include "Game/Fishing/SceneHelpers.h"
 #include "Game/Fishing/TableNames.h"
 #include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/Runtime.h"
@@ -83,8 +82,6 @@ void FishingSceneController::SetupSeats()
         (*skillActive)[slot] = false;
     specialGunSpriteNames->set_Item(21, System::String::New(TableNames::kSpecialGunSprite21));
     specialGunSpriteNames->set_Item(22, System::String::New(TableNames::kSpecialGunSprite22));
-    // The seat's gun is known now: the upgrade tip once, and the badge while the next level is affordable.
-    SceneHelpers::RefreshGunUpgradeButton();
 }
 
 void FishingSceneController::SetSeatValue(PlayerInfo* player, SeatPlayer* seat, int32_t value)
