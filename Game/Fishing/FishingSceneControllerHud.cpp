@@ -172,18 +172,26 @@ void FishingSceneController::UnlockControls()
 
 void FishingSceneController::ShowUpgradeParts()
 {
+    FishingHud::SetShown(upgradeTip.Get(), true);
+    FishingHud::SetShown(upgradeTipPartB.Get(), true);
+    FishingHud::SetShown(upgradeTipPartC.Get(), true);
 }
 
 void FishingSceneController::HideUpgradeTip(GameObject* /*button*/)
 {
+    FishingHud::SetShown(upgradeTip.Get(), false);
+    FishingHud::SetShown(upgradeTipPartB.Get(), false);
+    FishingHud::SetShown(upgradeTipPartC.Get(), false);
 }
 
 void FishingSceneController::ShowUpgradeBadge()
 {
+    FishingHud::SetShown(upgradeBadge.Get(), true);
 }
 
 void FishingSceneController::HideUpgradeBadge()
 {
+    FishingHud::SetShown(upgradeBadge.Get(), false);
 }
 
 void FishingSceneController::OnItemUsed(int32_t /*gunId*/)

@@ -156,6 +156,9 @@ inline constexpr char kFishDropMark[] = "DropMark";
 inline constexpr char kFishTrioMark[] = "TrioMark";
 inline constexpr char kFishBombMark[] = "BombMark";
 inline constexpr char kFishValueMark[] = "ValueMark";
+// A fish's shadow under it and the halo over the rarest kinds.
+inline constexpr char kFishShadow[] = "Shadow";
+inline constexpr char kFishHalo[] = "Halo";
 // Kind 19's multiplier: a text mesh under its value mark.
 inline constexpr char kFishValueText[] = "ValueMark/Text";
 // The sprite a drop of 41 to 45 puts on the fish itself: this prefix followed by the drop code.

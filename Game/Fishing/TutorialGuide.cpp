@@ -6,3 +6,11 @@ void TutorialGuide::HitFeedback()
 {
     ++hitFeedbacks;
 }
+
+managed::Enumerator TutorialGuide::ShowStepRoutine(managed::Ref<System::String> target, int32_t mode)
+{
+    shownStepTarget = target;
+    shownStepMode = mode;
+    ++stepsShown;
+    co_return;
+}

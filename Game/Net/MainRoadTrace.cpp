@@ -110,4 +110,28 @@ void CoinsArrived(int32_t seat, int64_t goldShown)
 {
     Line("coins arrived, seat %d, gold shown %" PRId64, seat, goldShown);
 }
+void SceneEventStarted(int32_t kind)
+{
+    Line("scene event %d started", kind);
+}
+
+void SceneEventRoomCleared()
+{
+    Line("room cleared for the event");
+}
+
+void SceneEventGroup(char formation, int32_t group)
+{
+    Line("formation %c group %d", formation, group);
+}
+
+void SceneEventEnded()
+{
+    Line("scene event ended");
+}
+
+void SceneEventCountdown(const char* labelText)
+{
+    Line("event countdown shows '%s'", labelText);
+}
 } // namespace MainRoadTrace

@@ -25,4 +25,11 @@ void CoinsBurst(int32_t seat, int32_t fishId, float fromX, float fromZ, float to
 void CoinsArrived(int32_t seat, int64_t goldShown);
 // The local gold label has rolled to its end and shows this text.
 void GoldShown(const char* labelText);
+// The table's scripted events: announced, the room cleared, each formation group set off, and the end.
+void SceneEventStarted(int32_t kind);
+void SceneEventRoomCleared();
+void SceneEventGroup(char formation, int32_t group);
+void SceneEventEnded();
+// The announced event's countdown label shows this text.
+void SceneEventCountdown(const char* labelText);
 } // namespace MainRoadTrace

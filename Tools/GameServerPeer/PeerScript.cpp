@@ -222,15 +222,19 @@ std::string ParseLogin(std::string_view rest, ScriptStep& step)
     return {};
 }
 
-// "seat SEAT [TABLE]": the room joined at that seat with gun 0, no other players.
+// "seat SEAT [TABLE] [EVENT-MS]": the room joined at that seat with gun 0, no other players, and the length of the
+// room's announced event (0: none).
 std::string ParseSeat(std::string_view rest, ScriptStep& step)
 {
     const std::optional<int64_t> seat = ParseInteger(TakeWord(rest), 0, 3);
     std::optional<int64_t> table = 1;
+    std::optional<int64_t> eventMs = 0;
     if (!rest.empty())
         table = ParseInteger(TakeWord(rest), 0, INT32_MAX);
-    if (!seat || !table || !rest.empty())
-        return "seat needs a seat from 0 to 3 and may name a table";
+    if (!rest.empty())
+        eventMs = ParseInteger(TakeWord(rest), INT32_MIN, INT32_MAX);
+    if (!seat || !table || !eventMs || !rest.empty())
+        return "seat needs a seat from 0 to 3 and may name a table and an event length in milliseconds";
     step.number = *seat;
     rapidjson::Document data(rapidjson::kArrayType);
     auto& allocator = data.GetAllocator();
@@ -242,8 +246,29 @@ std::string ParseSeat(std::string_view rest, ScriptStep& step)
     AddDataElement(data, ProtocolTexts::kTypeSeatData, std::move(mySeat));
     AddDataElement(data, ProtocolTexts::kTagNull, rapidjson::Value()); // the other seats
     AddDataElement(data, ProtocolTexts::kTagNull, rapidjson::Value()); // their players
-    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0));
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(static_cast<int32_t>(*eventMs)));
     SetMessage(step, ScriptStep::Kind::kSeat, ProtocolTexts::kServerRoomJoined, data);
+    return {};
+}
+
+// "event KIND VALUE" and "event-end": the player value message's scene event kinds (9: an event of KIND with its
+// VALUE, 10: the end).
+std::string ParseSceneEvent(std::string_view rest, ScriptStep& step, bool end)
+{
+    constexpr int32_t kEventStart = 9, kEventEnd = 10;
+    std::optional<int64_t> kind = 0, value = 0;
+    if (!end)
+    {
+        kind = ParseInteger(TakeWord(rest), 0, 255);
+        value = ParseInteger(TakeWord(rest), INT32_MIN, INT32_MAX);
+    }
+    if (!kind || !value || !rest.empty())
+        return end ? "event-end takes nothing more" : "event needs a KIND (0..255) and a VALUE";
+    rapidjson::Document data(rapidjson::kArrayType);
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(end ? kEventEnd : kEventStart));
+    AddDataElement(data, ProtocolTexts::kTagLong, rapidjson::Value(static_cast<int64_t>(*kind)));
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(static_cast<int32_t>(*value)));
+    SetMessage(step, ScriptStep::Kind::kSend, ProtocolTexts::kServerPlayerValue, data);
     return {};
 }
 
@@ -361,6 +386,8 @@ std::string ParseLine(std::string_view line, ScriptStep& step)
         return ParseSeat(rest, step);
     if (word == "fish")
         return ParseFish(rest, step);
+    if (word == "event" || word == "event-end")
+        return ParseSceneEvent(rest, step, word == "event-end");
     if (word == "catch")
         return ParseCatch(rest, step);
     if (PeerModels::IsDirective(word))

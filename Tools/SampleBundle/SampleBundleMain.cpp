@@ -25,6 +25,7 @@
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Scene/TagManager.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
@@ -89,6 +90,21 @@ bool DefaultBody(int32_t classID, std::vector<uint8_t>& bytes)
     WriteObjectToMemory(*object, bytes, 0);
     DeleteObjectImmediately(object);
     return true;
+}
+
+// The tags and layers: the built-in ones and the highlight layer the guided play lifts controls to, which the UI
+// cameras draw.
+std::vector<uint8_t> TagManagerBody()
+{
+    std::vector<uint8_t> bytes;
+    Object* object = Object::CreateObjectByClassID(Orvel::TagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    object->Reset();
+    Orvel::TagManager::ResetToBuiltins();
+    Orvel::TagManager::RegisterLayer(sampleuiscene::kHighlightLayer, sampleuiscene::kHighlightLayerName);
+    WriteObjectToMemory(*object, bytes, 0);
+    DeleteObjectImmediately(object);
+    Orvel::TagManager::ResetToBuiltins();
+    return bytes;
 }
 
 // A kept shader text; empty (with a message) when it cannot be read.
@@ -425,7 +441,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     addDefault(4, 30);
     addDefault(5, 47);
     file.AddObject(6, ScriptMapper::kClassID, ScriptMapperBody());
-    addDefault(7, 78);
+    file.AddObject(7, 78, TagManagerBody());
     addDefault(8, 5);
     addDefault(9, 98);
     std::vector<sampletables::SampleTable> tables;

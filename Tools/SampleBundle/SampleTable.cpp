@@ -8,6 +8,7 @@
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableCannons.h"
+#include "Tools/SampleBundle/SampleTableEvents.h"
 #include "Tools/SampleBundle/SampleTableFish.h"
 #include "Tools/SampleBundle/SampleTableHud.h"
 #include "Tools/SampleBundle/SampleTableRewards.h"
@@ -147,6 +148,7 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
     tree.With(touchArea, kTableBehaviourClass,
               [&prefabs](const TableNode& owner) { return TableCannonControllerBody(owner, prefabs); });
     AddTableHud(tree, uiRoot);
+    AddTableSceneEvents(tree, uiRoot);
     AddTablePools(tree, prefabs, {fish.deathEffects[0], fish.deathEffects[1]});
     AddTableFishPool(tree, fish);
     WithToolkitSprite(tree, sea, kTableSeaSprite, {1.0f, 1.0f, 1.0f}, kTableSeaWidth, kTableSeaLength);

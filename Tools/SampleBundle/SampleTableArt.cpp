@@ -1,10 +1,12 @@
 #include "Tools/SampleBundle/SampleTableArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "Game/Fishing/RewardNames.h"
 #include "Game/Fishing/TableNames.h"
+#include "Tools/SampleBundle/SampleTableSprites.h"
 
 namespace sampletable
 {
@@ -192,6 +194,32 @@ void DrawFlash(ArtCell& cell, const uint8_t (&colour)[3], bool big)
     cell.Fill(shapes::Disc(32.0f, 32.0f, 7.0f), kArtWhite);
 }
 
+// A fish's shadow: a soft dark disc, darker towards its middle.
+void DrawShadow(ArtCell& cell)
+{
+    cell.Fill(shapes::Disc(32.0f, 32.0f, 30.0f), Rgba{0, 10, 20, 90});
+    cell.Fill(shapes::Disc(32.0f, 32.0f, 24.0f), Rgba{0, 10, 20, 110});
+    cell.Fill(shapes::Disc(32.0f, 32.0f, 16.0f), Rgba{0, 10, 20, 130});
+}
+
+// A halo over a rare fish: a glowing ring with four sparkles on it.
+void DrawHalo(ArtCell& cell, const uint8_t (&colour)[3])
+{
+    cell.Fill(shapes::Ring(32.0f, 32.0f, 24.0f, 31.0f), ArtShade(colour, 0.8f, 160));
+    cell.Fill(shapes::Ring(32.0f, 32.0f, 26.0f, 29.0f), ArtShade(colour, 1.0f, 240));
+    for (const std::array<float, 2>& at : {std::array<float, 2>{32.0f, 4.5f}, {59.5f, 32.0f}, {32.0f, 59.5f}, {4.5f, 32.0f}})
+        cell.Fill(shapes::Star(at[0], at[1], 5.0f, 1.5f, 4), kArtWhite);
+}
+
+// The event banner: a red medallion in a golden rim with a big white star, rays all round.
+void DrawEventBanner(ArtCell& cell, const uint8_t (&colour)[3])
+{
+    cell.Fill(shapes::Star(32.0f, 32.0f, 31.5f, 24.0f, 16), Rgba{255, 200, 60, 255});
+    cell.Fill(shapes::Disc(32.0f, 32.0f, 24.0f), Rgba{120, 60, 10, 255});
+    cell.Fill(shapes::Disc(32.0f, 32.0f, 21.0f), ArtShade(colour, 1.0f));
+    cell.Fill(shapes::Star(32.0f, 33.0f, 16.0f, 6.5f, 5), kArtWhite);
+}
+
 bool ArtStartsWith(const std::string& name, const char* prefix)
 {
     return name.rfind(prefix, 0) == 0;
@@ -225,6 +253,12 @@ void DrawTableCell(Canvas& canvas, int32_t x, int32_t y, int32_t side, const std
         DrawIcon(cell, colour);
     else if (name == "effect_small" || name == "effect_big")
         DrawFlash(cell, colour, name == "effect_big");
+    else if (name == kTableShadowSprite)
+        DrawShadow(cell);
+    else if (name == kTableHaloSprite)
+        DrawHalo(cell, colour);
+    else if (name == kTableEventBannerSprite)
+        DrawEventBanner(cell, colour);
     else
         cell.Fill(shapes::RoundedRect(8.0f, 8.0f, 48.0f, 48.0f, 8.0f), ArtShade(colour, 1.0f));
 }

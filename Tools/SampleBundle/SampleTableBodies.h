@@ -12,7 +12,7 @@ class SerializedFileWriter;
 
 namespace sampletable
 {
-// Local IDs 1000..1021 of the main data: the script assets of the table's and the lobby's behaviours.
+// Local IDs 1000..1024 of the main data: the script assets of the table's and the lobby's behaviours.
 constexpr int32_t kFirstScriptLocalID = 1000;
 enum TableScript : int32_t
 {
@@ -38,7 +38,10 @@ enum TableScript : int32_t
     kHudReportScript,
     kParticleSystemScript,
     kParticleScalerScript,
-    kLastScript = kParticleScalerScript
+    kSceneEventsScript,
+    kUnderlayPlacerScript,
+    kOverlayPlacerScript,
+    kLastScript = kOverlayPlacerScript
 };
 // The main data's assets the table's level refers to.
 std::vector<int32_t> TableMainDataIDs();

@@ -29,6 +29,15 @@ constexpr float kFishMarkHeight = 1.0f;
 constexpr int32_t kFishLanes = 15;
 constexpr float kFishLaneBend = 6.0f;
 constexpr uint8_t kFishValueColor[3] = {255, 255, 255};
+// The shadow and the halo, as wide as the fish is long times these; the halo over kinds 20 to 22.
+constexpr float kFishShadowScale = 1.1f;
+constexpr float kFishHaloScale = 1.5f;
+constexpr int32_t kFishHaloFirstKind = 20, kFishHaloLastKind = 22;
+
+std::vector<std::array<float, 2>> ToPoints(const std::array<std::array<float, 2>, 3>& points)
+{
+    return {points.begin(), points.end()};
+}
 
 std::vector<uint8_t> FishBoxColliderBody(int32_t gameObject, float width, float height, float length)
 {
@@ -75,6 +84,18 @@ TableNode& FishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
     FishMark(tree, fish, names::kFishDropMark, "mark_0", -length / 2.0f);
     FishMark(tree, fish, names::kFishTrioMark, "trio_mark", length / 2.0f);
     FishMark(tree, fish, names::kFishBombMark, "bomb_mark", length / 2.0f);
+    // A shadow under every fish, a halo over the rarest kinds: their placers put them at the collider's centre.
+    TableNode& shadow = AddToolkitSprite(tree, fish, names::kFishShadow, kTableShadowSprite, {1.0f, 1.0f, 1.0f},
+                                         length * kFishShadowScale, length * kFishShadowScale);
+    tree.With(shadow, kFishBehaviourClass,
+              [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kUnderlayPlacerScript); });
+    if (kind >= kFishHaloFirstKind && kind <= kFishHaloLastKind)
+    {
+        TableNode& halo = AddToolkitSprite(tree, fish, names::kFishHalo, kTableHaloSprite, {1.0f, 1.0f, 1.0f},
+                                           length * kFishHaloScale, length * kFishHaloScale);
+        tree.With(halo, kFishBehaviourClass,
+                  [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kOverlayPlacerScript); });
+    }
     TableNode& value = FishMark(tree, fish, names::kFishValueMark, "value_mark", 0.0f);
     if (kind == 19)
     {
@@ -111,8 +132,10 @@ TableNode& FishDeathEffect(TableTree& tree, TableNode& holder, const char* name,
     return effect;
 }
 
-// A path object and its waypoints under the parent.
-void FishPath(TableTree& tree, TableNode& parent, const std::string& name, const std::array<std::array<float, 2>, 3>& points)
+} // namespace
+
+TableNode& AddTableWaypointPath(TableTree& tree, TableNode& parent, const std::string& name,
+                                const std::vector<std::array<float, 2>>& points)
 {
     TableNode& path = tree.Add(name, &parent);
     std::vector<TableNode*> waypoints;
@@ -126,8 +149,8 @@ void FishPath(TableTree& tree, TableNode& parent, const std::string& name, const
                                           body.PPtr(0, each->transform);
                                   }}});
     });
+    return path;
 }
-} // namespace
 
 std::array<std::array<float, 2>, 3> SinglePathPoints(int32_t index)
 {
@@ -169,13 +192,13 @@ void AddTableFishPaths(TableTree& tree)
     TableNode& groupB = tree.Add(names::kFishPathGroupB, &root);
     constexpr int32_t kInGroupA = 37, kSinglePaths = 60;
     for (int32_t i = 0; i < kSinglePaths; ++i)
-        FishPath(tree, i < kInGroupA ? groupA : groupB,
-                 names::kFishPathPrefix + std::to_string(i < kInGroupA ? i : i - kInGroupA), SinglePathPoints(i));
+        AddTableWaypointPath(tree, i < kInGroupA ? groupA : groupB,
+                 names::kFishPathPrefix + std::to_string(i < kInGroupA ? i : i - kInGroupA), ToPoints(SinglePathPoints(i)));
     for (int32_t row = 0; row < 4; ++row)
     {
         TableNode& rowNode = tree.Add(names::kFishGroupRowPrefix + std::to_string(row), &root);
         for (int32_t column = 0; column < 5; ++column)
-            FishPath(tree, rowNode, names::kFishPathPrefix + std::to_string(column + 1), GroupPathPoints(row, column));
+            AddTableWaypointPath(tree, rowNode, names::kFishPathPrefix + std::to_string(column + 1), ToPoints(GroupPathPoints(row, column)));
     }
 }
 

@@ -5,6 +5,8 @@
 // rule across the play area.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Tools/SampleBundle/SampleTableTree.h"
 
@@ -53,6 +55,9 @@ struct TableFish
     TableNode* deathEffects[2];  // small, big
 };
 
+// A waypoint path object under the parent with its waypoints at these x/z points of the play area, first to last.
+TableNode& AddTableWaypointPath(TableTree& tree, TableNode& parent, const std::string& name,
+                                const std::vector<std::array<float, 2>>& points);
 // The fish prefabs and death effects under an inactive holder.
 TableFish AddTableFishPrefabs(TableTree& tree);
 // The path root with its groups, rows, paths and waypoints, and the waypoint registry starting the tween layer.

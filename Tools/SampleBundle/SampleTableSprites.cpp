@@ -66,6 +66,9 @@ const std::vector<SpritesCell>& SpritesCells()
         list.push_back({"effect_small", {200, 255, 255}});
         list.push_back({"effect_big", {255, 160, 255}});
         list.push_back({kTableSeaSprite, {0, 0, 0}});
+        list.push_back({kTableShadowSprite, {0, 0, 0}});
+        list.push_back({kTableHaloSprite, {255, 220, 90}});
+        list.push_back({kTableEventBannerSprite, {200, 40, 40}});
         return list;
     }();
     return cells;

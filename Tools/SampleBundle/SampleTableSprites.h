@@ -27,6 +27,10 @@ constexpr uint8_t kCoinColors[3][3] = {{255, 200, 40}, {235, 175, 30}, {255, 220
 
 // The sea's picture under the fish world.
 constexpr const char* kTableSeaSprite = "sea";
+// A fish's shadow, the halo over the rarest kinds and the scene event's banner.
+constexpr const char* kTableShadowSprite = "fish_shadow";
+constexpr const char* kTableHaloSprite = "halo_ring";
+constexpr const char* kTableEventBannerSprite = "event_banner";
 
 // Writes the atlas, the collection and the font; false (with a message) when either cannot be made.
 bool AddTableSpriteAssets(SerializedFileWriter& file);

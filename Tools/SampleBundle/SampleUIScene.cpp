@@ -45,7 +45,7 @@ std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearCol
         body.Float(0.0f).Float(0.0f).Float(0.0f).Float(0.0f);    // background colour (not cleared)
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);        // normalized viewport rectangle
     body.Float(-10.0f).Float(10.0f).Float(60.0f).Bool(true).Align(); // near, far, field of view, orthographic
-    body.Float(1.0f).Float(0.0f).UInt32Value(1u << kUILayer);    // orthographic size, depth, culling mask
+    body.Float(1.0f).Float(0.0f).UInt32Value(kUICameraLayers);  // orthographic size, depth, culling mask
     body.Int32(-1).PPtr(0, 0).UInt32Value(0);                    // rendering path, target texture, display
     body.Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f); // HDR, no occlusion culling, stereo
     return body.Bytes();

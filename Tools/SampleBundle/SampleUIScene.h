@@ -18,6 +18,10 @@ constexpr int32_t kSpriteScriptLocalID = 603;
 constexpr int32_t kFirstObjectLocalID = 604;  // 13 objects
 
 constexpr int32_t kUILayer = 5;  // the built-in "UI" layer
+// The first user layer: controls the guided play lifts above its mask; the UI cameras draw it with the UI.
+constexpr int32_t kHighlightLayer = 8;
+constexpr char kHighlightLayerName[] = "Highlight";
+constexpr uint32_t kUICameraLayers = (1u << kUILayer) | (1u << kHighlightLayer);
 // The button in screen pixels (the root keeps one unit a pixel on screens 320 to 1536 pixels high): its size
 // and the gap between its top-left corner and the screen's.
 constexpr int32_t kButtonWidth = 96;

@@ -30,6 +30,7 @@
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTableCannons.h"
+#include "Tools/SampleBundle/SampleTableEvents.h"
 #include "Tools/SampleBundle/SampleTableFish.h"
 #include "Tools/SampleBundle/SampleTableSprites.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
@@ -873,4 +874,108 @@ TEST_F(OrvelPlayerBoot, InTheLobbyTheServersListsFillTheModelsInOrderAndResultNi
                  "game models: mail: 1 entries, unread yes", "game models: ranking kind 3: 1 rows",
                  "game models: exchange catalogue A: 1 items", "game models: session: result 19 shown in the message box"});
     EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+}
+
+namespace
+{
+// A table run at 20 frames a second (--frame-time 0.05) with the quick start tapped every 300 frames (at the table
+// the same taps fire): its output, with the screen shot at the path.
+std::string PlayerBootEventRun(const char* fixture, const std::string& shot, const std::string& when)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer(fixture);
+    if (server == nullptr)
+        return "";
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    const std::pair<int, int> start(kTableWidth / 2 + quickStart.x - 150, kTableHeight / 2 - quickStart.y);
+    const std::string taps = PlayerBootTaps(std::string(fixture) + ".taps", kTableTapEvery, 30000, [&](int) { return start; });
+    std::string output;
+    EXPECT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
+                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                                                  " --frames 30000 --frame-time 0.05 --touch-script '" + taps +
+                                                  "' --screenshot '" + shot + "' " + when),
+                            output),
+              0)
+        << output;
+    server->Stop();
+    server->Wait();
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    return output;
+}
+
+// Pixels of the kind's fish colour (its greys under the kind's tint) on the screen row of the world's z.
+size_t PlayerBootFishPixelsOnRow(const PlayerBootShot& image, int32_t kind, double z)
+{
+    const double scale = double(image.height) / (2.0 * sampletable::kTableViewHalfDepth);
+    const size_t py = size_t(std::lround(double(image.height) / 2.0 - z * scale));
+    const std::array<float, 3> tint = sampletable::FishTint(kind);
+    const size_t strongest = size_t(std::max_element(tint.begin(), tint.end()) - tint.begin());
+    size_t count = 0;
+    for (size_t px = 0; px < image.width; ++px)
+    {
+        const uint8_t* pixel = &image.rgb[(py * image.width + px) * 3];
+        const double grey = double(pixel[strongest]) / double(tint[strongest]);
+        bool fish = grey >= 120.0 && grey <= 256.0;
+        for (size_t c = 0; c < 3; ++c)
+            fish = fish && std::abs(double(pixel[c]) - grey * double(tint[c])) <= 6.0;
+        count += fish ? 1 : 0;
+    }
+    return count;
+}
+} // namespace
+
+// A scene event at the table (scene-event.script): its trace comes in order, the banner stands at the centre a
+// second after the start and is gone at nine, when formation A's lead swims its route across the middle; the
+// event's end clears the room again.
+TEST_F(OrvelPlayerBoot, ASceneEventShowsItsBannerClearsTheRoomAndSendsItsFormationUntilItEnds)
+{
+    const std::string started = "main road: scene event 0 started";
+    const std::string early = s_BootRoot + "/event-early.png", late = s_BootRoot + "/event-late.png";
+    const std::string stop = " --stop-after-log 'main road: scene event ended' 5";
+    const std::string first = PlayerBootEventRun("scene-event.script", early, "--screenshot-after-log '" + started + "' 20" + stop);
+    const std::string second = PlayerBootEventRun("scene-event.script", late, "--screenshot-after-log '" + started + "' 180" + stop);
+    for (const std::string& output : {first, second})
+    {
+        const std::vector<size_t> steps =
+            PlayerBootInOrder(output, {started, "main road: room cleared for the event", "main road: formation A group 0",
+                                       "main road: scene event ended", "main road: room cleared for the event"});
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    }
+    // The banner's red medallion about the centre, the lead (kind 13) on the middle row.
+    const int red[3] = {200, 40, 40};
+    const double bannerRadius = sampletable::kEventBannerSide * 0.3 * double(kTableHeight) / double(sampletable::kDesignHeight);
+    PlayerBootShot earlyShot, lateShot;
+    ASSERT_TRUE(earlyShot.Read(early));
+    ASSERT_TRUE(lateShot.Read(late));
+    EXPECT_GT(earlyShot.CountNear(0.0, 0.0, bannerRadius, red), 1000u);
+    EXPECT_EQ(PlayerBootFishPixelsOnRow(earlyShot, 13, 0.0), 0u);
+    EXPECT_EQ(lateShot.CountNear(0.0, 0.0, bannerRadius, red), 0u);
+    EXPECT_GT(PlayerBootFishPixelsOnRow(lateShot, 13, 0.0), 5u);
+}
+
+// A room joined with an announced event of 11 s (event-countdown.script): the countdown label reads "Event in 10"
+// a second after the table starts, steps down every half second and is gone after eleven.
+TEST_F(OrvelPlayerBoot, AnAnnouncedEventCountsDownOnTheTableAndItsLabelGoes)
+{
+    const std::string line = "main road: event countdown shows '";
+    const std::string shot = s_BootRoot + "/countdown.png";
+    const std::string output = PlayerBootEventRun("event-countdown.script", shot,
+                                                  "--screenshot-after-log \"" + line + "\" 10 --stop-after-log \"" + line +
+                                                      "Event in 0'\" 40");
+    std::vector<std::string> shown;
+    for (size_t at = output.find(line); at != std::string::npos; at = output.find(line, at + 1))
+        shown.push_back(output.substr(at + line.size(), output.find('\'', at + line.size()) - at - line.size()));
+    std::vector<std::string> expected;
+    for (int left = 21; left >= 0; --left)
+        expected.push_back("Event in " + std::to_string(left / 2));
+    EXPECT_EQ(shown, expected) << output;
+    // The label's white text above the centre in the shot at 1 s.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const int white[3] = {255, 255, 255};
+    const double y = sampletable::kEventCountdownY * double(kTableHeight) / double(sampletable::kDesignHeight);
+    size_t text = 0;
+    for (double x = -150.0; x <= 150.0; x += 1.0)
+        for (double dy = -12.0; dy <= 12.0; dy += 1.0)
+            text += image.Is(x, y + dy, white) ? 1 : 0;
+    EXPECT_GT(text, 20u);
 }

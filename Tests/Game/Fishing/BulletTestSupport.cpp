@@ -21,6 +21,7 @@
 #include "ScriptAPI/Transform.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Toolkits/Pools/PoolTable.h"
+#include "Toolkits/Waypoints/hoMove.h"
 
 namespace bullettest
 {
@@ -53,6 +54,23 @@ Ref<OrvelEngine::GameObject> BulletTest::NewObject(const char* name, bool active
     Ref<OrvelEngine::GameObject> object = Wrapper<OrvelEngine::GameObject>(native);
     object->get_transform()->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
     return object;
+}
+
+Ref<PoolKit::SpawnPool> BulletTest::AddFishPool()
+{
+    return NewPool(TableNames::kFishPool);
+}
+
+Ref<OrvelEngine::Transform> BulletTest::NewFishPrefab(const char* name)
+{
+    Ref<OrvelEngine::GameObject> object = NewObject(name);
+    object->get_transform()->set_position(Vector3(0.0f, 5000.0f, 0.0f));
+    object->AddComponent<Fish>();
+    object->AddComponent<WaypointKit::hoMove>()->loopMode = 0;  // one pass, as the fish prefabs have it
+    for (const char* child : {TableNames::kFishLockMarker, TableNames::kFishDropMark, TableNames::kFishTrioMark,
+                              TableNames::kFishBombMark, TableNames::kFishValueMark})
+        NewObject(child, false)->get_transform()->set_parent(object->get_transform().Get());
+    return object->get_transform();
 }
 
 Ref<PoolKit::SpawnPool> BulletTest::NewPool(const char* name)

@@ -46,6 +46,10 @@ protected:
                                     float y = 100.0f);
     bool IsLive(Bullet* bullet);
     managed::Ref<OrvelEngine::GameObject> NewObject(const char* name, bool active = true);
+    // The fish pool, named as the table names it.
+    managed::Ref<PoolKit::SpawnPool> AddFishPool();
+    // A fish prefab parked far above the table: a fish with a one-pass mover and its hidden marks.
+    managed::Ref<OrvelEngine::Transform> NewFishPrefab(const char* name);
     bool Flinched(Fish* fish);
     // True once the local hit sound played since the last call.
     bool TakeHitSound();

@@ -36,12 +36,9 @@ protected:
     void SetUp() override
     {
         BulletTest::SetUp();
-        Ref<OrvelEngine::GameObject> poolObject = NewObject(TableNames::kFishPool, false);
-        fishPool = poolObject->AddComponent<PoolKit::SpawnPool>();
-        fishPool->Name = System::String::New(TableNames::kFishPool);
-        poolObject->SetActive(true);
-        plain = NewPrefab("PlainFish");
-        special = NewPrefab("SpecialFish");
+        fishPool = AddFishPool();
+        plain = NewFishPrefab("PlainFish");
+        special = NewFishPrefab("SpecialFish");
         fishManager->fishPrefabs = FishManager::Transforms::New(24);
         for (int32_t k = 0; k < 24; ++k)
             (*fishManager->fishPrefabs)[k] = k == 5 ? special : plain;
@@ -76,21 +73,6 @@ protected:
         plain = nullptr;
         special = nullptr;
         BulletTest::TearDown();
-    }
-
-    Ref<Transform> NewPrefab(const char* name)
-    {
-        Ref<OrvelEngine::GameObject> object = NewObject(name);
-        object->get_transform()->set_position(Vector3(0.0f, 5000.0f, 0.0f));
-        object->AddComponent<Fish>();
-        object->AddComponent<WaypointKit::hoMove>()->loopMode = 0;  // one pass, as the fish prefabs have it
-        for (const char* child : {TableNames::kFishLockMarker, TableNames::kFishDropMark, TableNames::kFishTrioMark,
-                                  TableNames::kFishBombMark, TableNames::kFishValueMark})
-        {
-            Ref<OrvelEngine::GameObject> mark = NewObject(child, false);
-            mark->get_transform()->set_parent(object->get_transform().Get());
-        }
-        return object->get_transform();
     }
 
     // A path from (x, 0, -20) to (x, 0, 20).

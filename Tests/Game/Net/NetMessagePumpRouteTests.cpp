@@ -14,6 +14,7 @@
 #include "Game/Fishing/FishManager.h"
 #include "Game/Fishing/FishingSceneController.h"
 #include "Game/Fishing/RoomSceneController.h"
+#include "Game/Fishing/SoundManager.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/MainRoadTrace.h"
 #include "Game/Net/NetMessagePump.h"
@@ -110,10 +111,15 @@ public:
         pump = scene->AddComponent<NetMessagePump>();
         controller = scene->AddComponent<FishingSceneController>();
         cannons = scene->AddComponent<CannonControllerAlt>();
-        scene->AddComponent<FishManager>();
+        Ref<FishManager> fish = scene->AddComponent<FishManager>();
         scene->AddComponent<CoinFlyEffect>();
         scene->AddComponent<RoomSceneController>();
-        scene->AddComponent<SceneEventController>();
+        // The event controller's banner and fish manager (its start binds them), and the sound manager its events play
+        // through (effects off).
+        Ref<SceneEventController> events = scene->AddComponent<SceneEventController>();
+        events->banner = managed::New<Script::GameObject>(System::String::New(SceneEventController::kBannerName));
+        events->fishManager = fish;
+        SoundManager::Instance = managed::New<SoundManager>();
         g_RouteCalls.clear();
         HandlerCalls::SetSink(&RouteTestSink);
     }
@@ -131,6 +137,7 @@ public:
         CoinFlyEffect::Instance = nullptr;
         RoomSceneController::Instance = nullptr;
         SceneEventController::Instance = nullptr;
+        SoundManager::Instance = nullptr;
         state = nullptr;
         GameState::s_Instance = nullptr;
         GameRequest::s_Instance = nullptr;
@@ -228,8 +235,9 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
         {1, WithRecord<Message9>(M::Message9), {"FishManager.Spawn"}},
         {1, WithRecord<Message10>(M::Message10, [](Message10* r) { r->kind = 5; r->value2 = 1; }),
          {"FishingSceneController.RefreshSkillSlot"}},
-        {1, WithRecord<Message10>(M::Message10, [](Message10* r) { r->kind = 9; }), {"SceneEventController.StartEvent"}},
-        {1, WithRecord<Message10>(M::Message10, [](Message10* r) { r->kind = 10; }), {"SceneEventController.EndEvent"}},
+        // A scene event of a kind without a formation: the sound and the banner; the end clears the room.
+        {1, WithRecord<Message10>(M::Message10, [](Message10* r) { r->kind = 9; r->value = 4; }), {"SoundManager.PlayEffect"}},
+        {1, WithRecord<Message10>(M::Message10, [](Message10* r) { r->kind = 10; }), {"FishManager.ClearForWave"}},
         {1, WithRecord<Message11>(M::Message11, [](Message11* r) { r->kind = 2; }), {"FishingSceneController.UpdateSeatInfo"}},
         {1, WithRecord<Message11>(M::Message11, [](Message11* r) { r->kind = 4; }), {}},
         {1, WithRecord<Message12>(M::Message12), {"FishingSceneController.OnSkillStarted"}},

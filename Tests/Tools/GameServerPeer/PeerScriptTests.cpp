@@ -70,7 +70,12 @@ TEST(PeerScript, ReportsTheLineOfAMistake)
         {"login Ann 99999999999999999999", "login needs a name"},
         {"seat 4", "line 1: seat needs a seat from 0 to 3"},
         {"seat 1 -1", "seat needs a seat"},
-        {"seat 1 2 3", "seat needs a seat"},
+        {"seat 1 2 3 4", "seat needs a seat"},
+        {"seat 1 2 x", "seat needs a seat"},
+        {"event 1", "line 1: event needs a KIND (0..255) and a VALUE"},
+        {"event 256 1", "event needs a KIND"},
+        {"event 1 2 3", "event needs a KIND"},
+        {"event-end 1", "line 1: event-end takes nothing more"},
         {"fish 1 2 3", "line 1: fish needs ID (0..9999) KIND (0..255)"},
         {"fish 10000 2 0 1 4 1 -1", "fish needs ID"},
         {"fish 1 256 0 1 4 1 -1", "fish needs ID"},
@@ -150,6 +155,18 @@ TEST(PeerScript, TableDirectivesBuildTheirMessages)
     EXPECT_FALSE(script.steps[5].on);
     EXPECT_EQ(script.steps[6].kind, ScriptStep::Kind::kExpectCatch);
     EXPECT_EQ(script.steps[6].number, 3000);
+}
+
+TEST(PeerScript, SceneEventsArePlayerValuesAndASeatMayAnnounceAnEvent)
+{
+    Script script;
+    ASSERT_EQ(ParseScript("event 2 9998\nevent-end\nseat 0 1 10500\n", script), "");
+    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_EQ(script.steps[0].kind, ScriptStep::Kind::kSend);
+    EXPECT_EQ(script.steps[0].text, R"({"cmd":"playerValue","data":[{"int":9},{"long":2},{"int":9998}]})");
+    EXPECT_EQ(script.steps[1].text, R"({"cmd":"playerValue","data":[{"int":10},{"long":0},{"int":0}]})");
+    EXPECT_EQ(script.steps[2].text, R"({"cmd":"roomJoined","data":[{"int":1},{"SeatData":{"seat":0,"gunId":0,)"
+                                    R"("value2":0}},{"null":null},{"null":null},{"int":10500}]})");
 }
 
 TEST(PeerText, HexIntegersAndUtf8)

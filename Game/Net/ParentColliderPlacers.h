@@ -1,0 +1,28 @@
+#pragma once
+// UnderlayPlacer and OverlayPlacer: put their object at the centre of the parent's collider, a little below it (a
+// shadow) or above it (a halo), lying flat in the table's x-z plane. Each places itself whenever its object is
+// enabled, so the child of a pooled fish is placed again every time the fish comes out of the pool.
+#include "Platform/Managed/ClassBuilder.h"
+#include "ScriptAPI/MonoBehaviour.h"
+
+class UnderlayPlacer : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(UnderlayPlacer)
+public:
+    static constexpr float kDrop = -5.0f;
+
+    void Ctor() {}
+    ORVEL_DECLARE_METHOD(OnEnable, void());
+    ORVEL_DECLARE_METHOD(PlaceAtParent, void());
+};
+
+class OverlayPlacer : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(OverlayPlacer)
+public:
+    static constexpr float kLift = 15.0f;
+
+    void Ctor() {}
+    ORVEL_DECLARE_METHOD(OnEnable, void());
+    ORVEL_DECLARE_METHOD(PlaceAtParent, void());
+};
