@@ -90,19 +90,28 @@ struct PlayerOptions
     std::string level;      // the build settings' level to start at; empty: the first
     PlayerLogSettings log;
 };
-// A log line the run waits for: a text it holds, and how many frames after it something happens (the run ends, the
-// screen shot is taken). Log lines come from any thread; the frame is set by the next frame after the line came.
+// The log lines the run waits for: texts the lines hold, awaited one after the other (the option given again adds
+// a text to await after the ones before), and how many frames after the last something happens (the run ends,
+// the screen shot is taken). Log lines come from any thread; the frame is set by the next frame after the line.
 struct LogWatch
 {
-    std::string text;
+    std::vector<std::string> texts;
     long long frames = 0;
-    std::atomic<bool> seen{false};
+    std::atomic<size_t> matched{0};
     long long atFrame = -1;
 
+    bool Empty() const { return texts.empty(); }
+    // Called for each log line.
+    void See(const char* line)
+    {
+        const size_t next = matched.load();
+        if (next < texts.size() && strstr(line, texts[next].c_str()) != nullptr)
+            matched.store(next + 1);
+    }
     // Whether the watched-for frame is this one (or past); false while nothing is watched for.
     bool Due(long long frame)
     {
-        if (atFrame < 0 && seen.load())
+        if (atFrame < 0 && !texts.empty() && matched.load() == texts.size())
             atFrame = frame + frames;
         return atFrame >= 0 && frame >= atFrame;
     }
@@ -192,8 +201,7 @@ int WatchConsole(int level, const char* format, va_list args)
     vsnprintf(text, sizeof(text), format, copy);
     va_end(copy);
     for (LogWatch* watch : {&s_StopWatch, &s_ScreenshotWatch})
-        if (!watch->text.empty() && !watch->seen.load() && strstr(text, watch->text.c_str()) != nullptr)
-            watch->seen.store(true);
+        watch->See(text);
     return s_ConsoleHookBefore != nullptr ? s_ConsoleHookBefore(level, format, args) : 1;
 }
 
@@ -218,7 +226,8 @@ void PrintUsage(FILE* out)
             "  --frames N          stop after N frames (default: until the scripts quit, the window is closed,\n"
             "                      or SIGINT/SIGTERM, which end the run at the next frame as at its last)\n"
             "  --frame-time S      the engine's clock advances S seconds per frame (0 < S <= 1), for reproducible runs\n"
-            "  --stop-after-log TEXT N end the run N frames after the first log line holding TEXT\n"
+            "  --stop-after-log TEXT N end the run N frames after the first log line holding TEXT; given again, the texts\n"
+            "                      are awaited in turn and N counts from the last\n"
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
             "  --screenshot-after-log TEXT N take the screen shot N frames after the first log line holding TEXT instead\n"
             "  --screenshot-factor F render the screen shot at F times the rendering size\n"
@@ -398,7 +407,7 @@ void PresentFrame()
     const bool last = (s_Options.frames >= 0 && s_FramesPresented >= s_Options.frames) || s_StopWatch.Due(s_FramesPresented) ||
                       stopped;
     // A stopped run takes its screen shot now, if the watched-for line has not come yet.
-    const bool shotNow = s_ScreenshotWatch.text.empty() || stopped ? last : s_ScreenshotWatch.Due(s_FramesPresented);
+    const bool shotNow = s_ScreenshotWatch.Empty() || stopped ? last : s_ScreenshotWatch.Due(s_FramesPresented);
     if (shotNow && !s_ScreenshotRequested)
     {
         s_ScreenshotRequested = true;
@@ -624,9 +633,11 @@ void PrintVersion()
 // Reads "TEXT N" of a watch option; false (with a message) when either is missing or wrong.
 bool ParseLogWatch(const char* option, const char* text, const char* frames, LogWatch& watch)
 {
-    watch.text = text;
-    if (!watch.text.empty() && ParseCount(frames, watch.frames))
+    if (*text != '\0' && ParseCount(frames, watch.frames))
+    {
+        watch.texts.push_back(text);
         return true;
+    }
     fprintf(stderr, "orvel-player: %s wants a text and a frame count, not '%s' '%s'\n", option, text, frames);
     return false;
 }
@@ -849,7 +860,7 @@ int main(int argc, char** argv)
     InitHostLayer();
     // In front of the console hook the host layer may have set (the system log), which it passes every line.
     InstallPlayerLog();
-    if (!s_StopWatch.text.empty() || !s_ScreenshotWatch.text.empty())
+    if (!s_StopWatch.Empty() || !s_ScreenshotWatch.Empty())
     {
         s_ConsoleHookBefore = GetConsolePrintHook();
         SetConsolePrintHook(&WatchConsole);

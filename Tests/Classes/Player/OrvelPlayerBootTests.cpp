@@ -827,8 +827,10 @@ TEST_F(OrvelPlayerBoot, AtTheTableASilentServerOpensTheNetworkNoticeAndALostOneT
     tapping.frames = 60000;
     tapping.x = kTableWidth / 2;
     tapping.y = int(std::lround(kTableHeight / 2.0 - panels::kButtonY * unit));
-    tapping.stopAfter = 20;
-    tapping.extra = " --screenshot '" + shot + "' --screenshot-after-log 'game models: session: text 1505' 3";
+    // The run ends once the level has started again after the models' reset, however long the reload takes.
+    tapping.stopAfter = 1;
+    tapping.extra = " --stop-after-log 'SampleSceneStep: started in level 0' 1 --screenshot '" + shot +
+                    "' --screenshot-after-log 'game models: session: text 1505' 3";
     const std::string output =
         PlayerBootModelsRun("weak-network.script", "weak-taps.txt", 60000, "game models: shop reset", tapping);
     const std::vector<size_t> steps = PlayerBootInOrder(
