@@ -16,6 +16,34 @@ struct GenericBinding
     uint16_t classID = 0;
     uint8_t customType = 0;
     uint8_t isPPtrCurve = 0;
+
+    // The stored script reference.
+    struct ScriptField
+    {
+        int32_t instanceID;
+        int32_t GetInstanceID() const { return instanceID; }
+        void SetInstanceID(int32_t id) { instanceID = id; }
+        static const char* GetTypeString() { return "PPtr<Object>"; }
+        template <class TransferFunction>
+        void Transfer(TransferFunction& transfer)
+        {
+            transfer.TransferPPtr(*this);
+        }
+    };
+    static const char* GetTypeString() { return "GenericBinding"; }
+    static constexpr size_t kMinimumSerializedSize = 20;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(path, "path");
+        transfer.Transfer(attribute, "attribute");
+        ScriptField field{script};
+        transfer.Transfer(field, "script");
+        script = field.instanceID;
+        transfer.Transfer(classID, "classID");
+        transfer.Transfer(customType, "customType");
+        transfer.Transfer(isPPtrCurve, "isPPtrCurve");
+    }
 };
 
 class IAnimationBinding;
@@ -88,5 +116,5 @@ private:
 AnimationBindingRegistry& GetAnimationBindingRegistry();
 void RegisterAnimationBinding(AnimationBindingRegistry& registry, int32_t classID, int32_t bindingType,
                               IAnimationBinding* binding);
-// The CRC-32 of a property name, as clips hash their paths and attributes.
+// The name hash of a property name or path, as clips hash their paths and attributes.
 uint32_t AnimationNameHash(const char* name);
