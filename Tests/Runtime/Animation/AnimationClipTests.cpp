@@ -281,26 +281,30 @@ TEST(AnimationClipLayout, RemapVisitsReferencesInTheirOrder)
     EXPECT_EQ(ids.seen, (std::vector<SInt32>{10, 20, 30, 40, 50, 60}));
 }
 
-TEST(AnimationClipLifetime, DestructionTellsTheStatesFirstThenDropsTheMuscleClip)
+TEST(AnimationClipLifetime, DestructionTellsTheStatesFirstThenLetsGoOfThemAndOfItsUsers)
 {
+    // The states are told while their nodes are still in the clip's list; afterwards the list let go of them.
     static std::vector<std::string>* s_Steps;
+    static LinkedUserListNode<AnimationState>* s_State;
     std::vector<std::string> steps;
+    LinkedUserListNode<AnimationState> state;
     s_Steps = &steps;
+    s_State = &state;
     AnimationClip::SetDidModifyClipCallback([](AnimationClip* clip, AnimationClip::StateList& states) {
-        s_Steps->push_back(clip == nullptr ? "states told: clip gone" : "states told: clip changed");
-        (void)states;
+        s_Steps->push_back(std::string(clip == nullptr ? "clip gone" : "clip changed") +
+                           (s_State->IsLinked() && !states.IsEmpty() ? ", state linked" : ", state free"));
     });
+    UserList controller(nullptr);
     {
         ClipPtr clip = ClipFromText(kGenericClip);
+        clip->GetStateList().AddFront(state);
         clip->FinishLoad(0);
-        UserList controller(nullptr);
         clip->LinkUser(controller);
         EXPECT_EQ(controller.GetSize(), 1u);
-        clip.reset();
-        // The clip's list let go of the controller's.
-        EXPECT_EQ(controller.GetSize(), 0u);
     }
     AnimationClip::SetDidModifyClipCallback(nullptr);
-    EXPECT_EQ(steps, (std::vector<std::string>{"states told: clip changed", "states told: clip gone"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"clip changed, state linked", "clip gone, state linked"}));
+    EXPECT_FALSE(state.IsLinked());
+    EXPECT_EQ(controller.GetSize(), 0u);
 }
 } // namespace

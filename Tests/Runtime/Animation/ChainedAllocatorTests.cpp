@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "Runtime/Animation/Torsade/Allocator.h"
 #include "Runtime/Animation/Torsade/ValueArrayConstant.h"
@@ -96,6 +97,23 @@ TEST(ChainedAllocator, ValueConstantArraysStartAtTheirDefaults)
         EXPECT_EQ(values[i].m_TypeID, 0u);
         EXPECT_EQ(values[i].m_Type, 10u);
         EXPECT_EQ(values[i].m_Index, 0u);
+    }
+}
+} // namespace
+
+namespace
+{
+TEST(TorsadeAllocator, HandsOutAlignedBlocksUnderItsLabel)
+{
+    Torsade::memory::TorsadeAllocator allocator(kMemAnimation);
+    EXPECT_EQ(allocator.GetLabel(), kMemAnimation);
+    for (size_t alignment : {4u, 16u, 64u})
+    {
+        void* block = allocator.Allocate(100, alignment);
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(Aligned(block, alignment)) << alignment;
+        std::memset(block, 0xAB, 100);
+        allocator.Deallocate(block);
     }
 }
 } // namespace
