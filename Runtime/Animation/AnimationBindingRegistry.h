@@ -1,11 +1,30 @@
 #pragma once
 // The registry of custom animation property bindings: subsystems whose components animation writes
 // through their own code (rather than a plain field) register a binding per binding type at start-up.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class Object;
+
+// A stored reference to an asset held as its instance ID, under the reference type the stored form names.
+template <const char* (*TypeString)()>
+struct StoredObjectReference
+{
+    int32_t instanceID = 0;
+    int32_t GetInstanceID() const { return instanceID; }
+    void SetInstanceID(int32_t id) { instanceID = id; }
+    static const char* GetTypeString() { return TypeString(); }
+    static constexpr size_t kMinimumSerializedSize = 8;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.TransferPPtr(*this);
+    }
+};
+inline const char* ObjectReferenceTypeString() { return "PPtr<Object>"; }
+inline const char* ScriptReferenceTypeString() { return "PPtr<MonoScript>"; }
 
 // An animated property as a clip describes it: hashed path and attribute (CRC-32 of the names).
 struct GenericBinding
@@ -17,19 +36,6 @@ struct GenericBinding
     uint8_t customType = 0;
     uint8_t isPPtrCurve = 0;
 
-    // The stored script reference.
-    struct ScriptField
-    {
-        int32_t instanceID;
-        int32_t GetInstanceID() const { return instanceID; }
-        void SetInstanceID(int32_t id) { instanceID = id; }
-        static const char* GetTypeString() { return "PPtr<Object>"; }
-        template <class TransferFunction>
-        void Transfer(TransferFunction& transfer)
-        {
-            transfer.TransferPPtr(*this);
-        }
-    };
     static const char* GetTypeString() { return "GenericBinding"; }
     static constexpr size_t kMinimumSerializedSize = 20;
     template <class TransferFunction>
@@ -37,7 +43,7 @@ struct GenericBinding
     {
         transfer.Transfer(path, "path");
         transfer.Transfer(attribute, "attribute");
-        ScriptField field{script};
+        StoredObjectReference<&ObjectReferenceTypeString> field{script};
         transfer.Transfer(field, "script");
         script = field.instanceID;
         transfer.Transfer(classID, "classID");

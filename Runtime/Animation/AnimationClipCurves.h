@@ -13,19 +13,18 @@
 #include "Runtime/Objects/PPtr.h"
 
 // A reference to a script asset (for curves of script properties), held as its instance ID.
-struct ClipScriptReference
+typedef StoredObjectReference<&ScriptReferenceTypeString> ClipScriptReference;
+
+// What a float or object-reference curve binds to, after its keys: attribute, path, component class, script.
+template <class TransferFunction>
+void TransferCurveBinding(TransferFunction& transfer, std::string& attribute, std::string& path, int32_t& classID,
+                          ClipScriptReference& script)
 {
-    int32_t instanceID = 0;
-    int32_t GetInstanceID() const { return instanceID; }
-    void SetInstanceID(int32_t id) { instanceID = id; }
-    static const char* GetTypeString() { return "PPtr<MonoScript>"; }
-    static constexpr size_t kMinimumSerializedSize = 8;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.TransferPPtr(*this);
-    }
-};
+    transfer.Transfer(attribute, "attribute");
+    transfer.Transfer(path, "path");
+    transfer.Transfer(classID, "classID");
+    transfer.Transfer(script, "script");
+}
 
 struct Vector3Curve
 {
@@ -59,10 +58,7 @@ struct FloatCurve
     void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(curve, "curve");
-        transfer.Transfer(attribute, "attribute");
-        transfer.Transfer(path, "path");
-        transfer.Transfer(classID, "classID");
-        transfer.Transfer(script, "script");
+        TransferCurveBinding(transfer, attribute, path, classID, script);
     }
 };
 
@@ -95,10 +91,7 @@ struct PPtrCurve
     void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(curve, "curve");
-        transfer.Transfer(attribute, "attribute");
-        transfer.Transfer(path, "path");
-        transfer.Transfer(classID, "classID");
-        transfer.Transfer(script, "script");
+        TransferCurveBinding(transfer, attribute, path, classID, script);
     }
 };
 
