@@ -32,11 +32,6 @@ void SampleSceneStepReportBoot()
         ++gunCount;
         levelCount = group->Entries->get_Length();
     }
-    char line[160];
-    snprintf(line, sizeof line, "SampleSceneStep: boot data: gun levels %d x %d, formation sizes %d, atlases %d, scene state %d",
-             gunCount, levelCount, GroupLayouts::get_Layouts()->get_Count(), AtlasManager::get_Instance()->get_AtlasCount(),
-             GameState::get_Instance()->get_SceneState());
-    OrvelEngine::Debug::Log(System::String::New(line).Borrow());
     // The fish's and the cannon's clips from the resources, by name and length.
     std::string clips;
     for (const char* path : {"Fish/Swim", "Fish/Hit", "Fish/Die", "Cannon/Fire"})
@@ -50,7 +45,11 @@ void SampleSceneStepReportBoot()
             snprintf(entry, sizeof entry, "%s %.2f", clip->get_name()->ToUtf8().c_str(), double(clip->get_length()));
         clips += (clips.empty() ? "" : ", ") + std::string(entry);
     }
-    OrvelEngine::Debug::Log(System::String::New(("SampleSceneStep: boot clips " + clips).c_str()).Borrow());
+    char line[160];
+    snprintf(line, sizeof line, "SampleSceneStep: boot data: gun levels %d x %d, formation sizes %d, atlases %d, scene state %d",
+             gunCount, levelCount, GroupLayouts::get_Layouts()->get_Count(), AtlasManager::get_Instance()->get_AtlasCount(),
+             GameState::get_Instance()->get_SceneState());
+    OrvelEngine::Debug::Log(System::String::New((std::string(line) + ", clips " + clips).c_str()).Borrow());
 }
 } // namespace
 

@@ -177,7 +177,7 @@ TEST_F(OrvelPlayerBoot, TheBootClipsTraceAsTheyLoadAndTheBootReportNamesThem)
         "animation: clip Die type 2 length 0.80 streamed 2 dense 0 constant 0 events 0",
         "animation: clip Fire type 2 length 0.25 streamed 1 dense 0 constant 2 events 0",
     };
-    const size_t report = output.find("SampleSceneStep: boot clips Swim 1.00, Hit 0.30, Die 0.80, Fire 0.25");
+    const size_t report = output.find(", clips Swim 1.00, Hit 0.30, Die 0.80, Fire 0.25");
     ASSERT_NE(report, std::string::npos) << output;
     // Each load traces once: the main data's objects load at start, and the report's loads bring the clips back
     // after the level change let them go; the last trace of each comes just before the report.
