@@ -14,6 +14,11 @@ ORVEL_DEFINE_CLASS(Animation, Behaviour, "OrvelEngine.dll", "OrvelEngine", "Anim
     c.Sealed();
 }
 
+float AnimationClip::get_length()
+{
+    return ORVEL_ICALL(float (*)(AnimationClip*), "OrvelEngine.AnimationClip::get_length()")(this);
+}
+
 bool Animation::Play(System::String* animation, PlayMode mode)
 {
     return ORVEL_ICALL(bool (*)(Animation*, System::String*, int32_t),

@@ -19,6 +19,10 @@ ORVEL_DECLARE_ENUM(PlayMode);
 class AnimationClip : public Object
 {
     ORVEL_CLASS(AnimationClip)
+public:
+    // Seconds: a muscle clip's stop minus start, a legacy clip's last key or event.
+    float get_length();
+    ORVEL_EXPOSE(get_length);
 };
 
 class Animation : public Behaviour

@@ -45,6 +45,7 @@
 #include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/HostSettings.h"
 #include "Platform/Host/SystemLog.h"
+#include "Runtime/Animation/AnimationTrace.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/TouchInput.h"
@@ -219,7 +220,7 @@ void PrintUsage(FILE* out)
             "                    [--render-plugin [SAMPLES]]\n"
             "                    [--graphics-api gles2|gles3] [--frame-time S] [--stop-after-log TEXT N]\n"
             "                    [--screenshot-after-log TEXT N] [--level NAME] [--verbose | --quiet] [--log FILE]\n"
-            "                    [--version]\n"
+            "                    [--trace-animation] [--version]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
             "  --level NAME        start at the named level of the bundle's build settings instead of the first\n"
@@ -260,6 +261,7 @@ void PrintUsage(FILE* out)
             "                      extension list, the script classes the engine looks for and does without\n"
             "  --quiet             print errors only\n"
             "  --log FILE          write the log to FILE as well (errors and warnings also go to standard error)\n"
+            "  --trace-animation   log one \"animation: ...\" line for each animation asset as it finishes loading\n"
             "  --version           print the version and build, then exit\n"
             "  --help              show this text\n"
             "The run ends with a frame-time summary: frames presented, mean and worst frame time.\n");
@@ -768,6 +770,8 @@ int main(int argc, char** argv)
             s_Options.log.verbose = true;
         else if (strcmp(argv[i], "--quiet") == 0)
             s_Options.log.quiet = true;
+        else if (strcmp(argv[i], "--trace-animation") == 0)
+            SetAnimationTraceEnabled(true);
         else if (strcmp(argv[i], "--log") == 0 && hasValue)
             s_Options.log.file = argv[++i];
         else if (strcmp(argv[i], "--screenshot-factor") == 0 && hasValue)

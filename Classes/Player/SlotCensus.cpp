@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 
+#include "Runtime/Animation/AnimationClipCurves.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/GfxDevice/RenderLoopState.h"
@@ -245,6 +246,9 @@ static_assert(CoversStructure<InputSlots>(kInputSlots));
 constexpr SlotMember kCameraDisplaySlots[] = {SLOT(CameraDisplaySlots, displayCount),
                                               SLOT(CameraDisplaySlots, displaySize)};
 static_assert(CoversStructure<CameraDisplaySlots>(kCameraDisplaySlots));
+
+constexpr SlotMember kAnimationEventSlots[] = {SLOT(AnimationEventSlots, fire)};
+static_assert(CoversStructure<AnimationEventSlots>(kAnimationEventSlots));
 #undef SLOT
 } // namespace
 
@@ -252,6 +256,7 @@ std::vector<SlotState> TakeSlotCensus()
 {
     Census census;
     census.Add("PlayerLoopHooks", &GetPlayerLoopHooks(), kPlayerLoopHooks);
+    census.Add("AnimationEventSlots", &GetAnimationEventSlots(), kAnimationEventSlots);
     census.Add("PlayerLoopSlots", &GetPlayerLoopSlots(), kPlayerLoopSlots);
     census.Add("EngineStartupSlots", &GetEngineStartupSlots(), kEngineStartupSlots);
     census.Add("LightmapSlots", &GetLightmapSlots(), kLightmapSlots);

@@ -20,6 +20,7 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PlayerLoopHooks.animatorPrepare", kAnimator},
     {"PlayerLoopHooks.animatorFinish", kAnimator},
     {"PlayerLoopHooks.legacyAnimationUpdate", "the legacy Animation component's sampling"},
+    {"AnimationEventSlots.fire", "the legacy Animation component's events"},
     {"PlayerLoopHooks.clothUpdate", "the cloth simulation"},
     {"PlayerLoopHooks.physics2DFixedUpdate", "the 2D physics"},
     {"PlayerLoopHooks.physics2DInterpolate", "the 2D physics"},

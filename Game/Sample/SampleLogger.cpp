@@ -8,6 +8,7 @@
 #include "Game/Sample/SampleNetwork.h"
 #include "Game/Sample/SamplePanels.h"
 #include "Game/Sample/SampleTween.h"
+#include "ScriptAPI/Animation.h"
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Debug.h"
@@ -105,6 +106,18 @@ managed::Enumerator SampleLogger::Start()
     }
     managed::Ref<System::String> loaded = System::String::New(("SampleLogger Mesh: " + cube->get_name()->ToUtf8()).c_str());
     OrvelEngine::Debug::Log(loaded);
+    // The resources' compressed clip, decoded into keys when loaded.
+    managed::Ref<OrvelEngine::AnimationClip> clip =
+        OrvelEngine::Resources::Load<OrvelEngine::AnimationClip>(ORVEL_STR("Sample/CubeTurn"));
+    if (clip == nullptr)
+        OrvelEngine::Debug::LogError(ORVEL_STR("SampleLogger finds no clip in its resources"));
+    else
+    {
+        char line[96];
+        snprintf(line, sizeof line, "SampleLogger Clip %s: %.2f s", clip->get_name()->ToUtf8().c_str(),
+                 double(clip->get_length()));
+        OrvelEngine::Debug::Log(System::String::New(line).Borrow());
+    }
     ReportMusicAndRay();
 }
 

@@ -1,14 +1,17 @@
 #include "Game/Sample/SampleSceneStep.h"
 
 #include <cstdio>
+#include <string>
 
 #include "Game/Data/ConstantTables.h"
 #include "Game/Data/GameState.h"
 #include "Game/Shell/AtlasManager.h"
 #include "Game/Shell/SceneRoot.h"
+#include "ScriptAPI/Animation.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Resources.h"
 
 ORVEL_DEFINE_CLASS(SampleSceneStep, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "SampleSceneStep") {}
 
@@ -29,11 +32,24 @@ void SampleSceneStepReportBoot()
         ++gunCount;
         levelCount = group->Entries->get_Length();
     }
+    // The fish's and the cannon's clips from the resources, by name and length.
+    std::string clips;
+    for (const char* path : {"Fish/Swim", "Fish/Hit", "Fish/Die", "Cannon/Fire"})
+    {
+        managed::Ref<OrvelEngine::AnimationClip> clip =
+            OrvelEngine::Resources::Load<OrvelEngine::AnimationClip>(System::String::New(path).Borrow());
+        char entry[64];
+        if (clip == nullptr)
+            snprintf(entry, sizeof entry, "%s missing", path);
+        else
+            snprintf(entry, sizeof entry, "%s %.2f", clip->get_name()->ToUtf8().c_str(), double(clip->get_length()));
+        clips += (clips.empty() ? "" : ", ") + std::string(entry);
+    }
     char line[160];
     snprintf(line, sizeof line, "SampleSceneStep: boot data: gun levels %d x %d, formation sizes %d, atlases %d, scene state %d",
              gunCount, levelCount, GroupLayouts::get_Layouts()->get_Count(), AtlasManager::get_Instance()->get_AtlasCount(),
              GameState::get_Instance()->get_SceneState());
-    OrvelEngine::Debug::Log(System::String::New(line).Borrow());
+    OrvelEngine::Debug::Log(System::String::New((std::string(line) + ", clips " + clips).c_str()).Borrow());
 }
 } // namespace
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <zlib.h>
+#include "Runtime/Animation/Torsade/CRC32.h"
 
 bool IAnimationBinding::ParseAttribute(const std::string&, GenericBinding&) const
 {
@@ -57,6 +57,5 @@ void RegisterAnimationBinding(AnimationBindingRegistry& registry, int32_t classI
 
 uint32_t AnimationNameHash(const char* name)
 {
-    return static_cast<uint32_t>(
-        crc32(0L, reinterpret_cast<const Bytef*>(name), static_cast<uInt>(std::strlen(name))));
+    return CRC32::Hash(name, std::strlen(name));
 }

@@ -1,11 +1,30 @@
 #pragma once
 // The registry of custom animation property bindings: subsystems whose components animation writes
 // through their own code (rather than a plain field) register a binding per binding type at start-up.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class Object;
+
+// A stored reference to an asset held as its instance ID, under the reference type the stored form names.
+template <const char* (*TypeString)()>
+struct StoredObjectReference
+{
+    int32_t instanceID = 0;
+    int32_t GetInstanceID() const { return instanceID; }
+    void SetInstanceID(int32_t id) { instanceID = id; }
+    static const char* GetTypeString() { return TypeString(); }
+    static constexpr size_t kMinimumSerializedSize = 8;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.TransferPPtr(*this);
+    }
+};
+inline const char* ObjectReferenceTypeString() { return "PPtr<Object>"; }
+inline const char* ScriptReferenceTypeString() { return "PPtr<MonoScript>"; }
 
 // An animated property as a clip describes it: hashed path and attribute (CRC-32 of the names).
 struct GenericBinding
@@ -16,6 +35,21 @@ struct GenericBinding
     uint16_t classID = 0;
     uint8_t customType = 0;
     uint8_t isPPtrCurve = 0;
+
+    static const char* GetTypeString() { return "GenericBinding"; }
+    static constexpr size_t kMinimumSerializedSize = 20;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(path, "path");
+        transfer.Transfer(attribute, "attribute");
+        StoredObjectReference<&ObjectReferenceTypeString> field{script};
+        transfer.Transfer(field, "script");
+        script = field.instanceID;
+        transfer.Transfer(classID, "classID");
+        transfer.Transfer(customType, "customType");
+        transfer.Transfer(isPPtrCurve, "isPPtrCurve");
+    }
 };
 
 class IAnimationBinding;
@@ -88,5 +122,5 @@ private:
 AnimationBindingRegistry& GetAnimationBindingRegistry();
 void RegisterAnimationBinding(AnimationBindingRegistry& registry, int32_t classID, int32_t bindingType,
                               IAnimationBinding* binding);
-// The CRC-32 of a property name, as clips hash their paths and attributes.
+// The name hash of a property name or path, as clips hash their paths and attributes.
 uint32_t AnimationNameHash(const char* name);

@@ -1,4 +1,5 @@
-// The least legacy animation classes: clips by name and the component that records what it is asked to play.
+// The animation classes: motions and clips, and the least legacy animation component that records what it is
+// asked to play.
 #include <utility>
 
 #include "Runtime/Animation/Animation.h"
@@ -6,12 +7,8 @@
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 
-IMPLEMENT_OBJECT_CLASS(AnimationClip)
-IMPLEMENT_OBJECT_SERIALIZE(AnimationClip)
 IMPLEMENT_OBJECT_CLASS(Animation)
 IMPLEMENT_OBJECT_SERIALIZE(Animation)
-
-AnimationClip::AnimationClip(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
 Animation::Animation(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
@@ -36,9 +33,12 @@ void Animation::Record(PlayRequest request)
 
 namespace
 {
+void CleanupAnimationClipClass() {}
+
 void RegisterLegacyAnimationClasses()
 {
-    REGISTER_CLASS_CALLBACKS(AnimationClip, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Motion, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AnimationClip, &AnimationClip::InitializeClass, nullptr, &CleanupAnimationClipClass);
     REGISTER_CLASS_CALLBACKS(Animation, nullptr, nullptr, nullptr);
 }
 } // namespace

@@ -29,6 +29,7 @@ struct KeyframeTpl
 
     static const char* GetTypeString() { return "Keyframe"; }
     static constexpr bool kMightContainPPtr = false;
+    static constexpr size_t kMinimumSerializedSize = 4 + 3 * sizeof(T);
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {

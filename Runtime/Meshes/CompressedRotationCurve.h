@@ -12,6 +12,17 @@ struct QuaternionCurve
 {
     std::string path;
     AnimationCurveQuat curve;
+    uint32_t bindingHash = 0;  // computed once by the legacy animation binding; not stored
+
+    static const char* GetTypeString() { return "QuaternionCurve"; }
+    static constexpr bool kMightContainPPtr = false;
+    static constexpr size_t kMinimumSerializedSize = 16;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(curve, "curve");
+        transfer.Transfer(path, "path");
+    }
 };
 
 // The stored record.
@@ -19,6 +30,7 @@ struct CompressedAnimationCurve
 {
     static const char* GetTypeString() { return "CompressedAnimationCurve"; }
     static constexpr bool kMightContainPPtr = false;
+    static constexpr size_t kMinimumSerializedSize = 52;
 
     std::string m_Path;
     PackedBitVector m_Times;

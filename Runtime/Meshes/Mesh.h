@@ -117,7 +117,7 @@ class Mesh : public NamedObject
 public:
     typedef std::vector<uint8_t, StlAllocator<uint8_t, kMemVertexData>> IndexBuffer;
     typedef std::vector<SubMesh, StlAllocator<SubMesh, kMemGeometry>> SubMeshes;
-    typedef UserListNode<Object> UserNode;
+    typedef LinkedUserListNode<Object> UserNode;
 
     Mesh(MemLabelId label, ObjectCreationMode mode);
     ~Mesh() override;
@@ -287,7 +287,7 @@ private:
     bool m_CollisionStale;
     bool m_CollisionCooked; // the handles hold cooked streams between the two load steps
     bool m_IndicesReleased; // the device buffer keeps the only indices
-    UserList<Object> m_Users;
+    LinkedUserList<Object> m_Users;
     ObjectUserList m_IntermediateUsers;
     uint32_t m_FenceID;
     bool m_FencePending;

@@ -5,17 +5,17 @@
 #include <cstdint>
 
 template <class Owner>
-struct UserListNode
+struct LinkedUserListNode
 {
-    UserListNode* next = nullptr;
-    UserListNode* prev = nullptr;
+    LinkedUserListNode* next = nullptr;
+    LinkedUserListNode* prev = nullptr;
     Owner* owner = nullptr;
 
-    UserListNode() = default;
-    explicit UserListNode(Owner* o) : owner(o) {}
-    UserListNode(const UserListNode&) = delete;
-    UserListNode& operator=(const UserListNode&) = delete;
-    ~UserListNode() { Unlink(); }
+    LinkedUserListNode() = default;
+    explicit LinkedUserListNode(Owner* o) : owner(o) {}
+    LinkedUserListNode(const LinkedUserListNode&) = delete;
+    LinkedUserListNode& operator=(const LinkedUserListNode&) = delete;
+    ~LinkedUserListNode() { Unlink(); }
 
     bool IsLinked() const { return next != nullptr; }
     void Unlink()
@@ -27,7 +27,7 @@ struct UserListNode
         next = prev = nullptr;
     }
     // Unlinks from any list, then links right after where (the front when where is a list head).
-    void LinkAfter(UserListNode& where)
+    void LinkAfter(LinkedUserListNode& where)
     {
         Unlink();
         next = where.next;
@@ -38,14 +38,14 @@ struct UserListNode
 };
 
 template <class Owner>
-class UserList
+class LinkedUserList
 {
 public:
-    typedef UserListNode<Owner> Node;
-    UserList() { m_Head.next = m_Head.prev = &m_Head; }
-    UserList(const UserList&) = delete;
-    UserList& operator=(const UserList&) = delete;
-    ~UserList() { UnlinkAll(); }
+    typedef LinkedUserListNode<Owner> Node;
+    LinkedUserList() { m_Head.next = m_Head.prev = &m_Head; }
+    LinkedUserList(const LinkedUserList&) = delete;
+    LinkedUserList& operator=(const LinkedUserList&) = delete;
+    ~LinkedUserList() { UnlinkAll(); }
 
     bool IsEmpty() const { return m_Head.next == &m_Head; }
     void AddFront(Node& node) { node.LinkAfter(m_Head); }
@@ -93,7 +93,7 @@ enum ObjectUserEvent
     kObjectUserAssetChanged = 1,
 };
 
-class ObjectUserList : public UserList<IObjectUser>
+class ObjectUserList : public LinkedUserList<IObjectUser>
 {
 public:
     // Event 0: every user's OnAssetDeleted; event 1: OnAssetChanged; other events nothing.

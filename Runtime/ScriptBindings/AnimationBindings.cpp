@@ -1,6 +1,7 @@
-// The native bodies behind the script-side Animation: playing and cross-fading a clip by name, which the
-// least component records.
+// The native bodies behind the script-side Animation and AnimationClip: playing and cross-fading a clip by
+// name, which the least component records, and a clip's length.
 #include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 
@@ -16,8 +17,14 @@ void Animation_CrossFade(ScriptingObjectPtr self, ScriptingStringPtr clipName, f
     GetNativeOrThrow<Animation>(self)->CrossFade(ScriptingStringToCpp(clipName), fadeLength, mode);
 }
 
+float AnimationClip_Get_Length(ScriptingObjectPtr self)
+{
+    return GetNativeOrThrow<AnimationClip>(self)->GetLength();
+}
+
 void RegisterAnimationBindings()
 {
+    RegisterInternalCall("OrvelEngine.AnimationClip::get_length", &AnimationClip_Get_Length);
     RegisterInternalCall("OrvelEngine.Animation::Play", &Animation_Play);
     RegisterInternalCall("OrvelEngine.Animation::CrossFade", &Animation_CrossFade);
 }

@@ -47,6 +47,8 @@ constexpr const char* BasicTypeString()
 
 template <class T>
 concept DeclaresMightContainPPtr = requires { T::kMightContainPPtr; };
+template <class T>
+concept DeclaresMinimumSerializedSize = requires { T::kMinimumSerializedSize; };
 } // namespace serialize_detail
 
 // Structures and persistent references: their own Transfer template and type name. A structure that can
@@ -62,8 +64,14 @@ struct SerializeTraits
         else
             return true;
     }();
-    // A structure is taken to need at least one byte in the data; counts are checked against that.
-    static constexpr size_t kMinimumSerializedSize = 1;
+    // A structure is taken to need at least one byte in the data, or the kMinimumSerializedSize it
+    // declares; counts are checked against that.
+    static constexpr size_t kMinimumSerializedSize = [] {
+        if constexpr (serialize_detail::DeclaresMinimumSerializedSize<T>)
+            return static_cast<size_t>(T::kMinimumSerializedSize);
+        else
+            return size_t(1);
+    }();
     template <class TransferFunction>
     static void Transfer(T& data, TransferFunction& transfer)
     {

@@ -3,6 +3,14 @@
 // visited: straight to the handler of their kind, with field names and meta flags unused.
 #include "Runtime/Serialize/SerializeTraits.h"
 
+namespace Torsade
+{
+namespace memory
+{
+class Allocator;
+}
+} // namespace Torsade
+
 class TransferBase
 {
 public:
@@ -12,8 +20,13 @@ public:
     // References are stored as (m_FileID, m_PathID) of a serialized file.
     bool NeedsInstanceIDRemapping() const { return (m_Flags & kReadWriteFromSerializedFile) != 0; }
 
+    // Where blob records (animation runtime data) take their storage while an owner transfers its blob.
+    Torsade::memory::Allocator* GetBlobAllocator() const { return m_BlobAllocator; }
+    void SetBlobAllocator(Torsade::memory::Allocator* allocator) { m_BlobAllocator = allocator; }
+
 protected:
     UInt32 m_Flags;
+    Torsade::memory::Allocator* m_BlobAllocator = nullptr;
 };
 
 template <class Derived>

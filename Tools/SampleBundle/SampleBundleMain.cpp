@@ -1,5 +1,5 @@
 // Builds the sample application bundle the player runs on:
-//   orvel-sample-bundle [--empty-level | --boot] BUNDLE_DIR
+//   orvel-sample-bundle [--empty-level | --boot | --refused-clip] BUNDLE_DIR
 // --boot writes the game's boot bundle instead: its first level is the boot level, then the sign-in, lobby and
 // table levels (Data/level0..level2).
 // BUNDLE_DIR/Data/mainData holds the global managers and the first level's game objects;
@@ -60,6 +60,7 @@
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleSounds.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
+#include "Tools/SerializedFileWriter/AnimationClipSource.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -352,6 +353,50 @@ bool WriteBuiltinResources(const std::string& path)
     return file.WriteToFile(path);
 }
 
+// The animation clips from their text sources, under their resource names: the sample cube's turn in the
+// sample bundle, the fish's and the cannon's clips in the boot bundle.
+struct SampleClip
+{
+    int32_t localID;
+    const char* resource;
+    const char* source;
+};
+const SampleClip kSampleClips[] = {{1200, "sample/cubeturn", "CubeTurn.clip"}};
+// --refused-clip: a clip of that name whose muscle clip's streamed words end inside a frame.
+const SampleClip kRefusedSampleClips[] = {{1200, "sample/cubeturn", "RefusedCubeTurn.clip"}};
+bool s_RefusedClip = false;
+const SampleClip kBootClips[] = {{1800, "fish/swim", "FishSwim.clip"},
+                                 {1801, "fish/hit", "FishHit.clip"},
+                                 {1802, "fish/die", "FishDie.clip"},
+                                 {1803, "cannon/fire", "CannonFire.clip"}};
+
+bool AddAnimationClips(SerializedFileWriter& file, const SampleClip* clips, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const std::string path = std::string(ORVEL_SAMPLE_ANIMATION_DIR) + "/" + clips[i].source;
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::vector<uint8_t> body;
+        std::string error;
+        if (!in || !AnimationClipFixtureBody(text.str(), body, error))
+        {
+            fprintf(stderr, "orvel-sample-bundle: cannot build the clip from '%s': %s\n", path.c_str(),
+                    error.empty() ? "cannot read it" : error.c_str());
+            return false;
+        }
+        file.AddObject(clips[i].localID, 74, body);
+    }
+    return true;
+}
+
+void AddClipResources(ObjectBodyWriter& body, const SampleClip* clips, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        body.String(clips[i].resource).PPtr(0, clips[i].localID);
+}
+
 // The boot bundle lists the shell's levels; the sample bundle its main level and the demo levels after it.
 std::vector<uint8_t> BuildSettingsBody(bool boot)
 {
@@ -386,7 +431,8 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
 {
     ObjectBodyWriter body;
     const auto panels = samplepanels::PanelResources();
-    body.Int32(4 + static_cast<int32_t>(tables.size() + panels.size()) + sampleshell::AtlasResourceCount() +
+    const size_t clipCount = gameSounds ? std::size(kBootClips) : std::size(kSampleClips);
+    body.Int32(4 + static_cast<int32_t>(tables.size() + panels.size() + clipCount) + sampleshell::AtlasResourceCount() +
                (gameSounds ? samplesounds::GameSoundResourceCount() : 0));
     body.String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
     body.String("ui/sampleatlas").PPtr(0, sampleatlas::kAtlasObjectLocalID);
@@ -398,6 +444,10 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
     sampleshell::AddAtlasResources(body);
     if (gameSounds)
         samplesounds::AddGameSoundResources(body);
+    if (gameSounds)
+        AddClipResources(body, kBootClips, std::size(kBootClips));
+    else
+        AddClipResources(body, kSampleClips, std::size(kSampleClips));
     body.Int32(0);  // no dependency records
     return body.Bytes();
 }
@@ -502,6 +552,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         {
             sampletable::AddTableMainData(file);
             samplesounds::AddGameSoundClips(file);  // local IDs from 1100, after the table's scripts
+            if (!AddAnimationClips(file, kBootClips, std::size(kBootClips)))  // local IDs from 1800
+                return false;
         }
         return file.WriteToFile(path);
     }
@@ -591,6 +643,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         return false;
     // A looping particle system above the board, from local ID 990.
     sampleparticles::AddSparksObjects(file);
+    // The cube's compressed turn, local ID 1200.
+    if (!AddAnimationClips(file, s_RefusedClip ? kRefusedSampleClips : kSampleClips, std::size(kSampleClips)))
+        return false;
     // The physics corner, after everything else (IDs ascend): a ball, a pusher its script carries into a loose
     // box, and a body on a raycast leg.
     samplephysics::AddPhysicsCorner(file);
@@ -601,9 +656,10 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
 int main(int argc, char** argv)
 {
     const char* const usage =
-        "usage: orvel-sample-bundle [--empty-level | --boot] BUNDLE_DIR\n"
+        "usage: orvel-sample-bundle [--empty-level | --boot | --refused-clip] BUNDLE_DIR\n"
         "  writes the sample bundle into BUNDLE_DIR: the demo level first (the default), an empty first level\n"
-        "  (--empty-level), or the game's boot bundle: the boot, sign-in, lobby and table levels (--boot)\n";
+        "  (--empty-level), or the game's boot bundle: the boot, sign-in, lobby and table levels (--boot); with\n"
+        "  --refused-clip the sample clip's muscle clip is damaged, so that loading it is refused\n";
     if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0))
     {
         fputs(usage, stdout);
@@ -612,14 +668,16 @@ int main(int argc, char** argv)
     SampleFirstLevel firstLevel = SampleFirstLevel::kMain;
     if (argc == 3 && strcmp(argv[1], "--empty-level") == 0)
         firstLevel = SampleFirstLevel::kEmpty;
+    else if (argc == 3 && strcmp(argv[1], "--refused-clip") == 0)
+        s_RefusedClip = true;
     else if (argc == 3 && strcmp(argv[1], "--boot") == 0)
         firstLevel = SampleFirstLevel::kBoot;
     // An option it does not know is refused, never taken for the folder.
     const bool known = (argc == 2 && argv[1][0] != '-') ||
-                       (argc == 3 && firstLevel != SampleFirstLevel::kMain && argv[2][0] != '-');
+                       (argc == 3 && (firstLevel != SampleFirstLevel::kMain || s_RefusedClip) && argv[2][0] != '-');
     if (!known)
     {
-        if (argc >= 2 && argv[1][0] == '-' && firstLevel == SampleFirstLevel::kMain)
+        if (argc >= 2 && argv[1][0] == '-' && firstLevel == SampleFirstLevel::kMain && !s_RefusedClip)
             fprintf(stderr, "orvel-sample-bundle: unknown option '%s'\n", argv[1]);
         fputs(usage, stderr);
         return 2;

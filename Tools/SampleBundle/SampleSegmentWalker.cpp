@@ -1,9 +1,12 @@
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 
+#include <cstdio>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SerializedFileWriter/AnimationClipSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -19,11 +22,14 @@ constexpr int32_t kWalkerPingPong = 2;
 constexpr int32_t kWalkerSpeedTiming = 1;
 constexpr int32_t kWalkerLinearEase = 21;
 
+// An empty legacy clip of that name, as the clip's writer stores it.
 std::vector<uint8_t> WalkerClipBody(const char* name)
 {
-    ObjectBodyWriter body;
-    body.String(name);
-    return body.Bytes();
+    std::vector<uint8_t> body;
+    std::string error;
+    if (!AnimationClipFixtureBody(std::string("name ") + name + "\n", body, error))
+        fprintf(stderr, "orvel-sample-bundle: the walker's clip %s: %s\n", name, error.c_str());
+    return body;
 }
 
 std::vector<uint8_t> WalkerAnimationBody(int32_t gameObject)

@@ -166,6 +166,33 @@ TEST_F(OrvelPlayerBoot, TheBootLevelLoadsItsTablesAndAtlasesAndShowsTheBootScree
     EXPECT_GT(centreDifference, 30) << "the waiting panel is not drawn at the centre";
 }
 
+// The boot bundle's four clips (played by the Animator: type 2) trace their lengths and curve counts as they
+// load, in order before the boot report names them.
+TEST_F(OrvelPlayerBoot, TheBootClipsTraceAsTheyLoadAndTheBootReportNamesThem)
+{
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--trace-animation --frames 30"), output), 0) << output;
+    const char* const lines[] = {
+        "animation: clip Swim type 2 length 1.00 streamed 1 dense 1 constant 3 events 0",
+        "animation: clip Hit type 2 length 0.30 streamed 0 dense 3 constant 0 events 0",
+        "animation: clip Die type 2 length 0.80 streamed 2 dense 0 constant 0 events 0",
+        "animation: clip Fire type 2 length 0.25 streamed 1 dense 0 constant 2 events 0",
+    };
+    const size_t report = output.find(", clips Swim 1.00, Hit 0.30, Die 0.80, Fire 0.25");
+    ASSERT_NE(report, std::string::npos) << output;
+    // Each load traces once: the main data's objects load at start, and the report's loads bring the clips back
+    // after the level change let them go; the last trace of each comes just before the report.
+    size_t previous = 0;
+    for (const char* line : lines)
+    {
+        const size_t last = output.rfind(line, report);
+        ASSERT_NE(last, std::string::npos) << line << "\n" << output;
+        EXPECT_GT(last, previous) << line;
+        previous = last;
+    }
+    EXPECT_EQ(output.find("refused"), std::string::npos) << output;
+}
+
 TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoObjects)
 {
     std::string output;

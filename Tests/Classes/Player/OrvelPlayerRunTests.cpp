@@ -1739,6 +1739,41 @@ std::vector<PlayerLogEntry> PlayerLogEntries(const std::string& output)
 }
 } // namespace
 
+// With the animation trace on, the sample clip logs its line as it finishes loading: a legacy clip of one
+// rotation curve whose compressed key times come back in hundredths.
+TEST_F(OrvelPlayerRun, TheAnimationTraceShowsTheSampleClipWithItsKeyTimesInHundredths)
+{
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--trace-animation --frames 3"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string trace = "animation: clip CubeTurn type 1 length 1.00 rotation 1 position 0 scale 0 float 0 pptr 0 "
+                              "events 0 key times 0.00 0.33 0.66 1.00";
+    // Every load of the clip traces it (the main data's objects at start, the script's load after the unused
+    // assets went); the script's line comes after a trace.
+    const size_t traced = run.output.find(trace);
+    ASSERT_NE(traced, std::string::npos) << run.output;
+    EXPECT_LT(traced, run.output.find("SampleLogger Clip CubeTurn: 1.00 s")) << run.output;
+    // Without the option the line is not there.
+    const RunResult quiet = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3"));
+    EXPECT_EQ(quiet.output.find("animation: "), std::string::npos) << quiet.output;
+}
+
+// A bundle whose clip's muscle clip is damaged: loading it logs one error naming the clip, and the run goes on
+// with the clip (without its muscle clip) to its last frame.
+TEST_F(OrvelPlayerRun, ARefusedClipLogsOneErrorNamingItAndTheRunGoesOn)
+{
+    const RunResult made = RunCommand(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " --refused-clip '" + s_Root + "/refused'");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/refused", "--frames 3"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    size_t refusals = 0;
+    for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
+        if (entry.message.rfind("AnimationClip 'CubeTurn': its muscle clip is refused: its streamed words end inside", 0) == 0)
+            ++refusals;
+    EXPECT_EQ(refusals, 1u) << run.output;
+    EXPECT_NE(run.output.find("SampleLogger Clip CubeTurn: 1.00 s"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("SampleLogger Update 3"), std::string::npos) << run.output;
+}
+
 TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryFrame)
 {
     const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3"));
@@ -1766,7 +1801,7 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
             moved.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Notes", 0) == 0)
             notes.push_back(entry.message);
-        else if (entry.message.rfind("SampleLogger Mesh", 0) == 0)
+        else if (entry.message.rfind("SampleLogger Mesh", 0) == 0 || entry.message.rfind("SampleLogger Clip", 0) == 0)
             meshes.push_back(entry.message);
         else if (entry.message.rfind("SampleLogger Music", 0) == 0 || entry.message.rfind("SampleLogger Ray", 0) == 0)
             musicAndRay.push_back(entry.message);
@@ -1803,7 +1838,9 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
     EXPECT_EQ(notes, std::vector<std::string>{"SampleLogger Notes: notes from the sample resources"}) << run.output;
     // Then the mesh listed under "sample/cube", stored compressed: it unpacked without a complaint (any
     // error would be an unexpected entry above), and its device buffer went back before the device at exit.
-    EXPECT_EQ(meshes, std::vector<std::string>{"SampleLogger Mesh: Cube"}) << run.output;
+    // Then the compressed clip listed under "sample/cubeturn", decoded into keys when read.
+    EXPECT_EQ(meshes, (std::vector<std::string>{"SampleLogger Mesh: Cube", "SampleLogger Clip CubeTurn: 1.00 s"}))
+        << run.output;
     // Then, through the audio and physics calls: the music source's clip with its length, and a ray cast
     // straight down from above the crate hitting it first.
     const std::vector<std::string> expectedMusicAndRay = {"SampleLogger Music: Tone440Ogg 1.000 s",

@@ -1,0 +1,17 @@
+# Muscle clips read on a loading thread while the main thread hashes names and walks finished clips, under the
+# thread sanitizer: the animation foundation and the binary transfers' caches as one library.
+if(NOT ORVEL_TSAN)
+  orvel_tsan_library(OrvelAnimationFoundationTsan
+                     SOURCES ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/Allocator.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ClipMuscleConstant.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheReader.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheReaderBase.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheWriter.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Serialize/MemoryCacheReader.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Serialize/MemoryCacheWriter.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Serialize/SerializeLog.cpp
+                     LINKS OrvelRuntimeCoreTsan)
+  orvel_tsan_tests(OrvelAnimationTsanTests
+                   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/ClipLoadingThreadTests.cpp
+                   LIBRARIES OrvelAnimationFoundationTsan)
+endif()

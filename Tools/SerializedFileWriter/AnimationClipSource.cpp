@@ -1,0 +1,278 @@
+#include "Tools/SerializedFileWriter/AnimationClipSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <sstream>
+
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Torsade/CRC32.h"
+#include "Runtime/Animation/Torsade/ClipMuscleConstant.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
+
+namespace
+{
+struct MuscleCurve
+{
+    std::string path;
+    std::string attribute;
+    std::vector<std::vector<float>> cubics;  // T C0 C1 C2 C3
+    std::vector<float> samples;
+    float constant = 0.0f;
+};
+
+struct MuscleSource
+{
+    float start = 0.0f;
+    float stop = 1.0f;
+    bool loop = false;
+    float denseRate = 30.0f;
+    uint32_t cutWords = 0;
+    std::vector<MuscleCurve> streamed, dense, constants;
+};
+
+float CubicAt(const std::vector<float>& key, float time)
+{
+    const float dt = time - key[0];
+    return ((key[1] * dt + key[2]) * dt + key[3]) * dt + key[4];
+}
+
+// The value of a streamed curve at a time: its last key at or before it.
+float StreamedAt(const MuscleCurve& curve, float time)
+{
+    const std::vector<float>* last = curve.cubics.empty() ? nullptr : &curve.cubics.front();
+    for (const std::vector<float>& key : curve.cubics)
+        if (key[0] <= time)
+            last = &key;
+    return last != nullptr ? CubicAt(*last, time) : 0.0f;
+}
+
+bool BuildMuscleClip(const MuscleSource& source, AnimationClip& clip, std::string& error)
+{
+    using namespace Torsade;
+    memory::ChainedAllocator& allocator = clip.GetBlobAllocator();
+    ClipMuscleConstant& muscle = clip.EditMuscleClip();
+    muscle.m_StartTime = source.start;
+    muscle.m_StopTime = source.stop;
+    muscle.m_LoopTime = source.loop;
+    Clip& data = *EnsureBlobRecord(allocator, muscle.m_Clip);
+
+    // Streamed frames: every key time in order, then one frame after all of them.
+    std::map<float, std::vector<std::pair<uint32_t, const std::vector<float>*>>> frames;
+    for (uint32_t curve = 0; curve < source.streamed.size(); ++curve)
+        for (const std::vector<float>& key : source.streamed[curve].cubics)
+            frames[key[0]].push_back({curve, &key});
+    std::vector<uint32_t> words;
+    const auto word = [&words](float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        words.push_back(bits);
+    };
+    for (const auto& [time, keys] : frames)
+    {
+        word(time);
+        words.push_back(uint32_t(keys.size()));
+        for (const auto& [curve, key] : keys)
+        {
+            words.push_back(curve);
+            for (int c = 1; c <= 4; ++c)
+                word((*key)[size_t(c)]);
+        }
+    }
+    if (!frames.empty())
+    {
+        word(std::numeric_limits<float>::infinity());
+        words.push_back(0);
+    }
+    words.resize(words.size() - std::min<size_t>(source.cutWords, words.size()));
+    if (uint32_t* stored = AllocateBlobArray(allocator, data.m_StreamedClip.data, words.size()))
+        std::copy(words.begin(), words.end(), stored);
+    data.m_StreamedClip.curveCount = uint32_t(source.streamed.size());
+
+    const size_t frameCount = source.dense.empty() ? 0 : source.dense.front().samples.size();
+    for (const MuscleCurve& curve : source.dense)
+        if (curve.samples.size() != frameCount)
+        {
+            error = "dense curve " + curve.path + " " + curve.attribute + " has another frame count";
+            return false;
+        }
+    DenseClip& dense = data.m_DenseClip;
+    dense.m_FrameCount = int32_t(frameCount);
+    dense.m_CurveCount = uint32_t(source.dense.size());
+    dense.m_SampleRate = source.denseRate;
+    dense.m_BeginTime = source.start;
+    if (float* samples = AllocateBlobArray(allocator, dense.m_SampleArray, frameCount * source.dense.size()))
+        for (size_t frame = 0; frame < frameCount; ++frame)
+            for (size_t curve = 0; curve < source.dense.size(); ++curve)
+                samples[frame * source.dense.size() + curve] = source.dense[curve].samples[frame];
+    if (float* constants = AllocateBlobArray(allocator, data.m_ConstantClip.data, source.constants.size()))
+        for (size_t i = 0; i < source.constants.size(); ++i)
+            constants[i] = source.constants[i].constant;
+
+    // One value, one delta and one binding per curve, in curve order.
+    std::vector<const MuscleCurve*> curves;
+    for (const auto* list : {&source.streamed, &source.dense, &source.constants})
+        for (const MuscleCurve& curve : *list)
+            curves.push_back(&curve);
+    ValueArrayConstant& values = *EnsureBlobRecord(allocator, data.m_Binding);
+    ValueConstant* value = AllocateBlobArray(allocator, values.m_ValueArray, curves.size());
+    ValueDelta* delta = AllocateBlobArray(allocator, muscle.m_ValueArrayDelta, curves.size());
+    AnimationClipBindingConstant& bindings = clip.GetBindingConstant();
+    bindings.genericBindings.clear();
+    for (size_t i = 0; i < curves.size(); ++i)
+    {
+        const MuscleCurve& curve = *curves[i];
+        value[i].m_ID = CRC32::Hash(curve.attribute);
+        value[i].m_TypeID = CRC32::Hash(curve.path);
+        value[i].m_Type = 0;
+        value[i].m_Index = uint32_t(i);
+        if (i < source.streamed.size())
+            delta[i] = {StreamedAt(curve, source.start), StreamedAt(curve, source.stop)};
+        else if (i < source.streamed.size() + source.dense.size())
+            delta[i] = {curve.samples.front(), curve.samples.back()};
+        else
+            delta[i] = {curve.constant, curve.constant};
+        GenericBinding binding;
+        binding.path = CRC32::Hash(curve.path);
+        binding.attribute = CRC32::Hash(curve.attribute);
+        binding.classID = 4;
+        bindings.genericBindings.push_back(binding);
+    }
+    // The blob's size as it is kept: the records and arrays with their alignment.
+    const uint64_t size = sizeof(ClipMuscleConstant) + sizeof(Clip) + sizeof(ValueArrayConstant) + 3 * 16 +
+                          words.size() * 4 + frameCount * source.dense.size() * 4 + source.constants.size() * 4 +
+                          curves.size() * (16 + 8) + 4 * 4;
+    clip.SetMuscleClipSize(uint32_t(size));
+    return true;
+}
+
+// Five numbers of a line: a rotation key (time and quaternion) or a cubic key (time and coefficients).
+bool ReadFive(std::istringstream& line, float (&values)[5])
+{
+    return bool(line >> values[0] >> values[1] >> values[2] >> values[3] >> values[4]);
+}
+} // namespace
+
+bool BuildAnimationClipFromText(const std::string& text, AnimationClip& clip, std::string& error)
+{
+    MuscleSource muscle;
+    MuscleCurve* muscleCurve = nullptr;
+    enum class Legacy
+    {
+        kNone,
+        kRotation,
+        kPosition,
+        kScale
+    } legacy = Legacy::kNone;
+    std::string name;
+    int type = 1;
+    std::istringstream lines(text);
+    std::string lineText;
+    for (int number = 1; std::getline(lines, lineText); ++number)
+    {
+        std::istringstream line(lineText);
+        std::string word;
+        if (!(line >> word) || word[0] == '#')
+            continue;
+        bool ok = true;
+        float f[5];
+        if (word == "name")
+            ok = bool(line >> name);
+        else if (word == "type")
+            ok = bool(line >> type) && (type == 1 || type == 2);
+        else if (word == "samplerate" && (ok = bool(line >> f[0])))
+            clip.SetSampleRate(f[0]);
+        else if (word == "wrap" && (ok = bool(line >> f[0])))
+            clip.SetWrapMode(int32_t(f[0]));
+        else if (word == "compressed" && (ok = bool(line >> f[0])))
+            clip.SetCompressed(f[0] != 0.0f);
+        else if (word == "rotation" || word == "position" || word == "scale")
+        {
+            std::string path;
+            ok = bool(line >> path);
+            if (word == "rotation")
+            {
+                clip.GetRotationCurves().emplace_back();
+                clip.GetRotationCurves().back().path = path;
+                legacy = Legacy::kRotation;
+            }
+            else
+            {
+                auto& curves = word == "position" ? clip.GetPositionCurves() : clip.GetScaleCurves();
+                curves.emplace_back();
+                curves.back().path = path;
+                legacy = word == "position" ? Legacy::kPosition : Legacy::kScale;
+            }
+        }
+        else if (word == "key" && legacy == Legacy::kRotation && ReadFive(line, f))
+            clip.GetRotationCurves().back().curve.AddKey(
+                KeyframeTpl<Quaternionf>(f[0], Quaternionf(f[1], f[2], f[3], f[4])));
+        else if (word == "key" && (legacy == Legacy::kPosition || legacy == Legacy::kScale) &&
+                 bool(line >> f[0] >> f[1] >> f[2] >> f[3]))
+        {
+            auto& curves = legacy == Legacy::kPosition ? clip.GetPositionCurves() : clip.GetScaleCurves();
+            curves.back().curve.AddKey(KeyframeTpl<Vector3f>(f[0], Vector3f(f[1], f[2], f[3])));
+        }
+        else if (word == "event")
+        {
+            AnimationEvent event;
+            ok = bool(line >> event.time >> event.functionName);
+            clip.GetEvents().push_back(event);
+        }
+        else if (word == "range")
+            ok = bool(line >> muscle.start >> muscle.stop);
+        else if (word == "loop" && (ok = bool(line >> f[0])))
+            muscle.loop = f[0] != 0.0f;
+        else if (word == "cut-streamed-words")
+            ok = bool(line >> muscle.cutWords);
+        else if (word == "denserate")
+            ok = bool(line >> muscle.denseRate);
+        else if (word == "streamed" || word == "dense" || word == "constant")
+        {
+            MuscleCurve curve;
+            ok = bool(line >> curve.path >> curve.attribute);
+            if (word == "constant")
+                ok = ok && bool(line >> curve.constant);
+            auto& list = word == "streamed" ? muscle.streamed : word == "dense" ? muscle.dense : muscle.constants;
+            list.push_back(curve);
+            muscleCurve = &list.back();
+        }
+        else if (word == "cubic" && muscleCurve != nullptr && ReadFive(line, f))
+            muscleCurve->cubics.push_back({f[0], f[1], f[2], f[3], f[4]});
+        else if (word == "sample" && muscleCurve != nullptr)
+        {
+            float value;
+            while (line >> value)
+                muscleCurve->samples.push_back(value);
+        }
+        else
+            ok = false;
+        if (!ok)
+        {
+            error = "line " + std::to_string(number) + ": " + lineText;
+            return false;
+        }
+    }
+    clip.SetName(name.c_str());
+    clip.SetAnimationType(type);
+    return type != 2 || BuildMuscleClip(muscle, clip, error);
+}
+
+bool AnimationClipFixtureBody(const std::string& text, std::vector<uint8_t>& body, std::string& error)
+{
+    AnimationClip* clip = static_cast<AnimationClip*>(
+        Object::CreateObjectByClassID(AnimationClip::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+    if (clip == nullptr)
+    {
+        error = "no animation clip class";
+        return false;
+    }
+    const bool built = BuildAnimationClipFromText(text, *clip, error);
+    body.clear();
+    if (built)
+        WriteObjectToMemory(*clip, body, kNoTransferInstructionFlags);
+    DeleteObjectImmediately(clip);
+    return built;
+}
