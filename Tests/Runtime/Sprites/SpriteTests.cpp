@@ -294,7 +294,7 @@ TEST(SpriteLifetimeTest, DestructionWaitsForTheFenceThenTellsTheUsers)
     Sprite* sprite =
         static_cast<Sprite*>(Object::CreateObjectByClassID(Sprite::kClassID, 0, kMemTexture, kCreateObjectDefault));
     RecordingSpriteUser user;
-    UserListNode<IObjectUser> node(&user);
+    LinkedUserListNode<IObjectUser> node(&user);
     sprite->GetUsers().AddFront(node);
     sprite->SetRenderFence(7);
     DeleteObjectImmediately(sprite);
