@@ -1,5 +1,8 @@
 // Emitting a text's glyph quads, its caret positions and its caret and selection quads.
+#include <cmath>
+
 #include "ScriptAPI/Math/Mathf.h"
+#include "Toolkits/UI/Text/PexaGlyphTable.h"
 #include "Toolkits/UI/Text/PexaText.h"
 
 using namespace OrvelEngine;
@@ -8,18 +11,53 @@ using System::String;
 
 namespace
 {
+// Four items at once where the list has room; otherwise one by one, so it grows exactly as it always did.
+template <typename T>
+void EmitFour(PexaList<T>* list, const T& a, const T& b, const T& c, const T& d)
+{
+    if (list->buffer && list->size + 4 <= list->buffer->get_Length())
+    {
+        T* at = list->buffer->Data() + list->size;
+        at[0] = a;
+        at[1] = b;
+        at[2] = c;
+        at[3] = d;
+        list->size += 4;
+        return;
+    }
+    list->Add(a);
+    list->Add(b);
+    list->Add(c);
+    list->Add(d);
+}
+
 void EmitQuad(PexaList<Vector3>* verts, Vector3 a, Vector3 b, Vector3 c, Vector3 d)
 {
-    verts->Add(a);
-    verts->Add(b);
-    verts->Add(c);
-    verts->Add(d);
+    EmitFour(verts, a, b, c, d);
 }
 
 void EmitRepeat(PexaList<Color32>* cols, Color32 color, int32_t times)
 {
-    for (int32_t k = 0; k < times; ++k)
+    int32_t k = 0;
+    for (; k + 4 <= times; k += 4)
+        EmitFour(cols, color, color, color, color);
+    for (; k < times; ++k)
         cols->Add(color);
+}
+
+// Mathf.RoundToInt (halves to even) without the call, for the pen positions a line break tests.
+int32_t EmitRoundToInt(float f)
+{
+    constexpr float kWhole = 8388608.0f;  // 2^23: from here on every float is a whole number
+    const float a = std::fabs(f);
+    if (a < kWhole)
+    {
+        const float r = (a + kWhole) - kWhole;  // rounds to the nearest, halves to even
+        return static_cast<int32_t>(f < 0.0f ? -r : r);
+    }
+    if (a < 2147483520.0f)
+        return static_cast<int32_t>(f);
+    return Mathf::RoundToInt(f);
 }
 } // namespace
 
@@ -32,6 +70,9 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
     int32_t first = verts->size;
     RequestGlyphs(text);
     const PexaGlyphPass pass;
+    PexaFontData* bitmapData = nullptr;
+    const bool bitmap = BitmapGlyphs(bitmapData);
+    PexaGlyphEntry spare;
     PexaList<Color>* stack = Colors();
     stack->Clear();
     stack->Add(Color(1.0f, 1.0f, 1.0f, 1.0f));
@@ -58,10 +99,11 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
     const int32_t length = text->get_Length();
     const char16_t* chars = text->Chars();
 
-    auto finishLine = [&] {
+    // Takes the pen by value: a pen captured by reference would live in memory for the whole loop.
+    auto finishLine = [verts, &first](float pen) {
         if (lineAlignment != LeftAligned && first < verts->size)
         {
-            AlignLine(verts, first, x - charStep);
+            AlignLine(verts, first, pen - charStep);
             first = verts->size;
         }
     };
@@ -121,7 +163,7 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
                 {
                     if (x == 0.0f)
                         break;
-                    finishLine();
+                    finishLine(x);
                     left -= x;
                     right -= x;
                     top -= lineStep;
@@ -147,14 +189,27 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
                 continue;
             }
         }
-        GlyphQuad* g = LoadGlyph(c, prev);
-        if (g == nullptr)
-            continue;
-        Vector2 posMin = g->posMin, posMax = g->posMax;
-        const Vector2 uvMin = g->uvMin, uvMax = g->uvMax;
-        const float advance = g->advance;
-        const int32_t channel = g->channel;
-        const bool rotated = g->uvRotated;
+        PexaGlyphQuad g;
+        if (bitmap)
+        {
+            const PexaGlyphEntry* e = bitmapData != nullptr ? PexaGlyphTable::Find(bitmapData, c, spare) : nullptr;
+            if (e == nullptr)
+                continue;
+            PexaGlyphTable::Quad(*e, prev, g);
+        }
+        else
+        {
+            const GlyphQuad* loaded = LoadGlyph(c, prev);
+            if (loaded == nullptr)
+                continue;
+            g = PexaGlyphQuad{loaded->posMin, loaded->posMax, loaded->uvMin, loaded->uvMax, loaded->advance, loaded->channel,
+                              loaded->uvRotated};
+        }
+        Vector2 posMin = g.posMin, posMax = g.posMax;
+        const Vector2 uvMin = g.uvMin, uvMax = g.uvMax;
+        const float advance = g.advance;
+        const int32_t channel = g.channel;
+        const bool rotated = g.uvRotated;
         if (sub != 0)
         {
             posMin = posMin * 0.75f;
@@ -165,11 +220,11 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
             posMax.y += shift;
         }
         const float adv = advance + (charStep < 0.0f ? charStep : 0.0f);
-        if (static_cast<float>(Mathf::RoundToInt(x + adv)) > box)
+        if (static_cast<float>(EmitRoundToInt(x + adv)) > box)
         {
             if (x == 0.0f)
                 break;
-            finishLine();
+            finishLine(x);
             x = 0.0f;
             y += lineStep;
         }
@@ -186,13 +241,10 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
         if (uvs != nullptr)
         {
             const Vector2 a = pixelUv(uvMin), b = pixelUv(uvMax);
+            const Vector2 second = rotated ? Vector2(b.x, a.y) : Vector2(a.x, b.y);
+            const Vector2 fourth = rotated ? Vector2(a.x, b.y) : Vector2(b.x, a.y);
             for (int32_t k = 0; k < copies; ++k)
-            {
-                uvs->Add(a);
-                uvs->Add(rotated ? Vector2(b.x, a.y) : Vector2(a.x, b.y));
-                uvs->Add(b);
-                uvs->Add(rotated ? Vector2(a.x, b.y) : Vector2(b.x, a.y));
-            }
+                EmitFour(uvs, a, second, b, fourth);
         }
         if (cols != nullptr)
         {
@@ -205,12 +257,7 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
                     gradientColorLow = Color::Lerp(low, high, lo);
                     gradientColorHigh = Color::Lerp(low, high, hi);
                     for (int32_t k = 0; k < copies; ++k)
-                    {
-                        cols->Add(gradientColorLow);
-                        cols->Add(gradientColorHigh);
-                        cols->Add(gradientColorHigh);
-                        cols->Add(gradientColorLow);
-                    }
+                        EmitFour(cols, gradientColorLow, gradientColorHigh, gradientColorHigh, gradientColorLow);
                 }
                 else
                     EmitRepeat(cols, current, 4 * copies);
