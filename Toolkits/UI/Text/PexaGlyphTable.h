@@ -29,6 +29,7 @@ struct PexaGlyphQuad
     bool uvRotated;
 };
 
+// The per-character members are made part of the loops that call them.
 class PexaGlyphTable
 {
 public:
@@ -37,7 +38,7 @@ public:
     static void Copy(PexaGlyph* g, PexaGlyphEntry& e);
 
     // The glyph of a character, null when the table has none; spare holds it when it is not in the table.
-    static const PexaGlyphEntry* Find(PexaFontData* data, int32_t ch, PexaGlyphEntry& spare)
+    [[gnu::always_inline]] static const PexaGlyphEntry* Find(PexaFontData* data, int32_t ch, PexaGlyphEntry& spare)
     {
         if (data == s_Data && static_cast<uint32_t>(ch) < static_cast<uint32_t>(kCount))
         {
@@ -59,7 +60,7 @@ public:
     }
 
     // PexaGlyph.GetKerning of the entry's glyph.
-    static int32_t Kerning(const PexaGlyphEntry& e, int32_t prev)
+    [[gnu::always_inline]] static int32_t Kerning(const PexaGlyphEntry& e, int32_t prev)
     {
         if (prev == 0 || e.pairCount < 2)
             return 0;
@@ -73,12 +74,12 @@ public:
         return 0;
     }
 
-    static float Advance(const PexaGlyphEntry& e, int32_t prev)
+    [[gnu::always_inline]] static float Advance(const PexaGlyphEntry& e, int32_t prev)
     {
         return PexaText::sizeScale * static_cast<float>(e.advance + Kerning(e, prev));
     }
 
-    static void Quad(const PexaGlyphEntry& e, int32_t prev, PexaGlyphQuad& q)
+    [[gnu::always_inline]] static void Quad(const PexaGlyphEntry& e, int32_t prev, PexaGlyphQuad& q)
     {
         const int32_t kern = Kerning(e, prev);
         const float left = static_cast<float>(e.offsetX + kern);
