@@ -12,8 +12,10 @@ using System::String;
 namespace
 {
 // Four items at once where the list has room; otherwise one by one, so it grows exactly as it always did.
+// Part of the loops, with the items in registers: items passed in memory are read back whole just after
+// being written field by field, which stalls.
 template <typename T>
-void EmitFour(PexaList<T>* list, const T& a, const T& b, const T& c, const T& d)
+[[gnu::always_inline]] inline void EmitFour(PexaList<T>* list, T a, T b, T c, T d)
 {
     if (list->buffer && list->size + 4 <= list->buffer->get_Length())
     {
@@ -31,12 +33,12 @@ void EmitFour(PexaList<T>* list, const T& a, const T& b, const T& c, const T& d)
     list->Add(d);
 }
 
-void EmitQuad(PexaList<Vector3>* verts, Vector3 a, Vector3 b, Vector3 c, Vector3 d)
+[[gnu::always_inline]] inline void EmitQuad(PexaList<Vector3>* verts, Vector3 a, Vector3 b, Vector3 c, Vector3 d)
 {
     EmitFour(verts, a, b, c, d);
 }
 
-void EmitRepeat(PexaList<Color32>* cols, Color32 color, int32_t times)
+[[gnu::always_inline]] inline void EmitRepeat(PexaList<Color32>* cols, Color32 color, int32_t times)
 {
     int32_t k = 0;
     for (; k + 4 <= times; k += 4)
@@ -58,6 +60,125 @@ int32_t EmitRoundToInt(float f)
     if (a < 2147483520.0f)
         return static_cast<int32_t>(f);
     return Mathf::RoundToInt(f);
+}
+
+// A control character draws nothing: a line feed aligns the finished line and moves the pen to the start of
+// the next. True when c was one.
+[[gnu::always_inline]] inline bool EmitControl(char16_t c, PexaList<Vector3>* verts, int32_t& first, float& x, float& y,
+                                               int32_t& prev)
+{
+    if (c >= 32)
+        return false;
+    prev = c;
+    if (c != u'\n')
+        return true;
+    if (PexaText::lineAlignment != PexaText::LeftAligned)
+    {
+        PexaText::AlignLine(verts, first, x - PexaText::charStep);
+        first = verts->size;
+    }
+    x = 0.0f;
+    y += PexaText::lineStep;
+    prev = 0;
+    return true;
+}
+
+// Whether Mathf.RoundToInt(pen) > box, answered without rounding: a whole box b is passed when the pen is
+// beyond b + 0.5, or at b + 0.5 with b odd (halves go to even). Exact while both are small enough for
+// the half to be exact; past that it rounds as the test says.
+struct PenWrap
+{
+    float box;
+    float half;
+    bool odd;
+    bool exact;
+    explicit PenWrap(float b)
+        : box(b), half(b + 0.5f), odd((static_cast<int32_t>(b) & 1) != 0), exact(std::fabs(b) < 4194304.0f && b == std::floor(b))
+    {
+    }
+    [[gnu::always_inline]] bool Passed(float pen) const
+    {
+        if (exact && std::fabs(pen) < 4194304.0f)
+            return pen > half || (pen == half && odd);
+        return static_cast<float>(EmitRoundToInt(pen)) > box;
+    }
+};
+
+// What the plain loop below needs of EmitGeometry's set-up.
+struct PlainBitmapEmit
+{
+    PexaFontData* data;
+    Color32 tint;
+    float uvLeft, uvTop, invW, invH, box;
+};
+
+// EmitGeometry's loop for its most common case, with the same results and fewer questions per character: a
+// bitmap font, no markup (so one tint and no sub- or superscript, bold, italic, underline or strike), no
+// symbols, no gradient, and all three lists. Returns the pen's x at the end.
+float EmitPlainBitmapText(const char16_t* chars, int32_t length, const PlainBitmapEmit& p, PexaList<Vector3>* verts,
+                          PexaList<Vector2>* uvs, PexaList<Color32>* cols, int32_t& first)
+{
+    const bool aligned = PexaText::lineAlignment != PexaText::LeftAligned;
+    const float charStep = PexaText::charStep;
+    const float slant = 0.0f;  // the general loop's, without italics
+    const PenWrap wrap(p.box);
+    PexaGlyphEntry spare;
+    float x = 0.0f, y = 0.0f;
+    int32_t prev = 0;
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const char16_t c = chars[i];
+        if (EmitControl(c, verts, first, x, y, prev))
+            continue;
+        const PexaGlyphEntry* e = PexaGlyphTable::Find(p.data, c, spare);
+        if (e == nullptr)
+            continue;
+        PexaGlyphQuad g;
+        PexaGlyphTable::Quad(*e, prev, g);
+        const float adv = g.advance + (charStep < 0.0f ? charStep : 0.0f);
+        if (wrap.Passed(x + adv))
+        {
+            if (x == 0.0f)
+                break;
+            if (aligned && first < verts->size)
+            {
+                PexaText::AlignLine(verts, first, x - charStep);
+                first = verts->size;
+            }
+            x = 0.0f;
+            y += PexaText::lineStep;
+        }
+        const float left = x + g.posMin.x, right = x + g.posMax.x;
+        const float bottom = g.posMin.y - y, top = g.posMax.y - y;
+        x += charStep + g.advance;
+        if (c == u' ')
+        {
+            prev = c;
+            continue;
+        }
+        const Vector2 a(p.uvLeft + p.invW * g.uvMin.x, p.uvTop - p.invH * g.uvMin.y);
+        const Vector2 b(p.uvLeft + p.invW * g.uvMax.x, p.uvTop - p.invH * g.uvMax.y);
+        EmitFour(uvs, a, Vector2(a.x, b.y), b, Vector2(b.x, a.y));
+        if (g.channel == 0 || g.channel == 15)
+            EmitRepeat(cols, p.tint, 4);
+        else
+        {
+            Color k = Color(p.tint) * 0.49f;
+            if (g.channel == 1)
+                k.b += 0.51f;
+            else if (g.channel == 2)
+                k.g += 0.51f;
+            else if (g.channel == 4)
+                k.r += 0.51f;
+            else if (g.channel == 8)
+                k.a += 0.51f;
+            EmitRepeat(cols, k, 4);
+        }
+        EmitQuad(verts, Vector3(left - slant, bottom, 0.0f), Vector3(left + slant, top, 0.0f),
+                 Vector3(right + slant, top, 0.0f), Vector3(right - slant, bottom, 0.0f));
+        prev = c;
+    }
+    return x;
 }
 } // namespace
 
@@ -112,27 +233,22 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
             return uv;
         return Vector2(uvRect.get_xMin() + invW * uv.x, uvRect.get_yMax() - invH * uv.y);
     };
+    if (!markupOn && !symbolsActive && !gradientOn && bitmap && bitmapData != nullptr && font != nullptr &&
+        uvs != nullptr && cols != nullptr)
+    {
+        const PlainBitmapEmit plain{bitmapData, current, uvRect.get_xMin(), uvRect.get_yMax(), invW, invH, box};
+        x = EmitPlainBitmapText(chars, length, plain, verts, uvs, cols, first);
+        if (lineAlignment != LeftAligned && first < verts->size)
+            AlignLine(verts, first, x - charStep);
+        stack->Clear();
+        return;
+    }
 
     for (int32_t i = 0; i < length; ++i)
     {
         const char16_t c = chars[i];
-        if (c == u'\n')
-        {
-            if (lineAlignment != LeftAligned)
-            {
-                AlignLine(verts, first, x - charStep);
-                first = verts->size;
-            }
-            x = 0.0f;
-            y += lineStep;
-            prev = 0;
+        if (EmitControl(c, verts, first, x, y, prev))
             continue;
-        }
-        if (c < 32)
-        {
-            prev = c;
-            continue;
-        }
         if (markupOn)
         {
             int32_t next = i;
