@@ -1,7 +1,8 @@
 // The UI panels' per-frame cost against their floors: the frame pass (the panels' once-a-frame pass over
 // 2,000 widgets in 20 panels, one widget changed per frame, with the update and late-update passes that
 // carry it) against one loop over a std::vector of the same widgets doing the reads an unchanged widget
-// costs; and PexaList.Sort of 1,000 nearly sorted widgets by draw order against std::stable_sort.
+// costs, with the update and late passes also timed alone to show where the frame goes; and PexaList.Sort
+// of 1,000 nearly sorted widgets by draw order against std::stable_sort.
 // Indicative figures: run an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include "Bench/BenchMain.h"
 #include "Bench/Toolkits/PexaBenchEngine.h"
+#include "Runtime/Scene/BehaviourManager.h"
 #include "Runtime/Utilities/Log.h"
 #include "ScriptAPI/GameObject.h"
 #include "Toolkits/UI/PexaPanel.h"
@@ -127,6 +129,40 @@ void BM_PanelFramePassOneChange(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPanelBenchWidgets);
 }
 BENCHMARK(BM_PanelFramePassOneChange);
+
+// The frame's two halves apart, to show where it goes: the update pass alone (every widget's anchor update,
+// one scripted Update message each), and the late pass alone (the panels' widget pass, batching and
+// placing), with the one change.
+void BM_PanelFrameUpdatePassAlone(benchmark::State& state)
+{
+    PanelBenchWidgets();
+    PanelBenchEngine& engine = PanelEngine();
+    for (auto _ : state)
+    {
+        engine.time->Update();
+        Orvel::GetBehaviourManager().Update();
+    }
+    state.SetItemsProcessed(state.iterations() * kPanelBenchWidgets);
+}
+BENCHMARK(BM_PanelFrameUpdatePassAlone);
+
+void BM_PanelFrameLatePassOneChange(benchmark::State& state)
+{
+    std::vector<Ref<BenchQuad>>& widgets = PanelBenchWidgets();
+    PanelBenchEngine& engine = PanelEngine();
+    size_t next = 0;
+    float shade = 0.0f;
+    for (auto _ : state)
+    {
+        shade = shade > 0.5f ? 0.0f : 1.0f;
+        widgets[next]->set_color(OrvelEngine::Color(shade, 1.0f, 1.0f, 1.0f));
+        next = (next + 97) % widgets.size();
+        engine.time->Update();
+        Orvel::GetLateBehaviourManager().Update();
+    }
+    state.SetItemsProcessed(state.iterations() * kPanelBenchWidgets);
+}
+BENCHMARK(BM_PanelFrameLatePassOneChange);
 
 // The floor: the same widgets in a std::vector, each read for what an unchanged widget is asked in a frame.
 void BM_WidgetVectorReadsFloor(benchmark::State& state)

@@ -1,6 +1,7 @@
 // The UI toolkit's text engine against its floors, on DejaVu Sans at 16 px:
 // - BreakIntoLines plus EmitGeometry of a 2,000-character paragraph on a bitmap font rendered with FreeType,
-//   against a loop that looks each character up in a flat glyph table and writes four vertices;
+//   against a loop that looks each character up in a flat glyph table and writes four vertices (the two
+//   passes are also timed alone);
 // - the engine-font path (RequestGlyphs, then GlyphAdvance of every character) against FreeType's FT_Load_Char
 //   plus the advances for the same text.
 // - a 200-character label that shrinks three times (16, 14, 12, then 10 px fits): setting its text and reading
@@ -145,6 +146,46 @@ void BM_PexaTextBreakAndEmit(benchmark::State& state)
     PexaText::ResetSettings();
 }
 BENCHMARK(BM_PexaTextBreakAndEmit);
+
+// Its two passes apart, to show where it goes: the line break alone, and the geometry of the broken text alone.
+void BM_PexaTextBreakAlone(benchmark::State& state)
+{
+    Ref<UIFont> font = TextBenchBitmapFont();
+    TextBenchSettings(font.Get(), nullptr);
+    Ref<System::String> text = TextBenchString(TextBenchParagraph());
+    Ref<System::String> broken;
+    for (auto _ : state)
+    {
+        PexaText::BreakIntoLines(text.Get(), broken, false);
+        benchmark::DoNotOptimize(broken.Get());
+    }
+    state.SetItemsProcessed(state.iterations() * kTextBenchChars);
+    PexaText::ResetSettings();
+}
+BENCHMARK(BM_PexaTextBreakAlone);
+
+void BM_PexaTextEmitAlone(benchmark::State& state)
+{
+    Ref<UIFont> font = TextBenchBitmapFont();
+    TextBenchSettings(font.Get(), nullptr);
+    Ref<System::String> text = TextBenchString(TextBenchParagraph());
+    Ref<System::String> broken;
+    PexaText::BreakIntoLines(text.Get(), broken, false);
+    Ref<PexaList<Vector3>> verts = managed::New<PexaList<Vector3>>();
+    Ref<PexaList<Vector2>> uvs = managed::New<PexaList<Vector2>>();
+    Ref<PexaList<Color32>> cols = managed::New<PexaList<Color32>>();
+    for (auto _ : state)
+    {
+        verts->Clear();
+        uvs->Clear();
+        cols->Clear();
+        PexaText::EmitGeometry(broken.Get(), verts.Get(), uvs.Get(), cols.Get());
+        benchmark::DoNotOptimize(verts->buffer->Data());
+    }
+    state.SetItemsProcessed(state.iterations() * kTextBenchChars);
+    PexaText::ResetSettings();
+}
+BENCHMARK(BM_PexaTextEmitAlone);
 
 // The floor: a flat table indexed by character, a pen that wraps at the box, four vertices per glyph into
 // arrays allocated once.

@@ -186,13 +186,18 @@ void PexaPanel::UpdateWidgets()
     bool geometryChanged = false;
     const int32_t count = widgetList->size;
     const bool cullAll = clipModeValue == ClipKind::VariantClip || clipModeValue == ClipKind::FeatheredClip;
+    const int32_t frame = Time::get_frameCount();
     for (int32_t i = 0; i < count && i < widgetList->size; ++i)
     {
+        // Only the widgets the steps below could change are stepped: the rest would come out as they went in.
+        PexaWidget* quiet = widgetList->buffer->Data()[i].Get();
+        if (!dirtyBounds && quiet != nullptr && !quiet->NeedsPanelSteps(staticWidgets))
+            continue;
         Ref<PexaWidget> w = widgetList->buffer->Data()[i];
         managed::NullCheck(w.Get());
         if (w->panel.Get() != this || !w->get_enabled())
             continue;
-        const int32_t frame = Time::get_frameCount();
+        w->alphaInputsMoved = false;
         if (w->TrackTransform(frame) || dirtyBounds)
         {
             bool byAlpha = true, byPanel = true;

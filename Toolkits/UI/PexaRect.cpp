@@ -6,6 +6,7 @@
 #include "ScriptAPI/Time.h"
 #include "Toolkits/UI/PexaRoot.h"
 #include "Toolkits/UI/PexaTools.h"
+#include "Toolkits/UI/PexaWidget.h"
 
 using namespace OrvelEngine;
 using managed::Ref;
@@ -37,7 +38,7 @@ int32_t PexaRectSnap(float value)
 
 bool PexaRect::EdgeAnchor::HasTarget()
 {
-    return PexaRectLive(target.Get());
+    return target && PexaRectLive(target.Get());  // most edges have none: no engine call for them
 }
 
 void PexaRect::EdgeAnchor::Set(float value, float offsetValue)
@@ -404,5 +405,6 @@ void PexaRect::RefreshParent_Impl()
         if (PexaRectLive(parentRect.Get()))
             parentRect->childRects->Add(Ref<PexaRect>(this));
         rootKnown = false;
+        PexaWidget::MarkAlphaInputsMoved(this);  // the alpha now comes from another parent
     }
 }

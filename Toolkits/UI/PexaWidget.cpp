@@ -536,6 +536,8 @@ bool PexaWidget::SetVisibility(bool byAlpha, bool byPanel)
     if (visibleByAlpha == byAlpha && visibleByPanel == byPanel)
         return false;
     isChanged = true;
+    if (visibleByAlpha != byAlpha)
+        MarkAlphaInputsMoved(this);
     visibleByAlpha = byAlpha;
     visibleByPanel = byPanel;
     return true;
@@ -549,6 +551,7 @@ void PexaWidget::ApplyAnchors_Impl()
     const Vector2 p = get_pivotFraction();
     const float w0 = static_cast<float>(width), h0 = static_cast<float>(height);
     float left, right, bottom, top;
+    const bool wasInFront = inFront;
     Transform* shared = anchorLeft->target.Get();
     if (shared == anchorBottom->target.Get() && shared == anchorRight->target.Get() && shared == anchorTop->target.Get())
     {
@@ -596,6 +599,8 @@ void PexaWidget::ApplyAnchors_Impl()
         bottom = vertical(anchorBottom.Get(), pos.y - p.y * h0);
         top = vertical(anchorTop.Get(), pos.y - p.y * h0 + h0);
     }
+    if (inFront != wasInFront)
+        MarkAlphaInputsMoved(this);
     const Vector3 next(Mathf::Lerp(left, right, p.x), Mathf::Lerp(bottom, top, p.y), pos.z);
     int32_t w = Mathf::FloorToInt(right - left + 0.5f);
     int32_t h = Mathf::FloorToInt(top - bottom + 0.5f);
@@ -655,6 +660,29 @@ void PexaWidget::PlaceRect_Impl(float x, float y, float w, float h)
 }
 
 // ---- Per-frame steps ----
+
+bool PexaWidget::NeedsPanelSteps(bool staticWidgets)
+{
+    if (isChanged || moved || alphaInputsMoved)
+        return true;
+    if (staticWidgets)
+        return false;
+    Transform* t = cachedTransform.Get();
+    return t == nullptr || t->get_hasChanged();
+}
+
+void PexaWidget::MarkAlphaInputsMoved(PexaRect* top)
+{
+    if (PexaWidget* w = managed::As<PexaWidget>(top))
+        w->alphaInputsMoved = true;
+    const Ref<PexaList<PexaRect>> children = top->childRects;
+    for (int32_t i = 0; i < children->size; ++i)
+    {
+        Ref<PexaRect> child = children->buffer->Data()[i];
+        if (child)
+            MarkAlphaInputsMoved(child.Get());
+    }
+}
 
 void PexaWidget::RefreshLocalToPanel(int32_t frame)
 {
@@ -846,4 +874,5 @@ void PexaWidget::OnDisable_Impl()
 void PexaWidget::OnDestroy()
 {
     DetachFromPanel();
+    MarkAlphaInputsMoved(this);  // the rectangles below lose this parent's alpha
 }

@@ -71,6 +71,9 @@ public:
     ORVEL_DECLARE_FIELD_WITH(matrixFrame, (.NotSerialized()), int32_t);
     ORVEL_DECLARE_FIELD_WITH(lastPanelMin, (.NotSerialized()), OrvelEngine::Vector3);
     ORVEL_DECLARE_FIELD_WITH(lastPanelMax, (.NotSerialized()), OrvelEngine::Vector3);
+    // Set when the effective alpha may change without isChanged (the widget's or a parent's visibility
+    // or in-front state moved): the panel's pass must look at the widget. Cleared by that look.
+    ORVEL_DECLARE_FIELD_WITH(alphaInputsMoved, (.NotSerialized()), bool);
 
     void Ctor();
 
@@ -156,6 +159,12 @@ public:
     ORVEL_DECLARE_METHOD(RebuildGeometry, bool(int32_t frame));
     ORVEL_DECLARE_METHOD(InheritedAlpha, float(int32_t frame));
     ORVEL_DECLARE_METHOD(RefreshEffectiveAlpha, void(int32_t frame));
+    // Whether the panel's per-frame steps could change anything for this widget; false means they would
+    // leave it exactly as it is (no flag set, no move, same alpha inputs, the transform unchanged).
+    bool NeedsPanelSteps(bool staticWidgets);
+    // Marks the widget at top (when it is one) and every widget below it through the child rectangles:
+    // their effective alpha may change with no change flag of their own.
+    static void MarkAlphaInputsMoved(PexaRect* top);
 
     ORVEL_DECLARE_STATIC_METHOD(CompareForDrawOrder, int32_t(PexaWidget* a, PexaWidget* b));
     ORVEL_DECLARE_STATIC_METHOD(CompareByPanelThenDrawOrder, int32_t(PexaWidget* a, PexaWidget* b));

@@ -234,6 +234,52 @@ TEST_F(PexaPanelTest, RemovalAtARangeEdgeRegroupsAndInsideOnlyRefills)
     }
 }
 
+// The widget pass steps only widgets something happened to; what it draws is what stepping all would draw.
+TEST_F(PexaPanelTest, TheWidgetPassStepsOnlyChangedWidgetsWithTheSameResults)
+{
+    Ref<PexaPanel> panel = Panel("Panel", 0);
+    Ref<KeyedQuad> still = Quad(panel.Get(), 0, keyA.Get());
+    Ref<KeyedQuad> parent = Quad(panel.Get(), 1, keyA.Get());
+    Ref<KeyedQuad> child = Quad(panel.Get(), 2, keyA.Get());
+    Ref<Transform> childTransform = child->get_transform();
+    Ref<Transform> parentTransform = parent->get_transform();
+    childTransform->set_parent(parentTransform.Get());
+    child->RefreshParent();
+    RunFrame();
+    RunFrame();
+    ASSERT_EQ(panel->batchList->size, 1);
+    ASSERT_EQ(child->get_parentRect(), parent.Get());
+    const int32_t settled = still->alphaFrame;
+
+    // A quiet frame steps nobody.
+    RunFrame();
+    EXPECT_EQ(still->alphaFrame, settled);
+    EXPECT_EQ(child->alphaFrame, settled);
+    EXPECT_FALSE(panel->batchList->get_Item(0)->isDirty);
+
+    // A moved transform is seen by the pass: only that widget's corners move.
+    Ref<Transform> stillTransform = still->get_transform();
+    stillTransform->set_localPosition(Vector3(30.0f, 0.0f, 0.0f));
+    RunFrame();
+    EXPECT_FLOAT_EQ(still->geometry->panelVerts->get_Item(0).x, 25.0f);
+    EXPECT_NE(still->alphaFrame, settled);
+    EXPECT_EQ(child->alphaFrame, settled);
+
+    // The parent hidden by alpha takes its child's alpha with it, though the child itself was not changed.
+    parent->SetVisibility(false, true);
+    RunFrame();
+    EXPECT_EQ(child->effectiveAlpha, 0.0f);
+    EXPECT_FALSE(child->get_hasGeometry());
+    EXPECT_EQ(panel->batchList->get_Item(0)->get_triangleCount(), 2);  // the still quad alone
+
+    // And gives it back.
+    parent->SetVisibility(true, true);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(child->effectiveAlpha, 1.0f);
+    EXPECT_EQ(panel->batchList->get_Item(0)->get_triangleCount(), 6);
+}
+
 TEST_F(PexaPanelTest, AWidgetWithNothingToDrawEndsTheRun)
 {
     Ref<PexaPanel> panel = Panel("Panel", 0);

@@ -15,14 +15,9 @@ ORVEL_DEFINE_CLASS(PexaGlyph, System::Object, "Assembly-CSharp.dll", "", "PexaGl
     c.Serializable();
 }
 
-int32_t PexaGlyph::GetKerning(int32_t previousChar)
+int32_t PexaGlyph::ScanKerning(int32_t previousChar, List<int32_t>* pairs)
 {
-    if (previousChar == 0 || kerning == nullptr)
-        return 0;
-    List<int32_t>* pairs = kerning.Get();
     const int32_t n = pairs->get_Count();
-    if (n < 2)
-        return 0;
     const int32_t* items = pairs->_items->Data();  // the first get_Count() items are the list's
     for (int32_t i = 0; i + 1 < n; i += 2)
     {
@@ -30,6 +25,21 @@ int32_t PexaGlyph::GetKerning(int32_t previousChar)
             return items[i + 1];
     }
     return 0;
+}
+
+void PexaGlyph::IndexPairs(List<int32_t>* pairs)
+{
+    m_Paired[0] = m_Paired[1] = 0;
+    const int32_t n = pairs->get_Count();
+    const int32_t* items = pairs->_items->Data();
+    for (int32_t i = 0; i + 1 < n; i += 2)
+    {
+        const uint32_t code = static_cast<uint32_t>(items[i]);
+        if (code < 128u)
+            m_Paired[code >> 6] |= uint64_t(1) << (code & 63u);
+    }
+    m_PairedList = Ref<List<int32_t>>(pairs);
+    m_PairedVersion = pairs->_version;
 }
 
 void PexaGlyph::SetKerning(int32_t previousChar, int32_t amount)

@@ -2,6 +2,7 @@
 // What a bitmap font stores: its metrics and glyphs (each a rectangle of the font texture with offsets,
 // advance and kerning pairs) and its symbols, character sequences drawn as one atlas sprite. The glyph
 // lists arrive filled from the font asset; the lookup map is rebuilt from them on demand.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +34,44 @@ public:
     ORVEL_DECLARE_METHOD(GetKerning, int32_t(int32_t previousChar));
     ORVEL_DECLARE_METHOD(SetKerning, void(int32_t previousChar, int32_t amount));
     ORVEL_DECLARE_METHOD(Trim, void(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax));
+
+    // Which previous codes below 128 have a pair (bit c of word c / 64); the list must have a pair.
+    const std::array<uint64_t, 2>& PairedCodes()
+    {
+        System::Collections::Generic::List<int32_t>* pairs = kerning.Get();
+        if (m_PairedList.Get() != pairs || m_PairedVersion != pairs->_version)
+            IndexPairs(pairs);
+        return m_Paired;
+    }
+
+private:
+    // Which of the first 128 codes have a pair, so that the text engine's per-character question is a bit
+    // test for most previous characters: made from the pairs and trusted while the list is the same
+    // object at the same version (held here, so that a new list is never taken for it).
+    bool MayKern(int32_t previousChar, System::Collections::Generic::List<int32_t>* pairs)
+    {
+        if (static_cast<uint32_t>(previousChar) >= 128u)
+            return true;
+        if (m_PairedList.Get() != pairs || m_PairedVersion != pairs->_version)
+            IndexPairs(pairs);
+        return ((m_Paired[static_cast<uint32_t>(previousChar) >> 6] >> (previousChar & 63)) & 1u) != 0;
+    }
+    void IndexPairs(System::Collections::Generic::List<int32_t>* pairs);
+    int32_t ScanKerning(int32_t previousChar, System::Collections::Generic::List<int32_t>* pairs);
+    ORVEL_UNTRACED(m_Paired, std::array<uint64_t, 2>) = {0, 0};
+    ORVEL_UNTRACED(m_PairedList, managed::Ref<System::Collections::Generic::List<int32_t>>);
+    ORVEL_UNTRACED(m_PairedVersion, int32_t) = 0;
 };
+
+inline int32_t PexaGlyph::GetKerning(int32_t previousChar)
+{
+    if (previousChar == 0 || kerning == nullptr)
+        return 0;
+    System::Collections::Generic::List<int32_t>* pairs = kerning.Get();
+    if (pairs->get_Count() < 2 || !MayKern(previousChar, pairs))
+        return 0;
+    return ScanKerning(previousChar, pairs);
+}
 
 class PexaSymbol : public System::Object
 {

@@ -4,6 +4,7 @@
 
 #include "ScriptAPI/Math/Mathf.h"
 #include "Toolkits/UI/PexaGeom.h"
+#include "Toolkits/UI/Text/PexaGlyphTable.h"
 
 using namespace OrvelEngine;
 using managed::Ref;
@@ -119,6 +120,7 @@ struct GlyphPassState
     bool live = false;
 };
 GlyphPassState s_GlyphPass;
+
 } // namespace
 
 bool PexaText::BitmapGlyphs(PexaFontData*& data)
@@ -143,22 +145,49 @@ PexaGlyphPass::PexaGlyphPass()
     PexaFontData* data = nullptr;
     const bool live = PexaText::BitmapGlyphs(data);
     s_GlyphPass = GlyphPassState{true, PexaText::bitmapSource.Get(), data, live};
+    PexaGlyphTable::StartPass(live ? data : nullptr);
 }
 
 PexaGlyphPass::~PexaGlyphPass()
 {
     s_GlyphPass = GlyphPassState{m_OuterActive, m_OuterSource, m_OuterData, m_OuterLive};
+    PexaGlyphTable::StartPass(m_OuterActive && m_OuterLive ? m_OuterData : nullptr);
+}
+
+void PexaGlyphTable::StartPass(PexaFontData* data)
+{
+    s_Data = data;
+    if (++s_Stamp == 0)
+    {
+        for (PexaGlyphEntry& e : s_Entries)
+            e.stamp = 0;
+        s_Stamp = 1;
+    }
+}
+
+void PexaGlyphTable::Copy(PexaGlyph* g, PexaGlyphEntry& e)
+{
+    e.x = g->x;
+    e.y = g->y;
+    e.width = g->width;
+    e.height = g->height;
+    e.offsetX = g->offsetX;
+    e.offsetY = g->offsetY;
+    e.advance = g->advance;
+    e.channel = g->channel;
+    System::Collections::Generic::List<int32_t>* pairs = g->kerning.Get();
+    e.pairCount = pairs != nullptr ? pairs->get_Count() : 0;
+    e.pairs = e.pairCount >= 2 ? pairs->_items->Data() : nullptr;  // the list holds them
+    e.paired = e.pairCount >= 2 ? g->PairedCodes() : std::array<uint64_t, 2>{0, 0};
 }
 
 float PexaText::GlyphAdvance(int32_t ch, int32_t prev)
 {
     if (PexaFontData* data = nullptr; BitmapGlyphs(data))
     {
-        PexaGlyph* g = data != nullptr ? data->GetGlyph(ch) : nullptr;
-        if (g == nullptr)
-            return 0.0f;
-        const int32_t kern = prev != 0 ? g->GetKerning(prev) : 0;
-        return sizeScale * static_cast<float>(g->advance + kern);
+        PexaGlyphEntry spare;
+        const PexaGlyphEntry* g = data != nullptr ? PexaGlyphTable::Find(data, ch, spare) : nullptr;
+        return g != nullptr ? PexaGlyphTable::Advance(*g, prev) : 0.0f;
     }
     if (OrvelEngine::Object::op_Implicit(engineFont.Get()))
     {
@@ -173,26 +202,20 @@ PexaText::GlyphQuad* PexaText::LoadGlyph(int32_t ch, int32_t prev)
 {
     if (PexaFontData* data = nullptr; BitmapGlyphs(data))
     {
-        PexaGlyph* g = data != nullptr ? data->GetGlyph(ch) : nullptr;
+        PexaGlyphEntry spare;
+        const PexaGlyphEntry* g = data != nullptr ? PexaGlyphTable::Find(data, ch, spare) : nullptr;
         if (g == nullptr)
             return nullptr;
+        PexaGlyphQuad v;
+        PexaGlyphTable::Quad(*g, prev, v);
         GlyphQuad* q = Scratch();
-        const int32_t kern = prev != 0 ? g->GetKerning(prev) : 0;
-        q->posMin.x = static_cast<float>(g->offsetX + kern);
-        q->posMax.y = static_cast<float>(-g->offsetY);
-        q->posMax.x = q->posMin.x + static_cast<float>(g->width);
-        q->posMin.y = q->posMax.y - static_cast<float>(g->height);
-        q->uvMin = Vector2(static_cast<float>(g->x), static_cast<float>(g->y + g->height));
-        q->uvMax = Vector2(static_cast<float>(g->x + g->width), static_cast<float>(g->y));
-        q->advance = static_cast<float>(g->advance + kern);
-        q->channel = g->channel;
-        q->uvRotated = false;
-        if (sizeScale != 1.0f)
-        {
-            q->posMin = q->posMin * sizeScale;
-            q->posMax = q->posMax * sizeScale;
-            q->advance *= sizeScale;
-        }
+        q->posMin = v.posMin;
+        q->posMax = v.posMax;
+        q->uvMin = v.uvMin;
+        q->uvMax = v.uvMax;
+        q->advance = v.advance;
+        q->channel = v.channel;
+        q->uvRotated = v.uvRotated;
         return q;
     }
     if (OrvelEngine::Object::op_Implicit(engineFont.Get()))

@@ -143,6 +143,7 @@ public:
 
 private:
     friend class PexaGlyphPass;
+    friend class PexaGlyphTable;
     static PexaList<Color>* Colors();
     static GlyphQuad* Scratch();
     // The bitmap font's glyph table when the bitmap font is live (read once per pass inside a pass).

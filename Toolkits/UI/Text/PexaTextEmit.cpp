@@ -1,5 +1,8 @@
 // Emitting a text's glyph quads, its caret positions and its caret and selection quads.
+#include <cmath>
+
 #include "ScriptAPI/Math/Mathf.h"
+#include "Toolkits/UI/Text/PexaGlyphTable.h"
 #include "Toolkits/UI/Text/PexaText.h"
 
 using namespace OrvelEngine;
@@ -8,18 +11,174 @@ using System::String;
 
 namespace
 {
-void EmitQuad(PexaList<Vector3>* verts, Vector3 a, Vector3 b, Vector3 c, Vector3 d)
+// Four items at once where the list has room; otherwise one by one, so it grows exactly as it always did.
+// Part of the loops, with the items in registers: items passed in memory are read back whole just after
+// being written field by field, which stalls.
+template <typename T>
+[[gnu::always_inline]] inline void EmitFour(PexaList<T>* list, T a, T b, T c, T d)
 {
-    verts->Add(a);
-    verts->Add(b);
-    verts->Add(c);
-    verts->Add(d);
+    if (list->buffer && list->size + 4 <= list->buffer->get_Length())
+    {
+        T* at = list->buffer->Data() + list->size;
+        at[0] = a;
+        at[1] = b;
+        at[2] = c;
+        at[3] = d;
+        list->size += 4;
+        return;
+    }
+    list->Add(a);
+    list->Add(b);
+    list->Add(c);
+    list->Add(d);
 }
 
-void EmitRepeat(PexaList<Color32>* cols, Color32 color, int32_t times)
+[[gnu::always_inline]] inline void EmitQuad(PexaList<Vector3>* verts, Vector3 a, Vector3 b, Vector3 c, Vector3 d)
 {
-    for (int32_t k = 0; k < times; ++k)
+    EmitFour(verts, a, b, c, d);
+}
+
+[[gnu::always_inline]] inline void EmitRepeat(PexaList<Color32>* cols, Color32 color, int32_t times)
+{
+    int32_t k = 0;
+    for (; k + 4 <= times; k += 4)
+        EmitFour(cols, color, color, color, color);
+    for (; k < times; ++k)
         cols->Add(color);
+}
+
+// Mathf.RoundToInt (halves to even) without the call, for the pen positions a line break tests.
+int32_t EmitRoundToInt(float f)
+{
+    constexpr float kWhole = 8388608.0f;  // 2^23: from here on every float is a whole number
+    const float a = std::fabs(f);
+    if (a < kWhole)
+    {
+        const float r = (a + kWhole) - kWhole;  // rounds to the nearest, halves to even
+        return static_cast<int32_t>(f < 0.0f ? -r : r);
+    }
+    if (a < 2147483520.0f)
+        return static_cast<int32_t>(f);
+    return Mathf::RoundToInt(f);
+}
+
+// A control character draws nothing: a line feed aligns the finished line and moves the pen to the start of
+// the next. True when c was one.
+[[gnu::always_inline]] inline bool EmitControl(char16_t c, PexaList<Vector3>* verts, int32_t& first, float& x, float& y,
+                                               int32_t& prev)
+{
+    if (c >= 32)
+        return false;
+    prev = c;
+    if (c != u'\n')
+        return true;
+    if (PexaText::lineAlignment != PexaText::LeftAligned)
+    {
+        PexaText::AlignLine(verts, first, x - PexaText::charStep);
+        first = verts->size;
+    }
+    x = 0.0f;
+    y += PexaText::lineStep;
+    prev = 0;
+    return true;
+}
+
+// Whether Mathf.RoundToInt(pen) > box, answered without rounding: a whole box b is passed when the pen is
+// beyond b + 0.5, or at b + 0.5 with b odd (halves go to even). Exact while both are small enough for
+// the half to be exact; past that it rounds as the test says.
+struct PenWrap
+{
+    float box;
+    float half;
+    bool odd;
+    bool exact;
+    explicit PenWrap(float b)
+        : box(b), half(b + 0.5f), odd((static_cast<int32_t>(b) & 1) != 0), exact(std::fabs(b) < 4194304.0f && b == std::floor(b))
+    {
+    }
+    [[gnu::always_inline]] bool Passed(float pen) const
+    {
+        if (exact && std::fabs(pen) < 4194304.0f)
+            return pen > half || (pen == half && odd);
+        return static_cast<float>(EmitRoundToInt(pen)) > box;
+    }
+};
+
+// What the plain loop below needs of EmitGeometry's set-up.
+struct PlainBitmapEmit
+{
+    PexaFontData* data;
+    Color32 tint;
+    float uvLeft, uvTop, invW, invH, box;
+};
+
+// EmitGeometry's loop for its most common case, with the same results and fewer questions per character: a
+// bitmap font, no markup (so one tint and no sub- or superscript, bold, italic, underline or strike), no
+// symbols, no gradient, and all three lists. Returns the pen's x at the end.
+float EmitPlainBitmapText(const char16_t* chars, int32_t length, const PlainBitmapEmit& p, PexaList<Vector3>* verts,
+                          PexaList<Vector2>* uvs, PexaList<Color32>* cols, int32_t& first)
+{
+    const bool aligned = PexaText::lineAlignment != PexaText::LeftAligned;
+    const float charStep = PexaText::charStep;
+    const float slant = 0.0f;  // the general loop's, without italics
+    const PenWrap wrap(p.box);
+    PexaGlyphEntry spare;
+    float x = 0.0f, y = 0.0f;
+    int32_t prev = 0;
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const char16_t c = chars[i];
+        if (EmitControl(c, verts, first, x, y, prev))
+            continue;
+        const PexaGlyphEntry* e = PexaGlyphTable::Find(p.data, c, spare);
+        if (e == nullptr)
+            continue;
+        PexaGlyphQuad g;
+        PexaGlyphTable::Quad(*e, prev, g);
+        const float adv = g.advance + (charStep < 0.0f ? charStep : 0.0f);
+        if (wrap.Passed(x + adv))
+        {
+            if (x == 0.0f)
+                break;
+            if (aligned && first < verts->size)
+            {
+                PexaText::AlignLine(verts, first, x - charStep);
+                first = verts->size;
+            }
+            x = 0.0f;
+            y += PexaText::lineStep;
+        }
+        const float left = x + g.posMin.x, right = x + g.posMax.x;
+        const float bottom = g.posMin.y - y, top = g.posMax.y - y;
+        x += charStep + g.advance;
+        if (c == u' ')
+        {
+            prev = c;
+            continue;
+        }
+        const Vector2 a(p.uvLeft + p.invW * g.uvMin.x, p.uvTop - p.invH * g.uvMin.y);
+        const Vector2 b(p.uvLeft + p.invW * g.uvMax.x, p.uvTop - p.invH * g.uvMax.y);
+        EmitFour(uvs, a, Vector2(a.x, b.y), b, Vector2(b.x, a.y));
+        if (g.channel == 0 || g.channel == 15)
+            EmitRepeat(cols, p.tint, 4);
+        else
+        {
+            Color k = Color(p.tint) * 0.49f;
+            if (g.channel == 1)
+                k.b += 0.51f;
+            else if (g.channel == 2)
+                k.g += 0.51f;
+            else if (g.channel == 4)
+                k.r += 0.51f;
+            else if (g.channel == 8)
+                k.a += 0.51f;
+            EmitRepeat(cols, k, 4);
+        }
+        EmitQuad(verts, Vector3(left - slant, bottom, 0.0f), Vector3(left + slant, top, 0.0f),
+                 Vector3(right + slant, top, 0.0f), Vector3(right - slant, bottom, 0.0f));
+        prev = c;
+    }
+    return x;
 }
 } // namespace
 
@@ -32,6 +191,9 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
     int32_t first = verts->size;
     RequestGlyphs(text);
     const PexaGlyphPass pass;
+    PexaFontData* bitmapData = nullptr;
+    const bool bitmap = BitmapGlyphs(bitmapData);
+    PexaGlyphEntry spare;
     PexaList<Color>* stack = Colors();
     stack->Clear();
     stack->Add(Color(1.0f, 1.0f, 1.0f, 1.0f));
@@ -58,10 +220,11 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
     const int32_t length = text->get_Length();
     const char16_t* chars = text->Chars();
 
-    auto finishLine = [&] {
+    // Takes the pen by value: a pen captured by reference would live in memory for the whole loop.
+    auto finishLine = [verts, &first](float pen) {
         if (lineAlignment != LeftAligned && first < verts->size)
         {
-            AlignLine(verts, first, x - charStep);
+            AlignLine(verts, first, pen - charStep);
             first = verts->size;
         }
     };
@@ -70,27 +233,22 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
             return uv;
         return Vector2(uvRect.get_xMin() + invW * uv.x, uvRect.get_yMax() - invH * uv.y);
     };
+    if (!markupOn && !symbolsActive && !gradientOn && bitmap && bitmapData != nullptr && font != nullptr &&
+        uvs != nullptr && cols != nullptr)
+    {
+        const PlainBitmapEmit plain{bitmapData, current, uvRect.get_xMin(), uvRect.get_yMax(), invW, invH, box};
+        x = EmitPlainBitmapText(chars, length, plain, verts, uvs, cols, first);
+        if (lineAlignment != LeftAligned && first < verts->size)
+            AlignLine(verts, first, x - charStep);
+        stack->Clear();
+        return;
+    }
 
     for (int32_t i = 0; i < length; ++i)
     {
         const char16_t c = chars[i];
-        if (c == u'\n')
-        {
-            if (lineAlignment != LeftAligned)
-            {
-                AlignLine(verts, first, x - charStep);
-                first = verts->size;
-            }
-            x = 0.0f;
-            y += lineStep;
-            prev = 0;
+        if (EmitControl(c, verts, first, x, y, prev))
             continue;
-        }
-        if (c < 32)
-        {
-            prev = c;
-            continue;
-        }
         if (markupOn)
         {
             int32_t next = i;
@@ -121,7 +279,7 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
                 {
                     if (x == 0.0f)
                         break;
-                    finishLine();
+                    finishLine(x);
                     left -= x;
                     right -= x;
                     top -= lineStep;
@@ -147,14 +305,27 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
                 continue;
             }
         }
-        GlyphQuad* g = LoadGlyph(c, prev);
-        if (g == nullptr)
-            continue;
-        Vector2 posMin = g->posMin, posMax = g->posMax;
-        const Vector2 uvMin = g->uvMin, uvMax = g->uvMax;
-        const float advance = g->advance;
-        const int32_t channel = g->channel;
-        const bool rotated = g->uvRotated;
+        PexaGlyphQuad g;
+        if (bitmap)
+        {
+            const PexaGlyphEntry* e = bitmapData != nullptr ? PexaGlyphTable::Find(bitmapData, c, spare) : nullptr;
+            if (e == nullptr)
+                continue;
+            PexaGlyphTable::Quad(*e, prev, g);
+        }
+        else
+        {
+            const GlyphQuad* loaded = LoadGlyph(c, prev);
+            if (loaded == nullptr)
+                continue;
+            g = PexaGlyphQuad{loaded->posMin, loaded->posMax, loaded->uvMin, loaded->uvMax, loaded->advance, loaded->channel,
+                              loaded->uvRotated};
+        }
+        Vector2 posMin = g.posMin, posMax = g.posMax;
+        const Vector2 uvMin = g.uvMin, uvMax = g.uvMax;
+        const float advance = g.advance;
+        const int32_t channel = g.channel;
+        const bool rotated = g.uvRotated;
         if (sub != 0)
         {
             posMin = posMin * 0.75f;
@@ -165,11 +336,11 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
             posMax.y += shift;
         }
         const float adv = advance + (charStep < 0.0f ? charStep : 0.0f);
-        if (static_cast<float>(Mathf::RoundToInt(x + adv)) > box)
+        if (static_cast<float>(EmitRoundToInt(x + adv)) > box)
         {
             if (x == 0.0f)
                 break;
-            finishLine();
+            finishLine(x);
             x = 0.0f;
             y += lineStep;
         }
@@ -186,13 +357,10 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
         if (uvs != nullptr)
         {
             const Vector2 a = pixelUv(uvMin), b = pixelUv(uvMax);
+            const Vector2 second = rotated ? Vector2(b.x, a.y) : Vector2(a.x, b.y);
+            const Vector2 fourth = rotated ? Vector2(a.x, b.y) : Vector2(b.x, a.y);
             for (int32_t k = 0; k < copies; ++k)
-            {
-                uvs->Add(a);
-                uvs->Add(rotated ? Vector2(b.x, a.y) : Vector2(a.x, b.y));
-                uvs->Add(b);
-                uvs->Add(rotated ? Vector2(a.x, b.y) : Vector2(b.x, a.y));
-            }
+                EmitFour(uvs, a, second, b, fourth);
         }
         if (cols != nullptr)
         {
@@ -205,12 +373,7 @@ void PexaText::EmitGeometry(String* text, PexaList<Vector3>* verts, PexaList<Vec
                     gradientColorLow = Color::Lerp(low, high, lo);
                     gradientColorHigh = Color::Lerp(low, high, hi);
                     for (int32_t k = 0; k < copies; ++k)
-                    {
-                        cols->Add(gradientColorLow);
-                        cols->Add(gradientColorHigh);
-                        cols->Add(gradientColorHigh);
-                        cols->Add(gradientColorLow);
-                    }
+                        EmitFour(cols, gradientColorLow, gradientColorHigh, gradientColorHigh, gradientColorLow);
                 }
                 else
                     EmitRepeat(cols, current, 4 * copies);

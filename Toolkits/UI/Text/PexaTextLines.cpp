@@ -1,5 +1,6 @@
 // Breaking a text into lines that fit the box, and aligning finished lines.
 #include "ScriptAPI/Math/Mathf.h"
+#include "Toolkits/UI/Text/PexaGlyphTable.h"
 #include "Toolkits/UI/Text/PexaText.h"
 
 using namespace OrvelEngine;
@@ -56,6 +57,9 @@ bool PexaText::BreakIntoLines(String* text, Ref<String>& result, bool keepCharCo
     Ref<String> source = String::IsNullOrEmpty(text) ? Placeholder() : Ref<String>(text);
     RequestGlyphs(source.Get());
     const PexaGlyphPass pass;
+    PexaFontData* bitmapData = nullptr;
+    const bool bitmap = BitmapGlyphs(bitmapData);
+    PexaGlyphEntry spare;
     if (breakBuilder == nullptr)
         breakBuilder = managed::New<StringBuilder>();
     StringBuilder* builder = breakBuilder.Get();
@@ -106,7 +110,13 @@ bool PexaText::BreakIntoLines(String* text, Ref<String>& result, bool keepCharCo
             w = charStep + static_cast<float>(symbol->get_advance()) * sizeScale;
         else
         {
-            w = GlyphAdvance(c, prev);
+            if (bitmap)
+            {
+                const PexaGlyphEntry* g = bitmapData != nullptr ? PexaGlyphTable::Find(bitmapData, c, spare) : nullptr;
+                w = g != nullptr ? PexaGlyphTable::Advance(*g, prev) : 0.0f;
+            }
+            else
+                w = GlyphAdvance(c, prev);
             if (w == 0.0f)
                 continue;
             w += charStep;

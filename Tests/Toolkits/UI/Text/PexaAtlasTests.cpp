@@ -174,6 +174,18 @@ TEST_F(PexaAtlasTest, KerningPairsAndTrimming)
     EXPECT_EQ(g->GetKerning(90), 0);
     g->SetKerning(90, 7);
     EXPECT_EQ(g->GetKerning(90), 7);
+    // Answers follow the pairs however they change: written in place, a code past 127, a list put in its place.
+    g->kerning->set_Item(2, 87);  // the pair (86, -3) becomes (87, -3)
+    EXPECT_EQ(g->GetKerning(87), -3);
+    EXPECT_EQ(g->GetKerning(86), 0);
+    g->SetKerning(1000, 4);
+    EXPECT_EQ(g->GetKerning(1000), 4);
+    Ref<System::Collections::Generic::List<int32_t>> other = managed::New<System::Collections::Generic::List<int32_t>>();
+    other->Add(65);
+    other->Add(9);
+    g->kerning = other;
+    EXPECT_EQ(g->GetKerning(65), 9);
+    EXPECT_EQ(g->GetKerning(87), 0);
 
     Ref<PexaGlyph> t = managed::New<PexaGlyph>();
     t->x = 8;

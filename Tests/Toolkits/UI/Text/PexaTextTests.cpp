@@ -337,6 +337,32 @@ TEST_F(PexaTextEngineTest, WrappedLinesMoveOnlyWhenAligned)
     EXPECT_EQ(V(verts.Get(), 8).x, 6.0f);
 }
 
+// The pen is rounded to whole pixels, halves to even, before it is held against the box: a glyph ending half a
+// pixel past an even box still fits, past an odd one it does not (and the first glyph of a line that does not
+// fit ends the text). With markup on the geometry takes its general loop; both agree.
+TEST_F(PexaTextEngineTest, APenHalfAPixelPastTheBoxFitsOnlyWhenTheBoxIsEven)
+{
+    struct Case
+    {
+        int32_t advance;  // at scale 0.5
+        int32_t box;
+        int32_t verts;
+    };
+    for (bool markup : {false, true})
+    {
+        for (const Case& c : {Case{21, 10, 4}, Case{23, 11, 0}, Case{25, 12, 4}, Case{27, 13, 0}, Case{22, 10, 0}})
+        {
+            SCOPED_TRACE(testing::Message() << "markup " << markup << ", advance " << c.advance << ", box " << c.box);
+            Ref<UIFont> font = MonoFont(c.advance);
+            PexaText::sizeScale = 0.5f;
+            PexaText::markupOn = markup;
+            UseFont(font.Get(), c.box);
+            Emit(u"a");
+            EXPECT_EQ(verts->size, c.verts);
+        }
+    }
+}
+
 TEST_F(PexaTextEngineTest, CaretPositionsAndSelectionAcrossALineBreak)
 {
     Ref<UIFont> font = MonoFont(10);
