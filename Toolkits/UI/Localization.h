@@ -24,7 +24,7 @@ public:
 
     static constexpr char kPreferenceKey[] = "Language";
     static constexpr char kDefaultLanguage[] = "English";
-    static constexpr char kCombinedResource[] = "Localization";
+    static constexpr char kCombinedResource[] = "tables/localization";
     static constexpr char kObjectName[] = "Localization";
     static constexpr char kHeaderKey[] = "KEY";
     static constexpr char kChangeMessage[] = "OnLanguageChanged";

@@ -373,7 +373,13 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
     body.String("ui/sampleatlas").PPtr(0, sampleatlas::kAtlasObjectLocalID);
     body.String("ui/samplefont").PPtr(0, sampleatlas::kFontObjectLocalID);
     for (size_t i = 0; i < tables.size(); ++i)
-        body.String("tables/" + tables[i].name).PPtr(0, kSampleTablesPathID + static_cast<int32_t>(i));
+    {
+        // Resource paths are found in lower case; the asset keeps its name (a language table's is the language's).
+        std::string path = "tables/" + tables[i].name;
+        for (char& c : path)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        body.String(path).PPtr(0, kSampleTablesPathID + static_cast<int32_t>(i));
+    }
     for (const auto& [path, localID] : panels)
         body.String(path).PPtr(0, localID);
     sampleshell::AddAtlasResources(body);
@@ -496,6 +502,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         {
             sampletable::AddTableMainData(file);
             samplesounds::AddGameSoundClips(file);  // local IDs from 1100, after the table's scripts
+            samplestartscreen::AddLanguageChooserScript(file);
         }
         return file.WriteToFile(path);
     }
