@@ -1,8 +1,10 @@
 #include "Game/Sample/SampleLanguageChooser.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
+#include "Platform/Managed/Arithmetic.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Screen.h"
 #include "ScriptAPI/Resources.h"
@@ -133,8 +135,7 @@ void SampleLanguageChooser::Start()
     turner->trigger = PexaTweenTrigger::Trigger::Click;
     turner->startDirection = PlayDirection::Toggle;
 
-    OnLanguageChanged();
-    ChooserLog("built in " + Localization::get_language()->ToUtf8());
+    Relabel();
 }
 
 namespace
@@ -144,8 +145,8 @@ std::string ChooserPlace(Camera* camera, Vector3 world)
 {
     const Vector3 at = camera->WorldToScreenPoint(world);
     const int32_t height = Screen::get_height();
-    return std::to_string(static_cast<int32_t>(std::lround(at.x))) + " " +
-           std::to_string(static_cast<int32_t>(std::lround(static_cast<float>(height) - at.y)));
+    return std::to_string(managed::ConvToInt32(std::round(at.x))) + " " +
+           std::to_string(managed::ConvToInt32(std::round(static_cast<float>(height) - at.y)));
 }
 } // namespace
 
@@ -156,12 +157,16 @@ void SampleLanguageChooser::Update()
     if (!Object::op_Implicit(list.Get()) || !Object::op_Implicit(camera.Get()))
         return;
     Ref<Transform> t = list->get_transform();
+    // Places are reported only when asked for: the main road's run keeps its log short.
+    if (std::getenv(kReportVariable) == nullptr)
+        return;
     if (++updates == 5)
     {
         const Vector3 unit = camera->WorldToScreenPoint(t->TransformPoint(Vector3(1.0f, 0.0f, 0.0f))) -
                              camera->WorldToScreenPoint(t->get_position());
         ChooserLog("popup at " + ChooserPlace(camera.Get(), t->get_position()) + " on " + std::to_string(Screen::get_width()) +
-                   "x" + std::to_string(Screen::get_height()) + ", " + std::to_string(unit.x) + " px a unit");
+                   "x" + std::to_string(Screen::get_height()) + ", " + std::to_string(unit.x) + " px a unit, in " +
+                   Localization::get_language()->ToUtf8());
     }
     // The items are reported once they have slid into place.
     const bool open = list->get_isOpen();
@@ -199,13 +204,21 @@ void SampleLanguageChooser::OnChoice()
     Localization::set_language(language.Get());
 }
 
-void SampleLanguageChooser::OnLanguageChanged()
+Ref<String> SampleLanguageChooser::Relabel()
 {
     Ref<UILabel> title = caption;
     if (!Object::op_Implicit(title.Get()))
-        return;
+        return nullptr;
     Ref<String> text = Localization::Get(String::New(kCaptionKey).Borrow());
     title->set_text(text.Get());
+    return text;
+}
+
+void SampleLanguageChooser::OnLanguageChanged()
+{
+    Ref<String> text = Relabel();
+    if (text == nullptr)
+        return;
     Ref<String> language = Localization::get_language();
     Ref<managed::Array<System::Object>> values = managed::Array<System::Object>::New(2);
     (*values)[0] = String::New("language");
@@ -213,8 +226,8 @@ void SampleLanguageChooser::OnLanguageChanged()
     PexaDebugLog::Log(values.Get());
     Ref<PexaDebugLog::Lines> lines = PexaDebugLog::get_heldLines();
     const std::string last = lines->get_Count() > 0 ? lines->get_Item(lines->get_Count() - 1)->ToUtf8() : std::string();
-    ChooserLog("caption \"" + text->ToUtf8() + "\", overlay line \"" + last + "\"");
-    if (Ref<UIPopupList> list = popup; Object::op_Implicit(list.Get()))
-        ChooserLog("items " + std::to_string(list->items->get_Count()) + ", first shows \"" +
-                   Localization::Get(list->items->get_Item(0).Borrow())->ToUtf8() + "\"");
+    std::string first;
+    if (Ref<UIPopupList> list = popup; Object::op_Implicit(list.Get()) && list->items->get_Count() > 0)
+        first = Localization::Get(list->items->get_Item(0).Borrow())->ToUtf8();
+    ChooserLog("caption \"" + text->ToUtf8() + "\", first item \"" + first + "\", overlay line \"" + last + "\"");
 }

@@ -179,7 +179,7 @@ Ref<PexaAnimationPlayer> PexaAnimationPlayer::Play(Animation* anim, String* clip
     if (player != nullptr)
     {
         player->animationComponent = anim;
-        player->Start(clipName, direction, finishAction);
+        player->StartPlay(clipName, direction, finishAction);
     }
     return player;
 }
@@ -191,12 +191,12 @@ Ref<PexaAnimationPlayer> PexaAnimationPlayer::Play(Animator* animator, String* c
     if (player != nullptr)
     {
         player->animatorComponent = animator;
-        player->Start(clipName, direction, finishAction);
+        player->StartPlay(clipName, direction, finishAction);
     }
     return player;
 }
 
-void PexaAnimationPlayer::Start(String* clipName, PlayDirection direction, FinishAction finishAction)
+void PexaAnimationPlayer::StartPlay(String* clipName, PlayDirection direction, FinishAction finishAction)
 {
     disableDirection = finishAction;
     onFinished->Clear();

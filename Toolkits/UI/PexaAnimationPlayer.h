@@ -58,6 +58,6 @@ public:
 private:
     static managed::Ref<PexaAnimationPlayer> PlayerFor(OrvelEngine::Component* driven, DisabledTargetAction enableAction);
     // A static Play's start: the finish action, an empty onFinished, then the play.
-    void Start(System::String* clipName, PlayDirection direction, FinishAction finishAction);
+    void StartPlay(System::String* clipName, PlayDirection direction, FinishAction finishAction);
     void Finish();
 };

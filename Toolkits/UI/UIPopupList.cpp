@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Managed/Arithmetic.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Math/Bounds.h"
@@ -44,9 +45,10 @@ bool PopupLive(Object* o)
     return Object::op_Implicit(o);
 }
 
-float PopupRound(float v)
+// Rounded to the nearest whole number, halves to even, through the runtime's conversion (saturating, NaN 0).
+int32_t PopupRound(float v)
 {
-    return Mathf::Round(v);
+    return managed::ConvToInt32(Mathf::Round(v));
 }
 
 // A font counts as dynamic when it draws with an engine font.
@@ -215,7 +217,7 @@ void UIPopupList::OnEnable()
     if (legacyTextScale != 0.0f)
     {
         Ref<UIFont> kit = bitmapFont;
-        fontSize = PopupLive(kit.Get()) ? static_cast<int32_t>(PopupRound(static_cast<float>(kit->get_defaultSize()) * legacyTextScale)) : 16;
+        fontSize = PopupLive(kit.Get()) ? PopupRound(static_cast<float>(kit->get_defaultSize()) * legacyTextScale) : 16;
         legacyTextScale = 0.0f;
     }
     if (Ref<UIFont> kit = bitmapFont; !PopupLive(trueTypeFont.Get()) && PopupDynamic(kit.Get()))
@@ -437,10 +439,10 @@ void UIPopupList::Open()
 
     const float backgroundWidth = width + left * 2.0f;
     const float yBottom = y - insets.y;
-    background->set_width(static_cast<int32_t>(PopupRound(backgroundWidth)));
-    background->set_height(static_cast<int32_t>(PopupRound(insets.y - yBottom)));
-    highlight->set_width(static_cast<int32_t>(PopupRound(backgroundWidth - left * 2.0f + bl * 2.0f * p)));
-    highlight->set_height(static_cast<int32_t>(PopupRound(lineHeight + bt * 2.0f * p)));
+    background->set_width(PopupRound(backgroundWidth));
+    background->set_height(PopupRound(insets.y - yBottom));
+    highlight->set_width(PopupRound(backgroundWidth - left * 2.0f + bl * 2.0f * p));
+    highlight->set_height(PopupRound(lineHeight + bt * 2.0f * p));
 
     const bool above = PlacedAbove();
     if (animateOpening)
