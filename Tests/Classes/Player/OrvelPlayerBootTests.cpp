@@ -898,14 +898,15 @@ TEST_F(OrvelPlayerBoot, TheLanguagePopupSetsTheLanguageRelabelsTheLevelAndTheNex
         EXPECT_NEAR(y, 50.0 * unit, 1.5);
     }
 
-    // The second item is the third tap's target: the list is open by then in every run that tapped the popup.
+    // Taps alternate between the popup and its second item's place (taps before the level is there touch nothing).
     const int popupX = sampleuiscene::kScreenWidth - 140, popupY = 50, itemX = popupX - 60, itemY = 112;
-    const std::string taps = PlayerBootTaps("language-taps.txt", 40, 3000, [&](int frame) {
-        return (frame / 40) % 2 == 1 ? std::pair<int, int>(popupX, popupY) : std::pair<int, int>(itemX, itemY);
+    // Taps far enough apart for the list's 0.15 s opening to end between them on a fast machine.
+    const std::string taps = PlayerBootTaps("language-taps.txt", 150, 6000, [&](int frame) {
+        return (frame / 150) % 2 == 1 ? std::pair<int, int>(popupX, popupY) : std::pair<int, int>(itemX, itemY);
     });
     const std::string shot = s_BootRoot + "/language.png";
     std::string output;
-    ASSERT_EQ(PlayerBootRun(report + PlayerBootCommand("--size 750x1334 --frames 3000 --touch-script '" + taps + "' --screenshot '" +
+    ASSERT_EQ(PlayerBootRun(report + PlayerBootCommand("--size 750x1334 --frames 6000 --touch-script '" + taps + "' --screenshot '" +
                                               shot + "' --stop-after-log 'SampleLanguageChooser: caption' 30"),
                             output), 0) << output;
     const std::vector<size_t> steps = PlayerBootInOrder(
