@@ -3,6 +3,7 @@
 // by name. Play and CrossFade stop the other clips of the layer in mode StopSameLayer, of every layer in StopAll.
 #include <cstdint>
 
+#include "Platform/Bcl/Collections/List.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Object.h"
@@ -25,11 +26,62 @@ public:
     ORVEL_EXPOSE(get_length);
 };
 
+// One clip's playback state on an Animation, kept on the script side: nothing is evaluated from it yet.
+class AnimationState : public System::Object
+{
+    ORVEL_CLASS(AnimationState)
+public:
+    ORVEL_DECLARE_FIELD_WITH(m_Name, (.Private()), managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD_WITH(m_Time, (.Private()), float);
+    ORVEL_DECLARE_FIELD_WITH(m_Speed, (.Private()), float);
+    ORVEL_DECLARE_FIELD_WITH(m_Length, (.Private()), float);
+    ORVEL_DECLARE_FIELD_WITH(m_Enabled, (.Private()), bool);
+
+    void Ctor() { m_Speed = 1.0f; }
+    managed::Ref<System::String> get_name() { return m_Name; }
+    ORVEL_EXPOSE(get_name);
+    float get_time() const { return m_Time; }
+    ORVEL_EXPOSE(get_time);
+    void set_time(float value) { m_Time = value; }
+    ORVEL_EXPOSE(set_time);
+    float get_speed() const { return m_Speed; }
+    ORVEL_EXPOSE(get_speed);
+    void set_speed(float value) { m_Speed = value; }
+    ORVEL_EXPOSE(set_speed);
+    float get_length() const { return m_Length; }
+    ORVEL_EXPOSE(get_length);
+    // A state plays while it is enabled.
+    bool get_enabled() const { return m_Enabled; }
+    ORVEL_EXPOSE(get_enabled);
+    void set_enabled(bool value) { m_Enabled = value; }
+    ORVEL_EXPOSE(set_enabled);
+};
+
 class Animation : public Behaviour
 {
     ORVEL_CLASS(Animation)
 public:
     static constexpr float kDefaultFadeLength = 0.3f;
+    using States = System::Collections::Generic::List<AnimationState>;
+
+    // The clips' states in the order they were added; the first is the default clip.
+    ORVEL_DECLARE_FIELD_WITH(m_States, (.Private().NotSerialized()), managed::Ref<States>);
+    // How many times the states were sampled (the least form evaluates nothing).
+    ORVEL_DECLARE_FIELD_WITH(m_Samples, (.Private().NotSerialized()), int32_t);
+
+    // Adds (or replaces) the state of a clip of that name and length in seconds.
+    ORVEL_DECLARE_METHOD(AddClip, void(System::String* name, float length));
+    // The state of that name, or null.
+    ORVEL_DECLARE_METHOD(get_Item, managed::Ref<AnimationState>(System::String* name));
+    ORVEL_DECLARE_METHOD(get_states, managed::Ref<States>());
+    // Some state plays.
+    ORVEL_DECLARE_METHOD(get_isPlaying, bool());
+    ORVEL_DECLARE_METHOD(IsPlaying, bool(System::String* name));
+    ORVEL_DECLARE_METHOD(Sample, void());
+    int32_t get_sampleCount() const { return m_Samples; }
+    // Plays the default clip.
+    bool Play() { return Play(nullptr, PlayMode::StopSameLayer); }
+    ORVEL_EXPOSE_AS(Play, bool (Animation::*)());
 
     bool Play(System::String* animation, PlayMode mode);
     ORVEL_EXPOSE_AS(Play, bool (Animation::*)(System::String*, PlayMode));

@@ -21,12 +21,13 @@ void Animator::Ctor()
 {
     m_StateHash = 0;
     m_StateSeconds = 0.0f;
+    m_Speed = 1.0f;
     m_Bools = managed::New<BoolMap>();
 }
 
 void Animator::Update()
 {
-    Update(Time::get_deltaTime());
+    Update(Time::get_deltaTime() * m_Speed);
 }
 
 void Animator::Play(int32_t stateNameHash, int32_t layer, float normalizedTime)
@@ -39,8 +40,11 @@ void Animator::Play(int32_t stateNameHash, int32_t layer, float normalizedTime)
 
 void Animator::Update(float deltaTime)
 {
+    // A negative step runs the state backward, down to its start.
     if (deltaTime > 0.0f)
         m_StateSeconds += deltaTime;
+    else if (deltaTime < 0.0f)
+        m_StateSeconds = m_StateSeconds + deltaTime > 0.0f ? m_StateSeconds + deltaTime : 0.0f;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t /*layerIndex*/)

@@ -1,6 +1,6 @@
 #pragma once
 // OrvelEngine.Animator in its least form: the state scripts set and read. A played state runs for a fixed length,
-// its normalised time advancing with the frame (and with Update); bools are kept by name hash. Nothing is sampled
+// its normalised time advancing with the frame (and with Update, backward for a negative step); bools are kept by name hash. Nothing is sampled
 // or blended yet.
 #include <cstdint>
 
@@ -35,6 +35,8 @@ public:
 
     ORVEL_DECLARE_FIELD_WITH(m_StateHash, (.Private().NotSerialized()), int32_t);
     ORVEL_DECLARE_FIELD_WITH(m_StateSeconds, (.Private().NotSerialized()), float);
+    // Scales the frame's own advance (not Update(deltaTime)).
+    ORVEL_DECLARE_FIELD_WITH(m_Speed, (.Private().NotSerialized()), float);
     ORVEL_DECLARE_FIELD_WITH(m_Bools, (.Private().NotSerialized()),
                              managed::Ref<System::Collections::Generic::Dictionary<int32_t, bool>>);
 
@@ -46,6 +48,10 @@ public:
     void Update(float deltaTime);
     ORVEL_EXPOSE_AS(Update, void (Animator::*)(float));
 
+    float get_speed() const { return m_Speed; }
+    ORVEL_EXPOSE(get_speed);
+    void set_speed(float value) { m_Speed = value; }
+    ORVEL_EXPOSE(set_speed);
     // Layers other than 0 are not kept: playing on them is ignored.
     ORVEL_DECLARE_METHOD(Play, void(int32_t stateNameHash, int32_t layer, float normalizedTime));
     ORVEL_DECLARE_METHOD(GetCurrentAnimatorStateInfo, AnimatorStateInfo(int32_t layerIndex));

@@ -15,6 +15,7 @@ ORVEL_DEFINE_CLASS(PexaPanelSpring, MonoBehaviour, "Assembly-CSharp.dll", "", "P
 void PexaPanelSpring::Start()
 {
     panel = GetComponent<PexaPanel>();
+    scrollView = GetComponent<PexaScrollArea>();
     cachedTransform = get_transform();
 }
 
@@ -45,10 +46,14 @@ void PexaPanelSpring::AdvanceTowardsPosition_Impl()
     const Vector3 offset = after - before;
     if (Ref<PexaPanel> owner = panel; Object::op_Implicit(owner.Get()))
     {
+        // What the panel leaves out of a small step is carried to the next, so the window does not creep while
+        // the content eases in.
         const OrvelEngine::Vector2 shift = owner->get_ClipShift();
-        owner->set_ClipShift(OrvelEngine::Vector2(shift.x - offset.x, shift.y - offset.y));
+        const OrvelEngine::Vector2 wanted(shift.x - offset.x + clipRemainder.x, shift.y - offset.y + clipRemainder.y);
+        owner->set_ClipShift(wanted);
+        clipRemainder = wanted - owner->get_ClipShift();
     }
-    if (Ref<PexaScrollArea> view = GetComponent<PexaScrollArea>(); Object::op_Implicit(view.Get()))
+    if (Ref<PexaScrollArea> view = scrollView; Object::op_Implicit(view.Get()))
         view->RefreshBars(false);
     Ref<FinishedHandler> handler = onFinished;
     if (!arrived || handler == nullptr)

@@ -4,11 +4,13 @@
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Delegate.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Vector2.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Transform.h"
 
 class PexaPanel;
+class PexaScrollArea;
 
 class PexaPanelSpring : public OrvelEngine::MonoBehaviour
 {
@@ -23,6 +25,9 @@ public:
     ORVEL_DECLARE_FIELD_WITH(panel, (.NotSerialized()), managed::Ref<PexaPanel>);
     ORVEL_DECLARE_FIELD_WITH(cachedTransform, (.NotSerialized()), managed::Ref<OrvelEngine::Transform>);
     ORVEL_DECLARE_FIELD_WITH(threshold, (.NotSerialized()), float);
+    ORVEL_DECLARE_FIELD_WITH(scrollView, (.NotSerialized()), managed::Ref<PexaScrollArea>);
+    // The part of the clip offset's moves the panel left out (it drops steps of a thousandth or less).
+    ORVEL_DECLARE_FIELD_WITH(clipRemainder, (.NotSerialized()), OrvelEngine::Vector2);
     // The spring whose onFinished is running; none otherwise.
     ORVEL_DECLARE_STATIC_FIELD(current, managed::Ref<PexaPanelSpring>);
 

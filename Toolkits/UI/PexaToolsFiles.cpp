@@ -11,6 +11,7 @@
 #include "Platform/Managed/Threads.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
+#include "Toolkits/UI/PexaDebugLog.h"
 #include "Toolkits/UI/PexaTools.h"
 
 using namespace OrvelEngine;
@@ -102,6 +103,8 @@ bool PexaTools::Save(String* fileName, managed::Array<uint8_t>* bytes)
     if (PexaFilesWrite(path, copy.data(), copy.size(), failure))
         return true;
     PexaFilesError("PexaTools.Save: " + failure);
+    // The failure also shows on the debug overlay, where a tester on a device can read it.
+    PexaDebugLog::LogText(String::New("PexaTools.Save: " + failure).Borrow());
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "ScriptAPI/Random.h"
 #include "Toolkits/UI/PexaRect.h"
 #include "Toolkits/UI/PexaRoot.h"
+#include "Toolkits/UI/PexaScreenAnchor.h"
 #include "Toolkits/UI/PexaTools.h"
 #include "Toolkits/UI/PexaWidget.h"
 
@@ -149,9 +150,10 @@ void PexaTools::SnapToPixels(Transform* t)
     Ref<PexaWidget> widget = t->GetComponent<PexaWidget>();
     if (PexaUtilityLive(widget.Get()))
         widget->SnapToPixels();
-    // A screen anchor also keeps the object where it is; that test comes with the anchor.
+    // A root keeps its own scale, and a screen anchor places its object itself.
     Ref<PexaRoot> root = t->GetComponent<PexaRoot>();
-    if (!PexaUtilityLive(root.Get()))
+    Ref<PexaScreenAnchor> anchor = t->GetComponent<PexaScreenAnchor>();
+    if (!PexaUtilityLive(root.Get()) && !PexaUtilityLive(anchor.Get()))
     {
         t->set_localPosition(RoundComponents(t->get_localPosition()));
         t->set_localScale(RoundComponents(t->get_localScale()));

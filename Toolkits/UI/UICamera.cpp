@@ -7,6 +7,7 @@
 #include "ScriptAPI/Screen.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/YieldInstruction.h"
+#include "Toolkits/UI/PexaDebugLog.h"
 #include "Toolkits/UI/UIInput.h"
 
 using namespace OrvelEngine;
@@ -423,13 +424,16 @@ void UICamera::OnDisable()
 void UICamera::Start()
 {
     Camera* camera = get_ownCamera();
-    if (!Live(camera))
-        return;
-    if (hitMode != HitMode::World &&
-        static_cast<int32_t>(camera->get_transparencySortMode()) != kUICameraOrthographicSort)
-        camera->set_transparencySortMode(static_cast<TransparencySortMode>(kUICameraOrthographicSort));
-    if (Application::get_isPlaying())
-        camera->set_eventMask(0);
+    if (Live(camera))
+    {
+        if (hitMode != HitMode::World &&
+            static_cast<int32_t>(camera->get_transparencySortMode()) != kUICameraOrthographicSort)
+            camera->set_transparencySortMode(static_cast<TransparencySortMode>(kUICameraOrthographicSort));
+        if (Application::get_isPlaying())
+            camera->set_eventMask(0);
+    }
+    if (get_isPrimary())
+        PexaDebugLog::set_showHoverPath(showDebugInfo);
 }
 
 void UICamera::OnApplicationPause(bool paused)

@@ -798,8 +798,8 @@ void UILabel::ShowPopupSelection()
     Ref<UIPopupList> list = UIPopupList::current;
     if (!LabelLive(list.Get()))
         return;
-    Ref<String> value = list->value;
-    if (list->isLocalized)
+    Ref<String> value = list->selectedItem;
+    if (list->localizeItems)
         value = Localization::Get(value.Get());
     set_text(value.Get());
 }

@@ -438,7 +438,13 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
     body.String("ui/sampleatlas").PPtr(0, sampleatlas::kAtlasObjectLocalID);
     body.String("ui/samplefont").PPtr(0, sampleatlas::kFontObjectLocalID);
     for (size_t i = 0; i < tables.size(); ++i)
-        body.String("tables/" + tables[i].name).PPtr(0, kSampleTablesPathID + static_cast<int32_t>(i));
+    {
+        // Resource paths are found in lower case; the asset keeps its name (a language table's is the language's).
+        std::string path = "tables/" + tables[i].name;
+        for (char& c : path)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        body.String(path).PPtr(0, kSampleTablesPathID + static_cast<int32_t>(i));
+    }
     for (const auto& [path, localID] : panels)
         body.String(path).PPtr(0, localID);
     sampleshell::AddAtlasResources(body);
@@ -554,6 +560,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
             samplesounds::AddGameSoundClips(file);  // local IDs from 1100, after the table's scripts
             if (!AddAnimationClips(file, kBootClips, std::size(kBootClips)))  // local IDs from 1800
                 return false;
+            samplestartscreen::AddLanguageChooserScript(file);  // local ID 1995
         }
         return file.WriteToFile(path);
     }

@@ -155,7 +155,7 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
                                           sampleuiscene::kPanelScriptLocalID, sampleuiscene::kSpriteScriptLocalID,
                                           sampleuilabels::kLabelScriptLocalID, sampleuibutton::kButtonScriptLocalID,
                                           kInputScriptLocalID, kSignInScriptLocalID, kSoundsScriptLocalID,
-                                          samplepanels::kInputSinkScriptLocalID},
+                                          samplepanels::kInputSinkScriptLocalID, kLanguageChooserScriptLocalID},
                                          mainDataFile);
     const int32_t id = kSignInFirstLocalID;
     const int32_t script = kSignInScriptLocalID, root = id + 1, camera = id + 4, panels = id + 8, panel = id + 10;
@@ -215,5 +215,18 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
     samplesprites::AddBehaviourHeader(soundsBody, sounds + 1, kSoundsScriptLocalID);
     file.AddObject(sounds + 3, kStartBehaviourClass, soundsBody.Bytes());
     file.AddObject(panelsInput, kStartBehaviourClass, samplepanels::ContainerInputBody(panels));
+    // The language chooser builds its popup list, caption and arrow under the UI root when it starts.
+    const int32_t chooser = panelsInput + 1;
+    file.AddObject(chooser, kStartGameObjectClass,
+                   UISceneGameObjectBody("Language Chooser", {{kStartTransformClass, chooser + 1}, {kStartBehaviourClass, chooser + 2}}));
+    file.AddObject(chooser + 1, kStartTransformClass, TransformBody(chooser, {}, 0));
+    ObjectBodyWriter chooserBody;
+    samplesprites::AddBehaviourHeader(chooserBody, chooser, kLanguageChooserScriptLocalID);
+    file.AddObject(chooser + 2, kStartBehaviourClass, chooserBody.Bytes());
+}
+
+void AddLanguageChooserScript(SerializedFileWriter& file)
+{
+    file.AddObject(kLanguageChooserScriptLocalID, kStartScriptClass, sampleuiscene::UISceneScriptBody("SampleLanguageChooser"));
 }
 } // namespace samplestartscreen

@@ -16,6 +16,8 @@ constexpr int32_t kWebViewPanelLocalID = 814;
 constexpr int32_t kSignInScriptLocalID = 817;
 constexpr int32_t kSoundsScriptLocalID = 818;
 constexpr int32_t kInputScriptLocalID = 819;
+// Local ID 1995 of the boot bundle's main data, after its sounds: the sign-in level's language chooser script.
+constexpr int32_t kLanguageChooserScriptLocalID = 1995;
 // Local IDs 914..916: the web-page panel's "Content", the rectangle its page is framed in; they sort after the
 // objects of every bundle's level part, so they are written last (AddWebViewContent).
 constexpr int32_t kWebViewContentLocalID = 914;
@@ -64,4 +66,6 @@ void AddWebViewContent(SerializedFileWriter& file, int32_t atlasLocalID);
 // The sign-in level's screen from the level file's local ID 10, its assets in the main data (the external
 // file at mainDataFile).
 void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile);
+// The language chooser's script asset (kLanguageChooserScriptLocalID), written after the boot bundle's sounds.
+void AddLanguageChooserScript(SerializedFileWriter& file);
 } // namespace samplestartscreen

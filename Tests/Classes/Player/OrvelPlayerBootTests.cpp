@@ -12,6 +12,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -1007,4 +1008,68 @@ TEST_F(OrvelPlayerBoot, AnAnnouncedEventCountsDownOnTheTableAndItsLabelGoes)
         for (double dy = -12.0; dy <= 12.0; dy += 1.0)
             text += image.Is(x, y + dy, white) ? 1 : 0;
     EXPECT_GT(text, 20u);
+}
+
+// The sign-in level's language chooser: its popup sits 140 x 50 root units in from the top-right corner at every
+// size. On the phone's screen the popup and then its second item are tapped in turn (taps before the level is
+// there touch nothing): the list opens with the three localized items, the chosen language relabels the caption
+// and the items, the overlay holds the logged line, and the arrow beside the popup has turned; a second run with
+// the same preferences starts in the chosen language.
+TEST_F(OrvelPlayerBoot, TheLanguagePopupSetsTheLanguageRelabelsTheLevelAndTheNextRunStartsInIt)
+{
+    const std::string report = "ORVEL_SAMPLE_LANGUAGE_REPORT=on ";
+    for (const char* size : {"1334x750", "1024x768"})
+    {
+        SCOPED_TRACE(size);
+        std::string output;
+        ASSERT_EQ(PlayerBootRun(report + PlayerBootCommand(std::string("--size ") + size +
+                                                  " --frames 3000 --stop-after-log 'SampleLanguageChooser: popup at' 1"),
+                                output), 0) << output;
+        const size_t at = output.find("SampleLanguageChooser: popup at ");
+        ASSERT_NE(at, std::string::npos) << output;
+        int x = 0, y = 0, width = 0, height = 0;
+        float unit = 0.0f;
+        ASSERT_EQ(std::sscanf(output.c_str() + at, "SampleLanguageChooser: popup at %d %d on %dx%d, %f px a unit,", &x, &y,
+                              &width, &height, &unit), 5) << output.substr(at, 120);
+        EXPECT_EQ(std::to_string(width) + "x" + std::to_string(height), size);
+        EXPECT_NEAR(width - x, 140.0 * unit, 1.5);
+        EXPECT_NEAR(y, 50.0 * unit, 1.5);
+    }
+
+    // Taps alternate between the popup and its second item's place (taps before the level is there touch nothing).
+    const int popupX = sampleuiscene::kScreenWidth - 140, popupY = 50, itemX = popupX - 60, itemY = 112;
+    // Taps far enough apart for the list's 0.15 s opening to end between them on a fast machine.
+    const std::string taps = PlayerBootTaps("language-taps.txt", 150, 6000, [&](int frame) {
+        return (frame / 150) % 2 == 1 ? std::pair<int, int>(popupX, popupY) : std::pair<int, int>(itemX, itemY);
+    });
+    const std::string shot = s_BootRoot + "/language.png";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(report + PlayerBootCommand("--size 750x1334 --frames 6000 --touch-script '" + taps + "' --screenshot '" +
+                                              shot + "' --stop-after-log 'SampleLanguageChooser: caption' 30"),
+                            output), 0) << output;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"SampleLanguageChooser: popup at 610 50 on 750x1334, 1.000000 px a unit, in English",
+                 "SampleLanguageChooser: open with 3 items: \"English\" at", "\"German\" at 543 112",
+                 "SampleLanguageChooser: caption \"Tippe und waehle eine Sprache\", first item \"Englisch\", "
+                 "overlay line \"language, Deutsch\""});
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    // The arrow at the popup's right end stands upright after the turn: its colour reaches 9 pixels above the
+    // popup's middle line, where the flat arrow left the popup's own colour (as 40 pixels to its left).
+    const auto pixel = [&image](int px, int py) {
+        const size_t at = (size_t(py) * image.width + size_t(px)) * 3;
+        return std::array<int, 3>{image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+    };
+    const std::array<int, 3> arrow = pixel(popupX + 90, popupY - 9), body = pixel(popupX + 50, popupY - 9);
+    EXPECT_GT(std::abs(arrow[0] - body[0]) + std::abs(arrow[1] - body[1]) + std::abs(arrow[2] - body[2]), 60)
+        << "arrow " << arrow[0] << " " << arrow[1] << " " << arrow[2] << ", popup " << body[0] << " " << body[1] << " "
+        << body[2];
+
+    std::string again;
+    ASSERT_EQ(PlayerBootRun(report + PlayerBootCommand("--size 750x1334 --frames 3000 --stop-after-log 'SampleLanguageChooser: popup at' 1"),
+                            again), 0) << again;
+    EXPECT_NE(again.find("SampleLanguageChooser: popup at 610 50 on 750x1334, 1.000000 px a unit, in Deutsch"),
+              std::string::npos) << again;
 }

@@ -187,5 +187,13 @@ TEST_F(PexaTableSpringTest, PanelSpringScrollsContentUnderAStillClipWindowEvenWh
     EXPECT_GT(frames, 2) << "it glides, even at time scale 0";
     EXPECT_FALSE(spring->get_enabled());
     EXPECT_EQ(t->get_localPosition().y, 120.0f);
+
+    // A short spring's last steps are each below the thousandth the clip offset takes: what the panel leaves out
+    // is carried over, so the window still ends where the content says.
+    spring = PexaPanelSpring::Begin(go.Get(), Vector3(0.0f, 120.2f, 0.0f), 8.0f);
+    for (frames = 0; spring->get_enabled() && frames < 600; ++frames)
+        RunFrame(1.0 / 60.0);
+    EXPECT_FALSE(spring->get_enabled());
+    EXPECT_NEAR(panel->get_ClipShift().y + t->get_localPosition().y, sum, PexaPanel::kClipShiftStep * 1.01f);
 }
 } // namespace pexatablespringcases

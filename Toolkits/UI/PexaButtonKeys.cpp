@@ -1,0 +1,3 @@
+#include "Toolkits/UI/PexaButtonKeys.h"
+
+ORVEL_DEFINE_CLASS(PexaButtonKeys, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "PexaButtonKeys") {}
