@@ -36,7 +36,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PlayerLoopSlots.beginParticleUpdate", kParticles},
     {"PlayerLoopSlots.updateLegacyParticles", kLegacyParticles},
     {"PlayerLoopSlots.endParticleUpdate", kParticles},
-    {"PlayerLoopSlots.updateSkinnedMeshes", "the skinned mesh renderer"},
     {"PlayerLoopSlots.repaintGUI", kGUI},
     {"EngineStartupSlots.initializeGUIManager", kGUI},
     {"EngineStartupSlots.setDefaultGUIFont", kGUI},

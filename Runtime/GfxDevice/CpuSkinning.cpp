@@ -13,7 +13,7 @@ namespace
 {
 struct CpuSkinRecord
 {
-    SkinMeshInfo info;
+    SkinningJobInfo info;
     VBO* destination;
 };
 } // namespace
@@ -50,9 +50,9 @@ void GfxDevice::BeginCpuSkinning(int count)
     m_CpuSkinning = jobs;
 }
 
-bool GfxDevice::QueueCpuSkin(const SkinMeshInfo& record, VBO* destination)
+bool GfxDevice::QueueCpuSkin(const SkinningJobInfo& record, VBO* destination)
 {
-    SkinMeshInfo copy = record;
+    SkinningJobInfo copy = record;
     CpuSkinningJobs* jobs = m_CpuSkinning;
     if (jobs == nullptr || jobs->count >= jobs->capacity)
     {
@@ -71,7 +71,7 @@ bool GfxDevice::QueueCpuSkin(const SkinMeshInfo& record, VBO* destination)
             SkinningJobInfo::Release(copy);
             return false;
         }
-        copy.outVertices = view.data;
+        copy.output = view.data;
     }
     CpuSkinRecord& slot = jobs->records[jobs->count++];
     slot.info = copy;

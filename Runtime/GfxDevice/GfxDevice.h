@@ -54,7 +54,7 @@ struct BuiltinShaderValues
 
 struct ListElement;
 struct VertexStreamWriteView;
-struct SkinMeshInfo;
+struct SkinningJobInfo;
 struct VertexBufferData;
 struct IndexBufferData;
 class PixelImage;
@@ -198,7 +198,7 @@ public:
     virtual void DeleteVertexBuffer(VBO* buffer) = 0;
     virtual DynamicVBO& GetSharedDynamicBuffer() = 0;
     virtual void BeginCpuSkinning(int count);
-    virtual bool QueueCpuSkin(const SkinMeshInfo& record, VBO* destination);
+    virtual bool QueueCpuSkin(const SkinningJobInfo& record, VBO* destination);
     virtual void FinishCpuSkinning();
     // Batching (the shared state and its rules: GfxDeviceBatching.cpp). The adds answer false, logged, and leave
     // the batch as it was when the mesh or sprite would not fit or its data does not hold up.

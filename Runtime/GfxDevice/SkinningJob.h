@@ -4,35 +4,43 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/Memory/MemoryLabels.h"
+class GPUSkinningInfo;
+struct BlendShapeData;
 
-// One mesh to skin: 120 bytes. The device writes only outVertices (the mapped stream 0 of the destination).
-struct SkinMeshInfo
+// One mesh to skin: 120 bytes. The device writes only output (the mapped stream 0 of the destination). The
+// record owns its block (matrices, then weights) from Allocate until Release.
+struct SkinningJobInfo
 {
-    const void* inVertices = nullptr;
-    const float* boneMatrices = nullptr;
-    const void* boneWeights = nullptr;
-    int32_t vertexCount = 0, inStride = 0;
-    void* outVertices = nullptr;
-    int32_t outStride = 0, boneCount = 0;
-    int32_t bonesPerVertex = 0, channelFlags = 0;
-    // A temporary output buffer the record owns (freed with tempLabel), or null.
-    void* tempOutput = nullptr;
-    int32_t tempLabel = kMemSkinning, reserved0 = 0;
-    void* userData[5] = {};
-    uint32_t reserved1[2] = {};
+    int32_t bonesPerVertex = 0;      // 1, 2 or 4
+    const void* influences = nullptr; // the mesh's influences in the form for bonesPerVertex
+    int32_t boneCount = 0;           // 0: no skinning
+    const void* input = nullptr;
+    void* output = nullptr;
+    int32_t inputStride = 0, outputStride = 0;
+    int32_t normalOffset = 0, tangentOffset = 0;
+    bool hasNormals = false, hasTangents = false;
+    int32_t vertexCount = 0;
+    void* block = nullptr;
+    float* matrices = nullptr; // boneCount column-major 4x4 matrices in the block
+    float* weights = nullptr;  // weightCount blend-shape weights in the block
+    int32_t weightCount = 0;   // 0: no blend shapes
+    const BlendShapeData* blendData = nullptr;
+    bool onGPU = false;
+    GPUSkinningInfo* gpuSkinning = nullptr;
+
+    // One 64-byte-aligned block of boneCount x 64 + weightCount x 4 bytes (none for size 0); false when it
+    // could not be reserved.
+    static bool Allocate(SkinningJobInfo& record);
+    static void Release(SkinningJobInfo& record);
+    // Bytes of the block Allocate reserves.
+    static uint64_t BlockSize(const SkinningJobInfo& record);
 };
-static_assert(sizeof(SkinMeshInfo) == 120, "the skinning job record is 120 bytes");
+static_assert(sizeof(SkinningJobInfo) == 120, "the skinning job record is 120 bytes");
+static_assert(offsetof(SkinningJobInfo, output) == 32, "the device writes the fifth 8-byte field");
 
-namespace SkinningJobInfo
-{
-// Frees the record's temporary output buffer when it has one.
-void Release(SkinMeshInfo& record);
-}
-
-// The job that skins one mesh on a job thread; user data is one SkinMeshInfo. The mesh code fills the slot;
+// The job that skins one mesh on a job thread; user data is one SkinningJobInfo. The mesh code fills the slot;
 // while it is empty a queued job writes nothing.
-typedef void (*SkinMeshJobFunction)(SkinMeshInfo& record);
+typedef void (*SkinMeshJobFunction)(SkinningJobInfo& record);
 void SetSkinMeshJob(SkinMeshJobFunction function);
 SkinMeshJobFunction GetSkinMeshJob();
 // The job-scheduler entry point: runs the slot's job on the record given as user data.

@@ -6,10 +6,12 @@
 #include "Runtime/GfxDevice/GPUSkinningInfo.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Meshes/SkinningJob.h"
 #include "Runtime/Meshes/StoredMeshBounds.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/ObjectSerialize.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/RendererArrayTransfer.h"
 #include "Runtime/Scene/ComponentQueries.h"
@@ -22,6 +24,9 @@
 
 namespace
 {
+// The player loop's skinning step, once per frame while the device is valid.
+void SkinAllSkinnedMeshesForFrame() { SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1, nullptr); }
+
 // The animator's class and the event it raises when it drops its evaluation data.
 constexpr int32_t kSkinnedAnimatorClassID = 95;
 constexpr int32_t kAnimatorReleasedEvent = 3;
@@ -85,10 +90,16 @@ void SkinnedMeshRenderer::InitializeClass()
     RegisterMessageMethod<SkinnedMeshRenderer, &SkinnedMeshRenderer::MeshChanged>(kOnDidModifyMesh);
     RegisterFieldRename("SkinnedMeshRenderer", "m_LodMesh", "m_Mesh");
     RegisterFieldRename("SkinnedMeshRenderer", "m_Animation", "m_DisableAnimationWhenOffscreen");
+    SetSkinMeshJob(&SkinningJob::Run);
+    GetPlayerLoopSlots().updateSkinnedMeshes = &SkinAllSkinnedMeshesForFrame;
 }
 
 void SkinnedMeshRenderer::CleanupClass()
 {
+    if (GetSkinMeshJob() == &SkinningJob::Run)
+        SetSkinMeshJob(nullptr);
+    if (GetPlayerLoopSlots().updateSkinnedMeshes == &SkinAllSkinnedMeshesForFrame)
+        GetPlayerLoopSlots().updateSkinnedMeshes = nullptr;
     // Whatever is still listed at exit is forgotten, not walked.
     ListNode& head = GetSkinnedList();
     while (head.IsLinked())
@@ -274,8 +285,6 @@ void SkinnedMeshRenderer::MeshDeleted()
 }
 
 void SkinnedMeshRenderer::MeshChanged() { m_MeshDataDirty = true; }
-
-void SkinnedMeshRenderer::Render(int, const VertexChannelBinding&) {}
 
 // Settings.
 

@@ -5,6 +5,7 @@
 // matrix and bounds for culling. Renderers that are visible, enabled and active are kept in one global list, in
 // the order they entered it, for the per-frame skinning pass.
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -13,6 +14,27 @@
 
 class VBO;
 class GPUSkinningInfo;
+struct SkinningJobInfo;
+
+// The record handed to the animation module's skinning-matrix job: output[i] = root matrix x world matrix of
+// skeleton node boneIndexMap[i] x bindPoses[i] for i < bindPoseCount. A null pose: the record is unused.
+struct AnimatorSkinningJob
+{
+    const void* skeletonPose;
+    const uint16_t* boneIndexMap;
+    Matrix4x4f rootMatrix;
+    int32_t bindPoseCount;
+    const Matrix4x4f* bindPoses;
+    Matrix4x4f* output;
+};
+
+// Flags of one skinning pass, handed to every preparation.
+enum SkinningPassFlags
+{
+    kSkinIntoCPUOutput = 2,       // write the renderer's CPU skin output, not its skin buffer
+    kSkinRootByTranslation = 4,   // the root matrix is the root bone's negated world position
+    kSkinOnGPUAllowed = 8,
+};
 
 class SkinnedMeshRenderer : public Renderer
 {
@@ -39,8 +61,24 @@ public:
     void Deactivate(int32_t operation) override;
     void UpdateTransformInfo() override;
     void UpdateRenderer() override;
-    // Drawing arrives with the skinning pass; until then a skinned renderer is culled but draws nothing.
+    // Draws from the skin buffer, skinning first when the buffer is stale or the pass has not skinned it yet.
     void Render(int subsetIndex, const VertexChannelBinding& channels) override;
+
+    // The per-frame pass over the global list. Mode 1: every renderer without a cloth (all of them while not
+    // playing); mode 0: the renderers that drive a cloth while playing, which out (when given) receives.
+    static void UpdateAllSkinnedMeshes(int mode, std::vector<SkinnedMeshRenderer*>* out);
+    // Copies each listed renderer's CPU skin output into its skin buffer.
+    static void UploadClothSkin(const std::vector<SkinnedMeshRenderer*>& renderers);
+    // Fills the job (and the animator record when given and used); false skips the renderer this time.
+    bool PrepareSkinningJob(uint32_t channelMask, int passFlags, SkinningJobInfo& job, AnimatorSkinningJob* animatorJob);
+    bool PrepareSkinning(uint32_t channelMask, int passFlags, SkinningJobInfo& job, AnimatorSkinningJob* animatorJob);
+    // Keeps the skin buffer in the form the job needs; false when there is nothing to skin.
+    bool PrepareSkinBuffer(bool skinning, bool blendShapes, bool gpu);
+    void SubmitSkinning(SkinningJobInfo& job, bool lastGpuJob, uint32_t fence, int passFlags);
+    bool SkinImmediately(uint32_t channelMask);
+    void PassSkinToCloth(const SkinningJobInfo& job);
+    VBO* GetSkinBuffer() const { return m_SkinBuffer; }
+    const DynamicArray<uint8_t>& GetCPUSkinOutput() const { return m_CPUSkinOutput; }
 
     Mesh* GetMesh() const { return m_CachedMesh; }
     void SetMesh(PPtr<Mesh> mesh);

@@ -37,29 +37,29 @@ struct SkinTestMesh
             m[12] = float(b), m[13] = float(2 * b), m[14] = float(3 * b);
         }
     }
-    SkinMeshInfo Record()
+    SkinningJobInfo Record()
     {
-        SkinMeshInfo record;
-        record.inVertices = positions.data();
-        record.boneMatrices = matrices;
-        record.boneWeights = bones.data();
+        SkinningJobInfo record;
+        record.input = positions.data();
+        record.matrices = matrices;
+        record.influences = bones.data();
         record.vertexCount = kVertices;
-        record.inStride = record.outStride = 12;
-        record.outVertices = output.data();
+        record.inputStride = record.outputStride = 12;
+        record.output = output.data();
         record.boneCount = kBones;
         record.bonesPerVertex = 1;
         return record;
     }
 };
 
-inline void SkinPositions(const SkinMeshInfo& record)
+inline void SkinPositions(const SkinningJobInfo& record)
 {
-    const float* in = static_cast<const float*>(record.inVertices);
-    const int32_t* bones = static_cast<const int32_t*>(record.boneWeights);
-    float* out = static_cast<float*>(record.outVertices);
+    const float* in = static_cast<const float*>(record.input);
+    const int32_t* bones = static_cast<const int32_t*>(record.influences);
+    float* out = static_cast<float*>(record.output);
     for (int v = 0; v < record.vertexCount; ++v)
     {
-        const float* m = record.boneMatrices + bones[v] * 16;
+        const float* m = record.matrices + bones[v] * 16;
         for (int r = 0; r < 3; ++r)
             out[v * 3 + r] = m[r] * in[v * 3] + m[4 + r] * in[v * 3 + 1] + m[8 + r] * in[v * 3 + 2] + m[12 + r];
     }
@@ -95,7 +95,7 @@ inline size_t WorkerThreadCount()
 
 // On the main thread the job waits (at most 2 s) until a worker has skinned once, so that a fast main thread
 // cannot empty a group alone before the workers wake.
-inline void NotingSkinJob(SkinMeshInfo& record)
+inline void NotingSkinJob(SkinningJobInfo& record)
 {
     SkinPositions(record);
     {

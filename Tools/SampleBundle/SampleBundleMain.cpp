@@ -25,6 +25,7 @@
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Scene/TagManager.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -88,6 +89,9 @@ bool DefaultBody(int32_t classID, std::vector<uint8_t>& bytes)
         return false;
     }
     object->Reset();
+    // The sample's skinned arm is skinned on the GPU where the device offers it.
+    if (classID == PlayerSettings::kClassID)
+        static_cast<PlayerSettings*>(object)->gpuSkinning = true;
     WriteObjectToMemory(*object, bytes, 0);
     DeleteObjectImmediately(object);
     return true;
@@ -181,6 +185,9 @@ const SampleShader kFontShader[] = {
 };
 
 // The sprite toolkit's shader, drawing the sample sprite (after the config tables).
+// The skinned arm's shader, kept in its level: the vertex colours, unlit.
+const SampleShader kArmShader = {sampleskinnedarm::kShaderLocalID, "Skrimkit/Blend Vertex Color",
+                                 "Skrimkit-BlendVertexColor", "SkrimkitBlendVertexColor.shader"};
 const SampleShader kSpriteShader[] = {
     {samplesprites::kShaderLocalID, "Skrimkit/Blend Vertex Color", "Skrimkit-BlendVertexColor", "SkrimkitBlendVertexColor.shader"},
 };
@@ -703,7 +710,10 @@ int main(int argc, char** argv)
         fprintf(stderr, "orvel-sample-bundle: cannot write '%s/mainData'\n", data.c_str());
         return 1;
     }
-    if (firstLevel != SampleFirstLevel::kBoot && !sampleskinnedarm::WriteSkinnedArmLevel(data + "/level0"))
+    const std::string armShader = ReadShaderSource(kArmShader.sourceFile);
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        (armShader.empty() ||
+         !sampleskinnedarm::WriteSkinnedArmLevel(data + "/level0", ShaderBody(kArmShader.objectName, armShader))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleskinnedarm::kLevelName);
         return 1;

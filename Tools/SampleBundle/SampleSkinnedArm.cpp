@@ -19,6 +19,18 @@ constexpr int32_t kArmMeshClass = 43;
 constexpr int32_t kArmBehaviourClass = 114;
 constexpr int32_t kArmScriptClass = 115;
 constexpr int32_t kArmRendererClass = 137;
+constexpr int32_t kArmMaterialClass = 21;
+constexpr int32_t kArmShaderClass = 48;
+constexpr int32_t kArmMaterialID = 14;
+
+// The arm's vertex colours through the level's shader, its texture the default white.
+std::vector<uint8_t> ArmMaterialBody()
+{
+    ObjectBodyWriter body;
+    body.String("Arm").PPtr(0, int32_t(kShaderLocalID)).Int32(0).Int32(-1); // no keywords, the shader's queue
+    body.Int32(0).Int32(0).Int32(0);                                        // no textures, floats or colours
+    return body.Bytes();
+}
 
 // A perspective camera of 60 degrees clearing to a pale blue.
 std::vector<uint8_t> ArmCameraBody(int32_t gameObject)
@@ -33,14 +45,15 @@ std::vector<uint8_t> ArmCameraBody(int32_t gameObject)
     return body.Bytes();
 }
 
-// Update when offscreen, two bones, the arm's own transform as root (no root bone), the box left to the bones.
-std::vector<uint8_t> ArmRendererBody(int32_t gameObject, int32_t mesh, int32_t upper, int32_t fore)
+// One material, update when offscreen, two bones, the arm's own transform as root (no root bone), the box left to
+// the bones.
+std::vector<uint8_t> ArmRendererBody(int32_t gameObject, int32_t mesh, int32_t upper, int32_t fore, int32_t material)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject);
     body.Bool(true).Bool(false).Bool(false).UInt8Value(255);  // enabled, no shadows, no lightmap
     body.Float(1).Float(1).Float(0).Float(0);
-    body.Int32(0).Int32(0);                                    // no materials yet, no subsets
+    body.Int32(1).PPtr(0, material).Int32(0);                  // one material, no subsets
     body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
     body.UInt32Value(0).Int16(0).Align();
     body.Int32(0).Bool(true).Align();                          // automatic bones per vertex, update when offscreen
@@ -63,7 +76,7 @@ std::vector<uint8_t> ArmScriptComponentBody(int32_t gameObject, int32_t script)
 
 } // namespace
 
-bool WriteSkinnedArmLevel(const std::string& path)
+bool WriteSkinnedArmLevel(const std::string& path, const std::vector<uint8_t>& shaderBody)
 {
     const std::vector<uint8_t> mesh = MeshFixtureBodyFromFile(ORVEL_SKINNED_ARM_MESH_SOURCE, -1);
     if (mesh.empty())
@@ -78,7 +91,7 @@ bool WriteSkinnedArmLevel(const std::string& path)
                    samplesprites::GameObjectBodyWith("Arm", {{kArmTransformClass, 5}, {kArmRendererClass, 6},
                                                              {kArmBehaviourClass, 7}}));
     file.AddObject(5, kArmTransformClass, samplesprites::PlacedTransformBody(4, kArmX, kArmY, kArmZ, {9}));
-    file.AddObject(6, kArmRendererClass, ArmRendererBody(4, 13, 9, 11));
+    file.AddObject(6, kArmRendererClass, ArmRendererBody(4, 13, 9, 11, kArmMaterialID));
     file.AddObject(7, kArmBehaviourClass, ArmScriptComponentBody(4, 12));
     file.AddObject(8, kArmGameObjectClass, samplesprites::GameObjectBodyWith("Upper", {{kArmTransformClass, 9}}));
     file.AddObject(9, kArmTransformClass, samplesprites::PlacedTransformBody(8, 0, 0, 0, {11}, 5));
@@ -86,6 +99,8 @@ bool WriteSkinnedArmLevel(const std::string& path)
     file.AddObject(11, kArmTransformClass, samplesprites::PlacedTransformBody(10, 2, 0, 0, {}, 9));
     file.AddObject(12, kArmScriptClass, sampleuiscene::UISceneScriptBody("SampleSkinnedArm"));
     file.AddObject(13, kArmMeshClass, mesh);
+    file.AddObject(kArmMaterialID, kArmMaterialClass, ArmMaterialBody());
+    file.AddObject(kShaderLocalID, kArmShaderClass, shaderBody);
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The demo level "Skinned Arm" (Data/level0 of the sample bundle, opened with --level "Skinned Arm"): a camera
-// and an arm of two bones, "Upper" and its child "Fore" at the elbow, drawn by a skinned mesh renderer that
-// updates its bounds from the bones; the sample script bends the elbow at a logged frame and logs the bounds
+// and an arm of two bones, "Upper" and its child "Fore" at the elbow, drawn in its vertex colours by a skinned
+// mesh renderer that updates its bounds from the bones; the sample script bends the elbow at a logged frame and logs the bounds
 // before and after.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sampleskinnedarm
 {
@@ -13,6 +14,9 @@ constexpr const char* kLevelName = "Skinned Arm";
 constexpr float kArmX = -2.0f, kArmY = -0.5f, kArmZ = 8.0f;
 constexpr int32_t kTurnFrame = 5;
 constexpr float kElbowDegrees = 45.0f;
+// The level's own vertex-colour shader object.
+constexpr int64_t kShaderLocalID = 15;
 
-bool WriteSkinnedArmLevel(const std::string& path);
+// shaderBody: the stored shader the arm's material draws with.
+bool WriteSkinnedArmLevel(const std::string& path, const std::vector<uint8_t>& shaderBody);
 } // namespace sampleskinnedarm

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1977,4 +1978,180 @@ TEST_F(OrvelPlayerRun, TheDemoLevelsSpritesLoadAndAScaleOfNothingFromTheFileIsMe
     EXPECT_NE(run.output.find("Sprite 'RingQuad' has 0 pixels per unit; using 100."), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Sprite 'RingTight'"), std::string::npos) << run.output;
     RunCommand("rm -rf '" + bundle + "'");
+}
+
+namespace
+{
+// The arm's mesh as its text source gives it: positions, the first two influences and the triangles.
+struct PlayerRunArmMesh
+{
+    std::vector<std::array<double, 3>> positions;
+    std::vector<std::array<double, 2>> weights; // of bone 0 (upper arm) and bone 1 (forearm)
+    std::vector<std::array<int, 3>> triangles;
+};
+
+bool PlayerRunReadArmMesh(PlayerRunArmMesh& mesh)
+{
+    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/SampleBundle/SkinnedArm.mesh");
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word == "v")
+        {
+            std::array<double, 3> p{};
+            words >> p[0] >> p[1] >> p[2];
+            mesh.positions.push_back(p);
+        }
+        else if (word == "skin")
+        {
+            double w[4];
+            int bones[4];
+            words >> w[0] >> w[1] >> w[2] >> w[3] >> bones[0] >> bones[1] >> bones[2] >> bones[3];
+            std::array<double, 2> weight{};
+            for (int i = 0; i < 4; ++i)
+                if (bones[i] == 0 || bones[i] == 1)
+                    weight[size_t(bones[i])] += w[i];
+            mesh.weights.push_back(weight);
+        }
+        else if (word == "tri")
+        {
+            std::array<int, 3> t{};
+            words >> t[0] >> t[1] >> t[2];
+            mesh.triangles.push_back(t);
+        }
+    }
+    return !mesh.positions.empty() && mesh.weights.size() == mesh.positions.size() && !mesh.triangles.empty();
+}
+
+// Which pixels the arm covers with its elbow turned by the angle: the mesh skinned on the CPU (the forearm's
+// vertices turned about the elbow at x = 2, the elbow ring half and half), placed, and projected by the level's
+// camera (at the origin looking along +z, 60 degrees high); a pixel is covered when its centre is inside a
+// projected triangle.
+std::vector<uint8_t> PlayerRunArmCoverage(const PlayerRunArmMesh& mesh, double degrees, int width, int height)
+{
+    using namespace sampleskinnedarm;
+    const double a = degrees * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
+    const double focal = (height * 0.5) / std::tan(30.0 * M_PI / 180.0);
+    std::vector<std::array<double, 2>> screen;
+    for (size_t v = 0; v < mesh.positions.size(); ++v)
+    {
+        const auto& p = mesh.positions[v];
+        const double tx = p[0] - 2, ty = p[1];
+        const double turned[3] = {2 + c * tx - s * ty, s * tx + c * ty, p[2]};
+        double world[3];
+        for (int i = 0; i < 3; ++i)
+            world[i] = mesh.weights[v][0] * p[size_t(i)] + mesh.weights[v][1] * turned[i];
+        world[0] += kArmX, world[1] += kArmY, world[2] += kArmZ;
+        screen.push_back({width * 0.5 + world[0] / world[2] * focal, height * 0.5 - world[1] / world[2] * focal});
+    }
+    std::vector<uint8_t> covered(size_t(width) * height, 0);
+    for (const auto& t : mesh.triangles)
+    {
+        const auto &p0 = screen[size_t(t[0])], &p1 = screen[size_t(t[1])], &p2 = screen[size_t(t[2])];
+        const auto edge = [](const std::array<double, 2>& a0, const std::array<double, 2>& a1, double x, double y) {
+            return (a1[0] - a0[0]) * (y - a0[1]) - (a1[1] - a0[1]) * (x - a0[0]);
+        };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const double px = x + 0.5, py = y + 0.5;
+                const double e0 = edge(p0, p1, px, py), e1 = edge(p1, p2, px, py), e2 = edge(p2, p0, px, py);
+                if ((e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0))
+                    covered[size_t(y) * width + x] = 1;
+            }
+    }
+    return covered;
+}
+
+// True where the pixel has a neighbour (within one pixel) of the other coverage: the edge band.
+bool PlayerRunOnCoverageEdge(const std::vector<uint8_t>& covered, int width, int height, int x, int y)
+{
+    const uint8_t own = covered[size_t(y) * width + x];
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            const int nx = x + dx, ny = y + dy;
+            if (nx >= 0 && ny >= 0 && nx < width && ny < height && covered[size_t(ny) * width + nx] != own)
+                return true;
+        }
+    return false;
+}
+} // namespace
+
+// The arm bent by 45 degrees at the elbow, drawn from its skin buffer: on OpenGL ES 3.0 the GPU skins it through
+// transform feedback, on OpenGL ES 2.0 the skinning jobs do. Either picture shows the arm's outline where a CPU
+// projection of the bent mesh puts it (one pixel of edge either way), and the two pictures agree.
+TEST_F(OrvelPlayerRun, TheSkinnedArmIsDrawnBentWhereItsBonesPutItOnBothDevices)
+{
+    PlayerRunArmMesh mesh;
+    ASSERT_TRUE(PlayerRunReadArmMesh(mesh));
+    const int kWidth = 200, kHeight = 150;
+    const std::vector<uint8_t> expected =
+        PlayerRunArmCoverage(mesh, sampleskinnedarm::kElbowDegrees, kWidth, kHeight);
+    const std::vector<uint8_t> straight = PlayerRunArmCoverage(mesh, 0.0, kWidth, kHeight);
+    size_t moved = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+        moved += expected[i] != straight[i] ? 1 : 0;
+    ASSERT_GT(moved, 100u) << "the bend moves the forearm's pixels";
+
+    const struct
+    {
+        const char* api;
+        const char* skinning;
+    } kDevices[] = {{"gles3", "a skin buffer for GPU skinning"}, {"gles2", "a skin buffer for CPU skinning jobs"}};
+    Image pictures[2];
+    for (int d = 0; d < 2; ++d)
+    {
+        SCOPED_TRACE(kDevices[d].api);
+        const std::string shot = s_Root + "/arm-" + kDevices[d].api + ".png";
+        const RunResult run = RunCommand(PlayerCommand(
+            s_Root + "/bundle", std::string("--level 'Skinned Arm' --frame-time 0.0166667 --verbose --size ") +
+                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --graphics-api " +
+                                    kDevices[d].api + " --screenshot '" + shot +
+                                    "' --screenshot-after-log 'SampleSkinnedArm: elbow turned' 1"
+                                    " --stop-after-log 'SampleSkinnedArm: elbow turned' 2"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        PlayerRunExpectLinesInOrder(run.output, {std::string("SkinnedMeshRenderer 'Arm': ") + kDevices[d].skinning,
+                                                 "SampleSkinnedArm: elbow turned 45 degrees", "Screen shot saved"});
+        EXPECT_EQ(run.output.find("Skinned mesh stream should contain only"), std::string::npos);
+        if (std::string(kDevices[d].api) == "gles2")
+            EXPECT_EQ(run.output.find("GPU skinning"), std::string::npos) << "OpenGL ES 2.0 skins on the CPU";
+        Image& image = pictures[d];
+        ASSERT_TRUE(ReadPNG(shot, image));
+        ASSERT_EQ(int(image.width), kWidth);
+        ASSERT_EQ(int(image.height), kHeight);
+        // The camera's pale blue is the background; any other colour is the arm.
+        const uint8_t* background = image.rgba.data();
+        size_t wrong = 0, arm = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const uint8_t* p = &image.rgba[(size_t(y) * kWidth + x) * 4];
+                bool drawn = false;
+                for (int i = 0; i < 3; ++i)
+                    drawn = drawn || std::abs(int(p[i]) - int(background[i])) > 8;
+                arm += drawn ? 1 : 0;
+                if (!PlayerRunOnCoverageEdge(expected, kWidth, kHeight, x, y) &&
+                    drawn != (expected[size_t(y) * kWidth + x] != 0))
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0u) << "pixels off the projected bent arm";
+        EXPECT_GT(arm, 300u);
+    }
+    size_t differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            if (PlayerRunOnCoverageEdge(expected, kWidth, kHeight, x, y))
+                continue;
+            for (int i = 0; i < 3; ++i)
+            {
+                const size_t at = (size_t(y) * kWidth + x) * 4 + size_t(i);
+                differing += std::abs(int(pictures[0].rgba[at]) - int(pictures[1].rgba[at])) > 2 ? 1 : 0;
+            }
+        }
+    EXPECT_EQ(differing, 0u) << "the GPU-skinned and the CPU-skinned pictures differ";
 }

@@ -165,24 +165,25 @@ TEST(GfxDeviceBase, ImmediateShapes)
 namespace
 {
 // Writes the vertex count into every output vertex's first float.
-void FillOutput(SkinMeshInfo& record)
+void FillOutput(SkinningJobInfo& record)
 {
-    auto* out = static_cast<uint8_t*>(record.outVertices);
+    auto* out = static_cast<uint8_t*>(record.output);
     if (out == nullptr)
         return;
     for (int i = 0; i < record.vertexCount; ++i)
     {
         float value = float(record.vertexCount);
-        memcpy(out + size_t(i) * record.outStride, &value, sizeof(value));
+        memcpy(out + size_t(i) * record.outputStride, &value, sizeof(value));
     }
 }
 
-SkinMeshInfo RecordWithTempBuffer(int vertexCount)
+SkinningJobInfo RecordWithBlock(int vertexCount)
 {
-    SkinMeshInfo record;
+    SkinningJobInfo record;
     record.vertexCount = vertexCount;
-    record.outStride = 12;
-    record.tempOutput = ORVEL_MALLOC(kMemSkinning, 64);
+    record.outputStride = 12;
+    record.boneCount = 1;
+    EXPECT_TRUE(SkinningJobInfo::Allocate(record));
     return record;
 }
 
@@ -215,9 +216,9 @@ TEST(GfxDeviceBase, CpuSkinningKeepsRecordsInPlaceAndRefusesExtraJobs)
 
         device.BeginCpuSkinning(kBuffers);
         for (int i = 0; i < kBuffers; ++i)
-            EXPECT_TRUE(device.QueueCpuSkin(RecordWithTempBuffer(10 + i), &buffers[i]));
-        // Past the reserved count: refused, its temporary buffer freed (the leak checker sees it otherwise).
-        EXPECT_FALSE(device.QueueCpuSkin(RecordWithTempBuffer(3), &buffers[0]));
+            EXPECT_TRUE(device.QueueCpuSkin(RecordWithBlock(10 + i), &buffers[i]));
+        // Past the reserved count: refused, its block freed (the leak checker sees it otherwise).
+        EXPECT_FALSE(device.QueueCpuSkin(RecordWithBlock(3), &buffers[0]));
         device.FinishCpuSkinning();
         for (int i = 0; i < kBuffers; ++i)
         {
@@ -234,15 +235,15 @@ TEST(GfxDeviceBase, CpuSkinningKeepsRecordsInPlaceAndRefusesExtraJobs)
         // A destination whose stream cannot be written: false, the buffer released, nothing ended later.
         device.BeginCpuSkinning(2);
         buffers[1].refuseWrites = true;
-        EXPECT_FALSE(device.QueueCpuSkin(RecordWithTempBuffer(11), &buffers[1]));
-        EXPECT_TRUE(device.QueueCpuSkin(RecordWithTempBuffer(4), nullptr)); // no destination: skins nowhere
+        EXPECT_FALSE(device.QueueCpuSkin(RecordWithBlock(11), &buffers[1]));
+        EXPECT_TRUE(device.QueueCpuSkin(RecordWithBlock(4), nullptr)); // no destination: skins nowhere
         device.FinishCpuSkinning();
         EXPECT_EQ(buffers[1].endWrites, 1);
 
         // Queue without a begin, and a begin left open when the device goes.
-        EXPECT_FALSE(device.QueueCpuSkin(RecordWithTempBuffer(1), nullptr));
+        EXPECT_FALSE(device.QueueCpuSkin(RecordWithBlock(1), nullptr));
         device.BeginCpuSkinning(1);
-        EXPECT_TRUE(device.QueueCpuSkin(RecordWithTempBuffer(12), &buffers[2]));
+        EXPECT_TRUE(device.QueueCpuSkin(RecordWithBlock(12), &buffers[2]));
     }
     SetSkinMeshJob(nullptr);
     DestroyJobScheduler();

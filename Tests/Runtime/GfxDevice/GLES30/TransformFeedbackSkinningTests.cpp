@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/GLES30/TransformFeedbackSkinningGLES30.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2BufferTestSupport.h"
 #include "Tests/Runtime/GfxDevice/GLES30/GLES30TestDevice.h"
+#include "Tests/Runtime/GfxDevice/GLES30/SkinnedBufferReadback.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 
 namespace
@@ -136,22 +137,6 @@ protected:
         buffer->SetStreamMode(0, VBO::kStreamModeDynamic);
         buffer->SetVertexData(data);
         return *buffer;
-    }
-    // The skinned floats in the destination's current stream-0 buffer.
-    std::vector<float> ReadSkinned(const GLES3VBO& buffer, size_t floats)
-    {
-        const DataBufferGLES30* output = buffer.GetStreamBuffer(0, buffer.GetCurrentBufferIndex(0));
-        std::vector<float> result(floats);
-        if (output == nullptr)
-            return {};
-        const GLFunctions& gl = GetGL();
-        gl.glBindBuffer(GL_ARRAY_BUFFER, output->GetName());
-        const void* mapped = gl.glMapBufferRange(GL_ARRAY_BUFFER, 0, GLsizeiptr(floats * 4), GL_MAP_READ_BIT);
-        if (mapped != nullptr)
-            memcpy(result.data(), mapped, floats * 4);
-        gl.glUnmapBuffer(GL_ARRAY_BUFFER);
-        gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-        return mapped != nullptr ? result : std::vector<float>();
     }
 
     std::vector<GPUSkinningInfo*> m_Infos;
@@ -303,7 +288,7 @@ TEST_F(TransformFeedbackSkinningTest, SkinnedVerticesMatchTheReferenceLoop)
 
                 const std::vector<float> expected =
                     ReferenceSkin(source, weights, kVertices, map, bonesPerVertex, bones);
-                const std::vector<float> skinned = ReadSkinned(destination, size_t(kVertices) * floats);
+                const std::vector<float> skinned = ReadSkinnedStream(destination, size_t(kVertices) * floats);
                 ASSERT_EQ(skinned.size(), expected.size()) << kind << " " << bonesPerVertex << " " << map;
                 for (size_t i = 0; i < expected.size(); ++i)
                     ASSERT_NEAR(skinned[i], expected[i], 1e-5)
