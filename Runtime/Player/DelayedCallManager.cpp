@@ -12,16 +12,44 @@ DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode
 
 DelayedCallManager::~DelayedCallManager() { ClearAll(); }
 
-void DelayedCallManager::Insert(const Callback& callback)
+namespace
 {
+// The container's order: due time, then the order of scheduling.
+bool DueBefore(const DelayedCallManager::Callback& a, const DelayedCallManager::Callback& b)
+{
+    return a.time < b.time || (a.time == b.time && a.sequence < b.sequence);
+}
+} // namespace
+
+void DelayedCallManager::Insert(Callback callback)
+{
+    callback.sequence = m_NextSequence++;
     // A multimap inserts after the records with the same key: equal due times keep their order.
-    m_Calls.emplace(callback.time, callback);
+    const Container::iterator it = m_Calls.emplace(callback.time, callback);
+    ObjectRecords& records = m_ByObject[callback.objectInstanceID];
+    auto at = records.end();
+    while (at != records.begin() && DueBefore(it->second, (*std::prev(at))->second))
+        --at;
+    records.insert(at, it);
 }
 
 void DelayedCallManager::Erase(Container::iterator it)
 {
     if (it == m_NextIterator)
         ++m_NextIterator;
+    const auto found = m_ByObject.find(it->second.objectInstanceID);
+    if (found != m_ByObject.end())
+    {
+        ObjectRecords& records = found->second;
+        for (auto record = records.begin(); record != records.end(); ++record)
+            if (*record == it)
+            {
+                records.erase(record);
+                break;
+            }
+        if (records.empty())
+            m_ByObject.erase(found);
+    }
     m_Calls.erase(it);
 }
 
@@ -55,24 +83,26 @@ void DelayedCallManager::ScheduleCall(DelayedCall* call, Object* object, void* u
 template <class Predicate>
 void DelayedCallManager::CancelWhere(int32_t objectInstanceID, Predicate predicate)
 {
-    Container::iterator it = m_Calls.begin();
-    while (it != m_Calls.end())
+    // The object's first matching record, in the container's order, goes each time round: a cleanup may change the
+    // records, so the object's records are looked up again (removed records no longer match).
+    for (;;)
     {
-        if (it->second.objectInstanceID != objectInstanceID || !predicate(it->second))
-        {
-            ++it;
-            continue;
-        }
-        const Callback callback = it->second;
-        Container::iterator next = std::next(it);
-        Erase(it);
+        const auto found = m_ByObject.find(objectInstanceID);
+        if (found == m_ByObject.end())
+            return;
+        Container::iterator match = m_Calls.end();
+        for (const Container::iterator& record : found->second)
+            if (predicate(record->second))
+            {
+                match = record;
+                break;
+            }
+        if (match == m_Calls.end())
+            return;
+        const Callback callback = match->second;
+        Erase(match);
         if (callback.cleanup != nullptr && callback.userData != nullptr)
-        {
-            // The cleanup may change the records: the search starts over (removed records no longer match).
             callback.cleanup(callback.userData);
-            next = m_Calls.begin();
-        }
-        it = next;
     }
 }
 
@@ -92,8 +122,11 @@ void DelayedCallManager::CancelCallsOfEither(int32_t objectInstanceID, DelayedCa
 
 bool DelayedCallManager::HasCalls(int32_t objectInstanceID, DelayedCall* call) const
 {
-    for (const auto& entry : m_Calls)
-        if (entry.second.objectInstanceID == objectInstanceID && entry.second.call == call)
+    const auto found = m_ByObject.find(objectInstanceID);
+    if (found == m_ByObject.end())
+        return false;
+    for (const Container::iterator& record : found->second)
+        if (record->second.call == call)
             return true;
     return false;
 }
@@ -159,6 +192,7 @@ void DelayedCallManager::ClearAll()
         if (entry.second.cleanup != nullptr && entry.second.userData != nullptr)
             entry.second.cleanup(entry.second.userData);
     m_Calls.clear();
+    m_ByObject.clear();
     m_NextIterator = m_Calls.end();
 }
 

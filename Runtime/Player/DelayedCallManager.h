@@ -4,6 +4,8 @@
 // its due time is dropped with its cleanup. Global manager slot 8; nothing is serialized.
 #include <functional>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "Runtime/Memory/StlAllocator.h"
 #include "Runtime/Objects/GameManager.h"
@@ -38,6 +40,7 @@ public:
         int32_t objectInstanceID;
         int32_t mode;
         uint32_t timeStamp; // the update counter when scheduled
+        uint64_t sequence;  // the order of scheduling, which orders records of equal due times
     };
     // Answers true for the records of a cancel that are to be removed.
     typedef bool ShouldCancelCall(void* userData, void* cancelData);
@@ -65,15 +68,24 @@ public:
 private:
     typedef std::multimap<float, Callback, std::less<float>, StlAllocator<std::pair<const float, Callback>, kMemManager>>
         Container;
-    void Insert(const Callback& callback);
+    // Each object's records in the container's order, so that cancelling and asking for an object's calls look at
+    // its records only (a kill of many objects cancels calls of each: a walk of every record each time made it
+    // quadratic). The container's iterators stay valid until their own record is erased.
+    typedef std::vector<Container::iterator, StlAllocator<Container::iterator, kMemManager>> ObjectRecords;
+    typedef std::unordered_map<int32_t, ObjectRecords, std::hash<int32_t>, std::equal_to<int32_t>,
+                               StlAllocator<std::pair<const int32_t, ObjectRecords>, kMemManager>>
+        ObjectIndex;
+    void Insert(Callback callback);
     // Erases a record, moving the walk position past it first.
     void Erase(Container::iterator it);
     template <class Predicate>
     void CancelWhere(int32_t objectInstanceID, Predicate predicate);
 
     Container m_Calls;
+    ObjectIndex m_ByObject;
     Container::iterator m_NextIterator;
     uint32_t m_UpdateCounter;
+    uint64_t m_NextSequence = 0;
 };
 
 // Global manager 8; null while the slot holds no delayed-call manager.

@@ -69,6 +69,7 @@ public:
         calls->ScheduleCall(&Logged, object, Tag(tag), &Cleanup, mode, delay, repeatRate);
     }
     std::function<void(const std::string&)> onCall;
+    Object* rescheduleOn = nullptr;
 };
 
 TEST_F(DelayedCallTest, CallsRunAtTheirRunPointsInDueOrder)
@@ -182,6 +183,53 @@ TEST_F(DelayedCallTest, CancellingRunsEachCleanupAndHonoursThePredicate)
     DeleteObjectImmediately(calls);
     calls = nullptr;
     EXPECT_EQ(cleanups, 3);
+}
+
+// An object's records go in due order (equal due times in the order they were scheduled), whatever order they were
+// scheduled in, and only its own; a repeating record re-scheduled by a run is still the object's; a cleanup that
+// schedules another matching call for the object sees that one cancelled too.
+TEST_F(DelayedCallTest, CancellingTakesTheObjectsRecordsInDueOrderOnly)
+{
+    static std::vector<std::string>* s_Order;
+    std::vector<std::string> order;
+    s_Order = &order;
+    struct Recorded
+    {
+        static void Cleanup(void* userData)
+        {
+            Tagged* tagged = static_cast<Tagged*>(userData);
+            s_Order->push_back(tagged->tag);
+            if (tagged->tag == "second")
+                tagged->test->Schedule(tagged->test->rescheduleOn, "late", 2, 9.0f);
+            tagged->test->cleanups++;
+            delete tagged;
+        }
+    };
+    WarmUp();
+    Object* object = NewObject();
+    Object* other = NewObject();
+    rescheduleOn = object;
+    const auto schedule = [&](Object* on, const char* tag, float delay, float repeat = 0.0f) {
+        calls->ScheduleCall(&Logged, on, Tag(tag), &Recorded::Cleanup, 2, delay, repeat);
+    };
+    schedule(object, "third", 3.0f);
+    schedule(other, "other", 0.5f);
+    schedule(object, "first", 1.0f);
+    schedule(object, "second", 2.0f);
+    schedule(object, "second-equal", 2.0f);
+    schedule(object, "repeating", 0.25f, 5.0f);
+    RunFrame(0.5); // the repeating record runs once and is scheduled again
+    ASSERT_EQ(log, (std::vector<std::string>{"1/afterUpdate:repeating"}));
+    calls->CancelCalls(object->GetInstanceID(), &DelayedCallTest::Logged);
+    // "late" (scheduled by the second's cleanup, with the plain cleanup) went as well: six cleanups.
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "second-equal", "third", "repeating"}));
+    EXPECT_EQ(cleanups, 6);
+    EXPECT_FALSE(calls->HasCalls(object->GetInstanceID(), &DelayedCallTest::Logged));
+    EXPECT_TRUE(calls->HasCalls(other->GetInstanceID(), &DelayedCallTest::Logged));
+    EXPECT_EQ(calls->GetCallCount(), 1u);
+    calls->CancelCalls(other->GetInstanceID(), &DelayedCallTest::Logged);
+    EXPECT_EQ(order.back(), "other");
+    EXPECT_EQ(calls->GetCallCount(), 0u);
 }
 
 TEST_F(DelayedCallTest, DestroyObjectLaterDestroysAtTheNextAfterUpdateRun)
