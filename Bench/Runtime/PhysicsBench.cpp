@@ -17,6 +17,7 @@
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsKit.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -283,6 +284,60 @@ void BareBvhTriangleMeshOf20000Triangles(benchmark::State& state)
     }
 }
 BENCHMARK(BareBvhTriangleMeshOf20000Triangles)->Unit(benchmark::kMillisecond);
+
+// Rays straight down onto the grid at points walking over it, through a mesh collider and the manager.
+Ray GridRay(int i)
+{
+    const float x = 0.5f + float((i * 37) % kGrid), z = 0.5f + float((i * 61) % kGrid);
+    return Ray(Vector3f(x + 0.25f, 10.0f, z + 0.125f), Vector3f(0.0f, -1.0f, 0.0f));
+}
+
+void RayOntoA20000TriangleMeshCollider(benchmark::State& state)
+{
+    PhysicsManager& world = World();
+    GameObject* object = NewObject(Vector3f::zero);
+    MeshCollider* collider = Create<MeshCollider>();
+    object->AttachComponent(*collider);
+    collider->SetSharedMesh(PPtr<Mesh>(GridMesh().GetInstanceID()));
+    int i = 0;
+    for (auto _ : state)
+    {
+        RaycastHit hit;
+        benchmark::DoNotOptimize(world.Raycast(GridRay(i++), hit, INFINITY, -1));
+    }
+    std::vector<GameObject*> objects{object};
+    DestroyObjects(objects);
+}
+BENCHMARK(RayOntoA20000TriangleMeshCollider);
+
+// The floor: Bullet's own closest-hit ray test of a world holding the same tree shape alone.
+void BareBulletRayTestOntoTheSameTriangleMesh(benchmark::State& state)
+{
+    World();
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    auto* kit = static_cast<physics::TriangleMesh*>(CreateKitMeshFromMesh(GridMesh(), false, identity, 0));
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld bare(&dispatcher, &broadphase, &configuration);
+    btCollisionObject object;
+    object.setCollisionShape(kit->GetBulletShape());
+    bare.addCollisionObject(&object);
+    int i = 0;
+    for (auto _ : state)
+    {
+        const Ray ray = GridRay(i++);
+        const btVector3 from(ray.m_Origin.x, ray.m_Origin.y, ray.m_Origin.z);
+        const btVector3 to = from + btVector3(0.0f, -1000.0f, 0.0f);
+        btCollisionWorld::ClosestRayResultCallback result(from, to);
+        bare.rayTest(from, to, result);
+        benchmark::DoNotOptimize(result.m_closestHitFraction);
+    }
+    bare.removeCollisionObject(&object);
+    GetPhysicsSDK()->releaseTriangleMesh(*kit);
+}
+BENCHMARK(BareBulletRayTestOntoTheSameTriangleMesh);
 
 } // namespace
 

@@ -4,6 +4,8 @@
 
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Physics/Physics.h"
+#include "ScriptAPI/Physics/RaycastHit.h"
 #include "ScriptAPI/Physics/Rigidbody.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
@@ -54,4 +56,12 @@ void SamplePhysicsReport::Update()
     Report("Ball: rests %.2f above the floor", PositionOf("Ball").y - m_FloorTop);
     Report("Push: the box moved %.2f", (PositionOf("Loose Box") - m_BoxStart).get_magnitude());
     Report("Leg: stands %.2f above the floor", PositionOf("Leg Body").y - m_FloorTop);
+    // The ramp's mesh collider: a ray straight down onto its slope, then the ball that rolled down it.
+    RaycastHit hit{};
+    if (Physics::Raycast(Vector3(-1.5f, 5.0f, 4.5f), Vector3(0.0f, -1.0f, 0.0f), hit, 10.0f,
+                         Physics::DefaultRaycastLayers))
+        Report("Ramp: the ray hit triangle %.0f", float(hit.get_triangleIndex()));
+    else
+        Report("Ramp: the ray missed (%.0f)", 0.0f);
+    Report("Ramp: the ball rests at x %.2f, past the foot at 0", PositionOf("Ramp Ball").x);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The sample level's physics corner, driven and reported from the pusher: each fixed step it carries the
 // kinematic pusher on with MovePosition into the loose box, and once the bodies have had time to settle it logs
-// where the ball, the pushed box and the body on its raycast leg have come to rest, in that order.
+// where the ball, the pushed box and the body on its raycast leg have come to rest, in that order, then the
+// triangle a ray straight down hits on the ramp's mesh collider and where the ball that rolled down it rests.
 #include "Platform/Managed/Declarations.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/MonoBehaviour.h"

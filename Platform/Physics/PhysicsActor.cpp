@@ -3,7 +3,11 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/CollisionShapes/btUniformScalingShape.h>
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
@@ -11,6 +15,8 @@
 #include <cstring>
 
 #include "Platform/Physics/BulletConversions.h"
+#include "Platform/Physics/MeshShapeRaycast.h"
+#include "Platform/Physics/PhysicsMeshes.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Platform/Physics/ShapeRaycast.h"
 
@@ -43,6 +49,15 @@ float ShapeVolume(const Shape& shape)
         const float r = shape.getRadius();
         return 3.14159265f * r * r * (shape.getHeight() + 4.0f / 3.0f * r);
     }
+    if (shape.isMeshShape())
+    {
+        // The mesh's bounding box stands for its volume (triangle meshes have none of their own).
+        const Vec3 lo = shape.getTriangleMesh() != nullptr ? shape.getTriangleMesh()->getMin()
+                                                           : shape.getConvexMesh()->getMin();
+        const Vec3 hi = shape.getTriangleMesh() != nullptr ? shape.getTriangleMesh()->getMax()
+                                                           : shape.getConvexMesh()->getMax();
+        return (hi.x - lo.x) * (hi.y - lo.y) * (hi.z - lo.z);
+    }
     const Vec3 h = shape.getDimensions();
     return 8.0f * h.x * h.y * h.z;
 }
@@ -52,11 +67,20 @@ float ShapeVolume(const Shape& shape)
 
 Shape::Shape(Actor& actor, const ShapeDesc& desc)
     : userData(desc.userData), m_Actor(&actor), m_Shape(nullptr), m_Type(desc.type), m_Dimensions(desc.dimensions),
-      m_Radius(desc.radius), m_Height(desc.height), m_CapsuleFlags(desc.capsuleFlags), m_LocalPose(desc.localPose),
-      m_Flags(desc.flags),
-      m_Group(desc.group), m_Material(desc.materialIndex), m_Skeleton(desc.ccdSkeleton)
+      m_Radius(desc.radius), m_Height(desc.height), m_CapsuleFlags(desc.capsuleFlags),
+      m_TriangleMesh(desc.type == kTriangleMeshShape ? desc.triangleMesh : nullptr),
+      m_ConvexMesh(desc.type == kConvexShape ? desc.convexMesh : nullptr), m_MeshFlags(desc.meshFlags),
+      m_LocalPose(desc.localPose), m_Flags(desc.flags), m_Group(desc.group), m_Material(desc.materialIndex),
+      m_Skeleton(desc.ccdSkeleton)
 {
-    m_Shape = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
+    // A mesh shape wraps its kit mesh's Bullet shape (shared by every shape over that mesh) at scale 1, so that
+    // each shape has a Bullet shape of its own to carry it.
+    if (m_TriangleMesh != nullptr)
+        m_Shape = New<btScaledBvhTriangleMeshShape>(m_TriangleMesh->GetBulletShape(), btVector3(1, 1, 1));
+    else if (m_ConvexMesh != nullptr)
+        m_Shape = New<btUniformScalingShape>(m_ConvexMesh->GetBulletShape(), 1.0f);
+    else
+        m_Shape = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
     m_Shape->setUserPointer(this);
 }
 
@@ -117,6 +141,16 @@ void Shape::getWorldBounds(Vec3& min, Vec3& max) const
         extents = absolute * btVector3(0, 0.5f * m_Height, 0) + btVector3(m_Radius, m_Radius, m_Radius);
     else if (m_Type == kSphereShape)
         extents = btVector3(m_Radius, m_Radius, m_Radius);
+    else if (isMeshShape())
+    {
+        const Vec3 lo = m_TriangleMesh != nullptr ? m_TriangleMesh->getMin() : m_ConvexMesh->getMin();
+        const Vec3 hi = m_TriangleMesh != nullptr ? m_TriangleMesh->getMax() : m_ConvexMesh->getMax();
+        const btVector3 centre = world * (0.5f * (ToBullet(lo) + ToBullet(hi)));
+        extents = absolute * (0.5f * (ToBullet(hi) - ToBullet(lo)));
+        min = FromBullet(centre - extents);
+        max = FromBullet(centre + extents);
+        return;
+    }
     else
         extents = absolute * ToBullet(m_Dimensions);
     min = FromBullet(world.getOrigin() - extents);
@@ -132,7 +166,15 @@ bool Shape::raycast(const Vec3& origin, const Vec3& direction, float maxDistance
     float distance = 0.0f;
     Vec3 localNormal;
     bool hitShape;
-    if (m_Type == kCapsuleShape || m_Type == kSphereShape)
+    uint32_t faceID = 0;
+    float u = 0.0f, v = 0.0f;
+    if (m_TriangleMesh != nullptr)
+        hitShape = RaycastLocalTriangleMesh(*m_TriangleMesh, localOrigin, localDirection, maxDistance, distance,
+                                            localNormal, faceID, u, v);
+    else if (m_ConvexMesh != nullptr)
+        hitShape = RaycastLocalConvexMesh(*m_ConvexMesh, localOrigin, localDirection, maxDistance, distance,
+                                          localNormal);
+    else if (m_Type == kCapsuleShape || m_Type == kSphereShape)
         hitShape = RaycastLocalCapsule(m_Radius, m_Type == kSphereShape ? 0.0f : 0.5f * m_Height, localOrigin,
                                        localDirection, maxDistance, distance, localNormal);
     else
@@ -144,9 +186,9 @@ bool Shape::raycast(const Vec3& origin, const Vec3& direction, float maxDistance
     hit.worldImpact = Vec3{origin.x + direction.x * distance, origin.y + direction.y * distance,
                            origin.z + direction.z * distance};
     hit.worldNormal = FromBullet(world.getBasis() * ToBullet(localNormal));
-    hit.faceID = 0;
-    hit.u = 0.0f;
-    hit.v = 0.0f;
+    hit.faceID = faceID;
+    hit.u = u;
+    hit.v = v;
     return true;
 }
 

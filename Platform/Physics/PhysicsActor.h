@@ -54,6 +54,11 @@ public:
     float getHeight() const { return m_Height; }
     void setHeight(float height);
     uint32_t getCapsuleFlags() const { return m_CapsuleFlags; }
+    // Mesh shapes: their kit mesh (null for other kinds) and mesh flags.
+    TriangleMesh* getTriangleMesh() const { return m_TriangleMesh; }
+    ConvexMesh* getConvexMesh() const { return m_ConvexMesh; }
+    uint32_t getMeshFlags() const { return m_MeshFlags; }
+    bool isMeshShape() const { return m_Type == kConvexShape || m_Type == kTriangleMeshShape; }
 
     btCollisionShape* GetBulletShape() const { return m_Shape; }
 
@@ -74,6 +79,9 @@ private:
     float m_Radius;
     float m_Height;
     uint32_t m_CapsuleFlags;
+    TriangleMesh* m_TriangleMesh;
+    ConvexMesh* m_ConvexMesh;
+    uint32_t m_MeshFlags;
     Pose m_LocalPose;
     uint32_t m_Flags;
     uint16_t m_Group;

@@ -52,6 +52,10 @@ bool ShapeDesc::IsValid() const
         return std::isfinite(radius) && std::isfinite(height) && radius > 0.0f && height >= 0.0f;
     case kSphereShape:
         return std::isfinite(radius) && radius > 0.0f;
+    case kConvexShape:
+        return convexMesh != nullptr;
+    case kTriangleMeshShape:
+        return triangleMesh != nullptr;
     }
     return false;
 }

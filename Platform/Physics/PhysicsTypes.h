@@ -9,6 +9,8 @@ namespace physics
 class Actor;
 class Shape;
 class CCDSkeleton;
+class TriangleMesh;
+class ConvexMesh;
 
 struct Vec3
 {
@@ -36,6 +38,14 @@ enum ShapeType : int32_t
     kBoxShape = 0,
     kCapsuleShape = 1,
     kSphereShape = 2,
+    kConvexShape = 3,       // over a kit convex mesh
+    kTriangleMeshShape = 4, // over a kit triangle mesh
+};
+
+// Mesh-shape flags: kept on the shape and answered back.
+enum MeshShapeFlags : uint32_t
+{
+    kSmoothSphereCollisions = 1,
 };
 
 // Capsule flags.
@@ -90,6 +100,10 @@ struct ShapeDesc
     float radius = 1.0f;   // capsule or sphere radius
     float height = 1.0f;   // capsule cylinder length, between the cap centres
     uint32_t capsuleFlags = 0;
+    // Mesh shapes: the kit mesh of the shape's kind (not owned; it outlives the shape) and its flags.
+    TriangleMesh* triangleMesh = nullptr;
+    ConvexMesh* convexMesh = nullptr;
+    uint32_t meshFlags = 0;
     Pose localPose;
     uint32_t flags = 0;
     uint16_t group = 0;
@@ -97,8 +111,8 @@ struct ShapeDesc
     CCDSkeleton* ccdSkeleton = nullptr;
     void* userData = nullptr;
 
-    // Finite, non-negative dimensions (a positive capsule or sphere radius), a finite pose with a unit rotation and a
-    // group below 32.
+    // Finite, non-negative dimensions (a positive capsule or sphere radius, a mesh for a mesh shape), a finite pose
+    // with a unit rotation and a group below 32.
     bool IsValid() const;
 };
 
@@ -183,9 +197,6 @@ struct ConvexMeshDesc
     const void* triangles = nullptr;
     uint32_t flags = 0;
 };
-
-class TriangleMesh;
-class ConvexMesh;
 
 struct ActorDesc
 {

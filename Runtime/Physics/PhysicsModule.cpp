@@ -12,6 +12,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsKit.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -76,7 +77,10 @@ public:
     {
         return collider.GetMaterial().GetInstanceID();
     }
-    int32_t GetMeshColliderSharedMeshInstanceID(MeshCollider&) override { return 0; }
+    int32_t GetMeshColliderSharedMeshInstanceID(MeshCollider& collider) override
+    {
+        return collider.GetSharedMesh().GetInstanceID();
+    }
     bool CookMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, uint32_t kind, MemoryStream& stream) override
     {
         return ::CookMesh(mesh, convex, matrix, kind, stream);
@@ -151,6 +155,7 @@ void RegisterPhysicsClasses()
     REGISTER_CLASS_CALLBACKS(PhysicsManager, &PhysicsManager::InitializeModule, nullptr,
                              &PhysicsManager::CleanupModule);
     REGISTER_CLASS_CALLBACKS(Collider, &Collider::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(BoxCollider, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(PhysicMaterial, &PhysicMaterial::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(SphereCollider, nullptr, nullptr, nullptr);

@@ -21,6 +21,10 @@ ORVEL_DEFINE_CLASS(CapsuleCollider, Collider, "OrvelEngine.dll", "OrvelEngine", 
 {
     c.Sealed();
 }
+ORVEL_DEFINE_CLASS(MeshCollider, Collider, "OrvelEngine.dll", "OrvelEngine", "MeshCollider")
+{
+    c.Sealed();
+}
 
 bool Collider::get_enabled()
 {
@@ -94,5 +98,36 @@ void BoxCollider::set_size(Vector3 value)
 {
     ORVEL_ICALL(void (*)(BoxCollider*, Vector3*), "OrvelEngine.BoxCollider::INTERNAL_set_size(OrvelEngine.Vector3&)")(
         this, &value);
+}
+Ref<Mesh> MeshCollider::get_sharedMesh()
+{
+    return ORVEL_ICALL(Mesh* (*)(MeshCollider*), "OrvelEngine.MeshCollider::get_sharedMesh()")(this);
+}
+
+void MeshCollider::set_sharedMesh(Mesh* value)
+{
+    ORVEL_ICALL(void (*)(MeshCollider*, Mesh*), "OrvelEngine.MeshCollider::set_sharedMesh(OrvelEngine.Mesh)")(this,
+                                                                                                        value);
+}
+
+bool MeshCollider::get_convex()
+{
+    return ORVEL_ICALL(bool (*)(MeshCollider*), "OrvelEngine.MeshCollider::get_convex()")(this);
+}
+
+void MeshCollider::set_convex(bool value)
+{
+    ORVEL_ICALL(void (*)(MeshCollider*, bool), "OrvelEngine.MeshCollider::set_convex(System.Boolean)")(this, value);
+}
+
+bool MeshCollider::get_smoothSphereCollisions()
+{
+    return ORVEL_ICALL(bool (*)(MeshCollider*), "OrvelEngine.MeshCollider::get_smoothSphereCollisions()")(this);
+}
+
+void MeshCollider::set_smoothSphereCollisions(bool value)
+{
+    ORVEL_ICALL(void (*)(MeshCollider*, bool),
+                "OrvelEngine.MeshCollider::set_smoothSphereCollisions(System.Boolean)")(this, value);
 }
 } // namespace OrvelEngine

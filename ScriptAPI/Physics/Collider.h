@@ -5,6 +5,7 @@
 #include "ScriptAPI/Math/Bounds.h"
 #include "ScriptAPI/Math/Ray.h"
 #include "ScriptAPI/Math/Vector3.h"
+#include "ScriptAPI/Mesh.h"
 
 namespace OrvelEngine
 {
@@ -61,5 +62,23 @@ public:
 class CapsuleCollider : public Collider
 {
     ORVEL_CLASS(CapsuleCollider)
+};
+// A collider over a mesh asset: its triangles, or their convex hull.
+class MeshCollider : public Collider
+{
+    ORVEL_CLASS(MeshCollider)
+public:
+    managed::Ref<Mesh> get_sharedMesh();
+    ORVEL_EXPOSE(get_sharedMesh);
+    void set_sharedMesh(Mesh* value);
+    ORVEL_EXPOSE(set_sharedMesh);
+    bool get_convex();
+    ORVEL_EXPOSE(get_convex);
+    void set_convex(bool value);
+    ORVEL_EXPOSE(set_convex);
+    bool get_smoothSphereCollisions();
+    ORVEL_EXPOSE(get_smoothSphereCollisions);
+    void set_smoothSphereCollisions(bool value);
+    ORVEL_EXPOSE(set_smoothSphereCollisions);
 };
 } // namespace OrvelEngine

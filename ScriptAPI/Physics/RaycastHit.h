@@ -30,6 +30,9 @@ struct RaycastHit
     ORVEL_EXPOSE(get_normal);
     float get_distance() const { return m_Distance; }
     ORVEL_EXPOSE(get_distance);
+    // The triangle of a mesh collider that was hit (0 for other shapes).
+    int32_t get_triangleIndex() const { return int32_t(m_FaceID); }
+    ORVEL_EXPOSE(get_triangleIndex);
     Collider* get_collider() const { return m_Collider.Get(); }
     ORVEL_EXPOSE(get_collider);
     // The collider's body; null for a miss, a destroyed collider or a static one.

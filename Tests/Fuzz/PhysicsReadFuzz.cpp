@@ -1,7 +1,8 @@
 // libFuzzer target over what the 3D physics classes read from outside: the first byte picks the physics
-// manager, a physic material, a box, capsule, sphere or raycast collider or a rigid body; the rest is its body as
-// stored. Components are then attached to a live game object (so their shapes and actors are built from
-// what was read), the world is stepped and ray-cast, and everything is written back and destroyed.
+// manager, a physic material, a box, capsule, sphere, raycast or mesh collider (over the same bytes read as a
+// mesh) or a rigid body; the rest is its body as stored. Components are then attached to a live game object (so
+// their shapes and actors are built from what was read), the world is stepped and ray-cast, and everything is
+// written back and destroyed.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -54,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<UInt8> body(data + 1, data + size);
     const int32_t classes[] = {PhysicsManager::kClassID, PhysicMaterial::kClassID, BoxCollider::kClassID,
                                CapsuleCollider::kClassID, Rigidbody::kClassID, SphereCollider::kClassID,
-                               RaycastCollider::kClassID};
-    const int32_t classID = classes[data[0] % 7];
+                               RaycastCollider::kClassID, MeshCollider::kClassID};
+    const int32_t classID = classes[data[0] % 8];
     std::vector<UInt8> written;
     if (classID == PhysicsManager::kClassID)
     {
@@ -84,6 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     component->CheckConsistency();
     gameObject->AttachComponent(*component);
     BoxCollider* box = nullptr;
+    Mesh* mesh = nullptr;
+    if (classID == MeshCollider::kClassID)
+    {
+        // The same bytes read as a mesh, cooked through the collider (scaled below, so baked too).
+        mesh = Create<Mesh>();
+        ReadObjectFromMemory(*mesh, body, kNoTransferInstructionFlags);
+        mesh->CheckConsistency();
+        static_cast<MeshCollider*>(component)->SetSharedMesh(PPtr<Mesh>(mesh->GetInstanceID()));
+    }
     if (classID == Rigidbody::kClassID)
     {
         box = Create<BoxCollider>();
@@ -101,5 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (object != nullptr)
             DeleteObjectImmediately(object);
     DeleteObjectImmediately(gameObject);
+    if (mesh != nullptr)
+        DeleteObjectImmediately(mesh);
     return 0;
 }

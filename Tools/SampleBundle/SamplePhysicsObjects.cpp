@@ -1,10 +1,12 @@
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -19,6 +21,8 @@ constexpr int32_t kBoxColliderClass = 65;
 constexpr int32_t kCapsuleColliderClass = 136;
 constexpr int32_t kSphereColliderClass = 135;
 constexpr int32_t kRaycastColliderClass = 140;
+constexpr int32_t kMeshClass = 43;
+constexpr int32_t kMeshColliderClass = 64;
 constexpr int32_t kBehaviourClass = 114;
 constexpr int32_t kScriptClass = 115;
 constexpr int32_t kFreezeRotations = 16 | 32 | 64;
@@ -83,6 +87,32 @@ std::vector<uint8_t> RaycastCollider(int32_t gameObject, float length)
     ObjectBodyWriter body = ColliderPart(gameObject);
     body.Float(0).Float(0).Float(0).Float(length);
     return body.Bytes();
+}
+
+// Triangle meshes, not smoothed, over the mesh.
+std::vector<uint8_t> MeshCollider(int32_t gameObject, int32_t mesh)
+{
+    ObjectBodyWriter body = ColliderPart(gameObject);
+    body.Bool(false).Bool(false).Align().PPtr(0, mesh);
+    return body.Bytes();
+}
+
+// The wedge in its own frame: the foot edge at x = 0, the high edge at x = -length; triangles 0 and 1 are the
+// slope, both facing up the slope's normal.
+std::string RampMeshText()
+{
+    const float l = kRampLength, h = kRampHeight;
+    const float corners[6][3] = {{-l, 0, -1}, {0, 0, -1}, {-l, h, -1}, {-l, 0, 1}, {0, 0, 1}, {-l, h, 1}};
+    std::string text = "name Ramp\ncompression 0\n";
+    char line[64];
+    for (const auto& c : corners)
+    {
+        std::snprintf(line, sizeof line, "v %g %g %g\n", double(c[0]), double(c[1]), double(c[2]));
+        text += line;
+    }
+    // Slope (C F E, C E B), the two sides, the back wall and the bottom.
+    text += "tri 2 5 4\ntri 2 4 1\ntri 0 2 1\ntri 3 4 5\ntri 0 3 5\ntri 0 5 2\ntri 0 1 4\ntri 0 4 3\n";
+    return text;
 }
 
 std::vector<uint8_t> Rigidbody(int32_t gameObject, bool kinematic = false, int32_t constraints = 0)
@@ -166,5 +196,26 @@ void AddPhysicsCorner(SerializedFileWriter& file)
     file.AddObject(id + 14, kTransformClass, Transform(id + 13, {kLegBodyStartX, kLegBodyStartY, 0}, {1, 1, 1}));
     file.AddObject(id + 15, kRigidbodyClass, Rigidbody(id + 13, false, kFreezeRotations));
     file.AddObject(id + 16, kRaycastColliderClass, RaycastCollider(id + 13, kLegLength));
+
+    std::vector<uint8_t> rampMesh;
+    std::string error;
+    if (!MeshFixtureBody(RampMeshText(), 0, rampMesh, error))
+        std::fprintf(stderr, "orvel-sample-bundle: the ramp mesh: %s\n", error.c_str());
+    file.AddObject(kRampMeshLocalID, kMeshClass, rampMesh);
+    const int32_t ramp = kRampMeshLocalID + 1;
+    file.AddObject(ramp + 0, kGameObjectClass,
+                   GameObject({{kTransformClass, ramp + 1}, {kMeshColliderClass, ramp + 2}}, "Ramp"));
+    file.AddObject(ramp + 1, kTransformClass, Transform(ramp + 0, {kRampFootX, floorY, kRampZ}, {1, 1, 1}));
+    file.AddObject(ramp + 2, kMeshColliderClass, MeshCollider(ramp + 0, kRampMeshLocalID));
+    file.AddObject(ramp + 3, kGameObjectClass,
+                   GameObject({{kTransformClass, ramp + 4}, {kRigidbodyClass, ramp + 5}, {kSphereColliderClass, ramp + 6}},
+                              "Ramp Ball"));
+    file.AddObject(ramp + 4, kTransformClass, Transform(ramp + 3, {kRampBallStartX, kRampBallStartY, kRampZ}, {1, 1, 1}));
+    file.AddObject(ramp + 5, kRigidbodyClass, Rigidbody(ramp + 3));
+    file.AddObject(ramp + 6, kSphereColliderClass, SphereCollider(ramp + 3, kBallRadius));
+    file.AddObject(ramp + 7, kGameObjectClass,
+                   GameObject({{kTransformClass, ramp + 8}, {kBoxColliderClass, ramp + 9}}, "Ramp Stop"));
+    file.AddObject(ramp + 8, kTransformClass, Transform(ramp + 7, {kRampStopX, floorY + 0.5f, kRampZ}, {1, 1, 1}));
+    file.AddObject(ramp + 9, kBoxColliderClass, BoxCollider(ramp + 7, {1, 1, 2}));
 }
 } // namespace samplephysics

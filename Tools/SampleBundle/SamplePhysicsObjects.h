@@ -1,7 +1,8 @@
 #pragma once
 // The sample level's physics: the physics manager's settings, a static floor box, a box on a Rigidbody
 // that falls onto it, and a capsule standing beside it; then the physics corner: a ball dropped beside the crate,
-// a kinematic pusher its script carries into a loose box, and a body standing on a raycast-collider leg.
+// a kinematic pusher its script carries into a loose box, a body standing on a raycast-collider leg, and a wedge
+// mesh on a mesh collider with a ball rolling down it.
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,7 @@ constexpr float kFloorTop = 0.5f;     // the floor box is 20 x 1 x 20, centred a
 constexpr float kCrateStartY = 4.0f;  // the crate is a unit box
 constexpr float kCrateRestY = kFloorTop + 0.5f;
 
-// The physics corner (local IDs 1700 to 1719 of the main data, after everything else: the pusher's script asset
+// The physics corner (local IDs 1700 to 1729 of the main data, after everything else: the pusher's script asset
 // first).
 constexpr int32_t kCornerScriptLocalID = 1700;
 constexpr int32_t kCornerFirstLocalID = 1701;
@@ -30,6 +31,18 @@ constexpr float kReportAfter = 3.0f;  // seconds of game time before the corner 
 constexpr float kLegLength = 1.0f;
 constexpr float kLegBodyStartX = 6.0f;
 constexpr float kLegBodyStartY = 3.0f;
+// The ramp: a wedge mesh on a mesh collider, falling along +X from 1.5 above the floor to the floor at its foot,
+// 3 long and 2 deep, with a static stop box past the foot. A second ball rolls down it and rests against the stop.
+constexpr int32_t kRampMeshLocalID = 1718;
+constexpr float kRampFootX = 0.0f;
+constexpr float kRampZ = 4.0f;
+constexpr float kRampLength = 3.0f;
+constexpr float kRampHeight = 1.5f;
+constexpr float kRampStopX = 2.0f;  // a unit box: its face towards the ramp at 1.5
+constexpr float kRampBallStartX = -2.5f;
+constexpr float kRampBallStartY = 3.5f;
+constexpr float kRampRayX = -1.5f;  // straight down onto the ramp's first triangle
+constexpr float kRampRayZ = 4.5f;
 
 std::vector<uint8_t> PhysicsManagerBody();
 // Adds the three game objects with their components from the local ID on (12 IDs).

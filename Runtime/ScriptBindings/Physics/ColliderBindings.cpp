@@ -1,11 +1,13 @@
-// The native bodies behind the script-side Collider and BoxCollider: enabling, trigger state, material,
+// The native bodies behind the script-side Collider, BoxCollider and MeshCollider: enabling, trigger state, material,
 // bounds, the body the shape sits on, box centre and size, and a ray against one collider. Each body
 // converts its collider first (a null or destroyed one raises before any effect).
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Ray.h"
+#include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
@@ -89,8 +91,41 @@ void BoxCollider_Set_Size(ScriptingObjectPtr self, const Vector3f* value)
     GetNativeOrThrow<BoxCollider>(self)->SetSize(*value);
 }
 
+ScriptingObjectPtr MeshCollider_Get_SharedMesh(ScriptingObjectPtr self)
+{
+    return ScriptingWrapperFor(PPtrBase::Resolve(GetNativeOrThrow<MeshCollider>(self)->GetSharedMesh().GetInstanceID()));
+}
+
+void MeshCollider_Set_SharedMesh(ScriptingObjectPtr self, ScriptingObjectPtr value)
+{
+    GetNativeOrThrow<MeshCollider>(self)->SetSharedMesh(PPtr<Mesh>(GetInstanceIDFromScriptingWrapper(value)));
+}
+
+bool MeshCollider_Get_Convex(ScriptingObjectPtr self) { return GetNativeOrThrow<MeshCollider>(self)->GetConvex(); }
+
+void MeshCollider_Set_Convex(ScriptingObjectPtr self, bool value)
+{
+    GetNativeOrThrow<MeshCollider>(self)->SetConvex(value);
+}
+
+bool MeshCollider_Get_SmoothSphereCollisions(ScriptingObjectPtr self)
+{
+    return GetNativeOrThrow<MeshCollider>(self)->GetSmoothSphereCollisions();
+}
+
+void MeshCollider_Set_SmoothSphereCollisions(ScriptingObjectPtr self, bool value)
+{
+    GetNativeOrThrow<MeshCollider>(self)->SetSmoothSphereCollisions(value);
+}
+
 void RegisterColliderBindings()
 {
+    RegisterInternalCall("OrvelEngine.MeshCollider::get_sharedMesh", &MeshCollider_Get_SharedMesh);
+    RegisterInternalCall("OrvelEngine.MeshCollider::set_sharedMesh", &MeshCollider_Set_SharedMesh);
+    RegisterInternalCall("OrvelEngine.MeshCollider::get_convex", &MeshCollider_Get_Convex);
+    RegisterInternalCall("OrvelEngine.MeshCollider::set_convex", &MeshCollider_Set_Convex);
+    RegisterInternalCall("OrvelEngine.MeshCollider::get_smoothSphereCollisions", &MeshCollider_Get_SmoothSphereCollisions);
+    RegisterInternalCall("OrvelEngine.MeshCollider::set_smoothSphereCollisions", &MeshCollider_Set_SmoothSphereCollisions);
     RegisterInternalCall("OrvelEngine.Collider::get_enabled", &Collider_Get_Enabled);
     RegisterInternalCall("OrvelEngine.Collider::set_enabled", &Collider_Set_Enabled);
     RegisterInternalCall("OrvelEngine.Collider::get_attachedRigidbody", &Collider_Get_AttachedRigidbody);

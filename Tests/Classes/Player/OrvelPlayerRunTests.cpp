@@ -811,11 +811,13 @@ TEST_F(OrvelPlayerRun, TheSoundSliderTakesTheStoredVolumeTheMoneyLabelAndListsFi
 }
 
 // The physics corner over 0.02 s frames: the sample script reports the ball resting its radius above the floor,
-// the box its kinematic pusher carried on more than a unit, and the leg body standing its leg's length up.
+// the box its kinematic pusher carried on more than a unit, the leg body standing its leg's length up, then a ray
+// onto the ramp's mesh collider naming the slope's first triangle and the second ball, rolled down the ramp, between
+// its foot and the stop past it.
 TEST_F(OrvelPlayerRun, ThePhysicsCornerReportsTheBallThePushedBoxAndTheLegBodyAtRest)
 {
-    const RunResult run = RunCommand(
-        PlayerCommand(s_Root + "/bundle", "--frame-time 0.02 --frames 400 --stop-after-log 'Leg: stands' 1"));
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", "--frame-time 0.02 --frames 400 --stop-after-log 'Ramp: the ball rests' 1"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::smatch ball, push, leg;
     ASSERT_TRUE(std::regex_search(run.output, ball, std::regex("Ball: rests ([0-9.]+) above the floor\n")))
@@ -828,6 +830,15 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornerReportsTheBallThePushedBoxAndTheLegBodyAt
     EXPECT_NEAR(std::stof(ball[1]), samplephysics::kBallRadius, 0.02f);
     EXPECT_GT(std::stof(push[1]), 1.0f);
     EXPECT_NEAR(std::stof(leg[1]), samplephysics::kLegLength, 0.05f);
+    std::smatch ray, rolled;
+    ASSERT_TRUE(std::regex_search(run.output, ray, std::regex("Ramp: the ray hit triangle ([0-9]+)\n"))) << run.output;
+    ASSERT_TRUE(std::regex_search(run.output, rolled, std::regex("Ramp: the ball rests at x (-?[0-9.]+), past")))
+        << run.output;
+    EXPECT_LT(leg.position(0), ray.position(0));
+    EXPECT_LT(ray.position(0), rolled.position(0));
+    EXPECT_EQ(ray[1], "0");
+    EXPECT_GT(std::stof(rolled[1]), samplephysics::kRampFootX + samplephysics::kBallRadius);
+    EXPECT_LT(std::stof(rolled[1]), samplephysics::kRampStopX - 0.5f - samplephysics::kBallRadius + 0.02f);
 }
 
 // A finger held on an item of the scroll list and moved 110 px up, 10 px a frame: the list starts following once
