@@ -47,6 +47,8 @@ void CannonControllerAlt::TakeGold(int64_t total)
 void CannonControllerAlt::SendShot(int32_t bulletId, int32_t specialGunId, int32_t cost, bool locked, float angle)
 {
     Ref<managed::Array<BulletData>> shots = BuildFireShots(bulletId, specialGunId, angle);
+    if (Ref<FishingSceneController> scene = Scene)
+        scene->SendSceneLoadedOnce();
     const int32_t tableId = State->get_MySeat()->get_TableId();
     GameRequest* requests = GameRequest::get_Instance();
     for (Ref<BulletData> shot : *shots)

@@ -131,6 +131,9 @@ public:
 
     // Each frame (FishingSceneControllerUpdate.cpp).
     ORVEL_DECLARE_METHOD(Update, void());
+    // Tells the server the table has loaded, once: from the first frame, or from the first shot when a cannon's
+    // frame comes before this controller's (the server takes no shot before it).
+    void SendSceneLoadedOnce();
     ORVEL_DECLARE_METHOD(SetGoldRolling, void(bool on));
     ORVEL_DECLARE_METHOD(MarkTarget, void(int32_t fishId));
 

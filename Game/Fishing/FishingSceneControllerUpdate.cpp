@@ -25,14 +25,19 @@ constexpr int64_t kRollingHidesWarningFrom = 6;
 constexpr int64_t kRollingFrames = 10;
 } // namespace
 
+void FishingSceneController::SendSceneLoadedOnce()
+{
+    if (readySent)
+        return;
+    Ref<SeatPlayer> mySeat = managed::NullCheck(gameState->get_MySeat().Get());
+    GameRequest::get_Instance()->SendSceneLoaded(mySeat->get_TableId(), mySeat->get_SeatIndex());
+    readySent = true;
+}
+
 void FishingSceneController::Update()
 {
     Ref<SeatPlayer> mySeat = managed::NullCheck(gameState->get_MySeat().Get());
-    if (!readySent)
-    {
-        GameRequest::get_Instance()->SendSceneLoaded(mySeat->get_TableId(), mySeat->get_SeatIndex());
-        readySent = true;
-    }
+    SendSceneLoadedOnce();
 
     if (OrvelEngine::Input::GetKeyDown(kEscapeKey) && !WaitingPanel::get_Instance()->IsShown())
         SceneRoot::get_Instance()->ChangeScene(mySeat->get_TableId());

@@ -280,6 +280,8 @@ public:
     gameservertest::GameServerSessionScope session;
 };
 
+// Once, whether the controller's first frame sends it or, before that frame, a shot of the local cannon (a cannon's
+// frame may come first; the server takes no shot before the table has loaded).
 TEST_F(FishingScenePeerTest, TheSceneLoadedRequestIsSentOnceWithTheTableAndSeat)
 {
     PeerTest::RunningPeer peer(session.LoggingPeerSettings());
@@ -287,6 +289,8 @@ TEST_F(FishingScenePeerTest, TheSceneLoadedRequestIsSentOnceWithTheTableAndSeat)
     ASSERT_TRUE(session.ConnectRequests(peer, "fishing-scene", [this] { RunFrame(); }));
 
     BuildTable(2);
+    controller->SendSceneLoadedOnce(); // as the cannon's first shot does
+    EXPECT_TRUE(controller->readySent);
     const std::string sceneLoaded = R"("command":"sceneLoaded","data":[{"int":11},{"int":2}])";
     const auto loggedBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (PeerLogCount(sceneLoaded) == 0 && std::chrono::steady_clock::now() < loggedBy)
