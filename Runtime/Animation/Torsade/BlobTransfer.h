@@ -34,7 +34,7 @@ T* AllocateElements(memory::Allocator& allocator, size_t count)
         return AllocateArray16(allocator, count, 4);
     else
     {
-        void* storage = allocator.Allocate(count * sizeof(T), 4);
+        void* storage = allocator.Allocate(count * sizeof(T), alignof(T) < 4 ? 4 : alignof(T));
         if (storage == nullptr)
             return nullptr;
         T* elements = static_cast<T*>(storage);
