@@ -3,36 +3,17 @@
 // one-field change of a sound two-layer controller.
 #include <functional>
 
-#include "Runtime/Animation/Torsade/BlobRootTransfer.h"
 #include "Runtime/Animation/Torsade/ControllerConstant.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Serialize/TypeTreeTransfer.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
+#include "Tests/Runtime/Animation/ControllerHolder.h"
 
 using namespace Torsade;
 
 namespace
 {
-// Stands in for the controller asset: its allocator, its constant and the stored size hint.
-struct ControllerHolder
-{
-    memory::ChainedAllocator allocator{4096};
-    ControllerConstant* constant = nullptr;
-    uint32_t m_ControllerSize = 0;
-
-    static const char* GetTypeString() { return "ControllerHolder"; }
-    static constexpr bool kMightContainPPtr = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_ControllerSize, "m_ControllerSize");
-        TransferBlobRoot(transfer, allocator, constant, m_ControllerSize, "m_Controller",
-                         [](memory::Allocator& blob) -> ControllerConstant* {
-                             void* storage = blob.Allocate(sizeof(ControllerConstant), 8);
-                             return storage != nullptr ? new (storage) ControllerConstant() : nullptr;
-                         });
-    }
-};
+using animtest::ControllerHolder;
 
 template <class T>
 T* Add(memory::Allocator& allocator, BlobArray<OffsetPtr<T>>& array, size_t count)
@@ -146,6 +127,20 @@ TEST(ControllerConstant, BoolDefaultsArePaddedOnceToFourBytes)
         AllocateBlobArray(allocator, values.m_BoolValues, bools);
         EXPECT_EQ(animtest::WriteRecord(values, &allocator).size(), bytes + 5 * 4) << bools;
     }
+}
+
+TEST(ControllerConstant, AStoredBoolByteOtherThanZeroOrOneReadsAsTrue)
+{
+    animtest::Words stored;
+    stored.Int(3).Raw("\x00\x0f\x01\x00", 4);
+    for (int i = 0; i < 5; ++i)
+        stored.Int(0);
+    memory::ChainedAllocator allocator(4096);
+    ValueArray values;
+    animtest::ReadRecord(values, stored.data, &allocator);
+    ASSERT_EQ(values.m_BoolValues.size, 3u);
+    const UInt8* bytes = reinterpret_cast<const UInt8*>(values.m_BoolValues.begin());
+    EXPECT_EQ(bytes[0] + 10 * bytes[1] + 100 * bytes[2], 110);
 }
 
 TEST(ControllerConstant, ATransitionTakesItsConditionsTwentyBytesTwoFlagsAndTwoOfPadding)
