@@ -3,7 +3,6 @@
 #include <new>
 #include <vector>
 
-#include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Utilities/Format.h"
 
 namespace Torsade
@@ -31,11 +30,6 @@ BlendTreeNodeConstant* NewBlendTreeNodeConstant(memory::Allocator& allocator, si
 LayerConstant* CreateDefaultLayerConstant(memory::Allocator& allocator)
 {
     return NewRecord<LayerConstant>(allocator, alignof(LayerConstant));
-}
-
-void RegisterStateConstantRenames()
-{
-    RegisterFieldRename("StateConstant", "m_ID", "m_PathID");
 }
 
 namespace
