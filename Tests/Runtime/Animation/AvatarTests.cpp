@@ -10,6 +10,7 @@
 #include "Runtime/Animation/Torsade/AvatarConstant.h"
 #include "Runtime/Animation/Torsade/CRC32.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 #include "Tools/SerializedFileWriter/AvatarSource.h"
 
@@ -70,6 +71,22 @@ TEST(HumanNames, TheTablesNameEveryBoneAndMuscleInOrder)
     CleanupHumanNameTables();
     EXPECT_TRUE(GetHumanBoneNames().empty());
     InitializeHumanNameTables();  // the module's own tables stay for the other tests
+}
+
+// Registered when the animation module starts, before any asset is read.
+TEST(Avatar, TheOldNamesOfConstantFieldsAreRegisteredAtModuleStart)
+{
+    const char* const renames[][3] = {{"AvatarConstant", "m_AvatarSkeleton", "m_Skeleton"},
+                                      {"AvatarConstant", "m_AvatarSkeletonPose", "m_SkeletonPose"},
+                                      {"ControllerConstant", "m_LayerCount", "m_HumanLayerCount"},
+                                      {"ControllerConstant", "m_LayerArray", "m_HumanLayerArray"},
+                                      {"StateConstant", "m_PathID", "m_ID"}};
+    for (const auto& rename : renames)
+    {
+        const OldFieldNames* old = GetFieldRenames(rename[0], rename[1]);
+        ASSERT_NE(old, nullptr) << rename[1];
+        EXPECT_EQ(old->count(rename[2]), 1u) << rename[1];
+    }
 }
 
 TEST(Avatar, ANeverLoadedAvatarWritesACompleteDefaultConstant)
