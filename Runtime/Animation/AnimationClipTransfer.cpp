@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Torsade/BlobRootTransfer.h"
 #include "Runtime/Animation/Torsade/ClipMuscleConstant.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 
@@ -16,8 +17,6 @@ namespace
 {
 constexpr UInt32 kClipFlag = 0x10;
 constexpr UInt32 kFlowMapping = 0x200000;
-// Writing a clip without its muscle clip reserves at most this much for the empty one it gets.
-constexpr uint64_t kLargestWriteReserve = 1u << 20;
 
 struct StoredBounds
 {
@@ -75,36 +74,11 @@ void AnimationClip::TransferRotationCurves(TransferFunction& transfer)
 template <class TransferFunction>
 void AnimationClip::TransferMuscleClip(TransferFunction& transfer)
 {
-    if constexpr (TransferFunction::IsReading() || TransferFunction::IsWriting())
-    {
-        if (m_MuscleClip == nullptr)
-        {
-            // The stored size is taken as a hint only up to what can be there.
-            uint64_t reserve = m_MuscleClipSize;
-            if constexpr (TransferFunction::IsReading())
-                reserve = std::min<uint64_t>(reserve, transfer.GetCacheReader().GetBytesLeft());
-            else
-                reserve = std::min<uint64_t>(reserve, kLargestWriteReserve);
-            m_ClipAllocator.Reserve(size_t(reserve));
-            if (void* storage = m_ClipAllocator.Allocate(sizeof(Torsade::ClipMuscleConstant), 16))
-                m_MuscleClip = new (storage) Torsade::ClipMuscleConstant();
-        }
-        Torsade::memory::Allocator* previous = transfer.GetBlobAllocator();
-        transfer.SetBlobAllocator(&m_ClipAllocator);
-        if (m_MuscleClip != nullptr)
-            transfer.Transfer(*m_MuscleClip, "m_MuscleClip");
-        else
-        {
-            Torsade::ClipMuscleConstant passing;
-            transfer.Transfer(passing, "m_MuscleClip");
-        }
-        transfer.SetBlobAllocator(previous);
-    }
-    else
-    {
-        Torsade::ClipMuscleConstant empty;
-        transfer.Transfer(empty, "m_MuscleClip");
-    }
+    Torsade::TransferBlobRoot(transfer, m_ClipAllocator, m_MuscleClip, m_MuscleClipSize, "m_MuscleClip",
+                              [](Torsade::memory::Allocator& allocator) -> Torsade::ClipMuscleConstant* {
+                                  void* storage = allocator.Allocate(sizeof(Torsade::ClipMuscleConstant), 16);
+                                  return storage != nullptr ? new (storage) Torsade::ClipMuscleConstant() : nullptr;
+                              });
 }
 
 template <class TransferFunction>

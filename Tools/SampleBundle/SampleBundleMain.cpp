@@ -1,5 +1,5 @@
 // Builds the sample application bundle the player runs on:
-//   orvel-sample-bundle [--empty-level | --boot | --refused-clip] BUNDLE_DIR
+//   orvel-sample-bundle [--empty-level | --boot | --refused-clip | --refused-avatar] BUNDLE_DIR
 // --boot writes the game's boot bundle instead: its first level is the boot level, then the sign-in, lobby and
 // table levels (Data/level0..level2).
 // BUNDLE_DIR/Data/mainData holds the global managers and the first level's game objects;
@@ -62,6 +62,7 @@
 #include "Tools/SampleBundle/SampleSounds.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
+#include "Tools/SerializedFileWriter/AvatarSource.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -398,6 +399,40 @@ bool AddAnimationClips(SerializedFileWriter& file, const SampleClip* clips, size
     return true;
 }
 
+// The rigs from their text sources: the fish's and the cannon's generic rigs in the boot bundle, the humanoid
+// sample figure in the sample bundle.
+struct SampleRig
+{
+    int32_t localID;
+    const char* source;
+};
+const SampleRig kBootRigs[] = {{1810, "FishRig.avatar"}, {1811, "CannonRig.avatar"}};
+const SampleRig kSampleRigs[] = {{1201, "SampleFigure.avatar"}};
+// --refused-avatar: the figure with a node whose parent comes after it.
+const SampleRig kRefusedSampleRigs[] = {{1201, "RefusedSampleFigure.avatar"}};
+bool s_RefusedAvatar = false;
+
+bool AddAvatars(SerializedFileWriter& file, const SampleRig* rigs, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const std::string path = std::string(ORVEL_SAMPLE_ANIMATION_DIR) + "/" + rigs[i].source;
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::vector<uint8_t> body;
+        std::string error;
+        if (!in || !AvatarFixtureBody(text.str(), body, error))
+        {
+            fprintf(stderr, "orvel-sample-bundle: cannot build the avatar from '%s': %s\n", path.c_str(),
+                    error.empty() ? "cannot read it" : error.c_str());
+            return false;
+        }
+        file.AddObject(rigs[i].localID, 90, body);
+    }
+    return true;
+}
+
 void AddClipResources(ObjectBodyWriter& body, const SampleClip* clips, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
@@ -567,6 +602,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
             samplesounds::AddGameSoundClips(file);  // local IDs from 1100, after the table's scripts
             if (!AddAnimationClips(file, kBootClips, std::size(kBootClips)))  // local IDs from 1800
                 return false;
+            if (!AddAvatars(file, kBootRigs, std::size(kBootRigs)))  // local IDs from 1810
+                return false;
             samplestartscreen::AddLanguageChooserScript(file);  // local ID 1995
         }
         return file.WriteToFile(path);
@@ -660,6 +697,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     // The cube's compressed turn, local ID 1200.
     if (!AddAnimationClips(file, s_RefusedClip ? kRefusedSampleClips : kSampleClips, std::size(kSampleClips)))
         return false;
+    // The humanoid figure's rig, local ID 1201.
+    if (!AddAvatars(file, s_RefusedAvatar ? kRefusedSampleRigs : kSampleRigs, std::size(kSampleRigs)))
+        return false;
     // The physics corner, after everything else (IDs ascend): a ball, a pusher its script carries into a loose
     // box, and a body on a raycast leg.
     samplephysics::AddPhysicsCorner(file);
@@ -670,10 +710,11 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
 int main(int argc, char** argv)
 {
     const char* const usage =
-        "usage: orvel-sample-bundle [--empty-level | --boot | --refused-clip] BUNDLE_DIR\n"
+        "usage: orvel-sample-bundle [--empty-level | --boot | --refused-clip | --refused-avatar] BUNDLE_DIR\n"
         "  writes the sample bundle into BUNDLE_DIR: the demo level first (the default), an empty first level\n"
         "  (--empty-level), or the game's boot bundle: the boot, sign-in, lobby and table levels (--boot); with\n"
-        "  --refused-clip the sample clip's muscle clip is damaged, so that loading it is refused\n";
+        "  --refused-clip the sample clip's muscle clip is damaged, so that loading it is refused;\n"
+        "  with --refused-avatar the sample figure's skeleton is damaged likewise\n";
     if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0))
     {
         fputs(usage, stdout);
@@ -684,14 +725,16 @@ int main(int argc, char** argv)
         firstLevel = SampleFirstLevel::kEmpty;
     else if (argc == 3 && strcmp(argv[1], "--refused-clip") == 0)
         s_RefusedClip = true;
+    else if (argc == 3 && strcmp(argv[1], "--refused-avatar") == 0)
+        s_RefusedAvatar = true;
     else if (argc == 3 && strcmp(argv[1], "--boot") == 0)
         firstLevel = SampleFirstLevel::kBoot;
     // An option it does not know is refused, never taken for the folder.
     const bool known = (argc == 2 && argv[1][0] != '-') ||
-                       (argc == 3 && (firstLevel != SampleFirstLevel::kMain || s_RefusedClip) && argv[2][0] != '-');
+                       (argc == 3 && (firstLevel != SampleFirstLevel::kMain || s_RefusedClip || s_RefusedAvatar) && argv[2][0] != '-');
     if (!known)
     {
-        if (argc >= 2 && argv[1][0] == '-' && firstLevel == SampleFirstLevel::kMain && !s_RefusedClip)
+        if (argc >= 2 && argv[1][0] == '-' && firstLevel == SampleFirstLevel::kMain && !s_RefusedClip && !s_RefusedAvatar)
             fprintf(stderr, "orvel-sample-bundle: unknown option '%s'\n", argv[1]);
         fputs(usage, stderr);
         return 2;

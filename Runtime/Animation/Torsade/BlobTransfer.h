@@ -34,7 +34,7 @@ T* AllocateElements(memory::Allocator& allocator, size_t count)
         return AllocateArray16(allocator, count, 4);
     else
     {
-        void* storage = allocator.Allocate(count * sizeof(T), 4);
+        void* storage = allocator.Allocate(count * sizeof(T), alignof(T) < 4 ? 4 : alignof(T));
         if (storage == nullptr)
             return nullptr;
         T* elements = static_cast<T*>(storage);
@@ -120,6 +120,13 @@ void TransferBlobArray(TransferFunction& transfer, BlobArray<T>& array, const ch
         else
             for (T& element : array)
                 transfer.Transfer(element, "data");
+        if constexpr (std::is_same_v<T, bool>)
+        {
+            // A stored byte other than 0 and 1 is not a bool: any non-zero byte reads as true.
+            UInt8* bytes = reinterpret_cast<UInt8*>(elements);
+            for (size_t i = 0; i < size_t(count); ++i)
+                bytes[i] = bytes[i] != 0 ? 1 : 0;
+        }
     }
 }
 

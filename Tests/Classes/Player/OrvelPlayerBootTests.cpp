@@ -191,6 +191,14 @@ TEST_F(OrvelPlayerBoot, TheBootClipsTraceAsTheyLoadAndTheBootReportNamesThem)
         EXPECT_GT(last, previous) << line;
         previous = last;
     }
+    // The two generic rigs load after the clips of the main data.
+    const size_t fire = output.find(lines[3]);
+    const size_t fish = output.find("animation: avatar Fish/Rig generic nodes 2 bones 0 hands 00 root motion -1");
+    const size_t cannon = output.find("animation: avatar Cannon/Rig generic nodes 2 bones 0 hands 00 root motion -1");
+    ASSERT_NE(fish, std::string::npos) << output;
+    ASSERT_NE(cannon, std::string::npos) << output;
+    EXPECT_LT(fire, fish) << output;
+    EXPECT_LT(fish, cannon) << output;
     EXPECT_EQ(output.find("refused"), std::string::npos) << output;
 }
 

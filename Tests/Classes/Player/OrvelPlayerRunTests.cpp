@@ -1764,6 +1764,10 @@ TEST_F(OrvelPlayerRun, TheAnimationTraceShowsTheSampleClipWithItsKeyTimesInHundr
     const size_t traced = run.output.find(trace);
     ASSERT_NE(traced, std::string::npos) << run.output;
     EXPECT_LT(traced, run.output.find("SampleLogger Clip CubeTurn: 1.00 s")) << run.output;
+    // The humanoid figure: a root and 21 bones, each a human bone, no hands, no root-motion bone.
+    EXPECT_NE(run.output.find("animation: avatar Sample/Figure human nodes 22 bones 21 hands 00 root motion -1"),
+              std::string::npos)
+        << run.output;
     // Without the option the line is not there.
     const RunResult quiet = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3"));
     EXPECT_EQ(quiet.output.find("animation: "), std::string::npos) << quiet.output;
@@ -1782,6 +1786,26 @@ TEST_F(OrvelPlayerRun, ARefusedClipLogsOneErrorNamingItAndTheRunGoesOn)
         if (entry.message.rfind("AnimationClip 'CubeTurn': its muscle clip is refused: its streamed words end inside", 0) == 0)
             ++refusals;
     EXPECT_EQ(refusals, 1u) << run.output;
+    EXPECT_NE(run.output.find("SampleLogger Clip CubeTurn: 1.00 s"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("SampleLogger Update 3"), std::string::npos) << run.output;
+}
+
+// A bundle whose figure has a node hung below a later node: loading it logs one error naming the avatar and
+// the field, the trace tells the refusal, and the run goes on with the other assets to its last frame.
+TEST_F(OrvelPlayerRun, ARefusedAvatarLogsOneErrorNamingItAndTheRunGoesOn)
+{
+    const RunResult made = RunCommand(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " --refused-avatar '" + s_Root + "/refused-avatar'");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/refused-avatar", "--trace-animation --frames 3"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    size_t refusals = 0;
+    for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
+        if (entry.message.rfind("Avatar 'Sample/Figure': its avatar constant is refused: m_AvatarSkeleton node 4 has "
+                                "m_ParentId 9", 0) == 0)
+            ++refusals;
+    EXPECT_EQ(refusals, 1u) << run.output;
+    EXPECT_NE(run.output.find("animation: avatar Sample/Figure refused"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("animation: avatar Sample/Figure generic nodes 0"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("SampleLogger Clip CubeTurn: 1.00 s"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("SampleLogger Update 3"), std::string::npos) << run.output;
 }

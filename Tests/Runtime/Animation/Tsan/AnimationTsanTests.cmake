@@ -1,9 +1,11 @@
-# Muscle clips read on a loading thread while the main thread hashes names and walks finished clips, under the
+# Muscle clips, avatar and controller constants read on a loading thread while the main thread hashes names and walks finished clips, under the
 # thread sanitizer: the animation foundation and the binary transfers' caches as one library.
 if(NOT ORVEL_TSAN)
   orvel_tsan_library(OrvelAnimationFoundationTsan
                      SOURCES ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/Allocator.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/AvatarConstant.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ClipMuscleConstant.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ControllerConstant.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheReader.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheReaderBase.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheWriter.cpp
@@ -13,5 +15,6 @@ if(NOT ORVEL_TSAN)
                      LINKS OrvelRuntimeCoreTsan)
   orvel_tsan_tests(OrvelAnimationTsanTests
                    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/ClipLoadingThreadTests.cpp
+                           ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/RigLoadingThreadTests.cpp
                    LIBRARIES OrvelAnimationFoundationTsan)
 endif()
