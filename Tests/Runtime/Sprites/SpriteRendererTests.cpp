@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/Animation/AnimationBindingRegistry.h"
 #include "Runtime/Meshes/SpriteRenderer.h"
+#include "Runtime/Meshes/SpriteRendererAnimationBinding.h"
 #include "Runtime/Shaders/RendererPropertyBlock.h"
 #include "Tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "Tests/Runtime/Sprites/SpriteTestSupport.h"
@@ -181,4 +183,33 @@ TEST_F(SpriteRendererTest, MeshesTheDeviceCannotCopyAndDestroyedSpritesDrawNothi
     m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), sprite));
     renderer->Render(0, m_Binding);
     EXPECT_EQ(m_RunDevice.runs.drawnChunks, 1);
+}
+
+TEST_F(SpriteRendererTest, ASpriteReferenceCurveSwitchesTheSpriteAndOtherAttributesAreRefused)
+{
+    const IAnimationBinding* binding = GetAnimationBindingRegistry().GetCustomBinding(kSpriteRendererBindingType);
+    ASSERT_NE(binding, nullptr);
+    SpriteRenderer* renderer = NewRenderer();
+    Sprite* first = TriangleSprite(3);
+    Sprite* second = TriangleSprite(6);
+    renderer->SetSprite(first->GetInstanceID());
+
+    GenericBinding curve;
+    curve.isPPtrCurve = 1;
+    ASSERT_TRUE(binding->ParseAttribute("m_Sprite", curve));
+    CurveTarget target;
+    EXPECT_EQ(binding->BindValue(*renderer, curve, target), Sprite::kClassID);
+    EXPECT_EQ(binding->GetPPtrValue(target), first->GetInstanceID());
+    binding->SetPPtrValue(target, second->GetInstanceID());
+    EXPECT_EQ(renderer->GetSprite(), second->GetInstanceID());
+
+    GenericBinding other;
+    other.isPPtrCurve = 1;
+    EXPECT_FALSE(binding->ParseAttribute("m_Color", other));
+    other.attribute = AnimationNameHash("m_Color");
+    EXPECT_EQ(binding->BindValue(*renderer, other, target), -1);
+    GenericBinding floatCurve;
+    EXPECT_FALSE(binding->ParseAttribute("m_Sprite", floatCurve));
+    floatCurve.attribute = AnimationNameHash("m_Sprite");
+    EXPECT_EQ(binding->BindValue(*renderer, floatCurve, target), -1);
 }
