@@ -1,7 +1,9 @@
 #include "Runtime/Rendering/BaseRenderer.h"
 
 #include <algorithm>
+#include <string>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Image/ColorRGBAf.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/RendererPropertyBlock.h"
@@ -57,6 +59,26 @@ void BaseRenderer::ComputeCustomPropertiesHash()
     m_CustomPropertiesHash = MurmurHash2A(values.Data(), values.Size() * sizeof(uint32_t), 0x9747B28Cu);
 }
 
+namespace
+{
+// The (texel width, texel height, width, height) vector a block keeps beside a texture, or null.
+const float* FindTexelSize(const RendererPropertyBlock& block, int textureName)
+{
+    Vitrail::FastPropertyName texture;
+    texture.index = textureName;
+    const char* textureText = texture.GetName();
+    if (textureText == nullptr)
+        return nullptr;
+    const Vitrail::FastPropertyName texelSize((std::string(textureText) + "_TexelSize").c_str());
+    const DynamicArray<uint32_t>& words = block.GetValues();
+    for (const RendererPropertyRecord& record : block.GetProperties())
+        if (record.name == texelSize.index && record.rows == 1 && record.columns == 4 && record.offset >= 0 &&
+            size_t(record.offset) + 4 <= words.Size())
+            return reinterpret_cast<const float*>(words.Data() + record.offset);
+    return nullptr;
+}
+} // namespace
+
 void BaseRenderer::ApplyCustomProperties(Orvel::Material& material, Shader* shader, int subShaderIndex) const
 {
     if (m_CustomProperties == nullptr || shader == nullptr || shader->GetRuntimeShader() == nullptr)
@@ -68,10 +90,19 @@ void BaseRenderer::ApplyCustomProperties(Orvel::Material& material, Shader* shad
     const DynamicArray<uint32_t>& words = m_CustomProperties->GetValues();
     for (const RendererPropertyRecord& record : m_CustomProperties->GetProperties())
     {
-        if (std::find(used.begin(), used.end(), record.name) == used.end())
-            continue;
         const size_t count = static_cast<size_t>(record.rows) * record.columns;
         if (record.offset < 0 || static_cast<size_t>(record.offset) + count > words.Size())
+            continue;
+        // A texture's word is its device id, never a float; its size comes from its "_TexelSize" vector. The
+        // sub-shader's list names the properties its render state reads, not its textures.
+        if (record.textureDimension != 0)
+        {
+            const float* size = FindTexelSize(*m_CustomProperties, record.name);
+            material.SetTextureID(record.name, TextureID(words[size_t(record.offset)]), size != nullptr ? int(size[2]) : 0,
+                                  size != nullptr ? int(size[3]) : 0);
+            continue;
+        }
+        if (std::find(used.begin(), used.end(), record.name) == used.end())
             continue;
         const float* value = reinterpret_cast<const float*>(words.Data() + record.offset);
         if (record.rows == 1 && record.columns == 1)

@@ -294,6 +294,14 @@ void Material::SetTexture(int id, Texture* texture)
     ChangeSheetProperty(id, [&](Vitrail::PropertySheet& sheet) { sheet.SetTexture(id, texture); });
 }
 
+void Material::SetTextureID(int id, TextureID texture, int width, int height)
+{
+    const float texelX = width > 0 ? 1.0F / float(width) : 0.0F, texelY = height > 0 ? 1.0F / float(height) : 0.0F;
+    ChangeSheetProperty(id, [&](Vitrail::PropertySheet& sheet) {
+        sheet.SetTextureWithSize(id, texture, width, height, texelX, texelY, 1.0F, 1.0F);
+    });
+}
+
 void Material::SetTextureOffset(int id, float x, float y)
 {
     if (OrvelTexEnv* saved = m_SavedProperties.FindTexEnv(OrvelPropertySheet::NameOf(id)))

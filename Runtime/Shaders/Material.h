@@ -58,6 +58,8 @@ public:
     // component 0 r, 1 g, 2 b, 3 a; a component outside 0..3 is refused with an error.
     void SetColorIndexed(int id, int component, float value);
     void SetTexture(int id, Texture* texture);
+    // A texture known only by its device id and size (a renderer's property block hands these over).
+    void SetTextureID(int id, TextureID texture, int width, int height);
     void SetTextureOffset(int id, float x, float y);
     void SetTextureScale(int id, float x, float y);
     // 0, 1 the scale's x and y, 2, 3 the offset's; another component is refused with an error.

@@ -35,6 +35,7 @@
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleEngineSprites.h"
+#include "Tools/SampleBundle/SampleSpriteRenderers.h"
 #include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleParticles.h"
@@ -183,6 +184,11 @@ const SampleShader kBuiltinShaders[] = {
 // The default font's shader, between its material and the font (local IDs ascend through the file).
 const SampleShader kFontShader[] = {
     {samplefont::kShaderLocalID, "Hidden/Font Text", "Font", "Font.shader"},
+};
+
+// The sprite renderers' default shader, before its material (the last built-in objects).
+const SampleShader kDefaultSpriteShader[] = {
+    {samplespriterenderers::kDefaultShaderLocalID, "Sprites/Default", "Sprites-Default", "SpritesDefault.shader"},
 };
 
 // The sprite toolkit's shader, drawing the sample sprite (after the config tables).
@@ -358,6 +364,9 @@ bool WriteBuiltinResources(const std::string& path)
         return false;
     file.AddObject(samplefont::kFontLocalID, 128, font);
     file.AddObject(samplefont::kTextureLocalID, 28, texture);
+    if (!AddShaders(file, kDefaultSpriteShader, std::size(kDefaultSpriteShader)))
+        return false;
+    samplespriterenderers::AddDefaultSpriteMaterial(file);
     return file.WriteToFile(path);
 }
 
@@ -692,6 +701,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     // The engine sprites: a ring texture and two sprites on it, the full rectangle and a tight mesh, from 980.
     if (!sampleenginesprites::AddRingSprites(file))
         return false;
+    // Both ring sprites drawn by sprite renderers top right, overlapping, from local ID 983.
+    samplespriterenderers::AddRingSpriteRenderers(file, 1);
     // A looping particle system above the board, from local ID 990.
     sampleparticles::AddSparksObjects(file);
     // The cube's compressed turn, local ID 1200.

@@ -35,6 +35,8 @@
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleEngineSprites.h"
+#include "Tools/SampleBundle/SampleSpriteRenderers.h"
 #include "Runtime/Streaming/DownloadCache.h"
 #include "Tests/Support/LoopbackHttpPeer.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
@@ -284,6 +286,17 @@ PlayerRunRect PlayerRunVolumeRowRect(const Image& image, double margin)
             (row::kMoneyTop + row::kMoneyHeight) * scale + margin};
 }
 
+// Both ring sprites of the sprite renderers, grown by a margin of pixels.
+PlayerRunRect PlayerRunRingSpritesRect(const Image& image, double margin)
+{
+    using namespace samplespriterenderers;
+    const double half = kRingHalfSide;
+    const double x = (kBackRing[0] + kFrontRing[0]) * 0.5, y = (kBackRing[1] + kFrontRing[1]) * 0.5;
+    const double halfWidth = std::abs(kBackRing[0] - kFrontRing[0]) * 0.5 + half;
+    const double halfHeight = std::abs(kBackRing[1] - kFrontRing[1]) * 0.5 + half;
+    return PlayerRunProjectedRect(image, x, y, kBackRing[2], halfWidth, halfHeight, margin);
+}
+
 // Pixels off both colours outside the sign's rows, the sprites and the rows of the moving ones, the toolkit
 // digits, the UI buttons, labels and bars.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
@@ -301,6 +314,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
     const PlayerRunRect lists = PlayerRunListsRect(image, 3.0);
     const PlayerRunRect volumeRow = PlayerRunVolumeRowRect(image, 3.0);
     const PlayerRunRect pathTween = PlayerRunPathTweenRect(image, 3.0);
+    const PlayerRunRect rings = PlayerRunRingSpritesRect(image, 3.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
@@ -317,6 +331,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !lists.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !volumeRow.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !pathTween.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !rings.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -390,6 +405,38 @@ TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearCol
     EXPECT_EQ(image.height, 1334u);
     // The sample camera's clear colour and the cube: the player clears nothing of its own.
     EXPECT_EQ(PlayerRunPixelsOffTheSampleColors(image), 0u);
+}
+
+// The tight ring (sorting order 1) is drawn over the quad ring (order 0) with its tint times the ring's texels,
+// where their bands cross; the quad's own band shows the texels alone, its transparent corner the clear colour.
+TEST_F(OrvelPlayerRun, TheSpriteRenderersDrawTheTintedRingOverTheOther)
+{
+    using namespace samplespriterenderers;
+    const std::string shot = s_Root + "/rings.png";
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    const auto pixelAt = [&](double x, double y) {
+        const PlayerRunRect point = PlayerRunProjectedRect(image, x, y, kFrontRing[2], 0.0, 0.0, 0.0);
+        return PlayerRunPixelAt(image, png_uint_32(point.left), png_uint_32(point.top));
+    };
+    const auto text = [](const uint8_t* p) {
+        return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+    };
+    const int ring[3] = {sampleenginesprites::kRingColor[0], sampleenginesprites::kRingColor[1],
+                         sampleenginesprites::kRingColor[2]};
+    int tinted[3];
+    for (int c = 0; c < 3; ++c)
+        tinted[c] = int(std::lround(ring[c] * std::lround(kFrontTint[c] * 255.0f) / 255.0));
+    // Halfway between the centres both bands cross.
+    const uint8_t* crossing = pixelAt((kBackRing[0] + kFrontRing[0]) * 0.5, (kBackRing[1] + kFrontRing[1]) * 0.5);
+    EXPECT_TRUE(PlayerRunPixelIs(crossing, tinted)) << text(crossing);
+    const double band = (sampleenginesprites::kRingOuterRadius + sampleenginesprites::kRingInnerRadius) * 0.5 / 100.0;
+    const uint8_t* back = pixelAt(kBackRing[0], kBackRing[1] + band);
+    EXPECT_TRUE(PlayerRunPixelIs(back, ring)) << text(back);
+    const uint8_t* corner = pixelAt(kBackRing[0] - kRingHalfSide + 0.03, kBackRing[1] + kRingHalfSide - 0.03);
+    EXPECT_TRUE(PlayerRunPixelIs(corner, kPlayerRunClearColor)) << text(corner);
 }
 
 TEST_F(OrvelPlayerRun, TheSampleSignShowsItsMarkupColoursAboveTheCube)

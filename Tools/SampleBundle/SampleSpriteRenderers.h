@@ -1,0 +1,27 @@
+#pragma once
+// Sprite renderers of the demo level: the ring sprites side by side and overlapping, the tight one in front
+// (a higher sorting order) tinted, both drawn through the built-in default sprite material.
+#include <cstdint>
+
+class SerializedFileWriter;
+
+namespace samplespriterenderers
+{
+// Local IDs of the default sprite shader and material in the built-in resources.
+constexpr int32_t kDefaultShaderLocalID = 10753;
+constexpr int32_t kDefaultMaterialLocalID = 10754;
+
+// Ring centres in the level, right of the sign's upper rows (the camera looks along +z from the origin); the ring texture is 64 pixels at 100 per
+// unit, so each ring is 0.64 units wide.
+constexpr float kBackRing[3] = {1.9f, 3.0f, 8.0f};
+constexpr float kFrontRing[3] = {2.15f, 2.8f, 8.0f};
+constexpr float kRingHalfSide = 0.32f;
+constexpr float kFrontTint[4] = {0.4f, 0.6f, 1.0f, 1.0f};
+
+constexpr int32_t kFirstObjectLocalID = 983; // 6 objects
+
+// The built-in default sprite material "Sprites-Default.mat" on its shader, without a texture of its own.
+void AddDefaultSpriteMaterial(SerializedFileWriter& file);
+// The two renderers; builtinFileID is the level's file ID of the built-in resources.
+void AddRingSpriteRenderers(SerializedFileWriter& file, int32_t builtinFileID);
+} // namespace samplespriterenderers
