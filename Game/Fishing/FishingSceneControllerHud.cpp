@@ -19,6 +19,7 @@ using OrvelEngine::Transform;
 using OrvelEngine::Vector3;
 
 constexpr int32_t kAutoFireSlot = 1;
+constexpr int32_t kLockSlot = 2;
 // The slide-out menu's rest positions from which it plays out.
 constexpr float kMenuRestA = 65.0f;
 constexpr float kMenuRestB = -125.0f;
@@ -51,8 +52,27 @@ void StopTween(PexaTweenBase* tween, bool hideObject)
 }
 } // namespace
 
-void FishingSceneController::OnSkillButton(GameObject* /*button*/)
+// The slot is the number after the slot objects' nine-character name prefix.
+void FishingSceneController::OnSkillButton(GameObject* button)
 {
+    const int32_t slot = FishingHud::NumberAfterPrefix(button, sizeof(TableNames::kSkillSlotPrefix) - 1);
+    if (slot < 0 || slot >= SkillBarView::kSlotCount)
+    {
+        FishingHud::LogIgnored("A skill button without a slot number 0 to 3 in its name is ignored");
+        return;
+    }
+    if (slot == kLockSlot)
+    {
+        constexpr int32_t bit = 1 << kLockSlot;
+        const bool on = !(*skillActive)[kLockSlot];
+        (*skillActive)[kLockSlot] = on;
+        gameState->set_StateFlags(on ? (gameState->get_StateFlags() | bit) : (gameState->get_StateFlags() & ~bit));
+        SetSprite((*skillBar->buttonSprites)[kLockSlot], (*toggleSpriteNames)[on ? 1 : 0]);
+        if (!on)
+            FishingHud::SetShown((*skillBar->activeSprites)[kLockSlot].Get(), false);
+        lockPending = on;
+    }
+    FishingHud::PlayClick();
 }
 
 void FishingSceneController::ToggleAutoFire(GameObject* /*button*/)
