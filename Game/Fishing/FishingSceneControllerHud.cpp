@@ -7,6 +7,7 @@
 #include "Game/Fishing/CannonControllerAlt.h"
 #include "Game/Fishing/FishingSceneHud.h"
 #include "Game/Fishing/TableNames.h"
+#include "Game/Net/GameRequest.h"
 #include "Game/Shell/AppRoot.h"
 #include "Game/Shell/AtlasManager.h"
 #include "ScriptAPI/Coroutine.h"
@@ -214,12 +215,32 @@ void FishingSceneController::HideUpgradeBadge()
     FishingHud::SetShown(upgradeBadge.Get(), false);
 }
 
-void FishingSceneController::OnItemUsed(int32_t /*gunId*/)
+// A special gun takes over the seat: the lock and every running skill stop first.
+void FishingSceneController::OnItemUsed(int32_t gunId)
 {
+    SetSprite((*skillBar->buttonSprites)[kLockSlot], (*toggleSpriteNames)[0]);
+    (*skillActive)[kLockSlot] = false;
+    lockPending = false;
+    int32_t flags = gameState->get_StateFlags();
+    for (int32_t slot = 0; slot < SkillBarView::kSlotCount; ++slot)
+    {
+        FishingHud::SetShown((*skillBar->activeSprites)[slot].Get(), false);
+        flags &= ~(1 << slot);
+    }
+    gameState->set_StateFlags(flags);
+    specialGunActive = true;
+    gameState->set_SpecialGunId(gunId);
+    SelectGun(gunId);
 }
 
 void FishingSceneController::EndSpecialGun()
 {
+    specialGunActive = false;
+    if (gameState->get_SpecialGunId() == -1)
+        return;
+    gameState->set_SpecialGunId(-1);
+    UnlockControls();
+    SelectGun(gameState->get_SelectedGunId());
 }
 
 Ref<Transform> FishingSceneController::SetSeatSpecialGun(int32_t seat, int32_t gunId)
@@ -250,8 +271,16 @@ Ref<Transform> FishingSceneController::SetSeatSpecialGun(int32_t seat, int32_t g
     return mark;
 }
 
-void FishingSceneController::SelectGun(int32_t /*gunId*/)
+// The seat's shot value and bet for an ordinary gun come with the gun panels; every gun goes on the seat and to the
+// server.
+void FishingSceneController::SelectGun(int32_t gunId)
 {
+    if (Ref<CannonControllerAlt> cannons = CannonControllerAlt::Instance)
+        cannons->SetSeatGun(localSeat, gunId);
+    Ref<SeatPlayer> mine = gameState->get_MySeat();
+    if (mine != nullptr)
+        GameRequest::get_Instance()->SendSelectGun(mine->get_TableId(), mine->get_SeatIndex(), gunId);
+    FishingHud::PlayClick();
 }
 
 void FishingSceneController::FlashRewardBox()

@@ -179,3 +179,33 @@ TEST_F(CannonTest, PracticeShotsStayOnTheDevice)
     EXPECT_FALSE(practice->FireAt(false, 0.0f)) << "below the minimum";
 }
 } // namespace cannontest
+
+namespace cannontest
+{
+// After a special shot the taps wait for the special gun's end; the server ends it by giving the seat an ordinary
+// gun again (its special-end message), which lets the taps fire and tells the server the gun chosen before.
+TEST_F(CannonTest, AnOrdinaryGunFromTheServerEndsTheLocalSpecialGunAndTapsFireAgain)
+{
+    ConnectPeer("expect fire int:7 byte:0 int:0 byte:22 ...\nexpect selectGun int:7 byte:0 byte:1\n"
+                "expect fire int:7 byte:0 int:10 ...\n");
+    SetGold(100000, 100000);
+    state->SpecialGunId = 22;
+    cannons->SetSeatGun(0, 22);
+    cannons->OnPlayAreaTap();
+    EXPECT_TRUE(cannons->SpecialShotPending);
+    cannons->SinceLastShot = 1.0f;
+    cannons->OnPlayAreaTap();
+    EXPECT_EQ(LiveBullets().size(), 1u) << "held back until the special gun ends";
+
+    cannons->SetSeatGun(1, 0);  // another seat's gun changes nothing here
+    EXPECT_TRUE(cannons->SpecialShotPending);
+    cannons->SetSeatGun(0, 0);
+    EXPECT_FALSE(cannons->SpecialShotPending);
+    EXPECT_EQ(state->SpecialGunId, -1);
+    EXPECT_EQ((*scene->seatGunKinds)[0], 1) << "the gun chosen before the special one";
+    cannons->SinceLastShot = 1.0f;
+    cannons->OnPlayAreaTap();
+    EXPECT_EQ(LiveBullets().size(), 2u);
+    FinishPeer();
+}
+} // namespace cannontest

@@ -72,6 +72,25 @@ TEST_F(FishingHudTest, TheLockSlotTogglesLockModeAndAskForATargetAndBadSlotNames
     }
 }
 
+TEST_F(FishingHudTest, ASpecialGunItemStopsTheLockAndEverySkillAndItsEndGivesTheChosenGunBack)
+{
+    BuildTable(0);
+    state->set_StateFlags(0xF | 0x10);  // every slot's bit and one that is not a slot's
+    (*controller->skillActive)[2] = true;
+    controller->lockPending = true;
+    controller->OnItemUsed(21);
+    EXPECT_EQ(state->get_StateFlags(), 0x10);
+    EXPECT_FALSE((*controller->skillActive)[2]);
+    EXPECT_FALSE(controller->lockPending);
+    EXPECT_TRUE(controller->specialGunActive);
+    EXPECT_EQ(state->get_SpecialGunId(), 21);
+    controller->EndSpecialGun();
+    EXPECT_FALSE(controller->specialGunActive);
+    EXPECT_EQ(state->get_SpecialGunId(), -1);
+    controller->EndSpecialGun();  // nothing more to end
+    EXPECT_EQ(state->get_SpecialGunId(), -1);
+}
+
 TEST_F(FishingHudTest, ASpecialGunShowsTheSeatsMarkAndAnOrdinaryGunItsPanel)
 {
     BuildTable(2);
