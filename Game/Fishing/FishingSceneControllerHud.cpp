@@ -6,6 +6,8 @@
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Fishing/CannonControllerAlt.h"
 #include "Game/Fishing/FishingSceneHud.h"
+#include "Game/Fishing/SoundManager.h"
+#include "Game/Data/ConfigRows.h"
 #include "Game/Fishing/TableNames.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Shell/AppRoot.h"
@@ -125,12 +127,58 @@ void FishingSceneController::RefreshSkillSlots()
         RefreshSkillSlot(slot);
 }
 
+int32_t FishingSceneController::BetIndex()
+{
+    const int32_t bet = managed::NullCheck(gameState->get_MySeat().Get())->get_Step();
+    for (int32_t i = 0; i < kBetCount; ++i)
+        if (kBets[i] == bet)
+            return i;
+    return -1;
+}
+
+// The selected gun's row base plus its level: the highest bet index the gun reaches without an upgrade.
+int32_t FishingSceneController::BetCap()
+{
+    const uint8_t gunId = gameState->get_SelectedGunId();
+    Ref<GunRow> gun = GameUtil::GetGunConfig(gunId);
+    Ref<GunState> gunState;
+    Ref<System::Collections::Generic::Dictionary<uint8_t, GunState>> guns = gameState->get_GunStates();
+    const int32_t level = guns != nullptr && guns->TryGetValue(gunId, gunState) ? gunState->get_Level() : 0;
+    return (gun != nullptr ? gun->levelBase : 0) + level;
+}
+
+void FishingSceneController::SetBet(int32_t index)
+{
+    const int32_t bet = kBets[index];
+    gameState->get_MySeat()->SetStep(bet);
+    Ref<SeatView> view = (*seatViews)[localSeat];
+    if (view != nullptr)
+        FishingHud::ShowNumber(view->betLabel, bet);
+    if (Ref<CannonControllerAlt> cannons = CannonControllerAlt::Instance)
+        cannons->set_ShotCost(bet);
+    if (Ref<SoundManager> sounds = SoundManager::Instance)
+        sounds->PlayEffect(kBetSound, 1.0f);
+}
+
 void FishingSceneController::RaiseBet(GameObject* /*button*/)
 {
+    int32_t index = BetIndex();
+    const int32_t cap = BetCap();
+    if (index > cap)
+    {
+        if (index != kBetCount - 1)
+            OpenGunSelect();
+        index = cap;
+    }
+    if (index + 1 > kBetCount - 1)
+        return;
+    SetBet(index + 1);
 }
 
 void FishingSceneController::LowerBet(GameObject* /*button*/)
 {
+    const int32_t index = BetIndex();
+    SetBet(index < 1 ? 0 : index - 1);
 }
 
 void FishingSceneController::ToggleItemPanel(GameObject* /*button*/)

@@ -209,3 +209,45 @@ TEST_F(CannonTest, AnOrdinaryGunFromTheServerEndsTheLocalSpecialGunAndTapsFireAg
     FinishPeer();
 }
 } // namespace cannontest
+
+namespace cannontest
+{
+// The bet buttons step through the bet table within the selected gun's reach (its row's base plus its level).
+TEST_F(CannonTest, TheBetButtonsStepThroughTheTableWithinTheGunsReach)
+{
+    state->GunStates = managed::New<System::Collections::Generic::Dictionary<uint8_t, GunState>>();
+    Ref<GunState> gun = managed::New<GunState>();
+    gun->GunId = 1;
+    state->GunStates->Add(1, gun);
+    struct Case
+    {
+        int32_t level;
+        int32_t bet;
+        bool raise;
+        int32_t after;
+    };
+    const int32_t* bets = FishingSceneController::kBets;
+    const Case cases[] = {
+        {11, bets[11], true, bets[11]},  // the last entry: nothing
+        {11, bets[4], true, bets[5]},
+        {3, bets[7], true, bets[4]},     // above the reach: back to it, one step up
+        {3, 7, true, bets[0]},           // off the table: up to the first entry
+        {3, 7, false, bets[0]},          // off the table: the first entry
+        {3, bets[0], false, bets[0]},
+        {3, bets[5], false, bets[4]},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.bet) + (c.raise ? " up" : " down"));
+        gun->Level = static_cast<uint8_t>(c.level);
+        state->MySeat->SetStep(c.bet);
+        cannons->ShotCost = c.bet;
+        if (c.raise)
+            scene->RaiseBet(nullptr);
+        else
+            scene->LowerBet(nullptr);
+        EXPECT_EQ(state->MySeat->get_Step(), c.after);
+        EXPECT_EQ(cannons->ShotCost, c.after);
+    }
+}
+} // namespace cannontest
