@@ -251,3 +251,28 @@ TEST_F(CannonTest, TheBetButtonsStepThroughTheTableWithinTheGunsReach)
     }
 }
 } // namespace cannontest
+
+namespace cannontest
+{
+TEST_F(CannonTest, ThePracticeTableIgnoresOtherTextsOfItsEndMessageAndFlipsOnlyItsAutoFireBit)
+{
+    state->PracticeResult = 0;
+    for (const char* text : {"2", "", "11", " 1"})
+    {
+        Ref<Message71> record = managed::New<Message71>();
+        record->text = System::String::New(text);
+        practiceScene->OnMessage71(record.Get());
+    }
+    practiceScene->OnMessage71(managed::New<Message71>().Get());  // no text at all
+    practiceScene->OnMessage71(nullptr);
+    EXPECT_EQ(state->PracticeResult, 0);
+
+    state->StateFlags = 4;
+    practiceScene->SetAutoFire(true);
+    EXPECT_EQ(state->StateFlags, 6);
+    practiceScene->SetAutoFire(true);
+    EXPECT_EQ(state->StateFlags, 6);
+    practiceScene->SetAutoFire(false);
+    EXPECT_EQ(state->StateFlags, 4);
+}
+} // namespace cannontest
