@@ -51,6 +51,8 @@ public:
     ORVEL_DECLARE_FIELD(DisplayName, managed::Ref<System::String>);
     ORVEL_DECLARE_FIELD(IdentityTag, managed::Ref<System::String>);
     ORVEL_DECLARE_FIELD(UpgradeHintState, int32_t);
+    // What the practice table reported when it ended; the online table's upgrade tip reads it.
+    ORVEL_DECLARE_FIELD(PracticeResult, int32_t);
     ORVEL_DECLARE_FIELD(AccountKind, int32_t);
     ORVEL_DECLARE_FIELD(KeepConnectionOnPause, bool);
     ORVEL_DECLARE_FIELD(TimedEventDeadline, System::DateTime);
@@ -147,6 +149,8 @@ public:
     ORVEL_EXPOSE(get_UpgradeHintState);
     void set_UpgradeHintState(int32_t value) { UpgradeHintState = value; }
     ORVEL_EXPOSE(set_UpgradeHintState);
+    int32_t get_PracticeResult() { return PracticeResult; }
+    ORVEL_EXPOSE(get_PracticeResult);
     int32_t get_AccountKind() { return AccountKind; }
     ORVEL_EXPOSE(get_AccountKind);
     bool get_KeepConnectionOnPause() { return KeepConnectionOnPause; }

@@ -38,17 +38,6 @@ constexpr int32_t kTrioKind = 24;
 constexpr int32_t kWaveMultiplyEvent = 5;
 
 // The fish a ray hit belongs to: its own behaviour, else the owner named by a collider part.
-Ref<Fish> BulletHitsFishOf(OrvelEngine::Collider* collider)
-{
-    if (collider == nullptr)
-        return nullptr;
-    Ref<Fish> fish = collider->GetComponent<Fish>();
-    if (fish != nullptr)
-        return fish;
-    Ref<FishColliderPart> part = collider->GetComponent<FishColliderPart>();
-    return part != nullptr ? part->Owner : nullptr;
-}
-
 Ref<PoolKit::SpawnPool> BulletHitsNetPool()
 {
     return PoolKit::PoolRegistry::get_Table()->get_Item(ORVEL_STR(TableNames::kNetPool));
@@ -83,7 +72,7 @@ void Bullet::CheckHit()
         const OrvelEngine::RaycastHit& rayHit = (*rayHits)[i];
         if (rayHit.get_point().y >= kRayOriginLimit)
             continue;
-        Ref<Fish> target = BulletHitsFishOf(rayHit.get_collider());
+        Ref<Fish> target = FishColliderPart::FishOf(rayHit.get_collider());
         if (target == nullptr)
             continue;
         if (locked)

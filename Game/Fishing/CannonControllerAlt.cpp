@@ -139,6 +139,13 @@ void CannonControllerAlt::SetSeatGun(int32_t seat, int32_t gunId)
 {
     HandlerCalls::Record("CannonControllerAlt.SetSeatGun");
     CannonShared::SetSeatGun(this, seat, gunId);
+    // The server gives the local seat an ordinary gun back after a special shot: the special gun is over, and the
+    // taps it held back fire again.
+    if (seat == SeatIndex && !GameUtil::IsSpecialGun(gunId) && GameUtil::IsSpecialGun(State->get_SpecialGunId()))
+    {
+        SpecialShotPending = false;
+        managed::NullCheck(Scene.Get())->EndSpecialGun();
+    }
 }
 
 // Special shot blasts come with table play.

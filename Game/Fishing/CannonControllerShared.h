@@ -1,6 +1,7 @@
 #pragma once
 // The members the two cannon controllers share, written once over either class (see CannonControllerAiming.h): the
 // touches, holding and automatic fire, the seat's clearing and the construction; with the shots and the seat guns.
+#include "Game/Fishing/CannonControllerLocks.h"
 #include "Game/Fishing/CannonControllerSeatGuns.h"
 #include "Game/Fishing/CannonControllerShots.h"
 #include "Toolkits/UI/PexaEventSink.h"

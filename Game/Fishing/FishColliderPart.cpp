@@ -7,3 +7,14 @@ ORVEL_DEFINE_CLASS(FishColliderPart, OrvelEngine::MonoBehaviour, "Assembly-CShar
 void FishColliderPart::Ctor()
 {
 }
+
+managed::Ref<Fish> FishColliderPart::FishOf(OrvelEngine::Collider* collider)
+{
+    if (collider == nullptr)
+        return nullptr;
+    managed::Ref<Fish> fish = collider->GetComponent<Fish>();
+    if (fish != nullptr)
+        return fish;
+    managed::Ref<FishColliderPart> part = collider->GetComponent<FishColliderPart>();
+    return part != nullptr ? part->Owner : nullptr;
+}

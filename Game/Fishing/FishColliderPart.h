@@ -3,6 +3,7 @@
 // ray hit on that collider still finds its fish.
 #include "Platform/Managed/ClassBuilder.h"
 #include "ScriptAPI/MonoBehaviour.h"
+#include "ScriptAPI/Physics/Collider.h"
 
 class Fish;
 
@@ -13,4 +14,6 @@ public:
     ORVEL_DECLARE_FIELD(Owner, managed::Ref<Fish>);
 
     void Ctor();
+    // The fish a collider belongs to: its own behaviour, or the owner its part names; null for anything else.
+    ORVEL_DECLARE_STATIC_METHOD(FishOf, managed::Ref<Fish>(OrvelEngine::Collider* collider));
 };

@@ -4,6 +4,7 @@
 #include "Game/Fishing/CannonController.h"
 #include "Game/Fishing/CannonControllerAlt.h"
 #include "Game/Fishing/FishManager.h"
+#include "Game/Fishing/LockLine.h"
 #include "Game/Fishing/TableNames.h"
 #include "ScriptAPI/GameObject.h"
 
@@ -27,6 +28,23 @@ Ref<managed::Array<int32_t>> LocksSeatLocks(int32_t sceneState)
     if (sceneState == kLocksScenePractice)
         return CannonController::Instance != nullptr ? CannonController::Instance->LockedFishIds : nullptr;
     return CannonControllerAlt::Instance != nullptr ? CannonControllerAlt::Instance->LockedFishIds : nullptr;
+}
+// The lock line of the live cannon controller's seat; null for a seat outside the table or a seat without one.
+Ref<LockLine> LocksSeatLine(int32_t seat)
+{
+    if (seat < 0 || seat > 3)
+        return nullptr;
+    Ref<managed::Array<OrvelEngine::GameObject>> lines;
+    if (GameState::get_Instance()->get_SceneState() == kLocksScenePractice)
+        lines = CannonController::Instance != nullptr ? CannonController::Instance->LockLines : nullptr;
+    else
+        lines = CannonControllerAlt::Instance != nullptr ? CannonControllerAlt::Instance->LockLines : nullptr;
+    if (lines == nullptr)
+        return nullptr;
+    Ref<OrvelEngine::GameObject> holder = (*lines)[seat];
+    if (!OrvelEngine::Object::op_Implicit(holder.Get()))
+        return nullptr;
+    return holder->GetComponent<LockLine>();
 }
 } // namespace
 
@@ -79,8 +97,20 @@ void FishManager::LockFish(int32_t seat, int32_t fishId, bool clear)
     marker->get_gameObject()->SetActive(false);
 }
 
-void FishManager::SetLockLine(int32_t /*seat*/, int32_t /*fishId*/, bool /*clear*/)
+void FishManager::SetLockLine(int32_t seat, int32_t fishId, bool clear)
 {
-    // The lock line behaviour that draws to the target comes with the seats' lock lines; until then the line
-    // object shows nothing to target.
+    Ref<LockLine> line = LocksSeatLine(seat);
+    if (line == nullptr)
+        return;
+    if (clear)
+    {
+        line->SetTarget(nullptr);
+        return;
+    }
+    Ref<Fish> target;
+    if (!fish->TryGetValue(fishId, target))
+        return;
+    Ref<Transform> marker = target->get_transform()->Find(ORVEL_STR(TableNames::kFishLockMarker));
+    if (OrvelEngine::Object::op_Implicit(marker.Get()))
+        line->SetTarget(target.Get());
 }

@@ -174,6 +174,13 @@ public:
     ORVEL_DECLARE_METHOD(OnShopButton, void(GameObject* button));
     ORVEL_DECLARE_METHOD(OpenShop, void());
     ORVEL_DECLARE_METHOD(OpenShopIfAllowed, void());
+    // The bet table the bet buttons step through, and the sound of a step.
+    static constexpr int32_t kBetCount = 12;
+    static constexpr int32_t kBets[kBetCount] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000};
+    static constexpr int32_t kBetSound = 18;
+    int32_t BetIndex();
+    int32_t BetCap();
+    void SetBet(int32_t index);
     ORVEL_DECLARE_METHOD(OpenGunSelect, void());
     ORVEL_DECLARE_METHOD(CloseGunSelect, void(GameObject* button));
     ORVEL_DECLARE_METHOD(OpenChat, void(GameObject* button));

@@ -6,7 +6,10 @@
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Fishing/CannonControllerAlt.h"
 #include "Game/Fishing/FishingSceneHud.h"
+#include "Game/Fishing/SoundManager.h"
+#include "Game/Data/ConfigRows.h"
 #include "Game/Fishing/TableNames.h"
+#include "Game/Net/GameRequest.h"
 #include "Game/Shell/AppRoot.h"
 #include "Game/Shell/AtlasManager.h"
 #include "ScriptAPI/Coroutine.h"
@@ -19,6 +22,7 @@ using OrvelEngine::Transform;
 using OrvelEngine::Vector3;
 
 constexpr int32_t kAutoFireSlot = 1;
+constexpr int32_t kLockSlot = 2;
 // The slide-out menu's rest positions from which it plays out.
 constexpr float kMenuRestA = 65.0f;
 constexpr float kMenuRestB = -125.0f;
@@ -51,8 +55,27 @@ void StopTween(PexaTweenBase* tween, bool hideObject)
 }
 } // namespace
 
-void FishingSceneController::OnSkillButton(GameObject* /*button*/)
+// The slot is the number after the slot objects' nine-character name prefix.
+void FishingSceneController::OnSkillButton(GameObject* button)
 {
+    const int32_t slot = FishingHud::NumberAfterPrefix(button, sizeof(TableNames::kSkillSlotPrefix) - 1);
+    if (slot < 0 || slot >= SkillBarView::kSlotCount)
+    {
+        FishingHud::LogIgnored("A skill button without a slot number 0 to 3 in its name is ignored");
+        return;
+    }
+    if (slot == kLockSlot)
+    {
+        constexpr int32_t bit = 1 << kLockSlot;
+        const bool on = !(*skillActive)[kLockSlot];
+        (*skillActive)[kLockSlot] = on;
+        gameState->set_StateFlags(on ? (gameState->get_StateFlags() | bit) : (gameState->get_StateFlags() & ~bit));
+        SetSprite((*skillBar->buttonSprites)[kLockSlot], (*toggleSpriteNames)[on ? 1 : 0]);
+        if (!on)
+            FishingHud::SetShown((*skillBar->activeSprites)[kLockSlot].Get(), false);
+        lockPending = on;
+    }
+    FishingHud::PlayClick();
 }
 
 void FishingSceneController::ToggleAutoFire(GameObject* /*button*/)
@@ -104,12 +127,58 @@ void FishingSceneController::RefreshSkillSlots()
         RefreshSkillSlot(slot);
 }
 
+int32_t FishingSceneController::BetIndex()
+{
+    const int32_t bet = managed::NullCheck(gameState->get_MySeat().Get())->get_Step();
+    for (int32_t i = 0; i < kBetCount; ++i)
+        if (kBets[i] == bet)
+            return i;
+    return -1;
+}
+
+// The selected gun's row base plus its level: the highest bet index the gun reaches without an upgrade.
+int32_t FishingSceneController::BetCap()
+{
+    const uint8_t gunId = gameState->get_SelectedGunId();
+    Ref<GunRow> gun = GameUtil::GetGunConfig(gunId);
+    Ref<GunState> gunState;
+    Ref<System::Collections::Generic::Dictionary<uint8_t, GunState>> guns = gameState->get_GunStates();
+    const int32_t level = guns != nullptr && guns->TryGetValue(gunId, gunState) ? gunState->get_Level() : 0;
+    return (gun != nullptr ? gun->levelBase : 0) + level;
+}
+
+void FishingSceneController::SetBet(int32_t index)
+{
+    const int32_t bet = kBets[index];
+    gameState->get_MySeat()->SetStep(bet);
+    Ref<SeatView> view = (*seatViews)[localSeat];
+    if (view != nullptr)
+        FishingHud::ShowNumber(view->betLabel, bet);
+    if (Ref<CannonControllerAlt> cannons = CannonControllerAlt::Instance)
+        cannons->set_ShotCost(bet);
+    if (Ref<SoundManager> sounds = SoundManager::Instance)
+        sounds->PlayEffect(kBetSound, 1.0f);
+}
+
 void FishingSceneController::RaiseBet(GameObject* /*button*/)
 {
+    int32_t index = BetIndex();
+    const int32_t cap = BetCap();
+    if (index > cap)
+    {
+        if (index != kBetCount - 1)
+            OpenGunSelect();
+        index = cap;
+    }
+    if (index + 1 > kBetCount - 1)
+        return;
+    SetBet(index + 1);
 }
 
 void FishingSceneController::LowerBet(GameObject* /*button*/)
 {
+    const int32_t index = BetIndex();
+    SetBet(index < 1 ? 0 : index - 1);
 }
 
 void FishingSceneController::ToggleItemPanel(GameObject* /*button*/)
@@ -194,12 +263,32 @@ void FishingSceneController::HideUpgradeBadge()
     FishingHud::SetShown(upgradeBadge.Get(), false);
 }
 
-void FishingSceneController::OnItemUsed(int32_t /*gunId*/)
+// A special gun takes over the seat: the lock and every running skill stop first.
+void FishingSceneController::OnItemUsed(int32_t gunId)
 {
+    SetSprite((*skillBar->buttonSprites)[kLockSlot], (*toggleSpriteNames)[0]);
+    (*skillActive)[kLockSlot] = false;
+    lockPending = false;
+    int32_t flags = gameState->get_StateFlags();
+    for (int32_t slot = 0; slot < SkillBarView::kSlotCount; ++slot)
+    {
+        FishingHud::SetShown((*skillBar->activeSprites)[slot].Get(), false);
+        flags &= ~(1 << slot);
+    }
+    gameState->set_StateFlags(flags);
+    specialGunActive = true;
+    gameState->set_SpecialGunId(gunId);
+    SelectGun(gunId);
 }
 
 void FishingSceneController::EndSpecialGun()
 {
+    specialGunActive = false;
+    if (gameState->get_SpecialGunId() == -1)
+        return;
+    gameState->set_SpecialGunId(-1);
+    UnlockControls();
+    SelectGun(gameState->get_SelectedGunId());
 }
 
 Ref<Transform> FishingSceneController::SetSeatSpecialGun(int32_t seat, int32_t gunId)
@@ -230,8 +319,16 @@ Ref<Transform> FishingSceneController::SetSeatSpecialGun(int32_t seat, int32_t g
     return mark;
 }
 
-void FishingSceneController::SelectGun(int32_t /*gunId*/)
+// The seat's shot value and bet for an ordinary gun come with the gun panels; every gun goes on the seat and to the
+// server.
+void FishingSceneController::SelectGun(int32_t gunId)
 {
+    if (Ref<CannonControllerAlt> cannons = CannonControllerAlt::Instance)
+        cannons->SetSeatGun(localSeat, gunId);
+    Ref<SeatPlayer> mine = gameState->get_MySeat();
+    if (mine != nullptr)
+        GameRequest::get_Instance()->SendSelectGun(mine->get_TableId(), mine->get_SeatIndex(), gunId);
+    FishingHud::PlayClick();
 }
 
 void FishingSceneController::FlashRewardBox()

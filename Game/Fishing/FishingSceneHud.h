@@ -5,6 +5,7 @@
 #include <string>
 #include "Game/Data/GameUtil.h"
 #include "Platform/Managed/String.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 #include "Toolkits/UI/UILabel.h"
@@ -73,6 +74,29 @@ namespace FishingHud
 inline constexpr int32_t kClickSound = 12;
 
 // The click of the HUD's buttons; silent in a scene without a sound manager.
+// The unsigned byte an object's name carries after a prefix of the given length; -1 when it carries none.
+inline int32_t NumberAfterPrefix(OrvelEngine::GameObject* holder, size_t prefixLength)
+{
+    if (!OrvelEngine::Object::op_Implicit(holder))
+        return -1;
+    const std::string name = holder->get_name()->ToUtf8();
+    if (name.size() <= prefixLength || name.size() > prefixLength + 3)
+        return -1;
+    int32_t value = 0;
+    for (size_t i = prefixLength; i < name.size(); ++i)
+    {
+        if (name[i] < '0' || name[i] > '9')
+            return -1;
+        value = value * 10 + (name[i] - '0');
+    }
+    return value <= 255 ? value : -1;
+}
+
+inline void LogIgnored(const char* what)
+{
+    OrvelEngine::Debug::LogError(System::String::New(what).Borrow());
+}
+
 inline void PlayClick()
 {
     if (managed::Ref<SoundManager> sounds = MonoSingleton<SoundManager>::Instance)

@@ -17,9 +17,13 @@ class RoomSceneController : public MonoSingleton<RoomSceneController>
 public:
     // The practice table starts every player with this much shown gold.
     static constexpr int64_t kPracticeGold = 10000;
+    // The text of message 71 that ends practice; it reads as the practice result.
+    static constexpr char kPracticeCommand[] = "1";
+    static constexpr int32_t kAutoFireSlot = 1;
 
     ORVEL_DECLARE_FIELD_WITH(seatGunKinds, (.NotSerialized()), managed::Ref<managed::Array<int32_t>>);
     ORVEL_DECLARE_FIELD_WITH(shownGold, (.NotSerialized()), int64_t);
+    ORVEL_DECLARE_FIELD_WITH(skillActive, (.NotSerialized()), managed::Ref<managed::Array<bool>>);
 
     void Ctor();
     ORVEL_DECLARE_METHOD(OnMessage71, void(Message71* record));

@@ -163,18 +163,23 @@ void BulletTest::TearDown()
     PoolKit::PoolRegistry::s_Table = nullptr;
 }
 
-Ref<Fish> BulletTest::AddFish(int32_t id, int32_t kind, float x, float z, float y)
+void SetPlainFishRecord(Fish* fish, int32_t id, int32_t kind)
 {
-    const std::string name = "Fish" + std::to_string(id);
-    BoxCollider* box = Box(name.c_str(), Vector3f(x, y, z), Vector3f(2.0f, 2.0f, 2.0f), false);
-    Ref<OrvelEngine::GameObject> object = Wrapper<OrvelEngine::GameObject>(box->GetGameObjectPtr());
-    Ref<Fish> fish = object->AddComponent<Fish>();
     fish->Id = id;
     fish->Kind = kind;
     fish->Multiplier = 10;
     fish->SpecialKind = -1;
     fish->GroupId = -1;
     fish->DropCode = -1;
+}
+
+Ref<Fish> BulletTest::AddFish(int32_t id, int32_t kind, float x, float z, float y)
+{
+    const std::string name = "Fish" + std::to_string(id);
+    BoxCollider* box = Box(name.c_str(), Vector3f(x, y, z), Vector3f(2.0f, 2.0f, 2.0f), false);
+    Ref<OrvelEngine::GameObject> object = Wrapper<OrvelEngine::GameObject>(box->GetGameObjectPtr());
+    Ref<Fish> fish = object->AddComponent<Fish>();
+    SetPlainFishRecord(fish.Get(), id, kind);
     Ref<OrvelEngine::Animator> animator = object->AddComponent<OrvelEngine::Animator>();
     animator->Play(OrvelEngine::Animator::StringToHash(ORVEL_STR(TableNames::kFishSwimState)), 0, 0.0f);
     fishManager->fish->Add(id, fish);

@@ -28,6 +28,9 @@ public:
     ORVEL_DECLARE_METHOD(OnTakenFromPool, void(PoolKit::SpawnPool* pool));
 };
 
+// The record of a plain test fish: the id and kind, multiplier 10, no special kind, group or drop.
+void SetPlainFishRecord(Fish* fish, int32_t id, int32_t kind);
+
 class BulletTest : public physicsbindingtest::PhysicsBindingTest
 {
 protected:

@@ -179,3 +179,100 @@ TEST_F(CannonTest, PracticeShotsStayOnTheDevice)
     EXPECT_FALSE(practice->FireAt(false, 0.0f)) << "below the minimum";
 }
 } // namespace cannontest
+
+namespace cannontest
+{
+// After a special shot the taps wait for the special gun's end; the server ends it by giving the seat an ordinary
+// gun again (its special-end message), which lets the taps fire and tells the server the gun chosen before.
+TEST_F(CannonTest, AnOrdinaryGunFromTheServerEndsTheLocalSpecialGunAndTapsFireAgain)
+{
+    ConnectPeer("expect fire int:7 byte:0 int:0 byte:22 ...\nexpect selectGun int:7 byte:0 byte:1\n"
+                "expect fire int:7 byte:0 int:10 ...\n");
+    SetGold(100000, 100000);
+    state->SpecialGunId = 22;
+    cannons->SetSeatGun(0, 22);
+    cannons->OnPlayAreaTap();
+    EXPECT_TRUE(cannons->SpecialShotPending);
+    cannons->SinceLastShot = 1.0f;
+    cannons->OnPlayAreaTap();
+    EXPECT_EQ(LiveBullets().size(), 1u) << "held back until the special gun ends";
+
+    cannons->SetSeatGun(1, 0);  // another seat's gun changes nothing here
+    EXPECT_TRUE(cannons->SpecialShotPending);
+    cannons->SetSeatGun(0, 0);
+    EXPECT_FALSE(cannons->SpecialShotPending);
+    EXPECT_EQ(state->SpecialGunId, -1);
+    EXPECT_EQ((*scene->seatGunKinds)[0], 1) << "the gun chosen before the special one";
+    cannons->SinceLastShot = 1.0f;
+    cannons->OnPlayAreaTap();
+    EXPECT_EQ(LiveBullets().size(), 2u);
+    FinishPeer();
+}
+} // namespace cannontest
+
+namespace cannontest
+{
+// The bet buttons step through the bet table within the selected gun's reach (its row's base plus its level).
+TEST_F(CannonTest, TheBetButtonsStepThroughTheTableWithinTheGunsReach)
+{
+    state->GunStates = managed::New<System::Collections::Generic::Dictionary<uint8_t, GunState>>();
+    Ref<GunState> gun = managed::New<GunState>();
+    gun->GunId = 1;
+    state->GunStates->Add(1, gun);
+    struct Case
+    {
+        int32_t level;
+        int32_t bet;
+        bool raise;
+        int32_t after;
+    };
+    const int32_t* bets = FishingSceneController::kBets;
+    const Case cases[] = {
+        {11, bets[11], true, bets[11]},  // the last entry: nothing
+        {11, bets[4], true, bets[5]},
+        {3, bets[7], true, bets[4]},     // above the reach: back to it, one step up
+        {3, 7, true, bets[0]},           // off the table: up to the first entry
+        {3, 7, false, bets[0]},          // off the table: the first entry
+        {3, bets[0], false, bets[0]},
+        {3, bets[5], false, bets[4]},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.bet) + (c.raise ? " up" : " down"));
+        gun->Level = static_cast<uint8_t>(c.level);
+        state->MySeat->SetStep(c.bet);
+        cannons->ShotCost = c.bet;
+        if (c.raise)
+            scene->RaiseBet(nullptr);
+        else
+            scene->LowerBet(nullptr);
+        EXPECT_EQ(state->MySeat->get_Step(), c.after);
+        EXPECT_EQ(cannons->ShotCost, c.after);
+    }
+}
+} // namespace cannontest
+
+namespace cannontest
+{
+TEST_F(CannonTest, ThePracticeTableIgnoresOtherTextsOfItsEndMessageAndFlipsOnlyItsAutoFireBit)
+{
+    state->PracticeResult = 0;
+    for (const char* text : {"2", "", "11", " 1"})
+    {
+        Ref<Message71> record = managed::New<Message71>();
+        record->text = System::String::New(text);
+        practiceScene->OnMessage71(record.Get());
+    }
+    practiceScene->OnMessage71(managed::New<Message71>().Get());  // no text at all
+    practiceScene->OnMessage71(nullptr);
+    EXPECT_EQ(state->PracticeResult, 0);
+
+    state->StateFlags = 4;
+    practiceScene->SetAutoFire(true);
+    EXPECT_EQ(state->StateFlags, 6);
+    practiceScene->SetAutoFire(true);
+    EXPECT_EQ(state->StateFlags, 6);
+    practiceScene->SetAutoFire(false);
+    EXPECT_EQ(state->StateFlags, 4);
+}
+} // namespace cannontest

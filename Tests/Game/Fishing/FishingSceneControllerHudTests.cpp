@@ -51,6 +51,46 @@ TEST_F(FishingHudTest, AutoFireSwitchesOnlyWhenItDiffers)
     EXPECT_EQ(state->get_StateFlags(), 4);
 }
 
+TEST_F(FishingHudTest, TheLockSlotTogglesLockModeAndAskForATargetAndBadSlotNamesAreIgnored)
+{
+    BuildTable(0);
+    state->set_StateFlags(2);
+    Ref<OrvelEngine::GameObject> lockButton = NewChild(nullptr, "SkillSlot2");
+    controller->OnSkillButton(lockButton.Get());
+    EXPECT_TRUE((*controller->skillActive)[2]);
+    EXPECT_TRUE(controller->lockPending);
+    EXPECT_EQ(state->get_StateFlags(), 6);
+    controller->OnSkillButton(lockButton.Get());
+    EXPECT_FALSE((*controller->skillActive)[2]);
+    EXPECT_FALSE(controller->lockPending);
+    EXPECT_EQ(state->get_StateFlags(), 2);
+    for (const char* name : {"SkillSlot", "SkillSlot9", "SkillSlot-1", "SkillSlot2x", "SkillSlot0002", "Other"})
+    {
+        SCOPED_TRACE(name);
+        controller->OnSkillButton(NewChild(nullptr, name).Get());
+        EXPECT_EQ(state->get_StateFlags(), 2);
+    }
+}
+
+TEST_F(FishingHudTest, ASpecialGunItemStopsTheLockAndEverySkillAndItsEndGivesTheChosenGunBack)
+{
+    BuildTable(0);
+    state->set_StateFlags(0xF | 0x10);  // every slot's bit and one that is not a slot's
+    (*controller->skillActive)[2] = true;
+    controller->lockPending = true;
+    controller->OnItemUsed(21);
+    EXPECT_EQ(state->get_StateFlags(), 0x10);
+    EXPECT_FALSE((*controller->skillActive)[2]);
+    EXPECT_FALSE(controller->lockPending);
+    EXPECT_TRUE(controller->specialGunActive);
+    EXPECT_EQ(state->get_SpecialGunId(), 21);
+    controller->EndSpecialGun();
+    EXPECT_FALSE(controller->specialGunActive);
+    EXPECT_EQ(state->get_SpecialGunId(), -1);
+    controller->EndSpecialGun();  // nothing more to end
+    EXPECT_EQ(state->get_SpecialGunId(), -1);
+}
+
 TEST_F(FishingHudTest, ASpecialGunShowsTheSeatsMarkAndAnOrdinaryGunItsPanel)
 {
     BuildTable(2);
