@@ -33,6 +33,7 @@
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
+#include "Tools/SampleBundle/SampleStack2D.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Runtime/Streaming/DownloadCache.h"
 #include "Tests/Support/LoopbackHttpPeer.h"
@@ -827,6 +828,22 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornerReportsTheBallThePushedBoxAndTheLegBodyAt
     EXPECT_NEAR(std::stof(ball[1]), samplephysics::kBallRadius, 0.02f);
     EXPECT_GT(std::stof(push[1]), 1.0f);
     EXPECT_NEAR(std::stof(leg[1]), samplephysics::kLegLength, 0.05f);
+}
+
+// The 2D stack over 0.02 s frames: its top box rests three boxes up on the 2D ground, and a point overlap
+// just inside it, from the script side, finds that box.
+TEST_F(OrvelPlayerRun, TheTwoDimensionalStackRestsAndAPointOverlapFindsItsTopBox)
+{
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", "--frame-time 0.02 --frames 400 --stop-after-log 'Stack 2D: the point overlap' 1"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::smatch top;
+    ASSERT_TRUE(std::regex_search(run.output, top, std::regex("Stack 2D: the top box rests at ([-0-9.]+)\n")))
+        << run.output;
+    EXPECT_NEAR(std::stof(top[1]), samplestack2d::kTopRestY, 0.02f);
+    const size_t found = run.output.find("Stack 2D: the point overlap finds Stack Box 3\n");
+    EXPECT_NE(found, std::string::npos) << run.output;
+    EXPECT_LT(static_cast<size_t>(top.position(0)), found);
 }
 
 // A finger held on an item of the scroll list and moved 110 px up, 10 px a frame: the list starts following once
