@@ -7,6 +7,7 @@
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Physics2D/Physics2DClamp.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/PolygonDecomposition2D.h"
 
 BoxCollider2D::BoxCollider2D(MemLabelId label, ObjectCreationMode mode)
     : Collider2D(label, mode), m_Size(1.0f, 1.0f), m_Center(0.0f, 0.0f)
@@ -43,14 +44,16 @@ void BoxCollider2D::CreateShapes(const Rigidbody2D* ignore)
     for (int i = 0; i < 4; i++)
         points[i] = b2Vec2(m[0] * corners[i].x + m[1] * corners[i].y + m[2],
                            m[3] * corners[i].x + m[4] * corners[i].y + m[5]);
-    // A box squashed to a line or a point makes no fixture (Box2D would turn it into a unit box).
-    const b2Vec2 u = points[1] - points[0];
-    const b2Vec2 v = points[3] - points[0];
-    const float area = std::fabs(b2Cross(u, v));
-    if (!(area > 1e-6f) || std::fabs(points[0].x) > 1e6f || std::fabs(points[0].y) > 1e6f)
+    // A box squashed to a line, too small or too far makes no fixture (Box2D would make a unit box of it).
+    Vector2f mapped[4];
+    for (int i = 0; i < 4; i++)
+    {
+        if (points[i].x * points[i].x + points[i].y * points[i].y > 1e12f)
+            return;
+        mapped[i] = Vector2f(points[i].x, points[i].y);
+    }
+    if (!ValidateConvexPolygon2D(mapped, 4))
         return;
-    if (b2Cross(u, v) < 0.0f)
-        std::swap(points[1], points[3]);
     b2PolygonShape shape;
     shape.Set(points, 4);
     Physics2DSettings* settings = GetPhysics2DSettings();
