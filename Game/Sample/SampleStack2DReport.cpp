@@ -19,7 +19,7 @@ void SampleStack2DReport::Update()
     if (m_Reported || Time::get_time() < m_ReportAfter)
         return;
     m_Reported = true;
-    Ref<GameObject> top = GameObject::Find(System::String::New("Stack Box 3").Borrow());
+    Ref<GameObject> top = GameObject::Find(System::String::New("Stack Box 5").Borrow());
     const Vector3 at = top != nullptr ? top->get_transform()->get_position() : Vector3(0.0f, -1000.0f, 0.0f);
     char line[96];
     std::snprintf(line, sizeof line, "Stack 2D: the top box rests at %.2f", static_cast<double>(at.y));

@@ -1,5 +1,6 @@
 #include "Tools/SampleBundle/SampleStack2D.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,9 @@ constexpr int32_t kGameObjectClass = 1;
 constexpr int32_t kTransformClass = 4;
 constexpr int32_t kRigidbody2DClass = 50;
 constexpr int32_t kCircleCollider2DClass = 58;
+constexpr int32_t kPolygonCollider2DClass = 60;
 constexpr int32_t kBoxCollider2DClass = 61;
+constexpr int32_t kEdgeCollider2DClass = 68;
 constexpr int32_t kBehaviourClass = 114;
 constexpr int32_t kScriptClass = 115;
 
@@ -57,6 +60,27 @@ std::vector<uint8_t> BoxCollider2D(int32_t gameObject)
     return body.Bytes();
 }
 
+// A flat line ten wide through the ground's origin.
+std::vector<uint8_t> EdgeCollider2D(int32_t gameObject)
+{
+    ObjectBodyWriter body = Collider2DPart(gameObject);
+    body.Int32(2).Float(-5.0f).Float(0).Float(5.0f).Float(0);
+    return body.Bytes();
+}
+
+// One path: the regular pentagon of radius 0.6.
+std::vector<uint8_t> PentagonCollider2D(int32_t gameObject)
+{
+    ObjectBodyWriter body = Collider2DPart(gameObject);
+    body.Int32(1).Int32(5);
+    for (int i = 0; i < 5; i++)
+    {
+        const float angle = 6.2831853f * static_cast<float>(i) / 5.0f;
+        body.Float(0.6f * std::cos(angle)).Float(0.6f * std::sin(angle));
+    }
+    return body.Bytes();
+}
+
 std::vector<uint8_t> CircleCollider2D(int32_t gameObject)
 {
     ObjectBodyWriter body = Collider2DPart(gameObject);
@@ -86,12 +110,12 @@ void AddStack2D(SerializedFileWriter& file)
 {
     file.AddObject(kScriptLocalID, kScriptClass, sampleuiscene::UISceneScriptBody("SampleStack2DReport"));
     int32_t id = kFirstLocalID;
-    // The ground: a static 2D box ten wide whose top is at kGroundTop, carrying the report script.
+    // The ground: a static 2D edge ten wide at kGroundTop, carrying the report script.
     file.AddObject(id + 0, kGameObjectClass,
-                   GameObject({{kTransformClass, id + 1}, {kBoxCollider2DClass, id + 2}, {kBehaviourClass, id + 3}},
+                   GameObject({{kTransformClass, id + 1}, {kEdgeCollider2DClass, id + 2}, {kBehaviourClass, id + 3}},
                               "Ground 2D"));
-    file.AddObject(id + 1, kTransformClass, Transform(id + 0, kStackX, kGroundTop - 0.5f, 10.0f));
-    file.AddObject(id + 2, kBoxCollider2DClass, BoxCollider2D(id + 0));
+    file.AddObject(id + 1, kTransformClass, Transform(id + 0, kStackX, kGroundTop, 1.0f));
+    file.AddObject(id + 2, kEdgeCollider2DClass, EdgeCollider2D(id + 0));
     file.AddObject(id + 3, kBehaviourClass, ReportScript(id + 0));
     id += 4;
     // The boxes, each dropped with a little gap above the one below.
@@ -112,5 +136,13 @@ void AddStack2D(SerializedFileWriter& file)
     file.AddObject(id + 1, kTransformClass, Transform(id + 0, kStackX + 3.0f, 2.0f, 1.0f));
     file.AddObject(id + 2, kRigidbody2DClass, Rigidbody2D(id + 0));
     file.AddObject(id + 3, kCircleCollider2DClass, CircleCollider2D(id + 0));
+    id += 4;
+    // The pentagon, on the other side.
+    file.AddObject(id + 0, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 1}, {kRigidbody2DClass, id + 2}, {kPolygonCollider2DClass, id + 3}},
+                              "Pentagon 2D"));
+    file.AddObject(id + 1, kTransformClass, Transform(id + 0, kStackX - 3.0f, 2.0f, 1.0f));
+    file.AddObject(id + 2, kRigidbody2DClass, Rigidbody2D(id + 0));
+    file.AddObject(id + 3, kPolygonCollider2DClass, PentagonCollider2D(id + 0));
 }
 } // namespace samplestack2d

@@ -830,7 +830,7 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornerReportsTheBallThePushedBoxAndTheLegBodyAt
     EXPECT_NEAR(std::stof(leg[1]), samplephysics::kLegLength, 0.05f);
 }
 
-// The 2D stack over 0.02 s frames: its top box rests three boxes up on the 2D ground, and a point overlap
+// The 2D stack over 0.02 s frames: its top box rests five boxes up on the 2D edge ground, and a point overlap
 // just inside it, from the script side, finds that box.
 TEST_F(OrvelPlayerRun, TheTwoDimensionalStackRestsAndAPointOverlapFindsItsTopBox)
 {
@@ -841,7 +841,7 @@ TEST_F(OrvelPlayerRun, TheTwoDimensionalStackRestsAndAPointOverlapFindsItsTopBox
     ASSERT_TRUE(std::regex_search(run.output, top, std::regex("Stack 2D: the top box rests at ([-0-9.]+)\n")))
         << run.output;
     EXPECT_NEAR(std::stof(top[1]), samplestack2d::kTopRestY, 0.02f);
-    const size_t found = run.output.find("Stack 2D: the point overlap finds Stack Box 3\n");
+    const size_t found = run.output.find("Stack 2D: the point overlap finds Stack Box 5\n");
     EXPECT_NE(found, std::string::npos) << run.output;
     EXPECT_LT(static_cast<size_t>(top.position(0)), found);
 }
