@@ -22,8 +22,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PlayerLoopHooks.legacyAnimationUpdate", "the legacy Animation component's sampling"},
     {"AnimationEventSlots.fire", "the legacy Animation component's events"},
     {"PlayerLoopHooks.clothUpdate", "the cloth simulation"},
-    {"PlayerLoopHooks.physics2DFixedUpdate", "the 2D physics"},
-    {"PlayerLoopHooks.physics2DInterpolate", "the 2D physics"},
     {"PlayerLoopHooks.navMeshUpdate", "the navigation mesh"},
     {"PlayerLoopHooks.canvasUpdate", kCanvas},
     {"PlayerLoopHooks.canvasUpdateCameraCanvases", kCanvas},

@@ -110,15 +110,15 @@ protected:
 };
 IAnimation* GetIAnimation();
 void SetIAnimation(IAnimation* module);
-// The 2D physics module's entry for script messages.
+// The 2D physics module: its two player-loop steps and its entry for script messages.
 class IPhysics2D
 {
 public:
+    virtual ~IPhysics2D() = default;
+    virtual void Physics2DFixedStep() = 0;
+    virtual void Physics2DInterpolate() = 0;
     // The managed 2D collision object made from the native 2D contact data.
     virtual ScriptingEngineObject* ConvertCollision2DToScripting(void* contact) = 0;
-
-protected:
-    ~IPhysics2D() = default;
 };
 IPhysics2D* GetIPhysics2D();
 void SetIPhysics2D(IPhysics2D* module);

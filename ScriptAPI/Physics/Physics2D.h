@@ -1,6 +1,6 @@
 #pragma once
-// OrvelEngine.Physics2D and OrvelEngine.Collider2D as far as the toolkit's hit test needs them. There is no
-// 2D physics world yet, so an overlap finds no collider.
+// OrvelEngine.Physics2D and OrvelEngine.Collider2D as far as the toolkit's hit test needs them: the point
+// overlap against the 2D world.
 #include <cstdint>
 
 #include "Platform/Managed/ClassBuilder.h"

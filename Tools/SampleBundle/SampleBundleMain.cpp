@@ -53,6 +53,7 @@
 #include "Tools/SampleBundle/SampleUILists.h"
 #include "Tools/SampleBundle/SampleUIVolume.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
+#include "Tools/SampleBundle/SampleStack2D.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleSceneDecor.h"
@@ -714,6 +715,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     // The physics corner, after everything else (IDs ascend): a ball, a pusher its script carries into a loose
     // box, and a body on a raycast leg.
     samplephysics::AddPhysicsCorner(file);
+    // The 2D stack, after the corner.
+    samplestack2d::AddStack2D(file);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -34,6 +34,7 @@
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
+#include "Tools/SampleBundle/SampleStack2D.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleEngineSprites.h"
 #include "Tools/SampleBundle/SampleSpriteRenderers.h"
@@ -886,6 +887,22 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornerReportsTheBallThePushedBoxAndTheLegBodyAt
     EXPECT_EQ(ray[1], "0");
     EXPECT_GT(std::stof(rolled[1]), samplephysics::kRampFootX + samplephysics::kBallRadius);
     EXPECT_LT(std::stof(rolled[1]), samplephysics::kRampStopX - 0.5f - samplephysics::kBallRadius + 0.02f);
+}
+
+// The 2D stack over 0.02 s frames: its top box rests five boxes up on the 2D edge ground, and a point overlap
+// just inside it, from the script side, finds that box.
+TEST_F(OrvelPlayerRun, TheTwoDimensionalStackRestsAndAPointOverlapFindsItsTopBox)
+{
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", "--frame-time 0.02 --frames 400 --stop-after-log 'Stack 2D: the point overlap' 1"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::smatch top;
+    ASSERT_TRUE(std::regex_search(run.output, top, std::regex("Stack 2D: the top box rests at ([-0-9.]+)\n")))
+        << run.output;
+    EXPECT_NEAR(std::stof(top[1]), samplestack2d::kTopRestY, 0.02f);
+    const size_t found = run.output.find("Stack 2D: the point overlap finds Stack Box 5\n");
+    EXPECT_NE(found, std::string::npos) << run.output;
+    EXPECT_LT(static_cast<size_t>(top.position(0)), found);
 }
 
 // A finger held on an item of the scroll list and moved 110 px up, 10 px a frame: the list starts following once

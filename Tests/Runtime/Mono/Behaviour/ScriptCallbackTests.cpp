@@ -324,6 +324,8 @@ class CallbackPhysics2D final : public IPhysics2D
 {
 public:
     ScriptingObjectRef collision;
+    void Physics2DFixedStep() override {}
+    void Physics2DInterpolate() override {}
     ScriptingEngineObject* ConvertCollision2DToScripting(void*) override
     {
         return reinterpret_cast<ScriptingEngineObject*>(collision.Get());

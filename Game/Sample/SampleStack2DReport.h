@@ -1,0 +1,16 @@
+#pragma once
+// The sample level's 2D stack, reported from its ground: once the bodies have had time to settle it logs the
+// height at which the top box rests and which collider a point overlap just inside that box's top finds.
+#include "Platform/Managed/Declarations.h"
+#include "ScriptAPI/MonoBehaviour.h"
+
+class SampleStack2DReport : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(SampleStack2DReport)
+public:
+    ORVEL_DECLARE_FIELD(m_ReportAfter, float);
+    ORVEL_DECLARE_FIELD_WITH(m_Reported, (.Private()), bool);
+
+    void Ctor() {}
+    ORVEL_DECLARE_METHOD(Update, void());
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Start-up registration of the 2D physics module's classes.
+void RegisterModule_Physics2D();

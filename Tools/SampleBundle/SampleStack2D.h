@@ -1,0 +1,26 @@
+#pragma once
+// The sample level's 2D stack, placed after the physics corner (IDs ascend): five boxes, a ball and a
+// pentagon on 2D bodies dropped onto a 2D edge ground, and a script that reports where the stack came to
+// rest and which collider a point overlap inside the top box finds.
+#include <cstdint>
+
+class SerializedFileWriter;
+
+namespace samplestack2d
+{
+// Where the sample puts things; tests read the same numbers.
+constexpr int32_t kScriptLocalID = 1740; // after the physics corner (1700 to 1729)
+constexpr int32_t kFirstLocalID = 1741;
+constexpr float kStackX = 30.0f; // away from the 3D objects (the 2D world is its own)
+constexpr float kGroundTop = 0.0f;
+constexpr int32_t kBoxCount = 5;
+constexpr float kBoxSize = 1.0f;
+constexpr float kBallRadius = 0.5f;
+// The top box's centre: each of the five contacts holds its two shapes' skins (0.01 each) apart, less the
+// overlap Box2D allows (0.005 each side).
+constexpr float kContactGap = 0.01f;
+constexpr float kTopRestY = kGroundTop + kBoxCount * (kBoxSize + kContactGap) - 0.5f * kBoxSize;
+constexpr float kReportAfter = 3.0f;
+
+void AddStack2D(SerializedFileWriter& file);
+} // namespace samplestack2d
