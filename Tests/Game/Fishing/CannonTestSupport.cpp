@@ -134,6 +134,7 @@ void CannonTest::SetUp()
     fishManager = NewObject("FishManager")->AddComponent<FishManager>();
     scene = NewObject("SceneController", false)->AddComponent<FishingSceneController>();
     scene->localSeat = 0;
+    scene->readySent = true; // the table's first frame has told the server it has loaded
     for (int32_t seat = 0; seat < 4; ++seat)
     {
         Ref<SeatView> view = managed::New<SeatView>();
