@@ -8,7 +8,6 @@ namespace
 const char kAnimator[] = "the Animator";
 const char kCanvas[] = "the canvas UI";
 const char kGUI[] = "the immediate-mode GUI";
-const char kParticles[] = "the particle systems";
 const char kLegacyParticles[] = "the legacy particles";
 const char kProcedural[] = "the procedural materials";
 const char kLightmaps[] = "the lightmap settings";
@@ -31,16 +30,11 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PlayerLoopHooks.canvasRenderOverlays", kCanvas},
     {"PlayerLoopSlots.updateProceduralTextures", kProcedural},
     {"PlayerLoopSlots.dispatchGUIInput", kGUI},
-    {"PlayerLoopSlots.beginParticleUpdate", kParticles},
     {"PlayerLoopSlots.updateLegacyParticles", kLegacyParticles},
-    {"PlayerLoopSlots.endParticleUpdate", kParticles},
     {"PlayerLoopSlots.repaintGUI", kGUI},
     {"EngineStartupSlots.initializeGUIManager", kGUI},
     {"EngineStartupSlots.setDefaultGUIFont", kGUI},
-    {"EngineStartupSlots.beginParticleUpdate", kParticles},
-    {"EngineStartupSlots.endParticleUpdate", kParticles},
     {"EngineStartupSlots.updateLegacyParticles", kLegacyParticles},
-    {"EngineStartupSlots.completeParticleJobs", kParticles},
     {"EngineStartupSlots.networkShutdownNotice", "the network manager"},
     {"EngineStartupSlots.cleanupGUIManager", kGUI},
     {"LightmapSlots.lightmapCount", kLightmaps},

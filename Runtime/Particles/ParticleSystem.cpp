@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Particles/Modules/CollisionModule.h"
 #include "Runtime/Particles/Modules/LookModules.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/AddComponent.h"
+#include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Utilities/Log.h"
@@ -29,7 +31,9 @@ ParticleSystem::ParticleSystem(MemLabelId label, ObjectCreationMode mode)
 
 ParticleSystem::~ParticleSystem()
 {
-    // A system destroyed without deactivation leaves no entry behind in the active list.
+    // A system destroyed without deactivation leaves no entry behind in the active list, and no job of the
+    // frame still runs on it.
+    SyncJobs();
     RemoveFromManager();
     delete m_Settings;
     delete m_State;
@@ -49,6 +53,24 @@ ParticleSystem::~ParticleSystem()
 }
 
 
+void ParticleSystem::InitializeClass()
+{
+    RegisterMessageMethod<ParticleSystem, &ParticleSystem::OnShapeMeshDeleted>(kOnDidModifyMeshDelete);
+    RegisterMessageMethod<ParticleSystem, &ParticleSystem::OnShapeMeshChanged>(kOnDidModifyMesh);
+}
+
+void ParticleSystem::OnShapeMeshDeleted()
+{
+    SyncJobs();
+    m_Shape.ClearMesh();
+}
+
+void ParticleSystem::OnShapeMeshChanged()
+{
+    SyncJobs();
+    m_Shape.CacheMeshData();
+}
+
 void ParticleSystem::UpdateLocalToWorld()
 {
     Orvel::GameObject* gameObject = GetGameObjectPtr();
@@ -66,7 +88,7 @@ void ParticleSystem::FinishLoad(int32_t mode)
 {
     Super::FinishLoad(mode);
     m_Initial.AwakeFromLoad(*m_Settings);
-    m_Shape.AwakeFromLoad(*m_Settings);
+    m_Shape.AwakeFromLoad(*this, *m_Settings);
     Orvel::GameObject* gameObject = GetGameObjectPtr();
     if (gameObject == nullptr || mode == kParticleLoadModeNone || !gameObject->IsActive())
         return;
@@ -106,8 +128,10 @@ void ParticleSystem::SmartReset()
     renderer->SetMaterial(PPtr<Orvel::Material>(), 0);
 }
 
-void ParticleSystem::Play(bool /*allowPrewarm*/)
+void ParticleSystem::Play(bool allowPrewarm)
 {
+    // A system started between the frame's two particle calls (a prefab made in LateUpdate) waits for the jobs.
+    SyncJobs();
     Orvel::GameObject* gameObject = GetGameObjectPtr();
     if (gameObject == nullptr || !gameObject->IsActive())
         return;
@@ -124,9 +148,15 @@ void ParticleSystem::Play(bool /*allowPrewarm*/)
         state.playing = true;
         if (state.needRestart)
         {
-            // A prewarmed start (with the closed-form simulation) waits no start delay.
-            if (!m_Settings->prewarm)
+            // A prewarmed system keeps its particles but restarts its clock, without a start delay.
+            if (m_Settings->prewarm)
+            {
+                if (allowPrewarm)
+                    Prewarm();
+            }
+            else
                 state.delayLeft = m_Settings->startDelay;
+            state.playing = true;
             state.cycleTime = 0.0f;
             state.loopCount = 0;
             state.invalidateProcedural = false;
@@ -142,8 +172,9 @@ void ParticleSystem::Play(bool /*allowPrewarm*/)
     AddToManager();
 }
 
-void ParticleSystem::Clear(bool /*recomputeBounds*/)
+void ParticleSystem::Clear(bool recomputeBounds)
 {
+    SyncJobs();
     m_Particles.SetParticleCount(0);
     m_StagedParticles.SetParticleCount(0);
     m_State->emitReplay.ResizeUninitialized(0);
@@ -151,6 +182,11 @@ void ParticleSystem::Clear(bool /*recomputeBounds*/)
     {
         m_State->playing = false;
         RemoveFromManager();
+    }
+    if (recomputeBounds)
+    {
+        UpdateBounds();
+        FinishUpdate();
     }
 }
 
@@ -210,6 +246,7 @@ void ParticleSystem::Cull()
 {
     if (!IsScenePlaying())
         return;
+    SyncJobs();
     m_State->culled = true;
     Clear(false);
     TimeManager* time = GetTimeManager();
@@ -227,10 +264,16 @@ void ParticleSystem::RendererBecameVisible()
 {
     if (!m_State->culled)
         return;
+    SyncJobs();
     m_State->culled = false;
-    // Until the closed-form catch-up exists, a system visible again just plays on.
-    if (!m_State->stopEmitting && m_State->playing && IsScenePlaying() && IsProcedural())
-        Play(true);
+    if (m_State->stopEmitting || !m_State->playing || !IsScenePlaying() || !IsProcedural())
+        return;
+    TimeManager* time = GetTimeManager();
+    const double now = time != nullptr ? time->GetCurTime() : m_State->cullTime;
+    const double elapsed = (now - m_State->cullTime) + double(m_State->loopCount) * m_Settings->lengthInSec +
+                           double(m_State->cycleTime);
+    SimulateFromStart(float(elapsed));
+    Play(true);
 }
 
 template <class TransferFunction, class Module>

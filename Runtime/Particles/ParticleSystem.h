@@ -8,6 +8,7 @@
 #include "Runtime/Particles/Modules/InitialModule.h"
 #include "Runtime/Particles/Modules/ShapeModule.h"
 #include "Runtime/Particles/ParticleBuffer.h"
+#include "Runtime/Particles/ParticleSubEmission.h"
 #include "Runtime/Particles/ParticleSystemState.h"
 #include "Runtime/Scene/Component.h"
 
@@ -36,6 +37,8 @@ class ParticleSystem : public Orvel::Component
 public:
     ParticleSystem(MemLabelId label, ObjectCreationMode mode);
     ~ParticleSystem() override;
+    // The two mesh messages of the shape module's emitter mesh.
+    static void InitializeClass();
 
     void FinishLoad(int32_t mode) override;
     void Deactivate(int32_t operation) override;
@@ -61,6 +64,64 @@ public:
     void Cull();
     void RendererBecameVisible();
     void RendererBecameInvisible();
+
+    // One frame of one system, cut into equal steps (the body of its update job).
+    void Update(ParticleBuffer& buffer, bool fixedStep, bool procedural, int64_t rayBudget, float dt);
+    // The fixed time step, or dt cut into equal steps of at most 0.03 s.
+    static float GetStepSize(bool fixedStep, float dt);
+    void UpdateSteps(ParticleBuffer& buffer, bool procedural, float dt, float step);
+    void UpdateParticles(ParticleBuffer& buffer, size_t from, float step);
+    void UpdateModules(ParticleBuffer& buffer, size_t from, size_t end, float step);
+    void UpdateModulesPostIntegration(ParticleBuffer& buffer, size_t from, float step);
+    void Emit(ParticleBuffer& buffer, uint64_t rateCount, uint64_t totalCount, float time, float step,
+              int64_t stepsLeft);
+    void StartParticles(ParticleBuffer& buffer, const Matrix4x4f& emitMatrix, size_t first, uint64_t rateCount,
+                        const Vector3f& emitterVelocity, float step, float time, int64_t stepsLeft,
+                        const EmissionState& emission);
+    void IntegrateAndKill(ParticleBuffer& buffer, size_t from, float step);
+    // The particle at index dies (its death sub-emitters fire) and the last one takes its place.
+    void KillParticle(ParticleBuffer& buffer, size_t index, size_t& count);
+    void GetParticleWorldPositionAndVelocity(const ParticleBuffer& buffer, size_t index, Vector3f& position,
+                                             Vector3f& velocity) const;
+    // For modules with a world/local choice: the matrix from module space to simulation space, and whether
+    // the two differ.
+    bool GetSpaceConversion(Matrix4x4f& out, bool simulationInWorld, bool moduleInWorld) const;
+
+    // Sub-emission.
+    int64_t TriggerSubEmitter(EmissionState& emission, const SubEmitterEmissionData& data, ParticleBuffer& buffer,
+                              int type, int subEmitterIndex, size_t particleIndex, float from, float dt,
+                              float duration);
+    void EmitFromSubEmitterRequest(const SubEmissionRequest& request, bool toStaging);
+    void KeepAliveForSubEmission();
+    void EmitPendingSubEmissions();
+    void MergeStagedParticles();
+    int CacheSubEmitters();
+    uint64_t EstimateSubEmissionCapacity(bool fixedStep, float dt);
+    ParticleBuffer& GetStagedParticles() { return m_StagedParticles; }
+
+    // Prewarm and the catch-up of systems that were not simulated.
+    void Prewarm();
+    void SimulateFromStart(float time);
+    bool ComputePrewarmWindow(float time, float& window);
+    float GetSubEmitterLifetimeChain(float time) const;
+    void UpdateImmediate(bool fixedStep, bool procedural, int64_t rayBudget, float dt);
+    void RecordEmission(uint64_t rateCount, uint64_t totalCount, float time, float step);
+    void UpdateProcedural();
+
+    // The frame's manager (main thread): preparation, one job per listed system, the finish.
+    static void BeginUpdateAll();
+    // Waits for the frame's jobs and finishes every listed system once; any further call does nothing.
+    static void SyncJobs();
+    static void EndUpdateAll();
+    static bool AreJobsRunning();
+    void PrepareUpdate(bool fixedStep, float dt);
+    void FinishUpdate();
+    static void* UpdateJob(void* system);
+    void UpdateBounds();
+    static void AssignCollisionBudget();
+    bool NeedsWorldCollision() const;
+    int GetRayAllowance() const { return m_RayAllowance; }
+    void GetBounds(Vector3f& min, Vector3f& max) const;
 
     // The active list.
     void AddToManager();
@@ -92,6 +153,8 @@ public:
 private:
     template <class TransferFunction, class Module>
     void TransferModule(TransferFunction& transfer, Module& module, const char* name);
+    void OnShapeMeshDeleted();
+    void OnShapeMeshChanged();
     // The transform's position and rotation, without scale, and its inverse.
     void UpdateLocalToWorld();
     int GetRendererMode() const;
@@ -118,11 +181,11 @@ private:
     SubModule* m_Sub;
 
     // Per-frame job fields, set by the frame's update.
-    [[maybe_unused]] float m_JobDeltaTime;
-    [[maybe_unused]] int m_CachedCollisionQuality;
-    [[maybe_unused]] int m_CollisionCountdownReset;
-    [[maybe_unused]] int m_CollisionCountdown;
-    [[maybe_unused]] int m_RayAllowance;
+    float m_JobDeltaTime;
+    int m_CachedCollisionQuality;
+    int m_CollisionCountdownReset;
+    int m_CollisionCountdown;
+    int m_RayAllowance;
 
     int m_ManagerIndex;
 };

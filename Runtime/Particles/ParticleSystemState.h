@@ -1,10 +1,12 @@
 #pragma once
 // The stored settings of a particle system and its run-time state.
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
+#include "Runtime/Particles/ParticleSubEmission.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
 struct ParticleSystemSettings
@@ -49,7 +51,7 @@ struct EmitReplay
 
 struct ParticleSystemState
 {
-    ParticleSystemState() : emitReplay(kMemParticles)
+    ParticleSystemState() : emitReplay(kMemParticles), pendingSubEmissions(kMemParticles)
     {
         localToWorld.SetIdentity();
         worldToLocal.SetIdentity();
@@ -78,4 +80,30 @@ struct ParticleSystemState
     float cycleTime = 0.0f;
     DynamicArray<EmitReplay> emitReplay;
     EmissionState emission;
+
+    // Sub-emission from preparation to the finish of one frame.
+    std::vector<SubEmitterEmissionData> subEmitterBirth;
+    std::vector<SubEmitterEmissionData> subEmitterCollision;
+    std::vector<SubEmitterEmissionData> subEmitterDeath;
+    DynamicArray<SubEmissionRequest> pendingSubEmissions;
+    size_t pendingSubEmissionCapacity = 0;
+
+    // One step: the cycle clock moves on (wrapping once when looping, stopping at the end otherwise) and every
+    // queued request ages.
+    void Tick(const ParticleSystemSettings& settings, float step)
+    {
+        cycleTime += step;
+        for (SubEmissionRequest& request : pendingSubEmissions)
+            request.age += step;
+        if (settings.looping)
+        {
+            if (cycleTime > settings.lengthInSec)
+            {
+                cycleTime -= settings.lengthInSec;
+                ++loopCount;
+            }
+        }
+        else if (cycleTime > settings.lengthInSec)
+            cycleTime = settings.lengthInSec;
+    }
 };

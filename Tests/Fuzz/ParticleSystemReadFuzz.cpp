@@ -85,7 +85,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gameObject->AttachComponent(*system);
     ParticleFuzzStart(*system);
     (void)system->IsProcedural();
+    // Ten frames and a catch-up on what was read; the cap and the lifetimes are kept small enough to stay fast.
+    InitialModule& initial = system->GetInitialModule();
+    initial.maxNumParticles = initial.maxNumParticles < 1000 ? initial.maxNumParticles : 1000;
+    const bool shortLived = initial.startLifetime.GetScalarRange().max <= 5.0f;
+    if (!shortLived)
+        system->GetSettings().prewarm = false;
     system->Play(true);
+    for (int frame = 0; frame < 10; ++frame)
+        system->Update(system->GetParticles(), false, false, 0, 0.05f);
+    if (shortLived)
+        system->SimulateFromStart(1.5f);
+    system->UpdateBounds();
     int tilesX = 0, tilesY = 0;
     system->GetNumTiles(tilesX, tilesY);
 

@@ -706,6 +706,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplespriterenderers::AddRingSpriteRenderers(file, 1);
     // A looping particle system above the board, from local ID 990.
     sampleparticles::AddSparksObjects(file);
+    // Sparkles leaving the cube's faces, local IDs 997..999.
+    sampleparticles::AddCubeSparkleObjects(file, kSampleCubePathID, samplemesh::kCubeDistance);
     // The cube's compressed turn, local ID 1200.
     if (!AddAnimationClips(file, s_RefusedClip ? kRefusedSampleClips : kSampleClips, std::size(kSampleClips)))
         return false;

@@ -140,7 +140,7 @@ std::vector<uint8_t> ParticleSystemBody(int32_t gameObject, const ParticleSystem
     body.Float(s.collisionDampen).Float(s.collisionBounce).Float(0.0f).Float(0.0f).Float(s.collisionRadius).Align();
     body.UInt32Value(0xFFFFFFFFu).Int32(0).Align().Float(0.5f).Bool(false);
     // Sub-emitters.
-    FixtureModuleStart(body, false);
+    FixtureModuleStart(body, s.subEnabled);
     for (int32_t pathID : s.subEmitters)
         body.PPtr(0, pathID);
     return body.Bytes();

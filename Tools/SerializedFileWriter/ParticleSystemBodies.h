@@ -63,6 +63,7 @@ struct ParticleSystemFixture
     float uvCycles = 1.0f, uvFrameScalar = 1.0f;
     bool collisionEnabled = false;
     float collisionDampen = 0.0f, collisionBounce = 1.0f, collisionRadius = 0.01f;
+    bool subEnabled = false;
     std::array<int32_t, 6> subEmitters = {0, 0, 0, 0, 0, 0}; // path IDs in the same file
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Particles/ParticleCounts.h"
 #include "Runtime/Particles/ParticleSystemState.h"
 
 namespace
@@ -15,11 +16,6 @@ float EmissionRate(const EmissionData& emission, float x)
 {
     const float r = emission.rate.Evaluate(x, 1.0f);
     return r > 0.0f ? r : 0.0f;
-}
-
-uint64_t EmissionSaturatingAdd(uint64_t a, uint64_t b)
-{
-    return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
 }
 
 uint64_t EmissionCount(EmissionState& state, float n)
@@ -71,5 +67,5 @@ void EmissionModule::Emit(EmissionState& state, uint64_t& totalCount, uint64_t& 
         if (fires)
             bursts += emission.burstParticleCount[i];
     }
-    totalCount = EmissionSaturatingAdd(totalCount, bursts);
+    totalCount = ParticleSaturatingAdd(totalCount, bursts);
 }

@@ -2,14 +2,46 @@
 // Where in the emitter particles start and where they head: spheres, hemispheres, cones, a box or a mesh. Its
 // own generator, reseeded with the system's. The stored form, its checks and the seeding; placing particles
 // comes with the simulation.
+#include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Math/Vector3.h"
+
+#include <vector>
+
+#include "Runtime/Math/ColorRGBA32.h"
+#include "Runtime/Objects/ObjectUserList.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
 #include "Runtime/Particles/ParticleRandom.h"
 
 class Mesh;
+class Object;
+class MinMaxBox;
+class ParticleBuffer;
+struct Matrix4x4f;
 struct ParticleSystemSettings;
+struct ParticleSystemState;
+
+struct ShapeMeshVertex
+{
+    Vector3f position;
+    Vector3f normal;
+    ColorRGBA32 color;
+};
+
+struct ShapeMeshTriangle
+{
+    float area;
+    uint16_t index0, index1, index2;
+};
+
+enum MeshPlacementMode : int32_t
+{
+    kPlacementVertex = 0,
+    kPlacementEdge = 1,
+    kPlacementTriangle = 2,
+};
 
 enum ParticleShapeType : int32_t
 {
@@ -41,8 +73,23 @@ public:
 
     Rand& GetRandom() { return m_Random; }
     void ResetSeed(const ParticleSystemSettings& settings);
-    // Reseeds; the emitter mesh is taken up with the shapes.
-    void AwakeFromLoad(const ParticleSystemSettings& settings) { ResetSeed(settings); }
+    // Links to the stored mesh as a user of it (its changes reach the owning system as messages), caches its
+    // data and reseeds.
+    void AwakeFromLoad(Object& system, const ParticleSystemSettings& settings);
+    // The mesh's vertices and triangles copied into compact records; triangles naming a vertex the mesh does
+    // not have are dropped.
+    void CacheMeshData();
+    // The mesh was deleted: mesh placement stops.
+    void ClearMesh();
+    const std::vector<ShapeMeshVertex>& GetMeshVertices() const { return m_MeshVertices; }
+    const std::vector<ShapeMeshTriangle>& GetMeshTriangles() const { return m_MeshTriangles; }
+    // Places the particles from first to the buffer's end and turns their start directions, keeping speeds.
+    void Start(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
+               const Matrix4x4f& emitter, size_t first, float t);
+    // Widens closed-form bounds by the shape and the directions it gives, for distances near to far.
+    void CalculateProceduralBounds(MinMaxBox& bounds, const Vector3f& emitterScale, float nearDistance,
+                                   float farDistance) const;
+
     // Type into 0 .. 9, placement 0 .. 2, angle 0 .. 90; a radius not above 0.01 (NaN too) becomes 0.01; a
     // length or box size not above 0 becomes 0.
     void CheckConsistency();
@@ -67,5 +114,13 @@ public:
     }
 
 private:
+    // Position, direction and colour of one particle on the mesh; false without usable mesh data.
+    bool SampleMesh(Rand& random, Vector3f& position, Vector3f& direction, ColorRGBA32& color) const;
+
     Rand m_Random;
+    Mesh* m_MeshObject = nullptr;
+    LinkedUserListNode<Object> m_MeshNode;
+    std::vector<ShapeMeshVertex> m_MeshVertices;
+    std::vector<ShapeMeshTriangle> m_MeshTriangles;
+    float m_TotalArea = 0.0f;
 };

@@ -1202,6 +1202,46 @@ TEST_F(OrvelPlayerRun, TheSampleParticleSystemPlaysFromTheStartWithoutALoadMessa
     EXPECT_EQ(run.output.find("ParticleSystem"), std::string::npos) << run.output;
 }
 
+namespace
+{
+// The particle counts of the trace's once-a-second lines for one system, in order.
+std::vector<int> PlayerRunParticleCounts(const std::string& output, const std::string& name)
+{
+    std::vector<int> counts;
+    const std::string prefix = "particles: '" + name + "' ";
+    for (size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at + 1))
+    {
+        const char* text = output.c_str() + at + prefix.size();
+        if (*text >= '0' && *text <= '9' && std::strstr(text, " particles") != nullptr)
+            counts.push_back(std::atoi(text));
+    }
+    return counts;
+}
+} // namespace
+
+TEST_F(OrvelPlayerRun, TheSampleSparksCountSettlesAtRateTimesLifetimeAndTheirDeathsFeedTheChild)
+{
+    const RunResult run = RunCommand("ORVEL_TRACE_PARTICLES=on " +
+                                     PlayerCommand(s_Root + "/bundle", "--frame-time 0.02 --frames 3000 "
+                                                                       "--stop-after-log \"'SampleSparksChild' playing\" 160"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // 20 a second living about 1 s; every dying spark bursts 3 particles living 0.5 s into the child.
+    const std::vector<int> sparks = PlayerRunParticleCounts(run.output, "SampleSparks");
+    ASSERT_GE(sparks.size(), 3u) << run.output;
+    EXPECT_EQ(sparks.front(), 0) << run.output;
+    for (size_t i = 1; i < sparks.size(); ++i)
+        EXPECT_NEAR(sparks[i], 20, 4) << i << run.output;
+    const size_t childPlays = run.output.find("particles: 'SampleSparksChild' playing");
+    ASSERT_NE(childPlays, std::string::npos) << run.output;
+    const std::vector<int> child = PlayerRunParticleCounts(run.output, "SampleSparksChild");
+    ASSERT_FALSE(child.empty()) << run.output;
+    EXPECT_NEAR(child.front(), 30, 12) << run.output;
+    // The cube's sparkles leave its faces at 15 a second, living 0.6 s.
+    const std::vector<int> sparkles = PlayerRunParticleCounts(run.output, "SampleCubeSparkle");
+    ASSERT_GE(sparkles.size(), 2u) << run.output;
+    EXPECT_NEAR(sparkles.back(), 9, 2) << run.output;
+}
+
 TEST_F(OrvelPlayerRun, TheSceneBehavioursPoolBubblesMakeTheSoundChannelsAndShakeBackToTheOrigin)
 {
     const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 40"));
