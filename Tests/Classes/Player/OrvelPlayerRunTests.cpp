@@ -1334,7 +1334,7 @@ TEST_F(OrvelPlayerRun, TouchScriptReachesTheEngineInScreenPixelsFrameByFrame)
     // A 320 x 480 point screen at one pixel per point: y turns over (480 - y).
     const std::string script = s_Root + "/touches.txt";
     WriteFile(script, "# one finger\nframe 2 down 10 20\nframe 3 move 30 60\n\nframe 3 move 40 80\nframe 5 up\n");
-    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 7 --size 320x480 --touch-script '" + script + "'"));
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 7 --verbose --size 320x480 --touch-script '" + script + "'"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string expected = "Touches at frame 2: 1\n"
                                  "  finger 0 phase 0 at (10.0, 460.0)\n"
