@@ -53,6 +53,7 @@
 #include "Tools/SampleBundle/SampleUILists.h"
 #include "Tools/SampleBundle/SampleUIVolume.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
+#include "Tools/SampleBundle/SampleContacts2D.h"
 #include "Tools/SampleBundle/SampleStack2D.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
@@ -719,6 +720,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplephysics::AddPhysicsCorner(file);
     // The 2D stack, after the corner.
     samplestack2d::AddStack2D(file);
+    // Its messages and joints: a trigger strip, a hinge pendulum and a rope bob, from local ID 2200.
+    samplecontacts2d::AddContacts2D(file);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Tools/SampleBundle/SampleContacts2D.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -122,9 +123,12 @@ void AddStack2D(SerializedFileWriter& file)
     for (int32_t box = 0; box < kBoxCount; box++, id += 4)
     {
         const std::string name = "Stack Box " + std::to_string(box + 1);
-        file.AddObject(id + 0, kGameObjectClass,
-                       GameObject({{kTransformClass, id + 1}, {kRigidbody2DClass, id + 2}, {kBoxCollider2DClass, id + 3}},
-                                  name));
+        std::vector<std::pair<int32_t, int32_t>> components = {
+            {kTransformClass, id + 1}, {kRigidbody2DClass, id + 2}, {kBoxCollider2DClass, id + 3}};
+        // The top box reports its first touch (and the joints beside the stack).
+        if (box == kBoxCount - 1)
+            components.push_back({kBehaviourClass, samplecontacts2d::kTopBoxReportLocalID});
+        file.AddObject(id + 0, kGameObjectClass, GameObject(components, name));
         file.AddObject(id + 1, kTransformClass, Transform(id + 0, kStackX, 1.0f + 1.2f * static_cast<float>(box), 1.0f));
         file.AddObject(id + 2, kRigidbody2DClass, Rigidbody2D(id + 0));
         file.AddObject(id + 3, kBoxCollider2DClass, BoxCollider2D(id + 0));
@@ -133,7 +137,7 @@ void AddStack2D(SerializedFileWriter& file)
     file.AddObject(id + 0, kGameObjectClass,
                    GameObject({{kTransformClass, id + 1}, {kRigidbody2DClass, id + 2}, {kCircleCollider2DClass, id + 3}},
                               "Ball 2D"));
-    file.AddObject(id + 1, kTransformClass, Transform(id + 0, kStackX + 3.0f, 2.0f, 1.0f));
+    file.AddObject(id + 1, kTransformClass, Transform(id + 0, kStackX + 3.0f, samplecontacts2d::kBallStartY, 1.0f));
     file.AddObject(id + 2, kRigidbody2DClass, Rigidbody2D(id + 0));
     file.AddObject(id + 3, kCircleCollider2DClass, CircleCollider2D(id + 0));
     id += 4;

@@ -11,6 +11,8 @@ namespace samplestack2d
 // Where the sample puts things; tests read the same numbers.
 constexpr int32_t kScriptLocalID = 1740; // after the physics corner (1700 to 1729)
 constexpr int32_t kFirstLocalID = 1741;
+// The top box's game object (the fifth box, after the ground's four objects).
+constexpr int32_t kTopBoxGameObjectLocalID = kFirstLocalID + 4 + 4 * 4;
 constexpr float kStackX = 30.0f; // away from the 3D objects (the 2D world is its own)
 constexpr float kGroundTop = 0.0f;
 constexpr int32_t kBoxCount = 5;
