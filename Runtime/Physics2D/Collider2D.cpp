@@ -25,9 +25,10 @@ Collider2D::Collider2D(MemLabelId label, ObjectCreationMode mode)
 
 Collider2D::~Collider2D()
 {
-    DestroyFixtures();
-    // No record may outlive its collider, even one torn down without a deactivation.
+    // No record may outlive its collider, even one torn down without a deactivation; dropping them first also
+    // keeps the contact ends below from looking at game objects that may already be gone.
     GetCollisionListener2D().RemoveColliderContacts(*this);
+    DestroyFixtures();
 }
 
 void Collider2D::InitializeClass()

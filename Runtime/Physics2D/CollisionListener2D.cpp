@@ -129,12 +129,15 @@ void CollisionListener2D::EndContact(b2Contact* contact)
         return;
     if (--record->touchingContacts > 0)
         return;
+    // A dead pair stays dead either way; its colliders may be going away with their game objects.
+    if (record->state == kCollision2DDead)
+        return;
     if (!IsLiveAndEnabled(a) || !IsLiveAndEnabled(b))
     {
         record->state = kCollision2DDead;
         return;
     }
-    if (record->state == kCollision2DDead || record->state == kCollision2DRebuilt)
+    if (record->state == kCollision2DRebuilt)
         return;
     // A pair that began and ended within one step makes no message at all.
     if (record->reported)

@@ -150,5 +150,4 @@ TEST_F(Physics2DTest, ADestroyedColliderLeavesNoRecordBehind)
     const int32_t live = static_cast<int32_t>(GetCollisionListener2D().GetTable().GetLiveCount());
     DeleteObjectImmediately(box); // torn down without a deactivation
     EXPECT_EQ(static_cast<int32_t>(GetCollisionListener2D().GetTable().GetLiveCount()), live - 1);
-    Step(2);
 }

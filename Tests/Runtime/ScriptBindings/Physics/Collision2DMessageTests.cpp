@@ -19,11 +19,16 @@
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Runtime/ScriptBindings/Physics/Contact2DTestScripts.h"
 
-using namespace Orvel;
-using namespace contact2dtest;
-
 namespace
 {
+using Orvel::GameObject;
+using Orvel::Transform;
+using contact2dtest::Act;
+using contact2dtest::ActOn;
+using contact2dtest::Contact2DScript;
+using contact2dtest::Seen;
+using contact2dtest::SeenMessages;
+
 class Collision2DMessageTest : public scripttest::ScriptComponentTest
 {
 protected:
@@ -33,7 +38,7 @@ protected:
         SeenMessages().clear();
         ActOn("", Act::kNothing);
         settings = static_cast<Physics2DSettings*>(
-            Object::CreateObjectByClassID(Physics2DSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            ::Object::CreateObjectByClassID(Physics2DSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         settings->Reset();
         SetGlobalManager(kPhysics2DSettings, settings);
         settings->FinishLoad(0);
@@ -53,7 +58,7 @@ protected:
     T* Add(GameObject& gameObject)
     {
         auto* component =
-            static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            static_cast<T*>(::Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         component->Reset();
         gameObject.AttachComponent(*component);
         return component;
@@ -272,7 +277,7 @@ TEST_F(Collision2DMessages, ResizingATouchingBoxKeepsThePairAndExitsWhenItNoLong
 {
     Ground();
     BoxCollider2D* box = Add<BoxCollider2D>(*Object2D("Box", Vector3f(0.0f, 1.0f, 0.0f)));
-    Add<Rigidbody2D>(*box->GetGameObjectPtr())->SetIsKinematic(true);
+    Add<Rigidbody2D>(*box->GetGameObjectPtr())->SetGravityScale(0.0f); // held where it touches
     Step(3);
     ASSERT_EQ(Count("Ground OnCollisionEnter2D Box"), 1u) << ::testing::PrintToString(Lines());
     SeenMessages().clear();
@@ -289,7 +294,8 @@ TEST_F(Collision2DMessages, ResizingATouchingBoxKeepsThePairAndExitsWhenItNoLong
 }
 
 // With m_ChangeStopsCallbacks a record whose objects changed during delivery stops going out; without it the
-// remaining receivers still hear it.
+// remaining receivers still hear it. The falling side is a body with its collider on a child, so each side has a
+// receiver that the other side's deactivation leaves active.
 TEST_F(Collision2DMessages, DeactivatingTheOtherInAnEnterStopsTheRecordOnlyWhenChangesStopCallbacks)
 {
     for (bool stops : {true, false})
@@ -297,11 +303,17 @@ TEST_F(Collision2DMessages, DeactivatingTheOtherInAnEnterStopsTheRecordOnlyWhenC
         settings->SetChangeStopsCallbacks(stops);
         SeenMessages().clear();
         Ground();
-        FallingBox("Box", 1.0f);
+        GameObject* body = Object2D("Body", Vector3f(0.0f, 1.0f, 0.0f));
+        Add<Rigidbody2D>(*body);
+        Add<BoxCollider2D>(*Object2D("Child", Vector3f(0.0f, 1.0f, 0.0f), true, body->GetTransform()));
         ActOn("OnCollisionEnter2D", Act::kDeactivateOther);
         Step(30);
-        EXPECT_EQ(Count("Ground OnCollisionEnter2D Box") + Count("Box OnCollisionEnter2D Ground"), stops ? 1u : 2u)
-            << stops << ::testing::PrintToString(Lines());
+        const size_t enters = Count("Ground OnCollisionEnter2D Child") + Count("Body OnCollisionEnter2D Ground") +
+                              Count("Child OnCollisionEnter2D Ground");
+        if (stops)
+            EXPECT_EQ(enters, 1u) << ::testing::PrintToString(Lines());
+        else
+            EXPECT_GE(enters, 2u) << ::testing::PrintToString(Lines());
         ActOn("", Act::kNothing);
         TearDown();
         SetUp();

@@ -2,21 +2,21 @@
 
 #include "ScriptAPI/GameObject.h"
 
-using namespace OrvelEngine;
-using managed::Ref;
-
 namespace contact2dtest
 {
-ORVEL_DEFINE_CLASS(Contact2DScript, MonoBehaviour, "Assembly-CSharp.dll", "", "Contact2DScript") {}
+namespace engine = OrvelEngine;
+using managed::Ref;
+
+ORVEL_DEFINE_CLASS(Contact2DScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "Contact2DScript") {}
 
 namespace
 {
 std::string s_ActOn;
 Act s_Act = Act::kNothing;
 
-std::string NameOf(Object* object)
+std::string NameOf(engine::Object* object)
 {
-    if (Object::op_Equality(object, nullptr))
+    if (engine::Object::op_Equality(object, nullptr))
         return "null";
     Ref<System::String> name = object->get_name();
     return name != nullptr ? name->ToUtf8() : "";
@@ -35,7 +35,7 @@ void ActOn(const std::string& message, Act act)
     s_Act = act;
 }
 
-void Contact2DScript::Act(const char* message, GameObject* other)
+void Contact2DScript::Perform(const char* message, engine::GameObject* other)
 {
     if (s_ActOn != message)
         return;
@@ -46,58 +46,58 @@ void Contact2DScript::Act(const char* message, GameObject* other)
             other->SetActive(false);
         break;
     case Act::kDestroyOther:
-        Object::Destroy(other);
+        engine::Object::Destroy(other);
         break;
     case Act::kDestroySelf:
-        Object::Destroy(get_gameObject().Get());
+        engine::Object::Destroy(get_gameObject().Get());
         break;
     case Act::kNothing:
         break;
     }
 }
 
-void Contact2DScript::Collision(const char* message, Collision2D* collision)
+void Contact2DScript::Collision(const char* message, engine::Collision2D* collision)
 {
     Seen seen;
-    Collider2D* other = collision != nullptr ? collision->get_collider() : nullptr;
-    Ref<GameObject> otherObject = Object::op_Inequality(other, nullptr) ? other->get_gameObject() : nullptr;
+    engine::Collider2D* other = collision != nullptr ? collision->get_collider() : nullptr;
+    Ref<engine::GameObject> otherObject = engine::Object::op_Inequality(other, nullptr) ? other->get_gameObject() : nullptr;
     seen.line = NameOf(get_gameObject().Get()) + " " + message + " " + NameOf(otherObject.Get());
     if (collision != nullptr)
     {
-        managed::Array<ContactPoint2D>* contacts = collision->get_contacts();
+        managed::Array<engine::ContactPoint2D>* contacts = collision->get_contacts();
         seen.points = contacts != nullptr ? contacts->get_Length() : -1;
         if (seen.points > 0)
         {
-            const ContactPoint2D& first = (*contacts)[0];
+            const engine::ContactPoint2D& first = (*contacts)[0];
             seen.normalX = first.get_normal().x;
             seen.normalY = first.get_normal().y;
-            Ref<GameObject> a = first.get_collider() != nullptr ? first.get_collider()->get_gameObject() : nullptr;
-            Ref<GameObject> b =
+            Ref<engine::GameObject> a = first.get_collider() != nullptr ? first.get_collider()->get_gameObject() : nullptr;
+            Ref<engine::GameObject> b =
                 first.get_otherCollider() != nullptr ? first.get_otherCollider()->get_gameObject() : nullptr;
             seen.pointCollider = NameOf(a.Get());
             seen.pointOtherCollider = NameOf(b.Get());
         }
         seen.velocityX = collision->get_relativeVelocity().x;
         seen.velocityY = collision->get_relativeVelocity().y;
-        seen.otherRigidbody = Object::op_Inequality(collision->get_rigidbody(), nullptr);
+        seen.otherRigidbody = engine::Object::op_Inequality(collision->get_rigidbody(), nullptr);
     }
     SeenMessages().push_back(seen);
-    Act(message, otherObject.Get());
+    Perform(message, otherObject.Get());
 }
 
-void Contact2DScript::Trigger(const char* message, Collider2D* other)
+void Contact2DScript::Trigger(const char* message, engine::Collider2D* other)
 {
     Seen seen;
-    Ref<GameObject> otherObject = Object::op_Inequality(other, nullptr) ? other->get_gameObject() : nullptr;
+    Ref<engine::GameObject> otherObject = engine::Object::op_Inequality(other, nullptr) ? other->get_gameObject() : nullptr;
     seen.line = NameOf(get_gameObject().Get()) + " " + message + " " + NameOf(otherObject.Get());
     SeenMessages().push_back(seen);
-    Act(message, otherObject.Get());
+    Perform(message, otherObject.Get());
 }
 
-void Contact2DScript::OnCollisionEnter2D(Collision2D* collision) { Collision("OnCollisionEnter2D", collision); }
-void Contact2DScript::OnCollisionStay2D(Collision2D* collision) { Collision("OnCollisionStay2D", collision); }
-void Contact2DScript::OnCollisionExit2D(Collision2D* collision) { Collision("OnCollisionExit2D", collision); }
-void Contact2DScript::OnTriggerEnter2D(Collider2D* other) { Trigger("OnTriggerEnter2D", other); }
-void Contact2DScript::OnTriggerStay2D(Collider2D* other) { Trigger("OnTriggerStay2D", other); }
-void Contact2DScript::OnTriggerExit2D(Collider2D* other) { Trigger("OnTriggerExit2D", other); }
+void Contact2DScript::OnCollisionEnter2D(engine::Collision2D* collision) { Collision("OnCollisionEnter2D", collision); }
+void Contact2DScript::OnCollisionStay2D(engine::Collision2D* collision) { Collision("OnCollisionStay2D", collision); }
+void Contact2DScript::OnCollisionExit2D(engine::Collision2D* collision) { Collision("OnCollisionExit2D", collision); }
+void Contact2DScript::OnTriggerEnter2D(engine::Collider2D* other) { Trigger("OnTriggerEnter2D", other); }
+void Contact2DScript::OnTriggerStay2D(engine::Collider2D* other) { Trigger("OnTriggerStay2D", other); }
+void Contact2DScript::OnTriggerExit2D(engine::Collider2D* other) { Trigger("OnTriggerExit2D", other); }
 } // namespace contact2dtest

@@ -47,6 +47,6 @@ public:
 private:
     void Collision(const char* message, OrvelEngine::Collision2D* collision);
     void Trigger(const char* message, OrvelEngine::Collider2D* other);
-    void Act(const char* message, OrvelEngine::GameObject* other);
+    void Perform(const char* message, OrvelEngine::GameObject* other);
 };
 } // namespace contact2dtest
