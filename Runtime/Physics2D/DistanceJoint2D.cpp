@@ -30,10 +30,7 @@ void DistanceJoint2D::CreateJoint()
     if (!FindBodies(bodies, false))
         return;
     b2DistanceJointDef def;
-    float anchorA[2], anchorB[2];
-    ScaledAnchors(bodies, anchorA, anchorB);
-    def.localAnchorA.Set(anchorA[0], anchorA[1]);
-    def.localAnchorB.Set(anchorB[0], anchorB[1]);
+    SetLocalAnchors(def, bodies);
     // This Box2D has no rope joint: a rope is a distance joint free between no length and m_Distance, and a
     // rigid distance has equal bounds. Neither has a spring.
     def.length = m_Distance;

@@ -62,10 +62,7 @@ void HingeJoint2D::CreateJoint()
     def.enableMotor = m_UseMotor;
     def.motorSpeed = m_Motor.m_MotorSpeed * kJoint2DDegreesToRadians;
     def.maxMotorTorque = m_Motor.m_MaximumMotorForce;
-    float anchorA[2], anchorB[2];
-    ScaledAnchors(bodies, anchorA, anchorB);
-    def.localAnchorA.Set(anchorA[0], anchorA[1]);
-    def.localAnchorB.Set(anchorB[0], anchorB[1]);
+    SetLocalAnchors(def, bodies);
     AddJoint(def, bodies);
 }
 

@@ -94,6 +94,15 @@ public:
 protected:
     // The scaled anchors in each body's frame.
     void ScaledAnchors(const Bodies& bodies, float anchorA[2], float anchorB[2]) const;
+    // Fills a Box2D definition's two local anchors.
+    template <class Definition>
+    void SetLocalAnchors(Definition& def, const Bodies& bodies) const
+    {
+        float anchorA[2], anchorB[2];
+        ScaledAnchors(bodies, anchorA, anchorB);
+        def.localAnchorA.Set(anchorA[0], anchorA[1]);
+        def.localAnchorB.Set(anchorB[0], anchorB[1]);
+    }
 
     Vector2f m_Anchor;
     Vector2f m_ConnectedAnchor;

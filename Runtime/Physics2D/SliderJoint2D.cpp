@@ -71,10 +71,7 @@ void SliderJoint2D::CreateJoint()
     def.maxMotorForce = m_Motor.m_MaximumMotorForce;
     // Scaled like the hinge's angular speed although this motor is linear: stored scenes rely on it.
     def.motorSpeed = m_Motor.m_MotorSpeed * kJoint2DDegreesToRadians;
-    float anchorA[2], anchorB[2];
-    ScaledAnchors(bodies, anchorA, anchorB);
-    def.localAnchorA.Set(anchorA[0], anchorA[1]);
-    def.localAnchorB.Set(anchorB[0], anchorB[1]);
+    SetLocalAnchors(def, bodies);
     AddJoint(def, bodies);
 }
 

@@ -35,10 +35,7 @@ void SpringJoint2D::CreateJoint()
     if (!FindBodies(bodies, false))
         return;
     b2DistanceJointDef def;
-    float anchorA[2], anchorB[2];
-    ScaledAnchors(bodies, anchorA, anchorB);
-    def.localAnchorA.Set(anchorA[0], anchorA[1]);
-    def.localAnchorB.Set(anchorB[0], anchorB[1]);
+    SetLocalAnchors(def, bodies);
     def.length = m_Distance;
     // Frequency and damping ratio become this Box2D's stiffness and damping; frequency 0 is a rigid rod.
     b2LinearStiffness(def.stiffness, def.damping, m_Frequency, m_DampingRatio, bodies.own, bodies.connected);

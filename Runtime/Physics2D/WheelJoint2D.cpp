@@ -52,10 +52,7 @@ void WheelJoint2D::CreateJoint()
         def.lowerTranslation = 0.0f;
         def.upperTranslation = 0.0f;
     }
-    float anchorA[2], anchorB[2];
-    ScaledAnchors(bodies, anchorA, anchorB);
-    def.localAnchorA.Set(anchorA[0], anchorA[1]);
-    def.localAnchorB.Set(anchorB[0], anchorB[1]);
+    SetLocalAnchors(def, bodies);
     AddJoint(def, bodies);
 }
 

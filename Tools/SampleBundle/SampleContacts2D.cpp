@@ -25,57 +25,11 @@ constexpr int32_t kBehaviourClass = 114;
 constexpr int32_t kScriptClass = 115;
 constexpr float kDegrees = 0.017453292f;
 
-std::vector<uint8_t> GameObject(const std::vector<std::pair<int32_t, int32_t>>& components, const std::string& name)
-{
-    ObjectBodyWriter body;
-    body.Int32(static_cast<int32_t>(components.size()));
-    for (const auto& [classID, pathID] : components)
-        body.Int32(classID).PPtr(0, pathID);
-    body.UInt32Value(0).String(name).Int16(0).Bool(true);
-    return body.Bytes();
-}
-
-std::vector<uint8_t> Transform(int32_t gameObject, float x, float y, float degrees)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject);
-    body.Float(0).Float(0).Float(std::sin(0.5f * degrees * kDegrees)).Float(std::cos(0.5f * degrees * kDegrees));
-    body.Float(x).Float(y).Float(0);
-    body.Float(1).Float(1).Float(1);
-    body.Int32(0).PPtr(0, 0);
-    return body.Bytes();
-}
-
-// Enabled, no material.
-ObjectBodyWriter Collider2DPart(int32_t gameObject, bool trigger)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject).Bool(true).Align().PPtr(0, 0).Bool(trigger).Align();
-    return body;
-}
-
-std::vector<uint8_t> BoxCollider2D(int32_t gameObject, float width, float height, bool trigger)
-{
-    ObjectBodyWriter body = Collider2DPart(gameObject, trigger);
-    body.Float(width).Float(height).Float(0).Float(0);
-    return body.Bytes();
-}
-
-std::vector<uint8_t> CircleCollider2D(int32_t gameObject, float radius)
-{
-    ObjectBodyWriter body = Collider2DPart(gameObject, false);
-    body.Float(radius).Float(0).Float(0);
-    return body.Bytes();
-}
-
-// Mass 1, no linear drag, angular drag 0.05, gravity scale 1, dynamic, starting awake.
-std::vector<uint8_t> Rigidbody2D(int32_t gameObject)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject).Float(1.0f).Float(0.0f).Float(0.05f).Float(1.0f);
-    body.Bool(false).Bool(false).UInt8Value(0).UInt8Value(1).UInt8Value(0).Align();
-    return body.Bytes();
-}
+using samplestack2d::BoxCollider2DBody;
+using samplestack2d::CircleCollider2DBody;
+using samplestack2d::GameObjectBody;
+using samplestack2d::Rigidbody2DBody;
+using samplestack2d::Transform2DBody;
 
 // Enabled, not colliding with its connected body, connected to the ground (world) at the given point.
 ObjectBodyWriter AnchoredJoint2DPart(int32_t gameObject, float anchorX, float anchorY, float worldX, float worldY)
@@ -120,10 +74,10 @@ void AddContacts2D(SerializedFileWriter& file)
     int32_t id = kFirstLocalID;
     // The trigger strip: a thin static trigger box across the ball's fall, above where the ball comes to rest.
     file.AddObject(id + 0, kGameObjectClass,
-                   GameObject({{kTransformClass, id + 1}, {kBoxCollider2DClass, id + 2}, {kBehaviourClass, id + 3}},
+                   GameObjectBody({{kTransformClass, id + 1}, {kBoxCollider2DClass, id + 2}, {kBehaviourClass, id + 3}},
                               "Trigger Strip 2D"));
-    file.AddObject(id + 1, kTransformClass, Transform(id + 0, samplestack2d::kStackX + 3.0f, kStripY, 0.0f));
-    file.AddObject(id + 2, kBoxCollider2DClass, BoxCollider2D(id + 0, 1.6f, kStripHeight, true));
+    file.AddObject(id + 1, kTransformClass, Transform2DBody(id + 0, samplestack2d::kStackX + 3.0f, kStripY, 0.0f, 1.0f));
+    file.AddObject(id + 2, kBoxCollider2DClass, BoxCollider2DBody(id + 0, 1.6f, kStripHeight, true));
     file.AddObject(id + 3, kBehaviourClass, ReportScript(id + 0, 0.0f));
     id += 4;
     // The pendulum: a rod hung from its top end, raised 60° to the side, free within ±30° of that.
@@ -131,26 +85,26 @@ void AddContacts2D(SerializedFileWriter& file)
     const float rodX = kPivotX + 0.5f * kRodLength * std::sin(startAngle);
     const float rodY = kPivotY - 0.5f * kRodLength * std::cos(startAngle);
     file.AddObject(id + 0, kGameObjectClass,
-                   GameObject({{kTransformClass, id + 1},
+                   GameObjectBody({{kTransformClass, id + 1},
                                {kRigidbody2DClass, id + 2},
                                {kBoxCollider2DClass, id + 3},
                                {kHingeJoint2DClass, id + 4}},
                               "Pendulum 2D"));
-    file.AddObject(id + 1, kTransformClass, Transform(id + 0, rodX, rodY, kPendulumStartAngle));
-    file.AddObject(id + 2, kRigidbody2DClass, Rigidbody2D(id + 0));
-    file.AddObject(id + 3, kBoxCollider2DClass, BoxCollider2D(id + 0, 0.2f, kRodLength, false));
+    file.AddObject(id + 1, kTransformClass, Transform2DBody(id + 0, rodX, rodY, kPendulumStartAngle, 1.0f));
+    file.AddObject(id + 2, kRigidbody2DClass, Rigidbody2DBody(id + 0));
+    file.AddObject(id + 3, kBoxCollider2DClass, BoxCollider2DBody(id + 0, 0.2f, kRodLength, false));
     file.AddObject(id + 4, kHingeJoint2DClass, HingeJoint2D(id + 0));
     id += 5;
     // The bob: a ball let go inside the rope's reach, out to the side of its top, so it falls and swings.
     file.AddObject(id + 0, kGameObjectClass,
-                   GameObject({{kTransformClass, id + 1},
+                   GameObjectBody({{kTransformClass, id + 1},
                                {kRigidbody2DClass, id + 2},
                                {kCircleCollider2DClass, id + 3},
                                {kDistanceJoint2DClass, id + 4}},
                               "Bob 2D"));
-    file.AddObject(id + 1, kTransformClass, Transform(id + 0, kRopeTopX - 1.5f, kRopeTopY - 1.0f, 0.0f));
-    file.AddObject(id + 2, kRigidbody2DClass, Rigidbody2D(id + 0));
-    file.AddObject(id + 3, kCircleCollider2DClass, CircleCollider2D(id + 0, 0.3f));
+    file.AddObject(id + 1, kTransformClass, Transform2DBody(id + 0, kRopeTopX - 1.5f, kRopeTopY - 1.0f, 0.0f, 1.0f));
+    file.AddObject(id + 2, kRigidbody2DClass, Rigidbody2DBody(id + 0));
+    file.AddObject(id + 3, kCircleCollider2DClass, CircleCollider2DBody(id + 0, 0.3f));
     file.AddObject(id + 4, kDistanceJoint2DClass, RopeJoint2D(id + 0));
 }
 } // namespace samplecontacts2d

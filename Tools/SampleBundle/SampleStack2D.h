@@ -3,7 +3,11 @@
 // pentagon on 2D bodies dropped onto a 2D edge ground, and a script that reports where the stack came to
 // rest and which collider a point overlap inside the top box finds.
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
+class ObjectBodyWriter;
 class SerializedFileWriter;
 
 namespace samplestack2d
@@ -25,4 +29,15 @@ constexpr float kTopRestY = kGroundTop + kBoxCount * (kBoxSize + kContactGap) - 
 constexpr float kReportAfter = 3.0f;
 
 void AddStack2D(SerializedFileWriter& file);
+
+// Bodies of the 2D objects, shared with the 2D contacts beside the stack.
+std::vector<uint8_t> GameObjectBody(const std::vector<std::pair<int32_t, int32_t>>& components, const std::string& name);
+// Turned by degrees about z, scaled by scaleX along x.
+std::vector<uint8_t> Transform2DBody(int32_t gameObject, float x, float y, float degrees, float scaleX);
+// Enabled, no material.
+void AddCollider2DPart(ObjectBodyWriter& body, int32_t gameObject, bool trigger);
+std::vector<uint8_t> BoxCollider2DBody(int32_t gameObject, float width, float height, bool trigger);
+std::vector<uint8_t> CircleCollider2DBody(int32_t gameObject, float radius);
+// Mass 1, no linear drag, angular drag 0.05, gravity scale 1, dynamic, starting awake.
+std::vector<uint8_t> Rigidbody2DBody(int32_t gameObject);
 } // namespace samplestack2d

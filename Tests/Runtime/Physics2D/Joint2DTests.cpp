@@ -16,7 +16,6 @@
 #include "Runtime/Physics2D/SliderJoint2D.h"
 #include "Runtime/Physics2D/SpringJoint2D.h"
 #include "Runtime/Physics2D/WheelJoint2D.h"
-#include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tests/Runtime/Physics2D/Physics2DTestSupport.h"
 
 using namespace physics2dtest;
@@ -29,16 +28,6 @@ constexpr float kRadians = 0.017453292f;
 Quaternionf TurnedBy(float degrees)
 {
     return Quaternionf(0.0f, 0.0f, std::sin(0.5f * degrees * kRadians), std::cos(0.5f * degrees * kRadians));
-}
-
-template <class T>
-void ExpectJointWriteReadWriteEqual(T& source, T& copy)
-{
-    std::vector<UInt8> first, second;
-    WriteObjectToMemory(source, first, 0);
-    ReadObjectFromMemory(copy, first, 0);
-    WriteObjectToMemory(copy, second, 0);
-    EXPECT_EQ(first, second);
 }
 } // namespace
 
@@ -184,11 +173,11 @@ TEST_F(Joint2DTest, EveryJointKindRoundTripsByteEqual)
 {
     GameObject* object = NewObject("Stored");
     GameObject* other = NewObject("Copy");
-    ExpectJointWriteReadWriteEqual(*Add<SpringJoint2D>(*object), *Add<SpringJoint2D>(*other));
-    ExpectJointWriteReadWriteEqual(*Add<DistanceJoint2D>(*object), *Add<DistanceJoint2D>(*other));
-    ExpectJointWriteReadWriteEqual(*Add<HingeJoint2D>(*object), *Add<HingeJoint2D>(*other));
-    ExpectJointWriteReadWriteEqual(*Add<SliderJoint2D>(*object), *Add<SliderJoint2D>(*other));
-    ExpectJointWriteReadWriteEqual(*Add<WheelJoint2D>(*object), *Add<WheelJoint2D>(*other));
+    ExpectWriteReadWriteEqual(*Add<SpringJoint2D>(*object), *Add<SpringJoint2D>(*other));
+    ExpectWriteReadWriteEqual(*Add<DistanceJoint2D>(*object), *Add<DistanceJoint2D>(*other));
+    ExpectWriteReadWriteEqual(*Add<HingeJoint2D>(*object), *Add<HingeJoint2D>(*other));
+    ExpectWriteReadWriteEqual(*Add<SliderJoint2D>(*object), *Add<SliderJoint2D>(*other));
+    ExpectWriteReadWriteEqual(*Add<WheelJoint2D>(*object), *Add<WheelJoint2D>(*other));
 }
 
 TEST_F(Joint2DTest, AHingeLimitedToThirtyDegreesStopsAtItsLimitUnderGravity)
