@@ -151,6 +151,16 @@ void CollisionListener2D::ReportCollisions()
     // Scripts cannot step the world, but a nested report would deliver the same queue twice.
     if (m_Reporting)
         return;
+    struct Reporting
+    {
+        CollisionListener2D& listener;
+        ~Reporting()
+        {
+            std::vector<Queued>().swap(listener.m_Queue);
+            ReleaseConvertedCollision2D();
+            listener.m_Reporting = false;
+        }
+    } reporting{*this};
     m_Reporting = true;
     m_Table.Walk([&](const Collision2DKey&, Collision2DRecord& record) {
         switch (record.state)
@@ -185,9 +195,6 @@ void CollisionListener2D::ReportCollisions()
     // The queue does not grow while scripts run (nothing is queued outside the first pass), so indices hold.
     for (size_t i = 0; i < m_Queue.size(); i++)
         Deliver(m_Queue[i], stopOnChange);
-    std::vector<Queued>().swap(m_Queue);
-    ReleaseConvertedCollision2D();
-    m_Reporting = false;
 }
 
 void CollisionListener2D::Deliver(Queued& queued, bool stopOnChange)

@@ -319,11 +319,15 @@ void Physics2DManager::Physics2DFixedStep()
     m_ListsDirty = false;
     EnableColliderTransformMessages(true, false);
 
-    // Objects the messages name stay alive until the report ends.
-    const bool wasBlocked = GetImmediateDestroyBlocked();
-    SetImmediateDestroyBlocked(true);
+    // Objects the messages name stay alive until the report ends; the previous setting comes back on every way
+    // out.
+    struct DestroyBlock
+    {
+        bool wasBlocked = GetImmediateDestroyBlocked();
+        DestroyBlock() { SetImmediateDestroyBlocked(true); }
+        ~DestroyBlock() { SetImmediateDestroyBlocked(wasBlocked); }
+    } block;
     GetCollisionListener2D().ReportCollisions();
-    SetImmediateDestroyBlocked(wasBlocked);
 }
 
 ScriptingEngineObject* Physics2DManager::ConvertCollision2DToScripting(void* record)

@@ -168,18 +168,27 @@ TEST_F(Collision2DMessages, ABoxOnTheGroundEntersOnceStaysEachStepAndExitsOnceWh
     EXPECT_EQ(SeenMessages()[0].points, 2);
 }
 
-TEST_F(Collision2DMessages, TheRelativeVelocityIsTheReceiversMinusTheOthersAtTheFirstPoint)
+// A ball touches the ground at one point; the velocity each side sees is its own minus the other's.
+TEST_F(Collision2DMessages, TheRelativeVelocityIsTheReceiversMinusTheOthersAtTheOnePointOfABall)
 {
     Ground();
-    FallingBox("Box", 2.5f);
-    ASSERT_TRUE(StepUntil(*this, "Box OnCollisionEnter2D Ground", 60));
+    GameObject* ball = Object2D("Ball", Vector3f(0.0f, 2.5f, 0.0f));
+    Add<Rigidbody2D>(*ball);
+    Add<CircleCollider2D>(*ball)->SetRadius(0.5f);
+    ASSERT_TRUE(StepUntil(*this, "Ball OnCollisionEnter2D Ground", 60));
+    size_t checked = 0;
     for (const Seen& seen : SeenMessages())
     {
-        if (seen.line == "Box OnCollisionEnter2D Ground")
-            EXPECT_LT(seen.velocityY, -1.0f); // the box comes down onto the ground
-        if (seen.line == "Ground OnCollisionEnter2D Box")
+        if (seen.line == "Ball OnCollisionEnter2D Ground")
+            EXPECT_LT(seen.velocityY, -1.0f); // the ball comes down onto the ground
+        else if (seen.line == "Ground OnCollisionEnter2D Ball")
             EXPECT_GT(seen.velocityY, 1.0f);
+        else
+            continue;
+        EXPECT_EQ(seen.points, 1);
+        checked++;
     }
+    EXPECT_EQ(checked, 2u);
 }
 
 TEST_F(Collision2DMessages, AMultiPiecePolygonAgainstABoxMakesOneEnterOneStayPerStepAndOneExit)
