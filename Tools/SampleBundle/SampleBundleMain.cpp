@@ -53,6 +53,7 @@
 #include "Tools/SampleBundle/SampleUILists.h"
 #include "Tools/SampleBundle/SampleUIVolume.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
+#include "Tools/SampleBundle/SampleContacts2D.h"
 #include "Tools/SampleBundle/SampleStack2D.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
@@ -720,8 +721,10 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplephysics::AddPhysicsCorner(file);
     // The 2D stack, after the corner.
     samplestack2d::AddStack2D(file);
-    // The corner's own camera in the screen's lower right, with the ball's and the floor's looks.
+    // The corner's own camera in the screen's lower right, with the ball's and the floor's looks (1773 on).
     samplephysics::AddPhysicsCornerCamera(file, samplesprites::kShaderLocalID);
+    // The 2D stack's messages and joints: a trigger strip, a hinge pendulum and a rope bob, from local ID 2200.
+    samplecontacts2d::AddContacts2D(file);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -34,6 +34,7 @@
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
+#include "Tools/SampleBundle/SampleContacts2D.h"
 #include "Tools/SampleBundle/SampleStack2D.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleEngineSprites.h"
@@ -977,6 +978,38 @@ TEST_F(OrvelPlayerRun, TheTwoDimensionalStackRestsAndAPointOverlapFindsItsTopBox
     const size_t found = run.output.find("Stack 2D: the point overlap finds Stack Box 5\n");
     EXPECT_NE(found, std::string::npos) << run.output;
     EXPECT_LT(static_cast<size_t>(top.position(0)), found);
+}
+
+// The 2D stack's messages and joints over 0.02 s frames, in the order they happen: the top box's one first
+// touch (of the box below it), the ball entering and then leaving the trigger strip, then after 3 s the hinge
+// pendulum resting within its ±30° and the rope bob no further from its top than the rope is long.
+TEST_F(OrvelPlayerRun, TheTwoDimensionalMessagesArriveInOrderAndTheJointsHoldTheirBodies)
+{
+    namespace contacts = samplecontacts2d;
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", "--frame-time 0.02 --frames 400 --stop-after-log 'Joints 2D: the rope' 1"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string& out = run.output;
+    const size_t touched = out.find("Contacts 2D: the top box first touched Stack Box 4\n");
+    const size_t entered = out.find("Contacts 2D: Ball 2D entered the trigger strip\n");
+    const size_t left = out.find("Contacts 2D: Ball 2D left the trigger strip\n");
+    ASSERT_NE(touched, std::string::npos) << out;
+    ASSERT_NE(entered, std::string::npos) << out;
+    ASSERT_NE(left, std::string::npos) << out;
+    EXPECT_EQ(out.find("Contacts 2D: the top box first touched", touched + 1), std::string::npos);
+    EXPECT_LT(touched, entered);
+    EXPECT_LT(entered, left);
+    std::smatch angle, rope;
+    ASSERT_TRUE(std::regex_search(out, angle, std::regex("Joints 2D: the pendulum turned ([-0-9.]+) degrees")))
+        << out;
+    ASSERT_TRUE(std::regex_search(out, rope, std::regex("Joints 2D: the rope holds its bob ([0-9.]+) from its top")))
+        << out;
+    EXPECT_LT(left, static_cast<size_t>(angle.position(0)));
+    EXPECT_LT(angle.position(0), rope.position(0));
+    // Falling back towards hanging straight, the pendulum stops at its limit, 30° short of it.
+    EXPECT_NEAR(std::stof(angle[1]), -contacts::kHingeLimit, 1.0f);
+    EXPECT_LE(std::stof(rope[1]), contacts::kRopeLength + 0.01f);
+    EXPECT_GT(std::stof(rope[1]), contacts::kRopeLength - 0.5f);
 }
 
 // A finger held on an item of the scroll list and moved 110 px up, 10 px a frame: the list starts following once
