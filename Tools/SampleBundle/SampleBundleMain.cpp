@@ -60,6 +60,7 @@
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
+#include "Tools/SampleBundle/SampleStripRenderers.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleSounds.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
@@ -719,6 +720,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplephysics::AddPhysicsCorner(file);
     // The 2D stack, after the corner.
     samplestack2d::AddStack2D(file);
+    // A line between the sign and the cube and the trail of the path-tweened square, local IDs 2300..2304.
+    samplestriprenderers::AddStripRenderers(file, 1, samplepathtween::kFirstObjectLocalID);
     return file.WriteToFile(path);
 }
 } // namespace
