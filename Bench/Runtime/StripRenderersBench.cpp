@@ -1,7 +1,8 @@
-// One-frame renderers and camera-facing strips against their floors: AddMesh and the list's Clear of 10,000
-// one-frame renderers in one frame against new and delete of as many objects of that size (the pools' gain), and
-// the strip of 1,000 points against a memcpy of its 48,000 bytes.
+// One-frame renderers and camera-facing strips against their peers: AddMesh and the list's Clear of 10,000
+// one-frame renderers in one frame against the same renderers made with new and deleted (the pools' gain), and
+// the strip of 1,000 points against a memcpy of its 48,000 bytes (the memory floor).
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "Bench/BenchMain.h"
@@ -24,12 +25,6 @@ void StartOnce()
     (void)started;
 }
 
-// A block of the one-frame renderer's size, made and freed the ordinary way.
-struct SameSize
-{
-    unsigned char bytes[sizeof(MeshIntermediateRenderer)];
-};
-
 void BM_AddMeshAndClearOneFrameRenderers(benchmark::State& state)
 {
     StartOnce();
@@ -46,22 +41,32 @@ void BM_AddMeshAndClearOneFrameRenderers(benchmark::State& state)
 }
 BENCHMARK(BM_AddMeshAndClearOneFrameRenderers);
 
-void BM_NewAndDeleteObjectsOfThatSize(benchmark::State& state)
+void BM_NewAndDeleteOfTheSameRenderers(benchmark::State& state)
 {
-    std::vector<SameSize*> made(kRendererCount);
+    StartOnce();
+    Matrix4x4f matrix;
+    matrix.SetTranslate(Vector3f(1, 2, 3));
+    const AABB zero(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    std::vector<MeshIntermediateRenderer*> made(kRendererCount);
     for (auto _ : state)
     {
+        // The same construction and set-up in memory from the ordinary allocator instead of the pool.
         for (int i = 0; i < kRendererCount; ++i)
         {
-            made[size_t(i)] = new SameSize;
-            benchmark::DoNotOptimize(made[size_t(i)]);
+            void* block = ::operator new(sizeof(MeshIntermediateRenderer));
+            auto* renderer = ::new (block) MeshIntermediateRenderer();
+            renderer->Initialize(matrix, nullptr, zero, PPtr<Orvel::Material>(), 0, false, false, 0);
+            made[size_t(i)] = renderer;
         }
-        for (SameSize* block : made)
-            delete block;
+        for (MeshIntermediateRenderer* renderer : made)
+        {
+            renderer->~MeshIntermediateRenderer();
+            ::operator delete(static_cast<void*>(renderer));
+        }
     }
     state.SetItemsProcessed(state.iterations() * kRendererCount);
 }
-BENCHMARK(BM_NewAndDeleteObjectsOfThatSize);
+BENCHMARK(BM_NewAndDeleteOfTheSameRenderers);
 
 struct StripInput
 {

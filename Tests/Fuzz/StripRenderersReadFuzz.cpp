@@ -28,18 +28,10 @@ using namespace Orvel;
 
 namespace
 {
-template <class T>
-T* Create()
-{
-    T* object = static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    object->Reset();
-    return object;
-}
-
 GameObject* NewGameObject(const Vector3f& at)
 {
-    GameObject* gameObject = Create<GameObject>();
-    Transform* transform = Create<Transform>();
+    GameObject* gameObject = CreateResetForFuzzing<GameObject>();
+    Transform* transform = CreateResetForFuzzing<Transform>();
     gameObject->AttachComponent(*transform);
     gameObject->SetActive(true);
     transform->SetPosition(at);
@@ -58,11 +50,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     BuildMessageHandlerTable();
     SetGfxDevice(new RecordingGfxDevice());
     GameObject* cameraObject = NewGameObject(Vector3f(0, 0, -5));
-    s_Camera = Create<Camera>();
+    s_Camera = CreateResetForFuzzing<Camera>();
     cameraObject->AttachComponent(*s_Camera);
     GetRenderManager().SetCurrentCamera(s_Camera);
     // Made in code, so the load checks never saw it: its indices reach past its vertices.
-    s_BrokenSprite = Create<Sprite>();
+    s_BrokenSprite = CreateResetForFuzzing<Sprite>();
     s_BrokenSprite->GetRenderData().vertices = {{Vector3f(0, 0, 0), Vector2f(0, 0)}};
     s_BrokenSprite->GetRenderData().indices = {0, 1, 2};
     s_Binding.Bind(kShaderChannelVertex, 1);
@@ -79,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Renderer* renderer = nullptr;
     switch (data[0] % 3)
     {
-    case 0: renderer = Create<LineRenderer>(); break;
-    case 1: renderer = Create<TrailRenderer>(); break;
-    default: renderer = Create<SpriteRenderer>(); break;
+    case 0: renderer = CreateResetForFuzzing<LineRenderer>(); break;
+    case 1: renderer = CreateResetForFuzzing<TrailRenderer>(); break;
+    default: renderer = CreateResetForFuzzing<SpriteRenderer>(); break;
     }
     ReadObjectFromMemory(*renderer, body, kNoTransferInstructionFlags);
     renderer->CheckConsistency();
