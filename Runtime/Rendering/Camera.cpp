@@ -85,6 +85,7 @@ Camera::~Camera()
     if (RenderManager* manager = GetRenderManagerPtr())
         manager->RemoveCameraID(m_JoinedID);
     SetDepthTextures(nullptr, nullptr);
+    m_IntermediateRenderers.Clear(0);
     ORVEL_DELETE(m_RenderQueues, kMemRenderer);
 }
 

@@ -10,6 +10,7 @@
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Rendering/IntermediateRenderers.h"
 #include "Runtime/Rendering/SerializedRenderingTypes.h"
 #include "Runtime/Scene/Behaviour.h"
 
@@ -201,6 +202,8 @@ public:
     RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
     RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
     CameraRenderQueues& GetRenderQueues() { return *m_RenderQueues; }
+    // One-frame renderers only this camera draws; cleared after it renders and when it is destroyed.
+    IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
 
     // Screen-space conversions. Screen points are pixels from the window's bottom left, with the distance along
     // the view axis as z.
@@ -267,6 +270,7 @@ private:
     // The instance ID the camera joined the render manager with: destruction clears the object's own first.
     int32_t m_JoinedID;
     CameraRenderQueues* m_RenderQueues;
+    IntermediateRenderers m_IntermediateRenderers;
 };
 
 template <class TransferFunction>

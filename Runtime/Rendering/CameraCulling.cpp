@@ -139,9 +139,12 @@ void Camera::PrepareCullingInput(const CullingRequest& request, int renderingPat
     input.lists[kStaticRenderers] = RendererList{scene.GetBounds(), scene.GetEntries(), scene.GetStaticCount()};
     input.lists[kDynamicRenderers] =
         RendererList{scene.GetDynamicBounds(), scene.GetDynamicEntries(), scene.GetDynamicCount()};
-    // One-frame renderers arrive with their own issue: both of their lists are empty until then.
-    input.lists[kSceneIntermediateRenderers] = RendererList{nullptr, nullptr, 0};
-    input.lists[kCameraIntermediateRenderers] = RendererList{nullptr, nullptr, 0};
+    IntermediateRenderers& sceneOneFrame = scene.GetIntermediateRenderers();
+    input.lists[kSceneIntermediateRenderers] =
+        RendererList{sceneOneFrame.GetBounds(), sceneOneFrame.GetEntries(), sceneOneFrame.GetCount()};
+    IntermediateRenderers& cameraOneFrame = request.camera->GetIntermediateRenderers();
+    input.lists[kCameraIntermediateRenderers] =
+        RendererList{cameraOneFrame.GetBounds(), cameraOneFrame.GetEntries(), cameraOneFrame.GetCount()};
     output.terrainEntries.ResizeUninitialized(0);
     output.terrainBounds.ResizeUninitialized(0);
     if (ITerrainManager* terrain = GetITerrainManager())

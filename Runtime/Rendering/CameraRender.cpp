@@ -152,7 +152,9 @@ void Camera::Render(Camera* camera, CullingOutput& output, uint32_t flags)
     camera->m_IsRendering = false;
     if ((flags & kRenderNoMessages) == 0 && (explicitRender || camera->GetEnabled()))
         RenderGUILayer(camera);
-    // One-frame renderers come with their own issue: the camera keeps none to clear.
+    // The first eye of a stereo pair keeps the camera's one-frame renderers for the second.
+    if ((flags & kRenderKeepIntermediate) == 0)
+        camera->m_IntermediateRenderers.Clear(0);
     camera->m_RenderQueues->ReleaseTemporaryTextures();
     camera->SetDepthTextures(nullptr, nullptr);
 }

@@ -4,6 +4,7 @@
 // locked (notices and culling callbacks walk it) additions are refused and removals wait in a pending list.
 // With occlusion data the first N entries are the static ones in the data's object order; without it N is 0.
 #include "Runtime/Math/AABB.h"
+#include "Runtime/Rendering/IntermediateRenderers.h"
 #include "Runtime/Rendering/SceneEntry.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
@@ -63,8 +64,9 @@ public:
     bool NeedsOcclusionRebuild() const { return m_NeedsOcclusionRebuild; }
     const occlusion::Data* GetOcclusionData() const { return m_OcclusionData; }
     occlusion::Query* GetOcclusionQuery() const { return m_OcclusionQuery; }
-    // One-frame renderers arrive with their own issue; the global list is empty until then.
-    void ClearIntermediateRenderers() {}
+    // The frame's one-frame renderers that every camera draws; deleted once a frame after rendering.
+    IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+    void ClearIntermediateRenderers() { m_IntermediateRenderers.Clear(0); }
 
 private:
     // Removal of a dynamic entry: the last entry moves into the hole.
@@ -73,6 +75,7 @@ private:
     BaseRenderer* RemoveStatic(SceneHandle handle);
 
     DynamicArray<int32_t> m_PendingRemovals;
+    IntermediateRenderers m_IntermediateRenderers;
     DynamicArray<SceneEntry> m_Entries;
     DynamicArray<AABB> m_Bounds;
     DynamicArray<uint8_t> m_States;

@@ -144,10 +144,15 @@ extern template void Renderer::Transfer(BinaryReadTransfer& transfer);
 extern template void Renderer::Transfer(RemapTransfer& transfer);
 extern template void Renderer::Transfer(TypeTreeTransfer& transfer);
 
-// Bounds of a game object: its active, visible renderer's, else its filtered mesh's (else, once that class
-// exists, its sprite's).
+// Bounds of a game object: its active, visible renderer's, else its filtered mesh's, else its sprite renderer's
+// sprite's.
 bool CalculateWorldAABB(Orvel::GameObject& gameObject, AABB& out);
 bool CalculateLocalAABB(Orvel::GameObject& gameObject, AABB& out);
 // The local bounds of the mesh the game object's mesh filter names; false without one. Set by the mesh module.
 typedef bool (*FilteredMeshBoundsFunction)(Orvel::GameObject& gameObject, AABB& out);
 void SetFilteredMeshBoundsFunction(FilteredMeshBoundsFunction function);
+// The local bounds of the sprite the game object's sprite renderer shows; false without one. Set by the sprite
+// renderer's module.
+typedef bool (*SpriteBoundsFunction)(Orvel::GameObject& gameObject, AABB& out);
+void SetSpriteBoundsFunction(SpriteBoundsFunction function);
+SpriteBoundsFunction GetSpriteBoundsFunction();

@@ -1,5 +1,5 @@
-// Bounds of a game object for scripts and tools: its active renderer's when it has one, else its filtered mesh's.
-// The sprite branch joins with that class.
+// Bounds of a game object for scripts and tools: its active renderer's when it has one, else its filtered mesh's,
+// else its sprite renderer's sprite's.
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -7,6 +7,7 @@
 namespace
 {
 FilteredMeshBoundsFunction s_FilteredMeshBounds = nullptr;
+SpriteBoundsFunction s_SpriteBounds = nullptr;
 
 Renderer* BoundsRenderer(Orvel::GameObject& gameObject)
 {
@@ -18,6 +19,8 @@ Renderer* BoundsRenderer(Orvel::GameObject& gameObject)
 } // namespace
 
 void SetFilteredMeshBoundsFunction(FilteredMeshBoundsFunction function) { s_FilteredMeshBounds = function; }
+void SetSpriteBoundsFunction(SpriteBoundsFunction function) { s_SpriteBounds = function; }
+SpriteBoundsFunction GetSpriteBoundsFunction() { return s_SpriteBounds; }
 
 bool CalculateWorldAABB(Orvel::GameObject& gameObject, AABB& out)
 {
@@ -28,7 +31,10 @@ bool CalculateWorldAABB(Orvel::GameObject& gameObject, AABB& out)
     }
     AABB meshBounds;
     Orvel::Transform* transform = gameObject.GetTransform();
-    if (s_FilteredMeshBounds != nullptr && transform != nullptr && s_FilteredMeshBounds(gameObject, meshBounds))
+    const bool found =
+        transform != nullptr && ((s_FilteredMeshBounds != nullptr && s_FilteredMeshBounds(gameObject, meshBounds)) ||
+                                 (s_SpriteBounds != nullptr && s_SpriteBounds(gameObject, meshBounds)));
+    if (found)
     {
         Matrix4x4f localToWorld;
         transform->CalculateLocalToWorld(localToWorld);

@@ -1,8 +1,9 @@
-// The rendering classes' registration, and their entries in the level integration's lightmap slots.
+// The rendering classes' registration (with the one-frame renderers' pools), and their entries in the level integration's lightmap slots.
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/IntermediateRenderer.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/Pipeline.h"
 #include "Runtime/Rendering/RenderSettings.h"
@@ -20,6 +21,7 @@ void SetRendererLightmapIndex(Object* renderer, int32_t index) { static_cast<Ren
 void InitializeRendererClass()
 {
     Renderer::InitializeClass();
+    CreateIntermediateRendererPools();
     LightmapSlots& slots = GetLightmapSlots();
     slots.rendererLightmapIndex = &RendererLightmapIndex;
     slots.setRendererLightmapIndex = &SetRendererLightmapIndex;
@@ -28,6 +30,7 @@ void InitializeRendererClass()
 void CleanupRendererClass()
 {
     Renderer::CleanupClass();
+    DestroyIntermediateRendererPools();
     LightmapSlots& slots = GetLightmapSlots();
     if (slots.rendererLightmapIndex == &RendererLightmapIndex)
     {

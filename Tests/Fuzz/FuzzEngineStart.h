@@ -1,6 +1,6 @@
 #pragma once
 // The engine started for a fuzz target: memory, the initialise callbacks, every class registered and
-// initialised, the console silenced.
+// initialised, the console silenced; and objects made reset, as a level's loading would make them.
 #include <cstdarg>
 
 #include "Runtime/Memory/MemoryMacros.h"
@@ -19,4 +19,12 @@ inline void StartEngineForFuzzing()
     InitializeAllClasses();
     CallInitializeClassCallbacks();
     CallPostInitializeClassCallbacks();
+}
+
+template <class T>
+T* CreateResetForFuzzing()
+{
+    T* object = static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    object->Reset();
+    return object;
 }

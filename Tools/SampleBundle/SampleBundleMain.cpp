@@ -61,6 +61,7 @@
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
+#include "Tools/SampleBundle/SampleStripRenderers.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleSounds.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
@@ -725,6 +726,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplephysics::AddPhysicsCornerCamera(file, samplesprites::kShaderLocalID);
     // The 2D stack's messages and joints: a trigger strip, a hinge pendulum and a rope bob, from local ID 2200.
     samplecontacts2d::AddContacts2D(file);
+    // A line between the sign and the cube and the trail of the path-tweened square, local IDs 2300..2304.
+    samplestriprenderers::AddStripRenderers(file, 1, samplepathtween::kFirstObjectLocalID);
     return file.WriteToFile(path);
 }
 } // namespace

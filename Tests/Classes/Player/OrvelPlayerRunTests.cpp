@@ -20,6 +20,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleEngineSprites.h"
 #include "Tools/SampleBundle/SampleSpriteRenderers.h"
+#include "Tools/SampleBundle/SampleStripRenderers.h"
 #include "Runtime/Streaming/DownloadCache.h"
 #include "Tests/Support/LoopbackHttpPeer.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
@@ -308,6 +310,18 @@ PlayerRunRect PlayerRunPhysicsCornerRect(const Image& image)
             (viewport[0] + viewport[2]) * width, height * (1.0 - viewport[1])};
 }
 
+// The demo level's line, grown by a margin of pixels.
+PlayerRunRect PlayerRunLineRect(const Image& image, double margin)
+{
+    using namespace samplestriprenderers;
+    const double half = kLineStartWidth * 0.5;
+    const double left = kLinePoints[0][0] - half, right = kLinePoints[2][0] + half;
+    const double top = std::max(kLinePoints[0][1], kLinePoints[2][1]) + half;
+    const double bottom = kLinePoints[1][1] - half;
+    return PlayerRunProjectedRect(image, (left + right) / 2, (top + bottom) / 2, kLinePoints[0][2], (right - left) / 2,
+                                  (top - bottom) / 2, margin);
+}
+
 // Pixels off both colours outside the sign's rows, the sprites and the rows of the moving ones, the toolkit
 // digits, the UI buttons, labels and bars, and the physics corner's viewport.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
@@ -327,6 +341,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
     const PlayerRunRect pathTween = PlayerRunPathTweenRect(image, 3.0);
     const PlayerRunRect rings = PlayerRunRingSpritesRect(image, 3.0);
     const PlayerRunRect corner = PlayerRunPhysicsCornerRect(image);
+    const PlayerRunRect line = PlayerRunLineRect(image, 3.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
@@ -345,6 +360,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !pathTween.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !rings.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !corner.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !line.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -2403,4 +2419,57 @@ TEST_F(OrvelPlayerRun, TheSkinnedArmIsDrawnBentWhereItsBonesPutItOnBothDevices)
             }
         }
     EXPECT_EQ(differing, 0u) << "the GPU-skinned and the CPU-skinned pictures differ";
+}
+
+// The line below the rings shows its ramp from the start colour to the middle point's blend; the trail of the
+// path-tweened square lies along the path behind the square (above it, as it runs down) and nowhere ahead.
+TEST_F(OrvelPlayerRun, TheLineShowsItsRampAndTheTrailLiesBehindThePathTweenedSquare)
+{
+    using namespace samplestriprenderers;
+    const std::string shot = s_Root + "/ribbons.png";
+    const RunResult run =
+        RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 24 --frame-time 0.05 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    const auto text = [](const uint8_t* p) {
+        return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+    };
+    const auto lineAt = [&](int segment, double along) {
+        const double x = kLinePoints[segment][0] + (kLinePoints[segment + 1][0] - kLinePoints[segment][0]) * along;
+        const double y = kLinePoints[segment][1] + (kLinePoints[segment + 1][1] - kLinePoints[segment][1]) * along;
+        const PlayerRunRect point = PlayerRunProjectedRect(image, x, y, kLinePoints[0][2], 0.0, 0.0, 0.0);
+        return PlayerRunPixelAt(image, png_uint_32(point.left), png_uint_32(point.top));
+    };
+    // Colours run by point index: a tenth into the first segment t is 0.05, at the middle point 0.5.
+    for (const auto& [segment, along, t] : {std::tuple{0, 0.1, 0.05}, std::tuple{1, 0.0, 0.5}})
+    {
+        const uint8_t* pixel = lineAt(segment, along);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[c], (1.0 - t) * kLineStartColor[c] + t * kLineEndColor[c], 12.0)
+                << "t " << t << ": " << text(pixel);
+    }
+
+    // The trail: magenta pixels above the green square within the path's area, none below it.
+    const int green[3] = {samplesprites::kSpriteColor[0], samplesprites::kSpriteColor[1], samplesprites::kSpriteColor[2]};
+    const PlayerRunRect area = PlayerRunPathTweenRect(image, 2.0);
+    size_t greens = 0;
+    const std::pair<double, double> square = PlayerRunCentreOfColour(image, area, green, greens);
+    ASSERT_GT(greens, 100u);
+    const double pixelsPerUnit = image.height * 0.5 / (samplemotion::kWaypointDistance * std::tan(30.0 * M_PI / 180.0));
+    const double half = samplemotion::kMovingSide * 0.5 * pixelsPerUnit;
+    size_t behind = 0, ahead = 0;
+    for (png_uint_32 y = png_uint_32(std::max(0.0, area.top)); y <= png_uint_32(area.bottom); ++y)
+        for (png_uint_32 x = png_uint_32(std::max(0.0, area.left)); x <= png_uint_32(area.right); ++x)
+        {
+            const uint8_t* p = PlayerRunPixelAt(image, x, y);
+            const bool magenta = p[0] > 150 && p[1] < 120 && p[2] > 120;
+            if (magenta && y + half < square.second)
+                behind++;
+            if (magenta && y > square.second + half)
+                ahead++;
+        }
+    // The ribbon is at least 0.04 wide over the path run so far (over a unit): hundreds of pixels.
+    EXPECT_GT(behind, 500u) << "square at " << square.first << "," << square.second;
+    EXPECT_EQ(ahead, 0u);
 }

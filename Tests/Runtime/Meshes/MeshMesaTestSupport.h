@@ -1,7 +1,9 @@
 #pragma once
 // Mesh renderers drawn by a camera at the origin through the forward loop on a 64 x 64 back buffer of the OpenGL ES
 // device the test parameter names, on Mesa.
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Tests/Runtime/Meshes/MeshRenderingTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/GraphicsSkip.h"
@@ -71,6 +74,60 @@ protected:
     }
 
     std::unique_ptr<GfxDeviceGLES> m_Device;
+};
+
+// The same with a material on a shader read from a file, deleted with its shader after the test, and cameras at
+// the origin clearing to a solid colour.
+class MeshMesaMaterialTest : public MeshMesaDeviceTest
+{
+protected:
+    void SetUpMaterial(const char* shaderPath)
+    {
+        m_Material = renderingtest::MaterialWithShader(ReadShaderText(shaderPath).c_str());
+    }
+    // A 2 x 2 opaque white texture, deleted after the test.
+    Texture2D* WhiteTexture()
+    {
+        auto* texture = static_cast<Texture2D*>(
+            Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+        texture->InitTexture(2, 2, kTexFormatRGBA32);
+        std::memset(texture->GetRawImageData(), 255, 16);
+        texture->Apply(false, false);
+        Keep(texture);
+        return texture;
+    }
+    Camera* ClearingCamera(const ColorRGBAf& clear, const Rectf& viewport = Rectf(0, 0, 1, 1), float depth = 0)
+    {
+        Camera* camera = NewCamera(depth);
+        camera->SetClearFlags(kCameraClearSolidColor);
+        camera->SetBackgroundColor(clear);
+        camera->SetNormalizedViewportRect(viewport);
+        return camera;
+    }
+    void TearDown() override
+    {
+        if (m_Material != nullptr)
+        {
+            Shader* shader = m_Material->GetShader();
+            DeleteObjectImmediately(m_Material);
+            DeleteObjectImmediately(shader);
+        }
+        TearDownDevice();
+    }
+    std::array<int, 3> PixelAt(int x, int y)
+    {
+        uint8_t rgba[4] = {};
+        EXPECT_TRUE(m_Device->ReadPixelsRGBA(x, y, 1, 1, rgba));
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+    void ExpectPixel(int x, int y, const int rgb[3])
+    {
+        const std::array<int, 3> pixel = PixelAt(x, y);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[size_t(c)], rgb[c], 2) << x << "," << y << " channel " << c;
+    }
+
+    Orvel::Material* m_Material = nullptr;
 };
 
 inline std::string MeshMesaDeviceName(const testing::TestParamInfo<int>& info)

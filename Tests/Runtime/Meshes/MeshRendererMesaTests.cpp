@@ -15,29 +15,17 @@ namespace
 const int kClear[3] = {0, 0, 255};
 const int kCubeColor[3] = {255, 255, 0};
 
-class MeshMesaTest : public MeshMesaDeviceTest
+class MeshMesaTest : public MeshMesaMaterialTest
 {
 protected:
     void SetUp() override
     {
-        MeshMesaDeviceTest::SetUp();
+        MeshMesaMaterialTest::SetUp();
         if (m_Device == nullptr)
             return;
-        Camera* camera = NewCamera(0);
-        camera->SetClearFlags(kCameraClearSolidColor);
-        camera->SetBackgroundColor(ColorRGBAf(0, 0, 1, 1));
-        m_Material = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_UNLIT_COLOR_SHADER).c_str());
+        ClearingCamera(ColorRGBAf(0, 0, 1, 1));
+        SetUpMaterial(ORVEL_UNLIT_COLOR_SHADER);
         m_Material->SetColor(Vitrail::FastPropertyName("_Color").index, ColorRGBAf(1, 1, 0, 1));
-    }
-    void TearDown() override
-    {
-        if (m_Material != nullptr)
-        {
-            Shader* shader = m_Material->GetShader();
-            DeleteObjectImmediately(m_Material);
-            DeleteObjectImmediately(shader);
-        }
-        TearDownDevice();
     }
 
     std::vector<uint8_t> Picture()
@@ -46,14 +34,6 @@ protected:
         EXPECT_TRUE(m_Device->ReadPixelsRGBA(0, 0, kMeshMesaSize, kMeshMesaSize, rgba.data()));
         return rgba;
     }
-    void ExpectPixel(int x, int y, const int rgb[3])
-    {
-        uint8_t rgba[4] = {};
-        ASSERT_TRUE(m_Device->ReadPixelsRGBA(x, y, 1, 1, rgba));
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(rgba[c], rgb[c], 2) << x << "," << y << " channel " << c;
-    }
-    Orvel::Material* m_Material = nullptr;
 };
 } // namespace
 

@@ -9,6 +9,9 @@
 #include "Runtime/Animation/AnimationBindingRegistry.h"
 #include "Runtime/Meshes/SpriteRenderer.h"
 #include "Runtime/Meshes/SpriteRendererAnimationBinding.h"
+#include "Runtime/Scene/DestroyObjects.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
 #include "Runtime/Shaders/RendererPropertyBlock.h"
 #include "Tests/Runtime/Shaders/MaterialTestSupport.h"
 #include "Tests/Runtime/Sprites/SpriteTestSupport.h"
@@ -153,6 +156,57 @@ TEST_F(SpriteRendererTest, AScaledSpritesWorldBoxComesFromItsEightCorners)
     EXPECT_EQ(local.GetExtent(), sprite->GetBounds().GetExtent());
     EXPECT_EQ(renderer->GetTransformInfo().transformType & 3, 2);
     EXPECT_EQ(renderer->GetTransformInfo().invScale, 1.0f);
+}
+
+// On a game object turned 30 degrees and stretched: the world box is the box of the eight transformed corners of
+// the sprite's bounds; once the object is inactive the game object's bounds still come from its sprite.
+TEST_F(SpriteRendererTest, ATurnedStretchedSpritesWorldBoxIsTheBoxOfItsEightCornersAndAnInactiveOneKeepsItsBounds)
+{
+    auto create = [](int32_t classID) {
+        Object* object = Object::CreateObjectByClassID(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        object->Reset();
+        return object;
+    };
+    auto* gameObject = static_cast<Orvel::GameObject*>(create(Orvel::GameObject::kClassID));
+    auto* transform = static_cast<Orvel::Transform*>(create(Orvel::Transform::kClassID));
+    gameObject->AttachComponent(*transform);
+    gameObject->SetActive(true);
+    auto* renderer = static_cast<SpriteRenderer*>(create(SpriteRenderer::kClassID));
+    gameObject->AttachComponent(*renderer);
+    Sprite* sprite = MakeSprite(MakeTexture(64, 32, Everywhere()), Rectf(0, 0, 64, 32));
+    renderer->SetSprite(sprite->GetInstanceID());
+    transform->SetPosition(Vector3f(1, 2, 3));
+    transform->SetLocalEulerAngles(Vector3f(0, 0, 30));
+    transform->SetLocalScale(Vector3f(2, 1, 1));
+    const AABB world = renderer->GetWorldAABB();
+    const AABB local = sprite->GetBounds();
+    const Matrix4x4f toWorld = transform->GetLocalToWorldMatrix();
+    Vector3f lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vector3f e = local.GetExtent();
+        const Vector3f c = local.GetCenter() + Vector3f(corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y,
+                                                        corner & 4 ? e.z : -e.z);
+        const Vector3f p = toWorld.MultiplyPoint3(c);
+        lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+        hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    }
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        EXPECT_NEAR(world.GetCenter()[axis], ((lo + hi) * 0.5f)[axis], 1e-5f) << axis;
+        EXPECT_NEAR(world.GetExtent()[axis], ((hi - lo) * 0.5f)[axis], 1e-5f) << axis;
+    }
+    EXPECT_GT(world.GetExtent().x, local.GetExtent().x * 1.5f);
+
+    gameObject->SetActive(false);
+    AABB bounds;
+    ASSERT_TRUE(CalculateWorldAABB(*gameObject, bounds));
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(bounds.GetCenter()[axis], world.GetCenter()[axis], 1e-5f) << axis;
+    // Without a sprite there are no bounds.
+    renderer->SetSprite(0);
+    EXPECT_FALSE(CalculateWorldAABB(*gameObject, bounds));
+    DestroyObjectFully(gameObject, false);
 }
 
 TEST_F(SpriteRendererTest, MeshesTheDeviceCannotCopyAndDestroyedSpritesDrawNothing)
