@@ -644,9 +644,10 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
                 return false;
             if (!AddAvatars(file, kBootRigs, std::size(kBootRigs)))  // local IDs from 1810
                 return false;
+            samplestartscreen::AddLanguageChooserScript(file);  // local ID 1995
+            // The objects' local IDs ascend through the file.
             if (!AddAnimatorControllers(file, kBootControllers, std::size(kBootControllers)))  // local IDs from 2150
                 return false;
-            samplestartscreen::AddLanguageChooserScript(file);  // local ID 1995
         }
         return file.WriteToFile(path);
     }

@@ -1,5 +1,5 @@
-// The property binding registry on real game objects: field kinds from type trees, transform and behaviour
-// fields, the active flag, custom bindings, and the script tables' callback list leaving the class tables.
+// The property binding registry on real game objects: field kinds from type trees, behaviour fields, the
+// active flag, custom bindings, and the script tables' callback list leaving the class tables.
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationBindingRegistry.h"
 #include "Runtime/Objects/GlobalCallbacks.h"
@@ -74,25 +74,25 @@ TEST(AnimationBindingRegistry, FieldKindsComeFromTypeNamesAndFlags)
     }
 }
 
-TEST(AnimationBindingRegistry, FloatCurvesBindFloatAndBoolFieldsOfComponentsAndWriteThem)
+// A float curve on a behaviour's enabled byte (flagged as a bool) binds as a bool and writes 0 or 1; a name the
+// component lacks binds nothing. (Float fields are written in the renderer tests.)
+TEST(AnimationBindingRegistry, FloatCurvesBindBoolFieldsOfComponentsAndWriteThem)
 {
     BindingScene scene;
     Orvel::GameObject& animated = scene.Make("Animated", "Animation");
     AnimationBindingRegistry& registry = GetAnimationBindingRegistry();
-    CurveTarget position, enabled, missing;
-    EXPECT_EQ(registry.BindFloatCurve(Curve(4, "m_LocalPosition.y"), *animated.GetTransform(), position),
-              kAnimationValueFloat);
-    EXPECT_EQ(registry.BindFloatCurve(Curve(111, "m_Enabled"), *animated.GetTransform(), enabled), kAnimationValueBool);
+    CurveTarget enabled, missing;
+    ASSERT_EQ(registry.BindFloatCurve(Curve(111, "m_Enabled"), *animated.GetTransform(), enabled), kAnimationValueBool);
+    EXPECT_EQ(enabled.kind, CurveTarget::kBoolField);
     EXPECT_EQ(registry.BindFloatCurve(Curve(111, "m_NoSuchField"), *animated.GetTransform(), missing), -1);
     EXPECT_EQ(missing.kind, CurveTarget::kUnbound);
     EXPECT_EQ(missing.target, nullptr);
-    EXPECT_TRUE(SetCurveTargetFloatValue(position, 0.25f));
-    EXPECT_FALSE(SetCurveTargetFloatValue(position, 0.25f));
-    EXPECT_EQ(animated.GetTransform()->GetLocalPosition().y, 0.25f);
-    EXPECT_EQ(GetCurveTargetFloatValue(position), 0.25f);
     EXPECT_TRUE(SetCurveTargetFloatValue(enabled, 0.0005f));
+    EXPECT_FALSE(SetCurveTargetFloatValue(enabled, 0.0f));
     EXPECT_FALSE(static_cast<Animation*>(enabled.target)->GetEnabled());
     EXPECT_EQ(GetCurveTargetFloatValue(enabled), 0.0f);
+    EXPECT_TRUE(SetCurveTargetFloatValue(enabled, -0.5f));
+    EXPECT_EQ(GetCurveTargetFloatValue(enabled), 1.0f);
 }
 
 TEST(AnimationBindingRegistry, TheActiveFlagBindsBelowTheRootOnlyAndSwitchesBeyondAThousandth)
@@ -117,13 +117,12 @@ TEST(AnimationBindingRegistry, TheSecondCallbackListDropsScriptTablesAndKeepsCla
     BindingScene scene;
     Orvel::GameObject& animated = scene.Make("Animated", "Animation");
     AnimationBindingRegistry& registry = GetAnimationBindingRegistry();
-    CurveTarget position;
-    EXPECT_EQ(registry.BindFloatCurve(Curve(4, "m_LocalPosition.x"), *animated.GetTransform(), position),
-              kAnimationValueFloat);
-    ASSERT_NE(registry.FindClassFieldTable(4), nullptr);
+    CurveTarget enabled;
+    EXPECT_EQ(registry.BindFloatCurve(Curve(111, "m_Enabled"), *animated.GetTransform(), enabled), kAnimationValueBool);
+    ASSERT_NE(registry.FindClassFieldTable(111), nullptr);
     GetGlobalCallbacks()[1].Invoke();
     EXPECT_EQ(registry.GetScriptFieldTableCount(), 0u);
-    EXPECT_NE(registry.FindClassFieldTable(4), nullptr);
+    EXPECT_NE(registry.FindClassFieldTable(111), nullptr);
 }
 
 TEST(AnimationBindingRegistry, CustomBindingsBindThroughTheRegisteredTypeAndLeaveARefusedTargetAlone)
