@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 
+#include "Runtime/Animation/AnimationBindingRegistry.h"
 #include "Runtime/Animation/AnimationClipCurves.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"
@@ -249,6 +250,14 @@ static_assert(CoversStructure<CameraDisplaySlots>(kCameraDisplaySlots));
 
 constexpr SlotMember kAnimationEventSlots[] = {SLOT(AnimationEventSlots, fire)};
 static_assert(CoversStructure<AnimationEventSlots>(kAnimationEventSlots));
+
+constexpr SlotMember kAnimationScriptBindingSlots[] = {
+    SLOT(AnimationScriptBindingSlots, findScriptBehaviour), SLOT(AnimationScriptBindingSlots, getScriptInstance),
+    SLOT(AnimationScriptBindingSlots, getScriptClass),      SLOT(AnimationScriptBindingSlots, getInstanceSize),
+    SLOT(AnimationScriptBindingSlots, findObjectField),     SLOT(AnimationScriptBindingSlots, getFieldObject),
+    SLOT(AnimationScriptBindingSlots, setFieldObject),
+};
+static_assert(CoversStructure<AnimationScriptBindingSlots>(kAnimationScriptBindingSlots));
 #undef SLOT
 } // namespace
 
@@ -257,6 +266,7 @@ std::vector<SlotState> TakeSlotCensus()
     Census census;
     census.Add("PlayerLoopHooks", &GetPlayerLoopHooks(), kPlayerLoopHooks);
     census.Add("AnimationEventSlots", &GetAnimationEventSlots(), kAnimationEventSlots);
+    census.Add("AnimationScriptBindingSlots", &GetAnimationScriptBindingSlots(), kAnimationScriptBindingSlots);
     census.Add("PlayerLoopSlots", &GetPlayerLoopSlots(), kPlayerLoopSlots);
     census.Add("EngineStartupSlots", &GetEngineStartupSlots(), kEngineStartupSlots);
     census.Add("LightmapSlots", &GetLightmapSlots(), kLightmapSlots);

@@ -45,11 +45,19 @@ void SampleSceneStepReportBoot()
             snprintf(entry, sizeof entry, "%s %.2f", clip->get_name()->ToUtf8().c_str(), double(clip->get_length()));
         clips += (clips.empty() ? "" : ", ") + std::string(entry);
     }
+    // The animator controllers over those clips, by name.
+    std::string controllers;
+    for (const char* path : {"Fish/Controller", "Cannon/Controller"})
+    {
+        managed::Ref<OrvelEngine::Object> controller = OrvelEngine::Resources::Load(System::String::New(path).Borrow());
+        const std::string entry = controller == nullptr ? std::string(path) + " missing" : controller->get_name()->ToUtf8();
+        controllers += (controllers.empty() ? "" : ", ") + entry;
+    }
     char line[160];
     snprintf(line, sizeof line, "SampleSceneStep: boot data: gun levels %d x %d, formation sizes %d, atlases %d, scene state %d",
              gunCount, levelCount, GroupLayouts::get_Layouts()->get_Count(), AtlasManager::get_Instance()->get_AtlasCount(),
              GameState::get_Instance()->get_SceneState());
-    OrvelEngine::Debug::Log(System::String::New((std::string(line) + ", clips " + clips).c_str()).Borrow());
+    OrvelEngine::Debug::Log(System::String::New((std::string(line) + ", clips " + clips + ", controllers " + controllers).c_str()).Borrow());
 }
 } // namespace
 

@@ -66,6 +66,7 @@
 #include "Tools/SampleBundle/SampleSounds.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
+#include "Tools/SerializedFileWriter/AnimatorControllerSource.h"
 #include "Tools/SerializedFileWriter/AvatarSource.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -446,6 +447,31 @@ bool AddAvatars(SerializedFileWriter& file, const SampleRig* rigs, size_t count)
     return true;
 }
 
+// The boot bundle's animator controllers from their text sources (local IDs from 2150), over the clips above.
+const SampleClip kBootControllers[] = {{2150, "fish/controller", "FishController.controller"},
+                                       {2151, "cannon/controller", "CannonController.controller"}};
+
+bool AddAnimatorControllers(SerializedFileWriter& file, const SampleClip* controllers, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const std::string path = std::string(ORVEL_SAMPLE_ANIMATION_DIR) + "/" + controllers[i].source;
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::vector<uint8_t> body;
+        std::string error;
+        if (!in || !AnimatorControllerFixtureBody(text.str(), body, error))
+        {
+            fprintf(stderr, "orvel-sample-bundle: cannot build the controller from '%s': %s\n", path.c_str(),
+                    error.empty() ? "cannot read it" : error.c_str());
+            return false;
+        }
+        file.AddObject(controllers[i].localID, 91, body);
+    }
+    return true;
+}
+
 void AddClipResources(ObjectBodyWriter& body, const SampleClip* clips, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
@@ -486,7 +512,8 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
 {
     ObjectBodyWriter body;
     const auto panels = samplepanels::PanelResources();
-    const size_t clipCount = gameSounds ? std::size(kBootClips) : std::size(kSampleClips);
+    const size_t clipCount =
+        gameSounds ? std::size(kBootClips) + std::size(kBootControllers) : std::size(kSampleClips);
     body.Int32(4 + static_cast<int32_t>(tables.size() + panels.size() + clipCount) + sampleshell::AtlasResourceCount() +
                (gameSounds ? samplesounds::GameSoundResourceCount() : 0));
     body.String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
@@ -506,7 +533,10 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
     if (gameSounds)
         samplesounds::AddGameSoundResources(body);
     if (gameSounds)
+    {
         AddClipResources(body, kBootClips, std::size(kBootClips));
+        AddClipResources(body, kBootControllers, std::size(kBootControllers));
+    }
     else
         AddClipResources(body, kSampleClips, std::size(kSampleClips));
     body.Int32(0);  // no dependency records
@@ -618,6 +648,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
             if (!AddAvatars(file, kBootRigs, std::size(kBootRigs)))  // local IDs from 1810
                 return false;
             samplestartscreen::AddLanguageChooserScript(file);  // local ID 1995
+            // The objects' local IDs ascend through the file.
+            if (!AddAnimatorControllers(file, kBootControllers, std::size(kBootControllers)))  // local IDs from 2150
+                return false;
         }
         return file.WriteToFile(path);
     }

@@ -1,5 +1,5 @@
-// orvel-clip-fixture-writer: the stored body of one animation clip built from its text description (the fuzz
-// target's seeds are these bodies after their flags byte).
+// orvel-clip-fixture-writer: the stored body of one animation clip (or, for a SOURCE ending in ".controller", one
+// animator controller) built from its text description (the fuzz targets' seeds are these bodies).
 //   orvel-clip-fixture-writer SOURCE OUTPUT
 #include <cstdio>
 #include <fstream>
@@ -8,6 +8,7 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
+#include "Tools/SerializedFileWriter/AnimatorControllerSource.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 int main(int argc, char** argv)
@@ -30,7 +31,11 @@ int main(int argc, char** argv)
     InitializeAllClasses();
     std::vector<uint8_t> body;
     std::string error;
-    if (!AnimationClipFixtureBody(text.str(), body, error) || !WriteBytesToFile(argv[2], body))
+    const std::string path = argv[1];
+    const bool controller = path.size() > 11 && path.compare(path.size() - 11, 11, ".controller") == 0;
+    const bool built = controller ? AnimatorControllerFixtureBody(text.str(), body, error)
+                                  : AnimationClipFixtureBody(text.str(), body, error);
+    if (!built || !WriteBytesToFile(argv[2], body))
     {
         fprintf(stderr, "%s: %s\n", argv[1], error.empty() ? "cannot write the output" : error.c_str());
         return 1;

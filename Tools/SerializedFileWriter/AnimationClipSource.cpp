@@ -14,6 +14,15 @@
 
 namespace
 {
+struct TransformProperty
+{
+    const char* name;
+    uint32_t attribute;
+    size_t count;
+};
+const TransformProperty kTransformProperties[] = {
+    {"m_LocalPosition", 1, 3}, {"m_LocalRotation", 2, 4}, {"m_LocalScale", 3, 3}};
+
 struct MuscleCurve
 {
     std::string path;
@@ -134,11 +143,37 @@ bool BuildMuscleClip(const MuscleSource& source, AnimationClip& clip, std::strin
             delta[i] = {curve.samples.front(), curve.samples.back()};
         else
             delta[i] = {curve.constant, curve.constant};
+    }
+    // The transform's properties: the components of one, one after another in one encoding, make one
+    // binding (1 position, 2 rotation, 3 scale); any other curve binds alone under its own name.
+    for (size_t i = 0; i < curves.size();)
+    {
         GenericBinding binding;
-        binding.path = CRC32::Hash(curve.path);
-        binding.attribute = CRC32::Hash(curve.attribute);
+        binding.path = CRC32::Hash(curves[i]->path);
         binding.classID = 4;
+        const size_t group = i < source.streamed.size() ? 0 : i < source.streamed.size() + source.dense.size() ? 1 : 2;
+        size_t span = 1;
+        binding.attribute = CRC32::Hash(curves[i]->attribute);
+        for (const auto& [property, attribute, count] : kTransformProperties)
+        {
+            bool whole = i + count <= curves.size();
+            for (size_t c = 0; whole && c < count; ++c)
+            {
+                const size_t at = i + c;
+                const size_t atGroup =
+                    at < source.streamed.size() ? 0 : at < source.streamed.size() + source.dense.size() ? 1 : 2;
+                whole = atGroup == group && curves[at]->path == curves[i]->path &&
+                        curves[at]->attribute == std::string(property) + "." + "xyzw"[c];
+            }
+            if (whole)
+            {
+                binding.attribute = attribute;
+                span = count;
+                break;
+            }
+        }
         bindings.genericBindings.push_back(binding);
+        i += span;
     }
     // The blob's size as it is kept: the records and arrays with their alignment.
     const uint64_t size = sizeof(ClipMuscleConstant) + sizeof(Clip) + sizeof(ValueArrayConstant) + 3 * 16 +

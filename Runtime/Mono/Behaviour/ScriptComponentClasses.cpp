@@ -86,6 +86,7 @@ const UnusedAssetBehaviourFunctions s_UnusedAssetFunctions = {&GetBehaviourScrip
 void InitializeMonoBehaviourClass()
 {
     RegisterMonoBehaviourPropertyBinding();
+    FillAnimationScriptBindingSlots();
     SetUnusedAssetBehaviourFunctions(&s_UnusedAssetFunctions);
     RegisterGeneralMessageHandler(MonoBehaviour::kClassID, &HandleScriptNotifyMessage, &CanHandleScriptNotifyMessage);
     RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");

@@ -174,10 +174,10 @@ TEST_F(OrvelPlayerBoot, TheBootClipsTraceAsTheyLoadAndTheBootReportNamesThem)
     std::string output;
     ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--trace-animation --frames 30"), output), 0) << output;
     const char* const lines[] = {
-        "animation: clip Swim type 2 length 1.00 streamed 1 dense 1 constant 3 events 0",
+        "animation: clip Swim type 2 length 1.00 streamed 4 dense 3 constant 3 events 0",
         "animation: clip Hit type 2 length 0.30 streamed 0 dense 3 constant 0 events 0",
-        "animation: clip Die type 2 length 0.80 streamed 2 dense 0 constant 0 events 0",
-        "animation: clip Fire type 2 length 0.25 streamed 1 dense 0 constant 2 events 0",
+        "animation: clip Die type 2 length 0.80 streamed 4 dense 0 constant 0 events 0",
+        "animation: clip Fire type 2 length 0.25 streamed 3 dense 0 constant 0 events 0",
     };
     const size_t report = output.find(", clips Swim 1.00, Hit 0.30, Die 0.80, Fire 0.25");
     ASSERT_NE(report, std::string::npos) << output;
@@ -200,6 +200,26 @@ TEST_F(OrvelPlayerBoot, TheBootClipsTraceAsTheyLoadAndTheBootReportNamesThem)
     EXPECT_LT(fire, fish) << output;
     EXPECT_LT(fish, cannon) << output;
     EXPECT_EQ(output.find("refused"), std::string::npos) << output;
+}
+
+// The boot bundle's two animator controllers load with the boot report, which names them: the fish's plays its
+// three clips from three states of one layer and binds the body's position, rotation and scale (the scale held
+// by the swim and animated by the flinch); the cannon's binds the barrel's position.
+TEST_F(OrvelPlayerBoot, TheBootControllersTraceTheirLayersStatesClipsAndSlotsAndTheBootReportNamesThem)
+{
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--trace-animation --frames 30"), output), 0) << output;
+    const size_t report = output.find(", controllers Fish/Controller, Cannon/Controller");
+    ASSERT_NE(report, std::string::npos) << output;
+    const size_t fish = output.rfind("animation: controller Fish/Controller layers 1 states 3 clips 3 slots position 1 "
+                                     "rotation 1 scale 1 float 0 object 0 constant values 0",
+                                     report);
+    const size_t cannon = output.rfind("animation: controller Cannon/Controller layers 1 states 2 clips 1 slots "
+                                       "position 1 rotation 0 scale 0 float 0 object 0 constant values 0",
+                                       report);
+    ASSERT_NE(fish, std::string::npos) << output;
+    ASSERT_NE(cannon, std::string::npos) << output;
+    EXPECT_EQ(output.find("takes no part"), std::string::npos) << output;
 }
 
 TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoObjects)

@@ -111,7 +111,9 @@ TEST(AnimationClipLength, OfAMuscleClipIsItsStopMinusStart)
     EXPECT_EQ(data.m_StreamedClip.curveCount, 1u);
     EXPECT_EQ(data.m_DenseClip.m_CurveCount, 1u);
     EXPECT_EQ(data.m_ConstantClip.data.size, 3u);
-    EXPECT_EQ(back->GetBindingConstant().genericBindings.size(), 5u);
+    // The rotation's y and the position's y bind alone; the scale's three components make one binding.
+    ASSERT_EQ(back->GetBindingConstant().genericBindings.size(), 3u);
+    EXPECT_EQ(back->GetBindingConstant().genericBindings[2].attribute, 3u);
 }
 
 std::vector<float> Fired(AnimationClip& clip, float last, float now)
@@ -200,7 +202,11 @@ TEST(AnimationClipLoad, AnUnknownAnimationTypeLoadsAsALegacyClipWithoutMuscleCli
 
 TEST(AnimationClipLoad, CountsBeyondTheDataEmptyTheirFieldAndReserveNoMore)
 {
-    ClipPtr clip = ClipFromText(kGenericClip);
+    // Five bindings after the muscle clip: its constants on three objects make one binding each.
+    std::string text = kGenericClip;
+    text.replace(text.find("Body m_LocalScale.y"), 4, "Fins");
+    text.replace(text.find("Body m_LocalScale.z"), 4, "Tail");
+    ClipPtr clip = ClipFromText(text);
     clip->SetMuscleClipSize(0xFFFFFFFFu);
     std::vector<UInt8> bytes = animtest::WriteObject(*clip);
     ClipPtr back = NewClip();

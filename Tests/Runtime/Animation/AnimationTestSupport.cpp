@@ -1,6 +1,9 @@
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Utilities/Log.h"
 #include "Tests/Support/EngineTestStart.h"
@@ -9,15 +12,42 @@ namespace animtest
 {
 namespace
 {
+int s_ControllerChangesHeard = 0;
+
+void HearControllerChange(Object*, int32_t, MessageData&)
+{
+    ++s_ControllerChangesHeard;
+}
+
+// Clips stand in for the Animators that use a controller: they count its change messages.
+void RegisterAnimationTestHandlers()
+{
+    RegisterMessageHandler(AnimationClip::kClassID, kOnDidModifyAnimatorController, &HearControllerChange, 0);
+}
+
 class AnimationEnvironment : public testing::Environment
 {
 public:
-    void SetUp() override { StartEngineForTests(); }
+    void SetUp() override
+    {
+        EngineTestStartOptions options;
+        options.registerTestMessageHandlers = &RegisterAnimationTestHandlers;
+        StartEngineForTests(options);
+    }
     void TearDown() override { StopEngineForTests(); }
 };
 [[maybe_unused]] testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new AnimationEnvironment);
 
 LogRecorder* s_Recorder = nullptr;
+} // namespace
+
+int& ControllerChangesHeard()
+{
+    return s_ControllerChangesHeard;
+}
+
+namespace
+{
 
 void Record(const std::string& message, std::string&, std::string&, int32_t, std::string&, int32_t&, uint32_t mode,
             int32_t instanceID)

@@ -41,6 +41,9 @@ private:
     std::vector<LogEntry> m_Entries;
 };
 
+// How many "OnDidModifyAnimatorController" messages clips (standing in for Animators) received.
+int& ControllerChangesHeard();
+
 std::vector<UInt8> WriteObject(Object& object);
 void ReadObject(Object& object, const std::vector<UInt8>& bytes);
 

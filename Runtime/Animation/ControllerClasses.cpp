@@ -1,0 +1,17 @@
+// The controller classes: the abstract runtime controller and the animator controller, which hears its
+// clips change.
+#include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Objects/LibraryClassRegistration.h"
+
+namespace
+{
+void CleanupAnimatorControllerClass() {}
+
+void RegisterControllerClasses()
+{
+    REGISTER_CLASS_CALLBACKS(RuntimeAnimatorController, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AnimatorController, &AnimatorController::InitializeClass, nullptr,
+                             &CleanupAnimatorControllerClass);
+}
+} // namespace
+ORVEL_REGISTER_LIBRARY_CLASSES(RegisterControllerClasses);

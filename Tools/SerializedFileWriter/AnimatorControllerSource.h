@@ -1,0 +1,25 @@
+#pragma once
+// Animator controllers from text: a controller described line by line is built with the engine's own
+// controller and blob records and written with the controller's own writer.
+//
+//   name NAME                     the controller's name
+//   clip LOCALID                  the next clip of the clip list: an object of the same file
+//   bool NAME 0|1                 a bool parameter and its default
+//   layer NAME                    the one layer, weight 1, playing the one state machine
+//   state NAME CLIP [loop]        a state playing the clip at that position of the list ("-": no motion)
+//   transition FROM TO if NAME DURATION      FROM goes to TO while bool NAME holds
+//   transition FROM TO exit TIME DURATION    FROM goes to TO at its normalized time TIME
+//   any TO if NAME DURATION       any state goes to TO while bool NAME holds
+// The first state is the default one. Blank lines and lines starting with '#' are skipped.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class AnimatorController;
+
+// Fills a new controller from the text (its clip list left empty, the local IDs returned); false with
+// the line's problem.
+bool BuildAnimatorControllerFromText(const std::string& text, AnimatorController& controller,
+                                     std::vector<int32_t>& clipLocalIDs, std::string& error);
+// The controller built from the text as its writer stores it, its clips referenced in the same file.
+bool AnimatorControllerFixtureBody(const std::string& text, std::vector<uint8_t>& body, std::string& error);
