@@ -168,9 +168,9 @@ void FishingSceneController::OnBubbleTweenFinished()
     Ref<PexaTweenPosition> tween = managed::As<PexaTweenPosition>(finished.Get());
     if (tween == nullptr)
         return;
-    tween->set_Progress(0.0f);
     Ref<OrvelEngine::Transform> label = finished->get_transform();
     const Vector3 at = label->get_localPosition();
+    tween->set_Progress(0.0f);
     if (at.y >= view->bubbleLimitY)
     {
         StopCoroutine(System::String::New(kBubbleHideRoutine).Borrow());

@@ -224,12 +224,41 @@ TEST_F(FishingHudTest, ABubbleClimbsUntilItsLimitThenHidesAfterASecond)
     PexaTweenBase::current = climb;
     controller->OnBubbleTweenFinished();
     PexaTweenBase::current = nullptr;
-    RunFrame(0.5);
+    RunFrame(0.25);
+    RunFrame(0.25);
     EXPECT_TRUE(view->bubble->get_activeSelf());
-    RunFrame(0.6);
+    for (int i = 0; i < 3; ++i)
+        RunFrame(0.25);
     EXPECT_FALSE(view->bubble->get_activeSelf());
     EXPECT_TRUE(view->bubbleIdle);
     EXPECT_EQ(LabelText(view->bubbleLabel), "");
     EXPECT_FLOAT_EQ(label->get_transform()->get_localPosition().y, 45.0f);
+}
+} // namespace fishingscenetest
+
+namespace fishingscenetest
+{
+TEST_F(FishingHudTest, ASkillTimerRunsItsDurationAndASpecialGunEndsItAtTheNextFrame)
+{
+    BuildTable(0);
+    const int32_t seconds = controller->SkillSeconds(0);
+    ASSERT_GT(seconds, 0) << "the sample's first gun level gives slot 0 a duration";
+    EXPECT_EQ(controller->SkillSeconds(2), 0) << "the lock has no duration";
+    controller->OnSkillStarted(0);
+    controller->OnSkillStarted(3);
+    RunFrame(0.25);
+    EXPECT_EQ(state->get_StateFlags(), 1 | 8);
+    EXPECT_TRUE((*controller->skillBar->activeSprites)[0]->get_gameObject()->get_activeSelf());
+    for (int32_t i = 0; i < seconds * 4 + 1; ++i)
+        RunFrame(0.25);
+    EXPECT_EQ(state->get_StateFlags() & 1, 0) << "slot 0's time is up";
+    EXPECT_FALSE((*controller->skillBar->activeSprites)[0]->get_gameObject()->get_activeSelf());
+
+    controller->OnSkillStarted(0);
+    RunFrame(0.25);
+    ASSERT_NE(state->get_StateFlags() & 1, 0);
+    controller->specialGunActive = true;
+    RunFrame(0.02);
+    EXPECT_EQ(state->get_StateFlags(), 0) << "a special gun ends every running skill";
 }
 } // namespace fishingscenetest

@@ -61,9 +61,11 @@ TEST_F(CannonTest, AnotherSeatsItemBlastShakesAndSoundsButShowsNoRewardPopUp)
     EXPECT_TRUE(shaker->get_Shaking());
     EXPECT_EQ(CountSpecialCalls("SoundManager.PlayEffect"), 1);
 
-    RunFrame(1.0);
+    for (int i = 0; i < 5; ++i)
+        RunFrame(0.25);  // frames no longer than the clock's longest step
     EXPECT_EQ(bulletPool->Live->get_Count(), 1);
-    RunFrame(0.6);
+    RunFrame(0.25);
+    RunFrame(0.1);
     EXPECT_EQ(bulletPool->Live->get_Count(), 0) << "the blast goes back after 1.5 s";
     EXPECT_EQ(CountSpecialCalls("Panel61.Play"), 0) << "the pop-up is the local seat's alone";
     HandlerCalls::SetSink(nullptr);
