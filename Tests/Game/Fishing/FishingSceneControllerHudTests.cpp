@@ -262,3 +262,17 @@ TEST_F(FishingHudTest, ASkillTimerRunsItsDurationAndASpecialGunEndsItAtTheNextFr
     EXPECT_EQ(state->get_StateFlags(), 0) << "a special gun ends every running skill";
 }
 } // namespace fishingscenetest
+
+namespace fishingscenetest
+{
+TEST_F(FishingHudTest, ItemEntriesOutsideTheListAreIgnoredWithOneLogLineAndNoneHeldFiresNothing)
+{
+    BuildTable(0);
+    const size_t before = log.messages.size();
+    for (const char* name : {"ItemEntry9", "ItemEntry", "ItemEntryX", "Other"})
+        controller->OnItemButton(NewChild(nullptr, name).Get());
+    EXPECT_EQ(log.messages.size() - before, 4u);
+    controller->OnItemButton(NewChild(nullptr, "ItemEntry0").Get());  // none held: nothing, not even a line
+    EXPECT_EQ(log.messages.size() - before, 4u);
+}
+} // namespace fishingscenetest
