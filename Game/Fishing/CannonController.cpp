@@ -68,9 +68,6 @@ void CannonController::SetSeatGun(int32_t seat, int32_t gunId)
     CannonShared::SetSeatGun(this, seat, gunId);
 }
 
-// Special gun effects come with table play.
-void CannonController::SpecialGunEffect(int32_t /*gunId*/, int32_t /*seat*/, float /*x*/, float /*y*/, float /*z*/) {}
-
 #define CANNON_CLASS CannonController
 #include "Game/Fishing/CannonControllerMembers.inc"
 #undef CANNON_CLASS

@@ -127,8 +127,11 @@ public:
     ORVEL_DECLARE_METHOD(FireAnim3, managed::Enumerator());
     ORVEL_DECLARE_METHOD(FlashFadeRoutine, managed::Enumerator(int32_t seat));
     ORVEL_DECLARE_METHOD(SpecialGunTimer, managed::Enumerator());
-    // Special gun effects come with table play.
+    // Special gun effects and the seat helpers scene events reach by name (CannonControllerSpecialEffects.cpp).
     ORVEL_DECLARE_METHOD(SpecialGunEffect, void(int32_t gunId, int32_t seat, float x, float y, float z));
+    ORVEL_DECLARE_METHOD(SpecialEndRoutine, managed::Enumerator(managed::Ref<OrvelEngine::Transform> spawned, int32_t seat, float seconds, bool fromEffects));
+    ORVEL_DECLARE_METHOD(MoveSeatPanel, void(int32_t seat));
+    ORVEL_DECLARE_STATIC_METHOD(HideFinishedTween, void());
 
     // Plain helpers of the shared cannon code (not script members).
     static constexpr bool kPractice = true;

@@ -148,9 +148,6 @@ void CannonControllerAlt::SetSeatGun(int32_t seat, int32_t gunId)
     }
 }
 
-// Special shot blasts come with table play.
-void CannonControllerAlt::SpecialShotEffect(int32_t /*kind*/, int32_t /*seat*/, float /*x*/, float /*y*/, float /*z*/) {}
-
 #define CANNON_CLASS CannonControllerAlt
 #include "Game/Fishing/CannonControllerMembers.inc"
 #undef CANNON_CLASS

@@ -122,8 +122,11 @@ public:
     ORVEL_DECLARE_METHOD(FireAnim3, managed::Enumerator());
     ORVEL_DECLARE_METHOD(FlashFadeRoutine, managed::Enumerator(int32_t seat));
     ORVEL_DECLARE_METHOD(SpecialGunTimer, managed::Enumerator());
-    // Special shot blasts come with table play.
+    // Special shot blasts and the seat helpers scene events reach by name (CannonControllerSpecialEffects.cpp).
     ORVEL_DECLARE_METHOD(SpecialShotEffect, void(int32_t kind, int32_t seat, float x, float y, float z));
+    ORVEL_DECLARE_METHOD(SpecialEndRoutine, managed::Enumerator(managed::Ref<OrvelEngine::Transform> blast, int32_t seat, float seconds));
+    ORVEL_DECLARE_METHOD(MoveSeatPanel, void(int32_t seat));
+    ORVEL_DECLARE_STATIC_METHOD(HideFinishedTween, void());
 
     // Plain helpers of the shared cannon code (not script members).
     static constexpr bool kPractice = false;

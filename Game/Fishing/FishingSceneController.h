@@ -141,7 +141,10 @@ public:
     ORVEL_DECLARE_METHOD(OnSkillButton, void(GameObject* button));
     ORVEL_DECLARE_METHOD(ToggleAutoFire, void(GameObject* button));
     ORVEL_DECLARE_METHOD(SetAutoFire, void(bool on));
-    ORVEL_DECLARE_METHOD(OnSkillStarted, void(int32_t index));
+    ORVEL_DECLARE_METHOD(OnSkillStarted, void(int32_t slot));
+    // A running skill's fill and bit, until its duration has passed or a special gun is taken (FishingSceneControllerSkills.cpp).
+    ORVEL_DECLARE_METHOD(RunSkillTimer, managed::Enumerator(int32_t slot));
+    int32_t SkillSeconds(int32_t slot);
     ORVEL_DECLARE_METHOD(RefreshSkillSlot, void(int32_t slot));
     ORVEL_DECLARE_METHOD(RefreshSkillSlots, void());
     ORVEL_DECLARE_METHOD(RaiseBet, void(GameObject* button));
@@ -149,11 +152,17 @@ public:
     ORVEL_DECLARE_METHOD(ToggleItemPanel, void(GameObject* button));
     ORVEL_DECLARE_METHOD(OnItemButton, void(GameObject* entry));
     ORVEL_DECLARE_METHOD(RefreshItemPanel, void());
+    // Notices, the level-up pop-up and the chat bubbles (FishingSceneControllerNotices.cpp).
     ORVEL_DECLARE_METHOD(ShowNotice, void(System::String* text));
     ORVEL_DECLARE_METHOD(OnNoticeScrollFinished, void());
+    static int32_t NoticeUnits(System::String* text);
+    void StartNoticeScroll(System::String* text);
     ORVEL_DECLARE_METHOD(ShowLevelUp, void(uint8_t level));
     ORVEL_DECLARE_METHOD(HideLevelUp, void(GameObject* button));
     ORVEL_DECLARE_METHOD(OnBubbleTweenFinished, void());
+    ORVEL_DECLARE_METHOD(HideBubble, managed::Enumerator(int32_t seat, float seconds));
+    // Scales an object in from a tenth of its size, as pop-ups open.
+    static void ScaleInFromTenth(GameObject* target);
     ORVEL_DECLARE_METHOD(PlayMenuTriggers, void());
     ORVEL_DECLARE_METHOD(PlaySideMenuTriggers, void());
     ORVEL_DECLARE_METHOD(LockControls, void());
@@ -178,6 +187,9 @@ public:
     static constexpr int32_t kBetCount = 12;
     static constexpr int32_t kBets[kBetCount] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000};
     static constexpr int32_t kBetSound = 18;
+    // Each ordinary gun's least bet, which choosing the gun sets.
+    static constexpr int32_t kGunCount = 5;
+    static constexpr int32_t kGunLeastBets[kGunCount] = {1, 2, 5, 10, 20};
     int32_t BetIndex();
     int32_t BetCap();
     void SetBet(int32_t index);

@@ -1,5 +1,5 @@
 // The table HUD's actions: skill slots and auto fire, the slide-out menu, special guns on a seat, the reward box and
-// the screen points that coin flights aim at. The actions that come with table play keep empty bodies here.
+// the screen points that coin flights aim at.
 #include "Game/Fishing/FishingSceneController.h"
 
 #include "Game/Data/GameState.h"
@@ -7,7 +7,9 @@
 #include "Game/Fishing/CannonControllerAlt.h"
 #include "Game/Fishing/FishingSceneHud.h"
 #include "Game/Fishing/SoundManager.h"
+#include "Game/Data/ConfigData.h"
 #include "Game/Data/ConfigRows.h"
+#include "Game/Panels/GunUpgradePanel.h"
 #include "Game/Fishing/TableNames.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Shell/AppRoot.h"
@@ -55,29 +57,6 @@ void StopTween(PexaTweenBase* tween, bool hideObject)
 }
 } // namespace
 
-// The slot is the number after the slot objects' nine-character name prefix.
-void FishingSceneController::OnSkillButton(GameObject* button)
-{
-    const int32_t slot = FishingHud::NumberAfterPrefix(button, sizeof(TableNames::kSkillSlotPrefix) - 1);
-    if (slot < 0 || slot >= SkillBarView::kSlotCount)
-    {
-        FishingHud::LogIgnored("A skill button without a slot number 0 to 3 in its name is ignored");
-        return;
-    }
-    if (slot == kLockSlot)
-    {
-        constexpr int32_t bit = 1 << kLockSlot;
-        const bool on = !(*skillActive)[kLockSlot];
-        (*skillActive)[kLockSlot] = on;
-        gameState->set_StateFlags(on ? (gameState->get_StateFlags() | bit) : (gameState->get_StateFlags() & ~bit));
-        SetSprite((*skillBar->buttonSprites)[kLockSlot], (*toggleSpriteNames)[on ? 1 : 0]);
-        if (!on)
-            FishingHud::SetShown((*skillBar->activeSprites)[kLockSlot].Get(), false);
-        lockPending = on;
-    }
-    FishingHud::PlayClick();
-}
-
 void FishingSceneController::ToggleAutoFire(GameObject* /*button*/)
 {
     FlipAutoFire();
@@ -99,11 +78,6 @@ void FishingSceneController::FlipAutoFire()
     SetSprite((*skillBar->buttonSprites)[kAutoFireSlot], (*toggleSpriteNames)[on ? 1 : 0]);
     if (Ref<CannonControllerAlt> cannons = CannonControllerAlt::Instance)
         cannons->StartFireLoop();
-}
-
-void FishingSceneController::OnSkillStarted(int32_t /*index*/)
-{
-    HandlerCalls::Record("FishingSceneController.OnSkillStarted");
 }
 
 void FishingSceneController::RefreshSkillSlot(int32_t slot)
@@ -167,7 +141,11 @@ void FishingSceneController::RaiseBet(GameObject* /*button*/)
     if (index > cap)
     {
         if (index != kBetCount - 1)
+        {
             OpenGunSelect();
+            if (GunUpgradePanel* upgrade = GunUpgradePanel::get_Instance())
+                upgrade->Refresh();
+        }
         index = cap;
     }
     if (index + 1 > kBetCount - 1)
@@ -181,39 +159,6 @@ void FishingSceneController::LowerBet(GameObject* /*button*/)
     SetBet(index < 1 ? 0 : index - 1);
 }
 
-void FishingSceneController::ToggleItemPanel(GameObject* /*button*/)
-{
-}
-
-void FishingSceneController::OnItemButton(GameObject* /*entry*/)
-{
-}
-
-void FishingSceneController::RefreshItemPanel()
-{
-}
-
-void FishingSceneController::ShowNotice(System::String* /*text*/)
-{
-    HandlerCalls::Record("FishingSceneController.ShowNotice");
-}
-
-void FishingSceneController::OnNoticeScrollFinished()
-{
-}
-
-void FishingSceneController::ShowLevelUp(uint8_t /*level*/)
-{
-}
-
-void FishingSceneController::HideLevelUp(GameObject* /*button*/)
-{
-}
-
-void FishingSceneController::OnBubbleTweenFinished()
-{
-}
-
 void FishingSceneController::PlayMenuTriggers()
 {
     for (Ref<PexaTweenTrigger> trigger : *menuTriggers)
@@ -225,18 +170,6 @@ void FishingSceneController::PlayMenuTriggers()
         if (x == kMenuRestA || x == kMenuRestB)
             trigger->Play(true);
     }
-}
-
-void FishingSceneController::PlaySideMenuTriggers()
-{
-}
-
-void FishingSceneController::LockControls()
-{
-}
-
-void FishingSceneController::UnlockControls()
-{
 }
 
 void FishingSceneController::ShowUpgradeParts()
@@ -319,13 +252,29 @@ Ref<Transform> FishingSceneController::SetSeatSpecialGun(int32_t seat, int32_t g
     return mark;
 }
 
-// The seat's shot value and bet for an ordinary gun come with the gun panels; every gun goes on the seat and to the
-// server.
+// An ordinary gun sets the seat's shot value and its least bet; every gun goes on the seat and to the server.
 void FishingSceneController::SelectGun(int32_t gunId)
 {
+    Ref<SeatPlayer> mine = gameState->get_MySeat();
+    if (!GameUtil::IsSpecialGun(gunId) && mine != nullptr)
+    {
+        Ref<GunRow> gun = GameUtil::GetGunConfig(gunId);
+        Ref<GunState> gunState;
+        Ref<System::Collections::Generic::Dictionary<uint8_t, GunState>> guns = gameState->get_GunStates();
+        const int32_t level = guns != nullptr && guns->TryGetValue(static_cast<uint8_t>(gunId), gunState) ? gunState->get_Level() : 0;
+        Ref<GunLevelRow> row = ConfigData::get_Instance()->GetGunLevelConfig((gun != nullptr ? gun->levelBase : 0) + level);
+        mine->set_GunLevelValue(row != nullptr ? row->seatValue : 0);
+        const bool listed = gunId >= 0 && gunId < kGunCount;
+        mine->SetDefaultStep(listed ? kGunLeastBets[gunId] : kBets[0]);
+        mine->SetStep(mine->get_DefaultStep());
+        if (Ref<CannonControllerAlt> cannons = CannonControllerAlt::Instance)
+        {
+            cannons->set_MinShotCost(mine->get_DefaultStep());
+            cannons->set_ShotCost(mine->get_Step());
+        }
+    }
     if (Ref<CannonControllerAlt> cannons = CannonControllerAlt::Instance)
         cannons->SetSeatGun(localSeat, gunId);
-    Ref<SeatPlayer> mine = gameState->get_MySeat();
     if (mine != nullptr)
         GameRequest::get_Instance()->SendSelectGun(mine->get_TableId(), mine->get_SeatIndex(), gunId);
     FishingHud::PlayClick();

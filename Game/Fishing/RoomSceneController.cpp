@@ -2,6 +2,7 @@
 
 #include "Game/Data/GameState.h"
 #include "Game/Data/HandlerCalls.h"
+#include "Game/Fishing/TableNames.h"
 #include "Game/Shell/SceneRoot.h"
 
 using managed::Ref;
@@ -15,6 +16,11 @@ void RoomSceneController::Ctor()
     seatGunKinds = managed::Array<int32_t>::New(4);
     shownGold = kPracticeGold;
     skillActive = managed::Array<bool>::New(4);
+    lockExcludeFishId = -1;
+    skillBar = managed::New<SkillBarView>();
+    toggleSpriteNames = managed::Array<System::String>::New(2);
+    (*toggleSpriteNames)[0] = System::String::New(TableNames::kToggleOffSprite);
+    (*toggleSpriteNames)[1] = System::String::New(TableNames::kToggleOnSprite);
 }
 
 // The server's end of practice: only the practice command's text ends it; any other text is not for this table.

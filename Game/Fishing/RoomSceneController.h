@@ -8,6 +8,7 @@
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/String.h"
 #include "Game/Data/MonoSingleton.h"
+#include "Game/Fishing/SkillBarView.h"
 #include "ScriptAPI/Transform.h"
 
 // The scene's one RoomSceneController is MonoSingleton<RoomSceneController>::Instance, null outside its scene.
@@ -34,4 +35,23 @@ public:
     ORVEL_DECLARE_METHOD(SetAutoFire, void(bool on));
     ORVEL_DECLARE_METHOD(LockControls, void());
     ORVEL_DECLARE_METHOD(SetSeatSpecialGun, managed::Ref<OrvelEngine::Transform>(int32_t seat, int32_t gunId));
+
+    // The practice table's own members (RoomSceneControllerActions.cpp).
+    static constexpr int32_t kLockSlot = 2;
+    static constexpr int32_t kPracticeBetCount = 12;
+    static constexpr int32_t kPracticeBets[kPracticeBetCount] = {5, 10, 20, 30, 50, 80, 100, 150, 200, 300, 500, 1000};
+    static constexpr int32_t kPracticeBetSound = 18;
+    ORVEL_DECLARE_FIELD_WITH(lockPending, (.NotSerialized()), bool);
+    ORVEL_DECLARE_FIELD_WITH(lockExcludeFishId, (.NotSerialized()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(skillBar, (.NotSerialized()), managed::Ref<SkillBarView>);
+    ORVEL_DECLARE_FIELD_WITH(toggleSpriteNames, (.NotSerialized()), managed::Ref<managed::Array<System::String>>);
+    ORVEL_DECLARE_METHOD(Update, void());
+    ORVEL_DECLARE_METHOD(OnSkillButton, void(OrvelEngine::GameObject* button));
+    ORVEL_DECLARE_METHOD(OnPracticeBetButton, void(OrvelEngine::GameObject* button));
+    ORVEL_DECLARE_METHOD(ResetLockSkill, void());
+    ORVEL_DECLARE_STATIC_METHOD(SendSceneText, void());
+    bool get_LockPending() { return lockPending; }
+    ORVEL_EXPOSE(get_LockPending);
+    void set_LockPending(bool value) { lockPending = value; }
+    ORVEL_EXPOSE(set_LockPending);
 };

@@ -52,8 +52,9 @@ inline constexpr char kItemEntryPrefix[] = "ItemEntry";
 inline constexpr char kItemEntryShown[] = "Frame";
 inline constexpr char kItemEntryCountLabel[] = "Count";
 inline constexpr char kItemSpritePressedSuffix[] = "_on";
-inline constexpr char kItemPanelOpenSprite[] = "item_panel_open";
-inline constexpr char kItemPanelClosedSprite[] = "item_panel_closed";
+// The item toggle's two looks, from the table's UI atlas: an outline while open, solid while closed.
+inline constexpr char kItemPanelOpenSprite[] = "TableOutline";
+inline constexpr char kItemPanelClosedSprite[] = "TableSolid";
 inline constexpr int32_t kItemIds[5] = {41, 42, 43, 44, 45};
 inline constexpr char kBonusButton[] = "Bonus";
 inline constexpr char kBonusTimeLabel[] = "Bonus/Time";

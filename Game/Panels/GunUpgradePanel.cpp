@@ -21,3 +21,8 @@ void GunUpgradePanel::OnMessage21(int32_t /*gunId*/, int32_t /*level*/)
 {
     HandlerCalls::Record("GunUpgradePanel.OnMessage21");
 }
+
+void GunUpgradePanel::Refresh()
+{
+    HandlerCalls::Record("GunUpgradePanel.Refresh");
+}

@@ -18,4 +18,6 @@ public:
     ORVEL_EXPOSE(get_Instance);
     // A gun reached a new level.
     ORVEL_DECLARE_METHOD(OnMessage21, void(int32_t gunId, int32_t level));
+    // Declared for the table (state only): redraws the panel's gun and level; its content comes with the panel.
+    ORVEL_DECLARE_METHOD(Refresh, void());
 };

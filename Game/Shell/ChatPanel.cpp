@@ -21,3 +21,8 @@ void ChatPanel::OnMessage13(int32_t /*seat*/, System::Object* /*name*/, System::
 {
     HandlerCalls::Record("ChatPanel.OnMessage13");
 }
+
+void ChatPanel::Show()
+{
+    SetVisible(true);
+}

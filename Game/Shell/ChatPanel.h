@@ -18,4 +18,6 @@ public:
     static ChatPanel* get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_DECLARE_METHOD(OnMessage13, void(int32_t seat, System::Object* name, System::Object* text));
+    // Declared for the table (state only): the panel is made visible; its input and list come with the panel.
+    ORVEL_DECLARE_METHOD(Show, void());
 };

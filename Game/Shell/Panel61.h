@@ -18,4 +18,10 @@ public:
     static Panel61* get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_DECLARE_METHOD(OnMessage61, void(int32_t a, int32_t b));
+    // Declared for the table (state only): the pop-up's play and whether it is playing; its show comes with the
+    // panel.
+    ORVEL_DECLARE_FIELD_WITH(playing, (.NotSerialized()), bool);
+    ORVEL_DECLARE_METHOD(Play, void());
+    bool get_IsPlaying() { return playing; }
+    ORVEL_EXPOSE(get_IsPlaying);
 };

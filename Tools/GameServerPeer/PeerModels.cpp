@@ -73,11 +73,24 @@ std::string ModelsKindPart(const std::string& kindText)
 bool PeerModels::IsDirective(std::string_view word)
 {
     return word == "shop" || word == "shop-product" || word == "bag" || word == "exchange-item" || word == "mail" ||
-           word == "rank";
+           word == "rank" || word == "aim" || word == "select-gun" || word == "skills" || word == "practice";
 }
 
 std::string PeerModels::Apply(std::string_view word, std::string_view rest, std::vector<ModelReply>& out)
 {
+    // The table's echoes: each switched on or off by its own word.
+    bool* echo = word == "aim"          ? &m_AimEcho
+                 : word == "select-gun" ? &m_SelectGunEcho
+                 : word == "skills"     ? &m_SkillsOn
+                 : word == "practice"   ? &m_PracticeEcho
+                                        : nullptr;
+    if (echo != nullptr)
+    {
+        if (rest != "on" && rest != "off")
+            return std::string(word) + " needs on or off";
+        *echo = rest == "on";
+        return {};
+    }
     if (word == "shop")
     {
         const std::optional<int32_t> catalogue = ModelsInt(rest), version = ModelsInt(rest);
@@ -249,6 +262,8 @@ bool PeerModels::Answer(const ReceivedMessage& message, std::vector<ModelReply>&
 {
     const std::string& command = message.command;
     const rapidjson::Value& data = message.data;
+    if (AnswerTable(command, data, out))
+        return true;
     if (m_ShopOn && (command == P::kRequestShopLoad || command == P::kRequestShopTabQuery || command == P::kRequestShopOrder))
     {
         AnswerShop(command, data, out);
@@ -386,5 +401,51 @@ bool PeerModels::Answer(const ReceivedMessage& message, std::vector<ModelReply>&
         return true;
     }
     return false;
+}
+// The table's echoes: a lock or release as the seat's lock (28), a chosen gun as the seat's cannon (24), a bought
+// skill started (12) with the slot's count after it (10, type 4 + slot; the bought one is used at once), and the
+// practice-finished text sent back (71).
+bool PeerModels::AnswerTable(const std::string& command, const rapidjson::Value& data, std::vector<ModelReply>& out)
+{
+    ModelReply reply;
+    if (m_AimEcho && command == P::kRequestAim)
+    {
+        reply.command = P::kServerFishLock;
+        for (rapidjson::SizeType i = 0; i < 4; ++i)
+            ModelsAddInt(reply.data, ModelsIntAt(data, i));
+    }
+    else if (m_SelectGunEcho && command == P::kRequestSelectGun)
+    {
+        reply.command = P::kServerCannonUpdate;
+        AddDataElement(reply.data, P::kTagByte, rapidjson::Value(ModelsIntAt(data, 1) & 0xff));
+        AddDataElement(reply.data, P::kTagByte, rapidjson::Value(ModelsIntAt(data, 2) & 0xff));
+        ModelsAddInt(reply.data, 0);
+    }
+    else if (m_SkillsOn && command == P::kRequestSceneAction2)
+    {
+        const int32_t slot = ModelsIntAt(data, 2);
+        reply.command = P::kServerSceneElement;
+        ModelsAddInt(reply.data, slot);
+        ModelReply count;
+        count.command = P::kServerPlayerValue;
+        ModelsAddInt(count.data, 4 + slot);
+        AddDataElement(count.data, P::kTagLong, rapidjson::Value(int64_t{0}));
+        ModelsAddInt(count.data, 1);
+        out.push_back(std::move(reply));
+        out.push_back(std::move(count));
+        return true;
+    }
+    else if (m_PracticeEcho && command == P::kRequestSceneText)
+    {
+        const rapidjson::Value* text = ModelsElement(data, 0);
+        reply.command = P::kServerRoomSceneText;
+        ModelsAddText(reply.data, text != nullptr && text->IsString() ? text->GetString() : "");
+    }
+    else
+    {
+        return false;
+    }
+    out.push_back(std::move(reply));
+    return true;
 }
 } // namespace GameServerPeer

@@ -61,6 +61,7 @@ private:
     };
 
     void AddBag(std::vector<ModelReply>& out);
+    bool AnswerTable(const std::string& command, const rapidjson::Value& data, std::vector<ModelReply>& out);
     void AnswerShop(const std::string& command, const rapidjson::Value& data, std::vector<ModelReply>& out);
 
     bool m_ShopOn = false;
@@ -73,5 +74,9 @@ private:
     std::vector<Mail> m_Mails;
     bool m_MailOn = false;
     std::map<int32_t, std::vector<RankEntry>> m_Ranks;
+    bool m_AimEcho = false;
+    bool m_SelectGunEcho = false;
+    bool m_SkillsOn = false;
+    bool m_PracticeEcho = false;
 };
 } // namespace GameServerPeer

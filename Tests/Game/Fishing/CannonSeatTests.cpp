@@ -186,8 +186,9 @@ namespace cannontest
 // gun again (its special-end message), which lets the taps fire and tells the server the gun chosen before.
 TEST_F(CannonTest, AnOrdinaryGunFromTheServerEndsTheLocalSpecialGunAndTapsFireAgain)
 {
+    // Gun 1 comes back with its least bet.
     ConnectPeer("expect fire int:7 byte:0 int:0 byte:22 ...\nexpect selectGun int:7 byte:0 byte:1\n"
-                "expect fire int:7 byte:0 int:10 ...\n");
+                "expect fire int:7 byte:0 int:" + std::to_string(FishingSceneController::kGunLeastBets[1]) + " ...\n");
     SetGold(100000, 100000);
     state->SpecialGunId = 22;
     cannons->SetSeatGun(0, 22);

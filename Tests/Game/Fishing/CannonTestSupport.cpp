@@ -7,6 +7,10 @@
 #include "Game/Data/ConfigRows.h"
 #include "Game/Fishing/SeatView.h"
 #include "Game/Fishing/TableNames.h"
+#include "Game/Panels/GunSelectPanel.h"
+#include "Game/Panels/GunUpgradePanel.h"
+#include "Game/Panels/PanelPaths.h"
+#include "Game/Shell/SceneRoot.h"
 #include "Game/Net/GameRequest.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
@@ -16,6 +20,7 @@
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Toolkits/Pools/PoolTable.h"
 #include "Toolkits/UI/PexaGameVolume.h"
+#include "Toolkits/UI/PexaRoot.h"
 #include "Toolkits/UI/PexaTweenNumbers.h"
 
 namespace cannontest
@@ -37,6 +42,11 @@ const Vector3 kSeatPlaces[] = {Vector3(-20.0f, -15.0f, 50.0f), Vector3(20.0f, -1
 Ref<String> GunTableKey()
 {
     return String::New("#guns");
+}
+
+Ref<String> GunLevelTableKey()
+{
+    return String::New("#gun_levels");
 }
 } // namespace
 
@@ -87,6 +97,27 @@ void CannonTest::SetUp()
         guns->Add(gun, row);
     }
     ConfigData::get_Instance()->TableCache->set_Item(GunTableKey().Get(), guns.Get());
+    // One gun-level row (the first): skill durations of 2, 4 and 3 s for slots 0, 1 and 3.
+    using GunLevelRows = System::Collections::Generic::Dictionary<int32_t, GunLevelRow>;
+    Ref<GunLevelRows> levels = managed::New<GunLevelRows>();
+    Ref<GunLevelRow> level = managed::New<GunLevelRow>();
+    level->valueB = 2;
+    level->valueC = 4;
+    level->valueD = 3;
+    levels->Add(1, level);
+    ConfigData::get_Instance()->TableCache->set_Item(GunLevelTableKey().Get(), levels.Get());
+    // A UI root with the gun panels the bet buttons and guns open; kept inactive, so the root never lays out a screen.
+    Ref<OrvelEngine::GameObject> uiRoot = NewObject("UIRoot", false);
+    SceneRoot::get_Instance()->set_UIRoot(uiRoot->AddComponent<PexaRoot>().Borrow());
+    Ref<OrvelEngine::GameObject> panels = NewObject(PanelPaths::kContainer);
+    panels->get_transform()->set_parent(uiRoot->get_transform().Get());
+    for (const char* name : {GunSelectPanel::kPrefabName, GunUpgradePanel::kPrefabName})
+    {
+        Ref<OrvelEngine::GameObject> panel = NewObject(name);
+        panel->get_transform()->set_parent(panels->get_transform().Get());
+    }
+    panels->get_transform()->Find(String::New(GunSelectPanel::kPrefabName).Borrow())->get_gameObject()->AddComponent<GunSelectPanel>();
+    panels->get_transform()->Find(String::New(GunUpgradePanel::kPrefabName).Borrow())->get_gameObject()->AddComponent<GunUpgradePanel>();
 
     NewCameraObject(TableNames::kSceneCamera);
     seatCamera = NewCameraObject(TableNames::kSeatCamera);
@@ -194,6 +225,10 @@ void CannonTest::TearDown()
     peer.reset();
     session.End();
     ConfigData::get_Instance()->TableCache->Remove(GunTableKey().Get());
+    ConfigData::get_Instance()->TableCache->Remove(GunLevelTableKey().Get());
+    SceneRoot::get_Instance()->UIRoot = nullptr;
+    GunSelectPanel::instance = nullptr;
+    GunUpgradePanel::instance = nullptr;
     FishingSceneController::Instance = nullptr;
     RoomSceneController::Instance = nullptr;
     CannonControllerAlt::Instance = nullptr;

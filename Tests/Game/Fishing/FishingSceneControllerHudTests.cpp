@@ -4,6 +4,7 @@
 
 #include "Game/Data/GameState.h"
 #include "Tests/Game/Fishing/FishingSceneTestSupport.h"
+#include "Toolkits/UI/PexaTweenMotion.h"
 
 namespace fishingscenetest
 {
@@ -144,5 +145,134 @@ TEST_F(FishingHudTest, TheBonusButtonCountsWhileTheBonusRunsAndClosesAfterIt)
     EXPECT_FALSE(controller->bonusCountLabel->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(controller->bonusButton->get_enabled());
     EXPECT_EQ(LabelText(controller->bonusTimeLabel), "Bonus taken");
+}
+} // namespace fishingscenetest
+
+namespace fishingscenetest
+{
+namespace
+{
+// A notice strip with a label of font size 20 and its scroll tween, and the chat bubble of a seat with its climb.
+void AddNoticeStrip(FishingSceneController* controller, GameObject* hud)
+{
+    controller->noticePanel = FishingSceneTest::Path(hud, TableNames::kNoticePanel);
+    Ref<GameObject> label = FishingSceneTest::Path(hud, TableNames::kNoticeLabel);
+    controller->noticeLabel = label->AddComponent<UILabel>();
+    controller->noticeLabel->set_fontSize(20);
+    label->AddComponent<PexaTweenPosition>()->set_enabled(false);
+}
+} // namespace
+
+TEST_F(FishingHudTest, NoticeTextsCountWideCharactersTwice)
+{
+    struct Case
+    {
+        const char16_t* text;
+        int32_t units;
+    };
+    for (const Case& c : {Case{u"\u6f22\u5b57\u30c6ab", 8}, Case{u"", 0}, Case{u"ab", 2}, Case{u"\u00e9", 2}})
+    {
+        Ref<String> text = String::NewUtf16(c.text, static_cast<int32_t>(std::char_traits<char16_t>::length(c.text)));
+        EXPECT_EQ(FishingSceneController::NoticeUnits(text), c.units) << text->ToUtf8();
+    }
+    EXPECT_EQ(FishingSceneController::NoticeUnits(nullptr), 0);
+}
+
+TEST_F(FishingHudTest, ASecondNoticeWaitsForTheFirstsScrollAndTheStripHidesAfterTheLast)
+{
+    BuildTable(0);
+    AddNoticeStrip(controller, hud);
+    controller->ShowNotice(String::New("first").Borrow());
+    controller->ShowNotice(String::New("second").Borrow());
+    EXPECT_TRUE(controller->noticePanel->get_activeSelf());
+    EXPECT_EQ(LabelText(controller->noticeLabel), "first");
+    EXPECT_EQ(controller->noticeLabel->get_width(), 50);  // 5 units of half the font size
+    Ref<PexaTweenPosition> tween = controller->noticeLabel->GetComponent<PexaTweenPosition>();
+    EXPECT_FLOAT_EQ(tween->to.x, -350.0f);
+    EXPECT_FLOAT_EQ(tween->duration, 550.0f / 150.0f);
+    EXPECT_EQ(controller->noticeQueue->get_Count(), 1);
+
+    controller->OnNoticeScrollFinished();
+    EXPECT_EQ(LabelText(controller->noticeLabel), "second");
+    EXPECT_EQ(controller->noticeQueue->get_Count(), 0);
+    EXPECT_FALSE(controller->noticeIdle);
+    controller->OnNoticeScrollFinished();
+    EXPECT_TRUE(controller->noticeIdle);
+    EXPECT_FALSE(controller->noticePanel->get_activeSelf());
+    EXPECT_FLOAT_EQ(controller->noticeLabel->get_transform()->get_localPosition().x, 300.0f);
+}
+
+TEST_F(FishingHudTest, ABubbleClimbsUntilItsLimitThenHidesAfterASecond)
+{
+    BuildTable(0);
+    Ref<SeatView> view = View(0);
+    Ref<GameObject> label = view->bubbleLabel->get_gameObject();
+    label->set_name(String::New(std::string(TableNames::kBubbleLabelPrefix) + "0").Borrow());
+    Ref<PexaTweenPosition> climb = label->AddComponent<PexaTweenPosition>();
+    climb->to = OrvelEngine::Vector3{0.0f, 70.0f, 0.0f};
+    view->bubbleLimitY = 95.0f;
+    view->bubble->SetActive(true);
+    view->bubbleIdle = false;
+
+    label->get_transform()->set_localPosition(OrvelEngine::Vector3{0.0f, 70.0f, 0.0f});
+    PexaTweenBase::current = climb;
+    controller->OnBubbleTweenFinished();
+    EXPECT_FLOAT_EQ(climb->to.y, 95.0f) << "one step of 25 further up";
+    EXPECT_TRUE(view->bubble->get_activeSelf());
+
+    label->get_transform()->set_localPosition(OrvelEngine::Vector3{0.0f, 95.0f, 0.0f});
+    PexaTweenBase::current = climb;
+    controller->OnBubbleTweenFinished();
+    PexaTweenBase::current = nullptr;
+    RunFrame(0.25);
+    RunFrame(0.25);
+    EXPECT_TRUE(view->bubble->get_activeSelf());
+    for (int i = 0; i < 3; ++i)
+        RunFrame(0.25);
+    EXPECT_FALSE(view->bubble->get_activeSelf());
+    EXPECT_TRUE(view->bubbleIdle);
+    EXPECT_EQ(LabelText(view->bubbleLabel), "");
+    EXPECT_FLOAT_EQ(label->get_transform()->get_localPosition().y, 45.0f);
+}
+} // namespace fishingscenetest
+
+namespace fishingscenetest
+{
+TEST_F(FishingHudTest, ASkillTimerRunsItsDurationAndASpecialGunEndsItAtTheNextFrame)
+{
+    BuildTable(0);
+    const int32_t seconds = controller->SkillSeconds(0);
+    ASSERT_GT(seconds, 0) << "the sample's first gun level gives slot 0 a duration";
+    EXPECT_EQ(controller->SkillSeconds(2), 0) << "the lock has no duration";
+    controller->OnSkillStarted(0);
+    controller->OnSkillStarted(3);
+    RunFrame(0.25);
+    EXPECT_EQ(state->get_StateFlags(), 1 | 8);
+    EXPECT_TRUE((*controller->skillBar->activeSprites)[0]->get_gameObject()->get_activeSelf());
+    for (int32_t i = 0; i < seconds * 4 + 1; ++i)
+        RunFrame(0.25);
+    EXPECT_EQ(state->get_StateFlags() & 1, 0) << "slot 0's time is up";
+    EXPECT_FALSE((*controller->skillBar->activeSprites)[0]->get_gameObject()->get_activeSelf());
+
+    controller->OnSkillStarted(0);
+    RunFrame(0.25);
+    ASSERT_NE(state->get_StateFlags() & 1, 0);
+    controller->specialGunActive = true;
+    RunFrame(0.02);
+    EXPECT_EQ(state->get_StateFlags(), 0) << "a special gun ends every running skill";
+}
+} // namespace fishingscenetest
+
+namespace fishingscenetest
+{
+TEST_F(FishingHudTest, ItemEntriesOutsideTheListAreIgnoredWithOneLogLineAndNoneHeldFiresNothing)
+{
+    BuildTable(0);
+    const size_t before = log.messages.size();
+    for (const char* name : {"ItemEntry9", "ItemEntry", "ItemEntryX", "Other"})
+        controller->OnItemButton(NewChild(nullptr, name).Get());
+    EXPECT_EQ(log.messages.size() - before, 4u);
+    controller->OnItemButton(NewChild(nullptr, "ItemEntry0").Get());  // none held: nothing, not even a line
+    EXPECT_EQ(log.messages.size() - before, 4u);
 }
 } // namespace fishingscenetest
