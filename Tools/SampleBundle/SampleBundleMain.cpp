@@ -755,7 +755,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplephysics::AddPhysicsCorner(file);
     // The 2D stack, after the corner.
     samplestack2d::AddStack2D(file);
-    // The corner's own camera in the screen's lower right, with the ball's and the floor's looks (1773 on).
+    // The corner's own camera in a low strip at the screen's lower left, with the ball's and the floor's looks (1773 on).
     samplephysics::AddPhysicsCornerCamera(file, samplesprites::kShaderLocalID);
     // The 2D stack's messages and joints: a trigger strip, a hinge pendulum and a rope bob, from local ID 2200.
     samplecontacts2d::AddContacts2D(file);

@@ -301,13 +301,13 @@ PlayerRunRect PlayerRunRingSpritesRect(const Image& image, double margin)
     return PlayerRunProjectedRect(image, x, y, kBackRing[2], halfWidth, halfHeight, margin);
 }
 
-// The physics corner camera's viewport at the screen's lower right, with a pixel of margin.
+// The physics corner camera's viewport at the screen's lower left, with a pixel of margin.
 PlayerRunRect PlayerRunPhysicsCornerRect(const Image& image)
 {
     const float* viewport = samplephysics::kCornerViewport;
     const double width = image.width, height = image.height;
     return {viewport[0] * width - 1.0, height * (1.0 - viewport[1] - viewport[3]) - 1.0,
-            (viewport[0] + viewport[2]) * width, height * (1.0 - viewport[1])};
+            (viewport[0] + viewport[2]) * width + 1.0, height * (1.0 - viewport[1]) + 1.0};
 }
 
 // The demo level's line, grown by a margin of pixels.
@@ -919,7 +919,7 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornerReportsTheBallThePushedBoxAndTheLegBodyAt
 
 static void PlayerRunExpectLinesInOrder(const std::string& output, const std::vector<std::string>& lines);
 
-// The physics corner's own camera in the screen's lower right, once the ball has come to rest: the red ball where a
+// The physics corner's own camera in the screen's lower left, once the ball has come to rest: the red ball where a
 // projection of its resting place through that camera puts it (within 2 px), standing on the floor's chequer (the
 // rows just below it are floor), the camera's clear colour above the floor's far edge, and the main view around
 // the viewport left as it was.
@@ -970,14 +970,15 @@ TEST_F(OrvelPlayerRun, ThePhysicsCameraShowsTheBallRestingOnTheFloorInItsCorner)
     EXPECT_NEAR(sumY / count, expectedY, 2.0);
     // The floor just below the ball, under its middle.
     const int middle = int(std::lround(sumX / count));
-    int floorRows = 0;
-    for (int y = lowest + 3; y < std::min(lowest + 15, top + height); ++y)
+    int rows = 0, floorRows = 0;
+    for (int y = lowest + 3; y < std::min(lowest + 13, top + height); ++y, ++rows)
         floorRows += floor(pixel(middle, y)) ? 1 : 0;
-    EXPECT_GE(floorRows, 10) << "the ball stands on the floor";
+    EXPECT_GE(rows, 4);
+    EXPECT_EQ(floorRows, rows) << "the ball stands on the floor";
     // The far edge of the floor with the clear colour above it; the main view's colour just left of the corner.
     EXPECT_TRUE(near(pixel(left + width / 2, top + 2), physics::kCornerClearColor));
     EXPECT_TRUE(floor(pixel(left + width / 2, top + height - 3)));
-    EXPECT_FALSE(near(pixel(left - 3, top + height / 2), physics::kCornerClearColor));
+    EXPECT_FALSE(near(pixel(left + width + 3, top + height / 2), physics::kCornerClearColor));
 }
 
 // The 2D stack over 0.02 s frames: its top box rests five boxes up on the 2D edge ground, and a point overlap
@@ -1184,7 +1185,7 @@ TEST_F(OrvelPlayerRun, TheSampleCubeIsDrawnInFrontOfTheMainCameraOnBothDevices)
         const uint8_t* top = PlayerRunPixelAt(image, image.width / 2, topFace);
         EXPECT_TRUE(PlayerRunPixelIsCubeShade(top)) << api;
         EXPECT_GT(top[0], centre[0] + 100) << api;
-        // The screen's corners show the clear colour, but the lower right, where the physics corner's camera draws.
+        // The screen's corners show the clear colour, but the lower left, where the physics corner's camera draws.
         for (png_uint_32 y : {0u, image.height - 1})
             for (png_uint_32 x : {0u, image.width - 1})
                 if (!PlayerRunPhysicsCornerRect(image).Contains(double(x), double(y)))
@@ -1448,10 +1449,10 @@ TEST_F(OrvelPlayerRun, ScreenShotAndEngineScreenTakeTheSizeAskedFor)
         Image image;
         ASSERT_TRUE(ReadPNG(shot, image));
         EXPECT_EQ(std::to_string(image.width) + "x" + std::to_string(image.height), size);
-        // The camera's clear colour at both edges (the bottom one left of the physics corner's viewport): the
+        // The camera's clear colour at both edges (the bottom one right of the physics corner's viewport): the
         // window followed the size.
         EXPECT_NEAR(image.rgba[1], 140, 2);
-        EXPECT_NEAR(image.rgba[size_t(image.height - 1) * image.width * 4 + 1], 140, 2);
+        EXPECT_NEAR(image.rgba[image.rgba.size() - 3], 140, 2);
     }
 }
 
