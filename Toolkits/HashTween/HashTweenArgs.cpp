@@ -75,8 +75,9 @@ Ref<HashTween::Hashtable> HashTween::MakeArgs(managed::Array<System::Object>* pa
 Ref<HashTween::Hashtable> HashTween::NormalizeArgs(Hashtable* args)
 {
     managed::NullCheck(args);
-    // Room for the words and the id and target a launch adds, so that the registered table is not grown.
-    Ref<Hashtable> result = managed::New<Hashtable>(args->get_Count() + kLaunchAddedKeys);
+    // Room for the words and the id and target a launch adds, so that the registered table is not grown
+    // (one more than the entries: the table's load size is rounded down).
+    Ref<Hashtable> result = managed::New<Hashtable>(args->get_Count() + kLaunchAddedKeys + 1);
     // Numbers become single floats in the caller's table too, walked from a snapshot while it changes.
     // Each key converts alone, so the snapshot's order does not matter, but for the null value that
     // stops the walk: with one, the entries converted before it are those the copied table's order
