@@ -1,5 +1,6 @@
 // The static side of the tween kit: argument tables, the registry and the launch.
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -19,6 +20,12 @@ using System::Object;
 using System::String;
 namespace texts = HashTweenTexts;
 
+namespace
+{
+// Type, method, id and target.
+constexpr int32_t kLaunchAddedKeys = 4;
+} // namespace
+
 ORVEL_DEFINE_ENUM(LoopType, "Assembly-CSharp-firstpass.dll", "", "HashTween/LoopType");
 ORVEL_ENUM_NAMES(LoopType, None, Loop, PingPong);
 ORVEL_DEFINE_ENUM(NamedColor, "Assembly-CSharp-firstpass.dll", "", "HashTween/NamedColor");
@@ -28,7 +35,27 @@ ORVEL_DEFINE_CLASS(HashTween, OrvelEngine::MonoBehaviour, "Assembly-CSharp-first
 
 String* TweenText(std::string_view text)
 {
-    return managed::InternLiteral(text);
+    // The kit's texts are mostly constants, read dozens of times a launch: a small cache by address
+    // spares the interning table's hashing. The characters are compared too (a caller's buffer may be
+    // reused for another text). Interned strings live for the whole run.
+    struct Slot
+    {
+        const char* data;
+        String* text;
+    };
+    thread_local Slot slots[64] = {};
+    Slot& slot = slots[(reinterpret_cast<uintptr_t>(text.data()) >> 3) % 64];
+    if (slot.data == text.data() && slot.text != nullptr &&
+        static_cast<size_t>(slot.text->get_Length()) == text.size() &&
+        std::equal(text.begin(), text.end(), slot.text->Chars(),
+                   [](char a, char16_t b) {
+                       const auto byte = static_cast<unsigned char>(a);
+                       return byte < 0x80 && static_cast<char16_t>(byte) == b;
+                   }))
+        return slot.text;
+    String* interned = managed::InternLiteral(text);
+    slot = Slot{text.data(), interned};
+    return interned;
 }
 
 Ref<HashTween::Hashtable> HashTween::MakeArgs(managed::Array<System::Object>* pairs)
@@ -48,7 +75,9 @@ Ref<HashTween::Hashtable> HashTween::MakeArgs(managed::Array<System::Object>* pa
 Ref<HashTween::Hashtable> HashTween::NormalizeArgs(Hashtable* args)
 {
     managed::NullCheck(args);
-    Ref<Hashtable> result = managed::New<Hashtable>(args->get_Count());
+    // Room for the words and the id and target a launch adds, so that the registered table is not grown
+    // (one more than the entries: the table's load size is rounded down).
+    Ref<Hashtable> result = managed::New<Hashtable>(args->get_Count() + kLaunchAddedKeys + 1);
     // Numbers become single floats in the caller's table too, walked from a snapshot while it changes.
     // Each key converts alone, so the snapshot's order does not matter, but for the null value that
     // stops the walk: with one, the entries converted before it are those the copied table's order

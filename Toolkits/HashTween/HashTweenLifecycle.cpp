@@ -23,35 +23,102 @@ namespace texts = HashTweenTexts;
 
 namespace
 {
+// The record's keys, read from one walk over the table when it is claimed.
+enum ClaimedKey : int32_t
+{
+    kClaimedId,
+    kClaimedType,
+    kClaimedName,
+    kClaimedMethod,
+    kClaimedDuration,
+    kClaimedDelay,
+    kClaimedColorName,
+    kClaimedLooping,
+    kClaimedEasing,
+    kClaimedCoordSpace,
+    kClaimedUseLocal,
+    kClaimedRealTime,
+    kClaimedKeyCount,
+};
+
+constexpr std::string_view kClaimedKeyTexts[kClaimedKeyCount] = {
+    texts::kId,      texts::kType,    texts::kName,       texts::kMethod,   texts::kDuration, texts::kDelay,
+    texts::kColorName, texts::kLooping, texts::kEasing, texts::kCoordSpace, texts::kUseLocal, texts::kRealTime,
+};
+
+// The kit's keys are ASCII: compared character by character, without a converted copy.
+bool SameAsciiText(const String* text, std::string_view ascii)
+{
+    if (static_cast<size_t>(text->get_Length()) != ascii.size())
+        return false;
+    const char16_t* chars = text->Chars();
+    for (size_t i = 0; i < ascii.size(); ++i)
+        if (chars[i] != static_cast<char16_t>(ascii[i]))
+            return false;
+    return true;
+}
+
+// The values of the record's keys in a table (borrowed: the table keeps them), and which keys it has.
+struct ClaimedEntries
+{
+    System::Object* values[kClaimedKeyCount] = {};
+    bool present[kClaimedKeyCount] = {};
+
+    explicit ClaimedEntries(HashTween::Hashtable* table)
+    {
+        for (System::Collections::DictionaryEntry entry : *table)
+        {
+            String* key = managed::As<String>(entry.get_Key());
+            if (key == nullptr)
+                continue;
+            for (int32_t k = 0; k < kClaimedKeyCount; ++k)
+            {
+                if (SameAsciiText(key, kClaimedKeyTexts[k]))
+                {
+                    values[k] = entry.get_Value();
+                    present[k] = true;
+                    break;
+                }
+            }
+        }
+    }
+
+    Ref<String> ReadString(ClaimedKey key) const { return Ref<String>(managed::Cast<String>(values[key])); }
+
+    template <typename T>
+    T ReadValue(ClaimedKey key, T fallback) const
+    {
+        return present[key] ? managed::Unbox<T>(values[key]) : fallback;
+    }
+
+    template <typename E>
+    E ReadEnum(ClaimedKey key, std::string_view warning, E fallback) const;
+};
+
 // The enumeration value itself, or its name ignoring case; anything else warns and gives the default.
 template <typename E>
-E LifecycleReadEnum(HashTween::Hashtable* table, std::string_view key, std::string_view warning, E fallback)
+E LifecycleEnumValue(System::Object* value, std::string_view warning, E fallback)
 {
-    Ref<System::Object> value = table->get_Item(TweenText(key));
-    if (!table->ContainsKey(TweenText(key)))
-        return fallback;
     if (value != nullptr && value->GetClass() == managed::ClassOf<E>())
         return managed::Unbox<E>(value);
     int64_t parsed = 0;
-    if (String* text = managed::As<String>(value.Get());
+    if (String* text = managed::As<String>(value);
         text != nullptr && managed::EnumTryParse(managed::ClassOf<E>(), text, true, parsed))
         return static_cast<E>(parsed);
     OrvelEngine::Debug::LogWarning(TweenText(warning));
     return fallback;
 }
 
+template <typename E>
+E ClaimedEntries::ReadEnum(ClaimedKey key, std::string_view warning, E fallback) const
+{
+    return present[key] ? LifecycleEnumValue(values[key], warning, fallback) : fallback;
+}
+
 Ref<String> LifecycleReadString(HashTween::Hashtable* table, std::string_view key)
 {
     Ref<System::Object> value = table->get_Item(TweenText(key));
     return Ref<String>(managed::Cast<String>(value.Get()));
-}
-
-template <typename T>
-T LifecycleReadValue(HashTween::Hashtable* table, std::string_view key, T fallback)
-{
-    if (!table->ContainsKey(TweenText(key)))
-        return fallback;
-    return managed::Unbox<T>(table->get_Item(TweenText(key)));
 }
 
 bool LifecycleIsWord(String* word, std::string_view text)
@@ -99,20 +166,20 @@ void HashTween::ReadArguments()
 void HashTween::ClaimArguments(Hashtable* table)
 {
     arguments = table;
-    tweenId = LifecycleReadString(table, texts::kId);
-    tweenType = LifecycleReadString(table, texts::kType);
-    tweenName = LifecycleReadString(table, texts::kName);
-    tweenMethod = LifecycleReadString(table, texts::kMethod);
-    duration = LifecycleReadValue<float>(table, texts::kDuration, DefaultValues::defaultDuration);
+    const ClaimedEntries read(table);  // the table stays with this record while the values are read
+    tweenId = read.ReadString(kClaimedId);
+    tweenType = read.ReadString(kClaimedType);
+    tweenName = read.ReadString(kClaimedName);
+    tweenMethod = read.ReadString(kClaimedMethod);
+    duration = read.ReadValue<float>(kClaimedDuration, DefaultValues::defaultDuration);
     usePhysics = HasRigidbody();
-    delay = LifecycleReadValue<float>(table, texts::kDelay, DefaultValues::defaultDelay);
-    namedColor =
-        LifecycleReadEnum(table, texts::kColorName, texts::kColorNameParseWarning, DefaultValues::defaultNamedColor);
-    loopType = LifecycleReadEnum(table, texts::kLooping, texts::kLoopParseWarning, LoopType::None);
-    easeType = LifecycleReadEnum(table, texts::kEasing, texts::kEasingParseWarning, DefaultValues::defaultEaseType);
-    space = LifecycleReadEnum(table, texts::kCoordSpace, texts::kSpaceParseWarning, DefaultValues::defaultSpace);
-    isLocal = LifecycleReadValue<bool>(table, texts::kUseLocal, DefaultValues::defaultIsLocal);
-    useRealTime = LifecycleReadValue<bool>(table, texts::kRealTime, DefaultValues::defaultUseRealTime);
+    delay = read.ReadValue<float>(kClaimedDelay, DefaultValues::defaultDelay);
+    namedColor = read.ReadEnum(kClaimedColorName, texts::kColorNameParseWarning, DefaultValues::defaultNamedColor);
+    loopType = read.ReadEnum(kClaimedLooping, texts::kLoopParseWarning, LoopType::None);
+    easeType = read.ReadEnum(kClaimedEasing, texts::kEasingParseWarning, DefaultValues::defaultEaseType);
+    space = read.ReadEnum(kClaimedCoordSpace, texts::kSpaceParseWarning, DefaultValues::defaultSpace);
+    isLocal = read.ReadValue<bool>(kClaimedUseLocal, DefaultValues::defaultIsLocal);
+    useRealTime = read.ReadValue<bool>(kClaimedRealTime, DefaultValues::defaultUseRealTime);
     SelectEasing();
 }
 
