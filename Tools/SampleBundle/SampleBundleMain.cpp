@@ -200,6 +200,13 @@ const SampleShader kSpriteShader[] = {
     {samplesprites::kShaderLocalID, "Skrimkit/Blend Vertex Color", "Skrimkit-BlendVertexColor", "SkrimkitBlendVertexColor.shader"},
 };
 
+// The particle shaders, before the particle textures and materials (the last objects of the main data).
+const SampleShader kParticleShaders[] = {
+    {sampleparticles::kAdditiveShaderLocalID, "Particles/Additive", "Particles-Additive", "ParticlesAdditive.shader"},
+    {sampleparticles::kAlphaBlendedShaderLocalID, "Particles/Alpha Blended", "Particles-AlphaBlended",
+     "ParticlesAlphaBlended.shader"},
+};
+
 bool AddShaders(SerializedFileWriter& file, const SampleShader* shaders, size_t count)
 {
     for (size_t i = 0; i < count; i++)
@@ -615,6 +622,10 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
             if (!AddAvatars(file, kBootRigs, std::size(kBootRigs)))  // local IDs from 1810
                 return false;
             samplestartscreen::AddLanguageChooserScript(file);  // local ID 1995
+            // The particle shaders and materials of the table's bursts, local IDs 2100..2108.
+            if (!AddShaders(file, kParticleShaders, std::size(kParticleShaders)) ||
+                !sampleparticles::AddParticleAssets(file))
+                return false;
         }
         return file.WriteToFile(path);
     }
@@ -719,6 +730,10 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplephysics::AddPhysicsCorner(file);
     // The 2D stack, after the corner.
     samplestack2d::AddStack2D(file);
+    // The particle shaders and materials (2100..2108), then the sheet, fountain and cube systems (2110..2122).
+    if (!AddShaders(file, kParticleShaders, std::size(kParticleShaders)) || !sampleparticles::AddParticleAssets(file))
+        return false;
+    sampleparticles::AddDemoParticleSystems(file, kSampleCubePathID);
     return file.WriteToFile(path);
 }
 } // namespace

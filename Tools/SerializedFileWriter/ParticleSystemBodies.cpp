@@ -98,8 +98,14 @@ std::vector<uint8_t> ParticleSystemBody(int32_t gameObject, const ParticleSystem
     FixtureModuleStart(body, false);
     FixtureColor(body, FixtureParticleColor());
     // Texture sheet.
-    FixtureModuleStart(body, false);
-    FixtureCurve(body, FixtureParticleCurve::Constant(s.uvFrameScalar));
+    FixtureModuleStart(body, s.uvEnabled);
+    FixtureParticleCurve frames = FixtureParticleCurve::Constant(s.uvFrameScalar);
+    if (s.uvEnabled)
+    {
+        frames.mode = 1;
+        frames.maxKeys = {{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+    }
+    FixtureCurve(body, frames);
     body.Int32(s.uvTilesX).Int32(s.uvTilesY).Int32(s.uvAnimationType).Int32(s.uvRowIndex).Float(s.uvCycles);
     body.Bool(true).Align();
     // Velocity.

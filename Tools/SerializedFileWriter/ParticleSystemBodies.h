@@ -61,6 +61,8 @@ struct ParticleSystemFixture
     std::array<float, 2> rotationBySpeedRange = {0.0f, 1.0f};
     int32_t uvTilesX = 1, uvTilesY = 1, uvAnimationType = 0, uvRowIndex = 0;
     float uvCycles = 1.0f, uvFrameScalar = 1.0f;
+    // The texture sheet runs, its frame rising from 0 to the scalar over each particle's life.
+    bool uvEnabled = false;
     bool collisionEnabled = false;
     float collisionDampen = 0.0f, collisionBounce = 1.0f, collisionRadius = 0.01f;
     bool subEnabled = false;

@@ -28,10 +28,12 @@
 #include "Game/Sample/SampleTweenPlaces.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
+#include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SamplePanels.h"
+#include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SampleStack2D.h"
@@ -298,10 +300,51 @@ PlayerRunRect PlayerRunRingSpritesRect(const Image& image, double margin)
     return PlayerRunProjectedRect(image, x, y, kBackRing[2], halfWidth, halfHeight, margin);
 }
 
+// The places of the demo's particle systems: the sheet's, the cube stream's and the fountain's reach, and the
+// sparkles about the cube.
+enum PlayerRunParticleArea
+{
+    kPlayerRunSheetArea,
+    kPlayerRunCubeStreamArea,
+    kPlayerRunFountainArea,
+    kPlayerRunSparkleArea
+};
+PlayerRunRect PlayerRunParticleRect(const Image& image, PlayerRunParticleArea area, double margin)
+{
+    using namespace sampleparticles;
+    switch (area)
+    {
+    case kPlayerRunSheetArea:
+    {
+        const double reach = kSheetRadius + kSheetSpeed * kSheetLifetime + kSheetSize * 0.5;
+        return PlayerRunProjectedRect(image, kSheetPosition[0], kSheetPosition[1], kSheetPosition[2], reach, reach, margin);
+    }
+    case kPlayerRunCubeStreamArea:
+    {
+        const double reach = kCubeStreamRadius + kCubeStreamSpeed * kCubeStreamLifetime + kCubeStreamSize * 1.8;
+        return PlayerRunProjectedRect(image, kCubeStreamPosition[0], kCubeStreamPosition[1], kCubeStreamPosition[2],
+                                      reach, reach, margin);
+    }
+    case kPlayerRunFountainArea:
+        // Up to 0.8 above its base and 0.6 to either side; below the base is off the screen.
+        return PlayerRunProjectedRect(image, kFountainPosition[0], kFountainPosition[1] + 0.35, kFountainPosition[2], 0.7,
+                                      0.5, margin);
+    default:
+        // Off the turned cube's faces (corners up to 1.73 from its centre) by a quarter unit, seen at its front.
+        return PlayerRunProjectedRect(image, 0.0, 0.0, samplemesh::kCubeDistance - 1.7, 1.9, 1.9, margin);
+    }
+}
+
 // Pixels off both colours outside the sign's rows, the sprites and the rows of the moving ones, the toolkit
-// digits, the UI buttons, labels and bars.
+// digits, the UI buttons, labels and bars, and the particles.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
+    PlayerRunRect particles[4];
+    for (int area = 0; area < 4; ++area)
+        particles[area] = PlayerRunParticleRect(image, PlayerRunParticleArea(area), 3.0);
+    const auto inParticles = [&particles](double x, double y) {
+        return std::any_of(std::begin(particles), std::end(particles), [&](const PlayerRunRect& r) { return r.Contains(x, y); });
+    };
     const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
     const PlayerRunRect animated = PlayerRunAnimatedSpriteRect(image, 3.0);
     const PlayerRunRect moverRow = PlayerRunMoverRow(image, 3.0);
@@ -333,6 +376,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !volumeRow.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !pathTween.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !rings.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !inParticles(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -1064,6 +1108,51 @@ TEST_F(OrvelPlayerRun, TheSampleCubeIsDrawnInFrontOfTheMainCameraOnBothDevices)
         for (png_uint_32 y : {0u, image.height - 1})
             for (png_uint_32 x : {0u, image.width - 1})
                 EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), kPlayerRunClearColor)) << api;
+    }
+}
+
+// The demo's particles where the bundle puts them, on both devices: the sheet's frames in their colours, the
+// fountain's additive streaks brightening the clear colour, and the teal cubes right of the sample cube.
+TEST_F(OrvelPlayerRun, TheDemoParticlesShowTheSheetFramesTheFountainAndTheCubesOnBothDevices)
+{
+    for (const char* api : {"gles3", "gles2"})
+    {
+        const std::string shot = s_Root + "/particles-" + api + ".png";
+        const RunResult run = RunCommand(PlayerCommand(
+            s_Root + "/bundle", std::string("--frames 30 --frame-time 0.02 --graphics-api ") + api + " --screenshot '" + shot + "'"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        Image image;
+        ASSERT_TRUE(ReadPNG(shot, image));
+        const auto near = [](const uint8_t* p, const uint8_t rgb[3], int tolerance) {
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(p[c]) - int(rgb[c])) > tolerance)
+                    return false;
+            return true;
+        };
+        // Pixels of the area matching the test.
+        const auto count = [&](PlayerRunParticleArea area, const auto& test) {
+            const PlayerRunRect r = PlayerRunParticleRect(image, area, 0.0);
+            size_t n = 0;
+            for (png_uint_32 y = png_uint_32(std::max(0.0, r.top)); y < png_uint_32(std::min(double(image.height), r.bottom)); ++y)
+                for (png_uint_32 x = png_uint_32(std::max(0.0, r.left)); x < png_uint_32(std::min(double(image.width), r.right)); ++x)
+                    n += test(PlayerRunPixelAt(image, x, y)) ? 1 : 0;
+            return n;
+        };
+        // The frames' dots, alpha-blended: their centres keep their own colours; three frames show at least.
+        const std::vector<uint8_t> sheet = sampleparticles::SheetPixels();
+        int framesSeen = 0;
+        for (int frame = 0; frame < 8; ++frame)
+        {
+            const size_t centre = (size_t((1 - frame / 4) * 32 + 16) * 128 + size_t(frame % 4 * 32 + 16)) * 4;
+            const uint8_t rgb[3] = {sheet[centre], sheet[centre + 1], sheet[centre + 2]};
+            framesSeen += count(kPlayerRunSheetArea, [&](const uint8_t* p) { return near(p, rgb, 30); }) > 4 ? 1 : 0;
+        }
+        EXPECT_GE(framesSeen, 3) << api;
+        // The streaks add pale blue to the orange: bright blue channels where the clear colour has little.
+        EXPECT_GT(count(kPlayerRunFountainArea, [](const uint8_t* p) { return p[2] > 150; }), 50u) << api;
+        const uint8_t teal[3] = {0x1E, 0xC8, 0xAA};
+        EXPECT_GT(count(kPlayerRunCubeStreamArea, [&](const uint8_t* p) { return near(p, teal, 12); }), 50u) << api;
+        EXPECT_EQ(PlayerRunPixelsOffTheSampleColors(image), 0u) << api;
     }
 }
 
