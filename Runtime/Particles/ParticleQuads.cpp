@@ -79,25 +79,44 @@ void WriteQuad(ParticleQuadVertex* q, const ParticleRenderParams& params, const 
         q[k].nextFrame[3] = 0.0f;
     }
 }
+// The common steps of every mode: the view-space centre, the limited half size, the colour and the sheet
+// cells; corners gives the four corners and their outward directions.
+template <class Corners>
+void WriteQuadsWith(ParticleQuadVertex* out, const ParticleRenderParams& params, const ParticleBuffer& buffer,
+                    const ParticleRenderData& data, size_t first, size_t end, const Matrix4x4f& M, const Matrix4x4f& N,
+                    Corners&& corners)
+{
+    for (size_t i = first; i < end; ++i, out += 4)
+    {
+        const Vector3f p = M.MultiplyPoint3(buffer.position[i]);
+        const float h = HalfSize(params, p.z, data.sizes[i]);
+        Vector3f at[4], bends[4];
+        corners(i, p, h, at, bends);
+        SheetCell current, next;
+        float blend;
+        SheetCells(params, data, i, current, next, blend);
+        WriteQuad(out, params, N, at, bends, data.colors[i], current, next, blend);
+    }
+}
 } // namespace
 
 void WriteBillboardQuads(ParticleQuadVertex* out, const ParticleRenderParams& params, const ParticleStretchSettings&,
                          const ParticleBuffer& buffer, const ParticleRenderData& data, size_t first, size_t end,
                          const Matrix4x4f& M, const Matrix4x4f& N)
 {
-    for (size_t i = first; i < end; ++i, out += 4)
-    {
-        const Vector3f p = M.MultiplyPoint3(buffer.position[i]);
-        const float h = HalfSize(params, p.z, data.sizes[i]);
-        const float s = std::sin(buffer.rotation[i]), c = std::cos(buffer.rotation[i]);
-        const Vector3f a(s - c, s + c, 0.0f), b(s + c, c - s, 0.0f);
-        const Vector3f corners[4] = {p + a * h, p + b * h, p - a * h, p - b * h};
-        const Vector3f bends[4] = {a, b, -a, -b};
-        SheetCell current, next;
-        float blend;
-        SheetCells(params, data, i, current, next, blend);
-        WriteQuad(out, params, N, corners, bends, data.colors[i], current, next, blend);
-    }
+    WriteQuadsWith(out, params, buffer, data, first, end, M, N,
+                   [&](size_t i, const Vector3f& p, float h, Vector3f at[4], Vector3f bends[4]) {
+                       const float s = std::sin(buffer.rotation[i]), c = std::cos(buffer.rotation[i]);
+                       const Vector3f a(s - c, s + c, 0.0f), b(s + c, c - s, 0.0f);
+                       at[0] = p + a * h;
+                       at[1] = p + b * h;
+                       at[2] = p - a * h;
+                       at[3] = p - b * h;
+                       bends[0] = a;
+                       bends[1] = b;
+                       bends[2] = -a;
+                       bends[3] = -b;
+                   });
 }
 
 void WriteStretchedQuads(ParticleQuadVertex* out, const ParticleRenderParams& params,
@@ -105,31 +124,31 @@ void WriteStretchedQuads(ParticleQuadVertex* out, const ParticleRenderParams& pa
                          const ParticleRenderData& data, size_t first, size_t end, const Matrix4x4f& M,
                          const Matrix4x4f& N)
 {
-    for (size_t i = first; i < end; ++i, out += 4)
-    {
-        const Vector3f p = M.MultiplyPoint3(buffer.position[i]);
-        const float h = HalfSize(params, p.z, data.sizes[i]);
-        const Vector3f w = M.MultiplyVector3(buffer.velocity[i] + buffer.animatedVelocity[i]) -
-                           params.cameraVelocityView * settings.cameraVelocityScale;
-        // At rest the quad keeps the length part, reaching down the screen as though the particle rose, so it
-        // stays a quad instead of collapsing onto the head's edge.
-        Vector3f tail = p - Vector3f(0.0f, settings.lengthScale * data.sizes[i], 0.0f);
-        Vector3f side(1.0f, 0.0f, 0.0f);
-        const float speedSquared = SqrMagnitude(w);
-        if (speedSquared > 0.00001f)
-        {
-            tail = p - w * (settings.velocityScale + settings.lengthScale * data.sizes[i] / std::sqrt(speedSquared));
-            const Vector3f across = Cross(tail, p);
-            const float length = std::sqrt(across.x * across.x + across.y * across.y);
-            side = length > 0.0f ? Vector3f(across.x / length, across.y / length, 0.0f) : Vector3f(0, 0, 0);
-        }
-        const Vector3f corners[4] = {p + side * h, tail + side * h, tail - side * h, p - side * h};
-        const Vector3f bends[4] = {side, side, -side, -side};
-        SheetCell current, next;
-        float blend;
-        SheetCells(params, data, i, current, next, blend);
-        WriteQuad(out, params, N, corners, bends, data.colors[i], current, next, blend);
-    }
+    WriteQuadsWith(out, params, buffer, data, first, end, M, N,
+                   [&](size_t i, const Vector3f& p, float h, Vector3f at[4], Vector3f bends[4]) {
+                       const Vector3f w = M.MultiplyVector3(buffer.velocity[i] + buffer.animatedVelocity[i]) -
+                                          params.cameraVelocityView * settings.cameraVelocityScale;
+                       // At rest the quad keeps the length part, reaching down the screen as though the particle
+                       // rose, so it stays a quad instead of collapsing onto the head's edge.
+                       Vector3f tail = p - Vector3f(0.0f, settings.lengthScale * data.sizes[i], 0.0f);
+                       Vector3f side(1.0f, 0.0f, 0.0f);
+                       const float speedSquared = SqrMagnitude(w);
+                       if (speedSquared > 0.00001f)
+                       {
+                           tail = p - w * (settings.velocityScale +
+                                           settings.lengthScale * data.sizes[i] / std::sqrt(speedSquared));
+                           const Vector3f across = Cross(tail, p);
+                           const float length = std::sqrt(across.x * across.x + across.y * across.y);
+                           side = length > 0.0f ? Vector3f(across.x / length, across.y / length, 0.0f)
+                                                : Vector3f(0.0f, 0.0f, 0.0f);
+                       }
+                       at[0] = p + side * h;
+                       at[1] = tail + side * h;
+                       at[2] = tail - side * h;
+                       at[3] = p - side * h;
+                       bends[0] = bends[1] = side;
+                       bends[2] = bends[3] = -side;
+                   });
 }
 
 void WriteAxisAlignedQuads(ParticleQuadVertex* out, const ParticleRenderParams& params,
@@ -137,21 +156,21 @@ void WriteAxisAlignedQuads(ParticleQuadVertex* out, const ParticleRenderParams& 
                            const ParticleRenderData& data, size_t first, size_t end, const Matrix4x4f& M,
                            const Matrix4x4f& N)
 {
-    for (size_t i = first; i < end; ++i, out += 4)
-    {
-        const Vector3f p = M.MultiplyPoint3(buffer.position[i]);
-        const float h = HalfSize(params, p.z, data.sizes[i]);
-        const float angle = buffer.rotation[i] + 0.7853982f;
-        const float s = std::sin(angle), c = std::cos(angle);
-        const Vector3f d1 = params.yAxis * s + params.xAxis * c;
-        const Vector3f d2 = params.yAxis * c - params.xAxis * s;
-        const Vector3f corners[4] = {p + d1 * h, p + d2 * h, p - d1 * h, p - d2 * h};
-        const Vector3f bends[4] = {d1, d2, -d1, -d2};
-        SheetCell current, next;
-        float blend;
-        SheetCells(params, data, i, current, next, blend);
-        WriteQuad(out, params, N, corners, bends, data.colors[i], current, next, blend);
-    }
+    WriteQuadsWith(out, params, buffer, data, first, end, M, N,
+                   [&](size_t i, const Vector3f& p, float h, Vector3f at[4], Vector3f bends[4]) {
+                       const float angle = buffer.rotation[i] + 0.7853982f;
+                       const float s = std::sin(angle), c = std::cos(angle);
+                       const Vector3f d1 = params.yAxis * s + params.xAxis * c;
+                       const Vector3f d2 = params.yAxis * c - params.xAxis * s;
+                       at[0] = p + d1 * h;
+                       at[1] = p + d2 * h;
+                       at[2] = p - d1 * h;
+                       at[3] = p - d2 * h;
+                       bends[0] = d1;
+                       bends[1] = d2;
+                       bends[2] = -d1;
+                       bends[3] = -d2;
+                   });
 }
 
 void WriteQuadsForMode(int renderMode, ParticleQuadVertex* out, const ParticleRenderParams& params,

@@ -2,12 +2,9 @@
 // and a plain white texel, drawn here, and the additive and alpha-blended materials over them.
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
-#include "Runtime/Objects/Object.h"
-#include "Runtime/Serialize/SerializedStateUtilities.h"
-#include "Runtime/Textures/Texture2D.h"
 #include "Tools/SampleBundle/SampleParticles.h"
+#include "Tools/SampleBundle/SampleTextureBody.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -19,10 +16,6 @@ constexpr int32_t kParticleTextureClass = 28;
 constexpr int32_t kParticleMaterialClass = 21;
 constexpr int kSoftSide = 64;
 constexpr int kSheetCell = 32;
-
-// The eight frames' colours, frame 0 at the top left, row after row.
-const uint8_t kSheetColors[8][3] = {{255, 80, 80},  {255, 170, 60}, {250, 240, 80},  {120, 240, 90},
-                                    {80, 220, 230}, {90, 130, 255}, {190, 100, 255}, {255, 110, 200}};
 
 // White, its alpha falling off smoothly from the centre to the rim of the circle of radius side / 2.
 void SoftDot(std::vector<uint8_t>& pixels, int width, int left, int bottom, int side, const uint8_t rgb[3])
@@ -39,25 +32,6 @@ void SoftDot(std::vector<uint8_t>& pixels, int width, int left, int bottom, int 
             p[2] = rgb[2];
             p[3] = uint8_t(std::lround(255.0f * falloff));
         }
-}
-
-std::vector<uint8_t> TextureBody(const char* name, int width, int height, const std::vector<uint8_t>& pixels)
-{
-    std::vector<uint8_t> bytes;
-    Object* object = Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault);
-    if (object == nullptr)
-        return bytes;
-    Texture2D& texture = *static_cast<Texture2D*>(object);
-    texture.Reset();
-    texture.SetName(name);
-    if (texture.InitTexture(width, height, kTexFormatRGBA32) &&
-        size_t(texture.GetCompleteImageSize()) == pixels.size())
-    {
-        std::memcpy(texture.GetRawImageData(), pixels.data(), pixels.size());
-        WriteObjectToMemory(texture, bytes, 0);
-    }
-    DeleteObjectImmediately(object);
-    return bytes;
 }
 
 std::vector<uint8_t> MaterialBody(const char* name, int32_t shader, int32_t texture)
@@ -86,17 +60,17 @@ std::vector<uint8_t> SheetPixels()
     for (int frame = 0; frame < 8; ++frame)
     {
         const int column = frame % 4, row = frame / 4;
-        SoftDot(pixels, width, column * kSheetCell, (1 - row) * kSheetCell, kSheetCell, kSheetColors[frame]);
+        SoftDot(pixels, width, column * kSheetCell, (1 - row) * kSheetCell, kSheetCell, kSheetFrameColors[frame]);
     }
     return pixels;
 }
 
 bool AddParticleAssets(SerializedFileWriter& file)
 {
-    const std::vector<uint8_t> soft = TextureBody("ParticleSoftDot", kSoftSide, kSoftSide, SoftDotPixels());
-    const std::vector<uint8_t> sheet = TextureBody("ParticleSheet", 4 * kSheetCell, 2 * kSheetCell, SheetPixels());
+    const std::vector<uint8_t> soft = RgbaTextureBody("ParticleSoftDot", kSoftSide, kSoftSide, SoftDotPixels());
+    const std::vector<uint8_t> sheet = RgbaTextureBody("ParticleSheet", 4 * kSheetCell, 2 * kSheetCell, SheetPixels());
     const std::vector<uint8_t> white =
-        TextureBody("ParticleWhite", 2, 2, std::vector<uint8_t>(16, uint8_t(255)));
+        RgbaTextureBody("ParticleWhite", 2, 2, std::vector<uint8_t>(16, uint8_t(255)));
     if (soft.empty() || sheet.empty() || white.empty())
     {
         fprintf(stderr, "orvel-sample-bundle: cannot make the particle textures\n");

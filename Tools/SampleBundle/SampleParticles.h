@@ -42,6 +42,9 @@ constexpr int32_t kSheetMaterialLocalID = 2106;
 constexpr int32_t kWhiteTextureLocalID = 2107;
 constexpr int32_t kMeshMaterialLocalID = 2108;
 bool AddParticleAssets(SerializedFileWriter& file);
+// The sheet's eight frames' colours, frame 0 at the top left, row after row.
+constexpr uint8_t kSheetFrameColors[8][3] = {{255, 80, 80},  {255, 170, 60}, {250, 240, 80},  {120, 240, 90},
+                                             {80, 220, 230}, {90, 130, 255}, {190, 100, 255}, {255, 110, 200}};
 // RGBA rows, bottom first: a white dot whose alpha falls off to its rim; eight coloured dots, four by two.
 std::vector<uint8_t> SoftDotPixels();
 std::vector<uint8_t> SheetPixels();
@@ -56,7 +59,7 @@ constexpr float kSheetPosition[3] = {0.17f, 3.65f, 8.0f};
 constexpr float kSheetLifetime = 2.4f, kSheetSpeed = 0.1f, kSheetSize = 0.45f, kSheetRadius = 0.2f;
 constexpr float kFountainPosition[3] = {1.84f, -4.62f, 8.0f};
 constexpr float kCubeStreamPosition[3] = {2.08f, -0.75f, 8.0f};
-constexpr float kCubeStreamLifetime = 3.0f, kCubeStreamSpeed = 0.08f, kCubeStreamSize = 0.15f, kCubeStreamRadius = 0.1f;
+constexpr float kCubeStreamLifetime = 3.0f, kCubeStreamSpeed = 0.05f, kCubeStreamSize = 0.08f, kCubeStreamRadius = 0.25f;
 ParticleSystemFixture SheetSystem();
 ParticleSystemFixture FountainSystem();
 ParticleSystemFixture CubeStreamSystem();

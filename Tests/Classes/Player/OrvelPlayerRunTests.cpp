@@ -1139,14 +1139,9 @@ TEST_F(OrvelPlayerRun, TheDemoParticlesShowTheSheetFramesTheFountainAndTheCubesO
             return n;
         };
         // The frames' dots, alpha-blended: their centres keep their own colours; three frames show at least.
-        const std::vector<uint8_t> sheet = sampleparticles::SheetPixels();
         int framesSeen = 0;
-        for (int frame = 0; frame < 8; ++frame)
-        {
-            const size_t centre = (size_t((1 - frame / 4) * 32 + 16) * 128 + size_t(frame % 4 * 32 + 16)) * 4;
-            const uint8_t rgb[3] = {sheet[centre], sheet[centre + 1], sheet[centre + 2]};
+        for (const uint8_t(&rgb)[3] : sampleparticles::kSheetFrameColors)
             framesSeen += count(kPlayerRunSheetArea, [&](const uint8_t* p) { return near(p, rgb, 30); }) > 4 ? 1 : 0;
-        }
         EXPECT_GE(framesSeen, 3) << api;
         // The streaks add pale blue to the orange: bright blue channels where the clear colour has little.
         EXPECT_GT(count(kPlayerRunFountainArea, [](const uint8_t* p) { return p[2] > 150; }), 50u) << api;
