@@ -1,5 +1,6 @@
 #include "Tools/SampleBundle/SampleParticles.h"
 
+#include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTableTree.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -136,9 +137,12 @@ void AddBurstParticles(sampletable::TableTree& tree, sampletable::TableNode& nod
     const ParticleSystemFixture system = BurstSystem(color, radius, count);
     tree.With(node, kParticleSystemClass,
               [system](const sampletable::TableNode& owner) { return ParticleSystemBody(owner.gameObject, system); });
-    // Additive: the bursts brighten the sea like flashes.
+    // Additive: the bursts brighten the sea like flashes. The material is the main data's, named by its file:
+    // the level's own objects take local IDs in the same range.
     tree.With(node, kParticleRendererClass, [](const sampletable::TableNode& owner) {
-        return ParticleSystemRendererBody(owner.gameObject, RendererWith(kAdditiveMaterialLocalID));
+        ParticleRendererFixture renderer = RendererWith(kAdditiveMaterialLocalID);
+        renderer.materialFile = ObjectBodyExternalIDs::FileOf(samplesprites::kShaderLocalID);
+        return ParticleSystemRendererBody(owner.gameObject, renderer);
     });
 }
 

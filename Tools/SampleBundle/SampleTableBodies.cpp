@@ -4,7 +4,6 @@
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SamplePanels.h"
-#include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
@@ -58,8 +57,6 @@ std::vector<int32_t> TableMainDataIDs()
     ids.insert(ids.end(), {sampleanimatedsprite::kAnimationScriptLocalID, sampleanimatedsprite::kAnimatorScriptLocalID,
                            samplemotion::kRegistryScriptLocalID, samplemotion::kPathScriptLocalID,
                            samplemotion::kMoverScriptLocalID});
-    // The bursts' particle material.
-    ids.push_back(sampleparticles::kAdditiveMaterialLocalID);
     return ids;
 }
 

@@ -159,7 +159,7 @@ std::vector<uint8_t> ParticleSystemRendererBody(int32_t gameObject, const Partic
     body.Bool(true).Bool(false).Bool(false).UInt8Value(255);
     body.Float(1).Float(1).Float(0).Float(0);
     if (r.material != 0)
-        body.Int32(1).PPtr(0, r.material);
+        body.Int32(1).PPtr(r.materialFile, r.material);
     else
         body.Int32(0);
     body.Int32(0);

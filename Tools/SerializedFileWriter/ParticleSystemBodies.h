@@ -76,6 +76,7 @@ struct ParticleRendererFixture
     float maxParticleSize = 0.5f, cameraVelocityScale = 0.0f, velocityScale = 0.0f, lengthScale = 2.0f;
     float sortingFudge = 0.0f, normalDirection = 1.0f;
     std::array<int32_t, 4> meshes = {0, 0, 0, 0};
+    int32_t materialFile = 0; // the file of the material: 0 this one (or where the body's external IDs send it)
 };
 
 std::vector<uint8_t> ParticleSystemBody(int32_t gameObject, const ParticleSystemFixture& system);

@@ -326,25 +326,28 @@ PlayerRunRect PlayerRunParticleRect(const Image& image, PlayerRunParticleArea ar
                                       reach, reach, margin);
     }
     case kPlayerRunFountainArea:
-        // Up to 0.8 above its base and 0.6 to either side; below the base is off the screen.
-        return PlayerRunProjectedRect(image, kFountainPosition[0], kFountainPosition[1] + 0.35, kFountainPosition[2], 0.7,
-                                      0.5, margin);
+        // Its streaks reach up to 1.3 above its base and 0.7 to either side; below the base is off the screen.
+        return PlayerRunProjectedRect(image, kFountainPosition[0], kFountainPosition[1] + 0.65, kFountainPosition[2], 0.7,
+                                      0.65, margin);
     default:
         // Off the turned cube's faces (corners up to 1.73 from its centre) by a quarter unit, seen at its front.
         return PlayerRunProjectedRect(image, 0.0, 0.0, samplemesh::kCubeDistance - 1.7, 1.9, 1.9, margin);
     }
 }
 
+// Inside one of the particle areas (with a margin of 3 pixels).
+bool PlayerRunInParticles(const Image& image, double x, double y)
+{
+    for (int area = 0; area < 4; ++area)
+        if (PlayerRunParticleRect(image, PlayerRunParticleArea(area), 3.0).Contains(x, y))
+            return true;
+    return false;
+}
+
 // Pixels off both colours outside the sign's rows, the sprites and the rows of the moving ones, the toolkit
 // digits, the UI buttons, labels and bars, and the particles.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
-    PlayerRunRect particles[4];
-    for (int area = 0; area < 4; ++area)
-        particles[area] = PlayerRunParticleRect(image, PlayerRunParticleArea(area), 3.0);
-    const auto inParticles = [&particles](double x, double y) {
-        return std::any_of(std::begin(particles), std::end(particles), [&](const PlayerRunRect& r) { return r.Contains(x, y); });
-    };
     const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
     const PlayerRunRect animated = PlayerRunAnimatedSpriteRect(image, 3.0);
     const PlayerRunRect moverRow = PlayerRunMoverRow(image, 3.0);
@@ -376,7 +379,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !volumeRow.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !pathTween.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !rings.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
-            !inParticles(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !PlayerRunInParticles(image, double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -492,7 +495,8 @@ TEST_F(OrvelPlayerRun, TheSampleSignShowsItsMarkupColoursAboveTheCube)
     Image image;
     ASSERT_TRUE(ReadPNG(shot, image));
     ASSERT_GT(image.width, 1u);
-    // White glyphs ("Orvel" in bold, "big" at size 24) and red ones ("red") in the sign's rows, centred across.
+    // White glyphs ("Orvel" in bold, "big" at size 24) and red ones ("red") in the sign's rows, centred across
+    // (the particles' sparkles and streaks aside).
     // The glyphs are magnified with filtering: their cores are near white and near red.
     auto isWhite = [](const uint8_t* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; };
     auto isRed = [](const uint8_t* p) { return p[0] > 200 && p[1] < 90 && p[2] < 70; };
@@ -502,11 +506,13 @@ TEST_F(OrvelPlayerRun, TheSampleSignShowsItsMarkupColoursAboveTheCube)
         for (png_uint_32 x = 0; x < image.width; ++x)
         {
             const uint8_t* pixel = PlayerRunPixelAt(image, x, y);
-            if ((isWhite(pixel) || isRed(pixel)) && !PlayerRunRowInSign(image, y))
+            if ((isWhite(pixel) || isRed(pixel)) && !PlayerRunRowInSign(image, y) &&
+                !PlayerRunInParticles(image, double(x), double(y)))
                 ADD_FAILURE() << "a text colour outside the sign's rows at " << x << "," << y;
-            whites += isWhite(pixel);
-            reds += isRed(pixel);
-            whiteX += isWhite(pixel) ? double(x) : 0.0;
+            const bool sign = PlayerRunRowInSign(image, y);
+            whites += sign && isWhite(pixel);
+            reds += sign && isRed(pixel);
+            whiteX += sign && isWhite(pixel) ? double(x) : 0.0;
         }
     EXPECT_GT(whites, 500u);
     EXPECT_GT(reds, 100u);
