@@ -12,7 +12,7 @@ namespace
 void RegisterParticleClasses()
 {
     REGISTER_CLASS_CALLBACKS(ParticleSystem, &ParticleSystem::InitializeClass, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(ParticleSystemRenderer, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(ParticleSystemRenderer, &ParticleSystemRenderer::InitializeClass, nullptr, nullptr);
     GetPlayerLoopSlots().beginParticleUpdate = &ParticleSystem::BeginUpdateAll;
     GetPlayerLoopSlots().endParticleUpdate = &ParticleSystem::EndUpdateAll;
     EngineStartupSlots& startup = GetEngineStartupSlots();

@@ -56,6 +56,9 @@ public:
     ParticleBuffer& GetParticles() { return m_Particles; }
     size_t GetParticleCount() const { return m_Particles.GetParticleCount(); }
     void GetNumTiles(int& tilesX, int& tilesY) const;
+    // What the renderer draws of particles [from, to) of buffer: the stored colours and sizes through the look
+    // modules, and the sheet frames while the sheet module is on (the frame array made on first need).
+    void ComputeRenderData(const ParticleBuffer& buffer, ParticleRenderData& renderData, size_t from, size_t to);
     void EnsureAxisOfRotation();
 
     // Closed-form simulation and the culling of invisible systems.

@@ -1,8 +1,10 @@
 #include "Runtime/Particles/ParticleSystemRendererWalks.h"
 
 #include <cmath>
+#include <vector>
 
 #include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
@@ -11,32 +13,75 @@
 
 namespace
 {
-template <class Visit>
-void VisitDrawnDescendants(Orvel::Transform& transform, Visit&& visit)
-{
-    for (int32_t i = 0; i < transform.GetChildrenCount(); ++i)
-    {
-        Orvel::Transform* child = transform.GetChild(i);
-        Orvel::GameObject* gameObject = child != nullptr ? child->GetGameObjectPtr() : nullptr;
-        if (gameObject == nullptr || gameObject->QueryComponent<ParticleSystemRenderer>() != nullptr)
-            continue;
-        if (ParticleSystem* system = gameObject->QueryComponent<ParticleSystem>())
-            visit(*system);
-        VisitDrawnDescendants(*child, visit);
-    }
-}
-
-// The system first, then its drawn descendants.
+// The system first, then its drawn descendants depth first in child order. The walk keeps its own stack, so a
+// hierarchy of any depth read from a file cannot exhaust the call stack.
 template <class Visit>
 void VisitDrawnSystems(ParticleSystem& system, Visit&& visit)
 {
     visit(system);
     Orvel::GameObject* gameObject = system.GetGameObjectPtr();
-    Orvel::Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
-    if (transform != nullptr)
-        VisitDrawnDescendants(*transform, visit);
+    Orvel::Transform* root = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    if (root == nullptr)
+        return;
+    std::vector<Orvel::Transform*> pending;
+    for (int32_t i = root->GetChildrenCount() - 1; i >= 0; --i)
+        pending.push_back(root->GetChild(i));
+    while (!pending.empty())
+    {
+        Orvel::Transform* child = pending.back();
+        pending.pop_back();
+        Orvel::GameObject* childObject = child != nullptr ? child->GetGameObjectPtr() : nullptr;
+        if (childObject == nullptr || childObject->QueryComponent<ParticleSystemRenderer>() != nullptr)
+            continue;
+        if (ParticleSystem* drawn = childObject->QueryComponent<ParticleSystem>())
+            visit(*drawn);
+        for (int32_t i = child->GetChildrenCount() - 1; i >= 0; --i)
+            pending.push_back(child->GetChild(i));
+    }
+}
+
+Matrix4x4f SystemPlacement(ParticleSystem& system)
+{
+    Vector3f position(0.0f, 0.0f, 0.0f);
+    Quaternionf rotation = Quaternionf::identity();
+    Orvel::GameObject* gameObject = system.GetGameObjectPtr();
+    if (Orvel::Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr)
+        transform->GetPositionAndRotation(position, rotation);
+    Matrix4x4f m;
+    m.SetTR(position, rotation);
+    return m;
 }
 } // namespace
+
+Matrix4x4f GetParticleSystemPlacement(ParticleSystem& system) { return SystemPlacement(system); }
+
+void GatherRenderedParticles(ParticleSystem& root, ParticleBuffer& combined, ParticleRenderData& renderData,
+                             bool withAxisOfRotation)
+{
+    size_t start = 0;
+    VisitDrawnSystems(root, [&](ParticleSystem& system) {
+        const ParticleBuffer& source = system.GetParticles();
+        const size_t count = source.GetParticleCount();
+        if (count == 0 || count > combined.GetParticleCount() - start)
+            return;
+        combined.CopyFrom(source, start, withAxisOfRotation, false);
+        if (system.GetSettings().moveWithTransform)
+        {
+            const Matrix4x4f local = SystemPlacement(system);
+            const bool axis = withAxisOfRotation && combined.UsesAxisOfRotation();
+            for (size_t i = start; i < start + count; ++i)
+            {
+                combined.position[i] = local.MultiplyPoint3(combined.position[i]);
+                combined.velocity[i] = local.MultiplyVector3(combined.velocity[i]);
+                combined.animatedVelocity[i] = local.MultiplyVector3(combined.animatedVelocity[i]);
+                if (axis)
+                    combined.axisOfRotation[i] = local.MultiplyVector3(combined.axisOfRotation[i]);
+            }
+        }
+        system.ComputeRenderData(combined, renderData, start, start + count);
+        start += count;
+    });
+}
 
 size_t CountRenderedParticles(ParticleSystem& system)
 {

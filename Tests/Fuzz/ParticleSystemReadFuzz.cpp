@@ -1,21 +1,30 @@
 // libFuzzer target over the particle systems and particle renderers a level file carries. The input is a 16-bit
 // length, that many bytes of a system body, then a renderer body. Both are read and checked (every module's
 // check runs after the read), their type trees are built, they are attached to a game object, which finishes
-// them and plays the system, and the system's start values are drawn for a few particles; then both are written
-// back, deactivated and destroyed.
+// them and plays the system, and the system's start values are drawn for a few particles; the renderer's render
+// data and geometry are made on the recording device (written for a batch and drawn alone); then both are
+// written back, deactivated and destroyed.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/VertexChannels.h"
+#include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Particles/ParticleRenderParams.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Particles/ParticleSystemRendererWalks.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/RenderManager.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 using namespace Orvel;
 
@@ -47,6 +56,27 @@ void ParticleFuzzStart(ParticleSystem& system)
     (void)system.GetInitialModule().startSpeed.GetIntegralRange();
     (void)system.GetInitialModule().startSize.GetDoubleIntegralRange();
 }
+Camera* s_Camera = nullptr;
+
+// The render data and the geometry of what was read and simulated, as a camera draws it.
+void ParticleFuzzDraw(ParticleSystem& system, ParticleSystemRenderer& renderer)
+{
+    ParticleBuffer& particles = system.GetParticles();
+    const size_t count = particles.GetParticleCount();
+    std::vector<uint32_t> colors(count + 1);
+    std::vector<float> sizes(count + 1);
+    ParticleRenderData data{colors.data(), sizes.data(), nullptr, count};
+    system.ComputeRenderData(particles, data, 0, count);
+    ORVEL_FREE(kMemParticles, data.sheetIndices);
+    GetRenderManager().SetCurrentCamera(s_Camera);
+    VertexChannelBinding binding;
+    binding.sourceMask = 0x2F;
+    const size_t drawn = CountRenderedParticles(system);
+    std::vector<ParticleQuadVertex> quads(drawn * 4 + 1);
+    ParticleSystemRenderer::GenerateGeometry(system, renderer, binding, quads.data(), drawn);
+    renderer.Render(0, binding);
+    GetRenderManager().SetCurrentCamera(nullptr);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -54,6 +84,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     StartEngineForFuzzing();
     CreateMessageHandlerTable();
     BuildMessageHandlerTable();
+    SetGfxDevice(new RecordingGfxDevice());
+    GameObject* cameraObject = ParticleFuzzCreate<GameObject>();
+    cameraObject->AttachComponent(*ParticleFuzzCreate<Transform>());
+    s_Camera = ParticleFuzzCreate<Camera>();
+    cameraObject->AttachComponent(*s_Camera);
     return 0;
 }
 
@@ -99,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     system->UpdateBounds();
     int tilesX = 0, tilesY = 0;
     system->GetNumTiles(tilesX, tilesY);
+    ParticleFuzzDraw(*system, *renderer);
 
     std::vector<UInt8> written;
     WriteObjectToMemory(*system, written, kNoTransferInstructionFlags);

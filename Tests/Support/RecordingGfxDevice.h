@@ -80,9 +80,16 @@ public:
         committedVertices = vertexCount;
         committedIndices = indexCount;
     }
-    void DrawCommittedChunk(const VertexChannelBinding&) override { ++drawnChunks; }
+    void DrawCommittedChunk(const VertexChannelBinding&) override
+    {
+        ++drawnChunks;
+        drawnVertexCounts.push_back(committedVertices);
+        drawnIndexCounts.push_back(committedIndices);
+    }
 
     bool refuseChunks = false;
+    // The committed counts of every drawn chunk, in order.
+    std::vector<uint32_t> drawnVertexCounts, drawnIndexCounts;
     uint32_t mask = 0, maxVertices = 0, maxIndices = 0, committedVertices = 0, committedIndices = 0;
     int kind = -1, drawnChunks = 0;
     std::vector<uint8_t> vertices;

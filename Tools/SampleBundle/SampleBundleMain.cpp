@@ -204,6 +204,13 @@ const SampleShader kSpriteShader[] = {
     {samplesprites::kShaderLocalID, "Skrimkit/Blend Vertex Color", "Skrimkit-BlendVertexColor", "SkrimkitBlendVertexColor.shader"},
 };
 
+// The particle shaders, before the particle textures and materials (the last objects of the main data).
+const SampleShader kParticleShaders[] = {
+    {sampleparticles::kAdditiveShaderLocalID, "Particles/Additive", "Particles-Additive", "ParticlesAdditive.shader"},
+    {sampleparticles::kAlphaBlendedShaderLocalID, "Particles/Alpha Blended", "Particles-AlphaBlended",
+     "ParticlesAlphaBlended.shader"},
+};
+
 bool AddShaders(SerializedFileWriter& file, const SampleShader* shaders, size_t count)
 {
     for (size_t i = 0; i < count; i++)
@@ -648,8 +655,11 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
             if (!AddAvatars(file, kBootRigs, std::size(kBootRigs)))  // local IDs from 1810
                 return false;
             samplestartscreen::AddLanguageChooserScript(file);  // local ID 1995
-            // The objects' local IDs ascend through the file.
-            if (!AddAnimatorControllers(file, kBootControllers, std::size(kBootControllers)))  // local IDs from 2150
+            // The particle shaders and materials of the table's bursts, local IDs 2100..2108; the objects' local IDs
+            // ascend through the file.
+            if (!AddShaders(file, kParticleShaders, std::size(kParticleShaders)) ||
+                !sampleparticles::AddParticleAssets(file) ||
+                !AddAnimatorControllers(file, kBootControllers, std::size(kBootControllers)))  // local IDs from 2150
                 return false;
         }
         return file.WriteToFile(path);
@@ -757,6 +767,10 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplestack2d::AddStack2D(file);
     // The corner's own camera in a low strip at the screen's lower left, with the ball's and the floor's looks (1773 on).
     samplephysics::AddPhysicsCornerCamera(file, samplesprites::kShaderLocalID);
+    // The particle shaders and materials (2100..2108), then the sheet, fountain and cube systems (2110..2122).
+    if (!AddShaders(file, kParticleShaders, std::size(kParticleShaders)) || !sampleparticles::AddParticleAssets(file))
+        return false;
+    sampleparticles::AddDemoParticleSystems(file, kSampleCubePathID);
     // The 2D stack's messages and joints: a trigger strip, a hinge pendulum and a rope bob, from local ID 2200.
     samplecontacts2d::AddContacts2D(file);
     // A line between the sign and the cube and the trail of the path-tweened square, local IDs 2300..2304.

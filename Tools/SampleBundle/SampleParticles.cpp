@@ -1,5 +1,6 @@
 #include "Tools/SampleBundle/SampleParticles.h"
 
+#include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTableTree.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -23,19 +24,36 @@ std::vector<uint8_t> SparksObject(const char* name, int32_t transform, int32_t s
     return body.Bytes();
 }
 
-// Unturned at (0, y, z) from its father (0: none), with at most one child (0: none).
-std::vector<uint8_t> SparksTransform(int32_t gameObject, float y, int32_t child, int32_t father, float z = 0.0f)
+// At (x, y, z) turned by the quaternion (x, y, z, w) from its father (0: none), with at most one child (0: none).
+std::vector<uint8_t> PlacedTransform(int32_t gameObject, const float position[3], const float rotation[4], int32_t child,
+                                     int32_t father)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject);
-    body.Float(0).Float(0).Float(0).Float(1);
-    body.Float(0).Float(y).Float(z).Float(1).Float(1).Float(1);
+    body.Float(rotation[0]).Float(rotation[1]).Float(rotation[2]).Float(rotation[3]);
+    body.Float(position[0]).Float(position[1]).Float(position[2]).Float(1).Float(1).Float(1);
     if (child != 0)
         body.Int32(1).PPtr(0, child);
     else
         body.Int32(0);
     body.PPtr(0, father);
     return body.Bytes();
+}
+
+// Unturned at (0, y, z) from its father (0: none), with at most one child (0: none).
+std::vector<uint8_t> SparksTransform(int32_t gameObject, float y, int32_t child, int32_t father, float z = 0.0f)
+{
+    const float position[3] = {0.0f, y, z};
+    const float unturned[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    return PlacedTransform(gameObject, position, unturned, child, father);
+}
+
+ParticleRendererFixture RendererWith(int32_t material, int32_t mode = 0)
+{
+    ParticleRendererFixture renderer;
+    renderer.material = material;
+    renderer.renderMode = mode;
+    return renderer;
 }
 } // namespace
 
@@ -119,8 +137,12 @@ void AddBurstParticles(sampletable::TableTree& tree, sampletable::TableNode& nod
     const ParticleSystemFixture system = BurstSystem(color, radius, count);
     tree.With(node, kParticleSystemClass,
               [system](const sampletable::TableNode& owner) { return ParticleSystemBody(owner.gameObject, system); });
+    // Additive: the bursts brighten the sea like flashes. The material is the main data's, named by its file:
+    // the level's own objects take local IDs in the same range.
     tree.With(node, kParticleRendererClass, [](const sampletable::TableNode& owner) {
-        return ParticleSystemRendererBody(owner.gameObject, ParticleRendererFixture());
+        ParticleRendererFixture renderer = RendererWith(kAdditiveMaterialLocalID);
+        renderer.materialFile = ObjectBodyExternalIDs::FileOf(samplesprites::kShaderLocalID);
+        return ParticleSystemRendererBody(owner.gameObject, renderer);
     });
 }
 
@@ -134,7 +156,8 @@ void AddSparksObjects(SerializedFileWriter& file, int32_t firstID)
     sparks.subEnabled = true;
     sparks.subEmitters[4] = child + 2; // every dying spark bursts into the child's particles
     file.AddObject(firstID + 2, kParticleSystemClass, ParticleSystemBody(firstID + 0, sparks));
-    file.AddObject(firstID + 3, kParticleRendererClass, ParticleSystemRendererBody(firstID + 0, ParticleRendererFixture()));
+    file.AddObject(firstID + 3, kParticleRendererClass,
+                   ParticleSystemRendererBody(firstID + 0, RendererWith(kAdditiveMaterialLocalID)));
     // The child has no renderer of its own: the sparks' renderer draws it.
     file.AddObject(child + 0, kSampleParticlesGameObjectClass, SparksObject("SampleSparksChild", child + 1, child + 2, 0));
     file.AddObject(child + 1, kSampleParticlesTransformClass, SparksTransform(child + 0, 0.0f, 0, firstID + 1));
@@ -143,8 +166,99 @@ void AddSparksObjects(SerializedFileWriter& file, int32_t firstID)
 void AddCubeSparkleObjects(SerializedFileWriter& file, int32_t meshID, float z, int32_t firstID)
 {
     file.AddObject(firstID + 0, kSampleParticlesGameObjectClass,
-                   SparksObject("SampleCubeSparkle", firstID + 1, firstID + 2, 0));
+                   SparksObject("SampleCubeSparkle", firstID + 1, firstID + 2, kCubeSparkleRendererLocalID));
     file.AddObject(firstID + 1, kSampleParticlesTransformClass, SparksTransform(firstID + 0, 0.0f, 0, 0, z));
     file.AddObject(firstID + 2, kParticleSystemClass, ParticleSystemBody(firstID + 0, CubeSparkleSystem(meshID)));
+}
+
+ParticleSystemFixture SheetSystem()
+{
+    ParticleSystemFixture system;
+    system.lengthInSec = 2.0f;
+    system.startLifetime = FixtureParticleCurve::Constant(kSheetLifetime);
+    system.startSpeed = FixtureParticleCurve::Constant(kSheetSpeed);
+    system.startSize = FixtureParticleCurve::Constant(kSheetSize);
+    system.maxNumParticles = 20;
+    system.shapeType = 0;
+    system.radius = kSheetRadius;
+    system.rate = FixtureParticleCurve::Constant(3.0f);
+    system.prewarm = true;
+    system.uvEnabled = true;
+    system.uvTilesX = 4;
+    system.uvTilesY = 2;
+    return system;
+}
+
+ParticleSystemFixture FountainSystem()
+{
+    ParticleSystemFixture system;
+    system.lengthInSec = 2.0f;
+    system.startLifetime = FixtureParticleCurve::Constant(0.9f);
+    system.startSpeed = FixtureParticleCurve::Between(3.0f, 3.5f);
+    system.startSize = FixtureParticleCurve::Constant(0.12f);
+    system.startColor.maxColor = kFountainColor;
+    system.gravityModifier = 0.8f;
+    system.maxNumParticles = 80;
+    system.shapeType = 4;
+    system.radius = 0.1f;
+    system.angle = 12.0f;
+    system.rate = FixtureParticleCurve::Constant(40.0f);
+    system.prewarm = true;
+    return system;
+}
+
+ParticleSystemFixture CubeStreamSystem()
+{
+    ParticleSystemFixture system;
+    system.lengthInSec = 3.0f;
+    system.startLifetime = FixtureParticleCurve::Constant(kCubeStreamLifetime);
+    system.startSpeed = FixtureParticleCurve::Constant(kCubeStreamSpeed);
+    system.startSize = FixtureParticleCurve::Constant(kCubeStreamSize);
+    system.startRotation = FixtureParticleCurve::Between(0.0f, 6.2831855f);
+    system.startColor.maxColor = kCubeParticleColor;
+    system.maxNumParticles = 12;
+    system.shapeType = 0;
+    system.radius = kCubeStreamRadius;
+    system.rate = FixtureParticleCurve::Constant(2.0f);
+    system.prewarm = true;
+    return system;
+}
+
+void AddDemoParticleSystems(SerializedFileWriter& file, int32_t cubeMeshID)
+{
+    struct DemoSystem
+    {
+        const char* name;
+        float position[3];
+        float rotation[4];
+        ParticleSystemFixture system;
+        ParticleRendererFixture renderer;
+    };
+    ParticleRendererFixture fountain = RendererWith(kAdditiveMaterialLocalID, 1);
+    fountain.velocityScale = 0.12f;
+    fountain.lengthScale = 1.5f;
+    ParticleRendererFixture cubes = RendererWith(kMeshMaterialLocalID, 4);
+    cubes.meshes[0] = cubeMeshID;
+    // At the cube's distance in the level's free corners: the sheet top middle, the cubes right of the cube, the
+    // fountain rising from the bottom edge at the right.
+    const DemoSystem systems[] = {
+        {"SampleSheetParticles", {kSheetPosition[0], kSheetPosition[1], kSheetPosition[2]}, {0, 0, 0, 1}, SheetSystem(),
+         RendererWith(kSheetMaterialLocalID)},
+        {"SampleFountain", {kFountainPosition[0], kFountainPosition[1], kFountainPosition[2]},
+         {-0.70710677f, 0, 0, 0.70710677f}, FountainSystem(), fountain},
+        {"SampleCubeParticles", {kCubeStreamPosition[0], kCubeStreamPosition[1], kCubeStreamPosition[2]}, {0, 0, 0, 1},
+         CubeStreamSystem(), cubes},
+    };
+    int32_t id = kDemoSystemsFirstLocalID;
+    for (const DemoSystem& demo : systems)
+    {
+        file.AddObject(id + 0, kSampleParticlesGameObjectClass, SparksObject(demo.name, id + 1, id + 2, id + 3));
+        file.AddObject(id + 1, kSampleParticlesTransformClass, PlacedTransform(id + 0, demo.position, demo.rotation, 0, 0));
+        file.AddObject(id + 2, kParticleSystemClass, ParticleSystemBody(id + 0, demo.system));
+        file.AddObject(id + 3, kParticleRendererClass, ParticleSystemRendererBody(id + 0, demo.renderer));
+        id += 4;
+    }
+    file.AddObject(kCubeSparkleRendererLocalID, kParticleRendererClass,
+                   ParticleSystemRendererBody(kCubeSparkleFirstLocalID, RendererWith(kAdditiveMaterialLocalID)));
 }
 } // namespace sampleparticles

@@ -1,8 +1,9 @@
 #pragma once
 // The sample particle systems: the table's one-shot bursts (the fish death effects and the nets), and the demo
-// level's looping "SampleSparks". Each is a particle system with its renderer; their materials come with the
-// particle drawing.
+// level's looping systems: "SampleSparks" with its child, the cube's sparkles, a texture sheet, a fountain of
+// streaks and a stream of cubes. Each is a particle system with its renderer and a particle material.
 #include <cstdint>
+#include <vector>
 
 #include "Tools/SerializedFileWriter/ParticleSystemBodies.h"
 
@@ -29,6 +30,41 @@ constexpr uint16_t kSparksChildBurst = 3;
 constexpr uint32_t kCubeSparkleColor = 0xFFFFFFFFu; // white
 constexpr float kCubeSparkleRate = 15.0f;
 
+// The particle shaders (written with the bundle's shaders), then their textures and materials (local IDs
+// 2102..2108), in the boot and the sample main data.
+constexpr int32_t kAdditiveShaderLocalID = 2100;
+constexpr int32_t kAlphaBlendedShaderLocalID = 2101;
+constexpr int32_t kSoftTextureLocalID = 2102;
+constexpr int32_t kAdditiveMaterialLocalID = 2103;
+constexpr int32_t kAlphaBlendedMaterialLocalID = 2104;
+constexpr int32_t kSheetTextureLocalID = 2105;
+constexpr int32_t kSheetMaterialLocalID = 2106;
+constexpr int32_t kWhiteTextureLocalID = 2107;
+constexpr int32_t kMeshMaterialLocalID = 2108;
+bool AddParticleAssets(SerializedFileWriter& file);
+// The sheet's eight frames' colours, frame 0 at the top left, row after row.
+constexpr uint8_t kSheetFrameColors[8][3] = {{255, 80, 80},  {255, 170, 60}, {250, 240, 80},  {120, 240, 90},
+                                             {80, 220, 230}, {90, 130, 255}, {190, 100, 255}, {255, 110, 200}};
+// RGBA rows, bottom first: a white dot whose alpha falls off to its rim; eight coloured dots, four by two.
+std::vector<uint8_t> SoftDotPixels();
+std::vector<uint8_t> SheetPixels();
+
+// The demo level's sheet, fountain and cube systems (game object, transform, system, renderer each) from local
+// ID 2110, and the cube sparkles' renderer at 2122.
+constexpr int32_t kDemoSystemsFirstLocalID = 2110;
+constexpr int32_t kCubeSparkleRendererLocalID = 2122;
+constexpr uint32_t kFountainColor = 0xFFFFD060u;     // pale blue
+constexpr uint32_t kCubeParticleColor = 0xFFAAC81Eu; // teal
+constexpr float kSheetPosition[3] = {0.17f, 3.65f, 8.0f};
+constexpr float kSheetLifetime = 2.4f, kSheetSpeed = 0.1f, kSheetSize = 0.45f, kSheetRadius = 0.2f;
+constexpr float kFountainPosition[3] = {1.84f, -4.62f, 8.0f};
+constexpr float kCubeStreamPosition[3] = {2.08f, -0.75f, 8.0f};
+constexpr float kCubeStreamLifetime = 3.0f, kCubeStreamSpeed = 0.05f, kCubeStreamSize = 0.08f, kCubeStreamRadius = 0.25f;
+ParticleSystemFixture SheetSystem();
+ParticleSystemFixture FountainSystem();
+ParticleSystemFixture CubeStreamSystem();
+void AddDemoParticleSystems(SerializedFileWriter& file, int32_t cubeMeshID);
+
 // Not looping, playing on awake, one burst of count at time 0 from a sphere of the radius.
 ParticleSystemFixture BurstSystem(uint32_t color, float radius, uint16_t count);
 // Looping at 20 a second from a small cone.
@@ -44,8 +80,8 @@ void AddBurstParticles(sampletable::TableTree& tree, sampletable::TableNode& nod
 // "SampleSparksChild" (game object, transform, system; no renderer) that bursts where a spark dies (7 IDs).
 constexpr int32_t kSparksFirstLocalID = 990;
 void AddSparksObjects(SerializedFileWriter& file, int32_t firstID = kSparksFirstLocalID);
-// "SampleCubeSparkle" (game object, transform, system; no renderer yet) from the local ID on (3 IDs): white
-// sparkles leaving the faces of the mesh at meshID, placed at (0, 0, z) where the cube is.
+// "SampleCubeSparkle" (game object, transform, system) from the local ID on (3 IDs), its renderer at 2122:
+// white sparkles leaving the faces of the mesh at meshID, placed at (0, 0, z) where the cube is.
 constexpr int32_t kCubeSparkleFirstLocalID = 997;
 void AddCubeSparkleObjects(SerializedFileWriter& file, int32_t meshID, float z, int32_t firstID = kCubeSparkleFirstLocalID);
 } // namespace sampleparticles

@@ -98,8 +98,14 @@ std::vector<uint8_t> ParticleSystemBody(int32_t gameObject, const ParticleSystem
     FixtureModuleStart(body, false);
     FixtureColor(body, FixtureParticleColor());
     // Texture sheet.
-    FixtureModuleStart(body, false);
-    FixtureCurve(body, FixtureParticleCurve::Constant(s.uvFrameScalar));
+    FixtureModuleStart(body, s.uvEnabled);
+    FixtureParticleCurve frames = FixtureParticleCurve::Constant(s.uvFrameScalar);
+    if (s.uvEnabled)
+    {
+        frames.mode = 1;
+        frames.maxKeys = {{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+    }
+    FixtureCurve(body, frames);
     body.Int32(s.uvTilesX).Int32(s.uvTilesY).Int32(s.uvAnimationType).Int32(s.uvRowIndex).Float(s.uvCycles);
     body.Bool(true).Align();
     // Velocity.
@@ -153,7 +159,7 @@ std::vector<uint8_t> ParticleSystemRendererBody(int32_t gameObject, const Partic
     body.Bool(true).Bool(false).Bool(false).UInt8Value(255);
     body.Float(1).Float(1).Float(0).Float(0);
     if (r.material != 0)
-        body.Int32(1).PPtr(0, r.material);
+        body.Int32(1).PPtr(r.materialFile, r.material);
     else
         body.Int32(0);
     body.Int32(0);

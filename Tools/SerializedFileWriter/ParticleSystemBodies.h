@@ -61,6 +61,8 @@ struct ParticleSystemFixture
     std::array<float, 2> rotationBySpeedRange = {0.0f, 1.0f};
     int32_t uvTilesX = 1, uvTilesY = 1, uvAnimationType = 0, uvRowIndex = 0;
     float uvCycles = 1.0f, uvFrameScalar = 1.0f;
+    // The texture sheet runs, its frame rising from 0 to the scalar over each particle's life.
+    bool uvEnabled = false;
     bool collisionEnabled = false;
     float collisionDampen = 0.0f, collisionBounce = 1.0f, collisionRadius = 0.01f;
     bool subEnabled = false;
@@ -74,6 +76,7 @@ struct ParticleRendererFixture
     float maxParticleSize = 0.5f, cameraVelocityScale = 0.0f, velocityScale = 0.0f, lengthScale = 2.0f;
     float sortingFudge = 0.0f, normalDirection = 1.0f;
     std::array<int32_t, 4> meshes = {0, 0, 0, 0};
+    int32_t materialFile = 0; // the file of the material: 0 this one (or where the body's external IDs send it)
 };
 
 std::vector<uint8_t> ParticleSystemBody(int32_t gameObject, const ParticleSystemFixture& system);

@@ -1,11 +1,14 @@
 #pragma once
 // The stored forms of the modules that change how particles look when drawn: colour over lifetime and by
 // speed, size and rotation over lifetime and by speed, and the texture sheet animation.
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/MinMaxGradient.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
+
+class ParticleBuffer;
 
 // The type-tree flag of the by-speed size range.
 constexpr uint32_t kParticleSpeedRangeFlags = 0x200000;
@@ -125,6 +128,9 @@ public:
         outX = tilesX;
         outY = tilesY;
     }
+    // The sheet positions in [0, 1) of particles [first, end): the curve over the normalised age, repeated
+    // cycles times, across the whole sheet or inside one row.
+    void UpdateFrames(const ParticleBuffer& buffer, float* positions, size_t first, size_t end) const;
     // Type 0 or 1; tiles below 2 become 1; cycles a whole number, at least 1; the row inside the sheet; the
     // frame scalar into [0, 1].
     void CheckConsistency();

@@ -29,10 +29,12 @@
 #include "Game/Sample/SampleTweenPlaces.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
+#include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SamplePanels.h"
+#include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SampleContacts2D.h"
@@ -322,8 +324,52 @@ PlayerRunRect PlayerRunLineRect(const Image& image, double margin)
                                   (top - bottom) / 2, margin);
 }
 
+// The places of the demo's particle systems: the sheet's, the cube stream's and the fountain's reach, and the
+// sparkles about the cube.
+enum PlayerRunParticleArea
+{
+    kPlayerRunSheetArea,
+    kPlayerRunCubeStreamArea,
+    kPlayerRunFountainArea,
+    kPlayerRunSparkleArea
+};
+PlayerRunRect PlayerRunParticleRect(const Image& image, PlayerRunParticleArea area, double margin)
+{
+    using namespace sampleparticles;
+    switch (area)
+    {
+    case kPlayerRunSheetArea:
+    {
+        const double reach = kSheetRadius + kSheetSpeed * kSheetLifetime + kSheetSize * 0.5;
+        return PlayerRunProjectedRect(image, kSheetPosition[0], kSheetPosition[1], kSheetPosition[2], reach, reach, margin);
+    }
+    case kPlayerRunCubeStreamArea:
+    {
+        const double reach = kCubeStreamRadius + kCubeStreamSpeed * kCubeStreamLifetime + kCubeStreamSize * 1.8;
+        return PlayerRunProjectedRect(image, kCubeStreamPosition[0], kCubeStreamPosition[1], kCubeStreamPosition[2],
+                                      reach, reach, margin);
+    }
+    case kPlayerRunFountainArea:
+        // Its streaks reach up to 1.3 above its base and 0.7 to either side; below the base is off the screen.
+        return PlayerRunProjectedRect(image, kFountainPosition[0], kFountainPosition[1] + 0.65, kFountainPosition[2], 0.7,
+                                      0.65, margin);
+    default:
+        // Off the turned cube's faces (corners up to 1.73 from its centre) by a quarter unit, seen at its front.
+        return PlayerRunProjectedRect(image, 0.0, 0.0, samplemesh::kCubeDistance - 1.7, 1.9, 1.9, margin);
+    }
+}
+
+// Inside one of the particle areas (with a margin of 3 pixels).
+bool PlayerRunInParticles(const Image& image, double x, double y)
+{
+    for (int area = 0; area < 4; ++area)
+        if (PlayerRunParticleRect(image, PlayerRunParticleArea(area), 3.0).Contains(x, y))
+            return true;
+    return false;
+}
+
 // Pixels off both colours outside the sign's rows, the sprites and the rows of the moving ones, the toolkit
-// digits, the UI buttons, labels and bars, and the physics corner's viewport.
+// digits, the UI buttons, labels and bars, the line, the particles and the physics corner's viewport.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
     const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
@@ -361,6 +407,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !rings.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !corner.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !line.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !PlayerRunInParticles(image, double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -476,7 +523,8 @@ TEST_F(OrvelPlayerRun, TheSampleSignShowsItsMarkupColoursAboveTheCube)
     Image image;
     ASSERT_TRUE(ReadPNG(shot, image));
     ASSERT_GT(image.width, 1u);
-    // White glyphs ("Orvel" in bold, "big" at size 24) and red ones ("red") in the sign's rows, centred across.
+    // White glyphs ("Orvel" in bold, "big" at size 24) and red ones ("red") in the sign's rows, centred across
+    // (the particles' sparkles and streaks aside).
     // The glyphs are magnified with filtering: their cores are near white and near red.
     auto isWhite = [](const uint8_t* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; };
     auto isRed = [](const uint8_t* p) { return p[0] > 200 && p[1] < 90 && p[2] < 70; };
@@ -486,11 +534,13 @@ TEST_F(OrvelPlayerRun, TheSampleSignShowsItsMarkupColoursAboveTheCube)
         for (png_uint_32 x = 0; x < image.width; ++x)
         {
             const uint8_t* pixel = PlayerRunPixelAt(image, x, y);
-            if ((isWhite(pixel) || isRed(pixel)) && !PlayerRunRowInSign(image, y))
+            if ((isWhite(pixel) || isRed(pixel)) && !PlayerRunRowInSign(image, y) &&
+                !PlayerRunInParticles(image, double(x), double(y)))
                 ADD_FAILURE() << "a text colour outside the sign's rows at " << x << "," << y;
-            whites += isWhite(pixel);
-            reds += isRed(pixel);
-            whiteX += isWhite(pixel) ? double(x) : 0.0;
+            const bool sign = PlayerRunRowInSign(image, y);
+            whites += sign && isWhite(pixel);
+            reds += sign && isRed(pixel);
+            whiteX += sign && isWhite(pixel) ? double(x) : 0.0;
         }
     EXPECT_GT(whites, 500u);
     EXPECT_GT(reds, 100u);
@@ -1190,6 +1240,46 @@ TEST_F(OrvelPlayerRun, TheSampleCubeIsDrawnInFrontOfTheMainCameraOnBothDevices)
             for (png_uint_32 x : {0u, image.width - 1})
                 if (!PlayerRunPhysicsCornerRect(image).Contains(double(x), double(y)))
                     EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), kPlayerRunClearColor)) << api;
+    }
+}
+
+// The demo's particles where the bundle puts them, on both devices: the sheet's frames in their colours, the
+// fountain's additive streaks brightening the clear colour, and the teal cubes right of the sample cube.
+TEST_F(OrvelPlayerRun, TheDemoParticlesShowTheSheetFramesTheFountainAndTheCubesOnBothDevices)
+{
+    for (const char* api : {"gles3", "gles2"})
+    {
+        const std::string shot = s_Root + "/particles-" + api + ".png";
+        const RunResult run = RunCommand(PlayerCommand(
+            s_Root + "/bundle", std::string("--frames 30 --frame-time 0.02 --graphics-api ") + api + " --screenshot '" + shot + "'"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        Image image;
+        ASSERT_TRUE(ReadPNG(shot, image));
+        const auto near = [](const uint8_t* p, const uint8_t rgb[3], int tolerance) {
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(p[c]) - int(rgb[c])) > tolerance)
+                    return false;
+            return true;
+        };
+        // Pixels of the area matching the test.
+        const auto count = [&](PlayerRunParticleArea area, const auto& test) {
+            const PlayerRunRect r = PlayerRunParticleRect(image, area, 0.0);
+            size_t n = 0;
+            for (png_uint_32 y = png_uint_32(std::max(0.0, r.top)); y < png_uint_32(std::min(double(image.height), r.bottom)); ++y)
+                for (png_uint_32 x = png_uint_32(std::max(0.0, r.left)); x < png_uint_32(std::min(double(image.width), r.right)); ++x)
+                    n += test(PlayerRunPixelAt(image, x, y)) ? 1 : 0;
+            return n;
+        };
+        // The frames' dots, alpha-blended: their centres keep their own colours; three frames show at least.
+        int framesSeen = 0;
+        for (const uint8_t(&rgb)[3] : sampleparticles::kSheetFrameColors)
+            framesSeen += count(kPlayerRunSheetArea, [&](const uint8_t* p) { return near(p, rgb, 30); }) > 4 ? 1 : 0;
+        EXPECT_GE(framesSeen, 3) << api;
+        // The streaks add pale blue to the orange: bright blue channels where the clear colour has little.
+        EXPECT_GT(count(kPlayerRunFountainArea, [](const uint8_t* p) { return p[2] > 150; }), 50u) << api;
+        const uint8_t teal[3] = {0x1E, 0xC8, 0xAA};
+        EXPECT_GT(count(kPlayerRunCubeStreamArea, [&](const uint8_t* p) { return near(p, teal, 12); }), 50u) << api;
+        EXPECT_EQ(PlayerRunPixelsOffTheSampleColors(image), 0u) << api;
     }
 }
 

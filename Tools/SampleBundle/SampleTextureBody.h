@@ -1,0 +1,7 @@
+#pragma once
+// The stored form of a texture drawn by the sample builder.
+#include <cstdint>
+#include <vector>
+
+// An RGBA32 texture of the name from rows of pixels, bottom first (empty when they do not fill it).
+std::vector<uint8_t> RgbaTextureBody(const char* name, int width, int height, const std::vector<uint8_t>& bottomUp);
