@@ -719,6 +719,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplephysics::AddPhysicsCorner(file);
     // The 2D stack, after the corner.
     samplestack2d::AddStack2D(file);
+    // The contact corner: a trigger zone, a pendulum, a weak fixed joint and a balloon, from local ID 2250.
+    samplephysics::AddContactsCorner(file, 40 + 3);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -26,6 +27,9 @@ constexpr int32_t kMeshColliderClass = 64;
 constexpr int32_t kBehaviourClass = 114;
 constexpr int32_t kScriptClass = 115;
 constexpr int32_t kFreezeRotations = 16 | 32 | 64;
+constexpr int32_t kHingeJointClass = 59;
+constexpr int32_t kFixedJointClass = 138;
+constexpr int32_t kConstantForceClass = 75;
 
 struct Vec
 {
@@ -115,12 +119,60 @@ std::string RampMeshText()
     return text;
 }
 
-std::vector<uint8_t> Rigidbody(int32_t gameObject, bool kinematic = false, int32_t constraints = 0)
+std::vector<uint8_t> Rigidbody(int32_t gameObject, bool kinematic = false, int32_t constraints = 0, float mass = 1.0f)
 {
     ObjectBodyWriter body;
-    body.PPtr(0, gameObject).Float(1.0f).Float(0.0f).Float(0.05f);
+    body.PPtr(0, gameObject).Float(mass).Float(0.0f).Float(0.05f);
     body.Bool(true).Bool(kinematic).UInt8Value(0).Align();
     body.Int32(constraints).Int32(0);
+    return body.Bytes();
+}
+
+// A trigger box: the collider part with m_IsTrigger set.
+std::vector<uint8_t> TriggerBox(int32_t gameObject, Vec size)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0).Bool(true).Bool(true).Align();
+    body.Float(size.x).Float(size.y).Float(size.z).Float(0).Float(0).Float(0);
+    return body.Bytes();
+}
+
+// A hinge to the world about the axis through the anchor, limits, spring and motor off.
+std::vector<uint8_t> HingeJoint(int32_t gameObject, Vec anchor, Vec axis)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0);
+    body.Float(anchor.x).Float(anchor.y).Float(anchor.z).Float(axis.x).Float(axis.y).Float(axis.z);
+    body.Bool(true).Align().Float(0).Float(0).Float(0);
+    body.Bool(false).Align().Float(0).Float(0).Float(0);           // spring
+    body.Bool(false).Align().Float(0).Float(0).Int32(0);           // motor
+    body.Bool(false).Align().Float(0).Float(0).Float(0).Float(0);  // limits
+    body.Float(INFINITY).Float(INFINITY).Bool(false).Align();
+    return body.Bytes();
+}
+
+std::vector<uint8_t> FixedJoint(int32_t gameObject, float breakForce)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0).Float(breakForce).Float(INFINITY).Bool(false).Align();
+    return body.Bytes();
+}
+
+std::vector<uint8_t> ConstantForce(int32_t gameObject, Vec force)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).UInt8Value(1).Align();
+    body.Float(force.x).Float(force.y).Float(force.z);
+    for (int i = 0; i < 9; i++)
+        body.Float(0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> ContactsScript(int32_t gameObject, bool reportsBalloon)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kContactsScriptLocalID);
+    body.Float(kReportAfter).Int32(reportsBalloon ? 1 : 0);
     return body.Bytes();
 }
 
@@ -153,7 +205,10 @@ void AddPhysicsObjects(SerializedFileWriter& file, int32_t id)
     file.AddObject(id + 1, kTransformClass, Transform(id + 0, {0, 0, 0}, {20, 1, 20}));
     file.AddObject(id + 2, kBoxColliderClass, BoxCollider(id + 0, {1, 1, 1}));
     file.AddObject(id + 3, kGameObjectClass,
-                   GameObject({{kTransformClass, id + 4}, {kRigidbodyClass, id + 5}, {kBoxColliderClass, id + 6}},
+                   GameObject({{kTransformClass, id + 4},
+                               {kRigidbodyClass, id + 5},
+                               {kBoxColliderClass, id + 6},
+                               {kBehaviourClass, kCrateScriptLocalID}},
                               "Crate"));
     file.AddObject(id + 4, kTransformClass, Transform(id + 3, {0, kCrateStartY, 0}, {1, 1, 1}));
     file.AddObject(id + 5, kRigidbodyClass, Rigidbody(id + 3));
@@ -162,6 +217,52 @@ void AddPhysicsObjects(SerializedFileWriter& file, int32_t id)
                    GameObject({{kTransformClass, id + 8}, {kCapsuleColliderClass, id + 9}}, "Capsule"));
     file.AddObject(id + 8, kTransformClass, Transform(id + 7, {3, kFloorTop + 1.0f, 0}, {1, 1, 1}));
     file.AddObject(id + 9, kCapsuleColliderClass, CapsuleCollider(id + 7, 0.5f, 2.0f));
+}
+
+void AddContactsCorner(SerializedFileWriter& file, int32_t crate)
+{
+    file.AddObject(kContactsScriptLocalID, kScriptClass, sampleuiscene::UISceneScriptBody("SampleContactsReport"));
+    file.AddObject(kCrateScriptLocalID, kBehaviourClass, ContactsScript(crate, true));
+    const int32_t id = kContactsFirstLocalID;
+    file.AddObject(id + 0, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 1}, {kBoxColliderClass, id + 2}}, "Trigger Zone"));
+    file.AddObject(id + 1, kTransformClass, Transform(id + 0, {0, kTriggerZoneY, 0}, {1, 1, 1}));
+    file.AddObject(id + 2, kBoxColliderClass, TriggerBox(id + 0, {2.0f, 0.5f, 2.0f}));
+    // The pendulum: a bob on a hinge to the world, anchored one length towards -X, swinging about Z.
+    file.AddObject(id + 3, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 4}, {kRigidbodyClass, id + 5}, {kSphereColliderClass, id + 6},
+                               {kHingeJointClass, id + 7}},
+                              "Pendulum Bob"));
+    file.AddObject(id + 4, kTransformClass,
+                   Transform(id + 3, {kPendulumPivotX + kPendulumLength, kPendulumPivotY, kPendulumZ}, {1, 1, 1}));
+    file.AddObject(id + 5, kRigidbodyClass, Rigidbody(id + 3));
+    file.AddObject(id + 6, kSphereColliderClass, SphereCollider(id + 3, kBobRadius));
+    file.AddObject(id + 7, kHingeJointClass, HingeJoint(id + 3, {-kPendulumLength, 0, 0}, {0, 0, 1}));
+    // The held box on a weak fixed joint, with its script, and the weight that falls onto it.
+    file.AddObject(id + 8, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 9}, {kRigidbodyClass, id + 10}, {kBoxColliderClass, id + 11},
+                               {kFixedJointClass, id + 12}, {kBehaviourClass, id + 13}},
+                              "Held Box"));
+    file.AddObject(id + 9, kTransformClass, Transform(id + 8, {kHeldBoxX, kHeldBoxY, kHeldBoxZ}, {1, 1, 1}));
+    file.AddObject(id + 10, kRigidbodyClass, Rigidbody(id + 8));
+    file.AddObject(id + 11, kBoxColliderClass, BoxCollider(id + 8, {1, 1, 1}));
+    file.AddObject(id + 12, kFixedJointClass, FixedJoint(id + 8, kHeldBreakForce));
+    file.AddObject(id + 13, kBehaviourClass, ContactsScript(id + 8, false));
+    file.AddObject(id + 14, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 15}, {kRigidbodyClass, id + 16}, {kBoxColliderClass, id + 17}},
+                              "Weight"));
+    file.AddObject(id + 15, kTransformClass, Transform(id + 14, {kHeldBoxX, kWeightY, kHeldBoxZ}, {1, 1, 1}));
+    file.AddObject(id + 16, kRigidbodyClass, Rigidbody(id + 14, false, 0, kWeightMass));
+    file.AddObject(id + 17, kBoxColliderClass, BoxCollider(id + 14, {1, 1, 1}));
+    // The balloon: a ball a constant force lifts.
+    file.AddObject(id + 18, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 19}, {kRigidbodyClass, id + 20}, {kSphereColliderClass, id + 21},
+                               {kConstantForceClass, id + 22}},
+                              "Balloon"));
+    file.AddObject(id + 19, kTransformClass, Transform(id + 18, {kBalloonX, kBalloonY, kBalloonZ}, {1, 1, 1}));
+    file.AddObject(id + 20, kRigidbodyClass, Rigidbody(id + 18));
+    file.AddObject(id + 21, kSphereColliderClass, SphereCollider(id + 18, 0.5f));
+    file.AddObject(id + 22, kConstantForceClass, ConstantForce(id + 18, {0, kBalloonLift, 0}));
 }
 
 void AddPhysicsCorner(SerializedFileWriter& file)

@@ -44,8 +44,34 @@ constexpr float kRampBallStartY = 3.5f;
 constexpr float kRampRayX = -1.5f;  // straight down onto the ramp's first triangle
 constexpr float kRampRayZ = 4.5f;
 
+// The contact corner (local IDs 2250 to 2299, after the 2D stack): a trigger zone the crate falls through, a hinge
+// pendulum, a box held by a weak fixed joint that a falling weight breaks, and a balloon a constant force lifts.
+// The crate carries the script that logs its trigger and floor messages and the balloon's rise; the held box
+// carries one that logs the joint breaking.
+constexpr int32_t kContactsScriptLocalID = 2250;
+constexpr int32_t kCrateScriptLocalID = 2251;
+constexpr int32_t kContactsFirstLocalID = 2252;
+constexpr float kTriggerZoneY = 2.5f;  // a 2 x 0.5 x 2 trigger box around the crate's fall line
+constexpr float kPendulumPivotX = -8.0f;
+constexpr float kPendulumPivotY = 5.0f;
+constexpr float kPendulumZ = -6.0f;
+constexpr float kPendulumLength = 2.0f; // the bob starts level with the pivot, on the +X side
+constexpr float kBobRadius = 0.3f;
+constexpr float kHeldBoxX = 8.0f;
+constexpr float kHeldBoxY = 2.5f;
+constexpr float kHeldBoxZ = -6.0f;
+constexpr float kHeldBreakForce = 10.0f; // the box's own weight (9.81 N) stays below it
+constexpr float kWeightY = 7.0f;
+constexpr float kWeightMass = 5.0f;
+constexpr float kBalloonX = 4.0f;
+constexpr float kBalloonY = 1.5f;
+constexpr float kBalloonZ = -6.0f;
+constexpr float kBalloonLift = 12.0f; // newtons up on a unit mass: more than its weight
+
 std::vector<uint8_t> PhysicsManagerBody();
 // Adds the three game objects with their components from the local ID on (12 IDs).
 void AddPhysicsObjects(SerializedFileWriter& file, int32_t firstID);
 void AddPhysicsCorner(SerializedFileWriter& file);
+// crate: the crate's game object (AddPhysicsObjects' first ID + 3).
+void AddContactsCorner(SerializedFileWriter& file, int32_t crate);
 } // namespace samplephysics
