@@ -54,18 +54,22 @@ void SampleContactsReport::Update()
 
 void SampleContactsReport::OnTriggerEnter(Collider* other)
 {
+    if (m_ReportsBalloon == 0)
+        return;
     Log(("Trigger: the crate entered " + NameOf(other)).c_str());
 }
 
 void SampleContactsReport::OnTriggerExit(Collider* other)
 {
+    if (m_ReportsBalloon == 0)
+        return;
     Log(("Trigger: the crate left " + NameOf(other)).c_str());
 }
 
 void SampleContactsReport::OnCollisionEnter(Collision* collision)
 {
     Ref<GameObject> other = collision != nullptr ? collision->get_gameObject() : nullptr;
-    if (m_HitFloor || NameOf(other.Get()) != "Floor")
+    if (m_ReportsBalloon == 0 || m_HitFloor || NameOf(other.Get()) != "Floor")
         return;
     m_HitFloor = true;
     char line[96];

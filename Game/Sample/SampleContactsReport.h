@@ -14,7 +14,7 @@ class SampleContactsReport : public OrvelEngine::MonoBehaviour
     ORVEL_CLASS(SampleContactsReport)
 public:
     ORVEL_DECLARE_FIELD(m_ReportAfter, float);
-    ORVEL_DECLARE_FIELD(m_ReportsBalloon, int32_t); // 1 on the crate
+    ORVEL_DECLARE_FIELD(m_ReportsBalloon, int32_t); // 1 on the crate: it also logs the trigger and the floor
     ORVEL_DECLARE_FIELD_WITH(m_BalloonStart, (.Private()), float);
     ORVEL_DECLARE_FIELD_WITH(m_HitFloor, (.Private()), bool);
     ORVEL_DECLARE_FIELD_WITH(m_Reported, (.Private()), bool);

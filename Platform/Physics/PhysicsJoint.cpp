@@ -22,11 +22,11 @@ constexpr float kMiddleAxisReach = kPi * 0.5f - 1e-3f;
 // Motor and drive limits Bullet can multiply without overflowing.
 constexpr float kLargestLimit = 1e30f;
 
-bool Finite(float value) { return std::isfinite(value); }
-bool FiniteNonNegative(float value) { return std::isfinite(value) && value >= 0.0f; }
-bool NotZero(const Vec3& v) { return v.x * v.x + v.y * v.y + v.z * v.z > 1e-12f; }
+bool JointValueFinite(float value) { return std::isfinite(value); }
+bool JointValueNonNegative(float value) { return std::isfinite(value) && value >= 0.0f; }
+bool JointAxisNotZero(const Vec3& v) { return v.x * v.x + v.y * v.y + v.z * v.z > 1e-12f; }
 
-btVector3 AnyPerpendicular(const btVector3& axis)
+btVector3 JointPerpendicular(const btVector3& axis)
 {
     const btVector3 other = std::fabs(axis.x()) < 0.9f ? btVector3(1, 0, 0) : btVector3(0, 1, 0);
     return axis.cross(other).normalized();
@@ -34,13 +34,13 @@ btVector3 AnyPerpendicular(const btVector3& axis)
 
 // The joint frame of one side in that side's actor frame. Revolute frames turn about their Z axis (Bullet's
 // hinge axis); six-degree-of-freedom frames twist about X and swing about Y (the normal) and Z.
-btTransform SideFrame(JointType type, const Vec3& anchor, const Vec3& axis, const Vec3& normal)
+btTransform JointSideFrame(JointType type, const Vec3& anchor, const Vec3& axis, const Vec3& normal)
 {
     btVector3 a = ToBullet(axis);
     a = a.length2() > 1e-12f ? a.normalized() : btVector3(1, 0, 0);
     btVector3 n = ToBullet(normal);
     n -= a * a.dot(n);
-    n = n.length2() > 1e-10f ? n.normalized() : AnyPerpendicular(a);
+    n = n.length2() > 1e-10f ? n.normalized() : JointPerpendicular(a);
     btMatrix3x3 basis;
     if (type == kRevoluteJoint)
     {
@@ -55,17 +55,17 @@ btTransform SideFrame(JointType type, const Vec3& anchor, const Vec3& axis, cons
     return btTransform(basis, ToBullet(anchor));
 }
 
-float Clamp(float value, float low, float high) { return std::min(std::max(value, low), high); }
+float JointClamp(float value, float low, float high) { return std::min(std::max(value, low), high); }
 
 bool ValidSoftLimit(const SoftLimitDesc& limit)
 {
-    return Finite(limit.value) && FiniteNonNegative(limit.restitution) && FiniteNonNegative(limit.spring) &&
-           FiniteNonNegative(limit.damping);
+    return JointValueFinite(limit.value) && JointValueNonNegative(limit.restitution) && JointValueNonNegative(limit.spring) &&
+           JointValueNonNegative(limit.damping);
 }
 
 bool ValidDrive(const DriveDesc& drive)
 {
-    return drive.driveType <= 3 && FiniteNonNegative(drive.spring) && FiniteNonNegative(drive.damping) &&
+    return drive.driveType <= 3 && JointValueNonNegative(drive.spring) && JointValueNonNegative(drive.damping) &&
            !std::isnan(drive.forceLimit) && drive.forceLimit >= 0.0f;
 }
 
@@ -76,7 +76,7 @@ bool JointDesc::IsValid() const
 {
     for (int side = 0; side < 2; side++)
         if (!IsFinite(localAnchor[side]) || !IsFinite(localAxis[side]) || !IsFinite(localNormal[side]) ||
-            !NotZero(localAxis[side]))
+            !JointAxisNotZero(localAxis[side]))
             return false;
     const bool breakLimits = !std::isnan(maxForce) && !std::isnan(maxTorque) && maxForce >= 0.0f && maxTorque >= 0.0f;
     return breakLimits && (actors[0] == nullptr || actors[0] != actors[1]);
@@ -84,11 +84,11 @@ bool JointDesc::IsValid() const
 
 bool RevoluteJointDesc::IsValid() const
 {
-    return JointDesc::IsValid() && Finite(limit.low.value) && Finite(limit.high.value) &&
-           FiniteNonNegative(limit.low.restitution) && FiniteNonNegative(limit.high.restitution) &&
-           Finite(motor.velTarget) && !std::isnan(motor.maxForce) && motor.maxForce >= 0.0f &&
-           FiniteNonNegative(spring.spring) && FiniteNonNegative(spring.damper) && Finite(spring.targetValue) &&
-           FiniteNonNegative(projectionDistance) && Finite(projectionAngle);
+    return JointDesc::IsValid() && JointValueFinite(limit.low.value) && JointValueFinite(limit.high.value) &&
+           JointValueNonNegative(limit.low.restitution) && JointValueNonNegative(limit.high.restitution) &&
+           JointValueFinite(motor.velTarget) && !std::isnan(motor.maxForce) && motor.maxForce >= 0.0f &&
+           JointValueNonNegative(spring.spring) && JointValueNonNegative(spring.damper) && JointValueFinite(spring.targetValue) &&
+           JointValueNonNegative(projectionDistance) && JointValueFinite(projectionAngle);
 }
 
 bool D6JointDesc::IsValid() const
@@ -106,8 +106,8 @@ bool D6JointDesc::IsValid() const
         if (!ValidDrive(*drive))
             return false;
     return JointDesc::IsValid() && IsFinite(drivePosition) && IsFinite(driveOrientation) &&
-           IsFinite(driveLinearVelocity) && IsFinite(driveAngularVelocity) && FiniteNonNegative(projectionDistance) &&
-           Finite(projectionAngle);
+           IsFinite(driveLinearVelocity) && IsFinite(driveAngularVelocity) && JointValueNonNegative(projectionDistance) &&
+           JointValueFinite(projectionAngle);
 }
 
 Joint::Joint(Scene& scene, JointType type)
@@ -199,7 +199,7 @@ void Joint::Rebuild()
     {
         Actor* actor = desc.actors[side];
         const btTransform local =
-            SideFrame(m_Type, desc.localAnchor[side], desc.localAxis[side], desc.localNormal[side]);
+            JointSideFrame(m_Type, desc.localAnchor[side], desc.localAxis[side], desc.localNormal[side]);
         if (actor != nullptr && actor->m_Body != nullptr)
         {
             bodies[side] = actor->m_Body;
@@ -241,8 +241,8 @@ void Joint::ApplyRevoluteSettings()
     if ((m_Revolute.flags & kRevoluteLimitEnabled) != 0)
     {
         // Bullet measures the hinge angle within half a turn either way.
-        const float low = Clamp(m_Revolute.limit.low.value, -kPi, kPi);
-        const float high = Clamp(m_Revolute.limit.high.value, -kPi, kPi);
+        const float low = JointClamp(m_Revolute.limit.low.value, -kPi, kPi);
+        const float high = JointClamp(m_Revolute.limit.high.value, -kPi, kPi);
         const float bounce = std::max(m_Revolute.limit.low.restitution, m_Revolute.limit.high.restitution);
         if (low <= -kPi + 1e-4f && high >= kPi - 1e-4f)
             hinge.setLimit(1.0f, -1.0f);
@@ -270,8 +270,8 @@ void Joint::ApplyD6Settings()
             d6.setLimit(i, 1.0f, -1.0f);
         d6.setBounce(i, std::min(m_D6.linearLimit.restitution, 1.0f));
     }
-    const float twistLow = Clamp(m_D6.twistLimit.low.value, -kPi, kPi);
-    const float twistHigh = Clamp(m_D6.twistLimit.high.value, -kPi, kPi);
+    const float twistLow = JointClamp(m_D6.twistLimit.low.value, -kPi, kPi);
+    const float twistHigh = JointClamp(m_D6.twistLimit.high.value, -kPi, kPi);
     const float swing1 = std::min(std::fabs(m_D6.swing1Limit.value), kMiddleAxisReach);
     const float swing2 = std::min(std::fabs(m_D6.swing2Limit.value), kPi);
     const int32_t angular[3] = {m_D6.twistMotion, m_D6.swing1Motion, m_D6.swing2Motion};

@@ -12,9 +12,7 @@ namespace Orvel
 {
 namespace
 {
-constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
-
-Vector3f PerpendicularTo(const Vector3f& axis, const Vector3f& v)
+Vector3f SwingNormalOf(const Vector3f& axis, const Vector3f& v)
 {
     Vector3f n = v - axis * Dot(axis, v);
     if (Magnitude(n) >= 1e-5f)
@@ -23,7 +21,7 @@ Vector3f PerpendicularTo(const Vector3f& axis, const Vector3f& v)
     return Normalize(Cross(axis, other));
 }
 
-physics::DriveDesc DriveOf(const CharacterJoint::RotationDrive& drive)
+physics::DriveDesc RotationDriveOf(const CharacterJoint::RotationDrive& drive)
 {
     physics::DriveDesc desc;
     desc.driveType = drive.mode;
@@ -33,9 +31,9 @@ physics::DriveDesc DriveOf(const CharacterJoint::RotationDrive& drive)
     return desc;
 }
 
-physics::SoftLimitDesc Radians(const SoftJointLimit& limit)
+physics::SoftLimitDesc CharacterLimitOf(const SoftJointLimit& limit)
 {
-    return physics::SoftLimitDesc{limit.limit * kDegreesToRadians, limit.bounciness, limit.spring, limit.damper};
+    return physics::SoftLimitDesc{limit.limit * kJointDegreesToRadians, limit.bounciness, limit.spring, limit.damper};
 }
 } // namespace
 
@@ -78,7 +76,7 @@ void CharacterJoint::CheckConsistency()
 void CharacterJoint::GetGlobalFrame(Vector3f& anchor, Vector3f& axis, Vector3f& normal)
 {
     const Vector3f localAxis = Normalize(UsableAxis());
-    const Vector3f localNormal = PerpendicularTo(localAxis, m_SwingAxis);
+    const Vector3f localNormal = SwingNormalOf(localAxis, m_SwingAxis);
     GameObject* gameObject = GetGameObjectPtr();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
     anchor = transform != nullptr ? transform->TransformPoint(m_Anchor) : m_Anchor;
@@ -107,15 +105,15 @@ void CharacterJoint::Create()
         m_Joint->saveToDesc(desc);
     desc.xMotion = desc.yMotion = desc.zMotion = physics::kMotionLocked;
     desc.twistMotion = desc.swing1Motion = desc.swing2Motion = physics::kMotionLimited;
-    physics::SoftLimitDesc low = Radians(m_LowTwistLimit), high = Radians(m_HighTwistLimit);
+    physics::SoftLimitDesc low = CharacterLimitOf(m_LowTwistLimit), high = CharacterLimitOf(m_HighTwistLimit);
     if (low.value > high.value)
         std::swap(low, high);
     desc.twistLimit.low = low;
     desc.twistLimit.high = high;
-    desc.swing1Limit = Radians(m_Swing1Limit);
-    desc.swing2Limit = Radians(m_Swing2Limit);
+    desc.swing1Limit = CharacterLimitOf(m_Swing1Limit);
+    desc.swing2Limit = CharacterLimitOf(m_Swing2Limit);
     desc.flags |= physics::kD6SlerpDrive;
-    desc.swingDrive = desc.twistDrive = desc.slerpDrive = DriveOf(m_RotationDrive);
+    desc.swingDrive = desc.twistDrive = desc.slerpDrive = RotationDriveOf(m_RotationDrive);
     desc.driveAngularVelocity = ToKit(m_TargetAngularVelocity);
     if (!FillDescription(desc, 0))
         return;

@@ -15,6 +15,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassRecord.h"
+#include "Platform/Managed/Object.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -533,10 +534,12 @@ ScriptingObjectRef Collider::ConvertCollision(const ContactRecord& record)
         ErrorString("The script contact point lacks one of its fields");
         return collision;
     }
+    // Field offsets of a value type count the header a boxed one would have; array elements have none.
+    const int32_t header = ScriptingClassIsValueType(pointClass) ? static_cast<int32_t>(managed::kObjectHeaderSize) : 0;
     for (size_t i = 0; i < record.points.size(); i++)
     {
         const ContactPointRecord& contact = record.points[i];
-        char* element = static_cast<char*>(contacts->ElementAddress(static_cast<int32_t>(i)));
+        char* element = static_cast<char*>(contacts->ElementAddress(static_cast<int32_t>(i))) - header;
         StoreVector(element + ScriptingFieldGetOffset(point), contact.position);
         StoreVector(element + ScriptingFieldGetOffset(normal), self == 0 ? contact.normal : -contact.normal);
         StoreWrapper(element + ScriptingFieldGetOffset(thisCollider), contact.colliders[self]);

@@ -11,14 +11,12 @@ namespace Orvel
 {
 namespace
 {
-constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
-
-physics::SoftLimitDesc Angular(const SoftJointLimit& limit)
+physics::SoftLimitDesc AngularLimitOf(const SoftJointLimit& limit)
 {
-    return physics::SoftLimitDesc{limit.limit * kDegreesToRadians, limit.bounciness, limit.spring, limit.damper};
+    return physics::SoftLimitDesc{limit.limit * kJointDegreesToRadians, limit.bounciness, limit.spring, limit.damper};
 }
 
-physics::DriveDesc DriveOf(const JointDrive& drive)
+physics::DriveDesc JointDriveOf(const JointDrive& drive)
 {
     physics::DriveDesc desc;
     desc.driveType = static_cast<uint32_t>(drive.mode) & 3u;
@@ -28,12 +26,12 @@ physics::DriveDesc DriveOf(const JointDrive& drive)
     return desc;
 }
 
-int32_t Motion(SInt32 value)
+int32_t MotionOf(SInt32 value)
 {
     return value >= physics::kMotionLocked && value <= physics::kMotionFree ? value : physics::kMotionFree;
 }
 
-bool Finite(const Vector3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool FiniteTarget(const Vector3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 } // namespace
 
 ConfigurableJoint::ConfigurableJoint(MemLabelId label, ObjectCreationMode mode)
@@ -75,7 +73,7 @@ void ConfigurableJoint::SetMotions(int32_t x, int32_t y, int32_t z, int32_t twis
 void ConfigurableJoint::KeepValuesFinite()
 {
     Super::KeepValuesFinite();
-    if (!Finite(m_SecondaryAxis))
+    if (!FiniteTarget(m_SecondaryAxis))
         m_SecondaryAxis = Vector3f(0.0f, 1.0f, 0.0f);
     for (SoftJointLimit* limit :
          {&m_LinearLimit, &m_LowAngularXLimit, &m_HighAngularXLimit, &m_AngularYLimit, &m_AngularZLimit})
@@ -83,7 +81,7 @@ void ConfigurableJoint::KeepValuesFinite()
     for (JointDrive* drive : {&m_XDrive, &m_YDrive, &m_ZDrive, &m_AngularXDrive, &m_AngularYZDrive, &m_SlerpDrive})
         KeepFinite(*drive);
     for (Vector3f* target : {&m_TargetPosition, &m_TargetVelocity, &m_TargetAngularVelocity})
-        if (!Finite(*target))
+        if (!FiniteTarget(*target))
             *target = Vector3f::zero;
     const Quaternionf& q = m_TargetRotation;
     if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w) ||
@@ -128,34 +126,34 @@ void ConfigurableJoint::Create()
     physics::D6JointDesc desc;
     if (m_Joint != nullptr && m_Joint->getState() == physics::kJointSimulating)
         m_Joint->saveToDesc(desc);
-    desc.xMotion = Motion(m_XMotion);
-    desc.yMotion = Motion(m_YMotion);
-    desc.zMotion = Motion(m_ZMotion);
-    desc.twistMotion = Motion(m_AngularXMotion);
-    desc.swing1Motion = Motion(m_AngularYMotion);
-    desc.swing2Motion = Motion(m_AngularZMotion);
+    desc.xMotion = MotionOf(m_XMotion);
+    desc.yMotion = MotionOf(m_YMotion);
+    desc.zMotion = MotionOf(m_ZMotion);
+    desc.twistMotion = MotionOf(m_AngularXMotion);
+    desc.swing1Motion = MotionOf(m_AngularYMotion);
+    desc.swing2Motion = MotionOf(m_AngularZMotion);
     desc.linearLimit = physics::SoftLimitDesc{m_LinearLimit.limit, m_LinearLimit.bounciness, m_LinearLimit.spring,
                                               m_LinearLimit.damper};
-    desc.swing1Limit = Angular(m_AngularYLimit);
-    desc.swing2Limit = Angular(m_AngularZLimit);
-    physics::SoftLimitDesc low = Angular(m_LowAngularXLimit), high = Angular(m_HighAngularXLimit);
+    desc.swing1Limit = AngularLimitOf(m_AngularYLimit);
+    desc.swing2Limit = AngularLimitOf(m_AngularZLimit);
+    physics::SoftLimitDesc low = AngularLimitOf(m_LowAngularXLimit), high = AngularLimitOf(m_HighAngularXLimit);
     if (low.value > high.value)
         std::swap(low, high);
     desc.twistLimit.low = low;
     desc.twistLimit.high = high;
-    desc.xDrive = DriveOf(m_XDrive);
-    desc.yDrive = DriveOf(m_YDrive);
-    desc.zDrive = DriveOf(m_ZDrive);
-    desc.swingDrive = DriveOf(m_AngularYZDrive);
-    desc.twistDrive = DriveOf(m_AngularXDrive);
-    desc.slerpDrive = DriveOf(m_SlerpDrive);
+    desc.xDrive = JointDriveOf(m_XDrive);
+    desc.yDrive = JointDriveOf(m_YDrive);
+    desc.zDrive = JointDriveOf(m_ZDrive);
+    desc.swingDrive = JointDriveOf(m_AngularYZDrive);
+    desc.twistDrive = JointDriveOf(m_AngularXDrive);
+    desc.slerpDrive = JointDriveOf(m_SlerpDrive);
     desc.drivePosition = ToKit(m_TargetPosition);
     desc.driveOrientation = ToKit(m_TargetRotation);
     desc.driveLinearVelocity = ToKit(m_TargetVelocity);
     desc.driveAngularVelocity = ToKit(m_TargetAngularVelocity);
     desc.projectionMode = m_ProjectionMode;
     desc.projectionDistance = m_ProjectionDistance;
-    desc.projectionAngle = m_ProjectionAngle * kDegreesToRadians;
+    desc.projectionAngle = m_ProjectionAngle * kJointDegreesToRadians;
     desc.flags = m_RotationDriveMode != 0 ? (desc.flags | physics::kD6SlerpDrive)
                                           : (desc.flags & ~uint32_t(physics::kD6SlerpDrive));
     if (!FillDescription(desc, m_SwapBodies ? 1 : 0))

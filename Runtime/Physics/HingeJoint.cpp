@@ -10,9 +10,7 @@ namespace Orvel
 {
 namespace
 {
-constexpr float kDegreesToRadians = 2.0f * 3.14159265f / 360.0f;
-
-float ClampedLimit(float degrees, int32_t instanceID)
+float ClampedHingeLimit(float degrees, int32_t instanceID)
 {
     if (degrees >= -360.0f && degrees <= 360.0f)
         return degrees;
@@ -46,11 +44,11 @@ void HingeJoint::KeepValuesFinite()
 
 void HingeJoint::FillKindFields(physics::RevoluteJointDesc& desc)
 {
-    desc.motor.velTarget = m_Motor.targetVelocity * kDegreesToRadians;
+    desc.motor.velTarget = m_Motor.targetVelocity * kJointDegreesToRadians;
     desc.motor.maxForce = m_Motor.force;
     desc.motor.freeSpin = m_Motor.freeSpin != 0;
-    const float low = ClampedLimit(m_Limits.min, GetInstanceID()) * kDegreesToRadians;
-    const float high = ClampedLimit(m_Limits.max, GetInstanceID()) * kDegreesToRadians;
+    const float low = ClampedHingeLimit(m_Limits.min, GetInstanceID()) * kJointDegreesToRadians;
+    const float high = ClampedHingeLimit(m_Limits.max, GetInstanceID()) * kJointDegreesToRadians;
     // The smaller angle is the low limit; its bounciness and hardness go with it.
     physics::JointLimitDesc first{low, m_Limits.minBounce, m_Limits.minHardness};
     physics::JointLimitDesc second{high, m_Limits.maxBounce, m_Limits.maxHardness};
@@ -58,7 +56,7 @@ void HingeJoint::FillKindFields(physics::RevoluteJointDesc& desc)
     desc.limit.high = low <= high ? second : first;
     desc.spring.spring = m_Spring.spring;
     desc.spring.damper = m_Spring.damper;
-    desc.spring.targetValue = m_Spring.targetPosition * kDegreesToRadians;
+    desc.spring.targetValue = m_Spring.targetPosition * kJointDegreesToRadians;
     desc.flags = (m_UseLimits ? physics::kRevoluteLimitEnabled : 0u) |
                  (m_UseMotor ? physics::kRevoluteMotorEnabled : 0u) |
                  (m_UseSpring ? physics::kRevoluteSpringEnabled : 0u);

@@ -8,6 +8,8 @@
 
 namespace Orvel
 {
+constexpr float kJointDegreesToRadians = 3.14159265f / 180.0f;
+
 struct JointSpring
 {
     static const char* GetTypeString() { return "JointSpring"; }

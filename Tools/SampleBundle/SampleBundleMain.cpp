@@ -720,7 +720,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     // The 2D stack, after the corner.
     samplestack2d::AddStack2D(file);
     // The contact corner: a trigger zone, a pendulum, a weak fixed joint and a balloon, from local ID 2250.
-    samplephysics::AddContactsCorner(file, 40 + 3);
+    samplephysics::AddContactsCorner(file, 40 + 3, kSampleCubePathID,
+                                    static_cast<int32_t>(kSampleShaders[0].localID));
     return file.WriteToFile(path);
 }
 } // namespace

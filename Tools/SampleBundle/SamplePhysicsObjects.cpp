@@ -30,6 +30,10 @@ constexpr int32_t kFreezeRotations = 16 | 32 | 64;
 constexpr int32_t kHingeJointClass = 59;
 constexpr int32_t kFixedJointClass = 138;
 constexpr int32_t kConstantForceClass = 75;
+constexpr int32_t kCameraClass = 20;
+constexpr int32_t kMaterialClass = 21;
+constexpr int32_t kMeshRendererClass = 23;
+constexpr int32_t kMeshFilterClass = 33;
 
 struct Vec
 {
@@ -46,11 +50,14 @@ std::vector<uint8_t> GameObject(const std::vector<std::pair<int32_t, int32_t>>& 
     return body.Bytes();
 }
 
-std::vector<uint8_t> Transform(int32_t gameObject, Vec position, Vec scale)
+std::vector<uint8_t> Transform(int32_t gameObject, Vec position, Vec scale, const float* rotation = nullptr)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject);
-    body.Float(0).Float(0).Float(0).Float(1);
+    if (rotation != nullptr)
+        body.Float(rotation[0]).Float(rotation[1]).Float(rotation[2]).Float(rotation[3]);
+    else
+        body.Float(0).Float(0).Float(0).Float(1);
     body.Float(position.x).Float(position.y).Float(position.z);
     body.Float(scale.x).Float(scale.y).Float(scale.z);
     body.Int32(0).PPtr(0, 0);
@@ -168,6 +175,52 @@ std::vector<uint8_t> ConstantForce(int32_t gameObject, Vec force)
     return body.Bytes();
 }
 
+// The physics corner's camera: a dark solid clear over its viewport, every layer but the UI screen's, drawn after
+// the main camera.
+std::vector<uint8_t> PhysicsCamera(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.UInt32Value(2);
+    body.Float(0.12f).Float(0.12f).Float(0.16f).Float(1.0f);
+    body.Float(kPhysicsViewport[0]).Float(kPhysicsViewport[1]).Float(kPhysicsViewport[2]).Float(kPhysicsViewport[3]);
+    body.Float(0.3f).Float(100.0f).Float(60.0f).Bool(false).Align();
+    body.Float(5.0f).Float(0.0f).UInt32Value(~(1u << sampleuiscene::kUILayer));
+    body.Int32(-1).PPtr(0, 0).UInt32Value(0);
+    body.Bool(false).Bool(true).Align().Float(10.0f).Float(0.022f);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> BobMaterial(int32_t shader)
+{
+    ObjectBodyWriter body;
+    body.String("Pendulum Bob").PPtr(0, shader).Int32(0).Int32(-1);
+    body.Int32(0).Int32(0);
+    body.Int32(1).String("_Color").Float(kBobColor[0]).Float(kBobColor[1]).Float(kBobColor[2]).Float(1.0f);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> MeshFilter(int32_t gameObject, int32_t mesh)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, mesh);
+    return body.Bytes();
+}
+
+// Enabled, no shadows, no lightmap, one material.
+std::vector<uint8_t> MeshRenderer(int32_t gameObject, int32_t material)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Bool(true).Bool(false).Bool(false).UInt8Value(255);
+    body.Float(1).Float(1).Float(0).Float(0);
+    body.Int32(1).PPtr(0, material);
+    body.Int32(0);
+    body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
+    body.UInt32Value(0).Int16(0).Align();
+    return body.Bytes();
+}
+
 std::vector<uint8_t> ContactsScript(int32_t gameObject, bool reportsBalloon)
 {
     ObjectBodyWriter body;
@@ -219,7 +272,7 @@ void AddPhysicsObjects(SerializedFileWriter& file, int32_t id)
     file.AddObject(id + 9, kCapsuleColliderClass, CapsuleCollider(id + 7, 0.5f, 2.0f));
 }
 
-void AddContactsCorner(SerializedFileWriter& file, int32_t crate)
+void AddContactsCorner(SerializedFileWriter& file, int32_t crate, int32_t cubeMesh, int32_t shader)
 {
     file.AddObject(kContactsScriptLocalID, kScriptClass, sampleuiscene::UISceneScriptBody("SampleContactsReport"));
     file.AddObject(kCrateScriptLocalID, kBehaviourClass, ContactsScript(crate, true));
@@ -228,16 +281,20 @@ void AddContactsCorner(SerializedFileWriter& file, int32_t crate)
                    GameObject({{kTransformClass, id + 1}, {kBoxColliderClass, id + 2}}, "Trigger Zone"));
     file.AddObject(id + 1, kTransformClass, Transform(id + 0, {0, kTriggerZoneY, 0}, {1, 1, 1}));
     file.AddObject(id + 2, kBoxColliderClass, TriggerBox(id + 0, {2.0f, 0.5f, 2.0f}));
-    // The pendulum: a bob on a hinge to the world, anchored one length towards -X, swinging about Z.
+    // The pendulum: a bob on a hinge to the world, anchored one length towards -X, swinging about Z. Its
+    // transform is scaled to the bob's size, so its sphere (radius 1) and its anchor are in those units.
+    const int32_t view = id + 23;
     file.AddObject(id + 3, kGameObjectClass,
                    GameObject({{kTransformClass, id + 4}, {kRigidbodyClass, id + 5}, {kSphereColliderClass, id + 6},
-                               {kHingeJointClass, id + 7}},
+                               {kHingeJointClass, id + 7}, {kMeshFilterClass, view + 4},
+                               {kMeshRendererClass, view + 5}},
                               "Pendulum Bob"));
     file.AddObject(id + 4, kTransformClass,
-                   Transform(id + 3, {kPendulumPivotX + kPendulumLength, kPendulumPivotY, kPendulumZ}, {1, 1, 1}));
+                   Transform(id + 3, {kPendulumPivotX + kPendulumLength, kPendulumPivotY, kPendulumZ},
+                             {kBobRadius, kBobRadius, kBobRadius}));
     file.AddObject(id + 5, kRigidbodyClass, Rigidbody(id + 3));
-    file.AddObject(id + 6, kSphereColliderClass, SphereCollider(id + 3, kBobRadius));
-    file.AddObject(id + 7, kHingeJointClass, HingeJoint(id + 3, {-kPendulumLength, 0, 0}, {0, 0, 1}));
+    file.AddObject(id + 6, kSphereColliderClass, SphereCollider(id + 3, 1.0f));
+    file.AddObject(id + 7, kHingeJointClass, HingeJoint(id + 3, {-kPendulumLength / kBobRadius, 0, 0}, {0, 0, 1}));
     // The held box on a weak fixed joint, with its script, and the weight that falls onto it.
     file.AddObject(id + 8, kGameObjectClass,
                    GameObject({{kTransformClass, id + 9}, {kRigidbodyClass, id + 10}, {kBoxColliderClass, id + 11},
@@ -263,6 +320,19 @@ void AddContactsCorner(SerializedFileWriter& file, int32_t crate)
     file.AddObject(id + 20, kRigidbodyClass, Rigidbody(id + 18));
     file.AddObject(id + 21, kSphereColliderClass, SphereCollider(id + 18, 0.5f));
     file.AddObject(id + 22, kConstantForceClass, ConstantForce(id + 18, {0, kBalloonLift, 0}));
+    // "Physics Camera" in front of the pendulum, turned half a turn about Y to look along -Z; the bob's drawing.
+    const float turned[4] = {0.0f, 1.0f, 0.0f, 0.0f};
+    file.AddObject(view + 0, kGameObjectClass,
+                   GameObject({{kTransformClass, view + 1}, {kCameraClass, view + 2}}, "Physics Camera"));
+    file.AddObject(view + 1, kTransformClass,
+                   Transform(view + 0,
+                             {kPendulumPivotX, kPendulumPivotY - kPendulumLength * 0.5f,
+                              kPendulumZ + kPhysicsCameraDistance},
+                             {1, 1, 1}, turned));
+    file.AddObject(view + 2, kCameraClass, PhysicsCamera(view + 0));
+    file.AddObject(view + 3, kMaterialClass, BobMaterial(shader));
+    file.AddObject(view + 4, kMeshFilterClass, MeshFilter(id + 3, cubeMesh));
+    file.AddObject(view + 5, kMeshRendererClass, MeshRenderer(id + 3, view + 3));
 }
 
 void AddPhysicsCorner(SerializedFileWriter& file)

@@ -56,12 +56,16 @@ constexpr float kPendulumPivotX = -8.0f;
 constexpr float kPendulumPivotY = 5.0f;
 constexpr float kPendulumZ = -6.0f;
 constexpr float kPendulumLength = 2.0f; // the bob starts level with the pivot, on the +X side
-constexpr float kBobRadius = 0.3f;
+constexpr float kBobRadius = 0.4f;      // drawn as the resources' cube (2 across) scaled to the bob's size
+// "Physics Camera": a small viewport near the lower right, looking along -Z at the pendulum from in front of it.
+constexpr float kPhysicsViewport[4] = {0.80f, 0.02f, 0.17f, 0.085f}; // x, y, width, height: below the sprites, clear of the corner
+constexpr float kPhysicsCameraDistance = 6.0f;
+constexpr float kBobColor[3] = {0.9f, 0.1f, 0.1f};
 constexpr float kHeldBoxX = 8.0f;
 constexpr float kHeldBoxY = 2.5f;
 constexpr float kHeldBoxZ = -6.0f;
-constexpr float kHeldBreakForce = 10.0f; // the box's own weight (9.81 N) stays below it
-constexpr float kWeightY = 7.0f;
+constexpr float kHeldBreakForce = 15.0f; // the box's own weight (9.81 N) stays below it
+constexpr float kWeightY = 10.0f; // it lands after the crate
 constexpr float kWeightMass = 5.0f;
 constexpr float kBalloonX = 4.0f;
 constexpr float kBalloonY = 1.5f;
@@ -72,6 +76,7 @@ std::vector<uint8_t> PhysicsManagerBody();
 // Adds the three game objects with their components from the local ID on (12 IDs).
 void AddPhysicsObjects(SerializedFileWriter& file, int32_t firstID);
 void AddPhysicsCorner(SerializedFileWriter& file);
-// crate: the crate's game object (AddPhysicsObjects' first ID + 3).
-void AddContactsCorner(SerializedFileWriter& file, int32_t crate);
+// crate: the crate's game object (AddPhysicsObjects' first ID + 3); the bob is drawn with the cube mesh and the
+// lit shader of those local IDs.
+void AddContactsCorner(SerializedFileWriter& file, int32_t crate, int32_t cubeMesh, int32_t shader);
 } // namespace samplephysics

@@ -184,12 +184,17 @@ TEST_F(JointTest, AJointWithoutABodyMakesNoLayerJointAndSaysWhichObjectAtEachCre
 {
     GameObject* bare = NewObject("Bare Hinge", Vector3f(0, 5, 0));
     HingeJoint* hinge = Joined<HingeJoint>(*bare);
+    auto count = [&]() {
+        size_t errors = 0;
+        for (const std::string& message : messages)
+            errors += message.find("The joint on \"Bare Hinge\" needs a Rigidbody") != std::string::npos;
+        return errors;
+    };
+    const size_t before = count();
+    EXPECT_GE(before, 1u);
     hinge->Create();
     EXPECT_EQ(hinge->GetKitJoint(), nullptr);
-    size_t errors = 0;
-    for (const std::string& message : messages)
-        errors += message.find("The joint on \"Bare Hinge\" needs a Rigidbody") != std::string::npos;
-    EXPECT_EQ(errors, 2u);
+    EXPECT_EQ(count(), before + 1) << "one more creation, one more error";
 }
 
 TEST_F(JointTest, ACharacterJointDrivesTowardsTheRotationItWasCreatedIn)

@@ -198,7 +198,8 @@ TEST_F(ContactMessageTest, APlainChildColliderOfAnotherBodyIsToldOnlyThroughItsB
 TEST_F(ContactMessageTest, EachSideOfAStaticContactSeesTheOtherPartyFromItselfEnterBeforeStay)
 {
     BoxCollider* floor = Box("Floor", Vector3f(0, 0, 0), Vector3f(20, 1, 20), false);
-    BoxCollider* crate = Box("Crate", Vector3f(0, 3, 0), Vector3f(1, 1, 1), true);
+    BoxCollider* crate = Box("Crate", Vector3f(0, 1.3f, 0), Vector3f(1, 1, 1), true);
+    BodyOf(*crate)->SetVelocity(Vector3f(5, 0, 0)); // still sliding along +X after it lands
     Record(*floor);
     Record(*crate);
     // Until the first step with a contact: then both enters come before both stays.
@@ -218,8 +219,8 @@ TEST_F(ContactMessageTest, EachSideOfAStaticContactSeesTheOtherPartyFromItselfEn
         EXPECT_EQ(seen.colliderName, crateSide ? "Floor" : "Crate");
         EXPECT_NEAR(seen.normal.y, crateSide ? 1.0f : -1.0f, 1e-3f) << "normals point at the receiver";
         EXPECT_TRUE(seen.normalIsMine);
-        // The crate falls: from the crate the floor comes up at it, from the floor the crate goes down.
-        EXPECT_GT(crateSide ? seen.relativeVelocity.y : -seen.relativeVelocity.y, 1.0f);
+        // The crate slides: from the crate the floor moves along -X, from the floor the crate along +X.
+        EXPECT_GT(crateSide ? -seen.relativeVelocity.x : seen.relativeVelocity.x, 1.0f);
     }
 }
 
