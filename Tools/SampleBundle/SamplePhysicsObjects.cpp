@@ -279,8 +279,8 @@ void AddContactsCorner(SerializedFileWriter& file, int32_t crate, int32_t cubeMe
     const int32_t id = kContactsFirstLocalID;
     file.AddObject(id + 0, kGameObjectClass,
                    GameObject({{kTransformClass, id + 1}, {kBoxColliderClass, id + 2}}, "Trigger Zone"));
-    file.AddObject(id + 1, kTransformClass, Transform(id + 0, {0, kTriggerZoneY, 0}, {1, 1, 1}));
-    file.AddObject(id + 2, kBoxColliderClass, TriggerBox(id + 0, {2.0f, 0.5f, 2.0f}));
+    file.AddObject(id + 1, kTransformClass, Transform(id + 0, {kTriggerZoneX, kTriggerZoneY, 0}, {1, 1, 1}));
+    file.AddObject(id + 2, kBoxColliderClass, TriggerBox(id + 0, {1.0f, 0.5f, 2.0f}));
     // The pendulum: a bob on a hinge to the world, anchored one length towards -X, swinging about Z. Its
     // transform is scaled to the bob's size, so its sphere (radius 1) and its anchor are in those units.
     const int32_t view = id + 23;

@@ -51,7 +51,9 @@ constexpr float kRampRayZ = 4.5f;
 constexpr int32_t kContactsScriptLocalID = 2250;
 constexpr int32_t kCrateScriptLocalID = 2251;
 constexpr int32_t kContactsFirstLocalID = 2252;
-constexpr float kTriggerZoneY = 2.5f;  // a 2 x 0.5 x 2 trigger box around the crate's fall line
+// A 1 x 0.5 x 2 trigger box the crate's +X side falls through; rays down the crate's middle pass beside it.
+constexpr float kTriggerZoneX = 0.7f;
+constexpr float kTriggerZoneY = 2.5f;
 constexpr float kPendulumPivotX = -8.0f;
 constexpr float kPendulumPivotY = 5.0f;
 constexpr float kPendulumZ = -6.0f;

@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,14 @@ TEST(SampleLevelLights, TheSunIsListedAndCulledAsTheMainLight)
     }
     std::vector<Object*> cameras;
     Object::ListObjectsOfClass(Camera::kClassID, &cameras, false);
-    // The main camera and the UI screen's orthographic camera; the sun lights the level the main camera sees.
-    ASSERT_EQ(cameras.size(), 2u);
-    Camera* main = static_cast<Camera*>(cameras[0]);
-    if (main->GetOrthographic())
-        main = static_cast<Camera*>(cameras[1]);
+    // The main camera, the physics corner's small view and the UI screen's orthographic camera; the sun lights the
+    // level the main camera sees.
+    ASSERT_EQ(cameras.size(), 3u);
+    Camera* main = nullptr;
+    for (Object* camera : cameras)
+        if (strcmp(static_cast<Camera*>(camera)->GetGameObjectPtr()->GetName(), "Main Camera") == 0)
+            main = static_cast<Camera*>(camera);
+    ASSERT_NE(main, nullptr);
     ASSERT_FALSE(main->GetOrthographic());
     CullingOutput output;
     Camera::Cull(main, output);
