@@ -1,7 +1,9 @@
 // 3D physics against bare Bullet: RaycastAll among 1,000 box colliders against Bullet's own all-hits ray
 // test on the same world (the floor), and the manager's fixed step with 500 awake bodies, and with 1,000
 // interpolated spheres, against a bare step plus a plain write-back loop; cooking a 20,000-triangle mesh into a
-// kit mesh against a bare btBvhTriangleMeshShape over the same arrays.
+// kit mesh against a bare btBvhTriangleMeshShape over the same arrays; a step of 200 resting boxes reporting their
+// contacts against Bullet's own step of the same world, and a chain of 50 hinge joints against the same chain of
+// bare Bullet hinges.
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "Bench/BenchMain.h"
+#include "Platform/Physics/PhysicsActor.h"
 #include "Platform/Physics/PhysicsMeshes.h"
 #include "Platform/Physics/PhysicsSDK.h"
 #include "Platform/Physics/PhysicsScene.h"
@@ -17,6 +20,7 @@
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
+#include "Runtime/Physics/HingeJoint.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsKit.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -338,6 +342,121 @@ void BareBulletRayTestOntoTheSameTriangleMesh(benchmark::State& state)
     GetPhysicsSDK()->releaseTriangleMesh(*kit);
 }
 BENCHMARK(BareBulletRayTestOntoTheSameTriangleMesh);
+
+// 200 boxes resting on a floor in a grid, their actors in the group that reports touches every step.
+std::vector<GameObject*> MakeRestingBoxes()
+{
+    std::vector<GameObject*> objects;
+    GameObject* floor = NewObject(Vector3f(0.0f, -0.5f, 0.0f));
+    BoxCollider* floorBox = Create<BoxCollider>();
+    floor->AttachComponent(*floorBox);
+    floorBox->SetSize(Vector3f(100.0f, 1.0f, 100.0f));
+    objects.push_back(floor);
+    for (int i = 0; i < 200; i++)
+    {
+        GameObject* box = NewObject(Vector3f(float(i % 20) * 2.0f - 20.0f, 0.5f, float(i / 20) * 2.0f - 10.0f));
+        Rigidbody* body = Create<Rigidbody>();
+        box->AttachComponent(*body);
+        box->AttachComponent(*Create<BoxCollider>());
+        body->GetActor()->setGroup(2);
+        objects.push_back(box);
+    }
+    return objects;
+}
+
+void FixedStepOf200RestingBoxesWithReports(benchmark::State& state)
+{
+    PhysicsManager& manager = World();
+    std::vector<GameObject*> objects = MakeRestingBoxes();
+    for (int i = 0; i < 10; i++)
+        manager.FixedUpdate();
+    for (auto _ : state)
+        manager.FixedUpdate();
+    DestroyObjects(objects);
+}
+BENCHMARK(FixedStepOf200RestingBoxesWithReports);
+
+// The floor: Bullet's own step of the same world, without reports or write-back.
+void BareStepOfTheSame200RestingBoxes(benchmark::State& state)
+{
+    PhysicsManager& manager = World();
+    std::vector<GameObject*> objects = MakeRestingBoxes();
+    for (int i = 0; i < 10; i++)
+        manager.FixedUpdate();
+    btDiscreteDynamicsWorld* world = GetDynamicsScene()->GetBulletWorld();
+    for (auto _ : state)
+        world->stepSimulation(0.02f, 0);
+    DestroyObjects(objects);
+}
+BENCHMARK(BareStepOfTheSame200RestingBoxes);
+
+// A chain of 50 small boxes hanging from the world, each on a hinge to the one above.
+void ChainOf50HingeJoints(benchmark::State& state)
+{
+    PhysicsManager& manager = World();
+    std::vector<GameObject*> links;
+    Rigidbody* above = nullptr;
+    for (int i = 0; i < 50; i++)
+    {
+        GameObject* link = NewObject(Vector3f(0.0f, 100.0f - float(i), 0.0f));
+        Rigidbody* body = Create<Rigidbody>();
+        link->AttachComponent(*body);
+        BoxCollider* box = Create<BoxCollider>();
+        link->AttachComponent(*box);
+        box->SetSize(Vector3f(0.2f, 0.2f, 0.2f));
+        HingeJoint* hinge = Create<HingeJoint>();
+        hinge->SetConnectedBody(above);
+        hinge->SetAxis(Vector3f(0.0f, 0.0f, 1.0f));
+        link->AttachComponent(*hinge);
+        hinge->SetAnchor(Vector3f(0.0f, 0.5f, 0.0f));
+        hinge->FinishLoad(0);
+        body->SetVelocity(Vector3f(1.0f, 0.0f, 0.0f));
+        above = body;
+        links.push_back(link);
+    }
+    for (auto _ : state)
+        manager.FixedUpdate();
+    DestroyObjects(links);
+}
+BENCHMARK(ChainOf50HingeJoints);
+
+// The floor: the same chain of bare Bullet hinges in a bare world, stepped.
+void BareChainOf50BulletHinges(benchmark::State& state)
+{
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    btBoxShape shape(btVector3(0.1f, 0.1f, 0.1f));
+    btVector3 inertia;
+    shape.calculateLocalInertia(1.0f, inertia);
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btHingeConstraint>> hinges;
+    for (int i = 0; i < 50; i++)
+    {
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &shape, inertia);
+        info.m_startWorldTransform.setOrigin(btVector3(0.0f, 100.0f - float(i), 0.0f));
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        bodies.back()->setLinearVelocity(btVector3(1, 0, 0));
+        world.addRigidBody(bodies.back().get());
+        btTransform frameA(btQuaternion::getIdentity(), btVector3(0.0f, 0.5f, 0.0f));
+        btTransform frameB(btQuaternion::getIdentity(), btVector3(0.0f, 100.5f - float(i), 0.0f));
+        if (i > 0)
+            frameB.setOrigin(btVector3(0.0f, -0.5f, 0.0f));
+        btRigidBody& other = i > 0 ? *bodies[size_t(i) - 1] : btTypedConstraint::getFixedBody();
+        hinges.push_back(std::make_unique<btHingeConstraint>(*bodies.back(), other, frameA, frameB));
+        world.addConstraint(hinges.back().get(), true);
+    }
+    for (auto _ : state)
+        world.stepSimulation(0.02f, 0);
+    for (auto& hinge : hinges)
+        world.removeConstraint(hinge.get());
+    for (auto& body : bodies)
+        world.removeRigidBody(body.get());
+}
+BENCHMARK(BareChainOf50BulletHinges);
 
 } // namespace
 

@@ -324,6 +324,7 @@ void Actor::releaseShape(Shape& shape)
     if (index < 0)
         return;
     m_Compound->removeChildShape(shape.m_Shape);
+    m_Scene->ForgetShape(shape);
     for (int32_t i = index + 1; i < m_ShapeCount; i++)
         m_Shapes[i - 1] = m_Shapes[i];
     m_ShapeCount--;

@@ -164,6 +164,7 @@ public:
 private:
     friend class Scene;
     friend class Shape;
+    friend class Joint;
     template <class T, class... Args>
     friend T* New(Args&&... args);
     template <class T>

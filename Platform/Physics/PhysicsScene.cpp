@@ -18,6 +18,8 @@
 
 #include "Platform/Physics/BulletConversions.h"
 #include "Platform/Physics/PhysicsActor.h"
+#include "Platform/Physics/PhysicsJoint.h"
+#include "Platform/Physics/SceneReports.h"
 
 namespace physics
 {
@@ -127,9 +129,11 @@ void Material::loadFromDesc(const MaterialDesc& desc)
 Scene::Scene(SDK& sdk, const SceneDesc& desc)
     : m_SDK(&sdk), m_World(nullptr), m_Gravity(desc.gravity), m_Materials(nullptr), m_MaterialCapacity(0),
       m_Actors(nullptr), m_ActorCount(0), m_ActorCapacity(0), m_SolverIterations(0), m_TriggerReport(nullptr),
-      m_ContactReport(nullptr), m_Notify(nullptr)
+      m_ContactReport(nullptr), m_Notify(nullptr), m_Reports(nullptr), m_Joints(nullptr), m_JointCount(0),
+      m_JointCapacity(0)
 {
     InstallBulletHooks();
+    m_Reports = New<SceneReports>();
     m_World = New<SceneWorld>();
     m_World->configuration = New<btDefaultCollisionConfiguration>();
     m_World->dispatcher = New<btCollisionDispatcher>(m_World->configuration);
@@ -150,12 +154,16 @@ Scene::Scene(SDK& sdk, const SceneDesc& desc)
 
 Scene::~Scene()
 {
+    while (m_JointCount > 0)
+        releaseJoint(*m_Joints[m_JointCount - 1]);
+    Free(m_Joints);
     while (m_ActorCount > 0)
         releaseActor(*m_Actors[m_ActorCount - 1]);
     Free(m_Actors);
     for (int32_t i = 0; i < m_MaterialCapacity; i++)
         Delete(m_Materials[i]);
     Free(m_Materials);
+    Delete(m_Reports);
     Delete(m_World->world);
     Delete(m_World->solver);
     Delete(m_World->broadphase);
@@ -212,17 +220,98 @@ void Scene::simulate(float elapsedTime)
     if (elapsedTime == 0.0f)
     {
         // Bullet's zero step does nothing at all; a zero step here still finds the contacts.
+        for (int32_t i = 0; i < m_JointCount; i++)
+            m_Joints[i]->PrepareStep(0.0f);
         m_World->world->updateAabbs();
         m_World->world->performDiscreteCollisionDetection();
+        m_Reports->Report(*this, 0.0f);
         return;
     }
     for (int32_t i = 0; i < m_ActorCount; i++)
         m_Actors[i]->ApplyKinematicTarget();
+    for (int32_t i = 0; i < m_JointCount; i++)
+        m_Joints[i]->PrepareStep(elapsedTime);
     m_World->world->stepSimulation(elapsedTime, 0);
     const float maxAngular = m_SDK->getParameter(kMaxAngularVelocity);
     for (int32_t i = 0; i < m_ActorCount; i++)
         m_Actors[i]->ClampAngularVelocity(maxAngular);
+    BreakJoints();
+    m_Reports->Report(*this, elapsedTime);
 }
+
+void Scene::BreakJoints()
+{
+    // Walked from the end: the notify object may have a joint released, which moves the last one into its place.
+    for (int32_t i = m_JointCount - 1; i >= 0; i--)
+    {
+        if (i >= m_JointCount)
+            continue;
+        Joint& joint = *m_Joints[i];
+        float force = 0.0f;
+        if (!joint.IsOverBreakLimits(force))
+            continue;
+        joint.Break();
+        if (m_Notify != nullptr && m_Notify->onJointBreak(force, &joint))
+            releaseJoint(joint);
+    }
+}
+
+Joint* Scene::AddJoint(Joint* joint)
+{
+    if (m_JointCount == m_JointCapacity)
+        m_Joints = Grow(m_Joints, m_JointCount, m_JointCapacity);
+    m_Joints[m_JointCount++] = joint;
+    return joint;
+}
+
+Joint* Scene::createJoint(const RevoluteJointDesc& desc)
+{
+    if (!desc.IsValid())
+    {
+        m_SDK->reportError(kInvalidParameter, "Invalid revolute joint description");
+        return nullptr;
+    }
+    Joint* joint = New<Joint>(*this, kRevoluteJoint);
+    joint->loadFromDesc(desc);
+    if (joint->getState() != kJointSimulating)
+    {
+        Delete(joint);
+        return nullptr;
+    }
+    return AddJoint(joint);
+}
+
+Joint* Scene::createJoint(const D6JointDesc& desc)
+{
+    if (!desc.IsValid())
+    {
+        m_SDK->reportError(kInvalidParameter, "Invalid D6 joint description");
+        return nullptr;
+    }
+    Joint* joint = New<Joint>(*this, kD6Joint);
+    joint->loadFromDesc(desc);
+    if (joint->getState() != kJointSimulating)
+    {
+        Delete(joint);
+        return nullptr;
+    }
+    return AddJoint(joint);
+}
+
+void Scene::releaseJoint(Joint& joint)
+{
+    for (int32_t i = 0; i < m_JointCount; i++)
+    {
+        if (m_Joints[i] != &joint)
+            continue;
+        m_Joints[i] = m_Joints[m_JointCount - 1];
+        m_JointCount--;
+        Delete(&joint);
+        return;
+    }
+}
+
+void Scene::ForgetShape(const Shape& shape) { m_Reports->ForgetShape(shape); }
 
 void Scene::setGroupCollisionFlag(uint16_t group1, uint16_t group2, bool enable)
 {
@@ -344,6 +433,9 @@ void Scene::releaseActor(Actor& actor)
             continue;
         m_Actors[i] = m_Actors[m_ActorCount - 1];
         m_ActorCount--;
+        for (int32_t j = 0; j < m_JointCount; j++)
+            m_Joints[j]->ForgetActor(actor);
+        m_Reports->ForgetActor(actor);
         Delete(&actor);
         return;
     }

@@ -1,9 +1,11 @@
 #pragma once
 // A scene over a Bullet discrete dynamics world with a Dbvt broadphase: gravity, variable steps, the
 // 32 x 32 shape-group collision flags, actor-group report flags, materials by index (0 is the default),
-// actors, counts, report objects and ray queries.
+// actors, joints, counts, report objects and ray queries. After each step it reports trigger overlaps,
+// contacts and broken joints to the report objects.
 #include <cstdint>
 
+#include "Platform/Physics/PhysicsJointDesc.h"
 #include "Platform/Physics/PhysicsSDK.h"
 #include "Platform/Physics/PhysicsTypes.h"
 
@@ -12,6 +14,8 @@ class btDiscreteDynamicsWorld;
 namespace physics
 {
 struct SceneWorld;
+class Joint;
+class SceneReports;
 
 class Material
 {
@@ -70,7 +74,11 @@ public:
     int32_t getNbActors() const { return m_ActorCount; }
     int32_t getNbStaticShapes() const;
     int32_t getNbDynamicShapes() const;
-    int32_t getNbJoints() const { return 0; }
+    // Null (reported) for a refused description or one without a dynamic actor.
+    Joint* createJoint(const RevoluteJointDesc& desc);
+    Joint* createJoint(const D6JointDesc& desc);
+    void releaseJoint(Joint& joint);
+    int32_t getNbJoints() const { return m_JointCount; }
     int32_t getNbCloths() const { return 0; }
 
     void setUserTriggerReport(TriggerReport* report) { m_TriggerReport = report; }
@@ -102,9 +110,14 @@ private:
     template <class T>
     friend void Delete(T* object);
     friend class Actor;
+    friend class SceneReports;
     Scene(SDK& sdk, const SceneDesc& desc);
     ~Scene();
     void ApplyParameters();
+    Joint* AddJoint(Joint* joint);
+    void ForgetShape(const Shape& shape);
+    // After a step: joints over their break limits break, and the notify object hears of each.
+    void BreakJoints();
     template <class Visit>
     void VisitRayCandidates(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups,
                             Visit visit) const;
@@ -123,5 +136,9 @@ private:
     TriggerReport* m_TriggerReport;
     ContactReport* m_ContactReport;
     UserNotify* m_Notify;
+    SceneReports* m_Reports;
+    Joint** m_Joints;
+    int32_t m_JointCount;
+    int32_t m_JointCapacity;
 };
 } // namespace physics

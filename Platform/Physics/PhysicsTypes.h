@@ -244,7 +244,8 @@ public:
     virtual ~RaycastReport() = default;
 };
 
-// Report interfaces a scene calls from inside its step.
+// Report interfaces a scene calls from inside its step. A trigger's status is one of the trigger flags
+// (kTriggerOnEnter, kTriggerOnLeave, kTriggerOnStay).
 class TriggerReport
 {
 public:
@@ -252,11 +253,39 @@ public:
     virtual ~TriggerReport() = default;
 };
 
+// The contact stream of one actor pair: its shape pairs, each with patches of points that share a normal.
+// Normals point from actor 1 towards actor 0. A shape the pair no longer has is marked deleted (and null).
+struct ContactStreamPoint
+{
+    Vec3 position;
+    float separation = 0.0f;
+};
+
+struct ContactStreamPatch
+{
+    Vec3 normal;
+    int32_t firstPoint = 0;
+    int32_t pointCount = 0;
+};
+
+struct ContactStreamShapePair
+{
+    Shape* shapes[2] = {nullptr, nullptr};
+    bool deleted[2] = {false, false};
+    int32_t firstPatch = 0;
+    int32_t patchCount = 0;
+};
+
 struct ContactPair
 {
     Actor* actors[2] = {nullptr, nullptr};
+    // The step's impulses divided by its length; zero for a pair that stopped touching.
     Vec3 sumNormalForce;
     Vec3 sumFrictionForce;
+    const ContactStreamShapePair* shapePairs = nullptr;
+    int32_t shapePairCount = 0;
+    const ContactStreamPatch* patches = nullptr;
+    const ContactStreamPoint* points = nullptr;
 };
 
 class ContactReport
@@ -269,6 +298,7 @@ public:
 class UserNotify
 {
 public:
+    // joint is the broken physics::Joint; true asks the scene to release it.
     virtual bool onJointBreak(float breakingImpulse, void* joint) = 0;
     virtual void onWake(Actor** actors, uint32_t count) = 0;
     virtual void onSleep(Actor** actors, uint32_t count) = 0;

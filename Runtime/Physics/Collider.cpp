@@ -2,12 +2,20 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "Platform/Physics/PhysicsActor.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Ray.h"
+#include "Runtime/Mono/ScriptingClasses.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/ScriptingObjectServices.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Platform/Managed/Array.h"
+#include "Platform/Managed/ClassRecord.h"
+#include "Platform/Managed/Object.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -468,3 +476,76 @@ void Collider::OnTransformChangedMessage(int32_t changeMask)
 
 IMPLEMENT_OBJECT_CLASS(Collider)
 IMPLEMENT_OBJECT_SERIALIZE(Collider)
+
+namespace
+{
+// A field of a script class by name; null (logged once per conversion) when the class lacks it.
+char* FieldAddress(void* base, ScriptingClassPtr klass, const char* name)
+{
+    ScriptingFieldPtr field = ScriptingClassGetFieldFromName(klass, name);
+    if (field == nullptr)
+    {
+        ErrorString((std::string("The script collision has no field ") + name).c_str());
+        return nullptr;
+    }
+    return static_cast<char*>(base) + ScriptingFieldGetOffset(field);
+}
+
+void StoreVector(char* slot, const Vector3f& value)
+{
+    if (slot != nullptr)
+        memcpy(slot, &value, sizeof(Vector3f));
+}
+
+// A reference slot takes the object's wrapper through a reference, so that the counts stay right.
+void StoreWrapper(char* slot, Object* object)
+{
+    if (slot != nullptr)
+        *reinterpret_cast<ScriptingObjectRef*>(slot) = GetOrCreateScriptWrapper(object);
+}
+} // namespace
+
+ScriptingObjectRef Collider::ConvertCollision(const ContactRecord& record)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    ScriptingClassPtr collisionClass = manager != nullptr ? manager->GetCommonClasses().collision : nullptr;
+    ScriptingClassPtr pointClass = manager != nullptr ? manager->GetCommonClasses().contactPoint : nullptr;
+    if (collisionClass == nullptr || pointClass == nullptr)
+        return nullptr;
+    ScriptingObjectRef collision = NewScriptingObject(collisionClass);
+    if (collision == nullptr)
+        return nullptr;
+    // The receiver is side `flipped`; the collision describes the other side.
+    const int self = record.flipped != 0 ? 1 : 0;
+    const int other = 1 - self;
+    const Vector3f relative = self == 0 ? -record.relativeVelocity : record.relativeVelocity;
+    StoreVector(FieldAddress(collision.Get(), collisionClass, "m_RelativeVelocity"), relative);
+    StoreWrapper(FieldAddress(collision.Get(), collisionClass, "m_Rigidbody"), record.bodies[other]);
+    StoreWrapper(FieldAddress(collision.Get(), collisionClass, "m_Collider"), record.colliders[other]);
+    managed::Ref<System::Array> contacts = managed::NewArray(pointClass, static_cast<int32_t>(record.points.size()));
+    if (contacts == nullptr)
+        return collision;
+    ScriptingFieldPtr point = ScriptingClassGetFieldFromName(pointClass, "m_Point");
+    ScriptingFieldPtr normal = ScriptingClassGetFieldFromName(pointClass, "m_Normal");
+    ScriptingFieldPtr thisCollider = ScriptingClassGetFieldFromName(pointClass, "m_ThisCollider");
+    ScriptingFieldPtr otherCollider = ScriptingClassGetFieldFromName(pointClass, "m_OtherCollider");
+    if (point == nullptr || normal == nullptr || thisCollider == nullptr || otherCollider == nullptr)
+    {
+        ErrorString("The script contact point lacks one of its fields");
+        return collision;
+    }
+    // Field offsets of a value type count the header a boxed one would have; array elements have none.
+    const int32_t header = ScriptingClassIsValueType(pointClass) ? static_cast<int32_t>(managed::kObjectHeaderSize) : 0;
+    for (size_t i = 0; i < record.points.size(); i++)
+    {
+        const ContactPointRecord& contact = record.points[i];
+        char* element = static_cast<char*>(contacts->ElementAddress(static_cast<int32_t>(i))) - header;
+        StoreVector(element + ScriptingFieldGetOffset(point), contact.position);
+        StoreVector(element + ScriptingFieldGetOffset(normal), self == 0 ? contact.normal : -contact.normal);
+        StoreWrapper(element + ScriptingFieldGetOffset(thisCollider), contact.colliders[self]);
+        StoreWrapper(element + ScriptingFieldGetOffset(otherCollider), contact.colliders[other]);
+    }
+    if (char* slot = FieldAddress(collision.Get(), collisionClass, "m_Contacts"))
+        *reinterpret_cast<ScriptingObjectRef*>(slot) = ScriptingObjectRef(std::move(contacts));
+    return collision;
+}

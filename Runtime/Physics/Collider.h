@@ -4,6 +4,7 @@
 // keeps the shape's pose, layer, trigger state, material and continuous-collision skeleton in step with
 // the component and its Transform. Subclasses describe their shape and call CreateWithShape.
 #include "Runtime/Math/AABB.h"
+#include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -24,6 +25,7 @@ class Transform;
 class Rigidbody;
 struct Ray;
 struct RaycastHit;
+struct ContactRecord;
 
 class Collider : public Orvel::Component
 {
@@ -54,6 +56,10 @@ public:
     virtual physics::CCDSkeleton* CreateCCDSkeleton(float scale);
 
     static void InitializeClass();
+    // The script collision a receiver of a contact message sees: the other party, its velocity relative to the
+    // receiver and the contact points seen from the receiver, by the record's flipped byte. Null without the
+    // script classes.
+    static ScriptingObjectRef ConvertCollision(const ContactRecord& record);
 
     void CreateWithShape(physics::ShapeDesc& desc, bool applyMaterial, Rigidbody* ignore);
     physics::Shape* GetShape();

@@ -10,6 +10,7 @@
 #include "Runtime/Physics/PhysicsKit.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
 
 using Orvel::GameObject;

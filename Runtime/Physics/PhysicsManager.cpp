@@ -337,13 +337,6 @@ void PhysicsManager::SimulateSmallStep()
     ProcessReports();
 }
 
-void PhysicsManager::ProcessReports()
-{
-    m_TriggerRecords.clear();
-    m_ContactRecords.clear();
-    m_JointBreakRecords.clear();
-}
-
 void PhysicsManager::InstallReportObjects()
 {
     physics::Scene* scene = GetDynamicsScene();

@@ -107,12 +107,13 @@ public:
     bool RaycastTest(const Ray& ray, float maxDistance, int32_t layerMask);
     const std::vector<RaycastHit>& RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask);
 
-    // Dispatches and empties the report records (no report is produced yet).
+    // Sends the step's trigger, collision and joint-break messages, destroys the broken joints and empties the
+    // records. Immediate destruction stays refused while the messages are out.
     void ProcessReports();
     void InstallReportObjects();
     void ReleaseReportObjects();
     std::vector<TriggerRecord>& GetTriggerRecords() { return m_TriggerRecords; }
-    std::vector<ContactRecord>& GetContactRecords() { return m_ContactRecords; }
+    ContactRecordList& GetContactRecords() { return m_ContactRecords; }
     std::vector<JointBreakRecord>& GetJointBreakRecords() { return m_JointBreakRecords; }
 
     // Test access to the depth buckets.
@@ -128,7 +129,7 @@ private:
     PPtr<PhysicMaterial> m_DefaultMaterial;
     PhysicMaterial* m_CachedDefaultMaterial;
     std::vector<TriggerRecord> m_TriggerRecords;
-    std::vector<ContactRecord> m_ContactRecords;
+    ContactRecordList m_ContactRecords;
     std::vector<JointBreakRecord> m_JointBreakRecords;
     int32_t m_SolverIterationCount;
     std::vector<int32_t> m_ColliderClassIDs;

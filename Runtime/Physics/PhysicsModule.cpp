@@ -11,7 +11,12 @@
 #include "Runtime/Objects/ObjectDefines.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterJoint.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
+#include "Runtime/Physics/ConfigurableJoint.h"
+#include "Runtime/Physics/ConstantForce.h"
+#include "Runtime/Physics/FixedJoint.h"
+#include "Runtime/Physics/HingeJoint.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsKit.h"
@@ -72,7 +77,13 @@ public:
             GetPhysicsSDK()->releaseConvexMesh(*static_cast<physics::ConvexMesh*>(mesh));
     }
     void SetCapsuleColliderHeight(CapsuleCollider& collider, float height) override { collider.SetHeight(height); }
-    ScriptingEngineObject* ConvertContactToScripting(void*) override { return nullptr; }
+    // The bridge takes its own reference at once; the module keeps the newest collision until the next one.
+    ScriptingEngineObject* ConvertContactToScripting(void* contact) override
+    {
+        m_LastCollision = contact != nullptr ? Collider::ConvertCollision(*static_cast<ContactRecord*>(contact))
+                                             : ScriptingObjectRef();
+        return reinterpret_cast<ScriptingEngineObject*>(m_LastCollision.Get());
+    }
     int32_t GetColliderMaterialInstanceID(Collider& collider) override
     {
         return collider.GetMaterial().GetInstanceID();
@@ -98,6 +109,10 @@ public:
     void ReleaseHeightField(void*) override {}
     void* CreateHeightField(const void*) override { return nullptr; }
     void SetSkinnedClothVertices(void*, const Vector3f*, const Vector3f*, const Vector4f*, int32_t) override {}
+    void ReleaseLastCollision() { m_LastCollision = ScriptingObjectRef(); }
+
+private:
+    ScriptingObjectRef m_LastCollision;
 };
 
 class PhysXRaycast final : public IRaycast
@@ -129,6 +144,12 @@ PhysXRaycast* s_Raycast = nullptr;
 const bool s_PhysicsModuleRegistered = (RegisterModule_Physics(), true);
 } // namespace
 
+void ReleaseConvertedCollision()
+{
+    if (s_Module != nullptr)
+        s_Module->ReleaseLastCollision();
+}
+
 void CreatePhysicsModuleObjects()
 {
     if (s_Module == nullptr)
@@ -143,6 +164,8 @@ void DestroyPhysicsModuleObjects()
 {
     SetIPhysics(nullptr);
     SetIRaycast(nullptr);
+    if (s_Module != nullptr)
+        s_Module->ReleaseLastCollision();
     ORVEL_DELETE(s_Module, kMemPhysics);
     ORVEL_DELETE(s_Raycast, kMemPhysics);
     s_Module = nullptr;
@@ -161,6 +184,12 @@ void RegisterPhysicsClasses()
     REGISTER_CLASS_CALLBACKS(SphereCollider, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(CapsuleCollider, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(RaycastCollider, &RaycastCollider::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Orvel::Joint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Orvel::HingeJoint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(ConstantForce, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Orvel::FixedJoint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Orvel::CharacterJoint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Orvel::ConfigurableJoint, nullptr, nullptr, nullptr);
 }
 
 void RegisterModule_Physics()

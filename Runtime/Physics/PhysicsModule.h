@@ -15,3 +15,5 @@ struct RigidbodyState
 // Adds the module's class registration to the engine's module list.
 void RegisterModule_Physics();
 void RegisterPhysicsClasses();
+// Drops the script collision the module made last (the message bridge holds its own reference while it calls).
+void ReleaseConvertedCollision();

@@ -36,6 +36,30 @@ struct ContactRecord
     std::vector<ContactPointRecord> points;
 };
 
+// The contact records of one step. Records stay allocated between steps, so that their point lists keep
+// their capacity: clearing only forgets how many are in use.
+class ContactRecordList
+{
+public:
+    ContactRecord& Append()
+    {
+        if (m_Count == m_Records.size())
+            m_Records.emplace_back();
+        ContactRecord& record = m_Records[m_Count++];
+        record.points.clear();
+        return record;
+    }
+    void Clear() { m_Count = 0; }
+    size_t size() const { return m_Count; }
+    bool empty() const { return m_Count == 0; }
+    ContactRecord& operator[](size_t index) { return m_Records[index]; }
+    size_t PointCapacity(size_t index) const { return m_Records[index].points.capacity(); }
+
+private:
+    std::vector<ContactRecord> m_Records;
+    size_t m_Count = 0;
+};
+
 struct JointBreakRecord
 {
     float breakImpulse;
@@ -55,11 +79,11 @@ private:
 class ContactMessage : public physics::ContactReport
 {
 public:
-    explicit ContactMessage(std::vector<ContactRecord>& records) : m_Records(&records) {}
+    explicit ContactMessage(ContactRecordList& records) : m_Records(&records) {}
     void onContactNotify(physics::ContactPair& pair, uint32_t events) override;
 
 private:
-    std::vector<ContactRecord>* m_Records;
+    ContactRecordList* m_Records;
 };
 
 class BrokenJointMessage : public physics::UserNotify

@@ -12,6 +12,11 @@
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterJoint.h"
+#include "Runtime/Physics/ConfigurableJoint.h"
+#include "Runtime/Physics/ConstantForce.h"
+#include "Runtime/Physics/FixedJoint.h"
+#include "Runtime/Physics/HingeJoint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -56,8 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<UInt8> body(data + 1, data + size);
     const int32_t classes[] = {PhysicsManager::kClassID, PhysicMaterial::kClassID, BoxCollider::kClassID,
                                CapsuleCollider::kClassID, Rigidbody::kClassID, SphereCollider::kClassID,
-                               RaycastCollider::kClassID, MeshCollider::kClassID};
-    const int32_t classID = classes[data[0] % 8];
+                               RaycastCollider::kClassID, MeshCollider::kClassID, Orvel::HingeJoint::kClassID,
+                               Orvel::FixedJoint::kClassID, Orvel::CharacterJoint::kClassID,
+                               Orvel::ConfigurableJoint::kClassID, ConstantForce::kClassID};
+    const int32_t classID = classes[data[0] % 13];
+    // Joints and the constant force act on a body: the object gets one, with a box, before they load.
+    const bool needsBody = classID == Orvel::HingeJoint::kClassID || classID == Orvel::FixedJoint::kClassID ||
+                           classID == Orvel::CharacterJoint::kClassID ||
+                           classID == Orvel::ConfigurableJoint::kClassID || classID == ConstantForce::kClassID;
     std::vector<UInt8> written;
     if (classID == PhysicsManager::kClassID)
     {
@@ -80,12 +91,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     transform->Reset();
     gameObject->AttachComponent(*transform);
     gameObject->SetActive(true);
+    Rigidbody* rigidbody = nullptr;
+    BoxCollider* box = nullptr;
+    if (needsBody)
+    {
+        rigidbody = Create<Rigidbody>();
+        rigidbody->Reset();
+        gameObject->AttachComponent(*rigidbody);
+        box = Create<BoxCollider>();
+        box->Reset();
+        gameObject->AttachComponent(*box);
+    }
     Component* component =
         static_cast<Component*>(Object::CreateObjectByClassID(classID, 0, kMemBaseObject, kCreateObjectDefault));
+    // A joint that breaks is destroyed with the step's reports: it is found again by its ID afterwards.
+    const int32_t componentID = component->GetInstanceID();
     ReadObjectFromMemory(*component, body, kNoTransferInstructionFlags);
     component->CheckConsistency();
     gameObject->AttachComponent(*component);
-    BoxCollider* box = nullptr;
+    if (needsBody)
+        component->FinishLoad(0);
     Mesh* mesh = nullptr;
     if (classID == MeshCollider::kClassID)
     {
@@ -102,13 +127,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         gameObject->AttachComponent(*box);
     }
     transform->SetLocalScale(Vector3f(2.0f, -1.0f, 0.5f));
+    if (classID == ConstantForce::kClassID)
+        static_cast<ConstantForce*>(component)->FixedUpdate();
+    s_Manager->FixedUpdate();
     s_Manager->FixedUpdate();
     s_Manager->Update();
     RaycastHit hit;
     s_Manager->Raycast(Ray(Vector3f(0.0f, 100.0f, 0.0f), Vector3f(0.0f, -1.0f, 0.0f)), hit, INFINITY, -1);
     s_Manager->RaycastAll(Ray(Vector3f(-100.0f, 0.0f, 0.0f), Vector3f(1.0f, 0.0f, 0.0f)), INFINITY, -1);
-    WriteObjectToMemory(*component, written, kNoTransferInstructionFlags);
-    for (Object* object : {static_cast<Object*>(box), static_cast<Object*>(component), static_cast<Object*>(transform)})
+    if (Object::FindLoadedObject(componentID) != component)
+        component = nullptr;
+    if (component != nullptr)
+        WriteObjectToMemory(*component, written, kNoTransferInstructionFlags);
+    for (Object* object : {static_cast<Object*>(component), static_cast<Object*>(box), static_cast<Object*>(rigidbody),
+                           static_cast<Object*>(transform)})
         if (object != nullptr)
             DeleteObjectImmediately(object);
     DeleteObjectImmediately(gameObject);

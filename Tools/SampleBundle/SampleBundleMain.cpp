@@ -773,6 +773,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     sampleparticles::AddDemoParticleSystems(file, kSampleCubePathID);
     // The 2D stack's messages and joints: a trigger strip, a hinge pendulum and a rope bob, from local ID 2200.
     samplecontacts2d::AddContacts2D(file);
+    // The contact corner: a trigger zone, a pendulum, a weak fixed joint and a balloon, from local ID 2250.
+    samplephysics::AddContactsCorner(file, 40 + 3, kSampleCubePathID,
+                                    static_cast<int32_t>(kSampleShaders[0].localID));
     // A line between the sign and the cube and the trail of the path-tweened square, local IDs 2300..2304.
     samplestriprenderers::AddStripRenderers(file, 1, samplepathtween::kFirstObjectLocalID);
     return file.WriteToFile(path);

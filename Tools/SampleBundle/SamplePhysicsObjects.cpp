@@ -28,6 +28,9 @@ constexpr int32_t kMeshColliderClass = 64;
 constexpr int32_t kBehaviourClass = 114;
 constexpr int32_t kScriptClass = 115;
 constexpr int32_t kFreezeRotations = 16 | 32 | 64;
+constexpr int32_t kHingeJointClass = 59;
+constexpr int32_t kFixedJointClass = 138;
+constexpr int32_t kConstantForceClass = 75;
 constexpr int32_t kMaterialClass = 21;
 constexpr int32_t kMeshRendererClass = 23;
 constexpr int32_t kMeshFilterClass = 33;
@@ -58,11 +61,14 @@ std::vector<uint8_t> GameObject(const std::vector<std::pair<int32_t, int32_t>>& 
     return body.Bytes();
 }
 
-std::vector<uint8_t> Transform(int32_t gameObject, Vec position, Vec scale)
+std::vector<uint8_t> Transform(int32_t gameObject, Vec position, Vec scale, const float* rotation = nullptr)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject);
-    body.Float(0).Float(0).Float(0).Float(1);
+    if (rotation != nullptr)
+        body.Float(rotation[0]).Float(rotation[1]).Float(rotation[2]).Float(rotation[3]);
+    else
+        body.Float(0).Float(0).Float(0).Float(1);
     body.Float(position.x).Float(position.y).Float(position.z);
     body.Float(scale.x).Float(scale.y).Float(scale.z);
     body.Int32(0).PPtr(0, 0);
@@ -131,12 +137,106 @@ std::string RampMeshText()
     return text;
 }
 
-std::vector<uint8_t> Rigidbody(int32_t gameObject, bool kinematic = false, int32_t constraints = 0)
+std::vector<uint8_t> Rigidbody(int32_t gameObject, bool kinematic = false, int32_t constraints = 0, float mass = 1.0f)
 {
     ObjectBodyWriter body;
-    body.PPtr(0, gameObject).Float(1.0f).Float(0.0f).Float(0.05f);
+    body.PPtr(0, gameObject).Float(mass).Float(0.0f).Float(0.05f);
     body.Bool(true).Bool(kinematic).UInt8Value(0).Align();
     body.Int32(constraints).Int32(0);
+    return body.Bytes();
+}
+
+// A trigger box: the collider part with m_IsTrigger set.
+std::vector<uint8_t> TriggerBox(int32_t gameObject, Vec size)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0).Bool(true).Bool(true).Align();
+    body.Float(size.x).Float(size.y).Float(size.z).Float(0).Float(0).Float(0);
+    return body.Bytes();
+}
+
+// A hinge to the world about the axis through the anchor, limits, spring and motor off.
+std::vector<uint8_t> HingeJoint(int32_t gameObject, Vec anchor, Vec axis)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0);
+    body.Float(anchor.x).Float(anchor.y).Float(anchor.z).Float(axis.x).Float(axis.y).Float(axis.z);
+    body.Bool(true).Align().Float(0).Float(0).Float(0);
+    body.Bool(false).Align().Float(0).Float(0).Float(0);           // spring
+    body.Bool(false).Align().Float(0).Float(0).Int32(0);           // motor
+    body.Bool(false).Align().Float(0).Float(0).Float(0).Float(0);  // limits
+    body.Float(INFINITY).Float(INFINITY).Bool(false).Align();
+    return body.Bytes();
+}
+
+std::vector<uint8_t> FixedJoint(int32_t gameObject, float breakForce)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0).Float(breakForce).Float(INFINITY).Bool(false).Align();
+    return body.Bytes();
+}
+
+std::vector<uint8_t> ConstantForce(int32_t gameObject, Vec force)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).UInt8Value(1).Align();
+    body.Float(force.x).Float(force.y).Float(force.z);
+    for (int i = 0; i < 9; i++)
+        body.Float(0);
+    return body.Bytes();
+}
+
+// The contacts corner's camera: a dark solid clear over its viewport, every layer but the UI screen's and the
+// physics corner's looks, drawn after the main camera.
+std::vector<uint8_t> ContactsCamera(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.UInt32Value(2);
+    body.Float(0.12f).Float(0.12f).Float(0.16f).Float(1.0f);
+    body.Float(kContactsViewport[0]).Float(kContactsViewport[1]).Float(kContactsViewport[2]).Float(kContactsViewport[3]);
+    body.Float(0.3f).Float(100.0f).Float(60.0f).Bool(false).Align();
+    body.Float(5.0f).Float(0.0f).UInt32Value(~((1u << sampleuiscene::kUILayer) | (1u << kCornerLayer)));
+    body.Int32(-1).PPtr(0, 0).UInt32Value(0);
+    body.Bool(false).Bool(true).Align().Float(10.0f).Float(0.022f);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> BobMaterial(int32_t shader)
+{
+    ObjectBodyWriter body;
+    body.String("Pendulum Bob").PPtr(0, shader).Int32(0).Int32(-1);
+    body.Int32(0).Int32(0);
+    body.Int32(1).String("_Color").Float(kBobColor[0]).Float(kBobColor[1]).Float(kBobColor[2]).Float(1.0f);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> MeshFilter(int32_t gameObject, int32_t mesh)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, mesh);
+    return body.Bytes();
+}
+
+// Enabled, no shadows, no lightmap, one material.
+std::vector<uint8_t> MeshRenderer(int32_t gameObject, int32_t material)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Bool(true).Bool(false).Bool(false).UInt8Value(255);
+    body.Float(1).Float(1).Float(0).Float(0);
+    body.Int32(1).PPtr(0, material);
+    body.Int32(0);
+    body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
+    body.UInt32Value(0).Int16(0).Align();
+    return body.Bytes();
+}
+
+std::vector<uint8_t> ContactsScript(int32_t gameObject, bool reportsBalloon)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kContactsScriptLocalID);
+    body.Float(kReportAfter).Int32(reportsBalloon ? 1 : 0);
     return body.Bytes();
 }
 
@@ -240,29 +340,11 @@ std::string FloorMeshText()
     return text + triangles;
 }
 
-std::vector<uint8_t> MeshFilter(int32_t gameObject, int32_t mesh)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject).PPtr(0, mesh);
-    return body.Bytes();
-}
-
-// Enabled, without shadows or lightmap, one material.
-std::vector<uint8_t> LookRenderer(int32_t gameObject, int32_t material)
-{
-    return samplesprites::UnlitRendererBody(gameObject, material);
-}
-
 std::vector<uint8_t> PitchedTransform(int32_t gameObject)
 {
     const double half = kCameraPitchDegrees * M_PI / 360.0;
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject);
-    body.Float(float(std::sin(half))).Float(0).Float(0).Float(float(std::cos(half)));
-    body.Float(kCameraPosition[0]).Float(kCameraPosition[1]).Float(kCameraPosition[2]);
-    body.Float(1).Float(1).Float(1);
-    body.Int32(0).PPtr(0, 0);
-    return body.Bytes();
+    const float rotation[4] = {float(std::sin(half)), 0.0f, 0.0f, float(std::cos(half))};
+    return Transform(gameObject, {kCameraPosition[0], kCameraPosition[1], kCameraPosition[2]}, {1, 1, 1}, rotation);
 }
 
 // Clears its viewport to a dark slate and draws the corner's layer only, after the main camera.
@@ -301,7 +383,10 @@ void AddPhysicsObjects(SerializedFileWriter& file, int32_t id)
     file.AddObject(id + 1, kTransformClass, Transform(id + 0, {0, 0, 0}, {20, 1, 20}));
     file.AddObject(id + 2, kBoxColliderClass, BoxCollider(id + 0, {1, 1, 1}));
     file.AddObject(id + 3, kGameObjectClass,
-                   GameObject({{kTransformClass, id + 4}, {kRigidbodyClass, id + 5}, {kBoxColliderClass, id + 6}},
+                   GameObject({{kTransformClass, id + 4},
+                               {kRigidbodyClass, id + 5},
+                               {kBoxColliderClass, id + 6},
+                               {kBehaviourClass, kCrateScriptLocalID}},
                               "Crate"));
     file.AddObject(id + 4, kTransformClass, Transform(id + 3, {0, kCrateStartY, 0}, {1, 1, 1}));
     file.AddObject(id + 5, kRigidbodyClass, Rigidbody(id + 3));
@@ -310,6 +395,69 @@ void AddPhysicsObjects(SerializedFileWriter& file, int32_t id)
                    GameObject({{kTransformClass, id + 8}, {kCapsuleColliderClass, id + 9}}, "Capsule"));
     file.AddObject(id + 8, kTransformClass, Transform(id + 7, {3, kFloorTop + 1.0f, 0}, {1, 1, 1}));
     file.AddObject(id + 9, kCapsuleColliderClass, CapsuleCollider(id + 7, 0.5f, 2.0f));
+}
+
+void AddContactsCorner(SerializedFileWriter& file, int32_t crate, int32_t cubeMesh, int32_t shader)
+{
+    file.AddObject(kContactsScriptLocalID, kScriptClass, sampleuiscene::UISceneScriptBody("SampleContactsReport"));
+    file.AddObject(kCrateScriptLocalID, kBehaviourClass, ContactsScript(crate, true));
+    const int32_t id = kContactsFirstLocalID;
+    file.AddObject(id + 0, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 1}, {kBoxColliderClass, id + 2}}, "Trigger Zone"));
+    file.AddObject(id + 1, kTransformClass, Transform(id + 0, {kTriggerZoneX, kTriggerZoneY, 0}, {1, 1, 1}));
+    file.AddObject(id + 2, kBoxColliderClass, TriggerBox(id + 0, {1.0f, 0.5f, 2.0f}));
+    // The pendulum: a bob on a hinge to the world, anchored one length towards -X, swinging about Z. Its
+    // transform is scaled to the bob's size, so its sphere (radius 1) and its anchor are in those units.
+    const int32_t view = id + 23;
+    file.AddObject(id + 3, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 4}, {kRigidbodyClass, id + 5}, {kSphereColliderClass, id + 6},
+                               {kHingeJointClass, id + 7}, {kMeshFilterClass, view + 4},
+                               {kMeshRendererClass, view + 5}},
+                              "Pendulum Bob"));
+    file.AddObject(id + 4, kTransformClass,
+                   Transform(id + 3, {kPendulumPivotX + kPendulumLength, kPendulumPivotY, kPendulumZ},
+                             {kBobRadius, kBobRadius, kBobRadius}));
+    file.AddObject(id + 5, kRigidbodyClass, Rigidbody(id + 3));
+    file.AddObject(id + 6, kSphereColliderClass, SphereCollider(id + 3, 1.0f));
+    file.AddObject(id + 7, kHingeJointClass, HingeJoint(id + 3, {-kPendulumLength / kBobRadius, 0, 0}, {0, 0, 1}));
+    // The held box on a weak fixed joint, with its script, and the weight that falls onto it.
+    file.AddObject(id + 8, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 9}, {kRigidbodyClass, id + 10}, {kBoxColliderClass, id + 11},
+                               {kFixedJointClass, id + 12}, {kBehaviourClass, id + 13}},
+                              "Held Box"));
+    file.AddObject(id + 9, kTransformClass, Transform(id + 8, {kHeldBoxX, kHeldBoxY, kHeldBoxZ}, {1, 1, 1}));
+    file.AddObject(id + 10, kRigidbodyClass, Rigidbody(id + 8));
+    file.AddObject(id + 11, kBoxColliderClass, BoxCollider(id + 8, {1, 1, 1}));
+    file.AddObject(id + 12, kFixedJointClass, FixedJoint(id + 8, kHeldBreakForce));
+    file.AddObject(id + 13, kBehaviourClass, ContactsScript(id + 8, false));
+    file.AddObject(id + 14, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 15}, {kRigidbodyClass, id + 16}, {kBoxColliderClass, id + 17}},
+                              "Weight"));
+    file.AddObject(id + 15, kTransformClass, Transform(id + 14, {kHeldBoxX, kWeightY, kHeldBoxZ}, {1, 1, 1}));
+    file.AddObject(id + 16, kRigidbodyClass, Rigidbody(id + 14, false, 0, kWeightMass));
+    file.AddObject(id + 17, kBoxColliderClass, BoxCollider(id + 14, {1, 1, 1}));
+    // The balloon: a ball a constant force lifts.
+    file.AddObject(id + 18, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 19}, {kRigidbodyClass, id + 20}, {kSphereColliderClass, id + 21},
+                               {kConstantForceClass, id + 22}},
+                              "Balloon"));
+    file.AddObject(id + 19, kTransformClass, Transform(id + 18, {kBalloonX, kBalloonY, kBalloonZ}, {1, 1, 1}));
+    file.AddObject(id + 20, kRigidbodyClass, Rigidbody(id + 18));
+    file.AddObject(id + 21, kSphereColliderClass, SphereCollider(id + 18, 0.5f));
+    file.AddObject(id + 22, kConstantForceClass, ConstantForce(id + 18, {0, kBalloonLift, 0}));
+    // "Contacts Camera" in front of the pendulum, turned half a turn about Y to look along -Z; the bob's drawing.
+    const float turned[4] = {0.0f, 1.0f, 0.0f, 0.0f};
+    file.AddObject(view + 0, kGameObjectClass,
+                   GameObject({{kTransformClass, view + 1}, {kCameraClass, view + 2}}, "Contacts Camera"));
+    file.AddObject(view + 1, kTransformClass,
+                   Transform(view + 0,
+                             {kPendulumPivotX, kPendulumPivotY - kPendulumLength * 0.5f,
+                              kPendulumZ + kContactsCameraDistance},
+                             {1, 1, 1}, turned));
+    file.AddObject(view + 2, kCameraClass, ContactsCamera(view + 0));
+    file.AddObject(view + 3, kMaterialClass, BobMaterial(shader));
+    file.AddObject(view + 4, kMeshFilterClass, MeshFilter(id + 3, cubeMesh));
+    file.AddObject(view + 5, kMeshRendererClass, MeshRenderer(id + 3, view + 3));
 }
 
 void AddPhysicsCorner(SerializedFileWriter& file)
@@ -375,7 +523,7 @@ void AddPhysicsCornerCamera(SerializedFileWriter& file, int32_t vertexColorShade
     file.AddObject(kFloorMaterial, kMaterialClass, LookMaterial("Physics Corner Floor", vertexColorShader, 2999));
     file.AddObject(kBallMesh, kMeshClass, LookMesh(BallMeshText()));
     file.AddObject(kBallFilter, kMeshFilterClass, MeshFilter(kCornerFirstLocalID, kBallMesh));
-    file.AddObject(kBallRenderer, kMeshRendererClass, LookRenderer(kCornerFirstLocalID, kBallMaterial));
+    file.AddObject(kBallRenderer, kMeshRendererClass, MeshRenderer(kCornerFirstLocalID, kBallMaterial));
     file.AddObject(kFloorMesh, kMeshClass, LookMesh(FloorMeshText()));
     file.AddObject(kFloorLook + 0, kGameObjectClass,
                    GameObject({{kTransformClass, kFloorLook + 1}, {kMeshFilterClass, kFloorLook + 2},
@@ -384,7 +532,7 @@ void AddPhysicsCornerCamera(SerializedFileWriter& file, int32_t vertexColorShade
     // Just above the floor box's top, so that the chequer is what the corner camera sees of it.
     file.AddObject(kFloorLook + 1, kTransformClass, Transform(kFloorLook + 0, {0.0f, kFloorTop + 0.002f, 0.0f}, {1, 1, 1}));
     file.AddObject(kFloorLook + 2, kMeshFilterClass, MeshFilter(kFloorLook + 0, kFloorMesh));
-    file.AddObject(kFloorLook + 3, kMeshRendererClass, LookRenderer(kFloorLook + 0, kFloorMaterial));
+    file.AddObject(kFloorLook + 3, kMeshRendererClass, MeshRenderer(kFloorLook + 0, kFloorMaterial));
     file.AddObject(kCornerCamera + 0, kGameObjectClass,
                    GameObject({{kTransformClass, kCornerCamera + 1}, {kCameraClass, kCornerCamera + 2}}, "Physics Camera"));
     file.AddObject(kCornerCamera + 1, kTransformClass, PitchedTransform(kCornerCamera + 0));

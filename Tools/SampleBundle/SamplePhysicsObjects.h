@@ -45,8 +45,8 @@ constexpr float kRampRayX = -1.5f;  // straight down onto the ramp's first trian
 constexpr float kRampRayZ = 4.5f;
 
 // What the corner looks like, seen by its own camera "Physics Camera" in a low strip at the screen's lower
-// left, below what the picture tests look at (local IDs 1773 to 1785, after the 2D stack): the ball a shaded red sphere, the floor a chequer of two
-// greens. The looks are on a layer of their own, which the main camera leaves out.
+// left, below what the picture tests look at (local IDs 1773 to 1785, after the 2D stack): the ball a shaded red
+// sphere, the floor a chequer of two greens. The looks are on a layer of their own, which the main camera leaves out.
 constexpr int32_t kCornerLayer = 9;
 constexpr char kCornerLayerName[] = "Physics Corner";
 constexpr int32_t kCameraFirstLocalID = 1773;
@@ -57,6 +57,35 @@ constexpr float kCameraFieldOfView = 30.0f; // the strip is low: a narrow view k
 constexpr uint8_t kBallColor[3] = {220, 60, 50};                         // lit full on; shaded darker away
 constexpr uint8_t kFloorColors[2][3] = {{70, 150, 80}, {55, 125, 65}};   // the chequer's two greens
 constexpr uint8_t kCornerClearColor[3] = {40, 46, 56};
+// The contact corner (local IDs 2250 to 2299, after the 2D stack): a trigger zone the crate falls through, a hinge
+// pendulum, a box held by a weak fixed joint that a falling weight breaks, and a balloon a constant force lifts.
+// The crate carries the script that logs its trigger and floor messages and the balloon's rise; the held box
+// carries one that logs the joint breaking.
+constexpr int32_t kContactsScriptLocalID = 2250;
+constexpr int32_t kCrateScriptLocalID = 2251;
+constexpr int32_t kContactsFirstLocalID = 2252;
+// A 1 x 0.5 x 2 trigger box the crate's +X side falls through; rays down the crate's middle pass beside it.
+constexpr float kTriggerZoneX = 0.7f;
+constexpr float kTriggerZoneY = 2.5f;
+constexpr float kPendulumPivotX = -8.0f;
+constexpr float kPendulumPivotY = 5.0f;
+constexpr float kPendulumZ = -6.0f;
+constexpr float kPendulumLength = 2.0f; // the bob starts level with the pivot, on the +X side
+constexpr float kBobRadius = 0.4f;      // drawn as the resources' cube (2 across) scaled to the bob's size
+// "Contacts Camera": a small viewport near the lower right, looking along -Z at the pendulum from in front of it.
+constexpr float kContactsViewport[4] = {0.80f, 0.02f, 0.17f, 0.085f}; // x, y, width, height: below the sprites, clear of the corner
+constexpr float kContactsCameraDistance = 6.0f;
+constexpr float kBobColor[3] = {0.9f, 0.1f, 0.1f};
+constexpr float kHeldBoxX = 8.0f;
+constexpr float kHeldBoxY = 2.5f;
+constexpr float kHeldBoxZ = -6.0f;
+constexpr float kHeldBreakForce = 15.0f; // the box's own weight (9.81 N) stays below it
+constexpr float kWeightY = 10.0f; // it lands after the crate
+constexpr float kWeightMass = 5.0f;
+constexpr float kBalloonX = 4.0f;
+constexpr float kBalloonY = 1.5f;
+constexpr float kBalloonZ = -6.0f;
+constexpr float kBalloonLift = 12.0f; // newtons up on a unit mass: more than its weight
 
 std::vector<uint8_t> PhysicsManagerBody();
 // Adds the three game objects with their components from the local ID on (12 IDs).
@@ -64,4 +93,7 @@ void AddPhysicsObjects(SerializedFileWriter& file, int32_t firstID);
 void AddPhysicsCorner(SerializedFileWriter& file);
 // The corner's camera and looks, drawn through the vertex-colour shader of that local ID.
 void AddPhysicsCornerCamera(SerializedFileWriter& file, int32_t vertexColorShader);
+// crate: the crate's game object (AddPhysicsObjects' first ID + 3); the bob is drawn with the cube mesh and the
+// lit shader of those local IDs.
+void AddContactsCorner(SerializedFileWriter& file, int32_t crate, int32_t cubeMesh, int32_t shader);
 } // namespace samplephysics

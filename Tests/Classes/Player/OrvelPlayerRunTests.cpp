@@ -368,8 +368,18 @@ bool PlayerRunInParticles(const Image& image, double x, double y)
     return false;
 }
 
+// The contacts camera's viewport in the lower right, grown by a margin of pixels.
+PlayerRunRect PlayerRunContactsViewRect(const Image& image, double margin)
+{
+    const float* viewport = samplephysics::kContactsViewport;
+    return PlayerRunRect{viewport[0] * double(image.width) - margin,
+                         (1.0 - viewport[1] - viewport[3]) * double(image.height) - margin,
+                         (viewport[0] + viewport[2]) * double(image.width) + margin,
+                         (1.0 - viewport[1]) * double(image.height) + margin};
+}
+
 // Pixels off both colours outside the sign's rows, the sprites and the rows of the moving ones, the toolkit
-// digits, the UI buttons, labels and bars, the line, the particles and the physics corner's viewport.
+// digits, the UI buttons, labels and bars, the line, the particles and the physics and contacts corners' views.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
     const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
@@ -388,6 +398,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
     const PlayerRunRect rings = PlayerRunRingSpritesRect(image, 3.0);
     const PlayerRunRect corner = PlayerRunPhysicsCornerRect(image);
     const PlayerRunRect line = PlayerRunLineRect(image, 3.0);
+    const PlayerRunRect contactsView = PlayerRunContactsViewRect(image, 1.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
@@ -408,6 +419,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !corner.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !line.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunInParticles(image, double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !contactsView.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -530,10 +542,14 @@ TEST_F(OrvelPlayerRun, TheSampleSignShowsItsMarkupColoursAboveTheCube)
     auto isRed = [](const uint8_t* p) { return p[0] > 200 && p[1] < 90 && p[2] < 70; };
     size_t whites = 0, reds = 0;
     double whiteX = 0;
+    // The corners' views (the red pendulum bob, the red ball) are no part of the sign.
+    const PlayerRunRect contactsView = PlayerRunContactsViewRect(image, 1.0);
     for (png_uint_32 y = 0; y < image.height; ++y)
         for (png_uint_32 x = 0; x < image.width; ++x)
         {
             const uint8_t* pixel = PlayerRunPixelAt(image, x, y);
+            if (contactsView.Contains(double(x), double(y)) || PlayerRunPhysicsCornerRect(image).Contains(double(x), double(y)))
+                continue;
             if ((isWhite(pixel) || isRed(pixel)) && !PlayerRunRowInSign(image, y) &&
                 !PlayerRunInParticles(image, double(x), double(y)))
                 ADD_FAILURE() << "a text colour outside the sign's rows at " << x << "," << y;
@@ -1029,6 +1045,64 @@ TEST_F(OrvelPlayerRun, ThePhysicsCameraShowsTheBallRestingOnTheFloorInItsCorner)
     EXPECT_TRUE(near(pixel(left + width / 2, top + 2), physics::kCornerClearColor));
     EXPECT_TRUE(floor(pixel(left + width / 2, top + height - 3)));
     EXPECT_FALSE(near(pixel(left + width + 3, top + height / 2), physics::kCornerClearColor));
+}
+
+// The contact corner over 0.02 s frames: the crate's script logs entering and leaving the trigger zone, then
+// hitting the floor; the held box's joint breaks under the weight; the balloon has risen. The contacts camera's
+// lower-right view shows the pendulum's red bob below its pivot, within its swing.
+TEST_F(OrvelPlayerRun, TheContactCornerLogsTriggerFloorJointBreakAndBalloonAndShowsThePendulum)
+{
+    const std::string shot = s_Root + "/contacts.png";
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle",
+        "--frame-time 0.02 --frames 400 --stop-after-log 'Balloon: risen' 1 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const size_t entered = run.output.find("Trigger: the crate entered Trigger Zone\n");
+    const size_t left = run.output.find("Trigger: the crate left Trigger Zone\n");
+    std::smatch hit, broke, risen;
+    ASSERT_TRUE(std::regex_search(run.output, hit, std::regex("Collision: the crate hit the Floor at ([0-9.]+)\n")))
+        << run.output;
+    ASSERT_TRUE(std::regex_search(run.output, broke, std::regex("OnJointBreak: the held box broke free \\(([0-9]+) N\\)")))
+        << run.output;
+    ASSERT_TRUE(std::regex_search(run.output, risen, std::regex("Balloon: risen ([0-9.]+) above its start\n")))
+        << run.output;
+    ASSERT_NE(entered, std::string::npos) << run.output;
+    ASSERT_NE(left, std::string::npos) << run.output;
+    EXPECT_LT(entered, left);
+    EXPECT_LT(left, size_t(hit.position(0)));
+    EXPECT_LT(size_t(hit.position(0)), size_t(broke.position(0)));
+    EXPECT_LT(size_t(broke.position(0)), size_t(risen.position(0)));
+    // Measured after the step that found the contact (the solver has already slowed the crate): at most the
+    // speed of the fall from 4 onto the floor.
+    EXPECT_LT(std::stof(hit[1]), 8.0f);
+    EXPECT_GT(std::stof(broke[1]), samplephysics::kHeldBreakForce);
+    EXPECT_GT(std::stof(risen[1]), 1.0f);
+
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    const PlayerRunRect view = PlayerRunContactsViewRect(image, 0.0);
+    // Red pixels of the bob: their middle is in the view, below the pivot's row, within a length either side.
+    double sumX = 0.0, sumY = 0.0;
+    size_t red = 0;
+    for (png_uint_32 y = png_uint_32(view.top); y < png_uint_32(view.bottom) && y < image.height; ++y)
+        for (png_uint_32 x = png_uint_32(view.left); x < png_uint_32(view.right) && x < image.width; ++x)
+        {
+            const uint8_t* p = PlayerRunPixelAt(image, x, y);
+            if (p[0] > 80 && p[0] > 2 * p[1] && p[0] > 2 * p[2])
+            {
+                red++;
+                sumX += x;
+                sumY += y;
+            }
+        }
+    ASSERT_GT(red, 4u) << "the bob is drawn in the physics view";
+    // The camera looks at the pivot's x from half a length below it: the pivot's row is above the view's middle.
+    const double viewHeight = view.bottom - view.top, middleY = (view.top + view.bottom) * 0.5;
+    const double pixelsPerUnit = viewHeight * 0.5 / (samplephysics::kContactsCameraDistance * std::tan(30.0 * M_PI / 180.0));
+    const double pivotRow = middleY - samplephysics::kPendulumLength * 0.5 * pixelsPerUnit;
+    const double middleX = (view.left + view.right) * 0.5;
+    EXPECT_GT(sumY / double(red), pivotRow) << "below the pivot";
+    EXPECT_LT(std::abs(sumX / double(red) - middleX), (samplephysics::kPendulumLength + 0.5) * pixelsPerUnit);
 }
 
 // The 2D stack over 0.02 s frames: its top box rests five boxes up on the 2D edge ground, and a point overlap

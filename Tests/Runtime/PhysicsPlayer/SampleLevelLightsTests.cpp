@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -75,12 +76,12 @@ TEST(SampleLevelLights, TheSunIsListedAndCulledAsTheMainLight)
     }
     std::vector<Object*> cameras;
     Object::ListObjectsOfClass(Camera::kClassID, &cameras, false);
-    // The main camera (the one drawn first, over the whole screen), the UI screen's orthographic camera and the
-    // physics corner's; the sun lights the level the main camera sees.
-    ASSERT_EQ(cameras.size(), 3u);
+    // The main camera, the UI screen's orthographic camera and the physics and contacts corners' small views; the
+    // sun lights the level the main camera sees.
+    ASSERT_EQ(cameras.size(), 4u);
     Camera* main = nullptr;
     for (Object* camera : cameras)
-        if (main == nullptr || static_cast<Camera*>(camera)->GetDepth() < main->GetDepth())
+        if (strcmp(static_cast<Camera*>(camera)->GetGameObjectPtr()->GetName(), "Main Camera") == 0)
             main = static_cast<Camera*>(camera);
     ASSERT_NE(main, nullptr);
     ASSERT_FALSE(main->GetOrthographic());
