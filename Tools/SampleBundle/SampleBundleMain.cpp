@@ -49,6 +49,7 @@
 #include "Tools/SampleBundle/SampleTables.h"
 #include "Tools/SampleBundle/SampleToolkitText.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SampleBundle/SampleUITaps.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUILists.h"
 #include "Tools/SampleBundle/SampleUIVolume.h"
@@ -693,6 +694,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     // The UI screen's bottom rows, a sound volume slider and a money label, from local ID 900.
     sampleuivolume::AddVolumeRow(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kAtlasLocalID,
                                  sampleatlas::kFontObjectLocalID + 2);
+    // The UI screen's tap demos, a badge and the scroll list's title, from local ID 2050.
+    sampleuitaps::AddTapObjects(file, sampleuiscene::kFirstObjectLocalID + 8);
     // The web-page panel prefab's content rectangle, local IDs 914..916.
     samplestartscreen::AddWebViewContent(file, sampleatlas::kAtlasLocalID);
     // A square on a path tween left of the cube and its chaser, from local ID 930.
