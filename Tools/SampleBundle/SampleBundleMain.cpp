@@ -694,8 +694,6 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     // The UI screen's bottom rows, a sound volume slider and a money label, from local ID 900.
     sampleuivolume::AddVolumeRow(file, sampleuiscene::kFirstObjectLocalID + 8, sampleatlas::kAtlasLocalID,
                                  sampleatlas::kFontObjectLocalID + 2);
-    // The UI screen's tap demos, a badge and the scroll list's title, from local ID 2050.
-    sampleuitaps::AddTapObjects(file, sampleuiscene::kFirstObjectLocalID + 8);
     // The web-page panel prefab's content rectangle, local IDs 914..916.
     samplestartscreen::AddWebViewContent(file, sampleatlas::kAtlasLocalID);
     // A square on a path tween left of the cube and its chaser, from local ID 930.
@@ -722,6 +720,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplephysics::AddPhysicsCorner(file);
     // The 2D stack, after the corner.
     samplestack2d::AddStack2D(file);
+    // The UI screen's tap demos, a badge and the scroll list's title, after the stack (from local ID 2050).
+    sampleuitaps::AddTapObjects(file, sampleuiscene::kFirstObjectLocalID + 8);
     return file.WriteToFile(path);
 }
 } // namespace

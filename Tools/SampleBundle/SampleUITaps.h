@@ -23,8 +23,8 @@ constexpr float kBadgeClipLength = 0.4f;
 
 // In screen pixels from the top-left of the default phone's screen (one root unit a pixel): the badge's centre
 // and the title's centre (over the scroll list's window).
-constexpr int32_t kBadgeCentreX = 510;
-constexpr int32_t kBadgeCentreY = 760;
+constexpr int32_t kBadgeCentreX = 672;
+constexpr int32_t kBadgeCentreY = 780;
 constexpr int32_t kTitleCentreX = 655;
 constexpr int32_t kTitleCentreY = 350;
 

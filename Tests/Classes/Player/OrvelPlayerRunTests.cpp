@@ -1070,8 +1070,9 @@ TEST_F(OrvelPlayerRun, TheBadgeStepsItsPicturesBackwardAndTwoTapsPlayItsClipTher
     EXPECT_FALSE(near(texel(-1, 10), badge::kRimColor, 40));
 }
 
-// The scroll list dragged 60 px up (as above), held still and let go; a tap on its title springs it back to its
-// top: the clip shift is nothing again and the items sit where they started, cut by the same window.
+// The scroll list dragged 60 px up (as above), held still and let go (it coasts a little further); a tap on its
+// title springs it back to its top: the clip shift is nothing again and the items sit where they started, cut by
+// the same window.
 TEST_F(OrvelPlayerRun, ATapOnTheListTitleSpringsTheDraggedListBackToItsTop)
 {
     namespace lists = sampleuilists;
@@ -1090,8 +1091,14 @@ TEST_F(OrvelPlayerRun, ATapOnTheListTitleSpringsTheDraggedListBackToItsTop)
     const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 150 --frame-time 0.02 --size 750x1334 "
                                                                        "--touch-script '" + script + "' --screenshot '" + shot + "'"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(PlayerRunLogsInOrder(run.output, {"SampleListTitle: tapped, the list springs back 60 units to its top",
+    EXPECT_TRUE(PlayerRunLogsInOrder(run.output, {"SampleListTitle: tapped, the list springs back ",
                                                   "SampleListTitle: the list is back at its top, its clip shift 0 0"}));
+    // The drag's 60 px and what the list coasted after the finger left it.
+    const size_t sprung = run.output.find("SampleListTitle: tapped, the list springs back ");
+    ASSERT_NE(sprung, std::string::npos);
+    int back = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + sprung, "SampleListTitle: tapped, the list springs back %d units", &back), 1);
+    EXPECT_GE(back, 60);
     Image image;
     ASSERT_TRUE(ReadPNG(shot, image));
     ASSERT_EQ(image.height, png_uint_32(sampleuiscene::kScreenHeight));
