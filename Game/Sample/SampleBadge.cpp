@@ -41,7 +41,7 @@ Color BadgeColor(const uint8_t* rgb)
     return Color(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f);
 }
 
-// Frame `frame`'s picture at its place on the strip: a dark rim round the fill, and frame + 1 white dots
+// Frame `frame`'s picture at its place on the strip: a dark rim round the fill, and frame + 1 cream dots
 // (3 x 6 pixels, 3 apart) centred in the middle.
 void DrawBadgeFrame(Texture2D* strip, int32_t frame)
 {
@@ -56,7 +56,7 @@ void DrawBadgeFrame(Texture2D* strip, int32_t frame)
             const bool dot = !rim && inDots >= 0 && inDots < dotsWidth && inDots % (2 * kDotWidth) < kDotWidth &&
                              y >= kDotsBottom && y < kDotsBottom + kDotHeight;
             const Color color = rim ? BadgeColor(kRimColor)
-                                    : dot ? Color(1.0f, 1.0f, 1.0f, 1.0f) : BadgeColor(kFillColors[frame]);
+                                    : dot ? BadgeColor(kDotColor) : BadgeColor(kFillColors[frame]);
             strip->SetPixel(left + x, y, color);
         }
     }

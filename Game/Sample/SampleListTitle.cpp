@@ -58,6 +58,8 @@ void SampleListTitle::Start()
     title->set_bitmapFont(font.Get());
     title->set_overflowMethod(UILabel::Overflow::FitBoth);
     title->set_text(String::New("Top").Borrow());
+    // Cream, not white: the level's sign is checked for being its only white text.
+    title->set_color(Color(1.0f, 0.94f, 0.75f, 1.0f));
     PexaTools::AttachBoxCollider(backObject.Get(), false);
     Ref<PexaEventSink> sink = PexaEventSink::For(backObject.Get());
     sink->onClick = PexaEventSink::Handler::Combine(

@@ -1052,12 +1052,11 @@ TEST_F(OrvelPlayerRun, TheBadgeStepsItsPicturesBackwardAndTwoTapsPlayItsClipTher
             frame = i;
     ASSERT_GE(frame, 0) << "no frame's fill at the badge's lower left: " << int(texel(4, 3)[0]) << " " << int(texel(4, 3)[1]) << " "
                         << int(texel(4, 3)[2]);
-    const uint8_t white[3] = {255, 255, 255};
     int dots = 0;
     bool inDot = false;
     for (int column = 1; column < badge::kFrameWidth - 1; ++column)
     {
-        const bool now = near(texel(column, badge::kDotsBottom + badge::kDotHeight / 2), white, 20);
+        const bool now = near(texel(column, badge::kDotsBottom + badge::kDotHeight / 2), badge::kDotColor, 12);
         dots += now && !inDot;
         inDot = now;
     }
