@@ -13,6 +13,7 @@
 #include "Game/Fishing/SoundManager.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
@@ -316,14 +317,22 @@ TEST_F(SoundManagerTest, APopupSelectionClicksAtTheEffectVolumeAndNotWithEffects
     popup->SelectItem(label.Get(), true);
     Ref<Script::AudioSource> heard = earsObject->GetComponent<Script::AudioSource>();
     ASSERT_TRUE(Script::Object::op_Implicit(heard.Get())) << "the click plays beside the listener";
-    EXPECT_TRUE(heard->get_isPlaying());
+    auto* native = GetNativeOrThrow<AudioSource>(reinterpret_cast<ScriptingObjectPtr>(heard.Get()));
+    ASSERT_EQ(native->GetOneShotCount(), 1u);
+    bool playing = false;
+    float volume = 0.0f;
+    audio::System* kit = audioManager->GetKitSystem();
+    EXPECT_EQ(kit->IsPlaying(native->GetOneShotChannel(0), &playing), audio::kOk);
+    EXPECT_TRUE(playing);
+    EXPECT_EQ(kit->GetVolume(native->GetOneShotChannel(0), &volume), audio::kOk);
+    EXPECT_NEAR(volume, 0.8f, 1e-4f) << "the effect volume";
     EXPECT_FLOAT_EQ(click->volume, 0.8f);
     EXPECT_EQ(popup->get_value()->ToUtf8(), "Deutsch");
 
-    heard->Stop();
+    native->Stop(true);
     sounds->SetEffectVolume(0.0f);
     popup->SelectItem(label.Get(), true);
-    EXPECT_FALSE(heard->get_isPlaying()) << "effects off: no click";
+    EXPECT_EQ(native->GetOneShotCount(), 0u) << "effects off: no click";
     EXPECT_FLOAT_EQ(click->volume, 0.0f);
 }
 } // namespace
