@@ -258,7 +258,8 @@ void PrintUsage(FILE* out)
             "  --memory-at N,M...  print the process's resident memory at these frames\n"
             "  --lose-context-at N lose the device's OpenGL ES context after frame N, as a GPU reset does\n"
             "  --verbose           also print the lines that matter when looking into the machine: the driver's\n"
-            "                      extension list, the script classes the engine looks for and does without\n"
+            "                      extension list, the script classes the engine looks for and does without,\n"
+            "                      the touches the input saw each frame\n"
             "  --quiet             print errors only\n"
             "  --log FILE          write the log to FILE as well (errors and warnings also go to standard error)\n"
             "  --trace-animation   log one \"animation: ...\" line for each animation asset as it finishes loading\n"
@@ -338,19 +339,20 @@ void ReportFrameTimes()
                   times.worst * 1000.0);
 }
 
-// What the engine's input saw this frame, whenever fingers are down or their count changed.
+// What the engine's input saw this frame, whenever fingers are down or their count changed (verbose only: a
+// touch script's taps would otherwise fill the log).
 void LogFrameTouches()
 {
     const unsigned count = GetFrameTouchCount();
     if (count == 0 && s_LastTouchCount == 0)
         return;
     s_LastTouchCount = count;
-    PlayerLogInfo("Touches at frame %lld: %u\n", s_FramesRendered, count);
+    PlayerLogDetail("Touches at frame %lld: %u\n", s_FramesRendered, count);
     for (unsigned i = 0; i < count; i++)
     {
         Touch touch;
         if (GetFrameTouch(i, touch))
-            PlayerLogInfo("  finger %d phase %d at (%.1f, %.1f)\n", touch.id, touch.phase, touch.pos.x, touch.pos.y);
+            PlayerLogDetail("  finger %d phase %d at (%.1f, %.1f)\n", touch.id, touch.phase, touch.pos.x, touch.pos.y);
     }
     // Whoever drives the player watches these lines as they come.
     fflush(stdout);

@@ -130,20 +130,15 @@ void ClosePlayerLog()
     s_LogFile = nullptr;
 }
 
-void PlayerLogInfo(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    const std::string text = PlayerLogFormat(format, args);
-    va_end(args);
-    PlayerLogWrite(PlayerLogKind::kInfo, text);
-}
+// The player's own lines of each kind, formatted from the caller's arguments.
+#define ORVEL_PLAYER_LOG_LINE(kind)                        \
+    va_list args;                                          \
+    va_start(args, format);                                \
+    const std::string text = PlayerLogFormat(format, args); \
+    va_end(args);                                          \
+    PlayerLogWrite(kind, text);
 
-void PlayerLogError(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    const std::string text = PlayerLogFormat(format, args);
-    va_end(args);
-    PlayerLogWrite(PlayerLogKind::kError, text);
-}
+void PlayerLogInfo(const char* format, ...) { ORVEL_PLAYER_LOG_LINE(PlayerLogKind::kInfo) }
+void PlayerLogDetail(const char* format, ...) { ORVEL_PLAYER_LOG_LINE(PlayerLogKind::kDetail) }
+void PlayerLogError(const char* format, ...) { ORVEL_PLAYER_LOG_LINE(PlayerLogKind::kError) }
+#undef ORVEL_PLAYER_LOG_LINE

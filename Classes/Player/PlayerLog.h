@@ -2,7 +2,7 @@
 // The player's log: the engine's console lines and the player's own, on standard output, with errors and
 // warnings also on standard error, and a copy in a log file when asked for. Lines that only matter when looking
 // into the machine (the driver's extension list, the script classes the engine looks for and does without) are
-// printed with verbose on; quiet prints errors only.
+// printed with verbose on, as are the touches the input saw each frame; quiet prints errors only.
 #include <string>
 
 struct PlayerLogSettings
@@ -23,3 +23,5 @@ void ClosePlayerLog();
 // The player's own lines: informative ones (left out when quiet) and errors (always, on both streams).
 void PlayerLogInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PlayerLogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Lines printed with verbose on only.
+void PlayerLogDetail(const char* format, ...) __attribute__((format(printf, 1, 2)));

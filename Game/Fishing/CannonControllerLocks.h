@@ -49,7 +49,7 @@ void LockFishAtTouch(Self* self)
         return;
     }
     Ref<Fish> picked;
-    Vector3 point;
+    Vector3 point(0.0f, 0.0f, 0.0f);
     for (int32_t i = 0; i < hits->get_Length() && picked == nullptr; ++i)
     {
         Ref<OrvelEngine::Collider> collider = (*hits)[i].get_collider();

@@ -227,9 +227,20 @@ int32_t System::GetMode(Channel channel, uint32_t* mode)
 
 int32_t System::SetUserData(Channel channel, void* data)
 {
-    ORVEL_AUDIO_CHANNEL(channel)
-    slot->userData = data;
-    return kOk;
+    std::lock_guard<std::mutex> guard(m_State->lock);
+    if (ChannelSlot* slot = m_State->Slot(channel))
+    {
+        slot->userData = data;
+        return kOk;
+    }
+    // An ended channel's data can still be changed (its owner going away clears it) until its slot plays again.
+    if (channel.generation != 0 && channel.index < m_State->channels.size())
+    {
+        ChannelSlot& ended = m_State->channels[channel.index];
+        if (!ended.active && ended.generation == channel.generation + 1)
+            ended.userData = data;
+    }
+    return kErrInvalidHandle;
 }
 
 int32_t System::GetUserData(Channel channel, void** data)

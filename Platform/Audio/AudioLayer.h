@@ -319,9 +319,9 @@ public:
     int32_t Set3DDopplerLevel(Channel channel, float level);
     int32_t SetMode(Channel channel, uint32_t mode);
     int32_t GetMode(Channel channel, uint32_t* mode);
+    // An ended or stopped channel answers kErrInvalidHandle but still takes and gives the data it carries,
+    // until its slot plays again.
     int32_t SetUserData(Channel channel, void* data);
-    // An ended or stopped channel answers kErrInvalidHandle but still gives the data it carried, until
-    // its slot plays again.
     int32_t GetUserData(Channel channel, void** data);
     int32_t GetCurrentSound(Channel channel, Sound** sound);
 

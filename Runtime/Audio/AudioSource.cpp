@@ -63,6 +63,15 @@ void CheckCurve(AnimationCurve& curve, bool twoKeys, float value)
         curve.Assign(&key, &key + 1);
     }
 }
+
+// Stops a channel the source lets go of, first taking the source (or its one-shot record) off the channel: an
+// ended channel keeps naming its owner, and a clip walking its stream instances must not reach a source or a
+// record that is gone.
+void StopAndDisown(audio::System* system, audio::Channel channel)
+{
+    system->SetUserData(channel, nullptr);
+    system->Stop(channel);
+}
 } // namespace
 
 AudioSource::AudioSource(MemLabelId label, ObjectCreationMode mode) : AudioBehaviour(label, mode)
@@ -82,12 +91,12 @@ void AudioSource::StopChannelsOnly()
     audio::System* system = AudioKitSystem();
     hasScheduledStart = false;
     if (system != nullptr && !m_Channel.IsNull())
-        system->Stop(m_Channel);
+        StopAndDisown(system, m_Channel);
     m_Channel = audio::Channel{};
     for (AudioOneShotRecord* record : m_OneShots)
     {
         if (system != nullptr)
-            system->Stop(record->channel);
+            StopAndDisown(system, record->channel);
         delete record;
     }
     m_OneShots.clear();
@@ -563,14 +572,14 @@ void AudioSource::Stop(bool stopOneShots)
     audio::System* system = AudioKitSystem();
     hasScheduledStart = false;
     if (!m_Channel.IsNull() && system != nullptr)
-        system->Stop(m_Channel);
+        StopAndDisown(system, m_Channel);
     m_Channel = audio::Channel{};
     if (stopOneShots)
     {
         for (AudioOneShotRecord* record : m_OneShots)
         {
             if (system != nullptr)
-                system->Stop(record->channel);
+                StopAndDisown(system, record->channel);
             delete record;
         }
         m_OneShots.clear();
@@ -587,7 +596,7 @@ void AudioSource::ReleaseChannel(audio::Channel channel)
     {
         hasScheduledStart = false;
         if (system != nullptr)
-            system->Stop(m_Channel);
+            StopAndDisown(system, m_Channel);
         m_Channel = audio::Channel{};
         ForgetPlayedUnit();
     }
@@ -600,7 +609,7 @@ void AudioSource::ReleaseChannel(audio::Channel channel)
             AudioOneShotRecord* record = *found;
             m_OneShots.erase(found);
             if (system != nullptr)
-                system->Stop(record->channel);
+                StopAndDisown(system, record->channel);
             delete record;
         }
     }
@@ -722,7 +731,7 @@ void AudioSource::UpdateChannels()
             ++i;
             continue;
         }
-        system->Stop(record->channel);
+        StopAndDisown(system, record->channel);
         delete record;
         m_OneShots.erase(m_OneShots.begin() + static_cast<std::ptrdiff_t>(i));
     }

@@ -7,6 +7,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectSerialize.h"
+#include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
@@ -22,7 +23,13 @@ Collider2D::Collider2D(MemLabelId label, ObjectCreationMode mode)
 {
 }
 
-Collider2D::~Collider2D() { DestroyFixtures(); }
+Collider2D::~Collider2D()
+{
+    // No record may outlive its collider, even one torn down without a deactivation; dropping them first also
+    // keeps the contact ends below from looking at game objects that may already be gone.
+    GetCollisionListener2D().RemoveColliderContacts(*this);
+    DestroyFixtures();
+}
 
 void Collider2D::InitializeClass()
 {
@@ -45,6 +52,7 @@ void Collider2D::Deactivate(int32_t operation)
     if (Physics2DManager* manager = GetPhysics2DManager())
         manager->ForgetIgnoredPairs(*this);
     DestroyFixtures();
+    GetCollisionListener2D().RemoveColliderContacts(*this);
     Super::Deactivate(operation);
 }
 
@@ -68,9 +76,9 @@ b2Body* Collider2D::FindBody(const Rigidbody2D* ignore, Rigidbody2D** owner)
     return GetPhysics2DGroundBody();
 }
 
-void Collider2D::CreateFixtures(const Rigidbody2D* ignore)
+void Collider2D::CreateFixtures(const Rigidbody2D* ignore, bool markRecreated)
 {
-    DestroyFixtures();
+    DestroyFixtures(markRecreated);
     if (GetPhysics2DWorld() == nullptr)
         return;
     CreateShapes(ignore);
@@ -78,10 +86,13 @@ void Collider2D::CreateFixtures(const Rigidbody2D* ignore)
         body->ApplyMassRule();
 }
 
-void Collider2D::DestroyFixtures()
+void Collider2D::DestroyFixtures(bool markRecreated)
 {
     // Fixtures of a world that is gone went with it.
     b2Body* body = m_FixtureWorld == GetPhysics2DWorld() ? m_FixtureBody : nullptr;
+    // Box2D ends the touching contacts inside DestroyFixture: the pairs are marked first, so those ends see it.
+    if (body != nullptr && !m_Fixtures.empty())
+        GetCollisionListener2D().MarkColliderContacts(*this, markRecreated ? kCollision2DRebuilt : kCollision2DDead);
     if (body != nullptr)
         for (b2Fixture* fixture : m_Fixtures)
             body->DestroyFixture(fixture);
@@ -95,7 +106,7 @@ void Collider2D::DestroyFixtures()
 void Collider2D::Recreate()
 {
     if (IsAddedToManager())
-        CreateFixtures(nullptr);
+        CreateFixtures(nullptr, true);
 }
 
 void Collider2D::SetIsTrigger(bool trigger)
@@ -169,7 +180,7 @@ void Collider2D::TransformChanged(uint32_t changeMask)
     const bool onBodyObject = body != nullptr && body->GetGameObjectPtr() == GetGameObjectPtr();
     if (onBodyObject && (changeMask & (Orvel::kScaleChanged | Orvel::kParentChanged)) == 0)
         return;
-    CreateFixtures(nullptr);
+    CreateFixtures(nullptr, true);
 }
 
 void Collider2D::LayersChanged()

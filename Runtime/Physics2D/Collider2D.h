@@ -35,9 +35,13 @@ public:
     // Makes this collider's fixtures; ignore is a body being destroyed that must not take them.
     virtual void CreateShapes(const Rigidbody2D* ignore) = 0;
 
-    void CreateFixtures(const Rigidbody2D* ignore);
-    void DestroyFixtures();
+    // With markRecreated the collider's contact pairs are kept as being rebuilt: pairs that still touch
+    // afterwards go on with stays; otherwise they are dropped without an exit.
+    void CreateFixtures(const Rigidbody2D* ignore, bool markRecreated = false);
+    void DestroyFixtures(bool markRecreated = false);
     void Recreate();
+    // The rigid body the fixtures hang on (null on the ground body), as the pair records name it.
+    Rigidbody2D* GetRigidbody() const { return GetAttachedRigidbody(); }
     // The body the fixtures hang on: the attached rigid body's, or the ground body.
     b2Body* FindBody(const Rigidbody2D* ignore, Rigidbody2D** owner);
     Rigidbody2D* GetAttachedRigidbody() const;

@@ -9,6 +9,8 @@
 #include "Runtime/Objects/GlobalCallbacks.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Physics2D/Collider2D.h"
+#include "Runtime/Physics2D/Collision2DScripting.h"
+#include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -62,6 +64,7 @@ void CreateWorld(const b2Vec2& gravity)
 {
     s_State.world = new b2World(gravity);
     s_State.world->SetContactFilter(&s_State.filter);
+    s_State.world->SetContactListener(&GetCollisionListener2D());
     b2BodyDef ground;
     s_State.ground = s_State.world->CreateBody(&ground);
 }
@@ -72,6 +75,7 @@ void DestroyWorld()
         return;
     s_State.world->DestroyBody(s_State.ground);
     delete s_State.world;
+    GetCollisionListener2D().Forget();
     s_State.world = nullptr;
     s_State.ground = nullptr;
 }
@@ -314,6 +318,21 @@ void Physics2DManager::Physics2DFixedStep()
         });
     m_ListsDirty = false;
     EnableColliderTransformMessages(true, false);
+
+    // Objects the messages name stay alive until the report ends; the previous setting comes back on every way
+    // out.
+    struct DestroyBlock
+    {
+        bool wasBlocked = GetImmediateDestroyBlocked();
+        DestroyBlock() { SetImmediateDestroyBlocked(true); }
+        ~DestroyBlock() { SetImmediateDestroyBlocked(wasBlocked); }
+    } block;
+    GetCollisionListener2D().ReportCollisions();
+}
+
+ScriptingEngineObject* Physics2DManager::ConvertCollision2DToScripting(void* record)
+{
+    return ConvertCollision2DRecordToScripting(static_cast<const Collision2DRecord*>(record));
 }
 
 void Physics2DManager::Physics2DInterpolate()

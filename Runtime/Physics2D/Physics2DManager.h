@@ -40,7 +40,8 @@ public:
 
     void Physics2DFixedStep() override;
     void Physics2DInterpolate() override;
-    ScriptingEngineObject* ConvertCollision2DToScripting(void*) override { return nullptr; }
+    // The pair record of a collision message as the script's Collision2D, seen from the receiver's side.
+    ScriptingEngineObject* ConvertCollision2DToScripting(void* record) override;
 
     void SetRigidbodyDepth(Rigidbody2D& body);
     void RemoveRigidbody(Rigidbody2D& body);

@@ -50,6 +50,7 @@ public:
     void SetLayerCollisionRow(int32_t layer, uint32_t row) { m_LayerCollisionMatrix[layer & 31] = row; }
     void SetRaycastsHitTriggers(bool value) { m_RaycastsHitTriggers = value; }
     void SetRaycastsStartInColliders(bool value) { m_RaycastsStartInColliders = value; }
+    void SetChangeStopsCallbacks(bool value) { m_ChangeStopsCallbacks = value; }
 
 private:
     Vector2f m_Gravity;

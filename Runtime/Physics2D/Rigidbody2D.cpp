@@ -9,6 +9,8 @@
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Physics2D/Collider2D.h"
+#include "Runtime/Physics2D/CollisionListener2D.h"
+#include "Runtime/Physics2D/Joint2D.h"
 #include "Runtime/Physics2D/Physics2DClamp.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/GameObject.h"
@@ -123,7 +125,7 @@ void Rigidbody2D::FinishLoad(int32_t mode)
 void Rigidbody2D::Deactivate(int32_t operation)
 {
     Super::Deactivate(operation);
-    DestroyBody(true);
+    DestroyBody(true, operation == 2 || operation == 3);
 }
 
 void Rigidbody2D::CreateBody()
@@ -158,7 +160,7 @@ void Rigidbody2D::CreateBody()
     ApplyMassRule();
 }
 
-void Rigidbody2D::DestroyBody(bool moveColliders)
+void Rigidbody2D::DestroyBody(bool moveColliders, bool forgetJointAngles)
 {
     if (m_Body == nullptr)
         return;
@@ -180,12 +182,33 @@ void Rigidbody2D::DestroyBody(bool moveColliders)
     }
     for (Collider2D* collider : moved)
         collider->DestroyFixtures();
+    GetCollisionListener2D().RemoveRigidbodyContacts(*this);
+    // Box2D would delete the joints with the body behind their components' backs.
+    std::vector<Joint2D*> joints;
+    for (b2JointEdge* edge = m_Body->GetJointList(); edge != nullptr; edge = edge->next)
+        if (auto* joint = reinterpret_cast<Joint2D*>(edge->joint->GetUserData().pointer))
+            joints.push_back(joint);
+    for (Joint2D* joint : joints)
+        joint->DestroyJoint(forgetJointAngles);
     if (b2World* world = GetPhysics2DWorld())
         world->DestroyBody(m_Body);
     m_Body = nullptr;
     if (moveColliders)
         for (Collider2D* collider : moved)
             collider->CreateFixtures(this);
+}
+
+void Rigidbody2D::RefreshJoints()
+{
+    if (m_Body == nullptr)
+        return;
+    std::vector<Joint2D*> joints;
+    for (b2JointEdge* edge = m_Body->GetJointList(); edge != nullptr; edge = edge->next)
+        if (auto* joint = reinterpret_cast<Joint2D*>(edge->joint->GetUserData().pointer))
+            joints.push_back(joint);
+    // The player always runs its world, so the reference angles are kept.
+    for (Joint2D* joint : joints)
+        joint->Refresh(false);
 }
 
 void Rigidbody2D::RecreateCollidersBelow(const Rigidbody2D* ignore)
@@ -261,6 +284,7 @@ void Rigidbody2D::ResetInvalidPose()
     m_Body->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
     m_Body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     m_Body->SetAngularVelocity(0.0f);
+    RefreshJoints();
 }
 
 void Rigidbody2D::FinishRotationMove()
@@ -285,7 +309,12 @@ void Rigidbody2D::TransformChanged(uint32_t changeMask)
             manager->SetRigidbodyDepth(*this);
     }
     if ((changeMask & (Orvel::kPositionChanged | Orvel::kRotationChanged)) == 0)
+    {
+        // The joints' anchors scale with the Transform.
+        if ((changeMask & Orvel::kScaleChanged) != 0)
+            RefreshJoints();
         return;
+    }
     const Vector3f position = transform->GetPosition();
     const Quaternionf rotation = transform->GetRotation();
     const float angle = ZAngleOf(rotation);
@@ -296,6 +325,7 @@ void Rigidbody2D::TransformChanged(uint32_t changeMask)
     m_Pose.previousPoseValid = false;
     m_Pose.currentPosition = m_Pose.lastSyncedPosition = position;
     m_Pose.currentRotation = m_Pose.lastSyncedRotation = rotation;
+    RefreshJoints();
 }
 
 void Rigidbody2D::SetMass(float mass)

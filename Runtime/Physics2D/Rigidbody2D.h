@@ -47,8 +47,11 @@ public:
 
     // Makes the Box2D body at the Transform's pose and gathers the colliders that belong to it.
     void CreateBody();
-    // With moveColliders the colliders on the body move to an ancestor's body or the ground.
-    void DestroyBody(bool moveColliders);
+    // With moveColliders the colliders on the body move to an ancestor's body or the ground. The joints on the
+    // body lose their Box2D joints first, forgetting their reference angles when told to.
+    void DestroyBody(bool moveColliders, bool forgetJointAngles = false);
+    // Makes every joint on the body again from its fields (after the body moved, turned or scaled).
+    void RefreshJoints();
     b2Body* GetBody() const { return m_Body; }
     // The mass rule: the body mass is m_Mass, its inertia scaled by m_Mass over the shapes' mass.
     void ApplyMassRule();

@@ -5,6 +5,7 @@
 namespace OrvelEngine
 {
 ORVEL_DEFINE_CLASS(Collider2D, Behaviour, "OrvelEngine.dll", "OrvelEngine", "Collider2D") {}
+ORVEL_DEFINE_CLASS(Rigidbody2D, Component, "OrvelEngine.dll", "OrvelEngine", "Rigidbody2D") {}
 ORVEL_DEFINE_CLASS(Physics2D, System::Object, "OrvelEngine.dll", "OrvelEngine", "Physics2D") {}
 
 managed::Ref<Collider2D> Physics2D::OverlapPoint(Vector2 point, int32_t layerMask)

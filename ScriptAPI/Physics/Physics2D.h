@@ -1,6 +1,7 @@
 #pragma once
-// OrvelEngine.Physics2D and OrvelEngine.Collider2D as far as the toolkit's hit test needs them: the point
-// overlap against the 2D world.
+// OrvelEngine.Physics2D, OrvelEngine.Collider2D and OrvelEngine.Rigidbody2D as far as the toolkit's hit test
+// and the 2D collision messages need them: the point overlap against the 2D world, and the classes a
+// Collision2D names.
 #include <cstdint>
 
 #include "Platform/Managed/ClassBuilder.h"
@@ -13,6 +14,11 @@ namespace OrvelEngine
 class Collider2D : public Behaviour
 {
     ORVEL_CLASS(Collider2D)
+};
+
+class Rigidbody2D : public Component
+{
+    ORVEL_CLASS(Rigidbody2D)
 };
 
 class Physics2D : public System::Object

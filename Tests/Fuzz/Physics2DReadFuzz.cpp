@@ -1,5 +1,6 @@
 // libFuzzer target over what the 2D physics classes read from outside: the first byte picks the 2D settings, a
-// 2D material, a box, circle, edge or polygon collider or a 2D rigid body; the rest is its body as stored.
+// 2D material, a box, circle, edge or polygon collider, a 2D rigid body or a 2D joint; the rest is its body as
+// stored. A joint is read onto a game object that already has a body and a box, so its Box2D joint is made.
 // Components are attached to a live game object (so fixtures and bodies are built from what was read), the
 // world is stepped and queried, and everything is written back and destroyed.
 #include <cmath>
@@ -10,13 +11,18 @@
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
+#include "Runtime/Physics2D/DistanceJoint2D.h"
 #include "Runtime/Physics2D/EdgeCollider2D.h"
+#include "Runtime/Physics2D/HingeJoint2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DQueries.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Runtime/Physics2D/SliderJoint2D.h"
+#include "Runtime/Physics2D/SpringJoint2D.h"
+#include "Runtime/Physics2D/WheelJoint2D.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -55,8 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<UInt8> body(data + 1, data + size);
     const int32_t classes[] = {Physics2DSettings::kClassID, PhysicsMaterial2D::kClassID, BoxCollider2D::kClassID,
                                CircleCollider2D::kClassID,  EdgeCollider2D::kClassID,    PolygonCollider2D::kClassID,
-                               Rigidbody2D::kClassID};
-    const int32_t classID = classes[data[0] % 7];
+                               Rigidbody2D::kClassID,       SpringJoint2D::kClassID,     DistanceJoint2D::kClassID,
+                               HingeJoint2D::kClassID,      SliderJoint2D::kClassID,     WheelJoint2D::kClassID};
+    const int32_t classID = classes[data[0] % 12];
+    const bool joint = Object::IsDerivedFrom(classID, Joint2D::kClassID);
     std::vector<UInt8> written;
     if (classID == Physics2DSettings::kClassID)
     {
@@ -81,13 +89,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     transform->Reset();
     gameObject->AttachComponent(*transform);
     gameObject->SetActive(true);
+    Rigidbody2D* jointBody = nullptr;
+    if (joint)
+    {
+        jointBody = Create<Rigidbody2D>();
+        jointBody->Reset();
+        gameObject->AttachComponent(*jointBody);
+    }
     Component* component =
         static_cast<Component*>(Object::CreateObjectByClassID(classID, 0, kMemBaseObject, kCreateObjectDefault));
     ReadObjectFromMemory(*component, body, kNoTransferInstructionFlags);
     component->CheckConsistency();
     gameObject->AttachComponent(*component);
     BoxCollider2D* box = nullptr;
-    if (classID == Rigidbody2D::kClassID)
+    if (classID == Rigidbody2D::kClassID || joint)
     {
         box = Create<BoxCollider2D>();
         box->Reset();
@@ -100,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Physics2D::Raycast(Vector2f(0.0f, 100.0f), Vector2f(0.0f, -1.0f), INFINITY, -1, -INFINITY, INFINITY, hit);
     Physics2D::OverlapPoint(Vector2f(0.1f, 0.1f), -1, -INFINITY, INFINITY);
     WriteObjectToMemory(*component, written, kNoTransferInstructionFlags);
-    for (Object* object : {static_cast<Object*>(box), static_cast<Object*>(component), static_cast<Object*>(transform)})
+    for (Object* object : {static_cast<Object*>(box), static_cast<Object*>(component), static_cast<Object*>(jointBody),
+                           static_cast<Object*>(transform)})
         if (object != nullptr)
             DeleteObjectImmediately(object);
     DeleteObjectImmediately(gameObject);

@@ -54,6 +54,7 @@
 #include "Tools/SampleBundle/SampleUILists.h"
 #include "Tools/SampleBundle/SampleUIVolume.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
+#include "Tools/SampleBundle/SampleContacts2D.h"
 #include "Tools/SampleBundle/SampleStack2D.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
@@ -101,8 +102,8 @@ bool DefaultBody(int32_t classID, std::vector<uint8_t>& bytes)
     return true;
 }
 
-// The tags and layers: the built-in ones and the highlight layer the guided play lifts controls to, which the UI
-// cameras draw.
+// The tags and layers: the built-in ones, the highlight layer the guided play lifts controls to, which the UI
+// cameras draw, and the physics corner's layer, which only its camera draws.
 std::vector<uint8_t> TagManagerBody()
 {
     std::vector<uint8_t> bytes;
@@ -110,6 +111,7 @@ std::vector<uint8_t> TagManagerBody()
     object->Reset();
     Orvel::TagManager::ResetToBuiltins();
     Orvel::TagManager::RegisterLayer(sampleuiscene::kHighlightLayer, sampleuiscene::kHighlightLayerName);
+    Orvel::TagManager::RegisterLayer(samplephysics::kCornerLayer, samplephysics::kCornerLayerName);
     WriteObjectToMemory(*object, bytes, 0);
     DeleteObjectImmediately(object);
     Orvel::TagManager::ResetToBuiltins();
@@ -325,7 +327,7 @@ std::vector<uint8_t> MainCameraBody(int32_t gameObjectPathID)
     body.Float(0.9f).Float(0.55f).Float(0.1f).Float(1.0f);       // background colour
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);        // normalized viewport rectangle
     body.Float(0.3f).Float(1000.0f).Float(60.0f).Bool(false).Align(); // near, far, field of view, orthographic
-    body.Float(5.0f).Float(-1.0f).UInt32Value(~(1u << sampleuiscene::kUILayer)); // ortho size, depth, mask
+    body.Float(5.0f).Float(-1.0f).UInt32Value(~((1u << sampleuiscene::kUILayer) | (1u << samplephysics::kCornerLayer)));
     body.Int32(-1).PPtr(0, 0).UInt32Value(0);                    // rendering path, target texture, display
     body.Bool(false).Bool(true).Align().Float(10.0f).Float(0.022f); // HDR, occlusion culling, stereo
     return body.Bytes();
@@ -720,8 +722,12 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplephysics::AddPhysicsCorner(file);
     // The 2D stack, after the corner.
     samplestack2d::AddStack2D(file);
-    // The UI screen's tap demos, a badge and the scroll list's title, after the stack (from local ID 2050).
+    // The corner's own camera in the screen's lower right, with the ball's and the floor's looks (1773 on).
+    samplephysics::AddPhysicsCornerCamera(file, samplesprites::kShaderLocalID);
+    // The UI screen's tap demos, a badge and the scroll list's title, from local ID 2050.
     sampleuitaps::AddTapObjects(file, sampleuiscene::kFirstObjectLocalID + 8);
+    // The 2D stack's messages and joints: a trigger strip, a hinge pendulum and a rope bob, from local ID 2200.
+    samplecontacts2d::AddContacts2D(file);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -26,19 +28,33 @@ constexpr int32_t kMeshColliderClass = 64;
 constexpr int32_t kBehaviourClass = 114;
 constexpr int32_t kScriptClass = 115;
 constexpr int32_t kFreezeRotations = 16 | 32 | 64;
+constexpr int32_t kMaterialClass = 21;
+constexpr int32_t kMeshRendererClass = 23;
+constexpr int32_t kMeshFilterClass = 33;
+constexpr int32_t kCameraClass = 20;
+// The corner's looks, by local ID from kCameraFirstLocalID.
+constexpr int32_t kBallMaterial = kCameraFirstLocalID + 0;
+constexpr int32_t kFloorMaterial = kCameraFirstLocalID + 1;
+constexpr int32_t kBallMesh = kCameraFirstLocalID + 2;
+constexpr int32_t kBallFilter = kCameraFirstLocalID + 3;
+constexpr int32_t kBallRenderer = kCameraFirstLocalID + 4;
+constexpr int32_t kFloorMesh = kCameraFirstLocalID + 5;
+constexpr int32_t kFloorLook = kCameraFirstLocalID + 6; // its transform, filter and renderer follow
+constexpr int32_t kCornerCamera = kCameraFirstLocalID + 10; // its transform and camera follow
 
 struct Vec
 {
     float x, y, z;
 };
 
-std::vector<uint8_t> GameObject(const std::vector<std::pair<int32_t, int32_t>>& components, const std::string& name)
+std::vector<uint8_t> GameObject(const std::vector<std::pair<int32_t, int32_t>>& components, const std::string& name,
+                                uint32_t layer = 0)
 {
     ObjectBodyWriter body;
     body.Int32(static_cast<int32_t>(components.size()));
     for (const auto& [classID, pathID] : components)
         body.Int32(classID).PPtr(0, pathID);
-    body.UInt32Value(0).String(name).Int16(0).Bool(true);
+    body.UInt32Value(layer).String(name).Int16(0).Bool(true);
     return body.Bytes();
 }
 
@@ -131,6 +147,138 @@ std::vector<uint8_t> PusherScript(int32_t gameObject)
     body.Float(kPushSpeed).Float(kPushSeconds).Float(kReportAfter).Float(kFloorTop);
     return body.Bytes();
 }
+
+// The corner's looks: vertex colours through the given shader, its texture the default white.
+std::vector<uint8_t> LookMaterial(const char* name, int32_t shader, int32_t queue)
+{
+    ObjectBodyWriter body;
+    body.String(name).PPtr(0, shader).Int32(0).Int32(queue); // no keywords; -1 is the shader's own queue
+    body.Int32(0).Int32(0).Int32(0);                          // no textures, floats or colours
+    return body.Bytes();
+}
+
+std::vector<uint8_t> LookMesh(const std::string& text)
+{
+    std::vector<uint8_t> mesh;
+    std::string error;
+    if (!MeshFixtureBody(text, 0, mesh, error))
+        std::fprintf(stderr, "orvel-sample-bundle: a physics corner mesh: %s\n", error.c_str());
+    return mesh;
+}
+
+void AppendVertex(std::string& text, float x, float y, float z, const uint8_t color[3], float shade)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "v %g %g %g\ncolor %d %d %d 255\n", double(x), double(y), double(z),
+                  int(std::lround(color[0] * shade)), int(std::lround(color[1] * shade)),
+                  int(std::lround(color[2] * shade)));
+    text += line;
+}
+
+// A sphere of the ball's radius in rings and segments, its colour shaded by a light from above the camera's
+// side: full colour where it faces the light, a little over half where it faces away.
+std::string BallMeshText()
+{
+    constexpr int kRings = 16, kSegments = 24;
+    const float light[3] = {-0.35f, 0.8f, -0.48f};
+    const float length = std::sqrt(light[0] * light[0] + light[1] * light[1] + light[2] * light[2]);
+    std::string text = "name Physics Corner Ball\ncompression 0\n";
+    for (int ring = 0; ring <= kRings; ++ring)
+    {
+        const double polar = M_PI * ring / kRings;
+        for (int segment = 0; segment <= kSegments; ++segment)
+        {
+            const double around = 2.0 * M_PI * segment / kSegments;
+            const float n[3] = {float(std::sin(polar) * std::cos(around)), float(std::cos(polar)),
+                                float(std::sin(polar) * std::sin(around))};
+            const float facing = (n[0] * light[0] + n[1] * light[1] + n[2] * light[2]) / length;
+            AppendVertex(text, n[0] * kBallRadius, n[1] * kBallRadius, n[2] * kBallRadius, kBallColor,
+                         0.55f + 0.45f * std::max(facing, 0.0f));
+        }
+    }
+    // The look's shader neither culls nor writes depth, so the quads facing away from the corner camera (from the
+    // ball at rest) go first and those facing it are drawn over them: on a convex body that is the right order.
+    const float toCamera[3] = {kCameraPosition[0] - kBallStartX, kCameraPosition[1] - (kFloorTop + kBallRadius),
+                               kCameraPosition[2] - kBallStartZ};
+    std::string away, facingCamera;
+    char line[64];
+    for (int ring = 0; ring < kRings; ++ring)
+        for (int segment = 0; segment < kSegments; ++segment)
+        {
+            const int a = ring * (kSegments + 1) + segment, b = a + kSegments + 1;
+            std::snprintf(line, sizeof line, "tri %d %d %d\ntri %d %d %d\n", a, b, a + 1, a + 1, b, b + 1);
+            const double polar = M_PI * (ring + 0.5) / kRings, around = 2.0 * M_PI * (segment + 0.5) / kSegments;
+            const double towards = std::sin(polar) * std::cos(around) * toCamera[0] + std::cos(polar) * toCamera[1] +
+                                   std::sin(polar) * std::sin(around) * toCamera[2];
+            (towards > 0.0 ? facingCamera : away) += line;
+        }
+    return text + away + facingCamera;
+}
+
+// The floor box's top as a chequer of 2-unit tiles in two greens, each tile its own four corners.
+std::string FloorMeshText()
+{
+    constexpr int kTiles = 10;
+    constexpr float kTile = 2.0f, kHalf = kTiles * kTile / 2.0f;
+    std::string text = "name Physics Corner Floor\ncompression 0\n";
+    std::string triangles;
+    char line[64];
+    for (int row = 0; row < kTiles; ++row)
+        for (int column = 0; column < kTiles; ++column)
+        {
+            const float x = -kHalf + column * kTile, z = -kHalf + row * kTile;
+            const uint8_t* color = kFloorColors[(row + column) % 2];
+            AppendVertex(text, x, 0, z, color, 1.0f);
+            AppendVertex(text, x, 0, z + kTile, color, 1.0f);
+            AppendVertex(text, x + kTile, 0, z + kTile, color, 1.0f);
+            AppendVertex(text, x + kTile, 0, z, color, 1.0f);
+            const int first = (row * kTiles + column) * 4;
+            std::snprintf(line, sizeof line, "tri %d %d %d\ntri %d %d %d\n", first, first + 1, first + 2, first,
+                          first + 2, first + 3);
+            triangles += line;
+        }
+    return text + triangles;
+}
+
+std::vector<uint8_t> MeshFilter(int32_t gameObject, int32_t mesh)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, mesh);
+    return body.Bytes();
+}
+
+// Enabled, without shadows or lightmap, one material.
+std::vector<uint8_t> LookRenderer(int32_t gameObject, int32_t material)
+{
+    return samplesprites::UnlitRendererBody(gameObject, material);
+}
+
+std::vector<uint8_t> PitchedTransform(int32_t gameObject)
+{
+    const double half = kCameraPitchDegrees * M_PI / 360.0;
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(float(std::sin(half))).Float(0).Float(0).Float(float(std::cos(half)));
+    body.Float(kCameraPosition[0]).Float(kCameraPosition[1]).Float(kCameraPosition[2]);
+    body.Float(1).Float(1).Float(1);
+    body.Int32(0).PPtr(0, 0);
+    return body.Bytes();
+}
+
+// Clears its viewport to a dark slate and draws the corner's layer only, after the main camera.
+std::vector<uint8_t> CornerCamera(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.UInt32Value(2);
+    body.Float(kCornerClearColor[0] / 255.0f).Float(kCornerClearColor[1] / 255.0f).Float(kCornerClearColor[2] / 255.0f).Float(1.0f);
+    body.Float(kCornerViewport[0]).Float(kCornerViewport[1]).Float(kCornerViewport[2]).Float(kCornerViewport[3]);
+    body.Float(0.3f).Float(100.0f).Float(kCameraFieldOfView).Bool(false).Align();
+    body.Float(5.0f).Float(-0.5f).UInt32Value(1u << kCornerLayer); // ortho size, depth, culling mask
+    body.Int32(-1).PPtr(0, 0).UInt32Value(0);
+    body.Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f);
+    return body.Bytes();
+}
 } // namespace
 
 std::vector<uint8_t> PhysicsManagerBody()
@@ -170,8 +318,9 @@ void AddPhysicsCorner(SerializedFileWriter& file)
     const int32_t id = kCornerFirstLocalID;
     const float floorY = kFloorTop;
     file.AddObject(id + 0, kGameObjectClass,
-                   GameObject({{kTransformClass, id + 1}, {kRigidbodyClass, id + 2}, {kSphereColliderClass, id + 3}},
-                              "Ball"));
+                   GameObject({{kTransformClass, id + 1}, {kRigidbodyClass, id + 2}, {kSphereColliderClass, id + 3},
+                               {kMeshFilterClass, kBallFilter}, {kMeshRendererClass, kBallRenderer}},
+                              "Ball", kCornerLayer));
     file.AddObject(id + 1, kTransformClass, Transform(id + 0, {kBallStartX, kBallStartY, kBallStartZ}, {1, 1, 1}));
     file.AddObject(id + 2, kRigidbodyClass, Rigidbody(id + 0));
     file.AddObject(id + 3, kSphereColliderClass, SphereCollider(id + 0, kBallRadius));
@@ -217,5 +366,28 @@ void AddPhysicsCorner(SerializedFileWriter& file)
                    GameObject({{kTransformClass, ramp + 8}, {kBoxColliderClass, ramp + 9}}, "Ramp Stop"));
     file.AddObject(ramp + 8, kTransformClass, Transform(ramp + 7, {kRampStopX, floorY + 0.5f, kRampZ}, {1, 1, 1}));
     file.AddObject(ramp + 9, kBoxColliderClass, BoxCollider(ramp + 7, {1, 1, 2}));
+}
+
+void AddPhysicsCornerCamera(SerializedFileWriter& file, int32_t vertexColorShader)
+{
+    file.AddObject(kBallMaterial, kMaterialClass, LookMaterial("Physics Corner Ball", vertexColorShader, -1));
+    // The floor before anything standing on it: the shader blends without writing depth.
+    file.AddObject(kFloorMaterial, kMaterialClass, LookMaterial("Physics Corner Floor", vertexColorShader, 2999));
+    file.AddObject(kBallMesh, kMeshClass, LookMesh(BallMeshText()));
+    file.AddObject(kBallFilter, kMeshFilterClass, MeshFilter(kCornerFirstLocalID, kBallMesh));
+    file.AddObject(kBallRenderer, kMeshRendererClass, LookRenderer(kCornerFirstLocalID, kBallMaterial));
+    file.AddObject(kFloorMesh, kMeshClass, LookMesh(FloorMeshText()));
+    file.AddObject(kFloorLook + 0, kGameObjectClass,
+                   GameObject({{kTransformClass, kFloorLook + 1}, {kMeshFilterClass, kFloorLook + 2},
+                               {kMeshRendererClass, kFloorLook + 3}},
+                              "Floor Look", kCornerLayer));
+    // Just above the floor box's top, so that the chequer is what the corner camera sees of it.
+    file.AddObject(kFloorLook + 1, kTransformClass, Transform(kFloorLook + 0, {0.0f, kFloorTop + 0.002f, 0.0f}, {1, 1, 1}));
+    file.AddObject(kFloorLook + 2, kMeshFilterClass, MeshFilter(kFloorLook + 0, kFloorMesh));
+    file.AddObject(kFloorLook + 3, kMeshRendererClass, LookRenderer(kFloorLook + 0, kFloorMaterial));
+    file.AddObject(kCornerCamera + 0, kGameObjectClass,
+                   GameObject({{kTransformClass, kCornerCamera + 1}, {kCameraClass, kCornerCamera + 2}}, "Physics Camera"));
+    file.AddObject(kCornerCamera + 1, kTransformClass, PitchedTransform(kCornerCamera + 0));
+    file.AddObject(kCornerCamera + 2, kCameraClass, CornerCamera(kCornerCamera + 0));
 }
 } // namespace samplephysics

@@ -44,8 +44,24 @@ constexpr float kRampBallStartY = 3.5f;
 constexpr float kRampRayX = -1.5f;  // straight down onto the ramp's first triangle
 constexpr float kRampRayZ = 4.5f;
 
+// What the corner looks like, seen by its own camera "Physics Camera" in a small viewport at the screen's lower
+// right (local IDs 1773 to 1785, after the 2D stack): the ball a shaded red sphere, the floor a chequer of two
+// greens. The looks are on a layer of their own, which the main camera leaves out.
+constexpr int32_t kCornerLayer = 9;
+constexpr char kCornerLayerName[] = "Physics Corner";
+constexpr int32_t kCameraFirstLocalID = 1773;
+constexpr float kCornerViewport[4] = {0.65f, 0.0f, 0.35f, 0.3f}; // x, y (from the bottom), width, height
+constexpr float kCameraPosition[3] = {-1.0f, 4.0f, -7.0f}; // a little left: the ball shows right of the middle
+constexpr float kCameraPitchDegrees = 25.0f; // looking down towards the corner's middle
+constexpr float kCameraFieldOfView = 60.0f;
+constexpr uint8_t kBallColor[3] = {220, 60, 50};                         // lit full on; shaded darker away
+constexpr uint8_t kFloorColors[2][3] = {{70, 150, 80}, {55, 125, 65}};   // the chequer's two greens
+constexpr uint8_t kCornerClearColor[3] = {40, 46, 56};
+
 std::vector<uint8_t> PhysicsManagerBody();
 // Adds the three game objects with their components from the local ID on (12 IDs).
 void AddPhysicsObjects(SerializedFileWriter& file, int32_t firstID);
 void AddPhysicsCorner(SerializedFileWriter& file);
+// The corner's camera and looks, drawn through the vertex-colour shader of that local ID.
+void AddPhysicsCornerCamera(SerializedFileWriter& file, int32_t vertexColorShader);
 } // namespace samplephysics

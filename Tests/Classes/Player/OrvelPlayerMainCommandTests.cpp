@@ -170,7 +170,7 @@ TEST_F(OrvelPlayerMainCommand, InAWindowTheClicksReachTheGameThroughTheScaleAndF
     const std::string log = s_CommandRoot + "/window.log";
     std::string folder;
     const std::string command =
-        "DISPLAY=" + server.Display() + " " + MainCommandLine("--window", folder) + " > '" + log + "' 2>&1";
+        "DISPLAY=" + server.Display() + " " + MainCommandLine("--window --verbose", folder) + " > '" + log + "' 2>&1";
     const auto waitFor = [&](const std::string& text, auto&& poke) {
         for (int wait = 0; wait < 600; ++wait)
         {

@@ -35,6 +35,7 @@
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
+#include "Tools/SampleBundle/SampleContacts2D.h"
 #include "Tools/SampleBundle/SampleStack2D.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleEngineSprites.h"
@@ -300,8 +301,17 @@ PlayerRunRect PlayerRunRingSpritesRect(const Image& image, double margin)
     return PlayerRunProjectedRect(image, x, y, kBackRing[2], halfWidth, halfHeight, margin);
 }
 
+// The physics corner camera's viewport at the screen's lower right, with a pixel of margin.
+PlayerRunRect PlayerRunPhysicsCornerRect(const Image& image)
+{
+    const float* viewport = samplephysics::kCornerViewport;
+    const double width = image.width, height = image.height;
+    return {viewport[0] * width - 1.0, height * (1.0 - viewport[1] - viewport[3]) - 1.0,
+            (viewport[0] + viewport[2]) * width, height * (1.0 - viewport[1])};
+}
+
 // Pixels off both colours outside the sign's rows, the sprites and the rows of the moving ones, the toolkit
-// digits, the UI buttons, labels and bars.
+// digits, the UI buttons, labels and bars, and the physics corner's viewport.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
     const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
@@ -318,6 +328,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
     const PlayerRunRect volumeRow = PlayerRunVolumeRowRect(image, 3.0);
     const PlayerRunRect pathTween = PlayerRunPathTweenRect(image, 3.0);
     const PlayerRunRect rings = PlayerRunRingSpritesRect(image, 3.0);
+    const PlayerRunRect corner = PlayerRunPhysicsCornerRect(image);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
@@ -335,6 +346,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !volumeRow.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !pathTween.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !rings.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !corner.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -891,6 +903,69 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornerReportsTheBallThePushedBoxAndTheLegBodyAt
     EXPECT_LT(std::stof(rolled[1]), samplephysics::kRampStopX - 0.5f - samplephysics::kBallRadius + 0.02f);
 }
 
+static void PlayerRunExpectLinesInOrder(const std::string& output, const std::vector<std::string>& lines);
+
+// The physics corner's own camera in the screen's lower right, once the ball has come to rest: the red ball where a
+// projection of its resting place through that camera puts it (within 2 px), standing on the floor's chequer (the
+// rows just below it are floor), the camera's clear colour above the floor's far edge, and the main view around
+// the viewport left as it was.
+TEST_F(OrvelPlayerRun, ThePhysicsCameraShowsTheBallRestingOnTheFloorInItsCorner)
+{
+    namespace physics = samplephysics;
+    const std::string shot = s_Root + "/physics-corner.png";
+    const int kWidth = 800, kHeight = 600;
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", "--size 800x600 --frame-time 0.02 --frames 400 --screenshot '" + shot +
+                                "' --screenshot-after-log 'Leg: stands' 1 --stop-after-log 'Leg: stands' 2"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    PlayerRunExpectLinesInOrder(run.output, {"Ball: rests", "Leg: stands", "Screen shot saved"});
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_EQ(int(image.width), kWidth);
+    const auto pixel = [&](int x, int y) { return &image.rgba[(size_t(y) * kWidth + x) * 4]; };
+    const auto near = [](const uint8_t* p, const uint8_t* colour) {
+        return std::abs(p[0] - colour[0]) <= 4 && std::abs(p[1] - colour[1]) <= 4 && std::abs(p[2] - colour[2]) <= 4;
+    };
+    const auto floor = [&](const uint8_t* p) { return near(p, physics::kFloorColors[0]) || near(p, physics::kFloorColors[1]); };
+    // The ball is shaded from its full red down to a little over half of it.
+    const auto ball = [](const uint8_t* p) { return p[0] >= 110 && p[0] > 3 * p[1] && p[0] > 3 * p[2]; };
+    const int left = int(physics::kCornerViewport[0] * kWidth), width = int(physics::kCornerViewport[2] * kWidth);
+    const int height = int(physics::kCornerViewport[3] * kHeight), top = kHeight - int(physics::kCornerViewport[1] * kHeight) - height;
+
+    // Where the camera puts the ball's centre: pitched down about x, 60 degrees tall.
+    const double pitch = physics::kCameraPitchDegrees * M_PI / 180.0;
+    const double d[3] = {physics::kBallStartX - physics::kCameraPosition[0],
+                         physics::kFloorTop + physics::kBallRadius - physics::kCameraPosition[1],
+                         physics::kBallStartZ - physics::kCameraPosition[2]};
+    const double up = d[1] * std::cos(pitch) + d[2] * std::sin(pitch), ahead = -d[1] * std::sin(pitch) + d[2] * std::cos(pitch);
+    const double halfHeight = std::tan(physics::kCameraFieldOfView * M_PI / 360.0);
+    const double expectedX = left + (d[0] / (ahead * halfHeight * width / height) + 1.0) / 2.0 * width;
+    const double expectedY = top + (1.0 - (up / (ahead * halfHeight) + 1.0) / 2.0) * height;
+
+    double sumX = 0, sumY = 0;
+    int count = 0, lowest = -1;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            if (ball(pixel(x, y)))
+            {
+                sumX += x, sumY += y, ++count;
+                lowest = std::max(lowest, y);
+            }
+    ASSERT_GT(count, 150) << "the ball's pixels in the corner";
+    EXPECT_NEAR(sumX / count, expectedX, 2.0);
+    EXPECT_NEAR(sumY / count, expectedY, 2.0);
+    // The floor just below the ball, under its middle.
+    const int middle = int(std::lround(sumX / count));
+    int floorRows = 0;
+    for (int y = lowest + 3; y < std::min(lowest + 15, top + height); ++y)
+        floorRows += floor(pixel(middle, y)) ? 1 : 0;
+    EXPECT_GE(floorRows, 10) << "the ball stands on the floor";
+    // The far edge of the floor with the clear colour above it; the main view's colour just left of the corner.
+    EXPECT_TRUE(near(pixel(left + width / 2, top + 2), physics::kCornerClearColor));
+    EXPECT_TRUE(floor(pixel(left + width / 2, top + height - 3)));
+    EXPECT_FALSE(near(pixel(left - 3, top + height / 2), physics::kCornerClearColor));
+}
+
 // The 2D stack over 0.02 s frames: its top box rests five boxes up on the 2D edge ground, and a point overlap
 // just inside it, from the script side, finds that box.
 TEST_F(OrvelPlayerRun, TheTwoDimensionalStackRestsAndAPointOverlapFindsItsTopBox)
@@ -905,6 +980,38 @@ TEST_F(OrvelPlayerRun, TheTwoDimensionalStackRestsAndAPointOverlapFindsItsTopBox
     const size_t found = run.output.find("Stack 2D: the point overlap finds Stack Box 5\n");
     EXPECT_NE(found, std::string::npos) << run.output;
     EXPECT_LT(static_cast<size_t>(top.position(0)), found);
+}
+
+// The 2D stack's messages and joints over 0.02 s frames, in the order they happen: the top box's one first
+// touch (of the box below it), the ball entering and then leaving the trigger strip, then after 3 s the hinge
+// pendulum resting within its ±30° and the rope bob no further from its top than the rope is long.
+TEST_F(OrvelPlayerRun, TheTwoDimensionalMessagesArriveInOrderAndTheJointsHoldTheirBodies)
+{
+    namespace contacts = samplecontacts2d;
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", "--frame-time 0.02 --frames 400 --stop-after-log 'Joints 2D: the rope' 1"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string& out = run.output;
+    const size_t touched = out.find("Contacts 2D: the top box first touched Stack Box 4\n");
+    const size_t entered = out.find("Contacts 2D: Ball 2D entered the trigger strip\n");
+    const size_t left = out.find("Contacts 2D: Ball 2D left the trigger strip\n");
+    ASSERT_NE(touched, std::string::npos) << out;
+    ASSERT_NE(entered, std::string::npos) << out;
+    ASSERT_NE(left, std::string::npos) << out;
+    EXPECT_EQ(out.find("Contacts 2D: the top box first touched", touched + 1), std::string::npos);
+    EXPECT_LT(touched, entered);
+    EXPECT_LT(entered, left);
+    std::smatch angle, rope;
+    ASSERT_TRUE(std::regex_search(out, angle, std::regex("Joints 2D: the pendulum turned ([-0-9.]+) degrees")))
+        << out;
+    ASSERT_TRUE(std::regex_search(out, rope, std::regex("Joints 2D: the rope holds its bob ([0-9.]+) from its top")))
+        << out;
+    EXPECT_LT(left, static_cast<size_t>(angle.position(0)));
+    EXPECT_LT(angle.position(0), rope.position(0));
+    // Falling back towards hanging straight, the pendulum stops at its limit, 30° short of it.
+    EXPECT_NEAR(std::stof(angle[1]), -contacts::kHingeLimit, 1.0f);
+    EXPECT_LE(std::stof(rope[1]), contacts::kRopeLength + 0.01f);
+    EXPECT_GT(std::stof(rope[1]), contacts::kRopeLength - 0.5f);
 }
 
 // The scroll list's rows in a picture of the default phone's screen with its items `moved` px above their start:
@@ -1189,9 +1296,11 @@ TEST_F(OrvelPlayerRun, TheSampleCubeIsDrawnInFrontOfTheMainCameraOnBothDevices)
         const uint8_t* top = PlayerRunPixelAt(image, image.width / 2, topFace);
         EXPECT_TRUE(PlayerRunPixelIsCubeShade(top)) << api;
         EXPECT_GT(top[0], centre[0] + 100) << api;
+        // The screen's corners show the clear colour, but the lower right, where the physics corner's camera draws.
         for (png_uint_32 y : {0u, image.height - 1})
             for (png_uint_32 x : {0u, image.width - 1})
-                EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), kPlayerRunClearColor)) << api;
+                if (!PlayerRunPhysicsCornerRect(image).Contains(double(x), double(y)))
+                    EXPECT_TRUE(PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), kPlayerRunClearColor)) << api;
     }
 }
 
@@ -1451,9 +1560,10 @@ TEST_F(OrvelPlayerRun, ScreenShotAndEngineScreenTakeTheSizeAskedFor)
         Image image;
         ASSERT_TRUE(ReadPNG(shot, image));
         EXPECT_EQ(std::to_string(image.width) + "x" + std::to_string(image.height), size);
-        // The camera's clear colour at both edges: the window followed the size.
+        // The camera's clear colour at both edges (the bottom one left of the physics corner's viewport): the
+        // window followed the size.
         EXPECT_NEAR(image.rgba[1], 140, 2);
-        EXPECT_NEAR(image.rgba[image.rgba.size() - 3], 140, 2);
+        EXPECT_NEAR(image.rgba[size_t(image.height - 1) * image.width * 4 + 1], 140, 2);
     }
 }
 
@@ -1462,7 +1572,7 @@ TEST_F(OrvelPlayerRun, TouchScriptReachesTheEngineInScreenPixelsFrameByFrame)
     // A 320 x 480 point screen at one pixel per point: y turns over (480 - y).
     const std::string script = s_Root + "/touches.txt";
     WriteFile(script, "# one finger\nframe 2 down 10 20\nframe 3 move 30 60\n\nframe 3 move 40 80\nframe 5 up\n");
-    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 7 --size 320x480 --touch-script '" + script + "'"));
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 7 --verbose --size 320x480 --touch-script '" + script + "'"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string expected = "Touches at frame 2: 1\n"
                                  "  finger 0 phase 0 at (10.0, 460.0)\n"

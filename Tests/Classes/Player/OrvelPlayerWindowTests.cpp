@@ -136,7 +136,7 @@ TEST_F(OrvelPlayerWindow, RunsItsFramesInTheWindowAndSavesTheScreenShotOfItsSize
 TEST_F(OrvelPlayerWindow, AClickIsOneTouchThatBeginsAndEnds)
 {
     const std::string log = s_WindowRoot + "/click.log";
-    const pid_t player = StartPlayer("--window 320x480", log);
+    const pid_t player = StartPlayer("--window 320x480 --verbose", log);
     ASSERT_GT(player, 0);
     const std::string window = FindWindow(player);
     ASSERT_FALSE(window.empty());

@@ -349,3 +349,34 @@ TEST_F(AudioSourceTest, TheListenerVolumeScalesWhatSourcesPlay)
     const double half = audiotest::GoertzelAmplitude(audiotest::Plane(Render(24000), 0), 1000.0);
     EXPECT_NEAR(half / full, 0.5, 0.01);
 }
+
+// A streamed clip keeps its channels and asks each one's owner to let go when it hands the channel out again:
+// a source destroyed while its channel plays, or after the channel ended by itself, is never asked.
+TEST_F(AudioSourceTest, AStreamedClipNeverReachesASourceDestroyedBeforeItsChannelIsReused)
+{
+    auto* clip = static_cast<AudioClip*>(
+        Object::CreateObjectByClassID(AudioClip::kClassID, 0, kMemAudio, kCreateObjectDefault));
+    const std::vector<uint8_t> ogg = audiotest::ToneOgg(4800);
+    ASSERT_TRUE(clip->SetDataFromMemory(ogg.data(), static_cast<uint32_t>(ogg.size()), false, false, 1, false,
+                                        audio::kTypeOggVorbis, 0));
+    clips.push_back(clip);
+    for (const bool endedFirst : {false, true})
+    {
+        SCOPED_TRACE(endedFirst ? "the channel ended by itself" : "the channel still playing");
+        AudioSource* source = NewSource(clip);
+        source->Play(0.0);
+        const audio::Channel played = source->GetMainChannel();
+        ASSERT_FALSE(played.IsNull());
+        if (endedFirst)
+            Render(4800 * 2);
+        Orvel::GameObject* gameObject = made.back();
+        made.pop_back();
+        Orvel::DestroyObjectFully(gameObject, false);
+        void* owner = &owner;
+        system->GetUserData(played, &owner);
+        EXPECT_EQ(owner, nullptr) << "the channel still names the destroyed source";
+        // Every instance is handed out again; none may reach the source that is gone.
+        for (size_t i = 0; i <= clip->GetStreamInstanceCount(); ++i)
+            EXPECT_FALSE(clip->CreateChannel().IsNull());
+    }
+}

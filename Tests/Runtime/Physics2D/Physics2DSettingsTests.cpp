@@ -18,19 +18,6 @@
 using namespace physics2dtest;
 using namespace Orvel;
 
-namespace
-{
-template <class T>
-void ExpectWriteReadWriteEqual(T& source, T& copy)
-{
-    std::vector<UInt8> first, second;
-    WriteObjectToMemory(source, first, 0);
-    ReadObjectFromMemory(copy, first, 0);
-    WriteObjectToMemory(copy, second, 0);
-    EXPECT_EQ(first, second);
-}
-} // namespace
-
 TEST_F(Physics2DTest, MaterialClampsFrictionAndBouncinessAndNonFiniteValuesTakeTheDefaults)
 {
     struct Case

@@ -11,9 +11,21 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
 
 namespace physics2dtest
 {
+// Written, read into a fresh object and written again: the two writes are byte-equal.
+template <class T>
+void ExpectWriteReadWriteEqual(T& source, T& copy)
+{
+    std::vector<UInt8> first, second;
+    WriteObjectToMemory(source, first, 0);
+    ReadObjectFromMemory(copy, first, 0);
+    WriteObjectToMemory(copy, second, 0);
+    EXPECT_EQ(first, second);
+}
+
 class Physics2DTest : public testing::Test
 {
 protected:

@@ -75,11 +75,14 @@ TEST(SampleLevelLights, TheSunIsListedAndCulledAsTheMainLight)
     }
     std::vector<Object*> cameras;
     Object::ListObjectsOfClass(Camera::kClassID, &cameras, false);
-    // The main camera and the UI screen's orthographic camera; the sun lights the level the main camera sees.
-    ASSERT_EQ(cameras.size(), 2u);
-    Camera* main = static_cast<Camera*>(cameras[0]);
-    if (main->GetOrthographic())
-        main = static_cast<Camera*>(cameras[1]);
+    // The main camera (the one drawn first, over the whole screen), the UI screen's orthographic camera and the
+    // physics corner's; the sun lights the level the main camera sees.
+    ASSERT_EQ(cameras.size(), 3u);
+    Camera* main = nullptr;
+    for (Object* camera : cameras)
+        if (main == nullptr || static_cast<Camera*>(camera)->GetDepth() < main->GetDepth())
+            main = static_cast<Camera*>(camera);
+    ASSERT_NE(main, nullptr);
     ASSERT_FALSE(main->GetOrthographic());
     CullingOutput output;
     Camera::Cull(main, output);
