@@ -21,10 +21,11 @@ constexpr int32_t kTitleTransformLocalID = 2057;
 constexpr char kBadgeClipName[] = "BadgeNod";
 constexpr float kBadgeClipLength = 0.4f;
 
-// In screen pixels from the top-left of the default phone's screen (one root unit a pixel): the badge's centre
-// and the title's centre (over the scroll list's window).
+// In screen pixels from the top-left of the default phone's screen (one root unit a pixel): the badge's centre,
+// right of the cube and high enough to stay above the physics corner's viewport on a landscape screen too, and
+// the title's centre (over the scroll list's window).
 constexpr int32_t kBadgeCentreX = 672;
-constexpr int32_t kBadgeCentreY = 780;
+constexpr int32_t kBadgeCentreY = 727;
 constexpr int32_t kTitleCentreX = 655;
 constexpr int32_t kTitleCentreY = 350;
 
