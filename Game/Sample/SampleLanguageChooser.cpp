@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/Managed/Arithmetic.h"
+#include "Game/Sample/SampleUIResources.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Screen.h"
 #include "ScriptAPI/Resources.h"
@@ -33,13 +34,6 @@ ORVEL_DEFINE_CLASS(SampleLanguageChooser, MonoBehaviour, "Assembly-CSharp.dll", 
 
 namespace
 {
-template <typename T>
-Ref<T> ChooserResource(const char* path)
-{
-    Ref<GameObject> holder = Resources::Load<GameObject>(String::New(path).Borrow());
-    return Object::op_Implicit(holder.Get()) ? holder->GetComponent<T>() : nullptr;
-}
-
 void ChooserLog(const std::string& text)
 {
     Debug::Log(String::New("SampleLanguageChooser: " + text).Borrow());
@@ -49,8 +43,8 @@ void ChooserLog(const std::string& text)
 void SampleLanguageChooser::Start()
 {
     Ref<PexaRoot> root = Object::FindObjectOfType<PexaRoot>();
-    Ref<PexaAtlas> atlas = ChooserResource<PexaAtlas>("ui/sampleatlas");
-    Ref<UIFont> font = ChooserResource<UIFont>("ui/samplefont");
+    Ref<PexaAtlas> atlas = SampleUIResource<PexaAtlas>("ui/sampleatlas");
+    Ref<UIFont> font = SampleUIResource<UIFont>("ui/samplefont");
     if (!Object::op_Implicit(root.Get()) || !Object::op_Implicit(atlas.Get()) || !Object::op_Implicit(font.Get()))
     {
         ChooserLog("no UI root, atlas or font to build on");

@@ -59,10 +59,15 @@ void PexaSoundTrigger::OnSelect(bool isSelected)
 
 void PexaSoundTrigger::Play()
 {
+    PlayAtPitch(pitch);
+}
+
+void PexaSoundTrigger::PlayAtPitch(float at)
+{
     // The game's volume of the side this trigger plays on; 0 while that side is off or no game reports it.
     volume = PexaGameVolume::Read(useEffectVolume);
     if (volume <= 0.0f)
         return;
     Ref<OrvelEngine::AudioClip> sound = clip;
-    PexaTools::PlaySound(sound.Get(), volume, pitch);
+    PexaTools::PlaySound(sound.Get(), volume, at);
 }

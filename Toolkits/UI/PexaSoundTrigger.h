@@ -35,5 +35,7 @@ public:
     ORVEL_DECLARE_METHOD(OnSelect, void(bool isSelected));
     // Plays whatever the trigger.
     ORVEL_DECLARE_METHOD(Play, void());
+    // Plays at that pitch whatever the trigger (a popup list's selection click plays at pitch 1).
+    ORVEL_DECLARE_METHOD(PlayAtPitch, void(float at));
 };
 ORVEL_DECLARE_ENUM(PexaSoundTrigger::Trigger);

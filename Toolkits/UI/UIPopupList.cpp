@@ -556,10 +556,10 @@ void UIPopupList::SelectItem(UILabel* label, bool instant)
     Ref<managed::Array<PexaSoundTrigger>> sounds = GetComponents<PexaSoundTrigger>();
     for (Ref<PexaSoundTrigger> sound : *sounds)
     {
-        if (sound->trigger != PexaSoundTrigger::Trigger::Clicked)
-            continue;
-        Ref<AudioClip> clip = sound->clip;
-        PexaTools::PlaySound(clip.Get(), sound->volume, 1.0f);
+        // At the game's volume of the trigger's side, read now: a volume stored before effects were switched off
+        // would still sound.
+        if (sound->trigger == PexaSoundTrigger::Trigger::Clicked)
+            sound->PlayAtPitch(1.0f);
     }
 }
 

@@ -49,6 +49,7 @@
 #include "Tools/SampleBundle/SampleTables.h"
 #include "Tools/SampleBundle/SampleToolkitText.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SampleBundle/SampleUITaps.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUILists.h"
 #include "Tools/SampleBundle/SampleUIVolume.h"
@@ -767,6 +768,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplestack2d::AddStack2D(file);
     // The corner's own camera in a low strip at the screen's lower left, with the ball's and the floor's looks (1773 on).
     samplephysics::AddPhysicsCornerCamera(file, samplesprites::kShaderLocalID);
+    // The UI screen's tap demos, a badge and the scroll list's title, from local ID 2050.
+    sampleuitaps::AddTapObjects(file, sampleuiscene::kFirstObjectLocalID + 8);
     // The particle shaders and materials (2100..2108), then the sheet, fountain and cube systems (2110..2122).
     if (!AddShaders(file, kParticleShaders, std::size(kParticleShaders)) || !sampleparticles::AddParticleAssets(file))
         return false;

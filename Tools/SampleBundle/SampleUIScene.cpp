@@ -11,6 +11,7 @@
 #include "Tools/SampleBundle/SampleTouchPad.h"
 #include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SampleBundle/SampleUILists.h"
+#include "Tools/SampleBundle/SampleUITaps.h"
 #include "Tools/SampleBundle/SampleUIVolume.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -190,7 +191,8 @@ void AddUIObjects(SerializedFileWriter& file, int32_t atlasLocalID)
     panelChildren.push_back(sampleuibutton::kPulseTransformLocalID);
     for (int32_t list : {sampleuilists::kListTransformLocalID, sampleuilists::kBarTransformLocalID,
                          sampleuilists::kTextListTransformLocalID, sampleuivolume::kSliderTransformLocalID,
-                         sampleuivolume::kMoneyTransformLocalID})
+                         sampleuivolume::kMoneyTransformLocalID, sampleuitaps::kBadgeTransformLocalID,
+                         sampleuitaps::kTitleTransformLocalID})
         panelChildren.push_back(list);
     file.AddObject(id + 8, kUISceneTransformClass, TransformBody(id + 7, panelChildren, id + 1));
     file.AddObject(id + 9, kUISceneBehaviourClass, UIScenePanelBody(id + 7));

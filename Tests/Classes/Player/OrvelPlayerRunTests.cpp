@@ -27,6 +27,7 @@
 #include "Game/Sample/SampleCubeColor.h"
 #include "Tests/Classes/Player/PlayerProcess.h"
 #include "Game/Sample/SampleTweenPlaces.h"
+#include "Game/Sample/SampleBadgePictures.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
@@ -53,6 +54,7 @@
 #include "Tools/SampleBundle/SampleTouchPad.h"
 #include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SampleBundle/SampleUITaps.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUILists.h"
 #include "Tools/SampleBundle/SampleUIVolume.h"
@@ -1153,30 +1155,20 @@ TEST_F(OrvelPlayerRun, TheTwoDimensionalMessagesArriveInOrderAndTheJointsHoldThe
     EXPECT_GT(std::stof(rope[1]), contacts::kRopeLength - 0.5f);
 }
 
-// A finger held on an item of the scroll list and moved 110 px up, 10 px a frame: the list starts following once
-// the finger has passed the touch drag distance (at 50 px, without a jump) and then follows it, so the items
-// sit 60 px higher, cut at the window's edges; the text list shows its first lines.
-TEST_F(OrvelPlayerRun, DraggingTheScrollListMovesItsItemsUnderItsClipWindow)
+// The scroll list's rows in a picture of the default phone's screen with its items `moved` px above their start:
+// each row is an item's inside (the items' blue), a gap between items, or outside the window (cut); rows near an
+// edge are left out. Counts the rows' checked pixels of each kind.
+struct PlayerRunListRows
+{
+    size_t items = 0, gaps = 0, outside = 0;
+};
+
+PlayerRunListRows PlayerRunCheckListRows(const Image& image, int moved, const std::string& output)
 {
     namespace lists = sampleuilists;
-    const std::string shot = s_Root + "/list.png";
-    const std::string script = s_Root + "/list-drag.txt";
     const int x = lists::kListLeft + lists::kListWidth / 2;
-    const int pressY = lists::kListTop + lists::kItemStep + lists::kItemHeight - 10;  // low on the second item
-    std::string lines = "frame 2 down " + std::to_string(x) + " " + std::to_string(pressY) + "\n";
-    for (int i = 1; i <= 11; ++i)
-        lines += "frame " + std::to_string(2 + i) + " move " + std::to_string(x) + " " + std::to_string(pressY - 10 * i) + "\n";
-    WriteFile(script, lines);
-    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 16 --size 750x1334 --touch-script '" + script +
-                                                                           "' --screenshot '" + shot + "'"));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    Image image;
-    ASSERT_TRUE(ReadPNG(shot, image));
-    ASSERT_EQ(image.height, png_uint_32(sampleuiscene::kScreenHeight));
-    const int moved = 110 - 50;
     const int blue[3] = {sampleuiscene::kButtonColor[0], sampleuiscene::kButtonColor[1], sampleuiscene::kButtonColor[2]};
-    // Each row is an item's inside, a gap between items, or outside the window; rows near an edge are left out.
-    size_t items = 0, gaps = 0, outside = 0;
+    PlayerRunListRows rows;
     for (int y = lists::kListTop - 30; y < lists::kListTop + lists::kListHeight + 30; ++y)
     {
         const int window = y < lists::kListTop - 2 || y > lists::kListTop + lists::kListHeight + 2 ? -1
@@ -1197,24 +1189,48 @@ TEST_F(OrvelPlayerRun, DraggingTheScrollListMovesItsItemsUnderItsClipWindow)
             const bool isBlue = PlayerRunPixelIs(PlayerRunPixelAt(image, png_uint_32(column), png_uint_32(y)), blue);
             if (window < 0)
             {
-                outside++;
-                EXPECT_FALSE(isBlue) << "cut by the window at " << column << "," << y << "\n" << run.output;
+                rows.outside++;
+                EXPECT_FALSE(isBlue) << "cut by the window at " << column << "," << y << "\n" << output;
             }
             else if (kind > 0)
             {
-                items++;
+                rows.items++;
                 EXPECT_TRUE(isBlue) << "item at " << column << "," << y;
             }
             else
             {
-                gaps++;
+                rows.gaps++;
                 EXPECT_FALSE(isBlue) << "gap at " << column << "," << y;
             }
         }
     }
-    EXPECT_GT(items, 500u);
-    EXPECT_GT(gaps, 20u);
-    EXPECT_GT(outside, 100u);
+    return rows;
+}
+
+// A finger held on an item of the scroll list and moved 110 px up, 10 px a frame: the list starts following once
+// the finger has passed the touch drag distance (at 50 px, without a jump) and then follows it, so the items
+// sit 60 px higher, cut at the window's edges; the text list shows its first lines.
+TEST_F(OrvelPlayerRun, DraggingTheScrollListMovesItsItemsUnderItsClipWindow)
+{
+    namespace lists = sampleuilists;
+    const std::string shot = s_Root + "/list.png";
+    const std::string script = s_Root + "/list-drag.txt";
+    const int x = lists::kListLeft + lists::kListWidth / 2;
+    const int pressY = lists::kListTop + lists::kItemStep + lists::kItemHeight - 10;  // low on the second item
+    std::string lines = "frame 2 down " + std::to_string(x) + " " + std::to_string(pressY) + "\n";
+    for (int i = 1; i <= 11; ++i)
+        lines += "frame " + std::to_string(2 + i) + " move " + std::to_string(x) + " " + std::to_string(pressY - 10 * i) + "\n";
+    WriteFile(script, lines);
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 16 --size 750x1334 --touch-script '" + script +
+                                                                           "' --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_EQ(image.height, png_uint_32(sampleuiscene::kScreenHeight));
+    const PlayerRunListRows rows = PlayerRunCheckListRows(image, 110 - 50, run.output);
+    EXPECT_GT(rows.items, 500u);
+    EXPECT_GT(rows.gaps, 20u);
+    EXPECT_GT(rows.outside, 100u);
     // The text list's label shows its colour in its box.
     size_t text = 0;
     for (int y = lists::kTextListTop; y < lists::kTextListTop + lists::kTextListHeight; ++y)
@@ -1225,6 +1241,118 @@ TEST_F(OrvelPlayerRun, DraggingTheScrollListMovesItsItemsUnderItsClipWindow)
                     std::abs(p[2] - lists::kTextListColor[2]) <= 40;
         }
     EXPECT_GT(text, 200u);
+}
+
+// Whether the log holds the texts in this order; the first one missing is reported.
+::testing::AssertionResult PlayerRunLogsInOrder(const std::string& output, std::initializer_list<const char*> texts)
+{
+    size_t from = 0;
+    for (const char* text : texts)
+    {
+        const size_t at = output.find(text, from);
+        if (at == std::string::npos)
+            return ::testing::AssertionFailure() << "\"" << text << "\" missing (in this order)\n" << output;
+        from = at + 1;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The demo level's badge (engine-sprite widget, three screen pixels a texture pixel): it snaps from 100 x 40 to
+// 34 x 20 and draws 33 texture columns, leaving the widget's last column empty; its frames step backward from the
+// last one at ten a second; a tap plays its clip forward through the animation player, the next one back. The
+// engine's clock steps 0.02 s a frame, so the 0.4 s clip ends well between the taps.
+TEST_F(OrvelPlayerRun, TheBadgeStepsItsPicturesBackwardAndTwoTapsPlayItsClipThereAndBack)
+{
+    namespace taps = sampleuitaps;
+    namespace badge = samplebadge;
+    const std::string shot = s_Root + "/badge.png";
+    const std::string script = s_Root + "/badge-taps.txt";
+    const std::string at = std::to_string(taps::kBadgeCentreX) + " " + std::to_string(taps::kBadgeCentreY);
+    WriteFile(script, "frame 30 down " + at + "\nframe 31 up " + at + "\nframe 90 down " + at + "\nframe 91 up " + at + "\n");
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 150 --frame-time 0.02 --size 750x1334 "
+                                                                       "--touch-script '" + script + "' --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(PlayerRunLogsInOrder(run.output, {"SampleBadge: drawn box -50.00 -20.00 46.97 20.00 on 100x40, snapped to 34x20",
+                                                  "SampleBadge: clip BadgeNod of 0.40 s", "SampleBadge: frame 0",
+                                                  "SampleBadge: frame 3", "SampleBadge: frame 2", "SampleBadge: frame 1"}));
+    EXPECT_TRUE(PlayerRunLogsInOrder(run.output, {"SampleBadge: tapped, the clip plays forward",
+                                                  "SampleBadge: the clip ended forward at 0.40 s",
+                                                  "SampleBadge: tapped, the clip plays in reverse",
+                                                  "SampleBadge: the clip ended in reverse at 0.00 s"}));
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_EQ(image.height, png_uint_32(sampleuiscene::kScreenHeight));
+    // Texture pixel (column, row from the bottom) at its centre on the screen.
+    const double scale = badge::kScale, left = taps::kBadgeCentreX - (badge::kFrameWidth + 1) * 0.5 * scale;
+    const double bottom = taps::kBadgeCentreY + badge::kFrameHeight * 0.5 * scale;
+    const auto texel = [&](double column, double row) {
+        return PlayerRunPixelAt(image, png_uint_32(left + (column + 0.5) * scale), png_uint_32(bottom - (row + 0.5) * scale));
+    };
+    const auto near = [](const uint8_t* p, const uint8_t* rgb, int tolerance) {
+        return std::abs(p[0] - rgb[0]) <= tolerance && std::abs(p[1] - rgb[1]) <= tolerance && std::abs(p[2] - rgb[2]) <= tolerance;
+    };
+    // The picture shown: the frame whose fill it has, with that frame's number of dots plus one.
+    int frame = -1;
+    for (int i = 0; i < badge::kFrameCount; ++i)
+        if (near(texel(4, 3), badge::kFillColors[i], 12))
+            frame = i;
+    ASSERT_GE(frame, 0) << "no frame's fill at the badge's lower left: " << int(texel(4, 3)[0]) << " " << int(texel(4, 3)[1]) << " "
+                        << int(texel(4, 3)[2]);
+    int dots = 0;
+    bool inDot = false;
+    for (int column = 1; column < badge::kFrameWidth - 1; ++column)
+    {
+        const bool now = near(texel(column, badge::kDotsBottom + badge::kDotHeight / 2), badge::kDotColor, 12);
+        dots += now && !inDot;
+        inDot = now;
+    }
+    EXPECT_EQ(dots, frame + 1) << "frame " << frame;
+    // Both rims are drawn, the odd texture width's last column too; the widget's 34th column shows what is behind.
+    EXPECT_TRUE(near(texel(0, 10), badge::kRimColor, 12));
+    EXPECT_TRUE(near(texel(badge::kFrameWidth - 1, 10), badge::kRimColor, 12));
+    EXPECT_TRUE(near(texel(badge::kFrameWidth - 2, 3), badge::kFillColors[frame], 12));
+    EXPECT_FALSE(near(texel(badge::kFrameWidth, 10), badge::kRimColor, 40));
+    EXPECT_FALSE(near(texel(-1, 10), badge::kRimColor, 40));
+}
+
+// The scroll list dragged 60 px up (as above), held still and let go (it coasts a little further); a tap on its
+// title springs it back to its top: the clip shift is nothing again and the items sit where they started, cut by
+// the same window.
+TEST_F(OrvelPlayerRun, ATapOnTheListTitleSpringsTheDraggedListBackToItsTop)
+{
+    namespace lists = sampleuilists;
+    namespace taps = sampleuitaps;
+    const std::string shot = s_Root + "/list-top.png";
+    const std::string script = s_Root + "/list-spring.txt";
+    const int x = lists::kListLeft + lists::kListWidth / 2;
+    const int pressY = lists::kListTop + lists::kItemStep + lists::kItemHeight - 10;
+    std::string lines = "frame 2 down " + std::to_string(x) + " " + std::to_string(pressY) + "\n";
+    for (int i = 1; i <= 20; ++i)
+        lines += "frame " + std::to_string(2 + i) + " move " + std::to_string(x) + " " + std::to_string(pressY - 10 * std::min(i, 11)) + "\n";
+    const std::string title = std::to_string(taps::kTitleCentreX) + " " + std::to_string(taps::kTitleCentreY);
+    lines += "frame 23 up " + std::to_string(x) + " " + std::to_string(pressY - 110) + "\nframe 40 down " + title +
+             "\nframe 41 up " + title + "\n";
+    WriteFile(script, lines);
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 150 --frame-time 0.02 --size 750x1334 "
+                                                                       "--touch-script '" + script + "' --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(PlayerRunLogsInOrder(run.output, {"SampleListTitle: tapped, the list springs back ",
+                                                  "SampleListTitle: the list is back at its top, its clip shift 0 0"}));
+    // The drag's 60 px and what the list coasted after the finger left it.
+    const size_t sprung = run.output.find("SampleListTitle: tapped, the list springs back ");
+    ASSERT_NE(sprung, std::string::npos);
+    int back = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + sprung, "SampleListTitle: tapped, the list springs back %d units", &back), 1);
+    EXPECT_GE(back, 60);
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_EQ(image.height, png_uint_32(sampleuiscene::kScreenHeight));
+    const PlayerRunListRows rows = PlayerRunCheckListRows(image, 0, run.output);
+    EXPECT_GT(rows.items, 500u);
+    EXPECT_GT(rows.gaps, 20u);
+    EXPECT_GT(rows.outside, 100u);
 }
 
 // On the default phone's screen (one pixel a point): a tap at 75 % of the slider's back sets 0.75 and reports it
@@ -2247,7 +2375,7 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
         else if (entry.message.rfind("SampleUILists: ", 0) == 0 || entry.message.rfind("SampleMoneyLabel: ", 0) == 0 ||
                  entry.message.rfind("SampleShaker: shaken off", 0) == 0 ||
                  entry.message.rfind("SamplePathTween: ", 0) == 0 ||
-                 entry.message.rfind("SampleSceneDecor: ", 0) == 0)
+                 entry.message.rfind("SampleSceneDecor: ", 0) == 0 || entry.message.rfind("SampleBadge: ", 0) == 0)
             continue;  // so have the UI screen's start lines, the shakers', the path tween's and the sound channels'
         else
             // Classes the script API does not have yet are the only complaints allowed, beside the notice of

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "Classes/Player/SlotCensus.h"
+#include "Game/Sample/SampleBadgePictures.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Scene/ScriptCallbackSlots.h"
 #include "Tests/Classes/Player/PlayerProcess.h"
+#include "Tools/SampleBundle/SampleUITaps.h"
 
 namespace playerslots
 {
@@ -226,7 +228,21 @@ TEST_P(OrvelPlayerDeviceFrames, ThreeThousandFramesKeepTheMemoryFlat)
 // the same frames of runs that kept their context: the cube, the toolkit's panels, list and slider, the labels
 // of the dynamic fonts and the toolkit font, and the sprites of textures a script made unreadable. Frames run
 // at a fixed step, so that both runs animate alike; only the pulsing smile at the top right is left out: its
-// tween runs on the real clock, so it differs between any two runs.
+// tween runs on the real clock, so it differs between any two runs. So is the inside of the badge right of the
+// cube: its tenth-second picture steps fall on frame boundaries at a 1/60 s step, where the clock's float rounding
+// picks the frame; its rim, the same in every picture, still shows the reloaded texture a script drew.
+// The badge's inside in screen pixels, within its rim of one texture pixel: the widget is one pixel wider than
+// the picture and centred, so the picture starts half the widget's width left of the centre.
+constexpr int kBadgeScale = int(samplebadge::kScale);
+constexpr int kBadgeLeft = sampleuitaps::kBadgeCentreX - (samplebadge::kFrameWidth + 1) / 2 * kBadgeScale;
+constexpr int kBadgeTop = sampleuitaps::kBadgeCentreY - samplebadge::kFrameHeight / 2 * kBadgeScale;
+
+bool PlayerSlotsInsideBadge(int x, int y)
+{
+    return x >= kBadgeLeft + kBadgeScale && x < kBadgeLeft + (samplebadge::kFrameWidth - 1) * kBadgeScale &&
+           y >= kBadgeTop + kBadgeScale && y < kBadgeTop + (samplebadge::kFrameHeight - 1) * kBadgeScale;
+}
+
 TEST_P(OrvelPlayerDeviceFrames, ALostContextIsReloadedOnceAndDrawingResumes)
 {
     for (int frames : {6, 9})
@@ -266,6 +282,8 @@ TEST_P(OrvelPlayerDeviceFrames, ALostContextIsReloadedOnceAndDrawingResumes)
             for (int x = 0; x < int(before.width); ++x)
             {
                 if (x >= 640 && x < 690 && y >= 22 && y < 74) // the pulsing smile
+                    continue;
+                if (PlayerSlotsInsideBadge(x, y))
                     continue;
                 const size_t at = (size_t(y) * before.width + size_t(x)) * 4;
                 bool differs = false;

@@ -13,6 +13,7 @@
 #include "Game/Fishing/SoundManager.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
@@ -22,7 +23,12 @@
 #include "ScriptAPI/Transform.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tools/AudioSynth/AudioSynth.h"
+#include "ScriptAPI/Audio/AudioSource.h"
+#include "Toolkits/UI/PexaEventSink.h"
 #include "Toolkits/UI/PexaGameVolume.h"
+#include "Toolkits/UI/PexaSoundTrigger.h"
+#include "Toolkits/UI/UILabel.h"
+#include "Toolkits/UI/UIPopupList.h"
 
 namespace
 {
@@ -289,6 +295,45 @@ TEST_F(SoundManagerTest, ClipsLoadOncePerNameAndIdsWithoutAClipPlayNothing)
     EXPECT_FALSE(sounds->VoiceSource->get_isPlaying());
     EXPECT_FALSE(sounds->FireSource->get_isPlaying());
     EXPECT_EQ(SoundTestName(sounds->GetFireClip(22)), "clip_1021");
+}
+// A popup list's selection plays its click triggers on the loopback device at the game's effect volume read at
+// that moment: after effects are switched off the same selection is silent, though the trigger had stored 0.8.
+TEST_F(SoundManagerTest, APopupSelectionClicksAtTheEffectVolumeAndNotWithEffectsOff)
+{
+    Orvel::GameObject* ears = NewGameObject("Ears", true);
+    Ref<Script::GameObject> earsObject(reinterpret_cast<Script::GameObject*>(ScriptingWrapperFor(ears)));
+    earsObject->AddComponent<Script::AudioListener>();
+    Orvel::GameObject* holder = NewGameObject("Popup", true);
+    Ref<Script::GameObject> popupObject(reinterpret_cast<Script::GameObject*>(ScriptingWrapperFor(holder)));
+    Ref<UIPopupList> popup = popupObject->AddComponent<UIPopupList>();
+    Ref<PexaSoundTrigger> click = popupObject->AddComponent<PexaSoundTrigger>();
+    Ref<String> name = String::New("sound/clip_1012");
+    click->clip = SoundManager::LoadClip(name.Get());
+    Orvel::GameObject* item = NewGameObject("Item", true);
+    Ref<Script::GameObject> itemObject(reinterpret_cast<Script::GameObject*>(ScriptingWrapperFor(item)));
+    Ref<UILabel> label = itemObject->AddComponent<UILabel>();
+    PexaEventSink::For(itemObject.Get())->parameter = String::New("Deutsch");
+
+    popup->SelectItem(label.Get(), true);
+    Ref<Script::AudioSource> heard = earsObject->GetComponent<Script::AudioSource>();
+    ASSERT_TRUE(Script::Object::op_Implicit(heard.Get())) << "the click plays beside the listener";
+    auto* native = GetNativeOrThrow<AudioSource>(reinterpret_cast<ScriptingObjectPtr>(heard.Get()));
+    ASSERT_EQ(native->GetOneShotCount(), 1u);
+    bool playing = false;
+    float volume = 0.0f;
+    audio::System* kit = audioManager->GetKitSystem();
+    EXPECT_EQ(kit->IsPlaying(native->GetOneShotChannel(0), &playing), audio::kOk);
+    EXPECT_TRUE(playing);
+    EXPECT_EQ(kit->GetVolume(native->GetOneShotChannel(0), &volume), audio::kOk);
+    EXPECT_NEAR(volume, 0.8f, 1e-4f) << "the effect volume";
+    EXPECT_FLOAT_EQ(click->volume, 0.8f);
+    EXPECT_EQ(popup->get_value()->ToUtf8(), "Deutsch");
+
+    native->Stop(true);
+    sounds->SetEffectVolume(0.0f);
+    popup->SelectItem(label.Get(), true);
+    EXPECT_EQ(native->GetOneShotCount(), 0u) << "effects off: no click";
+    EXPECT_FLOAT_EQ(click->volume, 0.0f);
 }
 } // namespace
 
