@@ -197,7 +197,7 @@ TEST_F(OrvelPlayerMainCommand, InAWindowTheClicksReachTheGameThroughTheScaleAndF
         }
     } stop{script};
     bool shown = false;
-    for (int attempt = 0; attempt < 3 && !shown; ++attempt)
+    for (int attempt = 0; attempt < 5 && !shown; ++attempt)
     {
         script = fork();
         ASSERT_GE(script, 0);
@@ -214,7 +214,8 @@ TEST_F(OrvelPlayerMainCommand, InAWindowTheClicksReachTheGameThroughTheScaleAndF
             kill(-script, SIGTERM);
             waitpid(script, nullptr, 0);
             script = -1;
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+            // A loaded machine's server can take a while to take clients: wait longer each time.
+            std::this_thread::sleep_for(std::chrono::seconds(1 + attempt));
         }
     }
     if (!shown && MainCommandRead(log).find("orvel-player: no display") != std::string::npos)
