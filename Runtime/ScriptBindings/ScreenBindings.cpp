@@ -1,6 +1,7 @@
 // The native bodies behind the script-side Screen and Gizmos. Screen calls go to the screen manager;
 // resolution requests are stored there and take effect when the host next recreates its surface. The
-// player draws no gizmos: those calls return at once.
+// player draws no gizmos: those calls return at once. Before the screen manager exists (or in a program that
+// never makes one) the queries answer zero and the requests are dropped.
 #include <cstdint>
 
 #include "Runtime/Image/ColorRGBAf.h"
@@ -13,32 +14,38 @@ namespace
 {
 void Screen_SetResolution(int32_t width, int32_t height, bool fullscreen, int32_t preferredRefreshRate)
 {
-    GetScreenManager().RequestResolution(width, height, fullscreen, preferredRefreshRate);
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->RequestResolution(width, height, fullscreen, preferredRefreshRate);
 }
 
 int32_t Screen_Get_Width()
 {
-    return GetScreenManager().GetWidth();
+    const ScreenManager* screen = GetScreenManagerPtr();
+    return screen != nullptr ? screen->GetWidth() : 0;
 }
 
 int32_t Screen_Get_Height()
 {
-    return GetScreenManager().GetHeight();
+    const ScreenManager* screen = GetScreenManagerPtr();
+    return screen != nullptr ? screen->GetHeight() : 0;
 }
 
 float Screen_Get_Dpi()
 {
-    return GetScreenManager().GetDPI();
+    const ScreenManager* screen = GetScreenManagerPtr();
+    return screen != nullptr ? screen->GetDPI() : 0.0f;
 }
 
 int32_t Screen_Get_Orientation()
 {
-    return GetScreenManager().GetScreenOrientation();
+    const ScreenManager* screen = GetScreenManagerPtr();
+    return screen != nullptr ? screen->GetScreenOrientation() : 0;
 }
 
 void Screen_Set_SleepTimeout(int32_t timeout)
 {
-    GetScreenManager().SetSleepTimeout(timeout);
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->SetSleepTimeout(timeout);
 }
 
 void Gizmos_DrawLine(const Vector3f*, const Vector3f*) {}

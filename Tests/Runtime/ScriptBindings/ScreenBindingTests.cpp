@@ -70,3 +70,20 @@ TEST_F(ScreenBindingTest, TheIdleTimerIsOffOnlyForMinusOneAndGizmosChangeNothing
     EXPECT_EQ(log.messages.size(), logged);
 }
 } // namespace
+
+// A program without a screen (a benchmark, a tool) asks the screen from a script: the queries answer zero and the
+// requests are dropped, nothing is read through the missing manager.
+TEST_F(ScreenBindingTest, WithoutAScreenManagerQueriesAnswerZeroAndRequestsAreDropped)
+{
+    const bool madeHere = m_Created;
+    ReleaseScreenManager();
+    m_Created = false;
+    ASSERT_EQ(GetScreenManagerPtr(), nullptr);
+    EXPECT_EQ(Script::Screen::get_width(), 0);
+    EXPECT_EQ(Script::Screen::get_height(), 0);
+    EXPECT_EQ(Script::Screen::get_dpi(), 0.0f);
+    Script::Screen::SetResolution(640, 960, true, 0);
+    Script::Screen::set_sleepTimeout(5);
+    if (!madeHere)
+        CreateScreenManager(); // the program had one before the test
+}
