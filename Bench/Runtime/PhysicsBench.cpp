@@ -5,6 +5,8 @@
 // contacts against Bullet's own step of the same world, and a chain of 50 hinge joints against the same chain of
 // bare Bullet hinges.
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletDynamics/Character/btKinematicCharacterController.h>
 
 #include <cmath>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
 #include "Runtime/Physics/HingeJoint.h"
 #include "Runtime/Physics/MeshCollider.h"
@@ -459,5 +462,77 @@ void BareChainOf50BulletHinges(benchmark::State& state)
 BENCHMARK(BareChainOf50BulletHinges);
 
 } // namespace
+
+// A floor and 100 unit boxes in a 10 x 10 grid around the walker's path.
+std::vector<GameObject*> MakeWalkerScene()
+{
+    std::vector<GameObject*> objects;
+    GameObject* floor = NewObject(Vector3f(0.0f, -0.5f, 0.0f));
+    floor->AttachComponent(*Create<BoxCollider>());
+    static_cast<BoxCollider*>(floor->GetComponentAtIndex(1))->SetSize(Vector3f(100.0f, 1.0f, 100.0f));
+    objects.push_back(floor);
+    for (int i = 0; i < 100; i++)
+    {
+        GameObject* box = NewObject(Vector3f(float(i % 10) * 3.0f - 15.0f, 0.5f, float(i / 10) * 3.0f - 15.0f + 1.5f));
+        box->AttachComponent(*Create<BoxCollider>());
+        objects.push_back(box);
+    }
+    return objects;
+}
+
+// Walking back and forth on the floor between the boxes, with a small fall each move.
+void ControllerMoveAmong100Boxes(benchmark::State& state)
+{
+    World();
+    std::vector<GameObject*> objects = MakeWalkerScene();
+    GameObject* walker = NewObject(Vector3f(0.0f, 1.09f, 0.0f));
+    walker->AttachComponent(*Create<CharacterController>());
+    objects.push_back(walker);
+    auto* controller = static_cast<CharacterController*>(walker->GetComponentAtIndex(1));
+    float direction = 1.0f;
+    int moves = 0;
+    uint32_t flags = 0;
+    for (auto _ : state)
+    {
+        flags = controller->Move(Vector3f(0.02f * direction, -0.01f, 0.0f));
+        if (++moves % 100 == 0)
+            direction = -direction;
+    }
+    state.counters["flags"] = double(flags);
+    DestroyObjects(objects);
+}
+BENCHMARK(ControllerMoveAmong100Boxes);
+
+// The same walk by Bullet's own kinematic character controller on a ghost capsule in the same world.
+void BareKinematicCharacterStepAmong100Boxes(benchmark::State& state)
+{
+    World();
+    std::vector<GameObject*> objects = MakeWalkerScene();
+    btDiscreteDynamicsWorld* world = GetDynamicsScene()->GetBulletWorld();
+    static btGhostPairCallback ghostPairs;
+    world->getBroadphase()->getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+    btCapsuleShape capsule(0.38f, 1.4f);
+    btPairCachingGhostObject ghost;
+    ghost.setCollisionShape(&capsule);
+    ghost.setCollisionFlags(btCollisionObject::CF_CHARACTER_OBJECT);
+    ghost.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, 1.09f, 0.0f)));
+    world->addCollisionObject(&ghost, btBroadphaseProxy::CharacterFilter,
+                              btBroadphaseProxy::StaticFilter | btBroadphaseProxy::DefaultFilter);
+    btKinematicCharacterController character(&ghost, &capsule, 0.3f, btVector3(0.0f, 1.0f, 0.0f));
+    float direction = 1.0f;
+    int moves = 0;
+    for (auto _ : state)
+    {
+        character.setWalkDirection(btVector3(0.02f * direction, 0.0f, 0.0f));
+        character.updateAction(world, 0.02f);
+        if (++moves % 100 == 0)
+            direction = -direction;
+    }
+    state.counters["onGround"] = character.onGround() ? 1.0 : 0.0;
+    world->removeCollisionObject(&ghost);
+    world->getBroadphase()->getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
+    DestroyObjects(objects);
+}
+BENCHMARK(BareKinematicCharacterStepAmong100Boxes);
 
 ORVEL_BENCHMARK_MAIN();

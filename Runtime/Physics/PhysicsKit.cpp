@@ -7,6 +7,7 @@
 #include "Platform/Physics/PhysicsScene.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/GlobalCallbacks.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Utilities/Log.h"
@@ -74,6 +75,7 @@ bool StartPhysicsKit()
     }
     s_Kit.sdk->setParameter(98, 0.0f);
     CreatePhysicsScenes();
+    CharacterController::CreateManager();
     return true;
 }
 
@@ -105,6 +107,7 @@ void StopPhysicsKit()
 {
     if (s_Kit.sdk == nullptr)
         return;
+    CharacterController::DestroyManager();
     if (s_Kit.dynamicsScene != nullptr)
         s_Kit.sdk->releaseScene(*s_Kit.dynamicsScene);
     if (s_Kit.inactiveScene != nullptr)

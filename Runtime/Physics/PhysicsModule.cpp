@@ -11,6 +11,7 @@
 #include "Runtime/Objects/ObjectDefines.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/CharacterJoint.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
 #include "Runtime/Physics/ConfigurableJoint.h"
@@ -179,6 +180,7 @@ void RegisterPhysicsClasses()
                              &PhysicsManager::CleanupModule);
     REGISTER_CLASS_CALLBACKS(Collider, &Collider::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(CharacterController, &CharacterController::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(BoxCollider, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(PhysicMaterial, &PhysicMaterial::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(SphereCollider, nullptr, nullptr, nullptr);

@@ -12,6 +12,7 @@
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/CharacterJoint.h"
 #include "Runtime/Physics/ConfigurableJoint.h"
 #include "Runtime/Physics/ConstantForce.h"
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                CapsuleCollider::kClassID, Rigidbody::kClassID, SphereCollider::kClassID,
                                RaycastCollider::kClassID, MeshCollider::kClassID, Orvel::HingeJoint::kClassID,
                                Orvel::FixedJoint::kClassID, Orvel::CharacterJoint::kClassID,
-                               Orvel::ConfigurableJoint::kClassID, ConstantForce::kClassID};
+                               Orvel::ConfigurableJoint::kClassID, ConstantForce::kClassID,
+                               CharacterController::kClassID};
     const int32_t classID = classes[data[0] % 13];
     // Joints and the constant force act on a body: the object gets one, with a box, before they load.
     const bool needsBody = classID == Orvel::HingeJoint::kClassID || classID == Orvel::FixedJoint::kClassID ||

@@ -781,6 +781,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
                                     static_cast<int32_t>(kSampleShaders[0].localID));
     // A line between the sign and the cube and the trail of the path-tweened square, local IDs 2300..2304.
     samplestriprenderers::AddStripRenderers(file, 1, samplepathtween::kFirstObjectLocalID);
+    // A character controller walking onto a step in the physics corner, local IDs 2400..2407.
+    samplephysics::AddControllerWalk(file);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -27,6 +27,7 @@ constexpr int32_t kMeshClass = 43;
 constexpr int32_t kMeshColliderClass = 64;
 constexpr int32_t kBehaviourClass = 114;
 constexpr int32_t kScriptClass = 115;
+constexpr int32_t kCharacterControllerClass = 143;
 constexpr int32_t kFreezeRotations = 16 | 32 | 64;
 constexpr int32_t kHingeJointClass = 59;
 constexpr int32_t kFixedJointClass = 138;
@@ -361,6 +362,24 @@ std::vector<uint8_t> CornerCamera(int32_t gameObject)
     body.Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f);
     return body.Bytes();
 }
+// A controller standing upright, its centre at the Transform: height, radius, slope limit, step offset, skin width,
+// minimum move distance and centre, after the component part alone.
+std::vector<uint8_t> CharacterController(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(kWalkerHeight).Float(kWalkerRadius).Float(45.0f).Float(0.3f).Float(kWalkerSkin).Float(0.0f);
+    body.Float(0).Float(0).Float(0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> WalkerScript(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kWalkerScriptLocalID);
+    body.Float(kWalkAfter).Float(kWalkSpeed).Float(kWalkSeconds).Float(kStepTop).Float(kWalkerHeight * 0.5f);
+    return body.Bytes();
+}
 } // namespace
 
 std::vector<uint8_t> PhysicsManagerBody()
@@ -537,5 +556,23 @@ void AddPhysicsCornerCamera(SerializedFileWriter& file, int32_t vertexColorShade
                    GameObject({{kTransformClass, kCornerCamera + 1}, {kCameraClass, kCornerCamera + 2}}, "Physics Camera"));
     file.AddObject(kCornerCamera + 1, kTransformClass, PitchedTransform(kCornerCamera + 0));
     file.AddObject(kCornerCamera + 2, kCameraClass, CornerCamera(kCornerCamera + 0));
+}
+
+void AddControllerWalk(SerializedFileWriter& file)
+{
+    file.AddObject(kWalkerScriptLocalID, kScriptClass, sampleuiscene::UISceneScriptBody("SampleControllerWalk"));
+    const int32_t id = kWalkerScriptLocalID + 1;
+    file.AddObject(id + 0, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 1}, {kBoxColliderClass, id + 2}}, "Step"));
+    file.AddObject(id + 1, kTransformClass,
+                   Transform(id + 0, {kStepX, kFloorTop + kStepHeight * 0.5f, kWalkZ}, {1, 1, 1}));
+    file.AddObject(id + 2, kBoxColliderClass, BoxCollider(id + 0, {kStepWidth, kStepHeight, 2}));
+    file.AddObject(id + 3, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 4}, {kCharacterControllerClass, id + 5}, {kBehaviourClass, id + 6}},
+                              "Walker"));
+    file.AddObject(id + 4, kTransformClass,
+                   Transform(id + 3, {kWalkerStartX, kFloorTop + kWalkerHeight * 0.5f + kWalkerSkin, kWalkZ}, {1, 1, 1}));
+    file.AddObject(id + 5, kCharacterControllerClass, CharacterController(id + 3));
+    file.AddObject(id + 6, kBehaviourClass, WalkerScript(id + 3));
 }
 } // namespace samplephysics

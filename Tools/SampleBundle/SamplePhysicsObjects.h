@@ -47,6 +47,21 @@ constexpr float kRampRayZ = 4.5f;
 // What the corner looks like, seen by its own camera "Physics Camera" in a low strip at the screen's lower
 // left, below what the picture tests look at (local IDs 1773 to 1785, after the 2D stack): the ball a shaded red
 // sphere, the floor a chequer of two greens. The looks are on a layer of their own, which the main camera leaves out.
+// The walker: a character controller its script moves along +X onto a 0.25 step once the corner has been
+// reported, from local ID 2400.
+constexpr int32_t kWalkerScriptLocalID = 2400;
+constexpr float kWalkZ = -6.0f;
+constexpr float kStepX = 0.0f;        // the step spans x -1..1
+constexpr float kStepWidth = 2.0f;
+constexpr float kStepHeight = 0.25f;
+constexpr float kStepTop = kFloorTop + kStepHeight;
+constexpr float kWalkerStartX = -3.0f;
+constexpr float kWalkerHeight = 2.0f;
+constexpr float kWalkerRadius = 0.3f;
+constexpr float kWalkerSkin = 0.02f;  // a thin skin: the walker stands within 0.05 of what it stands on
+constexpr float kWalkAfter = 3.2f;    // seconds: after the corner's report
+constexpr float kWalkSpeed = 1.0f;
+constexpr float kWalkSeconds = 2.5f;  // ends at x -0.5, on the step
 constexpr int32_t kCornerLayer = 9;
 constexpr char kCornerLayerName[] = "Physics Corner";
 constexpr int32_t kCameraFirstLocalID = 1773;
@@ -92,6 +107,8 @@ std::vector<uint8_t> PhysicsManagerBody();
 void AddPhysicsObjects(SerializedFileWriter& file, int32_t firstID);
 void AddPhysicsCorner(SerializedFileWriter& file);
 // The corner's camera and looks, drawn through the vertex-colour shader of that local ID.
+// A step box and the walker with its controller and script.
+void AddControllerWalk(SerializedFileWriter& file);
 void AddPhysicsCornerCamera(SerializedFileWriter& file, int32_t vertexColorShader);
 // crate: the crate's game object (AddPhysicsObjects' first ID + 3); the bob is drawn with the cube mesh and the
 // lit shader of those local IDs.

@@ -1,11 +1,12 @@
-// The native bodies behind the script-side Collider, BoxCollider and MeshCollider: enabling, trigger state, material,
-// bounds, the body the shape sits on, box centre and size, and a ray against one collider. Each body
+// The native bodies behind the script-side colliders: enabling, trigger state, material, bounds, the body the
+// shape sits on, box centre and size, mesh members, a ray against one collider and the controller's move. Each body
 // converts its collider first (a null or destroyed one raises before any effect).
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Ray.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -118,8 +119,20 @@ void MeshCollider_Set_SmoothSphereCollisions(ScriptingObjectPtr self, bool value
     GetNativeOrThrow<MeshCollider>(self)->SetSmoothSphereCollisions(value);
 }
 
+int32_t CharacterController_Move(ScriptingObjectPtr self, const Vector3f* motion)
+{
+    return static_cast<int32_t>(GetNativeOrThrow<CharacterController>(self)->Move(*motion));
+}
+
+void CharacterController_Get_Velocity(ScriptingObjectPtr self, Vector3f* out)
+{
+    *out = GetNativeOrThrow<CharacterController>(self)->GetVelocity();
+}
+
 void RegisterColliderBindings()
 {
+    RegisterInternalCall("OrvelEngine.CharacterController::INTERNAL_CALL_Move", &CharacterController_Move);
+    RegisterInternalCall("OrvelEngine.CharacterController::INTERNAL_get_velocity", &CharacterController_Get_Velocity);
     RegisterInternalCall("OrvelEngine.MeshCollider::get_sharedMesh", &MeshCollider_Get_SharedMesh);
     RegisterInternalCall("OrvelEngine.MeshCollider::set_sharedMesh", &MeshCollider_Set_SharedMesh);
     RegisterInternalCall("OrvelEngine.MeshCollider::get_convex", &MeshCollider_Get_Convex);

@@ -987,6 +987,21 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornerReportsTheBallThePushedBoxAndTheLegBodyAt
 
 static void PlayerRunExpectLinesInOrder(const std::string& output, const std::vector<std::string>& lines);
 
+// The walker in the physics corner over 0.02 s frames: after the ray onto the ramp and the ball at its foot, its
+// script's moves carry the character controller onto the step, which reports the hit, and its foot comes to stand
+// on the step's top.
+TEST_F(OrvelPlayerRun, ThePhysicsCornersWalkerClimbsTheStepAfterTheRampIsReported)
+{
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", "--frame-time 0.02 --frames 500 --stop-after-log 'Walker: stands' 1"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    PlayerRunExpectLinesInOrder(run.output, {"Ramp: the ray hit triangle 0\n", "Ramp: the ball rests",
+                                             "Walker: the controller hit the Step\n", "Walker: stands at y"});
+    std::smatch stands;
+    ASSERT_TRUE(std::regex_search(run.output, stands, std::regex("Walker: stands at y (-?[0-9.]+) on the step"))) << run.output;
+    EXPECT_NEAR(std::stof(stands[1]), samplephysics::kStepTop, 0.05f);
+}
+
 // The physics corner's own camera in the screen's lower left, once the ball has come to rest: the red ball where a
 // projection of its resting place through that camera puts it (within 2 px), standing on the floor's chequer (the
 // rows just below it are floor), the camera's clear colour above the floor's far edge, and the main view around

@@ -177,7 +177,7 @@ TEST_F(RaycastBindingTest, EveryStubOfTheScriptAPIWithPhysicsResolvesToExactlyOn
         EXPECT_TRUE(managed::SameCppSignature(managed::ResolveInternalCallSignature(site.signature), site.callSignature))
             << site.signature;
     }
-    EXPECT_EQ(physicsSites, 31u);
+    EXPECT_EQ(physicsSites, 33u);
 }
 } // namespace
 } // namespace physicsbindingtest
