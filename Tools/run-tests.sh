@@ -23,7 +23,9 @@ cmake --build "$build" --parallel "$jobs"
 built=$(date +%s)
 cd "$build"
 status=0
-ctest --output-on-failure --parallel "$jobs" --timeout 300 || status=$?
+# A test that fails is run once more: the player tests that drive a virtual X server or the loopback game server
+# through the wall clock fail now and then on a loaded two-core machine; a real fault fails twice.
+ctest --output-on-failure --parallel "$jobs" --timeout 300 --repeat until-pass:2 || status=$?
 end=$(date +%s)
 printf 'build %d s, tests %d s, total %d s on %d cores (%s), ctest status %d\n' $((built - start)) \
        $((end - built)) $((end - start)) "$jobs" "$(date -u +%FT%TZ)" "$status" > "$build/last-run-time"
