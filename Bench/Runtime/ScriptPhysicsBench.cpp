@@ -1,33 +1,62 @@
 // Ray casts from scripts against their floors: Physics.Raycast through its stub and binding (the closest
 // hit with its collider's wrapper, and the any-hit test) against a bare Bullet ray test on the same world,
 // and Physics.RaycastAll through ten boxes (the query, then the hits made into a script array field by
-// field) against the physics manager's query alone.
+// field) against the physics manager's query alone. And a fixed step of 200 resting boxes whose contacts are
+// reported to a script on every box, against Bullet's own step of the same world.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
 
 #include <cstdarg>
 #include <filesystem>
+#include <algorithm>
 #include <limits>
+#include <vector>
 #include <string>
 
 #include "Bench/BenchMain.h"
 #include "Platform/Managed/Metadata.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Runtime/Math/Ray.h"
+#include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scene/AddComponent.h"
+#include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Utilities/Log.h"
+#include "ScriptAPI/MonoBehaviour.h"
+#include "ScriptAPI/Physics/Collision.h"
 #include "ScriptAPI/Physics/Physics.h"
 #include "Tests/Support/EngineTestStart.h"
 
 using namespace Orvel;
+
+// Counts the contact stays it hears and reads what a handler typically reads.
+class ContactStayCounterScript : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(ContactStayCounterScript)
+public:
+    ORVEL_DECLARE_METHOD(OnCollisionStay, void(OrvelEngine::Collision* collision));
+    static inline int64_t s_Stays = 0;
+};
+
+ORVEL_DEFINE_CLASS(ContactStayCounterScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "",
+                   "ContactStayCounterScript")
+{
+}
+
+void ContactStayCounterScript::OnCollisionStay(OrvelEngine::Collision* collision)
+{
+    benchmark::DoNotOptimize(collision->get_relativeVelocity());
+    s_Stays++;
+}
 
 namespace
 {
@@ -44,7 +73,7 @@ int ScriptPhysicsSilentConsole(int, const char*, va_list)
     return 0;
 }
 
-void ScriptPhysicsBox(const Vector3f& position, const Vector3f& size)
+GameObject* ScriptPhysicsBox(const Vector3f& position, const Vector3f& size)
 {
     GameObject* gameObject = ScriptPhysicsCreate<GameObject>();
     gameObject->AttachComponent(*ScriptPhysicsCreate<Transform>());
@@ -53,6 +82,7 @@ void ScriptPhysicsBox(const Vector3f& position, const Vector3f& size)
     BoxCollider* box = ScriptPhysicsCreate<BoxCollider>();
     gameObject->AttachComponent(*box);
     box->SetSize(size);
+    return gameObject;
 }
 
 // The engine and the scripting runtime once per program, a physics world with a floor, and ten thin
@@ -72,7 +102,7 @@ PhysicsManager& ScriptPhysicsWorld()
         fs::remove_all(folder);
         MonoManager* scripts = ScriptPhysicsCreate<MonoManager>();
         SetGlobalManager(kMonoManager, scripts);
-        scripts->SetAssemblyNames({"OrvelEngine.dll"});
+        scripts->SetAssemblyNames({"OrvelEngine.dll", "Assembly-CSharp.dll"});
         scripts->FinishLoad(0);
         SetConsolePrintHook(nullptr);
         SetGlobalManager(kTimeManager, ScriptPhysicsCreate<TimeManager>());
@@ -152,6 +182,61 @@ void RaycastAllTenHitsNativeQuery(benchmark::State& state)
     state.counters["hits"] = double(hits);
 }
 BENCHMARK(RaycastAllTenHitsNativeQuery);
+
+// 200 boxes resting on their own floor far from the other objects, each with a body and the counting script
+// (which makes their actors ask for contact reports).
+std::vector<GameObject*> ScriptPhysicsRestingBoxes()
+{
+    std::vector<GameObject*> objects;
+    objects.push_back(ScriptPhysicsBox(Vector3f(-500, -0.5f, 0), Vector3f(100, 1, 100)));
+    for (int i = 0; i < 200; i++)
+    {
+        GameObject* box =
+            ScriptPhysicsBox(Vector3f(-520.0f + float(i % 20) * 2.0f, 0.5f, float(i / 20) * 2.0f - 10.0f),
+                             Vector3f(1, 1, 1));
+        box->AttachComponent(*ScriptPhysicsCreate<Rigidbody>());
+        AddComponent(*box, MonoBehaviour::kClassID,
+                     const_cast<void*>(static_cast<const void*>(ContactStayCounterScript::Class())), nullptr);
+        objects.push_back(box);
+    }
+    return objects;
+}
+
+void ScriptPhysicsDestroy(std::vector<GameObject*>& objects)
+{
+    for (GameObject* object : objects)
+        DestroyObjectFully(object, false);
+    objects.clear();
+}
+
+void FixedStepOf200RestingBoxesReportingToScripts(benchmark::State& state)
+{
+    PhysicsManager& manager = ScriptPhysicsWorld();
+    std::vector<GameObject*> objects = ScriptPhysicsRestingBoxes();
+    for (int i = 0; i < 10; i++)
+        manager.FixedUpdate();
+    const int64_t before = ContactStayCounterScript::s_Stays;
+    for (auto _ : state)
+        manager.FixedUpdate();
+    state.counters["stays/step"] =
+        double(ContactStayCounterScript::s_Stays - before) / double(std::max<int64_t>(1, state.iterations()));
+    ScriptPhysicsDestroy(objects);
+}
+BENCHMARK(FixedStepOf200RestingBoxesReportingToScripts);
+
+// The floor: Bullet's own step of the same world, without reports, dispatch or write-back.
+void BareStepOfThe200RestingBoxes(benchmark::State& state)
+{
+    PhysicsManager& manager = ScriptPhysicsWorld();
+    std::vector<GameObject*> objects = ScriptPhysicsRestingBoxes();
+    for (int i = 0; i < 10; i++)
+        manager.FixedUpdate();
+    btDiscreteDynamicsWorld* world = GetDynamicsScene()->GetBulletWorld();
+    for (auto _ : state)
+        world->stepSimulation(0.02f, 0);
+    ScriptPhysicsDestroy(objects);
+}
+BENCHMARK(BareStepOfThe200RestingBoxes);
 } // namespace
 
 ORVEL_BENCHMARK_MAIN();
