@@ -197,6 +197,55 @@ TEST_F(JointTest, AJointWithoutABodyMakesNoLayerJointAndSaysWhichObjectAtEachCre
     EXPECT_EQ(count(), before + 1) << "one more creation, one more error";
 }
 
+TEST_F(JointTest, AHingeMotorSpinsItsBodyAndAHingeSpringTurnsItToTheTargetAngle)
+{
+    // A box hinged at its centre to the world about x: gravity gives no torque, so only the drive turns it.
+    struct Case
+    {
+        bool motor;
+        float targetVelocity, targetAngle; // degrees per second, degrees
+    } cases[] = {{true, 90.0f, 0.0f}, {true, -45.0f, 0.0f}, {false, 0.0f, 40.0f}, {false, 0.0f, -25.0f}};
+    for (const Case& c : cases)
+    {
+        GameObject* wheel = BodyAt("Wheel", Vector3f(0, 5, 0));
+        HingeJoint* hinge = Joined<HingeJoint>(*wheel);
+        if (c.motor)
+        {
+            JointMotor motor;
+            motor.targetVelocity = c.targetVelocity;
+            motor.force = 1000.0f;
+            hinge->SetMotor(motor);
+            hinge->SetUseMotor(true);
+        }
+        else
+        {
+            JointSpring spring;
+            spring.spring = 40.0f;
+            spring.damper = 8.0f;
+            spring.targetPosition = c.targetAngle;
+            hinge->SetSpring(spring);
+            hinge->SetUseSpring(true);
+        }
+        hinge->Create();
+        Step(c.motor ? 50 : 300);
+        Rigidbody* body = wheel->QueryComponent<Rigidbody>();
+        const Vector3f spin = body->GetAngularVelocity();
+        EXPECT_NEAR(spin.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(spin.z, 0.0f, 1e-3f);
+        EXPECT_NEAR(PositionOf(*wheel).y, 5.0f, 0.01f) << "the hinge holds its anchor";
+        if (c.motor)
+            EXPECT_NEAR(std::fabs(spin.x), std::fabs(c.targetVelocity) * kJointDegreesToRadians, 0.02f);
+        else
+        {
+            const Quaternionf turn = wheel->GetTransform()->GetRotation();
+            const float degrees = 2.0f * std::atan2(turn.x, turn.w) / kJointDegreesToRadians;
+            EXPECT_NEAR(std::fabs(degrees), std::fabs(c.targetAngle), 2.0f);
+            EXPECT_NEAR(spin.x, 0.0f, 0.05f) << "the damper has settled it";
+        }
+        DestroyObjectFully(wheel, false);
+    }
+}
+
 TEST_F(JointTest, ACharacterJointDrivesTowardsTheRotationItWasCreatedIn)
 {
     GameObject* limb = BodyAt("Limb", Vector3f(0, 5, 0));
