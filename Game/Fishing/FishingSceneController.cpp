@@ -1,6 +1,7 @@
 #include "Game/Fishing/FishingSceneController.h"
 
 #include "Game/Data/GameState.h"
+#include "Game/Fishing/TableHudShared.h"
 #include "Game/Fishing/TableNames.h"
 #include "ScriptAPI/Debug.h"
 
@@ -16,26 +17,8 @@ constexpr char kSeatOutOfRange[] = "FishingSceneController: ignored a seat outsi
 void FishingSceneController::Ctor()
 {
     namespace N = TableNames;
-    skillActive = managed::Array<bool>::New(SkillBarView::kSlotCount);
-    seatOccupied = managed::Array<bool>::New(kSeatCount);
-    seatNames = managed::Array<System::String>::New(kSeatCount);
-    seatGold = managed::Array<int64_t>::New(kSeatCount);
-    seatGunKinds = managed::Array<int32_t>::New(kSeatCount);
-    seatUserIds = managed::Array<int32_t>::New(kSeatCount);
-    toggleSpriteNames = managed::Array<System::String>::New(2);
-    (*toggleSpriteNames)[0] = System::String::New(N::kToggleOffSprite);
-    (*toggleSpriteNames)[1] = System::String::New(N::kToggleOnSprite);
-    specialGunSpriteNames = managed::New<Dictionary<int32_t, System::String>>();
-    gameState = GameState::get_Instance();
-    seatViews = managed::Array<SeatView>::New(kSeatCount);
-    localSeatView = managed::New<SeatView>();
-    emptySeatMarks = managed::Array<GameObject>::New(kSeatCount);
-    controlColliders = managed::New<List<OrvelEngine::Collider>>();
+    FishingHud::MakeSharedState(*this);
     controlBlinkTweens = managed::New<List<PexaTweenBase>>();
-    menuTriggers = managed::Array<PexaTweenTrigger>::New(0);
-    noticeQueue = managed::New<List<System::String>>();
-    noticeIdle = true;
-    skillBar = managed::New<SkillBarView>();
     rewardBoxTweens = managed::Array<PexaTweenBase>::New(4);
     lockExcludeFishId = -2;
     itemIds = managed::Array<int32_t>::New(kItemCount);

@@ -6,6 +6,7 @@
 
 #include "Game/Data/GameState.h"
 #include "Game/Fishing/FishingSceneHud.h"
+#include "Game/Fishing/TableHudShared.h"
 #include "Game/Fishing/TableNames.h"
 #include "Game/Shell/AppRoot.h"
 #include "Game/Shell/AtlasManager.h"
@@ -24,36 +25,16 @@ using OrvelEngine::GameObject;
 using OrvelEngine::Transform;
 using OrvelEngine::Vector3;
 using Click = PexaEventSink::Handler;
+using FishingHud::Numbered;
+using FishingHud::OnClick;
 
 constexpr float kStartHintSeconds = 3.0f;
-constexpr float kDesignWidth = 1280.0f;
-constexpr float kDesignHeight = 720.0f;
 constexpr int32_t kUpgradeTipTextId = 3053;
 constexpr int32_t kUpgradeTipDismissCount = 3;
 // Item entries are laid out in a column under the item panel.
 constexpr float kItemEntryX = -5.0f;
 constexpr float kItemEntryTopY = 189.0f;
 constexpr float kItemEntryStepY = 91.0f;
-
-void JoinCollider(FishingSceneController* owner, GameObject* target)
-{
-    if (!OrvelEngine::Object::op_Implicit(target))
-        return;
-    Ref<OrvelEngine::Collider> collider = target->GetComponent<OrvelEngine::Collider>();
-    if (collider != nullptr)
-        owner->controlColliders->Add(collider);
-}
-
-void OnClick(GameObject* target, Click* handler)
-{
-    if (OrvelEngine::Object::op_Implicit(target))
-        PexaEventSink::For(target)->onClick = handler;
-}
-
-Ref<System::String> Numbered(const char* prefix, int32_t number)
-{
-    return FishingHud::Join({System::String::New(prefix).Borrow(), FishingHud::Number(number).Borrow()});
-}
 
 Ref<PexaTweenBase> TweenOf(GameObject* target)
 {
@@ -90,15 +71,7 @@ void FishingSceneController::Awake()
 
 void FishingSceneController::FitUiRootHeight()
 {
-    Ref<PexaRoot> root = OrvelEngine::Object::FindObjectOfType<PexaRoot>();
-    if (!OrvelEngine::Object::op_Implicit(root.Get()))
-        return;
-    float width = static_cast<float>(OrvelEngine::Screen::get_width());
-    float height = static_cast<float>(OrvelEngine::Screen::get_height());
-    if (width > 0.0f && height / width > kDesignHeight / kDesignWidth)
-        root->fixedHeight = static_cast<int32_t>(std::nearbyint(kDesignWidth / width * height));
-    else
-        root->fixedHeight = static_cast<int32_t>(kDesignHeight);
+    FishingHud::FitUiRootHeight();
 }
 
 void FishingSceneController::BindHud()
@@ -109,25 +82,18 @@ void FishingSceneController::BindHud()
     using FishingHud::SetShown;
     Ref<Transform> hud = get_transform();
 
-    controlColliders = managed::New<List<OrvelEngine::Collider>>();
-    Ref<GameObject> menu = Child(hud, N::kMenu);
-    if (menu != nullptr)
-    {
-        menuTriggers = menu->GetComponents<PexaTweenTrigger>();
-        JoinCollider(this, menu);
-    }
-
+    FishingHud::BindSharedHudObjects(*this, hud);
     headerButtonA = Child(hud, N::kHeaderButtonA);
     OnClick(headerButtonA, Click::Create<&FishingSceneController::OnShopButton>(this).Borrow());
-    JoinCollider(this, headerButtonA);
+    FishingHud::JoinCollider(controlColliders, headerButtonA);
     headerButtonB = Child(hud, N::kHeaderButtonB);
     OnClick(headerButtonB, Click::Create<&FishingSceneController::OpenDrawPanel>(this).Borrow());
     SetShown(headerButtonB, false);
-    JoinCollider(this, headerButtonB);
+    FishingHud::JoinCollider(controlColliders, headerButtonB);
     rewardBox = Child(hud, N::kRewardBox);
     OnClick(rewardBox, Click::Create<&FishingSceneController::OpenItemPopup>(this).Borrow());
     SetShown(rewardBox, false);
-    JoinCollider(this, rewardBox);
+    FishingHud::JoinCollider(controlColliders, rewardBox);
     if (rewardBox != nullptr)
     {
         Ref<Transform> box = rewardBox->get_transform();
@@ -147,29 +113,11 @@ void FishingSceneController::BindHud()
         SetShown(glow, false);
     }
 
-    noticePanel = Child(hud, N::kNoticePanel);
-    noticeLabel = ChildComponent<UILabel>(hud, N::kNoticeLabel);
-    SetShown(noticePanel, false);
-
-    if (AppRoot::IsClientModeZero())
-    {
-        SetShown(Child(hud, N::kClientModeHiddenA).Borrow(), false);
-        SetShown(Child(hud, N::kClientModeHiddenB).Borrow(), false);
-    }
     controlButtonA = ChildComponent<PexaButton>(hud, N::kControlButtonA);
     if (controlButtonA != nullptr)
         OnClick(controlButtonA->get_gameObject().Borrow(), Click::Create<&FishingSceneController::RaiseBet>(this).Borrow());
-    controlButtonB = ChildComponent<PexaButton>(hud, N::kControlButtonB);
     if (controlButtonB != nullptr)
         OnClick(controlButtonB->get_gameObject().Borrow(), Click::Create<&FishingSceneController::LowerBet>(this).Borrow());
-    controlPanelCollider = ChildComponent<OrvelEngine::Collider>(hud, N::kControlPanelColliderChild);
-    lowGoldWarning = Child(hud, N::kLowGoldWarning);
-    SetShown(lowGoldWarning, false);
-    lowCurrencyWarning = Child(hud, N::kLowCurrencyWarning);
-    SetShown(lowCurrencyWarning, false);
-    controlsContainer = Child(hud, N::kControlsContainer);
-    startHint = Child(hud, N::kStartHint);
-    SetShown(startHint, false);
     upgradeBadge = Child(hud, N::kUpgradeBadge);
     if (controlsContainer != nullptr)
     {
@@ -185,15 +133,6 @@ void FishingSceneController::BindHud()
         }
     }
 
-    seatMarker = GameObject::Find(System::String::New(N::kSeatMarker).Borrow());
-
-    levelUpPopup = Child(hud, N::kLevelUpPopup);
-    levelUpFrame = Child(hud, N::kLevelUpFrame);
-    levelUpLevelLabel = ChildComponent<UILabel>(hud, N::kLevelUpLevelLabel);
-    levelUpRewardLabel = ChildComponent<UILabel>(hud, N::kLevelUpRewardLabel);
-    levelUpRewardSprite = ChildComponent<PexaSprite>(hud, N::kLevelUpRewardSprite);
-    SetShown(levelUpPopup, false);
-
     BindSkillBar(hud);
     BindItemPanel(hud);
     PlaceSeatMarker();
@@ -204,7 +143,7 @@ void FishingSceneController::BindHud()
     if (bonusButton != nullptr)
     {
         OnClick(bonusButton->get_gameObject().Borrow(), Click::Create<&FishingSceneController::ClaimTimedBonus>(this).Borrow());
-        JoinCollider(this, bonusButton->get_gameObject().Borrow());
+        FishingHud::JoinCollider(controlColliders, bonusButton->get_gameObject().Borrow());
     }
 
     PlaceControlPanel(hud);
@@ -213,26 +152,8 @@ void FishingSceneController::BindHud()
 
 void FishingSceneController::BindSkillBar(Transform* hud)
 {
-    namespace N = TableNames;
-    for (int32_t slot = 0; slot < SkillBarView::kSlotCount; ++slot)
-    {
-        Ref<System::String> name = Numbered(N::kSkillSlotPrefix, slot);
-        Ref<Transform> slotObject = hud->Find(name);
-        if (!OrvelEngine::Object::op_Implicit(slotObject.Get()))
-        {
-            FishingHud::Child(hud, name->ToUtf8().c_str());  // logs the missing slot
-            continue;
-        }
-        Ref<PexaSprite> button = slotObject->get_gameObject()->GetComponent<PexaSprite>();
-        (*skillBar->buttonSprites)[slot] = button;
-        OnClick(slotObject->get_gameObject().Borrow(), Click::Create<&FishingSceneController::OnSkillButton>(this).Borrow());
-        JoinCollider(this, slotObject->get_gameObject().Borrow());
-        Ref<PexaSprite> active = FishingHud::ChildComponent<PexaSprite>(slotObject, N::kSkillActiveSprite);
-        (*skillBar->activeSprites)[slot] = active;
-        FishingHud::SetShown(active.Get(), false);
-        (*skillBar->countLabels)[slot] = FishingHud::ChildComponent<UILabel>(slotObject, N::kSkillCountLabel);
-        (*skillBar->priceTags)[slot] = FishingHud::Child(slotObject, N::kSkillPriceTag);
-    }
+    FishingHud::BindSkillSlots(hud, skillBar, controlColliders,
+                               Click::Create<&FishingSceneController::OnSkillButton>(this).Borrow());
 }
 
 void FishingSceneController::BindItemPanel(Transform* hud)
@@ -303,65 +224,13 @@ void FishingSceneController::PlaceSeatMarker()
 
 void FishingSceneController::PlaceControlPanel(Transform* hud)
 {
-    namespace N = TableNames;
-    Ref<GameObject> panel = FishingHud::Child(hud, N::kControlPanel);
-    Ref<GameObject> anchorA = FishingHud::Child(hud, N::kControlAnchorA);
-    Ref<GameObject> anchorB = FishingHud::Child(hud, N::kControlAnchorB);
-    if (panel == nullptr || anchorA == nullptr || anchorB == nullptr)
-        return;
-    // The names follow the side so that the scene data's anchors keep pointing at the right objects.
-    bool even = localSeat % 2 == 0;
-    Ref<GameObject> anchor = even ? anchorB : anchorA;
-    panel->set_name(System::String::New(even ? N::kControlPanelEven : N::kControlPanelOdd).Borrow());
-    (even ? anchorA : anchorB)->set_name(System::String::New(even ? N::kControlPanelOdd : N::kControlPanelEven).Borrow());
-    Ref<Transform> panelPlace = panel->get_transform();
-    panelPlace->set_localPosition(anchor->get_transform()->get_localPosition());
-    if (OrvelEngine::Object::op_Implicit(controlsContainer.Get()))
-        controlsContainer->get_transform()->set_localPosition(panelPlace->get_localPosition() * -1.0f);
+    FishingHud::PlaceControlPanel(hud, localSeat, controlsContainer);
 }
 
 void FishingSceneController::BindSeats(Transform* hud)
 {
-    namespace N = TableNames;
-    using Callback = EventDelegate::Callback;
-    for (int32_t seat = 0; seat < kSeatCount; ++seat)
-    {
-        Ref<SeatView> view = managed::New<SeatView>();
-        Ref<System::String> name = Numbered(N::kSeatPanelPrefix, seat);
-        Ref<GameObject> seatObject = FishingHud::Child(hud, name->ToUtf8().c_str());
-        if (seatObject != nullptr)
-        {
-            Ref<Transform> place = seatObject->get_transform();
-            view->root = FishingHud::Child(place, N::kSeatRoot);
-            view->goldLabel = FishingHud::ChildComponent<UILabel>(place, N::kSeatGoldLabel);
-            view->currencyLabel = FishingHud::ChildComponent<UILabel>(place, N::kSeatCurrencyLabel);
-            view->levelLabel = FishingHud::ChildComponent<UILabel>(place, N::kSeatLevelLabel);
-            view->betLabel = FishingHud::ChildComponent<UILabel>(place, N::kSeatBetLabel);
-            view->nameLabel = FishingHud::ChildComponent<UILabel>(place, N::kSeatNameLabel);
-            view->expBar = FishingHud::ChildComponent<PexaProgressBar>(place, N::kSeatExpBar);
-            if (view->expBar != nullptr)
-                view->expLabel = view->expBar->get_gameObject()->GetComponentInChildren<UILabel>();
-            view->bubble = FishingHud::Child(place, N::kSeatBubble);
-            view->bubbleLabel = FishingHud::ChildComponent<UILabel>(place, N::kSeatBubbleLabel);
-            if (view->bubbleLabel != nullptr)
-            {
-                Ref<managed::Array<PexaTweenBase>> tweens = view->bubbleLabel->get_gameObject()->GetComponents<PexaTweenBase>();
-                for (Ref<PexaTweenBase> tween : *tweens)
-                    tween->AddFinishedHandler(Callback::Create<&FishingSceneController::OnBubbleTweenFinished>(this).Borrow());
-            }
-            FishingHud::SetShown(view->bubble, false);
-            FishingHud::SetShown(view->root, false);
-            view->specialMark = FishingHud::Child(place, N::kSeatSpecialMark);
-            if (view->specialMark != nullptr)
-            {
-                view->specialMark->get_transform()->set_parent(place->get_parent().Borrow());
-                view->specialMark->SetActive(false);
-            }
-        }
-        (*seatViews)[seat] = view;
-        Ref<System::String> markName = Numbered(N::kEmptySeatPrefix, seat);
-        (*emptySeatMarks)[seat] = FishingHud::Child(hud, markName->ToUtf8().c_str());
-    }
+    FishingHud::BindSeatViews(hud, seatViews, emptySeatMarks,
+                              EventDelegate::Callback::Create<&FishingSceneController::OnBubbleTweenFinished>(this).Borrow());
     FlipSeatsForLocalSeat();
 }
 

@@ -6,6 +6,7 @@
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Fishing/CannonControllerAlt.h"
 #include "Game/Fishing/FishingSceneHud.h"
+#include "Game/Fishing/TableHudShared.h"
 #include "Game/Fishing/SoundManager.h"
 #include "Game/Data/ConfigData.h"
 #include "Game/Data/ConfigRows.h"
@@ -25,9 +26,6 @@ using OrvelEngine::Vector3;
 
 constexpr int32_t kAutoFireSlot = 1;
 constexpr int32_t kLockSlot = 2;
-// The slide-out menu's rest positions from which it plays out.
-constexpr float kMenuRestA = 65.0f;
-constexpr float kMenuRestB = -125.0f;
 constexpr float kRewardFlashSeconds = 1.0f;
 
 void SetSprite(PexaSprite* sprite, System::String* name)
@@ -85,13 +83,7 @@ void FishingSceneController::RefreshSkillSlot(int32_t slot)
     HandlerCalls::Record("FishingSceneController.RefreshSkillSlot");
     if (slot < 0 || slot >= SkillBarView::kSlotCount)
         return;
-    Ref<managed::Array<int32_t>> owned = managed::NullCheck(gameState->get_MyPlayer().Get())->get_ItemCounts();
-    int32_t count = owned != nullptr && slot < owned->get_Length() ? (*owned)[slot] : 0;
-    (*skillBar->counts)[slot] = count;
-    Ref<UILabel> label = (*skillBar->countLabels)[slot];
-    FishingHud::ShowNumber(label, count);
-    FishingHud::SetShown(label.Get(), count != 0);
-    FishingHud::SetShown((*skillBar->priceTags)[slot].Get(), count == 0);
+    FishingHud::ShowSkillCount(skillBar, managed::NullCheck(gameState->get_MyPlayer().Get()), slot);
 }
 
 void FishingSceneController::RefreshSkillSlots()
@@ -161,15 +153,7 @@ void FishingSceneController::LowerBet(GameObject* /*button*/)
 
 void FishingSceneController::PlayMenuTriggers()
 {
-    for (Ref<PexaTweenTrigger> trigger : *menuTriggers)
-    {
-        if (!OrvelEngine::Object::op_Implicit(trigger.Get()))
-            continue;
-        // A menu between its rest positions is still moving: left alone.
-        float x = trigger->get_Target()->get_transform()->get_localPosition().x;
-        if (x == kMenuRestA || x == kMenuRestB)
-            trigger->Play(true);
-    }
+    FishingHud::PlayMenuTriggers(menuTriggers);
 }
 
 void FishingSceneController::ShowUpgradeParts()
@@ -226,30 +210,9 @@ void FishingSceneController::EndSpecialGun()
 
 Ref<Transform> FishingSceneController::SetSeatSpecialGun(int32_t seat, int32_t gunId)
 {
-    namespace N = TableNames;
     if (!IsSeatIndex(seat))
         return nullptr;
-    Ref<SeatView> view = managed::NullCheck((*seatViews)[seat].Get());
-    bool special = GameUtil::IsSpecialGun(gunId);
-    FishingHud::SetShown(view->root, !special);
-    FishingHud::SetShown(view->specialMark, special);
-    FishingHud::SetShown(view->betLabel.Get(), !special);
-    if (!special)
-        return OrvelEngine::Object::op_Implicit(view->root.Get()) ? view->root->get_transform() : nullptr;
-    if (!OrvelEngine::Object::op_Implicit(view->specialMark.Get()))
-        return nullptr;
-    Ref<Transform> mark = view->specialMark->get_transform();
-    Ref<System::String> spriteName;
-    if (specialGunSpriteNames->TryGetValue(gunId, spriteName))
-    {
-        for (const char* path : {N::kSpecialMarkSpriteA, N::kSpecialMarkSpriteB})
-        {
-            Ref<Transform> icon = mark->Find(System::String::New(path).Borrow());
-            if (OrvelEngine::Object::op_Implicit(icon.Get()))
-                SetSprite(icon->get_gameObject()->GetComponent<PexaSprite>().Borrow(), spriteName);
-        }
-    }
-    return mark;
+    return FishingHud::ShowSeatGunLook(managed::NullCheck((*seatViews)[seat].Get()), specialGunSpriteNames, gunId);
 }
 
 // An ordinary gun sets the seat's shot value and its least bet; every gun goes on the seat and to the server.
@@ -303,23 +266,7 @@ managed::Enumerator FishingSceneController::EndRewardBoxFlash()
 
 Vector3 FishingSceneController::GetHudTargetPoint(int32_t kind, int32_t index)
 {
-    Ref<GameObject> target;
-    bool seatIndex = index >= 0 && index < kSeatCount;
-    switch (kind)
-    {
-    case 0: target = rewardBox; break;
-    case 1:
-        if (seatIndex && (*seatViews)[index] != nullptr)
-            target = (*seatViews)[index]->root;
-        break;
-    case 2:
-        if (seatIndex && OrvelEngine::Object::op_Implicit((*skillBar->buttonSprites)[index].Get()))
-            target = (*skillBar->buttonSprites)[index]->get_gameObject();
-        break;
-    case 3: target = itemPanelToggle; break;
-    default: break;
-    }
-    if (!OrvelEngine::Object::op_Implicit(target.Get()))
-        return Vector3{0.0f, 0.0f, 0.0f};
-    return AppRoot::UIToWorld(target);
+    if (kind == 3)
+        return FishingHud::WorldPointUnder(itemPanelToggle);
+    return FishingHud::SharedHudTargetPoint(*this, kind, index);
 }

@@ -9,48 +9,17 @@
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Fishing/CannonControllerAlt.h"
 #include "Game/Fishing/FishingSceneHud.h"
+#include "Game/Fishing/TableHudBinding.h"
 #include "Game/Fishing/TableNames.h"
-#include "Platform/Managed/Boxing.h"
-#include "Platform/Managed/Runtime.h"
 #include "ScriptAPI/Debug.h"
 
 namespace
 {
 using managed::Ref;
-using FishingHud::Join;
-
-constexpr int64_t kLowGoldBelow = 5;
-constexpr int32_t kLowCurrencyBelow = 2;
-
-// The value of a box of exactly T; false for null or another type (a caller error the seat update ignores).
-template <typename T>
-bool TryUnbox(System::Object* box, T& value)
-{
-    if (!managed::IsInstanceOf(box, managed::ClassOf<T>()))
-        return false;
-    value = managed::Unbox<T>(box);
-    return true;
-}
-
-Ref<System::String> LevelText(int32_t level)
-{
-    return Join({System::String::New(TableNames::kLevelPrefix).Borrow(), FishingHud::Number(level + 1).Borrow()});
-}
-
-Ref<System::String> ExperienceText(int32_t value, int32_t target)
-{
-    return Join({FishingHud::Number(value).Borrow(), System::String::New(TableNames::kValueSeparator).Borrow(),
-                 FishingHud::Number(target).Borrow()});
-}
-
-void ShowExperience(SeatView* view, int32_t value, int32_t target)
-{
-    FishingHud::ShowText(view->expLabel, ExperienceText(value, target).Borrow());
-    // A target of 0 would give no meaningful fill: the bar keeps what it shows.
-    if (target != 0 && OrvelEngine::Object::op_Implicit(view->expBar.Get()))
-        view->expBar->set_value(static_cast<float>(value) / static_cast<float>(target));
-}
+using FishingHud::kLowCurrencyBelow;
+using FishingHud::kLowGoldBelow;
 } // namespace
+
 
 void FishingSceneController::SetupSeats()
 {
@@ -127,9 +96,9 @@ void FishingSceneController::RefreshSeatView(SeatView* view, PlayerInfo* player,
         FishingHud::ShowNumber(view->goldLabel, player->get_Gold());
         FishingHud::ShowNumber(view->currencyLabel, player->get_Currency2());
         FishingHud::ShowText(view->nameLabel, player->get_Name().Borrow());
-        FishingHud::ShowText(view->levelLabel, LevelText(player->get_Level()).Borrow());
+        FishingHud::ShowText(view->levelLabel, FishingHud::LevelText(player->get_Level()).Borrow());
         FishingHud::ShowNumber(view->betLabel, seat->get_Step());
-        ShowExperience(view, player->get_Progress(), player->get_ProgressTarget());
+        FishingHud::ShowExperience(view, player->get_Progress(), player->get_ProgressTarget());
     }
     FishingHud::SetShown((*emptySeatMarks)[index].Get(), false);
     // Last: the seat's own view is complete whatever the cannons make of the gun.
@@ -164,77 +133,11 @@ void FishingSceneController::UpdateSeatInfo(int32_t seat, int32_t item, System::
     Ref<SeatView> view = (*seatViews)[seat];
     if (view == nullptr)
         view = managed::New<SeatView>();  // an unbound HUD: the seat's values are still kept
-    bool local = seat == localSeat;
-    switch (item)
-    {
-    case kItemGold:
-    {
-        int64_t gold = 0;
-        if (!TryUnbox(value, gold))
-            return;
-        if (local)
-        {
-            shownGold += gold;
-            FishingHud::ShowNumber(view->goldLabel, shownGold);
-            if (shownGold < kLowGoldBelow)
-                FishingHud::SetShown(lowGoldWarning, true);
-            else if (FishingHud::IsShown(lowGoldWarning))
-                FishingHud::SetShown(lowGoldWarning, false);
-        }
-        else
-        {
-            FishingHud::ShowNumber(view->goldLabel, gold);
-            (*seatGold)[seat] = gold;
-        }
-        return;
-    }
-    case kItemCurrency:
-    {
-        int32_t currency = 0;
-        if (!TryUnbox(value, currency))
-            return;
-        if (local)
-        {
-            if (currency < kLowCurrencyBelow)
-                FishingHud::SetShown(lowCurrencyWarning, true);
-            else if (FishingHud::IsShown(lowCurrencyWarning))
-                FishingHud::SetShown(lowCurrencyWarning, false);
-        }
-        FishingHud::ShowNumber(view->currencyLabel, currency);
-        return;
-    }
-    case kItemExperience:
-    {
-        Ref<managed::Array<System::Object>> pair = managed::As<managed::Array<System::Object>>(value);
-        int32_t current = 0;
-        int32_t target = 0;
-        if (pair == nullptr || pair->get_Length() != 2 || !TryUnbox((*pair)[0].Get(), current) ||
-            !TryUnbox((*pair)[1].Get(), target))
-            return;
-        ShowExperience(view, current, target);
-        return;
-    }
-    case kItemLevel:
-    {
-        uint8_t level = 0;
-        if (!TryUnbox(value, level))
-            return;
-        FishingHud::ShowText(view->levelLabel, LevelText(level).Borrow());
-        if (local)
-            ShowLevelUp(level);
-        return;
-    }
-    case kItemBet:
-    {
-        int32_t bet = 0;
-        if (!TryUnbox(value, bet))
-            return;
-        FishingHud::ShowNumber(view->betLabel, bet);
-        return;
-    }
-    default:
-        return;
-    }
+    const bool local = seat == localSeat;
+    const int32_t level = FishingHud::ShowSeatItem(
+        {view, local, &shownGold, &(*seatGold)[seat], lowGoldWarning, lowCurrencyWarning}, item, value);
+    if (level >= 0 && local)
+        ShowLevelUp(static_cast<uint8_t>(level));
 }
 
 void FishingSceneController::SetSeatHud(int32_t value, int32_t seat)

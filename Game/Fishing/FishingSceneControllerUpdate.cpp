@@ -5,6 +5,7 @@
 #include "Game/Data/GameState.h"
 #include "Game/Fishing/CannonControllerAlt.h"
 #include "Game/Fishing/FishingSceneHud.h"
+#include "Game/Fishing/TableHudBinding.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/MainRoadTrace.h"
 #include "Game/Panels/WaitingPanel.h"
@@ -21,8 +22,6 @@ constexpr int32_t kBonusReadyTextId = 1556;
 constexpr int32_t kBonusClosedTextId = 1555;
 // The rolling counter hides the low-gold warning only from this amount.
 constexpr int64_t kRollingHidesWarningFrom = 6;
-// A rise is rolled in about this many frames; smaller rises one coin a frame.
-constexpr int64_t kRollingFrames = 10;
 } // namespace
 
 void FishingSceneController::SendSceneLoadedOnce()
@@ -110,7 +109,7 @@ void FishingSceneController::SetGoldRolling(bool on)
 {
     goldRolling = on;
     int64_t difference = managed::NullCheck(gameState->get_MyPlayer().Get())->get_Gold() - shownGold;
-    goldStep = difference < -(kRollingFrames - 1) || difference > kRollingFrames - 1 ? difference / kRollingFrames : 1;
+    goldStep = FishingHud::GoldRollingStep(difference);
 }
 
 void FishingSceneController::MarkTarget(int32_t fishId)

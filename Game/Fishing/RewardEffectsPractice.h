@@ -1,6 +1,5 @@
 #pragma once
-// The practice table's HUD as the rewards reach it: its controller's coin target and gold counter. Called by name,
-// so a controller without them leaves the rewards flying to the origin and the counter still.
+// The practice table's HUD as the rewards reach it: its controller's coin target and gold counter.
 #include <cstdint>
 #include "ScriptAPI/Math/Vector3.h"
 

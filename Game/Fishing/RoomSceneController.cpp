@@ -2,7 +2,7 @@
 
 #include "Game/Data/GameState.h"
 #include "Game/Data/HandlerCalls.h"
-#include "Game/Fishing/TableNames.h"
+#include "Game/Fishing/TableHudShared.h"
 #include "Game/Shell/SceneRoot.h"
 
 using managed::Ref;
@@ -13,14 +13,9 @@ ORVEL_DEFINE_CLASS(RoomSceneController, MonoSingleton<RoomSceneController>, "Ass
 
 void RoomSceneController::Ctor()
 {
-    seatGunKinds = managed::Array<int32_t>::New(4);
+    FishingHud::MakeSharedState(*this);
     shownGold = kPracticeGold;
-    skillActive = managed::Array<bool>::New(4);
     lockExcludeFishId = -1;
-    skillBar = managed::New<SkillBarView>();
-    toggleSpriteNames = managed::Array<System::String>::New(2);
-    (*toggleSpriteNames)[0] = System::String::New(TableNames::kToggleOffSprite);
-    (*toggleSpriteNames)[1] = System::String::New(TableNames::kToggleOnSprite);
 }
 
 // The server's end of practice: only the practice command's text ends it; any other text is not for this table.
@@ -33,7 +28,10 @@ void RoomSceneController::OnMessage71(Message71* record)
     SceneRoot::get_Instance()->LoadLevel(System::String::New(SceneRoot::kLobbyLevel).Borrow());
 }
 
-void RoomSceneController::PlayMenuTriggers() {}
+void RoomSceneController::PlayMenuTriggers()
+{
+    FishingHud::PlayMenuTriggers(menuTriggers);
+}
 
 // The practice table has no second cannon controller: switching automatic fire flips the slot and its bit only.
 void RoomSceneController::SetAutoFire(bool on)
@@ -48,7 +46,9 @@ void RoomSceneController::SetAutoFire(bool on)
 
 void RoomSceneController::LockControls() {}
 
-managed::Ref<OrvelEngine::Transform> RoomSceneController::SetSeatSpecialGun(int32_t /*seat*/, int32_t /*gunId*/)
+Ref<OrvelEngine::Transform> RoomSceneController::SetSeatSpecialGun(int32_t seat, int32_t gunId)
 {
-    return nullptr;
+    if (seat < 0 || seat >= kSeatCount || (*seatViews)[seat] == nullptr)
+        return nullptr;
+    return FishingHud::ShowSeatGunLook((*seatViews)[seat], specialGunSpriteNames, gunId);
 }

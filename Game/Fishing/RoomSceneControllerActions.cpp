@@ -1,5 +1,5 @@
 // The practice table's own HUD actions: the lock slot (the only slot that acts), the guide's bet button, the lock
-// switched off by the guide, the practice-finished request, and the next lock the frame asks for.
+// switched off by the guide and the practice-finished request.
 #include "Game/Fishing/RoomSceneController.h"
 
 #include "Game/Data/GameState.h"
@@ -31,14 +31,6 @@ void PlayPracticeSound(int32_t soundId)
         sounds->PlayEffect(soundId, 1.0f);
 }
 } // namespace
-
-void RoomSceneController::Update()
-{
-    if (!lockPending)
-        return;
-    if (Ref<CannonController> cannons = CannonController::Instance)
-        lockPending = !cannons->LockNextFish(lockExcludeFishId);
-}
 
 void RoomSceneController::OnSkillButton(OrvelEngine::GameObject* button)
 {
@@ -91,6 +83,7 @@ void RoomSceneController::OnPracticeBetButton(OrvelEngine::GameObject* /*button*
             index = i;
     if (index <= kPracticeBetCount - 2)
     {
+        PlayMenuTriggers();
         if (GunSelectPanel* guns = GunSelectPanel::get_Instance())
         {
             guns->SetVisible(true);

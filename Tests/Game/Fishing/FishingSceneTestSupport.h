@@ -7,6 +7,7 @@
 
 #include "Game/Data/GameState.h"
 #include "Game/Fishing/FishingSceneController.h"
+#include "Game/Fishing/RoomSceneController.h"
 #include "Game/Fishing/TableNames.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Shell/SceneRoot.h"
@@ -70,10 +71,12 @@ public:
     void TearDown() override
     {
         controller = nullptr;
+        practice = nullptr;
         if (hud != nullptr)
             OrvelEngine::Object::DestroyImmediate(hud.Get());
         hud = nullptr;
         FishingSceneController::Instance = nullptr;
+        RoomSceneController::Instance = nullptr;
         state = nullptr;
         GameState::s_Instance = nullptr;
         GameRequest::s_Instance = nullptr;
@@ -105,9 +108,9 @@ public:
         Path(parent, path)->AddComponent<T>();
     }
 
-    // The HUD under the UI root with the seats, the empty-seat marks and the warnings; the controller binds it on
-    // its awakening with the local seat.
-    void BuildTable(uint8_t localSeat)
+    // The HUD under the UI root with the seats, the empty-seat marks and the warnings; the controller (the practice
+    // table's when asked) binds it on its awakening with the local seat.
+    void BuildTable(uint8_t localSeat, bool practiceTable = false)
     {
         Ref<SeatData> seat = managed::New<SeatData>();
         seat->seat = localSeat;
@@ -137,7 +140,10 @@ public:
             Add<UILabel>(slotObject, TableNames::kSkillCountLabel);
             Path(slotObject, TableNames::kSkillPriceTag);
         }
-        controller = hud->AddComponent<FishingSceneController>();
+        if (practiceTable)
+            practice = hud->AddComponent<RoomSceneController>();
+        else
+            controller = hud->AddComponent<FishingSceneController>();
         hud->SetActive(true);  // wakes the controller, which binds the HUD
     }
 
@@ -175,5 +181,6 @@ public:
     Ref<GameState> state;
     Ref<GameObject> hud;
     Ref<FishingSceneController> controller;
+    Ref<RoomSceneController> practice;
 };
 } // namespace fishingscenetest

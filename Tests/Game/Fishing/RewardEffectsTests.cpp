@@ -12,6 +12,7 @@
 #include "Game/Fishing/RoomSceneController.h"
 #include "Game/Fishing/RewardNames.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Transform.h"
@@ -20,6 +21,7 @@
 #include "Toolkits/Skrimkit/Sprites/skrimBaseSprite.h"
 #include "Toolkits/Skrimkit/Text/skrimTextMesh.h"
 #include "Toolkits/UI/PexaTweenNumbers.h"
+#include "Toolkits/UI/UICamera.h"
 
 namespace
 {
@@ -27,49 +29,6 @@ using managed::Ref;
 using OrvelEngine::Transform;
 using OrvelEngine::Vector3;
 using rewardtest::Events;
-
-// Notes the practice table's gold counter being started, standing in for the practice controller's own.
-class PracticeGoldRecorder : public OrvelEngine::MonoBehaviour
-{
-    ORVEL_CLASS(PracticeGoldRecorder)
-public:
-    static inline int s_Rolled = 0;
-    ORVEL_DECLARE_METHOD(SetGoldRolling, void(bool on));
-};
-
-ORVEL_DEFINE_CLASS(PracticeGoldRecorder, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "RewardTestPracticeGoldRecorder") {}
-
-void PracticeGoldRecorder::SetGoldRolling(bool on)
-{
-    if (on)
-        ++s_Rolled;
-}
-
-// A practice controller with the HUD calls the rewards reach by name: its seat point and its gold counter.
-class PracticeTable : public RoomSceneController
-{
-    ORVEL_CLASS(PracticeTable)
-public:
-    static inline std::vector<std::pair<int32_t, int32_t>> s_Asked;
-    static inline int s_Rolled = 0;
-    static constexpr OrvelEngine::Vector3 kSeatPoint = OrvelEngine::Vector3(5.0f, 530.0f, -10.0f);
-    ORVEL_DECLARE_METHOD(GetHudTargetPoint, OrvelEngine::Vector3(int32_t kind, int32_t index));
-    ORVEL_DECLARE_METHOD(SetGoldRolling, void(bool on));
-};
-
-ORVEL_DEFINE_CLASS(PracticeTable, RoomSceneController, "Assembly-CSharp.dll", "", "RewardTestPracticeTable") {}
-
-OrvelEngine::Vector3 PracticeTable::GetHudTargetPoint(int32_t kind, int32_t index)
-{
-    s_Asked.emplace_back(kind, index);
-    return kSeatPoint;
-}
-
-void PracticeTable::SetGoldRolling(bool on)
-{
-    if (on)
-        ++s_Rolled;
-}
 
 class RewardEffectsTest : public rewardtest::RewardTest
 {
@@ -148,42 +107,42 @@ TEST_F(RewardEffectsTest, OnlyTheLocalSeatsCoinsRollTheGoldOnlineAndEveryCoinDoe
         bool rollsOnline;
         int rollsInPractice;
     };
-    practiceScene->get_gameObject()->AddComponent<PracticeGoldRecorder>();
-    practiceScene->get_gameObject()->SetActive(true);
     for (const Case& c : {Case{"the local seat online", 1, 0, true, 0}, Case{"another seat online", 1, 2, false, 0},
                           Case{"another seat in practice", 4, 2, false, 1}})
     {
         SCOPED_TRACE(c.name);
         state->SceneState = c.sceneState;
         scene->goldRolling = false;
-        PracticeGoldRecorder::s_Rolled = 0;
+        practiceScene->goldRolling = false;
         Ref<Transform> coin = Take(effect->CoinPrefab.Get(), Vector3(0.0f, 530.0f, 0.0f));
         Motion(coin.Get())->OnCoinArrived(c.seat);
         EXPECT_EQ(scene->goldRolling, c.rollsOnline);
-        EXPECT_EQ(PracticeGoldRecorder::s_Rolled, c.rollsInPractice);
+        EXPECT_EQ(practiceScene->goldRolling, c.rollsInPractice > 0);
         EXPECT_FALSE(rewardPool->IsLive(coin.Get()));
     }
 }
 
-TEST_F(RewardEffectsTest, OnThePracticeTableCoinsFlyToItsControllersSeatPointAndEachRollsTheGold)
+TEST_F(RewardEffectsTest, OnThePracticeTableCoinsFlyToItsControllersSeatPointAndRollTheGold)
 {
     state->SceneState = 4;
-    Ref<OrvelEngine::GameObject> holder = NewObject("PracticeTable", false);
-    Ref<PracticeTable> practice = holder->AddComponent<PracticeTable>();
-    holder->SetActive(true);
-    RoomSceneController::Instance = practice;
-    PracticeTable::s_Asked.clear();
-    PracticeTable::s_Rolled = 0;
+    // The practice seat's panel on the UI over a point of the fish world: the coins aim at that point.
+    const Vector3 under(5.0f, 530.0f, -10.0f);
+    Ref<SeatView> seat = managed::New<SeatView>();
+    seat->root = NewObject("PracticeSeat");
+    const Vector3 viewport = OrvelEngine::Camera::get_main()->WorldToViewportPoint(under);
+    seat->root->get_transform()->set_position(UICamera::eventCamera->ViewportToWorldPoint(viewport));
+    (*practiceScene->seatViews)[0] = seat;
+    const Vector3 seatPoint = practiceScene->GetHudTargetPoint(1, 0);
+    EXPECT_NEAR(Vector3::Distance(seatPoint, under), 0.0f, 0.05f);
     Ref<Fish> fish = AddFish(3, 3, 4.0f, 2.0f, 2);
     effect->BurstForFish(0, fish.Get(), 10, 0, 0, false);
-    EXPECT_EQ(PracticeTable::s_Asked, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}}));
     const std::vector<Ref<Transform>> coins = Taken("coin");
     ASSERT_FALSE(coins.empty());
     RunFor(1.5f);
     EXPECT_EQ(LiveRewards(), 0);
     for (const Ref<Transform>& coin : coins)
-        EXPECT_NEAR(Vector3::Distance(coin->get_position(), PracticeTable::kSeatPoint), 0.0f, 0.05f);
-    EXPECT_EQ(PracticeTable::s_Rolled, static_cast<int>(coins.size()));
+        EXPECT_NEAR(Vector3::Distance(coin->get_position(), seatPoint), 0.0f, 0.05f);
+    EXPECT_TRUE(practiceScene->goldRolling);
 }
 
 TEST_F(RewardEffectsTest, ANumberBelowItsTargetTurnsThenFadesAndComesBackOpaque)
