@@ -219,11 +219,13 @@ void PrintUsage(FILE* out)
             "                    [--notification-script FILE] [--web-page-script FILE] [--media-script FILE]\n"
             "                    [--render-plugin [SAMPLES]]\n"
             "                    [--graphics-api gles2|gles3] [--frame-time S] [--stop-after-log TEXT N]\n"
-            "                    [--screenshot-after-log TEXT N] [--level NAME] [--verbose | --quiet] [--log FILE]\n"
+            "                    [--screenshot-after-log TEXT N] [--level NAME] [--lobby-level NAME]\n"
+            "                    [--verbose | --quiet] [--log FILE]\n"
             "                    [--trace-animation] [--version]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
             "  --level NAME        start at the named level of the bundle's build settings instead of the first\n"
+            "  --lobby-level NAME  the game's sample lobby loads this level (\"Practice\") instead of asking for a room\n"
             "  --frames N          stop after N frames (default: until the scripts quit, the window is closed,\n"
             "                      or SIGINT/SIGTERM, which end the run at the next frame as at its last)\n"
             "  --frame-time S      the engine's clock advances S seconds per frame (0 < S <= 1), for reproducible runs\n"
@@ -768,6 +770,8 @@ int main(int argc, char** argv)
         }
         else if (strcmp(argv[i], "--level") == 0 && hasValue)
             s_Options.level = argv[++i];
+        else if (strcmp(argv[i], "--lobby-level") == 0 && hasValue)
+            setenv("ORVEL_GAME_LOBBY_LEVEL", argv[++i], 1);  // the game's own setting, read by its sample lobby
         else if (strcmp(argv[i], "--verbose") == 0)
             s_Options.log.verbose = true;
         else if (strcmp(argv[i], "--quiet") == 0)

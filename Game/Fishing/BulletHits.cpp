@@ -8,9 +8,11 @@
 #include "Game/Fishing/Bullet.h"
 #include "Game/Fishing/CannonController.h"
 #include "Game/Fishing/CannonControllerAlt.h"
+#include "Game/Fishing/CoinFlyEffect.h"
 #include "Game/Fishing/Fish.h"
 #include "Game/Fishing/FishColliderPart.h"
 #include "Game/Fishing/FishManager.h"
+#include "Game/Fishing/RoomSceneController.h"
 #include "Game/Fishing/SceneHelpers.h"
 #include "Game/Fishing/SoundManager.h"
 #include "Game/Fishing/TableNames.h"
@@ -19,6 +21,7 @@
 #include "Game/Net/MainRoadTrace.h"
 #include "Game/Net/PooledEffect.h"
 #include "Platform/Bcl/Collections/HashSet.h"
+#include "Platform/Managed/Boxing.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/Physics/Collider.h"
@@ -32,6 +35,8 @@ namespace
 {
 constexpr int32_t kHitsSceneOnline = 1;
 constexpr int32_t kHitsScenePractice = 4;
+// The practice table pays each hit this bet.
+constexpr int32_t kPracticeHitBet = 10;
 constexpr int32_t kChainKind = 21;
 constexpr int32_t kBombKind = 23;
 constexpr int32_t kTrioKind = 24;
@@ -162,10 +167,19 @@ void Bullet::ReportHits(FishList* hits, FishList* chain, int32_t tableId, uint8_
     }
     else if (sceneState == kHitsScenePractice)
     {
-        // The practice table settles the catch on the device.
+        // The practice table settles the catch on the device: the first fish's coins fly to seat 0 at the practice
+        // bet, the fish take their hits, and the seat's gold rises by the bet.
+        Ref<CoinFlyEffect> coins = CoinFlyEffect::Instance;
+        if (hits->get_Count() > 0 && coins != nullptr)
+        {
+            Ref<Fish> first = hits->get_Item(0);
+            coins->BurstForFish(0, first, kPracticeHitBet, 0, 0, false);
+        }
         Ref<managed::Array<FishHit>> hitRecords = BuildHitRecords(hits);
         Ref<managed::Array<FishHit>> noExtras = managed::Array<FishHit>::New(0);
         FishManager::Instance->ApplyHitResult(hitRecords.Get(), static_cast<uint8_t>(hits->get_Count()), noExtras.Get(), 0);
+        if (Ref<RoomSceneController> room = RoomSceneController::Instance)
+            room->UpdateSeatInfo(0, 0, managed::Box<int64_t>(kPracticeHitBet).Borrow());
         if (SceneHelpers::get_Instance()->get_StepIndex() >= SceneHelpers::kFeedbackStep)
         {
             Ref<TutorialGuide> guide = TutorialGuide::Instance;

@@ -2,12 +2,15 @@
 // sends, the frame's gold label and next lock, and the screen points coin flights aim at.
 #include "Game/Fishing/RoomSceneController.h"
 
+#include <string>
+
 #include "Game/Data/GameState.h"
 #include "Game/Fishing/CannonController.h"
 #include "Game/Fishing/FishingSceneHud.h"
 #include "Game/Fishing/SceneHelpers.h"
 #include "Game/Fishing/TableHudShared.h"
 #include "Game/Fishing/TableNames.h"
+#include "Game/Net/MainRoadTrace.h"
 
 namespace
 {
@@ -22,6 +25,8 @@ void RoomSceneController::SetupSeats()
     Ref<PlayerInfo> me = managed::NullCheck(gameState->get_MyPlayer().Get());
     StoreSeatData(me);
     RefreshSeatView(localSeatView, me);
+    if (MainRoadTrace::IsOn())
+        MainRoadTrace::GoldShown(kPracticeBalanceText);
     // Whoever the room lists, the practice table seats them all as its one player.
     Ref<List<PlayerInfo>> players = gameState->get_RoomPlayers();
     Ref<List<SeatPlayer>> seats = gameState->get_RoomSeats();
@@ -83,6 +88,8 @@ void RoomSceneController::UpdateSeatInfo(int32_t seat, int32_t item, System::Obj
         view = managed::New<SeatView>();
     FishingHud::ShowSeatItem({view, seat == localSeat, &shownGold, &(*seatGold)[seat], lowGoldWarning, lowCurrencyWarning},
                              item, value);
+    if (item == 0 && seat == localSeat && MainRoadTrace::IsOn())
+        MainRoadTrace::GoldShown(std::to_string(shownGold).c_str());
 }
 
 void RoomSceneController::Update()

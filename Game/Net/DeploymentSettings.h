@@ -44,10 +44,14 @@ inline constexpr Setting kReportHud = {"report-hud", "ORVEL_GAME_REPORT_HUD"};
 // ranking). Off by default.
 inline constexpr Setting kTraceGameModels = {"trace-game-models", "ORVEL_GAME_TRACE_GAME_MODELS"};
 
+// The level the sample lobby loads instead of asking the server for a room (for example "Practice"); empty: it
+// asks for a room.
+inline constexpr Setting kLobbyLevel = {"lobby-level", "ORVEL_GAME_LOBBY_LEVEL"};
+
 inline constexpr Setting kSettings[] = {kMessageKey,  kServerDocumentUrl, kServerDocument, kChannelId,
                                         kServerDocumentMaxBytes, kMaxFrameLength, kSignInPageUrl,
                                         kWebViewDefaultUrl, kWebPageOrigins, kTraceMainRoad, kReportHud,
-                                        kTraceGameModels};
+                                        kTraceGameModels, kLobbyLevel};
 
 inline constexpr char kSettingsFile[] = "Library/Preferences/game-client.settings";
 } // namespace DeploymentSettings

@@ -1,7 +1,8 @@
 #pragma once
 // In the sample lobby: once the lobby is up (scene state 2) and a few updates have passed, asks the game server
 // for a room of the kind with the selected gun, once, as the lobby's room page would; the server's room-joined
-// answer then takes the game to the table.
+// answer then takes the game to the table. With the "lobby-level" setting it loads that level instead (the
+// practice table).
 #include <cstdint>
 
 #include "Platform/Managed/ClassBuilder.h"

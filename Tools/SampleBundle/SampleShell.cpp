@@ -342,6 +342,8 @@ bool WriteShellLevel(const std::string& path, const char* levelName)
         return false;
     else if (strcmp(levelName, kShellLevels[3]) == 0 && !sampletable::AddTableLevel(file, 1))
         return false;
+    else if (strcmp(levelName, kShellLevels[4]) == 0 && !sampletable::AddPracticeLevel(file, 1))
+        return false;
     return file.WriteToFile(path);
 }
 } // namespace sampleshell

@@ -6,6 +6,7 @@
 #include "Game/Fishing/TableNames.h"
 #include "Game/Panels/PanelPaths.h"
 #include "Tools/SampleBundle/SamplePanels.h"
+#include "Tools/SampleBundle/SamplePractice.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableCannons.h"
 #include "Tools/SampleBundle/SampleTableEvents.h"
@@ -75,23 +76,18 @@ samplescript::FieldValue TableReferences(const TableNode* const* nodes, size_t c
 }
 
 // The cannon controller with the prefab arrays the scene data gives it.
-std::vector<uint8_t> TableCannonControllerBody(const TableNode& owner, const TablePrefabs& prefabs)
+std::vector<uint8_t> TableCannonControllerBody(const TableNode& owner, const TablePrefabs& prefabs, TableScript script)
 {
-    return TableScriptBody(owner.gameObject, kCannonControllerScript,
+    return TableScriptBody(owner.gameObject, script,
                            {{"GunModelPrefabs", TableReferences(prefabs.gunModels, std::size(prefabs.gunModels), false)},
                             {"BulletPrefabs", TableReferences(prefabs.bullets, std::size(prefabs.bullets), true)},
                             {"NetPrefabs", TableReferences(prefabs.nets, std::size(prefabs.nets), true)},
                             {"SpecialEffectPrefabs",
                              TableReferences(prefabs.specialEffects, std::size(prefabs.specialEffects), true)}});
 }
-} // namespace
-
-void AddTableMainData(SerializedFileWriter& file)
-{
-    AddTableScripts(file);
-}
-
-bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
+// The table's level, online or for practice. The practice table has its own seat camera, a pick camera beside the
+// fish world's (the touches are cast through it), the practice cannon controller and the practice scene controller.
+bool AddTableLevelOf(SerializedFileWriter& file, int32_t mainDataFile, bool practice)
 {
     const ObjectBodyExternalIDs mainData(TableMainDataIDs(), mainDataFile);
     TableTree tree;
@@ -109,11 +105,21 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
                                 {"interval", samplescript::Float(kTableShakeInterval)}});
     });
     // Its view keeps step with the UI's height, so the sea stays inside the HUD on any screen.
-    tree.With(sceneCamera, kTableBehaviourClass, [](const TableNode& owner) {
+    const auto tableView = [](const TableNode& owner) {
         return TableScriptBody(owner.gameObject, kTableViewScript,
                                {{"halfDepth", samplescript::Float(kTableViewHalfDepth)},
                                 {"designHeight", samplescript::Int(kDesignHeight)}});
-    });
+    };
+    tree.With(sceneCamera, kTableBehaviourClass, tableView);
+    if (practice)
+    {
+        // Never drawn: it only casts the touches, with the fish world's view kept in step.
+        TableNode& pickCamera = tree.Add(names::kPickCamera, &sceneCamera);
+        tree.With(pickCamera, kTableCameraClass, [](const TableNode& owner) {
+            return TableSceneCameraBody(owner.gameObject, kTableViewHalfDepth, kSeaColor, false);
+        });
+        tree.With(pickCamera, kTableBehaviourClass, tableView);
+    }
     TableNode& sea = tree.Add("Sea", nullptr, 0.0f, kTableSeaDepth, 0.0f);
     sea.euler = {90.0f, 0.0f, 0.0f};
     tree.Add(names::kFlipTurnedA, nullptr);
@@ -138,25 +144,45 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
     // HUD over it. The cannon controller comes first: it finds the barrels at its start, and the scene
     // controller's start already installs the seats' guns on them.
     TableNode* seatCamera = nullptr;
-    TableNode& uiRoot = TableUIRoot(tree, names::kSeatCamera, nullptr, &seatCamera, true);
+    TableNode& uiRoot =
+        TableUIRoot(tree, practice ? names::kPracticeSeatCamera : names::kSeatCamera, nullptr, &seatCamera, true);
     AddTableCannons(tree, *seatCamera);
     TableNode& touchArea = tree.Add(names::kTouchArea, &uiRoot);
     tree.With(touchArea, kTableBoxColliderClass, [](const TableNode& owner) {
         return sampleuiscene::UISceneBoxColliderBody(owner.gameObject, float(kDesignWidth), float(kDesignHeight));
     });
     const TablePrefabs prefabs = AddTablePrefabs(tree);
-    tree.With(touchArea, kTableBehaviourClass,
-              [&prefabs](const TableNode& owner) { return TableCannonControllerBody(owner, prefabs); });
-    AddTableHud(tree, uiRoot);
+    tree.With(touchArea, kTableBehaviourClass, [&prefabs, practice](const TableNode& owner) {
+        return TableCannonControllerBody(owner, prefabs, practice ? kPracticeCannonScript : kCannonControllerScript);
+    });
+    AddTableHud(tree, uiRoot, practice);
     AddTableSceneEvents(tree, uiRoot);
     AddTablePools(tree, prefabs, {fish.deathEffects[0], fish.deathEffects[1]});
     AddTableFishPool(tree, fish);
+    if (practice)
+        AddPracticeContent(tree);
     WithToolkitSprite(tree, sea, kTableSeaSprite, {1.0f, 1.0f, 1.0f}, kTableSeaWidth, kTableSeaLength);
     // The toolkit's atlas, collection and font come first: the tree's objects refer to them.
     if (!AddTableSpriteAssets(file))
         return false;
     tree.Write(file, kFirstLevelLocalID);
     return TableBodiesComplete();
+}
+} // namespace
+
+void AddTableMainData(SerializedFileWriter& file)
+{
+    AddTableScripts(file);
+}
+
+bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
+{
+    return AddTableLevelOf(file, mainDataFile, false);
+}
+
+bool AddPracticeLevel(SerializedFileWriter& file, int32_t mainDataFile)
+{
+    return AddTableLevelOf(file, mainDataFile, true);
 }
 
 bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile)

@@ -30,6 +30,8 @@ void AddTableMainData(SerializedFileWriter& file);
 // The table level's objects, referring to the main data as the external file mainDataFile; false when a
 // behaviour's fields could not be written (with a message).
 bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile);
+// The practice table's level: the same table with the practice controllers, likewise.
+bool AddPracticeLevel(SerializedFileWriter& file, int32_t mainDataFile);
 // The lobby level's objects, likewise.
 bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile);
 } // namespace sampletable

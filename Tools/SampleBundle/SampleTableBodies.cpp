@@ -97,6 +97,11 @@ const BodiesScript kBodiesScripts[] = {
     {kSceneEventsScript, "SceneEventController", "Assembly-CSharp.dll"},
     {kUnderlayPlacerScript, "UnderlayPlacer", "Assembly-CSharp.dll"},
     {kOverlayPlacerScript, "OverlayPlacer", "Assembly-CSharp.dll"},
+    {kPracticeSceneScript, "RoomSceneController", "Assembly-CSharp.dll"},
+    {kPracticeCannonScript, "CannonController", "Assembly-CSharp.dll"},
+    {kTimedSpawnerScript, "TimedFishSpawner", "Assembly-CSharp.dll"},
+    {kSpinnerScript, "Spinner", "Assembly-CSharp.dll"},
+    {kPracticeStartScript, "SamplePracticeStart", "Assembly-CSharp.dll"},
 };
 bool s_BodiesComplete = true;
 } // namespace
@@ -182,10 +187,10 @@ std::vector<uint8_t> TablePositionTweenBody(int32_t gameObject, float seconds, c
     return body.Bytes();
 }
 
-std::vector<uint8_t> TableSceneCameraBody(int32_t gameObject, float halfHeight, const float (&clear)[3])
+std::vector<uint8_t> TableSceneCameraBody(int32_t gameObject, float halfHeight, const float (&clear)[3], bool enabled)
 {
     ObjectBodyWriter body;
-    body.PPtr(0, gameObject).Bool(true).Align();
+    body.PPtr(0, gameObject).Bool(enabled).Align();
     body.UInt32Value(2);                                         // clear flags: solid colour
     body.Float(clear[0]).Float(clear[1]).Float(clear[2]).Float(1.0f);
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);        // normalized viewport rectangle

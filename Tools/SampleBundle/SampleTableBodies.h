@@ -12,7 +12,7 @@ class SerializedFileWriter;
 
 namespace sampletable
 {
-// Local IDs 1000..1024 of the main data: the script assets of the table's and the lobby's behaviours.
+// Local IDs 1000..1029 of the main data: the script assets of the table's and the lobby's behaviours.
 constexpr int32_t kFirstScriptLocalID = 1000;
 enum TableScript : int32_t
 {
@@ -41,7 +41,12 @@ enum TableScript : int32_t
     kSceneEventsScript,
     kUnderlayPlacerScript,
     kOverlayPlacerScript,
-    kLastScript = kOverlayPlacerScript
+    kPracticeSceneScript,
+    kPracticeCannonScript,
+    kTimedSpawnerScript,
+    kSpinnerScript,
+    kPracticeStartScript,
+    kLastScript = kPracticeStartScript
 };
 // The main data's assets the table's level refers to.
 std::vector<int32_t> TableMainDataIDs();
@@ -72,5 +77,6 @@ std::vector<uint8_t> TablePositionTweenBody(int32_t gameObject, float seconds, c
                                             bool enabled);
 // The fish world's camera: orthographic over the play area seen from above, a solid clear, every layer but
 // the UI's, below the UI's cameras.
-std::vector<uint8_t> TableSceneCameraBody(int32_t gameObject, float halfHeight, const float (&clear)[3]);
+std::vector<uint8_t> TableSceneCameraBody(int32_t gameObject, float halfHeight, const float (&clear)[3],
+                                          bool enabled = true);
 } // namespace sampletable

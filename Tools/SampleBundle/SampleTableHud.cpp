@@ -209,11 +209,22 @@ samplescript::FieldValue HudNullReferences(int32_t count)
 
 // The controller's per-seat lists, its two toggle sprites and five items, the idle notice strip, no fish to
 // skip, and the seat HUD beside it.
-samplescript::FieldValues HudControllerValues(const TableNode& hud)
+samplescript::FieldValues HudControllerValues(const TableNode& hud, bool practice)
 {
     using namespace samplescript;
     const int32_t seatHud = hud.Component(1);
     std::vector<int32_t> items(std::begin(names::kItemIds), std::end(names::kItemIds));
+    if (practice)
+        return {{"skillActive", BoolArray(4, false)},
+                {"seatOccupied", BoolArray(4, false)},
+                {"seatNames", TextArray({"", "", "", ""})},
+                {"seatGunKinds", IntArray(4, 0)},
+                {"seatUserIds", IntArray(4, 0)},
+                {"toggleSpriteNames", TextArray({names::kToggleOffSprite, names::kToggleOnSprite})},
+                {"emptySeatMarks", HudNullReferences(4)},
+                {"noticeIdle", Flag(true)},
+                {"lockExcludeFishId", Int(-1)},
+                {"seatHud", [seatHud](ObjectBodyWriter& body) { body.PPtr(0, seatHud); }}};
     return {{"skillActive", BoolArray(4, false)},
             {"seatOccupied", BoolArray(4, false)},
             {"seatNames", TextArray({"", "", "", ""})},
@@ -233,14 +244,17 @@ samplescript::FieldValues HudControllerValues(const TableNode& hud)
 }
 } // namespace
 
-TableNode& AddTableHud(TableTree& tree, TableNode& uiRoot)
+TableNode& AddTableHud(TableTree& tree, TableNode& uiRoot, bool practice)
 {
     TableNode& hud = AddTablePanel(tree, &uiRoot, kHudName, 0.0f, 0.0f, 10);
     // The seat HUD component the controller is given, then the controller with its fixed lists.
     tree.With(hud, kHudBehaviourClass, [](const TableNode& owner) {
         return TableScriptBody(owner.gameObject, kSeatHudScript, {{"lastSeat", samplescript::Int(-1)}});
     });
-    tree.With(hud, kHudBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kSceneControllerScript, HudControllerValues(owner)); });
+    tree.With(hud, kHudBehaviourClass, [practice](const TableNode& owner) {
+        return TableScriptBody(owner.gameObject, practice ? kPracticeSceneScript : kSceneControllerScript,
+                               HudControllerValues(owner, practice));
+    });
     // The report of the HUD's rectangles, once the start hint has gone.
     tree.With(hud, kHudBehaviourClass, [](const TableNode& owner) {
         return TableScriptBody(owner.gameObject, kHudReportScript, {{"afterSeconds", samplescript::Float(3.5f)}});

@@ -10,5 +10,6 @@ namespace sampletable
 {
 constexpr char kHudName[] = "Hud";
 
-TableNode& AddTableHud(TableTree& tree, TableNode& uiRoot);
+// With practice set the HUD carries the practice table's controller instead of the online table's.
+TableNode& AddTableHud(TableTree& tree, TableNode& uiRoot, bool practice = false);
 } // namespace sampletable

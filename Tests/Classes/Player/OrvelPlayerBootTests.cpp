@@ -598,6 +598,68 @@ std::map<std::string, PlayerBootRect> PlayerBootHudReport(const std::string& out
     return rects;
 }
 
+// The practice table, which the sample lobby loads instead of asking for a room: the player sits alone at seat 0
+// with the practice balance whatever their gold, the timed spawner's first sequence sends its fish, the taps fire
+// without a word to the server, each hit's coins fly and the shown gold rises by the practice bet, and the ring in
+// the corner turns a quarter a second.
+constexpr int kPracticeTapEvery = 10;
+constexpr int kPracticeFramesAfterBurst = 100;  // 5 s at the run's frame time: a few more turns of the ring
+
+TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTheDevice)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("quick-start-table.script");
+    ASSERT_NE(server, nullptr);
+    PeerTest::RunningPeer& peer = *server;
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
+    const int aimX = kTableWidth / 2, aimY = kTableHeight / 2 - kRoadTapAbove;
+    const std::string taps = PlayerBootTaps("practice-taps.txt", kPracticeTapEvery, kTableFrames, [&](int frame) {
+        return frame % kTableTapEvery == 0 ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
+    });
+    const std::string shot = s_BootRoot + "/practice.png";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) +
+                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
+                                                  std::to_string(kTableHeight) + " --frames " +
+                                                  std::to_string(kTableFrames) + " --frame-time 0.05 --lobby-level Practice" +
+                                                  " --touch-script '" + taps + "' --screenshot '" + shot +
+                                                  "' --stop-after-log 'main road: coins burst' " +
+                                                  std::to_string(kPracticeFramesAfterBurst)),
+                            output),
+              0)
+        << output;
+    peer.Stop();
+    peer.Wait();
+    const std::string frames = peer.Status();
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("the HUD has no object"), std::string::npos) << output;
+
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: signed in, user 7, gold 5000", "SampleRoomEntry: loading the level Practice",
+                 "SampleSceneStep: started in level 4, 2 kept objects", "main road: gold label shows 10000",
+                 "SamplePracticeStart: the timed spawner's sequence 1 is running", "main road: coins burst, seat 0, fish ",
+                 "main road: gold label shows 10010"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    // The ring's reports a second apart differ by a quarter turn.
+    std::vector<int> angles;
+    const std::string turned = "SamplePracticeStart: the spinner ring has turned to ";
+    for (size_t at = output.find(turned); at != std::string::npos; at = output.find(turned, at + 1))
+        angles.push_back(std::stoi(output.substr(at + turned.size())));
+    ASSERT_GE(angles.size(), 3u) << output;
+    for (size_t i = 1; i < angles.size(); ++i)
+        EXPECT_EQ((angles[i] - angles[i - 1] + 360) % 360, 90) << "report " << i;
+    // The server heard no room request, no shot and no hit: the practice table plays on the device.
+    for (const char* command : {R"("command":"enterRoom")", R"("command":"fire")", R"("command":"hitFish")"})
+        EXPECT_EQ(frames.find(command), std::string::npos) << command << "\n" << frames;
+
+    // The ring shows in the play area's top-left corner under its gold tint.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const double unit = double(kTableHeight) / 2.0 / double(sampletable::kTableViewHalfDepth);
+    const int ring[3] = {255, 217, 77};
+    EXPECT_GT(image.CountNear(-44.0 * unit, 20.0 * unit, 4.0 * unit, ring), 20u);
+}
+
 // The table left to itself with a group of five swimming (group-spawn.script), at the sample's landscape size and on
 // the default phone's portrait screen: the HUD the scene controller binds frames the sea at both, and the group's
 // five fish swim their five group paths, each after its formation's delay.

@@ -5,6 +5,7 @@
 #include "Game/Data/GameState.h"
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Fishing/FishColliderPart.h"
+#include "Game/Fishing/RoomSceneController.h"
 #include "Game/Fishing/SceneHelpers.h"
 #include "Game/Fishing/TutorialGuide.h"
 #include "ScriptAPI/Transform.h"
@@ -244,6 +245,8 @@ TEST_F(BulletTest, ThePracticeTableSettlesTheCatchOnTheDevice)
     HandlerCalls::SetSink(&NoteHandler);
     GameState::get_Instance()->SceneState = 4;
     Ref<TutorialGuide> guide = NewObject("Guide")->AddComponent<TutorialGuide>();
+    Ref<RoomSceneController> room = NewObject("Practice", false)->AddComponent<RoomSceneController>();
+    RoomSceneController::Instance = room;
     AddFish(1, 8, 0.0f, 0.0f);
     AddFish(2, 8, 20.0f, 0.0f);
     struct PracticeCase
@@ -260,6 +263,8 @@ TEST_F(BulletTest, ThePracticeTableSettlesTheCatchOnTheDevice)
     HandlerCalls::SetSink(nullptr);
     SceneHelpers::get_Instance()->set_StepIndex(0);
     TutorialGuide::Instance = nullptr;
+    RoomSceneController::Instance = nullptr;
+    EXPECT_EQ(room->shownGold, RoomSceneController::kPracticeGold + 2 * 10) << "each hit pays the practice bet";
     EXPECT_EQ(NetCounter::s_Taken, 2);
     EXPECT_EQ(std::count(HandlersReached().begin(), HandlersReached().end(), "FishManager.ApplyHitResult"), 2);
 }

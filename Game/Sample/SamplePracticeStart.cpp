@@ -1,0 +1,55 @@
+#include "Game/Sample/SamplePracticeStart.h"
+
+#include <cmath>
+#include <string>
+
+#include "Game/Fishing/Fish.h"
+#include "Game/Fishing/RandomFishSpawner.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Time.h"
+#include "ScriptAPI/Transform.h"
+
+using managed::Ref;
+
+ORVEL_DEFINE_CLASS(SamplePracticeStart, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "SamplePracticeStart") {}
+
+namespace
+{
+void PracticeStartLog(const std::string& line)
+{
+    OrvelEngine::Debug::Log(System::String::New("SamplePracticeStart: " + line).Borrow());
+}
+} // namespace
+
+void SamplePracticeStart::Start()
+{
+    if (OrvelEngine::Object::op_Implicit(spawner.Get()))
+    {
+        StartCoroutine(spawner->RunScriptedSequence1());
+        PracticeStartLog("the timed spawner's sequence 1 is running");
+    }
+    Ref<RandomFishSpawner> decor = RandomFishSpawner::instance;
+    if (OrvelEngine::Object::op_Implicit(decor.Get()))
+    {
+        Ref<System::Collections::Generic::List<Fish>> fish = decor->SpawnRandom();
+        for (Ref<Fish> each : *fish)
+            each->get_gameObject()->SetActive(true);
+        PracticeStartLog("the random spawner sent " + std::to_string(fish->get_Count()) + " decorative fish");
+    }
+    if (OrvelEngine::Object::op_Implicit(spinner.Get()))
+        m_StartRotation = spinner->get_transform()->get_localRotation();
+    m_NextReport = OrvelEngine::Time::get_time() + 1.0f;
+}
+
+void SamplePracticeStart::Update()
+{
+    if (!OrvelEngine::Object::op_Implicit(spinner.Get()) || OrvelEngine::Time::get_time() < m_NextReport)
+        return;
+    m_NextReport += 1.0f;
+    // Read from the rotation itself: a ring lying flat has its Euler angles at the pole, where z and y blend.
+    const OrvelEngine::Quaternion turn =
+        OrvelEngine::Quaternion::Inverse(m_StartRotation) * spinner->get_transform()->get_localRotation();
+    const double degrees = 2.0 * std::atan2(double(turn.z), double(turn.w)) * 180.0 / 3.14159265358979323846;
+    const long whole = (std::lround(degrees) % 360 + 360) % 360;
+    PracticeStartLog("the spinner ring has turned to " + std::to_string(whole) + " degrees");
+}
