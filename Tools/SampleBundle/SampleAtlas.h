@@ -39,6 +39,7 @@ constexpr SpriteRecord kDrawnSprites[] = {
     {"Net", 120, 176, 48, 48, 0, 0},
     {"Barrel", 168, 176, 16, 40, 0, 0},
     {"CannonBase", 184, 176, 48, 48, 0, 0},
+    {"LockChain", 232, 176, 8, 56, 0, 0},
 };
 constexpr int32_t kFontPageTop = 0;     // the font page's sprite starts at the top left
 constexpr int32_t kFontPageMaxHeight = 170;

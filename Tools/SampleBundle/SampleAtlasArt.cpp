@@ -75,6 +75,20 @@ void DrawNet(Canvas& canvas, const SpriteRecord& s)
                     Rgba{200, 200, 200, 255});
     }
 }
+// The lock line's chain, its links bottom to top: fourteen links, so that a line 1000 units long shows links of
+// about 71 units each.
+void DrawLockChain(Canvas& canvas, const SpriteRecord& s)
+{
+    const float w = float(s.width), link = float(s.height) / 14.0f;
+    for (int32_t i = 0; i < 14; ++i)
+    {
+        const float y = link * float(i);
+        canvas.Fill(s.x, s.y, s.width, s.height, shapes::RoundedRect(0.5f, y + 0.3f, w - 1.0f, link - 0.6f, 1.5f),
+                    Rgba{255, 70, 50, 255});
+        canvas.Fill(s.x, s.y, s.width, s.height, shapes::RoundedRect(2.5f, y + 1.3f, w - 5.0f, link - 2.6f, 0.5f),
+                    Rgba{255, 200, 120, 255});
+    }
+}
 } // namespace
 
 bool DrawWeaponSprite(Canvas& canvas, const SpriteRecord& record)
@@ -87,6 +101,8 @@ bool DrawWeaponSprite(Canvas& canvas, const SpriteRecord& record)
         DrawBullet(canvas, record);
     else if (strcmp(record.name, "Net") == 0)
         DrawNet(canvas, record);
+    else if (strcmp(record.name, "LockChain") == 0)
+        DrawLockChain(canvas, record);
     else
         return false;
     return true;

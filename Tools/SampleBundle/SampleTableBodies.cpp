@@ -102,6 +102,7 @@ const BodiesScript kBodiesScripts[] = {
     {kTimedSpawnerScript, "TimedFishSpawner", "Assembly-CSharp.dll"},
     {kSpinnerScript, "Spinner", "Assembly-CSharp.dll"},
     {kPracticeStartScript, "SamplePracticeStart", "Assembly-CSharp.dll"},
+    {kLockLineScript, "LockLine", "Assembly-CSharp.dll"},
 };
 bool s_BodiesComplete = true;
 } // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Fishing/TableNames.h"
+#include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableWidgets.h"
@@ -15,6 +16,7 @@ namespace
 {
 namespace names = TableNames;
 constexpr int32_t kCannonsBehaviourClass = 114;
+constexpr int32_t kLockLineWidth = 24;
 constexpr float kCannonsFlashTint[3] = {1.0f, 1.0f, 0.6f};
 constexpr float kCannonsSpecialTint[3] = {0.6f, 0.3f, 1.0f};
 // Widgets in the fish world: one widget unit is this many scene units.
@@ -131,7 +133,19 @@ void AddTableCannons(TableTree& tree, TableNode& seatCamera)
         if (top)
             cannon.euler = {0.0f, 0.0f, 180.0f};
         TableNode& barrel = tree.Add(std::string(names::kBarrelSuffix).substr(1), &cannon);
-        tree.Add(names::kLockLine, &barrel).active = false;
+        // The lock line: a chain from the barrel up to 1000 units, filled to the locked fish.
+        TableNode& line = tree.Add(names::kLockLine, &barrel);
+        line.active = false;
+        tree.With(line, kCannonsBehaviourClass, [](const TableNode& owner) {
+            sampleuiscene::UISceneSprite chain{"LockChain", kLockLineWidth, 1000, 0, {1.0f, 1.0f, 1.0f}, false};
+            chain.filled = true;
+            chain.fillShape = 1;
+            chain.fillAmount = 0.0f;
+            chain.pivot = 7;
+            return sampleuiscene::UISceneSpriteBody(owner.gameObject, sampleatlas::kAtlasLocalID, chain);
+        });
+        tree.With(line, kCannonsBehaviourClass,
+                  [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kLockLineScript); });
     }
 }
 

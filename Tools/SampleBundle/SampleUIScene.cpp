@@ -128,12 +128,13 @@ std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const 
     samplesprites::AddBehaviourHeader(body, gameObject, kSpriteScriptLocalID);
     UISceneNoAnchors(body);
     body.Float(sprite.color[0]).Float(sprite.color[1]).Float(sprite.color[2]).Float(sprite.alpha); // colour
-    body.Int32(4).Int32(sprite.width).Int32(sprite.height).Int32(sprite.depth); // centre pivot, size, depth
+    body.Int32(sprite.pivot).Int32(sprite.width).Int32(sprite.height).Int32(sprite.depth); // pivot, size, depth
     body.Bool(false).Align().Bool(false).Align();                // no collider fitting, no culling when clipped
     body.Int32(0).Float(1.0f);                                   // free aspect
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);        // the whole sprite
     body.PPtr(0, atlas).String(sprite.name);
-    body.Int32(sprite.nineSliced ? 1 : 0).Int32(4).Float(1.0f).Bool(false).Align(); // fill unused, not inverted
+    body.Int32(sprite.filled ? 3 : sprite.nineSliced ? 1 : 0).Int32(sprite.fillShape).Float(sprite.fillAmount);
+    body.Bool(false).Align();                                    // not inverted
     body.Int32(0).Bool(true).Align();                            // no mirror, centre drawn
     for (int i = 0; i < 5; ++i)
         body.Int32(1);                                           // centre and edges stretched

@@ -44,6 +44,11 @@ struct UISceneSprite
     float color[3];
     bool nineSliced;
     float alpha = 1.0f;
+    // A filled sprite shows the given part of itself along the fill shape (1: bottom to top).
+    bool filled = false;
+    int32_t fillShape = 4;
+    float fillAmount = 1.0f;
+    int32_t pivot = 4;  // 4: the centre, 7: the middle of the bottom edge
 };
 
 // A script asset of the game's assembly (global namespace), where the UI toolkit's classes live.
