@@ -5,6 +5,10 @@
 
 #include "Game/Fishing/Fish.h"
 #include "Game/Fishing/RandomFishSpawner.h"
+#include "Game/Fishing/RewardEffectsTweens.h"
+#include "Platform/Managed/Boxing.h"
+#include "Toolkits/HashTween/HashTweenTexts.h"
+#include "Toolkits/UI/PexaSprite.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
@@ -15,6 +19,8 @@ ORVEL_DEFINE_CLASS(SamplePracticeStart, OrvelEngine::MonoBehaviour, "Assembly-CS
 
 namespace
 {
+constexpr float kGaugeSeconds = 2.5f;
+
 void PracticeStartLog(const std::string& line)
 {
     OrvelEngine::Debug::Log(System::String::New("SamplePracticeStart: " + line).Borrow());
@@ -36,6 +42,19 @@ void SamplePracticeStart::Start()
             each->get_gameObject()->SetActive(true);
         PracticeStartLog("the random spawner sent " + std::to_string(fish->get_Count()) + " decorative fish");
     }
+    if (OrvelEngine::Object::op_Implicit(gauge.Get()))
+    {
+        Ref<OrvelEngine::GameObject> bar = gauge->get_gameObject();
+        namespace keys = HashTweenTexts;
+        HashTweenKit::HashTween::ValueTo(bar, RewardTweens::Args({{keys::kFrom, managed::Box(0.0f)},
+                                                                  {keys::kTo, managed::Box(1.0f)},
+                                                                  {keys::kDuration, managed::Box(kGaugeSeconds)},
+                                                                  {keys::kLooping, managed::Box(HashTweenKit::LoopType::Loop)},
+                                                                  {keys::kUpdateMessage, ORVEL_STR("SetFill")},
+                                                                  {keys::kUpdateMessageTarget, bar}})
+                                                      .Get());
+        PracticeStartLog("the gauge's tween is running");
+    }
     if (OrvelEngine::Object::op_Implicit(spinner.Get()))
         m_StartRotation = spinner->get_transform()->get_localRotation();
     m_NextReport = OrvelEngine::Time::get_time() + 1.0f;
@@ -51,5 +70,8 @@ void SamplePracticeStart::Update()
         OrvelEngine::Quaternion::Inverse(m_StartRotation) * spinner->get_transform()->get_localRotation();
     const double degrees = 2.0 * std::atan2(double(turn.z), double(turn.w)) * 180.0 / 3.14159265358979323846;
     const long whole = (std::lround(degrees) % 360 + 360) % 360;
-    PracticeStartLog("the spinner ring has turned to " + std::to_string(whole) + " degrees");
+    std::string line = "the spinner ring has turned to " + std::to_string(whole) + " degrees";
+    if (OrvelEngine::Object::op_Implicit(gauge.Get()) && OrvelEngine::Object::op_Implicit(gauge->sprite.Get()))
+        line += ", the gauge is filled to " + std::to_string(static_cast<int32_t>(std::lround(gauge->sprite->get_fillAmount() * 100.0f))) + "%";
+    PracticeStartLog(line);
 }

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableFish.h"
 #include "Tools/SampleBundle/SampleTableSprites.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 
 namespace sampletable
@@ -18,7 +20,7 @@ constexpr int32_t kPracticeSequenceRepeats = 4;
 constexpr float kRingX = -44.0f, kRingY = 2.0f, kRingZ = 20.0f, kRingSize = 8.0f;
 } // namespace
 
-void AddPracticeContent(TableTree& tree)
+void AddPracticeContent(TableTree& tree, TableNode& uiRoot)
 {
     // Sequence 1's lanes: three straight paths across the sea, one above the other.
     TableNode& lanes = tree.Add("PracticeSequence1", nullptr);
@@ -44,12 +46,24 @@ void AddPracticeContent(TableTree& tree)
     TableNode& ring = AddToolkitSprite(tree, corner, "Ring", "trio_mark", {1.0f, 0.85f, 0.3f}, kRingSize, kRingSize);
     tree.With(ring, kPracticeBehaviourClass,
               [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kSpinnerScript); });
+    // The gauge: a bar filled from the left, its driver's fill set by name from a looping tween.
+    TableNode& gauge = tree.Add("PracticeGauge", &uiRoot, kPracticeGaugeX, kPracticeGaugeY, 0.0f);
+    tree.With(gauge, kPracticeBehaviourClass, [](const TableNode& owner) {
+        sampleuiscene::UISceneSprite bar{"Button", kPracticeGaugeWidth, kPracticeGaugeHeight, 30, {1.0f, 0.8f, 0.2f}, false};
+        bar.filled = true;
+        bar.fillShape = 0;
+        bar.fillAmount = 0.0f;
+        return sampleuiscene::UISceneSpriteBody(owner.gameObject, sampleatlas::kAtlasLocalID, bar);
+    });
+    tree.With(gauge, kPracticeBehaviourClass,
+              [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kFillDriverScript); });
     TableNode& start = tree.Add("PracticeStart", nullptr);
-    tree.With(start, kPracticeBehaviourClass, [&spawner, &ring](const TableNode& owner) {
+    tree.With(start, kPracticeBehaviourClass, [&spawner, &ring, &gauge](const TableNode& owner) {
         const int32_t spinner = ring.Component(ring.components.size() - 1);
         return TableScriptBody(owner.gameObject, kPracticeStartScript,
                                {{"spawner", [&spawner](ObjectBodyWriter& body) { body.PPtr(0, spawner.Component(0)); }},
-                                {"spinner", [spinner](ObjectBodyWriter& body) { body.PPtr(0, spinner); }}});
+                                {"spinner", [spinner](ObjectBodyWriter& body) { body.PPtr(0, spinner); }},
+                                {"gauge", [&gauge](ObjectBodyWriter& body) { body.PPtr(0, gauge.Component(1)); }}});
     });
 }
 } // namespace sampletable

@@ -160,7 +160,7 @@ bool AddTableLevelOf(SerializedFileWriter& file, int32_t mainDataFile, bool prac
     AddTablePools(tree, prefabs, {fish.deathEffects[0], fish.deathEffects[1]});
     AddTableFishPool(tree, fish);
     if (practice)
-        AddPracticeContent(tree);
+        AddPracticeContent(tree, uiRoot);
     WithToolkitSprite(tree, sea, kTableSeaSprite, {1.0f, 1.0f, 1.0f}, kTableSeaWidth, kTableSeaLength);
     // The toolkit's atlas, collection and font come first: the tree's objects refer to them.
     if (!AddTableSpriteAssets(file))

@@ -103,6 +103,7 @@ const BodiesScript kBodiesScripts[] = {
     {kSpinnerScript, "Spinner", "Assembly-CSharp.dll"},
     {kPracticeStartScript, "SamplePracticeStart", "Assembly-CSharp.dll"},
     {kLockLineScript, "LockLine", "Assembly-CSharp.dll"},
+    {kFillDriverScript, "FillSpriteDriver", "Assembly-CSharp.dll"},
 };
 bool s_BodiesComplete = true;
 } // namespace

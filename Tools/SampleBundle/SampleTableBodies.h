@@ -12,7 +12,7 @@ class SerializedFileWriter;
 
 namespace sampletable
 {
-// Local IDs 1000..1030 of the main data: the script assets of the table's and the lobby's behaviours.
+// Local IDs 1000..1031 of the main data: the script assets of the table's and the lobby's behaviours.
 constexpr int32_t kFirstScriptLocalID = 1000;
 enum TableScript : int32_t
 {
@@ -47,7 +47,8 @@ enum TableScript : int32_t
     kSpinnerScript,
     kPracticeStartScript,
     kLockLineScript,
-    kLastScript = kLockLineScript
+    kFillDriverScript,
+    kLastScript = kFillDriverScript
 };
 // The main data's assets the table's level refers to.
 std::vector<int32_t> TableMainDataIDs();

@@ -600,8 +600,8 @@ std::map<std::string, PlayerBootRect> PlayerBootHudReport(const std::string& out
 
 // The practice table, which the sample lobby loads instead of asking for a room: the player sits alone at seat 0
 // with the practice balance whatever their gold, the timed spawner's first sequence sends its fish, the taps fire
-// without a word to the server, each hit's coins fly and the shown gold rises by the practice bet, and the ring in
-// the corner turns a quarter a second.
+// without a word to the server, each hit's coins fly and the shown gold rises by the practice bet, the ring in the
+// corner turns a quarter a second and the gauge's tween fills it by name.
 constexpr int kPracticeTapEvery = 10;
 constexpr int kPracticeFramesAfterBurst = 100;  // 5 s at the run's frame time: a few more turns of the ring
 
@@ -648,6 +648,14 @@ TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTh
     ASSERT_GE(angles.size(), 3u) << output;
     for (size_t i = 1; i < angles.size(); ++i)
         EXPECT_EQ((angles[i] - angles[i - 1] + 360) % 360, 90) << "report " << i;
+    // The gauge's looping tween fills it through its driver: the fill differs from one report to the next.
+    std::vector<int> fills;
+    const std::string filled = "the gauge is filled to ";
+    for (size_t at = output.find(filled); at != std::string::npos; at = output.find(filled, at + 1))
+        fills.push_back(std::stoi(output.substr(at + filled.size())));
+    ASSERT_EQ(fills.size(), angles.size()) << output;
+    for (size_t i = 1; i < fills.size(); ++i)
+        EXPECT_NE(fills[i], fills[i - 1]) << "report " << i;
     // The server heard no room request, no shot and no hit: the practice table plays on the device.
     for (const char* command : {R"("command":"enterRoom")", R"("command":"fire")", R"("command":"hitFish")"})
         EXPECT_EQ(frames.find(command), std::string::npos) << command << "\n" << frames;
