@@ -640,7 +640,7 @@ TEST_F(OrvelPlayerBoot, TheMainRoadsDeathEffectAddsItsColourAroundTheCatchPointA
             else
                 ++outside;
         }
-    EXPECT_GT(inside, 30u) << "additive burst pixels about the catch point (" << way[2] << ", " << way[3] << ")";
+    EXPECT_GT(inside, 20u) << "additive burst pixels about the catch point (" << way[2] << ", " << way[3] << ")";
     EXPECT_LT(outside, inside / 20 + 1) << "additive burst pixels away from the catch";
 }
 

@@ -22,13 +22,15 @@ if(NOT ORVEL_TSAN AND TARGET OrvelRuntimeCoreTsan)
                              ${PROJECT_SOURCE_DIR}/Runtime/Player/QualitySettings.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Meshes/TriStripBuilder.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Meshes/RadixSort32.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Meshes/ChunkedList32.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Threads/JobSchedulerStartup.cpp
                              ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/GfxDevice/Tsan/TsanEngineStartupSlots.cpp
                              ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Particles/Tsan/ParticleJobsStandIns.cpp
+                             # The engine start of the tests, here because test programs take its shared copy.
+                             ${CMAKE_CURRENT_SOURCE_DIR}/Support/EngineTestStart.cpp
                      LINKS OrvelRuntimeCoreTsan ZLIB::ZLIB)
   orvel_tsan_tests(OrvelParticleJobsTsanTests
                    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Particles/Tsan/ParticleFrameThreadTests.cpp
-                           ${CMAKE_CURRENT_SOURCE_DIR}/Support/EngineTestStart.cpp
                            ${PROJECT_SOURCE_DIR}/Tools/SerializedFileWriter/ParticleSystemBodies.cpp
                            ${PROJECT_SOURCE_DIR}/Tools/SerializedFileWriter/ObjectBodyWriter.cpp
                    WHOLE_LIBRARIES OrvelParticleJobsTsan)
