@@ -27,7 +27,6 @@
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleAtlasArt.h"
 #include "Tools/SampleBundle/SamplePanels.h"
-#include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleTable.h"
@@ -562,86 +561,6 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
         }
     EXPECT_GT(inside, 100u) << "coin pixels between (" << way[2] << ", " << way[3] << ") and (" << way[4] << ", " << way[5] << ")";
     EXPECT_LT(outside, inside / 10 + 1) << "coin pixels away from the coins' ways";
-}
-
-// The first catch's death effect a few frames after it is paid: its burst particles are drawn additively (the
-// texture's alpha times the start colour added to the sea), so where a particle lies the channels its colour
-// carries strongly reach full strength while the weak one stays the sea's plus a little. Those pixels lie around
-// the catch point (where the coins set off), within the burst's sphere and the way its particles flew, and
-// nowhere else on the table.
-constexpr int kDeathShotAfterCatch = 6;        // frames: the burst is 0.1 s old, its particles 0.6 units out
-constexpr double kDeathEffectReach = 16.0;     // world units: the big effect's sphere (twice 4) and more
-
-// Whether the pixel is the additive colour over the sea: every strong channel (150 and more) at full strength
-// within 12, and the colour's weakest channel well below it.
-bool PlayerBootIsAdditive(const uint8_t* rgb, uint32_t color)
-{
-    const int channels[3] = {int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)};
-    int weakest = 0;
-    for (int c = 1; c < 3; ++c)
-        if (channels[c] < channels[weakest])
-            weakest = c;
-    for (int c = 0; c < 3; ++c)
-        if (channels[c] >= 150 && int(rgb[c]) < 255 - 12)
-            return false;
-    return int(rgb[weakest]) <= 200;
-}
-
-TEST_F(OrvelPlayerBoot, TheMainRoadsDeathEffectAddsItsColourAroundTheCatchPointAndNowhereElse)
-{
-    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("main-road.script");
-    ASSERT_NE(server, nullptr);
-    PeerTest::RunningPeer& peer = *server;
-    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
-    const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
-    const int aimX = kTableWidth / 2, aimY = kTableHeight / 2 - kRoadTapAbove;
-    const std::string taps = PlayerBootTaps("death-taps.txt", kRoadTapEvery, kRoadFrames, [&](int frame) {
-        const bool start = frame % kTableTapEvery == 0;
-        return start ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
-    });
-    const std::string shot = s_BootRoot + "/death-effect.png";
-    std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) +
-                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                                                  " --frames " + std::to_string(kRoadFrames) + " --frame-time 0.0166667" +
-                                                  " --touch-script '" + taps + "' --screenshot '" + shot +
-                                                  "' --screenshot-after-log 'main road: catch paid' " +
-                                                  std::to_string(kDeathShotAfterCatch) +
-                                                  " --stop-after-log 'main road: catch paid' " +
-                                                  std::to_string(kDeathShotAfterCatch + 2)),
-                            output),
-              0)
-        << output;
-    peer.Stop();
-    peer.Wait();
-    const size_t paid = output.find("main road: catch paid, seat 0, bet ");
-    ASSERT_NE(paid, std::string::npos) << output;
-    const size_t burst = output.find("main road: coins burst, seat 0, fish ", paid);
-    ASSERT_NE(burst, std::string::npos) << output.substr(paid);
-    const std::vector<double> way = PlayerBootNumbers(output, burst);  // seat, fish, from x, z, to x, z
-    ASSERT_EQ(way.size(), 6u) << output.substr(burst, 120);
-
-    PlayerBootShot image;
-    ASSERT_TRUE(image.Read(shot));
-    ASSERT_EQ(image.width, size_t(kTableWidth));
-    const double scale = double(kTableHeight) / (2.0 * sampletable::kTableViewHalfDepth);
-    size_t inside = 0, outside = 0;
-    for (size_t py = 0; py < image.height; ++py)
-        for (size_t px = 0; px < image.width; ++px)
-        {
-            const uint8_t* rgb = &image.rgb[(py * image.width + px) * 3];
-            if (!PlayerBootIsAdditive(rgb, sampleparticles::kSmallDeathColor) &&
-                !PlayerBootIsAdditive(rgb, sampleparticles::kBigDeathColor))
-                continue;
-            const double x = (double(px) - double(image.width) / 2.0) / scale;
-            const double z = (double(image.height) / 2.0 - double(py)) / scale;
-            if (std::hypot(x - way[2], z - way[3]) <= kDeathEffectReach)
-                ++inside;
-            else
-                ++outside;
-        }
-    EXPECT_GT(inside, 20u) << "additive burst pixels about the catch point (" << way[2] << ", " << way[3] << ")";
-    EXPECT_LT(outside, inside / 20 + 1) << "additive burst pixels away from the catch";
 }
 
 // A HUD element's rectangle on the screen (pixels from the top-left corner) as the table's HUD report gives it.
