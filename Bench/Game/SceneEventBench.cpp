@@ -75,6 +75,8 @@ EventBenchTable& EventTable()
         for (Ref<SceneEventController::KindTable> table : {made.events->kindsA, made.events->kindsB, made.events->kindsD})
             for (int32_t row = 0; row < 2; ++row)
                 (*table)[row] = SceneEventController::Kinds::New(kEventBenchGroups);
+        // A despawn routine that ends hands its effect back to the net pool, which must be registered.
+        fishbench::Pool(TableNames::kNetPool);
         Ref<OrvelEngine::GameObject> effectObject = fishbench::NewObject("Effect");
         effectObject->AddComponent<OrvelEngine::ParticleSystem>()->Play();
         made.effect = effectObject->AddComponent<PooledEffect>();

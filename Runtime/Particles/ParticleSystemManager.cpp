@@ -8,6 +8,7 @@
 
 #include "Platform/Host/HostDeploymentSettings.h"
 #include "Runtime/Particles/Modules/CollisionModule.h"
+#include "Runtime/Particles/Modules/LookModules.h"
 #include "Runtime/Particles/Modules/MotionModules.h"
 #include "Runtime/Particles/Modules/SubModule.h"
 #include "Runtime/Particles/ParticleCounts.h"

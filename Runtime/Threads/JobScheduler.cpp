@@ -383,10 +383,14 @@ void JobScheduler::ExecuteJobs(int groupIndex, int32_t first, int32_t count)
 
 void CreateJobScheduler()
 {
+    CreateJobScheduler(JobScheduler::WorkerCountForProcessors(JobScheduler::GetSystemProcessorCount()));
+}
+
+void CreateJobScheduler(int workerCount)
+{
     if (s_JobScheduler != nullptr)
         return;
-    const int workers = JobScheduler::WorkerCountForProcessors(JobScheduler::GetSystemProcessorCount());
-    s_JobScheduler = ORVEL_NEW(JobScheduler, kMemThread)(workers, JobScheduler::kDefaultGroupCount);
+    s_JobScheduler = ORVEL_NEW(JobScheduler, kMemThread)(workerCount, JobScheduler::kDefaultGroupCount);
 }
 
 void DestroyJobScheduler()

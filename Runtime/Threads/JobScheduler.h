@@ -79,5 +79,7 @@ private:
 
 // The process-wide scheduler, created and destroyed by engine start-up and shutdown.
 void CreateJobScheduler();
+// With a given number of workers (a program that must not depend on the machine's processors).
+void CreateJobScheduler(int workerCount);
 void DestroyJobScheduler();
 JobScheduler* GetJobScheduler();

@@ -83,8 +83,8 @@ ParticleSystemFixture SparksSystem()
     system.lengthInSec = 2.0f;
     system.looping = true;
     system.startLifetime = FixtureParticleCurve::Between(0.8f, 1.2f);
-    system.startSpeed = FixtureParticleCurve::Constant(2.0f);
-    system.startSize = FixtureParticleCurve::Constant(0.15f);
+    system.startSpeed = FixtureParticleCurve::Constant(kSparksSpeed);
+    system.startSize = FixtureParticleCurve::Constant(kSparksSize);
     system.startColor.maxColor = kSparksColor;
     system.gravityModifier = 0.3f;
     system.maxNumParticles = 100;
@@ -151,7 +151,9 @@ void AddSparksObjects(SerializedFileWriter& file, int32_t firstID)
     const int32_t child = firstID + 4;
     file.AddObject(firstID + 0, kSampleParticlesGameObjectClass,
                    SparksObject("SampleSparks", firstID + 1, firstID + 2, firstID + 3));
-    file.AddObject(firstID + 1, kSampleParticlesTransformClass, SparksTransform(firstID + 0, 2.0f, child + 1, 0));
+    // Turned so that the cone opens upward: the sparks rise a little and fall back beside the cube.
+    const float upward[4] = {-0.70710678f, 0.0f, 0.0f, 0.70710678f};
+    file.AddObject(firstID + 1, kSampleParticlesTransformClass, PlacedTransform(firstID + 0, kSparksPosition, upward, child + 1, 0));
     ParticleSystemFixture sparks = SparksSystem();
     sparks.subEnabled = true;
     sparks.subEmitters[4] = child + 2; // every dying spark bursts into the child's particles

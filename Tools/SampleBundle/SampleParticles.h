@@ -76,9 +76,13 @@ ParticleSystemFixture CubeSparkleSystem(int32_t meshID);
 void AddBurstParticles(sampletable::TableTree& tree, sampletable::TableNode& node, uint32_t color, float radius,
                        uint16_t count);
 
-// "SampleSparks" (game object, transform, system, renderer) from the local ID on, above the board, and its child
-// "SampleSparksChild" (game object, transform, system; no renderer) that bursts where a spark dies (7 IDs).
+// "SampleSparks" (game object, transform, system, renderer) from the local ID on, left of the cube's top in front
+// of it, and its child "SampleSparksChild" (game object, transform, system; no renderer) that bursts where a spark
+// dies (7 IDs). The sparks rise at kSparksSpeed within a cone of 20 degrees and fall back under a third of gravity:
+// with the child's bursts they stay within 0.8 of the emitter sideways, 0.5 above it and 1.6 below.
 constexpr int32_t kSparksFirstLocalID = 990;
+constexpr float kSparksPosition[3] = {-1.0f, 1.1f, 6.0f};
+constexpr float kSparksSpeed = 0.8f, kSparksSize = 0.08f;
 void AddSparksObjects(SerializedFileWriter& file, int32_t firstID = kSparksFirstLocalID);
 // "SampleCubeSparkle" (game object, transform, system) from the local ID on (3 IDs), its renderer at 2122:
 // white sparkles leaving the faces of the mesh at meshID, placed at (0, 0, z) where the cube is.

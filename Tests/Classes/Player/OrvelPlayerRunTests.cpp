@@ -327,7 +327,7 @@ PlayerRunRect PlayerRunLineRect(const Image& image, double margin)
 }
 
 // The places of the demo's particle systems: the sheet's, the cube stream's and the fountain's reach, and the
-// sparkles about the cube.
+// sparkles about the cube, with the sparks left of its top.
 enum PlayerRunParticleArea
 {
     kPlayerRunSheetArea,

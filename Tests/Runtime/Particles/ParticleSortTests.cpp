@@ -1,6 +1,7 @@
 // The particle sort: depth and age orders, the render data moved with the particles, saturated keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -103,4 +104,47 @@ TEST(ParticleSortTests, KeysPastTheIntegerRangeSaturateAndNaNIsZero)
     EXPECT_EQ(pairs[3].key, -80000);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(pairs[i].index, i);
+}
+
+TEST(ParticleSortTests, EqualDepthsKeepEveryParticleWholeAndTheGroupsInOrder)
+{
+    // Depth groups with many ties, on the stack and on the heap, and keys tied by saturation (past ±2^31 / 40000).
+    const std::vector<std::vector<float>> groups = {{-1, -2}, {-4, -4, -4, -1, -1}, {-7, -3, -5}, {1e6f, 3e6f, -2e6f, -1e7f}};
+    for (const size_t count : {size_t(12), size_t(900)})
+        for (const std::vector<float>& group : groups)
+        {
+            std::vector<float> depths;
+            for (size_t i = 0; i < count; ++i)
+                depths.push_back(group[(i * 7) % group.size()]);
+            ParticleBuffer buffer = Particles(depths, std::vector<float>(count, 0.0f));
+            std::vector<uint32_t> colors(count);
+            std::vector<float> sizes(count);
+            for (size_t i = 0; i < count; ++i)
+            {
+                colors[i] = uint32_t(i) * 3u + 1u;
+                sizes[i] = float(i) + 0.5f;
+                buffer.velocity[i] = Vector3f(float(i), 0, 0);
+            }
+            ParticleRenderData data{colors.data(), sizes.data(), nullptr, count};
+            SortParticles(Identity(), buffer, kSortByDepth, &data, true);
+            std::vector<bool> seen(count, false);
+            for (size_t i = 0; i < count; ++i)
+            {
+                const uint32_t seed = buffer.randomSeed[i];
+                ASSERT_LT(seed, count);
+                ASSERT_FALSE(seen[seed]) << "particle " << seed << " twice";
+                seen[seed] = true;
+                // Each particle's attributes and render data moved together.
+                EXPECT_EQ(buffer.position[i].z, depths[seed]);
+                EXPECT_EQ(buffer.velocity[i].x, float(seed));
+                EXPECT_EQ(colors[i], seed * 3u + 1u);
+                EXPECT_EQ(sizes[i], float(seed) + 0.5f);
+                if (i > 0)
+                {
+                    const double before = std::clamp(double(buffer.position[i - 1].z) * 40000.0, -2147483648.0, 2147483647.0);
+                    const double here = std::clamp(double(buffer.position[i].z) * 40000.0, -2147483648.0, 2147483647.0);
+                    EXPECT_LE(before, here) << "position " << i << " of " << count;
+                }
+            }
+        }
 }

@@ -169,6 +169,38 @@ TEST_F(ParticleSystemTests, LoadRulesClampWhatTheFileBrings)
     EXPECT_EQ(renderer->GetMaxParticleSize(), 0.0f);
 }
 
+TEST_F(ParticleSystemTests, TheRendererKeepsItsModesAndLimitsAtTheirEdgesAndResetsThosePastThem)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        int32_t renderMode, sortMode;
+        float maxParticleSize, normalDirection;
+        int32_t loadedRenderMode, loadedSortMode;
+        float loadedMaxSize, loadedNormal;
+    };
+    const Case cases[] = {
+        {0, 0, 0.0f, 0.0f, 0, 0, 0.0f, 0.0f},         // the low edges stay
+        {4, 3, inf, 1.0f, 4, 3, inf, 1.0f},           // mesh mode, oldest first and an unbounded size stay
+        {5, 4, nan, nan, 0, 0, 0.5f, 1.0f},           // one past each mode; NaN limits take their defaults
+        {-1, -1, -0.0f, -1e-7f, 0, 0, 0.0f, 0.0f},    // below each
+        {INT32_MAX, INT32_MIN, -inf, 2.0f, 0, 0, 0.0f, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        ParticleRendererFixture r;
+        r.renderMode = c.renderMode;
+        r.sortMode = c.sortMode;
+        r.maxParticleSize = c.maxParticleSize;
+        r.normalDirection = c.normalDirection;
+        ParticleSystemRenderer* renderer = ReadRenderer(r);
+        EXPECT_EQ(renderer->GetRenderMode(), c.loadedRenderMode) << c.renderMode;
+        EXPECT_EQ(renderer->GetSortMode(), c.loadedSortMode) << c.sortMode;
+        EXPECT_EQ(renderer->GetMaxParticleSize(), c.loadedMaxSize) << c.maxParticleSize;
+        EXPECT_EQ(renderer->GetNormalDirection(), c.loadedNormal) << c.normalDirection;
+    }
+}
+
 TEST_F(ParticleSystemTests, AStoredInitialModuleSwitchedOffLoadsSoAndStillRuns)
 {
     ParticleSystemFixture f;

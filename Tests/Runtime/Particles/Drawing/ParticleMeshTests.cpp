@@ -71,6 +71,47 @@ TEST_F(ParticleMeshTests, UsableMeshesArePackedToTheFrontAndOthersLeftOut)
     EXPECT_EQ(renderer->GetCachedMeshIndices(0).Size(), 36u);
 }
 
+TEST_F(ParticleMeshTests, AnEmptyFirstSlotLeavesNoHoleAndTheParticlesDrawTheMeshesAfterIt)
+{
+    Mesh* small = NewCube(0.5f);
+    Mesh* large = NewCube(1.0f);
+    struct Case
+    {
+        std::vector<Mesh*> slots;
+        std::vector<Mesh*> packed;
+    };
+    const Case cases[] = {
+        {{nullptr, small}, {small}},
+        {{nullptr, nullptr, nullptr, large}, {large}},
+        {{nullptr, large, nullptr, small}, {large, small}},
+        {{nullptr, nullptr, nullptr, nullptr}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        ParticleSystem* system = NewSystem("MeshParticles");
+        ParticleSystemRenderer* renderer = RendererOf(system);
+        renderer->SetRenderMode(kRenderMesh);
+        for (int slot = 0; slot < 4; ++slot)
+            renderer->SetMeshInstanceID(slot, slot < int(c.slots.size()) && c.slots[size_t(slot)] != nullptr
+                                                  ? c.slots[size_t(slot)]->GetInstanceID()
+                                                  : 0);
+        renderer->UpdateCachedMeshes();
+        ASSERT_EQ(renderer->GetCachedMeshCount(), int(c.packed.size()));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(renderer->GetCachedMesh(i), i < int(c.packed.size()) ? c.packed[size_t(i)] : nullptr) << i;
+        // One particle of each draw half: both land on a packed mesh (36 indices each), none on the empty slot.
+        FillParticles(*system, {PlacedParticle{Vector3f(0, 0, 0)}, PlacedParticle{Vector3f(3, 0, 0)}});
+        system->GetParticles().randomSeed[0] = SeedWithDraw(true);
+        system->GetParticles().randomSeed[1] = SeedWithDraw(false);
+        const size_t before = Chunks().drawnIndexCounts.size();
+        DrawMeshes(system);
+        uint32_t drawn = 0;
+        for (size_t i = before; i < Chunks().drawnIndexCounts.size(); ++i)
+            drawn += Chunks().drawnIndexCounts[i];
+        EXPECT_EQ(drawn, c.packed.empty() ? 0u : 72u) << c.slots.size() << " slots, " << c.packed.size() << " packed";
+    }
+}
+
 TEST_F(ParticleMeshTests, AStripMeshIsCachedAsItsTriangleList)
 {
     Mesh* strip = NewLineMesh(5);

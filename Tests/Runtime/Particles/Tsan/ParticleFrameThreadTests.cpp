@@ -1,0 +1,182 @@
+// The particle manager's frame on four workers, as the player loop runs it: the frame's begin call submits one
+// job per listed system, the main thread works while they run (it plays and clears systems, which wait for the
+// jobs first), syncs, reads every system's count and bounds, and the end call finishes the frame. Some systems
+// burst into receivers when their particles die (requests queued in the jobs, emitted at the finish); some carry
+// world-collision fields, so the frame has two job groups.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Particles/Modules/CollisionModule.h"
+#include "Runtime/Particles/Modules/SubModule.h"
+#include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/Thread.h"
+#include "Tests/Support/EngineTestStart.h"
+#include "Tools/SerializedFileWriter/ParticleSystemBodies.h"
+
+namespace
+{
+constexpr int kFrameTestSystems = 64;
+constexpr int kFrameTestFrames = 200;
+constexpr int kFrameTestWorkers = 4;
+constexpr double kFrameTestStep = 0.02;
+
+double s_FrameTestNow = 0.0;
+double FrameTestClock() { return s_FrameTestNow; }
+
+class ParticleFrameEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        Thread::SetMainThreadID(Thread::GetCurrentThreadID());
+        StartEngineForTests();
+        SetIsScenePlaying(true);
+        CreateJobScheduler(kFrameTestWorkers);
+    }
+    void TearDown() override
+    {
+        DestroyJobScheduler();
+        StopEngineForTests();
+    }
+};
+
+[[maybe_unused]] testing::Environment* const s_ParticleFrameEnvironment =
+    testing::AddGlobalTestEnvironment(new ParticleFrameEnvironment);
+
+template <class T>
+T* NewFrameTestObject()
+{
+    T* object = static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    object->Reset();
+    return object;
+}
+
+// Looping, short-lived particles from a sphere so that some die every frame; seeds fixed per system.
+ParticleSystemFixture FrameTestFixture(int index)
+{
+    ParticleSystemFixture f;
+    f.randomSeed = uint32_t(500 + index);
+    f.lengthInSec = 1.0f + float(index % 3);
+    f.startLifetime = FixtureParticleCurve::Between(0.1f, 0.6f);
+    f.startSpeed = FixtureParticleCurve::Constant(1.0f + float(index % 4));
+    f.startSize = FixtureParticleCurve::Constant(0.5f);
+    f.rate = FixtureParticleCurve::Constant(50.0f + float(index));
+    f.maxNumParticles = 200;
+    f.shapeType = 0;
+    f.radius = 0.5f;
+    f.gravityModifier = 0.2f;
+    return f;
+}
+
+ParticleSystem* LoadFrameTestSystem(const ParticleSystemFixture& fixture, float x)
+{
+    Orvel::GameObject* gameObject = NewFrameTestObject<Orvel::GameObject>();
+    gameObject->SetName("FrameTest");
+    gameObject->SetActive(true);
+    Orvel::Transform* transform = NewFrameTestObject<Orvel::Transform>();
+    gameObject->AttachComponent(*transform);
+    transform->SetPosition(Vector3f(x, 0.0f, 0.0f));
+    ParticleSystem* system = NewFrameTestObject<ParticleSystem>();
+    ReadObjectFromMemory(*system, ParticleSystemBody(0, fixture), kNoTransferInstructionFlags);
+    gameObject->AttachComponent(*system);
+    return system;
+}
+
+bool FrameTestBoundsFinite(const ParticleSystem& system)
+{
+    Vector3f min, max;
+    system.GetBounds(min, max);
+    for (int axis = 0; axis < 3; ++axis)
+        if (!std::isfinite(min[axis]) || !std::isfinite(max[axis]))
+            return false;
+    return true;
+}
+} // namespace
+
+TEST(ParticleFrame, SystemsSteppedOnFourWorkersWhileTheMainThreadSyncsReadsPlaysAndClears)
+{
+    TimeManager* time = NewFrameTestObject<TimeManager>();
+    time->SetClock(&FrameTestClock);
+    SetGlobalManager(kTimeManager, time);
+    ASSERT_EQ(GetTimeManager(), time);
+    ASSERT_NE(GetJobScheduler(), nullptr);
+    ASSERT_EQ(GetJobScheduler()->GetWorkerCount(), kFrameTestWorkers);
+
+    std::vector<ParticleSystem*> systems, receivers;
+    for (int i = 0; i < kFrameTestSystems; ++i)
+    {
+        ParticleSystem* system = LoadFrameTestSystem(FrameTestFixture(i), float(i));
+        if (i % 4 == 1)
+        {
+            // Every dying particle bursts into a receiver of its own, which is not playing until then.
+            ParticleSystemFixture receiverFixture = FrameTestFixture(i + kFrameTestSystems);
+            receiverFixture.playOnAwake = false;
+            receiverFixture.looping = false;
+            receiverFixture.rate = FixtureParticleCurve::Constant(0.0f);
+            receiverFixture.burstCount = 1;
+            receiverFixture.burstCounts[0] = 2;
+            ParticleSystem* receiver = LoadFrameTestSystem(receiverFixture, float(i));
+            system->GetSubModule().enabled = true;
+            system->GetSubModule().subEmitters[kSubEmitterDeath * 2].SetInstanceID(receiver->GetInstanceID());
+            receivers.push_back(receiver);
+        }
+        if (i % 4 == 2)
+        {
+            // World collision: full rays, or a share of the budget on the two lower qualities.
+            CollisionModule& collision = system->GetCollisionModule();
+            collision.enabled = true;
+            collision.type = kCollisionWorld;
+            collision.quality = (i / 4) % 3;
+        }
+        systems.push_back(system);
+    }
+    ASSERT_GE(ParticleSystem::GetActiveSystemCount(), size_t(kFrameTestSystems));
+
+    size_t peak = 0;
+    for (int frame = 0; frame < kFrameTestFrames; ++frame)
+    {
+        s_FrameTestNow += kFrameTestStep;
+        time->Update();
+        ParticleSystem::BeginUpdateAll();
+        // While the jobs run: a restart and a clear, each waiting for the frame's jobs before it touches a system.
+        if (frame % 7 == 3)
+            systems[size_t(frame) % systems.size()]->Play(true);
+        if (frame % 11 == 5)
+            systems[size_t(frame * 3) % systems.size()]->Clear(true);
+        ParticleSystem::SyncJobs();
+        ParticleSystem::SyncJobs();
+        size_t total = 0;
+        for (ParticleSystem* system : systems)
+        {
+            total += system->GetParticleCount();
+            ASSERT_LE(system->GetParticleCount(), size_t(200));
+            ASSERT_TRUE(FrameTestBoundsFinite(*system)) << "frame " << frame;
+        }
+        peak = std::max(peak, total);
+        // Between the two loop calls: plays and clears of their own.
+        if (frame % 13 == 6)
+            systems[size_t(frame * 5) % systems.size()]->Clear(false);
+        if (frame % 17 == 8)
+            systems[size_t(frame * 7) % systems.size()]->Play(false);
+        ParticleSystem::EndUpdateAll();
+        EXPECT_FALSE(ParticleSystem::AreJobsRunning());
+    }
+    EXPECT_GT(peak, size_t(kFrameTestSystems) * 10);
+    size_t burst = 0;
+    for (ParticleSystem* receiver : receivers)
+        burst += receiver->GetParticleCount();
+    EXPECT_GT(burst, 0u) << "no death burst reached a receiver";
+
+    // The clock goes with every other object when the program stops the engine.
+    SetGlobalManager(kTimeManager, nullptr);
+}
