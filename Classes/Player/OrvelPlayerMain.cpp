@@ -60,6 +60,7 @@
 #include "Runtime/Rendering/RenderManagerConnection.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Runtime/Utilities/Log.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -905,6 +906,8 @@ int main(int argc, char** argv)
                 DropEngineSurfaces(main->surface());
         WaitForScreenshotWriter();
         ReportDeviceFrames();
+        // The pool's render textures (shadow maps among them) are surfaces of the device: they go while it exists.
+        GetTempRenderTexturePool().DestroyAll();
         // Shaders and meshes are destroyed after the device: their device objects go back while it still exists.
         ReleaseAllShaderGpuResources();
         Mesh::ReleaseAllDeviceBuffers();

@@ -54,6 +54,13 @@ struct DeviceCapabilities
     bool has3DTextures = false;
     // Whether the device compares depth in shadow-map lookups itself ("SHADOWS_NATIVE" program variants).
     bool hasNativeShadowMaps = false;
+    // Soft shadows cannot run (OpenGL ES 2.0); shadows collected into a screen texture (no device here);
+    // native shadow maps that spot lights cannot use, and shadow maps that must not be filtered (false on
+    // every device here).
+    bool noSoftShadows = false;
+    bool hasScreenSpaceShadows = false;
+    bool noNativeShadowMapsForSpotLights = false;
+    bool noShadowMapFiltering = false;
     // Passes that read the tangent channel are not dynamically batched (their meshes draw one by one).
     bool forbidsTangentDynamicBatching = false;
 

@@ -13,6 +13,7 @@
 #include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/CullingOutput.h"
+#include "Runtime/Rendering/ForwardShadows.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightCulling.h"
 #include "Runtime/Rendering/RenderSettings.h"
@@ -75,6 +76,7 @@ struct DrawState
     int lightmapIndex;
     float scaleOffset[4];
     uint32_t propertiesHash;
+    bool receivesShadows;
 };
 
 bool SameLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
@@ -137,7 +139,8 @@ bool SameState(const DrawState& a, const DrawState& b)
 {
     if (a.kind != b.kind || a.transformType != b.transformType || a.material != b.material || a.shader != b.shader ||
         a.subShader != b.subShader || a.lightMode != b.lightMode || a.passIndex != b.passIndex ||
-        a.lightmapIndex != b.lightmapIndex || a.propertiesHash != b.propertiesHash)
+        a.lightmapIndex != b.lightmapIndex || a.propertiesHash != b.propertiesHash ||
+        a.receivesShadows != b.receivesShadows)
         return false;
     for (int i = 0; i < 4; ++i)
         if (a.scaleOffset[i] != b.scaleOffset[i])
@@ -286,6 +289,13 @@ void ForwardDrawer::Prepare(CameraRenderQueues& queues, DynamicArray<QueueEntry>
     // Blocks are addressed from the start of the buffer.
     context.lightData.ResizeUninitialized(0);
     BuildPassKeys(context, opaque, rgbm);
+    // Declared before the draw so that the map goes back to the pool on every way out.
+    ForwardMainShadow mainShadow;
+    if (opaque && !fromPrePass)
+    {
+        mainShadow.Prepare(context);
+        context.mainShadow = &mainShadow;
+    }
     RenderTexture* target = queues.GetCamera().GetTargetTexture();
     const bool linearWrite = linear && (target == nullptr || target->GetSRGB());
     Draw(context, screenShadowTexture, fromPrePass, linearWrite, firstOpaque);
@@ -354,6 +364,8 @@ void ForwardDrawer::Draw(ForwardContext& context, RenderTexture*, bool fromPrePa
         state.scaleOffset[2] = offset.z;
         state.scaleOffset[3] = offset.w;
         state.propertiesHash = renderer.GetCustomPropertiesHash();
+        state.receivesShadows = context.mainShadow != nullptr && context.mainShadow->IsActive() &&
+                                state.lightMode == Vitrail::kLightModeForwardBase && renderer.GetReceiveShadows();
 
         const bool reuse = state.lightMode != Vitrail::kLightModeForwardAdd && havePrevious && SameState(state, previous);
         if (reuse)
@@ -408,6 +420,8 @@ void ForwardDrawer::Draw(ForwardContext& context, RenderTexture*, bool fromPrePa
             case Vitrail::kLightModeForwardBase:
                 device.SetWorldMatrix(identity.GetPtr());
                 SetupForwardBaseLights(*state.lights);
+                if (context.mainShadow != nullptr)
+                    context.mainShadow->SetReceiverKeywords(state.receivesShadows);
                 break;
             case Vitrail::kLightModeVertex:
             case Vitrail::kLightModeVertexLM:

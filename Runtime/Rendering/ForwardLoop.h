@@ -8,6 +8,8 @@
 #include "Runtime/Rendering/ForwardLights.h"
 #include "Runtime/Rendering/RenderQueues.h"
 
+class ForwardMainShadow;
+
 struct PreparedEntry
 {
     float invScale;
@@ -33,6 +35,8 @@ struct ForwardContext
     DynamicArray<uint64_t> sortScratch;
     float receiverBounds[6];
     DynamicArray<int32_t> receivers;
+    // The main light's shadow while the opaque keys are drawn; none otherwise.
+    const ForwardMainShadow* mainShadow = nullptr;
 
     const ForwardLightsBlock& LightBlock(const PreparedEntry& entry) const
     {

@@ -1,5 +1,6 @@
 #include "Runtime/Rendering/Light.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -109,6 +110,9 @@ void Light::CheckConsistency()
     m_Shadows.m_Bias = LightClamp(m_Shadows.m_Bias, 0.0f, 10.0f);
     m_Shadows.m_Softness = LightClamp(m_Shadows.m_Softness, 1.0f, 8.0f);
     m_Shadows.m_SoftnessFade = LightClamp(m_Shadows.m_SoftnessFade, 0.1f, 5.0f);
+    // The map size shifts by 3 - resolution: values from files outside -1 (the quality level's) .. 3 would shift
+    // by a negative or too large amount.
+    m_Shadows.m_Resolution = std::clamp(m_Shadows.m_Resolution, -1, 3);
 }
 
 void Light::FinishLoad(int32_t mode)

@@ -26,6 +26,13 @@ enum LightType
     kLightArea = 3
 };
 
+enum LightShadowType
+{
+    kShadowNone = 0,
+    kShadowHard = 1,
+    kShadowSoft = 2
+};
+
 enum LightRenderMode
 {
     kLightRenderAuto = 0,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Runtime/Math/AABB.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Camera.h"
 
@@ -26,4 +27,12 @@ void SetupShadowCullData(Camera& camera, ShadowCullData& data)
     data.useSphereCulling = false;
 }
 
-bool IsInShadowRange(const ShadowCullData&, const AABB&) { return true; }
+bool IsInShadowRange(const ShadowCullData& data, const AABB& bounds)
+{
+    if (data.useSphereCulling)
+    {
+        const float reach = data.shadowCullRadius;
+        return PointAABBSqrDistance(data.shadowCullCenter, bounds) <= reach * reach;
+    }
+    return PointAABBSqrDistance(data.eyePosition, bounds) <= data.shadowDistance * data.shadowDistance;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // What a camera's cull knows about shadows, as light culling reads it: the camera's mask and clip distances, its
-// world-to-clip matrix, position and view direction, the shadow distance and the shadow culling sphere. Shadow
-// casters and cascades come with shadows; until then the shadow-range test answers inside.
+// world-to-clip matrix, position and view direction, the shadow distance and the shadow culling sphere. Casters come
+// with each shadow map; the shadow-range test admits bounds within the shadow distance of the eye (or inside the culling sphere).
 #include <cstdint>
 
 #include "Runtime/Math/AABB.h"

@@ -60,6 +60,7 @@
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
+#include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleStripRenderers.h"
@@ -497,7 +498,10 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(2).String("Assets/Main.scene").String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene");
+        body.Int32(3)
+            .String("Assets/Main.scene")
+            .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -839,6 +843,14 @@ int main(int argc, char** argv)
          !sampleskinnedarm::WriteSkinnedArmLevel(data + "/level0", ShaderBody(kArmShader.objectName, armShader))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleskinnedarm::kLevelName);
+        return 1;
+    }
+    const std::string diffuse = ReadShaderSource(kSampleShaders[0].sourceFile);
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        (diffuse.empty() ||
+         !sampleshadows::WriteShadowsLevel(data + "/level1", ShaderBody(kSampleShaders[0].objectName, diffuse))))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleshadows::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

@@ -35,36 +35,38 @@ std::vector<uint8_t> SunTransform(int32_t gameObject)
     return body.Bytes();
 }
 
-// A warm white directional light without shadows, cookie, halo or flare.
-std::vector<uint8_t> SunLight(int32_t gameObject)
+} // namespace
+
+std::vector<uint8_t> DirectionalLightBody(int32_t gameObject, const float color[3], float intensity, int32_t shadowType,
+                                          int32_t shadowResolution)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject).Bool(true).Align();
-    body.Int32(1).Float(1.0f).Float(0.95f).Float(0.85f).Float(1.0f);
-    body.Float(kSunIntensity).Float(10.0f).Float(30.0f).Float(10.0f);
-    body.Int32(0).Int32(-1).Float(1.0f).Float(0.05f).Float(4.0f).Float(1.0f);
+    body.Int32(1).Float(color[0]).Float(color[1]).Float(color[2]).Float(1.0f);
+    body.Float(intensity).Float(10.0f).Float(30.0f).Float(10.0f);
+    body.Int32(shadowType).Int32(shadowResolution).Float(1.0f).Float(0.05f).Float(4.0f).Float(1.0f);
     body.PPtr(0, 0).Bool(false).Bool(false).Align();
     body.PPtr(0, 0).Int32(0).UInt32Value(0xFFFFFFFFu).Int32(0);
     return body.Bytes();
 }
 
-// Fog off, the sample ambient, no skybox, halo and flare defaults, no textures.
-std::vector<uint8_t> RenderSettingsBody()
+std::vector<uint8_t> RenderSettingsBody(const float ambient[3])
 {
     ObjectBodyWriter body;
     body.Bool(false).Align().Float(0.5f).Float(0.5f).Float(0.5f).Float(1.0f);
     body.Int32(3).Float(0.01f).Float(0.0f).Float(300.0f);
-    body.Float(kAmbient[0]).Float(kAmbient[1]).Float(kAmbient[2]).Float(1.0f);
+    body.Float(ambient[0]).Float(ambient[1]).Float(ambient[2]).Float(1.0f);
     body.PPtr(0, 0).Float(0.5f).Float(1.0f).Float(3.0f).PPtr(0, 0).PPtr(0, 0);
     return body.Bytes();
 }
-} // namespace
 
 void AddLightObjects(SerializedFileWriter& file, int32_t firstID)
 {
     file.AddObject(firstID + 0, kGameObjectClass, SunObject(firstID + 1, firstID + 2));
     file.AddObject(firstID + 1, kTransformClass, SunTransform(firstID + 0));
-    file.AddObject(firstID + 2, kLightClass, SunLight(firstID + 0));
-    file.AddObject(firstID + 3, kRenderSettingsClass, RenderSettingsBody());
+    // A warm white sun without shadows, cookie, halo or flare.
+    const float warmWhite[3] = {1.0f, 0.95f, 0.85f};
+    file.AddObject(firstID + 2, kLightClass, DirectionalLightBody(firstID + 0, warmWhite, kSunIntensity, 0, -1));
+    file.AddObject(firstID + 3, kRenderSettingsClass, RenderSettingsBody(kAmbient));
 }
 } // namespace samplelights

@@ -13,15 +13,6 @@ constexpr int32_t kMaterialClass = 21;
 constexpr int32_t kMeshRendererClass = 23;
 constexpr int32_t kMeshFilterClass = 33;
 
-std::vector<uint8_t> MaterialBody(int32_t shaderPathID)
-{
-    ObjectBodyWriter body;
-    body.String("Cube").PPtr(0, shaderPathID).Int32(0).Int32(-1); // no keywords, the shader's queue
-    body.Int32(0).Int32(0);                                          // no textures, no floats
-    body.Int32(1).String("_Color").Float(kCubeColor[0]).Float(kCubeColor[1]).Float(kCubeColor[2]).Float(1.0f);
-    return body.Bytes();
-}
-
 std::vector<uint8_t> CubeGameObjectBody(int32_t transform, int32_t filter, int32_t renderer)
 {
     ObjectBodyWriter body;
@@ -43,15 +34,25 @@ std::vector<uint8_t> CubeTransformBody(int32_t gameObject)
     return body.Bytes();
 }
 
-std::vector<uint8_t> FilterBody(int32_t gameObject, int32_t mesh)
+} // namespace
+
+std::vector<uint8_t> ColorMaterialBody(const char* name, int32_t shaderPathID, const float color[3])
+{
+    ObjectBodyWriter body;
+    body.String(name).PPtr(0, shaderPathID).Int32(0).Int32(-1); // no keywords, the shader's queue
+    body.Int32(0).Int32(0);                                        // no textures, no floats
+    body.Int32(1).String("_Color").Float(color[0]).Float(color[1]).Float(color[2]).Float(1.0f);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> MeshFilterBody(int32_t gameObject, int32_t mesh)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject).PPtr(0, mesh);
     return body.Bytes();
 }
 
-// Enabled, casting and receiving shadows, no lightmap, one material, not statically batched.
-std::vector<uint8_t> RendererBody(int32_t gameObject, int32_t material)
+std::vector<uint8_t> ShadowedRendererBody(int32_t gameObject, int32_t material)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject);
@@ -63,14 +64,13 @@ std::vector<uint8_t> RendererBody(int32_t gameObject, int32_t material)
     body.UInt32Value(0).Int16(0).Align();
     return body.Bytes();
 }
-} // namespace
 
 void AddMeshObjects(SerializedFileWriter& file, int32_t id, int32_t meshPathID, int32_t shaderPathID)
 {
-    file.AddObject(id + 0, kMaterialClass, MaterialBody(shaderPathID));
+    file.AddObject(id + 0, kMaterialClass, ColorMaterialBody("Cube", shaderPathID, kCubeColor));
     file.AddObject(id + 1, kGameObjectClass, CubeGameObjectBody(id + 2, id + 3, id + 4));
     file.AddObject(id + 2, kTransformClass, CubeTransformBody(id + 1));
-    file.AddObject(id + 3, kMeshFilterClass, FilterBody(id + 1, meshPathID));
-    file.AddObject(id + 4, kMeshRendererClass, RendererBody(id + 1, id + 0));
+    file.AddObject(id + 3, kMeshFilterClass, MeshFilterBody(id + 1, meshPathID));
+    file.AddObject(id + 4, kMeshRendererClass, ShadowedRendererBody(id + 1, id + 0));
 }
 } // namespace samplemesh

@@ -12,6 +12,13 @@ namespace samplemesh
 constexpr float kCubeColor[3] = {0.1f, 0.6f, 0.8f};
 constexpr float kCubeDistance = 8.0f; // along the camera's view; the cube spans -1 to 1
 
+// A material of the shader with only "_Color" set.
+std::vector<uint8_t> ColorMaterialBody(const char* name, int32_t shaderPathID, const float color[3]);
+// A mesh filter holding the mesh.
+std::vector<uint8_t> MeshFilterBody(int32_t gameObject, int32_t mesh);
+// Enabled, casting and receiving shadows, no lightmap, one material, not statically batched.
+std::vector<uint8_t> ShadowedRendererBody(int32_t gameObject, int32_t material);
+
 // Adds the material and the game object with its components from the local ID on (5 IDs), drawing the mesh and
 // the shader of those local IDs.
 void AddMeshObjects(SerializedFileWriter& file, int32_t firstID, int32_t meshPathID, int32_t shaderPathID);

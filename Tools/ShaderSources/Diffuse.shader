@@ -2,7 +2,7 @@
 // and t = tex(_MainTex) * _Color:
 // Pixel lights count twice their colour, as the vertex lights' colours and the harmonics already do, so a light
 // looks the same whichever way it is drawn.
-//   base pass: rgb = t * (SH(n) + 2 _LightColor0 * max(0, n . _WorldSpaceLightPos0)
+//   base pass: rgb = t * (SH(n) + 2 _LightColor0 * max(0, n . _WorldSpaceLightPos0) * shadow
 //                        + sum over four vertex lights of orvel_LightColorK * max(0, n . l) / (1 + d^2 * orvel_4LightAtten0))
 //              (vertex lights only under VERTEXLIGHT_ON), a = t.a; SH(n) is the harmonics
 //              (SHAr, SHAg, SHAb) . (n, 1) + (SHBr, SHBg, SHBb) . (nx ny, ny nz, nz nz, nz nx) + SHC (nx^2 - ny^2).
@@ -11,6 +11,12 @@
 //              POINT: c = _LightMatrix0 * p, attenuation = tex(_LightTexture0, (c . c, 0.5)).a;
 //              SPOT: c = _LightMatrix0 * p, attenuation = (c.z > 0) * tex(_LightTexture0, c.xy / c.w + 0.5).a
 //                    * tex(_LightTextureB0, (c.xyz . c.xyz, 0.5)).a.
+//   shadow (SHADOWS_DEPTH, else 1): with c = _World2Shadow * p (divided by its w), lit = 1 where the map's
+//              depth at c.xy is at least c.z (SHADOWS_NATIVE: the device's own comparison, no filtering), else 0;
+//              fade = clamp(|p - orvel_ShadowFadeCenterAndType.xyz| * _LightShadowData.z + _LightShadowData.w, 0, 1);
+//              shadow = min(1, max(lit, _LightShadowData.x) + fade), so a shadowed pixel keeps (1 - strength) of
+//              the main light's term and the shadow fades out towards the shadow distance.
+//   shadow caster pass: depth only, clip z pushed by orvel_LightShadowBias.x * w.
 // Devices without programs light the vertices with the fixed-function lights.
 Shader "Diffuse" {
     Properties {
@@ -52,6 +58,11 @@ uniform highp vec4 orvel_4LightPosZ0;
 uniform highp vec4 orvel_4LightAtten0;
 uniform highp vec4 orvel_LightColor[8];
 #endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
 varying highp vec2 xlv_TEXCOORD0;
 varying highp vec3 xlv_NORMAL;
 varying highp vec3 xlv_VERTEXLIGHT;
@@ -77,6 +88,11 @@ void main ()
     light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
         + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
 #endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
     xlv_VERTEXLIGHT = light;
     xlv_NORMAL = n;
     xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
@@ -84,10 +100,24 @@ void main ()
 }
 #endif
 #ifdef FRAGMENT
+#ifdef SHADOWS_NATIVE
+#extension GL_EXT_shadow_samplers : require
+#endif
 uniform sampler2D _MainTex;
 uniform lowp vec4 _Color;
 uniform highp vec4 _WorldSpaceLightPos0;
 uniform highp vec4 _LightColor0;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
 varying highp vec2 xlv_TEXCOORD0;
 varying highp vec3 xlv_NORMAL;
 varying highp vec3 xlv_VERTEXLIGHT;
@@ -95,7 +125,20 @@ void main ()
 {
     lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
     highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
-    highp vec3 light = xlv_VERTEXLIGHT + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = shadow2DEXT (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture2D (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
     gl_FragData[0] = vec4 (t.rgb * light, t.a);
 }
 #endif
@@ -131,6 +174,11 @@ uniform highp vec4 orvel_4LightPosZ0;
 uniform highp vec4 orvel_4LightAtten0;
 uniform highp vec4 orvel_LightColor[8];
 #endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
 varying highp vec2 xlv_TEXCOORD0;
 varying highp vec3 xlv_NORMAL;
 varying highp vec3 xlv_VERTEXLIGHT;
@@ -156,6 +204,11 @@ void main ()
     light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
         + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
 #endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
     xlv_VERTEXLIGHT = light;
     xlv_NORMAL = n;
     xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
@@ -163,10 +216,24 @@ void main ()
 }
 #endif
 #ifdef FRAGMENT
+#ifdef SHADOWS_NATIVE
+#extension GL_EXT_shadow_samplers : require
+#endif
 uniform sampler2D _MainTex;
 uniform lowp vec4 _Color;
 uniform highp vec4 _WorldSpaceLightPos0;
 uniform highp vec4 _LightColor0;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
 varying highp vec2 xlv_TEXCOORD0;
 varying highp vec3 xlv_NORMAL;
 varying highp vec3 xlv_VERTEXLIGHT;
@@ -174,7 +241,488 @@ void main ()
 {
     lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
     highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
-    highp vec3 light = xlv_VERTEXLIGHT + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = shadow2DEXT (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture2D (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
+    gl_FragData[0] = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_DEPTH" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define SHADOWS_DEPTH 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+#ifdef SHADOWS_NATIVE
+#extension GL_EXT_shadow_samplers : require
+#endif
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = shadow2DEXT (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture2D (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
+    gl_FragData[0] = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "VERTEXLIGHT_ON" "SHADOWS_DEPTH" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define VERTEXLIGHT_ON 1
+#define SHADOWS_DEPTH 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+#ifdef SHADOWS_NATIVE
+#extension GL_EXT_shadow_samplers : require
+#endif
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = shadow2DEXT (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture2D (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
+    gl_FragData[0] = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+#ifdef SHADOWS_NATIVE
+#extension GL_EXT_shadow_samplers : require
+#endif
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = shadow2DEXT (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture2D (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
+    gl_FragData[0] = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "VERTEXLIGHT_ON" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define VERTEXLIGHT_ON 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+#ifdef SHADOWS_NATIVE
+#extension GL_EXT_shadow_samplers : require
+#endif
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = shadow2DEXT (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture2D (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
     gl_FragData[0] = vec4 (t.rgb * light, t.a);
 }
 #endif
@@ -209,6 +757,11 @@ uniform highp vec4 orvel_4LightPosZ0;
 uniform highp vec4 orvel_4LightAtten0;
 uniform highp vec4 orvel_LightColor[8];
 #endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+out highp vec3 xlv_WORLD;
+#endif
 out highp vec2 xlv_TEXCOORD0;
 out highp vec3 xlv_NORMAL;
 out highp vec3 xlv_VERTEXLIGHT;
@@ -234,6 +787,11 @@ void main ()
     light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
         + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
 #endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
     xlv_VERTEXLIGHT = light;
     xlv_NORMAL = n;
     xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
@@ -245,6 +803,17 @@ uniform sampler2D _MainTex;
 uniform lowp vec4 _Color;
 uniform highp vec4 _WorldSpaceLightPos0;
 uniform highp vec4 _LightColor0;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+in highp vec4 xlv_SHADOW;
+in highp vec3 xlv_WORLD;
+#endif
 in highp vec2 xlv_TEXCOORD0;
 in highp vec3 xlv_NORMAL;
 in highp vec3 xlv_VERTEXLIGHT;
@@ -253,7 +822,20 @@ void main ()
 {
     lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * _Color;
     highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
-    highp vec3 light = xlv_VERTEXLIGHT + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = texture (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
     _glesFragData = vec4 (t.rgb * light, t.a);
 }
 #endif
@@ -290,6 +872,11 @@ uniform highp vec4 orvel_4LightPosZ0;
 uniform highp vec4 orvel_4LightAtten0;
 uniform highp vec4 orvel_LightColor[8];
 #endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+out highp vec3 xlv_WORLD;
+#endif
 out highp vec2 xlv_TEXCOORD0;
 out highp vec3 xlv_NORMAL;
 out highp vec3 xlv_VERTEXLIGHT;
@@ -315,6 +902,11 @@ void main ()
     light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
         + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
 #endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
     xlv_VERTEXLIGHT = light;
     xlv_NORMAL = n;
     xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
@@ -326,6 +918,17 @@ uniform sampler2D _MainTex;
 uniform lowp vec4 _Color;
 uniform highp vec4 _WorldSpaceLightPos0;
 uniform highp vec4 _LightColor0;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+in highp vec4 xlv_SHADOW;
+in highp vec3 xlv_WORLD;
+#endif
 in highp vec2 xlv_TEXCOORD0;
 in highp vec3 xlv_NORMAL;
 in highp vec3 xlv_VERTEXLIGHT;
@@ -334,7 +937,253 @@ void main ()
 {
     lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * _Color;
     highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
-    highp vec3 light = xlv_VERTEXLIGHT + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = texture (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
+    _glesFragData = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+out highp vec3 xlv_WORLD;
+#endif
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+in highp vec4 xlv_SHADOW;
+in highp vec3 xlv_WORLD;
+#endif
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_VERTEXLIGHT;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = texture (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
+    _glesFragData = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "VERTEXLIGHT_ON" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define VERTEXLIGHT_ON 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+out highp vec3 xlv_WORLD;
+#endif
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+in highp vec4 xlv_SHADOW;
+in highp vec3 xlv_WORLD;
+#endif
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_VERTEXLIGHT;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = texture (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
     _glesFragData = vec4 (t.rgb * light, t.a);
 }
 #endif
@@ -353,6 +1202,34 @@ void main ()
                     SetTexture 0 [_MainTex] 2D 0
 "!!GLES"
                 }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_DEPTH" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "VERTEXLIGHT_ON" "SHADOWS_DEPTH" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "VERTEXLIGHT_ON" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"!!GLES"
+                }
                 SubProgram "gles3 " {
                     Vector 0 [_Color]
                     SetTexture 0 [_MainTex] 2D 0
@@ -362,6 +1239,20 @@ void main ()
                     Keywords { "VERTEXLIGHT_ON" }
                     Vector 0 [_Color]
                     SetTexture 0 [_MainTex] 2D 0
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "VERTEXLIGHT_ON" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
 "!!GLES3"
                 }
             }
@@ -822,6 +1713,70 @@ void main ()
                     SetTexture 0 [_MainTex] 2D 0
                     SetTexture 1 [_LightTexture0] 2D 1
                     SetTexture 2 [_LightTextureB0] 2D 2
+"!!GLES3"
+                }
+            }
+        }
+        Pass {
+            Name "SHADOWCASTER"
+            Tags { "LightMode" = "ShadowCaster" }
+            Program "vp" {
+                SubProgram "gles " {
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 orvel_LightShadowBias;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    // Pushed away from the light so that lit surfaces do not shadow themselves.
+    position.z += orvel_LightShadowBias.x * position.w;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+void main ()
+{
+    gl_FragData[0] = vec4 (0.0);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 orvel_LightShadowBias;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    // Pushed away from the light so that lit surfaces do not shadow themselves.
+    position.z += orvel_LightShadowBias.x * position.w;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    _glesFragData = vec4 (0.0);
+}
+#endif
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "gles " {
+"!!GLES"
+                }
+                SubProgram "gles3 " {
 "!!GLES3"
                 }
             }

@@ -184,5 +184,7 @@ void InitCapsGLES20(DeviceCapabilities& caps)
     caps.supportsRenderTextureFormat[8] = caps.supportsRenderTextureFormat[10] = false;
     caps.supportsRenderTextureFormat[1] = gles2.hasDepthTextures;
     caps.supportsRenderTextureFormat[3] = gles2.hasShadowSamplers;
+    caps.hasNativeShadowMaps = gles2.hasShadowSamplers;
+    caps.noSoftShadows = true;
     // Format 16 (one 8-bit channel) sits past the shared record's table: hasTextureRG answers for it.
 }

@@ -269,6 +269,14 @@ GLES2Surface* RenderTargetsGLES20::NewDepthSurface(TextureID id, int width, int 
         storage = GL_DEPTH_COMPONENT24_OES;
         textureType = GL_UNSIGNED_INT; // the depth-texture extension's 24-bit-capable type
     }
+    // A depth texture of its own (depth and shadow-map render textures) gets its texture name here: nothing
+    // made one before, and without it the depth would go to a render buffer no shader can sample.
+    if (id != 0 && m_Device.GetNativeTextureName(id) == 0)
+    {
+        GLuint name = 0;
+        gl.glGenTextures(1, &name);
+        m_Device.RegisterNativeTexture(id, name);
+    }
     if (id != 0 && m_Device.GetNativeTextureName(id) != 0)
     {
         m_Device.BindTextureForWork(id, 2);

@@ -33,6 +33,7 @@
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
+#include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleParticles.h"
@@ -2522,6 +2523,120 @@ TEST_F(OrvelPlayerRun, TheSkinnedArmsBoundsGrowToTheBentArmAsTheBonesGiveThem)
     const double bentMax[3] = {place[0] + 2 + 2 * std::cos(a) + 0.25 * std::sin(a),
                                place[1] + 2 * std::sin(a) + 0.25 * std::cos(a), place[2] + 0.4};
     PlayerRunExpectBox(after, bentMin, bentMax);
+}
+
+namespace
+{
+// What the "Shadows" level shows through pixel (x, y) of a w x h picture (top row first): 0 the background, 1 the
+// cube, 2 the floor in the sun, 3 the floor in the cube's shadow. Rays are traced from the level's numbers.
+int ShadowsLevelPixelKind(double x, double y, int w, int h)
+{
+    using namespace sampleshadows;
+    const double pitch = kCameraPitchDegrees * M_PI / 180.0, half = std::tan(M_PI / 6.0);
+    const double forward[3] = {0, -std::sin(pitch), std::cos(pitch)}, up[3] = {0, std::cos(pitch), std::sin(pitch)};
+    const double nx = (x / w) * 2 - 1, ny = 1 - (y / h) * 2;
+    const double origin[3] = {0, kCameraY, kCameraZ};
+    double ray[3];
+    for (int i = 0; i < 3; ++i)
+        ray[i] = forward[i] + up[i] * ny * half + (i == 0 ? nx * half * double(w) / h : 0.0);
+    // The cube (half size 1, turned about y) as a slab test in its own frame; the distance along the ray or -1.
+    const double yaw = kCubeYawDegrees * M_PI / 180.0;
+    auto hitCube = [yaw](const double* from, const double* along) {
+        const double c = std::cos(yaw), s = std::sin(yaw);
+        const double o[3] = {from[0] * c - from[2] * s, from[1], from[0] * s + from[2] * c};
+        const double d[3] = {along[0] * c - along[2] * s, along[1], along[0] * s + along[2] * c};
+        double near = -1e30, far = 1e30;
+        for (int i = 0; i < 3; ++i)
+        {
+            if (std::fabs(d[i]) < 1e-12)
+            {
+                if (std::fabs(o[i]) > 1)
+                    return -1.0;
+                continue;
+            }
+            double t0 = (-1 - o[i]) / d[i], t1 = (1 - o[i]) / d[i];
+            if (t0 > t1)
+                std::swap(t0, t1);
+            near = std::max(near, t0);
+            far = std::min(far, t1);
+        }
+        return near <= far && far > 1e-6 ? std::max(near, 0.0) : -1.0;
+    };
+    const double toFloor = (kFloorTop - origin[1]) / ray[1];
+    const double cube = hitCube(origin, ray);
+    if (cube >= 0 && (toFloor <= 0 || cube < toFloor))
+        return 1;
+    if (toFloor <= 0)
+        return 0;
+    const double point[3] = {origin[0] + ray[0] * toFloor, kFloorTop, origin[2] + ray[2] * toFloor};
+    if (std::fabs(point[0]) > kFloorHalf || std::fabs(point[2]) > kFloorHalf)
+        return 0;
+    const double p = kSunPitchDegrees * M_PI / 180.0, a = kSunYawDegrees * M_PI / 180.0;
+    const double toSun[3] = {-std::sin(a) * std::cos(p), std::sin(p), -std::cos(a) * std::cos(p)};
+    return hitCube(point, toSun) >= 0 ? 3 : 2;
+}
+} // namespace
+
+// The "Shadows" level on both devices: every floor pixel clear of an edge shows the floor colour lit by the ambient
+// and the sun (2 x its colour x n . l), or by the ambient alone where the cube stands between it and the sun.
+TEST_F(OrvelPlayerRun, TheShadowsLevelShowsTheCubesShadowOnTheFloorWhereTheSunPutsIt)
+{
+    using namespace sampleshadows;
+    constexpr int kWidth = 320, kHeight = 240;
+    const double facing = std::sin(kSunPitchDegrees * M_PI / 180.0);
+    int lit[3], shadowed[3];
+    for (int c = 0; c < 3; ++c)
+    {
+        lit[c] = int(std::lround(kFloorColor[c] * (kAmbient + 2 * kSunIntensity * kSunColor[c] * facing) * 255));
+        shadowed[c] = int(std::lround(kFloorColor[c] * kAmbient * 255));
+    }
+    for (const char* api : {"gles3", "gles2"})
+    {
+        SCOPED_TRACE(api);
+        const std::string shot = s_Root + "/shadows-" + api + ".png";
+        const RunResult run = RunCommand(PlayerCommand(
+            s_Root + "/bundle", std::string("--level Shadows --frames 3 --size ") + std::to_string(kWidth) + "x" +
+                                    std::to_string(kHeight) + " --graphics-api " + api + " --screenshot '" + shot +
+                                    "'"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        Image image;
+        ASSERT_TRUE(ReadPNG(shot, image));
+        ASSERT_EQ(int(image.width), kWidth);
+        ASSERT_EQ(int(image.height), kHeight);
+        size_t inShadow = 0, inSun = 0, wrong = 0;
+        double shadowX = 0, shadowY = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const int kind = ShadowsLevelPixelKind(x + 0.5, y + 0.5, kWidth, kHeight);
+                bool clear = kind >= 2;
+                for (const auto& d : {std::pair{-1.5, 0.0}, {1.5, 0.0}, {0.0, -1.5}, {0.0, 1.5}})
+                    clear = clear &&
+                            ShadowsLevelPixelKind(x + 0.5 + d.first, y + 0.5 + d.second, kWidth, kHeight) == kind;
+                if (!clear)
+                    continue;
+                const uint8_t* pixel = &image.rgba[(size_t(y) * kWidth + x) * 4];
+                const int* expected = kind == 3 ? shadowed : lit;
+                bool near = true;
+                for (int c = 0; c < 3; ++c)
+                    near = near && std::abs(int(pixel[c]) - expected[c]) <= 3;
+                wrong += near ? 0 : 1;
+                if (kind == 3)
+                {
+                    ++inShadow;
+                    shadowX += x;
+                    shadowY += y;
+                }
+                else
+                    ++inSun;
+            }
+        EXPECT_EQ(wrong, 0u) << "floor pixels off the traced shadow";
+        // The shadow is a sizeable patch to the right of the cube and nearer the camera than its centre.
+        ASSERT_GT(inShadow, 1000u);
+        EXPECT_GT(inSun, inShadow);
+        EXPECT_GT(shadowX / double(inShadow), kWidth / 2.0);
+        EXPECT_GT(shadowY / double(inShadow), kHeight / 2.0);
+    }
 }
 
 // The demo level's ring sprites load with the level: a copy of the bundle whose full-rectangle sprite stores

@@ -76,6 +76,8 @@ TEST_F(LightTest, TheConsistencyCheckClampsAndReplacesValuesThatAreNotNumbers)
     auto getBias = [](const Light& l) { return l.GetShadows().m_Bias; };
     auto getSoftness = [](const Light& l) { return l.GetShadows().m_Softness; };
     auto getFade = [](const Light& l) { return l.GetShadows().m_SoftnessFade; };
+    auto resolution = [](Light& l, float v) { l.GetShadowsForWrite().m_Resolution = int32_t(v); };
+    auto getResolution = [](const Light& l) { return float(l.GetShadows().m_Resolution); };
     const Case cases[] = {
         {"spot angle 0", angle, getAngle, 0.0f, 1.0f},         {"spot angle 200", angle, getAngle, 200.0f, 179.0f},
         {"spot angle NaN", angle, getAngle, nan, 30.0f},       {"range -1", range, getRange, -1.0f, 0.0f},
@@ -83,6 +85,10 @@ TEST_F(LightTest, TheConsistencyCheckClampsAndReplacesValuesThatAreNotNumbers)
         {"intensity NaN", intensity, getIntensity, nan, 1.0f}, {"bias 20", bias, getBias, 20.0f, 10.0f},
         {"bias NaN", bias, getBias, nan, 0.05f},               {"softness 0", softness, getSoftness, 0.0f, 1.0f},
         {"softness fade 9", fade, getFade, 9.0f, 5.0f},
+        // The shadow map shifts its size by 3 - resolution: only -1 (the quality level's) .. 3 shift soundly.
+        {"resolution 40", resolution, getResolution, 40.0f, 3.0f},
+        {"resolution -9", resolution, getResolution, -9.0f, -1.0f},
+        {"resolution 2", resolution, getResolution, 2.0f, 2.0f},
     };
     Light* light = NewLight(kLightSpot, Vector3f(0, 0, 0));
     for (const Case& c : cases)

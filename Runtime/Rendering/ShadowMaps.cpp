@@ -1,0 +1,495 @@
+#include "Runtime/Rendering/ShadowMaps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Math/FrustumClipping.h"
+#include "Runtime/Math/Intersection.h"
+#include "Runtime/Math/Plane.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Rendering/BaseRenderer.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/CullingOutput.h"
+#include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/SceneCulling.h"
+#include "Runtime/Rendering/ShadowKeywords.h"
+#include "Runtime/Scene/Transform.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempRenderTexturePool.h"
+#include "Runtime/Textures/TextureSettings.h"
+
+namespace
+{
+struct CasterPart
+{
+    Orvel::Material* material;
+    Shader* shader;
+    int subShader;
+    int subset;
+};
+
+struct CasterObject
+{
+    BaseRenderer* renderer;
+    AABB bounds;
+    uint32_t firstPart;
+    uint32_t partCount;
+};
+
+struct CasterSortEntry
+{
+    uint64_t key;
+    uint32_t object;
+    uint32_t part;
+};
+
+// What one map collects; freed on every way out.
+struct CasterLists
+{
+    DynamicArray<CasterObject> objects{kMemTempAlloc};
+    DynamicArray<CasterPart> parts{kMemTempAlloc};
+    CasterLists()
+    {
+        objects.Reserve(64);
+        parts.Reserve(64);
+    }
+};
+
+// A pool texture handed back unless it is given to the caller.
+struct PooledShadowMap
+{
+    RenderTexture* texture = nullptr;
+    ~PooledShadowMap()
+    {
+        if (texture != nullptr)
+            GetTempRenderTexturePool().ReleaseTempBuffer(texture);
+    }
+    RenderTexture* Keep()
+    {
+        RenderTexture* kept = texture;
+        texture = nullptr;
+        return kept;
+    }
+};
+
+// The device's wireframe flag is off while the map is drawn.
+struct AuxiliaryFlagOff
+{
+    GfxDevice& device;
+    bool was;
+    explicit AuxiliaryFlagOff(GfxDevice& d) : device(d), was(d.IsWireframeMode()) { device.SetWireframeMode(false); }
+    ~AuxiliaryFlagOff() { device.SetWireframeMode(was); }
+};
+
+int NextPowerOfTwo(int value)
+{
+    int p = 1;
+    while (p < value && p < (1 << 30))
+        p <<= 1;
+    return p;
+}
+
+int ResolutionShift(int resolution) { return 3 - std::clamp(resolution, 0, 3); }
+
+// Culls the scene's renderers for casters of a directional light: only the camera planes the light leaves
+// through can bound what throws a shadow into view.
+void CollectDirectionalCasters(const CullingOutput& cameraOutput, const Light& light, const Vector3f& lightDirection,
+                               CasterLists& casters, MinMaxBox& casterBounds)
+{
+    CullingInput input = cameraOutput.input;
+    int kept = 0;
+    for (int i = 0; i < cameraOutput.input.planeCount && i < kCullingPlaneCapacity; ++i)
+        if (Dot(cameraOutput.input.cullingPlanes[i].normal, lightDirection) < 0.0f)
+            input.cullingPlanes[kept++] = cameraOutput.input.cullingPlanes[i];
+    input.planeCount = kept;
+    input.cullingMask = light.GetCullingMask() & cameraOutput.input.cullingMask;
+    CullingOutput culled;
+    for (int l = 0; l < kRendererListCount; ++l)
+        AllocateVisibleIndices(culled, l, input.lists[l].count);
+    FrustumCullRendererLists(input, culled);
+    for (int l = 0; l < kRendererListCount; ++l)
+    {
+        const RendererList& list = input.lists[l];
+        for (int32_t i = 0; i < culled.visible[l].count; ++i)
+        {
+            const int32_t index = culled.visible[l].indices[i];
+            BaseRenderer* renderer = list.entries[index].renderer;
+            if (renderer == nullptr || !renderer->GetCastShadows())
+                continue;
+            if (input.skipLightmappedShadowCasters && renderer->GetLightmapIndexRaw() != 255)
+                continue;
+            const uint32_t first = uint32_t(casters.parts.Size());
+            for (int m = 0; m < renderer->GetMaterialCount(); ++m)
+            {
+                Orvel::Material* material = renderer->GetMaterial(m).Get();
+                Shader* shader = material != nullptr ? material->GetShader() : nullptr;
+                if (shader == nullptr)
+                    continue;
+                const int subShader = shader->GetActiveSubShaderIndex();
+                if (shader->GetShadowCasterPassToUse(subShader) == nullptr)
+                    continue;
+                casters.parts.PushBack(CasterPart{material, shader, subShader, renderer->GetSubsetIndex(m)});
+            }
+            const uint32_t count = uint32_t(casters.parts.Size()) - first;
+            if (count == 0)
+                continue;
+            casters.objects.PushBack(CasterObject{renderer, list.bounds[index], first, count});
+            if (IntersectAABBPlanes(list.bounds[index], cameraOutput.input.cullingPlanes,
+                                    cameraOutput.input.planeCount))
+            {
+                casterBounds.Encapsulate(list.bounds[index].GetMin());
+                casterBounds.Encapsulate(list.bounds[index].GetMax());
+            }
+        }
+    }
+}
+
+void RenderCasters(const CasterLists& casters, const Matrix4x4f& worldToClip)
+{
+    DynamicArray<CasterSortEntry> entries(kMemTempAlloc);
+    entries.Reserve(casters.parts.Size());
+    for (uint32_t o = 0; o < casters.objects.Size(); ++o)
+    {
+        const CasterObject& object = casters.objects[o];
+        object.renderer->GetWorldAABB();
+        const int transformType = object.renderer->GetTransformInfo().transformType;
+        const Vector3f c = object.bounds.GetCenter();
+        const float z = worldToClip.Get(2, 0) * c.x + worldToClip.Get(2, 1) * c.y + worldToClip.Get(2, 2) * c.z +
+                        worldToClip.Get(2, 3);
+        const float w = worldToClip.Get(3, 0) * c.x + worldToClip.Get(3, 1) * c.y + worldToClip.Get(3, 2) * c.z +
+                        worldToClip.Get(3, 3);
+        for (uint32_t p = 0; p < object.partCount; ++p)
+        {
+            const CasterPart& part = casters.parts[object.firstPart + p];
+            entries.PushBack(CasterSortEntry{MakeShadowCasterKey(part.material->GetShadowCasterStateKey(),
+                                                                 object.renderer->GetMeshKey(), transformType, z, w),
+                                             o, object.firstPart + p});
+        }
+    }
+    if (entries.Empty())
+        return;
+    std::sort(entries.begin(), entries.end(),
+              [](const CasterSortEntry& a, const CasterSortEntry& b) { return a.key < b.key; });
+    DrawBatcher batcher;
+    const VertexChannelBinding* binding = nullptr;
+    bool havePrevious = false;
+    uint64_t previousKey = 0;
+    uint32_t previousHash = 0;
+    for (const CasterSortEntry& entry : entries)
+    {
+        const CasterObject& object = casters.objects[entry.object];
+        const CasterPart& part = casters.parts[entry.part];
+        BaseRenderer& renderer = *object.renderer;
+        renderer.GetWorldAABB();
+        renderer.ApplyCustomProperties(*part.material, part.shader, part.subShader);
+        const uint64_t stateKey = entry.key >> 14;
+        if (!havePrevious || stateKey != previousKey || renderer.GetCustomPropertiesHash() != previousHash)
+        {
+            batcher.Flush();
+            binding = part.material->ApplyShadowCasterPassOfShader(part.shader, part.subShader);
+            havePrevious = true;
+            previousKey = stateKey;
+            previousHash = renderer.GetCustomPropertiesHash();
+        }
+        if (binding != nullptr)
+        {
+            const TransformInfo& info = renderer.GetTransformInfo();
+            batcher.Add(&renderer, part.subset, *binding, info.worldMatrix, info.transformType);
+        }
+    }
+    batcher.Flush();
+}
+
+// Where the single split's shadow camera stands; false when the split has nothing to cover.
+struct DirectionalSplit
+{
+    Matrix4x4f view, projection;
+    float nearPlane, farPlane;
+};
+
+bool FitDirectionalSplit(Camera& camera, const Matrix4x4f& lightToWorldRotation, const MinMaxBox& casterBounds,
+                         const MinMaxBox& receiverBounds, int tileWidth, int tileHeight, DirectionalSplit& split)
+{
+    const float nearClip = camera.GetNear(), farClip = camera.GetFar();
+    const float shadowDistance = std::min(QualityShadowDistance(), farClip);
+    if (!(farClip > nearClip))
+        return false;
+    Matrix4x4f projection;
+    camera.GetProjectionForClipPlanes(projection, nearClip, farClip);
+    Matrix4x4f clipToWorld;
+    if (!InvertMatrixGeneral(projection * camera.GetWorldToCameraMatrix(), clipToWorld))
+        return false;
+    const bool stable = QualityShadowProjection() == 1;
+    float stretch = 1.0f;
+    if (stable)
+    {
+        Matrix4x4f inverseProjection;
+        if (InvertMatrixGeneral(projection, inverseProjection))
+        {
+            const float x = inverseProjection.Get(0, 0) + inverseProjection.Get(0, 1) + inverseProjection.Get(0, 2) +
+                            inverseProjection.Get(0, 3);
+            const float y = inverseProjection.Get(1, 0) + inverseProjection.Get(1, 1) + inverseProjection.Get(1, 2) +
+                            inverseProjection.Get(1, 3);
+            const float z = inverseProjection.Get(2, 0) + inverseProjection.Get(2, 1) + inverseProjection.Get(2, 2) +
+                            inverseProjection.Get(2, 3);
+            const float w = inverseProjection.Get(3, 0) + inverseProjection.Get(3, 1) + inverseProjection.Get(3, 2) +
+                            inverseProjection.Get(3, 3);
+            const Vector3f corner = std::fabs(w) > 1e-7f ? Vector3f(x, y, z) / w : Vector3f(0, 0, 0);
+            const float ratio = Magnitude(corner) / farClip;
+            const float c = ratio * ratio;
+            const float f = GetShadowFadeFactor(camera);
+            if (c > 0.0f)
+                stretch = (f + std::sqrt(f * f + c * (1.0f - 2.0f * f))) / c;
+        }
+    }
+    const float covered = (shadowDistance * stretch - nearClip) / (farClip - nearClip);
+    if (!(covered > 1e-5f))
+        return false;
+    Vector3f corners[8], slice[8];
+    FrustumCornersFromMatrix(clipToWorld, corners);
+    FrustumSliceCorners(corners, 0.0f, std::min(covered, 1.0f), slice);
+
+    const Vector3f right = lightToWorldRotation.GetAxisX();
+    const Vector3f up = lightToWorldRotation.GetAxisY();
+    const Vector3f forward = lightToWorldRotation.GetAxisZ();
+    const MinMaxBox& placeBy = casterBounds.IsValid() ? casterBounds : receiverBounds;
+    Vector3f eye = placeBy.GetCenter() - forward * (Magnitude(placeBy.GetExtent()) * 1.2f);
+
+    Vector3f boxCorners[8];
+    MinMaxBox::Union(casterBounds, receiverBounds).GetCorners(boxCorners);
+    float lowest = std::numeric_limits<float>::infinity(), highest = -lowest;
+    for (const Vector3f& p : boxCorners)
+    {
+        const float depth = Dot(p - eye, forward);
+        lowest = std::min(lowest, depth);
+        highest = std::max(highest, depth);
+    }
+    const float halfDepth = (highest - lowest) * 0.5f, midDepth = (highest + lowest) * 0.5f;
+
+    float width, height, centreRight, centreUp;
+    if (stable)
+    {
+        Vector3f centre;
+        float radius = 0.0f;
+        FrustumSliceBoundingSphere(slice, centre, radius);
+        width = height = 2.0f * radius;
+        centreRight = Dot(centre - eye, right);
+        centreUp = Dot(centre - eye, up);
+    }
+    else
+    {
+        float minRight = std::numeric_limits<float>::infinity(), maxRight = -minRight;
+        float minUp = minRight, maxUp = -minRight;
+        for (const Vector3f& p : slice)
+        {
+            const float r = Dot(p - eye, right), u = Dot(p - eye, up);
+            minRight = std::min(minRight, r);
+            maxRight = std::max(maxRight, r);
+            minUp = std::min(minUp, u);
+            maxUp = std::max(maxUp, u);
+        }
+        width = maxRight - minRight;
+        height = maxUp - minUp;
+        centreRight = (maxRight + minRight) * 0.5f;
+        centreUp = (maxUp + minUp) * 0.5f;
+    }
+    // Points on a line give no width; a split without area or with a non-finite one is not drawn.
+    if (!(width > 0.0f) || !(height > 0.0f) || !std::isfinite(width) || !std::isfinite(height) ||
+        !(halfDepth > 0.0f) || !std::isfinite(halfDepth) || tileWidth <= 0 || tileHeight <= 0)
+        return false;
+    eye = eye + forward * midDepth + up * centreUp + right * centreRight;
+    // Whole texels only, so the map does not shimmer when the camera moves.
+    const double texelRight = double(width) / tileWidth, texelUp = double(height) / tileHeight;
+    const double snapRight = std::fmod(double(Dot(right, eye)), texelRight);
+    const double snapUp = std::fmod(double(Dot(up, eye)), texelUp);
+    eye = eye - right * float(snapRight) - up * float(snapUp);
+    eye = eye - forward * (halfDepth * 1.1f);
+
+    split.nearPlane = 0.1f * halfDepth;
+    split.farPlane = 2.2f * halfDepth;
+    split.projection.SetOrtho(-width * 0.5f, width * 0.5f, -height * 0.5f, height * 0.5f, split.nearPlane,
+                              split.farPlane);
+    Matrix4x4f lightToWorld;
+    lightToWorld.SetIdentity();
+    for (int row = 0; row < 3; ++row)
+    {
+        lightToWorld.Get(row, 0) = right[row];
+        lightToWorld.Get(row, 1) = up[row];
+        lightToWorld.Get(row, 2) = -forward[row];
+        lightToWorld.Get(row, 3) = eye[row];
+    }
+    return InvertMatrixGeneral(lightToWorld, split.view);
+}
+} // namespace
+
+void CalculateSplitDistances(int splitCount, float nearPlane, float farPlane, float outDistances[5],
+                             float outFractions[5])
+{
+    const int count = splitCount == 2 || splitCount == 4 ? splitCount : 1;
+    outFractions[0] = 0.0f;
+    outFractions[count] = 1.0f;
+    if (count == 4)
+    {
+        outFractions[1] = 1.0f / 15.0f;
+        outFractions[2] = 3.0f / 15.0f;
+        outFractions[3] = 7.0f / 15.0f;
+    }
+    else if (count == 2)
+        outFractions[1] = 1.0f / 3.0f;
+    for (int i = 0; i <= count; ++i)
+        outDistances[i] = nearPlane + (farPlane - nearPlane) * outFractions[i];
+    outDistances[0] = nearPlane;
+    outDistances[count] = farPlane;
+    for (int i = count + 1; i < 5; ++i)
+    {
+        outDistances[i] = outDistances[i - 1] * 1.1f;
+        outFractions[i] = outFractions[i - 1] * 1.1f;
+    }
+}
+
+int ChooseShadowMapSize(const ShadowMapSizeInput& input)
+{
+    const bool large = input.videoMemoryMB >= 480.0f;
+    const int shift = ResolutionShift(input.resolution);
+    switch (input.lightType)
+    {
+    case kLightDirectional:
+    {
+        const int cap = std::min(large ? 4096 : 2048, input.maxTextureSize);
+        const int edge = int(std::max(input.cameraPixelWidth, input.cameraPixelHeight));
+        const int size = NextPowerOfTwo(int(float(edge) * 3.8f)) >> shift;
+        return size < 32 ? 32 : std::min(cap, size);
+    }
+    case kLightSpot:
+    case kLightPoint:
+    {
+        const bool spot = input.lightType == kLightSpot;
+        const int cap = spot ? std::min(large ? 2048 : 1024, input.maxTextureSize)
+                             : std::min(large ? 1024 : 512, input.maxCubeMapSize);
+        const float edge = std::max(input.lightPixelWidth, input.lightPixelHeight) * (spot ? 2.0f : 1.0f);
+        const float clamped = std::isfinite(edge) ? std::clamp(edge, 0.0f, float(1 << 30)) : 0.0f;
+        const int size = NextPowerOfTwo(int(clamped)) >> shift;
+        return size < 16 ? 16 : std::min(cap, size);
+    }
+    default: return 128;
+    }
+}
+
+bool FitShadowMapToBudget(int& width, int& height, int format, bool cube, double budgetKB)
+{
+    while (double(RenderTextureMemorySize(width, height, 1, format, 1, cube ? 4 : 2, false)) / 1024.0 >= budgetKB)
+    {
+        const bool last = width < 10 || height <= 9;
+        width /= 2;
+        height /= 2;
+        if (last)
+            break;
+    }
+    return width >= 5 && height >= 5;
+}
+
+uint64_t MakeShadowCasterKey(int32_t casterStateKey, int meshKey, int transformType, float clipZ, float clipW)
+{
+    float depth = clipZ / clipW;
+    if (!(depth > 0.0f))
+        depth = 0.0f;
+    const uint64_t depthBits = depth > 1.0f ? 0x3FFFu : uint64_t(depth * 16383.0f);
+    return (uint64_t(uint32_t(casterStateKey)) << 32) | (uint64_t(uint32_t(meshKey) & 0xFFFFu) << 16) |
+           (uint64_t(uint32_t(transformType) & 3u) << 14) | depthBits;
+}
+
+RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput, const VisibleLight& visibleLight,
+                               const MinMaxBox& receiverBounds, Matrix4x4f outMatrices[4])
+{
+    for (int i = 0; i < 4; ++i)
+        outMatrices[i].SetIdentity();
+    if (receiverBounds.IsEmpty() || !IsGfxDeviceCreated() || visibleLight.light == nullptr)
+        return nullptr;
+    const Light& light = *visibleLight.light;
+    // Only directional maps have receivers in the forward loop so far.
+    if (light.GetType() != kLightDirectional)
+        return nullptr;
+    GfxDevice& device = GetGfxDevice();
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    const Rectf pixels = camera.GetPixelRect();
+    ShadowMapSizeInput sizeInput{kLightDirectional, pixels.width, pixels.height, 0, 0, light.GetShadowResolution(),
+                                 caps.videoMemoryMB, std::min(caps.maxTextureSize, caps.maxRenderTextureSize),
+                                 caps.maxCubeMapSize};
+    int width = ChooseShadowMapSize(sizeInput), height = width;
+    const int format = caps.hasNativeShadowMaps && caps.supportsRenderTextureFormat[kRTFormatShadowMap]
+                           ? kRTFormatShadowMap
+                           : kRTFormatDepth;
+    const double usedKB = double(device.GetLiveStats().renderTextureBytes) / 1024.0;
+    const double budgetKB = (double(caps.videoMemoryMB) * 1024.0 - usedKB) * 0.3;
+    if (!FitShadowMapToBudget(width, height, format, false, budgetKB))
+        return nullptr;
+
+    PooledShadowMap map;
+    map.texture = GetTempRenderTexturePool().GetTempBuffer(width, height, kDepthFormat16, format, 0,
+                                                           TempRenderTexturePool::kReadWriteLinear, 1);
+    if (map.texture == nullptr)
+        return nullptr;
+    const bool soft = light.GetShadows().m_Type == kShadowSoft;
+    map.texture->SetFilterMode(format == kRTFormatShadowMap && soft && !caps.noShadowMapFiltering
+                                   ? kTexFilterBilinear
+                                   : kTexFilterNearest);
+    if (!map.texture->IsCreated() && !map.texture->Create())
+        return nullptr;
+
+    Orvel::Transform* transform = light.QueryComponent<Orvel::Transform>();
+    if (transform == nullptr)
+        return nullptr;
+    Matrix4x4f rotation;
+    rotation.SetTR(Vector3f(0, 0, 0), transform->GetRotation());
+    CasterLists casters;
+    MinMaxBox casterBounds;
+    CollectDirectionalCasters(cameraOutput, light, rotation.GetAxisZ(), casters, casterBounds);
+    if (casters.objects.Empty())
+        return nullptr;
+
+    AuxiliaryFlagOff auxiliary(device);
+    DirectionalSplit split;
+    const bool valid =
+        FitDirectionalSplit(camera, rotation, casterBounds, receiverBounds, width, height, split);
+    RenderTexture::SetActive(map.texture);
+    device.SetViewport(0, 0, width, height);
+    const float white[4] = {1, 1, 1, 1};
+    device.Clear(kClearColor | kClearDepth | kClearStencil, white, 1.0f, 0);
+    if (!valid)
+        return map.Keep();
+
+    device.SetProjectionMatrix(split.projection.GetPtr());
+    device.SetViewMatrix(split.view.GetPtr());
+    // Element [2][2] of the column-major projection the device uses.
+    const float projectionZZ = device.GetApiProjectionMatrix()[10];
+    const float bias[4] = {-(light.GetShadows().m_Bias * projectionZZ), 1.0f, 0.0f, 0.0f};
+    SetShadowBuiltinVector("orvel_LightShadowBias", bias);
+    if (Vitrail::PropertySheet* global = Vitrail::GetGlobalProperties())
+        global->SetVectorComponents(ShadowProjectionParamsID(), 0.0f, split.nearPlane, split.farPlane, 0.0f);
+    const Matrix4x4f worldToClip = split.projection * split.view;
+    Matrix4x4f scaleBias;
+    scaleBias.SetIdentity();
+    for (int row = 0; row < 3; ++row)
+    {
+        scaleBias.Get(row, row) = 0.5f;
+        scaleBias.Get(row, 3) = 0.5f;
+    }
+    outMatrices[0] = scaleBias * worldToClip;
+    // One split leaves the outermost pixel ring clear, so lookups past the edge read as lit.
+    device.SetViewport(1, 1, width - 2, height - 2);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetWorldMatrix(identity.GetPtr());
+    RenderCasters(casters, worldToClip);
+    return map.Keep();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The demo level "Shadows" (Data/level1 of the sample bundle, opened with --level Shadows): a camera looking down
+// at a cube standing on a floor slab, both made of the level's own block mesh (Tools/SampleBundle/ShadowBlock.mesh)
+// in "Diffuse", lit by a directional "Sun" with hard shadows from behind the cube, so that its shadow falls on the
+// floor towards the camera and to the right. Its objects use local IDs from 2600.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sampleshadows
+{
+constexpr const char* kLevelName = "Shadows";
+constexpr int32_t kFirstLocalID = 2600;
+// The sun's turn: pitched down, then turned about y so that it shines towards the camera and to the right.
+constexpr float kSunPitchDegrees = 45.0f;
+constexpr float kSunYawDegrees = 140.0f;
+constexpr float kSunIntensity = 0.5f;
+constexpr float kSunColor[3] = {1.0f, 0.97f, 0.9f};
+constexpr float kAmbient = 0.25f;
+// The camera (60 degrees) stands above and before the cube, pitched down towards it.
+constexpr float kCameraY = 3.5f, kCameraZ = -7.0f, kCameraPitchDegrees = 25.0f;
+// The cube (half size 1) at the origin, turned about y; the floor slab's top is the cube's bottom face.
+constexpr float kCubeYawDegrees = 20.0f;
+constexpr float kFloorTop = -1.0f, kFloorHalf = 6.0f;
+constexpr float kFloorColor[3] = {0.85f, 0.8f, 0.7f};
+constexpr float kCubeColor[3] = {0.2f, 0.5f, 0.9f};
+
+// shaderBody: the stored "Diffuse" shader the level keeps a copy of.
+bool WriteShadowsLevel(const std::string& path, const std::vector<uint8_t>& shaderBody);
+} // namespace sampleshadows
