@@ -11,6 +11,7 @@
 #include "Runtime/Shaders/DefaultTextureSlot.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/CanvasStencil.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
@@ -135,4 +136,48 @@ TEST_F(CanvasMesaTest, AnOverlayQuadCoversItsRectangleOfTheScreen)
     EXPECT_EQ(Pixel(2, 5), 0x0000FFFFu);
     EXPECT_EQ(Pixel(13, 10), 0x0000FFFFu);
     EXPECT_EQ(Pixel(8, 22), 0x0000FFFFu);
+}
+
+TEST_F(CanvasMesaTest, AGroupOfHalfAlphaBlendsItsQuadOverTheFrame)
+{
+    Canvas* canvas = NewCanvas("Overlay", nullptr, kCanvasScreenSpaceOverlay);
+    GameObject* group = NewObject("Group", canvas->GetGameObjectPtr()->GetTransform());
+    Add<CanvasGroup>(*group)->SetAlpha(0.5f);
+    GameObject* element = NewObject("Quad", group->GetTransform());
+    CanvasRenderer* renderer = NewQuadRenderer(*element, Rectf(-16.0f, -16.0f, 32.0f, 32.0f), NewUIMaterial());
+    const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    renderer->SetColor(red);
+    const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    m_Device->Clear(kClearColor | kClearDepth | kClearStencil, blue, 1.0f, 0);
+    GetPlayerLoopHooks().canvasUpdate();
+    GetPlayerLoopHooks().canvasRenderOverlays();
+    const uint32_t pixel = Pixel(16, 16);
+    EXPECT_NEAR(int(pixel >> 24), 128, 2);
+    EXPECT_NEAR(int((pixel >> 16) & 0xFF), 0, 2);
+    EXPECT_NEAR(int((pixel >> 8) & 0xFF), 127, 2);
+}
+
+TEST_F(CanvasMesaTest, AChildOfAMaskIsClippedToTheMaskByTheStencil)
+{
+    Canvas* canvas = NewCanvas("Overlay", nullptr, kCanvasScreenSpaceOverlay);
+    GameObject* maskObject = NewObject("Mask", canvas->GetGameObjectPtr()->GetTransform());
+    // The mask covers the left half; its child the whole screen, drawn only where the mask's bit is set.
+    CanvasRenderer* mask = NewQuadRenderer(*maskObject, Rectf(-16.0f, -16.0f, 16.0f, 32.0f), NewUIMaterial());
+    const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    mask->SetColor(green);
+    mask->SetIsMask(true);
+    GameObject* childObject = NewObject("Child", maskObject->GetTransform());
+    Material* clipped = NewUIMaterial();
+    clipped->SetFloat(Vitrail::FastPropertyName("_Stencil").index, 1.0f);
+    clipped->SetFloat(Vitrail::FastPropertyName("_StencilComp").index, 3.0f); // equal
+    clipped->SetFloat(Vitrail::FastPropertyName("_StencilReadMask").index, 1.0f);
+    CanvasRenderer* child = NewQuadRenderer(*childObject, Rectf(-16.0f, -16.0f, 32.0f, 32.0f), clipped);
+    const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    child->SetColor(red);
+    const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    m_Device->Clear(kClearColor | kClearDepth | kClearStencil, blue, 1.0f, 0);
+    GetPlayerLoopHooks().canvasUpdate();
+    GetPlayerLoopHooks().canvasRenderOverlays();
+    EXPECT_EQ(Pixel(4, 16), 0xFF0000FFu);  // inside the mask: the child
+    EXPECT_EQ(Pixel(28, 16), 0x0000FFFFu); // outside: the frame as it was
 }
