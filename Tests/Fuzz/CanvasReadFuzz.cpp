@@ -90,7 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         RectTransform* rect = static_cast<RectTransform*>(element->GetTransform());
         float values[10] = {0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f, 100.0f, 100.0f, 0.5f, 0.5f};
         const size_t count = std::min(body.size(), sizeof(values));
-        std::memcpy(reinterpret_cast<uint8_t*>(values) + sizeof(values) - count, body.data() + body.size() - count, count);
+        if (count > 0)
+            std::memcpy(reinterpret_cast<uint8_t*>(values) + sizeof(values) - count, body.data() + body.size() - count,
+                        count);
         rect->SetAnchorMin(Vector2f(values[0], values[1]));
         rect->SetAnchorMax(Vector2f(values[2], values[3]));
         rect->SetAnchoredPosition(Vector2f(values[4], values[5]));
@@ -120,16 +122,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (object != nullptr && object->GetCachedClassID() != GameObject::kClassID &&
             object->GetCachedClassID() != RectTransform::kClassID)
             WriteObjectToMemory(*object, written, kNoTransferInstructionFlags);
-    // Components before their game objects, deepest first.
+    // Components before their game objects, deepest first; sorted out before anything is freed.
+    std::vector<Object*> components, rects, gameObjects;
     for (Object* object : made)
-        if (object->GetCachedClassID() != GameObject::kClassID && object->GetCachedClassID() != RectTransform::kClassID)
-            DeleteObjectImmediately(object);
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-        if ((*it)->GetCachedClassID() == RectTransform::kClassID)
-            DeleteObjectImmediately(*it);
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-        if ((*it)->GetCachedClassID() == GameObject::kClassID)
-            DeleteObjectImmediately(*it);
+    {
+        const int32_t classID = object->GetCachedClassID();
+        (classID == GameObject::kClassID ? gameObjects : classID == RectTransform::kClassID ? rects : components)
+            .push_back(object);
+    }
+    for (Object* object : components)
+        DeleteObjectImmediately(object);
+    for (auto it = rects.rbegin(); it != rects.rend(); ++it)
+        DeleteObjectImmediately(*it);
+    for (auto it = gameObjects.rbegin(); it != gameObjects.rend(); ++it)
+        DeleteObjectImmediately(*it);
     s_CanvasFuzzDevice->calls.clear();
     s_CanvasFuzzDevice->srgbWrites.clear();
     return 0;
