@@ -6,7 +6,6 @@
 namespace
 {
 const char kAnimator[] = "the Animator";
-const char kCanvas[] = "the canvas UI";
 const char kGUI[] = "the immediate-mode GUI";
 const char kLegacyParticles[] = "the legacy particles";
 const char kProcedural[] = "the procedural materials";
@@ -22,12 +21,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"AnimationEventSlots.fire", "the legacy Animation component's events"},
     {"PlayerLoopHooks.clothUpdate", "the cloth simulation"},
     {"PlayerLoopHooks.navMeshUpdate", "the navigation mesh"},
-    {"PlayerLoopHooks.canvasUpdate", kCanvas},
-    {"PlayerLoopHooks.canvasUpdateCameraCanvases", kCanvas},
-    {"PlayerLoopHooks.canvasWillRender", kCanvas},
-    {"PlayerLoopHooks.canvasRenderWorld", kCanvas},
-    {"PlayerLoopHooks.canvasRenderCamera", kCanvas},
-    {"PlayerLoopHooks.canvasRenderOverlays", kCanvas},
     {"PlayerLoopSlots.updateProceduralTextures", kProcedural},
     {"PlayerLoopSlots.dispatchGUIInput", kGUI},
     {"PlayerLoopSlots.updateLegacyParticles", kLegacyParticles},
@@ -57,11 +50,7 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"ScriptGUISlots.currentEventType", kGUI},
     {"ScriptImageFilterSlots.addFilter", "the camera's image filters"},
     {"ScriptImageFilterSlots.removeFilter", "the camera's image filters"},
-    {"RectTransformHooks.getLocalPositionAndRect", kCanvas},
-    {"RectTransformHooks.setLocalPositionFromParentRect", kCanvas},
-    {"RectTransformHooks.setAnchoredPosition", kCanvas},
     {"RenderManagerSlots.repaintGUI", kGUI},
-    {"RenderManagerSlots.renderOverlayCanvases", kCanvas},
 };
 } // namespace
 

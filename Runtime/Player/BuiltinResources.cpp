@@ -33,6 +33,8 @@ const BuiltinEntrySource kBuiltinEntries[] = {
     {68, "Internal-Clear.shader", "Shader"},
     {102, "Internal-Flare.shader", "Shader"},
     {105, "Internal-Halo.shader", "Shader"},
+    {2746, "UI/UI-Default.shader", "Shader"},
+    {2747, "UI/UI-DefaultFont.shader", "Shader"},
     {10001, "Soft.psd", "Texture2D"},
     {9000, "Internal-GUITextureClip.shader", "Shader"},
     {9001, "Internal-GUITextureClipText.shader", "Shader"},

@@ -93,6 +93,8 @@ public:
     void ApplyCustomProperties(Orvel::Material& material, Shader* shader, int subShaderIndex) const;
 
     int32_t GetSortingKey() const { return m_SortingKey; }
+    // (sorting order << 16) | sorting layer index, for renderers that sort by a canvas's values.
+    void SetSortingKey(int32_t key) { m_SortingKey = key; }
 
 protected:
     Vector4f m_LightmapTilingOffset;

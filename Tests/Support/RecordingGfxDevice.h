@@ -109,6 +109,8 @@ public:
 
     // The recorded operation names in call order.
     std::vector<std::string> calls;
+    // Every sRGB write switch, in order.
+    std::vector<bool> srgbWrites;
     std::vector<ImmVertex> immVertices;
     int immKind = -1;
     // The last states, values and grab rectangle the device received.
@@ -180,6 +182,12 @@ public:
         std::copy(color, color + 4, lastColor);
     }
     void SetViewport(int x, int y, int width, int height) override;
+    void SetLinearToSRGBWrite(bool on) override
+    {
+        srgbWrites.push_back(on);
+        m_SRGBWrite = on;
+    }
+    bool GetLinearToSRGBWrite() override { return m_SRGBWrite; }
     void GetViewport(int out[4]) override;
     void SetScissorRect(int, int, int, int) override { Record("SetScissorRect"); }
     void DisableScissor() override { Record("DisableScissor"); }
@@ -276,4 +284,5 @@ private:
     std::unique_ptr<RecordingDynamicVBO> m_DynamicBuffer;
     std::vector<void*> m_Combiners;
     RenderSurfaceHandle m_ActiveColor = nullptr, m_ActiveDepth = nullptr;
+    bool m_SRGBWrite = false;
 };

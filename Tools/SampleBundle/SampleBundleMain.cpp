@@ -54,6 +54,7 @@
 #include "Tools/SampleBundle/SampleUILists.h"
 #include "Tools/SampleBundle/SampleUIVolume.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
+#include "Tools/SampleBundle/SampleCanvasUI.h"
 #include "Tools/SampleBundle/SampleContacts2D.h"
 #include "Tools/SampleBundle/SampleStack2D.h"
 #include "Tools/SampleBundle/SamplePool.h"
@@ -188,6 +189,14 @@ const SampleShader kBuiltinShaders[] = {
     {68, "Hidden/ClearShader", "Internal-Clear", "ClearShader.shader"},
 };
 
+// The canvas UI's default shaders, under the early names of the built-in resource table; the script mapper names
+// them through the built-in resources, the main data's first external file.
+const SampleShader kUIShaders[] = {
+    {2746, "UI/Default", "UI/UI-Default", "UIDefault.shader"},
+    {2747, "UI/Default Font", "UI/UI-DefaultFont", "UIDefaultFont.shader"},
+};
+constexpr int32_t kBuiltinResourcesFileID = 1;
+
 // The default font's shader, between its material and the font (local IDs ascend through the file).
 const SampleShader kFontShader[] = {
     {samplefont::kShaderLocalID, "Hidden/Font Text", "Font", "Font.shader"},
@@ -228,11 +237,13 @@ bool AddShaders(SerializedFileWriter& file, const SampleShader* shaders, size_t 
 std::vector<uint8_t> ScriptMapperBody()
 {
     ObjectBodyWriter body;
-    body.Int32(static_cast<int32_t>(std::size(kSampleShaders) + std::size(kToolkitShaders)));
+    body.Int32(static_cast<int32_t>(std::size(kSampleShaders) + std::size(kToolkitShaders) + std::size(kUIShaders)));
     for (const SampleShader& shader : kSampleShaders)
         body.PPtr(0, static_cast<int32_t>(shader.localID)).String(shader.name);
     for (const SampleShader& shader : kToolkitShaders)
         body.PPtr(0, static_cast<int32_t>(shader.localID)).String(shader.name);
+    for (const SampleShader& shader : kUIShaders)
+        body.PPtr(kBuiltinResourcesFileID, static_cast<int32_t>(shader.localID)).String(shader.name);
     return body.Bytes();
 }
 
@@ -367,7 +378,7 @@ bool WriteBuiltinResources(const std::string& path)
 {
     SerializedFileWriter file;
     file.versionText = "1.6.0";
-    if (!AddShaders(file, kBuiltinShaders, std::size(kBuiltinShaders)))
+    if (!AddShaders(file, kBuiltinShaders, std::size(kBuiltinShaders)) || !AddShaders(file, kUIShaders, std::size(kUIShaders)))
         return false;
     const std::vector<uint8_t> font = samplefont::FontBody(ORVEL_DEFAULT_FONT_FILE);
     const std::vector<uint8_t> texture = samplefont::TextureBody();
@@ -498,10 +509,11 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(3)
+        body.Int32(4)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
-            .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene");
+            .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplecanvasui::kLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -667,6 +679,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
                 !AddAnimatorControllers(file, kBootControllers, std::size(kBootControllers)))  // local IDs from 2150
                 return false;
         }
+        // The script mapper names the canvas UI's shaders there.
+        file.AddExternal("library/orvel default resources");
         return file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
@@ -851,6 +865,13 @@ int main(int argc, char** argv)
          !sampleshadows::WriteShadowsLevel(data + "/level1", ShaderBody(kSampleShaders[0].objectName, diffuse))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleshadows::kLevelName);
+        return 1;
+    }
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        !samplecanvasui::WriteCanvasUILevel(data + "/level2", kSampleCubePathID,
+                                            static_cast<int32_t>(kSampleShaders[0].localID)))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplecanvasui::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

@@ -2896,3 +2896,19 @@ TEST_F(OrvelPlayerRun, TheLineShowsItsRampAndTheTrailLiesBehindThePathTweenedSqu
     EXPECT_GT(behind, 500u) << "square at " << square.first << "," << square.second;
     EXPECT_EQ(ahead, 0u);
 }
+
+TEST_F(OrvelPlayerRun, TheCanvasLevelLaysOutItsCanvasesAndTellsTheirElementsInOrder)
+{
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", "--level 'Canvas UI' --size 1024x768 --frame-time 0.0166667 --frames 5"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The joining canvases tell the root's hierarchy; the panel's new size reaches it before the root's; at frame 3
+    // the root covers the screen and the camera canvas stands 5 units in front of the camera at the origin.
+    PlayerRunExpectLinesInOrder(run.output,
+                                {"SampleCanvasReport: OnCanvasHierarchyChanged on Overlay Root",
+                                 "SampleCanvasReport: OnRectTransformDimensionsChange on Panel",
+                                 "SampleCanvasReport: OnRectTransformDimensionsChange on Overlay Root",
+                                 "SampleCanvasReport: Overlay Root at (512.000, 384.000, 0.000) scale (1.00000, 1.00000, 1.00000)",
+                                 "SampleCanvasReport: Camera Canvas at (0.000, 0.000, 5.000)"});
+    EXPECT_EQ(run.output.find("SampleCanvasReport: Overlay Root is missing"), std::string::npos);
+}

@@ -1,0 +1,216 @@
+#include "Tools/SampleBundle/SampleCanvasUI.h"
+
+#include <vector>
+
+#include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace samplecanvasui
+{
+namespace
+{
+constexpr int32_t kCanvasUIGameObjectClass = 1;
+constexpr int32_t kCanvasUITransformClass = 4;
+constexpr int32_t kCanvasUICameraClass = 20;
+constexpr int32_t kCanvasUIMaterialClass = 21;
+constexpr int32_t kCanvasUIMeshRendererClass = 23;
+constexpr int32_t kCanvasUIMeshFilterClass = 33;
+constexpr int32_t kCanvasUIBehaviourClass = 114;
+constexpr int32_t kCanvasUIScriptClass = 115;
+constexpr int32_t kCanvasUIRendererClass = 222;
+constexpr int32_t kCanvasUICanvasClass = 223;
+constexpr int32_t kCanvasUIRectClass = 224;
+constexpr int32_t kCanvasUIGroupClass = 225;
+// mainData, the level's first external file.
+constexpr int32_t kCanvasUIMainFile = 1;
+constexpr int32_t kCanvasUIScriptLocalID = 2745;
+
+struct RectLayout
+{
+    float anchorMin[2] = {0.5f, 0.5f};
+    float anchorMax[2] = {0.5f, 0.5f};
+    float anchored[2] = {0.0f, 0.0f};
+    float sizeDelta[2] = {100.0f, 100.0f};
+    float pivot[2] = {0.5f, 0.5f};
+};
+
+// The transform's fields, then the five layout vectors; the anchored position is the value files of the
+// first format stored as "m_Position".
+std::vector<uint8_t> CanvasUIRectBody(int32_t gameObject, const RectLayout& layout, const std::vector<int32_t>& children,
+                                      int32_t parent, float x = 0.0f, float y = 0.0f, float z = 0.0f, float scale = 1.0f)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(0).Float(0).Float(0).Float(1);
+    body.Float(x).Float(y).Float(z);
+    body.Float(scale).Float(scale).Float(scale);
+    body.Int32(static_cast<int32_t>(children.size()));
+    for (int32_t child : children)
+        body.PPtr(0, child);
+    body.PPtr(0, parent);
+    for (const float* v : {layout.anchorMin, layout.anchorMax, layout.anchored, layout.sizeDelta, layout.pivot})
+        body.Float(v[0]).Float(v[1]);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CanvasUICanvasBody(int32_t gameObject, int32_t mode, int32_t camera, float planeDistance)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.Int32(mode).PPtr(0, camera).Float(planeDistance);
+    body.Bool(false).Bool(true).Bool(false).Bool(false).Align(); // pixel perfect, receives events, two overrides
+    body.UInt32Value(0).Int16(0).Align();                        // default sorting layer, order 0
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CanvasUIGroupBody(int32_t gameObject, float alpha)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.Float(alpha).Bool(true).Bool(true).Bool(false).Align();
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CanvasUIRendererBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CanvasUIReportBody(int32_t gameObject, int32_t reportFrame)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kCanvasUIScriptLocalID);
+    body.Int32(reportFrame);
+    return body.Bytes();
+}
+
+// A perspective camera of 60 degrees clearing to a pale grey, looking along +z.
+std::vector<uint8_t> CanvasUICameraBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.UInt32Value(2).Float(0.82f).Float(0.84f).Float(0.88f).Float(1.0f);
+    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);
+    body.Float(0.3f).Float(100.0f).Float(60.0f).Bool(false).Align();
+    body.Float(5.0f).Float(0.0f).UInt32Value(~0u);
+    body.Int32(-1).PPtr(0, 0).UInt32Value(0).Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CanvasUICubeMaterialBody(int32_t shaderPathID)
+{
+    ObjectBodyWriter body;
+    body.String("Canvas Cube").PPtr(kCanvasUIMainFile, shaderPathID).Int32(0).Int32(-1);
+    body.Int32(0).Int32(0);
+    body.Int32(1).String("_Color").Float(0.85f).Float(0.45f).Float(0.15f).Float(1.0f);
+    return body.Bytes();
+}
+
+// Turned so that three faces show, 8 units in front of the camera.
+std::vector<uint8_t> CanvasUICubeTransformBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(0.2f).Float(0.3f).Float(0.0f).Float(0.9327379f);
+    body.Float(0).Float(0).Float(8.0f);
+    body.Float(1).Float(1).Float(1);
+    body.Int32(0).PPtr(0, 0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CanvasUIFilterBody(int32_t gameObject, int32_t meshPathID)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(kCanvasUIMainFile, meshPathID);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CanvasUIMeshRendererBody(int32_t gameObject, int32_t material)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Bool(true).Bool(false).Bool(false).UInt8Value(255);
+    body.Float(1).Float(1).Float(0).Float(0);
+    body.Int32(1).PPtr(0, material);
+    body.Int32(0);
+    body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
+    body.UInt32Value(0).Int16(0).Align();
+    return body.Bytes();
+}
+} // namespace
+
+bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t shaderPathID)
+{
+    using samplesprites::GameObjectBodyWith;
+    SerializedFileWriter file;
+    file.versionText = "1.6.0";
+    const int32_t id = 2700;
+    file.AddObject(id + 0, kCanvasUIGameObjectClass,
+                   GameObjectBodyWith("Canvas Camera", {{kCanvasUITransformClass, id + 1}, {kCanvasUICameraClass, id + 2}}));
+    file.AddObject(id + 1, kCanvasUITransformClass, samplesprites::PlacedTransformBody(id + 0, 0, 0, 0));
+    file.AddObject(id + 2, kCanvasUICameraClass, CanvasUICameraBody(id + 0));
+    file.AddObject(id + 3, kCanvasUIMaterialClass, CanvasUICubeMaterialBody(shaderPathID));
+    file.AddObject(id + 4, kCanvasUIGameObjectClass,
+                   GameObjectBodyWith("Cube", {{kCanvasUITransformClass, id + 5}, {kCanvasUIMeshFilterClass, id + 6},
+                                               {kCanvasUIMeshRendererClass, id + 7}}));
+    file.AddObject(id + 5, kCanvasUITransformClass, CanvasUICubeTransformBody(id + 4));
+    file.AddObject(id + 6, kCanvasUIMeshFilterClass, CanvasUIFilterBody(id + 4, meshPathID));
+    file.AddObject(id + 7, kCanvasUIMeshRendererClass, CanvasUIMeshRendererBody(id + 4, id + 3));
+
+    // The overlay root, laid out over the screen by its canvas.
+    file.AddObject(id + 8, kCanvasUIGameObjectClass,
+                   GameObjectBodyWith("Overlay Root", {{kCanvasUIRectClass, id + 9}, {kCanvasUICanvasClass, id + 10},
+                                                       {kCanvasUIBehaviourClass, id + 11}}));
+    file.AddObject(id + 9, kCanvasUIRectClass, CanvasUIRectBody(id + 8, RectLayout(), {id + 13}, 0));
+    file.AddObject(id + 10, kCanvasUICanvasClass, CanvasUICanvasBody(id + 8, 0, 0, 100.0f));
+    file.AddObject(id + 11, kCanvasUIBehaviourClass, CanvasUIReportBody(id + 8, kReportFrame));
+    RectLayout stretched;
+    stretched.anchorMin[0] = stretched.anchorMin[1] = 0.0f;
+    stretched.anchorMax[0] = stretched.anchorMax[1] = 1.0f;
+    stretched.sizeDelta[0] = stretched.sizeDelta[1] = -2.0f * kPanelInset;
+    file.AddObject(id + 12, kCanvasUIGameObjectClass,
+                   GameObjectBodyWith("Panel", {{kCanvasUIRectClass, id + 13}, {kCanvasUIRendererClass, id + 14},
+                                                {kCanvasUIBehaviourClass, id + 15}}));
+    file.AddObject(id + 13, kCanvasUIRectClass, CanvasUIRectBody(id + 12, stretched, {id + 17}, id + 9));
+    file.AddObject(id + 14, kCanvasUIRendererClass, CanvasUIRendererBody(id + 12));
+    file.AddObject(id + 15, kCanvasUIBehaviourClass, CanvasUIReportBody(id + 12, 0));
+    file.AddObject(id + 16, kCanvasUIGameObjectClass,
+                   GameObjectBodyWith("Faded Group", {{kCanvasUIRectClass, id + 17}, {kCanvasUIGroupClass, id + 18}}));
+    file.AddObject(id + 17, kCanvasUIRectClass, CanvasUIRectBody(id + 16, RectLayout(), {id + 21}, id + 13));
+    file.AddObject(id + 18, kCanvasUIGroupClass, CanvasUIGroupBody(id + 16, kGroupAlpha));
+    file.AddObject(id + 20, kCanvasUIGameObjectClass,
+                   GameObjectBodyWith("Nested Canvas", {{kCanvasUIRectClass, id + 21}, {kCanvasUICanvasClass, id + 22},
+                                                        {kCanvasUIRendererClass, id + 23}}));
+    file.AddObject(id + 21, kCanvasUIRectClass, CanvasUIRectBody(id + 20, RectLayout(), {}, id + 17));
+    file.AddObject(id + 22, kCanvasUICanvasClass, CanvasUICanvasBody(id + 20, 0, 0, 100.0f));
+    file.AddObject(id + 23, kCanvasUIRendererClass, CanvasUIRendererBody(id + 20));
+
+    // In front of the camera.
+    file.AddObject(id + 24, kCanvasUIGameObjectClass,
+                   GameObjectBodyWith("Camera Canvas", {{kCanvasUIRectClass, id + 25}, {kCanvasUICanvasClass, id + 26},
+                                                        {kCanvasUIRendererClass, id + 27}}));
+    file.AddObject(id + 25, kCanvasUIRectClass, CanvasUIRectBody(id + 24, RectLayout(), {}, 0));
+    file.AddObject(id + 26, kCanvasUICanvasClass, CanvasUICanvasBody(id + 24, 1, id + 2, kCameraCanvasPlaneDistance));
+    file.AddObject(id + 27, kCanvasUIRendererClass, CanvasUIRendererBody(id + 24));
+
+    // In the world, partly behind the cube; without a parent rectangle the anchored position is its place.
+    RectLayout world;
+    world.anchored[0] = kWorldCanvasX;
+    world.anchored[1] = kWorldCanvasY;
+    file.AddObject(id + 28, kCanvasUIGameObjectClass,
+                   GameObjectBodyWith("World Canvas", {{kCanvasUIRectClass, id + 29}, {kCanvasUICanvasClass, id + 30},
+                                                       {kCanvasUIRendererClass, id + 31}}));
+    file.AddObject(id + 29, kCanvasUIRectClass,
+                   CanvasUIRectBody(id + 28, world, {}, 0, kWorldCanvasX, kWorldCanvasY, kWorldCanvasZ,
+                                    kWorldCanvasScale));
+    file.AddObject(id + 30, kCanvasUICanvasClass, CanvasUICanvasBody(id + 28, 2, 0, 100.0f));
+    file.AddObject(id + 31, kCanvasUIRendererClass, CanvasUIRendererBody(id + 28));
+    file.AddObject(kCanvasUIScriptLocalID, kCanvasUIScriptClass, sampleuiscene::UISceneScriptBody("SampleCanvasReport"));
+    file.AddExternal("mainData");
+    return file.WriteToFile(path);
+}
+} // namespace samplecanvasui

@@ -1,0 +1,23 @@
+#pragma once
+// The demo level "Canvas UI" (Data/level1 of the sample bundle, opened with --level "Canvas UI"): a camera and
+// a lit cube; an overlay canvas "Overlay Root" holding a stretched "Panel" (anchors 0 to 1, 20 pixels in from
+// each edge) with a "Faded Group" of alpha 0.5 around a "Nested Canvas"; a "Camera Canvas" 5 units in front of
+// the camera; a "World Canvas" standing partly behind the cube. Canvas renderers sit on the elements; the
+// report script on the root and the panel logs the canvas messages they receive and, at frame 3, where the
+// root and the camera canvas are. Local IDs 2700 to 2749.
+#include <cstdint>
+#include <string>
+
+namespace samplecanvasui
+{
+constexpr const char* kLevelName = "Canvas UI";
+constexpr int32_t kReportFrame = 3;
+constexpr float kCameraCanvasPlaneDistance = 5.0f;
+constexpr float kPanelInset = 20.0f;
+constexpr float kGroupAlpha = 0.5f;
+// The world canvas: 100 x 100 units of rectangle at this scale, centred here (the cube spans z 7 to 9).
+constexpr float kWorldCanvasX = 1.0f, kWorldCanvasY = 0.5f, kWorldCanvasZ = 8.5f, kWorldCanvasScale = 0.02f;
+
+// meshPathID and shaderPathID: the cube mesh and the lit shader in mainData.
+bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t shaderPathID);
+} // namespace samplecanvasui

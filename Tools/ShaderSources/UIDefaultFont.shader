@@ -1,0 +1,129 @@
+// Canvas texts' default: the vertex colour with its alpha times the font texture's alpha, with the same stencil,
+// colour mask and depth test as "UI/Default".
+Shader "UI/Default Font" {
+    Properties {
+        _MainTex ("Font Texture", 2D) = "white" {}
+        _Color ("Tint", Color) = (1,1,1,1)
+        _StencilComp ("Stencil Comparison", Float) = 8
+        _Stencil ("Stencil ID", Float) = 0
+        _StencilOp ("Stencil Operation", Float) = 0
+        _StencilWriteMask ("Stencil Write Mask", Float) = 255
+        _StencilReadMask ("Stencil Read Mask", Float) = 255
+        _ColorMask ("Color Mask", Float) = 15
+    }
+    SubShader {
+        Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" "RenderType" = "Transparent" }
+        Pass {
+            Stencil {
+                Ref [_Stencil]
+                Comp [_StencilComp]
+                Pass [_StencilOp]
+                ReadMask [_StencilReadMask]
+                WriteMask [_StencilWriteMask]
+            }
+            Cull Off ZWrite Off Lighting Off
+            ZTest [orvel_GUIZTestMode]
+            ColorMask [_ColorMask]
+            Blend SrcAlpha OneMinusSrcAlpha
+            Program "vp" {
+                SubProgram "gles " {
+                    Bind "vertex" Vertex
+                    Bind "color" Color
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _MainTex_ST;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+void main ()
+{
+    xlv_COLOR = _glesColor;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+void main ()
+{
+    gl_FragData[0] = vec4 (xlv_COLOR.rgb, xlv_COLOR.a * texture2D (_MainTex, xlv_TEXCOORD0).a);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Bind "vertex" Vertex
+                    Bind "color" Color
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesColor;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _MainTex_ST;
+out lowp vec4 xlv_COLOR;
+out highp vec2 xlv_TEXCOORD0;
+void main ()
+{
+    xlv_COLOR = _glesColor;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+in lowp vec4 xlv_COLOR;
+in highp vec2 xlv_TEXCOORD0;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    _glesFragData = vec4 (xlv_COLOR.rgb, xlv_COLOR.a * texture (_MainTex, xlv_TEXCOORD0).a);
+}
+#endif
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "gles " {
+                    SetTexture 0 [_MainTex] 2D 0
+"!!GLES"
+                }
+                SubProgram "gles3 " {
+                    SetTexture 0 [_MainTex] 2D 0
+"!!GLES3"
+                }
+            }
+        }
+    }
+    SubShader {
+        Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" "RenderType" = "Transparent" }
+        Pass {
+            Stencil {
+                Ref [_Stencil]
+                Comp [_StencilComp]
+                Pass [_StencilOp]
+                ReadMask [_StencilReadMask]
+                WriteMask [_StencilWriteMask]
+            }
+            Cull Off ZWrite Off Lighting Off
+            ZTest [orvel_GUIZTestMode]
+            ColorMask [_ColorMask]
+            Blend SrcAlpha OneMinusSrcAlpha
+            BindChannels { Bind "vertex", vertex Bind "color", color Bind "texcoord", texcoord }
+            SetTexture [_MainTex] { combine primary, texture alpha * primary }
+        }
+    }
+    Fallback Off
+}
