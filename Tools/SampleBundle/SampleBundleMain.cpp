@@ -61,6 +61,7 @@
 #include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
+#include "Tools/SampleBundle/SampleUIControls.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleStripRenderers.h"
 #include "Tools/SampleBundle/SampleShell.h"
@@ -497,7 +498,10 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(2).String("Assets/Main.scene").String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene");
+        body.Int32(3)
+            .String("Assets/Main.scene")
+            .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampleuicontrols::kLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -839,6 +843,12 @@ int main(int argc, char** argv)
          !sampleskinnedarm::WriteSkinnedArmLevel(data + "/level0", ShaderBody(kArmShader.objectName, armShader))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleskinnedarm::kLevelName);
+        return 1;
+    }
+    // The toolkit's interaction controls, local IDs 2750..2791 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !sampleuicontrols::WriteUIControlsLevel(data + "/level1"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleuicontrols::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
