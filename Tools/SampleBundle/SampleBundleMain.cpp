@@ -845,7 +845,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleskinnedarm::kLevelName);
         return 1;
     }
-    // The toolkit's interaction controls, local IDs 2750..2791 of their own level.
+    // The toolkit's interaction controls, local IDs 2750..2797 of their own level.
     if (firstLevel != SampleFirstLevel::kBoot && !sampleuicontrols::WriteUIControlsLevel(data + "/level1"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleuicontrols::kLevelName);

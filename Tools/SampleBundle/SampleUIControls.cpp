@@ -28,14 +28,13 @@ constexpr int32_t kMainDataFile = 1;
 constexpr int32_t kInputScript = 2750;
 constexpr int32_t kToggleScript = 2751;
 constexpr int32_t kReportScript = 2752;
-// Objects from 2753: the root (with the report), its camera, the panel, the two fields, the frame, the toggles.
+// Objects from 2753: the root (with the report), its camera, the panel, the two fields, the toggles.
 constexpr int32_t kRoot = 2753;      // 2753..2756
 constexpr int32_t kCamera = 2757;    // 2757..2760
 constexpr int32_t kPanel = 2761;     // 2761..2763
 constexpr int32_t kName = 2764;      // 2764..2768
 constexpr int32_t kSecret = 2769;    // 2769..2773
-constexpr int32_t kFrame = 2774;     // 2774..2776
-constexpr int32_t kToggles = 2777;   // 5 each: 2777..2791
+constexpr int32_t kToggles = 2774;   // 8 each: 2774..2797
 
 constexpr uint8_t kFieldText[3] = {255, 255, 255};
 
@@ -124,9 +123,9 @@ bool WriteUIControlsLevel(const std::string& path)
     file.AddObject(kCamera + 2, kCameraClass, sampleuiscene::UISceneCameraBody(kCamera, clear));
     file.AddObject(kCamera + 3, kBehaviourClass, sampleuiscene::UISceneEventCameraBody(kCamera));
     // "Panel" with the fields, the frame and the toggles.
-    std::vector<int32_t> children = {kName + 1, kSecret + 1, kFrame + 1};
+    std::vector<int32_t> children = {kName + 1, kSecret + 1};
     for (int32_t i = 0; i < 3; ++i)
-        children.push_back(kToggles + 5 * i + 1);
+        children.push_back(kToggles + 8 * i + 1);
     file.AddObject(kPanel, kGameObjectClass,
                    sampleuiscene::UISceneGameObjectBody("Panel", {{kTransformClass, kPanel + 1}, {kBehaviourClass, kPanel + 2}}));
     file.AddObject(kPanel + 1, kTransformClass, TransformBody(kPanel, children, kRoot + 1));
@@ -135,29 +134,29 @@ bool WriteUIControlsLevel(const std::string& path)
     AddField(file, kName, "Name", "Your name", kNameY, 0, 5, kNameKey, "");
     AddField(file, kSecret, "Secret", "Password", kSecretY, 2, 0, kSecretKey, "hunter2");
 
-    file.AddObject(kFrame, kGameObjectClass,
-                   sampleuiscene::UISceneGameObjectBody("Toggle Frame", {{kTransformClass, kFrame + 1}, {kBehaviourClass, kFrame + 2}}));
-    file.AddObject(kFrame + 1, kTransformClass, TransformBody(kFrame, {}, kPanel + 1, 0.0f, kToggleY));
-    file.AddObject(kFrame + 2, kBehaviourClass,
-                   sampleuiscene::UISceneSpriteBody(kFrame, sampleatlas::kAtlasLocalID,
-                                                    {"Frame", static_cast<int32_t>(3 * kToggleStep), kToggleSize + 40, 1,
-                                                     {1.0f, 1.0f, 1.0f}, true},
-                                                    kMainDataFile));
+    // Each toggle: a framed box taking the taps, its check mark a disc on a child.
     const char* names[] = {"A", "B", "C"};
     for (int32_t i = 0; i < 3; ++i)
     {
-        const int32_t id = kToggles + 5 * i;
+        const int32_t id = kToggles + 8 * i;
         file.AddObject(id, kGameObjectClass,
                        sampleuiscene::UISceneGameObjectBody(names[i], {{kTransformClass, id + 1}, {kBehaviourClass, id + 2},
                                                                        {kBehaviourClass, id + 3}, {kBoxColliderClass, id + 4}}));
-        file.AddObject(id + 1, kTransformClass, TransformBody(id, {}, kPanel + 1, kToggleStep * static_cast<float>(i - 1), kToggleY));
-        const float check[3] = {kCheckColor[0] / 255.0f, kCheckColor[1] / 255.0f, kCheckColor[2] / 255.0f};
+        file.AddObject(id + 1, kTransformClass,
+                       TransformBody(id, {id + 6}, kPanel + 1, kToggleStep * static_cast<float>(i - 1), kToggleY));
         file.AddObject(id + 2, kBehaviourClass,
                        sampleuiscene::UISceneSpriteBody(id, sampleatlas::kAtlasLocalID,
-                                                        {"Dot", kToggleSize, kToggleSize, 3, {check[0], check[1], check[2]}, false},
+                                                        {"Frame", kToggleSize, kToggleSize, 2, {1.0f, 1.0f, 1.0f}, true},
                                                         kMainDataFile));
-        file.AddObject(id + 3, kBehaviourClass, ToggleBody(id, id + 2, i == 0));
+        file.AddObject(id + 3, kBehaviourClass, ToggleBody(id, id + 7, i == 0));
         file.AddObject(id + 4, kBoxColliderClass, sampleuiscene::UISceneBoxColliderBody(id, kToggleSize, kToggleSize));
+        file.AddObject(id + 5, kGameObjectClass,
+                       sampleuiscene::UISceneGameObjectBody("Check", {{kTransformClass, id + 6}, {kBehaviourClass, id + 7}}));
+        file.AddObject(id + 6, kTransformClass, TransformBody(id + 5, {}, id + 1));
+        file.AddObject(id + 7, kBehaviourClass,
+                       sampleuiscene::UISceneSpriteBody(id + 5, sampleatlas::kAtlasLocalID,
+                                                        {"Dot", kCheckSize, kCheckSize, 3, {1.0f, 1.0f, 1.0f}, false},
+                                                        kMainDataFile));
     }
     file.AddExternal("mainData");
     return file.WriteToFile(path);

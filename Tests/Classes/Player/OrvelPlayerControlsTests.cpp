@@ -113,15 +113,16 @@ TEST_F(OrvelPlayerControls, TypingANameAndTappingAToggleShowInTheLogThePreferenc
     PlayerScreenshot image;
     ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
     ASSERT_EQ(image.width, 750u);
-    // B's mark is drawn, green; A's and C's are faded out and show the frame behind them.
-    const uint8_t* frame = PixelAt(image, -kToggleStep / 2.0f, kToggleY);
+    // B's mark, the atlas's red disc, is drawn; A's and C's are faded out, showing the background inside
+    // their frames (as between the toggles).
+    const uint8_t* background = PixelAt(image, -kToggleStep / 2.0f, kToggleY);
     const uint8_t* a = PixelAt(image, -kToggleStep, kToggleY);
     const uint8_t* b = PixelAt(image, 0.0f, kToggleY);
     const uint8_t* c = PixelAt(image, kToggleStep, kToggleY);
-    EXPECT_TRUE(Near(a, frame)) << int(a[0]) << " " << int(a[1]) << " " << int(a[2]);
-    EXPECT_TRUE(Near(c, frame));
-    EXPECT_FALSE(Near(b, frame));
-    EXPECT_GT(int(b[1]), int(b[0]) + 40) << int(b[0]) << " " << int(b[1]) << " " << int(b[2]);
+    EXPECT_TRUE(Near(a, background)) << int(a[0]) << " " << int(a[1]) << " " << int(a[2]);
+    EXPECT_TRUE(Near(c, background));
+    const uint8_t red[3] = {220, 60, 60};
+    EXPECT_TRUE(Near(b, red)) << int(b[0]) << " " << int(b[1]) << " " << int(b[2]);
 }
 
 TEST_F(OrvelPlayerControls, ABadKeyboardScriptLineStopsThePlayerNamingFileAndLine)
