@@ -25,9 +25,6 @@ public:
     ORVEL_DECLARE_METHOD(OnPress, void(bool isDown));
     ORVEL_DECLARE_METHOD(OnHover, void(bool isOver));
     ORVEL_DECLARE_METHOD(OnSelect, void(bool selected));
-
-private:
-    void MoveTo(OrvelEngine::Vector3 value);
 };
 
 class PexaButtonRotation : public OrvelEngine::MonoBehaviour
@@ -48,9 +45,6 @@ public:
     ORVEL_DECLARE_METHOD(OnPress, void(bool isDown));
     ORVEL_DECLARE_METHOD(OnHover, void(bool isOver));
     ORVEL_DECLARE_METHOD(OnSelect, void(bool selected));
-
-private:
-    void TurnTo(OrvelEngine::Quaternion value);
 };
 
 class PexaButtonScale : public OrvelEngine::MonoBehaviour
@@ -71,7 +65,4 @@ public:
     ORVEL_DECLARE_METHOD(OnPress, void(bool isDown));
     ORVEL_DECLARE_METHOD(OnHover, void(bool isOver));
     ORVEL_DECLARE_METHOD(OnSelect, void(bool selected));
-
-private:
-    void ScaleTo(OrvelEngine::Vector3 value);
 };

@@ -28,6 +28,23 @@ void MigrateLegacyTarget(Lists* self, Target& target)
     target = nullptr;
 }
 
+// The first list is on while the toggle being reported is on, the second while it is off.
+template <class Self, class Switch>
+void FollowToggle(Self* self, Switch turn)
+{
+    Ref<PexaToggle> toggle = PexaToggle::current;
+    if (!self->get_enabled() || !OrvelEngine::Object::op_Implicit(toggle.Get()))
+        return;
+    const bool on = toggle->get_value();
+    auto onList = self->enableOnCheck, offList = self->disableOnCheck;
+    for (auto item : *onList)
+        if (OrvelEngine::Object::op_Implicit(item.Get()))
+            turn(item.Get(), on);
+    for (auto item : *offList)
+        if (OrvelEngine::Object::op_Implicit(item.Get()))
+            turn(item.Get(), !on);
+}
+
 template <class Self>
 void HookIntoToggle(Self* self)
 {
@@ -53,17 +70,7 @@ void PexaToggledComponents::Awake()
 
 void PexaToggledComponents::Apply()
 {
-    Ref<PexaToggle> toggle = PexaToggle::current;
-    if (!get_enabled() || !Object::op_Implicit(toggle.Get()))
-        return;
-    const bool on = toggle->get_value();
-    Ref<Behaviours> onList = enableOnCheck, offList = disableOnCheck;
-    for (Ref<MonoBehaviour> behaviour : *onList)
-        if (Object::op_Implicit(behaviour.Get()))
-            behaviour->set_enabled(on);
-    for (Ref<MonoBehaviour> behaviour : *offList)
-        if (Object::op_Implicit(behaviour.Get()))
-            behaviour->set_enabled(!on);
+    FollowToggle(this, [](MonoBehaviour* behaviour, bool on) { behaviour->set_enabled(on); });
 }
 
 void PexaToggledObjects::Ctor()
@@ -80,15 +87,5 @@ void PexaToggledObjects::Awake()
 
 void PexaToggledObjects::Apply()
 {
-    Ref<PexaToggle> toggle = PexaToggle::current;
-    if (!get_enabled() || !Object::op_Implicit(toggle.Get()))
-        return;
-    const bool on = toggle->get_value();
-    Ref<Objects> onList = enableOnCheck, offList = disableOnCheck;
-    for (Ref<GameObject> go : *onList)
-        if (Object::op_Implicit(go.Get()))
-            PexaTools::SetActive(go, on);
-    for (Ref<GameObject> go : *offList)
-        if (Object::op_Implicit(go.Get()))
-            PexaTools::SetActive(go, !on);
+    FollowToggle(this, [](GameObject* go, bool on) { PexaTools::SetActive(go, on); });
 }
