@@ -126,8 +126,8 @@ void ApplyLimits(std::u16string& text, int32_t maxChars, int32_t maxBytes)
             keep = i;
         }
         text.resize(keep);
-        return;
     }
+    // Both limits hold: a text cut to its bytes may still have too many characters.
     if (maxChars > 0 && CharCount(text) > maxChars)
     {
         size_t i = 0;

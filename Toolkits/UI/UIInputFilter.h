@@ -17,8 +17,8 @@ int64_t Utf8Length(std::u16string_view text);
 // Number of characters (code points; an unpaired surrogate is one).
 int64_t CharCount(std::u16string_view text);
 
-// Drops trailing characters while the text is longer than maxBytes in UTF-8 (maxBytes > 0), else keeps
-// the first maxChars characters (maxChars > 0).
+// Drops trailing characters while the text is longer than maxBytes in UTF-8 (maxBytes > 0), then keeps at
+// most the first maxChars characters (maxChars > 0).
 void ApplyLimits(std::u16string& text, int32_t maxChars, int32_t maxBytes);
 
 // Runs `filter` (text so far, its length, unit) -> unit or 0 over every unit of `text`. A pair is kept only

@@ -149,8 +149,9 @@ TEST_F(UIInputTest, RulesAndLimitsFilterTextCharacterByCharacter)
         {PexaInputRule::None, 0, 5, u"a\U0001F600", u"a\U0001F600"},
         {PexaInputRule::None, 0, 4, u"a\U0001F600", u"a"},
         {PexaInputRule::None, 2, 0, u"\U0001F600\U0001F600x", u"\U0001F600\U0001F600"},
-        // Both limits set: bytes win once reached.
-        {PexaInputRule::None, 2, 3, u"abcd", u"abc"},
+        // Both limits hold, also when the bytes were cut.
+        {PexaInputRule::None, 2, 3, u"abcd", u"ab"},
+        {PexaInputRule::None, 3, 7, u"ab\u20ACcd", u"ab\u20AC"},
     };
     Ref<UIInput> field = Field();
     for (const Case& c : cases)
