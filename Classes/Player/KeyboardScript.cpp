@@ -3,6 +3,7 @@
 #include "Classes/Orvel/HostInputEntries.h"
 #include "Classes/Player/FrameScript.h"
 #include "Classes/Player/PlayerLog.h"
+#include "Runtime/Input/KeyNames.h"
 #include "Runtime/Input/KeyboardDelegate.h"
 
 namespace
@@ -18,6 +19,9 @@ bool ParseKeyCode(const std::string& word, int32_t& out)
         out = number <= 569 ? static_cast<int32_t>(number) : 0;
         return out != 0;
     }
+    // The script is read before the engine starts, which builds the key names with its input manager.
+    if (HostKeyCodeFromName("a") == 0)
+        BuildKeyNameMaps();
     out = HostKeyCodeFromName(word.c_str());
     return out != 0;
 }
