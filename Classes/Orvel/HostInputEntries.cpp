@@ -23,4 +23,16 @@ void HostSetJoystickButton(int32_t keyCode, bool down)
         input->SetKeyState(keyCode, down);
 }
 
+void HostSetKey(int32_t keyCode, bool down)
+{
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetKeyState(keyCode, down);
+}
+
+void HostAppendInputString(const char* utf8)
+{
+    if (InputManager* input = GetInputManagerPtr(); input != nullptr && utf8 != nullptr)
+        input->AppendInputString(utf8);
+}
+
 int32_t HostKeyCodeFromName(const char* name) { return name != nullptr ? KeyNameToCode(name) : 0; }

@@ -15,5 +15,8 @@ void HostSetAttitude(float x, float y, float z, float w);
 // Joystick positions and keys of the input manager; nothing without one.
 void HostSetJoystickAxis(int32_t joystick, int32_t axis, float value);
 void HostSetJoystickButton(int32_t keyCode, bool down);
+// A keyboard key of the input manager, and the text it adds to the frame's input string.
+void HostSetKey(int32_t keyCode, bool down);
+void HostAppendInputString(const char* utf8);
 // The key code of a key name; 0 for an unknown name.
 int32_t HostKeyCodeFromName(const char* name);

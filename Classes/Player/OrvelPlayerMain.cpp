@@ -36,6 +36,7 @@
 #include "Classes/Player/SensorScript.h"
 #include "Classes/Player/SlotCensus.h"
 #include "Classes/Player/TouchScript.h"
+#include "Classes/Player/KeyboardScript.h"
 #include "Classes/Player/MediaScript.h"
 #include "Classes/Player/WebPageScript.h"
 #include "Classes/UI/OrvelView.h"
@@ -77,6 +78,7 @@ struct PlayerOptions
     std::string screenshot;
     int width = 0, height = 0; // surface in pixels; 0: the device profile's screen
     std::string touchScript;
+    std::string keyboardScript;
     std::string sensorScript;
     std::string notificationScript;
     std::string webPageScript;
@@ -128,6 +130,7 @@ int s_ScreenAtCapture[2] = {0, 0}; // the engine's screen when the last frame wa
 bool s_ScreenshotRequested = false;
 bool s_SlotsListed = false;
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
+std::unique_ptr<KeyboardScriptPlayer> s_KeyboardScript;
 std::unique_ptr<SensorScriptPlayer> s_SensorScript;
 std::unique_ptr<NotificationScriptPlayer> s_NotificationScript;
 std::unique_ptr<WebPageScriptPlayer> s_WebPageScript;
@@ -216,7 +219,8 @@ void PrintUsage(FILE* out)
 {
     fprintf(out,
             "usage: orvel-player --bundle DIR [--home DIR] [--frames N] [--screenshot FILE [--screenshot-factor F]]\n"
-            "                    [--size WxH] [--touch-script FILE] [--sensor-script FILE] [--window [WxH]]\n"
+            "                    [--size WxH] [--touch-script FILE] [--keyboard-script FILE] [--sensor-script FILE]\n"
+            "                    [--window [WxH]]\n"
             "                    [--notification-script FILE] [--web-page-script FILE] [--media-script FILE]\n"
             "                    [--render-plugin [SAMPLES]]\n"
             "                    [--graphics-api gles2|gles3] [--frame-time S] [--stop-after-log TEXT N]\n"
@@ -237,6 +241,9 @@ void PrintUsage(FILE* out)
             "  --screenshot-factor F render the screen shot at F times the rendering size\n"
             "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
             "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y\" (X, Y in points from the top-left)\n"
+            "  --keyboard-script FILE keys and the on-screen keyboard: lines \"frame N key down|up CODE\" (a key code or\n"
+            "                      name; typed keys reach the input string), \"frame N text TEXT\", \"frame N done\",\n"
+            "                      \"frame N cancel\"\n"
             "  --sensor-script FILE timed accelerometer samples and game controllers: lines \"frame N accel X Y Z\",\n"
             "                      \"frame N connect extended|basic\", \"frame N press|release K BUTTON\",\n"
             "                      \"frame N stick K left|right|dpad X Y\", \"frame N pause K\"\n"
@@ -542,6 +549,8 @@ void DeliverScriptEvents()
     OrvelAppController* controller = OrvelAppController::GetApplicationDelegate();
     if (s_TouchScript != nullptr && controller != nullptr && controller->orvelView != nullptr)
         s_TouchScript->DeliverNextFrame(*controller->orvelView);
+    if (s_KeyboardScript != nullptr)
+        s_KeyboardScript->DeliverNextFrame();
     if (s_SensorScript != nullptr)
         s_SensorScript->DeliverNextFrame();
     if (s_NotificationScript != nullptr)
@@ -728,6 +737,8 @@ int main(int argc, char** argv)
         }
         else if (strcmp(argv[i], "--touch-script") == 0 && hasValue)
             s_Options.touchScript = argv[++i];
+        else if (strcmp(argv[i], "--keyboard-script") == 0 && hasValue)
+            s_Options.keyboardScript = argv[++i];
         else if (strcmp(argv[i], "--sensor-script") == 0 && hasValue)
             s_Options.sensorScript = argv[++i];
         else if (strcmp(argv[i], "--notification-script") == 0 && hasValue)
@@ -840,6 +851,9 @@ int main(int argc, char** argv)
         }
         s_TouchScript = std::make_unique<TouchScriptPlayer>(std::move(events));
     }
+    if (!s_Options.keyboardScript.empty() &&
+        !LoadPlayerScript(s_Options.keyboardScript, ParseKeyboardScript, s_KeyboardScript))
+        return 2;
     if (!s_Options.sensorScript.empty())
     {
         if (!LoadPlayerScript(s_Options.sensorScript, ParseSensorScript, s_SensorScript))
@@ -856,8 +870,8 @@ int main(int argc, char** argv)
         return 2;
     if (!s_Options.mediaScript.empty() && !LoadPlayerScript(s_Options.mediaScript, ParseMediaScript, s_MediaScript))
         return 2;
-    if (s_TouchScript != nullptr || s_SensorScript != nullptr || s_NotificationScript != nullptr ||
-        s_WebPageScript != nullptr)
+    if (s_TouchScript != nullptr || s_KeyboardScript != nullptr || s_SensorScript != nullptr ||
+        s_NotificationScript != nullptr || s_WebPageScript != nullptr)
         SetFrameEventSource(DeliverScriptEvents);
     if (const std::string problem = BundleProblem(bundle); !problem.empty())
         PlayerLogError("orvel-player: %s\n", problem.c_str());

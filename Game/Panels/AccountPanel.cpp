@@ -10,6 +10,7 @@
 #include "Game/Panels/MessageBox.h"
 #include "Game/Data/PanelDepths.h"
 #include "Game/Panels/PhonePrefixes.h"
+#include "ScriptAPI/TouchScreenKeyboard.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Platform/Managed/Arithmetic.h"
 #include "ScriptAPI/Transform.h"
@@ -54,15 +55,15 @@ Ref<OrvelEngine::GameObject> AccountChild(AccountPanel* panel, const char* path)
     return managed::NullCheck(child.Get())->get_gameObject();
 }
 
-void AccountSetUpInput(UIInput* input, int32_t hintText, UIInput::InputType type, UIInput::KeyboardType keyboard,
-                       UIInput::Validation validation, int32_t limit)
+void AccountSetUpInput(UIInput* input, int32_t hintText, PexaInputKind kind, OrvelEngine::TouchScreenKeyboardType keyboard,
+                       PexaInputRule rule, int32_t limit)
 {
     Ref<String> hint = GameUtil::GetText(hintText);
     input->set_defaultText(hint);
-    input->inputType = type;
-    input->keyboardType = keyboard;
-    input->validation = validation;
-    input->characterLimit = limit;
+    input->inputKind = kind;
+    input->keyboardKind = static_cast<int32_t>(keyboard);
+    input->inputRule = rule;
+    input->maxChars = limit;
 }
 } // namespace
 
@@ -92,12 +93,12 @@ void AccountPanel::OnInit_Impl()
     phoneInput = AccountChild(this, AccountPanelLayout::kPhoneInput)->GetComponent<UIInput>();
     passwordInput = AccountChild(this, AccountPanelLayout::kPasswordInput)->GetComponent<UIInput>();
     codeInput = AccountChild(this, AccountPanelLayout::kCodeInput)->GetComponent<UIInput>();
-    AccountSetUpInput(phoneInput, kAccountPhoneHint, UIInput::InputType::Standard, UIInput::KeyboardType::NumberPad,
-                      UIInput::Validation::Digits, 11);
-    AccountSetUpInput(passwordInput, kAccountPasswordHint, UIInput::InputType::Password,
-                      UIInput::KeyboardType::ASCIICapable, UIInput::Validation::None, 20);
-    AccountSetUpInput(codeInput, kAccountCodeHint, UIInput::InputType::Standard, UIInput::KeyboardType::NumberPad,
-                      UIInput::Validation::Digits, 6);
+    AccountSetUpInput(phoneInput, kAccountPhoneHint, PexaInputKind::Plain, OrvelEngine::TouchScreenKeyboardType::NumberPad,
+                      PexaInputRule::Digits, 11);
+    AccountSetUpInput(passwordInput, kAccountPasswordHint, PexaInputKind::Masked,
+                      OrvelEngine::TouchScreenKeyboardType::ASCIICapable, PexaInputRule::None, 20);
+    AccountSetUpInput(codeInput, kAccountCodeHint, PexaInputKind::Plain, OrvelEngine::TouchScreenKeyboardType::NumberPad,
+                      PexaInputRule::Digits, 6);
 
     Ref<OrvelEngine::GameObject> code = AccountChild(this, AccountPanelLayout::kCodeButton);
     PexaEventSink::For(code)->onClick = PexaEventSink::Handler::Create<&AccountPanel::OnCodeClick>(this);

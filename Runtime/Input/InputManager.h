@@ -86,6 +86,8 @@ public:
     void SetMouseDelta(float x, float y, float scrollX, float scrollY);
 
     const std::string& GetInputString() const { return m_InputString; }
+    // Text typed this frame (UTF-8); cleared with the frame's input.
+    void AppendInputString(const std::string& typed) { m_InputString += typed; }
     const std::string& GetCompositionString() const { return m_CompositionString; }
     void SetCompositionMode(int32_t mode) { m_CompositionMode = mode; }
     int32_t GetCompositionMode() const { return m_CompositionMode; }

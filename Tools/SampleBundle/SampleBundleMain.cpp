@@ -63,6 +63,7 @@
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
+#include "Tools/SampleBundle/SampleUIControls.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleStripRenderers.h"
 #include "Tools/SampleBundle/SampleShell.h"
@@ -509,11 +510,12 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(4)
+        body.Int32(5)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplecanvasui::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplecanvasui::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampleuicontrols::kLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -872,6 +874,12 @@ int main(int argc, char** argv)
                                             static_cast<int32_t>(kSampleShaders[0].localID)))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplecanvasui::kLevelName);
+        return 1;
+    }
+    // The toolkit's interaction controls, local IDs 2750..2797 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !sampleuicontrols::WriteUIControlsLevel(data + "/level3"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleuicontrols::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

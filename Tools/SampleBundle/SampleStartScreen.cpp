@@ -32,13 +32,18 @@ constexpr int32_t kSignInButtonObjects = 8;
 
 using sampleuiscene::UISceneGameObjectBody;
 
-// An input field: no validation or limit (the panels set theirs), no change handlers.
+// An input field without a label: no rule or limit (the panels set theirs), no handlers.
 std::vector<uint8_t> StartInputBody(int32_t gameObject)
 {
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kInputScriptLocalID);
-    body.Int32(0).Int32(0).Int32(0).Int32(0);  // standard text, default keyboard, no validation, no limit
-    body.Int32(0);                             // no change handlers
+    body.PPtr(0, 0);                                   // no label
+    body.Int32(0).Int32(0).Int32(0).Int32(0).Int32(0); // plain text, default keyboard, no rule, no limits
+    body.String("");                                   // not kept in the preferences
+    body.Float(1.0f).Float(1.0f).Float(1.0f).Float(1.0f); // typing colour
+    body.Int32(0).Int32(0);                            // no submit or change handlers
+    body.String("").String("");                        // no value, no placeholder
+    body.Float(1.0f).Float(1.0f).Float(1.0f).Float(1.0f); // placeholder colour
     return body.Bytes();
 }
 

@@ -64,7 +64,7 @@ std::vector<uint8_t> LabelsBehaviourBody(int32_t gameObject, const LabelsSample&
 } // namespace
 
 std::vector<uint8_t> LabelBody(int32_t gameObject, const LabelLook& look, int32_t fontFile, int32_t engineFont,
-                               int32_t bitmapFont)
+                               int32_t bitmapFont, int32_t bitmapFontFile)
 {
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kLabelScriptLocalID);
@@ -76,7 +76,7 @@ std::vector<uint8_t> LabelBody(int32_t gameObject, const LabelLook& look, int32_
     body.Int32(0).Float(static_cast<float>(look.width) / look.height);
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);         // the whole box drawn
     body.Int32(1);                                                // shrinking scales
-    body.PPtr(engineFont != 0 ? fontFile : 0, engineFont).PPtr(0, bitmapFont).String(look.text);
+    body.PPtr(engineFont != 0 ? fontFile : 0, engineFont).PPtr(bitmapFont != 0 ? bitmapFontFile : 0, bitmapFont).String(look.text);
     body.Int32(kFontSize).Int32(0).Int32(0);                      // size, normal style, aligned by the pivot
     body.Bool(true).Align().Int32(look.lineLimit).Int32(look.effect);
     LabelsColour(body, kEffectColor);

@@ -48,8 +48,9 @@ struct LabelLook
     int32_t lineSpacing; // 0 unless given
 };
 // A label behaviour on the game object, on the engine font (fontFile, engineFont) or the bitmap font.
+// bitmapFontFile: the file index of the bitmap font (0: this file).
 std::vector<uint8_t> LabelBody(int32_t gameObject, const LabelLook& look, int32_t fontFile, int32_t engineFont,
-                               int32_t bitmapFont);
+                               int32_t bitmapFont, int32_t bitmapFontFile = 0);
 
 // A plain label on the bitmap font at the sample size: top-left pivot, its box, text, colour and line spacing.
 std::vector<uint8_t> TextLabelBody(int32_t gameObject, const char* text, int32_t width, int32_t height,

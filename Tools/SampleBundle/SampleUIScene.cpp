@@ -122,7 +122,7 @@ std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<s
     return body.Bytes();
 }
 
-std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const UISceneSprite& sprite)
+std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const UISceneSprite& sprite, int32_t atlasFile)
 {
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kSpriteScriptLocalID);
@@ -132,7 +132,7 @@ std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const 
     body.Bool(false).Align().Bool(false).Align();                // no collider fitting, no culling when clipped
     body.Int32(0).Float(1.0f);                                   // free aspect
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);        // the whole sprite
-    body.PPtr(0, atlas).String(sprite.name);
+    body.PPtr(atlasFile, atlas).String(sprite.name);
     body.Int32(sprite.filled ? 3 : sprite.nineSliced ? 1 : 0).Int32(sprite.fillShape).Float(sprite.fillAmount);
     body.Bool(false).Align();                                    // not inverted
     body.Int32(0).Bool(true).Align();                            // no mirror, centre drawn

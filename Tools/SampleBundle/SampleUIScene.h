@@ -58,7 +58,8 @@ std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<s
                                            bool active = true);
 // A plain panel at depth 0: opaque, unclipped, automatic render queues from 3000.
 std::vector<uint8_t> UIScenePanelBody(int32_t gameObject);
-std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const UISceneSprite& sprite);
+// atlasFile: the file index of the atlas (0: this file, 1: the first external one).
+std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const UISceneSprite& sprite, int32_t atlasFile = 0);
 // A panel of the screen with the clip mode (0 none, 2 cut at the edge), its clip region's size around the
 // object, and its depth.
 std::vector<uint8_t> UISceneClippedPanelBody(int32_t gameObject, int32_t clipMode, float width, float height, int32_t depth);

@@ -1,5 +1,7 @@
 #include "Platform/Bcl/Text/CultureCompare.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "Platform/Managed/Exception.h"
@@ -47,6 +49,32 @@ void CheckCultureArguments(const System::String* text, const System::String* val
         managed::RaiseArgumentNull("value");
 }
 } // namespace
+
+int32_t CompareCulture(const System::String* a, const System::String* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b ? 0 : a == nullptr ? -1 : 1;
+    auto letters = [](std::u16string_view text) {
+        std::u16string kept;
+        for (char16_t c : text)
+            if (!IsCultureIgnorable(c))
+                kept.push_back(c);
+        return kept;
+    };
+    const std::u16string left = letters(a->View()), right = letters(b->View());
+    auto sign = [](int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; };
+    const size_t common = std::min(left.size(), right.size());
+    for (size_t i = 0; i < common; ++i)
+        if (FoldOrdinal(left[i]) != FoldOrdinal(right[i]))
+            return sign(static_cast<int>(FoldOrdinal(left[i])) - static_cast<int>(FoldOrdinal(right[i])));
+    if (left.size() != right.size())
+        return left.size() < right.size() ? -1 : 1;
+    // Equal but for case: the first difference decides, lower case first.
+    for (size_t i = 0; i < common; ++i)
+        if (left[i] != right[i])
+            return sign(static_cast<int>(right[i]) - static_cast<int>(left[i]));
+    return 0;
+}
 
 bool StartsWithCulture(const System::String* text, const System::String* value)
 {

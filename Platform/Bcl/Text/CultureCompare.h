@@ -16,6 +16,9 @@ bool StartsWithCulture(const System::String* text, const System::String* value);
 int32_t IndexOfCulture(const System::String* text, const System::String* value);
 // text.IndexOf(value, StringComparison.OrdinalIgnoreCase).
 int32_t IndexOfOrdinalIgnoreCase(const System::String* text, const System::String* value);
+// String.Compare(a, b) in the current culture: null first; ignorable characters skipped; letters compare
+// without case first (so "a" < "B"), then lower case before upper case; other characters by value.
+int32_t CompareCulture(const System::String* a, const System::String* b);
 // text.ToUpper() in the current culture.
 managed::Ref<System::String> ToUpperCulture(const System::String* text);
 } // namespace bcl

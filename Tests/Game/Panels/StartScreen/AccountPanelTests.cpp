@@ -44,10 +44,10 @@ TEST_F(AccountPanelTest, InitialisationSetsTheFieldsAndTheTableOfPrefixes)
     EXPECT_EQ(panel->acceptedPrefixes->get_Length(), 36);
     EXPECT_EQ(panel->GetComponent<PexaPanel>()->get_depth(), 12);
     EXPECT_EQ(panel->phoneInput->get_defaultText()->ToUtf8(), Text(5705));
-    EXPECT_EQ(panel->passwordInput->inputType, UIInput::InputType::Password);
-    EXPECT_EQ(panel->passwordInput->characterLimit, 20);
-    EXPECT_EQ(panel->codeInput->validation, UIInput::Validation::Digits);
-    EXPECT_EQ(panel->codeInput->characterLimit, 6);
+    EXPECT_EQ(panel->passwordInput->inputKind, PexaInputKind::Masked);
+    EXPECT_EQ(panel->passwordInput->maxChars, 20);
+    EXPECT_EQ(panel->codeInput->inputRule, PexaInputRule::Digits);
+    EXPECT_EQ(panel->codeInput->maxChars, 6);
     Ref<UILabel> caption = panel->get_transform()->Find(String::New(AccountPanelLayout::kCaption).Borrow())
                                ->GetComponent<UILabel>();
     EXPECT_EQ(caption->get_text()->ToUtf8(), Text(5707));
