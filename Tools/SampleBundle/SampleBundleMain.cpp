@@ -37,6 +37,7 @@
 #include "Tools/SampleBundle/SampleEngineSprites.h"
 #include "Tools/SampleBundle/SampleSpriteRenderers.h"
 #include "Tools/SampleBundle/SampleFont.h"
+#include "Tools/SampleBundle/SampleGUIDemo.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
@@ -185,6 +186,9 @@ const SampleShader kToolkitShaders[] = {
 const SampleShader kBuiltinShaders[] = {
     {17, "Hidden/ErrorShader", "Internal-ErrorShader", "ErrorShader.shader"},
     {68, "Hidden/ClearShader", "Internal-Clear", "ClearShader.shader"},
+    {9000, "Hidden/Internal-GUITextureClip", "Internal-GUITextureClip", "GUITextureClip.shader"},
+    {9001, "Hidden/Internal-GUITextureClipText", "Internal-GUITextureClipText", "GUITextureClipText.shader"},
+    {9002, "Hidden/Internal-GUITexture", "Internal-GUITexture", "GUITexture.shader"},
 };
 
 // The default font's shader, between its material and the font (local IDs ascend through the file).
@@ -497,7 +501,10 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(2).String("Assets/Main.scene").String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene");
+        body.Int32(3)
+            .String("Assets/Main.scene")
+            .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampleguidemo::kLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -839,6 +846,11 @@ int main(int argc, char** argv)
          !sampleskinnedarm::WriteSkinnedArmLevel(data + "/level0", ShaderBody(kArmShader.objectName, armShader))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleskinnedarm::kLevelName);
+        return 1;
+    }
+    if (firstLevel != SampleFirstLevel::kBoot && !sampleguidemo::WriteGUIDemoLevel(data + "/level1"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleguidemo::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
