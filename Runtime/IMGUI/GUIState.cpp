@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Runtime/Input/InputEventQueue.h"
+#include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
@@ -35,7 +36,7 @@ void ControlIdList::BeginPass()
 GUIState::GUIState()
 {
     if (s_GUIPersistentState == nullptr)
-        s_GUIPersistentState = new GUIPersistentState();
+        s_GUIPersistentState = ORVEL_NEW(GUIPersistentState, kMemManager)();
     persistent = s_GUIPersistentState;
     event = &m_MasterEvent;
 }
@@ -49,12 +50,12 @@ GUIState::~GUIState()
 void GUIState::Create()
 {
     if (s_GUIState == nullptr)
-        s_GUIState = new GUIState();
+        s_GUIState = ORVEL_NEW(GUIState, kMemManager)();
 }
 
 void GUIState::Destroy()
 {
-    delete s_GUIState;
+    ORVEL_DELETE(s_GUIState, kMemManager);
     s_GUIState = nullptr;
 }
 

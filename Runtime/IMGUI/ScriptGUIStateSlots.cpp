@@ -1,6 +1,7 @@
 // What script behaviours' GUI passes reach: the clip stack for the current event and each behaviour's own
 // control-ID list, made on its first pass and freed with it.
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Scene/ScriptCallbackSlots.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 
@@ -20,9 +21,9 @@ void EndScriptGUIClip()
 
 void ResetScriptGUIClip() { GetGUIState().clip.Clear(); }
 
-void* CreateScriptControlIdList() { return new ControlIdList(); }
+void* CreateScriptControlIdList() { return ORVEL_NEW(ControlIdList, kMemManager)(); }
 
-void DeleteScriptControlIdList(void* list) { delete static_cast<ControlIdList*>(list); }
+void DeleteScriptControlIdList(void* list) { ORVEL_DELETE(static_cast<ControlIdList*>(list), kMemManager); }
 
 void BeginScriptControlIdPass(void* list)
 {

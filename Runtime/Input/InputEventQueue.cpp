@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 
 namespace
@@ -11,12 +12,12 @@ InputEventQueue* s_InputEventQueue = nullptr;
 void CreateInputEventQueue()
 {
     if (s_InputEventQueue == nullptr)
-        s_InputEventQueue = new InputEventQueue();
+        s_InputEventQueue = ORVEL_NEW(InputEventQueue, kMemInput)();
 }
 
 void DestroyInputEventQueue()
 {
-    delete s_InputEventQueue;
+    ORVEL_DELETE(s_InputEventQueue, kMemInput);
     s_InputEventQueue = nullptr;
 }
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Objects/ObjectSerialize.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Text/Font.h"
+#include "Runtime/Textures/Texture.h"
 
 IMPLEMENT_OBJECT_CLASS(GUIElement)
 IMPLEMENT_OBJECT_SERIALIZE(GUIElement)

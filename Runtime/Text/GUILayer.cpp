@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Scene/GameObject.h"
@@ -74,14 +75,14 @@ void GUIElement::LeaveManagers() { QueueElementChange(false, GetInstanceID()); }
 void GUILayer::InitializeClass()
 {
     if (s_GUIElementRegistry == nullptr)
-        s_GUIElementRegistry = new GUIElementRegistry();
+        s_GUIElementRegistry = ORVEL_NEW(GUIElementRegistry, kMemManager)();
     GetCameraGUILayerSlots().renderGUILayer = &RenderCameraGUILayer;
 }
 
 void GUILayer::CleanupClass()
 {
     GetCameraGUILayerSlots().renderGUILayer = nullptr;
-    delete s_GUIElementRegistry;
+    ORVEL_DELETE(s_GUIElementRegistry, kMemManager);
     s_GUIElementRegistry = nullptr;
 }
 

@@ -30,13 +30,14 @@ Texture2D* g_GUIFuzzTexture = nullptr;
 Orvel::Material* g_GUIFuzzMaterial = nullptr;
 const Rectf kGUIFuzzCamera(0, 0, 320, 240);
 
-void MeasureAndDraw(GUIElement& element)
+// The borders of the drawer's nine-slice come from the input's last byte.
+void MeasureAndDraw(GUIElement& element, uint8_t borders)
 {
     const Rectf rect = element.GetElementRect(kGUIFuzzCamera);
     element.Draw(kGUIFuzzCamera);
     element.HitTest(Vector2f(160, 120), kGUIFuzzCamera);
-    DrawGUITexture(rect, g_GUIFuzzTexture, int(rect.x) % 16, int(rect.y) % 16, int(rect.width) % 16,
-                   int(rect.height) % 16, ColorRGBA32(255, 255, 255, 255), g_GUIFuzzMaterial);
+    DrawGUITexture(rect, g_GUIFuzzTexture, borders & 3, (borders >> 2) & 7, (borders >> 5) & 7, borders % 5,
+                   ColorRGBA32(255, 255, 255, 255), g_GUIFuzzMaterial);
 }
 } // namespace
 
@@ -80,16 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (classID == GUIText::kClassID)
     {
         auto& text = *static_cast<GUIText*>(object);
-        MeasureAndDraw(text);
+        MeasureAndDraw(text, data[size - 1]);
         text.SetFont(g_GUIFuzzFont);
-        MeasureAndDraw(text);
+        MeasureAndDraw(text, data[size - 1]);
     }
     else if (classID == GUITexture::kClassID)
     {
         auto& picture = *static_cast<GUITexture*>(object);
-        MeasureAndDraw(picture);
+        MeasureAndDraw(picture, data[size - 1]);
         picture.SetTexture(g_GUIFuzzTexture);
-        MeasureAndDraw(picture);
+        MeasureAndDraw(picture, data[size - 1]);
     }
     else
     {

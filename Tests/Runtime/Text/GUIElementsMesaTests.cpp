@@ -198,6 +198,17 @@ TEST_F(GUIElementsMesaTest, TheLargerZIsDrawnOnTopAndHitAndLayerTwoIsDrawnButNev
     EXPECT_EQ(HitAt(36, 36), low);
 }
 
+TEST_F(GUIElementsMesaTest, EqualDepthsDrawInInstanceOrderAndTheFirstFoundWinsTheHit)
+{
+    GUITexture* first = Picture("First", 0.5f, 0.5f, 4.0f, Rectf(-10, -10, 20, 20), m_Panel);
+    GUITexture* second = Picture("Second", 0.5f, 0.5f, 4.0f, Rectf(-4, -4, 8, 8), m_Red);
+    // The larger instance ID is drawn last; the hit test walks the IDs upward and keeps the first of a depth.
+    const bool redLast = second->GetInstanceID() > first->GetInstanceID();
+    Render();
+    EXPECT_TRUE(CloseColor(Pixel(32, 32), redLast ? kGUIRed : kGUIFill, 2)) << std::hex << Pixel(32, 32);
+    EXPECT_EQ(HitAt(32, 32), redLast ? first : second);
+}
+
 TEST_F(GUIElementsMesaTest, APointOutsideTheViewportAndACameraWithoutItsLayerFindAndDrawNothing)
 {
     Picture("Everywhere", 0.5f, 0.5f, 1.0f, Rectf(-200, -200, 400, 400), m_Red);
