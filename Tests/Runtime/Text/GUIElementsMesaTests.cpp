@@ -2,6 +2,7 @@
 // bundle program writes: drawing order and hit tests, the nine-slice at two sizes, the GUI texture drawer's
 // quads, the text's rectangle, and a quad under the clip stack's clip texture.
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
@@ -271,6 +272,12 @@ TEST_F(GUIElementsMesaTest, TheDrawerEmitsOneQuadWithoutBordersAndTheGridWithThe
     DrawGUITexture(Rectf(0, 0, 10, 10), m_Red, 2, 2, 2, 2, ColorRGBA32(255, 255, 255, 255), nullptr);
     EXPECT_EQ(m_Device->GetLiveStats().vertices, 4 + 16);
 
+    // An inset that is not finite draws nothing.
+    square->SetPixelInset(Rectf(std::numeric_limits<float>::infinity(), 0, 64, 64));
+    m_Device->GetLiveStats().ResetCounters();
+    square->Draw(Rectf(0, 0, 64, 64));
+    EXPECT_EQ(m_Device->GetLiveStats().vertices, 0);
+
     LogCapture log;
     DrawGUITexture(Rectf(0, 0, 10, 10), nullptr, 0, 0, 0, 0, ColorRGBA32(255, 255, 255, 255), nullptr);
     EXPECT_TRUE(log.Contains("DrawGUITexture: texture is null"));
@@ -313,6 +320,21 @@ TEST_F(GUIElementsMesaTest, TheTextIsPlacedByItsRoundedPixelOffsetAndFallsBackTo
         text->SetPixelOffset(Vector2f(c.offset, 0));
         EXPECT_FLOAT_EQ(text->GetElementRect(Rectf()).x - baseX, c.shift) << c.offset;
     }
+    text->SetPixelOffset(Vector2f(0, 0));
+
+    // Stored values a layout cannot use: an alignment outside 0 to 2 reads as left, a negative size as the
+    // font's own, an offset that is not finite leaves nothing to draw or measure.
+    const Rectf left = text->GetElementRect(Rectf());
+    text->SetAlignment(7);
+    EXPECT_EQ(text->GetElementRect(Rectf()), left);
+    text->SetAlignment(0);
+    text->SetFontSize(0);
+    const Rectf fontDefault = text->GetElementRect(Rectf());
+    text->SetFontSize(-5);
+    EXPECT_EQ(text->GetElementRect(Rectf()), fontDefault);
+    text->SetFontSize(16);
+    text->SetPixelOffset(Vector2f(std::numeric_limits<float>::quiet_NaN(), 0));
+    EXPECT_EQ(text->GetElementRect(Rectf()), Rectf(0, 0, 0, 0));
     text->SetPixelOffset(Vector2f(0, 0));
 
     // Glyph pixels lie inside the computed rectangle (y up) and nowhere else.
