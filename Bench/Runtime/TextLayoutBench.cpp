@@ -2,7 +2,8 @@
 // HarfBuzz shaping the same text with the same face and size (glyphs and advances, no line breaking): the
 // floor of turning characters into positioned glyphs. Drawing: a cached 100-character text streamed through
 // the OpenGL ES 2.0 device's shared dynamic buffer, against glBufferSubData and glDrawElements of the same
-// bytes with a raw program.
+// bytes with a raw program. GUI texts: 100 GUIText draws of the same cached string (anchor offset, pixel matrix,
+// the font material's pass, the shared buffer), against 100 glBufferSubData and glDrawElements of its bytes.
 #include <benchmark/benchmark.h>
 
 #include <hb-ft.h>
@@ -20,6 +21,9 @@
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Text/GUIElements.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Text/CachedTextGenerator.h"
 #include "Runtime/Text/Font.h"
@@ -27,6 +31,7 @@
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/Log.h"
 #include "Tests/Support/EngineTestStart.h"
+#include "Tests/Support/GameObjectWithTransform.h"
 #include "Tests/Support/GLTestProgram.h"
 
 namespace
@@ -178,6 +183,56 @@ void BM_RenderCachedText_Device(benchmark::State& state)
 }
 BENCHMARK(BM_RenderCachedText_Device);
 
+// A raw program and stream buffers for a mesh's bytes: the floor the device's draws are measured against.
+class RawTextDrawer
+{
+public:
+    explicit RawTextDrawer(const Mesh& mesh)
+        : m_Vertices(size_t(mesh.GetVertexCount()) * 24), m_Indices(mesh.GetTotalIndexCount())
+    {
+        std::memcpy(m_Indices.data(), mesh.GetIndexBuffer().data(), m_Indices.size() * 2);
+        std::string log;
+        m_Program = LinkTestProgram(
+            "attribute vec4 p; attribute vec4 c; varying vec4 v; void main() { v = c; gl_Position = p; }",
+            "precision mediump float; varying vec4 v; void main() { gl_FragColor = v; }", log, {"p", "c"});
+        glGenBuffers(2, m_Buffers);
+        glBindBuffer(GL_ARRAY_BUFFER, m_Buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_Vertices.size()), nullptr, GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_Indices.size() * 2), nullptr, GL_STREAM_DRAW);
+        glUseProgram(m_Program);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+    }
+    ~RawTextDrawer()
+    {
+        glDisableVertexAttribArray(0);
+        glDisableVertexAttribArray(1);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glDeleteBuffers(2, m_Buffers);
+        glUseProgram(0);
+        glDeleteProgram(m_Program);
+    }
+    RawTextDrawer(const RawTextDrawer&) = delete;
+    RawTextDrawer& operator=(const RawTextDrawer&) = delete;
+
+    void Draw()
+    {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_Vertices.size()), m_Vertices.data());
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(m_Indices.size() * 2), m_Indices.data());
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 24, reinterpret_cast<const void*>(12));
+        glDrawElements(GL_TRIANGLES, GLsizei(m_Indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    }
+
+private:
+    std::vector<uint8_t> m_Vertices;
+    std::vector<uint16_t> m_Indices;
+    GLuint m_Program = 0;
+    GLuint m_Buffers[2] = {};
+};
+
 void BM_RenderCachedText_RawBufferSubData(benchmark::State& state)
 {
     if (TextBenchDevice() == nullptr)
@@ -185,45 +240,89 @@ void BM_RenderCachedText_RawBufferSubData(benchmark::State& state)
         state.SkipWithError("no OpenGL ES context");
         return;
     }
-    const CachedTextGenerator* entry = HundredCharacters();
-    const Mesh& mesh = *entry->mesh;
-    const uint32_t vertexCount = mesh.GetVertexCount(), indexCount = mesh.GetTotalIndexCount();
-    std::vector<uint8_t> vertices(size_t(vertexCount) * 24);
-    std::vector<uint16_t> indices(indexCount);
-    std::memcpy(indices.data(), mesh.GetIndexBuffer().data(), indices.size() * 2);
-    std::string log;
-    const GLuint program =
-        LinkTestProgram("attribute vec4 p; attribute vec4 c; varying vec4 v; void main() { v = c; gl_Position = p; }",
-                        "precision mediump float; varying vec4 v; void main() { gl_FragColor = v; }", log, {"p", "c"});
-    GLuint buffers[2];
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size()), nullptr, GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), nullptr, GL_STREAM_DRAW);
-    glUseProgram(program);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    for (auto _ : state)
     {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size()), vertices.data());
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indices.size() * 2), indices.data());
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 24, reinterpret_cast<const void*>(12));
-        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
-        glFinish();
+        RawTextDrawer raw(*HundredCharacters()->mesh);
+        for (auto _ : state)
+        {
+            raw.Draw();
+            glFinish();
+        }
     }
     state.SetItemsProcessed(state.iterations() * 100);
-    glDisableVertexAttribArray(0);
-    glDisableVertexAttribArray(1);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glDeleteBuffers(2, buffers);
-    glUseProgram(0);
-    glDeleteProgram(program);
     ClearCachedTextGenerators();
 }
 BENCHMARK(BM_RenderCachedText_RawBufferSubData);
+
+constexpr int kGUITextBenchDraws = 100;
+
+std::string GUITextBenchShaderText()
+{
+    std::ifstream in(ORVEL_FONT_SHADER);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A GUI text of 20 characters in the benchmark font, drawn through the font shader.
+GUIText* GUITextBenchText()
+{
+    static GUIText* text = [] {
+        auto* shader = static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+        shader->SetScriptAndReparse(GUITextBenchShaderText());
+        TextBenchFont()->SetMaterial(PPtr<Orvel::Material>(Orvel::Material::CreateMaterial(shader, 13)));
+        Orvel::GameObject* gameObject = NewGameObjectWithTransform();
+        auto* made = static_cast<GUIText*>(
+            Object::CreateObjectByClassID(GUIText::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        made->Reset();
+        gameObject->AttachComponent(*made);
+        gameObject->GetTransform()->SetPosition(Vector3f(0.1f, 0.5f, 0.0f));
+        made->SetFont(TextBenchFont());
+        made->SetFontSize(kTextBenchSize);
+        made->SetText("Orvel GUI: 20 chars.");
+        return made;
+    }();
+    return text;
+}
+
+void BM_GUITextDraws_Hundred(benchmark::State& state)
+{
+    if (TextBenchDevice() == nullptr)
+    {
+        state.SkipWithError("no OpenGL ES context");
+        return;
+    }
+    GUIText* text = GUITextBenchText();
+    const Rectf camera(0, 0, 64, 64);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kGUITextBenchDraws; ++i)
+            text->Draw(camera);
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kGUITextBenchDraws);
+}
+BENCHMARK(BM_GUITextDraws_Hundred);
+
+void BM_GUITextDraws_RawDrawElements(benchmark::State& state)
+{
+    if (TextBenchDevice() == nullptr)
+    {
+        state.SkipWithError("no OpenGL ES context");
+        return;
+    }
+    GUITextBenchText();
+    UTF16String holder("Orvel GUI: 20 chars.");
+    const CachedTextGenerator* entry = GetCachedTextGenerator(holder, TextBenchFont(), 0, 0, true, true,
+                                                              ColorRGBA32(255, 255, 255, 255), kTextBenchSize, 0.0f,
+                                                              4.0f, 1.0f, 0);
+    RawTextDrawer raw(*entry->mesh);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kGUITextBenchDraws; ++i)
+            raw.Draw();
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kGUITextBenchDraws);
+}
+BENCHMARK(BM_GUITextDraws_RawDrawElements);
 } // namespace
 
 ORVEL_BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/GfxDevice/RenderLoopState.h"
+#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Input/InputSlots.h"
 #include "Runtime/Mono/ForeignThreadSlots.h"
 #include "Runtime/Objects/PersistentManagerHooks.h"
@@ -247,6 +248,10 @@ static_assert(CoversStructure<InputSlots>(kInputSlots));
 constexpr SlotMember kCameraDisplaySlots[] = {SLOT(CameraDisplaySlots, displayCount),
                                               SLOT(CameraDisplaySlots, displaySize)};
 static_assert(CoversStructure<CameraDisplaySlots>(kCameraDisplaySlots));
+constexpr SlotMember kGUIStyleDrawSlots[] = {SLOT(GUIStyleDrawSlots, drawControl), SLOT(GUIStyleDrawSlots, drawPlain)};
+static_assert(CoversStructure<GUIStyleDrawSlots>(kGUIStyleDrawSlots));
+constexpr SlotMember kCameraGUILayerSlots[] = {SLOT(CameraGUILayerSlots, renderGUILayer)};
+static_assert(CoversStructure<CameraGUILayerSlots>(kCameraGUILayerSlots));
 
 constexpr SlotMember kAnimationEventSlots[] = {SLOT(AnimationEventSlots, fire)};
 static_assert(CoversStructure<AnimationEventSlots>(kAnimationEventSlots));
@@ -287,6 +292,8 @@ std::vector<SlotState> TakeSlotCensus()
     census.Add("RenderManagerSlots", &GetRenderManagerSlots(), kRenderManagerSlots);
     census.Add("InputSlots", &GetInputSlots(), kInputSlots);
     census.Add("CameraDisplaySlots", &GetCameraDisplaySlots(), kCameraDisplaySlots);
+    census.Add("CameraGUILayerSlots", &GetCameraGUILayerSlots(), kCameraGUILayerSlots);
+    census.Add("GUIStyleDrawSlots", &GetGUIStyleDrawSlots(), kGUIStyleDrawSlots);
     // Slots of a single function, set through their own setters.
     census.Add("SubsystemSlots", "destroyObjectFully", GetDestroyObjectFullyFunction() != nullptr);
     census.Add("PreloadSlots", "unloadUnusedAssets", GetUnloadUnusedAssetsFunction() != nullptr);

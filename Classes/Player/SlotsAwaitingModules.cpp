@@ -7,6 +7,7 @@ namespace
 {
 const char kAnimator[] = "the Animator";
 const char kGUI[] = "the immediate-mode GUI";
+const char kGUIStyles[] = "the GUI styles";
 const char kLegacyParticles[] = "the legacy particles";
 const char kProcedural[] = "the procedural materials";
 const char kLightmaps[] = "the lightmap settings";
@@ -40,17 +41,11 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PreloadSlots.proceduralUpdate", kProcedural},
     {"QualitySettingsSlots.setLODBias", kLOD},
     {"QualitySettingsSlots.setMaximumLODLevel", kLOD},
-    {"ScriptGUISlots.beginClip", kGUI},
-    {"ScriptGUISlots.endClip", kGUI},
-    {"ScriptGUISlots.resetClip", kGUI},
-    {"ScriptGUISlots.createObjectState", kGUI},
-    {"ScriptGUISlots.deleteObjectState", kGUI},
-    {"ScriptGUISlots.beginObjectState", kGUI},
-    {"ScriptGUISlots.endObjectState", kGUI},
-    {"ScriptGUISlots.currentEventType", kGUI},
     {"ScriptImageFilterSlots.addFilter", "the camera's image filters"},
     {"ScriptImageFilterSlots.removeFilter", "the camera's image filters"},
     {"RenderManagerSlots.repaintGUI", kGUI},
+    {"GUIStyleDrawSlots.drawControl", kGUIStyles},
+    {"GUIStyleDrawSlots.drawPlain", kGUIStyles},
 };
 } // namespace
 

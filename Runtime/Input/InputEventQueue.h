@@ -1,32 +1,44 @@
 #pragma once
-// The queue of GUI input events the host posts between frames and the GUI reads. Events of the new
-// event's type (11) are dropped. The event types the mouse emulation posts are also the pointer
-// events of the UI: one enumeration, values 0 to 3.
-#include <cstddef>
-#include <vector>
+// The queue of GUI input events: the host posts pointer events during the frame, the GUI dispatch reads them
+// by index and removes the ones a receiver used, scripts pop the rest, and the player loop empties it at the
+// end of the frame. Records live in blocks of nine, so a push never moves the records already queued.
+#include <cstdint>
+#include <deque>
 
 #include "Runtime/Utilities/InputEvent.h"
 
 enum InputEventType
 {
-    kInputEventMouseDown = 0, // also the UI's pointer down
-    kInputEventMouseUp = 1,   // pointer up
-    kInputEventMouseMove = 2, // pointer move
-    kInputEventMouseDrag = 3, // pointer drag
+    kInputEventPointerDown = 0,
+    kInputEventPointerUp = 1,
+    kInputEventPointerMove = 2,  // never dispatched to GUI receivers; stays for scripts
+    kInputEventPointerDrag = 3,
+    kInputEventKeyPress = 4,
+    kInputEventKeyRelease = 5,
+    kInputEventScroll = 6,
+    kInputEventRepaint = 7,
+    kInputEventLayout = 8,
+    kInputEventIgnored = 11,  // a new record's type; never queued
+    kInputEventUsed = 12,
 };
 
 class InputEventQueue
 {
 public:
-    InputEventQueue();
+    // Appends a copy; an Ignored event is dropped.
     void Push(const InputEvent& event);
-    size_t GetCount() const { return m_Events.size(); }
-    const InputEvent& Get(size_t index) const { return m_Events[index]; }
-    // Empties the queue and keeps its storage.
+    // False with the out record untouched when empty; otherwise moves the front record into it.
+    bool Pop(InputEvent& out);
+    int32_t GetCount() const { return static_cast<int32_t>(m_Events.size()); }
+    // Engine callers keep the index below the count (checked in debug builds).
+    InputEvent& GetEvent(int32_t index);
+    void RemoveEvent(int32_t index);
     void Clear() { m_Events.clear(); }
 
 private:
-    std::vector<InputEvent> m_Events;
+    // The standard library's double-ended queue keeps 512-byte blocks: nine 56-byte records each.
+    std::deque<InputEvent> m_Events;
 };
 
+// The one queue, made and freed by the start-up registry (made on first use before start-up).
 InputEventQueue& GetInputEventQueue();

@@ -1,5 +1,6 @@
 #include "Runtime/Input/InputPlayerLoop.h"
 
+#include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/NativeMessageDispatch.h"
 #include "Runtime/Input/ScriptMessageQueue.h"
@@ -51,6 +52,8 @@ void InputProcessFrameStart()
 
 void InputEndOfFrame()
 {
+    // No GUI event outlives its frame: what no receiver used and no script popped goes here.
+    GetInputEventQueue().Clear();
     InputManager* input = GetInputManagerPtr();
     if (input == nullptr)
         return;

@@ -46,13 +46,13 @@ void PostMouseButtonEvent(int button, bool down)
 {
     InputEvent event;
     MakeMouseEvent(event);
-    event.type = down ? kInputEventMouseDown : kInputEventMouseUp;
+    event.type = down ? kInputEventPointerDown : kInputEventPointerUp;
     event.button = button;
     GetInputEventQueue().Push(event);
     if (!down)
     {
         InputEvent away;
-        away.type = kInputEventMouseUp;
+        away.type = kInputEventPointerUp;
         away.mousePosition = Vector2f(kOffScreen, kOffScreen);
         GetInputEventQueue().Push(away);
     }
@@ -94,13 +94,13 @@ void UpdateMouseEmulation()
         {
             InputEvent event;
             MakeMouseEvent(event);
-            event.type = kInputEventMouseMove;
+            event.type = kInputEventPointerMove;
             event.button = 0;
             if (down[0] && s_Mouse.previousButton[0])
-                event.type = kInputEventMouseDrag;
+                event.type = kInputEventPointerDrag;
             if (down[1] && s_Mouse.previousButton[1])
             {
-                event.type = kInputEventMouseDrag;
+                event.type = kInputEventPointerDrag;
                 event.button = 1;
             }
             GetInputEventQueue().Push(event);

@@ -308,5 +308,12 @@ struct CameraDisplaySlots
 };
 CameraDisplaySlots& GetCameraDisplaySlots();
 
+// The screen GUI layer a camera draws after its scene (filled by the GUI layer's class).
+struct CameraGUILayerSlots
+{
+    void (*renderGUILayer)(Camera& camera);
+};
+CameraGUILayerSlots& GetCameraGUILayerSlots();
+
 // sRGB to linear for one colour channel.
 float GammaToLinearSpace(float value);

@@ -330,9 +330,17 @@ void Camera::RenderFlares(Camera*)
         manager->InvokeOnRenderObject();
 }
 
-void Camera::RenderGUILayer(Camera*)
+CameraGUILayerSlots& GetCameraGUILayerSlots()
 {
-    // The screen-space GUI layer comes with its own issue: nothing to draw until then.
+    static CameraGUILayerSlots slots = {nullptr};
+    return slots;
+}
+
+void Camera::RenderGUILayer(Camera* camera)
+{
+    const CameraGUILayerSlots& slots = GetCameraGUILayerSlots();
+    if (camera != nullptr && slots.renderGUILayer != nullptr)
+        slots.renderGUILayer(*camera);
 }
 
 void Camera::MakeCurrentAndSetup(Camera* camera)

@@ -19,14 +19,14 @@ char* DuplicateText(const char* text)
 
 InputEvent::InputEvent()
     : type(kNewEventType), reserved(0), button(0), modifiers(0), pressure(0.0F), clickCount(0), character(0),
-      keycode(0), commandName(nullptr)
+      keyCode(0), commandName(nullptr)
 {
 }
 
 InputEvent::InputEvent(const InputEvent& other)
     : type(other.type), reserved(other.reserved), mousePosition(other.mousePosition), delta(other.delta),
       button(other.button), modifiers(other.modifiers), pressure(other.pressure), clickCount(other.clickCount),
-      character(other.character), keycode(other.keycode), commandName(DuplicateText(other.commandName))
+      character(other.character), keyCode(other.keyCode), commandName(DuplicateText(other.commandName))
 {
 }
 
@@ -47,7 +47,7 @@ InputEvent& InputEvent::operator=(const InputEvent& other)
     pressure = other.pressure;
     clickCount = other.clickCount;
     character = other.character;
-    keycode = other.keycode;
+    keyCode = other.keyCode;
     commandName = copy;
     return *this;
 }
@@ -65,3 +65,5 @@ void InputEvent::SetCommandName(const char* name)
         FreeWithLabel(commandName, kMemNewDelete);
     commandName = copy;
 }
+
+static_assert(sizeof(InputEvent) == 56, "the event record keeps its 56-byte layout");

@@ -1,6 +1,7 @@
 #pragma once
-// The native record of an immediate-mode GUI input event. The command name is owned: copies
-// duplicate it.
+// The native record of an immediate-mode GUI input event: a pointer press, move or drag, a key stroke, or one of
+// the GUI's own passes (layout, repaint). The command name is owned: copies duplicate it. The record is 56
+// bytes; the word after the type is reserved.
 #include <cstdint>
 
 #include "Runtime/Math/Vector2.h"
@@ -10,7 +11,7 @@ class InputEvent
 public:
     enum
     {
-        kNewEventType = 11,
+        kNewEventType = 11,  // also what filtering hides an event as (Ignored)
     };
 
     InputEvent();
@@ -31,7 +32,7 @@ public:
     float pressure;
     int32_t clickCount;
     uint16_t character;
-    uint16_t keycode;
+    uint16_t keyCode;
 
 private:
     char* commandName;

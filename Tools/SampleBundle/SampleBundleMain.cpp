@@ -37,6 +37,7 @@
 #include "Tools/SampleBundle/SampleEngineSprites.h"
 #include "Tools/SampleBundle/SampleSpriteRenderers.h"
 #include "Tools/SampleBundle/SampleFont.h"
+#include "Tools/SampleBundle/SampleGUIDemo.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
@@ -188,6 +189,9 @@ const SampleShader kToolkitShaders[] = {
 const SampleShader kBuiltinShaders[] = {
     {17, "Hidden/ErrorShader", "Internal-ErrorShader", "ErrorShader.shader"},
     {68, "Hidden/ClearShader", "Internal-Clear", "ClearShader.shader"},
+    {9000, "Hidden/Internal-GUITextureClip", "Internal-GUITextureClip", "GUITextureClip.shader"},
+    {9001, "Hidden/Internal-GUITextureClipText", "Internal-GUITextureClipText", "GUITextureClipText.shader"},
+    {9002, "Hidden/Internal-GUITexture", "Internal-GUITexture", "GUITexture.shader"},
 };
 
 // The canvas UI's default shaders, under the early names of the built-in resource table; the script mapper names
@@ -510,12 +514,13 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(5)
+        body.Int32(6)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
             .String(std::string("Assets/") + samplecanvasui::kLevelName + ".scene")
-            .String(std::string("Assets/") + sampleuicontrols::kLevelName + ".scene");
+            .String(std::string("Assets/") + sampleuicontrols::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampleguidemo::kLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -880,6 +885,11 @@ int main(int argc, char** argv)
     if (firstLevel != SampleFirstLevel::kBoot && !sampleuicontrols::WriteUIControlsLevel(data + "/level3"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleuicontrols::kLevelName);
+        return 1;
+    }
+    if (firstLevel != SampleFirstLevel::kBoot && !sampleguidemo::WriteGUIDemoLevel(data + "/level4"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleguidemo::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

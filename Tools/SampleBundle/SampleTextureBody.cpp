@@ -6,7 +6,8 @@
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Textures/Texture2D.h"
 
-std::vector<uint8_t> RgbaTextureBody(const char* name, int width, int height, const std::vector<uint8_t>& bottomUp)
+std::vector<uint8_t> RgbaTextureBody(const char* name, int width, int height, const std::vector<uint8_t>& bottomUp,
+                                     bool pointFilter)
 {
     std::vector<uint8_t> bytes;
     Object* object = Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault);
@@ -15,6 +16,8 @@ std::vector<uint8_t> RgbaTextureBody(const char* name, int width, int height, co
     Texture2D& texture = *static_cast<Texture2D*>(object);
     texture.Reset();
     texture.SetName(name);
+    if (pointFilter)
+        texture.SetFilterMode(0);
     if (texture.InitTexture(width, height, kTexFormatRGBA32) &&
         size_t(texture.GetCompleteImageSize()) == bottomUp.size())
     {

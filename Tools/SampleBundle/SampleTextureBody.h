@@ -3,5 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-// An RGBA32 texture of the name from rows of pixels, bottom first (empty when they do not fill it).
-std::vector<uint8_t> RgbaTextureBody(const char* name, int width, int height, const std::vector<uint8_t>& bottomUp);
+// An RGBA32 texture of the name from rows of pixels, bottom first (empty when they do not fill it); sampled
+// bilinearly, or nearest-texel with pointFilter.
+std::vector<uint8_t> RgbaTextureBody(const char* name, int width, int height, const std::vector<uint8_t>& bottomUp,
+                                     bool pointFilter = false);

@@ -19,9 +19,9 @@ std::vector<Posted> TakeEvents()
 {
     std::vector<Posted> out;
     InputEventQueue& queue = GetInputEventQueue();
-    for (size_t i = 0; i < queue.GetCount(); i++)
+    for (int32_t i = 0; i < queue.GetCount(); i++)
     {
-        const InputEvent& e = queue.Get(i);
+        const InputEvent& e = queue.GetEvent(i);
         out.push_back({e.type, e.button, e.clickCount, e.mousePosition.x, e.mousePosition.y});
     }
     queue.Clear();
@@ -38,8 +38,8 @@ TEST_F(MouseEmulationTest, OneFingerMovesPressesDragsAndLifts)
     EXPECT_FLOAT_EQ(input->GetMouseDelta()[0], 100.0f);
     std::vector<Posted> events = TakeEvents();
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].type, kInputEventMouseMove);
-    EXPECT_EQ(events[1].type, kInputEventMouseDown);
+    EXPECT_EQ(events[0].type, kInputEventPointerMove);
+    EXPECT_EQ(events[1].type, kInputEventPointerDown);
     EXPECT_EQ(events[1].button, 0);
     EXPECT_FLOAT_EQ(events[1].x, 100.0f);
     EXPECT_FLOAT_EQ(events[1].y, 1000.0f); // GUI positions are top-left based
@@ -50,7 +50,7 @@ TEST_F(MouseEmulationTest, OneFingerMovesPressesDragsAndLifts)
     UpdateTouchesForFrame();
     events = TakeEvents();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].type, kInputEventMouseDrag);
+    EXPECT_EQ(events[0].type, kInputEventPointerDrag);
     EXPECT_EQ(events[0].button, 0);
     input->ClearFrameInput();
 
@@ -61,10 +61,10 @@ TEST_F(MouseEmulationTest, OneFingerMovesPressesDragsAndLifts)
     EXPECT_TRUE(input->GetKeyUp(323));
     events = TakeEvents();
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].type, kInputEventMouseMove); // button 0 was released this frame: no drag
-    EXPECT_EQ(events[1].type, kInputEventMouseUp);
+    EXPECT_EQ(events[0].type, kInputEventPointerMove); // button 0 was released this frame: no drag
+    EXPECT_EQ(events[1].type, kInputEventPointerUp);
     EXPECT_FLOAT_EQ(events[1].x, 140.0f); // the ended touch still sets the position
-    EXPECT_EQ(events[2].type, kInputEventMouseUp);
+    EXPECT_EQ(events[2].type, kInputEventPointerUp);
     EXPECT_EQ(events[2].x, 3.4028235e38f);
     EXPECT_EQ(events[2].y, 3.4028235e38f);
 }
@@ -88,7 +88,7 @@ TEST_F(MouseEmulationTest, AMovingPairDragsButtonOneAtTheAverage)
     UpdateTouchesForFrame();
     std::vector<Posted> events = TakeEvents();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].type, kInputEventMouseDrag);
+    EXPECT_EQ(events[0].type, kInputEventPointerDrag);
     EXPECT_EQ(events[0].button, 1);
     EXPECT_FLOAT_EQ(events[0].x, 60.0f);
 }
@@ -102,7 +102,7 @@ TEST_F(MouseEmulationTest, ADoubleTapCountsTwoClicksAndTheSimulateFlagOnlyGuards
     UpdateTouchesForFrame();
     std::vector<Posted> events = TakeEvents();
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[1].type, kInputEventMouseDown);
+    EXPECT_EQ(events[1].type, kInputEventPointerDown);
     EXPECT_EQ(events[1].clickCount, 2);
     EXPECT_FALSE(input->GetKey(323));
 }

@@ -1,0 +1,130 @@
+// The player on the sample bundle's "GUI Demo" level: the camera's GUI layer draws the nine-sliced panel at its
+// computed rectangle with 8-pixel frame cells, the badge over its corner, the layer-2 tag and the title's glyphs
+// below the screen's top.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "Tests/Classes/Player/PlayerProcess.h"
+#include "Tools/SampleBundle/SampleGUIDemo.h"
+
+namespace
+{
+constexpr int kGUIDemoWidth = 480, kGUIDemoHeight = 320;
+
+std::string s_GUIDemoRoot;
+
+PlayerProcessResult RunGUIDemoCommand(const std::string& command)
+{
+    return RunCapturingOutput(command, s_GUIDemoRoot + "/run.log");
+}
+
+class OrvelPlayerGUIDemo : public testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/orvel-player-gui-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        s_GUIDemoRoot = pattern;
+        const PlayerProcessResult made =
+            RunGUIDemoCommand(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + s_GUIDemoRoot + "/bundle'");
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+    }
+    static void TearDownTestSuite() { RunGUIDemoCommand("rm -rf '" + s_GUIDemoRoot + "'"); }
+};
+
+struct GUIDemoColour
+{
+    int r, g, b;
+};
+
+// The picture's colour through the GUI texture shader: the texel times the tint's 8-bit 0.5, doubled.
+GUIDemoColour Shaded(const uint8_t rgb[3])
+{
+    const float tint = 2.0f * 128.0f / 255.0f;
+    const auto channel = [&](uint8_t v) { return int(std::lround(std::fmin(v * tint, 255.0f))); };
+    return {channel(rgb[0]), channel(rgb[1]), channel(rgb[2])};
+}
+
+bool NearColour(const uint8_t* pixel, const GUIDemoColour& c, int tolerance)
+{
+    return std::abs(pixel[0] - c.r) <= tolerance && std::abs(pixel[1] - c.g) <= tolerance &&
+           std::abs(pixel[2] - c.b) <= tolerance;
+}
+
+TEST_F(OrvelPlayerGUIDemo, TheGUILayerDrawsTheNineSlicedPanelTheBadgeAndTheTitle)
+{
+    using namespace sampleguidemo;
+    const std::string shot = s_GUIDemoRoot + "/gui.png";
+    const PlayerProcessResult run = RunGUIDemoCommand(
+        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_GUIDemoRoot + "/bundle' --home '" + s_GUIDemoRoot +
+        "/home' --level 'GUI Demo' --size " + std::to_string(kGUIDemoWidth) + "x" + std::to_string(kGUIDemoHeight) +
+        " --frames 30 --screenshot '" + shot + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("Couldn't load default font"), std::string::npos) << run.output;
+    PlayerScreenshot image;
+    ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
+    ASSERT_EQ(int(image.width), kGUIDemoWidth);
+    ASSERT_EQ(int(image.height), kGUIDemoHeight);
+    const auto at = [&](int x, int top) { return &image.rgba[(size_t(top) * image.width + size_t(x)) * 4]; };
+    const GUIDemoColour clear{int(std::lround(sampleguidemo::kClearColor[0] * 255)), int(std::lround(sampleguidemo::kClearColor[1] * 255)),
+                              int(std::lround(sampleguidemo::kClearColor[2] * 255))};
+    const GUIDemoColour frame = Shaded(kFrameColor), fill = Shaded(kFillColor), badge = Shaded(kBadgeColor);
+
+    // The panel: centred, 192 x 96; rows counted from the top of the picture.
+    const int left = kGUIDemoWidth / 2 - int(kPanelWidth) / 2, right = left + int(kPanelWidth) - 1;
+    const int top = kGUIDemoHeight / 2 - int(kPanelHeight) / 2, bottom = top + int(kPanelHeight) - 1;
+    const int middleY = (top + bottom) / 2, middleX = left + 40;
+    const struct
+    {
+        int x, y;
+        GUIDemoColour colour;
+    } probes[] = {
+        {left - 2, middleY, clear},          {left + 1, middleY, frame},         {left + kPanelBorder - 2, middleY, frame},
+        {left + kPanelBorder + 1, middleY, fill}, {right - 1, middleY, frame},   {right - kPanelBorder + 2, middleY, frame},
+        {right - kPanelBorder - 1, middleY, fill}, {right + 2, middleY, clear},  {middleX, top + 1, frame},
+        {middleX, top + kPanelBorder - 2, frame}, {middleX, top + kPanelBorder + 1, fill},
+        {middleX, bottom - kPanelBorder + 2, frame}, {middleX, bottom - kPanelBorder - 1, fill},
+        {middleX, bottom + 2, clear},
+        // The badge (z 2) over the panel's upper right corner, and outside it.
+        {right - 4, top + 4, badge},         {right + 10, top - 10, badge},
+        // The layer-2 tag at (0.1, 0.15) of the view.
+        {kGUIDemoWidth / 10, kGUIDemoHeight - int(kGUIDemoHeight * 0.15f), badge},
+    };
+    for (const auto& probe : probes)
+    {
+        const uint8_t* pixel = at(probe.x, probe.y);
+        EXPECT_TRUE(NearColour(pixel, probe.colour, 8))
+            << probe.x << "," << probe.y << ": " << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
+    }
+
+    // The title's glyphs: light pixels near the top centre, none in the offset's rows above them.
+    const auto light = [](const uint8_t* p) { return p[0] > 150 && p[1] > 150 && p[2] > 150; };
+    int glyphPixels = 0, aboveTop = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < kGUIDemoWidth; ++x)
+        {
+            if (!light(at(x, y)))
+                continue;
+            if (y < int(-kTitleOffsetY))
+                ++aboveTop;
+            else if (x > kGUIDemoWidth / 2 - 90 && x < kGUIDemoWidth / 2 + 90)
+                ++glyphPixels;
+        }
+    EXPECT_GT(glyphPixels, 50);
+    EXPECT_EQ(aboveTop, 0);
+}
+
+TEST_F(OrvelPlayerGUIDemo, AnUnknownLevelNameExitsWithTwo)
+{
+    const PlayerProcessResult run =
+        RunGUIDemoCommand(std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_GUIDemoRoot + "/bundle' --home '" +
+                          s_GUIDemoRoot + "/home' --level 'No Such Level' --frames 2");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+}
+} // namespace

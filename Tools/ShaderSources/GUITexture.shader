@@ -1,0 +1,96 @@
+// The screen GUI's pictures: the texture times the element's colour, doubled, so the default mid-grey tint
+// (0.5, 0.5, 0.5, 0.5) leaves the texture as it is; blended over the scene.
+Shader "Hidden/Internal-GUITexture" {
+    Properties {
+        _MainTex ("Texture", 2D) = "white" {}
+    }
+    SubShader {
+        Tags { "ForceSupported" = "True" "RenderType" = "Overlay" }
+        Pass {
+            Lighting Off
+            Cull Off ZWrite Off ZTest Always Fog { Mode Off }
+            Blend SrcAlpha OneMinusSrcAlpha
+            Program "vp" {
+                SubProgram "gles " {
+                    Bind "vertex" Vertex
+                    Bind "color" Color
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _MainTex_ST;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+void main ()
+{
+    xlv_COLOR = _glesColor;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+void main ()
+{
+    gl_FragData[0] = (texture2D (_MainTex, xlv_TEXCOORD0) * xlv_COLOR) * 2.0;
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Bind "vertex" Vertex
+                    Bind "color" Color
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesColor;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _MainTex_ST;
+out lowp vec4 xlv_COLOR;
+out highp vec2 xlv_TEXCOORD0;
+void main ()
+{
+    xlv_COLOR = _glesColor;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+in lowp vec4 xlv_COLOR;
+in highp vec2 xlv_TEXCOORD0;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    _glesFragData = (texture (_MainTex, xlv_TEXCOORD0) * xlv_COLOR) * 2.0;
+}
+#endif
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "gles " {
+                    SetTexture 0 [_MainTex] 2D 0
+"!!GLES"
+                }
+                SubProgram "gles3 " {
+                    SetTexture 0 [_MainTex] 2D 0
+"!!GLES3"
+                }
+            }
+        }
+    }
+    Fallback Off
+}
