@@ -20,6 +20,7 @@
 #include "Tests/Support/VirtualXServer.h"
 #include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTableFish.h"
+#include "Tools/SampleBundle/SampleTableSprites.h"
 #include "Tests/Support/GraphicsSkip.h"
 
 namespace
