@@ -189,6 +189,10 @@ const SampleShader kToolkitShaders[] = {
 const SampleShader kBuiltinShaders[] = {
     {17, "Hidden/ErrorShader", "Internal-ErrorShader", "ErrorShader.shader"},
     {68, "Hidden/ClearShader", "Internal-Clear", "ClearShader.shader"},
+};
+
+// The screen GUI's shaders, after the canvas UI's (local IDs ascend through the file).
+const SampleShader kGUIShaders[] = {
     {9000, "Hidden/Internal-GUITextureClip", "Internal-GUITextureClip", "GUITextureClip.shader"},
     {9001, "Hidden/Internal-GUITextureClipText", "Internal-GUITextureClipText", "GUITextureClipText.shader"},
     {9002, "Hidden/Internal-GUITexture", "Internal-GUITexture", "GUITexture.shader"},
@@ -383,7 +387,8 @@ bool WriteBuiltinResources(const std::string& path)
 {
     SerializedFileWriter file;
     file.versionText = "1.6.0";
-    if (!AddShaders(file, kBuiltinShaders, std::size(kBuiltinShaders)) || !AddShaders(file, kUIShaders, std::size(kUIShaders)))
+    if (!AddShaders(file, kBuiltinShaders, std::size(kBuiltinShaders)) || !AddShaders(file, kUIShaders, std::size(kUIShaders)) ||
+        !AddShaders(file, kGUIShaders, std::size(kGUIShaders)))
         return false;
     const std::vector<uint8_t> font = samplefont::FontBody(ORVEL_DEFAULT_FONT_FILE);
     const std::vector<uint8_t> texture = samplefont::TextureBody();
