@@ -65,13 +65,13 @@ constexpr uint8_t kButtonColor[3] = {40, 40, 40};
 constexpr uint8_t kViewClearColor[3] = {24, 28, 40};
 // The camera looks along +z at the view's centre; the view is kViewHalfHeight * 2 units high.
 constexpr float kViewCentreX = kStackX;
-constexpr float kViewCentreY = 3.5f;
-constexpr float kViewHalfHeight = 4.0f;
-constexpr float kViewport[4] = {0.62f, 0.843f, 0.36f, 0.099f}; // x, y (from the bottom), width, height
+constexpr float kViewCentreY = 3.3f;
+constexpr float kViewHalfHeight = 3.8f;
+constexpr float kViewport[4] = {0.62f, 0.859f, 0.36f, 0.084f}; // x, y (from the bottom), width, height
 constexpr float kViewDepth = 1.0f; // drawn after the level's and the UI screen's cameras, and asked for touches first
 // The button, above the stack and out of every fall: a static 2D box the toolkit camera finds.
 constexpr float kButtonX = kStackX;
-constexpr float kButtonY = 6.8f;
+constexpr float kButtonY = 6.7f;
 constexpr float kButtonWidth = 2.0f;
 constexpr float kButtonHeight = 0.6f;
 
