@@ -9,51 +9,21 @@
 #include <vector>
 
 #include "Bench/BenchMain.h"
-#include "Runtime/Objects/ManagerContext.h"
+#include "Bench/Runtime/Physics2DBenchFixture.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/Collision2DPairTable.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
-#include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
-#include "Runtime/Player/TimeManager.h"
-#include "Runtime/Scene/GameObject.h"
-#include "Runtime/Scene/Transform.h"
-#include "Tests/Support/EngineTestStart.h"
 
 using namespace Orvel;
+using physics2dbench::Create;
+using physics2dbench::NewObject;
+using physics2dbench::StartOnce;
 
 namespace
 {
 constexpr int kColumns = 25;
 constexpr int kRows = 20;
-
-template <class T>
-T* Create()
-{
-    T* object = static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    object->Reset();
-    return object;
-}
-
-GameObject* NewObject(const Vector3f& position)
-{
-    GameObject* gameObject = Create<GameObject>();
-    gameObject->AttachComponent(*Create<Transform>());
-    gameObject->SetActive(true);
-    gameObject->GetTransform()->SetPosition(position);
-    return gameObject;
-}
-
-void StartOnce()
-{
-    static bool started = [] {
-        StartEngineForTests();
-        SetGlobalManager(kTimeManager, Create<TimeManager>());
-        SetGlobalManager(kPhysics2DSettings, Create<Physics2DSettings>());
-        return true;
-    }();
-    (void)started;
-}
 
 b2Vec2 PilePosition(int i) { return b2Vec2(float(i % kColumns) * 1.5f, 0.5f + float(i / kColumns) * 1.0f); }
 

@@ -30,4 +30,20 @@ void SampleStack2DReport::Update()
     Ref<System::String> text = System::String::Concat(System::String::New("Stack 2D: the point overlap finds ").Get(),
                                                       name.Get());
     Debug::Log(text.Get());
+
+    // From above the stack (below the button over it), straight down: the top box's upper face.
+    const RaycastHit2D hit = Physics2D::Raycast(Vector2(at.x, at.y + 1.0f), Vector2(0.0f, -1.0f), 3.0f,
+                                                Physics2D::DefaultRaycastLayers);
+    Ref<System::String> hitName =
+        Object::op_Inequality(hit.get_collider(), nullptr) ? hit.get_collider()->get_gameObject()->get_name()
+                                                           : System::String::New("nothing");
+    std::snprintf(line, sizeof line, " at %.2f", static_cast<double>(hit.get_point().y));
+    Ref<System::String> ray = System::String::Concat(System::String::New("Stack 2D: the ray down hits ").Get(),
+                                                     hitName.Get());
+    Debug::Log(System::String::Concat(ray.Get(), System::String::New(line).Get()).Get());
+}
+
+void SampleStack2DReport::OnButtonClicked()
+{
+    Debug::Log(System::String::New("Stack 2D: the 2D button was clicked").Get());
 }

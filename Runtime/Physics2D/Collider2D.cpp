@@ -162,6 +162,9 @@ void Collider2D::AddFixture(b2Body& body, const b2Shape& shape)
 
 bool Collider2D::OverlapPoint(const Vector2f& point) const
 {
+    Orvel::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr || !gameObject->IsActive())
+        return false;
     for (b2Fixture* fixture : m_Fixtures)
         if (fixture->TestPoint(b2Vec2(point.x, point.y)))
             return true;

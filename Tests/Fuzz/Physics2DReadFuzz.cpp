@@ -111,8 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     transform->SetLocalScale(Vector3f(2.0f, -1.0f, 0.5f));
     GetPhysics2DManager()->Physics2DFixedStep();
     GetPhysics2DManager()->Physics2DInterpolate();
-    RaycastHit2D hit;
-    Physics2D::Raycast(Vector2f(0.0f, 100.0f), Vector2f(0.0f, -1.0f), INFINITY, -1, -INFINITY, INFINITY, hit);
+    RaycastHit2D hits[2];
+    Physics2D::Raycast(Vector2f(0.0f, 100.0f), Vector2f(0.0f, -1.0f), -1, hits, 2, INFINITY, -INFINITY, INFINITY);
+    Physics2D::GetRayIntersectionNonAlloc(Vector3f(0.1f, 0.1f, -10.0f), Vector3f(0.0f, 0.0f, 1.0f), -1, hits, 2, INFINITY);
     Physics2D::OverlapPoint(Vector2f(0.1f, 0.1f), -1, -INFINITY, INFINITY);
     WriteObjectToMemory(*component, written, kNoTransferInstructionFlags);
     for (Object* object : {static_cast<Object*>(box), static_cast<Object*>(component), static_cast<Object*>(jointBody),

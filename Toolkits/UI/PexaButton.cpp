@@ -1,6 +1,7 @@
 #include "Toolkits/UI/PexaButton.h"
 
 #include "ScriptAPI/Physics/Collider.h"
+#include "ScriptAPI/Physics/Collider2D.h"
 #include "Toolkits/UI/UICamera.h"
 
 using namespace OrvelEngine;
@@ -13,6 +14,13 @@ namespace
 bool ButtonHasText(System::String* s)
 {
     return s != nullptr && s->get_Length() > 0;
+}
+
+// A button on a 2D camera's plane is found through its 2D collider: that one then stands for the collider.
+Ref<Collider2D> ButtonCollider2D(PexaButton* button)
+{
+    Ref<GameObject> go = button->get_gameObject();
+    return go->GetComponent<Collider2D>();
 }
 } // namespace
 
@@ -28,19 +36,26 @@ bool PexaButton::get_IsInteractive_Impl()
         return false;
     Ref<Component> found = get_collider();
     Collider* collider = managed::As<Collider>(found);
-    return Object::op_Implicit(collider) && collider->get_enabled();
+    if (Object::op_Implicit(collider))
+        return collider->get_enabled();
+    Ref<Collider2D> flat = ButtonCollider2D(this);
+    return Object::op_Implicit(flat.Get()) && flat->get_enabled();
 }
 
 void PexaButton::set_IsInteractive_Impl(bool value)
 {
     Ref<Component> found = get_collider();
     Collider* collider = managed::As<Collider>(found);
-    if (!Object::op_Implicit(collider))
+    Ref<Collider2D> flat = Object::op_Implicit(collider) ? nullptr : ButtonCollider2D(this);
+    if (Object::op_Implicit(collider))
+        collider->set_enabled(value);
+    else if (Object::op_Implicit(flat.Get()))
+        flat->set_enabled(value);
+    else
     {
         set_enabled(value);
         return;
     }
-    collider->set_enabled(value);
     ApplyState(value ? PexaButtonState::Normal : PexaButtonState::Disabled, false);
 }
 

@@ -813,6 +813,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplestriprenderers::AddStripRenderers(file, 1, samplepathtween::kFirstObjectLocalID);
     // A character controller walking onto a step in the physics corner, local IDs 2400..2407.
     samplephysics::AddControllerWalk(file);
+    // The 2D objects' looks, their camera at the screen's upper right and a toolkit button on the 2D world, 2500..2544.
+    samplestack2d::AddStack2DLooks(file, samplesprites::kShaderLocalID);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -74,7 +74,8 @@ void AddContacts2D(SerializedFileWriter& file)
     int32_t id = kFirstLocalID;
     // The trigger strip: a thin static trigger box across the ball's fall, above where the ball comes to rest.
     file.AddObject(id + 0, kGameObjectClass,
-                   GameObjectBody({{kTransformClass, id + 1}, {kBoxCollider2DClass, id + 2}, {kBehaviourClass, id + 3}},
+                   GameObjectBody(samplestack2d::WithLook({{kTransformClass, id + 1}, {kBoxCollider2DClass, id + 2}, {kBehaviourClass, id + 3}},
+                                                          samplestack2d::kStripLook),
                               "Trigger Strip 2D"));
     file.AddObject(id + 1, kTransformClass, Transform2DBody(id + 0, samplestack2d::kStackX + 3.0f, kStripY, 0.0f, 1.0f));
     file.AddObject(id + 2, kBoxCollider2DClass, BoxCollider2DBody(id + 0, 1.6f, kStripHeight, true));
@@ -85,10 +86,11 @@ void AddContacts2D(SerializedFileWriter& file)
     const float rodX = kPivotX + 0.5f * kRodLength * std::sin(startAngle);
     const float rodY = kPivotY - 0.5f * kRodLength * std::cos(startAngle);
     file.AddObject(id + 0, kGameObjectClass,
-                   GameObjectBody({{kTransformClass, id + 1},
-                               {kRigidbody2DClass, id + 2},
-                               {kBoxCollider2DClass, id + 3},
-                               {kHingeJoint2DClass, id + 4}},
+                   GameObjectBody(samplestack2d::WithLook({{kTransformClass, id + 1},
+                                                           {kRigidbody2DClass, id + 2},
+                                                           {kBoxCollider2DClass, id + 3},
+                                                           {kHingeJoint2DClass, id + 4}},
+                                                          samplestack2d::kRodLook),
                               "Pendulum 2D"));
     file.AddObject(id + 1, kTransformClass, Transform2DBody(id + 0, rodX, rodY, kPendulumStartAngle, 1.0f));
     file.AddObject(id + 2, kRigidbody2DClass, Rigidbody2DBody(id + 0));
@@ -97,10 +99,11 @@ void AddContacts2D(SerializedFileWriter& file)
     id += 5;
     // The bob: a ball let go inside the rope's reach, out to the side of its top, so it falls and swings.
     file.AddObject(id + 0, kGameObjectClass,
-                   GameObjectBody({{kTransformClass, id + 1},
-                               {kRigidbody2DClass, id + 2},
-                               {kCircleCollider2DClass, id + 3},
-                               {kDistanceJoint2DClass, id + 4}},
+                   GameObjectBody(samplestack2d::WithLook({{kTransformClass, id + 1},
+                                                           {kRigidbody2DClass, id + 2},
+                                                           {kCircleCollider2DClass, id + 3},
+                                                           {kDistanceJoint2DClass, id + 4}},
+                                                          samplestack2d::kBobLook),
                               "Bob 2D"));
     file.AddObject(id + 1, kTransformClass, Transform2DBody(id + 0, kRopeTopX - 1.5f, kRopeTopY - 1.0f, 0.0f, 1.0f));
     file.AddObject(id + 2, kRigidbody2DClass, Rigidbody2DBody(id + 0));

@@ -67,13 +67,22 @@ std::vector<uint8_t> GameObjectBody(const std::vector<std::pair<int32_t, int32_t
     return body.Bytes();
 }
 
-std::vector<uint8_t> Transform2DBody(int32_t gameObject, float x, float y, float degrees, float scaleX)
+std::vector<std::pair<int32_t, int32_t>> WithLook(std::vector<std::pair<int32_t, int32_t>> components, int32_t look)
+{
+    constexpr int32_t kMeshFilterClass = 33;
+    constexpr int32_t kMeshRendererClass = 23;
+    components.push_back({kMeshFilterClass, LookFilterLocalID(look)});
+    components.push_back({kMeshRendererClass, LookRendererLocalID(look)});
+    return components;
+}
+
+std::vector<uint8_t> Transform2DBody(int32_t gameObject, float x, float y, float degrees, float scaleX, float z)
 {
     const float half = 0.5f * degrees * 0.017453292f;
     ObjectBodyWriter body;
     body.PPtr(0, gameObject);
     body.Float(0).Float(0).Float(std::sin(half)).Float(std::cos(half));
-    body.Float(x).Float(y).Float(0);
+    body.Float(x).Float(y).Float(z);
     body.Float(scaleX).Float(1).Float(1);
     body.Int32(0).PPtr(0, 0);
     return body.Bytes();
@@ -114,7 +123,8 @@ void AddStack2D(SerializedFileWriter& file)
     int32_t id = kFirstLocalID;
     // The ground: a static 2D edge ten wide at kGroundTop, carrying the report script.
     file.AddObject(id + 0, kGameObjectClass,
-                   GameObjectBody({{kTransformClass, id + 1}, {kEdgeCollider2DClass, id + 2}, {kBehaviourClass, id + 3}},
+                   GameObjectBody(WithLook({{kTransformClass, id + 1}, {kEdgeCollider2DClass, id + 2}, {kBehaviourClass, id + 3}},
+                                           kGroundLook),
                               "Ground 2D"));
     file.AddObject(id + 1, kTransformClass, Transform2DBody(id + 0, kStackX, kGroundTop, 0.0f, 1.0f));
     file.AddObject(id + 2, kEdgeCollider2DClass, EdgeCollider2D(id + 0));
@@ -129,14 +139,15 @@ void AddStack2D(SerializedFileWriter& file)
         // The top box reports its first touch (and the joints beside the stack).
         if (box == kBoxCount - 1)
             components.push_back({kBehaviourClass, samplecontacts2d::kTopBoxReportLocalID});
-        file.AddObject(id + 0, kGameObjectClass, GameObjectBody(components, name));
+        file.AddObject(id + 0, kGameObjectClass, GameObjectBody(WithLook(components, kFirstBoxLook + box), name));
         file.AddObject(id + 1, kTransformClass, Transform2DBody(id + 0, kStackX, 1.0f + 1.2f * static_cast<float>(box), 0.0f, 1.0f));
         file.AddObject(id + 2, kRigidbody2DClass, Rigidbody2DBody(id + 0));
         file.AddObject(id + 3, kBoxCollider2DClass, BoxCollider2DBody(id + 0, kBoxSize, kBoxSize, false));
     }
     // The ball, beside the stack.
     file.AddObject(id + 0, kGameObjectClass,
-                   GameObjectBody({{kTransformClass, id + 1}, {kRigidbody2DClass, id + 2}, {kCircleCollider2DClass, id + 3}},
+                   GameObjectBody(WithLook({{kTransformClass, id + 1}, {kRigidbody2DClass, id + 2}, {kCircleCollider2DClass, id + 3}},
+                                           kBallLook),
                               "Ball 2D"));
     file.AddObject(id + 1, kTransformClass, Transform2DBody(id + 0, kStackX + 3.0f, samplecontacts2d::kBallStartY, 0.0f, 1.0f));
     file.AddObject(id + 2, kRigidbody2DClass, Rigidbody2DBody(id + 0));
@@ -144,7 +155,8 @@ void AddStack2D(SerializedFileWriter& file)
     id += 4;
     // The pentagon, on the other side.
     file.AddObject(id + 0, kGameObjectClass,
-                   GameObjectBody({{kTransformClass, id + 1}, {kRigidbody2DClass, id + 2}, {kPolygonCollider2DClass, id + 3}},
+                   GameObjectBody(WithLook({{kTransformClass, id + 1}, {kRigidbody2DClass, id + 2}, {kPolygonCollider2DClass, id + 3}},
+                                           kPentagonLook),
                               "Pentagon 2D"));
     file.AddObject(id + 1, kTransformClass, Transform2DBody(id + 0, kStackX - 3.0f, 2.0f, 0.0f, 1.0f));
     file.AddObject(id + 2, kRigidbody2DClass, Rigidbody2DBody(id + 0));

@@ -371,18 +371,29 @@ bool PlayerRunInParticles(const Image& image, double x, double y)
     return false;
 }
 
-// The contacts camera's viewport in the lower right, grown by a margin of pixels.
-PlayerRunRect PlayerRunContactsViewRect(const Image& image, double margin)
+// A camera's normalized viewport (x, y from the bottom, width, height) on the picture, grown by a margin of pixels.
+PlayerRunRect PlayerRunViewportRect(const Image& image, const float* viewport, double margin)
 {
-    const float* viewport = samplephysics::kContactsViewport;
     return PlayerRunRect{viewport[0] * double(image.width) - margin,
                          (1.0 - viewport[1] - viewport[3]) * double(image.height) - margin,
                          (viewport[0] + viewport[2]) * double(image.width) + margin,
                          (1.0 - viewport[1]) * double(image.height) + margin};
 }
 
+// The contacts camera's viewport in the lower right, grown by a margin of pixels.
+PlayerRunRect PlayerRunContactsViewRect(const Image& image, double margin)
+{
+    return PlayerRunViewportRect(image, samplephysics::kContactsViewport, margin);
+}
+
+// The 2D physics view at the upper right, grown by a margin of pixels.
+PlayerRunRect PlayerRunView2DRect(const Image& image, double margin)
+{
+    return PlayerRunViewportRect(image, samplestack2d::kViewport, margin);
+}
+
 // Pixels off both colours outside the sign's rows, the sprites and the rows of the moving ones, the toolkit
-// digits, the UI buttons, labels and bars, the line, the particles and the physics and contacts corners' views.
+// digits, the UI buttons, labels and bars, the line, the particles and the physics, contacts and 2D views.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
     const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
@@ -402,6 +413,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
     const PlayerRunRect corner = PlayerRunPhysicsCornerRect(image);
     const PlayerRunRect line = PlayerRunLineRect(image, 3.0);
     const PlayerRunRect contactsView = PlayerRunContactsViewRect(image, 1.0);
+    const PlayerRunRect view2D = PlayerRunView2DRect(image, 1.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
@@ -423,6 +435,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !line.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunInParticles(image, double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !contactsView.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !view2D.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -545,13 +558,15 @@ TEST_F(OrvelPlayerRun, TheSampleSignShowsItsMarkupColoursAboveTheCube)
     auto isRed = [](const uint8_t* p) { return p[0] > 200 && p[1] < 90 && p[2] < 70; };
     size_t whites = 0, reds = 0;
     double whiteX = 0;
-    // The corners' views (the red pendulum bob, the red ball) are no part of the sign.
+    // The corners' views (the red pendulum bob, the red ball, the 2D shapes) are no part of the sign.
     const PlayerRunRect contactsView = PlayerRunContactsViewRect(image, 1.0);
+    const PlayerRunRect view2D = PlayerRunView2DRect(image, 1.0);
     for (png_uint_32 y = 0; y < image.height; ++y)
         for (png_uint_32 x = 0; x < image.width; ++x)
         {
             const uint8_t* pixel = PlayerRunPixelAt(image, x, y);
-            if (contactsView.Contains(double(x), double(y)) || PlayerRunPhysicsCornerRect(image).Contains(double(x), double(y)))
+            if (contactsView.Contains(double(x), double(y)) || view2D.Contains(double(x), double(y)) ||
+                PlayerRunPhysicsCornerRect(image).Contains(double(x), double(y)))
                 continue;
             if ((isWhite(pixel) || isRed(pixel)) && !PlayerRunRowInSign(image, y) &&
                 !PlayerRunInParticles(image, double(x), double(y)))

@@ -9,12 +9,15 @@
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
+#include "Runtime/Physics2D/Collision2DPairTable.h"
+#include "Runtime/Physics2D/Collision2DScripting.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Scene/GameObject.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Scene/Transform.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Runtime/ScriptBindings/Physics/Contact2DTestScripts.h"
@@ -214,6 +217,55 @@ TEST_F(Collision2DMessages, AMultiPiecePolygonAgainstABoxMakesOneEnterOneStayPer
     Step(2);
     EXPECT_EQ(Count("Ground OnCollisionExit2D U"), 1u);
     EXPECT_EQ(Count("U OnCollisionExit2D Ground"), 1u);
+}
+
+// A record converted for each side: seen from B the other party is A, seen from A (the swap flag) it is B with the
+// normal and relative velocity turned round. Zero, one or two points give as many contacts (an empty array, never
+// null), and the static side's missing body stays null.
+TEST_F(Collision2DMessages, AConvertedRecordHoldsItsPointsSeenFromTheReceiverAndAMissingBodyStaysNull)
+{
+    BoxCollider2D* ground = Ground(false);
+    BoxCollider2D* box = FallingBox("Box", 3.0f, false);
+    Rigidbody2D* body = box->GetAttachedRigidbody();
+    ASSERT_NE(body, nullptr);
+    for (const int32_t points : {0, 1, 2})
+        for (const bool fromA : {false, true})
+        {
+            Collision2DRecord record{};
+            record.rigidbodyB = body;
+            record.colliderA = ground;
+            record.colliderB = box;
+            record.pointCount = points;
+            record.normal = Vector2f(0.0f, 1.0f);
+            record.points[0] = Vector2f(1.0f, 2.0f);
+            record.points[1] = Vector2f(3.0f, 4.0f);
+            record.relativeVelocity = Vector2f(5.0f, 6.0f);
+            record.swap = fromA;
+            managed::Ref<OrvelEngine::Collision2D> collision(
+                reinterpret_cast<OrvelEngine::Collision2D*>(ConvertCollision2DRecordToScripting(&record)));
+            ASSERT_NE(collision, nullptr);
+            ReleaseConvertedCollision2D();
+            const float sign = fromA ? -1.0f : 1.0f;
+            Collider2D* other = fromA ? static_cast<Collider2D*>(box) : ground;
+            Collider2D* own = fromA ? static_cast<Collider2D*>(ground) : box;
+            EXPECT_EQ(collision->get_collider(), reinterpret_cast<OrvelEngine::Collider2D*>(ScriptingWrapperFor(other)));
+            EXPECT_EQ(collision->get_rigidbody(),
+                      fromA ? reinterpret_cast<OrvelEngine::Rigidbody2D*>(ScriptingWrapperFor(body)) : nullptr);
+            EXPECT_EQ(collision->get_relativeVelocity().x, sign * 5.0f);
+            EXPECT_EQ(collision->get_relativeVelocity().y, sign * 6.0f);
+            managed::Array<OrvelEngine::ContactPoint2D>* contacts = collision->get_contacts();
+            ASSERT_NE(contacts, nullptr);
+            ASSERT_EQ(contacts->get_Length(), points) << points << (fromA ? " from A" : " from B");
+            for (int32_t i = 0; i < points; i++)
+            {
+                const OrvelEngine::ContactPoint2D& contact = (*contacts)[i];
+                EXPECT_EQ(contact.get_point().x, record.points[i].x);
+                EXPECT_EQ(contact.get_point().y, record.points[i].y);
+                EXPECT_EQ(contact.get_normal().y, sign);
+                EXPECT_EQ(contact.get_collider(), collision->get_collider());
+                EXPECT_EQ(contact.get_otherCollider(), reinterpret_cast<OrvelEngine::Collider2D*>(ScriptingWrapperFor(own)));
+            }
+        }
 }
 
 TEST_F(Collision2DMessages, ATriggerTellsBothSidesTheOtherColliderWithoutPoints)
