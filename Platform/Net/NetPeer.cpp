@@ -133,6 +133,12 @@ void NetPeer::SetIncomingPassword(const std::string& password)
     m->incomingPassword = password;
 }
 
+std::string NetPeer::GetIncomingPassword() const
+{
+    std::lock_guard<std::mutex> lock(m->stateMutex);
+    return m->incomingPassword;
+}
+
 size_t NetPeer::GetIncomingPasswordLength() const
 {
     std::lock_guard<std::mutex> lock(m->stateMutex);
@@ -161,6 +167,8 @@ NetPacket* NetPeer::Receive()
 }
 
 void NetPeer::DeallocatePacket(NetPacket* packet) { delete packet; }
+
+void NetPeer::InjectPacket(const uint8_t* data, size_t length, const SystemAddress& from) { m->Deliver(data, length, from, NetGUID{}); }
 
 bool NetPeer::Send(const NetBitStream& stream, int32_t priority, int32_t reliability, int32_t orderingChannel,
                    const SystemAddress& address, bool broadcast)

@@ -70,6 +70,7 @@ public:
 
     void SetIncomingPassword(const std::string& password);
     size_t GetIncomingPasswordLength() const;
+    std::string GetIncomingPassword() const;
     // The peer has no security layer; kept so callers can reset it.
     void DisableSecurity() {}
     void SetOccasionalPing(bool on);
@@ -81,6 +82,8 @@ public:
     // The oldest received packet, or null; give it back with DeallocatePacket.
     NetPacket* Receive();
     void DeallocatePacket(NetPacket* packet);
+    // Puts a packet at the end of the receive queue as if it had arrived (tests and fuzzing).
+    void InjectPacket(const uint8_t* data, size_t length, const SystemAddress& from);
 
     // Queues the stream's bytes for the address, or with broadcast for every admitted system but it.
     // Reliabilities 2 and 3 arrive once and in order; 0 and 1 may be lost. Priority 0 and 1 go out at

@@ -152,10 +152,19 @@ void NetworkManager::ProcessPacket(int32_t)
     // The message dispatch fills this in; until then every packet is taken and dropped.
 }
 
-void NetworkManager::TracePacket(const NetPacket& packet) const
+void NetworkManager::TracePacket(const NetPacket& packet, int32_t identifier) const
 {
-    const int32_t first = packet.length() != 0 ? packet.data()[0] : -1;
-    LogString(Format("net: packet %d (%u bytes) from %s", first, packet.length(), packet.systemAddress.ToString().c_str()).c_str());
+    LogString(Format("net: packet %d (%u bytes) from %s", identifier, packet.length(), packet.systemAddress.ToString().c_str()).c_str());
+}
+
+int32_t NetworkPacketIdentifier(const uint8_t* data, size_t length)
+{
+    if (length == 0)
+        return -1;
+    // The timestamp prefix hides the identifier behind the sender's clock, when all of it is there.
+    if (data[0] == kNetIdTimestamp && length >= 10)
+        return data[9];
+    return data[0];
 }
 
 void NetworkManager::NetworkUpdate()
@@ -167,12 +176,9 @@ void NetworkManager::NetworkUpdate()
     while (m_Packet != nullptr)
     {
         NetPacket* packet = m_Packet;
-        int32_t identifier = packet->length() != 0 ? packet->data()[0] : -1;
-        // The timestamp prefix hides the identifier behind the sender's clock, when all of it is there.
-        if (identifier == kNetIdTimestamp && packet->length() >= 10)
-            identifier = packet->data()[9];
+        const int32_t identifier = NetworkPacketIdentifier(packet->data(), packet->length());
         if (trace)
-            TracePacket(*packet);
+            TracePacket(*packet, identifier);
         ProcessPacket(identifier);
         m_Peer->DeallocatePacket(packet);
         m_Packet = nullptr;
@@ -394,6 +400,8 @@ uint16_t NetworkManager::LocalPort() const { return m_Peer->IsActive() ? m_Peer-
 bool NetworkManager::HasIncomingPassword() const { return m_Peer->GetIncomingPasswordLength() != 0; }
 
 void NetworkManager::SetIncomingPassword(const std::string& password) { m_Peer->SetIncomingPassword(password); }
+
+std::string NetworkManager::GetIncomingPassword() const { return m_Peer->GetIncomingPassword(); }
 
 NetworkManager& GetNetworkManager() { return *static_cast<NetworkManager*>(GetGlobalManager(kNetworkManager)); }
 

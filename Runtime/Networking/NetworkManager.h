@@ -140,7 +140,7 @@ public:
 
 private:
     double RealtimeNow() const;
-    void TracePacket(const NetPacket& packet) const;
+    void TracePacket(const NetPacket& packet, int32_t identifier) const;
 
     bool m_MessageQueueRunning = true;
     float m_Sendrate = 15.0f;
@@ -171,6 +171,10 @@ private:
 
 NetworkManager& GetNetworkManager();
 NetworkManager* FindNetworkManager();
+
+// A packet's message identifier: its first byte, or the byte after the timestamp prefix when the prefix is
+// whole (10 bytes or more); -1 for an empty packet.
+int32_t NetworkPacketIdentifier(const uint8_t* data, size_t length);
 
 // Sends the message (with its int argument, or none) to every active GameObject.
 void BroadcastNetworkMessage(const MessageIdentifier& message);

@@ -55,6 +55,7 @@
 #include "Tools/SampleBundle/SampleUIVolume.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SampleContacts2D.h"
+#include "Tools/SampleBundle/SampleLegacyNet.h"
 #include "Tools/SampleBundle/SampleStack2D.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
@@ -497,7 +498,9 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(2).String("Assets/Main.scene").String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene");
+        body.Int32(4).String("Assets/Main.scene").String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplelegacynet::kServerLevelName + ".scene")
+            .String(std::string("Assets/") + samplelegacynet::kClientLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -663,6 +666,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
                 !AddAnimatorControllers(file, kBootControllers, std::size(kBootControllers)))  // local IDs from 2150
                 return false;
         }
+        samplelegacynet::AddNetworkManager(file);  // local ID 2850
         return file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
@@ -783,6 +787,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplestriprenderers::AddStripRenderers(file, 1, samplepathtween::kFirstObjectLocalID);
     // A character controller walking onto a step in the physics corner, local IDs 2400..2407.
     samplephysics::AddControllerWalk(file);
+    // The network manager among the global managers, local ID 2850.
+    samplelegacynet::AddNetworkManager(file);
     return file.WriteToFile(path);
 }
 } // namespace
@@ -839,6 +845,13 @@ int main(int argc, char** argv)
          !sampleskinnedarm::WriteSkinnedArmLevel(data + "/level0", ShaderBody(kArmShader.objectName, armShader))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleskinnedarm::kLevelName);
+        return 1;
+    }
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        (!samplelegacynet::WriteLegacyNetLevel(data + "/level1", 0) || !samplelegacynet::WriteLegacyNetLevel(data + "/level2", 1)))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the levels '%s' and '%s'\n", samplelegacynet::kServerLevelName,
+                samplelegacynet::kClientLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

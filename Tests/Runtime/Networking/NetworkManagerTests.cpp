@@ -19,11 +19,16 @@
 namespace
 {
 std::vector<std::string>* s_NetworkLog = nullptr;
+// A trace line holding this text stops the message queue, as a script reacting to a message may.
+const char* s_StopQueueOn = nullptr;
 
 void NetworkTestRecord(const std::string& message, std::string&, std::string&, int32_t, std::string&, int32_t&, uint32_t, int32_t)
 {
     if (s_NetworkLog != nullptr)
         s_NetworkLog->push_back(message);
+    if (s_StopQueueOn != nullptr && message.find(s_StopQueueOn) != std::string::npos)
+        if (NetworkManager* manager = FindNetworkManager())
+            manager->SetMessageQueueRunning(false);
 }
 
 int NetworkTestQuiet(int, const char*, va_list) { return 0; }
@@ -31,7 +36,12 @@ int NetworkTestQuiet(int, const char*, va_list) { return 0; }
 class NetworkEnvironment : public testing::Environment
 {
 public:
-    void SetUp() override { StartEngineForTests(); }
+    void SetUp() override
+    {
+        // The packet trace is read once, at the first frame.
+        setenv("ORVEL_TRACE_NETWORK", "on", 1);
+        StartEngineForTests();
+    }
     void TearDown() override { StopEngineForTests(); }
 };
 [[maybe_unused]] testing::Environment* const s_NetworkEnvironment = testing::AddGlobalTestEnvironment(new NetworkEnvironment);
@@ -79,6 +89,7 @@ protected:
         SetLogPreprocessHook(nullptr);
         SetConsolePrintHook(nullptr);
         s_NetworkLog = nullptr;
+        s_StopQueueOn = nullptr;
     }
     size_t Count(const std::string& text) const
     {
@@ -264,4 +275,49 @@ TEST_F(NetworkManagerTest, StoredFormKeepsTheFirstGuidAndTheIndexTheGuidThatSort
     ReadObjectFromMemory(*copy, hostile, 0);
     EXPECT_TRUE(copy->GetAssetToPrefab().empty());
     DeleteObjectImmediately(copy);
+}
+
+TEST(NetworkPacketIdentifier, TimestampPrefixCountsOnlyWhenWhole)
+{
+    const uint8_t nine[9] = {27, 0, 0, 0, 0, 0, 0, 0, 5};
+    const uint8_t ten[10] = {27, 0, 0, 0, 0, 0, 0, 0, 5, 11};
+    const uint8_t plain[1] = {17};
+    EXPECT_EQ(NetworkPacketIdentifier(nine, sizeof(nine)), 27);
+    EXPECT_EQ(NetworkPacketIdentifier(ten, sizeof(ten)), 11);
+    EXPECT_EQ(NetworkPacketIdentifier(plain, sizeof(plain)), 17);
+    EXPECT_EQ(NetworkPacketIdentifier(plain, 0), -1);
+}
+
+TEST_F(NetworkManagerTest, StoppingTheQueueInAHandlerLeavesTheRestInThePeer)
+{
+    const uint8_t first[1] = {130}, second[10] = {27, 0, 0, 0, 0, 0, 0, 0, 9, 131}, third[9] = {27, 1, 2, 3, 4, 5, 6, 7, 8};
+    NetPeer& peer = *manager->GetPeer();
+    peer.InjectPacket(first, sizeof(first), Address(7));
+    peer.InjectPacket(second, sizeof(second), Address(7));
+    peer.InjectPacket(third, sizeof(third), Address(7));
+    s_StopQueueOn = "net: packet 130";
+    manager->NetworkUpdate();
+    EXPECT_EQ(Count("net: packet 130 (1 bytes) from 127.0.0.1:7"), 1u);
+    EXPECT_EQ(Count("net: packet 131"), 0u);
+    manager->NetworkUpdate(); // stopped: nothing is taken
+    EXPECT_EQ(Count("net: packet 131"), 0u);
+    s_StopQueueOn = nullptr;
+    manager->SetMessageQueueRunning(true);
+    manager->NetworkUpdate();
+    EXPECT_EQ(Count("net: packet 131 (10 bytes) from 127.0.0.1:7"), 1u);
+    EXPECT_EQ(Count("net: packet 27 (9 bytes) from 127.0.0.1:7"), 1u);
+    EXPECT_EQ(manager->GetCurrentPacket(), nullptr);
+}
+
+TEST_F(NetworkManagerTest, TheFourBuiltInCallsAreRegisteredWithThePeer)
+{
+    for (const char* name : {"__RPCNetworkInstantiate", "__RPCReceiveViewIDBatch", "__RPCRequestViewIDBatch", "__RPCNetworkDestroy"})
+    {
+        NetBitStream call;
+        WriteRemoteCallPacket(call, name, nullptr, nullptr);
+        EXPECT_EQ(manager->GetPeer()->HandleRemoteCallPacket(call.GetData(), call.GetNumberOfBytesUsed(), Address(1)), nullptr) << name;
+    }
+    NetBitStream unknown;
+    WriteRemoteCallPacket(unknown, "__RPCNothing", nullptr, nullptr);
+    EXPECT_NE(manager->GetPeer()->HandleRemoteCallPacket(unknown.GetData(), unknown.GetNumberOfBytesUsed(), Address(1)), nullptr);
 }
