@@ -30,7 +30,8 @@ void SampleLegacyNetReport::Start()
             NetReportLog("server could not start on port " + port + ": error " + std::to_string(static_cast<int32_t>(error)));
             return;
         }
-        NetReportLog("server up on port " + port + ", peer type " + std::to_string(static_cast<int32_t>(Network::get_peerType())));
+        NetReportLog("server up on port " + port + ", peer type " + std::to_string(static_cast<int32_t>(Network::get_peerType())) +
+                     ", player " + std::to_string(Network::get_player().get_index()));
         return;
     }
     Ref<System::String> host = System::String::New("127.0.0.1");
@@ -46,7 +47,9 @@ void SampleLegacyNetReport::OnConnectedToServer() { NetReportLog("OnConnectedToS
 
 void SampleLegacyNetReport::OnDisconnectedFromServer(int32_t reason)
 {
-    NetReportLog("OnDisconnectedFromServer " + std::to_string(reason));
+    Ref<managed::Array<NetworkPlayer>> players = Network::get_connections();
+    NetReportLog("OnDisconnectedFromServer " + std::to_string(reason) + ", " + std::to_string(players->get_Length()) +
+                 " connections left");
 }
 
 void SampleLegacyNetReport::OnFailedToConnect(int32_t error) { NetReportLog("OnFailedToConnect " + std::to_string(error)); }

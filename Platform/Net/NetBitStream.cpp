@@ -30,15 +30,30 @@ void NetBitStream::WriteBit(bool bit)
     ++m_BitsUsed;
 }
 
+void NetBitStream::AppendTopBits(uint8_t value, uint32_t count)
+{
+    // value holds the bits in its top count bits, the rest zero; data always ends in the byte being filled.
+    const uint32_t offset = static_cast<uint32_t>(m_BitsUsed % 8);
+    if (offset == 0)
+        m_Data.push_back(value);
+    else
+    {
+        m_Data.back() |= static_cast<uint8_t>(value >> offset);
+        if (offset + count > 8)
+            m_Data.push_back(static_cast<uint8_t>(value << (8 - offset)));
+    }
+    m_BitsUsed += count;
+}
+
 void NetBitStream::WriteBits(const uint8_t* input, uint32_t bitCount)
 {
     uint32_t byteIndex = 0;
     while (bitCount > 0)
     {
         const uint32_t take = bitCount >= 8 ? 8 : bitCount;
-        const uint8_t byte = input[byteIndex++];
-        for (uint32_t i = take; i-- > 0;)
-            WriteBit(((byte >> i) & 1u) != 0);
+        // A partial last byte's low bits travel most significant first: move them to the top.
+        const uint8_t value = static_cast<uint8_t>(input[byteIndex++] << (8 - take));
+        AppendTopBits(value, take);
         bitCount -= take;
     }
 }
@@ -107,6 +122,17 @@ bool NetBitStream::ReadBit(bool& bit)
     return true;
 }
 
+uint8_t NetBitStream::TakeTopBits(uint32_t count)
+{
+    // The count bits at the read position, at the top of the result; the caller checked they are there.
+    const size_t index = m_ReadOffset / 8;
+    const uint32_t offset = static_cast<uint32_t>(m_ReadOffset % 8);
+    const uint32_t word = (static_cast<uint32_t>(m_Data[index]) << 8) | (index + 1 < m_Data.size() ? m_Data[index + 1] : 0u);
+    const uint8_t mask = static_cast<uint8_t>(0xFFu << (8 - count));
+    m_ReadOffset += count;
+    return static_cast<uint8_t>((word << offset) >> 8) & mask;
+}
+
 bool NetBitStream::ReadBits(uint8_t* output, uint32_t bitCount)
 {
     if (GetNumberOfUnreadBits() < bitCount)
@@ -115,14 +141,7 @@ bool NetBitStream::ReadBits(uint8_t* output, uint32_t bitCount)
     while (bitCount > 0)
     {
         const uint32_t take = bitCount >= 8 ? 8 : bitCount;
-        uint8_t byte = 0;
-        for (uint32_t i = 0; i < take; ++i)
-        {
-            bool bit = false;
-            ReadBit(bit);
-            byte = static_cast<uint8_t>((byte << 1) | (bit ? 1 : 0));
-        }
-        output[byteIndex++] = byte;
+        output[byteIndex++] = static_cast<uint8_t>(TakeTopBits(take) >> (8 - take));
         bitCount -= take;
     }
     return true;

@@ -61,6 +61,9 @@ public:
     uint8_t* GetData() { return m_Data.data(); }
 
 private:
+    void AppendTopBits(uint8_t value, uint32_t count);
+    uint8_t TakeTopBits(uint32_t count);
+
     std::vector<uint8_t> m_Data;
     size_t m_BitsUsed = 0;
     size_t m_ReadOffset = 0;

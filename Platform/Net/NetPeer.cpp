@@ -1,6 +1,8 @@
 #include "Platform/Net/NetPeer.h"
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "Platform/Net/NetBitStream.h"
 #include "Platform/Net/NetPeerImpl.h"
@@ -53,6 +55,7 @@ bool NetPeer::Startup(uint16_t maxConnections, uint16_t port)
         return false;
     m->maxConnections = maxConnections;
     m->internalAddress = SystemAddress::FromHostOrder(INADDR_LOOPBACK, m->host->address.port);
+    m->wakeSocket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     m->stopRequested.store(false);
     m->active.store(true);
     m->thread = std::thread([impl = m.get()] { impl->Run(); });
@@ -91,9 +94,13 @@ void NetPeer::Shutdown(uint32_t blockMs)
         return;
     m->shutdownBlockMs.store(blockMs);
     m->stopRequested.store(true);
+    m->Wake();
     m->thread.join();
     enet_host_destroy(m->host);
     m->host = nullptr;
+    if (m->wakeSocket >= 0)
+        close(m->wakeSocket);
+    m->wakeSocket = -1;
     m->connections.clear();
     {
         std::lock_guard<std::mutex> lock(m->stateMutex);
@@ -225,8 +232,24 @@ bool NetPeer::Ping(const std::string& host, uint16_t port)
 
 void NetPeer::Impl::Queue(NetPeerCommand command)
 {
-    std::lock_guard<std::mutex> lock(commandMutex);
-    commands.push_back(std::move(command));
+    const bool urgent = command.kind != NetPeerCommand::kSend || command.flushNow;
+    {
+        std::lock_guard<std::mutex> lock(commandMutex);
+        commands.push_back(std::move(command));
+    }
+    if (urgent)
+        Wake();
+}
+
+void NetPeer::Impl::Wake()
+{
+    if (wakeSocket < 0)
+        return;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = internalAddress.binaryAddress;
+    to.sin_port = htons(internalAddress.port);
+    sendto(wakeSocket, kNetWakeMagic, sizeof(kNetWakeMagic), MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
 }
 
 void NetPeer::Impl::Deliver(uint8_t identifier, const SystemAddress& from, NetGUID fromGuid) { Deliver(&identifier, 1, from, fromGuid); }

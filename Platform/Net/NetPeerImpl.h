@@ -38,6 +38,9 @@ enum NetPeerControl : uint8_t
 inline constexpr uint8_t kNetPingMagic[4] = {'O', 'R', 'P', 'I'};
 inline constexpr uint8_t kNetPongMagic[4] = {'O', 'R', 'P', 'O'};
 inline constexpr size_t kNetPingSize = 12;
+// A datagram the caller's thread sends the peer's own port so that the network thread wakes at once for
+// a queued command instead of at the end of its wait.
+inline constexpr uint8_t kNetWakeMagic[4] = {'O', 'R', 'W', 'K'};
 
 // ENet's disconnect data: 19 for a notified close, anything else counts as a loss.
 constexpr uint32_t kNetDisconnectNotified = kNetIdDisconnectionNotification;
@@ -88,6 +91,7 @@ struct NetPeer::Impl
     std::atomic<uint32_t> timeoutMs{10000};
     uint16_t maxConnections = 0;
     SystemAddress internalAddress;
+    int wakeSocket = -1;
 
     std::mutex commandMutex;
     std::vector<NetPeerCommand> commands;
@@ -111,6 +115,7 @@ struct NetPeer::Impl
     void Deliver(const uint8_t* data, size_t length, const SystemAddress& from, NetGUID fromGuid);
     void ClearIncoming();
     void Queue(NetPeerCommand command);
+    void Wake();
 
     // The network thread.
     void Run();

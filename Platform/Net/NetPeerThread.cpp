@@ -25,12 +25,25 @@ void NetPeerSendDatagram(ENetHost* host, const ENetAddress& to, const uint8_t* d
 }
 
 // Unconnected pings and pongs are ours, not ENet's: answer or deliver them and tell ENet to skip them.
-int ENET_CALLBACK NetPeerIntercept(ENetHost* host, ENetEvent*)
+int ENET_CALLBACK NetPeerIntercept(ENetHost* host, ENetEvent* event)
 {
     NetPeer::Impl* impl = t_NetPeerThreadImpl;
+    const uint8_t* data = host->receivedData;
+    if (impl != nullptr && host->receivedDataLength == sizeof(kNetWakeMagic) && std::memcmp(data, kNetWakeMagic, 4) == 0)
+    {
+        // An event without a packet makes the service call return, so the queued command runs now.
+        if (event != nullptr)
+        {
+            event->type = ENET_EVENT_TYPE_RECEIVE;
+            event->peer = nullptr;
+            event->packet = nullptr;
+            event->channelID = 0xFF;
+            event->data = 0;
+        }
+        return 1;
+    }
     if (impl == nullptr || host->receivedDataLength != kNetPingSize)
         return 0;
-    const uint8_t* data = host->receivedData;
     if (std::memcmp(data, kNetPingMagic, 4) == 0)
     {
         uint8_t pong[kNetPingSize];
@@ -232,6 +245,8 @@ void NetPeer::Impl::HandleEvent(const ENetEvent& event)
     }
     case ENET_EVENT_TYPE_RECEIVE:
     {
+        if (event.packet == nullptr)
+            return; // a wake-up
         auto it = connections.find(peer);
         if (it != connections.end())
         {
@@ -392,7 +407,7 @@ void NetPeer::Impl::FinishShutdown()
         int result = enet_host_service(host, &event, 5);
         while (result > 0)
         {
-            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+            if (event.type == ENET_EVENT_TYPE_RECEIVE && event.packet != nullptr)
                 enet_packet_destroy(event.packet);
             result = enet_host_check_events(host, &event);
         }

@@ -58,13 +58,22 @@ bool Network_get_isClient()
     return manager != nullptr && manager->IsClient();
 }
 
-int32_t Network_get_connectionCount()
+int32_t Network_Internal_GetConnectionCount()
 {
     NetworkManager* manager = FindNetworkManager();
     return manager != nullptr ? static_cast<int32_t>(manager->ConnectionCount()) : 0;
 }
 
-int32_t Network_get_playerIndex()
+// The player ID of the table's entry at the index; -1 past its end.
+int32_t Network_Internal_GetConnectionPlayerID(int32_t index)
+{
+    NetworkManager* manager = FindNetworkManager();
+    if (manager == nullptr || index < 0 || static_cast<uint32_t>(index) >= manager->ConnectionCount())
+        return -1;
+    return manager->CopyPlayerTable()[static_cast<size_t>(index)].playerID;
+}
+
+int32_t Network_Internal_GetPlayerID()
 {
     NetworkManager* manager = FindNetworkManager();
     return manager != nullptr ? manager->GetPlayerID() : -1;
@@ -126,8 +135,9 @@ void RegisterNetworkingBindings()
     RegisterInternalCall("OrvelEngine.Network::get_peerType", &Network_get_peerType);
     RegisterInternalCall("OrvelEngine.Network::get_isServer", &Network_get_isServer);
     RegisterInternalCall("OrvelEngine.Network::get_isClient", &Network_get_isClient);
-    RegisterInternalCall("OrvelEngine.Network::get_connectionCount", &Network_get_connectionCount);
-    RegisterInternalCall("OrvelEngine.Network::get_playerIndex", &Network_get_playerIndex);
+    RegisterInternalCall("OrvelEngine.Network::Internal_GetConnectionCount", &Network_Internal_GetConnectionCount);
+    RegisterInternalCall("OrvelEngine.Network::Internal_GetConnectionPlayerID", &Network_Internal_GetConnectionPlayerID);
+    RegisterInternalCall("OrvelEngine.Network::Internal_GetPlayerID", &Network_Internal_GetPlayerID);
     RegisterInternalCall("OrvelEngine.Network::get_sendRate", &Network_get_sendRate);
     RegisterInternalCall("OrvelEngine.Network::set_sendRate", &Network_set_sendRate);
     RegisterInternalCall("OrvelEngine.Network::get_isMessageQueueRunning", &Network_get_isMessageQueueRunning);

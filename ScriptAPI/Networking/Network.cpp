@@ -11,6 +11,8 @@ ORVEL_DEFINE_ENUM(NetworkPeerType, "OrvelEngine.dll", "OrvelEngine", "NetworkPee
 ORVEL_DEFINE_ENUM(NetworkConnectionError, "OrvelEngine.dll", "OrvelEngine", "NetworkConnectionError");
 ORVEL_DEFINE_ENUM(NetworkDisconnection, "OrvelEngine.dll", "OrvelEngine", "NetworkDisconnection");
 
+ORVEL_DEFINE_STRUCT(NetworkPlayer, "OrvelEngine.dll", "OrvelEngine", "NetworkPlayer") {}
+
 ORVEL_DEFINE_CLASS(Network, System::Object, "OrvelEngine.dll", "OrvelEngine", "Network")
 {
     c.Sealed();
@@ -40,9 +42,20 @@ bool Network::get_isServer() { return ORVEL_ICALL(bool (*)(), "OrvelEngine.Netwo
 
 bool Network::get_isClient() { return ORVEL_ICALL(bool (*)(), "OrvelEngine.Network::get_isClient()")(); }
 
-int32_t Network::get_connectionCount() { return ORVEL_ICALL(int32_t (*)(), "OrvelEngine.Network::get_connectionCount()")(); }
+Ref<managed::Array<NetworkPlayer>> Network::get_connections()
+{
+    const int32_t count = ORVEL_ICALL(int32_t (*)(), "OrvelEngine.Network::Internal_GetConnectionCount()")();
+    Ref<managed::Array<NetworkPlayer>> players = managed::Array<NetworkPlayer>::New(count > 0 ? count : 0);
+    for (int32_t i = 0; i < count; ++i)
+        (*players)[i] = NetworkPlayer::FromIndex(
+            ORVEL_ICALL(int32_t (*)(int32_t), "OrvelEngine.Network::Internal_GetConnectionPlayerID(System.Int32)")(i));
+    return players;
+}
 
-int32_t Network::get_playerIndex() { return ORVEL_ICALL(int32_t (*)(), "OrvelEngine.Network::get_playerIndex()")(); }
+NetworkPlayer Network::get_player()
+{
+    return NetworkPlayer::FromIndex(ORVEL_ICALL(int32_t (*)(), "OrvelEngine.Network::Internal_GetPlayerID()")());
+}
 
 float Network::get_sendRate() { return ORVEL_ICALL(float (*)(), "OrvelEngine.Network::get_sendRate()")(); }
 

@@ -3,6 +3,7 @@
 // connection, disconnecting, and reading the state the network manager keeps.
 #include <cstdint>
 
+#include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/String.h"
@@ -45,6 +46,22 @@ enum class NetworkDisconnection : int32_t
 };
 ORVEL_DECLARE_ENUM(NetworkDisconnection);
 
+// A player of the networked game, by its player ID (0 is the server, -1 none).
+struct NetworkPlayer
+{
+    ORVEL_STRUCT(NetworkPlayer)
+    ORVEL_DECLARE_FIELD(m_Index, int32_t);
+
+    static NetworkPlayer FromIndex(int32_t index)
+    {
+        NetworkPlayer player{};
+        player.m_Index = index;
+        return player;
+    }
+    int32_t get_index() const { return m_Index; }
+    ORVEL_EXPOSE(get_index);
+};
+
 class Network : public System::Object
 {
     ORVEL_CLASS(Network)
@@ -55,8 +72,10 @@ public:
     ORVEL_DECLARE_STATIC_METHOD(get_peerType, NetworkPeerType());
     ORVEL_DECLARE_STATIC_METHOD(get_isServer, bool());
     ORVEL_DECLARE_STATIC_METHOD(get_isClient, bool());
-    ORVEL_DECLARE_STATIC_METHOD(get_connectionCount, int32_t());
-    ORVEL_DECLARE_STATIC_METHOD(get_playerIndex, int32_t());
+    // The connected players: every client on a server, the server on a client.
+    ORVEL_DECLARE_STATIC_METHOD(get_connections, managed::Ref<managed::Array<NetworkPlayer>>());
+    // This peer as a player.
+    ORVEL_DECLARE_STATIC_METHOD(get_player, NetworkPlayer());
     ORVEL_DECLARE_STATIC_METHOD(get_sendRate, float());
     ORVEL_DECLARE_STATIC_METHOD(set_sendRate, void(float rate));
     ORVEL_DECLARE_STATIC_METHOD(get_isMessageQueueRunning, bool());

@@ -2792,7 +2792,9 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersMeetOnLoopbackAndTheServerSeesTheCl
     const std::string serverLog = s_Root + "/net-server.log", clientLog = s_Root + "/net-client.log";
     const std::string command =
         "export ORVEL_TRACE_NETWORK=on; " + player + "--home '" + s_Root + "/net-server-home' --level 'Net Server' --frames 2400" +
-        " --stop-after-log 'net: packet 19' 5 > '" + serverLog + "' 2>&1 & server=$!; sleep 0.5; " + player + "--home '" + s_Root +
+        " --stop-after-log 'net: packet 19' 5 > '" + serverLog + "' 2>&1 & server=$!; " +
+        // The client starts once the server listens (at most a minute on a loaded machine).
+        "for i in $(seq 600); do grep -q 'server up on port' '" + serverLog + "' && break; sleep 0.1; done; " + player + "--home '" + s_Root +
         "/net-client-home' --level 'Net Client' --frames 1200 --stop-after-log 'net: packet 14' 10 > '" + clientLog +
         "' 2>&1; client=$?; wait $server; server=$?; exit $((client * 16 + server))";
     const RunResult run = RunCommand(command);
@@ -2805,8 +2807,9 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersMeetOnLoopbackAndTheServerSeesTheCl
     }
     ASSERT_EQ(run.exitCode, 0) << "server:\n" << server << "\nclient:\n" << client;
     const std::string port = std::to_string(samplelegacynet::kPort);
-    PlayerRunExpectLinesInOrder(server, {"server up on port " + port + ", peer type 1", "net: packet 17 (1 bytes) from 127.0.0.1:",
-                                         "net: packet 19 (1 bytes) from 127.0.0.1:", "OnDisconnectedFromServer 19"});
+    PlayerRunExpectLinesInOrder(server, {"server up on port " + port + ", peer type 1, player 0",
+                                         "net: packet 17 (1 bytes) from 127.0.0.1:", "net: packet 19 (1 bytes) from 127.0.0.1:",
+                                         "OnDisconnectedFromServer 19, 0 connections left"});
     PlayerRunExpectLinesInOrder(client, {"client connecting to 127.0.0.1:" + port + ": error 0",
                                          "net: packet 14 (1 bytes) from 127.0.0.1:" + port});
 }
