@@ -39,17 +39,17 @@ void SampleLegacyNetReport::Start()
     NetReportLog("client connecting to 127.0.0.1:" + port + ": error " + std::to_string(static_cast<int32_t>(error)));
 }
 
-void SampleLegacyNetReport::OnPlayerConnected(int32_t player) { NetReportLog("OnPlayerConnected " + std::to_string(player)); }
+void SampleLegacyNetReport::OnPlayerConnected(int32_t player) { NetReportLog(std::string("OnPlayerConnected ") + std::to_string(player)); }
 
-void SampleLegacyNetReport::OnPlayerDisconnected(int32_t player) { NetReportLog("OnPlayerDisconnected " + std::to_string(player)); }
+void SampleLegacyNetReport::OnPlayerDisconnected(int32_t player) { NetReportLog(std::string("OnPlayerDisconnected ") + std::to_string(player)); }
 
 void SampleLegacyNetReport::OnConnectedToServer() { NetReportLog("OnConnectedToServer"); }
 
 void SampleLegacyNetReport::OnDisconnectedFromServer(int32_t reason)
 {
     Ref<managed::Array<NetworkPlayer>> players = Network::get_connections();
-    NetReportLog("OnDisconnectedFromServer " + std::to_string(reason) + ", " + std::to_string(players->get_Length()) +
+    NetReportLog(std::string("OnDisconnectedFromServer ") + std::to_string(reason) + ", " + std::to_string(players->get_Length()) +
                  " connections left");
 }
 
-void SampleLegacyNetReport::OnFailedToConnect(int32_t error) { NetReportLog("OnFailedToConnect " + std::to_string(error)); }
+void SampleLegacyNetReport::OnFailedToConnect(int32_t error) { NetReportLog(std::string("OnFailedToConnect ") + std::to_string(error)); }

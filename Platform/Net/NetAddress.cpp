@@ -46,7 +46,10 @@ std::string SystemAddress::ToString(bool withPort) const
     inet_ntop(AF_INET, &raw, text, sizeof(text));
     std::string result(text);
     if (withPort)
-        result += ":" + std::to_string(port);
+    {
+        result += ':';
+        result += std::to_string(port);
+    }
     return result;
 }
 

@@ -59,7 +59,7 @@ const char* NetPeer::HandleRemoteCallPacket(const uint8_t* data, size_t length, 
         parameters.hasTimestamp = true;
     }
     if (identifier != kNetIdRemoteCall)
-        return (m->lastRemoteCallError = "Not a remote call packet (identifier " + std::to_string(identifier) + ")").c_str();
+        return (m->lastRemoteCallError = std::string("Not a remote call packet (identifier ") + std::to_string(identifier) + ")").c_str();
     std::string name;
     uint32_t bitCount = 0;
     if (!stream.ReadString(name) || !stream.ReadUInt32BE(bitCount))

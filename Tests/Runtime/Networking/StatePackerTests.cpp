@@ -70,7 +70,9 @@ TEST(StatePacker, SmallDriftAddsUpUntilItReachesTheThreshold)
         sent.push_back(packer.HasWritten());
         std::memcpy(&sentValue, next.data(), 4);
         if (!packer.HasWritten())
+        {
             EXPECT_EQ(sentValue, 1.0f) << "the stored state keeps the last sent value";
+        }
         stored = next;
     }
     EXPECT_EQ(sent, (std::vector<bool>{false, false, true}));
