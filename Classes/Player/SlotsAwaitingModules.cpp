@@ -29,7 +29,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"EngineStartupSlots.initializeGUIManager", kGUI},
     {"EngineStartupSlots.setDefaultGUIFont", kGUI},
     {"EngineStartupSlots.updateLegacyParticles", kLegacyParticles},
-    {"EngineStartupSlots.networkShutdownNotice", "the network manager"},
     {"EngineStartupSlots.cleanupGUIManager", kGUI},
     {"LightmapSlots.lightmapCount", kLightmaps},
     {"LightmapSlots.lightmapsMode", kLightmaps},

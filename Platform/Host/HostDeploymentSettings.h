@@ -23,6 +23,9 @@ inline constexpr HostSettingName kURLOpener = {"url-opener", "ORVEL_URL_OPENER"}
 // "on" (or "1", "true", "yes"): one log line each time a particle system starts or stops being updated.
 inline constexpr HostSettingName kTraceParticles = {"trace-particles", "ORVEL_TRACE_PARTICLES"};
 
+// "on" (or "1", "true", "yes"): one log line for each packet the network manager takes from its peer.
+inline constexpr HostSettingName kTraceNetwork = {"trace-network", "ORVEL_TRACE_NETWORK"};
+
 inline constexpr char kHostSettingsFile[] = "Library/Preferences/host.settings";
 
 // The setting's value; empty when it is set nowhere.

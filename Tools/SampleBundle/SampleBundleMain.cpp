@@ -57,6 +57,7 @@
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SampleCanvasUI.h"
 #include "Tools/SampleBundle/SampleContacts2D.h"
+#include "Tools/SampleBundle/SampleLegacyNet.h"
 #include "Tools/SampleBundle/SampleStack2D.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
@@ -519,13 +520,15 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(6)
+        body.Int32(8)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
             .String(std::string("Assets/") + samplecanvasui::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleuicontrols::kLevelName + ".scene")
-            .String(std::string("Assets/") + sampleguidemo::kLevelName + ".scene");
+            .String(std::string("Assets/") + sampleguidemo::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplelegacynet::kServerLevelName + ".scene")
+            .String(std::string("Assets/") + samplelegacynet::kClientLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -693,6 +696,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         }
         // The script mapper names the canvas UI's shaders there.
         file.AddExternal("library/orvel default resources");
+        samplelegacynet::AddNetworkManager(file);  // local ID 2850
         return file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
@@ -815,6 +819,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplephysics::AddControllerWalk(file);
     // The 2D objects' looks, their camera at the screen's upper right and a toolkit button on the 2D world, 2500..2544.
     samplestack2d::AddStack2DLooks(file, samplesprites::kShaderLocalID);
+    // The network manager among the global managers, local ID 2850.
+    samplelegacynet::AddNetworkManager(file);
     return file.WriteToFile(path);
 }
 } // namespace
@@ -897,6 +903,13 @@ int main(int argc, char** argv)
     if (firstLevel != SampleFirstLevel::kBoot && !sampleguidemo::WriteGUIDemoLevel(data + "/level4"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleguidemo::kLevelName);
+        return 1;
+    }
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        (!samplelegacynet::WriteLegacyNetLevel(data + "/level5", 0) || !samplelegacynet::WriteLegacyNetLevel(data + "/level6", 1)))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the levels '%s' and '%s'\n", samplelegacynet::kServerLevelName,
+                samplelegacynet::kClientLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

@@ -28,6 +28,7 @@
 #include "Tests/Classes/Player/PlayerProcess.h"
 #include "Game/Sample/SampleTweenPlaces.h"
 #include "Game/Sample/SampleBadgePictures.h"
+#include "Tools/SampleBundle/SampleLegacyNet.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
@@ -2926,4 +2927,33 @@ TEST_F(OrvelPlayerRun, TheCanvasLevelLaysOutItsCanvasesAndTellsTheirElementsInOr
                                  "SampleCanvasReport: Overlay Root at (512.000, 384.000, 0.000) scale (1.00000, 1.00000, 1.00000)",
                                  "SampleCanvasReport: Camera Canvas at (0.000, 0.000, 5.000)"});
     EXPECT_EQ(run.output.find("SampleCanvasReport: Overlay Root is missing"), std::string::npos);
+// Two players on loopback: "Net Server" listens on 127.0.0.1:25000 and "Net Client" connects to it, both tracing
+// the packets their network managers take. The server sees the client arrive (17) and leave when it quits (19),
+// then reports its own disconnection at its quit; the client sees its connection accepted (14).
+TEST_F(OrvelPlayerRun, ServerAndClientPlayersMeetOnLoopbackAndTheServerSeesTheClientLeave)
+{
+    const std::string player = std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_Root + "/bundle' --frame-time 0.0166667 ";
+    const std::string serverLog = s_Root + "/net-server.log", clientLog = s_Root + "/net-client.log";
+    const std::string command =
+        "export ORVEL_TRACE_NETWORK=on; " + player + "--home '" + s_Root + "/net-server-home' --level 'Net Server' --frames 2400" +
+        " --stop-after-log 'net: packet 19' 5 > '" + serverLog + "' 2>&1 & server=$!; " +
+        // The client starts once the server listens (at most a minute on a loaded machine).
+        "for i in $(seq 600); do grep -q 'server up on port' '" + serverLog + "' && break; sleep 0.1; done; " + player + "--home '" + s_Root +
+        "/net-client-home' --level 'Net Client' --frames 1200 --stop-after-log 'net: packet 14' 10 > '" + clientLog +
+        "' 2>&1; client=$?; wait $server; server=$?; exit $((client * 16 + server))";
+    const RunResult run = RunCommand(command);
+    std::string server, client;
+    {
+        std::ifstream in(serverLog);
+        server.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ifstream inClient(clientLog);
+        client.assign(std::istreambuf_iterator<char>(inClient), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(run.exitCode, 0) << "server:\n" << server << "\nclient:\n" << client;
+    const std::string port = std::to_string(samplelegacynet::kPort);
+    PlayerRunExpectLinesInOrder(server, {"server up on port " + port + ", peer type 1, player 0",
+                                         "net: packet 17 (1 bytes) from 127.0.0.1:", "net: packet 19 (1 bytes) from 127.0.0.1:",
+                                         "OnDisconnectedFromServer 19, 0 connections left"});
+    PlayerRunExpectLinesInOrder(client, {"client connecting to 127.0.0.1:" + port + ": error 0",
+                                         "net: packet 14 (1 bytes) from 127.0.0.1:" + port});
 }

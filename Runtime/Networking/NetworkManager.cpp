@@ -1,0 +1,451 @@
+#include "Runtime/Networking/NetworkManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+
+#include "Platform/Host/HostDeploymentSettings.h"
+#include "Platform/Net/NetPeer.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Networking/NetworkViewBase.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Objects/MessageIdentifiers.h"
+#include "Runtime/Objects/ObjectSerialize.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scene/MessageHandlerTable.h"
+#include "Runtime/Utilities/Format.h"
+#include "Runtime/Utilities/Log.h"
+
+namespace
+{
+// The built-in calls; their handlers arrive with the remote procedure calls.
+void NetworkManagerIgnoreCall(NetRemoteCallParameters*) {}
+
+const char* const kNetworkManagerBuiltinCalls[] = {"__RPCNetworkInstantiate", "__RPCReceiveViewIDBatch", "__RPCRequestViewIDBatch",
+                                                   "__RPCNetworkDestroy"};
+
+bool NetworkManagerTraceOn()
+{
+    static const bool on = [] {
+        const std::string value = host::GetHostSetting(host::kTraceNetwork);
+        if (value == "on" || value == "1" || value == "true" || value == "yes")
+            return true;
+        if (!value.empty() && value != "off" && value != "0" && value != "false" && value != "no")
+            WarningString(("trace-network is \"" + value + "\", neither on nor off: the network trace stays off").c_str());
+        return false;
+    }();
+    return on;
+}
+
+void NetworkManagerLog(int32_t level, uint32_t mode, int32_t instanceID, const char* format, va_list arguments)
+{
+    NetworkManager* manager = FindNetworkManager();
+    const int32_t debugLevel = manager != nullptr ? manager->DebugLevel() : 0;
+    if (debugLevel < level)
+        return;
+    const std::string text = VFormat(format, arguments);
+    LogMessage(text.c_str(), 0, "", 0, mode, instanceID);
+}
+} // namespace
+
+NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_Peer(new NetPeer), m_Allocator(50, 100)
+{
+    for (const char* name : kNetworkManagerBuiltinCalls)
+        m_Peer->RegisterRemoteCall(name, &NetworkManagerIgnoreCall);
+    m_Peer->SetOccasionalPing(true);
+    Disconnect(0, true);
+}
+
+NetworkManager::~NetworkManager()
+{
+    if (m_Peer != nullptr)
+        m_Peer->Shutdown(0);
+}
+
+void NetworkManager::FinishLoad(int32_t mode)
+{
+    GlobalGameManager::FinishLoad(mode);
+    m_PrefabToAsset.clear();
+    for (const auto& [guid, prefab] : m_AssetToPrefab)
+        m_PrefabToAsset.emplace(prefab.GetInstanceID(), guid);
+}
+
+double NetworkManager::RealtimeNow() const
+{
+    if (m_Clock != nullptr)
+        return m_Clock();
+    TimeManager* time = GetTimeManager();
+    return time != nullptr ? time->GetRealtimeSinceStartup() : static_cast<double>(NetTimeMS()) / 1000.0;
+}
+
+uint64_t NetworkManager::GetNetworkTimeMS() const { return NetTimeMS(); }
+
+bool NetworkManager::InitializeServer(int32_t connections, uint16_t port, const std::string& incomingPassword)
+{
+    if (m_Peer->IsActive())
+    {
+        ErrorString("Failed to initialize network interface. Is the listen port already in use?");
+        return false;
+    }
+    const int32_t limit = std::clamp(connections, 0, 65535);
+    m_Peer->SetIncomingPassword(incomingPassword);
+    if (!m_Peer->Startup(static_cast<uint16_t>(limit), port))
+    {
+        ErrorString(Format("Failed to initialize network interface. Is the listen port %u already in use?", port).c_str());
+        return false;
+    }
+    m_ConnectionLimit = limit;
+    m_PeerType = kServer;
+    m_PlayerID = 0;
+    m_HighestPlayerID = 0;
+    m_Allocator.Clear(m_Allocator.GetBatchSize(), static_cast<uint32_t>(m_MinimumViewIDs), 0, 0);
+    NetLogInfo(0, "Server initialized on port %u with %d connections", port, limit);
+    return true;
+}
+
+bool NetworkManager::Connect(const std::string& host, uint16_t port, const std::string& password)
+{
+    if (!m_Peer->IsActive() && !m_Peer->Startup(1, 0))
+    {
+        ErrorString("Failed to initialize network interface for connecting");
+        return false;
+    }
+    if (!m_Peer->Connect(host, port, password))
+    {
+        ErrorString(Format("Failed to connect to %s:%u", host.c_str(), port).c_str());
+        return false;
+    }
+    m_ServerAddress = SystemAddress::FromHostText(host, port);
+    NetLogInfo(0, "Connecting to %s", m_ServerAddress.ToString().c_str());
+    return true;
+}
+
+void NetworkManager::Disconnect(uint32_t timeoutMS, bool resetSettings)
+{
+    m_Peer->Shutdown(timeoutMS);
+    if (m_PeerType == kServer || m_PeerType == kClient)
+        BroadcastNetworkMessage(kOnDisconnectedFromServer, 19);
+    if (resetSettings)
+    {
+        m_Peer->DisableSecurity();
+        m_Peer->SetIncomingPassword(std::string());
+    }
+    m_Players.clear();
+    m_PeerType = kDisconnected;
+    m_MessageQueueRunning = true;
+    m_EnabledSendGroups = 0;
+    m_LevelPrefix = 0;
+    m_ServerAddress = kUnassignedSystemAddress;
+    m_ServerPassword.clear();
+    m_PlayerID = -1;
+    m_HighestPlayerID = 0;
+    m_LastSendTime = -1.0f;
+    m_UsedScopes.clear();
+    for (NetworkViewBase* view : std::vector<NetworkViewBase*>(m_AllViews))
+        view->ClearOnDisconnect();
+}
+
+void NetworkManager::ProcessPacket(int32_t)
+{
+    // The message dispatch fills this in; until then every packet is taken and dropped.
+}
+
+void NetworkManager::TracePacket(const NetPacket& packet, int32_t identifier) const
+{
+    LogString(Format("net: packet %d (%u bytes) from %s", identifier, packet.length(), packet.systemAddress.ToString().c_str()).c_str());
+}
+
+int32_t NetworkPacketIdentifier(const uint8_t* data, size_t length)
+{
+    if (length == 0)
+        return -1;
+    // The timestamp prefix hides the identifier behind the sender's clock, when all of it is there.
+    if (data[0] == kNetIdTimestamp && length >= 10)
+        return data[9];
+    return data[0];
+}
+
+void NetworkManager::NetworkUpdate()
+{
+    m_Packet = nullptr;
+    if (m_MessageQueueRunning)
+        m_Packet = m_Peer->Receive();
+    const bool trace = NetworkManagerTraceOn();
+    while (m_Packet != nullptr)
+    {
+        NetPacket* packet = m_Packet;
+        const int32_t identifier = NetworkPacketIdentifier(packet->data(), packet->length());
+        if (trace)
+            TracePacket(*packet, identifier);
+        ProcessPacket(identifier);
+        m_Peer->DeallocatePacket(packet);
+        m_Packet = nullptr;
+        if (!m_MessageQueueRunning)
+            break;
+        m_Packet = m_Peer->Receive();
+    }
+    m_Packet = nullptr;
+    if (!m_Peer->IsActive())
+        return;
+    const double now = RealtimeNow();
+    const double interval = m_Sendrate > 0.0f ? 1.0 / m_Sendrate : INFINITY;
+    if (now > m_LastSendTime + interval && !m_Players.empty())
+    {
+        const SystemAddress own = m_Peer->GetInternalAddress();
+        for (NetworkViewBase* view : std::vector<NetworkViewBase*>(m_SynchronizedViews))
+        {
+            if ((m_EnabledSendGroups & (1u << (view->GetGroup() % 32))) == 0)
+                continue;
+            if (IsClient())
+            {
+                if (view->GetOwnerAddress() == own)
+                    view->SendState(m_ServerAddress, false);
+            }
+            else if (IsServer())
+                view->SendState(view->GetOwnerAddress(), true);
+        }
+        m_LastSendTime = static_cast<float>(now);
+    }
+    NetSleepMS(0);
+}
+
+void NetworkManager::QuitCleanup()
+{
+    InputManager* input = GetInputManagerPtr();
+    if (input != nullptr && !input->ShouldQuit())
+        return;
+    Disconnect(100, true);
+    m_MinimumViewIDs = 100;
+    m_ConnectionLimit = 0;
+}
+
+int32_t NetworkManager::PlayerIDFromAddress(const SystemAddress& address) const
+{
+    for (const PlayerEntry& entry : m_Players)
+        if (entry.address == address)
+            return entry.playerID;
+    return -1;
+}
+
+PlayerEntry* NetworkManager::FindPlayerEntry(const SystemAddress& address)
+{
+    for (PlayerEntry& entry : m_Players)
+        if (entry.address == address)
+            return &entry;
+    return nullptr;
+}
+
+SystemAddress NetworkManager::AddressFromPlayerID(int32_t playerID) const
+{
+    for (const PlayerEntry& entry : m_Players)
+        if (entry.playerID == playerID)
+            return entry.address;
+    return kUnassignedSystemAddress;
+}
+
+bool NetworkManager::MayReceiveGroup(const SystemAddress& address, int32_t group) const
+{
+    for (const PlayerEntry& entry : m_Players)
+        if (entry.address == address)
+            return (entry.receiveGroups & (1u << (static_cast<uint32_t>(group) % 32))) != 0;
+    return false;
+}
+
+bool NetworkManager::MaySendGroup(const SystemAddress& address, int32_t group) const
+{
+    for (const PlayerEntry& entry : m_Players)
+        if (entry.address == address)
+            return (entry.sendGroups & (1u << (static_cast<uint32_t>(group) % 32))) != 0;
+    NetLogInfo(0, "NetworkPlayer instance not found for address %s, probably not connected", address.ToString().c_str());
+    return false;
+}
+
+void NetworkManager::SetSendingEnabled(int32_t group, bool enabled)
+{
+    const uint32_t bit = 1u << (static_cast<uint32_t>(group) % 32);
+    m_EnabledSendGroups = enabled ? (m_EnabledSendGroups | bit) : (m_EnabledSendGroups & ~bit);
+}
+
+void NetworkManager::SetReceivingEnabled(const SystemAddress& player, int32_t group, bool enabled)
+{
+    PlayerEntry* entry = FindPlayerEntry(player);
+    if (entry == nullptr)
+        return;
+    const uint32_t bit = 1u << (static_cast<uint32_t>(group) % 32);
+    entry->receiveGroups = enabled ? (entry->receiveGroups | bit) : (entry->receiveGroups & ~bit);
+}
+
+int32_t NetworkManager::AcquireScopeIndex()
+{
+    for (size_t i = 0; i < m_UsedScopes.size(); ++i)
+    {
+        if (m_UsedScopes[i])
+            continue;
+        m_UsedScopes[i] = true;
+        const int32_t index = static_cast<int32_t>(i);
+        for (NetworkViewBase* view : std::vector<NetworkViewBase*>(m_AllViews))
+        {
+            view->ClearInitialStateSent(index);
+            view->SetScope(index, true);
+        }
+        return index;
+    }
+    const int32_t index = static_cast<int32_t>(m_UsedScopes.size());
+    m_UsedScopes.push_back(true);
+    for (NetworkViewBase* view : std::vector<NetworkViewBase*>(m_AllViews))
+        view->SetScope(index, true);
+    return index;
+}
+
+void NetworkManager::RemovePlayer(const SystemAddress& address)
+{
+    const int32_t id = PlayerIDFromAddress(address);
+    if (id == -1)
+    {
+        ErrorString("A client which was not in the connected player list disconnected. ???");
+        return;
+    }
+    for (PlayerEntry& entry : m_Players)
+        if (entry.playerID == id)
+        {
+            entry.disconnecting = true;
+            break;
+        }
+    BroadcastNetworkMessage(kOnPlayerDisconnected, id);
+    for (auto it = m_Players.begin(); it != m_Players.end(); ++it)
+    {
+        if (it->address != address)
+            continue;
+        if (it->scopeIndex >= 0 && static_cast<size_t>(it->scopeIndex) < m_UsedScopes.size())
+            m_UsedScopes[static_cast<size_t>(it->scopeIndex)] = false;
+        m_Players.erase(it);
+        break;
+    }
+}
+
+NetworkViewBase* NetworkManager::ViewIDToNetworkView(const NetworkViewID& id) const
+{
+    for (NetworkViewBase* view : m_SynchronizedViews)
+        if (view->GetViewID() == id)
+            return view;
+    for (NetworkViewBase* view : m_UnsynchronizedViews)
+        if (view->GetViewID() == id)
+            return view;
+    ErrorString(Format("View ID %s not found during lookup. Strange behaviour may occur", id.ToString().c_str()).c_str());
+    return nullptr;
+}
+
+void NetworkManager::RemoveFromEnabledLists(NetworkViewBase* view)
+{
+    m_SynchronizedViews.erase(std::remove(m_SynchronizedViews.begin(), m_SynchronizedViews.end(), view), m_SynchronizedViews.end());
+    m_UnsynchronizedViews.erase(std::remove(m_UnsynchronizedViews.begin(), m_UnsynchronizedViews.end(), view),
+                                m_UnsynchronizedViews.end());
+}
+
+void NetworkManager::RemoveFromAllLists(NetworkViewBase* view)
+{
+    RemoveFromEnabledLists(view);
+    m_AllViews.erase(std::remove(m_AllViews.begin(), m_AllViews.end(), view), m_AllViews.end());
+}
+
+void NetworkManager::AddToSynchronizedViews(NetworkViewBase* view)
+{
+    RemoveFromEnabledLists(view);
+    m_SynchronizedViews.push_back(view);
+}
+
+void NetworkManager::AddToUnsynchronizedViews(NetworkViewBase* view)
+{
+    RemoveFromEnabledLists(view);
+    m_UnsynchronizedViews.push_back(view);
+}
+
+void NetworkManager::AddToAllViews(NetworkViewBase* view)
+{
+    m_AllViews.erase(std::remove(m_AllViews.begin(), m_AllViews.end(), view), m_AllViews.end());
+    m_AllViews.push_back(view);
+}
+
+NetworkViewID NetworkManager::NextFreeSceneID() const
+{
+    uint32_t largest = 0;
+    for (const NetworkViewBase* view : m_AllViews)
+    {
+        const NetworkViewID id = view->GetViewID();
+        if (id.m_Type == 1)
+            largest = std::max(largest, id.m_ID);
+    }
+    return NetworkViewID::Scene(largest + 1);
+}
+
+NetworkViewID NetworkManager::ValidateSceneID(const NetworkViewBase* view, const NetworkViewID& id) const
+{
+    bool valid = id.m_Type == 1 && id.m_ID != 0;
+    for (const std::vector<NetworkViewBase*>* list : {&m_SynchronizedViews, &m_UnsynchronizedViews})
+        for (const NetworkViewBase* other : *list)
+            if (valid && other != view && other->GetViewID() == id)
+                valid = false;
+    if (valid)
+        return id;
+    LogString(Format("Fixing invalid scene view ID %s", id.ToString().c_str()).c_str());
+    return NextFreeSceneID();
+}
+
+SystemAddress NetworkManager::InternalAddress() const { return m_Peer->GetInternalAddress(); }
+
+uint16_t NetworkManager::LocalPort() const { return m_Peer->IsActive() ? m_Peer->GetInternalAddress().port : 0; }
+
+bool NetworkManager::HasIncomingPassword() const { return m_Peer->GetIncomingPasswordLength() != 0; }
+
+void NetworkManager::SetIncomingPassword(const std::string& password) { m_Peer->SetIncomingPassword(password); }
+
+std::string NetworkManager::GetIncomingPassword() const { return m_Peer->GetIncomingPassword(); }
+
+NetworkManager& GetNetworkManager() { return *static_cast<NetworkManager*>(GetGlobalManager(kNetworkManager)); }
+
+NetworkManager* FindNetworkManager()
+{
+    Object* manager = FindGlobalManager(kNetworkManager);
+    return manager != nullptr && manager->GetCachedClassID() == NetworkManager::kClassID ? static_cast<NetworkManager*>(manager) : nullptr;
+}
+
+void BroadcastNetworkMessage(const MessageIdentifier& message)
+{
+    MessageData data = MessageData::None();
+    SendMessageToEveryone(message, data);
+}
+
+void BroadcastNetworkMessage(const MessageIdentifier& message, int32_t value)
+{
+    MessageData data = MessageData::FromInt(value);
+    SendMessageToEveryone(message, data);
+}
+
+void NetLogError(int32_t instanceID, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    NetworkManagerLog(0, LogModeError, instanceID, format, arguments);
+    va_end(arguments);
+}
+
+void NetLogInfo(int32_t instanceID, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    NetworkManagerLog(1, LogModeLog, instanceID, format, arguments);
+    va_end(arguments);
+}
+
+void NetLogFull(int32_t instanceID, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    NetworkManagerLog(2, LogModeLog, instanceID, format, arguments);
+    va_end(arguments);
+}
+
+IMPLEMENT_OBJECT_CLASS(NetworkManager)
+IMPLEMENT_OBJECT_SERIALIZE(NetworkManager)

@@ -1,0 +1,195 @@
+#pragma once
+// The hub of the legacy multiplayer layer (global manager 13): it owns the networking peer, knows
+// whether this process is a server, a client or disconnected, keeps the player table, the
+// registered network views and the view-ID allocator, drains the peer's packets once a frame and
+// sends state synchronisation at the send rate.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Net/NetAddress.h"
+#include "Platform/Net/NetBitStream.h"
+#include "Runtime/Networking/NetworkGUID.h"
+#include "Runtime/Networking/ViewIDBatchAllocator.h"
+#include "Runtime/Objects/GameManager.h"
+#include "Runtime/Objects/PPtr.h"
+
+namespace Orvel
+{
+class GameObject;
+}
+class MessageIdentifier;
+class NetPeer;
+class NetworkViewBase;
+struct NetPacket;
+
+struct PlayerEntry
+{
+    int32_t playerID = 0;
+    int32_t scopeIndex = 0;
+    SystemAddress address;
+    uint32_t receiveGroups = 0xFFFFFFFFu;
+    uint32_t sendGroups = 0xFFFFFFFFu;
+    bool disconnecting = false;
+    bool relayed = false;
+    std::string guid;
+};
+
+enum NetworkPeerType : int32_t
+{
+    kDisconnected = 0,
+    kServer = 1,
+    kClient = 2,
+};
+
+class NetworkManager : public GlobalGameManager
+{
+    REGISTER_DERIVED_CLASS(NetworkManager, GlobalGameManager, 149)
+    DECLARE_OBJECT_SERIALIZE()
+public:
+    NetworkManager(MemLabelId label, ObjectCreationMode mode);
+    ~NetworkManager() override;
+
+    void FinishLoad(int32_t mode) override;
+    // The quit path's network step: disconnects and restores the defaults unless the quit was called off.
+    void NetworkOnApplicationQuit() override { QuitCleanup(); }
+    void NetworkUpdate() override;
+    void QuitCleanup();
+
+    // Starts a server: the peer listens with the limit and password, peer type 1, own player ID 0.
+    // false (logged) when the peer is already running or the port cannot be bound.
+    bool InitializeServer(int32_t connections, uint16_t port, const std::string& incomingPassword = std::string());
+    // Connects to a server; the outcome arrives as packets. false when the peer cannot start.
+    bool Connect(const std::string& host, uint16_t port, const std::string& password = std::string());
+    void Disconnect(uint32_t timeoutMS, bool resetSettings);
+    // The dispatch of the current packet by its identifier.
+    void ProcessPacket(int32_t identifier);
+
+    bool IsServer() const { return m_PeerType == kServer; }
+    bool IsClient() const { return m_PeerType == kClient; }
+    int32_t GetPeerType() const { return m_PeerType; }
+    void SetPeerType(int32_t type) { m_PeerType = type; }
+    int32_t GetPlayerID() const { return m_PlayerID; }
+    uint32_t ConnectionCount() const { return static_cast<uint32_t>(m_Players.size()); }
+    int32_t PlayerIDFromAddress(const SystemAddress& address) const;
+    PlayerEntry* FindPlayerEntry(const SystemAddress& address);
+    SystemAddress AddressFromPlayerID(int32_t playerID) const;
+    bool MayReceiveGroup(const SystemAddress& address, int32_t group) const;
+    bool MaySendGroup(const SystemAddress& address, int32_t group) const;
+    std::vector<PlayerEntry> CopyPlayerTable() const { return m_Players; }
+    // Appends an entry (the handshake does this); its scope index comes from AcquireScopeIndex.
+    void AddPlayer(const PlayerEntry& entry) { m_Players.push_back(entry); }
+    void RemovePlayer(const SystemAddress& address);
+    int32_t AcquireScopeIndex();
+
+    NetworkViewBase* ViewIDToNetworkView(const NetworkViewID& id) const;
+    void AddToSynchronizedViews(NetworkViewBase* view);
+    void AddToUnsynchronizedViews(NetworkViewBase* view);
+    void AddToAllViews(NetworkViewBase* view);
+    // Takes the view out of every list (when it is disabled or destroyed).
+    void RemoveFromAllLists(NetworkViewBase* view);
+    void RemoveFromEnabledLists(NetworkViewBase* view);
+    const std::vector<NetworkViewBase*>& GetAllViews() const { return m_AllViews; }
+    const std::vector<NetworkViewBase*>& GetSynchronizedViews() const { return m_SynchronizedViews; }
+    const std::vector<NetworkViewBase*>& GetUnsynchronizedViews() const { return m_UnsynchronizedViews; }
+    // The scene ID after the largest one loaded; number 1 when there is none.
+    NetworkViewID NextFreeSceneID() const;
+    // The ID unchanged when it is a non-zero scene ID no other enabled view has; else logged and replaced.
+    NetworkViewID ValidateSceneID(const NetworkViewBase* view, const NetworkViewID& id) const;
+
+    ViewIDBatchAllocator& GetViewIDAllocator() { return m_Allocator; }
+    NetPeer* GetPeer() { return m_Peer.get(); }
+    NetPacket* GetCurrentPacket() { return m_Packet; }
+    NetBitStream& GetBitStream() { return m_BitStream; }
+    SystemAddress InternalAddress() const;
+    uint16_t LocalPort() const;
+    bool HasIncomingPassword() const;
+    // The layer's clock in milliseconds.
+    uint64_t GetNetworkTimeMS() const;
+    double GetNetworkTime() const { return static_cast<double>(GetNetworkTimeMS()) / 1000.0; }
+
+    int32_t DebugLevel() const { return m_DebugLevel; }
+    void SetDebugLevel(int32_t level) { m_DebugLevel = level; }
+    float GetSendRate() const { return m_Sendrate; }
+    void SetSendRate(float rate) { m_Sendrate = rate; }
+    bool IsMessageQueueRunning() const { return m_MessageQueueRunning; }
+    void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
+    int32_t GetLevelPrefix() const { return m_LevelPrefix; }
+    void SetLevelPrefix(int32_t prefix) { m_LevelPrefix = prefix; }
+    uint32_t GetEnabledSendGroups() const { return m_EnabledSendGroups; }
+    void SetSendingEnabled(int32_t group, bool enabled);
+    void SetReceivingEnabled(const SystemAddress& player, int32_t group, bool enabled);
+    int32_t GetMinimumViewIDs() const { return m_MinimumViewIDs; }
+    // Below 1 the handshake would ask for tens of millions of batches: clamped to 1.
+    void SetMinimumViewIDs(int32_t count) { m_MinimumViewIDs = count < 1 ? 1 : count; }
+    std::string GetIncomingPassword() const;
+    void SetIncomingPassword(const std::string& password);
+    float GetLastSendTime() const { return m_LastSendTime; }
+    SystemAddress GetServerAddress() const { return m_ServerAddress; }
+    void SetServerAddress(const SystemAddress& address) { m_ServerAddress = address; }
+    int32_t ConnectionLimit() const { return m_ConnectionLimit; }
+
+    std::map<GUID, PPtr<Orvel::GameObject>>& GetAssetToPrefab() { return m_AssetToPrefab; }
+    const std::map<int32_t, GUID>& GetPrefabToAsset() const { return m_PrefabToAsset; }
+
+    // Replaces the real-time clock of the send pass (seconds since start-up); tests drive it.
+    typedef double (*RealtimeClock)();
+    void SetRealtimeClock(RealtimeClock clock) { m_Clock = clock; }
+
+private:
+    double RealtimeNow() const;
+    void TracePacket(const NetPacket& packet, int32_t identifier) const;
+
+    bool m_MessageQueueRunning = true;
+    float m_Sendrate = 15.0f;
+    float m_LastSendTime = -1.0f;
+    int32_t m_PeerType = kDisconnected;
+    int32_t m_PlayerID = -1;
+    int32_t m_HighestPlayerID = 0;
+    int32_t m_MinimumViewIDs = 100;
+    std::unique_ptr<NetPeer> m_Peer;
+    NetPacket* m_Packet = nullptr;
+    int32_t m_LevelPrefix = 0;
+    NetBitStream m_BitStream;
+    SystemAddress m_ServerAddress;
+    std::string m_ServerPassword;
+    std::vector<NetworkViewBase*> m_SynchronizedViews;
+    std::vector<NetworkViewBase*> m_UnsynchronizedViews;
+    std::vector<NetworkViewBase*> m_AllViews;
+    std::vector<PlayerEntry> m_Players;
+    int32_t m_DebugLevel = 0;
+    ViewIDBatchAllocator m_Allocator;
+    uint32_t m_EnabledSendGroups = 0;
+    std::vector<bool> m_UsedScopes;
+    int32_t m_ConnectionLimit = 0;
+    std::map<GUID, PPtr<Orvel::GameObject>> m_AssetToPrefab;
+    std::map<int32_t, GUID> m_PrefabToAsset;
+    RealtimeClock m_Clock = nullptr;
+};
+
+NetworkManager& GetNetworkManager();
+NetworkManager* FindNetworkManager();
+
+// A packet's message identifier: its first byte, or the byte after the timestamp prefix when the prefix is
+// whole (10 bytes or more); -1 for an empty packet.
+int32_t NetworkPacketIdentifier(const uint8_t* data, size_t length);
+
+// Sends the message (with its int argument, or none) to every active GameObject.
+void BroadcastNetworkMessage(const MessageIdentifier& message);
+void BroadcastNetworkMessage(const MessageIdentifier& message, int32_t value);
+
+// The gated log channels: error from debug level 0, information from 1, full from 2.
+void NetLogError(int32_t instanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void NetLogInfo(int32_t instanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void NetLogFull(int32_t instanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+template <class TransferFunction>
+void NetworkManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_DebugLevel, "m_DebugLevel");
+    transfer.Transfer(m_Sendrate, "m_Sendrate");
+    transfer.Transfer(m_AssetToPrefab, "m_AssetToPrefab");
+}

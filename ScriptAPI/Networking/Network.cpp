@@ -1,0 +1,84 @@
+#include "ScriptAPI/Networking/Network.h"
+
+#include "Platform/Managed/InternalCalls.h"
+
+namespace OrvelEngine
+{
+using managed::Ref;
+using System::String;
+
+ORVEL_DEFINE_ENUM(NetworkPeerType, "OrvelEngine.dll", "OrvelEngine", "NetworkPeerType");
+ORVEL_DEFINE_ENUM(NetworkConnectionError, "OrvelEngine.dll", "OrvelEngine", "NetworkConnectionError");
+ORVEL_DEFINE_ENUM(NetworkDisconnection, "OrvelEngine.dll", "OrvelEngine", "NetworkDisconnection");
+
+ORVEL_DEFINE_STRUCT(NetworkPlayer, "OrvelEngine.dll", "OrvelEngine", "NetworkPlayer") {}
+
+ORVEL_DEFINE_CLASS(Network, System::Object, "OrvelEngine.dll", "OrvelEngine", "Network")
+{
+    c.Sealed();
+}
+
+NetworkConnectionError Network::InitializeServer(int32_t connections, int32_t listenPort, bool useNat)
+{
+    return static_cast<NetworkConnectionError>(ORVEL_ICALL(int32_t (*)(int32_t, int32_t, bool),
+                                                           "OrvelEngine.Network::InitializeServer(System.Int32,System.Int32,System.Boolean)")(
+        connections, listenPort, useNat));
+}
+
+NetworkConnectionError Network::Connect(String* ip, int32_t remotePort)
+{
+    return static_cast<NetworkConnectionError>(
+        ORVEL_ICALL(int32_t (*)(String*, int32_t), "OrvelEngine.Network::Connect(System.String,System.Int32)")(ip, remotePort));
+}
+
+void Network::Disconnect() { ORVEL_ICALL(void (*)(), "OrvelEngine.Network::Disconnect()")(); }
+
+NetworkPeerType Network::get_peerType()
+{
+    return static_cast<NetworkPeerType>(ORVEL_ICALL(int32_t (*)(), "OrvelEngine.Network::get_peerType()")());
+}
+
+bool Network::get_isServer() { return ORVEL_ICALL(bool (*)(), "OrvelEngine.Network::get_isServer()")(); }
+
+bool Network::get_isClient() { return ORVEL_ICALL(bool (*)(), "OrvelEngine.Network::get_isClient()")(); }
+
+Ref<managed::Array<NetworkPlayer>> Network::get_connections()
+{
+    const int32_t count = ORVEL_ICALL(int32_t (*)(), "OrvelEngine.Network::Internal_GetConnectionCount()")();
+    Ref<managed::Array<NetworkPlayer>> players = managed::Array<NetworkPlayer>::New(count > 0 ? count : 0);
+    for (int32_t i = 0; i < count; ++i)
+        (*players)[i] = NetworkPlayer::FromIndex(
+            ORVEL_ICALL(int32_t (*)(int32_t), "OrvelEngine.Network::Internal_GetConnectionPlayerID(System.Int32)")(i));
+    return players;
+}
+
+NetworkPlayer Network::get_player()
+{
+    return NetworkPlayer::FromIndex(ORVEL_ICALL(int32_t (*)(), "OrvelEngine.Network::Internal_GetPlayerID()")());
+}
+
+float Network::get_sendRate() { return ORVEL_ICALL(float (*)(), "OrvelEngine.Network::get_sendRate()")(); }
+
+void Network::set_sendRate(float rate) { ORVEL_ICALL(void (*)(float), "OrvelEngine.Network::set_sendRate(System.Single)")(rate); }
+
+bool Network::get_isMessageQueueRunning() { return ORVEL_ICALL(bool (*)(), "OrvelEngine.Network::get_isMessageQueueRunning()")(); }
+
+void Network::set_isMessageQueueRunning(bool running)
+{
+    ORVEL_ICALL(void (*)(bool), "OrvelEngine.Network::set_isMessageQueueRunning(System.Boolean)")(running);
+}
+
+void Network::SetLevelPrefix(int32_t prefix) { ORVEL_ICALL(void (*)(int32_t), "OrvelEngine.Network::SetLevelPrefix(System.Int32)")(prefix); }
+
+Ref<String> Network::get_incomingPassword()
+{
+    return ORVEL_ICALL(Ref<String> (*)(), "OrvelEngine.Network::get_incomingPassword()")();
+}
+
+void Network::set_incomingPassword(String* password)
+{
+    ORVEL_ICALL(void (*)(String*), "OrvelEngine.Network::set_incomingPassword(System.String)")(password);
+}
+
+double Network::get_time() { return ORVEL_ICALL(double (*)(), "OrvelEngine.Network::get_time()")(); }
+} // namespace OrvelEngine

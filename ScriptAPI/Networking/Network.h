@@ -1,0 +1,88 @@
+#pragma once
+// OrvelEngine.Network: what scripts may do with the legacy multiplayer layer. Starting a server or a
+// connection, disconnecting, and reading the state the network manager keeps.
+#include <cstdint>
+
+#include "Platform/Managed/Array.h"
+#include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/Declarations.h"
+#include "Platform/Managed/String.h"
+
+namespace OrvelEngine
+{
+enum class NetworkPeerType : int32_t
+{
+    Disconnected = 0,
+    Server = 1,
+    Client = 2,
+    Connecting = 3
+};
+ORVEL_DECLARE_ENUM(NetworkPeerType);
+
+enum class NetworkConnectionError : int32_t
+{
+    InternalDirectConnectFailed = -5,
+    EmptyConnectTarget = -4,
+    IncorrectParameters = -3,
+    CreateSocketOrThreadFailure = -2,
+    AlreadyConnectedToAnotherServer = -1,
+    NoError = 0,
+    ConnectionFailed = 15,
+    AlreadyConnectedToServer = 16,
+    TooManyConnectedPlayers = 18,
+    RSAPublicKeyMismatch = 21,
+    ConnectionBanned = 22,
+    InvalidPassword = 23,
+    NATTargetNotConnected = 69,
+    NATTargetConnectionLost = 71,
+    NATPunchthroughFailed = 73
+};
+ORVEL_DECLARE_ENUM(NetworkConnectionError);
+
+enum class NetworkDisconnection : int32_t
+{
+    LostConnection = 20,
+    Disconnected = 19
+};
+ORVEL_DECLARE_ENUM(NetworkDisconnection);
+
+// A player of the networked game, by its player ID (0 is the server, -1 none).
+struct NetworkPlayer
+{
+    ORVEL_STRUCT(NetworkPlayer)
+    ORVEL_DECLARE_FIELD(m_Index, int32_t);
+
+    static NetworkPlayer FromIndex(int32_t index)
+    {
+        NetworkPlayer player{};
+        player.m_Index = index;
+        return player;
+    }
+    int32_t get_index() const { return m_Index; }
+    ORVEL_EXPOSE(get_index);
+};
+
+class Network : public System::Object
+{
+    ORVEL_CLASS(Network)
+public:
+    ORVEL_DECLARE_STATIC_METHOD(InitializeServer, NetworkConnectionError(int32_t connections, int32_t listenPort, bool useNat));
+    ORVEL_DECLARE_STATIC_METHOD(Connect, NetworkConnectionError(System::String* ip, int32_t remotePort));
+    ORVEL_DECLARE_STATIC_METHOD(Disconnect, void());
+    ORVEL_DECLARE_STATIC_METHOD(get_peerType, NetworkPeerType());
+    ORVEL_DECLARE_STATIC_METHOD(get_isServer, bool());
+    ORVEL_DECLARE_STATIC_METHOD(get_isClient, bool());
+    // The connected players: every client on a server, the server on a client.
+    ORVEL_DECLARE_STATIC_METHOD(get_connections, managed::Ref<managed::Array<NetworkPlayer>>());
+    // This peer as a player.
+    ORVEL_DECLARE_STATIC_METHOD(get_player, NetworkPlayer());
+    ORVEL_DECLARE_STATIC_METHOD(get_sendRate, float());
+    ORVEL_DECLARE_STATIC_METHOD(set_sendRate, void(float rate));
+    ORVEL_DECLARE_STATIC_METHOD(get_isMessageQueueRunning, bool());
+    ORVEL_DECLARE_STATIC_METHOD(set_isMessageQueueRunning, void(bool running));
+    ORVEL_DECLARE_STATIC_METHOD(SetLevelPrefix, void(int32_t prefix));
+    ORVEL_DECLARE_STATIC_METHOD(get_incomingPassword, managed::Ref<System::String>());
+    ORVEL_DECLARE_STATIC_METHOD(set_incomingPassword, void(System::String* password));
+    ORVEL_DECLARE_STATIC_METHOD(get_time, double());
+};
+} // namespace OrvelEngine

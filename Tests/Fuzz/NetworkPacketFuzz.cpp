@@ -1,0 +1,94 @@
+// libFuzzer target over what the network manager takes from outside: each input is a packet handed to the
+// receive loop (with the timestamp rule and the trace), read as a call by name, read as view IDs to its end,
+// unpacked by the state packer plainly and against a stored state made of the input itself, and read as the
+// manager's stored form.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Platform/Net/NetBitStream.h"
+#include "Platform/Net/NetPeer.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/StatePacker.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Tests/Fuzz/FuzzEngineStart.h"
+
+namespace
+{
+NetworkManager* s_FuzzNetworkManager = nullptr;
+
+void UnpackEverything(StatePacker& packer)
+{
+    bool flag = false;
+    uint8_t byte = 0;
+    int32_t number = 0;
+    float value = 0.0f;
+    Vector3f position;
+    Quaternionf rotation;
+    NetworkViewID id;
+    char block[16] = {};
+    int32_t blockLength = sizeof(block);
+    for (int i = 0; i < 4 && packer.IsOk(); ++i)
+    {
+        packer.Serialize(flag);
+        packer.Serialize(byte);
+        packer.Serialize(number);
+        packer.Serialize(value, 0.0f);
+        packer.Serialize(position, 0.0f);
+        packer.Serialize(rotation, 0.0f);
+        packer.Serialize(id);
+        packer.Serialize(block, blockLength);
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (s_FuzzNetworkManager == nullptr)
+    {
+        StartEngineForFuzzing();
+        s_FuzzNetworkManager = static_cast<NetworkManager*>(
+            Object::CreateObjectByClassID(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetGlobalManager(kNetworkManager, s_FuzzNetworkManager);
+        s_FuzzNetworkManager->SetDebugLevel(2);
+    }
+    NetworkManager& manager = *s_FuzzNetworkManager;
+    const SystemAddress sender = SystemAddress::FromHostText("127.0.0.1", 40000);
+
+    manager.GetPeer()->InjectPacket(data, size, sender);
+    manager.NetworkUpdate();
+    manager.GetPeer()->HandleRemoteCallPacket(data, size, sender);
+
+    NetBitStream ids(data, size);
+    NetworkViewID id;
+    while (id.Read(ids))
+    {
+        NetBitStream back;
+        id.Write(back);
+    }
+
+    NetBitStream plain(data, size);
+    StatePacker plainReader(plain, true);
+    UnpackEverything(plainReader);
+
+    NetBitStream delta(data, size);
+    std::vector<uint8_t> stored;
+    StatePacker deltaReader(delta, &stored, data, static_cast<int32_t>(size / 2), true);
+    UnpackEverything(deltaReader);
+
+    std::vector<uint8_t> packed;
+    NetBitStream repack;
+    StatePacker writer(repack, &packed, stored.data(), static_cast<int32_t>(stored.size()), false);
+    UnpackEverything(writer);
+
+    const std::vector<UInt8> bytes(data, data + size);
+    ReadObjectFromMemory(manager, bytes, 0);
+    manager.FinishLoad(0);
+    std::vector<UInt8> written;
+    WriteObjectToMemory(manager, written, 0);
+    return 0;
+}
