@@ -2927,6 +2927,8 @@ TEST_F(OrvelPlayerRun, TheCanvasLevelLaysOutItsCanvasesAndTellsTheirElementsInOr
                                  "SampleCanvasReport: Overlay Root at (512.000, 384.000, 0.000) scale (1.00000, 1.00000, 1.00000)",
                                  "SampleCanvasReport: Camera Canvas at (0.000, 0.000, 5.000)"});
     EXPECT_EQ(run.output.find("SampleCanvasReport: Overlay Root is missing"), std::string::npos);
+}
+
 // Two players on loopback: "Net Server" listens on 127.0.0.1:25000 and "Net Client" connects to it, both tracing
 // the packets their network managers take. The server sees the client arrive (17) and leave when it quits (19),
 // then reports its own disconnection at its quit; the client sees its connection accepted (14).
