@@ -61,6 +61,7 @@
 #include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
+#include "Tools/SampleBundle/SampleTerrain.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleStripRenderers.h"
 #include "Tools/SampleBundle/SampleShell.h"
@@ -497,7 +498,10 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(2).String("Assets/Main.scene").String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene");
+        body.Int32(3)
+            .String("Assets/Main.scene")
+            .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampleterrain::kLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -840,6 +844,18 @@ int main(int argc, char** argv)
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleskinnedarm::kLevelName);
         return 1;
+    }
+    if (firstLevel != SampleFirstLevel::kBoot)
+    {
+        const sampleterrain::TerrainShaderSources terrainShaders = {ReadShaderSource("TreeBark.shader"),
+                                                                    ReadShaderSource("TreeLeaves.shader"),
+                                                                    ReadShaderSource("TerrainBillboardTree.shader")};
+        if (terrainShaders.bark.empty() || terrainShaders.leaves.empty() || terrainShaders.billboard.empty() ||
+            !sampleterrain::WriteTerrainLevel(data + "/level1", terrainShaders))
+        {
+            fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleterrain::kLevelName);
+            return 1;
+        }
     }
     if (firstLevel == SampleFirstLevel::kBoot)
         for (size_t i = 1; i < std::size(sampleshell::kShellLevels); ++i)
