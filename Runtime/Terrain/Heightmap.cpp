@@ -6,9 +6,14 @@
 #include <string>
 
 #include "Platform/Physics/PhysicsHeightField.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/VertexData.h"
+#include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Terrain/PatchIndexStrips.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -342,6 +347,47 @@ void Heightmap::FillPatchVertices(float* out, int x, int z, int level, const Hei
             vertex[7] = float(fz) * inverseHeight;
         }
     }
+}
+
+void Heightmap::UpdatePatchMesh(VBO& vbo, SubMesh& subMesh, int x, int z, int level,
+                                const HeightmapNeighbours* renderer) const
+{
+    constexpr size_t bytes = (size_t(kPatchVertexCount) * kPatchVertexStride + 15) & ~size_t(15);
+    float* block = static_cast<float*>(ORVEL_MALLOC_ALIGNED(kMemTerrain, bytes, 32));
+    FillPatchVertices(block, x, z, level, renderer);
+    VertexBufferData data;
+    const uint8_t offsets[] = {0, 12, 0, 24, 24};
+    const uint8_t dimensions[] = {3, 3, 0, 2, 2};
+    for (int channel : {kShaderChannelVertex, kShaderChannelNormal, kShaderChannelTexCoord0, kShaderChannelTexCoord1})
+    {
+        data.channels[channel].stream = 0;
+        data.channels[channel].offset = offsets[channel];
+        data.channels[channel].format = kChannelFormatFloat;
+        data.channels[channel].dimension = dimensions[channel];
+    }
+    data.streams[0].channelMask = (1u << kShaderChannelVertex) | (1u << kShaderChannelNormal) |
+                                  (1u << kShaderChannelTexCoord0) | (1u << kShaderChannelTexCoord1);
+    data.streams[0].stride = kPatchVertexStride;
+    data.vertexCount = kPatchVertexCount;
+    data.data = reinterpret_cast<const uint8_t*>(block);
+    data.dataSize = bytes;
+    vbo.SetVertexData(data);
+    ORVEL_FREE(kMemTerrain, block);
+    subMesh.vertexCount = kPatchVertexCount;
+    subMesh.localAABB = GetPatchBounds(x, z, level);
+}
+
+void Heightmap::UpdatePatchIndices(VBO& vbo, SubMesh& subMesh, uint32_t edgeMask)
+{
+    const PatchIndexStrip strip = GetPatchIndexStrip(edgeMask);
+    IndexBufferData data;
+    data.indices = strip.indices;
+    data.count = static_cast<uint32_t>(strip.count);
+    data.topologyMask = 1u << kTopologyTriangleStrip;
+    vbo.SetIndexData(data);
+    subMesh.indexCount = static_cast<uint32_t>(strip.count);
+    subMesh.topology = kTopologyTriangleStrip;
+    subMesh.firstByte = 0;
 }
 
 int Heightmap::GetDefaultMaterialIndex() const

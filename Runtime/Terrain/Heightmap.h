@@ -18,6 +18,8 @@ namespace physics
 class HeightField;
 struct HeightFieldDesc;
 }
+class VBO;
+struct SubMesh;
 
 // A terrain collider using the heightmap: the heightmap asks it to rebuild its shape after each load and
 // unlinks it when it goes away.
@@ -85,6 +87,11 @@ public:
     void RecomputeStalePatches(std::vector<int32_t>& recomputed);
     // 289 vertices of 32 bytes (position, normal, uv) into out, which holds kPatchVertexCount * stride bytes.
     void FillPatchVertices(float* out, int x, int z, int level, const HeightmapNeighbours* renderer) const;
+    // Uploads the patch's vertices into its buffer in one call (position, normal, and one uv as channels 0 and 1);
+    // the sub-mesh then has 289 vertices and the patch's bounds.
+    void UpdatePatchMesh(VBO& vbo, SubMesh& subMesh, int x, int z, int level, const HeightmapNeighbours* renderer) const;
+    // Uploads the cached strip of the edge mask as 16-bit strip indices; the sub-mesh gets its count.
+    static void UpdatePatchIndices(VBO& vbo, SubMesh& subMesh, uint32_t edgeMask);
 
     // Checks the layout, then creates or reloads the height field and has every collider rebuild its shape.
     void AfterLoad();

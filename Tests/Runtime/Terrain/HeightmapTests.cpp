@@ -3,10 +3,13 @@
 
 #include "Platform/Physics/PhysicsHeightField.h"
 #include "Platform/Physics/PhysicsSDK.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Terrain/PatchIndexStrips.h"
 #include "Tests/Runtime/Terrain/TerrainTestSupport.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 using namespace terraintest;
 
@@ -155,6 +158,34 @@ TEST_F(HeightmapTest, PatchVerticesRunAlongXFirstWithPositionNormalAndUV)
     // The coarse patch takes every second sample.
     map.FillPatchVertices(vertices.data(), 0, 0, 1, nullptr);
     EXPECT_EQ(vertices[size_t(16 * 17 + 16) * 8], 2.0f * 32);
+}
+
+TEST_F(HeightmapTest, PatchUploadsGiveOneInterleavedBlockAndTheCachedStrip)
+{
+    TerrainData* data = NewTerrain();
+    Heightmap& map = data->GetHeightmap();
+    FillHeights(map, 1, Vector3f(2, 100, 3), &Bumpy);
+    RecordingVBO vbo;
+    SubMesh subMesh;
+    map.UpdatePatchMesh(vbo, subMesh, 1, 1, 0, nullptr);
+    EXPECT_EQ(vbo.vertexFills, 1);
+    EXPECT_EQ(vbo.lastVertices.vertexCount, 289u);
+    EXPECT_EQ(vbo.lastVertices.dataSize, 289u * 32u);
+    EXPECT_EQ(vbo.lastVertices.streams[0].stride, 32);
+    EXPECT_EQ(vbo.lastVertices.streams[0].channelMask, 0x1Bu); // position, normal, uv0, uv1
+    EXPECT_EQ(vbo.lastVertices.channels[kShaderChannelNormal].offset, 12);
+    EXPECT_EQ(vbo.lastVertices.channels[kShaderChannelTexCoord0].offset, 24);
+    EXPECT_EQ(vbo.lastVertices.channels[kShaderChannelTexCoord1].offset, 24);
+    EXPECT_EQ(subMesh.vertexCount, 289u);
+    EXPECT_EQ(subMesh.localAABB.GetCenter(), map.GetPatchBounds(1, 1, 0).GetCenter());
+
+    Heightmap::UpdatePatchIndices(vbo, subMesh, 9);
+    EXPECT_EQ(vbo.indexFills, 1);
+    EXPECT_EQ(vbo.lastIndices.indices, GetPatchIndexStrip(9).indices);
+    EXPECT_EQ(vbo.lastIndices.topologyMask, 1u << kTopologyTriangleStrip);
+    EXPECT_EQ(subMesh.indexCount, uint32_t(GetPatchIndexStrip(9).count));
+    EXPECT_EQ(subMesh.topology, kTopologyTriangleStrip);
+    EXPECT_EQ(subMesh.firstByte, 0u);
 }
 
 TEST_F(HeightmapTest, AfterLoadRejectsLayoutsThePatchCodeCannotRead)
