@@ -5,6 +5,7 @@
 
 #include "Runtime/Terrain/Heightmap.h"
 #include "Tools/SampleBundle/SampleLights.h"
+#include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTextureBody.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -85,17 +86,6 @@ std::vector<uint8_t> TerrainCameraTransformBody()
     body.Float(128.0f).Float(110.0f).Float(-90.0f);
     body.Float(1).Float(1).Float(1);
     body.Int32(0).PPtr(0, 0);
-    return body.Bytes();
-}
-
-std::vector<uint8_t> GameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components,
-                                    bool active)
-{
-    ObjectBodyWriter body;
-    body.Int32(static_cast<int32_t>(components.size()));
-    for (const auto& [classID, pathID] : components)
-        body.Int32(classID).PPtr(0, pathID);
-    body.UInt32Value(0).String(name).Int16(0).Bool(active);
     return body.Bytes();
 }
 
@@ -336,7 +326,7 @@ void AddTreePrefab(SerializedFileWriter& file, int32_t first, const char* name, 
                    float height)
 {
     file.AddObject(first, kTerrainGameObjectClass,
-                   GameObjectBody(name,
+                   samplesprites::GameObjectBodyWith(name,
                                   {{kTerrainTransformClass, first + 1},
                                    {kTerrainMeshFilterClass, first + 2},
                                    {kTerrainMeshRendererClass, first + 3},
@@ -377,7 +367,7 @@ bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shad
     SerializedFileWriter file;
     file.versionText = "1.6.0";
     file.AddObject(kCameraObject, kTerrainGameObjectClass,
-                   GameObjectBody("Terrain Camera", {{kTerrainTransformClass, kCameraTransform}, {kTerrainCameraClass, kCamera}},
+                   samplesprites::GameObjectBodyWith("Terrain Camera", {{kTerrainTransformClass, kCameraTransform}, {kTerrainCameraClass, kCamera}},
                                   true));
     file.AddObject(kCameraTransform, kTerrainTransformClass, TerrainCameraTransformBody());
     file.AddObject(kCamera, kTerrainCameraClass, TerrainCameraBody());
