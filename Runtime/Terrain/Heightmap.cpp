@@ -199,6 +199,15 @@ Vector3f Heightmap::ComputeNormalAcrossNeighbours(int x, int z, const HeightmapN
     if (!m_Valid)
         return Vector3f(0.0f, 1.0f, 0.0f);
     float h[3][3];
+    if (x >= 1 && z >= 1 && x < m_Width - 1 && z < m_Height - 1)
+    {
+        // Inside the terrain every neighbour sample is its own: no clamping, no other terrain.
+        const int16_t* column = &m_Heights[size_t(x - 1) * size_t(m_Height) + size_t(z - 1)];
+        for (int dx = 0; dx < 3; ++dx, column += m_Height)
+            for (int dz = 0; dz < 3; ++dz)
+                h[dx][dz] = column[dz] * m_Scale.y / kHeightmapTop;
+        return NormalFromHeights(h);
+    }
     for (int dx = -1; dx <= 1; ++dx)
         for (int dz = -1; dz <= 1; ++dz)
             h[dx + 1][dz + 1] = HeightAcross(x + dx, z + dz, renderer);
