@@ -22,6 +22,8 @@ inline constexpr HostSettingName kURLOpener = {"url-opener", "ORVEL_URL_OPENER"}
 
 // "on" (or "1", "true", "yes"): one log line each time a particle system starts or stops being updated.
 inline constexpr HostSettingName kTraceParticles = {"trace-particles", "ORVEL_TRACE_PARTICLES"};
+// "on" (or "1", "true", "yes"): one log line after each terrain asset's after-load.
+inline constexpr HostSettingName kTraceTerrain = {"trace-terrain", "ORVEL_TRACE_TERRAIN"};
 
 // "on" (or "1", "true", "yes"): one log line for each packet the network manager takes from its peer.
 inline constexpr HostSettingName kTraceNetwork = {"trace-network", "ORVEL_TRACE_NETWORK"};

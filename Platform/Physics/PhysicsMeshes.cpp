@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Platform/Physics/PhysicsCooking.h"
+#include "Platform/Physics/PhysicsKitList.h"
 #include "Platform/Physics/PhysicsSDK.h"
 
 namespace physics
@@ -54,25 +55,6 @@ bool ReadPoints(const Stream& stream, float* points, uint32_t count, Vec3& min, 
     return true;
 }
 
-template <class T>
-void Link(T*& head, T& mesh)
-{
-    mesh.m_Next = head;
-    if (head != nullptr)
-        head->m_Previous = &mesh;
-    head = &mesh;
-}
-
-template <class T>
-void Unlink(T*& head, T& mesh)
-{
-    if (mesh.m_Previous != nullptr)
-        mesh.m_Previous->m_Next = mesh.m_Next;
-    else
-        head = mesh.m_Next;
-    if (mesh.m_Next != nullptr)
-        mesh.m_Next->m_Previous = mesh.m_Previous;
-}
 } // namespace
 
 TriangleMesh::~TriangleMesh()
@@ -171,5 +153,7 @@ void SDK::ReleaseAllMeshes()
         releaseTriangleMesh(*m_TriangleMeshes);
     while (m_ConvexMeshes != nullptr)
         releaseConvexMesh(*m_ConvexMeshes);
+    while (m_HeightFields != nullptr)
+        releaseHeightField(*m_HeightFields);
 }
 } // namespace physics

@@ -11,6 +11,8 @@
 namespace physics
 {
 class Scene;
+class HeightField;
+struct HeightFieldDesc;
 
 // Every block is 16-byte aligned.
 class Allocator
@@ -102,6 +104,11 @@ public:
     void releaseConvexMesh(ConvexMesh& mesh);
     int32_t getNbTriangleMeshes() const { return m_TriangleMeshCount; }
     int32_t getNbConvexMeshes() const { return m_ConvexMeshCount; }
+    // A height field holding a copy of the description's samples (PhysicsHeightField.h); null (reported) for
+    // a description that is not valid. Release frees those still alive.
+    HeightField* createHeightField(const HeightFieldDesc& desc);
+    void releaseHeightField(HeightField& field);
+    int32_t getNbHeightFields() const { return m_HeightFieldCount; }
 
     OutputStream* getOutputStream() const { return m_Stream; }
     Allocator* getAllocator() const { return m_Allocator; }
@@ -121,6 +128,8 @@ private:
     // Live kit meshes: release frees those their owners have not.
     TriangleMesh* m_TriangleMeshes = nullptr;
     ConvexMesh* m_ConvexMeshes = nullptr;
+    int32_t m_HeightFieldCount = 0;
+    HeightField* m_HeightFields = nullptr;
     void ReleaseAllMeshes();
 };
 

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "Platform/Physics/PhysicsHeightField.h"
 #include "Platform/Physics/PhysicsMeshes.h"
 #include "Platform/Physics/PhysicsSDK.h"
 #include "Runtime/Math/Ray.h"
@@ -107,8 +108,17 @@ public:
         if (stream != nullptr)
             ORVEL_DELETE(stream, kMemPhysics);
     }
-    void ReleaseHeightField(void*) override {}
-    void* CreateHeightField(const void*) override { return nullptr; }
+    void ReleaseHeightField(void* field) override
+    {
+        if (field != nullptr && GetPhysicsSDK() != nullptr)
+            GetPhysicsSDK()->releaseHeightField(*static_cast<physics::HeightField*>(field));
+    }
+    void* CreateHeightField(const void* description) override
+    {
+        if (description == nullptr || GetPhysicsSDK() == nullptr)
+            return nullptr;
+        return GetPhysicsSDK()->createHeightField(*static_cast<const physics::HeightFieldDesc*>(description));
+    }
     void SetSkinnedClothVertices(void*, const Vector3f*, const Vector3f*, const Vector4f*, int32_t) override {}
     void ReleaseLastCollision() { m_LastCollision = ScriptingObjectRef(); }
 

@@ -66,6 +66,7 @@
 #include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SampleUIControls.h"
+#include "Tools/SampleBundle/SampleTerrain.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleStripRenderers.h"
 #include "Tools/SampleBundle/SampleShell.h"
@@ -520,7 +521,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(8)
+        body.Int32(9)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -528,7 +529,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + sampleuicontrols::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleguidemo::kLevelName + ".scene")
             .String(std::string("Assets/") + samplelegacynet::kServerLevelName + ".scene")
-            .String(std::string("Assets/") + samplelegacynet::kClientLevelName + ".scene");
+            .String(std::string("Assets/") + samplelegacynet::kClientLevelName + ".scene")
+            .String(std::string("Assets/") + sampleterrain::kLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -911,6 +913,18 @@ int main(int argc, char** argv)
         fprintf(stderr, "orvel-sample-bundle: cannot write the levels '%s' and '%s'\n", samplelegacynet::kServerLevelName,
                 samplelegacynet::kClientLevelName);
         return 1;
+    }
+    if (firstLevel != SampleFirstLevel::kBoot)
+    {
+        const sampleterrain::TerrainShaderSources terrainShaders = {ReadShaderSource("TreeBark.shader"),
+                                                                    ReadShaderSource("TreeLeaves.shader"),
+                                                                    ReadShaderSource("TerrainBillboardTree.shader")};
+        if (terrainShaders.bark.empty() || terrainShaders.leaves.empty() || terrainShaders.billboard.empty() ||
+            !sampleterrain::WriteTerrainLevel(data + "/level7", terrainShaders))
+        {
+            fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleterrain::kLevelName);
+            return 1;
+        }
     }
     if (firstLevel == SampleFirstLevel::kBoot)
         for (size_t i = 1; i < std::size(sampleshell::kShellLevels); ++i)

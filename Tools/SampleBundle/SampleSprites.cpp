@@ -153,13 +153,14 @@ std::vector<uint8_t> TintedSpriteBody(int32_t gameObject, int32_t collection, in
     return body.Bytes();
 }
 
-std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components)
+std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components,
+                                        bool active)
 {
     ObjectBodyWriter body;
     body.Int32(static_cast<int32_t>(components.size()));
     for (const auto& [classID, pathID] : components)
         body.Int32(classID).PPtr(0, pathID);
-    body.UInt32Value(0).String(name).Int16(0).Bool(true);
+    body.UInt32Value(0).String(name).Int16(0).Bool(active);
     return body.Bytes();
 }
 

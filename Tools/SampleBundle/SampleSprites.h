@@ -58,8 +58,9 @@ void AddToolkitScripts(SerializedFileWriter& file);
 std::vector<uint8_t> ToolkitScriptBody(const char* className);
 // A stored script component up to its fields: game object, enabled, script, no name.
 void AddBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t script);
-// An active game object on layer 0 with its components as (class ID, local ID) pairs.
-std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components);
+// A game object on layer 0 (active unless told otherwise) with its components as (class ID, local ID) pairs.
+std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components,
+                                        bool active = true);
 // A transform at (x, y, z) (local to its parent, 0 for a root), unrotated, unscaled, with its children.
 std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z,
                                          const std::vector<int32_t>& children = {}, int32_t parent = 0);

@@ -2655,6 +2655,22 @@ TEST_F(OrvelPlayerRun, TheShadowsLevelShowsTheCubesShadowOnTheFloorWhereTheSunPu
     }
 }
 
+// The terrain demo level: its asset loads with its heightmap, patches, height field and trees, and the trees'
+// prefabs, materials and shaders all resolve.
+TEST_F(OrvelPlayerRun, TheTerrainLevelLoadsItsAssetWithHeightFieldAndTreesQuietly)
+{
+    const RunResult run = RunCommand("ORVEL_TRACE_TERRAIN=on " +
+                                     PlayerCommand(s_Root + "/bundle", "--level Terrain --frames 5"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("terrain: 'Sample Terrain' 129 \xC3\x97 129, 3 levels, 85 patches, size (256, 40, 256), "
+                              "60 trees of 2 prototypes, height field made"),
+              std::string::npos)
+        << run.output;
+    for (const char* problem : {"A tree couldn't be loaded", "couldn't be instanced", "must use the Nature",
+                                "Tree removed", "Terrain data '", "not found", "TerrainData"})
+        EXPECT_EQ(run.output.find(problem), std::string::npos) << problem << "\n" << run.output;
+}
+
 // The demo level's ring sprites load with the level: a copy of the bundle whose full-rectangle sprite stores
 // 0 pixels per unit is mended at load (one warning naming it) and the run goes on; the tight sprite loads quietly.
 TEST_F(OrvelPlayerRun, TheDemoLevelsSpritesLoadAndAScaleOfNothingFromTheFileIsMended)

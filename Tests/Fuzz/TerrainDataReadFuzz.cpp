@@ -1,0 +1,89 @@
+// libFuzzer target over a terrain asset as stored: the first byte picks the reading (bit 0: references as a
+// serialized file stores them; bit 1: after-load as prepared on the loading thread), the rest is the asset's body.
+// The asset is read, its type tree built, its threaded and main-thread after-loads and its consistency check
+// run with a physics module and a user, then every query of the heightmap, the strips and the trees is asked and
+// the asset is written back and destroyed.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Terrain/PatchIndexStrips.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "Tests/Fuzz/FuzzEngineStart.h"
+
+using namespace Orvel;
+
+namespace
+{
+GameObject* s_TerrainUser = nullptr;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartEngineForFuzzing();
+    TimeManager* time = CreateResetForFuzzing<TimeManager>();
+    SetGlobalManager(kTimeManager, time);
+    PhysicsManager* physics = CreateResetForFuzzing<PhysicsManager>();
+    SetGlobalManager(kPhysicsManager, physics);
+    physics->FinishLoad(0);
+    s_TerrainUser = CreateResetForFuzzing<GameObject>();
+    Transform* transform = CreateResetForFuzzing<Transform>();
+    s_TerrainUser->AttachComponent(*transform);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::vector<UInt8> body(data + 1, data + size);
+    const UInt32 flags = (data[0] & 1) != 0 ? kReadWriteFromSerializedFile : kNoTransferInstructionFlags;
+    TerrainData* terrain = CreateResetForFuzzing<TerrainData>();
+    terrain->AddUser(s_TerrainUser);
+    ReadObjectFromMemory(*terrain, body, flags);
+    TypeTree tree;
+    BuildTypeTree(*terrain, tree, flags);
+    terrain->FinishLoadThreaded();
+    terrain->FinishLoad((data[0] & 2) != 0 ? kTerrainLoadedOnLoadingThread : 0);
+    terrain->CheckConsistency();
+
+    Heightmap& map = terrain->GetHeightmap();
+    const float probes[] = {0.0f, 0.5f, 1.0f, -0.01f, 1e30f, NAN, INFINITY};
+    for (float u : probes)
+    {
+        (void)map.InterpolateHeight(u, 1.0f - u);
+        (void)map.InterpolateNormal(u, u);
+    }
+    (void)map.GetHeight(-1, 1 << 30);
+    (void)map.ComputeNormal(map.GetWidth(), -1);
+    std::vector<float> vertices(Heightmap::kPatchVertexCount * 8);
+    for (int level = -1; level <= map.GetLevels() + 1; ++level)
+    {
+        map.FillPatchVertices(vertices.data(), 0, 0, level, nullptr);
+        (void)map.GetPatchError(0, 0, level);
+        (void)map.GetPatchBounds(0, 0, level);
+    }
+    std::vector<int32_t> recomputed;
+    map.RecomputeStalePatches(recomputed);
+    (void)GetPatchIndexStrip(data[0]);
+
+    TreeDatabase& trees = terrain->GetTreeDatabase();
+    TreeInstance tree0;
+    tree0.position = TerrainVector3{0.5f, 0.0f, 0.5f};
+    trees.AddTree(tree0);
+    trees.RemoveTrees(0.5f, 0.5f, 0.1f, -1);
+    trees.RecalculateTreePositions();
+
+    std::vector<UInt8> written;
+    WriteObjectToMemory(*terrain, written, flags);
+    DeleteObjectImmediately(terrain);
+    return 0;
+}

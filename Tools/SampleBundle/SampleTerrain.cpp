@@ -1,0 +1,400 @@
+#include "Tools/SampleBundle/SampleTerrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/Terrain/Heightmap.h"
+#include "Tools/SampleBundle/SampleLights.h"
+#include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleTextureBody.h"
+#include "Tools/SerializedFileWriter/MeshFixtureSource.h"
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace sampleterrain
+{
+namespace
+{
+constexpr int32_t kTerrainGameObjectClass = 1;
+constexpr int32_t kTerrainTransformClass = 4;
+constexpr int32_t kTerrainCameraClass = 20;
+constexpr int32_t kTerrainMaterialClass = 21;
+constexpr int32_t kTerrainMeshRendererClass = 23;
+constexpr int32_t kTerrainTextureClass = 28;
+constexpr int32_t kTerrainMeshFilterClass = 33;
+constexpr int32_t kTerrainMeshClass = 43;
+constexpr int32_t kTerrainShaderClass = 48;
+constexpr int32_t kTerrainPhysicMaterialClass = 134;
+constexpr int32_t kTerrainCapsuleClass = 136;
+constexpr int32_t kTerrainDataClass = 156;
+
+enum : int32_t
+{
+    kCameraObject = 2800,
+    kCameraTransform = 2801,
+    kCamera = 2802,
+    kSunFirst = 2803, // four IDs
+    kTerrainAsset = 2807,
+    kGroundMaterial = 2808,
+    kPineFirst = 2810, // game object, transform, filter, renderer, collider
+    kBroadFirst = 2815,
+    kPineMesh = 2820,
+    kBroadMesh = 2821,
+    kBarkMaterial = 2822,
+    kLeafMaterial = 2823,
+    kBarkShader = 2824,
+    kLeafShader = 2825,
+    kBillboardShader = 2826,
+    kSplatTextureFirst = 2830, // five
+    kAlphamapFirst = 2835,     // two
+    kGrassTexture = 2837,
+    kRockTexture = 2838,
+};
+constexpr int kSplatCount = 5;
+constexpr int kAlphamapSide = 64;
+
+float HillShape(float x, float z)
+{
+    // Normalised 0..1 coordinates: a round hill north of the centre, a ridge running south-east from it and a
+    // basin in the south-west.
+    const float hill = std::exp(-((x - 0.5f) * (x - 0.5f) + (z - 0.6f) * (z - 0.6f)) / 0.03f);
+    const float along = (x - 0.5f) * 0.7071f - (z - 0.6f) * 0.7071f;
+    const float across = (x - 0.5f) * 0.7071f + (z - 0.6f) * 0.7071f;
+    const float ridge = along > 0.0f ? 0.45f * std::exp(-across * across / 0.004f) * std::exp(-along / 0.35f) : 0.0f;
+    const float basin = -0.15f * std::exp(-((x - 0.25f) * (x - 0.25f) + (z - 0.25f) * (z - 0.25f)) / 0.02f);
+    return 0.2f + 0.75f * hill + ridge + basin;
+}
+
+std::vector<uint8_t> TerrainCameraBody()
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, kCameraObject).Bool(true).Align();
+    body.UInt32Value(2).Float(0.6f).Float(0.75f).Float(0.9f).Float(1.0f);  // a sky colour
+    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);
+    body.Float(0.3f).Float(1000.0f).Float(60.0f).Bool(false).Align();
+    body.Float(5.0f).Float(0.0f).UInt32Value(~0u);
+    body.Int32(-1).PPtr(0, 0).UInt32Value(0).Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f);
+    return body.Bytes();
+}
+
+// South of the terrain, high, looking north and down by 30 degrees.
+std::vector<uint8_t> TerrainCameraTransformBody()
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, kCameraObject);
+    body.Float(0.25881905f).Float(0).Float(0).Float(0.96592583f);
+    body.Float(128.0f).Float(110.0f).Float(-90.0f);
+    body.Float(1).Float(1).Float(1);
+    body.Int32(0).PPtr(0, 0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> PrefabTransformBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Float(0).Float(0).Float(0).Float(1);
+    body.Float(0).Float(0).Float(0).Float(1).Float(1).Float(1);
+    body.Int32(0).PPtr(0, 0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> PrefabFilterBody(int32_t gameObject, int32_t mesh)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, mesh);
+    return body.Bytes();
+}
+
+// Bark then leaves.
+std::vector<uint8_t> PrefabRendererBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Bool(true).Bool(true).Bool(true).UInt8Value(255);
+    body.Float(1).Float(1).Float(0).Float(0);
+    body.Int32(2).PPtr(0, kBarkMaterial).PPtr(0, kLeafMaterial);
+    body.Int32(0);
+    body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
+    body.UInt32Value(0).Int16(0).Align();
+    return body.Bytes();
+}
+
+std::vector<uint8_t> PrefabCapsuleBody(int32_t gameObject, float radius, float height)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0).Bool(false).Bool(true).Align();
+    body.Float(radius).Float(height).Int32(1).Float(0).Float(height * 0.5f).Float(0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> TreeMaterialBody(const char* name, int32_t shader, const float color[3], bool cutoff)
+{
+    ObjectBodyWriter body;
+    body.String(name).PPtr(0, shader).Int32(0).Int32(-1);
+    body.Int32(0);
+    if (cutoff)
+        body.Int32(1).String("_Cutoff").Float(0.25f);
+    else
+        body.Int32(0);
+    body.Int32(1).String("_Color").Float(color[0]).Float(color[1]).Float(color[2]).Float(1.0f);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> TreeShaderBody(const char* name, const std::string& text, bool withBillboard)
+{
+    ObjectBodyWriter body;
+    body.String(name).String(text).String("");
+    // The tree shaders are stored with their billboard shader as a baked dependency: the level holds it, the
+    // shader index of the main data does not.
+    if (withBillboard)
+        body.Int32(1).PPtr(0, kBillboardShader).Bool(true).Align();
+    else
+        body.Int32(0).Bool(false).Align();
+    return body.Bytes();
+}
+
+// A tree along +y from its pivot: a square trunk of half width t up to height h0, then a four-sided crown of half
+// width w from h0 to h1 (a pointed one for the pine, a blunt one for the broad tree).
+std::string TreeMeshText(const char* name, float t, float h0, float w, float h1, float top)
+{
+    std::string text = std::string("name ") + name + "\ncompression 0\n";
+    auto vertex = [&text](float x, float y, float z) {
+        text += "v " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + "\n";
+        text += "n 0 1 0\nuv 0 0\n";
+    };
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& c : corners) // 0..3 trunk bottom, 4..7 trunk top
+        vertex(c[0] * t, 0, c[1] * t);
+    for (const auto& c : corners)
+        vertex(c[0] * t, h0, c[1] * t);
+    for (const auto& c : corners) // 8..11 crown base, 12..15 crown top
+        vertex(c[0] * w, h0, c[1] * w);
+    for (const auto& c : corners)
+        vertex(c[0] * w * top, h1, c[1] * w * top);
+    auto quad = [&text](int a, int b, int c, int d) {
+        text += "tri " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + "\n";
+        text += "tri " + std::to_string(a) + " " + std::to_string(c) + " " + std::to_string(d) + "\n";
+    };
+    for (int i = 0; i < 4; ++i)
+    {
+        const int j = (i + 1) % 4;
+        quad(i, j, 4 + j, 4 + i);
+        quad(8 + i, 8 + j, 12 + j, 12 + i);
+    }
+    quad(8, 11, 10, 9);
+    quad(12, 13, 14, 15);
+    return text;
+}
+
+std::vector<uint8_t> SolidTexture(const char* name, int side, uint8_t r, uint8_t g, uint8_t b, int speckle)
+{
+    std::vector<uint8_t> pixels(size_t(side) * size_t(side) * 4);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            const int n = ((x * 73 + y * 151) ^ (x * y)) % 32 - 16;
+            const int shade = n * speckle / 16;
+            uint8_t* p = &pixels[size_t(y * side + x) * 4];
+            p[0] = uint8_t(std::clamp(r + shade, 0, 255));
+            p[1] = uint8_t(std::clamp(g + shade, 0, 255));
+            p[2] = uint8_t(std::clamp(b + shade, 0, 255));
+            p[3] = 255;
+        }
+    return RgbaTextureBody(name, side, side, pixels);
+}
+
+// Splat weights by height and slope: sand in the basin, grass low, dirt on the ridge, rock on the steep hill,
+// snow on the top; the first alphamap holds the first four, the second the fifth.
+std::vector<uint8_t> AlphamapTexture(int which)
+{
+    std::vector<uint8_t> pixels(size_t(kAlphamapSide) * kAlphamapSide * 4, 0);
+    for (int y = 0; y < kAlphamapSide; ++y)
+        for (int x = 0; x < kAlphamapSide; ++x)
+        {
+            const float u = float(x) / float(kAlphamapSide - 1), v = float(y) / float(kAlphamapSide - 1);
+            const float h = HillShape(u, v);
+            float weights[kSplatCount] = {};
+            if (h < 0.12f)
+                weights[2] = 1;
+            else if (h > 0.85f)
+                weights[3] = 1;
+            else if (h > 0.55f)
+                weights[1] = 1;
+            else if (h > 0.35f)
+                weights[4] = 1;
+            else
+                weights[0] = 1;
+            uint8_t* p = &pixels[size_t(y * kAlphamapSide + x) * 4];
+            for (int c = 0; c < 4; ++c)
+            {
+                const int splat = which * 4 + c;
+                p[c] = splat < kSplatCount ? uint8_t(weights[splat] * 255) : 0;
+            }
+        }
+    return RgbaTextureBody(which == 0 ? "SplatAlpha 0" : "SplatAlpha 1", kAlphamapSide, kAlphamapSide, pixels);
+}
+
+struct PlacedTree
+{
+    float x, z;
+    int prototype;
+};
+
+// Sixty trees on the lower slopes, spread by a fixed sequence.
+std::vector<PlacedTree> PlaceTrees()
+{
+    std::vector<PlacedTree> trees;
+    uint32_t state = 2800;
+    while (int(trees.size()) < kTreeCount)
+    {
+        state = state * 1664525u + 1013904223u;
+        const float x = 0.05f + 0.9f * float(state >> 8) / 16777216.0f;
+        state = state * 1664525u + 1013904223u;
+        const float z = 0.05f + 0.9f * float(state >> 8) / 16777216.0f;
+        const float h = HillShape(x, z);
+        if (h < 0.15f || h > 0.5f)
+            continue;
+        trees.push_back(PlacedTree{x, z, int(trees.size() % 2)});
+    }
+    return trees;
+}
+
+std::vector<uint8_t> TerrainDataBody(const Heightmap& map, const std::vector<PlacedTree>& trees)
+{
+    ObjectBodyWriter body;
+    body.String(kTerrainName);
+    // Splats: grass, rock, sand, snow, dirt.
+    body.Int32(kSplatCount);
+    for (int i = 0; i < kSplatCount; ++i)
+        body.PPtr(0, kSplatTextureFirst + i).PPtr(0, 0).Float(15).Float(15).Float(0).Float(0);
+    body.Int32(2).PPtr(0, kAlphamapFirst).PPtr(0, kAlphamapFirst + 1);
+    body.Int32(kAlphamapSide).Int32(256);
+    // Details: no patches yet, a grass and a rock layer.
+    body.Int32(0);
+    body.Int32(2);
+    auto detail = [&body](int32_t texture, float minSize, float maxSize, int32_t mode) {
+        body.PPtr(0, 0).PPtr(0, texture);
+        body.Float(minSize).Float(maxSize).Float(minSize).Float(maxSize).Float(10).Float(1);
+        body.Float(67 / 255.0f).Float(249 / 255.0f).Float(42 / 255.0f).Float(1);
+        body.Float(205 / 255.0f).Float(188 / 255.0f).Float(26 / 255.0f).Float(1);
+        body.Float(1).Int32(mode).Int32(0);
+    };
+    detail(kGrassTexture, 1, 2, 2);
+    detail(kRockTexture, 0.3f, 0.8f, 1);
+    body.Int32(16).Int32(16);
+    body.Int32(0);
+    body.Float(0.7f).Float(0.6f).Float(0.5f).Float(0);
+    body.Float(0.5f).Float(0.5f).Float(0.5f);
+    // Trees, seated on the ground.
+    body.Int32(static_cast<int32_t>(trees.size()));
+    for (const PlacedTree& tree : trees)
+    {
+        const float y = map.InterpolateHeight(tree.x, tree.z) / kSize[1];
+        const float scale = 0.8f + 0.05f * float(int(tree.x * 100) % 8);
+        body.Float(tree.x).Float(y).Float(tree.z).Float(scale).Float(scale);
+        body.UInt32Value(0xFFFFFFFFu).UInt32Value(0xFFFFFFFFu).Int32(tree.prototype);
+    }
+    body.Int32(2).PPtr(0, kPineFirst).Float(1.0f).PPtr(0, kBroadFirst).Float(0.5f);
+    body.Int32(0);
+    // The heightmap with the errors and ranges the engine's own code computed.
+    body.Int32(static_cast<int32_t>(map.GetHeights().size()));
+    for (int16_t h : map.GetHeights())
+        body.Int16(h);
+    body.Align();
+    Heightmap& writable = const_cast<Heightmap&>(map);
+    body.Int32(static_cast<int32_t>(writable.GetPrecomputedErrors().size()));
+    for (float e : writable.GetPrecomputedErrors())
+        body.Float(e);
+    body.Int32(static_cast<int32_t>(map.GetMinMaxPatchHeights().size()));
+    for (float r : map.GetMinMaxPatchHeights())
+        body.Float(r);
+    body.PPtr(0, kGroundMaterial);
+    body.Int32(kSide).Int32(kSide).Int32(kLevels);
+    body.Float(kSize[0] / float(kSide - 1)).Float(kSize[1]).Float(kSize[2] / float(kSide - 1));
+    return body.Bytes();
+}
+
+std::vector<uint8_t> GroundMaterialBody()
+{
+    ObjectBodyWriter body;
+    body.String("Terrain Ground").Float(0.6f).Float(0.6f).Float(0.0f).Int32(0).Int32(0);
+    body.Float(0).Float(0).Float(0).Float(0).Float(0);
+    return body.Bytes();
+}
+
+void AddTreePrefab(SerializedFileWriter& file, int32_t first, const char* name, int32_t mesh, float radius,
+                   float height)
+{
+    file.AddObject(first, kTerrainGameObjectClass,
+                   samplesprites::GameObjectBodyWith(name,
+                                  {{kTerrainTransformClass, first + 1},
+                                   {kTerrainMeshFilterClass, first + 2},
+                                   {kTerrainMeshRendererClass, first + 3},
+                                   {kTerrainCapsuleClass, first + 4}},
+                                  false));
+    file.AddObject(first + 1, kTerrainTransformClass, PrefabTransformBody(first));
+    file.AddObject(first + 2, kTerrainMeshFilterClass, PrefabFilterBody(first, mesh));
+    file.AddObject(first + 3, kTerrainMeshRendererClass, PrefabRendererBody(first));
+    file.AddObject(first + 4, kTerrainCapsuleClass, PrefabCapsuleBody(first, radius, height));
+}
+} // namespace
+
+int16_t SampleHeight(int x, int z)
+{
+    const float h = HillShape(float(x) / float(kSide - 1), float(z) / float(kSide - 1));
+    return static_cast<int16_t>(std::clamp(h, 0.0f, 1.0f) * 32766.0f);
+}
+
+bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shaders)
+{
+    std::vector<int16_t> heights(size_t(kSide) * kSide);
+    for (int x = 0; x < kSide; ++x)
+        for (int z = 0; z < kSide; ++z)
+            heights[size_t(x) * kSide + size_t(z)] = SampleHeight(x, z);
+    Heightmap map(nullptr);
+    const float step = kSize[0] / float(kSide - 1);
+    if (!map.SetHeights(kLevels, heights, Vector3f(step, kSize[1], kSize[2] / float(kSide - 1))))
+        return false;
+    std::vector<int32_t> computed;
+    map.RecomputeStalePatches(computed);
+
+    std::vector<uint8_t> pineMesh, broadMesh;
+    std::string error;
+    if (!MeshFixtureBody(TreeMeshText("Pine", 0.25f, 1.5f, 1.6f, 7.0f, 0.05f), 0, pineMesh, error) ||
+        !MeshFixtureBody(TreeMeshText("Broad Tree", 0.35f, 2.0f, 2.5f, 5.5f, 0.7f), 0, broadMesh, error))
+        return false;
+
+    SerializedFileWriter file;
+    file.versionText = "1.6.0";
+    file.AddObject(kCameraObject, kTerrainGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Terrain Camera", {{kTerrainTransformClass, kCameraTransform}, {kTerrainCameraClass, kCamera}},
+                                  true));
+    file.AddObject(kCameraTransform, kTerrainTransformClass, TerrainCameraTransformBody());
+    file.AddObject(kCamera, kTerrainCameraClass, TerrainCameraBody());
+    samplelights::AddLightObjects(file, kSunFirst);
+    file.AddObject(kTerrainAsset, kTerrainDataClass, TerrainDataBody(map, PlaceTrees()));
+    file.AddObject(kGroundMaterial, kTerrainPhysicMaterialClass, GroundMaterialBody());
+    AddTreePrefab(file, kPineFirst, "Pine", kPineMesh, 0.3f, 7.0f);
+    AddTreePrefab(file, kBroadFirst, "Broad Tree", kBroadMesh, 0.4f, 5.5f);
+    file.AddObject(kPineMesh, kTerrainMeshClass, pineMesh);
+    file.AddObject(kBroadMesh, kTerrainMeshClass, broadMesh);
+    const float barkColor[3] = {0.45f, 0.3f, 0.15f}, leafColor[3] = {0.2f, 0.55f, 0.15f};
+    file.AddObject(kBarkMaterial, kTerrainMaterialClass, TreeMaterialBody("Tree Bark", kBarkShader, barkColor, false));
+    file.AddObject(kLeafMaterial, kTerrainMaterialClass, TreeMaterialBody("Tree Leaves", kLeafShader, leafColor, true));
+    file.AddObject(kBarkShader, kTerrainShaderClass, TreeShaderBody("Sample/TreeBark", shaders.bark, true));
+    file.AddObject(kLeafShader, kTerrainShaderClass, TreeShaderBody("Sample/TreeLeaves", shaders.leaves, true));
+    file.AddObject(kBillboardShader, kTerrainShaderClass,
+                   TreeShaderBody("Hidden/TerrainEngine/BillboardTree", shaders.billboard, false));
+    const uint8_t splatColors[kSplatCount][3] = {{70, 130, 50}, {120, 115, 110}, {200, 185, 130}, {240, 240, 245}, {110, 80, 50}};
+    const char* splatNames[kSplatCount] = {"Grass", "Rock", "Sand", "Snow", "Dirt"};
+    for (int i = 0; i < kSplatCount; ++i)
+        file.AddObject(kSplatTextureFirst + i, kTerrainTextureClass,
+                       SolidTexture(splatNames[i], 16, splatColors[i][0], splatColors[i][1], splatColors[i][2], 12));
+    file.AddObject(kAlphamapFirst, kTerrainTextureClass, AlphamapTexture(0));
+    file.AddObject(kAlphamapFirst + 1, kTerrainTextureClass, AlphamapTexture(1));
+    file.AddObject(kGrassTexture, kTerrainTextureClass, SolidTexture("Grass Blades", 16, 90, 160, 60, 24));
+    file.AddObject(kRockTexture, kTerrainTextureClass, SolidTexture("Pebbles", 16, 130, 125, 120, 24));
+    file.AddExternal("mainData");
+    return file.WriteToFile(path);
+}
+} // namespace sampleterrain
