@@ -193,8 +193,9 @@ void CanvasBuildChunk(const std::vector<CanvasDrawEntry>& work, const std::vecto
                 indices.insert(indices.end(), pattern, pattern + 6);
             }
             const uint32_t subMesh = static_cast<uint32_t>(b - first);
+            const uint32_t flags = kMeshIndices16 | (indices.empty() ? static_cast<uint32_t>(kMeshOnlyResizeRun) : 0u);
             mesh->SetIndices(indices.empty() ? nullptr : indices.data(), static_cast<uint32_t>(indices.size()), subMesh,
-                             kTopologyTriangles, kMeshIndices16 | (indices.empty() ? kMeshOnlyResizeRun : 0u));
+                             kTopologyTriangles, flags);
             mesh->UpdateSubMeshVertexRange(subMesh);
             mesh->RecalculateSubMeshBounds(subMesh);
         }
