@@ -242,6 +242,8 @@ int Peer::Run()
         if (m_ScriptDone)
             break;
         const Clock::time_point now = Clock::now();
+        SendDueModelReplies(now);
+        wake = std::min(wake, m_Models.NextDue());
         if (m_Settings.idleTimeoutMs > 0 && (!m_Settings.hasScript || !m_ScriptStarted))
         {
             const Clock::time_point idleEnd = m_LastActivity + std::chrono::milliseconds(m_Settings.idleTimeoutMs);
@@ -445,6 +447,8 @@ void Peer::HandleFrame(Connection& connection, int64_t frameLength, const std::s
         AnswerSession(connection);
         return;
     }
+    if (message.command == ProtocolTexts::kRequestFire && connection.id == m_ScriptConnection && !IsSilent(now))
+        m_Models.NoteFire(message.data, now);
     const bool tableRequest =
         message.command == ProtocolTexts::kRequestFire || message.command == ProtocolTexts::kRequestHitFish;
     if (tableRequest && connection.id == m_ScriptConnection && m_Table.CatchRuleOn())
@@ -495,6 +499,16 @@ void Peer::AnswerSession(Connection& connection)
     if (m_Session.mode != SessionMode::kAccept && !held)
         CloseConnection(connection);
 }
+void Peer::SendDueModelReplies(Clock::time_point now)
+{
+    std::vector<ModelReply> due;
+    m_Models.TakeDue(now, due);
+    Connection* connection = FindConnection(m_ScriptConnection);
+    for (const ModelReply& reply : due)
+        if (connection != nullptr && !IsSilent(now))
+            SendReply(*connection, reply.command.c_str(), reply.data);
+}
+
 void Peer::PlayTable(Connection& connection, const ReceivedMessage& message)
 {
     std::string problem;

@@ -71,6 +71,8 @@ private:
     void AnswerSession(Connection& connection);
     // Fire requests and hit reports on the scripted connection while the catch rule is on.
     void PlayTable(Connection& connection, const ReceivedMessage& message);
+    // The models' delayed replies now due, sent on the scripted connection.
+    void SendDueModelReplies(Clock::time_point now);
     // Gives true when the reply waits behind bytes the script holds back.
     bool SendReply(Connection& connection, const char* command, const rapidjson::Value& data);
     bool WriteBytes(Connection& connection, const std::string& bytes, bool bytewise);

@@ -73,7 +73,8 @@ std::string ModelsKindPart(const std::string& kindText)
 bool PeerModels::IsDirective(std::string_view word)
 {
     return word == "shop" || word == "shop-product" || word == "bag" || word == "exchange-item" || word == "mail" ||
-           word == "rank" || word == "aim" || word == "select-gun" || word == "skills" || word == "practice";
+           word == "rank" || word == "aim" || word == "select-gun" || word == "skills" || word == "practice" ||
+           word == "special-end";
 }
 
 std::string PeerModels::Apply(std::string_view word, std::string_view rest, std::vector<ModelReply>& out)
@@ -89,6 +90,19 @@ std::string PeerModels::Apply(std::string_view word, std::string_view rest, std:
         if (rest != "on" && rest != "off")
             return std::string(word) + " needs on or off";
         *echo = rest == "on";
+        return {};
+    }
+    if (word == "special-end")
+    {
+        if (rest == "off")
+        {
+            m_SpecialEndMs = -1;
+            return {};
+        }
+        const std::optional<int32_t> delay = ModelsInt(rest);
+        if (!delay || *delay < 0 || !rest.empty())
+            return "special-end needs a delay in milliseconds (0 or more) or off";
+        m_SpecialEndMs = *delay;
         return {};
     }
     if (word == "shop")
@@ -175,6 +189,35 @@ std::string PeerModels::Apply(std::string_view word, std::string_view rest, std:
         return "rank needs KIND NAME VALUE";
     m_Ranks[*kind].push_back({name, *value});
     return {};
+}
+
+void PeerModels::NoteFire(const rapidjson::Value& data, Clock::time_point now)
+{
+    // fire: table id, seat, cost, bullet value, ...
+    const int32_t value = ModelsIntAt(data, 3);
+    if (m_SpecialEndMs < 0 || (value != 21 && value != 22))
+        return;
+    m_SpecialEnds.push_back({now + std::chrono::milliseconds(m_SpecialEndMs), ModelsIntAt(data, 1) & 0xff});
+}
+
+PeerModels::Clock::time_point PeerModels::NextDue() const
+{
+    return m_SpecialEnds.empty() ? Clock::time_point::max() : m_SpecialEnds.front().due;
+}
+
+void PeerModels::TakeDue(Clock::time_point now, std::vector<ModelReply>& out)
+{
+    size_t taken = 0;
+    for (; taken < m_SpecialEnds.size() && m_SpecialEnds[taken].due <= now; ++taken)
+    {
+        ModelReply reply;
+        reply.command = P::kServerCannonUpdate;
+        AddDataElement(reply.data, P::kTagByte, rapidjson::Value(m_SpecialEnds[taken].seat));
+        AddDataElement(reply.data, P::kTagByte, rapidjson::Value(0));
+        ModelsAddInt(reply.data, 0);
+        out.push_back(std::move(reply));
+    }
+    m_SpecialEnds.erase(m_SpecialEnds.begin(), m_SpecialEnds.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 void PeerModels::AddBag(std::vector<ModelReply>& out)

@@ -2,6 +2,7 @@
 // The peer's feature models: a shop catalogue with its products, the player's bag, the exchange's two
 // catalogues, a mailbox and ranking lists, set up by script directives and answering the client's shop, bag,
 // exchange, mail and ranking requests the way the game server would.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -30,6 +31,15 @@ public:
     std::string Apply(std::string_view word, std::string_view rest, std::vector<ModelReply>& out);
     // The answers to a request, when the models answer it.
     bool Answer(const ReceivedMessage& message, std::vector<ModelReply>& out);
+
+    // The special gun's end: with `special-end MS` on, a fire request carrying a special gun's value (21 or 22)
+    // makes the seat's cannon ordinary again (24 with gun 0) MS milliseconds later. Noted for every fire request,
+    // whoever answers it; the due replies are taken by the peer's loop.
+    using Clock = std::chrono::steady_clock;
+    void NoteFire(const rapidjson::Value& data, Clock::time_point now);
+    // When the next delayed reply is due (the far future when none waits).
+    Clock::time_point NextDue() const;
+    void TakeDue(Clock::time_point now, std::vector<ModelReply>& out);
 
 private:
     struct Product
@@ -78,5 +88,12 @@ private:
     bool m_SelectGunEcho = false;
     bool m_SkillsOn = false;
     bool m_PracticeEcho = false;
+    int32_t m_SpecialEndMs = -1;  // off
+    struct Delayed
+    {
+        Clock::time_point due;
+        int32_t seat;
+    };
+    std::vector<Delayed> m_SpecialEnds;  // in due order
 };
 } // namespace GameServerPeer

@@ -70,3 +70,37 @@ TEST(PeerModelsTable, EachEchoAnswersItsRequestOnlyWhenOn)
         EXPECT_NE(models.Apply(c.directive, "maybe", out), "");
     }
 }
+
+TEST(PeerModelsTable, ASpecialShotEndsTheSeatsSpecialGunAfterTheDelayAndOrdinaryShotsDoNot)
+{
+    PeerModels models;
+    std::vector<ModelReply> out;
+    const PeerModels::Clock::time_point start{};
+    const auto fire = [](int seat, int value) {
+        return Request("fire", R"([{"int":1},{"byte":)" + std::to_string(seat) + R"(},{"int":0},{"int":)" +
+                                   std::to_string(value) + "}]");
+    };
+    models.NoteFire(fire(2, 22).data, start);
+    EXPECT_EQ(models.NextDue(), PeerModels::Clock::time_point::max()) << "off until asked for";
+    EXPECT_NE(models.Apply("special-end", "-5", out), "");
+    EXPECT_NE(models.Apply("special-end", "soon", out), "");
+    ASSERT_EQ(models.Apply("special-end", "300", out), "");
+    models.NoteFire(fire(2, 5).data, start);  // an ordinary gun
+    EXPECT_EQ(models.NextDue(), PeerModels::Clock::time_point::max());
+    models.NoteFire(fire(2, 22).data, start);
+    models.NoteFire(fire(1, 21).data, start + std::chrono::milliseconds(100));
+    models.TakeDue(start + std::chrono::milliseconds(299), out);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(models.NextDue(), start + std::chrono::milliseconds(300));
+    models.TakeDue(start + std::chrono::milliseconds(300), out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].command, "cannonUpdate");
+    EXPECT_EQ(Json(out[0].data), R"([{"byte":2},{"byte":0},{"int":0}])");
+    out.clear();
+    models.TakeDue(start + std::chrono::milliseconds(1000), out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(Json(out[0].data), R"([{"byte":1},{"byte":0},{"int":0}])");
+    ASSERT_EQ(models.Apply("special-end", "off", out), "");
+    models.NoteFire(fire(0, 22).data, start);
+    EXPECT_EQ(models.NextDue(), PeerModels::Clock::time_point::max());
+}
