@@ -93,6 +93,9 @@ void SetSeatGun(Self* self, int32_t seat, int32_t gunId)
     placed->set_localScale(GameUtil::ParseVector3(row->seatTextB.Get(), u':'));
     if (GameUtil::IsSpecialGun(gunId) && seat == self->SeatIndex)
     {
+        // The local seat's special gun is the game's too, whether an item's use or the server gave it: its shot is
+        // then the free special shot, and the gun's end (message 24 with an ordinary gun) gives the seat back.
+        self->State->set_SpecialGunId(gunId);
         self->Scene->LockControls();
         self->SpecialTimerRunning = true;
         self->SpecialShotPending = false;

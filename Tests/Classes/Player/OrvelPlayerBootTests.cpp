@@ -598,11 +598,54 @@ std::map<std::string, PlayerBootRect> PlayerBootHudReport(const std::string& out
     return rects;
 }
 
+// Taps on the table every so many frames (every kTableTapEvery-th is the sign-in level's quick start).
+constexpr int kPracticeTapEvery = 10;
+
+// The special gun on the online table: the server puts seat 0 on gun 22; the next tap fires the special shot (no
+// cost, value 22) and no other tap fires until the server's special-end gives an ordinary gun back, after which the
+// taps fire ordinary shots again.
+TEST_F(OrvelPlayerBoot, AServersSpecialGunFiresOneFreeShotAndItsEndGivesTheOrdinaryGunBack)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("special-gun.script");
+    ASSERT_NE(server, nullptr);
+    PeerTest::RunningPeer& peer = *server;
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
+    const int aimX = kTableWidth / 2, aimY = kTableHeight / 2 - kRoadTapAbove;
+    const std::string taps = PlayerBootTaps("special-taps.txt", kPracticeTapEvery, kTableFrames, [&](int frame) {
+        return frame % kTableTapEvery == 0 ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
+    });
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) +
+                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
+                                                  std::to_string(kTableHeight) + " --frames " +
+                                                  std::to_string(kTableFrames) + " --frame-time 0.05" +
+                                                  " --touch-script '" + taps +
+                                                  "' --stop-after-log ', cost 0' 80"),
+                            output),
+              0)
+        << output;
+    peer.Stop();
+    peer.Wait();
+    const std::string frames = peer.Status();
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    // Ordinary shots, the free special shot, then ordinary shots again: the gun's end selects the player's selected
+    // gun (the owned gun with the highest id, the triple gun at its least bet of 20).
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: table 1, seat 0", "main road: shot, seat 0, bullet 0, cost 5", ", cost 0\n",
+                 "main road: shot, seat 0, bullet "});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    EXPECT_EQ(PlayerBootCount(output, ", cost 0\n"), 1u) << "one special shot until the gun comes back";
+    EXPECT_EQ(output.compare(output.find(", cost ", steps[3]), 9, ", cost 20"), 0) << output.substr(steps[3], 60);
+    // The server heard the special shot: no cost, bullet value 22.
+    EXPECT_NE(frames.find(R"("command":"fire","data":[{"int":1},{"byte":0},{"int":0},{"byte":22})"), std::string::npos)
+        << frames;
+}
+
 // The practice table, which the sample lobby loads instead of asking for a room: the player sits alone at seat 0
 // with the practice balance whatever their gold, the timed spawner's first sequence sends its fish, the taps fire
 // without a word to the server, each hit's coins fly and the shown gold rises by the practice bet, the ring in the
 // corner turns a quarter a second and the gauge's tween fills it by name.
-constexpr int kPracticeTapEvery = 10;
 constexpr int kPracticeFramesAfterBurst = 100;  // 5 s at the run's frame time: a few more turns of the ring
 
 TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTheDevice)
