@@ -601,6 +601,18 @@ std::map<std::string, PlayerBootRect> PlayerBootHudReport(const std::string& out
 // Taps on the table every so many frames (every kTableTapEvery-th is the sign-in level's quick start).
 constexpr int kPracticeTapEvery = 10;
 
+// A touch script of frequent taps: the quick start's button every kTableTapEvery frames, in between just above the
+// table's centre, where the cannon aims and fires; its path.
+std::string PlayerBootQuickStartAndAimTaps(const std::string& name)
+{
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
+    const int aimX = kTableWidth / 2, aimY = kTableHeight / 2 - kRoadTapAbove;
+    return PlayerBootTaps(name, kPracticeTapEvery, kTableFrames, [&](int frame) {
+        return frame % kTableTapEvery == 0 ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
+    });
+}
+
 // The special gun on the online table: the server puts seat 0 on gun 22; the next tap fires the special shot (no
 // cost, value 22) and no other tap fires until the server's special-end gives an ordinary gun back, after which the
 // taps fire ordinary shots again.
@@ -609,12 +621,7 @@ TEST_F(OrvelPlayerBoot, AServersSpecialGunFiresOneFreeShotAndItsEndGivesTheOrdin
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("special-gun.script");
     ASSERT_NE(server, nullptr);
     PeerTest::RunningPeer& peer = *server;
-    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
-    const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
-    const int aimX = kTableWidth / 2, aimY = kTableHeight / 2 - kRoadTapAbove;
-    const std::string taps = PlayerBootTaps("special-taps.txt", kPracticeTapEvery, kTableFrames, [&](int frame) {
-        return frame % kTableTapEvery == 0 ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
-    });
+    const std::string taps = PlayerBootQuickStartAndAimTaps("special-taps.txt");
     std::string output;
     ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) +
                                 PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
@@ -653,12 +660,7 @@ TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTh
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("quick-start-table.script");
     ASSERT_NE(server, nullptr);
     PeerTest::RunningPeer& peer = *server;
-    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
-    const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
-    const int aimX = kTableWidth / 2, aimY = kTableHeight / 2 - kRoadTapAbove;
-    const std::string taps = PlayerBootTaps("practice-taps.txt", kPracticeTapEvery, kTableFrames, [&](int frame) {
-        return frame % kTableTapEvery == 0 ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
-    });
+    const std::string taps = PlayerBootQuickStartAndAimTaps("practice-taps.txt");
     const std::string shot = s_BootRoot + "/practice.png";
     std::string output;
     ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) +
