@@ -628,7 +628,7 @@ TEST_F(OrvelPlayerBoot, AServersSpecialGunFiresOneFreeShotAndItsEndGivesTheOrdin
                                                   std::to_string(kTableHeight) + " --frames " +
                                                   std::to_string(kTableFrames) + " --frame-time 0.05" +
                                                   " --touch-script '" + taps +
-                                                  "' --stop-after-log ', cost 0' 80"),
+                                                  "' --stop-after-log ', cost 0' 1 --stop-after-log ', cost 20' 1"),
                             output),
               0)
         << output;
@@ -636,6 +636,7 @@ TEST_F(OrvelPlayerBoot, AServersSpecialGunFiresOneFreeShotAndItsEndGivesTheOrdin
     peer.Wait();
     const std::string frames = peer.Status();
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    // (The server's end comes a wall-clock delay after the special shot: the run waits for the next ordinary shot.)
     // Ordinary shots, the free special shot, then ordinary shots again: the gun's end selects the player's selected
     // gun (the owned gun with the highest id, the triple gun at its least bet of 20).
     const std::vector<size_t> steps = PlayerBootInOrder(
