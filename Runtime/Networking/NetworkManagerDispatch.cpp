@@ -135,6 +135,12 @@ void NetworkManager::ProcessPacket(int32_t identifier)
             NetLogError(0, "Server initialization from %s, which is not our server, was ignored", senderText.c_str());
             return;
         }
+        if (IsClient())
+        {
+            // A repeat would add a second server entry and feed the same batches again.
+            NetLogError(0, "Repeated server initialization from %s was ignored", senderText.c_str());
+            return;
+        }
         ReceiveServerInit();
         return;
     case kClientInit:

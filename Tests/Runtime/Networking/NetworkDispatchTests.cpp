@@ -139,6 +139,9 @@ TEST_F(NetworkDispatchTest, ServerInitTakesOnlyTheIndicesTheMessageHolds)
         EXPECT_EQ(manager->GetPlayerID(), 4);
         EXPECT_EQ(manager->GetViewIDAllocator().GetReceivedBatches().size(), c.fed) << "count " << c.count;
         EXPECT_EQ(manager->ConnectionCount(), 1u);
+        Inject(ServerInit(c.count, c.given), Address(5));
+        EXPECT_EQ(manager->ConnectionCount(), 1u) << "a repeat adds no second server entry";
+        EXPECT_EQ(manager->GetViewIDAllocator().GetReceivedBatches().size(), c.fed);
         manager->Disconnect(0, true);
     }
     manager->SetServerAddress(Address(5));
