@@ -147,11 +147,6 @@ void NetworkManager::Disconnect(uint32_t timeoutMS, bool resetSettings)
         view->ClearOnDisconnect();
 }
 
-void NetworkManager::ProcessPacket(int32_t)
-{
-    // The message dispatch fills this in; until then every packet is taken and dropped.
-}
-
 void NetworkManager::TracePacket(const NetPacket& packet, int32_t identifier) const
 {
     LogString(Format("net: packet %d (%u bytes) from %s", identifier, packet.length(), packet.systemAddress.ToString().c_str()).c_str());

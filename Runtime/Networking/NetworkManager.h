@@ -66,6 +66,13 @@ public:
     void Disconnect(uint32_t timeoutMS, bool resetSettings);
     // The dispatch of the current packet by its identifier.
     void ProcessPacket(int32_t identifier);
+    // Server: admits the client whose 131 is in the bit stream (relayed through the proxy when the
+    // address is assigned), hands it its player ID and view-ID batches and tells the scripts.
+    void AcceptClient(const SystemAddress& relayedClient);
+    // Client: takes the server's 129 from the current packet and becomes a connected client.
+    void ReceiveServerInit();
+    // Screens a 127 or 128 in the bit stream (which stands at the message) before the view applies it.
+    void ReceiveStateUpdate(const SystemAddress& sender);
 
     bool IsServer() const { return m_PeerType == kServer; }
     bool IsClient() const { return m_PeerType == kClient; }
@@ -130,6 +137,10 @@ public:
     SystemAddress GetServerAddress() const { return m_ServerAddress; }
     void SetServerAddress(const SystemAddress& address) { m_ServerAddress = address; }
     int32_t ConnectionLimit() const { return m_ConnectionLimit; }
+    bool GetUseProxy() const { return m_UseProxy; }
+    void SetUseProxy(bool use) { m_UseProxy = use; }
+    SystemAddress GetProxyAddress() const { return m_ProxyAddress; }
+    void SetProxyAddress(const SystemAddress& address) { m_ProxyAddress = address; }
 
     std::map<GUID, PPtr<Orvel::GameObject>>& GetAssetToPrefab() { return m_AssetToPrefab; }
     const std::map<int32_t, GUID>& GetPrefabToAsset() const { return m_PrefabToAsset; }
@@ -140,6 +151,13 @@ public:
 
 private:
     double RealtimeNow() const;
+    // Copies the current packet into the bit stream and skips its identifier byte.
+    void LoadPacketIntoBitStream();
+    void ReceiveConnectionAccepted();
+    void ReceiveNewIncomingConnection();
+    void ReceiveDisconnection(int32_t identifier);
+    void ReceiveRelayedMessage();
+    void ReportFailedConnection(int32_t identifier);
     void TracePacket(const NetPacket& packet, int32_t identifier) const;
 
     bool m_MessageQueueRunning = true;
@@ -167,6 +185,8 @@ private:
     std::map<GUID, PPtr<Orvel::GameObject>> m_AssetToPrefab;
     std::map<int32_t, GUID> m_PrefabToAsset;
     RealtimeClock m_Clock = nullptr;
+    bool m_UseProxy = false;
+    SystemAddress m_ProxyAddress = SystemAddress::FromHostOrder(0, 10746);
 };
 
 NetworkManager& GetNetworkManager();
@@ -179,6 +199,10 @@ int32_t NetworkPacketIdentifier(const uint8_t* data, size_t length);
 // Sends the message (with its int argument, or none) to every active GameObject.
 void BroadcastNetworkMessage(const MessageIdentifier& message);
 void BroadcastNetworkMessage(const MessageIdentifier& message, int32_t value);
+
+// A relay address: the complemented IPv4 bytes as they stand in memory, then the big-endian port.
+void WriteRelayAddress(NetBitStream& stream, const SystemAddress& address);
+bool ReadRelayAddress(NetBitStream& stream, SystemAddress& address);
 
 // The gated log channels: error from debug level 0, information from 1, full from 2.
 void NetLogError(int32_t instanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));

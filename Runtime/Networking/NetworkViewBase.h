@@ -5,6 +5,16 @@
 #include "Platform/Net/NetAddress.h"
 #include "Runtime/Networking/NetworkViewID.h"
 
+class NetBitStream;
+
+// What a received state update tells its view besides the state bits.
+struct NetStateMessageInfo
+{
+    double timestamp = -1.0; // the sender's clock in seconds, -1 without a timestamp
+    int32_t senderPlayerID = -1;
+    NetworkViewID viewID;
+};
+
 class NetworkViewBase
 {
 public:
@@ -20,4 +30,6 @@ public:
     virtual void SetScope(int32_t scopeIndex, bool inScope) = 0;
     // Sends the observed state to the address, or with broadcast to every player but the address.
     virtual void SendState(const SystemAddress& address, bool broadcast) = 0;
+    // Applies a screened state update (initial for 128); the stream stands after the view ID.
+    virtual void ReceiveState(NetBitStream& stream, const NetStateMessageInfo& info, bool initial) = 0;
 };

@@ -1,5 +1,6 @@
 // libFuzzer target over what the network manager takes from outside: each input is a packet handed to the
-// receive loop (with the timestamp rule and the trace), read as a call by name, read as view IDs to its end,
+// receive loop (with the timestamp rule and the trace) of a server and of a client that both hold two views
+// and take relayed messages from the sender, read as a call by name, read as view IDs to its end,
 // unpacked by the state packer plainly and against a stored state made of the input itself, and read as the
 // manager's stored form.
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/NetworkViewBase.h"
 #include "Runtime/Networking/StatePacker.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Scene/GameObject.h"
@@ -20,6 +22,47 @@
 namespace
 {
 NetworkManager* s_FuzzNetworkManager = nullptr;
+
+// A view that reads whatever state reaches it to the end.
+struct FuzzView : NetworkViewBase
+{
+    NetworkViewID id;
+    SystemAddress owner;
+    NetworkViewID GetViewID() const override { return id; }
+    void SetViewID(const NetworkViewID& value) override { id = value; }
+    uint32_t GetGroup() const override { return 0; }
+    SystemAddress GetOwnerAddress() const override { return owner; }
+    void ClearOnDisconnect() override {}
+    void ClearInitialStateSent(int32_t) override {}
+    void SetScope(int32_t, bool) override {}
+    void SendState(const SystemAddress&, bool) override {}
+    void ReceiveState(NetBitStream& stream, const NetStateMessageInfo&, bool) override
+    {
+        bool bit = false;
+        while (stream.ReadBit(bit))
+        {
+        }
+    }
+};
+FuzzView s_SceneView, s_OwnedView;
+
+// Dispatches the input as a server, then as a client of the sender, each starting from an empty table.
+void DispatchAsServerAndClient(NetworkManager& manager, const uint8_t* data, size_t size, const SystemAddress& sender)
+{
+    for (int32_t type : {kServer, kClient})
+    {
+        manager.Disconnect(0, false);
+        manager.SetPeerType(type);
+        manager.SetServerAddress(sender);
+        manager.SetUseProxy(true);
+        manager.SetProxyAddress(sender);
+        s_OwnedView.owner = type == kServer ? sender : SystemAddress();
+        manager.GetPeer()->InjectPacket(data, size, sender);
+        manager.NetworkUpdate();
+    }
+    manager.Disconnect(0, false);
+    manager.SetUseProxy(false);
+}
 
 void UnpackEverything(StatePacker& packer)
 {
@@ -55,12 +98,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Object::CreateObjectByClassID(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         SetGlobalManager(kNetworkManager, s_FuzzNetworkManager);
         s_FuzzNetworkManager->SetDebugLevel(2);
+        s_SceneView.id = NetworkViewID::Scene(1);
+        s_OwnedView.id = NetworkViewID::Allocated(1);
+        for (FuzzView* view : {&s_SceneView, &s_OwnedView})
+        {
+            s_FuzzNetworkManager->AddToAllViews(view);
+            s_FuzzNetworkManager->AddToSynchronizedViews(view);
+        }
     }
     NetworkManager& manager = *s_FuzzNetworkManager;
     const SystemAddress sender = SystemAddress::FromHostText("127.0.0.1", 40000);
 
     manager.GetPeer()->InjectPacket(data, size, sender);
     manager.NetworkUpdate();
+    DispatchAsServerAndClient(manager, data, size, sender);
     manager.GetPeer()->HandleRemoteCallPacket(data, size, sender);
 
     NetBitStream ids(data, size);

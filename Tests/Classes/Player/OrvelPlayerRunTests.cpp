@@ -2946,9 +2946,10 @@ TEST_F(OrvelPlayerRun, TheCanvasLevelLaysOutItsCanvasesAndTellsTheirElementsInOr
 }
 
 // Two players on loopback: "Net Server" listens on 127.0.0.1:25000 and "Net Client" connects to it, both tracing
-// the packets their network managers take. The server sees the client arrive (17) and leave when it quits (19),
-// then reports its own disconnection at its quit; the client sees its connection accepted (14).
-TEST_F(OrvelPlayerRun, ServerAndClientPlayersMeetOnLoopbackAndTheServerSeesTheClientLeave)
+// the packets their network managers take. The server sees the client arrive (17), admits it as player 1 on its
+// 131 and sees it leave when it quits (19), then reports its own disconnection at its quit; the client sees its
+// connection accepted (14) and becomes a connected client on the server's 129.
+TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsOnLoopbackAndTheServerSeesTheClientLeave)
 {
     const std::string player = std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_Root + "/bundle' --frame-time 0.0166667 ";
     const std::string serverLog = s_Root + "/net-server.log", clientLog = s_Root + "/net-client.log";
@@ -2957,7 +2958,7 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersMeetOnLoopbackAndTheServerSeesTheCl
         " --stop-after-log 'net: packet 19' 5 > '" + serverLog + "' 2>&1 & server=$!; " +
         // The client starts once the server listens (at most a minute on a loaded machine).
         "for i in $(seq 600); do grep -q 'server up on port' '" + serverLog + "' && break; sleep 0.1; done; " + player + "--home '" + s_Root +
-        "/net-client-home' --level 'Net Client' --frames 1200 --stop-after-log 'net: packet 14' 10 > '" + clientLog +
+        "/net-client-home' --level 'Net Client' --frames 1200 --stop-after-log 'OnConnectedToServer' 10 > '" + clientLog +
         "' 2>&1; client=$?; wait $server; server=$?; exit $((client * 16 + server))";
     const RunResult run = RunCommand(command);
     std::string server, client;
@@ -2970,8 +2971,11 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersMeetOnLoopbackAndTheServerSeesTheCl
     ASSERT_EQ(run.exitCode, 0) << "server:\n" << server << "\nclient:\n" << client;
     const std::string port = std::to_string(samplelegacynet::kPort);
     PlayerRunExpectLinesInOrder(server, {"server up on port " + port + ", peer type 1, player 0",
-                                         "net: packet 17 (1 bytes) from 127.0.0.1:", "net: packet 19 (1 bytes) from 127.0.0.1:",
+                                         "net: packet 17 (1 bytes) from 127.0.0.1:", "net: packet 131 (5 bytes) from 127.0.0.1:",
+                                         "OnPlayerConnected 1", "net: packet 19 (1 bytes) from 127.0.0.1:", "OnPlayerDisconnected 1",
                                          "OnDisconnectedFromServer 19, 0 connections left"});
     PlayerRunExpectLinesInOrder(client, {"client connecting to 127.0.0.1:" + port + ": error 0",
-                                         "net: packet 14 (1 bytes) from 127.0.0.1:" + port});
+                                         "net: packet 14 (1 bytes) from 127.0.0.1:" + port,
+                                         "net: packet 129 (29 bytes) from 127.0.0.1:" + port, "OnConnectedToServer",
+                                         "OnDisconnectedFromServer 19"});
 }

@@ -16,23 +16,12 @@
 #include "Runtime/Utilities/Log.h"
 #include "Tests/Support/EngineTestStart.h"
 
+#include "Tests/Runtime/Networking/NetworkManagerFixture.h"
+
+using namespace nettest;
+
 namespace
 {
-std::vector<std::string>* s_NetworkLog = nullptr;
-// A trace line holding this text stops the message queue, as a script reacting to a message may.
-const char* s_StopQueueOn = nullptr;
-
-void NetworkTestRecord(const std::string& message, std::string&, std::string&, int32_t, std::string&, int32_t&, uint32_t, int32_t)
-{
-    if (s_NetworkLog != nullptr)
-        s_NetworkLog->push_back(message);
-    if (s_StopQueueOn != nullptr && message.find(s_StopQueueOn) != std::string::npos)
-        if (NetworkManager* manager = FindNetworkManager())
-            manager->SetMessageQueueRunning(false);
-}
-
-int NetworkTestQuiet(int, const char*, va_list) { return 0; }
-
 class NetworkEnvironment : public testing::Environment
 {
 public:
@@ -46,65 +35,6 @@ public:
 };
 [[maybe_unused]] testing::Environment* const s_NetworkEnvironment = testing::AddGlobalTestEnvironment(new NetworkEnvironment);
 
-struct FakeView : NetworkViewBase
-{
-    NetworkViewID id;
-    uint32_t group = 0;
-    SystemAddress owner;
-    int sends = 0, clears = 0;
-    std::vector<int32_t> scopes;
-    NetworkViewID GetViewID() const override { return id; }
-    void SetViewID(const NetworkViewID& value) override { id = value; }
-    uint32_t GetGroup() const override { return group; }
-    SystemAddress GetOwnerAddress() const override { return owner; }
-    void ClearOnDisconnect() override { ++clears; }
-    void ClearInitialStateSent(int32_t) override {}
-    void SetScope(int32_t index, bool) override { scopes.push_back(index); }
-    void SendState(const SystemAddress&, bool) override { ++sends; }
-};
-
-double s_Now = 0.0;
-double TestClock() { return s_Now; }
-
-class NetworkManagerTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        s_NetworkLog = &log;
-        SetLogPreprocessHook(&NetworkTestRecord);
-        SetConsolePrintHook(&NetworkTestQuiet);
-        input = static_cast<InputManager*>(Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kInputManager, input);
-        manager = static_cast<NetworkManager*>(Object::CreateObjectByClassID(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kNetworkManager, manager);
-        manager->SetRealtimeClock(&TestClock);
-    }
-    void TearDown() override
-    {
-        SetGlobalManager(kNetworkManager, nullptr);
-        DeleteObjectImmediately(manager);
-        SetGlobalManager(kInputManager, nullptr);
-        DeleteObjectImmediately(input);
-        SetLogPreprocessHook(nullptr);
-        SetConsolePrintHook(nullptr);
-        s_NetworkLog = nullptr;
-        s_StopQueueOn = nullptr;
-    }
-    size_t Count(const std::string& text) const
-    {
-        size_t n = 0;
-        for (const std::string& line : log)
-            n += line.find(text) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    // Runs frames until the manager's peer has taken a packet of the identifier, at most timeoutMs.
-    std::vector<std::string> log;
-    InputManager* input = nullptr;
-    NetworkManager* manager = nullptr;
-};
-
-SystemAddress Address(uint16_t port) { return SystemAddress::FromHostText("127.0.0.1", port); }
 } // namespace
 
 TEST_F(NetworkManagerTest, StartsDisconnectedWithItsDefaults)
