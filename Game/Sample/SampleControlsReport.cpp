@@ -1,6 +1,5 @@
 #include "Game/Sample/SampleControlsReport.h"
 
-#include <cstdio>
 #include <string>
 
 #include "ScriptAPI/Debug.h"
@@ -48,9 +47,6 @@ void SampleControlsReport::Start()
     {
         ReportLine("no name field at Panel/Name");
     }
-    m_Item = PanelChild<Transform>(root.Get(), "Items/Item 0");
-    if (Ref<Transform> item = m_Item; Object::op_Implicit(item.Get()))
-        m_ItemParent = item->get_parent();
     for (const char* toggleName : kToggleNames)
         if (Ref<PexaToggle> toggle = PanelChild<PexaToggle>(root.Get(), toggleName); Object::op_Implicit(toggle.Get()))
             EventDelegate::Add(toggle->onChange.Get(),
@@ -59,28 +55,11 @@ void SampleControlsReport::Start()
 
 void SampleControlsReport::Update()
 {
-    ReportItemParent();
     if (m_KeyboardSeen || UIInput::keyboard == nullptr)
         return;
     m_KeyboardSeen = true;
     Ref<UIInput> editing = UIInput::selection;
     ReportLine("keyboard opened for " + (editing != nullptr ? editing->get_name()->ToUtf8() : std::string("nothing")));
-}
-
-void SampleControlsReport::ReportItemParent()
-{
-    Ref<Transform> item = m_Item;
-    if (!Object::op_Implicit(item.Get()))
-        return;
-    Ref<Transform> parent = item->get_parent();
-    if (Object::op_Equality(parent.Get(), m_ItemParent.Get()))
-        return;
-    m_ItemParent = parent;
-    const Vector3 at = item->get_localPosition();
-    char where[64];
-    std::snprintf(where, sizeof where, " at %.0f %.0f", static_cast<double>(at.x), static_cast<double>(at.y));
-    ReportLine("Item 0 now under " + (Object::op_Implicit(parent.Get()) ? parent->get_name()->ToUtf8() : std::string("nothing")) +
-               where);
 }
 
 void SampleControlsReport::NameChanged()

@@ -1,10 +1,8 @@
 #pragma once
 // The "UI Controls" level's report: logs when the on-screen keyboard opens, each value of the name field and
-// its submit, the three grouped toggles' states whenever one of them is switched on, and each new parent of
-// the first drag-and-drop item.
+// its submit, and the three grouped toggles' states whenever one of them is switched on.
 #include "Platform/Managed/Declarations.h"
 #include "ScriptAPI/MonoBehaviour.h"
-#include "ScriptAPI/Transform.h"
 
 class UIInput;
 
@@ -14,8 +12,6 @@ class SampleControlsReport : public OrvelEngine::MonoBehaviour
 public:
     ORVEL_DECLARE_FIELD_WITH(m_Name, (.NotSerialized()), managed::Ref<UIInput>);
     ORVEL_DECLARE_FIELD_WITH(m_KeyboardSeen, (.NotSerialized()), bool);
-    ORVEL_DECLARE_FIELD_WITH(m_Item, (.NotSerialized()), managed::Ref<OrvelEngine::Transform>);
-    ORVEL_DECLARE_FIELD_WITH(m_ItemParent, (.NotSerialized()), managed::Ref<OrvelEngine::Transform>);
 
     void Ctor() {}
     ORVEL_DECLARE_METHOD(Start, void());
@@ -23,7 +19,4 @@ public:
     ORVEL_DECLARE_METHOD(NameChanged, void());
     ORVEL_DECLARE_METHOD(NameSubmitted, void());
     ORVEL_DECLARE_METHOD(ToggleChanged, void());
-
-private:
-    void ReportItemParent();
 };

@@ -1,6 +1,5 @@
 #include "Tools/SampleBundle/SampleUIControls.h"
 
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,15 +35,6 @@ constexpr int32_t kPanel = 2761;     // 2761..2763
 constexpr int32_t kName = 2764;      // 2764..2768
 constexpr int32_t kSecret = 2769;    // 2769..2773
 constexpr int32_t kToggles = 2774;   // 8 each: 2774..2797
-// Drag and drop from 2900: the scripts, the grid, its items (5 each), the container and the carry layer.
-constexpr int32_t kGridScript = 2900;
-constexpr int32_t kItemScript = 2901;
-constexpr int32_t kContainerScript = 2902;
-constexpr int32_t kDragRootScript = 2903;
-constexpr int32_t kGrid = 2904;       // 2904..2906
-constexpr int32_t kItems = 2907;      // 5 each: 2907..2926
-constexpr int32_t kContainer = 2927;  // 2927..2930
-constexpr int32_t kDragLayer = 2931;  // 2931..2933
 
 constexpr uint8_t kFieldText[3] = {255, 255, 255};
 
@@ -77,39 +67,6 @@ std::vector<uint8_t> ToggleBody(int32_t gameObject, int32_t checkMark, bool star
     return body.Bytes();
 }
 
-std::vector<uint8_t> GridBody(int32_t gameObject)
-{
-    ObjectBodyWriter body;
-    samplesprites::AddBehaviourHeader(body, gameObject, kGridScript);
-    body.Int32(0).Int32(2).Float(static_cast<float>(kItemCell)).Float(static_cast<float>(kItemCell));  // rows of two
-    body.Bool(false).Align().Bool(false).Align();  // no springs, children in their order
-    body.Bool(true).Align().Bool(false).Align();   // inactive ones skipped, not kept inside the panel
-    return body.Bytes();
-}
-
-std::vector<uint8_t> ItemBody(int32_t gameObject)
-{
-    ObjectBodyWriter body;
-    samplesprites::AddBehaviourHeader(body, gameObject, kItemScript);
-    body.Int32(0).Bool(false).Align();  // any direction, the item itself
-    return body.Bytes();
-}
-
-std::vector<uint8_t> ContainerBody(int32_t gameObject)
-{
-    ObjectBodyWriter body;
-    samplesprites::AddBehaviourHeader(body, gameObject, kContainerScript);
-    body.PPtr(0, 0);  // dropped items go under the container itself
-    return body.Bytes();
-}
-
-std::vector<uint8_t> DragRootBody(int32_t gameObject)
-{
-    ObjectBodyWriter body;
-    samplesprites::AddBehaviourHeader(body, gameObject, kDragRootScript);
-    return body.Bytes();
-}
-
 std::vector<uint8_t> ReportBody(int32_t gameObject)
 {
     ObjectBodyWriter body;
@@ -133,47 +90,6 @@ void AddField(SerializedFileWriter& file, int32_t id, const char* name, const ch
     file.AddObject(id + 3, kBehaviourClass, InputBody(id, id + 2, kind, rule, key, value));
     file.AddObject(id + 4, kBoxColliderClass, sampleuiscene::UISceneBoxColliderBody(id, kFieldWidth, kFieldHeight));
 }
-// The grid of four smiling items, the framed container beside it and the carry layer.
-void AddDragAndDrop(SerializedFileWriter& file)
-{
-    std::vector<int32_t> items;
-    for (int32_t i = 0; i < kItemCount; ++i)
-        items.push_back(kItems + 5 * i + 1);
-    file.AddObject(kGrid, kGameObjectClass,
-                   sampleuiscene::UISceneGameObjectBody("Items", {{kTransformClass, kGrid + 1}, {kBehaviourClass, kGrid + 2}}));
-    file.AddObject(kGrid + 1, kTransformClass, TransformBody(kGrid, items, kPanel + 1, kGridX, kGridY));
-    file.AddObject(kGrid + 2, kBehaviourClass, GridBody(kGrid));
-    for (int32_t i = 0; i < kItemCount; ++i)
-    {
-        const int32_t id = kItems + 5 * i;
-        const std::string name = "Item " + std::to_string(i);
-        file.AddObject(id, kGameObjectClass,
-                       sampleuiscene::UISceneGameObjectBody(name.c_str(), {{kTransformClass, id + 1}, {kBehaviourClass, id + 2},
-                                                                           {kBehaviourClass, id + 3}, {kBoxColliderClass, id + 4}}));
-        file.AddObject(id + 1, kTransformClass, TransformBody(id, {}, kGrid + 1));
-        file.AddObject(id + 2, kBehaviourClass,
-                       sampleuiscene::UISceneSpriteBody(id, sampleatlas::kAtlasLocalID,
-                                                        {"Smile", kItemSize, kItemSize, 6, {1.0f, 1.0f, 1.0f}, false},
-                                                        kMainDataFile));
-        file.AddObject(id + 3, kBehaviourClass, ItemBody(id));
-        file.AddObject(id + 4, kBoxColliderClass, sampleuiscene::UISceneBoxColliderBody(id, kItemSize, kItemSize));
-    }
-    file.AddObject(kContainer, kGameObjectClass,
-                   sampleuiscene::UISceneGameObjectBody("Box", {{kTransformClass, kContainer + 1}, {kBehaviourClass, kContainer + 2},
-                                                                {kBehaviourClass, kContainer + 3}, {kBoxColliderClass, kContainer + 4}}));
-    file.AddObject(kContainer + 1, kTransformClass, TransformBody(kContainer, {}, kPanel + 1, kContainerX, kContainerY));
-    file.AddObject(kContainer + 2, kBehaviourClass,
-                   sampleuiscene::UISceneSpriteBody(kContainer, sampleatlas::kAtlasLocalID,
-                                                    {"Frame", kContainerSize, kContainerSize, 1, {0.5f, 0.8f, 1.0f}, true},
-                                                    kMainDataFile));
-    file.AddObject(kContainer + 3, kBehaviourClass, ContainerBody(kContainer));
-    file.AddObject(kContainer + 4, kBoxColliderClass,
-                   sampleuiscene::UISceneBoxColliderBody(kContainer, kContainerSize, kContainerSize));
-    file.AddObject(kDragLayer, kGameObjectClass,
-                   sampleuiscene::UISceneGameObjectBody("Drag Layer", {{kTransformClass, kDragLayer + 1}, {kBehaviourClass, kDragLayer + 2}}));
-    file.AddObject(kDragLayer + 1, kTransformClass, TransformBody(kDragLayer, {}, kPanel + 1));
-    file.AddObject(kDragLayer + 2, kBehaviourClass, DragRootBody(kDragLayer));
-}
 } // namespace
 
 bool WriteUIControlsLevel(const std::string& path)
@@ -188,10 +104,6 @@ bool WriteUIControlsLevel(const std::string& path)
     file.AddObject(kInputScript, kScriptClass, sampleuiscene::UISceneScriptBody("UIInput"));
     file.AddObject(kToggleScript, kScriptClass, sampleuiscene::UISceneScriptBody("PexaToggle"));
     file.AddObject(kReportScript, kScriptClass, sampleuiscene::UISceneScriptBody("SampleControlsReport"));
-    file.AddObject(kGridScript, kScriptClass, sampleuiscene::UISceneScriptBody("PexaGrid"));
-    file.AddObject(kItemScript, kScriptClass, sampleuiscene::UISceneScriptBody("PexaDragDropItem"));
-    file.AddObject(kContainerScript, kScriptClass, sampleuiscene::UISceneScriptBody("PexaDragDropContainer"));
-    file.AddObject(kDragRootScript, kScriptClass, sampleuiscene::UISceneScriptBody("PexaDragDropRoot"));
 
     // "Controls Root" at the origin, with the report.
     file.AddObject(kRoot, kGameObjectClass,
@@ -214,9 +126,6 @@ bool WriteUIControlsLevel(const std::string& path)
     std::vector<int32_t> children = {kName + 1, kSecret + 1};
     for (int32_t i = 0; i < 3; ++i)
         children.push_back(kToggles + 8 * i + 1);
-    children.push_back(kGrid + 1);
-    children.push_back(kContainer + 1);
-    children.push_back(kDragLayer + 1);  // last: carried items draw over the rest
     file.AddObject(kPanel, kGameObjectClass,
                    sampleuiscene::UISceneGameObjectBody("Panel", {{kTransformClass, kPanel + 1}, {kBehaviourClass, kPanel + 2}}));
     file.AddObject(kPanel + 1, kTransformClass, TransformBody(kPanel, children, kRoot + 1));
@@ -249,7 +158,6 @@ bool WriteUIControlsLevel(const std::string& path)
                                                         {"Dot", kCheckSize, kCheckSize, 3, {1.0f, 1.0f, 1.0f}, false},
                                                         kMainDataFile));
     }
-    AddDragAndDrop(file);
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -3,8 +3,8 @@
 // with its event camera and a panel holding a "Name" field (capitalised words, kept in the preferences), a
 // masked "Secret" field (which never is), and three grouped framed toggles "A" (on at start), "B" and "C",
 // whose check marks are the atlas's red disc; the root's report script logs the keyboard, the name and the
-// toggles. Beside a grid of four smiling drag-and-drop items ("Items/Item 0" ..) waits a framed container
-// "Box"; items are carried under "Drag Layer". Atlas and font come from the main data.
+// toggles. Atlas and font come from the
+// main data.
 #include <cstdint>
 #include <string>
 
@@ -16,9 +16,6 @@ constexpr const char* kSecretKey = "controls.secret";
 // Screen pixels from the screen's centre (y up) on the default 750 x 1334 screen.
 constexpr float kNameY = 450.0f, kSecretY = 350.0f, kToggleY = 200.0f, kToggleStep = 150.0f;
 constexpr int32_t kFieldWidth = 500, kFieldHeight = 60, kToggleSize = 80, kCheckSize = 50;
-// Four drag-and-drop items in a grid of rows of two (the first cell at the grid's origin), and a container.
-constexpr int32_t kItemCount = 4, kItemCell = 100, kItemSize = 90, kContainerSize = 240;
-constexpr float kGridX = -275.0f, kGridY = -50.0f, kContainerX = 150.0f, kContainerY = -100.0f;
 
 bool WriteUIControlsLevel(const std::string& path);
 } // namespace sampleuicontrols

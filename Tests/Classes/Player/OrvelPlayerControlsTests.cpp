@@ -1,11 +1,9 @@
 // orvel-player on the sample bundle's "UI Controls" level, driven by touch and keyboard scripts as a person
 // would: a tap on the name field opens the keyboard, typing and done fill and submit it, a tap on toggle B
-// switches A off, a drag carries the first grid item into the box. The log, the preferences file and the screen shot show what happened.
+// switches A off. The log, the preferences file and the screen shot show what happened.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -125,44 +123,6 @@ TEST_F(OrvelPlayerControls, TypingANameAndTappingAToggleShowInTheLogThePreferenc
     EXPECT_TRUE(Near(c, background));
     const uint8_t red[3] = {220, 60, 60};
     EXPECT_TRUE(Near(b, red)) << int(b[0]) << " " << int(b[1]) << " " << int(b[2]);
-}
-
-TEST_F(OrvelPlayerControls, DraggingTheFirstItemOntoTheBoxMovesItThereAndTheGridClosesUp)
-{
-    using namespace sampleuicontrols;
-    // From item 0's centre to the box's in steps, in touch points (half pixels from the top-left).
-    const float fromX = (375.0f + kGridX) / 2.0f, fromY = (667.0f - kGridY) / 2.0f;
-    const float toX = (375.0f + kContainerX) / 2.0f, toY = (667.0f - kContainerY) / 2.0f;
-    std::string script = "frame 10 down " + std::to_string(fromX) + " " + std::to_string(fromY) + "\n";
-    const int steps = 10;
-    for (int k = 1; k <= steps; ++k)
-        script += "frame " + std::to_string(10 + 2 * k) + " move " + std::to_string(fromX + (toX - fromX) * k / steps) + " " +
-                  std::to_string(fromY + (toY - fromY) * k / steps) + "\n";
-    script += "frame 34 up\n";
-    const std::string touches = s_ControlsRoot + "/drag.txt", shot = s_ControlsRoot + "/drag.png";
-    WriteText(touches, script);
-    const PlayerProcessResult run = RunControls(ControlsCommand("--touch-script '" + touches + "' --screenshot '" + shot +
-                                                                "' --stop-after-log 'Item 0 now under Box' 3"));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    ExpectLinesInOrder(run.output, {"SampleControlsReport: Item 0 now under Drag Layer",
-                                    "SampleControlsReport: Item 0 now under Box at "});
-    const size_t at = run.output.find("Item 0 now under Box at ");
-    float x = 0.0f, y = 0.0f;
-    ASSERT_EQ(std::sscanf(run.output.c_str() + at, "Item 0 now under Box at %f %f", &x, &y), 2);
-    // Carried from the first pixel past the drag distance: it lands inside the box, short of the pointer.
-    EXPECT_LT(std::abs(x), kContainerSize / 2.0f - kItemSize / 2.0f) << x;
-    EXPECT_LT(std::abs(y), kContainerSize / 2.0f - kItemSize / 2.0f) << y;
-
-    PlayerScreenshot image;
-    ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
-    // The dropped item's smile in the box looks like item 1's, now in the first cell; the fourth cell is empty.
-    const uint8_t* dropped = PixelAt(image, kContainerX + x, kContainerY + y);
-    const uint8_t* first = PixelAt(image, kGridX, kGridY);
-    const uint8_t* fourth = PixelAt(image, kGridX + kItemCell, kGridY - kItemCell);
-    const uint8_t* background = PixelAt(image, kGridX + kItemCell / 2.0f, kGridY - kItemCell);
-    EXPECT_TRUE(Near(dropped, first)) << int(dropped[0]) << " " << int(dropped[1]) << " " << int(dropped[2]);
-    EXPECT_FALSE(Near(first, background));
-    EXPECT_TRUE(Near(fourth, background)) << int(fourth[0]) << " " << int(fourth[1]) << " " << int(fourth[2]);
 }
 
 TEST_F(OrvelPlayerControls, ABadKeyboardScriptLineStopsThePlayerNamingFileAndLine)
