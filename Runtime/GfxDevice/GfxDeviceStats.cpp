@@ -23,6 +23,7 @@ void GfxDeviceStats::ResetCounters()
     renderTargetChanges = drawCalls = triangles = secondTriangles = vertices = 0;
     batches = batchedDrawCalls = batchedTriangles = batchedVertices = 0;
     uploadCount = uploadBytes = 0;
+    shadowCasters = 0;
     for (int& counter : furtherCounters)
         counter = 0;
     drawTime = 0;
@@ -41,6 +42,7 @@ void GfxDeviceStats::CopyCountersFrom(const GfxDeviceStats& other)
     batchedVertices = other.batchedVertices;
     uploadCount = other.uploadCount;
     uploadBytes = other.uploadBytes;
+    shadowCasters = other.shadowCasters;
     for (int i = 0; i < 4; ++i)
         furtherCounters[i] = other.furtherCounters[i];
     frameTime = other.frameTime;

@@ -20,6 +20,8 @@ public:
     int drawCalls = 0, triangles = 0, secondTriangles = 0, vertices = 0;
     int batches = 0, batchedDrawCalls = 0, batchedTriangles = 0, batchedVertices = 0;
     int uploadCount = 0, uploadBytes = 0, furtherCounters[4] = {};
+    // Caster parts sorted into shadow maps this frame.
+    int shadowCasters = 0;
     int screenWidth = 64, screenHeight = 64;
     int frontBytes = 4, backBytes = 4, depthBytes = 4, samples = 0;
     int64_t screenBytes = 0xc000;

@@ -291,10 +291,13 @@ void ForwardDrawer::Prepare(CameraRenderQueues& queues, DynamicArray<QueueEntry>
     BuildPassKeys(context, opaque, rgbm);
     // Declared before the draw so that the map goes back to the pool on every way out.
     ForwardMainShadow mainShadow;
+    ForwardAddShadows addShadows;
     if (opaque && !fromPrePass)
     {
         mainShadow.Prepare(context);
         context.mainShadow = &mainShadow;
+        addShadows.Prepare(context);
+        context.addShadows = &addShadows;
     }
     RenderTexture* target = queues.GetCamera().GetTargetTexture();
     const bool linearWrite = linear && (target == nullptr || target->GetSRGB());
@@ -392,6 +395,8 @@ void ForwardDrawer::Draw(ForwardContext& context, RenderTexture*, bool fromPrePa
                 const VisibleLight& light = *block.GetLights()[j];
                 const bool last = j == block.addLightCount - 1;
                 SetupForwardAddLight(*light.light, last ? block.firstVertexLightFade : 1.0f);
+                if (context.addShadows != nullptr)
+                    context.addShadows->SetupReceiver(light, renderer.GetReceiveShadows());
                 const bool scissored = light.type != kLightDirectional;
                 if (scissored)
                     SetLightScissorRect(light.screenRect, cameraRect, false, device);

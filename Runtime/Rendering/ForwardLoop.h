@@ -8,6 +8,7 @@
 #include "Runtime/Rendering/ForwardLights.h"
 #include "Runtime/Rendering/RenderQueues.h"
 
+class ForwardAddShadows;
 class ForwardMainShadow;
 
 struct PreparedEntry
@@ -37,6 +38,8 @@ struct ForwardContext
     DynamicArray<int32_t> receivers;
     // The main light's shadow while the opaque keys are drawn; none otherwise.
     const ForwardMainShadow* mainShadow = nullptr;
+    // The additive spot lights' shadows at the same time.
+    const ForwardAddShadows* addShadows = nullptr;
 
     const ForwardLightsBlock& LightBlock(const PreparedEntry& entry) const
     {

@@ -34,6 +34,50 @@ bool QualityAllowsShadows()
     QualitySettings* quality = FindQualitySettings();
     return quality != nullptr && quality->GetCurrent().shadows > 0 && quality->GetShadowDistance() > 0.0f;
 }
+
+bool LightMayCastShadows(const VisibleLight& light)
+{
+    return light.light != nullptr && light.light->GetShadows().m_Type != kShadowNone && light.shadowsInView &&
+           QualityAllowsShadows() && IsShadowCapableDevice();
+}
+
+// The bounds of the queue's drawn receivers inside the shadow range; with a light, only those it lights.
+MinMaxBox ReceiverBounds(const ForwardContext& context, const VisibleLight* litBy)
+{
+    ShadowCullData range;
+    SetupShadowCullData(context.queues.GetCamera(), range);
+    MinMaxBox receivers;
+    for (size_t i = 0; i < context.queue.Size(); ++i)
+    {
+        const PreparedEntry& prepared = context.prepared[i];
+        if (prepared.subShaderIndex < 0)
+            continue;
+        const VisibleRenderer& visible = *context.queue[i].visibleRenderer;
+        if (visible.renderer == nullptr || !visible.renderer->GetReceiveShadows() ||
+            !IsInShadowRange(range, visible.worldAABB))
+            continue;
+        if (litBy != nullptr)
+        {
+            const ForwardLightsBlock& block = context.LightBlock(prepared);
+            bool lit = false;
+            for (int j = 0; j < block.addLightCount && !lit; ++j)
+                lit = block.GetLights()[j] == litBy;
+            if (!lit)
+                continue;
+        }
+        receivers.Encapsulate(visible.worldAABB.GetMin());
+        receivers.Encapsulate(visible.worldAABB.GetMax());
+    }
+    return receivers;
+}
+
+void BindReceiver(RenderTexture& map, const Matrix4x4f& worldToShadow, const float shadowData[4],
+                  const float fadeCenter[4])
+{
+    BindShadowReceiverParameters(map, worldToShadow);
+    SetShadowBuiltinVector("_LightShadowData", shadowData);
+    SetShadowBuiltinVector("orvel_ShadowFadeCenterAndType", fadeCenter);
+}
 } // namespace
 
 void BindShadowReceiverParameters(RenderTexture& map, const Matrix4x4f& worldToShadow)
@@ -65,24 +109,10 @@ void ForwardMainShadow::Prepare(ForwardContext& context)
     if (output == nullptr || !output->visibleLights.hasMainDirectional || output->visibleLights.lights.Empty())
         return;
     const VisibleLight& light = output->visibleLights.lights[0];
-    if (light.light == nullptr || light.light->GetShadows().m_Type == kShadowNone || !light.shadowsInView ||
-        !QualityAllowsShadows() || !IsShadowCapableDevice())
+    if (!LightMayCastShadows(light))
         return;
     Camera& camera = context.queues.GetCamera();
-    ShadowCullData range;
-    SetupShadowCullData(camera, range);
-    MinMaxBox receivers;
-    for (size_t i = 0; i < context.queue.Size(); ++i)
-    {
-        if (context.prepared[i].subShaderIndex < 0)
-            continue;
-        const VisibleRenderer& visible = *context.queue[i].visibleRenderer;
-        if (visible.renderer == nullptr || !visible.renderer->GetReceiveShadows() ||
-            !IsInShadowRange(range, visible.worldAABB))
-            continue;
-        receivers.Encapsulate(visible.worldAABB.GetMin());
-        receivers.Encapsulate(visible.worldAABB.GetMax());
-    }
+    const MinMaxBox receivers = ReceiverBounds(context, nullptr);
     Matrix4x4f matrices[4];
     m_Map = RenderShadowMap(camera, *output, light, receivers, matrices);
     // The map was the render target: the camera's own comes back.
@@ -90,11 +120,9 @@ void ForwardMainShadow::Prepare(ForwardContext& context)
     if (m_Map == nullptr)
         return;
     m_Light = &light;
-    BindShadowReceiverParameters(*m_Map, matrices[0]);
-    float data[4], fade[4];
-    CalculateLightShadowData(camera, data, fade, light.light->GetShadows().m_Strength);
-    SetShadowBuiltinVector("_LightShadowData", data);
-    SetShadowBuiltinVector("orvel_ShadowFadeCenterAndType", fade);
+    m_WorldToShadow = matrices[0];
+    CalculateLightShadowData(camera, m_ShadowData, m_FadeCenter, light.light->GetShadows().m_Strength);
+    BindReceiver(*m_Map, m_WorldToShadow, m_ShadowData, m_FadeCenter);
 }
 
 void ForwardMainShadow::SetReceiverKeywords(bool receives) const
@@ -104,5 +132,56 @@ void ForwardMainShadow::SetReceiverKeywords(bool receives) const
         SetNoShadowsKeywords();
         return;
     }
+    BindReceiver(*m_Map, m_WorldToShadow, m_ShadowData, m_FadeCenter);
     SetShadowKeywords(kLightDirectional, m_Light->light->GetShadows().m_Type, false, AreSoftShadowsEnabled());
+}
+
+ForwardAddShadows::~ForwardAddShadows()
+{
+    if (m_Maps.Empty())
+        return;
+    if (Vitrail::PropertySheet* global = Vitrail::GetGlobalProperties())
+        global->SetTexture(ShadowMapTextureID(), nullptr);
+    for (const Map& map : m_Maps)
+        GetTempRenderTexturePool().ReleaseTempBuffer(map.texture);
+    SetNoShadowsKeywords();
+}
+
+void ForwardAddShadows::Prepare(ForwardContext& context)
+{
+    const CullingOutput* output = context.queues.GetCullingOutput();
+    if (output == nullptr)
+        return;
+    Camera& camera = context.queues.GetCamera();
+    bool rendered = false;
+    for (const VisibleLight& light : output->visibleLights.lights)
+    {
+        if (light.type != kLightSpot || !LightMayCastShadows(light))
+            continue;
+        const MinMaxBox receivers = ReceiverBounds(context, &light);
+        Matrix4x4f matrices[4];
+        RenderTexture* texture = RenderShadowMap(camera, *output, light, receivers, matrices);
+        rendered = true;
+        if (texture == nullptr)
+            continue;
+        Map map{&light, texture, matrices[0], {}, {}};
+        CalculateLightShadowData(camera, map.shadowData, map.fadeCenter, light.light->GetShadows().m_Strength);
+        m_Maps.PushBack(map);
+    }
+    // The maps were the render target: the camera's own comes back.
+    if (rendered)
+        Camera::SetupRender(&camera, Camera::kRenderSetViewport);
+}
+
+void ForwardAddShadows::SetupReceiver(const VisibleLight& light, bool receives) const
+{
+    if (receives)
+        for (const Map& map : m_Maps)
+            if (map.light == &light)
+            {
+                BindReceiver(*map.texture, map.worldToShadow, map.shadowData, map.fadeCenter);
+                SetShadowKeywords(kLightSpot, light.light->GetShadows().m_Type, false, AreSoftShadowsEnabled());
+                return;
+            }
+    SetNoShadowsKeywords();
 }

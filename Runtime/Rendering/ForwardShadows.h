@@ -1,6 +1,8 @@
 #pragma once
-// The shadow half of the forward loop: the main directional light's shadow map, rendered before the opaque
-// keys are drawn and handed back to the pool after, and the receiver state of each object drawn.
+// The shadow half of the forward loop: the main directional light's shadow map and those of shadowed additive
+// spot lights, rendered before the opaque keys are drawn and handed back to the pool after, and the receiver
+// state of each object drawn.
+#include "Runtime/Utilities/DynamicArray.h"
 #include "Runtime/Math/Matrix4x4.h"
 
 class RenderTexture;
@@ -20,12 +22,42 @@ public:
     // camera's target back and binds the receiver parameters.
     void Prepare(ForwardContext& context);
     bool IsActive() const { return m_Map != nullptr; }
-    // The keywords of an object drawn in the base pass: the light's shadow variant, or none.
+    // The keywords of an object drawn in the base pass: the light's shadow variant, or none. A receiver gets
+    // the map's parameters again, since an additive light's map may have been bound since.
     void SetReceiverKeywords(bool receives) const;
 
 private:
     RenderTexture* m_Map = nullptr;
     const VisibleLight* m_Light = nullptr;
+    Matrix4x4f m_WorldToShadow;
+    float m_ShadowData[4] = {};
+    float m_FadeCenter[4] = {};
+};
+
+// The maps of the additive spot lights that cast shadows on receivers they light, one per light.
+class ForwardAddShadows
+{
+public:
+    ForwardAddShadows() = default;
+    ForwardAddShadows(const ForwardAddShadows&) = delete;
+    ForwardAddShadows& operator=(const ForwardAddShadows&) = delete;
+    // Gives every map back and leaves the shadow keywords off.
+    ~ForwardAddShadows();
+
+    void Prepare(ForwardContext& context);
+    // Before an additive pass of the light: its map's parameters and keywords for a receiver, else none.
+    void SetupReceiver(const VisibleLight& light, bool receives) const;
+
+private:
+    struct Map
+    {
+        const VisibleLight* light;
+        RenderTexture* texture;
+        Matrix4x4f worldToShadow;
+        float shadowData[4];
+        float fadeCenter[4];
+    };
+    DynamicArray<Map> m_Maps{kMemTempAlloc};
 };
 
 // "_ShadowMapTexture", "_World2Shadow", and "_ShadowOffsets0..3" (a quarter texel apart for soft lookups).

@@ -16,6 +16,7 @@
 #include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/CullingOutput.h"
+#include "Runtime/Rendering/DeviceMatrices.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/SceneCulling.h"
 #include "Runtime/Rendering/ShadowKeywords.h"
@@ -45,13 +46,6 @@ struct CasterObject
     AABB bounds;
     uint32_t firstPart;
     uint32_t partCount;
-};
-
-struct CasterSortEntry
-{
-    uint64_t key;
-    uint32_t object;
-    uint32_t part;
 };
 
 // What one map collects; freed on every way out.
@@ -102,16 +96,15 @@ int NextPowerOfTwo(int value)
 
 int ResolutionShift(int resolution) { return 3 - std::clamp(resolution, 0, 3); }
 
-// Culls the scene's renderers for casters of a directional light: only the camera planes the light leaves
-// through can bound what throws a shadow into view.
-void CollectDirectionalCasters(const CullingOutput& cameraOutput, const Light& light, const Vector3f& lightDirection,
-                               CasterLists& casters, MinMaxBox& casterBounds)
+// Culls the scene's renderers against the caster planes and collects those that cast shadows with a caster
+// pass; casterBounds grows by the casters the camera sees.
+void CollectCasters(const CullingOutput& cameraOutput, const Light& light, const Plane* planes, int planeCount,
+                    CasterLists& casters, MinMaxBox& casterBounds)
 {
     CullingInput input = cameraOutput.input;
-    int kept = 0;
-    for (int i = 0; i < cameraOutput.input.planeCount && i < kCullingPlaneCapacity; ++i)
-        if (Dot(cameraOutput.input.cullingPlanes[i].normal, lightDirection) < 0.0f)
-            input.cullingPlanes[kept++] = cameraOutput.input.cullingPlanes[i];
+    const int kept = std::clamp(planeCount, 0, int(kCullingPlaneCapacity));
+    for (int i = 0; i < kept; ++i)
+        input.cullingPlanes[i] = planes[i];
     input.planeCount = kept;
     input.cullingMask = light.GetCullingMask() & cameraOutput.input.cullingMask;
     CullingOutput culled;
@@ -155,9 +148,21 @@ void CollectDirectionalCasters(const CullingOutput& cameraOutput, const Light& l
     }
 }
 
+// Only the camera planes a directional light leaves through can bound what throws a shadow into view.
+void CollectDirectionalCasters(const CullingOutput& cameraOutput, const Light& light, const Vector3f& lightDirection,
+                               CasterLists& casters, MinMaxBox& casterBounds)
+{
+    Plane planes[kCullingPlaneCapacity];
+    int kept = 0;
+    for (int i = 0; i < cameraOutput.input.planeCount && i < kCullingPlaneCapacity; ++i)
+        if (Dot(cameraOutput.input.cullingPlanes[i].normal, lightDirection) < 0.0f)
+            planes[kept++] = cameraOutput.input.cullingPlanes[i];
+    CollectCasters(cameraOutput, light, planes, kept, casters, casterBounds);
+}
+
 void RenderCasters(const CasterLists& casters, const Matrix4x4f& worldToClip)
 {
-    DynamicArray<CasterSortEntry> entries(kMemTempAlloc);
+    DynamicArray<ShadowCasterSortEntry> entries(kMemTempAlloc);
     entries.Reserve(casters.parts.Size());
     for (uint32_t o = 0; o < casters.objects.Size(); ++o)
     {
@@ -172,21 +177,21 @@ void RenderCasters(const CasterLists& casters, const Matrix4x4f& worldToClip)
         for (uint32_t p = 0; p < object.partCount; ++p)
         {
             const CasterPart& part = casters.parts[object.firstPart + p];
-            entries.PushBack(CasterSortEntry{MakeShadowCasterKey(part.material->GetShadowCasterStateKey(),
+            entries.PushBack(ShadowCasterSortEntry{MakeShadowCasterKey(part.material->GetShadowCasterStateKey(),
                                                                  object.renderer->GetMeshKey(), transformType, z, w),
                                              o, object.firstPart + p});
         }
     }
     if (entries.Empty())
         return;
-    std::sort(entries.begin(), entries.end(),
-              [](const CasterSortEntry& a, const CasterSortEntry& b) { return a.key < b.key; });
+    SortShadowCasterEntries(entries.Data(), entries.Size());
+    GetGfxDevice().GetLiveStats().shadowCasters += int(entries.Size());
     DrawBatcher batcher;
     const VertexChannelBinding* binding = nullptr;
     bool havePrevious = false;
     uint64_t previousKey = 0;
     uint32_t previousHash = 0;
-    for (const CasterSortEntry& entry : entries)
+    for (const ShadowCasterSortEntry& entry : entries)
     {
         const CasterObject& object = casters.objects[entry.object];
         const CasterPart& part = casters.parts[entry.part];
@@ -399,6 +404,12 @@ bool FitShadowMapToBudget(int& width, int& height, int format, bool cube, double
     return width >= 5 && height >= 5;
 }
 
+void SortShadowCasterEntries(ShadowCasterSortEntry* entries, size_t count)
+{
+    std::sort(entries, entries + count,
+              [](const ShadowCasterSortEntry& a, const ShadowCasterSortEntry& b) { return a.key < b.key; });
+}
+
 uint64_t MakeShadowCasterKey(int32_t casterStateKey, int meshKey, int transformType, float clipZ, float clipW)
 {
     float depth = clipZ / clipW;
@@ -409,6 +420,57 @@ uint64_t MakeShadowCasterKey(int32_t casterStateKey, int meshKey, int transformT
            (uint64_t(uint32_t(transformType) & 3u) << 14) | depthBits;
 }
 
+namespace
+{
+Matrix4x4f TextureScaleBias()
+{
+    Matrix4x4f scaleBias;
+    scaleBias.SetIdentity();
+    for (int row = 0; row < 3; ++row)
+    {
+        scaleBias.Get(row, row) = 0.5f;
+        scaleBias.Get(row, 3) = 0.5f;
+    }
+    return scaleBias;
+}
+
+void SetProjectionParams(float nearPlane, float farPlane)
+{
+    if (Vitrail::PropertySheet* global = Vitrail::GetGlobalProperties())
+        global->SetVectorComponents(ShadowProjectionParamsID(), 0.0f, nearPlane, farPlane, 0.0f);
+}
+
+// The shadow camera of a spot light: its own view through its cone, from 4% of its range to the range.
+struct SpotView
+{
+    Matrix4x4f view, projection;
+    float nearPlane, farPlane;
+};
+
+bool FitSpotView(const Light& light, const Orvel::Transform& transform, SpotView& spot)
+{
+    const float range = light.GetRange();
+    const float cotangent = light.GetSpotCotangent();
+    if (!(range > 0.0f) || !std::isfinite(range) || !(cotangent > 0.0f) || !std::isfinite(cotangent))
+        return false;
+    Matrix4x4f mirror;
+    mirror.SetScale(Vector3f(1, 1, -1));
+    spot.view = mirror * transform.GetWorldToLocalUnscaled();
+    spot.nearPlane = range * 0.04f;
+    spot.farPlane = range;
+    spot.projection.SetPerspectiveCotan(cotangent, spot.nearPlane, spot.farPlane);
+    return true;
+}
+
+void PlanesOfMatrix(const Matrix4x4f& worldToClip, Plane planes[6])
+{
+    float extracted[6][4];
+    FrustumPlanesFromMatrix(worldToClip.GetPtr(), extracted);
+    for (int p = 0; p < 6; ++p)
+        planes[p] = Plane(extracted[p][0], extracted[p][1], extracted[p][2], extracted[p][3]);
+}
+} // namespace
+
 RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput, const VisibleLight& visibleLight,
                                const MinMaxBox& receiverBounds, Matrix4x4f outMatrices[4])
 {
@@ -417,19 +479,27 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
     if (receiverBounds.IsEmpty() || !IsGfxDeviceCreated() || visibleLight.light == nullptr)
         return nullptr;
     const Light& light = *visibleLight.light;
-    // Only directional maps have receivers in the forward loop so far.
-    if (light.GetType() != kLightDirectional)
+    // Point lights' cube maps have no receivers in the forward loop yet.
+    const int type = light.GetType();
+    if (type != kLightDirectional && type != kLightSpot)
         return nullptr;
+    const bool spotLight = type == kLightSpot;
     GfxDevice& device = GetGfxDevice();
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     const Rectf pixels = camera.GetPixelRect();
-    ShadowMapSizeInput sizeInput{kLightDirectional, pixels.width, pixels.height, 0, 0, light.GetShadowResolution(),
-                                 caps.videoMemoryMB, std::min(caps.maxTextureSize, caps.maxRenderTextureSize),
+    ShadowMapSizeInput sizeInput{type,
+                                 pixels.width,
+                                 pixels.height,
+                                 visibleLight.screenRect.width * pixels.width,
+                                 visibleLight.screenRect.height * pixels.height,
+                                 light.GetShadowResolution(),
+                                 caps.videoMemoryMB,
+                                 std::min(caps.maxTextureSize, caps.maxRenderTextureSize),
                                  caps.maxCubeMapSize};
     int width = ChooseShadowMapSize(sizeInput), height = width;
-    const int format = caps.hasNativeShadowMaps && caps.supportsRenderTextureFormat[kRTFormatShadowMap]
-                           ? kRTFormatShadowMap
-                           : kRTFormatDepth;
+    const bool native = caps.hasNativeShadowMaps && caps.supportsRenderTextureFormat[kRTFormatShadowMap] &&
+                        !(spotLight && caps.noNativeShadowMapsForSpotLights);
+    const int format = native ? kRTFormatShadowMap : kRTFormatDepth;
     const double usedKB = double(device.GetLiveStats().renderTextureBytes) / 1024.0;
     const double budgetKB = (double(caps.videoMemoryMB) * 1024.0 - usedKB) * 0.3;
     if (!FitShadowMapToBudget(width, height, format, false, budgetKB))
@@ -454,17 +524,46 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
     rotation.SetTR(Vector3f(0, 0, 0), transform->GetRotation());
     CasterLists casters;
     MinMaxBox casterBounds;
-    CollectDirectionalCasters(cameraOutput, light, rotation.GetAxisZ(), casters, casterBounds);
+    SpotView spot;
+    if (spotLight)
+    {
+        if (!FitSpotView(light, *transform, spot))
+            return nullptr;
+        Plane planes[6];
+        PlanesOfMatrix(spot.projection * spot.view, planes);
+        CollectCasters(cameraOutput, light, planes, 6, casters, casterBounds);
+    }
+    else
+        CollectDirectionalCasters(cameraOutput, light, rotation.GetAxisZ(), casters, casterBounds);
     if (casters.objects.Empty())
         return nullptr;
 
     AuxiliaryFlagOff auxiliary(device);
+    const float white[4] = {1, 1, 1, 1};
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    if (spotLight)
+    {
+        RenderTexture::SetActive(map.texture);
+        device.SetViewport(0, 0, width, height);
+        device.Clear(kClearColor | kClearDepth | kClearStencil, white, 1.0f, 0);
+        device.SetProjectionMatrix(spot.projection.GetPtr());
+        device.SetViewMatrix(spot.view.GetPtr());
+        const float bias[4] = {light.GetShadows().m_Bias, 0.0f, 0.0f, 0.0f};
+        SetShadowBuiltinVector("orvel_LightShadowBias", bias);
+        SetProjectionParams(spot.nearPlane, spot.farPlane);
+        const Matrix4x4f worldToClip = spot.projection * spot.view;
+        outMatrices[0] = TextureScaleBias() * worldToClip;
+        device.SetWorldMatrix(identity.GetPtr());
+        RenderCasters(casters, worldToClip);
+        return map.Keep();
+    }
+
     DirectionalSplit split;
     const bool valid =
         FitDirectionalSplit(camera, rotation, casterBounds, receiverBounds, width, height, split);
     RenderTexture::SetActive(map.texture);
     device.SetViewport(0, 0, width, height);
-    const float white[4] = {1, 1, 1, 1};
     device.Clear(kClearColor | kClearDepth | kClearStencil, white, 1.0f, 0);
     if (!valid)
         return map.Keep();
@@ -475,21 +574,11 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
     const float projectionZZ = device.GetApiProjectionMatrix()[10];
     const float bias[4] = {-(light.GetShadows().m_Bias * projectionZZ), 1.0f, 0.0f, 0.0f};
     SetShadowBuiltinVector("orvel_LightShadowBias", bias);
-    if (Vitrail::PropertySheet* global = Vitrail::GetGlobalProperties())
-        global->SetVectorComponents(ShadowProjectionParamsID(), 0.0f, split.nearPlane, split.farPlane, 0.0f);
+    SetProjectionParams(split.nearPlane, split.farPlane);
     const Matrix4x4f worldToClip = split.projection * split.view;
-    Matrix4x4f scaleBias;
-    scaleBias.SetIdentity();
-    for (int row = 0; row < 3; ++row)
-    {
-        scaleBias.Get(row, row) = 0.5f;
-        scaleBias.Get(row, 3) = 0.5f;
-    }
-    outMatrices[0] = scaleBias * worldToClip;
+    outMatrices[0] = TextureScaleBias() * worldToClip;
     // One split leaves the outermost pixel ring clear, so lookups past the edge read as lit.
     device.SetViewport(1, 1, width - 2, height - 2);
-    Matrix4x4f identity;
-    identity.SetIdentity();
     device.SetWorldMatrix(identity.GetPtr());
     RenderCasters(casters, worldToClip);
     return map.Keep();

@@ -2,6 +2,7 @@
 // The shadow map of one light: its size and format, the casters that go into it and where the shadow camera
 // stands. Directional lights draw one split fitted around the camera's shadow range; the map is a temporary
 // render texture the caller hands back to the pool once the receivers are drawn.
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/Math/AABB.h"
@@ -33,6 +34,16 @@ bool FitShadowMapToBudget(int& width, int& height, int format, bool cube, double
 
 // A 64-bit caster sort key: caster state, mesh, transform kind and depth (clip z / w; NaN counts as 0).
 uint64_t MakeShadowCasterKey(int32_t casterStateKey, int meshKey, int transformType, float clipZ, float clipW);
+
+// One caster part to draw: its key and where its object and part sit in the collected lists.
+struct ShadowCasterSortEntry
+{
+    uint64_t key;
+    uint32_t object;
+    uint32_t part;
+};
+// Ascending keys, so equal caster states and meshes follow one another front to back.
+void SortShadowCasterEntries(ShadowCasterSortEntry* entries, size_t count);
 
 // Renders the light's shadow map for what the camera sees inside the receiver bounds; none when no map is
 // needed or possible. outMatrices[0] maps world positions to map coordinates (xyz in 0..1).

@@ -46,6 +46,9 @@ enum : int32_t
     kCubeMaterial,
     kBlockMesh,
     kDiffuseShader,
+    kSpotObject,
+    kSpotTransform,
+    kSpotLight,
 };
 
 struct Turn
@@ -135,6 +138,15 @@ bool WriteShadowsLevel(const std::string& path, const std::vector<uint8_t>& shad
                    samplemesh::ColorMaterialBody("Shadow Cube", kDiffuseShader, kCubeColor));
     file.AddObject(kBlockMesh, kMeshClass, blockBody);
     file.AddObject(kDiffuseShader, kShaderClass, shaderBody);
+    file.AddObject(kSpotObject, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Spot Lamp", {{kTransformClass, kSpotTransform},
+                                                                   {kLightClass, kSpotLight}}));
+    file.AddObject(kSpotTransform, kTransformClass,
+                   TransformBody(kSpotObject, PitchThenYaw(kSpotPitchDegrees, kSpotYawDegrees), kSpotPosition[0],
+                                 kSpotPosition[1], kSpotPosition[2]));
+    file.AddObject(kSpotLight, kLightClass,
+                   samplelights::SpotLightBody(kSpotObject, kSpotColor, kSpotIntensity, kSpotRange, kSpotAngleDegrees,
+                                               1, 3, kSpotBias));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

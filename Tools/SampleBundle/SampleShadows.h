@@ -2,7 +2,8 @@
 // The demo level "Shadows" (Data/level1 of the sample bundle, opened with --level Shadows): a camera looking down
 // at a cube standing on a floor slab, both made of the level's own block mesh (Tools/SampleBundle/ShadowBlock.mesh)
 // in "Diffuse", lit by a directional "Sun" with hard shadows from behind the cube, so that its shadow falls on the
-// floor towards the camera and to the right. Its objects use local IDs from 2600.
+// floor towards the camera and to the right, and by a "Spot Lamp" with hard shadows from the right, whose shadow
+// falls on the floor to the left. Its objects use local IDs from 2600.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ constexpr float kCubeYawDegrees = 20.0f;
 constexpr float kFloorTop = -1.0f, kFloorHalf = 6.0f;
 constexpr float kFloorColor[3] = {0.85f, 0.8f, 0.7f};
 constexpr float kCubeColor[3] = {0.2f, 0.5f, 0.9f};
+// The spot lamp: to the right of the cube and above it, pitched down and turned towards the left of the floor.
+constexpr float kSpotPosition[3] = {4.5f, 3.0f, -0.5f};
+constexpr float kSpotPitchDegrees = 35.0f, kSpotYawDegrees = -85.0f;
+constexpr float kSpotRange = 16.0f, kSpotAngleDegrees = 60.0f, kSpotIntensity = 1.2f, kSpotBias = 0.001f;
+constexpr float kSpotColor[3] = {1.0f, 0.75f, 0.5f};
 
 // shaderBody: the stored "Diffuse" shader the level keeps a copy of.
 bool WriteShadowsLevel(const std::string& path, const std::vector<uint8_t>& shaderBody);

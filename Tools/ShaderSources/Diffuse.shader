@@ -10,7 +10,8 @@
 //              DIRECTIONAL: l = _WorldSpaceLightPos0, attenuation 1;
 //              POINT: c = _LightMatrix0 * p, attenuation = tex(_LightTexture0, (c . c, 0.5)).a;
 //              SPOT: c = _LightMatrix0 * p, attenuation = (c.z > 0) * tex(_LightTexture0, c.xy / c.w + 0.5).a
-//                    * tex(_LightTextureB0, (c.xyz . c.xyz, 0.5)).a.
+//                    * tex(_LightTextureB0, (c.xyz . c.xyz, 0.5)).a, times shadow under SPOT with SHADOWS_DEPTH
+//                    (the spot's own map through _World2Shadow).
 //   shadow (SHADOWS_DEPTH, else 1): with c = _World2Shadow * p (divided by its w), lit = 1 where the map's
 //              depth at c.xy is at least c.z (SHADOWS_NATIVE: the device's own comparison, no filtering), else 0;
 //              fade = clamp(|p - orvel_ShadowFadeCenterAndType.xyz| * _LightShadowData.z + _LightShadowData.w, 0, 1);
@@ -1464,6 +1465,189 @@ void main ()
 #endif
 "
                 }
+                SubProgram "gles " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLD;
+uniform highp mat4 _World2Shadow;
+varying highp vec4 xlv_SHADOW;
+void main ()
+{
+    xlv_SHADOW = _World2Shadow * (_Object2World * _glesVertex);
+    xlv_NORMAL = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    xlv_COLOR = _Color;
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+#ifdef SHADOWS_NATIVE
+#extension GL_EXT_shadow_samplers : require
+#endif
+uniform sampler2D _MainTex;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+#endif
+#ifdef SPOT
+uniform sampler2D _LightTextureB0;
+#endif
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+varying highp vec4 xlv_SHADOW;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLD;
+varying lowp vec4 xlv_COLOR;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * xlv_COLOR;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = normalize (_WorldSpaceLightPos0.xyz - xlv_WORLD);
+    highp vec4 c = _LightMatrix0 * vec4 (xlv_WORLD, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture2D (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture2D (_LightTexture0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = shadow2DEXT (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture2D (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    attenuation *= min (1.0, max (lit, _LightShadowData.x) + fade);
+    gl_FragData[0] = vec4 (t.rgb * _LightColor0.rgb * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLD;
+uniform highp mat4 _World2Shadow;
+varying highp vec4 xlv_SHADOW;
+void main ()
+{
+    xlv_SHADOW = _World2Shadow * (_Object2World * _glesVertex);
+    xlv_NORMAL = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    xlv_COLOR = _Color;
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+#ifdef SHADOWS_NATIVE
+#extension GL_EXT_shadow_samplers : require
+#endif
+uniform sampler2D _MainTex;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+#endif
+#ifdef SPOT
+uniform sampler2D _LightTextureB0;
+#endif
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+varying highp vec4 xlv_SHADOW;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLD;
+varying lowp vec4 xlv_COLOR;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * xlv_COLOR;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = normalize (_WorldSpaceLightPos0.xyz - xlv_WORLD);
+    highp vec4 c = _LightMatrix0 * vec4 (xlv_WORLD, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture2D (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture2D (_LightTexture0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = shadow2DEXT (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture2D (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    attenuation *= min (1.0, max (lit, _LightShadowData.x) + fade);
+    gl_FragData[0] = vec4 (t.rgb * _LightColor0.rgb * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0);
+}
+#endif
+"
+                }
                 SubProgram "gles3 " {
                     Keywords { "DIRECTIONAL" }
                     Bind "vertex" Vertex
@@ -1671,6 +1855,97 @@ void main ()
 #endif
 "
                 }
+                SubProgram "gles3 " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+out lowp vec4 xlv_COLOR;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_WORLD;
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+void main ()
+{
+    xlv_SHADOW = _World2Shadow * (_Object2World * _glesVertex);
+    xlv_NORMAL = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    xlv_COLOR = _Color;
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+#endif
+#ifdef SPOT
+uniform sampler2D _LightTextureB0;
+#endif
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+in highp vec4 xlv_SHADOW;
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_WORLD;
+in lowp vec4 xlv_COLOR;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * xlv_COLOR;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = normalize (_WorldSpaceLightPos0.xyz - xlv_WORLD);
+    highp vec4 c = _LightMatrix0 * vec4 (xlv_WORLD, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture (_LightTexture0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = texture (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    attenuation *= min (1.0, max (lit, _LightShadowData.x) + fade);
+    _glesFragData = vec4 (t.rgb * _LightColor0.rgb * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0);
+}
+#endif
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -1694,6 +1969,24 @@ void main ()
                     SetTexture 2 [_LightTextureB0] 2D 2
 "!!GLES"
                 }
+                SubProgram "gles " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_ShadowMapTexture] 2D 3
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_ShadowMapTexture] 2D 3
+"!!GLES"
+                }
                 SubProgram "gles3 " {
                     Keywords { "DIRECTIONAL" }
                     Vector 0 [_Color]
@@ -1713,6 +2006,15 @@ void main ()
                     SetTexture 0 [_MainTex] 2D 0
                     SetTexture 1 [_LightTexture0] 2D 1
                     SetTexture 2 [_LightTextureB0] 2D 2
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_ShadowMapTexture] 2D 3
 "!!GLES3"
                 }
             }

@@ -2544,7 +2544,16 @@ TEST_F(OrvelPlayerRun, TheSkinnedArmsBoundsGrowToTheBentArmAsTheBonesGiveThem)
 namespace
 {
 // What the "Shadows" level shows through pixel (x, y) of a w x h picture (top row first): 0 the background, 1 the
-// cube, 2 the floor in the sun, 3 the floor in the cube's shadow. Rays are traced from the level's numbers.
+// cube, else 4 x (2 the floor in the sun, 3 the floor in the cube's sun shadow) + what the spot lamp does there
+// (a ShadowsSpotKind). Rays are traced from the level's numbers.
+enum ShadowsSpotKind
+{
+    kSpotDark,      // behind it or beyond its range
+    kSpotShadowed,  // the cube stands between it and the floor
+    kSpotBright,    // well inside its cone and range, in its light
+    kSpotSomewhat,  // in between
+};
+
 int ShadowsLevelPixelKind(double x, double y, int w, int h)
 {
     using namespace sampleshadows;
@@ -2589,13 +2598,36 @@ int ShadowsLevelPixelKind(double x, double y, int w, int h)
         return 0;
     const double p = kSunPitchDegrees * M_PI / 180.0, a = kSunYawDegrees * M_PI / 180.0;
     const double toSun[3] = {-std::sin(a) * std::cos(p), std::sin(p), -std::cos(a) * std::cos(p)};
-    return hitCube(point, toSun) >= 0 ? 3 : 2;
+    const int sun = hitCube(point, toSun) >= 0 ? 3 : 2;
+
+    const double sp = kSpotPitchDegrees * M_PI / 180.0, sa = kSpotYawDegrees * M_PI / 180.0;
+    const double spotForward[3] = {std::sin(sa) * std::cos(sp), -std::sin(sp), std::cos(sa) * std::cos(sp)};
+    const double toSpot[3] = {kSpotPosition[0] - point[0], kSpotPosition[1] - point[1], kSpotPosition[2] - point[2]};
+    const double distance = std::sqrt(toSpot[0] * toSpot[0] + toSpot[1] * toSpot[1] + toSpot[2] * toSpot[2]);
+    const double along = -(toSpot[0] * spotForward[0] + toSpot[1] * spotForward[1] + toSpot[2] * spotForward[2]);
+    const double angle = std::acos(std::clamp(along / distance, -1.0, 1.0)) * 180.0 / M_PI;
+    const double halfAngle = kSpotAngleDegrees * 0.5;
+    int spot = kSpotSomewhat;
+    // Only what lies behind the lamp or beyond its range is surely unlit: its cookie decides the cone's edge.
+    if (distance > kSpotRange || along <= 0)
+        spot = kSpotDark;
+    else
+    {
+        const double hit = hitCube(point, toSpot);
+        if (hit >= 0 && hit < 1)
+            spot = kSpotShadowed;
+        else if (angle < 0.5 * halfAngle && distance < 0.7 * kSpotRange)
+            spot = kSpotBright;
+    }
+    return sun * 4 + spot;
 }
 } // namespace
 
 // The "Shadows" level on both devices: every floor pixel clear of an edge shows the floor colour lit by the ambient
-// and the sun (2 x its colour x n . l), or by the ambient alone where the cube stands between it and the sun.
-TEST_F(OrvelPlayerRun, TheShadowsLevelShowsTheCubesShadowOnTheFloorWhereTheSunPutsIt)
+// and the sun (2 x its colour x n . l), or by the ambient alone where the cube stands between it and the sun; the
+// spot lamp adds nothing where the cube shadows it or its cone does not reach, and brightens the floor well
+// inside its cone.
+TEST_F(OrvelPlayerRun, TheShadowsLevelShowsTheCubesShadowsOnTheFloorWhereTheSunAndTheSpotPutThem)
 {
     using namespace sampleshadows;
     constexpr int kWidth = 320, kHeight = 240;
@@ -2619,25 +2651,44 @@ TEST_F(OrvelPlayerRun, TheShadowsLevelShowsTheCubesShadowOnTheFloorWhereTheSunPu
         ASSERT_TRUE(ReadPNG(shot, image));
         ASSERT_EQ(int(image.width), kWidth);
         ASSERT_EQ(int(image.height), kHeight);
-        size_t inShadow = 0, inSun = 0, wrong = 0;
-        double shadowX = 0, shadowY = 0;
+        size_t inShadow = 0, inSun = 0, wrong = 0, inSpotShadow = 0, spotBright = 0, notBrighter = 0;
+        double shadowX = 0, shadowY = 0, spotShadowX = 0;
+        std::ostringstream firstWrong;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
             {
                 const int kind = ShadowsLevelPixelKind(x + 0.5, y + 0.5, kWidth, kHeight);
-                bool clear = kind >= 2;
+                bool clear = kind >= 8;
                 for (const auto& d : {std::pair{-1.5, 0.0}, {1.5, 0.0}, {0.0, -1.5}, {0.0, 1.5}})
                     clear = clear &&
                             ShadowsLevelPixelKind(x + 0.5 + d.first, y + 0.5 + d.second, kWidth, kHeight) == kind;
                 if (!clear)
                     continue;
+                const int sun = kind / 4, spot = kind % 4;
                 const uint8_t* pixel = &image.rgba[(size_t(y) * kWidth + x) * 4];
-                const int* expected = kind == 3 ? shadowed : lit;
-                bool near = true;
+                const int* expected = sun == 3 ? shadowed : lit;
+                bool near = true, above = true;
                 for (int c = 0; c < 3; ++c)
+                {
                     near = near && std::abs(int(pixel[c]) - expected[c]) <= 3;
-                wrong += near ? 0 : 1;
-                if (kind == 3)
+                    above = above && int(pixel[c]) >= expected[c] - 3;
+                }
+                const bool right = spot == kSpotDark || spot == kSpotShadowed ? near : above;
+                if (!right && wrong++ < 8)
+                    firstWrong << " (" << x << ", " << y << ") kind " << kind << ": " << int(pixel[0]) << " "
+                               << int(pixel[1]) << " " << int(pixel[2]) << " for " << expected[0] << " "
+                               << expected[1] << " " << expected[2] << ";";
+                if (spot == kSpotBright)
+                {
+                    ++spotBright;
+                    notBrighter += int(pixel[0]) >= std::min(255, expected[0] + 8) ? 0 : 1;
+                }
+                if (spot == kSpotShadowed)
+                {
+                    ++inSpotShadow;
+                    spotShadowX += x;
+                }
+                if (sun == 3)
                 {
                     ++inShadow;
                     shadowX += x;
@@ -2646,12 +2697,17 @@ TEST_F(OrvelPlayerRun, TheShadowsLevelShowsTheCubesShadowOnTheFloorWhereTheSunPu
                 else
                     ++inSun;
             }
-        EXPECT_EQ(wrong, 0u) << "floor pixels off the traced shadow";
-        // The shadow is a sizeable patch to the right of the cube and nearer the camera than its centre.
+        EXPECT_EQ(wrong, 0u) << "floor pixels off the traced shadows:" << firstWrong.str();
+        // The sun's shadow is a sizeable patch to the right of the cube and nearer the camera than its centre.
         ASSERT_GT(inShadow, 1000u);
         EXPECT_GT(inSun, inShadow);
         EXPECT_GT(shadowX / double(inShadow), kWidth / 2.0);
         EXPECT_GT(shadowY / double(inShadow), kHeight / 2.0);
+        // The spot's shadow lies to the left, and the floor it lights is brighter than the sun leaves it.
+        ASSERT_GT(inSpotShadow, 500u);
+        EXPECT_LT(spotShadowX / double(inSpotShadow), kWidth / 2.0);
+        ASSERT_GT(spotBright, 40u);
+        EXPECT_EQ(notBrighter, 0u) << "floor pixels the spot should light";
     }
 }
 
