@@ -2999,6 +2999,15 @@ TEST_F(OrvelPlayerRun, TheCanvasLevelLaysOutItsCanvasesAndTellsTheirElementsInOr
                                  "SampleCanvasReport: Overlay Root at (512.000, 384.000, 0.000) scale (1.00000, 1.00000, 1.00000)",
                                  "SampleCanvasReport: Camera Canvas at (0.000, 0.000, 5.000)"});
     EXPECT_EQ(run.output.find("SampleCanvasReport: Overlay Root is missing"), std::string::npos);
+    // Through the script API: the panel's quad follows its final size; the nested canvas's render order is the
+    // number of root canvases; the panel's world corners are its 20-pixel inset from the screen's edges.
+    PlayerRunExpectLinesInOrder(run.output,
+                                {"SampleCanvasReport: quad (-492.0, -364.0, 984.0, 728.0) given to Panel",
+                                 "SampleCanvasReport: Overlay Root renderOrder 0 root yes scaleFactor 1.000",
+                                 "SampleCanvasReport: Nested Canvas renderOrder 3 root no scaleFactor 1.000",
+                                 "SampleCanvasReport: Camera Canvas renderOrder 1 root yes",
+                                 "SampleCanvasReport: Panel rect (-492.0, -364.0, 984.0, 728.0) world corners (20.0, "
+                                 "20.0) to (1004.0, 748.0)"});
 }
 
 // Two players on loopback: "Net Server" listens on 127.0.0.1:25000 and "Net Client" connects to it, both tracing

@@ -18,6 +18,7 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Serialize/RemapTransfer.h"
+#include "Runtime/UI/RectTransform.h"
 #include "ScriptAPI/Component.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/MonoBehaviour.h"
@@ -49,18 +50,11 @@ class ObjectBindingBodyVariant : public ObjectBindingBody
 public:
     ObjectBindingBodyVariant(MemLabelId label, ObjectCreationMode mode) : ObjectBindingBody(label, mode) {}
 };
-class ObjectBindingRectTransform : public Orvel::Transform
-{
-    REGISTER_DERIVED_CLASS(ObjectBindingRectTransform, Orvel::Transform, 224)
-public:
-    ObjectBindingRectTransform(MemLabelId label, ObjectCreationMode mode) : Orvel::Transform(label, mode) {}
-};
 } // namespace bindingtest
 
 IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingCameraVariant)
 IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingBody)
 IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingBodyVariant)
-IMPLEMENT_OBJECT_CLASS(bindingtest::ObjectBindingRectTransform)
 
 namespace bindingtest
 {
@@ -88,7 +82,6 @@ void RegisterObjectBindingTestClasses()
     REGISTER_CLASS_CALLBACKS(ObjectBindingCameraVariant, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(ObjectBindingBody, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(ObjectBindingBodyVariant, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(ObjectBindingRectTransform, nullptr, nullptr, nullptr);
 }
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterObjectBindingTestClasses);
 
@@ -259,7 +252,7 @@ TEST_F(ObjectBindingTest, ComponentShortcutsSearchesAndTheDetachedComponent)
 TEST_F(ObjectBindingTest, InternalGetTransformGivesARectTransform)
 {
     GameObject* panel = static_cast<GameObject*>(ObjectBindingNew<GameObject>());
-    auto* rect = ObjectBindingNew<ObjectBindingRectTransform>();
+    auto* rect = ObjectBindingNew<RectTransform>();
     panel->AttachComponent(*rect);
     Orvel::MonoBehaviour* script = AddScriptTo(*panel, LifeCycleScript::Class());
     Ref<Component> self(reinterpret_cast<Component*>(script->GetInstance()));

@@ -13,18 +13,9 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/RectTransform.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
-
-// The script side of class 224, until the canvas classes bring their own.
-namespace transformtest
-{
-class RectTransform : public OrvelEngine::Transform
-{
-    ORVEL_CLASS(RectTransform)
-};
-ORVEL_DEFINE_CLASS(RectTransform, OrvelEngine::Transform, "OrvelEngine.dll", "OrvelEngine", "RectTransform") {}
-} // namespace transformtest
 
 namespace
 {
@@ -300,7 +291,7 @@ TEST_F(TransformBindingTest, ARectTransformIsWarnedAboutOncePerParentSetAndStill
     Ref<Script::Transform> parent = NewTransform("Canvas");
     Orvel::GameObject* panel = NewGameObject("Panel", true);
     Orvel::Transform* native = panel->GetTransform();
-    Ref<transformtest::RectTransform> rect = managed::New<transformtest::RectTransform>();
+    Ref<Script::RectTransform> rect = managed::New<Script::RectTransform>();
     ConnectScriptingWrapperToObject(reinterpret_cast<ScriptingObjectPtr>(rect.Get()), native);
 
     for (int round = 1; round <= 2; ++round)
