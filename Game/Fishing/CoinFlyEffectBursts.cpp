@@ -10,7 +10,7 @@
 #include "Game/Fishing/Fish.h"
 #include "Game/Fishing/FishingSceneController.h"
 #include "Game/Fishing/RewardEffects.h"
-#include "Game/Fishing/RewardEffectsPractice.h"
+#include "Game/Fishing/RoomSceneController.h"
 #include "Game/Fishing/RewardNames.h"
 #include "Game/Net/MainRoadTrace.h"
 #include "Platform/Bcl/Formatting.h"
@@ -176,5 +176,5 @@ Vector3 CoinFlyEffect::CoinTarget(int32_t seat)
 {
     if (State->get_SceneState() == kBurstOnlineScene)
         return managed::NullCheck(State->get_FishingScene().Get())->GetHudTargetPoint(kBurstHudSeat, seat);
-    return RewardPractice::HudTargetPoint(kBurstHudSeat, seat);
+    return managed::NullCheck(RoomSceneController::Instance.Get())->GetHudTargetPoint(kBurstHudSeat, seat);
 }

@@ -3,7 +3,7 @@
 #include "Game/Data/PlayerRecords.h"
 #include "Game/Fishing/FishingSceneController.h"
 #include "Game/Fishing/RewardEffects.h"
-#include "Game/Fishing/RewardEffectsPractice.h"
+#include "Game/Fishing/RoomSceneController.h"
 #include "Game/Fishing/RewardNames.h"
 #include "Game/Fishing/SoundManager.h"
 #include "Game/Net/MainRoadTrace.h"
@@ -65,7 +65,7 @@ void RewardEffects::OnCoinArrived(int32_t seat)
         }
     }
     else
-        RewardPractice::SetGoldRolling(true);
+        managed::NullCheck(RoomSceneController::Instance.Get())->SetGoldRolling(true);
     managed::NullCheck(GetComponent<Skrimkit::skrimBaseSprite>().Get())->SetSprite(ORVEL_STR(RewardNames::kCoinResetSprite));
     ReturnToPool();
 }

@@ -243,7 +243,8 @@ int Peer::Run()
             break;
         const Clock::time_point now = Clock::now();
         SendDueModelReplies(now);
-        wake = std::min(wake, m_Models.NextDue());
+        // A delayed reply due during a silence goes at its end.
+        wake = std::min(wake, std::max(m_Models.NextDue(), m_SilentUntil));
         if (m_Settings.idleTimeoutMs > 0 && (!m_Settings.hasScript || !m_ScriptStarted))
         {
             const Clock::time_point idleEnd = m_LastActivity + std::chrono::milliseconds(m_Settings.idleTimeoutMs);
@@ -501,12 +502,14 @@ void Peer::AnswerSession(Connection& connection)
 }
 void Peer::SendDueModelReplies(Clock::time_point now)
 {
+    // A silence holds them back until it ends.
+    Connection* connection = FindConnection(m_ScriptConnection);
+    if (connection == nullptr || IsSilent(now))
+        return;
     std::vector<ModelReply> due;
     m_Models.TakeDue(now, due);
-    Connection* connection = FindConnection(m_ScriptConnection);
     for (const ModelReply& reply : due)
-        if (connection != nullptr && !IsSilent(now))
-            SendReply(*connection, reply.command.c_str(), reply.data);
+        SendReply(*connection, reply.command.c_str(), reply.data);
 }
 
 void Peer::PlayTable(Connection& connection, const ReceivedMessage& message)
