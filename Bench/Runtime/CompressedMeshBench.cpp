@@ -10,6 +10,7 @@
 
 #include <zlib.h>
 
+#include "Bench/MemcpyFloor.h"
 #include "Runtime/Meshes/CompressedMesh.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Tests/Support/EngineTestStart.h"
@@ -108,14 +109,7 @@ void BM_CompressedMesh_MemcpyFloor(benchmark::State& state)
 {
     size_t bytes = 0;
     BenchRecord(bytes);
-    std::vector<uint8_t> source(bytes, 1), destination(bytes);
-    for (auto _ : state)
-    {
-        std::memcpy(destination.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(destination.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    RunMemcpyFloor(state, bytes);
 }
 BENCHMARK(BM_CompressedMesh_MemcpyFloor)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Bench/BenchMain.h"
+#include "Bench/MemcpyFloor.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Player/TimeManager.h"
@@ -114,14 +115,7 @@ BENCHMARK(BM_Terrain_ReadThroughAfterLoad1025)->Unit(benchmark::kMillisecond);
 void BM_Terrain_HeightsMemcpyFloor(benchmark::State& state)
 {
     const size_t bytes = size_t(1025) * 1025 * 2;
-    std::vector<uint8_t> source(bytes, 1), destination(bytes);
-    for (auto _ : state)
-    {
-        std::memcpy(destination.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(destination.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    RunMemcpyFloor(state, bytes);
 }
 BENCHMARK(BM_Terrain_HeightsMemcpyFloor)->Unit(benchmark::kMillisecond);
 } // namespace
