@@ -17,6 +17,13 @@ public:
 
     void Reset();
     void ResetReadPointer() { m_ReadOffset = 0; }
+    void SetReadOffset(size_t offset) { m_ReadOffset = offset < m_BitsUsed ? offset : m_BitsUsed; }
+    // Drops the bits past bitCount: a call's payload may end inside its last byte.
+    void TruncateBits(size_t bitCount)
+    {
+        if (bitCount < m_BitsUsed)
+            m_BitsUsed = bitCount;
+    }
     // Replaces the contents by a copy of the bytes and rewinds the read position.
     void SetData(const uint8_t* data, size_t byteCount);
 

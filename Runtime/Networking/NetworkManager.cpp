@@ -7,6 +7,7 @@
 #include "Platform/Host/HostDeploymentSettings.h"
 #include "Platform/Net/NetPeer.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Networking/NetworkScriptBridge.h"
 #include "Runtime/Networking/NetworkViewBase.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
@@ -19,11 +20,15 @@
 
 namespace
 {
-// The built-in calls; their handlers arrive with the remote procedure calls.
-void NetworkManagerIgnoreCall(NetRemoteCallParameters*) {}
-
-const char* const kNetworkManagerBuiltinCalls[] = {"__RPCNetworkInstantiate", "__RPCReceiveViewIDBatch", "__RPCRequestViewIDBatch",
-                                                   "__RPCNetworkDestroy"};
+struct BuiltinCall
+{
+    const char* name;
+    NetRemoteCallHandler handler;
+};
+const BuiltinCall kNetworkManagerBuiltinCalls[] = {{"__RPCNetworkInstantiate", &HandleRPCNetworkInstantiate},
+                                                   {"__RPCReceiveViewIDBatch", &HandleRPCReceiveViewIDBatch},
+                                                   {"__RPCRequestViewIDBatch", &HandleRPCRequestViewIDBatch},
+                                                   {"__RPCNetworkDestroy", &HandleRPCNetworkDestroy}};
 
 bool NetworkManagerTraceOn()
 {
@@ -52,8 +57,9 @@ void NetworkManagerLog(int32_t level, uint32_t mode, int32_t instanceID, const c
 NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_Peer(new NetPeer), m_Allocator(50, 100)
 {
-    for (const char* name : kNetworkManagerBuiltinCalls)
-        m_Peer->RegisterRemoteCall(name, &NetworkManagerIgnoreCall);
+    for (const BuiltinCall& call : kNetworkManagerBuiltinCalls)
+        m_Peer->RegisterRemoteCall(call.name, call.handler);
+    RegisterKnownScriptRPCs(*this);
     m_Peer->SetOccasionalPing(true);
     Disconnect(0, true);
 }
@@ -100,6 +106,8 @@ bool NetworkManager::InitializeServer(int32_t connections, uint16_t port, const 
     m_PeerType = kServer;
     m_PlayerID = 0;
     m_HighestPlayerID = 0;
+    // A server sends every group until the scripts switch one off.
+    m_EnabledSendGroups = 0xFFFFFFFFu;
     m_Allocator.Clear(m_Allocator.GetBatchSize(), static_cast<uint32_t>(m_MinimumViewIDs), 0, 0);
     NetLogInfo(0, "Server initialized on port %u with %d connections", port, limit);
     return true;
@@ -143,6 +151,7 @@ void NetworkManager::Disconnect(uint32_t timeoutMS, bool resetSettings)
     m_HighestPlayerID = 0;
     m_LastSendTime = -1.0f;
     m_UsedScopes.clear();
+    m_RPCBuffer.clear();
     for (NetworkViewBase* view : std::vector<NetworkViewBase*>(m_AllViews))
         view->ClearOnDisconnect();
 }
@@ -203,6 +212,8 @@ void NetworkManager::NetworkUpdate()
         }
         m_LastSendTime = static_cast<float>(now);
     }
+    if (IsClient())
+        RequestViewIDBatchIfNeeded();
     NetSleepMS(0);
 }
 

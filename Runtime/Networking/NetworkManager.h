@@ -4,6 +4,7 @@
 // registered network views and the view-ID allocator, drains the peer's packets once a frame and
 // sends state synchronisation at the send rate.
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,7 +24,33 @@ class GameObject;
 class MessageIdentifier;
 class NetPeer;
 class NetworkViewBase;
+class Object;
 struct NetPacket;
+struct NetRemoteCallParameters;
+struct Quaternionf;
+struct Vector3f;
+typedef void (*NetRemoteCallHandler)(NetRemoteCallParameters* parameters);
+
+// A call kept on the server for the players who join later, with its whole argument stream.
+struct BufferedRPC
+{
+    std::string name;
+    NetworkViewID viewID;
+    int32_t sender = 0;
+    int32_t group = 0;
+    std::vector<uint8_t> stream;
+    uint32_t bitCount = 0;
+};
+
+// The target kinds of a call's mode (bits 0 and 1); bit 2 buffers the call for later players.
+enum RPCTarget : int32_t
+{
+    kRPCServer = 0,
+    kRPCOthers = 1,
+    kRPCAll = 2,
+    kRPCPlayer = 3,
+    kRPCBuffered = 4,
+};
 
 struct PlayerEntry
 {
@@ -106,6 +133,35 @@ public:
     // The ID unchanged when it is a non-zero scene ID no other enabled view has; else logged and replaced.
     NetworkViewID ValidateSceneID(const NetworkViewBase* view, const NetworkViewID& id) const;
 
+    // Remote procedure calls. Script calls arrive at the handler registered under their names.
+    void RegisterRPC(const std::string& name, NetRemoteCallHandler handler);
+    void RelayRPC(const std::string& name, int32_t mode, const NetworkViewID& viewID, int32_t group, uint64_t timestamp,
+                  const SystemAddress& sender, const NetBitStream& stream);
+    void RelayRPCToPlayer(const std::string& name, const NetBitStream& stream, int32_t target);
+    void BroadcastRPC(const std::string& name, const NetBitStream& stream, int32_t priority, const SystemAddress& excluded,
+                      const uint64_t* timestamp, int32_t group);
+    void AddRPCToBuffer(const std::string& name, int32_t sender, const NetworkViewID& viewID, int32_t group, const NetBitStream& stream);
+    void SendBufferedRPCs(const PlayerEntry& entry);
+    void RemoveRPCs(int32_t player, const NetworkViewID& viewID, uint32_t groupMask);
+    void ReceiveRemoveRPCs();
+    const std::list<BufferedRPC>& GetRPCBuffer() const { return m_RPCBuffer; }
+    // The receiving side of a network instantiation: the clone, or null (logged).
+    Object* InstantiateFromMessage(NetBitStream& stream, const SystemAddress& sender, uint64_t timestamp);
+
+    // The sending side: a script call on a view (mode: target kind and buffered bit; target player for kind 3).
+    bool SendRPC(const NetworkViewID& viewID, int32_t group, const std::string& name, int32_t mode, int32_t targetPlayer,
+                 const NetBitStream& parameters);
+    // Clones the prefab here, gives its views fresh IDs and tells the others (buffered on the server).
+    Object* NetworkInstantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int32_t group);
+    // Destroys the view's game object here and on the others.
+    void NetworkDestroy(const NetworkViewID& viewID);
+    // One allocated ID of this player; asks the server for a batch before the allocator runs out.
+    NetworkViewID AllocateViewID();
+    bool IsViewIDMine(const NetworkViewID& id) const;
+    size_t UsedScopeCount() const { return m_UsedScopes.size(); }
+    // The address calls to a player go to, and whether they go through the proxy.
+    bool SendCallTo(const PlayerEntry& entry, const std::string& name, const NetBitStream& stream, const uint64_t* timestamp);
+
     ViewIDBatchAllocator& GetViewIDAllocator() { return m_Allocator; }
     NetPeer* GetPeer() { return m_Peer.get(); }
     NetPacket* GetCurrentPacket() { return m_Packet; }
@@ -159,6 +215,7 @@ private:
     void ReceiveRelayedMessage();
     void ReportFailedConnection(int32_t identifier);
     void TracePacket(const NetPacket& packet, int32_t identifier) const;
+    void RequestViewIDBatchIfNeeded();
 
     bool m_MessageQueueRunning = true;
     float m_Sendrate = 15.0f;
@@ -187,7 +244,14 @@ private:
     RealtimeClock m_Clock = nullptr;
     bool m_UseProxy = false;
     SystemAddress m_ProxyAddress = SystemAddress::FromHostOrder(0, 10746);
+    std::list<BufferedRPC> m_RPCBuffer;
 };
+
+// The handlers of the four built-in calls.
+void HandleRPCNetworkInstantiate(NetRemoteCallParameters* parameters);
+void HandleRPCReceiveViewIDBatch(NetRemoteCallParameters* parameters);
+void HandleRPCRequestViewIDBatch(NetRemoteCallParameters* parameters);
+void HandleRPCNetworkDestroy(NetRemoteCallParameters* parameters);
 
 NetworkManager& GetNetworkManager();
 NetworkManager* FindNetworkManager();

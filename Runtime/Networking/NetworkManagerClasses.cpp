@@ -1,5 +1,8 @@
-// Registers the network manager's class and fills the quit path's network slot.
+// Registers the network manager's and the network view's classes, installs the scripting bridge's hook
+// for RPC names and fills the quit path's network slot.
 #include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/NetworkScriptBridge.h"
+#include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Scene/GameObject.h"
@@ -16,6 +19,8 @@ void NetworkManagerShutdownNotice()
 void RegisterNetworkManagerClasses()
 {
     REGISTER_CLASS_CALLBACKS(NetworkManager, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(NetworkView, nullptr, nullptr, nullptr);
+    InstallScriptRPCRegistration();
     GetEngineStartupSlots().networkShutdownNotice = &NetworkManagerShutdownNotice;
 }
 

@@ -158,12 +158,21 @@ void NetworkManager::ProcessPacket(int32_t identifier)
         AcceptClient(kUnassignedSystemAddress);
         return;
     case kRemoveRPCs:
+        // Only the server keeps a buffer; a client never takes orders about it.
+        if (!IsServer())
+        {
+            NetLogError(0, "Remove RPCs command from %s received but not a server", senderText.c_str());
+            return;
+        }
+        LoadPacketIntoBitStream();
+        ReceiveRemoveRPCs();
+        return;
     case kProxyMessage:
     case kNatPunchthroughFailed:
     case kNatTargetNotConnected:
     case kNatTargetUnresponsive:
     case kNatPunchthroughSucceeded:
-        // The RPC buffer and the NAT and proxy services take these; until they run here they are dropped.
+        // The NAT and proxy services take these; until they run here they are dropped.
         return;
     case kRelayedMessage:
         if (!m_UseProxy || sender != m_ProxyAddress)
@@ -275,6 +284,7 @@ void NetworkManager::AcceptClient(const SystemAddress& relayedClient)
         NetLogInfo(0, "Sent initalization to player %d", playerID);
     else
         ErrorString("Failed to send initialization message to new client");
+    SendBufferedRPCs(entry);
     BroadcastNetworkMessage(kOnPlayerConnected, playerID);
 }
 

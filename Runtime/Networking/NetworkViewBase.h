@@ -6,6 +6,7 @@
 #include "Runtime/Networking/NetworkViewID.h"
 
 class NetBitStream;
+class NetworkView;
 
 // What a received state update tells its view besides the state bits.
 struct NetStateMessageInfo
@@ -19,6 +20,8 @@ class NetworkViewBase
 {
 public:
     virtual ~NetworkViewBase() = default;
+    // The component behind the view; null for stand-ins without a game object.
+    virtual NetworkView* AsNetworkView() { return nullptr; }
     virtual NetworkViewID GetViewID() const = 0;
     virtual void SetViewID(const NetworkViewID& id) = 0;
     // The state synchronisation group, 0 to 31.

@@ -28,6 +28,11 @@ int32_t ViewIDBatchAllocator::AllocateBatch(int32_t playerID)
 void ViewIDBatchAllocator::FeedBatch(int32_t batchIndex)
 {
     m_ReceivedBatches.push_back(batchIndex);
+    AddAvailableBatch(batchIndex);
+}
+
+void ViewIDBatchAllocator::AddAvailableBatch(int32_t batchIndex)
+{
     // Batch indices arrive from the network: a range that would not fit an int32 ID number is not kept.
     const int64_t first = static_cast<int64_t>(batchIndex) * m_BatchSize;
     if (batchIndex >= 0 && first + m_BatchSize <= INT32_MAX)

@@ -17,6 +17,8 @@ public:
     int32_t AllocateBatch(int32_t playerID);
     // Client: the server gave this peer the batch.
     void FeedBatch(int32_t batchIndex);
+    // Makes the batch's IDs available without recording it as received (the server's own batches).
+    void AddAvailableBatch(int32_t batchIndex);
     // The player owning an ID: the server for scene IDs; -1 on the server for a batch never handed out.
     int32_t FindOwner(uint32_t number, uint32_t type) const;
 

@@ -13,6 +13,8 @@ ORVEL_DEFINE_ENUM(NetworkDisconnection, "OrvelEngine.dll", "OrvelEngine", "Netwo
 
 ORVEL_DEFINE_STRUCT(NetworkPlayer, "OrvelEngine.dll", "OrvelEngine", "NetworkPlayer") {}
 
+ORVEL_DEFINE_STRUCT(NetworkViewID, "OrvelEngine.dll", "OrvelEngine", "NetworkViewID") {}
+
 ORVEL_DEFINE_CLASS(Network, System::Object, "OrvelEngine.dll", "OrvelEngine", "Network")
 {
     c.Sealed();
@@ -81,4 +83,48 @@ void Network::set_incomingPassword(String* password)
 }
 
 double Network::get_time() { return ORVEL_ICALL(double (*)(), "OrvelEngine.Network::get_time()")(); }
+
+Ref<OrvelEngine::Object> Network::Instantiate(OrvelEngine::Object* prefab, Vector3 position, Quaternion rotation, int32_t group)
+{
+    return ORVEL_ICALL(OrvelEngine::Object* (*)(OrvelEngine::Object*, Vector3*, Quaternion*, int32_t),
+                       "OrvelEngine.Network::INTERNAL_Instantiate(OrvelEngine.Object,OrvelEngine.Vector3&,OrvelEngine.Quaternion&,System.Int32)")(
+        prefab, &position, &rotation, group);
+}
+
+void Network::Destroy(NetworkViewID viewID)
+{
+    ORVEL_ICALL(void (*)(NetworkViewID*), "OrvelEngine.Network::Internal_Destroy(OrvelEngine.NetworkViewID&)")(&viewID);
+}
+
+void Network::RemoveRPCs(NetworkPlayer player)
+{
+    NetworkViewID all{};
+    ORVEL_ICALL(void (*)(int32_t, NetworkViewID*, uint32_t),
+                "OrvelEngine.Network::Internal_RemoveRPCs(System.Int32,OrvelEngine.NetworkViewID&,System.UInt32)")(player.m_Index, &all,
+                                                                                                                   0xFFFFFFFFu);
+}
+
+void Network::RemoveRPCsForView(NetworkViewID viewID)
+{
+    ORVEL_ICALL(void (*)(int32_t, NetworkViewID*, uint32_t),
+                "OrvelEngine.Network::Internal_RemoveRPCs(System.Int32,OrvelEngine.NetworkViewID&,System.UInt32)")(-1, &viewID, 0xFFFFFFFFu);
+}
+
+NetworkViewID Network::AllocateViewID()
+{
+    NetworkViewID id{};
+    ORVEL_ICALL(void (*)(NetworkViewID*), "OrvelEngine.Network::Internal_AllocateViewID(OrvelEngine.NetworkViewID&)")(&id);
+    return id;
+}
+
+void Network::SetSendingEnabled(int32_t group, bool enabled)
+{
+    ORVEL_ICALL(void (*)(int32_t, bool), "OrvelEngine.Network::SetSendingEnabled(System.Int32,System.Boolean)")(group, enabled);
+}
+
+void Network::SetReceivingEnabled(NetworkPlayer player, int32_t group, bool enabled)
+{
+    ORVEL_ICALL(void (*)(int32_t, int32_t, bool), "OrvelEngine.Network::Internal_SetReceivingEnabled(System.Int32,System.Int32,System.Boolean)")(
+        player.m_Index, group, enabled);
+}
 } // namespace OrvelEngine

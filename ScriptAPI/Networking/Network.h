@@ -7,6 +7,9 @@
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/String.h"
+#include "ScriptAPI/Math/Quaternion.h"
+#include "ScriptAPI/Math/Vector3.h"
+#include "ScriptAPI/Object.h"
 
 namespace OrvelEngine
 {
@@ -62,6 +65,15 @@ struct NetworkPlayer
     ORVEL_EXPOSE(get_index);
 };
 
+// A network view's identifier: level prefix, number and kind (1 scene, 0 allocated).
+struct NetworkViewID
+{
+    ORVEL_STRUCT(NetworkViewID)
+    ORVEL_DECLARE_FIELD(m_LevelPrefix, int32_t);
+    ORVEL_DECLARE_FIELD(m_ID, int32_t);
+    ORVEL_DECLARE_FIELD(m_Type, int32_t);
+};
+
 class Network : public System::Object
 {
     ORVEL_CLASS(Network)
@@ -84,5 +96,16 @@ public:
     ORVEL_DECLARE_STATIC_METHOD(get_incomingPassword, managed::Ref<System::String>());
     ORVEL_DECLARE_STATIC_METHOD(set_incomingPassword, void(System::String* password));
     ORVEL_DECLARE_STATIC_METHOD(get_time, double());
+    // Clones the prefab (listed among the network manager's network prefabs) here and on every peer,
+    // its network views taking fresh IDs of this player; kept for players who join later.
+    ORVEL_DECLARE_STATIC_METHOD(Instantiate, managed::Ref<OrvelEngine::Object>(OrvelEngine::Object* prefab, Vector3 position, Quaternion rotation, int32_t group));
+    // Destroys the view's game object here and on every peer.
+    ORVEL_DECLARE_STATIC_METHOD(Destroy, void(NetworkViewID viewID));
+    // Drops the calls kept for later players: those the player sent, or those for the view.
+    ORVEL_DECLARE_STATIC_METHOD(RemoveRPCs, void(NetworkPlayer player));
+    ORVEL_DECLARE_STATIC_METHOD(RemoveRPCsForView, void(NetworkViewID viewID));
+    ORVEL_DECLARE_STATIC_METHOD(AllocateViewID, NetworkViewID());
+    ORVEL_DECLARE_STATIC_METHOD(SetSendingEnabled, void(int32_t group, bool enabled));
+    ORVEL_DECLARE_STATIC_METHOD(SetReceivingEnabled, void(NetworkPlayer player, int32_t group, bool enabled));
 };
 } // namespace OrvelEngine

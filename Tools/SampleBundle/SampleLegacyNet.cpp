@@ -1,5 +1,6 @@
 #include "Tools/SampleBundle/SampleLegacyNet.h"
 
+#include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -15,6 +16,58 @@ constexpr int32_t kNetCameraClass = 20;
 constexpr int32_t kNetBehaviourClass = 114;
 constexpr int32_t kNetScriptClass = 115;
 constexpr int32_t kNetManagerClass = 149;
+constexpr int32_t kNetMaterialClass = 21;
+constexpr int32_t kNetMeshFilterClass = 33;
+constexpr int32_t kNetMeshRendererClass = 23;
+constexpr int32_t kNetViewClass = 148;
+// In the main data (the levels' external file 1): the cube mesh and the lit "Diffuse" shader.
+constexpr int32_t kMainDataCubeLocalID = 51;
+constexpr int32_t kMainDataDiffuseLocalID = 11;
+constexpr float kMoverColor[3] = {0.95f, 0.55f, 0.1f};
+// The marker's GUID in the network manager's prefab table: "Mark" and a serial.
+constexpr uint32_t kMarkerGUID[4] = {0x4D61726Bu, 0x00000001u, 0x00000002u, 0x00000003u};
+
+// A network view observing the component, synchronising in the mode, with the scene view ID (0 for none).
+std::vector<uint8_t> NetViewBody(int32_t gameObject, int32_t observed, int32_t mode, uint32_t sceneID)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.Int32(mode).PPtr(0, observed);
+    body.UInt32Value(sceneID).UInt32Value(sceneID != 0 ? 1u : 0u);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> MoverMaterialBody()
+{
+    ObjectBodyWriter body;
+    body.String("Mover").PPtr(1, kMainDataDiffuseLocalID).Int32(0).Int32(-1);
+    body.Int32(0).Int32(0);
+    body.Int32(1).String("_Color").Float(kMoverColor[0]).Float(kMoverColor[1]).Float(kMoverColor[2]).Float(1.0f);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> MoverRendererBody(int32_t gameObject, int32_t material)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Bool(true).Bool(false).Bool(false).UInt8Value(255);
+    body.Float(1).Float(1).Float(0).Float(0);
+    body.Int32(1).PPtr(0, material);
+    body.Int32(0);
+    body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
+    body.UInt32Value(0).Int16(0).Align();
+    return body.Bytes();
+}
+
+// The mover script: the marker prefab it instantiates over the network (in the main data).
+std::vector<uint8_t> MoverScriptBody(int32_t gameObject, int32_t script)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, script);
+    body.PPtr(1, kMarkerLocalID);
+    body.Float(kMoverDistance).Float(kMoverRadius);
+    return body.Bytes();
+}
 
 // A perspective camera clearing to a dark teal, so the level's frame is told apart from an empty one.
 std::vector<uint8_t> NetCameraBody(int32_t gameObject)
@@ -41,8 +94,22 @@ std::vector<uint8_t> NetReportBody(int32_t gameObject, int32_t script, int32_t r
 void AddNetworkManager(SerializedFileWriter& file)
 {
     ObjectBodyWriter body;
-    body.Int32(1).Float(15.0f).Int32(0);
+    body.Int32(1).Float(15.0f).Int32(1);
+    for (uint32_t word : kMarkerGUID)
+        body.UInt32Value(word);
+    body.PPtr(0, kMarkerLocalID);
     file.AddObject(kNetworkManagerLocalID, kNetManagerClass, body.Bytes());
+    // The marker: an inactive template the instantiation clones; its script shows the clone when it arrives.
+    const int32_t id = kMarkerLocalID;
+    file.AddObject(id + 0, kNetGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Marker", {{kNetTransformClass, id + 1}, {kNetViewClass, id + 2}, {kNetBehaviourClass, id + 3}},
+                                                     false));
+    file.AddObject(id + 1, kNetTransformClass, samplesprites::PlacedTransformBody(id + 0, 0, 0, 0));
+    file.AddObject(id + 2, kNetViewClass, NetViewBody(id + 0, id + 1, 0, 0));
+    ObjectBodyWriter marker;
+    samplesprites::AddBehaviourHeader(marker, id + 0, id + 4);
+    file.AddObject(id + 3, kNetBehaviourClass, marker.Bytes());
+    file.AddObject(id + 4, kNetScriptClass, sampleuiscene::UISceneScriptBody("SampleLegacyNetMarker"));
 }
 
 bool WriteLegacyNetLevel(const std::string& path, int32_t role)
@@ -58,6 +125,23 @@ bool WriteLegacyNetLevel(const std::string& path, int32_t role)
     file.AddObject(5, kNetTransformClass, samplesprites::PlacedTransformBody(4, 0, 0, 0));
     file.AddObject(6, kNetBehaviourClass, NetReportBody(4, 7, role));
     file.AddObject(7, kNetScriptClass, sampleuiscene::UISceneScriptBody("SampleLegacyNetReport"));
+    const int32_t id = kNetLevelFirstLocalID;
+    samplelights::AddLightObjects(file, id);
+    file.AddObject(id + 4, kNetMaterialClass, MoverMaterialBody());
+    file.AddObject(id + 5, kNetGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Mover", {{kNetTransformClass, id + 6},
+                                                               {kNetMeshFilterClass, id + 7},
+                                                               {kNetMeshRendererClass, id + 8},
+                                                               {kNetViewClass, id + 9},
+                                                               {kNetBehaviourClass, id + 10}}));
+    file.AddObject(id + 6, kNetTransformClass, samplesprites::PlacedTransformBody(id + 5, 0, 0, kMoverDistance));
+    ObjectBodyWriter filter;
+    filter.PPtr(0, id + 5).PPtr(1, kMainDataCubeLocalID);
+    file.AddObject(id + 7, kNetMeshFilterClass, filter.Bytes());
+    file.AddObject(id + 8, kNetMeshRendererClass, MoverRendererBody(id + 5, id + 4));
+    file.AddObject(id + 9, kNetViewClass, NetViewBody(id + 5, id + 6, 1, kMoverSceneViewID));
+    file.AddObject(id + 10, kNetBehaviourClass, MoverScriptBody(id + 5, id + 11));
+    file.AddObject(id + 11, kNetScriptClass, sampleuiscene::UISceneScriptBody("SampleLegacyNetMover"));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

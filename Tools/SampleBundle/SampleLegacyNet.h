@@ -1,8 +1,9 @@
 #pragma once
-// The legacy networking demo levels "Net Server" and "Net Client" (Data/level1 and Data/level2 of the sample
-// bundle, opened with --level NAME): one scene, a camera and "Net Report" carrying the report script, whose role
-// field makes it start a server on 127.0.0.1:25000 or connect to it. Also the stored network manager of the
-// bundles' global managers.
+// The legacy networking demo levels "Net Server" and "Net Client" (opened with --level NAME): one scene, a
+// camera, a sun and "Net Report" carrying the report script, whose role field makes it start a server on
+// 127.0.0.1:25000 or connect to it, and the orange "Mover" cube with a network view observing its Transform
+// (reliable delta) and the mover script: the server moves it on a circle, the client sees it follow. Also the
+// stored network manager of the bundles' global managers, with the "Marker" network prefab it lists.
 #include <cstdint>
 #include <string>
 
@@ -13,8 +14,17 @@ namespace samplelegacynet
 constexpr const char* kServerLevelName = "Net Server";
 constexpr const char* kClientLevelName = "Net Client";
 constexpr int32_t kPort = 25000;
-// The network manager in the main data: debug level 1, send rate 15, no network prefabs.
+// The network manager in the main data: debug level 1, send rate 15, the "Marker" prefab as its one network prefab.
 constexpr int32_t kNetworkManagerLocalID = 2850;
+// The "Marker" prefab (an inactive template: game object, transform, network view, marker script, its script
+// asset), local IDs 3070..3074 of the main data.
+constexpr int32_t kMarkerLocalID = 3070;
+// The Mover's circle in front of the camera (which looks along +z from the origin), and its scene view ID.
+constexpr float kMoverDistance = 8.0f;
+constexpr float kMoverRadius = 1.5f;
+constexpr uint32_t kMoverSceneViewID = 1;
+// The level's sun (3050..3053), the Mover's material, game object and components and its script asset (3054..3061).
+constexpr int32_t kNetLevelFirstLocalID = 3050;
 
 void AddNetworkManager(SerializedFileWriter& file);
 // role 0: server, 1: client.

@@ -3012,19 +3012,22 @@ TEST_F(OrvelPlayerRun, TheCanvasLevelLaysOutItsCanvasesAndTellsTheirElementsInOr
 
 // Two players on loopback: "Net Server" listens on 127.0.0.1:25000 and "Net Client" connects to it, both tracing
 // the packets their network managers take. The server sees the client arrive (17), admits it as player 1 on its
-// 131 and sees it leave when it quits (19), then reports its own disconnection at its quit; the client sees its
-// connection accepted (14) and becomes a connected client on the server's 129.
-TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsOnLoopbackAndTheServerSeesTheClientLeave)
+// 131, greets it with an RPC and moves the "Mover", whose network view sends its Transform to the client; the
+// client instantiates the "Marker" prefab over the network, which both players log. The server sees the client
+// leave when it quits (19), then reports its own disconnection at its quit. The client's last frame shows the
+// Mover on the server's circle, away from the centre where the level stores it.
+TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCallEachOther)
 {
     const std::string player = std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_Root + "/bundle' --frame-time 0.0166667 ";
     const std::string serverLog = s_Root + "/net-server.log", clientLog = s_Root + "/net-client.log";
+    const std::string shot = s_Root + "/net-client.png";
     const std::string command =
-        "export ORVEL_TRACE_NETWORK=on; " + player + "--home '" + s_Root + "/net-server-home' --level 'Net Server' --frames 2400" +
+        "export ORVEL_TRACE_NETWORK=on; " + player + "--home '" + s_Root + "/net-server-home' --level 'Net Server' --frames 4000" +
         " --stop-after-log 'net: packet 19' 5 > '" + serverLog + "' 2>&1 & server=$!; " +
         // The client starts once the server listens (at most a minute on a loaded machine).
         "for i in $(seq 600); do grep -q 'server up on port' '" + serverLog + "' && break; sleep 0.1; done; " + player + "--home '" + s_Root +
-        "/net-client-home' --level 'Net Client' --frames 1200 --stop-after-log 'OnConnectedToServer' 10 > '" + clientLog +
-        "' 2>&1; client=$?; wait $server; server=$?; exit $((client * 16 + server))";
+        "/net-client-home' --level 'Net Client' --frames 2000 --stop-after-log 'OnNetworkInstantiate Marker' 60 --screenshot '" + shot +
+        "' > '" + clientLog + "' 2>&1; client=$?; wait $server; server=$?; exit $((client * 16 + server))";
     const RunResult run = RunCommand(command);
     std::string server, client;
     {
@@ -3037,10 +3040,33 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsOnLoopbackAndTheServerSee
     const std::string port = std::to_string(samplelegacynet::kPort);
     PlayerRunExpectLinesInOrder(server, {"server up on port " + port + ", peer type 1, player 0",
                                          "net: packet 17 (1 bytes) from 127.0.0.1:", "net: packet 131 (5 bytes) from 127.0.0.1:",
-                                         "OnPlayerConnected 1", "net: packet 19 (1 bytes) from 127.0.0.1:", "OnPlayerDisconnected 1",
+                                         "OnPlayerConnected 1", "Mover at (", "OnNetworkInstantiate Marker from player 1",
+                                         "net: packet 19 (1 bytes) from 127.0.0.1:", "OnPlayerDisconnected 1",
                                          "OnDisconnectedFromServer 19, 0 connections left"});
     PlayerRunExpectLinesInOrder(client, {"client connecting to 127.0.0.1:" + port + ": error 0",
                                          "net: packet 14 (1 bytes) from 127.0.0.1:" + port,
                                          "net: packet 129 (29 bytes) from 127.0.0.1:" + port, "OnConnectedToServer",
+                                         "Greet hello 42 from player 0", "OnNetworkInstantiate Marker from player 1",
                                          "OnDisconnectedFromServer 19"});
+
+    // The Mover's orange pixels sit on the projected circle: its radius over its distance, through the camera's
+    // 60-degree vertical field, in half screen heights.
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    double sumX = 0, sumY = 0, count = 0;
+    for (png_uint_32 y = 0; y < image.height; ++y)
+        for (png_uint_32 x = 0; x < image.width; ++x)
+        {
+            const uint8_t* pixel = PlayerRunPixelAt(image, x, y);
+            if (pixel[0] > 120 && pixel[0] > pixel[1] + 30 && pixel[1] > pixel[2] + 20)
+            {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    ASSERT_GT(count, 500.0) << "the Mover is drawn";
+    const double dx = sumX / count - image.width / 2.0, dy = sumY / count - image.height / 2.0;
+    const double expected = samplelegacynet::kMoverRadius / samplelegacynet::kMoverDistance / std::tan(30.0 * M_PI / 180.0) * (image.height / 2.0);
+    EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), expected, expected * 0.15) << "centroid offset " << dx << ", " << dy;
 }
