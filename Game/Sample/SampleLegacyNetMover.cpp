@@ -63,18 +63,15 @@ void SampleLegacyNetMover::OnPlayerConnected(int32_t)
     view->RPC(name.Get(), RPCMode::Others, args.Get());
 }
 
-void SampleLegacyNetMover::OnConnectedToServer()
-{
-    if (m_Marker == nullptr)
-        return;
-    Ref<Object> marker = Network::Instantiate(m_Marker.Get(), Vector3{0.0f, -2.5f, m_Distance}, Quaternion::get_identity(), 0);
-    MoverLog(marker != nullptr ? "Marker instantiated over the network" : "Marker could not be instantiated");
-}
-
 void SampleLegacyNetMover::Greet(System::String* text, int32_t number, NetworkMessageInfo info)
 {
     const std::string words = text != nullptr ? std::string(text->ToUtf8()) : std::string("(null)");
     MoverLog("Greet " + words + " " + std::to_string(number) + " from player " + std::to_string(info.get_sender().get_index()));
+    // Greeted, the client leaves its mark on every peer.
+    if (!Network::get_isClient() || m_Marker == nullptr)
+        return;
+    Ref<Object> marker = Network::Instantiate(m_Marker.Get(), Vector3{0.0f, -2.5f, m_Distance}, Quaternion::get_identity(), 0);
+    MoverLog(marker != nullptr ? "Marker instantiated over the network" : "Marker could not be instantiated");
 }
 
 void SampleLegacyNetMarker::OnNetworkInstantiate(NetworkMessageInfo info)

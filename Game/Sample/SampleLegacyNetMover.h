@@ -1,7 +1,7 @@
 #pragma once
 // The legacy networking demo's "Mover": on the server it moves its cube on a circle (the network view sends the
-// Transform to the clients) and logs where it put it, and greets every player who connects with an RPC; on a
-// client it logs the greeting and, once connected, instantiates the "Marker" prefab over the network.
+// Transform to the clients) and logs where it put it, and greets every player who connects with an RPC; a
+// client logs the greeting and answers it by instantiating the "Marker" prefab over the network.
 #include <cstdint>
 
 #include "Platform/Managed/Declarations.h"
@@ -21,7 +21,6 @@ public:
     void Ctor() {}
     ORVEL_DECLARE_METHOD(Update, void());
     ORVEL_DECLARE_METHOD(OnPlayerConnected, void(int32_t player));
-    ORVEL_DECLARE_METHOD(OnConnectedToServer, void());
     ORVEL_DECLARE_METHOD_WITH(Greet, (.template Attribute<OrvelEngine::RPC>()),
                               void(System::String* text, int32_t number, OrvelEngine::NetworkMessageInfo info));
 };

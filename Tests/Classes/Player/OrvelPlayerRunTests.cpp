@@ -3013,7 +3013,7 @@ TEST_F(OrvelPlayerRun, TheCanvasLevelLaysOutItsCanvasesAndTellsTheirElementsInOr
 // Two players on loopback: "Net Server" listens on 127.0.0.1:25000 and "Net Client" connects to it, both tracing
 // the packets their network managers take. The server sees the client arrive (17), admits it as player 1 on its
 // 131, greets it with an RPC and moves the "Mover", whose network view sends its Transform to the client; the
-// client instantiates the "Marker" prefab over the network, which both players log. The server sees the client
+// client answers the greeting by instantiating the "Marker" prefab over the network, which both players log. The server sees the client
 // leave when it quits (19), then reports its own disconnection at its quit. The client's last frame shows the
 // Mover on the server's circle, away from the centre where the level stores it.
 TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCallEachOther)
@@ -3040,7 +3040,7 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
     const std::string port = std::to_string(samplelegacynet::kPort);
     PlayerRunExpectLinesInOrder(server, {"server up on port " + port + ", peer type 1, player 0",
                                          "net: packet 17 (1 bytes) from 127.0.0.1:", "net: packet 131 (5 bytes) from 127.0.0.1:",
-                                         "OnPlayerConnected 1", "Mover at (", "OnNetworkInstantiate Marker from player 1",
+                                         "OnPlayerConnected 1", "OnNetworkInstantiate Marker from player 1", "Mover at (",
                                          "net: packet 19 (1 bytes) from 127.0.0.1:", "OnPlayerDisconnected 1",
                                          "OnDisconnectedFromServer 19, 0 connections left"});
     PlayerRunExpectLinesInOrder(client, {"client connecting to 127.0.0.1:" + port + ": error 0",
@@ -3049,16 +3049,18 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
                                          "Greet hello 42 from player 0", "OnNetworkInstantiate Marker from player 1",
                                          "OnDisconnectedFromServer 19"});
 
-    // The Mover's orange pixels sit on the projected circle: its radius over its distance, through the camera's
-    // 60-degree vertical field, in half screen heights.
+    // The Mover's pixels (all that is not the clear colour) sit on the projected circle: its radius over its
+    // distance, through the camera's 60-degree vertical field, in half screen heights.
     Image image;
     ASSERT_TRUE(ReadPNG(shot, image));
+    const uint8_t* clear = PlayerRunPixelAt(image, image.width - 1, 0);
+    const uint8_t background[3] = {clear[0], clear[1], clear[2]};
     double sumX = 0, sumY = 0, count = 0;
     for (png_uint_32 y = 0; y < image.height; ++y)
         for (png_uint_32 x = 0; x < image.width; ++x)
         {
             const uint8_t* pixel = PlayerRunPixelAt(image, x, y);
-            if (pixel[0] > 120 && pixel[0] > pixel[1] + 30 && pixel[1] > pixel[2] + 20)
+            if (std::abs(pixel[0] - background[0]) + std::abs(pixel[1] - background[1]) + std::abs(pixel[2] - background[2]) > 60)
             {
                 sumX += x;
                 sumY += y;
