@@ -1,6 +1,6 @@
 // libFuzzer target over what the network manager takes from outside: each input is a packet handed to the
-// receive loop (with the timestamp rule and the trace) of a server and of a client that both hold two views
-// and take relayed messages from the sender, read as a call by name, read as view IDs to its end,
+// receive loop (with the timestamp rule and the trace) of a server and of a client that both hold two views,
+// know the built-in calls and one script call ("Greet"), and take relayed messages from the sender, read as a call by name, read as view IDs to its end,
 // unpacked by the state packer plainly and against a stored state made of the input itself, and read as the
 // manager's stored form.
 #include <cstddef>
@@ -12,6 +12,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/NetworkScriptBridge.h"
 #include "Runtime/Networking/NetworkViewBase.h"
 #include "Runtime/Networking/StatePacker.h"
 #include "Runtime/Objects/ManagerContext.h"
@@ -98,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Object::CreateObjectByClassID(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         SetGlobalManager(kNetworkManager, s_FuzzNetworkManager);
         s_FuzzNetworkManager->SetDebugLevel(2);
+        s_FuzzNetworkManager->RegisterRPC("Greet", &HandleScriptRPC);
         s_SceneView.id = NetworkViewID::Scene(1);
         s_OwnedView.id = NetworkViewID::Allocated(1);
         for (FuzzView* view : {&s_SceneView, &s_OwnedView})

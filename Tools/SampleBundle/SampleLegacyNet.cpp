@@ -1,6 +1,7 @@
 #include "Tools/SampleBundle/SampleLegacyNet.h"
 
 #include "Tools/SampleBundle/SampleLights.h"
+#include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -34,28 +35,6 @@ std::vector<uint8_t> NetViewBody(int32_t gameObject, int32_t observed, int32_t m
     body.PPtr(0, gameObject).Bool(true).Align();
     body.Int32(mode).PPtr(0, observed);
     body.UInt32Value(sceneID).UInt32Value(sceneID != 0 ? 1u : 0u);
-    return body.Bytes();
-}
-
-std::vector<uint8_t> MoverMaterialBody()
-{
-    ObjectBodyWriter body;
-    body.String("Mover").PPtr(1, kMainDataDiffuseLocalID).Int32(0).Int32(-1);
-    body.Int32(0).Int32(0);
-    body.Int32(1).String("_Color").Float(kMoverColor[0]).Float(kMoverColor[1]).Float(kMoverColor[2]).Float(1.0f);
-    return body.Bytes();
-}
-
-std::vector<uint8_t> MoverRendererBody(int32_t gameObject, int32_t material)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject);
-    body.Bool(true).Bool(false).Bool(false).UInt8Value(255);
-    body.Float(1).Float(1).Float(0).Float(0);
-    body.Int32(1).PPtr(0, material);
-    body.Int32(0);
-    body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
-    body.UInt32Value(0).Int16(0).Align();
     return body.Bytes();
 }
 
@@ -127,7 +106,7 @@ bool WriteLegacyNetLevel(const std::string& path, int32_t role)
     file.AddObject(7, kNetScriptClass, sampleuiscene::UISceneScriptBody("SampleLegacyNetReport"));
     const int32_t id = kNetLevelFirstLocalID;
     samplelights::AddLightObjects(file, id);
-    file.AddObject(id + 4, kNetMaterialClass, MoverMaterialBody());
+    file.AddObject(id + 4, kNetMaterialClass, samplemesh::ColorMaterialBody("Mover", kMainDataDiffuseLocalID, kMoverColor, 1));
     file.AddObject(id + 5, kNetGameObjectClass,
                    samplesprites::GameObjectBodyWith("Mover", {{kNetTransformClass, id + 6},
                                                                {kNetMeshFilterClass, id + 7},
@@ -135,10 +114,8 @@ bool WriteLegacyNetLevel(const std::string& path, int32_t role)
                                                                {kNetViewClass, id + 9},
                                                                {kNetBehaviourClass, id + 10}}));
     file.AddObject(id + 6, kNetTransformClass, samplesprites::PlacedTransformBody(id + 5, 0, 0, kMoverDistance));
-    ObjectBodyWriter filter;
-    filter.PPtr(0, id + 5).PPtr(1, kMainDataCubeLocalID);
-    file.AddObject(id + 7, kNetMeshFilterClass, filter.Bytes());
-    file.AddObject(id + 8, kNetMeshRendererClass, MoverRendererBody(id + 5, id + 4));
+    file.AddObject(id + 7, kNetMeshFilterClass, samplemesh::MeshFilterBody(id + 5, kMainDataCubeLocalID, 1));
+    file.AddObject(id + 8, kNetMeshRendererClass, samplemesh::ShadowedRendererBody(id + 5, id + 4));
     file.AddObject(id + 9, kNetViewClass, NetViewBody(id + 5, id + 6, 1, kMoverSceneViewID));
     file.AddObject(id + 10, kNetBehaviourClass, MoverScriptBody(id + 5, id + 11));
     file.AddObject(id + 11, kNetScriptClass, sampleuiscene::UISceneScriptBody("SampleLegacyNetMover"));

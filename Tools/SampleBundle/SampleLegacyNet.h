@@ -21,7 +21,7 @@ constexpr int32_t kNetworkManagerLocalID = 2850;
 constexpr int32_t kMarkerLocalID = 3070;
 // The Mover's circle in front of the camera (which looks along +z from the origin), and its scene view ID.
 constexpr float kMoverDistance = 8.0f;
-constexpr float kMoverRadius = 1.5f;
+constexpr float kMoverRadius = 1.0f;
 constexpr uint32_t kMoverSceneViewID = 1;
 // The level's sun (3050..3053), the Mover's material, game object and components and its script asset (3054..3061).
 constexpr int32_t kNetLevelFirstLocalID = 3050;

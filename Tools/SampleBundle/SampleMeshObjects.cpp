@@ -36,19 +36,19 @@ std::vector<uint8_t> CubeTransformBody(int32_t gameObject)
 
 } // namespace
 
-std::vector<uint8_t> ColorMaterialBody(const char* name, int32_t shaderPathID, const float color[3])
+std::vector<uint8_t> ColorMaterialBody(const char* name, int32_t shaderPathID, const float color[3], int32_t shaderFileID)
 {
     ObjectBodyWriter body;
-    body.String(name).PPtr(0, shaderPathID).Int32(0).Int32(-1); // no keywords, the shader's queue
+    body.String(name).PPtr(shaderFileID, shaderPathID).Int32(0).Int32(-1); // no keywords, the shader's queue
     body.Int32(0).Int32(0);                                        // no textures, no floats
     body.Int32(1).String("_Color").Float(color[0]).Float(color[1]).Float(color[2]).Float(1.0f);
     return body.Bytes();
 }
 
-std::vector<uint8_t> MeshFilterBody(int32_t gameObject, int32_t mesh)
+std::vector<uint8_t> MeshFilterBody(int32_t gameObject, int32_t mesh, int32_t meshFileID)
 {
     ObjectBodyWriter body;
-    body.PPtr(0, gameObject).PPtr(0, mesh);
+    body.PPtr(0, gameObject).PPtr(meshFileID, mesh);
     return body.Bytes();
 }
 

@@ -12,10 +12,10 @@ namespace samplemesh
 constexpr float kCubeColor[3] = {0.1f, 0.6f, 0.8f};
 constexpr float kCubeDistance = 8.0f; // along the camera's view; the cube spans -1 to 1
 
-// A material of the shader with only "_Color" set.
-std::vector<uint8_t> ColorMaterialBody(const char* name, int32_t shaderPathID, const float color[3]);
-// A mesh filter holding the mesh.
-std::vector<uint8_t> MeshFilterBody(int32_t gameObject, int32_t mesh);
+// A material of the shader (in the file of that file ID, 0 this one) with only "_Color" set.
+std::vector<uint8_t> ColorMaterialBody(const char* name, int32_t shaderPathID, const float color[3], int32_t shaderFileID = 0);
+// A mesh filter holding the mesh (in the file of that file ID, 0 this one).
+std::vector<uint8_t> MeshFilterBody(int32_t gameObject, int32_t mesh, int32_t meshFileID = 0);
 // Enabled, casting and receiving shadows, no lightmap, one material, not statically batched.
 std::vector<uint8_t> ShadowedRendererBody(int32_t gameObject, int32_t material);
 
