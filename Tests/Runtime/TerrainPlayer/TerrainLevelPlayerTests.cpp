@@ -10,9 +10,11 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Math/Quaternion.h"
@@ -35,6 +37,8 @@
 
 namespace
 {
+constexpr int kWidth = 240;
+constexpr int kHeight = 160;
 double s_TerrainNow = 50.0;
 double TerrainLevelClock() { return s_TerrainNow; }
 
@@ -81,9 +85,8 @@ Frame RenderAndRead()
 {
     GetRenderManager().RenderCameras();
     Frame frame;
-    const Rectf window = GetRenderManager().GetWindowRect();
-    frame.width = int(window.width);
-    frame.height = int(window.height);
+    frame.width = kWidth;
+    frame.height = kHeight;
     frame.rgba.resize(size_t(frame.width) * size_t(frame.height) * 4);
     EXPECT_TRUE(GetGfxDevice().ReadPixelsRGBA(0, 0, frame.width, frame.height, frame.rgba.data()));
     return frame;
@@ -105,17 +108,22 @@ TEST(TerrainLevelPlayer, TwoNeighbouringTerrainsShowSplatsNearTheBaseMapFarAndNo
     const std::string bundle = folder;
     ASSERT_EQ(std::system((std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " " + bundle + " > /dev/null").c_str()), 0);
 
-    SetLogPreprocessHook(&RecordTerrainErrors);
-    SetConsolePrintHook(&SilentTerrain);
-    RunInitializeCallbacks();
-    ASSERT_TRUE(PlayerInitEngineNoGraphics(bundle + "/Data", bundle));
-    if (!PlayerInitEngineGraphics() || !IsGfxDeviceCreated())
+    // The player's window: an OpenGL ES back buffer on Mesa.
+    std::unique_ptr<GfxDeviceGLES20> device(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kWidth, kHeight));
+    if (device == nullptr)
     {
-        ShutdownPlayer(0, false);
         if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
             FAIL() << "no OpenGL ES context on this machine";
         ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
     }
+    SetGfxDevice(device.get());
+    GetRenderManager().SetWindowRect(Rectf(0, 0, kWidth, kHeight));
+    GetRenderManager().SetCurrentViewport(RectInt{0, 0, kWidth, kHeight});
+    SetLogPreprocessHook(&RecordTerrainErrors);
+    SetConsolePrintHook(&SilentTerrain);
+    RunInitializeCallbacks();
+    ASSERT_TRUE(PlayerInitEngineNoGraphics(bundle + "/Data", bundle));
+    ASSERT_TRUE(PlayerInitEngineGraphics());
     const BuildSettings* settings = FindBuildSettings();
     ASSERT_NE(settings, nullptr);
     const int32_t level = settings->GetLevelIndexByName(sampleterrain::kLevelName);
@@ -152,14 +160,14 @@ TEST(TerrainLevelPlayer, TwoNeighbouringTerrainsShowSplatsNearTheBaseMapFarAndNo
     hill->SetNeighbors(nullptr, nullptr, flat.get(), nullptr);
     flat->SetNeighbors(hill.get(), nullptr, nullptr, nullptr);
 
-    // Low over the seam, looking north and a little down.
+    // South of the seam, looking north and down over both terrains.
     Orvel::GameObject* cameraObject = FindGameObject("Terrain Camera");
     ASSERT_NE(cameraObject, nullptr);
     Camera* camera = cameraObject->QueryComponent<Camera>();
     ASSERT_NE(camera, nullptr);
     Orvel::Transform* eye = camera->GetGameObjectPtr()->GetTransform();
-    eye->SetPosition(Vector3f(256, 45, 20));
-    eye->SetLocalEulerAngles(Vector3f(15, 0, 0));
+    eye->SetPosition(Vector3f(256, 50, -40));
+    eye->SetLocalEulerAngles(Vector3f(20, 0, 0));
 
     for (int frame = 0; frame < 10; ++frame)
     {
@@ -176,6 +184,18 @@ TEST(TerrainLevelPlayer, TwoNeighbouringTerrainsShowSplatsNearTheBaseMapFarAndNo
     hill->m_BasemapDistance = flat->m_BasemapDistance = 0.0f;
     const Frame baseMap = RenderAndRead();
     ASSERT_GT(mixed.width, 0);
+    if (const char* dump = std::getenv("ORVEL_TERRAIN_FRAME_DUMP"))
+        for (const auto& [f, name] : {std::pair<const Frame*, const char*>{&mixed, "mixed"}, {&splats, "splats"}, {&baseMap, "base"}})
+        {
+            FILE* out = fopen((std::string(dump) + "-" + name + ".ppm").c_str(), "wb");
+            if (out == nullptr)
+                continue;
+            fprintf(out, "P6 %d %d 255\n", f->width, f->height);
+            for (int y = f->height - 1; y >= 0; --y)
+                for (int x = 0; x < f->width; ++x)
+                    fwrite(f->At(x, y), 1, 3, out);
+            fclose(out);
+        }
 
     // Every ground pixel of the mixed frame is either the splat passes' or the base map's; both kinds occur,
     // the splats below (near the camera) the base map.
@@ -209,7 +229,7 @@ TEST(TerrainLevelPlayer, TwoNeighbouringTerrainsShowSplatsNearTheBaseMapFarAndNo
 
     // The seam from near the camera to the far edge: ground, never the clear colour.
     int seamPoints = 0;
-    for (float z = 40.0f; z <= 250.0f; z += 5.0f)
+    for (float z = 10.0f; z <= 250.0f; z += 5.0f)
     {
         const float height = hillData->GetHeightmap().InterpolateHeight(1.0f, z / sampleterrain::kSize[2]);
         const Vector3f screen = camera->WorldToScreenPoint(Vector3f(256.0f, height, z));
@@ -225,6 +245,8 @@ TEST(TerrainLevelPlayer, TwoNeighbouringTerrainsShowSplatsNearTheBaseMapFarAndNo
     hill.reset();
     flat.reset();
     ShutdownPlayer(0, false);
+    SetGfxDevice(nullptr);
+    device.reset();
     SetLogPreprocessHook(nullptr);
     SetConsolePrintHook(nullptr);
     std::system((std::string("rm -rf ") + bundle).c_str());
