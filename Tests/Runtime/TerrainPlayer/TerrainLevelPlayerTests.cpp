@@ -1,7 +1,8 @@
 // The real player loop on the sample bundle's "Terrain" level with its two terrains entered as the terrain
 // component's calls will enter them (the level's data, pixel error 5, basemap distance 120, enabled, each the
 // other's neighbour): after 10 frames the camera shows splat colours near it, the base map beyond 120 units and
-// ground all along the seam between the two terrains.
+// ground all along the seam between the two terrains. And a level terrain of two solid splats seen from straight
+// above through the bundle's template shader: the splat colours near, the base map's integer blend far.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -26,7 +27,11 @@
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
@@ -92,6 +97,78 @@ Frame RenderAndRead()
     return frame;
 }
 
+// The player on a fresh sample bundle with a Mesa back buffer as its window, at the "Terrain" level.
+class TerrainPlayerRun
+{
+public:
+    bool Start()
+    {
+        char folder[] = "/tmp/orvel-terrain-bundle-XXXXXX";
+        if (mkdtemp(folder) == nullptr)
+            return false;
+        bundle = folder;
+        if (std::system((std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " " + bundle + " > /dev/null").c_str()) != 0)
+            return false;
+        SetLogPreprocessHook(&RecordTerrainErrors);
+        SetConsolePrintHook(&SilentTerrain);
+        // The player's window: an OpenGL ES back buffer on Mesa.
+        device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kWidth, kHeight));
+        if (device == nullptr)
+            return false;
+        SetGfxDevice(device.get());
+        GetRenderManager().SetWindowRect(Rectf(0, 0, kWidth, kHeight));
+        GetRenderManager().SetCurrentViewport(RectInt{0, 0, kWidth, kHeight});
+        s_TerrainErrors.clear();
+        RunInitializeCallbacks();
+        started = true;
+        if (!PlayerInitEngineNoGraphics(bundle + "/Data", bundle) || !PlayerInitEngineGraphics())
+            return false;
+        const BuildSettings* settings = FindBuildSettings();
+        const int32_t level = settings != nullptr ? settings->GetLevelIndexByName(sampleterrain::kLevelName) : -1;
+        if (level < 0)
+            return false;
+        LoadFirstLevel(level);
+        TimeManager* time = GetTimeManager();
+        if (time == nullptr)
+            return false;
+        time->SetClock(&TerrainLevelClock);
+        time->ResetClocks();
+        return true;
+    }
+    ~TerrainPlayerRun()
+    {
+        if (started)
+            ShutdownPlayer(0, false);
+        SetGfxDevice(nullptr);
+        device.reset();
+        SetLogPreprocessHook(nullptr);
+        SetConsolePrintHook(nullptr);
+        if (!bundle.empty())
+            std::system((std::string("rm -rf ") + bundle).c_str());
+    }
+    void Frames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            s_TerrainNow += 1.0 / 60.0;
+            EXPECT_TRUE(PlayerLoop());
+        }
+    }
+
+    std::string bundle;
+    std::unique_ptr<GfxDeviceGLES20> device;
+    bool started = false;
+};
+
+#define START_TERRAIN_PLAYER(run)                                                                                  \
+    TerrainPlayerRun run;                                                                                          \
+    if (!run.Start())                                                                                              \
+    {                                                                                                              \
+        if (run.device == nullptr && std::getenv("ORVEL_REQUIRE_GRAPHICS") == nullptr)                             \
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";                               \
+        FAIL() << (run.device == nullptr ? "no OpenGL ES context on this machine" : "the player did not start");   \
+    }
+
 bool Near(const uint8_t* a, const uint8_t* b, int tolerance)
 {
     for (int c = 0; c < 3; ++c)
@@ -103,37 +180,7 @@ bool Near(const uint8_t* a, const uint8_t* b, int tolerance)
 
 TEST(TerrainLevelPlayer, TwoNeighbouringTerrainsShowSplatsNearTheBaseMapFarAndNoGapAlongTheSeam)
 {
-    char folder[] = "/tmp/orvel-terrain-bundle-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string bundle = folder;
-    ASSERT_EQ(std::system((std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " " + bundle + " > /dev/null").c_str()), 0);
-
-    // The player's window: an OpenGL ES back buffer on Mesa.
-    std::unique_ptr<GfxDeviceGLES20> device(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kWidth, kHeight));
-    if (device == nullptr)
-    {
-        if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
-            FAIL() << "no OpenGL ES context on this machine";
-        ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
-    }
-    SetGfxDevice(device.get());
-    GetRenderManager().SetWindowRect(Rectf(0, 0, kWidth, kHeight));
-    GetRenderManager().SetCurrentViewport(RectInt{0, 0, kWidth, kHeight});
-    SetLogPreprocessHook(&RecordTerrainErrors);
-    SetConsolePrintHook(&SilentTerrain);
-    RunInitializeCallbacks();
-    ASSERT_TRUE(PlayerInitEngineNoGraphics(bundle + "/Data", bundle));
-    ASSERT_TRUE(PlayerInitEngineGraphics());
-    const BuildSettings* settings = FindBuildSettings();
-    ASSERT_NE(settings, nullptr);
-    const int32_t level = settings->GetLevelIndexByName(sampleterrain::kLevelName);
-    ASSERT_GE(level, 0);
-    LoadFirstLevel(level);
-    TimeManager* time = GetTimeManager();
-    ASSERT_NE(time, nullptr);
-    time->SetClock(&TerrainLevelClock);
-    time->ResetClocks();
-
+    START_TERRAIN_PLAYER(run);
     Orvel::GameObject* hillObject = FindGameObject(sampleterrain::kTerrainName);
     Orvel::GameObject* flatObject = FindGameObject(sampleterrain::kFlatTerrainName);
     ASSERT_NE(hillObject, nullptr);
@@ -156,6 +203,7 @@ TEST(TerrainLevelPlayer, TwoNeighbouringTerrainsShowSplatsNearTheBaseMapFarAndNo
         return terrain;
     };
     std::unique_ptr<TerrainInstance> hill = enter(hillObject, hillData);
+
     std::unique_ptr<TerrainInstance> flat = enter(flatObject, flatData);
     hill->SetNeighbors(nullptr, nullptr, flat.get(), nullptr);
     flat->SetNeighbors(hill.get(), nullptr, nullptr, nullptr);
@@ -169,11 +217,7 @@ TEST(TerrainLevelPlayer, TwoNeighbouringTerrainsShowSplatsNearTheBaseMapFarAndNo
     eye->SetPosition(Vector3f(256, 50, -40));
     eye->SetLocalEulerAngles(Vector3f(20, 0, 0));
 
-    for (int frame = 0; frame < 10; ++frame)
-    {
-        s_TerrainNow += 1.0 / 60.0;
-        ASSERT_TRUE(PlayerLoop());
-    }
+    run.Frames(10);
     ASSERT_EQ(hill->GetRendererSets().size(), 1u);
     ASSERT_EQ(flat->GetRendererSets().size(), 1u);
     EXPECT_EQ(hill->GetRendererSets()[0].camera, camera->GetInstanceID());
@@ -242,12 +286,128 @@ TEST(TerrainLevelPlayer, TwoNeighbouringTerrainsShowSplatsNearTheBaseMapFarAndNo
     EXPECT_GT(seamPoints, 20);
     EXPECT_TRUE(s_TerrainErrors.empty()) << s_TerrainErrors.front();
 
-    hill.reset();
-    flat.reset();
-    ShutdownPlayer(0, false);
-    SetGfxDevice(nullptr);
-    device.reset();
-    SetLogPreprocessHook(nullptr);
-    SetConsolePrintHook(nullptr);
-    std::system((std::string("rm -rf ") + bundle).c_str());
+}
+
+TEST(TerrainLevelPlayer, TwoLevelSplatsFromAboveShowTheirColoursNearAndTheBaseMapsIntegerBlendFar)
+{
+    START_TERRAIN_PLAYER(run);
+    // The level's own camera steps aside for one straight above a level terrain far from the level's two.
+    Orvel::GameObject* levelCamera = FindGameObject("Terrain Camera");
+    ASSERT_NE(levelCamera, nullptr);
+    levelCamera->SetActive(false);
+    const int side = 65;
+    TerrainData* data = static_cast<TerrainData*>(
+        Object::CreateObjectByClassID(TerrainData::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    data->SetName("Level Splats");
+    ASSERT_TRUE(data->GetHeightmap().SetHeights(2, std::vector<int16_t>(size_t(side) * side, 0), Vector3f(1, 10, 1)));
+    std::vector<int32_t> recomputed;
+    data->GetHeightmap().RecomputeStalePatches(recomputed);
+    const uint8_t colours[2][3] = {{200, 40, 30}, {30, 60, 210}};
+    SplatDatabase& splats = data->GetSplatDatabase();
+    splats.m_AlphamapResolution = 8;
+    splats.m_BaseMapResolution = 16;
+    for (const auto& colour : colours)
+    {
+        auto* texture = static_cast<Texture2D*>(
+            Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+        texture->Reset();
+        texture->InitTexture(4, 4, kTexFormatRGBA32, Texture2D::kMipMapOption);
+        const uint8_t texel[4] = {colour[0], colour[1], colour[2], 255};
+        for (int p = 0; p < 16; ++p)
+            memcpy(texture->GetImageDataOf(0, 0) + p * 4, texel, 4);
+        texture->Apply(true, false);
+        SplatPrototype splat;
+        splat.texture.SetInstanceID(texture->GetInstanceID());
+        splat.tileSize = TerrainVector2{8, 8};
+        splats.m_Splats.push_back(splat);
+    }
+    // West half splat 0, east half splat 1 (A,R,G,B texels).
+    auto* alphamap = static_cast<Texture2D*>(
+        Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    alphamap->Reset();
+    alphamap->InitTexture(8, 8, kTexFormatARGB32, Texture2D::kMipMapOption);
+    for (int p = 0; p < 64; ++p)
+    {
+        const bool west = p % 8 < 4;
+        const uint8_t texel[4] = {0, uint8_t(west ? 255 : 0), uint8_t(west ? 0 : 255), 0};
+        memcpy(alphamap->GetImageDataOf(0, 0) + p * 4, texel, 4);
+    }
+    alphamap->Apply(true, false);
+    splats.m_AlphaTextures.resize(1);
+    splats.m_AlphaTextures[0].SetInstanceID(alphamap->GetInstanceID());
+    splats.RebuildBaseMap(true);
+
+    Orvel::GameObject* ground = static_cast<Orvel::GameObject*>(
+        Object::CreateObjectByClassID(Orvel::GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ground->SetName("Level Splats");
+    auto* groundTransform = static_cast<Orvel::Transform*>(
+        Object::CreateObjectByClassID(Orvel::Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    groundTransform->Reset();
+    ground->AttachComponent(*groundTransform);
+    ground->SetActive(true);
+    groundTransform->SetPosition(Vector3f(1000, 0, 1000));
+
+    Orvel::GameObject* above = static_cast<Orvel::GameObject*>(
+        Object::CreateObjectByClassID(Orvel::GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    above->SetName("Above");
+    auto* aboveTransform = static_cast<Orvel::Transform*>(
+        Object::CreateObjectByClassID(Orvel::Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    aboveTransform->Reset();
+    above->AttachComponent(*aboveTransform);
+    auto* camera = static_cast<Camera*>(Object::CreateObjectByClassID(Camera::kClassID, 0, kMemBaseObject,
+                                                                      kCreateObjectDefault));
+    camera->Reset();
+    above->AttachComponent(*camera);
+    above->SetActive(true);
+    aboveTransform->SetPosition(Vector3f(1032, 100, 1032));
+    aboveTransform->SetLocalEulerAngles(Vector3f(90, 0, 0));
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(32);
+    camera->SetClearFlags(kCameraClearSolidColor);
+    camera->SetBackgroundColor(ColorRGBAf(1, 0, 1, 1));
+
+    // The template pairs the splat passes with the unlit base-map shader.
+    ScriptMapper* mapper = GetScriptMapper();
+    ASSERT_NE(mapper, nullptr);
+    Shader* templateShader = mapper->FindShader("Nature/Terrain/Diffuse");
+    ASSERT_NE(templateShader, nullptr);
+    Orvel::Material* materialTemplate = Orvel::Material::CreateMaterial(templateShader, 0);
+    ASSERT_NE(materialTemplate, nullptr);
+
+    TerrainInstance terrain(ground);
+    terrain.SetTerrainData(data);
+    terrain.SetMaterialTemplate(materialTemplate);
+    terrain.m_BasemapDistance = 1e6f;
+    terrain.OnEnable();
+    GetTerrainManager()->AddActiveTerrain(&terrain);
+    run.Frames(3);
+    ASSERT_EQ(terrain.GetRendererSets().size(), 1u);
+    const Frame nearFrame = RenderAndRead();
+    terrain.m_BasemapDistance = 50.0f;
+    run.Frames(1);
+    const Frame farFrame = RenderAndRead();
+    for (const QuadTreeNode& node : terrain.GetRendererSets()[0].patches->GetNodes())
+        if (node.state == QuadTreeNode::kDrawn)
+            EXPECT_EQ(node.flags & QuadTreeNode::kNear, 0);
+
+    // West and east quarter points of the terrain: terrain x 16 and 48 over 96 units across 240 pixels.
+    const int west = int((16.0f + 16.0f) / 96.0f * kWidth), east = int((16.0f + 48.0f) / 96.0f * kWidth);
+    const int middle = kHeight / 2;
+    for (int c = 0; c < 3; ++c)
+    {
+        EXPECT_NEAR(nearFrame.At(west, middle)[c], colours[0][c], 2) << c;
+        EXPECT_NEAR(nearFrame.At(east, middle)[c], colours[1][c], 2) << c;
+        EXPECT_NEAR(farFrame.At(west, middle)[c], (colours[0][c] * 255) >> 8, 2) << c;
+        EXPECT_NEAR(farFrame.At(east, middle)[c], (colours[1][c] * 255) >> 8, 2) << c;
+    }
+    // Magenta outside the terrain only.
+    const uint8_t magenta[3] = {255, 0, 255};
+    EXPECT_TRUE(Near(nearFrame.At(5, middle), magenta, 2));
+    EXPECT_FALSE(Near(nearFrame.At(kWidth / 2, middle), magenta, 2));
+    EXPECT_TRUE(s_TerrainErrors.empty()) << s_TerrainErrors.front();
+
+    GetTerrainManager()->RemoveActiveTerrain(&terrain);
+    terrain.OnDisable();
+    terrain.Flush();
+    DeleteObjectImmediately(materialTemplate);
 }
