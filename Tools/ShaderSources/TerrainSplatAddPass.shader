@@ -10,7 +10,7 @@ Shader "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass" {
         _MainTex ("Base map (RGB)", 2D) = "white" {}
     }
     SubShader {
-        Tags { "SplatCount" = "4" "Queue" = "Geometry-99" "IgnoreProjector" = "True" "RenderType" = "Opaque" }
+        Tags { "SplatCount" = "4" "Queue" = "Geometry-100" "IgnoreProjector" = "True" "RenderType" = "Opaque" }
         Pass {
             Tags { "LightMode" = "Always" }
             Blend One One

@@ -35,6 +35,8 @@
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
+#include "Runtime/Terrain/SplatMaterialSet.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
 #include "Tests/Support/GraphicsSkip.h"
@@ -410,4 +412,83 @@ TEST(TerrainLevelPlayer, TwoLevelSplatsFromAboveShowTheirColoursNearAndTheBaseMa
     terrain.OnDisable();
     terrain.Flush();
     DeleteObjectImmediately(materialTemplate);
+}
+
+TEST(TerrainLevelPlayer, SplatMaterialsComeOnePassPerFourSplatsFromTheTerrainShadersOrTheTemplate)
+{
+    START_TERRAIN_PLAYER(run);
+    const Vitrail::FastPropertyName control("_Control"), splat0("_Splat0"), splat1("_Splat1"), mainTex("_MainTex");
+    auto newTerrain = [](int splatCount) {
+        TerrainData* data = static_cast<TerrainData*>(
+            Object::CreateObjectByClassID(TerrainData::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        data->GetHeightmap().SetHeights(1, std::vector<int16_t>(33 * 33, 0), Vector3f(1, 1, 1));
+        SplatDatabase& splats = data->GetSplatDatabase();
+        splats.m_AlphamapResolution = 4;
+        splats.m_BaseMapResolution = 4;
+        for (int i = 0; i < splatCount; ++i)
+        {
+            auto* texture = static_cast<Texture2D*>(
+                Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+            texture->Reset();
+            texture->InitTexture(4, 4, kTexFormatRGBA32);
+            SplatPrototype splat;
+            splat.texture.SetInstanceID(texture->GetInstanceID());
+            splats.m_Splats.push_back(splat);
+        }
+        splats.EnsureAlphamaps(0);
+        splats.RebuildBaseMap(true);
+        return data;
+    };
+
+    // No splats: one first pass, its alphamap and splat cleared.
+    TerrainData* bare = newTerrain(0);
+    SplatMaterialSet bareSet(bare->GetInstanceID());
+    int passes = 0;
+    Orvel::Material** materials = bareSet.GetPassMaterials(nullptr, passes);
+    ASSERT_EQ(passes, 1);
+    ASSERT_NE(materials[0], nullptr);
+    EXPECT_EQ(materials[0]->GetShader()->GetShaderName(), "Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass");
+    EXPECT_EQ(materials[0]->GetTexture(control.index), nullptr);
+    EXPECT_EQ(materials[0]->GetTexture(splat0.index), nullptr);
+    EXPECT_EQ(materials[0]->GetHideFlags(), 13u);
+    Orvel::Material* baseMaterial = bareSet.GetBaseMapMaterial(nullptr);
+    ASSERT_NE(baseMaterial, nullptr);
+    EXPECT_EQ(baseMaterial->GetShader()->GetShaderName(), "Diffuse");
+    EXPECT_EQ(baseMaterial->GetTexture(mainTex.index), bare->GetSplatDatabase().GetBaseMap());
+
+    // Five splats: two passes drawn in order, the second binding its first channel only.
+    TerrainData* five = newTerrain(5);
+    SplatMaterialSet fiveSet(five->GetInstanceID());
+    materials = fiveSet.GetPassMaterials(nullptr, passes);
+    ASSERT_EQ(passes, 2);
+    EXPECT_EQ(materials[1]->GetShader()->GetShaderName(), "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass");
+    EXPECT_EQ(materials[0]->GetTexture(control.index), five->GetSplatDatabase().GetAlphamapTexture(0));
+    EXPECT_EQ(materials[1]->GetTexture(control.index), five->GetSplatDatabase().GetAlphamapTexture(1));
+    EXPECT_NE(materials[1]->GetTexture(splat0.index), nullptr);
+    EXPECT_EQ(materials[1]->GetTexture(splat1.index), nullptr);
+    EXPECT_EQ(materials[1]->GetEffectiveRenderQueue(), materials[0]->GetEffectiveRenderQueue() + 1);
+
+    // A template whose shader has no "SplatCount" "4": one material with the base map as its main texture.
+    ScriptMapper* mapper = GetScriptMapper();
+    ASSERT_NE(mapper, nullptr);
+    Orvel::Material* plain = Orvel::Material::CreateMaterial(mapper->FindShader("Diffuse"), 0);
+    materials = fiveSet.GetPassMaterials(plain, passes);
+    ASSERT_EQ(passes, 1);
+    EXPECT_EQ(materials[1], nullptr); // the change of template released the earlier materials
+    EXPECT_EQ(materials[0]->GetTexture(mainTex.index), five->GetSplatDatabase().GetBaseMap());
+    EXPECT_EQ(materials[0]->GetTexture(control.index), nullptr);
+    // The bundle's template: its own first pass and its dependencies.
+    Orvel::Material* splatTemplate = Orvel::Material::CreateMaterial(mapper->FindShader("Nature/Terrain/Diffuse"), 0);
+    Orvel::Material* before = materials[0];
+    materials = fiveSet.GetPassMaterials(splatTemplate, passes);
+    ASSERT_EQ(passes, 2);
+    EXPECT_NE(materials[0], before);
+    EXPECT_EQ(fiveSet.GetAddPassShader()->GetShaderName(), "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass");
+    EXPECT_EQ(fiveSet.GetBaseMapMaterial(splatTemplate)->GetShader()->GetShaderName(),
+              "Hidden/TerrainEngine/Splatmap/BaseMap");
+    EXPECT_TRUE(s_TerrainErrors.empty()) << s_TerrainErrors.front();
+    fiveSet.Release();
+    bareSet.Release();
+    DeleteObjectImmediately(plain);
+    DeleteObjectImmediately(splatTemplate);
 }
