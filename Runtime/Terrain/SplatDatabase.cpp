@@ -34,7 +34,6 @@ struct SplatSampler
     uint32_t maskX = 0, maskZ = 0;
     uint32_t stepX = 0, stepZ = 0;
     uint32_t startX = 0, posZ = 0;
-    uint32_t curX = 0, rowOffset = 0;
 };
 
 void WhiteSampler(SplatSampler& sampler)
@@ -43,23 +42,29 @@ void WhiteSampler(SplatSampler& sampler)
     sampler.texels.assign(1, ColorRGBA32(255, 255, 255, 255));
 }
 
-void DestroyTexture(Texture2D* texture)
+// A registered base map may already be gone with every other object at engine shut-down.
+void DestroyTexture(Texture2D* texture, int32_t instanceID)
 {
     if (texture == nullptr)
         return;
-    if (texture->GetInstanceID() != 0)
-        DeleteObjectImmediately(texture);
-    else
+    if (instanceID == 0)
         DestroyObjectMemory(texture);
+    else if (Object::FindLoadedObject(instanceID) == texture)
+        DeleteObjectImmediately(texture);
 }
 
-uint32_t PackTexel(const ColorRGBA32& c)
-{
-    return uint32_t(c.r) | (uint32_t(c.g) << 8) | (uint32_t(c.b) << 16) | (uint32_t(c.a) << 24);
-}
+static_assert(sizeof(ColorRGBA32) == 4, "texels are read as words");
 } // namespace
 
-SplatDatabase::~SplatDatabase() { DestroyTexture(m_BaseMap); }
+SplatDatabase::~SplatDatabase() { DestroyTexture(m_BaseMap, m_BaseMapID); }
+
+Texture2D* SplatDatabase::GetBaseMap() const
+{
+    // Not yet registered (made on the loading thread), or registered and still alive.
+    if (m_BaseMapID != 0 && Object::FindLoadedObject(m_BaseMapID) != m_BaseMap)
+        return nullptr;
+    return m_BaseMap;
+}
 
 int32_t SplatDatabase::ContextID() const { return m_Owner != nullptr ? m_Owner->GetInstanceID() : 0; }
 
@@ -182,6 +187,12 @@ void SplatDatabase::CollectAlphamapWeights(std::vector<uint8_t>& weights)
 
 void SplatDatabase::PrepareBaseMapTexture(int side)
 {
+    // A base map destroyed by someone else is made again.
+    if (m_BaseMap != nullptr && GetBaseMap() == nullptr)
+    {
+        m_BaseMap = nullptr;
+        m_BaseMapID = 0;
+    }
     if (m_BaseMap == nullptr)
     {
         // Made without an instance ID: this may run on the loading thread. Activation registers it.
@@ -277,15 +288,27 @@ void SplatDatabase::RebuildBaseMap(bool activate)
         const int64_t rClamped = std::clamp<int64_t>(r, 1, kSplatMaxResolution);
         const uint32_t aStep = uint32_t((rClamped * 65536) / side);
         uint32_t* texel = reinterpret_cast<uint32_t*>(out);
+        // What the inner loop touches of each splat, packed together: the row being read and its x stepping.
+        struct Lane
+        {
+            const uint32_t* row;
+            uint32_t curX, stepX, maskX;
+        };
+        std::vector<Lane> lanes(n);
         uint32_t az = 0;
         for (int row = 0; row < side; ++row)
         {
-            for (SplatSampler& s : samplers)
+            for (size_t j = 0; j < n; ++j)
             {
-                s.curX = (s.startX + uint32_t(int32_t(s.stepX) / 2)) & s.maskX;
-                s.rowOffset = (s.posZ >> 16) * uint32_t(s.width);
+                const SplatSampler& s = samplers[j];
+                // ColorRGBA32 is laid out as the little-endian word R | G << 8 | B << 16 | A << 24.
+                lanes[j].row = reinterpret_cast<const uint32_t*>(s.texels.data()) + (s.posZ >> 16) * uint32_t(s.width);
+                lanes[j].curX = (s.startX + uint32_t(int32_t(s.stepX) / 2)) & s.maskX;
+                lanes[j].stepX = s.stepX;
+                lanes[j].maskX = s.maskX;
             }
             const uint8_t* weightRow = weights.data() + size_t(az >> 16) * size_t(rClamped) * n;
+            uint32_t* outRow = texel + size_t(row) * size_t(side);
             uint32_t ax = 0;
             for (int column = 0; column < side; ++column)
             {
@@ -295,16 +318,17 @@ void SplatDatabase::RebuildBaseMap(bool activate)
                 const uint8_t* a = weightRow + size_t(ax >> 16) * n;
                 for (size_t j = 0; j < n; ++j)
                 {
-                    SplatSampler& s = samplers[j];
-                    const uint32_t t = PackTexel(s.texels[s.rowOffset + (s.curX >> 16)]);
-                    s.curX = (s.curX + s.stepX) & s.maskX;
-                    redBlue += (((t & 0x00FF00FFu) * a[j]) >> 8) & 0x00FF00FFu;
-                    green += (((t >> 8) & 0x00FF00FFu) * a[j]) & 0x0000FF00u;
+                    Lane& lane = lanes[j];
+                    const uint32_t t = lane.row[lane.curX >> 16];
+                    lane.curX = (lane.curX + lane.stepX) & lane.maskX;
+                    const uint32_t w = a[j];
+                    redBlue += (((t & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+                    green += (((t >> 8) & 0x00FF00FFu) * w) & 0x0000FF00u;
                 }
                 const uint32_t red = std::min<uint32_t>(redBlue & 0xFFFFu, 255u);
                 const uint32_t blue = std::min<uint32_t>(redBlue >> 16, 255u);
                 const uint32_t greenByte = std::min<uint32_t>(green >> 8, 255u);
-                texel[size_t(row) * size_t(side) + size_t(column)] = red | (greenByte << 8) | (blue << 16);
+                outRow[column] = red | (greenByte << 8) | (blue << 16);
                 ax += aStep;
             }
             for (SplatSampler& s : samplers)
@@ -328,11 +352,12 @@ bool SplatDatabase::RebuildBaseMapIfDirty()
 
 void SplatDatabase::ActivateBaseMap()
 {
-    if (m_BaseMap == nullptr)
+    if (GetBaseMap() == nullptr)
         return;
     if (m_BaseMap->GetInstanceID() == 0)
     {
         Object::AssignNewInstanceID(m_BaseMap);
+        m_BaseMapID = m_BaseMap->GetInstanceID();
         m_BaseMap->SetHideFlags(kBaseMapHideFlags);
         m_BaseMap->SetWrapMode(kSplatClampWrap);
     }

@@ -35,7 +35,7 @@ public:
     // Every weight, splats interleaved per texel: n x R x R bytes.
     void CollectAlphamapWeights(std::vector<uint8_t>& weights);
 
-    Texture2D* GetBaseMap() const { return m_BaseMap; }
+    Texture2D* GetBaseMap() const;
     Texture2D* GetAlphamapTexture(int index) const;
     bool IsBaseMapDirty() const { return m_BaseMapDirty; }
     TerrainData* GetOwner() const { return m_Owner; }
@@ -61,5 +61,6 @@ private:
 
     TerrainData* m_Owner;
     Texture2D* m_BaseMap = nullptr;
+    int32_t m_BaseMapID = 0;
     bool m_BaseMapDirty = true;
 };

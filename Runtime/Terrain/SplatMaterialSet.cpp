@@ -41,11 +41,27 @@ Shader* FindShaderByName(const char* name)
     return mapper != nullptr ? mapper->FindShader(name) : nullptr;
 }
 
-void DestroyMaterial(Material*& material)
+void DestroyMaterial(Material*& material, int32_t& instanceID)
 {
-    if (material != nullptr)
+    if (material != nullptr && Object::FindLoadedObject(instanceID) == material)
         DeleteObjectImmediately(material);
     material = nullptr;
+    instanceID = 0;
+}
+
+void Keep(Material*& slot, int32_t& instanceID, Material* material)
+{
+    slot = material;
+    instanceID = material != nullptr ? material->GetInstanceID() : 0;
+}
+
+void ForgetIfDestroyed(Material*& material, int32_t& instanceID)
+{
+    if (material != nullptr && Object::FindLoadedObject(instanceID) != material)
+    {
+        material = nullptr;
+        instanceID = 0;
+    }
 }
 
 void CopyTemplate(Material& material, Material& materialTemplate)
@@ -60,6 +76,13 @@ SplatMaterialSet::SplatMaterialSet(int32_t terrainDataID) : m_TerrainData(terrai
 SplatMaterialSet::~SplatMaterialSet() { Release(); }
 
 TerrainData* SplatMaterialSet::GetTerrainData() const { return PPtr<TerrainData>(m_TerrainData).Get(); }
+
+void SplatMaterialSet::ForgetDestroyedMaterials()
+{
+    for (int d = 0; d < kMaxPasses; ++d)
+        ForgetIfDestroyed(m_PassMaterials[d], m_PassMaterialIDs[d]);
+    ForgetIfDestroyed(m_BaseMapMaterial, m_BaseMapMaterialID);
+}
 
 void SplatMaterialSet::ResolveShaders(Material* materialTemplate)
 {
@@ -101,11 +124,12 @@ Material* SplatMaterialSet::GetBaseMapMaterial(Material* materialTemplate)
     TerrainData* data = GetTerrainData();
     Texture2D* baseMap = data != nullptr ? data->GetSplatDatabase().GetBaseMap() : nullptr;
     const SplatPropertyNames& names = Names();
+    ForgetDestroyedMaterials();
     if (m_BaseMapMaterial != nullptr && m_BaseMapMaterial->GetTexture(names.mainTex.index) == nullptr)
-        DestroyMaterial(m_BaseMapMaterial);
+        DestroyMaterial(m_BaseMapMaterial, m_BaseMapMaterialID);
     if (m_BaseMapMaterial == nullptr)
     {
-        m_BaseMapMaterial = Material::CreateMaterial(m_BaseMapShader, kSplatMaterialHideFlags);
+        Keep(m_BaseMapMaterial, m_BaseMapMaterialID, Material::CreateMaterial(m_BaseMapShader, kSplatMaterialHideFlags));
         if (m_BaseMapMaterial == nullptr)
             return nullptr;
         m_BaseMapMaterial->SetTexture(names.mainTex.index, baseMap);
@@ -121,6 +145,7 @@ Material* SplatMaterialSet::GetBaseMapMaterial(Material* materialTemplate)
 Material** SplatMaterialSet::GetPassMaterials(Material* materialTemplate, int& passCount)
 {
     ResolveShaders(materialTemplate);
+    ForgetDestroyedMaterials();
     passCount = 0;
     TerrainData* data = GetTerrainData();
     if (data == nullptr)
@@ -147,7 +172,8 @@ Material** SplatMaterialSet::GetPassMaterials(Material* materialTemplate, int& p
             Material*& slot = m_PassMaterials[d];
             if (slot == nullptr)
             {
-                slot = Material::CreateMaterial(d == 0 ? m_FirstPassShader : m_AddPassShader, kSplatMaterialHideFlags);
+                Keep(slot, m_PassMaterialIDs[d],
+                     Material::CreateMaterial(d == 0 ? m_FirstPassShader : m_AddPassShader, kSplatMaterialHideFlags));
                 if (slot == nullptr)
                     break;
                 slot->SetCustomRenderQueue(slot->GetEffectiveRenderQueue() + d);
@@ -197,9 +223,9 @@ void SplatMaterialSet::ApplySplatProperties(Material& material, int channel, int
 
 void SplatMaterialSet::Release()
 {
-    for (Material*& material : m_PassMaterials)
-        DestroyMaterial(material);
-    DestroyMaterial(m_BaseMapMaterial);
+    for (int d = 0; d < kMaxPasses; ++d)
+        DestroyMaterial(m_PassMaterials[d], m_PassMaterialIDs[d]);
+    DestroyMaterial(m_BaseMapMaterial, m_BaseMapMaterialID);
     m_BaseMapShader = m_FirstPassShader = m_AddPassShader = nullptr;
     m_Template = nullptr;
 }

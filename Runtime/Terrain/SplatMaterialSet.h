@@ -35,13 +35,17 @@ public:
 
 private:
     TerrainData* GetTerrainData() const;
+    // Forgets materials destroyed by someone else (all objects go at engine shut-down).
+    void ForgetDestroyedMaterials();
 
     int32_t m_TerrainData;
     Shader* m_BaseMapShader = nullptr;
     Shader* m_FirstPassShader = nullptr;
     Shader* m_AddPassShader = nullptr;
     Orvel::Material* m_PassMaterials[kMaxPasses] = {};
+    int32_t m_PassMaterialIDs[kMaxPasses] = {};
     Orvel::Material* m_BaseMapMaterial = nullptr;
+    int32_t m_BaseMapMaterialID = 0;
     Orvel::Material* m_Template = nullptr;
     bool m_TooManySplatsReported = false;
 };

@@ -189,3 +189,20 @@ TEST_F(SplatDatabaseTest, AMissingSplatTextureIsWhiteAndAShortAlphamapListGrows)
     EXPECT_TRUE(Logged("Terrain splat 0 is null."));
     EXPECT_EQ(TexelOf(*splats.GetBaseMap(), 0, 0).r, Weighted(255));
 }
+
+TEST_F(SplatDatabaseTest, ABaseMapDestroyedElsewhereIsMadeAgainAndNotDestroyedTwice)
+{
+    TerrainData* data = NewTerrain();
+    MakeFlat(*data, 1);
+    SplatDatabase& splats = data->GetSplatDatabase();
+    splats.m_BaseMapResolution = 4;
+    splats.RebuildBaseMap(true);
+    ASSERT_NE(splats.GetBaseMap(), nullptr);
+    DeleteObjectImmediately(splats.GetBaseMap());
+    EXPECT_EQ(splats.GetBaseMap(), nullptr);
+    splats.RebuildBaseMap(true);
+    ASSERT_NE(splats.GetBaseMap(), nullptr);
+    EXPECT_EQ(splats.GetBaseMap()->GetImageDataOf(0, 0)[0], 255);
+    DeleteObjectImmediately(splats.GetBaseMap());
+    DeleteObjectImmediately(data); // its database finds its base map gone
+}
