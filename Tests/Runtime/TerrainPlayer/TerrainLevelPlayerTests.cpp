@@ -492,3 +492,110 @@ TEST(TerrainLevelPlayer, SplatMaterialsComeOnePassPerFourSplatsFromTheTerrainSha
     DeleteObjectImmediately(plain);
     DeleteObjectImmediately(splatTemplate);
 }
+
+namespace
+{
+// Ridges running along x: both terrains of a pair meet at the same heights, but a coarse patch cuts across
+// the ridges a fine one follows.
+int16_t RidgeHeight(int, int z) { return int16_t(16000 + 15000 * std::sin(float(z) * 0.9f)); }
+
+TerrainData* RidgeTerrain(const char* name)
+{
+    TerrainData* data = static_cast<TerrainData*>(
+        Object::CreateObjectByClassID(TerrainData::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    data->SetName(name);
+    const int side = 129;
+    std::vector<int16_t> heights(size_t(side) * side);
+    for (int x = 0; x < side; ++x)
+        for (int z = 0; z < side; ++z)
+            heights[size_t(x) * side + size_t(z)] = RidgeHeight(x, z);
+    data->GetHeightmap().SetHeights(3, heights, Vector3f(1, 12, 1));
+    std::vector<int32_t> recomputed;
+    data->GetHeightmap().RecomputeStalePatches(recomputed);
+    return data;
+}
+
+Orvel::GameObject* PlacedObject(const char* name, const Vector3f& position)
+{
+    Orvel::GameObject* gameObject = static_cast<Orvel::GameObject*>(
+        Object::CreateObjectByClassID(Orvel::GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->SetName(name);
+    auto* transform = static_cast<Orvel::Transform*>(
+        Object::CreateObjectByClassID(Orvel::Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    transform->Reset();
+    gameObject->AttachComponent(*transform);
+    gameObject->SetActive(true);
+    transform->SetPosition(position);
+    return gameObject;
+}
+} // namespace
+
+TEST(TerrainLevelPlayer, NeighboursDrawnAtDifferentLevelsLeaveNoGapAlongTheirSeamUnlikeUnlinkedOnes)
+{
+    START_TERRAIN_PLAYER(run);
+    FindGameObject("Terrain Camera")->SetActive(false);
+    TerrainInstance west(PlacedObject("West", Vector3f(1000, 0, 1000)));
+    TerrainInstance east(PlacedObject("East", Vector3f(1128, 0, 1000)));
+    for (TerrainInstance* terrain : {&west, &east})
+    {
+        terrain->SetTerrainData(RidgeTerrain("Ridges"));
+        terrain->m_HeightmapPixelError = 1.0f;
+        // The east terrain may not go finer than level 2: the seam joins patches two levels apart.
+        terrain->m_HeightmapMaximumLOD = terrain == &east ? 2 : 0;
+        terrain->OnEnable();
+        GetTerrainManager()->AddActiveTerrain(terrain);
+    }
+    // West of the seam and above it, looking east across it: where a coarse east edge stands higher than the
+    // fine west one, the view passes under it into the clear colour.
+    Orvel::GameObject* eye = PlacedObject("Eye", Vector3f(1095, 22, 1060));
+    auto* camera = static_cast<Camera*>(Object::CreateObjectByClassID(Camera::kClassID, 0, kMemBaseObject,
+                                                                      kCreateObjectDefault));
+    camera->Reset();
+    eye->AttachComponent(*camera);
+    eye->GetTransform()->SetLocalEulerAngles(Vector3f(25, 90, 0));
+    camera->SetClearFlags(kCameraClearSolidColor);
+    camera->SetBackgroundColor(ColorRGBAf(1, 0, 1, 1));
+
+    const uint8_t magenta[3] = {255, 0, 255};
+    auto gapsAlongSeam = [&](bool linked) {
+        west.SetNeighbors(nullptr, nullptr, linked ? &east : nullptr, nullptr);
+        east.SetNeighbors(linked ? &west : nullptr, nullptr, nullptr, nullptr);
+        run.Frames(2);
+        const Frame frame = RenderAndRead();
+        int gaps = 0, seen = 0;
+        // Short of the far edge, where the sky shows above the last ridge.
+        for (float z = 1010.0f; z < 1110.0f; z += 0.25f)
+        {
+            const float height = west.GetTerrainData()->GetHeightmap().InterpolateHeight(1.0f, (z - 1000.0f) / 128.0f);
+            const Vector3f screen = camera->WorldToScreenPoint(Vector3f(1128.0f, height, z));
+            const int sx = int(screen.x), sy = int(screen.y);
+            if (screen.z <= 0.0f || sx < 1 || sy < 1 || sx >= kWidth - 1 || sy >= kHeight - 1)
+                continue;
+            seen++;
+            for (int dy = -1; dy <= 1; ++dy)
+                gaps += Near(frame.At(sx, sy + dy), magenta, 8) ? 1 : 0;
+        }
+        EXPECT_GT(seen, 100);
+        return gaps;
+    };
+    const int unlinked = gapsAlongSeam(false);
+    const int linked = gapsAlongSeam(true);
+    EXPECT_GT(unlinked, 0);
+    EXPECT_EQ(linked, 0);
+    ASSERT_EQ(west.GetRendererSets().size(), 1u);
+    int westFinest = 99, eastFinest = 99;
+    for (const QuadTreeNode& node : west.GetRendererSets()[0].patches->GetNodes())
+        if (node.state == QuadTreeNode::kDrawn && node.x == (8 >> node.level) - 1)
+            westFinest = std::min(westFinest, node.level);
+    for (const QuadTreeNode& node : east.GetRendererSets()[0].patches->GetNodes())
+        if (node.state == QuadTreeNode::kDrawn && node.x == 0)
+            eastFinest = std::min(eastFinest, node.level);
+    EXPECT_EQ(westFinest, 0);
+    EXPECT_EQ(eastFinest, 1); // split by the one-level rule below its own limit
+    for (TerrainInstance* terrain : {&west, &east})
+    {
+        GetTerrainManager()->RemoveActiveTerrain(terrain);
+        terrain->OnDisable();
+        terrain->Flush();
+    }
+}
