@@ -1,6 +1,8 @@
 // The terrain asset: filling the vertices of every finest patch of a 513 x 513 heightmap against memcpy of the
 // same 9,248 bytes a patch (the bandwidth floor), and reading a 1025 x 1025 asset through its after-load, physics
-// height field included, against memcpy of its 2 MiB of heights (the floor).
+// height field included, against memcpy of its 2 MiB of heights (the floor); rebuilding a 512 x 512 base map from
+// 8 splats (256 x 256 textures, two 512 x 512 alphamaps) against memcpy of the bytes the rebuild reads and writes
+// (the floor), with the same blend in floats beside it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Tests/Support/EngineTestStart.h"
 
 namespace
@@ -118,6 +121,109 @@ void BM_Terrain_HeightsMemcpyFloor(benchmark::State& state)
     RunMemcpyFloor(state, bytes);
 }
 BENCHMARK(BM_Terrain_HeightsMemcpyFloor)->Unit(benchmark::kMillisecond);
+} // namespace
+
+namespace
+{
+constexpr int kBaseMapSide = 512;
+constexpr int kBaseMapSplats = 8;
+constexpr int kBaseMapTextureSide = 256;
+// Weights (8 x 512^2), one texel read per splat and base-map texel (8 x 512^2 x 4) and the base map (512^2 x 4).
+constexpr size_t kBaseMapBytes = size_t(kBaseMapSplats) * kBaseMapSide * kBaseMapSide * 5 +
+                                 size_t(kBaseMapSide) * kBaseMapSide * 4;
+
+Texture2D* NewBenchTexture(int side, TextureFormat format, uint8_t seed)
+{
+    Texture2D* texture = CreateForTerrainBench<Texture2D>();
+    texture->InitTexture(side, side, format, Texture2D::kMipMapOption);
+    texture->SetIsReadable(true);
+    uint8_t* pixels = texture->GetImageDataOf(0, 0);
+    for (int i = 0; i < side * side * 4; ++i)
+        pixels[i] = uint8_t(i * 7 + seed);
+    texture->Apply(true, false);
+    return texture;
+}
+
+// 256 units a side, tiles of 16: each splat texel lands on about one base-map texel, read at mip 0.
+TerrainData* NewSplatBenchTerrain()
+{
+    TerrainData* data = NewBenchTerrain(4);
+    SplatDatabase& splats = data->GetSplatDatabase();
+    splats.m_AlphamapResolution = kBaseMapSide;
+    splats.m_BaseMapResolution = kBaseMapSide;
+    for (int i = 0; i < kBaseMapSplats; ++i)
+    {
+        SplatPrototype splat;
+        splat.texture.SetInstanceID(NewBenchTexture(kBaseMapTextureSide, kTexFormatRGBA32, uint8_t(i))->GetInstanceID());
+        splat.tileSize = TerrainVector2{16, 16};
+        splats.m_Splats.push_back(splat);
+    }
+    for (int i = 0; i < kBaseMapSplats / 4; ++i)
+    {
+        TerrainTextureRef alphamap;
+        alphamap.SetInstanceID(NewBenchTexture(kBaseMapSide, kTexFormatARGB32, uint8_t(31 * i))->GetInstanceID());
+        splats.m_AlphaTextures.push_back(alphamap);
+    }
+    return data;
+}
+
+void BM_Terrain_RebuildBaseMap512With8Splats(benchmark::State& state)
+{
+    StartTerrainBenchEngine();
+    TerrainData* data = NewSplatBenchTerrain();
+    for (auto _ : state)
+    {
+        data->GetSplatDatabase().RebuildBaseMap(false);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBaseMapBytes));
+    DeleteObjectImmediately(data);
+}
+BENCHMARK(BM_Terrain_RebuildBaseMap512With8Splats)->Unit(benchmark::kMillisecond);
+
+void BM_Terrain_BaseMapMemcpyFloor(benchmark::State& state) { RunMemcpyFloor(state, kBaseMapBytes); }
+BENCHMARK(BM_Terrain_BaseMapMemcpyFloor)->Unit(benchmark::kMillisecond);
+
+// The same blend with float weights and colours: each base-map texel the weighted sum of one texel per splat.
+void BM_Terrain_BaseMapFloatBlend(benchmark::State& state)
+{
+    const size_t texels = size_t(kBaseMapSide) * kBaseMapSide;
+    std::vector<float> weights(texels * kBaseMapSplats);
+    std::vector<float> colours(size_t(kBaseMapSplats) * kBaseMapTextureSide * kBaseMapTextureSide * 3);
+    for (size_t i = 0; i < weights.size(); ++i)
+        weights[i] = float(i % 251) / 255.0f / kBaseMapSplats;
+    for (size_t i = 0; i < colours.size(); ++i)
+        colours[i] = float(i % 253) / 255.0f;
+    std::vector<uint8_t> out(texels * 4);
+    const size_t textureTexels = size_t(kBaseMapTextureSide) * kBaseMapTextureSide;
+    for (auto _ : state)
+    {
+        for (int row = 0; row < kBaseMapSide; ++row)
+            for (int column = 0; column < kBaseMapSide; ++column)
+            {
+                const size_t p = size_t(row) * kBaseMapSide + size_t(column);
+                // Nearest texel of a 16-unit tile: 256 texels over 32 base-map texels, wrapped.
+                const size_t t = (size_t(row * 8) % kBaseMapTextureSide) * kBaseMapTextureSide +
+                                 size_t(column * 8) % kBaseMapTextureSide;
+                float rgb[3] = {0, 0, 0};
+                for (int j = 0; j < kBaseMapSplats; ++j)
+                {
+                    const float w = weights[p * kBaseMapSplats + size_t(j)];
+                    const float* c = &colours[(size_t(j) * textureTexels + t) * 3];
+                    rgb[0] += c[0] * w;
+                    rgb[1] += c[1] * w;
+                    rgb[2] += c[2] * w;
+                }
+                for (int k = 0; k < 3; ++k)
+                    out[p * 4 + size_t(k)] = uint8_t(std::min(rgb[k], 1.0f) * 255.0f);
+                out[p * 4 + 3] = 0;
+            }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBaseMapBytes));
+}
+BENCHMARK(BM_Terrain_BaseMapFloatBlend)->Unit(benchmark::kMillisecond);
 } // namespace
 
 ORVEL_BENCHMARK_MAIN();

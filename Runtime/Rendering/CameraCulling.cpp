@@ -114,7 +114,7 @@ void Camera::CustomCull(const CullingRequest& request, CullingOutput& output)
     CameraPassScope scope(camera->GetInstanceID());
     if (camera->GetCullingMask() != 0)
         if (ITerrainManager* terrain = GetITerrainManager())
-            terrain->PrepareCulling(camera->GetCullingMask());
+            terrain->SubmitTerrains(camera->GetCullingMask());
     CullingScene& scene = GetScene();
     scene.UpdateDirtyBounds();
     PrepareCullingInput(request, camera->GetResolvedRenderingPath(), output);
@@ -148,7 +148,7 @@ void Camera::PrepareCullingInput(const CullingRequest& request, int renderingPat
     output.terrainEntries.ResizeUninitialized(0);
     output.terrainBounds.ResizeUninitialized(0);
     if (ITerrainManager* terrain = GetITerrainManager())
-        terrain->CollectRenderers(output.terrainEntries, output.terrainBounds);
+        terrain->CollectTreeRenderers(output.terrainEntries, output.terrainBounds);
     const size_t terrainCount = output.terrainEntries.Size() < output.terrainBounds.Size() ? output.terrainEntries.Size()
                                                                                            : output.terrainBounds.Size();
     input.lists[kTerrainRenderers] =

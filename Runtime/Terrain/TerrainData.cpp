@@ -11,6 +11,7 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Terrain/TerrainChangedFlags.h"
+#include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -27,10 +28,6 @@ bool TerrainTraceOn()
     }();
     return on;
 }
-
-// The terrain manager comes with the terrain instance; until then the hooks have nothing to make.
-void CreateTerrainManager() {}
-void DestroyTerrainManager() {}
 
 int32_t UserID(const Orvel::GameObject* user) { return user != nullptr ? user->GetInstanceID() : 0; }
 } // namespace
@@ -120,7 +117,7 @@ void TerrainData::TraceLoad()
 
 void TerrainData::FinishLoadThreaded()
 {
-    m_SplatDatabase.RebuildBaseMap();
+    m_SplatDatabase.RebuildBaseMap(false);
     m_DetailDatabase.MarkPrototypesDirty();
     m_DetailDatabase.BuildAtlasFromPreloadList();
 }

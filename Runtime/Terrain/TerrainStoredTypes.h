@@ -1,6 +1,7 @@
 #pragma once
 // The small value records the terrain asset stores: three- and two-float vectors, float and packed colours and
 // boxes, each under the type name and meta flags its stored form uses.
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/Serialize/SerializeTypes.h"

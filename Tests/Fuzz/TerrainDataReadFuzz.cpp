@@ -1,7 +1,8 @@
 // libFuzzer target over a terrain asset as stored: the first byte picks the reading (bit 0: references as a
 // serialized file stores them; bit 1: after-load as prepared on the loading thread), the rest is the asset's body.
 // The asset is read, its type tree built, its threaded and main-thread after-loads and its consistency check
-// run with a physics module and a user, then every query of the heightmap, the strips and the trees is asked and
+// run with a physics module and a user, the alphamaps made, the base map rebuilt, the splat materials and a patch
+// renderer made, then every query of the heightmap, the strips and the trees is asked and
 // the asset is written back and destroyed.
 #include <cmath>
 #include <cstddef>
@@ -16,6 +17,8 @@
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Terrain/PatchIndexStrips.h"
+#include "Runtime/Terrain/SplatMaterialSet.h"
+#include "Runtime/Terrain/TerrainPatchRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 
@@ -54,6 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     terrain->FinishLoadThreaded();
     terrain->FinishLoad((data[0] & 2) != 0 ? kTerrainLoadedOnLoadingThread : 0);
     terrain->CheckConsistency();
+    SplatDatabase& splats = terrain->GetSplatDatabase();
+    splats.EnsureAlphamaps(0);
+    splats.RebuildBaseMap(false);
+    {
+        SplatMaterialSet materials(terrain->GetInstanceID());
+        int passes = 0;
+        (void)materials.GetPassMaterials(nullptr, passes);
+        (void)materials.GetBaseMapMaterial(nullptr);
+        TerrainPatchRenderer patches(terrain->GetInstanceID(), Vector3f(0, 0, 0), -1);
+        patches.EnforceNeighbourLevels();
+    }
 
     Heightmap& map = terrain->GetHeightmap();
     const float probes[] = {0.0f, 0.5f, 1.0f, -0.01f, 1e30f, NAN, INFINITY};

@@ -200,6 +200,30 @@ const SampleShader kGUIShaders[] = {
     {9002, "Hidden/Internal-GUITexture", "Internal-GUITexture", "GUITexture.shader"},
 };
 
+// The terrain's splat shaders, found by name when a terrain has no material template, after the screen GUI's.
+const SampleShader kTerrainShaders[] = {
+    {9160, "Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", "Splatmap-FirstPass", "TerrainSplatFirstPass.shader"},
+    {9161, "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", "Splatmap-AddPass", "TerrainSplatAddPass.shader"},
+    {9162, "Hidden/TerrainEngine/Splatmap/BaseMap", "Splatmap-BaseMap", "TerrainBaseMap.shader"},
+};
+// The material template's shader: the first pass under its own name, naming the add pass and the base map
+// shader as its dependencies.
+const SampleShader kTerrainTemplateShader = {9163, "Nature/Terrain/Diffuse", "Splatmap-Diffuse", "TerrainSplatFirstPass.shader"};
+
+std::string TerrainTemplateShaderText()
+{
+    std::string text = ReadShaderSource(kTerrainTemplateShader.sourceFile);
+    const std::string from = "Shader \"Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass\"";
+    const size_t at = text.find(from);
+    const size_t fallback = text.rfind("    Fallback Off");
+    if (at == std::string::npos || fallback == std::string::npos)
+        return std::string();
+    text.insert(fallback, "    Dependency \"AddPassShader\" = \"Hidden/TerrainEngine/Splatmap/Lightmap-AddPass\"\n"
+                          "    Dependency \"BaseMapShader\" = \"Hidden/TerrainEngine/Splatmap/BaseMap\"\n");
+    text.replace(at, from.size(), std::string("Shader \"") + kTerrainTemplateShader.name + "\"");
+    return text;
+}
+
 // The canvas UI's default shaders, under the early names of the built-in resource table; the script mapper names
 // them through the built-in resources, the main data's first external file.
 const SampleShader kUIShaders[] = {
@@ -248,13 +272,18 @@ bool AddShaders(SerializedFileWriter& file, const SampleShader* shaders, size_t 
 std::vector<uint8_t> ScriptMapperBody()
 {
     ObjectBodyWriter body;
-    body.Int32(static_cast<int32_t>(std::size(kSampleShaders) + std::size(kToolkitShaders) + std::size(kUIShaders)));
+    body.Int32(static_cast<int32_t>(std::size(kSampleShaders) + std::size(kToolkitShaders) + std::size(kUIShaders) +
+                                    std::size(kTerrainShaders) + 1));
     for (const SampleShader& shader : kSampleShaders)
         body.PPtr(0, static_cast<int32_t>(shader.localID)).String(shader.name);
     for (const SampleShader& shader : kToolkitShaders)
         body.PPtr(0, static_cast<int32_t>(shader.localID)).String(shader.name);
     for (const SampleShader& shader : kUIShaders)
         body.PPtr(kBuiltinResourcesFileID, static_cast<int32_t>(shader.localID)).String(shader.name);
+    for (const SampleShader& shader : kTerrainShaders)
+        body.PPtr(kBuiltinResourcesFileID, static_cast<int32_t>(shader.localID)).String(shader.name);
+    body.PPtr(kBuiltinResourcesFileID, static_cast<int32_t>(kTerrainTemplateShader.localID))
+        .String(kTerrainTemplateShader.name);
     return body.Bytes();
 }
 
@@ -390,8 +419,14 @@ bool WriteBuiltinResources(const std::string& path)
     SerializedFileWriter file;
     file.versionText = "1.6.0";
     if (!AddShaders(file, kBuiltinShaders, std::size(kBuiltinShaders)) || !AddShaders(file, kUIShaders, std::size(kUIShaders)) ||
-        !AddShaders(file, kGUIShaders, std::size(kGUIShaders)))
+        !AddShaders(file, kGUIShaders, std::size(kGUIShaders)) ||
+        !AddShaders(file, kTerrainShaders, std::size(kTerrainShaders)))
         return false;
+    const std::string terrainTemplate = TerrainTemplateShaderText();
+    if (terrainTemplate.empty())
+        return false;
+    file.AddObject(kTerrainTemplateShader.localID, Shader::kClassID,
+                   ShaderBody(kTerrainTemplateShader.objectName, terrainTemplate));
     const std::vector<uint8_t> font = samplefont::FontBody(ORVEL_DEFAULT_FONT_FILE);
     const std::vector<uint8_t> texture = samplefont::TextureBody();
     if (font.empty() || texture.empty())

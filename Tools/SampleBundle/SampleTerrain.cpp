@@ -49,6 +49,12 @@ enum : int32_t
     kAlphamapFirst = 2835,     // two
     kGrassTexture = 2837,
     kRockTexture = 2838,
+    kSampleTerrainObject = 3100,
+    kSampleTerrainTransform = 3101,
+    kFlatTerrainObject = 3102,
+    kFlatTerrainTransform = 3103,
+    kFlatTerrainAsset = 3104,
+    kFlatAlphamap = 3105,
 };
 constexpr int kSplatCount = 5;
 constexpr int kAlphamapSide = 64;
@@ -259,15 +265,25 @@ std::vector<PlacedTree> PlaceTrees()
     return trees;
 }
 
-std::vector<uint8_t> TerrainDataBody(const Heightmap& map, const std::vector<PlacedTree>& trees)
+// What one terrain asset of the level is made of besides its heights and trees.
+struct TerrainDataSource
+{
+    const char* name;
+    std::vector<int32_t> splatTextures;
+    std::vector<int32_t> alphamaps;
+};
+
+std::vector<uint8_t> TerrainDataBody(const TerrainDataSource& source, const Heightmap& map,
+                                     const std::vector<PlacedTree>& trees)
 {
     ObjectBodyWriter body;
-    body.String(kTerrainName);
-    // Splats: grass, rock, sand, snow, dirt.
-    body.Int32(kSplatCount);
-    for (int i = 0; i < kSplatCount; ++i)
-        body.PPtr(0, kSplatTextureFirst + i).PPtr(0, 0).Float(15).Float(15).Float(0).Float(0);
-    body.Int32(2).PPtr(0, kAlphamapFirst).PPtr(0, kAlphamapFirst + 1);
+    body.String(source.name);
+    body.Int32(static_cast<int32_t>(source.splatTextures.size()));
+    for (int32_t texture : source.splatTextures)
+        body.PPtr(0, texture).PPtr(0, 0).Float(15).Float(15).Float(0).Float(0);
+    body.Int32(static_cast<int32_t>(source.alphamaps.size()));
+    for (int32_t alphamap : source.alphamaps)
+        body.PPtr(0, alphamap);
     body.Int32(kAlphamapSide).Int32(256);
     // Details: no patches yet, a grass and a rock layer.
     body.Int32(0);
@@ -345,18 +361,66 @@ int16_t SampleHeight(int x, int z)
     return static_cast<int16_t>(std::clamp(h, 0.0f, 1.0f) * 32766.0f);
 }
 
-bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shaders)
+int16_t FlatSampleHeight(int x, int z)
+{
+    const float u = float(x) / float(kSide - 1), v = float(z) / float(kSide - 1);
+    // From the hill terrain's east edge, the ground settles within the first quarter to a level plain.
+    const float settle = std::clamp(u * 4.0f, 0.0f, 1.0f);
+    const float blend = settle * settle * (3.0f - 2.0f * settle);
+    const float h = HillShape(1.0f, v) * (1.0f - blend) + 0.2f * blend;
+    return static_cast<int16_t>(std::clamp(h, 0.0f, 1.0f) * 32766.0f);
+}
+
+namespace
+{
+bool BuildHeightmap(Heightmap& map, int16_t (*height)(int, int))
 {
     std::vector<int16_t> heights(size_t(kSide) * kSide);
     for (int x = 0; x < kSide; ++x)
         for (int z = 0; z < kSide; ++z)
-            heights[size_t(x) * kSide + size_t(z)] = SampleHeight(x, z);
-    Heightmap map(nullptr);
+            heights[size_t(x) * kSide + size_t(z)] = height(x, z);
     const float step = kSize[0] / float(kSide - 1);
     if (!map.SetHeights(kLevels, heights, Vector3f(step, kSize[1], kSize[2] / float(kSide - 1))))
         return false;
     std::vector<int32_t> computed;
     map.RecomputeStalePatches(computed);
+    return true;
+}
+
+// The flat terrain's one alphamap: grass, with a sand stream winding north across it.
+std::vector<uint8_t> FlatAlphamapTexture()
+{
+    std::vector<uint8_t> pixels(size_t(kAlphamapSide) * kAlphamapSide * 4, 0);
+    for (int y = 0; y < kAlphamapSide; ++y)
+        for (int x = 0; x < kAlphamapSide; ++x)
+        {
+            const float u = float(x) / float(kAlphamapSide - 1), v = float(y) / float(kAlphamapSide - 1);
+            const float stream = 0.6f + 0.12f * std::sin(v * 6.2831853f);
+            const bool sand = std::fabs(u - stream) < 0.06f;
+            uint8_t* p = &pixels[size_t(y * kAlphamapSide + x) * 4];
+            p[0] = sand ? 0 : 255;
+            p[1] = sand ? 255 : 0;
+        }
+    return RgbaTextureBody("Flat SplatAlpha 0", kAlphamapSide, kAlphamapSide, pixels);
+}
+
+// A terrain's GameObject: its transform only, at x along the row of terrains.
+std::vector<uint8_t> TerrainObjectTransformBody(int32_t gameObject, float x)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Float(0).Float(0).Float(0).Float(1);
+    body.Float(x).Float(0).Float(0).Float(1).Float(1).Float(1);
+    body.Int32(0).PPtr(0, 0);
+    return body.Bytes();
+}
+} // namespace
+
+bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shaders)
+{
+    Heightmap map(nullptr);
+    Heightmap flatMap(nullptr);
+    if (!BuildHeightmap(map, &SampleHeight) || !BuildHeightmap(flatMap, &FlatSampleHeight))
+        return false;
 
     std::vector<uint8_t> pineMesh, broadMesh;
     std::string error;
@@ -372,7 +436,12 @@ bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shad
     file.AddObject(kCameraTransform, kTerrainTransformClass, TerrainCameraTransformBody());
     file.AddObject(kCamera, kTerrainCameraClass, TerrainCameraBody());
     samplelights::AddLightObjects(file, kSunFirst);
-    file.AddObject(kTerrainAsset, kTerrainDataClass, TerrainDataBody(map, PlaceTrees()));
+    // Splats: grass, rock, sand, snow, dirt.
+    const TerrainDataSource hills{kTerrainName,
+                                  {kSplatTextureFirst, kSplatTextureFirst + 1, kSplatTextureFirst + 2,
+                                   kSplatTextureFirst + 3, kSplatTextureFirst + 4},
+                                  {kAlphamapFirst, kAlphamapFirst + 1}};
+    file.AddObject(kTerrainAsset, kTerrainDataClass, TerrainDataBody(hills, map, PlaceTrees()));
     file.AddObject(kGroundMaterial, kTerrainPhysicMaterialClass, GroundMaterialBody());
     AddTreePrefab(file, kPineFirst, "Pine", kPineMesh, 0.3f, 7.0f);
     AddTreePrefab(file, kBroadFirst, "Broad Tree", kBroadMesh, 0.4f, 5.5f);
@@ -394,6 +463,17 @@ bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shad
     file.AddObject(kAlphamapFirst + 1, kTerrainTextureClass, AlphamapTexture(1));
     file.AddObject(kGrassTexture, kTerrainTextureClass, SolidTexture("Grass Blades", 16, 90, 160, 60, 24));
     file.AddObject(kRockTexture, kTerrainTextureClass, SolidTexture("Pebbles", 16, 130, 125, 120, 24));
+    // The two terrains side by side; their terrain components come with the terrain's script side.
+    file.AddObject(kSampleTerrainObject, kTerrainGameObjectClass,
+                   samplesprites::GameObjectBodyWith(kTerrainName, {{kTerrainTransformClass, kSampleTerrainTransform}}, true));
+    file.AddObject(kSampleTerrainTransform, kTerrainTransformClass, TerrainObjectTransformBody(kSampleTerrainObject, 0.0f));
+    file.AddObject(kFlatTerrainObject, kTerrainGameObjectClass,
+                   samplesprites::GameObjectBodyWith(kFlatTerrainName, {{kTerrainTransformClass, kFlatTerrainTransform}}, true));
+    file.AddObject(kFlatTerrainTransform, kTerrainTransformClass, TerrainObjectTransformBody(kFlatTerrainObject, kSize[0]));
+    // Grass and sand.
+    const TerrainDataSource flat{kFlatTerrainDataName, {kSplatTextureFirst, kSplatTextureFirst + 2}, {kFlatAlphamap}};
+    file.AddObject(kFlatTerrainAsset, kTerrainDataClass, TerrainDataBody(flat, flatMap, {}));
+    file.AddObject(kFlatAlphamap, kTerrainTextureClass, FlatAlphamapTexture());
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -1,0 +1,158 @@
+// Each further group of four splats of a terrain's near patches, added onto the first pass (Blend One One, depth
+// equal, no depth writes): the same weighted sum of its four splat textures by its own alphamap "_Control".
+Shader "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass" {
+    Properties {
+        _Control ("Control (RGBA)", 2D) = "red" {}
+        _Splat3 ("Layer 3 (A)", 2D) = "white" {}
+        _Splat2 ("Layer 2 (B)", 2D) = "white" {}
+        _Splat1 ("Layer 1 (G)", 2D) = "white" {}
+        _Splat0 ("Layer 0 (R)", 2D) = "white" {}
+        _MainTex ("Base map (RGB)", 2D) = "white" {}
+    }
+    SubShader {
+        Tags { "SplatCount" = "4" "Queue" = "Geometry-100" "IgnoreProjector" = "True" "RenderType" = "Opaque" }
+        Pass {
+            Tags { "LightMode" = "Always" }
+            Blend One One
+            ZWrite Off
+            ZTest LEqual
+            Program "vp" {
+                SubProgram "gles " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_Splat0_ST]
+                    Vector 5 [_Splat1_ST]
+                    Vector 6 [_Splat2_ST]
+                    Vector 7 [_Splat3_ST]
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _Splat0_ST;
+uniform highp vec4 _Splat1_ST;
+uniform highp vec4 _Splat2_ST;
+uniform highp vec4 _Splat3_ST;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp float xlv_SHADE;
+void main ()
+{
+    // Slopes darken towards 0.75 of the colour; level ground keeps it exactly.
+    xlv_SHADE = mix (0.75, 1.0, clamp (normalize (_glesNormal).y, 0.0, 1.0));
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _Control;
+uniform sampler2D _Splat0;
+uniform sampler2D _Splat1;
+uniform sampler2D _Splat2;
+uniform sampler2D _Splat3;
+uniform highp vec4 _Splat0_ST;
+uniform highp vec4 _Splat1_ST;
+uniform highp vec4 _Splat2_ST;
+uniform highp vec4 _Splat3_ST;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp float xlv_SHADE;
+void main ()
+{
+    lowp vec4 c = texture2D (_Control, xlv_TEXCOORD0);
+    mediump vec3 colour = c.r * texture2D (_Splat0, xlv_TEXCOORD0 * _Splat0_ST.xy + _Splat0_ST.zw).rgb;
+    colour += c.g * texture2D (_Splat1, xlv_TEXCOORD0 * _Splat1_ST.xy + _Splat1_ST.zw).rgb;
+    colour += c.b * texture2D (_Splat2, xlv_TEXCOORD0 * _Splat2_ST.xy + _Splat2_ST.zw).rgb;
+    colour += c.a * texture2D (_Splat3, xlv_TEXCOORD0 * _Splat3_ST.xy + _Splat3_ST.zw).rgb;
+    gl_FragData[0] = vec4 (colour * xlv_SHADE, 0.0);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_Splat0_ST]
+                    Vector 5 [_Splat1_ST]
+                    Vector 6 [_Splat2_ST]
+                    Vector 7 [_Splat3_ST]
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _Splat0_ST;
+uniform highp vec4 _Splat1_ST;
+uniform highp vec4 _Splat2_ST;
+uniform highp vec4 _Splat3_ST;
+out highp vec2 xlv_TEXCOORD0;
+out highp float xlv_SHADE;
+void main ()
+{
+    // Slopes darken towards 0.75 of the colour; level ground keeps it exactly.
+    xlv_SHADE = mix (0.75, 1.0, clamp (normalize (_glesNormal).y, 0.0, 1.0));
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _Control;
+uniform sampler2D _Splat0;
+uniform sampler2D _Splat1;
+uniform sampler2D _Splat2;
+uniform sampler2D _Splat3;
+uniform highp vec4 _Splat0_ST;
+uniform highp vec4 _Splat1_ST;
+uniform highp vec4 _Splat2_ST;
+uniform highp vec4 _Splat3_ST;
+in highp vec2 xlv_TEXCOORD0;
+in highp float xlv_SHADE;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 c = texture (_Control, xlv_TEXCOORD0);
+    mediump vec3 colour = c.r * texture (_Splat0, xlv_TEXCOORD0 * _Splat0_ST.xy + _Splat0_ST.zw).rgb;
+    colour += c.g * texture (_Splat1, xlv_TEXCOORD0 * _Splat1_ST.xy + _Splat1_ST.zw).rgb;
+    colour += c.b * texture (_Splat2, xlv_TEXCOORD0 * _Splat2_ST.xy + _Splat2_ST.zw).rgb;
+    colour += c.a * texture (_Splat3, xlv_TEXCOORD0 * _Splat3_ST.xy + _Splat3_ST.zw).rgb;
+    _glesFragData = vec4 (colour * xlv_SHADE, 0.0);
+}
+#endif
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "gles " {
+                    Vector 0 [_Splat0_ST]
+                    Vector 1 [_Splat1_ST]
+                    Vector 2 [_Splat2_ST]
+                    Vector 3 [_Splat3_ST]
+                    SetTexture 0 [_Control] 2D 0
+                    SetTexture 1 [_Splat0] 2D 1
+                    SetTexture 2 [_Splat1] 2D 2
+                    SetTexture 3 [_Splat2] 2D 3
+                    SetTexture 4 [_Splat3] 2D 4
+"!!GLES"
+                }
+                SubProgram "gles3 " {
+                    Vector 0 [_Splat0_ST]
+                    Vector 1 [_Splat1_ST]
+                    Vector 2 [_Splat2_ST]
+                    Vector 3 [_Splat3_ST]
+                    SetTexture 0 [_Control] 2D 0
+                    SetTexture 1 [_Splat0] 2D 1
+                    SetTexture 2 [_Splat1] 2D 2
+                    SetTexture 3 [_Splat2] 2D 3
+                    SetTexture 4 [_Splat3] 2D 4
+"!!GLES3"
+                }
+            }
+        }
+    }
+    Fallback Off
+}
