@@ -156,7 +156,7 @@ void ForwardAddShadows::Prepare(ForwardContext& context)
     bool rendered = false;
     for (const VisibleLight& light : output->visibleLights.lights)
     {
-        if (light.type != kLightSpot || !LightMayCastShadows(light))
+        if ((light.type != kLightSpot && light.type != kLightPoint) || !LightMayCastShadows(light))
             continue;
         const MinMaxBox receivers = ReceiverBounds(context, &light);
         Matrix4x4f matrices[4];
@@ -164,7 +164,16 @@ void ForwardAddShadows::Prepare(ForwardContext& context)
         rendered = true;
         if (texture == nullptr)
             continue;
-        Map map{&light, texture, matrices[0], {}, {}};
+        Map map{&light, texture, matrices[0], {}, {}, {}};
+        if (light.type == kLightPoint)
+        {
+            const Vector3f position = light.light->GetWorldPosition();
+            const float range = light.light->GetRange();
+            map.positionRange[0] = position.x;
+            map.positionRange[1] = position.y;
+            map.positionRange[2] = position.z;
+            map.positionRange[3] = range > 0.0f ? 1.0f / range : 0.0f;
+        }
         CalculateLightShadowData(camera, map.shadowData, map.fadeCenter, light.light->GetShadows().m_Strength);
         m_Maps.PushBack(map);
     }
@@ -180,7 +189,9 @@ void ForwardAddShadows::SetupReceiver(const VisibleLight& light, bool receives) 
             if (map.light == &light)
             {
                 BindReceiver(*map.texture, map.worldToShadow, map.shadowData, map.fadeCenter);
-                SetShadowKeywords(kLightSpot, light.light->GetShadows().m_Type, false, AreSoftShadowsEnabled());
+                if (light.type == kLightPoint)
+                    SetShadowBuiltinVector("_LightPositionRange", map.positionRange);
+                SetShadowKeywords(light.type, light.light->GetShadows().m_Type, false, AreSoftShadowsEnabled());
                 return;
             }
     SetNoShadowsKeywords();

@@ -1,6 +1,6 @@
 #pragma once
 // The shadow half of the forward loop: the main directional light's shadow map and those of shadowed additive
-// spot lights, rendered before the opaque keys are drawn and handed back to the pool after, and the receiver
+// spot and point lights, rendered before the opaque keys are drawn and handed back to the pool after, and the receiver
 // state of each object drawn.
 #include "Runtime/Utilities/DynamicArray.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -34,7 +34,8 @@ private:
     float m_FadeCenter[4] = {};
 };
 
-// The maps of the additive spot lights that cast shadows on receivers they light, one per light.
+// The maps of the additive spot and point lights (cube maps of distances) that cast shadows on receivers they
+// light, one per light.
 class ForwardAddShadows
 {
 public:
@@ -56,6 +57,8 @@ private:
         Matrix4x4f worldToShadow;
         float shadowData[4];
         float fadeCenter[4];
+        // A point light's "_LightPositionRange": its position and 1 / range.
+        float positionRange[4];
     };
     DynamicArray<Map> m_Maps{kMemTempAlloc};
 };

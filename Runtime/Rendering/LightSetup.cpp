@@ -7,6 +7,7 @@
 #include "Runtime/Shaders/Keywords.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Textures/BuiltinTextures.h"
 #include "Runtime/Textures/Texture.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -14,9 +15,11 @@ void Light::ApplyColorAndCookie(float fade) const
 {
     SetLightConstant(kLightConstLightColor0, m_FinalColor[0] * fade, m_FinalColor[1] * fade, m_FinalColor[2] * fade,
                      m_FinalColor[3] * fade);
-    if (m_LightTexture == 0)
+    // A spot without a cookie (and no default one in the render settings) lights its whole cone: it must not
+    // pick up the texture the light before it left behind.
+    if (m_LightTexture == 0 && m_Type != kLightSpot)
         return;
-    Texture* texture = PPtr<Texture>(m_LightTexture).Get();
+    Texture* texture = m_LightTexture != 0 ? PPtr<Texture>(m_LightTexture).Get() : GetBuiltinNamedTexture(0);
     Vitrail::PropertySheet* sheet = Vitrail::GetGlobalProperties();
     if (texture != nullptr && sheet != nullptr)
         sheet->SetTexture(LightTexturePropertyID(), texture);

@@ -22,6 +22,7 @@
 #include "Runtime/Rendering/ShadowKeywords.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Shaders/Keywords.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
@@ -46,6 +47,8 @@ struct CasterObject
     AABB bounds;
     uint32_t firstPart;
     uint32_t partCount;
+    // Bit n: drawn into split n, or into the cube face being rendered.
+    uint32_t mask;
 };
 
 // What one map collects; freed on every way out.
@@ -96,10 +99,30 @@ int NextPowerOfTwo(int value)
 
 int ResolutionShift(int resolution) { return 3 - std::clamp(resolution, 0, 3); }
 
+// A point light's casters lie in its sphere of light.
+struct CasterSphere
+{
+    Vector3f centre;
+    float radius;
+};
+
+bool BoundsMeetSphere(const AABB& bounds, const CasterSphere& sphere)
+{
+    const Vector3f lo = bounds.GetMin(), hi = bounds.GetMax();
+    float squared = 0.0f;
+    for (int i = 0; i < 3; ++i)
+    {
+        const float c = sphere.centre[i];
+        const float d = c < lo[i] ? lo[i] - c : (c > hi[i] ? c - hi[i] : 0.0f);
+        squared += d * d;
+    }
+    return squared <= sphere.radius * sphere.radius;
+}
+
 // Culls the scene's renderers against the caster planes and collects those that cast shadows with a caster
 // pass; casterBounds grows by the casters the camera sees.
 void CollectCasters(const CullingOutput& cameraOutput, const Light& light, const Plane* planes, int planeCount,
-                    CasterLists& casters, MinMaxBox& casterBounds)
+                    CasterLists& casters, MinMaxBox& casterBounds, const CasterSphere* sphere = nullptr)
 {
     CullingInput input = cameraOutput.input;
     const int kept = std::clamp(planeCount, 0, int(kCullingPlaneCapacity));
@@ -120,6 +143,8 @@ void CollectCasters(const CullingOutput& cameraOutput, const Light& light, const
             BaseRenderer* renderer = list.entries[index].renderer;
             if (renderer == nullptr || !renderer->GetCastShadows())
                 continue;
+            if (sphere != nullptr && !BoundsMeetSphere(list.bounds[index], *sphere))
+                continue;
             if (input.skipLightmappedShadowCasters && renderer->GetLightmapIndexRaw() != 255)
                 continue;
             const uint32_t first = uint32_t(casters.parts.Size());
@@ -137,7 +162,7 @@ void CollectCasters(const CullingOutput& cameraOutput, const Light& light, const
             const uint32_t count = uint32_t(casters.parts.Size()) - first;
             if (count == 0)
                 continue;
-            casters.objects.PushBack(CasterObject{renderer, list.bounds[index], first, count});
+            casters.objects.PushBack(CasterObject{renderer, list.bounds[index], first, count, 1u});
             if (IntersectAABBPlanes(list.bounds[index], cameraOutput.input.cullingPlanes,
                                     cameraOutput.input.planeCount))
             {
@@ -160,13 +185,16 @@ void CollectDirectionalCasters(const CullingOutput& cameraOutput, const Light& l
     CollectCasters(cameraOutput, light, planes, kept, casters, casterBounds);
 }
 
-void RenderCasters(const CasterLists& casters, const Matrix4x4f& worldToClip)
+void RenderCasters(const CasterLists& casters, const Matrix4x4f& worldToClip, int index = 0)
 {
+    const uint32_t bit = 1u << std::clamp(index, 0, 31);
     DynamicArray<ShadowCasterSortEntry> entries(kMemTempAlloc);
     entries.Reserve(casters.parts.Size());
     for (uint32_t o = 0; o < casters.objects.Size(); ++o)
     {
         const CasterObject& object = casters.objects[o];
+        if ((object.mask & bit) == 0)
+            continue;
         object.renderer->GetWorldAABB();
         const int transformType = object.renderer->GetTransformInfo().transformType;
         const Vector3f c = object.bounds.GetCenter();
@@ -216,15 +244,17 @@ void RenderCasters(const CasterLists& casters, const Matrix4x4f& worldToClip)
     batcher.Flush();
 }
 
-// Where the single split's shadow camera stands; false when the split has nothing to cover.
+// Where one split's shadow camera stands; false when the split has nothing to cover.
 struct DirectionalSplit
 {
     Matrix4x4f view, projection;
     float nearPlane, farPlane;
 };
 
+// The split covers the fractions [fromFraction, toFraction] of the camera's shadowed range.
 bool FitDirectionalSplit(Camera& camera, const Matrix4x4f& lightToWorldRotation, const MinMaxBox& casterBounds,
-                         const MinMaxBox& receiverBounds, int tileWidth, int tileHeight, DirectionalSplit& split)
+                         const MinMaxBox& receiverBounds, int tileWidth, int tileHeight, float fromFraction,
+                         float toFraction, DirectionalSplit& split)
 {
     const float nearClip = camera.GetNear(), farClip = camera.GetFar();
     const float shadowDistance = std::min(QualityShadowDistance(), farClip);
@@ -263,7 +293,8 @@ bool FitDirectionalSplit(Camera& camera, const Matrix4x4f& lightToWorldRotation,
         return false;
     Vector3f corners[8], slice[8];
     FrustumCornersFromMatrix(clipToWorld, corners);
-    FrustumSliceCorners(corners, 0.0f, std::min(covered, 1.0f), slice);
+    const float reach = std::min(covered, 1.0f);
+    FrustumSliceCorners(corners, reach * fromFraction, reach * toFraction, slice);
 
     const Vector3f right = lightToWorldRotation.GetAxisX();
     const Vector3f up = lightToWorldRotation.GetAxisY();
@@ -404,6 +435,21 @@ bool FitShadowMapToBudget(int& width, int& height, int format, bool cube, double
     return width >= 5 && height >= 5;
 }
 
+int ShadowSplitCount(const Camera& camera, int lightType)
+{
+    if (lightType != kLightDirectional || camera.GetOrthographic() || !GetDeviceCapabilities().hasScreenSpaceShadows)
+        return 1;
+    QualitySettings* quality = FindQualitySettings();
+    const int cascades = quality != nullptr ? quality->GetCurrent().shadowCascades : 1;
+    return cascades == 2 || cascades == 4 ? cascades : 1;
+}
+
+void CalculatePointShadowClipPlanes(float range, float& outNear, float& outFar)
+{
+    outNear = std::min(range * 0.01f, 0.01f);
+    outFar = range * 1.01f;
+}
+
 void SortShadowCasterEntries(ShadowCasterSortEntry* entries, size_t count)
 {
     std::sort(entries, entries + count,
@@ -469,6 +515,97 @@ void PlanesOfMatrix(const Matrix4x4f& worldToClip, Plane planes[6])
     for (int p = 0; p < 6; ++p)
         planes[p] = Plane(extracted[p][0], extracted[p][1], extracted[p][2], extracted[p][3]);
 }
+
+// A point light's six views.
+struct PointView
+{
+    Vector3f position;
+    float range;
+    Matrix4x4f projection;
+    float nearPlane, farPlane;
+};
+
+bool FitPointView(const Light& light, const Orvel::Transform& transform, PointView& point)
+{
+    point.range = light.GetRange();
+    point.position = transform.GetPosition();
+    if (!(point.range > 0.0f) || !std::isfinite(point.range) || !std::isfinite(Magnitude(point.position)))
+        return false;
+    CalculatePointShadowClipPlanes(point.range, point.nearPlane, point.farPlane);
+    point.projection.SetPerspective(90.0f, 1.0f, point.nearPlane, point.farPlane);
+    return true;
+}
+
+// The axes (right, up, back) of each cube face's view.
+constexpr float kCubeFaceAxes[6][3][3] = {
+    {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},  {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},   {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+};
+
+Matrix4x4f CubeFaceView(int face, const Vector3f& position)
+{
+    Matrix4x4f view;
+    view.SetIdentity();
+    for (int row = 0; row < 3; ++row)
+    {
+        const Vector3f axis(kCubeFaceAxes[face][row][0], kCubeFaceAxes[face][row][1], kCubeFaceAxes[face][row][2]);
+        for (int column = 0; column < 3; ++column)
+            view.Get(row, column) = axis[column];
+        view.Get(row, 3) = -Dot(axis, position);
+    }
+    return view;
+}
+
+// The caster pass writes distances to the light while "SHADOWS_CUBE" is on; the keywords come back after.
+class CubeCasterKeyword
+{
+public:
+    CubeCasterKeyword() : m_Saved(GetGlobalKeywordMask())
+    {
+        const int index = ShadowKeywordIndex(kShadowsCube);
+        if (index >= 0 && index < kMaxShaderKeywords)
+            GetGlobalKeywordMask() |= ShaderKeywordMask(1) << index;
+    }
+    ~CubeCasterKeyword() { GetGlobalKeywordMask() = m_Saved; }
+    CubeCasterKeyword(const CubeCasterKeyword&) = delete;
+    CubeCasterKeyword& operator=(const CubeCasterKeyword&) = delete;
+
+private:
+    ShaderKeywordMask m_Saved;
+};
+
+void RenderPointFaces(const PointView& point, RenderTexture* map, int size, CasterLists& casters)
+{
+    GfxDevice& device = GetGfxDevice();
+    const float positionRange[4] = {point.position.x, point.position.y, point.position.z, 1.0f / point.range};
+    SetShadowBuiltinVector("_LightPositionRange", positionRange);
+    SetProjectionParams(point.nearPlane, point.farPlane);
+    CubeCasterKeyword keyword;
+    // The faces' views keep the cube map's own axes, which mirror the picture of a camera's view: front faces wind
+    // the other way round while they are drawn.
+    device.SetUserFrontFaceFlip(true);
+    const float white[4] = {1, 1, 1, 1};
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    for (int face = 0; face < 6; ++face)
+    {
+        RenderTexture::SetActive(map, 0, face);
+        device.SetViewport(0, 0, size, size);
+        device.Clear(kClearColor | kClearDepth | kClearStencil, white, 1.0f, 0);
+        const Matrix4x4f view = CubeFaceView(face, point.position);
+        device.SetProjectionMatrix(point.projection.GetPtr());
+        device.SetViewMatrix(view.GetPtr());
+        const Matrix4x4f worldToClip = point.projection * view;
+        Plane planes[6];
+        PlanesOfMatrix(worldToClip, planes);
+        // Only the four side planes decide: near and far enclose the whole range anyway.
+        for (CasterObject& object : casters.objects)
+            object.mask = IntersectAABBPlanes(object.bounds, planes, 4) ? 1u : 0u;
+        device.SetWorldMatrix(identity.GetPtr());
+        RenderCasters(casters, worldToClip);
+    }
+    device.SetUserFrontFaceFlip(false);
+}
 } // namespace
 
 RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput, const VisibleLight& visibleLight,
@@ -479,13 +616,15 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
     if (receiverBounds.IsEmpty() || !IsGfxDeviceCreated() || visibleLight.light == nullptr)
         return nullptr;
     const Light& light = *visibleLight.light;
-    // Point lights' cube maps have no receivers in the forward loop yet.
     const int type = light.GetType();
-    if (type != kLightDirectional && type != kLightSpot)
+    if (type != kLightDirectional && type != kLightSpot && type != kLightPoint)
         return nullptr;
-    const bool spotLight = type == kLightSpot;
+    const bool spotLight = type == kLightSpot, pointLight = type == kLightPoint;
     GfxDevice& device = GetGfxDevice();
     const DeviceCapabilities& caps = GetDeviceCapabilities();
+    // A point light's distances go into the six faces of a colour cube map.
+    if (pointLight && !caps.hasRenderToCubemap)
+        return nullptr;
     const Rectf pixels = camera.GetPixelRect();
     ShadowMapSizeInput sizeInput{type,
                                  pixels.width,
@@ -496,17 +635,19 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
                                  caps.videoMemoryMB,
                                  std::min(caps.maxTextureSize, caps.maxRenderTextureSize),
                                  caps.maxCubeMapSize};
-    int width = ChooseShadowMapSize(sizeInput), height = width;
+    const int splitCount = ShadowSplitCount(camera, type);
+    int width = ChooseShadowMapSize(sizeInput), height = splitCount == 2 ? width / 2 : width;
     const bool native = caps.hasNativeShadowMaps && caps.supportsRenderTextureFormat[kRTFormatShadowMap] &&
                         !(spotLight && caps.noNativeShadowMapsForSpotLights);
-    const int format = native ? kRTFormatShadowMap : kRTFormatDepth;
+    const int format = pointLight ? kRTFormatARGB32 : (native ? kRTFormatShadowMap : kRTFormatDepth);
     const double usedKB = double(device.GetLiveStats().renderTextureBytes) / 1024.0;
     const double budgetKB = (double(caps.videoMemoryMB) * 1024.0 - usedKB) * 0.3;
-    if (!FitShadowMapToBudget(width, height, format, false, budgetKB))
+    if (!FitShadowMapToBudget(width, height, format, pointLight, budgetKB))
         return nullptr;
 
     PooledShadowMap map;
-    map.texture = GetTempRenderTexturePool().GetTempBuffer(width, height, kDepthFormat16, format, 0,
+    map.texture = GetTempRenderTexturePool().GetTempBuffer(width, height, kDepthFormat16, format,
+                                                           pointLight ? TempRenderTexturePool::kCube : 0,
                                                            TempRenderTexturePool::kReadWriteLinear, 1);
     if (map.texture == nullptr)
         return nullptr;
@@ -525,7 +666,15 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
     CasterLists casters;
     MinMaxBox casterBounds;
     SpotView spot;
-    if (spotLight)
+    PointView point;
+    if (pointLight)
+    {
+        if (!FitPointView(light, *transform, point))
+            return nullptr;
+        const CasterSphere sphere{point.position, point.range};
+        CollectCasters(cameraOutput, light, nullptr, 0, casters, casterBounds, &sphere);
+    }
+    else if (spotLight)
     {
         if (!FitSpotView(light, *transform, spot))
             return nullptr;
@@ -542,6 +691,11 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
     const float white[4] = {1, 1, 1, 1};
     Matrix4x4f identity;
     identity.SetIdentity();
+    if (pointLight)
+    {
+        RenderPointFaces(point, map.texture, width, casters);
+        return map.Keep();
+    }
     if (spotLight)
     {
         RenderTexture::SetActive(map.texture);
@@ -559,27 +713,87 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
         return map.Keep();
     }
 
-    DirectionalSplit split;
-    const bool valid =
-        FitDirectionalSplit(camera, rotation, casterBounds, receiverBounds, width, height, split);
+    const ShadowSplitLayout layout(splitCount, width, height);
+    float distances[5], fractions[5];
+    CalculateSplitDistances(splitCount, camera.GetNear(), std::min(QualityShadowDistance(), camera.GetFar()),
+                            distances, fractions);
+    DirectionalSplit splits[4];
+    bool valid[4] = {};
+    for (int k = 0; k < splitCount; ++k)
+        valid[k] = FitDirectionalSplit(camera, rotation, casterBounds, receiverBounds, layout.tileWidth,
+                                       layout.tileHeight, fractions[k], fractions[k + 1], splits[k]);
+    // One close-fitted split draws every caster; otherwise each caster goes to the splits whose light-space box
+    // it meets.
+    if (splitCount > 1 || QualityShadowProjection() != 0)
+        for (CasterObject& object : casters.objects)
+        {
+            object.mask = (1u << splitCount) - 1u;
+            for (int k = 0; k < splitCount; ++k)
+            {
+                if (!valid[k])
+                    continue;
+                Plane planes[6];
+                PlanesOfMatrix(splits[k].projection * splits[k].view, planes);
+                if (!IntersectAABBPlanes(object.bounds, planes, 4))
+                    object.mask &= ~(1u << k);
+            }
+        }
     RenderTexture::SetActive(map.texture);
     device.SetViewport(0, 0, width, height);
     device.Clear(kClearColor | kClearDepth | kClearStencil, white, 1.0f, 0);
-    if (!valid)
-        return map.Keep();
-
-    device.SetProjectionMatrix(split.projection.GetPtr());
-    device.SetViewMatrix(split.view.GetPtr());
-    // Element [2][2] of the column-major projection the device uses.
-    const float projectionZZ = device.GetApiProjectionMatrix()[10];
-    const float bias[4] = {-(light.GetShadows().m_Bias * projectionZZ), 1.0f, 0.0f, 0.0f};
-    SetShadowBuiltinVector("orvel_LightShadowBias", bias);
-    SetProjectionParams(split.nearPlane, split.farPlane);
-    const Matrix4x4f worldToClip = split.projection * split.view;
-    outMatrices[0] = TextureScaleBias() * worldToClip;
-    // One split leaves the outermost pixel ring clear, so lookups past the edge read as lit.
-    device.SetViewport(1, 1, width - 2, height - 2);
-    device.SetWorldMatrix(identity.GetPtr());
-    RenderCasters(casters, worldToClip);
+    for (int k = 0; k < splitCount; ++k)
+    {
+        if (!valid[k])
+            continue;
+        const DirectionalSplit& split = splits[k];
+        device.SetProjectionMatrix(split.projection.GetPtr());
+        device.SetViewMatrix(split.view.GetPtr());
+        // Element [2][2] of the column-major projection the device uses.
+        const float projectionZZ = device.GetApiProjectionMatrix()[10];
+        const float bias[4] = {-(light.GetShadows().m_Bias * projectionZZ), 1.0f, 0.0f, 0.0f};
+        SetShadowBuiltinVector("orvel_LightShadowBias", bias);
+        SetProjectionParams(split.nearPlane, split.farPlane);
+        const Matrix4x4f worldToClip = split.projection * split.view;
+        outMatrices[k] = layout.TileMatrix(k) * TextureScaleBias() * worldToClip;
+        int viewport[4];
+        layout.Viewport(k, viewport);
+        device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        device.SetWorldMatrix(identity.GetPtr());
+        RenderCasters(casters, worldToClip, k);
+    }
     return map.Keep();
+}
+
+ShadowSplitLayout::ShadowSplitLayout(int splitCount, int mapWidth, int mapHeight)
+    : count(splitCount == 2 || splitCount == 4 ? splitCount : 1), columns(count == 1 ? 1 : 2),
+      rows(count == 4 ? 2 : 1), tileWidth(mapWidth / columns), tileHeight(mapHeight / rows)
+{
+}
+
+Matrix4x4f ShadowSplitLayout::TileMatrix(int split) const
+{
+    Matrix4x4f tile;
+    tile.SetIdentity();
+    tile.Get(0, 0) = 1.0f / float(columns);
+    tile.Get(1, 1) = 1.0f / float(rows);
+    tile.Get(0, 3) = float(split % columns) / float(columns);
+    tile.Get(1, 3) = float(split / columns) / float(rows);
+    return tile;
+}
+
+void ShadowSplitLayout::Viewport(int split, int out[4]) const
+{
+    // One split leaves the outermost pixel ring clear, so lookups past the edge read as lit.
+    if (count == 1)
+    {
+        out[0] = 1;
+        out[1] = 1;
+        out[2] = tileWidth - 2;
+        out[3] = tileHeight - 2;
+        return;
+    }
+    out[0] = (split % columns) * tileWidth;
+    out[1] = (split / columns) * tileHeight;
+    out[2] = tileWidth;
+    out[3] = tileHeight;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The shadow map of one light: its size and format, the casters that go into it and where the shadow camera
-// stands. Directional lights draw one split fitted around the camera's shadow range; the map is a temporary
+// stands. Directional lights draw one split (or cascades) fitted around the camera's shadow range, spot lights
+// one view through their cone, point lights the six faces of a cube map of distances; the map is a temporary
 // render texture the caller hands back to the pool once the receivers are drawn.
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,24 @@ int ChooseShadowMapSize(const ShadowMapSizeInput& input);
 // Halves the size until the estimated bytes fit the budget (KB); false when the map ends below 5 pixels.
 bool FitShadowMapToBudget(int& width, int& height, int format, bool cube, double budgetKB);
 
+// Directional lights seen by a perspective camera split the shadowed range into the quality level's cascades
+// (1, 2 or 4) where the device collects shadows on screen; every other light and camera has one split.
+int ShadowSplitCount(const Camera& camera, int lightType);
+// Where the splits lie in the map: 1 -> the whole map, 2 -> two tiles side by side, 4 -> a 2 x 2 atlas.
+struct ShadowSplitLayout
+{
+    ShadowSplitLayout(int splitCount, int mapWidth, int mapHeight);
+    // Scales and offsets map coordinates (0..1) into the split's tile, row by row from the bottom left.
+    Matrix4x4f TileMatrix(int split) const;
+    // The pixels a split draws (x, y, width, height): one split keeps the outermost ring clear.
+    void Viewport(int split, int out[4]) const;
+
+    int count, columns, rows, tileWidth, tileHeight;
+};
+
+// A point light's cube faces look 90 degrees wide from 1% of its range (at most 0.01) to just past the range.
+void CalculatePointShadowClipPlanes(float range, float& outNear, float& outFar);
+
 // A 64-bit caster sort key: caster state, mesh, transform kind and depth (clip z / w; NaN counts as 0).
 uint64_t MakeShadowCasterKey(int32_t casterStateKey, int meshKey, int transformType, float clipZ, float clipW);
 
@@ -46,6 +65,7 @@ struct ShadowCasterSortEntry
 void SortShadowCasterEntries(ShadowCasterSortEntry* entries, size_t count);
 
 // Renders the light's shadow map for what the camera sees inside the receiver bounds; none when no map is
-// needed or possible. outMatrices[0] maps world positions to map coordinates (xyz in 0..1).
+// needed or possible. outMatrices[k] maps world positions to split k's map coordinates (xyz in 0..1; identity
+// for a split with nothing to cover; point lights write none).
 RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput, const VisibleLight& light,
                                const MinMaxBox& receiverBounds, Matrix4x4f outMatrices[4]);

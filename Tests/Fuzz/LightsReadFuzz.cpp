@@ -1,22 +1,30 @@
 // libFuzzer target over the lights and render settings a level file carries. The input is a 16-bit length, that
 // many bytes of a light body, then a render settings body. Both are read and checked; the light's derived values
-// and device record are made, its render settings finish loading, and a camera pass culls the light; then both are
-// written back and destroyed.
+// and device record are made, its render settings finish loading, and a camera pass culls the light and renders
+// its shadow map on the recording device; then both are written back and destroyed.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/CullingOutput.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/RenderSettings.h"
+#include "Runtime/Rendering/ShadowMaps.h"
+#include "Runtime/Rendering/VisibleLights.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 using namespace Orvel;
 
@@ -30,8 +38,19 @@ T* LightsFuzzCreate()
     return object;
 }
 
-// No render step: the pass culls only.
-void LightsFuzzNoRender(Camera&, CullingOutput&, int) {}
+// The render step renders each visible light's shadow map for receivers round the origin and gives it back.
+void LightsFuzzRenderShadowMaps(Camera& camera, CullingOutput& output, int)
+{
+    MinMaxBox receivers;
+    receivers.Encapsulate(Vector3f(-5, -5, -5));
+    receivers.Encapsulate(Vector3f(5, 5, 5));
+    for (const VisibleLight& light : output.visibleLights.lights)
+    {
+        Matrix4x4f matrices[4];
+        if (RenderTexture* map = RenderShadowMap(camera, output, light, receivers, matrices))
+            GetTempRenderTexturePool().ReleaseTempBuffer(map);
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -39,7 +58,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     StartEngineForFuzzing();
     CreateMessageHandlerTable();
     BuildMessageHandlerTable();
-    GetCameraPassSteps().render = &LightsFuzzNoRender;
+    SetGfxDevice(new RecordingGfxDevice());
+    // What the shadow maps of every light type need of the device.
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    caps.hasRenderToTexture = caps.hasRenderToCubemap = true;
+    caps.supportsRenderTextureFormat[kRTFormatARGB32] = caps.supportsRenderTextureFormat[kRTFormatDepth] = true;
+    caps.videoMemoryMB = 256.0f;
+    GetCameraPassSteps().render = &LightsFuzzRenderShadowMaps;
     return 0;
 }
 

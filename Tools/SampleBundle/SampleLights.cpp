@@ -59,7 +59,20 @@ std::vector<uint8_t> SpotLightBody(int32_t gameObject, const float color[3], flo
     body.Float(intensity).Float(range).Float(spotAngle).Float(10.0f);
     body.Int32(shadowType).Int32(shadowResolution).Float(1.0f).Float(shadowBias).Float(4.0f).Float(1.0f);
     body.PPtr(0, 0).Bool(false).Bool(false).Align();
-    body.PPtr(0, 0).Int32(0).UInt32Value(0xFFFFFFFFu).Int32(0);
+    body.PPtr(0, 0).Int32(1).UInt32Value(0xFFFFFFFFu).Int32(0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> PointLightBody(int32_t gameObject, const float color[3], float intensity, float range,
+                                    int32_t shadowType, int32_t shadowResolution, float shadowBias)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.Int32(2).Float(color[0]).Float(color[1]).Float(color[2]).Float(1.0f);
+    body.Float(intensity).Float(range).Float(30.0f).Float(10.0f);
+    body.Int32(shadowType).Int32(shadowResolution).Float(1.0f).Float(shadowBias).Float(4.0f).Float(1.0f);
+    body.PPtr(0, 0).Bool(false).Bool(false).Align();
+    body.PPtr(0, 0).Int32(1).UInt32Value(0xFFFFFFFFu).Int32(0);
     return body.Bytes();
 }
 

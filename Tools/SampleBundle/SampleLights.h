@@ -17,9 +17,13 @@ constexpr float kAmbient[3] = {0.25f, 0.25f, 0.3f};
 // quality level's).
 std::vector<uint8_t> DirectionalLightBody(int32_t gameObject, const float color[3], float intensity, int32_t shadowType,
                                           int32_t shadowResolution);
-// A spot light of the colour, intensity, range and cone angle (degrees); shadows as above, with the depth bias.
+// A spot light drawn per pixel, of the colour, intensity, range and cone angle (degrees); shadows as above, with
+// the depth bias.
 std::vector<uint8_t> SpotLightBody(int32_t gameObject, const float color[3], float intensity, float range,
                                    float spotAngle, int32_t shadowType, int32_t shadowResolution, float shadowBias);
+// A point light drawn per pixel, of the colour, intensity and range; shadows and bias as above.
+std::vector<uint8_t> PointLightBody(int32_t gameObject, const float color[3], float intensity, float range,
+                                    int32_t shadowType, int32_t shadowResolution, float shadowBias);
 // Fog off, the ambient colour, no skybox, halo and flare defaults, no textures.
 std::vector<uint8_t> RenderSettingsBody(const float ambient[3]);
 

@@ -50,6 +50,18 @@ enum : int32_t
     kSpotTransform,
     kSpotLight,
 };
+// The lamp and the smaller cube, after the rest.
+enum : int32_t
+{
+    kSmallCubeObject = kFirstLampLocalID,
+    kSmallCubeTransform,
+    kSmallCubeFilter,
+    kSmallCubeRenderer,
+    kSmallCubeMaterial,
+    kLampObject,
+    kLampTransform,
+    kLampLight,
+};
 
 struct Turn
 {
@@ -144,9 +156,30 @@ bool WriteShadowsLevel(const std::string& path, const std::vector<uint8_t>& shad
     file.AddObject(kSpotTransform, kTransformClass,
                    TransformBody(kSpotObject, PitchThenYaw(kSpotPitchDegrees, kSpotYawDegrees), kSpotPosition[0],
                                  kSpotPosition[1], kSpotPosition[2]));
+    // Soft shadows where the device has them.
     file.AddObject(kSpotLight, kLightClass,
                    samplelights::SpotLightBody(kSpotObject, kSpotColor, kSpotIntensity, kSpotRange, kSpotAngleDegrees,
-                                               1, 3, kSpotBias));
+                                               2, 3, kSpotBias));
+    file.AddObject(kSmallCubeObject, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Small Cube", {{kTransformClass, kSmallCubeTransform},
+                                                                    {kMeshFilterClass, kSmallCubeFilter},
+                                                                    {kMeshRendererClass, kSmallCubeRenderer}}));
+    file.AddObject(kSmallCubeTransform, kTransformClass,
+                   TransformBody(kSmallCubeObject, none, kSmallCubePosition[0], kSmallCubePosition[1],
+                                 kSmallCubePosition[2], kSmallCubeHalf, kSmallCubeHalf, kSmallCubeHalf));
+    file.AddObject(kSmallCubeFilter, kMeshFilterClass, samplemesh::MeshFilterBody(kSmallCubeObject, kBlockMesh));
+    file.AddObject(kSmallCubeRenderer, kMeshRendererClass,
+                   samplemesh::ShadowedRendererBody(kSmallCubeObject, kSmallCubeMaterial));
+    file.AddObject(kSmallCubeMaterial, kMaterialClass,
+                   samplemesh::ColorMaterialBody("Small Shadow Cube", kDiffuseShader, kSmallCubeColor));
+    file.AddObject(kLampObject, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Lamp", {{kTransformClass, kLampTransform},
+                                                              {kLightClass, kLampLight}}));
+    file.AddObject(kLampTransform, kTransformClass,
+                   TransformBody(kLampObject, none, kLampPosition[0], kLampPosition[1], kLampPosition[2]));
+    // Hard shadows into a cube map at the highest resolution.
+    file.AddObject(kLampLight, kLightClass,
+                   samplelights::PointLightBody(kLampObject, kLampColor, kLampIntensity, kLampRange, 1, 3, 0.05f));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -2,8 +2,10 @@
 // The demo level "Shadows" (Data/level1 of the sample bundle, opened with --level Shadows): a camera looking down
 // at a cube standing on a floor slab, both made of the level's own block mesh (Tools/SampleBundle/ShadowBlock.mesh)
 // in "Diffuse", lit by a directional "Sun" with hard shadows from behind the cube, so that its shadow falls on the
-// floor towards the camera and to the right, and by a "Spot Lamp" with hard shadows from the right, whose shadow
-// falls on the floor to the left. Its objects use local IDs from 2600.
+// floor towards the camera and to the right, and by a "Spot Lamp" with soft shadows from the right, whose shadow
+// falls on the floor to the left; and a "Lamp", a point light with hard shadows, low beside a second, smaller
+// cube to the front left, whose shadow it throws across the floor to the right and away from the camera. Its
+// objects use local IDs from 2600, the lamp and the smaller cube from 3350.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +32,15 @@ constexpr float kSpotPosition[3] = {4.5f, 3.0f, -0.5f};
 constexpr float kSpotPitchDegrees = 35.0f, kSpotYawDegrees = -85.0f;
 constexpr float kSpotRange = 16.0f, kSpotAngleDegrees = 60.0f, kSpotIntensity = 1.2f, kSpotBias = 0.001f;
 constexpr float kSpotColor[3] = {1.0f, 0.75f, 0.5f};
+
+// The smaller cube (half size kSmallCubeHalf, standing on the floor) and the point lamp beside it.
+constexpr int32_t kFirstLampLocalID = 3350;
+constexpr float kSmallCubeHalf = 0.4f;
+constexpr float kSmallCubePosition[3] = {-2.6f, -1.0f + 0.4f, -3.0f};
+constexpr float kSmallCubeColor[3] = {0.85f, 0.3f, 0.25f};
+constexpr float kLampPosition[3] = {-1.5f, 0.5f, -3.7f};
+constexpr float kLampRange = 6.0f, kLampIntensity = 1.0f;
+constexpr float kLampColor[3] = {0.6f, 0.9f, 0.6f};
 
 // shaderBody: the stored "Diffuse" shader the level keeps a copy of.
 bool WriteShadowsLevel(const std::string& path, const std::vector<uint8_t>& shaderBody);

@@ -11,13 +11,19 @@
 //              POINT: c = _LightMatrix0 * p, attenuation = tex(_LightTexture0, (c . c, 0.5)).a;
 //              SPOT: c = _LightMatrix0 * p, attenuation = (c.z > 0) * tex(_LightTexture0, c.xy / c.w + 0.5).a
 //                    * tex(_LightTextureB0, (c.xyz . c.xyz, 0.5)).a, times shadow under SPOT with SHADOWS_DEPTH
-//                    (the spot's own map through _World2Shadow).
+//                    (the spot's own map through _World2Shadow);
+//              POINT with SHADOWS_CUBE: attenuation times shadow, where lit = 1 when the cube map's distance in
+//                    the direction v = p - _LightPositionRange.xyz, decoded as rgba . (1, 1/255, 1/65025, 1/16581375),
+//                    is at least 0.97 |v| _LightPositionRange.w, else 0.
 //   shadow (SHADOWS_DEPTH, else 1): with c = _World2Shadow * p (divided by its w), lit = 1 where the map's
-//              depth at c.xy is at least c.z (SHADOWS_NATIVE: the device's own comparison, no filtering), else 0;
+//              depth at c.xy is at least c.z (SHADOWS_NATIVE: the device's own comparison), else 0; under
+//              SHADOWS_SOFT (native maps only) lit is the mean of the comparisons at c.xy + _ShadowOffsets0..3.xy;
 //              fade = clamp(|p - orvel_ShadowFadeCenterAndType.xyz| * _LightShadowData.z + _LightShadowData.w, 0, 1);
 //              shadow = min(1, max(lit, _LightShadowData.x) + fade), so a shadowed pixel keeps (1 - strength) of
 //              the main light's term and the shadow fades out towards the shadow distance.
-//   shadow caster pass: depth only, clip z pushed by orvel_LightShadowBias.x * w.
+//   shadow caster pass: depth only, clip z pushed by orvel_LightShadowBias.x * w; under SHADOWS_CUBE (the faces
+//              of a point light's cube map) it writes d = min(0.999, |p - _LightPositionRange.xyz| _LightPositionRange.w)
+//              spread over four 8-bit channels (e = fract((1, 255, 65025, 16581375) d) - e.yzww (1/255, 1/255, 1/255, 0)).
 // Devices without programs light the vertices with the fixed-function lights.
 Shader "Diffuse" {
     Properties {
@@ -1074,6 +1080,134 @@ void main ()
 "
                 }
                 SubProgram "gles3 " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+out highp vec3 xlv_WORLD;
+#endif
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _ShadowOffsets0;
+uniform highp vec4 _ShadowOffsets1;
+uniform highp vec4 _ShadowOffsets2;
+uniform highp vec4 _ShadowOffsets3;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+in highp vec4 xlv_SHADOW;
+in highp vec3 xlv_WORLD;
+#endif
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_VERTEXLIGHT;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+#ifdef SHADOWS_SOFT
+    highp float lit = 0.25 * (texture (_ShadowMapTexture, coord + vec3 (_ShadowOffsets0.xy, 0.0))
+        + texture (_ShadowMapTexture, coord + vec3 (_ShadowOffsets1.xy, 0.0))
+        + texture (_ShadowMapTexture, coord + vec3 (_ShadowOffsets2.xy, 0.0))
+        + texture (_ShadowMapTexture, coord + vec3 (_ShadowOffsets3.xy, 0.0)));
+#else
+    highp float lit = texture (_ShadowMapTexture, coord);
+#endif
+#else
+    highp float lit = float (texture (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
+    _glesFragData = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
                     Keywords { "VERTEXLIGHT_ON" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
                     Bind "vertex" Vertex
                     Bind "normal" Normal
@@ -1190,6 +1324,135 @@ void main ()
 #endif
 "
                 }
+                SubProgram "gles3 " {
+                    Keywords { "VERTEXLIGHT_ON" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define VERTEXLIGHT_ON 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+out highp vec3 xlv_WORLD;
+#endif
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _ShadowOffsets0;
+uniform highp vec4 _ShadowOffsets1;
+uniform highp vec4 _ShadowOffsets2;
+uniform highp vec4 _ShadowOffsets3;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+in highp vec4 xlv_SHADOW;
+in highp vec3 xlv_WORLD;
+#endif
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_VERTEXLIGHT;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+#ifdef SHADOWS_SOFT
+    highp float lit = 0.25 * (texture (_ShadowMapTexture, coord + vec3 (_ShadowOffsets0.xy, 0.0))
+        + texture (_ShadowMapTexture, coord + vec3 (_ShadowOffsets1.xy, 0.0))
+        + texture (_ShadowMapTexture, coord + vec3 (_ShadowOffsets2.xy, 0.0))
+        + texture (_ShadowMapTexture, coord + vec3 (_ShadowOffsets3.xy, 0.0)));
+#else
+    highp float lit = texture (_ShadowMapTexture, coord);
+#endif
+#else
+    highp float lit = float (texture (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
+    _glesFragData = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -1250,7 +1513,21 @@ void main ()
 "!!GLES3"
                 }
                 SubProgram "gles3 " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
                     Keywords { "VERTEXLIGHT_ON" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "VERTEXLIGHT_ON" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" }
                     Vector 0 [_Color]
                     SetTexture 0 [_MainTex] 2D 0
                     SetTexture 1 [_ShadowMapTexture] 2D 1
@@ -1399,6 +1676,85 @@ void main ()
 "
                 }
                 SubProgram "gles " {
+                    Keywords { "POINT" "SHADOWS_CUBE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define POINT 1
+#define SHADOWS_CUBE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLD;
+void main ()
+{
+    xlv_NORMAL = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    xlv_COLOR = _Color;
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+#endif
+#ifdef SPOT
+uniform sampler2D _LightTextureB0;
+#endif
+uniform highp vec4 _LightPositionRange;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+uniform highp samplerCube _ShadowMapTexture;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLD;
+varying lowp vec4 xlv_COLOR;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * xlv_COLOR;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = normalize (_WorldSpaceLightPos0.xyz - xlv_WORLD);
+    highp vec4 c = _LightMatrix0 * vec4 (xlv_WORLD, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture2D (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture2D (_LightTexture0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 fromLight = xlv_WORLD - _LightPositionRange.xyz;
+    highp float stored = dot (textureCube (_ShadowMapTexture, fromLight),
+        vec4 (1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+    highp float lit = float (stored >= length (fromLight) * _LightPositionRange.w * 0.97);
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    attenuation *= min (1.0, max (lit, _LightShadowData.x) + fade);
+    gl_FragData[0] = vec4 (t.rgb * _LightColor0.rgb * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
                     Keywords { "SPOT" }
                     Bind "vertex" Vertex
                     Bind "normal" Normal
@@ -1787,6 +2143,87 @@ void main ()
 "
                 }
                 SubProgram "gles3 " {
+                    Keywords { "POINT" "SHADOWS_CUBE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define POINT 1
+#define SHADOWS_CUBE 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+out lowp vec4 xlv_COLOR;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_WORLD;
+void main ()
+{
+    xlv_NORMAL = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    xlv_COLOR = _Color;
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+#endif
+#ifdef SPOT
+uniform sampler2D _LightTextureB0;
+#endif
+uniform highp vec4 _LightPositionRange;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+uniform highp samplerCube _ShadowMapTexture;
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_WORLD;
+in lowp vec4 xlv_COLOR;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * xlv_COLOR;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = normalize (_WorldSpaceLightPos0.xyz - xlv_WORLD);
+    highp vec4 c = _LightMatrix0 * vec4 (xlv_WORLD, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture (_LightTexture0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 fromLight = xlv_WORLD - _LightPositionRange.xyz;
+    highp float stored = dot (texture (_ShadowMapTexture, fromLight),
+        vec4 (1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+    highp float lit = float (stored >= length (fromLight) * _LightPositionRange.w * 0.97);
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    attenuation *= min (1.0, max (lit, _LightShadowData.x) + fade);
+    _glesFragData = vec4 (t.rgb * _LightColor0.rgb * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
                     Keywords { "SPOT" }
                     Bind "vertex" Vertex
                     Bind "normal" Normal
@@ -1946,6 +2383,109 @@ void main ()
 #endif
 "
                 }
+                SubProgram "gles3 " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define SPOT 1
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#define SHADOWS_SOFT 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+out lowp vec4 xlv_COLOR;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_WORLD;
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+void main ()
+{
+    xlv_SHADOW = _World2Shadow * (_Object2World * _glesVertex);
+    xlv_NORMAL = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    xlv_COLOR = _Color;
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform sampler2D _LightTexture0;
+#endif
+#ifdef SPOT
+uniform sampler2D _LightTextureB0;
+#endif
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _ShadowOffsets0;
+uniform highp vec4 _ShadowOffsets1;
+uniform highp vec4 _ShadowOffsets2;
+uniform highp vec4 _ShadowOffsets3;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+in highp vec4 xlv_SHADOW;
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_WORLD;
+in lowp vec4 xlv_COLOR;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * xlv_COLOR;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = normalize (_WorldSpaceLightPos0.xyz - xlv_WORLD);
+    highp vec4 c = _LightMatrix0 * vec4 (xlv_WORLD, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture (_LightTexture0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+#ifdef SHADOWS_SOFT
+    highp float lit = 0.25 * (texture (_ShadowMapTexture, coord + vec3 (_ShadowOffsets0.xy, 0.0))
+        + texture (_ShadowMapTexture, coord + vec3 (_ShadowOffsets1.xy, 0.0))
+        + texture (_ShadowMapTexture, coord + vec3 (_ShadowOffsets2.xy, 0.0))
+        + texture (_ShadowMapTexture, coord + vec3 (_ShadowOffsets3.xy, 0.0)));
+#else
+    highp float lit = texture (_ShadowMapTexture, coord);
+#endif
+#else
+    highp float lit = float (texture (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    attenuation *= min (1.0, max (lit, _LightShadowData.x) + fade);
+    _glesFragData = vec4 (t.rgb * _LightColor0.rgb * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0);
+}
+#endif
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -1959,6 +2499,14 @@ void main ()
                     Vector 0 [_Color]
                     SetTexture 0 [_MainTex] 2D 0
                     SetTexture 1 [_LightTexture0] 2D 1
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "POINT" "SHADOWS_CUBE" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+                    SetTexture 2 [_ShadowMapTexture] Cube 2
 "!!GLES"
                 }
                 SubProgram "gles " {
@@ -2001,6 +2549,14 @@ void main ()
 "!!GLES3"
                 }
                 SubProgram "gles3 " {
+                    Keywords { "POINT" "SHADOWS_CUBE" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+                    SetTexture 2 [_ShadowMapTexture] Cube 2
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
                     Keywords { "SPOT" }
                     Vector 0 [_Color]
                     SetTexture 0 [_MainTex] 2D 0
@@ -2010,6 +2566,15 @@ void main ()
                 }
                 SubProgram "gles3 " {
                     Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_ShadowMapTexture] 2D 3
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" }
                     Vector 0 [_Color]
                     SetTexture 0 [_MainTex] 2D 0
                     SetTexture 1 [_LightTexture0] 2D 1
@@ -2047,6 +2612,36 @@ void main ()
 #endif
 "
                 }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_CUBE" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#define SHADOWS_CUBE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+varying highp vec3 xlv_WORLD;
+void main ()
+{
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp vec4 _LightPositionRange;
+varying highp vec3 xlv_WORLD;
+void main ()
+{
+    // The distance to the light as a fraction of its range, spread over the four 8-bit channels.
+    highp float d = min (length (xlv_WORLD - _LightPositionRange.xyz) * _LightPositionRange.w, 0.999);
+    highp vec4 e = fract (vec4 (1.0, 255.0, 65025.0, 16581375.0) * d);
+    gl_FragData[0] = e - e.yzww * vec4 (1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
+}
+#endif
+"
+                }
                 SubProgram "gles3 " {
                     Bind "vertex" Vertex
                     Matrix 0 [glstate_matrix_mvp]
@@ -2073,12 +2668,52 @@ void main ()
 #endif
 "
                 }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_CUBE" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#define SHADOWS_CUBE 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+out highp vec3 xlv_WORLD;
+void main ()
+{
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp vec4 _LightPositionRange;
+in highp vec3 xlv_WORLD;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    // The distance to the light as a fraction of its range, spread over the four 8-bit channels.
+    highp float d = min (length (xlv_WORLD - _LightPositionRange.xyz) * _LightPositionRange.w, 0.999);
+    highp vec4 e = fract (vec4 (1.0, 255.0, 65025.0, 16581375.0) * d);
+    _glesFragData = e - e.yzww * vec4 (1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
+}
+#endif
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
 "!!GLES"
                 }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_CUBE" }
+"!!GLES"
+                }
                 SubProgram "gles3 " {
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_CUBE" }
 "!!GLES3"
                 }
             }

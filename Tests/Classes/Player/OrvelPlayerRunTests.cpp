@@ -2543,18 +2543,60 @@ TEST_F(OrvelPlayerRun, TheSkinnedArmsBoundsGrowToTheBentArmAsTheBonesGiveThem)
 
 namespace
 {
-// What the "Shadows" level shows through pixel (x, y) of a w x h picture (top row first): 0 the background, 1 the
-// cube, else 4 x (2 the floor in the sun, 3 the floor in the cube's sun shadow) + what the spot lamp does there
-// (a ShadowsSpotKind). Rays are traced from the level's numbers.
-enum ShadowsSpotKind
+// What the "Shadows" level shows through pixel (x, y) of a w x h picture (top row first): 0 the background, 1 a
+// cube, else 4 x (2 the floor in the sun, 3 the floor in a cube's sun shadow) + what the spot lamp does there
+// (a ShadowsLightKind), and, in lampKind, what the point lamp does there. Rays are traced from the level's numbers.
+enum ShadowsLightKind
 {
     kSpotDark,      // behind it or beyond its range
-    kSpotShadowed,  // the cube stands between it and the floor
-    kSpotBright,    // well inside its cone and range, in its light
+    kSpotShadowed,  // a cube stands between it and the floor
+    kSpotBright,    // well inside its cone (or, for the lamp, its range), in its light
     kSpotSomewhat,  // in between
 };
 
-int ShadowsLevelPixelKind(double x, double y, int w, int h)
+// The distance along the ray to the first of the level's two cubes, or -1.
+double ShadowsLevelHitCubes(const double* from, const double* along)
+{
+    using namespace sampleshadows;
+    struct Box
+    {
+        double centre[3], half, yaw;
+    };
+    const Box boxes[2] = {{{0, 0, 0}, 1.0, kCubeYawDegrees * M_PI / 180.0},
+                          {{kSmallCubePosition[0], kSmallCubePosition[1], kSmallCubePosition[2]}, kSmallCubeHalf, 0}};
+    double best = -1.0;
+    for (const Box& box : boxes)
+    {
+        // A slab test in the box's own frame.
+        const double c = std::cos(box.yaw), s = std::sin(box.yaw);
+        const double r[3] = {from[0] - box.centre[0], from[1] - box.centre[1], from[2] - box.centre[2]};
+        const double o[3] = {r[0] * c - r[2] * s, r[1], r[0] * s + r[2] * c};
+        const double d[3] = {along[0] * c - along[2] * s, along[1], along[0] * s + along[2] * c};
+        double near = -1e30, far = 1e30;
+        bool miss = false;
+        for (int i = 0; i < 3 && !miss; ++i)
+        {
+            if (std::fabs(d[i]) < 1e-12)
+            {
+                miss = std::fabs(o[i]) > box.half;
+                continue;
+            }
+            double t0 = (-box.half - o[i]) / d[i], t1 = (box.half - o[i]) / d[i];
+            if (t0 > t1)
+                std::swap(t0, t1);
+            near = std::max(near, t0);
+            far = std::min(far, t1);
+        }
+        if (miss || near > far || far <= 1e-6)
+            continue;
+        const double t = std::max(near, 0.0);
+        if (best < 0 || t < best)
+            best = t;
+    }
+    return best;
+}
+
+int ShadowsLevelPixelKind(double x, double y, int w, int h, int* lampKind = nullptr)
 {
     using namespace sampleshadows;
     const double pitch = kCameraPitchDegrees * M_PI / 180.0, half = std::tan(M_PI / 6.0);
@@ -2564,31 +2606,8 @@ int ShadowsLevelPixelKind(double x, double y, int w, int h)
     double ray[3];
     for (int i = 0; i < 3; ++i)
         ray[i] = forward[i] + up[i] * ny * half + (i == 0 ? nx * half * double(w) / h : 0.0);
-    // The cube (half size 1, turned about y) as a slab test in its own frame; the distance along the ray or -1.
-    const double yaw = kCubeYawDegrees * M_PI / 180.0;
-    auto hitCube = [yaw](const double* from, const double* along) {
-        const double c = std::cos(yaw), s = std::sin(yaw);
-        const double o[3] = {from[0] * c - from[2] * s, from[1], from[0] * s + from[2] * c};
-        const double d[3] = {along[0] * c - along[2] * s, along[1], along[0] * s + along[2] * c};
-        double near = -1e30, far = 1e30;
-        for (int i = 0; i < 3; ++i)
-        {
-            if (std::fabs(d[i]) < 1e-12)
-            {
-                if (std::fabs(o[i]) > 1)
-                    return -1.0;
-                continue;
-            }
-            double t0 = (-1 - o[i]) / d[i], t1 = (1 - o[i]) / d[i];
-            if (t0 > t1)
-                std::swap(t0, t1);
-            near = std::max(near, t0);
-            far = std::min(far, t1);
-        }
-        return near <= far && far > 1e-6 ? std::max(near, 0.0) : -1.0;
-    };
     const double toFloor = (kFloorTop - origin[1]) / ray[1];
-    const double cube = hitCube(origin, ray);
+    const double cube = ShadowsLevelHitCubes(origin, ray);
     if (cube >= 0 && (toFloor <= 0 || cube < toFloor))
         return 1;
     if (toFloor <= 0)
@@ -2598,7 +2617,7 @@ int ShadowsLevelPixelKind(double x, double y, int w, int h)
         return 0;
     const double p = kSunPitchDegrees * M_PI / 180.0, a = kSunYawDegrees * M_PI / 180.0;
     const double toSun[3] = {-std::sin(a) * std::cos(p), std::sin(p), -std::cos(a) * std::cos(p)};
-    const int sun = hitCube(point, toSun) >= 0 ? 3 : 2;
+    const int sun = ShadowsLevelHitCubes(point, toSun) >= 0 ? 3 : 2;
 
     const double sp = kSpotPitchDegrees * M_PI / 180.0, sa = kSpotYawDegrees * M_PI / 180.0;
     const double spotForward[3] = {std::sin(sa) * std::cos(sp), -std::sin(sp), std::cos(sa) * std::cos(sp)};
@@ -2613,21 +2632,43 @@ int ShadowsLevelPixelKind(double x, double y, int w, int h)
         spot = kSpotDark;
     else
     {
-        const double hit = hitCube(point, toSpot);
+        const double hit = ShadowsLevelHitCubes(point, toSpot);
         if (hit >= 0 && hit < 1)
             spot = kSpotShadowed;
         else if (angle < 0.5 * halfAngle && distance < 0.7 * kSpotRange)
             spot = kSpotBright;
+    }
+    if (lampKind != nullptr)
+    {
+        const double toLamp[3] = {kLampPosition[0] - point[0], kLampPosition[1] - point[1],
+                                  kLampPosition[2] - point[2]};
+        const double lampDistance =
+            std::sqrt(toLamp[0] * toLamp[0] + toLamp[1] * toLamp[1] + toLamp[2] * toLamp[2]);
+        const double hit = ShadowsLevelHitCubes(point, toLamp);
+        // Round the smaller cube's foot the lamp's distance bias lets a sliver of light under the cube.
+        const double outX = std::max(std::fabs(point[0] - kSmallCubePosition[0]) - kSmallCubeHalf, 0.0);
+        const double outZ = std::max(std::fabs(point[2] - kSmallCubePosition[2]) - kSmallCubeHalf, 0.0);
+        const bool atFoot = outX * outX + outZ * outZ < 0.15 * 0.15;
+        if (lampDistance > kLampRange)
+            *lampKind = kSpotDark;
+        else if (hit >= 0 && hit < 1 && !atFoot)
+            *lampKind = kSpotShadowed;
+        else if (hit >= 0 && hit < 1)
+            *lampKind = kSpotSomewhat;
+        else if (lampDistance < 0.35 * kLampRange)
+            *lampKind = kSpotBright;
+        else
+            *lampKind = kSpotSomewhat;
     }
     return sun * 4 + spot;
 }
 } // namespace
 
 // The "Shadows" level on both devices: every floor pixel clear of an edge shows the floor colour lit by the ambient
-// and the sun (2 x its colour x n . l), or by the ambient alone where the cube stands between it and the sun; the
-// spot lamp adds nothing where the cube shadows it or its cone does not reach, and brightens the floor well
-// inside its cone.
-TEST_F(OrvelPlayerRun, TheShadowsLevelShowsTheCubesShadowsOnTheFloorWhereTheSunAndTheSpotPutThem)
+// and the sun (2 x its colour x n . l), or by the ambient alone where a cube stands between it and the sun; the
+// spot lamp and the point lamp add nothing where a cube shadows them or they do not reach, and brighten the floor
+// well inside their cone or range.
+TEST_F(OrvelPlayerRun, TheShadowsLevelShowsTheCubesShadowsOnTheFloorWhereTheSunTheSpotAndTheLampPutThem)
 {
     using namespace sampleshadows;
     constexpr int kWidth = 320, kHeight = 240;
@@ -2652,16 +2693,23 @@ TEST_F(OrvelPlayerRun, TheShadowsLevelShowsTheCubesShadowsOnTheFloorWhereTheSunA
         ASSERT_EQ(int(image.width), kWidth);
         ASSERT_EQ(int(image.height), kHeight);
         size_t inShadow = 0, inSun = 0, wrong = 0, inSpotShadow = 0, spotBright = 0, notBrighter = 0;
-        double shadowX = 0, shadowY = 0, spotShadowX = 0;
-        std::ostringstream firstWrong;
+        size_t inLampShadow = 0, lampBright = 0;
+        double shadowX = 0, shadowY = 0, spotShadowX = 0, lampShadowX = 0;
+        std::ostringstream firstWrong, firstDim;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
             {
-                const int kind = ShadowsLevelPixelKind(x + 0.5, y + 0.5, kWidth, kHeight);
+                int lamp = kSpotDark;
+                const int kind = ShadowsLevelPixelKind(x + 0.5, y + 0.5, kWidth, kHeight, &lamp);
                 bool clear = kind >= 8;
                 for (const auto& d : {std::pair{-1.5, 0.0}, {1.5, 0.0}, {0.0, -1.5}, {0.0, 1.5}})
+                {
+                    int nearLamp = kSpotDark;
                     clear = clear &&
-                            ShadowsLevelPixelKind(x + 0.5 + d.first, y + 0.5 + d.second, kWidth, kHeight) == kind;
+                            ShadowsLevelPixelKind(x + 0.5 + d.first, y + 0.5 + d.second, kWidth, kHeight,
+                                                  &nearLamp) == kind &&
+                            nearLamp == lamp;
+                }
                 if (!clear)
                     continue;
                 const int sun = kind / 4, spot = kind % 4;
@@ -2673,20 +2721,31 @@ TEST_F(OrvelPlayerRun, TheShadowsLevelShowsTheCubesShadowsOnTheFloorWhereTheSunA
                     near = near && std::abs(int(pixel[c]) - expected[c]) <= 3;
                     above = above && int(pixel[c]) >= expected[c] - 3;
                 }
-                const bool right = spot == kSpotDark || spot == kSpotShadowed ? near : above;
+                const bool unlit = [](int k) { return k == kSpotDark || k == kSpotShadowed; }(spot) &&
+                                   (lamp == kSpotDark || lamp == kSpotShadowed);
+                const bool right = unlit ? near : above;
                 if (!right && wrong++ < 8)
-                    firstWrong << " (" << x << ", " << y << ") kind " << kind << ": " << int(pixel[0]) << " "
-                               << int(pixel[1]) << " " << int(pixel[2]) << " for " << expected[0] << " "
-                               << expected[1] << " " << expected[2] << ";";
-                if (spot == kSpotBright)
+                    firstWrong << " (" << x << ", " << y << ") kind " << kind << " lamp " << lamp << ": "
+                               << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]) << " for "
+                               << expected[0] << " " << expected[1] << " " << expected[2] << ";";
+                if (spot == kSpotBright || (lamp == kSpotBright && spot != kSpotSomewhat))
                 {
-                    ++spotBright;
-                    notBrighter += int(pixel[0]) >= std::min(255, expected[0] + 8) ? 0 : 1;
+                    // The lamp is green: its light shows in the green channel.
+                    const int channel = spot == kSpotBright ? 0 : 1;
+                    ++(spot == kSpotBright ? spotBright : lampBright);
+                    if (int(pixel[channel]) < std::min(255, expected[channel] + 8) && notBrighter++ < 4)
+                        firstDim << " (" << x << ", " << y << ") kind " << kind << " lamp " << lamp << ": "
+                                 << int(pixel[channel]) << " for " << expected[channel] << ";";
                 }
                 if (spot == kSpotShadowed)
                 {
                     ++inSpotShadow;
                     spotShadowX += x;
+                }
+                if (lamp == kSpotShadowed)
+                {
+                    ++inLampShadow;
+                    lampShadowX += x;
                 }
                 if (sun == 3)
                 {
@@ -2707,7 +2766,11 @@ TEST_F(OrvelPlayerRun, TheShadowsLevelShowsTheCubesShadowsOnTheFloorWhereTheSunA
         ASSERT_GT(inSpotShadow, 500u);
         EXPECT_LT(spotShadowX / double(inSpotShadow), kWidth / 2.0);
         ASSERT_GT(spotBright, 40u);
-        EXPECT_EQ(notBrighter, 0u) << "floor pixels the spot should light";
+        // The lamp's shadow of the smaller cube lies in the left half too, and the lamp lights the floor round it.
+        ASSERT_GT(inLampShadow, 200u);
+        EXPECT_LT(lampShadowX / double(inLampShadow), kWidth / 2.0);
+        ASSERT_GT(lampBright, 40u);
+        EXPECT_EQ(notBrighter, 0u) << "floor pixels the spot or the lamp should light:" << firstDim.str();
     }
 }
 

@@ -136,5 +136,111 @@ TEST_P(ShadowsMesaTest, APlaneThatReceivesNoShadowStaysLit)
     EXPECT_NEAR(GreyAt(centre, 32), kLit, 3.0f);
 }
 
+// A coarse map (resolution 1 over a shadow distance of 16) makes the shadow's edge a few pixels wide: soft shadows on OpenGL ES 3.0 pass through
+// grey levels between the shadow and the light across it, hard ones (and soft ones on OpenGL ES 2.0, which has
+// none) jump from one to the other.
+TEST_P(ShadowsMesaTest, SoftShadowsBlendTheEdgeWhereTheDeviceHasThem)
+{
+    for (QualitySetting& level : m_Quality->GetLevels())
+        level.shadows = 2;
+    SetDistance(16.0f);
+    m_Sun->GetShadowsForWrite().m_Resolution = 1;
+    const auto greysBetween = [this] {
+        int between = 0;
+        for (int x = ColumnOf(-0.5f); x < 64; ++x)
+        {
+            const float grey = GreyAt(x, 32);
+            between += grey > kAmbient * 255.0f + 6.0f && grey < kLit - 6.0f ? 1 : 0;
+        }
+        return between;
+    };
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(ColumnOf(kShadowCentreX), 32), kAmbient * 255.0f, 3.0f);
+    EXPECT_EQ(greysBetween(), 0) << "hard";
+    m_Sun->GetShadowsForWrite().m_Type = kShadowSoft;
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(ColumnOf(kShadowCentreX), 32), kAmbient * 255.0f, 3.0f);
+    EXPECT_NEAR(GreyAt(56, 32), kLit, 3.0f);
+    if (GetDeviceCapabilities().noSoftShadows)
+        EXPECT_EQ(greysBetween(), 0) << "no soft shadows on this device";
+    else
+        EXPECT_GT(greysBetween(), 0) << "soft";
+}
+
+// A point lamp 4 before the plane with the square 2 before it, off to the left: the lamp's cube map of distances
+// doubles the square's outline on the plane (x in [-5, -3], y in [-1, 1]). The sun throws no shadow here, so the
+// shadowed plane shows the ambient and the sun's term alone, and the lamp adds light all round.
+TEST_P(ShadowsMesaTest, APointLampsCubeMapShadowsThePlaneWhereItsRaysThroughTheCasterLand)
+{
+    m_Sun->GetShadowsForWrite().m_Type = kShadowNone;
+    Orvel::Transform* caster = m_Caster->GetGameObjectPtr()->GetTransform();
+    caster->SetPosition(Vector3f(-2.0f, 0, kCasterDepth));
+    Light* lamp = Lamp(Vector3f(0, 0, 6.0f), 10.0f, 1.0f, kLightRenderPixel);
+    lamp->GetShadowsForWrite().m_Type = kShadowHard;
+    lamp->GetShadowsForWrite().m_Resolution = 3;
+    const int centre = ColumnOf(-4.0f);
+    const int top = 32 + int(std::floor(1.0f * kPixelsPerUnit));
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(centre, 32), kLit, 3.0f);
+    // Edges within a pixel: inside dark, two pixels outside lit by the lamp.
+    EXPECT_NEAR(GreyAt(ColumnOf(-5.0f) + 2, 32), kLit, 3.0f);
+    EXPECT_NEAR(GreyAt(centre, top - 1), kLit, 3.0f);
+    EXPECT_NEAR(GreyAt(centre, 63 - top + 1), kLit, 3.0f);
+    EXPECT_GT(GreyAt(ColumnOf(-5.0f) - 2, 32), kLit + 10.0f);
+    EXPECT_GT(GreyAt(centre, top + 2), kLit + 10.0f);
+    EXPECT_GT(GreyAt(centre, 63 - top - 2), kLit + 10.0f);
+    // Right of the square's own image the plane is in the lamp's light.
+    EXPECT_GT(GreyAt(ColumnOf(0.5f), 32), kLit + 10.0f);
+    const float litByLamp = GreyAt(centre, top + 2);
+
+    // Half the strength keeps half the lamp's term; a caster that casts nothing leaves the lamp's light whole.
+    lamp->GetShadowsForWrite().m_Strength = 0.5f;
+    GetRenderManager().RenderCameras();
+    const float half = GreyAt(centre, 32);
+    EXPECT_GT(half, kLit + 5.0f);
+    lamp->GetShadowsForWrite().m_Strength = 1.0f;
+    m_Caster->SetCastShadows(false);
+    GetRenderManager().RenderCameras();
+    const float whole = GreyAt(centre, 32);
+    EXPECT_NEAR(half, (kLit + whole) * 0.5f, 3.0f);
+    EXPECT_NEAR(whole, litByLamp, 12.0f);
+    m_Caster->SetCastShadows(true);
+
+    // A device without cube render targets draws no point shadows at all.
+    GetDeviceCapabilities().hasRenderToCubemap = false;
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(centre, 32), whole, 3.0f);
+    GetDeviceCapabilities().hasRenderToCubemap = true;
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(centre, 32), kLit, 3.0f);
+    EXPECT_EQ(GetTempRenderTexturePool().GetLentCount(), 0u);
+}
+
+// A spot without a cookie lights its whole cone whichever additive light was drawn before it (in this frame or
+// the last): a point lamp that does not reach the plane's centre leaves the spot's light there as it was.
+// (OpenGL ES 2.0 only: the fixture hands out no distance falloff for spots, which that device reads as 1.)
+TEST_P(ShadowsMesaTest, ASpotWithoutACookieLightsTheSameAfterAPointLamp)
+{
+    if (GetParam() != kGfxRendererOpenGLES20)
+        return;
+    m_Sun->GetShadowsForWrite().m_Type = kShadowNone;
+    m_Caster->SetCastShadows(false);
+    Light* spot = AddLight("Spot", kLightSpot, 0.2f);
+    spot->GetGameObjectPtr()->GetTransform()->SetPosition(Vector3f(0, 0, 4.0f));
+    spot->SetRange(20.0f);
+    spot->SetSpotAngle(90.0f);
+    spot->SetRenderMode(kLightRenderPixel);
+    spot->TransformChanged();
+    GetRenderManager().RenderCameras();
+    const float alone = GreyAt(40, 32);
+    ASSERT_GT(alone, kLit + 10.0f);
+    // The lamp lights the plane's left edge only.
+    Lamp(Vector3f(-5.5f, 0, 9.0f), 2.0f, 1.0f, kLightRenderPixel);
+    for (int frame = 0; frame < 2; ++frame)
+        GetRenderManager().RenderCameras();
+    EXPECT_GT(GreyAt(1, 32), alone);
+    EXPECT_NEAR(GreyAt(40, 32), alone, 1.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, ShadowsMesaTest,
                          testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)), MeshMesaDeviceName);

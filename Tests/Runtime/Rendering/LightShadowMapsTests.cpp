@@ -5,6 +5,7 @@
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/ShadowKeywords.h"
 #include "Runtime/Rendering/ShadowMaps.h"
@@ -115,6 +116,18 @@ TEST(ShadowMapSize, CameraAndLightSizesResolutionAndMemoryChooseTheEdge)
             << c.input.lightType << " " << c.input.cameraPixelWidth << " " << c.input.resolution;
 }
 
+TEST(ShadowMapSize, APointLightsFacesReachFromAHundredthOfItsRangeToJustPastIt)
+{
+    const float cases[][3] = {{0.5f, 0.005f, 0.505f}, {10.0f, 0.01f, 10.1f}, {1.0f, 0.01f, 1.01f}};
+    for (const auto& c : cases)
+    {
+        float nearPlane = 0.0f, farPlane = 0.0f;
+        CalculatePointShadowClipPlanes(c[0], nearPlane, farPlane);
+        EXPECT_FLOAT_EQ(nearPlane, c[1]) << c[0];
+        EXPECT_FLOAT_EQ(farPlane, c[2]) << c[0];
+    }
+}
+
 TEST(ShadowMapSize, TheBudgetHalvesTheMapUntilItFitsAndRefusesMapsBelowFivePixels)
 {
     int width = 2048, height = 2048;
@@ -151,6 +164,58 @@ TEST(ShadowCasterKeys, StateMeshTransformAndDepthPackIntoOrderedBits)
     // Caster state sorts before mesh, mesh before depth.
     EXPECT_LT(MakeShadowCasterKey(1, 0xFFFF, 3, 1.0f, 1.0f), MakeShadowCasterKey(2, 0, 0, 0.0f, 1.0f));
     EXPECT_LT(MakeShadowCasterKey(1, 1, 0, 1.0f, 1.0f), MakeShadowCasterKey(1, 2, 0, 0.0f, 1.0f));
+}
+
+// Cascades only where the device collects shadows on screen, only for directional lights and perspective cameras,
+// and only the counts 2 and 4; two give a map of half the height with two square tiles, four a 2 x 2 atlas.
+TEST_F(ShadowMathTest, CascadesLayTheirSplitsOutAsSquareTilesOfTheMap)
+{
+    Camera* camera = NewCamera(0);
+    for (QualitySetting& level : m_Quality->GetLevels())
+        level.shadowCascades = 4;
+    GetDeviceCapabilities().hasScreenSpaceShadows = false;
+    EXPECT_EQ(ShadowSplitCount(*camera, kLightDirectional), 1);
+    GetDeviceCapabilities().hasScreenSpaceShadows = true;
+    EXPECT_EQ(ShadowSplitCount(*camera, kLightDirectional), 4);
+    EXPECT_EQ(ShadowSplitCount(*camera, kLightSpot), 1);
+    EXPECT_EQ(ShadowSplitCount(*camera, kLightPoint), 1);
+    for (QualitySetting& level : m_Quality->GetLevels())
+        level.shadowCascades = 3;
+    EXPECT_EQ(ShadowSplitCount(*camera, kLightDirectional), 1);
+    for (QualitySetting& level : m_Quality->GetLevels())
+        level.shadowCascades = 2;
+    EXPECT_EQ(ShadowSplitCount(*camera, kLightDirectional), 2);
+    camera->SetOrthographic(true);
+    EXPECT_EQ(ShadowSplitCount(*camera, kLightDirectional), 1);
+
+    struct Case
+    {
+        int count, width, height;
+        int viewports[4][4];
+    };
+    const Case cases[] = {
+        {1, 1024, 1024, {{1, 1, 1022, 1022}}},
+        {2, 1024, 512, {{0, 0, 512, 512}, {512, 0, 512, 512}}},
+        {4, 1024, 1024, {{0, 0, 512, 512}, {512, 0, 512, 512}, {0, 512, 512, 512}, {512, 512, 512, 512}}},
+    };
+    for (const Case& c : cases)
+    {
+        const ShadowSplitLayout layout(c.count, c.width, c.height);
+        EXPECT_EQ(layout.tileWidth, layout.count == 1 ? c.width : c.width / 2) << c.count;
+        EXPECT_EQ(layout.tileWidth, layout.tileHeight) << c.count;
+        for (int k = 0; k < c.count; ++k)
+        {
+            int viewport[4];
+            layout.Viewport(k, viewport);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(viewport[i], c.viewports[k][i]) << c.count << " split " << k;
+            // The map centre of a split's own view lands at its tile's centre.
+            const Vector3f centre = layout.TileMatrix(k).MultiplyPoint3(Vector3f(0.5f, 0.5f, 0.5f));
+            EXPECT_FLOAT_EQ(centre.x * c.width, float(c.viewports[k][0] + c.viewports[k][2] / 2)) << k;
+            EXPECT_FLOAT_EQ(centre.y * c.height, float(c.viewports[k][1] + c.viewports[k][3] / 2)) << k;
+            EXPECT_FLOAT_EQ(centre.z, 0.5f);
+        }
+    }
 }
 
 TEST_F(ShadowMathTest, CloseFitFadesFromFourFifthsOfTheDistanceToItsEndAtTheCamera)
