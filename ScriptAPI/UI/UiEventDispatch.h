@@ -95,6 +95,7 @@ public:
     template <typename T>
     static bool Execute(GameObject* target, UiEventData* eventData, UiEventFunctor<T>* functor)
     {
+        managed::NullCheck(functor);
         UiPooledListLease<HandlerListPool, HandlerList> handlers(HandlerLists());
         CollectHandlers<T>(target, handlers.Get());
         const int32_t count = handlers->get_Count();
