@@ -195,6 +195,7 @@ BENCHMARK(DirectInterfaceCallOfTheHandler);
 void RunCanvasUpdateOverAThousandElements(benchmark::State& state)
 {
     UiCanvasBenchWorld& world = UiCanvasWorld();
+    const int32_t rebuildsBefore = world.elements.front()->rebuilds;
     for (auto _ : state)
     {
         for (const Ref<BenchElement>& element : world.elements)
@@ -205,7 +206,8 @@ void RunCanvasUpdateOverAThousandElements(benchmark::State& state)
         }
         OrvelEngine::Canvas::SendWillRenderCanvases();
     }
-    state.counters["rebuilds_per_update"] = double(world.elements.front()->rebuilds) / double(state.iterations());
+    state.counters["rebuilds_per_element"] =
+        double(world.elements.front()->rebuilds - rebuildsBefore) / double(state.iterations());
 }
 BENCHMARK(RunCanvasUpdateOverAThousandElements);
 

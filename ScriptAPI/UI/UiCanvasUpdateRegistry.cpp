@@ -1,6 +1,9 @@
 #include "ScriptAPI/UI/UiCanvasUpdateRegistry.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/String.h"
@@ -32,6 +35,52 @@ void LogRegistryError(const std::string& text)
     managed::Ref<System::String> message = System::String::New(text.c_str());
     Debug::LogError(message.Get());
 }
+
+// Each queued element's ancestor count, taken once before the layout sort (the comparison would otherwise walk
+// both parent chains at every step), in an open-addressed table keyed by the element's address. Raw pointers: the
+// queue holds the elements while the sort runs. The storage is kept from frame to frame.
+struct AncestorCountTable
+{
+    std::vector<std::pair<const void*, int32_t>> slots;
+    size_t mask = 0;
+
+    static size_t Hash(const void* key) { return (reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull >> 7; }
+    void Reset(size_t count)
+    {
+        size_t size = 16;
+        while (size < count * 2)
+            size *= 2;
+        slots.assign(size, {nullptr, 0});
+        mask = size - 1;
+    }
+    void Clear()
+    {
+        slots.clear();
+        mask = 0;
+    }
+    void Put(const void* key, int32_t value)
+    {
+        for (size_t i = Hash(key) & mask;; i = (i + 1) & mask)
+            if (slots[i].first == nullptr || slots[i].first == key)
+            {
+                slots[i] = {key, value};
+                return;
+            }
+    }
+    const int32_t* Find(const void* key) const
+    {
+        if (slots.empty())
+            return nullptr;
+        for (size_t i = Hash(key) & mask;; i = (i + 1) & mask)
+        {
+            if (slots[i].first == key)
+                return &slots[i].second;
+            if (slots[i].first == nullptr)
+                return nullptr;
+        }
+    }
+};
+AncestorCountTable s_AncestorCounts;
 } // namespace
 
 void UiCanvasUpdateRegistry::Ctor()
@@ -118,11 +167,28 @@ int32_t UiCanvasUpdateRegistry::CountAncestors(Transform* transform)
     return count;
 }
 
+int32_t UiCanvasUpdateRegistry::ElementAncestors(IUiCanvasElement* element)
+{
+    if (const int32_t* counted = s_AncestorCounts.Find(element))
+        return *counted;
+    managed::Ref<Transform> transform = element->get_transform();
+    return CountAncestors(transform.Get());
+}
+
 int32_t UiCanvasUpdateRegistry::CompareByAncestorCount(IUiCanvasElement* a, IUiCanvasElement* b)
 {
-    managed::Ref<Transform> first = a->get_transform();
-    managed::Ref<Transform> second = b->get_transform();
-    return CountAncestors(first.Get()) - CountAncestors(second.Get());
+    return ElementAncestors(a) - ElementAncestors(b);
+}
+
+void UiCanvasUpdateRegistry::CountQueuedAncestors()
+{
+    s_AncestorCounts.Reset(static_cast<size_t>(layoutQueue->get_Count()));
+    for (int32_t i = 0; i < layoutQueue->get_Count(); ++i)
+    {
+        managed::Ref<IUiCanvasElement> element = layoutQueue->get_Item(i);
+        managed::Ref<Transform> transform = element->get_transform();
+        s_AncestorCounts.Put(element.Get(), CountAncestors(transform.Get()));
+    }
 }
 
 bool UiCanvasUpdateRegistry::IsGoneOrDestroyed(IUiCanvasElement* element)
@@ -181,6 +247,7 @@ void UiCanvasUpdateRegistry::RunCanvasUpdate()
         {
             if (registry->inLayoutPass)
                 registry->layoutQueue->Clear();
+            s_AncestorCounts.Clear();
             if (registry->inGraphicPass)
                 registry->graphicQueue->Clear();
             registry->inLayoutPass = false;
@@ -189,7 +256,9 @@ void UiCanvasUpdateRegistry::RunCanvasUpdate()
     } scope{this};
 
     inLayoutPass = true;
+    CountQueuedAncestors();
     layoutQueue->Sort(s_CompareByAncestorCount.Get());
+    s_AncestorCounts.Clear();
     for (UiCanvasUpdatePhase phase : {UiCanvasUpdatePhase::PreLayout, UiCanvasUpdatePhase::Layout,
                                       UiCanvasUpdatePhase::PostLayout})
         RunPass(layoutQueue.Get(), phase);

@@ -44,6 +44,9 @@ private:
     static bool IsUsable(IUiCanvasElement* element);
     static int32_t CountAncestors(Transform* transform);
     static int32_t CompareByAncestorCount(IUiCanvasElement* a, IUiCanvasElement* b);
+    // The element's ancestor count as taken before the sort, or counted now.
+    static int32_t ElementAncestors(IUiCanvasElement* element);
+    void CountQueuedAncestors();
     static bool IsGoneOrDestroyed(IUiCanvasElement* element);
     static void RunPass(Queue* queue, UiCanvasUpdatePhase phase);
 };
