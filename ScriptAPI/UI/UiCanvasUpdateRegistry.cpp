@@ -110,8 +110,8 @@ void UiCanvasUpdateRegistry::QueueGraphicRebuild(IUiCanvasElement* element)
     managed::Ref<UiCanvasUpdateRegistry> registry = Instance();
     if (registry->inGraphicPass)
     {
-        LogRegistryError("Trying to add " + ElementText(element) +
-                         " for graphic rebuild while a graphic rebuild loop is running: this is not supported.");
+        LogRegistryError("Cannot queue " + ElementText(element) +
+                         " for graphic rebuild while the graphic rebuild passes run: it is not supported.");
         return;
     }
     registry->graphicQueue->Add(element);
@@ -120,8 +120,8 @@ void UiCanvasUpdateRegistry::QueueGraphicRebuild(IUiCanvasElement* element)
 void UiCanvasUpdateRegistry::UnqueueElement(IUiCanvasElement* element)
 {
     managed::Ref<UiCanvasUpdateRegistry> registry = Instance();
-    const std::string refused = "Trying to remove " + ElementText(element) +
-                                " from the rebuild list while a rebuild loop is running: this is not supported.";
+    const std::string refused = "Cannot take " + ElementText(element) +
+                                " off a rebuild queue while the passes over it run: it is not supported.";
     if (registry->inLayoutPass)
         LogRegistryError(refused);
     else

@@ -43,8 +43,8 @@ void LogHandlerFailure(System::Exception* exception)
 
 void LogHandlerConversionFailure(System::Object* handler, const managed::ClassRecord* expected, System::Exception* inner)
 {
-    const std::string text = "Type " + DispatchClassName(handler != nullptr ? handler->GetClass() : nullptr) +
-                             " received as a handler does not implement " + DispatchClassName(expected) + ".";
+    const std::string text = "The handler " + DispatchClassName(handler != nullptr ? handler->GetClass() : nullptr) +
+                             " does not implement " + DispatchClassName(expected) + ".";
     managed::Ref<System::String> message = System::String::New(text.c_str());
     managed::Ref<System::Exception> failure = managed::New<System::Exception>(message.Get(), inner);
     Debug::LogException(failure.Get());
@@ -52,8 +52,8 @@ void LogHandlerConversionFailure(System::Object* handler, const managed::ClassRe
 
 void RaiseWrongEventData(UiEventData* data, const managed::ClassRecord* expected)
 {
-    const std::string text = "Invalid type: " + DispatchClassName(data != nullptr ? data->GetClass() : nullptr) +
-                             " passed to event expecting " + DispatchClassName(expected);
+    const std::string text = "Event data of type " + DispatchClassName(data != nullptr ? data->GetClass() : nullptr) +
+                             " given where " + DispatchClassName(expected) + " is expected.";
     managed::RaiseArgument(text.c_str());
 }
 

@@ -12,7 +12,7 @@ static const managed::ClassRegistrar s_UiIndexedSetRegistrar(&UiIndexedSetDefini
 
 void RaiseIndexedSetInsert()
 {
-    managed::RaiseNotSupported("Random Access is only allowed through the indexer: the set keeps no insertion order.");
+    managed::RaiseNotSupported("An indexed set keeps no insertion order: it cannot insert at a position.");
 }
 
 void RaiseIndexedSetEnumeration()

@@ -44,8 +44,8 @@ public:
     }
     static void OrvelDeclare(managed::ClassBuilder<UiIndexedSet>& c)
     {
-        c.Field("m_List", &UiIndexedSet::items).Private().ReadOnly();
-        c.Field("m_Dictionary", &UiIndexedSet::indexOf).Private();
+        c.Field("items", &UiIndexedSet::items).Private().ReadOnly();
+        c.Field("indexOf", &UiIndexedSet::indexOf).Private();
         c.template Method<&UiIndexedSet::Add>("Add");
         c.template Method<&UiIndexedSet::Remove>("Remove");
         c.template Method<&UiIndexedSet::RemoveAt>("RemoveAt");

@@ -16,7 +16,7 @@ static const managed::ClassRegistrar s_UiObjectPoolRegistrar(&UiObjectPoolDefini
 void LogAlreadyReleased()
 {
     managed::Ref<System::String> message =
-        System::String::New("Trying to release an object to the pool that is already released to the pool.");
+        System::String::New("The element given back is already in its pool: it was released twice.");
     Debug::LogError(message.Get());
 }
 } // namespace OrvelEngine::UI

@@ -45,9 +45,9 @@ public:
         c.Field("createdCount", &UiObjectPool::createdCount).Private();
         c.template Method<&UiObjectPool::Get>("Get");
         c.template Method<&UiObjectPool::Release>("Release");
-        c.template Method<&UiObjectPool::get_countAll>("get_countAll");
-        c.template Method<&UiObjectPool::get_countActive>("get_countActive");
-        c.template Method<&UiObjectPool::get_countInactive>("get_countInactive");
+        c.template Method<&UiObjectPool::get_createdCount>("get_createdCount");
+        c.template Method<&UiObjectPool::get_activeCount>("get_activeCount");
+        c.template Method<&UiObjectPool::get_pooledCount>("get_pooledCount");
     }
 
     void Ctor(Action* getAction, Action* releaseAction)
@@ -58,9 +58,9 @@ public:
     }
 
     // createdCount, activeCount and pooledCount.
-    int32_t get_countAll() const { return createdCount; }
-    int32_t get_countInactive() const { return stack->get_Count(); }
-    int32_t get_countActive() const { return createdCount - get_countInactive(); }
+    int32_t get_createdCount() const { return createdCount; }
+    int32_t get_pooledCount() const { return stack->get_Count(); }
+    int32_t get_activeCount() const { return createdCount - get_pooledCount(); }
 
     managed::Ref<T> Get()
     {

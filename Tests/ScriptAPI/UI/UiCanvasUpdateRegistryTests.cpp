@@ -123,7 +123,7 @@ TEST_F(UiCanvasUpdateRegistryTest, QueueingDuringThePasses)
     EXPECT_EQ(uitest::Notes(), expected);
     size_t refused = 0;
     for (const std::string& message : log.messages)
-        refused += message.find("for graphic rebuild while a graphic rebuild loop is running") != std::string::npos;
+        refused += message.find("for graphic rebuild while the graphic rebuild passes run") != std::string::npos;
     EXPECT_EQ(refused, 1u);
     uitest::Notes().clear();
     uitest::UiTestElementBehaviour::s_Hook = nullptr;
@@ -145,7 +145,7 @@ TEST_F(UiCanvasUpdateRegistryTest, UnqueueingDuringTheLayoutPassesLeavesOnlyTheG
     Frame();
     size_t refused = 0;
     for (const std::string& message : log.messages)
-        refused += message.find("from the rebuild list while a rebuild loop is running") != std::string::npos;
+        refused += message.find("off a rebuild queue while the passes over it run") != std::string::npos;
     EXPECT_EQ(refused, 1u);
     Notes otherNotes;
     for (const std::string& note : uitest::Notes())

@@ -46,24 +46,24 @@ protected:
 TEST_F(UiContainerTest, APoolCountsWhatItMadeAndReusesWhatCameBack)
 {
     Ref<UiObjectPool<StringList>> pool = managed::New<UiObjectPool<StringList>>(nullptr, nullptr);
-    EXPECT_EQ(pool->get_countAll(), 0);
-    EXPECT_EQ(pool->get_countActive(), 0);
-    EXPECT_EQ(pool->get_countInactive(), 0);
+    EXPECT_EQ(pool->get_createdCount(), 0);
+    EXPECT_EQ(pool->get_activeCount(), 0);
+    EXPECT_EQ(pool->get_pooledCount(), 0);
 
     Ref<StringList> first = pool->Get();
     Ref<StringList> second = pool->Get();
     pool->Release(first.Get());
-    EXPECT_EQ(pool->get_countAll(), 2);
-    EXPECT_EQ(pool->get_countInactive(), 1);
-    EXPECT_EQ(pool->get_countActive(), 1);
+    EXPECT_EQ(pool->get_createdCount(), 2);
+    EXPECT_EQ(pool->get_pooledCount(), 1);
+    EXPECT_EQ(pool->get_activeCount(), 1);
     EXPECT_EQ(pool->Get().Get(), first.Get());
-    EXPECT_EQ(pool->get_countAll(), 2);
+    EXPECT_EQ(pool->get_createdCount(), 2);
 
     // The element on top released again: the error, and the release goes on.
     pool->Release(second.Get());
     pool->Release(second.Get());
-    EXPECT_EQ(log.Count("Trying to release an object to the pool that is already released to the pool."), 1u);
-    EXPECT_EQ(pool->get_countInactive(), 2);
+    EXPECT_EQ(log.Count("The element given back is already in its pool: it was released twice."), 1u);
+    EXPECT_EQ(pool->get_pooledCount(), 2);
 }
 
 TEST_F(UiContainerTest, APooledListAlwaysComesEmpty)

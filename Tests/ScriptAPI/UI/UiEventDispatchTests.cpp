@@ -125,7 +125,7 @@ TEST_F(UiEventDispatchTest, AThrowerIsLoggedAndTheNextHandlerStillRuns)
     EXPECT_EQ(uitest::Notes(), (Notes{"Clicked Thrower", "Clicked Thrower"}));
     EXPECT_EQ(LoggedContaining("a thrower's click"), 2u);
     // Both lists went back to their pools.
-    EXPECT_EQ(UiEventDispatch::HandlerLists()->get_countActive(), 0);
+    EXPECT_EQ(UiEventDispatch::HandlerLists()->get_activeCount(), 0);
 }
 
 TEST_F(UiEventDispatchTest, WrongEventDataIsLoggedAsAnArgumentError)
