@@ -31,19 +31,6 @@ Ref<GameObject> FoundationFind(const char* objectName)
     Ref<System::String> name = System::String::New(objectName);
     return GameObject::Find(name.Get());
 }
-
-const char* FoundationPhaseName(UiCanvasUpdatePhase phase)
-{
-    switch (phase)
-    {
-    case UiCanvasUpdatePhase::PreLayout: return "PreLayout";
-    case UiCanvasUpdatePhase::Layout: return "Layout";
-    case UiCanvasUpdatePhase::PostLayout: return "PostLayout";
-    case UiCanvasUpdatePhase::PreRender: return "PreRender";
-    case UiCanvasUpdatePhase::LatePreRender: return "LatePreRender";
-    }
-    return "?";
-}
 } // namespace
 
 ORVEL_DEFINE_CLASS(SampleCanvasFoundationElement, System::Object, "Assembly-CSharp.dll", "", "SampleCanvasFoundationElement")
@@ -54,7 +41,7 @@ ORVEL_DEFINE_CLASS(SampleCanvasFoundationElement, System::Object, "Assembly-CSha
 void SampleCanvasFoundationElement::Rebuild(UiCanvasUpdatePhase executing)
 {
     char text[120];
-    std::snprintf(text, sizeof text, "element rebuilt in %s at frame %d", FoundationPhaseName(executing),
+    std::snprintf(text, sizeof text, "element rebuilt in %s at frame %d", OrvelEngine::UI::UiCanvasUpdatePhaseName(executing),
                   Time::get_frameCount());
     FoundationLog(text);
 }

@@ -19,6 +19,8 @@ enum class UiCanvasUpdatePhase : int32_t
     LatePreRender = 4,
 };
 ORVEL_DECLARE_ENUM(UiCanvasUpdatePhase);
+// The pass's name as written above ("PreLayout" ... "LatePreRender"), for logs.
+const char* UiCanvasUpdatePhaseName(UiCanvasUpdatePhase phase);
 
 class IUiCanvasElement : public System::Object
 {

@@ -47,15 +47,7 @@ size_t LoggedLines::Containing(const std::string& part) const
 
 std::string PhaseName(UiCanvasUpdatePhase phase)
 {
-    switch (phase)
-    {
-    case UiCanvasUpdatePhase::PreLayout: return "PreLayout";
-    case UiCanvasUpdatePhase::Layout: return "Layout";
-    case UiCanvasUpdatePhase::PostLayout: return "PostLayout";
-    case UiCanvasUpdatePhase::PreRender: return "PreRender";
-    case UiCanvasUpdatePhase::LatePreRender: return "LatePreRender";
-    }
-    return "?";
+    return OrvelEngine::UI::UiCanvasUpdatePhaseName(phase);
 }
 
 namespace
