@@ -25,6 +25,8 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "ScriptAPI/UI/UiPhysics2DRaycaster.h"
+#include "ScriptAPI/UI/UiPhysicsRaycaster.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Fuzz/FuzzScriptInput.h"
 
@@ -39,6 +41,9 @@ T* Create()
 }
 
 MonoScript* s_Script = nullptr;
+// The canvas UI's raycasters, whose serialized event mask is read from outside too.
+MonoScript* s_RaycasterScript = nullptr;
+MonoScript* s_Raycaster2DScript = nullptr;
 
 GameObject* NewActiveGameObject()
 {
@@ -57,19 +62,26 @@ void WriteSeed(const std::string& folder, const char* name, uint8_t kind, const 
     file.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
 }
 
+void WriteBehaviourSeed(const std::string& folder, const char* name, MonoScript& script)
+{
+    GameObject* gameObject = NewActiveGameObject();
+    MonoBehaviour* behaviour = Create<MonoBehaviour>();
+    behaviour->SetScript(script.GetInstanceID());
+    gameObject->AttachComponent(*behaviour);
+    std::vector<UInt8> bytes;
+    WriteObjectToMemory(*behaviour, bytes, kNoTransferInstructionFlags);
+    WriteSeed(folder, name, 1, bytes);
+    DestroyObjectFully(gameObject, false);
+}
+
 void WriteSeeds(const std::string& folder)
 {
     std::vector<UInt8> bytes;
     WriteObjectToMemory(*s_Script, bytes, kNoTransferInstructionFlags);
     WriteSeed(folder, "script", 0, bytes);
-    GameObject* gameObject = NewActiveGameObject();
-    MonoBehaviour* behaviour = Create<MonoBehaviour>();
-    behaviour->SetScript(s_Script->GetInstanceID());
-    gameObject->AttachComponent(*behaviour);
-    bytes.clear();
-    WriteObjectToMemory(*behaviour, bytes, kNoTransferInstructionFlags);
-    WriteSeed(folder, "behaviour", 1, bytes);
-    DestroyObjectFully(gameObject, false);
+    WriteBehaviourSeed(folder, "behaviour", *s_Script);
+    WriteBehaviourSeed(folder, "physics-raycaster", *s_RaycasterScript);
+    WriteBehaviourSeed(folder, "physics-2d-raycaster", *s_Raycaster2DScript);
 }
 } // namespace
 
@@ -88,10 +100,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fs::remove_all(folder);
     MonoManager* manager = Create<MonoManager>();
     SetGlobalManager(kMonoManager, manager);
-    manager->SetAssemblyNames({"OrvelEngine.dll", "Assembly-CSharp.dll"});
+    manager->SetAssemblyNames({"OrvelEngine.dll", "OrvelEngine.UI.dll", "Assembly-CSharp.dll"});
     manager->FinishLoad(0);
     s_Script = CreateMonoScriptForClass(SampleLogger::Class());
-    if (s_Script == nullptr)
+    s_RaycasterScript = CreateMonoScriptForClass(OrvelEngine::UI::UiPhysicsRaycaster::Class());
+    s_Raycaster2DScript = CreateMonoScriptForClass(OrvelEngine::UI::UiPhysics2DRaycaster::Class());
+    if (s_Script == nullptr || s_RaycasterScript == nullptr || s_Raycaster2DScript == nullptr)
         std::abort();
     if (const char* seeds = std::getenv("SCRIPT_COMPONENT_FUZZ_SEEDS"))
         WriteSeeds(seeds);

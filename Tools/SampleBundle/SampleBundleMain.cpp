@@ -305,7 +305,8 @@ std::vector<uint8_t> MonoManagerBody(int32_t scriptPathID, int32_t cameraScriptP
     body.PPtr(0, sampleuilabels::kLabelScriptLocalID);
     body.PPtr(0, sampleshell::kBootControllerScriptLocalID).PPtr(0, sampleshell::kSceneStepScriptLocalID);
     body.PPtr(0, sampleshell::kPumpScriptLocalID).PPtr(0, sampleshell::kStartupCallScriptLocalID);
-    body.Int32(3).String("OrvelEngine.dll").String("Assembly-CSharp-firstpass.dll").String("Assembly-CSharp.dll");
+    body.Int32(4).String("OrvelEngine.dll").String("OrvelEngine.UI.dll").String("Assembly-CSharp-firstpass.dll");
+    body.String("Assembly-CSharp.dll");
     return body.Bytes();
 }
 

@@ -26,6 +26,16 @@ constexpr int32_t kCanvasUIGroupClass = 225;
 // mainData, the level's first external file.
 constexpr int32_t kCanvasUIMainFile = 1;
 constexpr int32_t kCanvasUIScriptLocalID = 2745;
+constexpr int32_t kCanvasUIBoxColliderClass = 65;
+// The script side's check: the camera's physics raycaster, the cube's collider and the foundation script.
+constexpr int32_t kFoundationID = 3150;
+constexpr int32_t kCameraRaycasterLocalID = kFoundationID + 0;
+constexpr int32_t kRaycasterScriptLocalID = kFoundationID + 1;
+constexpr int32_t kCubeColliderLocalID = kFoundationID + 2;
+constexpr int32_t kFoundationObjectLocalID = kFoundationID + 3;
+constexpr int32_t kFoundationTransformLocalID = kFoundationID + 4;
+constexpr int32_t kFoundationBehaviourLocalID = kFoundationID + 5;
+constexpr int32_t kFoundationScriptLocalID = kFoundationID + 6;
 
 struct RectLayout
 {
@@ -85,6 +95,41 @@ std::vector<uint8_t> CanvasUIReportBody(int32_t gameObject, int32_t reportFrame)
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kCanvasUIScriptLocalID);
     body.Int32(reportFrame);
+    return body.Bytes();
+}
+
+// A script of a named class in the given image and namespace.
+std::vector<uint8_t> CanvasUIScriptIn(const char* className, const char* nameSpace, const char* image)
+{
+    ObjectBodyWriter body;
+    body.String(className).Int32(0).UInt32Value(0).String(className).String(nameSpace).String(image);
+    body.Bool(false);
+    return body.Bytes();
+}
+
+// The physics raycaster's one serialized field: every layer may be hit.
+std::vector<uint8_t> CanvasUIRaycasterBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kRaycasterScriptLocalID);
+    body.Int32(-1);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CanvasUIFoundationBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kFoundationScriptLocalID);
+    body.Int32(kFoundationElementFrame).Int32(kFoundationFadeFrame);
+    return body.Bytes();
+}
+
+// The cube's box: the mesh spans two units on each axis.
+std::vector<uint8_t> CanvasUICubeColliderBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0).Bool(false).Bool(true).Align();
+    body.Float(2.0f).Float(2.0f).Float(2.0f).Float(0).Float(0).Float(0);
     return body.Bytes();
 }
 
@@ -150,13 +195,15 @@ bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t sha
     file.versionText = "1.6.0";
     const int32_t id = 2700;
     file.AddObject(id + 0, kCanvasUIGameObjectClass,
-                   GameObjectBodyWith("Canvas Camera", {{kCanvasUITransformClass, id + 1}, {kCanvasUICameraClass, id + 2}}));
+                   GameObjectBodyWith("Canvas Camera", {{kCanvasUITransformClass, id + 1}, {kCanvasUICameraClass, id + 2},
+                                                        {kCanvasUIBehaviourClass, kCameraRaycasterLocalID}}));
     file.AddObject(id + 1, kCanvasUITransformClass, samplesprites::PlacedTransformBody(id + 0, 0, 0, 0));
     file.AddObject(id + 2, kCanvasUICameraClass, CanvasUICameraBody(id + 0));
     file.AddObject(id + 3, kCanvasUIMaterialClass, CanvasUICubeMaterialBody(shaderPathID));
     file.AddObject(id + 4, kCanvasUIGameObjectClass,
                    GameObjectBodyWith("Cube", {{kCanvasUITransformClass, id + 5}, {kCanvasUIMeshFilterClass, id + 6},
-                                               {kCanvasUIMeshRendererClass, id + 7}}));
+                                               {kCanvasUIMeshRendererClass, id + 7},
+                                               {kCanvasUIBoxColliderClass, kCubeColliderLocalID}}));
     file.AddObject(id + 5, kCanvasUITransformClass, CanvasUICubeTransformBody(id + 4));
     file.AddObject(id + 6, kCanvasUIMeshFilterClass, CanvasUIFilterBody(id + 4, meshPathID));
     file.AddObject(id + 7, kCanvasUIMeshRendererClass, CanvasUIMeshRendererBody(id + 4, id + 3));
@@ -210,6 +257,19 @@ bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t sha
     file.AddObject(id + 30, kCanvasUICanvasClass, CanvasUICanvasBody(id + 28, 2, 0, 100.0f));
     file.AddObject(id + 31, kCanvasUIRendererClass, CanvasUIRendererBody(id + 28));
     file.AddObject(kCanvasUIScriptLocalID, kCanvasUIScriptClass, sampleuiscene::UISceneScriptBody("SampleCanvasReport"));
+
+    file.AddObject(kCameraRaycasterLocalID, kCanvasUIBehaviourClass, CanvasUIRaycasterBody(id + 0));
+    file.AddObject(kRaycasterScriptLocalID, kCanvasUIScriptClass,
+                   CanvasUIScriptIn("UiPhysicsRaycaster", "OrvelEngine.UI", "OrvelEngine.UI.dll"));
+    file.AddObject(kCubeColliderLocalID, kCanvasUIBoxColliderClass, CanvasUICubeColliderBody(id + 4));
+    file.AddObject(kFoundationObjectLocalID, kCanvasUIGameObjectClass,
+                   GameObjectBodyWith("Canvas Foundation", {{kCanvasUITransformClass, kFoundationTransformLocalID},
+                                                            {kCanvasUIBehaviourClass, kFoundationBehaviourLocalID}}));
+    file.AddObject(kFoundationTransformLocalID, kCanvasUITransformClass,
+                   samplesprites::PlacedTransformBody(kFoundationObjectLocalID, 0, 0, 0));
+    file.AddObject(kFoundationBehaviourLocalID, kCanvasUIBehaviourClass, CanvasUIFoundationBody(kFoundationObjectLocalID));
+    file.AddObject(kFoundationScriptLocalID, kCanvasUIScriptClass,
+                   CanvasUIScriptIn("SampleCanvasFoundation", "", "Assembly-CSharp.dll"));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -4,7 +4,9 @@
 // each edge) with a "Faded Group" of alpha 0.5 around a "Nested Canvas"; a "Camera Canvas" 5 units in front of
 // the camera; a "World Canvas" standing partly behind the cube. Canvas renderers sit on the elements; the
 // report script on the root and the panel logs the canvas messages they receive and, at frame 3, where the
-// root and the camera canvas are. Local IDs 2700 to 2749.
+// root and the camera canvas are. Local IDs 2700 to 2749. The cube has a box collider and the camera a physics
+// raycaster; the foundation script queues a canvas element and asks the raycaster at its element frame and fades
+// the panel's quad from red to blue from its fade frame on (local IDs 3150 to 3156).
 #include <cstdint>
 #include <string>
 
@@ -12,6 +14,8 @@ namespace samplecanvasui
 {
 constexpr const char* kLevelName = "Canvas UI";
 constexpr int32_t kReportFrame = 3;
+constexpr int32_t kFoundationElementFrame = 3;
+constexpr int32_t kFoundationFadeFrame = 5;
 constexpr float kCameraCanvasPlaneDistance = 5.0f;
 constexpr float kPanelInset = 20.0f;
 constexpr float kGroupAlpha = 0.5f;

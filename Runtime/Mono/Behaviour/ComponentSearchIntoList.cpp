@@ -41,7 +41,10 @@ void GetComponentsIntoList(GameObject& gameObject, ScriptingObjectPtr searchedTy
     ScriptingClassPtr element = CheckResultList(list, searched, ScriptingClassFromTypeObject(listElementType));
     ScriptingClassPtr listClass = ScriptingObjectGetClass(list);
 
-    std::vector<Component*> results;
+    // Kept per thread: the list form serves per-frame queries (event dispatch, layout) that must not allocate.
+    // Nothing below calls back into scripts, so no search runs inside another.
+    thread_local std::vector<Component*> results;
+    results.clear();
     SearchComponents(gameObject, searched, options, results);
     const int32_t count = static_cast<int32_t>(results.size());
 

@@ -3073,6 +3073,48 @@ TEST_F(OrvelPlayerRun, TheCanvasLevelLaysOutItsCanvasesAndTellsTheirElementsInOr
                                  "20.0) to (1004.0, 748.0)"});
 }
 
+// The canvas UI's script side in the same level: the queued element is rebuilt once in each of the five passes,
+// in order, when the canvases are about to be batched; the camera's physics raycaster names the cube under the
+// screen's centre as its first hit and finds nothing under a corner; half-way through the half-second fade (the
+// first step already advanced by one frame's time, so 14 frames after the start) the panel is purple.
+TEST_F(OrvelPlayerRun, TheCanvasLevelRebuildsAQueuedElementRaycastsTheCubeAndFadesThePanel)
+{
+    const std::string shot = s_Root + "/canvas-fade.png";
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", "--level 'Canvas UI' --size 1024x768 --frame-time 0.0166667 --frames 60 --screenshot '" +
+                                shot + "' --screenshot-after-log 'SampleCanvasFoundation: fade from red to blue started' 14"
+                                       " --stop-after-log 'Screen shot saved' 1"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    PlayerRunExpectLinesInOrder(run.output, {"SampleCanvasFoundation: element queued for layout and graphic rebuild",
+                                             "SampleCanvasFoundation: raycast over the cube at (512, 384): 1 hit, first "
+                                             "Cube index 0",
+                                             "SampleCanvasFoundation: raycast over the background at (40, 40): no hit",
+                                             "SampleCanvasFoundation: element rebuilt in PreLayout at frame 3",
+                                             "SampleCanvasFoundation: element rebuilt in Layout at frame 3",
+                                             "SampleCanvasFoundation: element rebuilt in PostLayout at frame 3",
+                                             "SampleCanvasFoundation: element rebuilt in PreRender at frame 3",
+                                             "SampleCanvasFoundation: element rebuilt in LatePreRender at frame 3",
+                                             "SampleCanvasFoundation: fade from red to blue started at frame 5",
+                                             "Screen shot saved"});
+    for (const char* phase : {"PreLayout", "Layout", "PostLayout", "PreRender", "LatePreRender"})
+    {
+        const std::string line = std::string("SampleCanvasFoundation: element rebuilt in ") + phase + " ";
+        const size_t first = run.output.find(line);
+        EXPECT_EQ(run.output.find(line, first + 1), std::string::npos) << phase << " more than once";
+    }
+    EXPECT_EQ(run.output.find("the camera has no physics raycaster"), std::string::npos);
+    EXPECT_EQ(run.output.find("The referenced script on this Behaviour is missing"), std::string::npos);
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    for (const auto& [x, y] : {std::pair{100u, 100u}, std::pair{512u, 384u}, std::pair{900u, 650u}})
+    {
+        const uint8_t* pixel = PlayerRunPixelAt(image, x, y);
+        EXPECT_NEAR(pixel[0], 128, 4) << x << "," << y;
+        EXPECT_NEAR(pixel[1], 0, 4) << x << "," << y;
+        EXPECT_NEAR(pixel[2], 128, 4) << x << "," << y;
+    }
+}
+
 // Two players on loopback: "Net Server" listens on 127.0.0.1:25000 and "Net Client" connects to it, both tracing
 // the packets their network managers take. The server sees the client arrive (17), admits it as player 1 on its
 // 131, greets it with an RPC and moves the "Mover", whose network view sends its Transform to the client; the
