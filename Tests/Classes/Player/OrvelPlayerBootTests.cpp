@@ -636,6 +636,7 @@ TEST_F(OrvelPlayerBoot, AServersSpecialGunFiresOneFreeShotAndItsEndGivesTheOrdin
     peer.Wait();
     const std::string frames = peer.Status();
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the special gun's seat icons are drawn";
     // (The server's end comes a wall-clock delay after the special shot: the run waits for the next ordinary shot.)
     // Ordinary shots, the free special shot, then ordinary shots again: the gun's end selects the player's selected
     // gun (the owned gun with the highest id, the triple gun at its least bet of 20).
@@ -648,6 +649,52 @@ TEST_F(OrvelPlayerBoot, AServersSpecialGunFiresOneFreeShotAndItsEndGivesTheOrdin
     // The server heard the special shot: no cost, bullet value 22.
     EXPECT_NE(frames.find(R"("command":"fire","data":[{"int":1},{"byte":0},{"int":0},{"byte":22})"), std::string::npos)
         << frames;
+}
+
+// The lock: once the table is up the player taps the lock slot once, and the taps above the centre then lock the
+// fish they land on; the server echoes each aim as the seat's lock. The run ends a frame after fish 5 of the centre
+// line is locked: the peer heard the aim on fish 5, and a chain of links runs from seat 0's barrel toward it.
+constexpr int kLockSlotX = kTableWidth / 2 + 633;  // the lock slot: HUD (608, -70) at 750 / 720 pixels a unit
+constexpr int kLockSlotY = kTableHeight / 2 + 73;
+
+TEST_F(OrvelPlayerBoot, TheLockSlotThenATapOnAFishLocksItAndItsLockLineRunsFromTheBarrel)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("lock-line.script");
+    ASSERT_NE(server, nullptr);
+    PeerTest::RunningPeer& peer = *server;
+    const std::string taps = PlayerBootQuickStartAndAimTaps("lock-taps.txt");
+    const std::string shot = s_BootRoot + "/lock-line.png";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) +
+                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
+                                                  std::to_string(kTableHeight) + " --frames " +
+                                                  std::to_string(kTableFrames) + " --frame-time 0.05" +
+                                                  " --touch-script '" + taps + "' --tap-after-log 'main road: table 1, seat 0' 20 " +
+                                                  std::to_string(kLockSlotX) + " " + std::to_string(kLockSlotY) +
+                                                  " --screenshot '" + shot + "' --stop-after-log 'main road: seat 0 locks fish 5' 1"),
+                            output),
+              0)
+        << output;
+    peer.Stop();
+    peer.Wait();
+    const std::string frames = peer.Status();
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << output;
+    const std::vector<size_t> steps =
+        PlayerBootInOrder(output, {"main road: table 1, seat 0", "main road: seat 0 locks fish 5"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    EXPECT_NE(frames.find(R"("command":"aim","data":[{"int":1},{"int":0},{"int":5},{"int":0}])"), std::string::npos)
+        << frames;
+
+    // The chain's red links along the way from the barrel (bottom left) toward the tapped fish above the centre.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const int link[3] = {255, 70, 50};
+    const double fromX = -405.0, fromY = -325.0, toX = 0.0, toY = kRoadTapAbove;
+    size_t red = 0;
+    for (double t = 0.2; t <= 0.6; t += 0.05)
+        red += image.CountNear(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t, 14.0, link);
+    EXPECT_GT(red, 40u);
 }
 
 // The practice table, which the sample lobby loads instead of asking for a room: the player sits alone at seat 0
@@ -679,11 +726,13 @@ TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTh
     const std::string frames = peer.Status();
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("the HUD has no object"), std::string::npos) << output;
+    EXPECT_EQ(output.find("RandomFishSpawner: "), std::string::npos) << "its prefabs and paths are all found";
 
     const std::vector<size_t> steps = PlayerBootInOrder(
         output, {"main road: signed in, user 7, gold 5000", "SampleRoomEntry: loading the level Practice",
                  "SampleSceneStep: started in level 4, 2 kept objects", "main road: gold label shows 10000",
-                 "SamplePracticeStart: the timed spawner's sequence 1 is running", "main road: coins burst, seat 0, fish ",
+                 "SamplePracticeStart: the timed spawner's sequence 1 is running",
+                 "SamplePracticeStart: the random spawner sent ", "main road: coins burst, seat 0, fish ",
                  "main road: gold label shows 10010"});
     ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
     // The ring's reports a second apart differ by a quarter turn.
