@@ -131,7 +131,7 @@ int s_ScreenAtCapture[2] = {0, 0}; // the engine's screen when the last frame wa
 bool s_ScreenshotRequested = false;
 bool s_SlotsListed = false;
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
-std::unique_ptr<LogTap> s_LogTap;
+std::vector<std::unique_ptr<LogTap>> s_LogTaps;
 std::unique_ptr<KeyboardScriptPlayer> s_KeyboardScript;
 std::unique_ptr<SensorScriptPlayer> s_SensorScript;
 std::unique_ptr<NotificationScriptPlayer> s_NotificationScript;
@@ -209,8 +209,8 @@ int WatchConsole(int level, const char* format, va_list args)
     va_end(copy);
     for (LogWatch* watch : {&s_StopWatch, &s_ScreenshotWatch})
         watch->See(text);
-    if (s_LogTap != nullptr)
-        s_LogTap->See(text);
+    for (const std::unique_ptr<LogTap>& tap : s_LogTaps)
+        tap->See(text);
     return s_ConsoleHookBefore != nullptr ? s_ConsoleHookBefore(level, format, args) : 1;
 }
 
@@ -247,7 +247,8 @@ void PrintUsage(FILE* out)
             "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
             "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y\" (X, Y in points from the top-left)\n"
             "  --tap-after-log TEXT N X Y tap once at X Y (points from the top-left) N frames after the first log line\n"
-            "                      holding TEXT (after the touch script's finger is up)\n"
+            "                      holding TEXT (after the touch script's finger is up); given again, each tap waits\n"
+            "                      for its own text\n"
             "  --keyboard-script FILE keys and the on-screen keyboard: lines \"frame N key down|up CODE\" (a key code or\n"
             "                      name; typed keys reach the input string), \"frame N text TEXT\", \"frame N done\",\n"
             "                      \"frame N cancel\"\n"
@@ -556,8 +557,9 @@ void DeliverScriptEvents()
     OrvelAppController* controller = OrvelAppController::GetApplicationDelegate();
     if (s_TouchScript != nullptr && controller != nullptr && controller->orvelView != nullptr)
         s_TouchScript->DeliverNextFrame(*controller->orvelView);
-    if (s_LogTap != nullptr && controller != nullptr && controller->orvelView != nullptr)
-        s_LogTap->DeliverFrame(*controller->orvelView, s_TouchScript != nullptr && s_TouchScript->FingerDown());
+    if (controller != nullptr && controller->orvelView != nullptr)
+        for (const std::unique_ptr<LogTap>& tap : s_LogTaps)
+            tap->DeliverFrame(*controller->orvelView, s_TouchScript != nullptr && s_TouchScript->FingerDown());
     if (s_KeyboardScript != nullptr)
         s_KeyboardScript->DeliverNextFrame();
     if (s_SensorScript != nullptr)
@@ -728,7 +730,7 @@ int main(int argc, char** argv)
                         argv[i + 1], argv[i + 2], argv[i + 3], argv[i + 4]);
                 return 2;
             }
-            s_LogTap = std::make_unique<LogTap>(argv[i + 1], frames, x, y);
+            s_LogTaps.push_back(std::make_unique<LogTap>(argv[i + 1], frames, x, y));
             i += 4;
         }
         else if (strcmp(argv[i], "--list-slots") == 0)
@@ -865,12 +867,13 @@ int main(int argc, char** argv)
             PlayerLogInfo("Window: the %dx%d screen at scale %.3f to fit the display\n", s_Options.width, s_Options.height,
                           PlayerWindowScale());
     }
-    if (s_LogTap != nullptr && !s_LogTap->Inside(view.width, view.height))
-    {
-        fprintf(stderr, "orvel-player: --tap-after-log: the point lies outside the %d x %d view\n",
-                static_cast<int>(view.width), static_cast<int>(view.height));
-        return 2;
-    }
+    for (const std::unique_ptr<LogTap>& tap : s_LogTaps)
+        if (!tap->Inside(view.width, view.height))
+        {
+            fprintf(stderr, "orvel-player: --tap-after-log: the point lies outside the %d x %d view\n",
+                    static_cast<int>(view.width), static_cast<int>(view.height));
+            return 2;
+        }
     if (!s_Options.touchScript.empty())
     {
         std::vector<TouchScriptEvent> events;
@@ -916,7 +919,7 @@ int main(int argc, char** argv)
     InitHostLayer();
     // In front of the console hook the host layer may have set (the system log), which it passes every line.
     InstallPlayerLog();
-    if (!s_StopWatch.Empty() || !s_ScreenshotWatch.Empty() || s_LogTap != nullptr)
+    if (!s_StopWatch.Empty() || !s_ScreenshotWatch.Empty() || !s_LogTaps.empty())
     {
         s_ConsoleHookBefore = GetConsolePrintHook();
         SetConsolePrintHook(&WatchConsole);

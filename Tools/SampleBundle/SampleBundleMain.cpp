@@ -557,7 +557,9 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
     const size_t clipCount =
         gameSounds ? std::size(kBootClips) + std::size(kBootControllers) : std::size(kSampleClips);
     body.Int32(4 + static_cast<int32_t>(tables.size() + panels.size() + clipCount) + sampleshell::AtlasResourceCount() +
-               (gameSounds ? samplesounds::GameSoundResourceCount() + sampletable::DecorFishResourceCount() : 0));
+               (gameSounds ? samplesounds::GameSoundResourceCount() + sampletable::DecorFishResourceCount() +
+                                     sampletable::TablePanelResourceCount()
+                          : 0));
     body.String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
     body.String("ui/sampleatlas").PPtr(0, sampleatlas::kAtlasObjectLocalID);
     body.String("ui/samplefont").PPtr(0, sampleatlas::kFontObjectLocalID);
@@ -579,6 +581,7 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
         AddClipResources(body, kBootClips, std::size(kBootClips));
         AddClipResources(body, kBootControllers, std::size(kBootControllers));
         sampletable::AddDecorFishResources(body);
+        sampletable::AddTablePanelResources(body);
     }
     else
         AddClipResources(body, kSampleClips, std::size(kSampleClips));

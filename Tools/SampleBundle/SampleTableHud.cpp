@@ -130,7 +130,8 @@ void AddHudPopupsAndSlots(TableTree& tree, TableNode& hud)
     }
     TableNode& items = AddTableGroup(tree, hud, names::kItemPanelGroup, -kHudColumnX, -20.0f);
     TableNode& panel = HudHidden(AddTableGroup(tree, items, HudLeaf(names::kItemPanel), 70.0f, 0.0f));
-    TableNode& entry = AddTableSprite(tree, panel, names::kItemEntryTemplate, 0.0f, 0.0f, 72, 72, 30, kHudButtonTint, true);
+    // Untinted: each entry shows its item's icon in the icon's own colours.
+    TableNode& entry = AddTableSprite(tree, panel, names::kItemEntryTemplate, 0.0f, 0.0f, 72, 72, 30, kHudWhite, true);
     HudHidden(AddTableSprite(tree, entry, names::kItemEntryShown, 0.0f, 0.0f, 80, 80, 29, kHudWhite));
     AddTableLabel(tree, entry, names::kItemEntryCountLabel, 20.0f, -24.0f, "0", 40, 24, 31);
     AddTableSprite(tree, items, HudLeaf(names::kItemPanelToggle), 0.0f, 0.0f, 48, 64, 20, kHudButtonTint, true);

@@ -651,11 +651,15 @@ TEST_F(OrvelPlayerBoot, AServersSpecialGunFiresOneFreeShotAndItsEndGivesTheOrdin
         << frames;
 }
 
-// The lock: once the table is up the player taps the lock slot once, and the taps above the centre then lock the
-// fish they land on; the server echoes each aim as the seat's lock. The run ends a frame after fish 5 of the centre
-// line is locked: the peer heard the aim on fish 5, and a chain of links runs from seat 0's barrel toward it.
+// The lock: the player taps the lock slot once the fish have come, which locks the best of them (fish 20, the
+// highest multiplier), then taps fish 5 where it swims in from the left on the centre line three seconds after it
+// came (the run's clock steps 0.05 s a frame): the lock moves to it. The server echoes each aim as the seat's lock
+// and answers no hit, so the fish live on. The run ends a frame after fish 5 is locked: the peer heard the release
+// of fish 20 and the aim on fish 5, and the chain's red links run up from seat 0's barrel toward it.
 constexpr int kLockSlotX = kTableWidth / 2 + 633;  // the lock slot: HUD (608, -70) at 750 / 720 pixels a unit
 constexpr int kLockSlotY = kTableHeight / 2 + 73;
+constexpr int kLockFishX = 245;                     // fish 5, 60 frames after it came, on the centre line
+constexpr int kLockFishY = kTableHeight / 2;
 
 TEST_F(OrvelPlayerBoot, TheLockSlotThenATapOnAFishLocksItAndItsLockLineRunsFromTheBarrel)
 {
@@ -664,14 +668,17 @@ TEST_F(OrvelPlayerBoot, TheLockSlotThenATapOnAFishLocksItAndItsLockLineRunsFromT
     PeerTest::RunningPeer& peer = *server;
     const std::string taps = PlayerBootQuickStartAndAimTaps("lock-taps.txt");
     const std::string shot = s_BootRoot + "/lock-line.png";
+    const std::string came = "'main road: fish 5 spawned' ";
     std::string output;
     ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) +
                                 PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
                                                   std::to_string(kTableHeight) + " --frames " +
                                                   std::to_string(kTableFrames) + " --frame-time 0.05" +
-                                                  " --touch-script '" + taps + "' --tap-after-log 'main road: table 1, seat 0' 20 " +
+                                                  " --touch-script '" + taps + "' --tap-after-log " + came + "20 " +
                                                   std::to_string(kLockSlotX) + " " + std::to_string(kLockSlotY) +
-                                                  " --screenshot '" + shot + "' --stop-after-log 'main road: seat 0 locks fish 5' 1"),
+                                                  " --tap-after-log " + came + "60 " + std::to_string(kLockFishX) + " " +
+                                                  std::to_string(kLockFishY) + " --screenshot '" + shot +
+                                                  "' --stop-after-log 'main road: seat 0 locks fish 5' 1"),
                             output),
               0)
         << output;
@@ -680,21 +687,86 @@ TEST_F(OrvelPlayerBoot, TheLockSlotThenATapOnAFishLocksItAndItsLockLineRunsFromT
     const std::string frames = peer.Status();
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << output;
-    const std::vector<size_t> steps =
-        PlayerBootInOrder(output, {"main road: table 1, seat 0", "main road: seat 0 locks fish 5"});
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: table 1, seat 0", "main road: seat 0 locks fish 20", "main road: seat 0 releases fish 20",
+                 "main road: seat 0 locks fish 5"});
     ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
-    EXPECT_NE(frames.find(R"("command":"aim","data":[{"int":1},{"int":0},{"int":5},{"int":0}])"), std::string::npos)
-        << frames;
+    const size_t release = frames.find(R"("command":"aim","data":[{"int":1},{"int":0},{"int":20},{"int":1}])");
+    const size_t lock = frames.find(R"("command":"aim","data":[{"int":1},{"int":0},{"int":5},{"int":0}])");
+    ASSERT_NE(release, std::string::npos) << frames;
+    ASSERT_NE(lock, std::string::npos) << frames;
+    EXPECT_LT(release, lock) << "the old lock is released before the new one is asked for";
 
-    // The chain's red links along the way from the barrel (bottom left) toward the tapped fish above the centre.
+    // The chain's links (red rims round light-orange middles, blended over the sea) between the barrel's muzzle and
+    // the centre line, where fish 5 swims; the sea, the fish and the HUD there have no such warm pixels.
     PlayerBootShot image;
     ASSERT_TRUE(image.Read(shot));
-    const int link[3] = {255, 70, 50};
-    const double fromX = -405.0, fromY = -325.0, toX = 0.0, toY = kRoadTapAbove;
-    size_t red = 0;
-    for (double t = 0.2; t <= 0.6; t += 0.05)
-        red += image.CountNear(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t, 14.0, link);
-    EXPECT_GT(red, 40u);
+    size_t warm = 0;
+    for (size_t py = size_t(kTableHeight / 2 + 25); py <= size_t(kTableHeight / 2 + 230); ++py)
+        for (size_t px = 150; px <= 350; ++px)
+        {
+            const uint8_t* p = &image.rgb[(py * image.width + px) * 3];
+            warm += p[0] >= 180 && p[0] - p[2] >= 80 && p[1] < 190 ? 1 : 0;
+        }
+    EXPECT_GT(warm, 150u);
+}
+
+// A shot item: the player owns three of item 41; once the table is up the player opens the item panel and taps its
+// first entry, which shows the item's icon. The item flies as a scripted shot (the server hears its text, no fire
+// request) and bursts where it ends: the orange blast is on the screen there.
+constexpr int kItemToggleX = kTableWidth / 2 - 574;  // the toggle: HUD (-551, -20)
+constexpr int kItemToggleY = kTableHeight / 2 + 21;
+constexpr int kItemEntryX = kTableWidth / 2 - 506;   // entry 0: HUD (-486, 169)
+constexpr int kItemEntryY = kTableHeight / 2 - 176;
+
+TEST_F(OrvelPlayerBoot, AShotItemFromTheItemPanelFliesAndBurstsWhereItEnds)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("item-shot.script");
+    ASSERT_NE(server, nullptr);
+    PeerTest::RunningPeer& peer = *server;
+    const std::string taps = PlayerBootQuickStartAndAimTaps("item-taps.txt");
+    const std::string shot = s_BootRoot + "/item-shot.png";
+    const std::string seated = "'main road: table 1, seat 0' ";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) +
+                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
+                                                  std::to_string(kTableHeight) + " --frames " +
+                                                  std::to_string(kTableFrames) + " --frame-time 0.05" +
+                                                  " --touch-script '" + taps + "' --tap-after-log " + seated + "20 " +
+                                                  std::to_string(kItemToggleX) + " " + std::to_string(kItemToggleY) +
+                                                  " --tap-after-log " + seated + "30 " + std::to_string(kItemEntryX) +
+                                                  " " + std::to_string(kItemEntryY) + " --screenshot '" + shot +
+                                                  "' --stop-after-log 'main road: item 41 bursts' 3"),
+                            output),
+              0)
+        << output;
+    peer.Stop();
+    peer.Wait();
+    const std::string frames = peer.Status();
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the items' icons are drawn";
+    const std::string burst = "main road: item 41 bursts, seat 0, at (";
+    const size_t at = output.find(burst);
+    ASSERT_NE(at, std::string::npos) << output;
+    EXPECT_NE(frames.find(R"("command":"cannonText")"), std::string::npos) << frames;
+
+    // The blast's orange flash around the point where the shot burst, on the table seen from above.
+    double x = 0.0, z = 0.0;
+    ASSERT_EQ(std::sscanf(output.c_str() + at + burst.size(), "%lf, %lf", &x, &z), 2);
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const double unit = double(kTableHeight) / 2.0 / double(sampletable::kTableViewHalfDepth);
+    const long cx = std::lround(double(kTableWidth) / 2.0 + x * unit), cy = std::lround(double(kTableHeight) / 2.0 - z * unit);
+    size_t orange = 0;
+    for (long py = cy - 40; py <= cy + 40; ++py)
+        for (long px = cx - 40; px <= cx + 40; ++px)
+        {
+            if (px < 0 || py < 0 || size_t(px) >= image.width || size_t(py) >= image.height)
+                continue;
+            const uint8_t* p = &image.rgb[(size_t(py) * image.width + size_t(px)) * 3];
+            orange += p[0] > 200 && p[1] > 60 && p[1] < 200 && p[2] < 100 ? 1 : 0;
+        }
+    EXPECT_GT(orange, 200u);
 }
 
 // The practice table, which the sample lobby loads instead of asking for a room: the player sits alone at seat 0
