@@ -707,7 +707,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         file.AddExternal("library/orvel default resources");
         samplelegacynet::AddNetworkManager(file);  // local ID 2850
         if (firstLevel == SampleFirstLevel::kBoot)
-            sampletable::AddDecorFishPrefabs(file);  // local IDs from 2900
+            sampletable::AddDecorFishPrefabs(file);  // local IDs from 6000, the last of the file
         return file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with

@@ -11,8 +11,8 @@ namespace sampletable
 {
 class TableTree;
 
-// Local IDs of the main data: the prefabs' tree from here on (after the network manager).
-constexpr int32_t kDecorFishFirstLocalID = 2900;
+// Local IDs of the main data: the prefabs' tree from here on, the last objects of the file.
+constexpr int32_t kDecorFishFirstLocalID = 6000;
 
 // The resource manager's entries of the six prefabs, and how many they are.
 void AddDecorFishResources(ObjectBodyWriter& body);

@@ -651,6 +651,34 @@ TEST_F(OrvelPlayerBoot, AServersSpecialGunFiresOneFreeShotAndItsEndGivesTheOrdin
         << frames;
 }
 
+// A table run against the peer script with the quick-start and aim taps, taps after log lines ("TEXT' N X Y"
+// each), a screen shot and the line that ends it: the player's output and status and the frames the peer heard.
+struct PlayerBootTableRun
+{
+    int status = -1;
+    std::string output, frames;
+};
+
+PlayerBootTableRun PlayerBootTapRun(const char* script, const char* tapsName, const std::vector<std::string>& logTaps,
+                                    const std::string& shot, const std::string& stopAfter)
+{
+    PlayerBootTableRun run;
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer(script);
+    if (server == nullptr)
+        return run;
+    std::string options = "--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) + " --frames " +
+                          std::to_string(kTableFrames) + " --frame-time 0.05 --touch-script '" +
+                          PlayerBootQuickStartAndAimTaps(tapsName) + "' --screenshot '" + shot + "' --stop-after-log " +
+                          stopAfter;
+    for (const std::string& tap : logTaps)
+        options += " --tap-after-log '" + tap;
+    run.status = PlayerBootRun(PlayerBootServerEnvironment(*server) + PlayerBootCommand(options), run.output);
+    server->Stop();
+    server->Wait();
+    run.frames = server->Status();
+    return run;
+}
+
 // The lock: the player taps the lock slot once the fish have come, which locks the best of them (fish 20, the
 // highest multiplier), then taps fish 5 where it swims in from the left on the centre line three seconds after it
 // came (the run's clock steps 0.05 s a frame): the lock moves to it. The server echoes each aim as the seat's lock
@@ -663,28 +691,16 @@ constexpr int kLockFishY = kTableHeight / 2;
 
 TEST_F(OrvelPlayerBoot, TheLockSlotThenATapOnAFishLocksItAndItsLockLineRunsFromTheBarrel)
 {
-    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("lock-line.script");
-    ASSERT_NE(server, nullptr);
-    PeerTest::RunningPeer& peer = *server;
-    const std::string taps = PlayerBootQuickStartAndAimTaps("lock-taps.txt");
     const std::string shot = s_BootRoot + "/lock-line.png";
-    const std::string came = "'main road: fish 5 spawned' ";
-    std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) +
-                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
-                                                  std::to_string(kTableHeight) + " --frames " +
-                                                  std::to_string(kTableFrames) + " --frame-time 0.05" +
-                                                  " --touch-script '" + taps + "' --tap-after-log " + came + "20 " +
-                                                  std::to_string(kLockSlotX) + " " + std::to_string(kLockSlotY) +
-                                                  " --tap-after-log " + came + "60 " + std::to_string(kLockFishX) + " " +
-                                                  std::to_string(kLockFishY) + " --screenshot '" + shot +
-                                                  "' --stop-after-log 'main road: seat 0 locks fish 5' 1"),
-                            output),
-              0)
-        << output;
-    peer.Stop();
-    peer.Wait();
-    const std::string frames = peer.Status();
+    const std::string came = "main road: fish 5 spawned' ";
+    const PlayerBootTableRun run = PlayerBootTapRun(
+        "lock-line.script", "lock-taps.txt",
+        {came + "20 " + std::to_string(kLockSlotX) + " " + std::to_string(kLockSlotY),
+         came + "60 " + std::to_string(kLockFishX) + " " + std::to_string(kLockFishY)},
+        shot, "'main road: seat 0 locks fish 5' 1");
+    const std::string& output = run.output;
+    const std::string& frames = run.frames;
+    ASSERT_EQ(run.status, 0) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << output;
     const std::vector<size_t> steps = PlayerBootInOrder(
@@ -721,28 +737,16 @@ constexpr int kItemEntryY = kTableHeight / 2 - 176;
 
 TEST_F(OrvelPlayerBoot, AShotItemFromTheItemPanelFliesAndBurstsWhereItEnds)
 {
-    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("item-shot.script");
-    ASSERT_NE(server, nullptr);
-    PeerTest::RunningPeer& peer = *server;
-    const std::string taps = PlayerBootQuickStartAndAimTaps("item-taps.txt");
     const std::string shot = s_BootRoot + "/item-shot.png";
-    const std::string seated = "'main road: table 1, seat 0' ";
-    std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) +
-                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
-                                                  std::to_string(kTableHeight) + " --frames " +
-                                                  std::to_string(kTableFrames) + " --frame-time 0.05" +
-                                                  " --touch-script '" + taps + "' --tap-after-log " + seated + "20 " +
-                                                  std::to_string(kItemToggleX) + " " + std::to_string(kItemToggleY) +
-                                                  " --tap-after-log " + seated + "30 " + std::to_string(kItemEntryX) +
-                                                  " " + std::to_string(kItemEntryY) + " --screenshot '" + shot +
-                                                  "' --stop-after-log 'main road: item 41 bursts' 3"),
-                            output),
-              0)
-        << output;
-    peer.Stop();
-    peer.Wait();
-    const std::string frames = peer.Status();
+    const std::string seated = "main road: table 1, seat 0' ";
+    const PlayerBootTableRun run = PlayerBootTapRun(
+        "item-shot.script", "item-taps.txt",
+        {seated + "20 " + std::to_string(kItemToggleX) + " " + std::to_string(kItemToggleY),
+         seated + "30 " + std::to_string(kItemEntryX) + " " + std::to_string(kItemEntryY)},
+        shot, "'main road: item 41 bursts' 3");
+    const std::string& output = run.output;
+    const std::string& frames = run.frames;
+    ASSERT_EQ(run.status, 0) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the items' icons are drawn";
     const std::string burst = "main road: item 41 bursts, seat 0, at (";
