@@ -35,6 +35,7 @@
 #include "Classes/Player/PlayerWindow.h"
 #include "Classes/Player/SensorScript.h"
 #include "Classes/Player/SlotCensus.h"
+#include "Classes/Player/LogTap.h"
 #include "Classes/Player/TouchScript.h"
 #include "Classes/Player/KeyboardScript.h"
 #include "Classes/Player/MediaScript.h"
@@ -130,6 +131,7 @@ int s_ScreenAtCapture[2] = {0, 0}; // the engine's screen when the last frame wa
 bool s_ScreenshotRequested = false;
 bool s_SlotsListed = false;
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
+std::vector<std::unique_ptr<LogTap>> s_LogTaps;
 std::unique_ptr<KeyboardScriptPlayer> s_KeyboardScript;
 std::unique_ptr<SensorScriptPlayer> s_SensorScript;
 std::unique_ptr<NotificationScriptPlayer> s_NotificationScript;
@@ -207,6 +209,8 @@ int WatchConsole(int level, const char* format, va_list args)
     va_end(copy);
     for (LogWatch* watch : {&s_StopWatch, &s_ScreenshotWatch})
         watch->See(text);
+    for (const std::unique_ptr<LogTap>& tap : s_LogTaps)
+        tap->See(text);
     return s_ConsoleHookBefore != nullptr ? s_ConsoleHookBefore(level, format, args) : 1;
 }
 
@@ -224,7 +228,8 @@ void PrintUsage(FILE* out)
             "                    [--notification-script FILE] [--web-page-script FILE] [--media-script FILE]\n"
             "                    [--render-plugin [SAMPLES]]\n"
             "                    [--graphics-api gles2|gles3] [--frame-time S] [--stop-after-log TEXT N]\n"
-            "                    [--screenshot-after-log TEXT N] [--level NAME] [--lobby-level NAME]\n"
+            "                    [--screenshot-after-log TEXT N] [--tap-after-log TEXT N X Y]\n"
+            "                    [--level NAME] [--lobby-level NAME]\n"
             "                    [--verbose | --quiet] [--log FILE]\n"
             "                    [--trace-animation] [--version]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
@@ -241,6 +246,9 @@ void PrintUsage(FILE* out)
             "  --screenshot-factor F render the screen shot at F times the rendering size\n"
             "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
             "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y\" (X, Y in points from the top-left)\n"
+            "  --tap-after-log TEXT N X Y tap once at X Y (points from the top-left) N frames after the first log line\n"
+            "                      holding TEXT (after the touch script's finger is up); given again, each tap waits\n"
+            "                      for its own text\n"
             "  --keyboard-script FILE keys and the on-screen keyboard: lines \"frame N key down|up CODE\" (a key code or\n"
             "                      name; typed keys reach the input string), \"frame N text TEXT\", \"frame N done\",\n"
             "                      \"frame N cancel\"\n"
@@ -549,6 +557,9 @@ void DeliverScriptEvents()
     OrvelAppController* controller = OrvelAppController::GetApplicationDelegate();
     if (s_TouchScript != nullptr && controller != nullptr && controller->orvelView != nullptr)
         s_TouchScript->DeliverNextFrame(*controller->orvelView);
+    if (controller != nullptr && controller->orvelView != nullptr)
+        for (const std::unique_ptr<LogTap>& tap : s_LogTaps)
+            tap->DeliverFrame(*controller->orvelView, s_TouchScript != nullptr && s_TouchScript->FingerDown());
     if (s_KeyboardScript != nullptr)
         s_KeyboardScript->DeliverNextFrame();
     if (s_SensorScript != nullptr)
@@ -706,6 +717,22 @@ int main(int argc, char** argv)
                 return 2;
             i += 2;
         }
+        else if (strcmp(argv[i], "--tap-after-log") == 0 && i + 4 < argc)
+        {
+            long long frames = 0;
+            char* endX = nullptr;
+            char* endY = nullptr;
+            const double x = strtod(argv[i + 3], &endX), y = strtod(argv[i + 4], &endY);
+            if (*argv[i + 1] == '\0' || !ParseCount(argv[i + 2], frames) || *endX != '\0' || *endY != '\0' ||
+                endX == argv[i + 3] || endY == argv[i + 4] || !std::isfinite(x) || !std::isfinite(y))
+            {
+                fprintf(stderr, "orvel-player: --tap-after-log wants a text, a frame count and a point X Y, not '%s' '%s' '%s' '%s'\n",
+                        argv[i + 1], argv[i + 2], argv[i + 3], argv[i + 4]);
+                return 2;
+            }
+            s_LogTaps.push_back(std::make_unique<LogTap>(argv[i + 1], frames, x, y));
+            i += 4;
+        }
         else if (strcmp(argv[i], "--list-slots") == 0)
             s_Options.listSlots = true;
         else if (strcmp(argv[i], "--lose-context-at") == 0 && hasValue)
@@ -840,6 +867,13 @@ int main(int argc, char** argv)
             PlayerLogInfo("Window: the %dx%d screen at scale %.3f to fit the display\n", s_Options.width, s_Options.height,
                           PlayerWindowScale());
     }
+    for (const std::unique_ptr<LogTap>& tap : s_LogTaps)
+        if (!tap->Inside(view.width, view.height))
+        {
+            fprintf(stderr, "orvel-player: --tap-after-log: the point lies outside the %d x %d view\n",
+                    static_cast<int>(view.width), static_cast<int>(view.height));
+            return 2;
+        }
     if (!s_Options.touchScript.empty())
     {
         std::vector<TouchScriptEvent> events;
@@ -885,7 +919,7 @@ int main(int argc, char** argv)
     InitHostLayer();
     // In front of the console hook the host layer may have set (the system log), which it passes every line.
     InstallPlayerLog();
-    if (!s_StopWatch.Empty() || !s_ScreenshotWatch.Empty())
+    if (!s_StopWatch.Empty() || !s_ScreenshotWatch.Empty() || !s_LogTaps.empty())
     {
         s_ConsoleHookBefore = GetConsolePrintHook();
         SetConsolePrintHook(&WatchConsole);

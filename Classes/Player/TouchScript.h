@@ -34,6 +34,7 @@ public:
     // Delivers the events of the next frame to the view.
     void DeliverNextFrame(OrvelView& view);
     bool Finished() const { return m_Next >= m_Events.size(); }
+    bool FingerDown() const { return m_Finger.IsDown(); }
 
 private:
     std::vector<TouchScriptEvent> m_Events;

@@ -11,6 +11,7 @@
 #include "Game/Fishing/RewardEffectsTweens.h"
 #include "Game/Fishing/RoomSceneController.h"
 #include "Game/Fishing/SoundManager.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "Game/Shell/BeamEffect.h"
 #include "Game/Shell/Panel61.h"
 #include "Game/Shell/ScreenShaker.h"
@@ -98,6 +99,7 @@ void CannonControllerAlt::SpecialShotEffect(int32_t kind, int32_t seat, float x,
 {
     if (!GameUtil::IsSpecialFishKind(kind))
         return;
+    MainRoadTrace::ItemBlast(kind, seat, x, z);
     Ref<Transform> blast = SpawnBlast(SpecialEffectPrefabs, Vector3{x, y, z});
     if (blast != nullptr)
         StartCoroutine(SpecialEndRoutine(blast, seat, kBlastSeconds));

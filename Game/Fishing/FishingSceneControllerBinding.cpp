@@ -181,7 +181,8 @@ void FishingSceneController::BindItemPanel(Transform* hud)
             int32_t itemId = (*itemIds)[i];
             itemCountLabels->set_Item(itemId, FishingHud::ChildComponent<UILabel>(place, N::kItemEntryCountLabel));
             Ref<System::String> spriteName = GameUtil::GetItemIconName(itemId);
-            Ref<PexaSprite> sprite = entry->GetComponentInChildren<PexaSprite>();
+            // The entry's own sprite: the panel is hidden, and a search of the children would skip inactive objects.
+            Ref<PexaSprite> sprite = entry->GetComponent<PexaSprite>();
             if (sprite != nullptr && spriteName != nullptr)
                 atlases->SetSprite(sprite, spriteName, false);
             Ref<PexaButton> button = entry->GetComponent<PexaButton>();

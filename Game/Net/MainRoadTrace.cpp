@@ -90,6 +90,16 @@ void HitReported(int32_t bulletId, int32_t fishCount, int32_t firstFishId)
     Line("hit reported, bullet %d, %d fish, first fish %d", bulletId, fishCount, firstFishId);
 }
 
+void ItemBlast(int32_t itemId, int32_t seat, float x, float z)
+{
+    Line("item %d bursts, seat %d, at (%.2f, %.2f)", itemId, seat, double(x), double(z));
+}
+
+void SeatLock(int32_t seat, int32_t fishId, bool released)
+{
+    Line("seat %d %s fish %d", seat, released ? "releases" : "locks", fishId);
+}
+
 void CatchPaid(int32_t seat, int32_t bet, int64_t gold, int32_t kills)
 {
     Line("catch paid, seat %d, bet %d, gold %" PRId64 ", %d fish", seat, bet, gold, kills);

@@ -19,6 +19,10 @@ void FishSpawned(int32_t fishId, int32_t kind, int32_t path, int32_t count);
 void FishOnPath(int32_t fishId, int32_t kind, int32_t path, int32_t column, float delaySeconds);
 void Shot(int32_t seat, int32_t bulletId, int32_t cost);
 void HitReported(int32_t bulletId, int32_t fishCount, int32_t firstFishId);
+// A shot item's blast where its bullet ended, on the table's plane.
+void ItemBlast(int32_t itemId, int32_t seat, float x, float z);
+// The server's word on a seat's lock: held on the fish, or released.
+void SeatLock(int32_t seat, int32_t fishId, bool released);
 void CatchPaid(int32_t seat, int32_t bet, int64_t gold, int32_t kills);
 // A burst's coins set off from the catch point to the seat's HUD point (world x and z of each).
 void CoinsBurst(int32_t seat, int32_t fishId, float fromX, float fromZ, float toX, float toZ);

@@ -94,6 +94,7 @@ bool NetMessagePump::RouteScene(int32_t code, InboundMessage* message)
             return true;
         managed::NullCheck(record.Get());
         const bool released = record->lockFlag != 0;
+        MainRoadTrace::SeatLock(record->seat, record->fishId, released);
         managed::NullCheck(CannonControllerAlt::Instance.Get())->SetSeatLock(record->seat, record->fishId, released);
         managed::NullCheck(FishManager::Instance.Get())->LockFish(record->seat, record->fishId, released);
         return true;

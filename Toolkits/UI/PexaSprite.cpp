@@ -62,11 +62,9 @@ void PexaSprite::set_atlas(PexaAtlas* value)
     if (Object::op_Equality(atlasValue.Get(), value))
         return;
     Ref<PexaSprite> keep(this);
-    if (PexaSpriteLive(panel.Get()))
-    {
-        Ref<PexaPanel> owner = panel;
-        owner->RemoveWidget(this);
-    }
+    // Out of its panel's batches, and free to join the panel again: the new atlas may draw with another material,
+    // and a widget that keeps its panel would never be added back.
+    DetachFromPanel();
     atlasValue = value;
     spriteResolved = false;
     cachedSprite = nullptr;

@@ -56,6 +56,7 @@
 #include "Tools/SampleBundle/SampleUIVolume.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SampleCanvasUI.h"
+#include "Tools/SampleBundle/SampleDecorFish.h"
 #include "Tools/SampleBundle/SampleContacts2D.h"
 #include "Tools/SampleBundle/SampleLegacyNet.h"
 #include "Tools/SampleBundle/SampleStack2D.h"
@@ -592,7 +593,9 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
     const size_t clipCount =
         gameSounds ? std::size(kBootClips) + std::size(kBootControllers) : std::size(kSampleClips);
     body.Int32(4 + static_cast<int32_t>(tables.size() + panels.size() + clipCount) + sampleshell::AtlasResourceCount() +
-               (gameSounds ? samplesounds::GameSoundResourceCount() : 0));
+               (gameSounds ? samplesounds::GameSoundResourceCount() + sampletable::DecorFishResourceCount() +
+                                     sampletable::TablePanelResourceCount()
+                          : 0));
     body.String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
     body.String("ui/sampleatlas").PPtr(0, sampleatlas::kAtlasObjectLocalID);
     body.String("ui/samplefont").PPtr(0, sampleatlas::kFontObjectLocalID);
@@ -613,6 +616,8 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
     {
         AddClipResources(body, kBootClips, std::size(kBootClips));
         AddClipResources(body, kBootControllers, std::size(kBootControllers));
+        sampletable::AddDecorFishResources(body);
+        sampletable::AddTablePanelResources(body);
     }
     else
         AddClipResources(body, kSampleClips, std::size(kSampleClips));
@@ -724,6 +729,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
                 return false;
             if (!AddAvatars(file, kBootRigs, std::size(kBootRigs)))  // local IDs from 1810
                 return false;
+            if (!sampletable::AddDecorFishSprites(file))  // local IDs 1900..1909
+                return false;
             samplestartscreen::AddLanguageChooserScript(file);  // local ID 1995
             // The particle shaders and materials of the table's bursts, local IDs 2100..2108; the objects' local IDs
             // ascend through the file.
@@ -735,6 +742,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         // The script mapper names the canvas UI's shaders there.
         file.AddExternal("library/orvel default resources");
         samplelegacynet::AddNetworkManager(file);  // local ID 2850
+        if (firstLevel == SampleFirstLevel::kBoot)
+            sampletable::AddDecorFishPrefabs(file);  // local IDs from 6000, the last of the file
         return file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with

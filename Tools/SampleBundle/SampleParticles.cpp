@@ -131,19 +131,46 @@ ParticleSystemFixture SparksChildSystem()
     return system;
 }
 
-void AddBurstParticles(sampletable::TableTree& tree, sampletable::TableNode& node, uint32_t color, float radius,
-                       uint16_t count)
+namespace
 {
-    const ParticleSystemFixture system = BurstSystem(color, radius, count);
+// A table node's particle system and its renderer. Additive: the bursts brighten the sea like flashes. The
+// material is the main data's, named by its file: the level's own objects take local IDs in the same range.
+void AddTableParticleSystem(sampletable::TableTree& tree, sampletable::TableNode& node, const ParticleSystemFixture& system)
+{
     tree.With(node, kParticleSystemClass,
               [system](const sampletable::TableNode& owner) { return ParticleSystemBody(owner.gameObject, system); });
-    // Additive: the bursts brighten the sea like flashes. The material is the main data's, named by its file:
-    // the level's own objects take local IDs in the same range.
     tree.With(node, kParticleRendererClass, [](const sampletable::TableNode& owner) {
         ParticleRendererFixture renderer = RendererWith(kAdditiveMaterialLocalID);
         renderer.materialFile = ObjectBodyExternalIDs::FileOf(samplesprites::kShaderLocalID);
         return ParticleSystemRendererBody(owner.gameObject, renderer);
     });
+}
+} // namespace
+
+void AddBurstParticles(sampletable::TableTree& tree, sampletable::TableNode& node, uint32_t color, float radius,
+                       uint16_t count)
+{
+    AddTableParticleSystem(tree, node, BurstSystem(color, radius, count));
+}
+
+// The streak: a narrow cone along +z, 120 particles a second for half a second at 40 to 120 units a second, so
+// it reaches across the play area.
+void AddStreakParticles(sampletable::TableTree& tree, sampletable::TableNode& node, uint32_t color)
+{
+    ParticleSystemFixture system;
+    system.lengthInSec = 0.5f;
+    system.looping = false;
+    system.playOnAwake = true;
+    system.startLifetime = FixtureParticleCurve::Constant(0.6f);
+    system.startSpeed = FixtureParticleCurve::Between(40.0f, 120.0f);
+    system.startSize = FixtureParticleCurve::Constant(1.5f);
+    system.startColor.maxColor = color;
+    system.maxNumParticles = 80;
+    system.shapeType = 4;
+    system.angle = 2.0f;
+    system.radius = 0.3f;
+    system.rate = FixtureParticleCurve::Constant(120.0f);
+    AddTableParticleSystem(tree, node, system);
 }
 
 void AddSparksObjects(SerializedFileWriter& file, int32_t firstID)

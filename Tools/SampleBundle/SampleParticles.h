@@ -23,6 +23,8 @@ constexpr int32_t kParticleRendererClass = 199;
 constexpr uint32_t kSmallDeathColor = 0xFFBE28FAu; // pink
 constexpr uint32_t kBigDeathColor = 0xFFD2FA28u;   // mint
 constexpr uint32_t kNetColor = 0xFF14AAFAu;        // amber
+constexpr uint32_t kBeamColor = 0xFFFFE650u;       // cyan
+constexpr uint32_t kBlastColor = 0xFF1E78FFu;      // orange
 constexpr uint32_t kSparksColor = 0xFF40C8FFu;     // gold
 constexpr float kSparksRate = 20.0f;
 constexpr uint32_t kSparksChildColor = 0xFF80E0FFu; // pale gold
@@ -72,6 +74,8 @@ ParticleSystemFixture SparksSystem();
 ParticleSystemFixture SparksChildSystem();
 ParticleSystemFixture CubeSparkleSystem(int32_t meshID);
 
+// A streak of particles shot fast along the node's forward axis for a moment, and its renderer, on a table node.
+void AddStreakParticles(sampletable::TableTree& tree, sampletable::TableNode& node, uint32_t color);
 // A burst system and its renderer on a table node.
 void AddBurstParticles(sampletable::TableTree& tree, sampletable::TableNode& node, uint32_t color, float radius,
                        uint16_t count);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Tools/SampleBundle/SampleAtlas.h"
+#include "Tools/SampleBundle/SampleDecorFish.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableFish.h"
 #include "Tools/SampleBundle/SampleTableSprites.h"
@@ -57,6 +58,11 @@ void AddPracticeContent(TableTree& tree, TableNode& uiRoot)
     });
     tree.With(gauge, kPracticeBehaviourClass,
               [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kFillDriverScript); });
+    // The decorative fish: thirty paths and the random spawner, started before the start-up script asks it for fish.
+    AddDecorFishPaths(tree);
+    TableNode& decor = tree.Add("DecorSpawner", nullptr);
+    tree.With(decor, kPracticeBehaviourClass,
+              [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kRandomSpawnerScript); });
     TableNode& start = tree.Add("PracticeStart", nullptr);
     tree.With(start, kPracticeBehaviourClass, [&spawner, &ring, &gauge](const TableNode& owner) {
         const int32_t spinner = ring.Component(ring.components.size() - 1);

@@ -1,6 +1,7 @@
 #include "Tools/SampleBundle/SampleShell.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Game/Fishing/TableNames.h"
 #include "Game/Panels/PanelPaths.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleSprites.h"
@@ -36,15 +38,25 @@ constexpr int32_t kShellBehaviourClass = 114;
 constexpr int32_t kShellScriptClass = 115;
 constexpr int32_t kShellAudioSourceClass = 82;
 
-// The atlases' texture: one 12-pixel column per atlas, its solid square above its outlined one, and the
-// default sprite (a white square with a dark cross) at the bottom left.
-constexpr int32_t kShellTextureWidth = 64;
-constexpr int32_t kShellTextureHeight = 32;
+// The atlases' texture: one 12-pixel column per atlas, its solid square above its outlined one, the default
+// sprite (a white square with a dark cross) below them, under it the table atlas's two special-gun icons, and to
+// their right the item atlas's icons of the five shot items, idle above pressed; the table atlas's lock toggle, off
+// and on, at the bottom.
+constexpr int32_t kShellTextureWidth = 128;
+constexpr int32_t kShellTextureHeight = 128;
 constexpr int32_t kShellSquare = 10;
 constexpr int32_t kShellColumn = 12;
 constexpr int32_t kShellOutlineTop = 12;
 constexpr int32_t kShellDefaultTop = 24;
 constexpr int32_t kShellDefaultSize = 8;
+constexpr int32_t kShellIconTop = 34;
+constexpr int32_t kShellIconSize = 24;
+constexpr int32_t kShellTableAtlas = 2;
+constexpr int32_t kShellToggleTop = 64;
+constexpr int32_t kShellItemAtlas = 3;
+constexpr int32_t kShellItemIconLeft = 48;
+constexpr int32_t kShellItemIconTop = 32;
+constexpr int32_t kShellItemIconSize = 16;
 constexpr uint8_t kShellAtlasColors[kAtlasCount][3] = {
     {230, 80, 60}, {60, 200, 90}, {60, 110, 230}, {230, 200, 50}, {190, 80, 220}};
 
@@ -71,6 +83,90 @@ struct ShellCanvas
     }
 };
 
+// The special guns' seat icons: gun 21 a cyan beam cannon (a long barrel with a lightning bolt across it), gun 22
+// a red bomb cannon (a round charge with a lit fuse), each on a dark plate.
+void DrawSpecialGunIcons(ShellCanvas& canvas)
+{
+    const uint8_t plate[3] = {30, 30, 50};
+    const uint8_t cyan[3] = {70, 220, 255};
+    const uint8_t bolt[3] = {255, 255, 140};
+    const uint8_t red[3] = {230, 50, 40};
+    const uint8_t fuse[3] = {255, 170, 30};
+    const int32_t n = kShellIconSize;
+    for (int32_t y = 0; y < n; ++y)
+        for (int32_t x = 0; x < n; ++x)
+        {
+            const int32_t top = kShellIconTop + y;
+            canvas.Put(x, top, plate);
+            canvas.Put(n + x, top, plate);
+            // Gun 21: the barrel up the middle, a zigzag bolt across it.
+            if (x >= 9 && x <= 14 && y >= 3)
+                canvas.Put(x, top, cyan);
+            const int32_t zig = 6 + ((y / 4) % 2 == 0 ? y % 4 : 3 - y % 4) * 3;
+            if (y >= 6 && y <= 17 && (x == zig || x == zig + 1))
+                canvas.Put(x, top, bolt);
+            // Gun 22: a round charge low in the plate, its fuse rising to a spark.
+            const int32_t dx = x - 12, dy = y - 14;
+            if (dx * dx + dy * dy <= 64)
+                canvas.Put(n + x, top, red);
+            if (x == 12 + (6 - y) / 2 && y >= 2 && y <= 6)
+                canvas.Put(n + x, top, fuse);
+        }
+}
+
+// The shot items' icons on round plates, one shape each: 41 a bomb, 42 an ice diamond, 43 a net, 44 a lightning
+// bolt, 45 a star; pressed, the plate is lighter.
+bool ItemIconCovers(int32_t item, int32_t x, int32_t y)
+{
+    const int32_t dx = x - 8, dy = y - 8;
+    switch (item)
+    {
+    case 0: return dx * dx + (dy - 1) * (dy - 1) <= 20 || (x == 10 && y >= 1 && y <= 4);
+    case 1: return std::abs(dx) + std::abs(dy) <= 5;
+    case 2: return std::abs(dx) <= 5 && std::abs(dy) <= 5 && ((x + y) % 4 == 0 || (x - y + 16) % 4 == 0);
+    case 3: return (y >= 2 && y <= 8 && x == 11 - (y - 2) / 2) || (y >= 8 && y <= 14 && x == 9 - (y - 8) / 2) || (y == 8 && x >= 7 && x <= 10);
+    default: return std::abs(dx) + std::abs(dy) <= 3 || (std::abs(dx) <= 1 && std::abs(dy) <= 6) || (std::abs(dy) <= 1 && std::abs(dx) <= 6);
+    }
+}
+
+void DrawItemIcons(ShellCanvas& canvas)
+{
+    const uint8_t shapes[5][3] = {{220, 50, 40}, {120, 200, 255}, {80, 200, 90}, {255, 220, 40}, {200, 110, 240}};
+    const uint8_t plates[2][3] = {{40, 40, 60}, {120, 120, 150}};
+    for (int32_t item = 0; item < 5; ++item)
+        for (int32_t pressed = 0; pressed < 2; ++pressed)
+            for (int32_t y = 0; y < kShellItemIconSize; ++y)
+                for (int32_t x = 0; x < kShellItemIconSize; ++x)
+                {
+                    const int32_t dx = x - 8, dy = y - 8;
+                    if (dx * dx + dy * dy > 56)
+                        continue;
+                    canvas.Put(kShellItemIconLeft + item * kShellItemIconSize + x, kShellItemIconTop + pressed * kShellItemIconSize + y,
+                               ItemIconCovers(item, x, y) ? shapes[item] : plates[pressed]);
+                }
+}
+
+// The lock toggle: a padlock on a round plate, grey and open when off, red and shut when on.
+void DrawLockToggles(ShellCanvas& canvas)
+{
+    const uint8_t plates[2][3] = {{50, 50, 60}, {90, 20, 20}};
+    const uint8_t locks[2][3] = {{170, 170, 170}, {255, 70, 50}};
+    const int32_t n = kShellIconSize;
+    for (int32_t on = 0; on < 2; ++on)
+        for (int32_t y = 0; y < n; ++y)
+            for (int32_t x = 0; x < n; ++x)
+            {
+                const int32_t dx = x - 12, dy = y - 12;
+                if (dx * dx + dy * dy > 132)
+                    continue;
+                const bool body = x >= 6 && x <= 17 && y >= 11 && y <= 19;
+                // The shackle: a ring over the body, lifted on one side when open.
+                const int32_t sy = y - (on ? 10 : 7);
+                const bool shackle = y < 11 && sy * sy + dx * dx <= 25 && sy * sy + dx * dx >= 9 && (on || x >= 12 || y >= 8);
+                canvas.Put(on * n + x, kShellToggleTop + y, body || shackle ? locks[on] : plates[on]);
+            }
+}
+
 std::vector<uint8_t> ShellCanvasPixels()
 {
     ShellCanvas canvas;
@@ -87,6 +183,9 @@ std::vector<uint8_t> ShellCanvasPixels()
     for (int32_t y = 0; y < kShellDefaultSize; ++y)
         for (int32_t x = 0; x < kShellDefaultSize; ++x)
             canvas.Put(x, kShellDefaultTop + y, x == y || x + y == kShellDefaultSize - 1 ? dark : white);
+    DrawSpecialGunIcons(canvas);
+    DrawItemIcons(canvas);
+    DrawLockToggles(canvas);
     return canvas.BottomUp();
 }
 
@@ -133,12 +232,28 @@ std::vector<uint8_t> ShellAtlasBody(int32_t holder, int32_t scriptLocalID, int32
     ObjectBodyWriter body;
     body.PPtr(0, holder).Bool(true).Align().PPtr(0, scriptLocalID).String("");
     body.PPtr(0, kAtlasTextureLocalID + 1);
-    body.Int32(atlas == 0 ? 3 : 2);
+    body.Int32(2 + (atlas == 0 ? 1 : 0) + (atlas == kShellTableAtlas ? 4 : 0) + (atlas == kShellItemAtlas ? 10 : 0));
     const std::string prefix = kSpritePrefixes[atlas];
     ShellSpriteFields(body, prefix + "Solid", atlas * kShellColumn, 0, kShellSquare);
     ShellSpriteFields(body, prefix + "Outline", atlas * kShellColumn, kShellOutlineTop, kShellSquare);
     if (atlas == 0)
         ShellSpriteFields(body, kDefaultSprite, 0, kShellDefaultTop, kShellDefaultSize);
+    if (atlas == kShellTableAtlas)
+    {
+        ShellSpriteFields(body, TableNames::kSpecialGunSprite21, 0, kShellIconTop, kShellIconSize);
+        ShellSpriteFields(body, TableNames::kSpecialGunSprite22, kShellIconSize, kShellIconTop, kShellIconSize);
+        ShellSpriteFields(body, TableNames::kToggleOffSprite, 0, kShellToggleTop, kShellIconSize);
+        ShellSpriteFields(body, TableNames::kToggleOnSprite, kShellIconSize, kShellToggleTop, kShellIconSize);
+    }
+    if (atlas == kShellItemAtlas)
+        for (int32_t i = 0; i < 5; ++i)
+        {
+            const std::string icon = "item_icon_" + std::to_string(TableNames::kItemIds[i]);
+            const int32_t x = kShellItemIconLeft + i * kShellItemIconSize;
+            ShellSpriteFields(body, icon, x, kShellItemIconTop, kShellItemIconSize);
+            ShellSpriteFields(body, icon + TableNames::kItemSpritePressedSuffix, x, kShellItemIconTop + kShellItemIconSize,
+                              kShellItemIconSize);
+        }
     body.Float(1.0f).PPtr(0, 0).Int32(0).Int32(0);
     return body.Bytes();
 }

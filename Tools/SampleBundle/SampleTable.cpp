@@ -5,6 +5,7 @@
 
 #include "Game/Fishing/TableNames.h"
 #include "Game/Panels/PanelPaths.h"
+#include "Game/Shell/Panel61.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePractice.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
@@ -17,6 +18,7 @@
 #include "Tools/SampleBundle/SampleTableTree.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 namespace sampletable
@@ -28,6 +30,9 @@ constexpr int32_t kTableCameraClass = 20;
 constexpr int32_t kTableBoxColliderClass = 65;
 constexpr int32_t kTableBehaviourClass = 114;
 constexpr int16_t kTableMainCameraTag = 5;
+constexpr int32_t kTableGameObjectClass = 1;
+constexpr int32_t kTableTransformClass = 4;
+constexpr int32_t kTablePopupPanelLocalID = 1090;
 // The fish world seen from this height, 30 units above the rewards (which lie at 530).
 constexpr float kTableCameraHeight = 560.0f;
 constexpr float kTableShakeInterval = 0.02f;
@@ -173,6 +178,22 @@ bool AddTableLevelOf(SerializedFileWriter& file, int32_t mainDataFile, bool prac
 void AddTableMainData(SerializedFileWriter& file)
 {
     AddTableScripts(file);
+    file.AddObject(kTablePopupPanelLocalID, kTableGameObjectClass,
+                   sampleuiscene::UISceneGameObjectBody(Panel61::kPrefabName, {{kTableTransformClass, kTablePopupPanelLocalID + 1}}, false));
+    file.AddObject(kTablePopupPanelLocalID + 1, kTableTransformClass, TransformBody(kTablePopupPanelLocalID, {}, 0));
+}
+
+void AddTablePanelResources(ObjectBodyWriter& body)
+{
+    std::string path = std::string(PanelPaths::kPrefabFolder) + Panel61::kPrefabName;
+    for (char& c : path)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    body.String(path).PPtr(0, kTablePopupPanelLocalID);
+}
+
+int32_t TablePanelResourceCount()
+{
+    return 1;
 }
 
 bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)

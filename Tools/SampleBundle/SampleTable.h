@@ -6,6 +6,7 @@
 // UI root and a sample step that asks for a room once the lobby is up.
 #include <cstdint>
 
+class ObjectBodyWriter;
 class SerializedFileWriter;
 
 namespace sampletable
@@ -25,8 +26,12 @@ constexpr float kTableSeaHalfHeight = 260.0f;
 // seen from above with screen up along +z while the view is not turned.
 constexpr float kTableViewHalfDepth = 30.0f * (float(kDesignHeight) / 2.0f) / kTableSeaHalfHeight;
 
-// The script assets in the main data (local IDs 1000 on, after the boot level's objects).
+// The script assets in the main data (local IDs 1000 on, after the boot level's objects), then the table's own
+// panel prefabs (1090 on): the item reward pop-up's bare panel, which the panel loader completes with its behaviour.
 void AddTableMainData(SerializedFileWriter& file);
+// The resource manager's entries of those panel prefabs, and how many they are.
+void AddTablePanelResources(ObjectBodyWriter& body);
+int32_t TablePanelResourceCount();
 // The table level's objects, referring to the main data as the external file mainDataFile; false when a
 // behaviour's fields could not be written (with a message).
 bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile);

@@ -104,6 +104,9 @@ const BodiesScript kBodiesScripts[] = {
     {kPracticeStartScript, "SamplePracticeStart", "Assembly-CSharp.dll"},
     {kLockLineScript, "LockLine", "Assembly-CSharp.dll"},
     {kFillDriverScript, "FillSpriteDriver", "Assembly-CSharp.dll"},
+    {kBeamEffectScript, "BeamEffect", "Assembly-CSharp.dll"},
+    {kParticleRendererScript, "ParticleSystemRenderer", "OrvelEngine.dll", "OrvelEngine", "OrvelEngine.ParticleSystemRenderer"},
+    {kRandomSpawnerScript, "RandomFishSpawner", "Assembly-CSharp.dll"},
 };
 bool s_BodiesComplete = true;
 } // namespace

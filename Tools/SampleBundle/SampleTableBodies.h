@@ -48,7 +48,10 @@ enum TableScript : int32_t
     kPracticeStartScript,
     kLockLineScript,
     kFillDriverScript,
-    kLastScript = kFillDriverScript
+    kBeamEffectScript,
+    kParticleRendererScript,
+    kRandomSpawnerScript,
+    kLastScript = kRandomSpawnerScript
 };
 // The main data's assets the table's level refers to.
 std::vector<int32_t> TableMainDataIDs();

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "Game/Fishing/TableNames.h"
+#include "Game/Shell/BeamEffect.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
+#include "Tools/SampleBundle/SampleTableSprites.h"
 #include "Tools/SampleBundle/SampleTableWidgets.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -184,12 +186,28 @@ TablePrefabs AddTablePrefabs(TableTree& tree)
         sampleparticles::AddBurstParticles(tree, net, sampleparticles::kNetColor, 2.0f, 16);
         prefabs.nets[i] = &net;
     }
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        TableNode& effect = tree.Add("SpecialEffect" + std::to_string(i), &holder);
-        tree.With(effect, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
-        prefabs.specialEffects[i] = &effect;
-    }
+    // The special effects: the beam (a streak of particles shot along its forward axis, which the beam turns to
+    // its fish), the beam's hit at the fish, and the blast of a special shot (laid flat by the code that spawns it).
+    TableNode& beam = tree.Add("Beam", &holder);
+    tree.With(beam, kCannonsBehaviourClass, [](const TableNode& owner) {
+        return TableScriptBody(owner.gameObject, kBeamEffectScript,
+                               {{"Duration", samplescript::Float(0.8f)}, {"Width", samplescript::Float(2.0f)}});
+    });
+    tree.With(beam, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kParticleSystemScript); });
+    tree.With(beam, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kParticleRendererScript); });
+    sampleparticles::AddStreakParticles(tree, beam, sampleparticles::kBeamColor);
+    TableNode& hit = tree.Add("BeamHit", &holder);
+    AddToolkitSprite(tree, hit, "Flash", "effect_small", {0.4f, 0.9f, 1.0f}, 8.0f, 8.0f);
+    tree.With(hit, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
+    tree.With(hit, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kParticleSystemScript); });
+    sampleparticles::AddBurstParticles(tree, hit, sampleparticles::kBeamColor, 2.0f, 16);
+    TableNode& blast = tree.Add("Blast", &holder);
+    AddToolkitSprite(tree, blast, "Flash", "effect_big", {1.0f, 0.55f, 0.2f}, 26.0f, 26.0f, false);
+    tree.With(blast, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
+    sampleparticles::AddBurstParticles(tree, blast, sampleparticles::kBlastColor, 6.0f, 40);
+    prefabs.specialEffects[0] = &beam;
+    prefabs.specialEffects[1] = &hit;
+    prefabs.specialEffects[2] = &blast;
     return prefabs;
 }
 
@@ -201,5 +219,8 @@ void AddTablePools(TableTree& tree, const TablePrefabs& prefabs, const std::vect
     std::vector<const TableNode*> netTemplates(std::begin(prefabs.nets), std::end(prefabs.nets));
     netTemplates.insert(netTemplates.end(), moreNetTemplates.begin(), moreNetTemplates.end());
     AddTablePool(tree, names::kNetPool, netTemplates);
+    // The beams and their hits (with the first net, which the beam gun bursts where it fires) have pools of their own.
+    AddTablePool(tree, BeamEffect::kBeamPoolName, {prefabs.specialEffects[0]}, 4);
+    AddTablePool(tree, BeamEffect::kEffectPoolName, {prefabs.specialEffects[1], prefabs.nets[0]}, 4);
 }
 } // namespace sampletable

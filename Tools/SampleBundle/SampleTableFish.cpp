@@ -56,7 +56,9 @@ TableNode& FishMark(TableTree& tree, TableNode& fish, const char* name, const ch
     return mark;
 }
 
-TableNode& FishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
+} // namespace
+
+TableNode& AddTableFishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
 {
     const float length = FishLength(kind), width = length / 2.0f;
     const int32_t speed = FishPathSpeeds::kByKind[kind < FishPathSpeeds::kKinds ? kind : FishPathSpeeds::kKinds - 1];
@@ -107,6 +109,8 @@ TableNode& FishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
     return fish;
 }
 
+namespace
+{
 // A death effect: the net pool's effect that despawns itself, a flat flash of the side given. Given a particle
 // scale, a particle system beside the flash too, scaled by the effect's scaler when the effect first starts.
 TableNode& FishDeathEffect(TableTree& tree, TableNode& holder, const char* name, const char* sprite, float side,
@@ -172,7 +176,7 @@ TableFish AddTableFishPrefabs(TableTree& tree)
     TableNode& holder = tree.Add("FishPrefabs", nullptr);
     holder.active = false;
     for (int32_t kind = 0; kind < kFishKinds; ++kind)
-        made.prefabs[kind] = &FishPrefab(tree, holder, kind);
+        made.prefabs[kind] = &AddTableFishPrefab(tree, holder, kind);
     made.deathEffects[0] =
         &FishDeathEffect(tree, holder, "DeathEffectSmall", "effect_small", 8.0f, sampleparticles::kSmallDeathColor);
     made.deathEffects[1] = &FishDeathEffect(tree, holder, "DeathEffectBig", "effect_big", 16.0f,

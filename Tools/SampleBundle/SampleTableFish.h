@@ -58,6 +58,8 @@ struct TableFish
 // A waypoint path object under the parent with its waypoints at these x/z points of the play area, first to last.
 TableNode& AddTableWaypointPath(TableTree& tree, TableNode& parent, const std::string& name,
                                 const std::vector<std::array<float, 2>>& points);
+// A fish prefab of the kind under the holder: its look, collider, marks, mover and fish behaviour.
+TableNode& AddTableFishPrefab(TableTree& tree, TableNode& holder, int32_t kind);
 // The fish prefabs and death effects under an inactive holder.
 TableFish AddTableFishPrefabs(TableTree& tree);
 // The path root with its groups, rows, paths and waypoints, and the waypoint registry starting the tween layer.

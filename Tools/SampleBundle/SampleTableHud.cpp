@@ -26,6 +26,8 @@ constexpr int32_t kHudBoxColliderClass = 65;
 // panel's two places in the bottom band.
 constexpr float kHudBandY = 310.0f;
 constexpr float kHudColumnX = 551.0f;
+// The skill slots stand at the screen's right edge, beyond the play area's fish lanes as far as the screen allows.
+constexpr float kHudSkillColumnX = 608.0f;
 constexpr float kHudSeatX = 540.0f;
 constexpr float kHudControlX = 250.0f;
 
@@ -115,7 +117,7 @@ void AddHudPopupsAndSlots(TableTree& tree, TableNode& hud)
     for (int32_t i = 0; i < 4; ++i)
     {
         // The right-hand column: each slot with its count or price under it; the lock (slot 2) has neither.
-        TableNode& slot = AddTableSprite(tree, hud, HudNumbered(names::kSkillSlotPrefix, i), kHudColumnX,
+        TableNode& slot = AddTableSprite(tree, hud, HudNumbered(names::kSkillSlotPrefix, i), kHudSkillColumnX,
                                          110.0f - 90.0f * float(i), 56, 56, 20, kHudButtonTint, true);
         HudHidden(AddTableSprite(tree, slot, names::kSkillActiveSprite, 0.0f, 0.0f, 56, 56, 21, kHudWhite));
         TableNode& count = AddTableLabel(tree, slot, names::kSkillCountLabel, 0.0f, -40.0f, "0", 48, 18, 22);
@@ -128,7 +130,8 @@ void AddHudPopupsAndSlots(TableTree& tree, TableNode& hud)
     }
     TableNode& items = AddTableGroup(tree, hud, names::kItemPanelGroup, -kHudColumnX, -20.0f);
     TableNode& panel = HudHidden(AddTableGroup(tree, items, HudLeaf(names::kItemPanel), 70.0f, 0.0f));
-    TableNode& entry = AddTableSprite(tree, panel, names::kItemEntryTemplate, 0.0f, 0.0f, 72, 72, 30, kHudButtonTint, true);
+    // Untinted: each entry shows its item's icon in the icon's own colours.
+    TableNode& entry = AddTableSprite(tree, panel, names::kItemEntryTemplate, 0.0f, 0.0f, 72, 72, 30, kHudWhite, true);
     HudHidden(AddTableSprite(tree, entry, names::kItemEntryShown, 0.0f, 0.0f, 80, 80, 29, kHudWhite));
     AddTableLabel(tree, entry, names::kItemEntryCountLabel, 20.0f, -24.0f, "0", 40, 24, 31);
     AddTableSprite(tree, items, HudLeaf(names::kItemPanelToggle), 0.0f, 0.0f, 48, 64, 20, kHudButtonTint, true);

@@ -107,11 +107,17 @@ TableNode& TableTree::With(TableNode& node, int32_t classID, std::function<std::
     return node;
 }
 
-int32_t TableTree::Write(SerializedFileWriter& file, int32_t firstLocalID)
+int32_t TableTree::Number(int32_t firstLocalID)
 {
     int32_t next = firstLocalID;
     for (TableNode* root : m_Roots)
         TreeNumber(*root, next);
+    return next;
+}
+
+int32_t TableTree::Write(SerializedFileWriter& file, int32_t firstLocalID)
+{
+    const int32_t next = Number(firstLocalID);
     for (const TableNode* root : m_Roots)
         TreeWriteNode(file, *root);
     return next;

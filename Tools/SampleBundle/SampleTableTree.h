@@ -51,7 +51,9 @@ public:
     // A component on the node; its body is made when the tree is written.
     TableNode& With(TableNode& node, int32_t classID, std::function<std::vector<uint8_t>(const TableNode&)> body);
 
-    // Hands out local IDs from firstLocalID and writes every object; gives the first free local ID after them.
+    // Hands out local IDs from firstLocalID in the walk's order; gives the first free local ID after them.
+    int32_t Number(int32_t firstLocalID);
+    // Numbers the objects from firstLocalID and writes every one; gives the first free local ID after them.
     int32_t Write(SerializedFileWriter& file, int32_t firstLocalID);
 
 private:

@@ -179,7 +179,19 @@ std::vector<uint8_t> SerializedFileWriter::Build(SerializedFileLayout* layoutOut
     return file;
 }
 
-bool SerializedFileWriter::WriteToFile(const std::string& path) const { return WriteBytesToFile(path, Build()); }
+// The engine finds objects by a search over their local IDs: a file whose IDs do not ascend reads back wrong, so it is
+// refused here, where the mistake is made, rather than when a player reads it.
+bool SerializedFileWriter::WriteToFile(const std::string& path) const
+{
+    for (size_t i = 1; i < objects.size(); ++i)
+        if (objects[i].localID <= objects[i - 1].localID)
+        {
+            fprintf(stderr, "SerializedFileWriter: local ID %lld follows %lld in '%s': objects must be added in ascending local-ID order\n",
+                    static_cast<long long>(objects[i].localID), static_cast<long long>(objects[i - 1].localID), path.c_str());
+            return false;
+        }
+    return WriteBytesToFile(path, Build());
+}
 
 uint32_t ResourceFileWriter::Add(const void* data, size_t size, uint32_t alignment)
 {

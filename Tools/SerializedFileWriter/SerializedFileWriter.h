@@ -67,7 +67,8 @@ public:
     uint32_t dataAlignment = 16; // of the data area from version 9 on
     SerializedFileCorruption corruption;
 
-    // Objects are written in the order they are added (the engine expects ascending local IDs).
+    // Objects are written in the order they are added (the engine expects ascending local IDs; WriteToFile refuses a
+    // file whose IDs do not ascend).
     FixtureObject& AddObject(int64_t localID, uint16_t classID, const std::vector<uint8_t>& body);
     FixtureExternal& AddExternal(const std::string& pathName);
 

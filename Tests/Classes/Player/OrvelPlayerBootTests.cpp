@@ -636,6 +636,7 @@ TEST_F(OrvelPlayerBoot, AServersSpecialGunFiresOneFreeShotAndItsEndGivesTheOrdin
     peer.Wait();
     const std::string frames = peer.Status();
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the special gun's seat icons are drawn";
     // (The server's end comes a wall-clock delay after the special shot: the run waits for the next ordinary shot.)
     // Ordinary shots, the free special shot, then ordinary shots again: the gun's end selects the player's selected
     // gun (the owned gun with the highest id, the triple gun at its least bet of 20).
@@ -648,6 +649,128 @@ TEST_F(OrvelPlayerBoot, AServersSpecialGunFiresOneFreeShotAndItsEndGivesTheOrdin
     // The server heard the special shot: no cost, bullet value 22.
     EXPECT_NE(frames.find(R"("command":"fire","data":[{"int":1},{"byte":0},{"int":0},{"byte":22})"), std::string::npos)
         << frames;
+}
+
+// A table run against the peer script with the quick-start and aim taps, taps after log lines ("TEXT' N X Y"
+// each), a screen shot and the line that ends it: the player's output and status and the frames the peer heard.
+struct PlayerBootTableRun
+{
+    int status = -1;
+    std::string output, frames;
+};
+
+PlayerBootTableRun PlayerBootTapRun(const char* script, const char* tapsName, const std::vector<std::string>& logTaps,
+                                    const std::string& shot, const std::string& stopAfter)
+{
+    PlayerBootTableRun run;
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer(script);
+    if (server == nullptr)
+        return run;
+    std::string options = "--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) + " --frames " +
+                          std::to_string(kTableFrames) + " --frame-time 0.05 --touch-script '" +
+                          PlayerBootQuickStartAndAimTaps(tapsName) + "' --screenshot '" + shot + "' --stop-after-log " +
+                          stopAfter;
+    for (const std::string& tap : logTaps)
+        options += " --tap-after-log '" + tap;
+    run.status = PlayerBootRun(PlayerBootServerEnvironment(*server) + PlayerBootCommand(options), run.output);
+    server->Stop();
+    server->Wait();
+    run.frames = server->Status();
+    return run;
+}
+
+// The lock: the player taps the lock slot once the fish have come, which locks the best of them (fish 20, the
+// highest multiplier), then taps fish 5 where it swims in from the left on the centre line three seconds after it
+// came (the run's clock steps 0.05 s a frame): the lock moves to it. The server echoes each aim as the seat's lock
+// and answers no hit, so the fish live on. The run ends a frame after fish 5 is locked: the peer heard the release
+// of fish 20 and the aim on fish 5, and the chain's red links run up from seat 0's barrel toward it.
+constexpr int kLockSlotX = kTableWidth / 2 + 633;  // the lock slot: HUD (608, -70) at 750 / 720 pixels a unit
+constexpr int kLockSlotY = kTableHeight / 2 + 73;
+constexpr int kLockFishX = 245;                     // fish 5, 60 frames after it came, on the centre line
+constexpr int kLockFishY = kTableHeight / 2;
+
+TEST_F(OrvelPlayerBoot, TheLockSlotThenATapOnAFishLocksItAndItsLockLineRunsFromTheBarrel)
+{
+    const std::string shot = s_BootRoot + "/lock-line.png";
+    const std::string came = "main road: fish 5 spawned' ";
+    const PlayerBootTableRun run = PlayerBootTapRun(
+        "lock-line.script", "lock-taps.txt",
+        {came + "20 " + std::to_string(kLockSlotX) + " " + std::to_string(kLockSlotY),
+         came + "60 " + std::to_string(kLockFishX) + " " + std::to_string(kLockFishY)},
+        shot, "'main road: seat 0 locks fish 5' 1");
+    const std::string& output = run.output;
+    const std::string& frames = run.frames;
+    ASSERT_EQ(run.status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << output;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: table 1, seat 0", "main road: seat 0 locks fish 20", "main road: seat 0 releases fish 20",
+                 "main road: seat 0 locks fish 5"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    const size_t release = frames.find(R"("command":"aim","data":[{"int":1},{"int":0},{"int":20},{"int":1}])");
+    const size_t lock = frames.find(R"("command":"aim","data":[{"int":1},{"int":0},{"int":5},{"int":0}])");
+    ASSERT_NE(release, std::string::npos) << frames;
+    ASSERT_NE(lock, std::string::npos) << frames;
+    EXPECT_LT(release, lock) << "the old lock is released before the new one is asked for";
+
+    // The chain's links (red rims round light-orange middles, blended over the sea) between the barrel's muzzle and
+    // the centre line, where fish 5 swims; the sea, the fish and the HUD there have no such warm pixels.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    size_t warm = 0;
+    for (size_t py = size_t(kTableHeight / 2 + 25); py <= size_t(kTableHeight / 2 + 230); ++py)
+        for (size_t px = 150; px <= 350; ++px)
+        {
+            const uint8_t* p = &image.rgb[(py * image.width + px) * 3];
+            warm += p[0] >= 180 && p[0] - p[2] >= 80 && p[1] < 190 ? 1 : 0;
+        }
+    EXPECT_GT(warm, 150u);
+}
+
+// A shot item: the player owns three of item 41; once the table is up the player opens the item panel and taps its
+// first entry, which shows the item's icon. The item flies as a scripted shot (the server hears its text, no fire
+// request) and bursts where it ends: the orange blast is on the screen there.
+constexpr int kItemToggleX = kTableWidth / 2 - 574;  // the toggle: HUD (-551, -20)
+constexpr int kItemToggleY = kTableHeight / 2 + 21;
+constexpr int kItemEntryX = kTableWidth / 2 - 506;   // entry 0: HUD (-486, 169)
+constexpr int kItemEntryY = kTableHeight / 2 - 176;
+
+TEST_F(OrvelPlayerBoot, AShotItemFromTheItemPanelFliesAndBurstsWhereItEnds)
+{
+    const std::string shot = s_BootRoot + "/item-shot.png";
+    const std::string seated = "main road: table 1, seat 0' ";
+    const PlayerBootTableRun run = PlayerBootTapRun(
+        "item-shot.script", "item-taps.txt",
+        {seated + "20 " + std::to_string(kItemToggleX) + " " + std::to_string(kItemToggleY),
+         seated + "30 " + std::to_string(kItemEntryX) + " " + std::to_string(kItemEntryY)},
+        shot, "'main road: item 41 bursts' 3");
+    const std::string& output = run.output;
+    const std::string& frames = run.frames;
+    ASSERT_EQ(run.status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the items' icons are drawn";
+    const std::string burst = "main road: item 41 bursts, seat 0, at (";
+    const size_t at = output.find(burst);
+    ASSERT_NE(at, std::string::npos) << output;
+    EXPECT_NE(frames.find(R"("command":"cannonText")"), std::string::npos) << frames;
+
+    // The blast's orange flash around the point where the shot burst, on the table seen from above.
+    double x = 0.0, z = 0.0;
+    ASSERT_EQ(std::sscanf(output.c_str() + at + burst.size(), "%lf, %lf", &x, &z), 2);
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const double unit = double(kTableHeight) / 2.0 / double(sampletable::kTableViewHalfDepth);
+    const long cx = std::lround(double(kTableWidth) / 2.0 + x * unit), cy = std::lround(double(kTableHeight) / 2.0 - z * unit);
+    size_t orange = 0;
+    for (long py = cy - 40; py <= cy + 40; ++py)
+        for (long px = cx - 40; px <= cx + 40; ++px)
+        {
+            if (px < 0 || py < 0 || size_t(px) >= image.width || size_t(py) >= image.height)
+                continue;
+            const uint8_t* p = &image.rgb[(size_t(py) * image.width + size_t(px)) * 3];
+            orange += p[0] > 200 && p[1] > 60 && p[1] < 200 && p[2] < 100 ? 1 : 0;
+        }
+    EXPECT_GT(orange, 200u);
 }
 
 // The practice table, which the sample lobby loads instead of asking for a room: the player sits alone at seat 0
@@ -679,11 +802,13 @@ TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTh
     const std::string frames = peer.Status();
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("the HUD has no object"), std::string::npos) << output;
+    EXPECT_EQ(output.find("RandomFishSpawner: "), std::string::npos) << "its prefabs and paths are all found";
 
     const std::vector<size_t> steps = PlayerBootInOrder(
         output, {"main road: signed in, user 7, gold 5000", "SampleRoomEntry: loading the level Practice",
                  "SampleSceneStep: started in level 4, 2 kept objects", "main road: gold label shows 10000",
-                 "SamplePracticeStart: the timed spawner's sequence 1 is running", "main road: coins burst, seat 0, fish ",
+                 "SamplePracticeStart: the timed spawner's sequence 1 is running",
+                 "SamplePracticeStart: the random spawner sent ", "main road: coins burst, seat 0, fish ",
                  "main road: gold label shows 10010"});
     ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
     // The ring's reports a second apart differ by a quarter turn.

@@ -6,7 +6,10 @@
 #include <limits>
 
 #include "Tests/Toolkits/UI/Text/PexaTextTestSupport.h"
+#include "ScriptAPI/GameObject.h"
+#include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaSprite.h"
+#include "Toolkits/UI/UIDrawCall.h"
 
 namespace pexaspritecases
 {
@@ -198,6 +201,35 @@ TEST_F(PexaSpriteTest, AtlasChangesResolveByName)
     s->set_spriteName(missing.Get());
     EXPECT_FALSE(s->get_hasSprite());
     EXPECT_EQ(Fill(s.Get()).verts->size, 0);
+}
+
+// A sprite already drawn by its panel that moves to another atlas is batched again with the new atlas's material,
+// not dropped from the panel.
+TEST_F(PexaSpriteTest, ASpriteMovedToAnotherAtlasIsDrawnAgainByItsPanel)
+{
+    Ref<OrvelEngine::GameObject> root = managed::New<OrvelEngine::GameObject>(System::String::New("Panel"));
+    Ref<PexaPanel> panel = root->AddComponent<PexaPanel>();
+    Ref<OrvelEngine::GameObject> go = managed::New<OrvelEngine::GameObject>(System::String::New("Sprite"));
+    go->get_transform()->set_parent(root->get_transform().Get());
+    Ref<PexaSprite> s = go->AddComponent<PexaSprite>();
+    Ref<PexaAtlas> first = Atlas("First");
+    Ref<PexaAtlas> second = Atlas("Second");
+    s->set_atlas(first.Get());
+    s->set_spriteName(System::String::New("plain").Borrow());
+    s->SetDimensions(32, 32);
+    RunFrame();
+    RunFrame();
+    ASSERT_NE(s->drawCall, nullptr);
+    Ref<OrvelEngine::Texture> firstTexture = s->get_mainTexture();
+    EXPECT_EQ(s->drawCall->get_mainTexture(), firstTexture.Get());
+    s->set_atlas(second.Get());
+    RunFrame();
+    RunFrame();
+    EXPECT_TRUE(panel->widgetList->Contains(s));
+    ASSERT_NE(s->drawCall, nullptr) << "the sprite is batched again";
+    EXPECT_NE(s->get_mainTexture().Get(), firstTexture.Get());
+    EXPECT_EQ(s->drawCall->get_mainTexture(), s->get_mainTexture().Get());
+    UIDrawCall::DestroyAll();
 }
 
 TEST_F(PexaSpriteTest, HostileTileSizesDrawNothingOrAreCapped)
