@@ -8,6 +8,8 @@
 #include "Runtime/Particles/Legacy/ParticleAnimator.h"
 #include "Runtime/Particles/Legacy/ParticleRenderer.h"
 #include "Runtime/Particles/Legacy/WorldParticleCollider.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Player/DelayedCallManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/Transform.h"
 #include "Tests/Runtime/Particles/ParticleTestSupport.h"
@@ -21,6 +23,22 @@ protected:
     {
         ParticleTest::SetUp();
         ReseedLegacyParticleGenerators();
+        m_Time = static_cast<TimeManager*>(
+            Object::CreateObjectByClassID(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Time->SetClock(&TestClock);
+        m_Time->ResetClocks();
+        SetGlobalManager(kTimeManager, m_Time);
+        m_Calls = static_cast<DelayedCallManager*>(
+            Object::CreateObjectByClassID(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetGlobalManager(kDelayedCallManager, m_Calls);
+    }
+    void TearDown() override
+    {
+        ParticleTest::TearDown();
+        SetGlobalManager(kDelayedCallManager, nullptr);
+        SetGlobalManager(kTimeManager, nullptr);
+        DeleteObjectImmediately(m_Calls);
+        DeleteObjectImmediately(m_Time);
     }
 
     // The time manager's frame delta becomes dt (within its limits), as the player loop leaves it before the
@@ -28,8 +46,7 @@ protected:
     void SetFrame(float dt)
     {
         Now() += double(dt);
-        GetTimeManager()->SetClock(&TestClock);
-        GetTimeManager()->Update();
+        m_Time->Update();
     }
     // One frame of every listed emitter.
     void Step(float dt)
@@ -63,5 +80,8 @@ private:
         return now;
     }
     static double TestClock() { return Now(); }
+
+    TimeManager* m_Time = nullptr;
+    DelayedCallManager* m_Calls = nullptr;
 };
 } // namespace legacyparticletest
