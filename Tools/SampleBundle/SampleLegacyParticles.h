@@ -15,17 +15,18 @@ namespace samplelegacyparticles
 constexpr const char* kLevelName = "Legacy Particles";
 constexpr int32_t kFirstLocalID = 3300;
 
-// The camera stands before the floor, 1 above it, looking along +z at the origin 6 units ahead.
-constexpr float kCameraY = 1.0f, kCameraZ = -6.0f;
+// The camera stands before the floor, 1 above it, looking along +z at the origin 7 units ahead: both effects fit
+// a portrait screen as well as a landscape one.
+constexpr float kCameraY = 1.0f, kCameraZ = -7.0f;
 constexpr float kFloorHalfX = 4.0f, kFloorHalfZ = 2.0f;
-constexpr float kSparksPosition[3] = {-1.3f, 1.2f, 0.0f};
+constexpr float kSparksPosition[3] = {-1.2f, 1.2f, 0.0f};
 constexpr float kSparksRate = 40.0f;
-constexpr float kSparksUpSpeed = 2.5f, kSparksSpread = 0.8f, kSparksForce = -4.0f;
+constexpr float kSparksUpSpeed = 2.5f, kSparksSpread = 0.5f, kSparksForce = -4.0f;
 constexpr float kSparksMinLife = 1.2f, kSparksMaxLife = 1.6f, kSparksSize = 0.22f;
 constexpr float kSparksBounce = 0.5f;
 // Within this distance of the emitter sideways, whatever the bounce.
-constexpr float kSparksReach = 2.2f;
-constexpr float kBurstPosition[3] = {1.6f, 1.2f, 0.0f};
+constexpr float kSparksReach = 1.6f;
+constexpr float kBurstPosition[3] = {1.2f, 1.2f, 0.0f};
 constexpr float kBurstCubeHalf = 0.5f;
 constexpr float kBurstLife = 1.0f, kBurstSize = 0.3f;
 constexpr int kBurstCount = 24;
