@@ -127,20 +127,16 @@ std::vector<uint8_t> AnimatorBody(int32_t gameObject, const uint8_t alphas[5], f
     return body.Bytes();
 }
 
-// Billboards through the 4 x 1 sheet, no more than a quarter of the far plane's width.
+// Billboards through the 4 x 1 sheet, no more than a quarter of the far plane's width, after the plain renderer
+// block.
 std::vector<uint8_t> ParticleRendererBody(int32_t gameObject, int32_t material)
 {
+    std::vector<uint8_t> bytes = samplesprites::UnlitRendererBody(gameObject, material);
     ObjectBodyWriter body;
-    body.PPtr(0, gameObject);
-    body.Bool(true).Bool(false).Bool(false).UInt8Value(255);
-    body.Float(1).Float(1).Float(0).Float(0);
-    body.Int32(1).PPtr(0, material);
-    body.Int32(0);
-    body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
-    body.UInt32Value(0).Int16(0).Align();
     body.Float(0).Int32(0).Float(2).Float(0).Float(0.25f);
     body.Int32(4).Int32(1).Float(1);
-    return body.Bytes();
+    bytes.insert(bytes.end(), body.Bytes().begin(), body.Bytes().end());
+    return bytes;
 }
 
 std::vector<uint8_t> SheetMaterialBody(int32_t shader, int32_t texture)
