@@ -8,7 +8,6 @@ namespace
 const char kAnimator[] = "the Animator";
 const char kGUI[] = "the immediate-mode GUI";
 const char kGUIStyles[] = "the GUI styles";
-const char kLegacyParticles[] = "the legacy particles";
 const char kProcedural[] = "the procedural materials";
 const char kLightmaps[] = "the lightmap settings";
 const char kLOD[] = "the level-of-detail manager";
@@ -24,11 +23,9 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PlayerLoopHooks.navMeshUpdate", "the navigation mesh"},
     {"PlayerLoopSlots.updateProceduralTextures", kProcedural},
     {"PlayerLoopSlots.dispatchGUIInput", kGUI},
-    {"PlayerLoopSlots.updateLegacyParticles", kLegacyParticles},
     {"PlayerLoopSlots.repaintGUI", kGUI},
     {"EngineStartupSlots.initializeGUIManager", kGUI},
     {"EngineStartupSlots.setDefaultGUIFont", kGUI},
-    {"EngineStartupSlots.updateLegacyParticles", kLegacyParticles},
     {"EngineStartupSlots.cleanupGUIManager", kGUI},
     {"LightmapSlots.lightmapCount", kLightmaps},
     {"LightmapSlots.lightmapsMode", kLightmaps},

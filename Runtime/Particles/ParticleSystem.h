@@ -116,6 +116,8 @@ public:
     // Waits for the frame's jobs and finishes every listed system once; any further call does nothing.
     static void SyncJobs();
     static void EndUpdateAll();
+    // The frame of every listed legacy emitter, after the audio update (built with the legacy emitters).
+    static void UpdateLegacyParticleSystems();
     static bool AreJobsRunning();
     void PrepareUpdate(bool fixedStep, float dt);
     void FinishUpdate();

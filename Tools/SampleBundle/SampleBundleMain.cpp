@@ -59,6 +59,7 @@
 #include "Tools/SampleBundle/SampleDecorFish.h"
 #include "Tools/SampleBundle/SampleContacts2D.h"
 #include "Tools/SampleBundle/SampleLegacyNet.h"
+#include "Tools/SampleBundle/SampleLegacyParticles.h"
 #include "Tools/SampleBundle/SampleStack2D.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
@@ -558,7 +559,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(9)
+        body.Int32(10)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -567,7 +568,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + sampleguidemo::kLevelName + ".scene")
             .String(std::string("Assets/") + samplelegacynet::kServerLevelName + ".scene")
             .String(std::string("Assets/") + samplelegacynet::kClientLevelName + ".scene")
-            .String(std::string("Assets/") + sampleterrain::kLevelName + ".scene");
+            .String(std::string("Assets/") + sampleterrain::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplelegacyparticles::kLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -968,6 +970,20 @@ int main(int argc, char** argv)
             !sampleterrain::WriteTerrainLevel(data + "/level7", terrainShaders))
         {
             fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleterrain::kLevelName);
+            return 1;
+        }
+    }
+    // The legacy particle effects, local IDs 3300..3349 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot)
+    {
+        const std::string diffuseSource = ReadShaderSource(kSampleShaders[0].sourceFile);
+        const std::string blendSource = ReadShaderSource(kSpriteShader[0].sourceFile);
+        if (diffuseSource.empty() || blendSource.empty() ||
+            !samplelegacyparticles::WriteLegacyParticlesLevel(
+                data + "/level8", ShaderBody(kSampleShaders[0].objectName, diffuseSource),
+                ShaderBody(kSpriteShader[0].objectName, blendSource)))
+        {
+            fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplelegacyparticles::kLevelName);
             return 1;
         }
     }

@@ -34,6 +34,7 @@
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
+#include "Tools/SampleBundle/SampleLegacyParticles.h"
 #include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SamplePanels.h"
@@ -2771,6 +2772,85 @@ TEST_F(OrvelPlayerRun, TheShadowsLevelShowsTheCubesShadowsOnTheFloorWhereTheSunT
         EXPECT_LT(lampShadowX / double(inLampShadow), kWidth / 2.0);
         ASSERT_GT(lampBright, 40u);
         EXPECT_EQ(notBrighter, 0u) << "floor pixels the spot or the lamp should light:" << firstDim.str();
+    }
+}
+
+// Which of the legacy sparks' sheet colours a pixel shows: 0 to 3, or -1 for none of them.
+int LegacySheetColorOf(const uint8_t* pixel)
+{
+    const int r = pixel[0], g = pixel[1], b = pixel[2];
+    if (r > 170 && g < 110 && b < 110)
+        return 0;
+    if (r > 170 && g > 150 && b < 110)
+        return 1;
+    if (g > 140 && r < 130 && b < 150)
+        return 2;
+    if (b > 170 && r < 130 && g < 170)
+        return 3;
+    return -1;
+}
+
+// The "Legacy Particles" level at frames 30 and 90 (0.02 s a frame): the sparks stay within their reach of the
+// emitter and above the floor, show all four sheet colours with the younger ones nearer the emitter, and the
+// burst shows at frame 30 and is gone at frame 90.
+TEST_F(OrvelPlayerRun, TheLegacyParticlesLevelShowsSparksAgeingThroughTheSheetAndABurstThatEnds)
+{
+    using namespace samplelegacyparticles;
+    constexpr int kWidth = 640, kHeight = 480;
+    const double focal = (kHeight / 2.0) / std::tan(30.0 * M_PI / 180.0);
+    auto screenX = [&](double x, double z) { return kWidth / 2.0 + x / (z - kCameraZ) * focal; };
+    auto screenY = [&](double y, double z) { return kHeight / 2.0 - (y - kCameraY) / (z - kCameraZ) * focal; };
+    const double emitterX = screenX(kSparksPosition[0], 0), emitterY = screenY(kSparksPosition[1], 0);
+    const double floorEdgeY = screenY(0.0, -kFloorHalfZ);
+    const double middle = (screenX(kSparksPosition[0], 0) + screenX(kBurstPosition[0], 0)) / 2.0;
+    for (int frames : {30, 90})
+    {
+        SCOPED_TRACE(frames);
+        const std::string shot = s_Root + "/legacy-particles-" + std::to_string(frames) + ".png";
+        const RunResult run = RunCommand(PlayerCommand(
+            s_Root + "/bundle", "--level 'Legacy Particles' --frame-time 0.02 --frames " + std::to_string(frames) +
+                                    " --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                    " --screenshot '" + shot + "'"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        Image image;
+        ASSERT_TRUE(ReadPNG(shot, image));
+        ASSERT_EQ(int(image.width), kWidth);
+        size_t count[4] = {}, burst = 0, outOfReach = 0, belowFloor = 0;
+        double distance[4] = {};
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const int kind = LegacySheetColorOf(&image.rgba[(size_t(y) * kWidth + x) * 4]);
+                if (kind < 0)
+                    continue;
+                if (x > middle)
+                {
+                    ++burst;
+                    continue;
+                }
+                ++count[kind];
+                distance[kind] += std::hypot(x - emitterX, y - emitterY);
+                outOfReach += std::fabs(x - emitterX) > kSparksReach / (-kCameraZ - 1.5) * focal ? 1 : 0;
+                belowFloor += y > floorEdgeY ? 1 : 0;
+            }
+        EXPECT_EQ(outOfReach, 0u);
+        EXPECT_EQ(belowFloor, 0u);
+        if (frames == 30)
+        {
+            EXPECT_GT(burst, 200u) << "the burst at frame 30";
+            // At 0.6 s no spark has lived past its third quarter yet; red and yellow lead.
+            EXPECT_GT(count[0], 20u);
+            EXPECT_GT(count[1], 20u);
+        }
+        else
+        {
+            EXPECT_EQ(burst, 0u) << "the burst's object is gone at frame 90";
+            // Every colour shows; the newest (red) sparks are small and partly behind older ones.
+            for (int kind = 0; kind < 4; ++kind)
+                EXPECT_GT(count[kind], 10u) << "sheet colour " << kind;
+            // Younger colours nearer the emitter.
+            EXPECT_LT(distance[0] / double(count[0]), distance[3] / double(count[3]));
+        }
     }
 }
 
