@@ -71,7 +71,7 @@ std::vector<uint8_t> CanvasUICanvasBody(int32_t gameObject, int32_t mode, int32_
     body.PPtr(0, gameObject).Bool(true).Align();
     body.Int32(mode).PPtr(0, camera).Float(planeDistance);
     body.Bool(false).Bool(true).Bool(false).Bool(false).Align(); // pixel perfect, receives events, two overrides
-    body.UInt32Value(0).Int16(0).Align();                        // default sorting layer, order 0
+    body.UInt32Value(0).Int16(0);                                // default sorting layer, order 0 (the body ends there)
     return body.Bytes();
 }
 
