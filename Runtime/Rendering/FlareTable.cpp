@@ -9,6 +9,7 @@
 #include "Runtime/Image/ColorConversion.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Ray.h"
+#include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Player/TimeManager.h"
@@ -297,10 +298,11 @@ void FlareTable::DrawFlare(Flare& flare, const Vector3f& p, const FlareEntry& en
 
 FlareTable& GetFlareTable()
 {
-    static FlareTable table;
+    // Kept for the process: sources and cameras destroyed during shutdown still leave it.
+    static FlareTable* table = ORVEL_NEW(FlareTable, kMemRenderer)();
     static bool tried = (GetFlareMaterial(), true);
     (void)tried;
-    return table;
+    return *table;
 }
 
 Orvel::Material* GetFlareMaterial()

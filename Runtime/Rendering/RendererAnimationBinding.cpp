@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimationBindingRegistry.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Image/ColorRGBAf.h"
+#include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/RendererPropertyBlock.h"
@@ -195,8 +196,8 @@ void RegisterRendererAnimationBindings()
 {
     if (s_ReferenceBinding != nullptr)
         return;
-    s_ReferenceBinding = new RendererMaterialReferenceBinding();
-    s_PropertyBinding = new RendererMaterialPropertyBinding();
+    s_ReferenceBinding = ORVEL_NEW(RendererMaterialReferenceBinding, kMemRenderer)();
+    s_PropertyBinding = ORVEL_NEW(RendererMaterialPropertyBinding, kMemRenderer)();
     AnimationBindingRegistry& registry = GetAnimationBindingRegistry();
     RegisterAnimationBinding(registry, Renderer::kClassID, kRendererMaterialReferenceBindingType, s_ReferenceBinding);
     RegisterAnimationBinding(registry, Renderer::kClassID, kRendererMaterialPropertyBindingType, s_PropertyBinding);
@@ -209,8 +210,8 @@ void CleanupRendererAnimationBindings()
     AnimationBindingRegistry& registry = GetAnimationBindingRegistry();
     registry.Unregister(kRendererMaterialReferenceBindingType);
     registry.Unregister(kRendererMaterialPropertyBindingType);
-    delete s_ReferenceBinding;
-    delete s_PropertyBinding;
+    ORVEL_DELETE(s_ReferenceBinding, kMemRenderer);
+    ORVEL_DELETE(s_PropertyBinding, kMemRenderer);
     s_ReferenceBinding = nullptr;
     s_PropertyBinding = nullptr;
 }

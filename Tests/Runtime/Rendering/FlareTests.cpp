@@ -3,6 +3,8 @@
 // a source in its own ignore layers never fading in, directional sources placed at twice the near plane, the
 // elements along the line through the screen centre, the sheet layouts, and no drawing without the flare shader.
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "Runtime/Math/Ray.h"
@@ -322,4 +324,26 @@ TEST_F(FlareTest, AFlareLayerKeysItsCamerasFadesAndDropsThemWhenDisabled)
     EXPECT_EQ(FramesUntil(*source, 1.0f), -1);
     layer->SetEnabled(true);
     EXPECT_EQ(Fade(*source), 0.0f);
+}
+
+TEST_F(FlareTest, StoredNonFiniteValuesTakeTheDefaults)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    m_Flare->m_Elements[0].m_Position = nan;
+    m_Flare->m_Elements[0].m_Size = inf;
+    m_Flare->m_Elements[0].m_Color = StoredColorRGBAf{nan, 0.5f, -inf, 1.0f};
+    m_Flare->CheckConsistency();
+    EXPECT_EQ(m_Flare->m_Elements[0].m_Position, 0.0f);
+    EXPECT_EQ(m_Flare->m_Elements[0].m_Size, 0.5f);
+    EXPECT_EQ(m_Flare->m_Elements[0].m_Color.r, 1.0f);
+    EXPECT_EQ(m_Flare->m_Elements[0].m_Color.g, 0.5f);
+    EXPECT_EQ(m_Flare->m_Elements[0].m_Color.b, 1.0f);
+    LensFlare* source = Source(Vector3f(0, 0, 10));
+    source->m_Brightness = nan;
+    source->m_FadeSpeed = -inf;
+    source->m_Color.a = nan;
+    source->CheckConsistency();
+    EXPECT_EQ(source->m_Brightness, 1.0f);
+    EXPECT_EQ(source->m_FadeSpeed, 3.0f);
+    EXPECT_EQ(source->m_Color.a, 0.0f);
 }

@@ -182,6 +182,10 @@ TEST_F(HaloTest, AHaloComponentKeepsItsEntryUpToDate)
     gameObject->GetTransform()->SetPosition(Vector3f(4, 5, 6));
     halo->TransformChanged();
     EXPECT_FLOAT_EQ(m_Manager->GetHalos()[0].position.x, 4.0f);
+    // A size that is not finite (from a file) takes the default.
+    halo->m_Size = std::numeric_limits<float>::infinity();
+    halo->CheckConsistency();
+    EXPECT_FLOAT_EQ(halo->m_Size, 5.0f);
     halo->SetEnabled(false);
     EXPECT_EQ(halo->GetHandle(), 0);
     EXPECT_TRUE(m_Manager->GetHalos().empty());

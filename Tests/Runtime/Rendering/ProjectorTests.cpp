@@ -8,6 +8,7 @@
 #include "Runtime/Rendering/Projector.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/RenderQueues.h"
+#include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Runtime/Rendering/CullingFixture.h"
 #include "Tests/Runtime/Rendering/LightTestSupport.h"
@@ -258,4 +259,14 @@ TEST_F(ProjectorTest, CamerasNotRenderingItsLayerOrWithAReplacementShaderGetNoth
     projector->RenderRenderable();
     EXPECT_EQ(renderer->draws, 2);
     camera->GetRenderQueues().SetCullingOutput(nullptr);
+}
+
+TEST_F(ProjectorTest, TheClassRegistersTheOlderNamesOfItsOrthographicFields)
+{
+    const OldFieldNames* orthographic = GetFieldRenames("Projector", "m_Orthographic");
+    ASSERT_NE(orthographic, nullptr);
+    EXPECT_EQ(orthographic->count("m_IsOrthoGraphic"), 1u);
+    const OldFieldNames* size = GetFieldRenames("Projector", "m_OrthographicSize");
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->count("m_OrthoGraphicSize"), 1u);
 }
