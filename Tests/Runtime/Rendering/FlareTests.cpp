@@ -91,13 +91,15 @@ protected:
     }
     void TearDown() override
     {
+        // The shader's device programs go while the recording device is still there.
+        SetGlobalManager(kScriptMapper, nullptr);
+        DeleteObjectImmediately(m_Mapper);
+        if (m_Shader != nullptr)
+            DeleteObjectImmediately(m_Shader);
         LightTest::TearDown();
         SetIRaycast(m_SavedRaycast);
         SetGlobalManager(kTimeManager, nullptr);
-        SetGlobalManager(kScriptMapper, nullptr);
         DeleteObjectImmediately(m_Time);
-        DeleteObjectImmediately(m_Mapper);
-        DeleteObjectImmediately(m_Shader);
         DeleteObjectImmediately(m_Flare);
         DeleteObjectImmediately(m_Texture);
     }

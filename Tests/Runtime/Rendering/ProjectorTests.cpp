@@ -31,8 +31,9 @@ class ProjectorTest : public LightTest
 protected:
     void TearDown() override
     {
-        LightTest::TearDown();
+        // The shaders' device programs go while the recording device is still there.
         m_Materials.DeleteAll();
+        LightTest::TearDown();
         DestroyCullingOutput(m_Output);
     }
     Orvel::Material* Material(const char* text) { return m_Materials.Add(text); }

@@ -27,8 +27,9 @@ class RendererBindingTest : public LightTest
 protected:
     void TearDown() override
     {
-        LightTest::TearDown();
+        // The shaders' device programs go while the recording device is still there.
         m_Materials.DeleteAll();
+        LightTest::TearDown();
     }
     static IAnimationBinding& Binding(int32_t type)
     {
