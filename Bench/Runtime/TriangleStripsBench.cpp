@@ -122,14 +122,15 @@ void TriStripBuilderGridPatch(benchmark::State& state)
 }
 BENCHMARK(TriStripBuilderGridPatch);
 
-// The three stable radix passes the builder sorts its edges with (owner, then smaller, then larger vertex).
+// The three stable radix passes the builder sorts its edges with (owner, then smaller, then larger vertex), from a
+// fresh sorter each time as the builder makes one.
 void TriStripEdgeKeysRadixSort(benchmark::State& state)
 {
     const EdgeKeys keys = GridPatchEdgeKeys();
     const uint32_t count = uint32_t(keys.owner.size());
-    RadixSort32 sorter;
     for (auto _ : state)
     {
+        RadixSort32 sorter;
         sorter.Sort(keys.owner.data(), count, false);
         sorter.Sort(keys.smaller.data(), count, false);
         benchmark::DoNotOptimize(sorter.Sort(keys.larger.data(), count, false));
