@@ -12,6 +12,8 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/CameraPassScope.h"
+#include "Runtime/Rendering/Flare.h"
+#include "Runtime/Rendering/FlareTable.h"
 #include "Runtime/Rendering/CullingOutput.h"
 #include "Runtime/Rendering/DeviceMatrices.h"
 #include "Runtime/Rendering/RenderManager.h"
@@ -323,9 +325,11 @@ void Camera::DoRender(Camera* camera, CullingOutput& output, RenderLoopCallback 
     UnloadPendingShaders();
 }
 
-void Camera::RenderFlares(Camera*)
+void Camera::RenderFlares(Camera* camera)
 {
-    // Lens flares come with their own issue; the render-object callbacks run for every rendered camera.
+    FlareLayer* layer = camera != nullptr ? camera->QueryComponent<FlareLayer>() : nullptr;
+    if (layer != nullptr && layer->GetEnabled())
+        GetFlareTable().Render();
     if (RenderManager* manager = GetRenderManagerPtr())
         manager->InvokeOnRenderObject();
 }

@@ -7,7 +7,10 @@
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Rendering/FlareTable.h"
+#include "Runtime/Rendering/HaloManager.h"
 #include "Runtime/Rendering/LightList.h"
+#include "Runtime/Image/ColorConversion.h"
 #include "Runtime/Rendering/LightShaderConstants.h"
 #include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Scene/GameObject.h"
@@ -23,10 +26,6 @@ IMPLEMENT_OBJECT_SERIALIZE(Light)
 
 namespace
 {
-// Halos and lens flares have no managers yet: no handle is ever handed out.
-int LightCreateHalo() { return 0; }
-int LightCreateFlare() { return -1; }
-
 // Stored values the clamps do not catch.
 float LightFiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
@@ -48,6 +47,8 @@ Light::~Light()
 {
     if (LightList* list = GetLightListPtr())
         list->Remove(*this);
+    DeleteHalo();
+    DeleteFlare();
 }
 
 void Light::InitializeClass() { RegisterMessageMethod<Light, &Light::TransformChanged>(kOnTransformChanged); }
@@ -65,7 +66,7 @@ void Light::Reset()
     m_Cookie = PPtr<Texture>();
     m_DrawHalo = false;
     m_ActuallyLightmapped = false;
-    m_Flare = PPtr<FlareReference>();
+    m_Flare = PPtr<Flare>();
     m_RenderMode = kLightRenderAuto;
     m_CullingMask.m_Bits = 0xFFFFFFFFu;
     m_Lightmapping = 1;
@@ -141,9 +142,8 @@ void Light::LeaveManagers()
 {
     if (LightList* list = GetLightListPtr())
         list->Remove(*this);
-    // No manager hands out handles yet, so there is nothing to delete.
-    m_HaloHandle = 0;
-    m_FlareHandle = -1;
+    DeleteHalo();
+    DeleteFlare();
 }
 
 void Light::TransformChanged()
@@ -291,25 +291,76 @@ void Light::Precalc()
 void Light::SetupHalo()
 {
     Orvel::GameObject* gameObject = GetGameObjectPtr();
-    if (m_DrawHalo && gameObject != nullptr && gameObject->IsActive() && GetEnabled())
+    HaloManager* manager = GetHaloManager();
+    if (!(m_DrawHalo && gameObject != nullptr && gameObject->IsActive() && GetEnabled()))
     {
-        if (m_HaloHandle == 0)
-            m_HaloHandle = LightCreateHalo();
-        // Without a handle the light has no halo; the update comes with the halo manager.
+        DeleteHalo();
         return;
     }
-    m_HaloHandle = 0;
+    if (manager == nullptr)
+        return;
+    if (m_HaloHandle == 0)
+        m_HaloHandle = manager->AddHalo();
+    if (m_HaloHandle == 0)
+        return;
+    const RenderSettings* settings = GetRenderSettings();
+    const float strength = settings != nullptr ? settings->GetHaloStrength() : 0.5f;
+    const float scale = strength * m_Intensity * m_Color.a;
+    const ColorRGBA32 color =
+        ColorRGBAfToColorRGBA32(ColorRGBAf(m_Color.r * scale, m_Color.g * scale, m_Color.b * scale, m_Color.a * scale));
+    Orvel::Transform* transform = gameObject->GetTransform();
+    const Vector3f position = transform != nullptr ? transform->GetPosition() : m_WorldPosition;
+    manager->UpdateHalo(m_HaloHandle, position, color, strength * m_Range, int32_t(1u << (gameObject->GetLayer() & 31)));
 }
 
 void Light::SetupFlare()
 {
     Orvel::GameObject* gameObject = GetGameObjectPtr();
-    if (m_Flare.GetInstanceID() != 0 && gameObject != nullptr && gameObject->IsActive() && GetEnabled())
+    if (!(m_Flare.Get() != nullptr && gameObject != nullptr && gameObject->IsActive() && GetEnabled()))
     {
-        if (m_FlareHandle == -1)
-            m_FlareHandle = LightCreateFlare();
+        DeleteFlare();
         return;
     }
+    const bool infinite = m_Type == kLightDirectional;
+    Orvel::Transform* transform = gameObject->GetTransform();
+    Vector3f position = m_WorldPosition;
+    if (transform != nullptr)
+        position = infinite ? transform->TransformDirection(Vector3f(0, 0, 1)) : transform->GetPosition();
+    FlareTable& table = GetFlareTable();
+    if (m_FlareHandle == -1)
+        m_FlareHandle = table.AddFlare();
+    const RenderSettings* settings = GetRenderSettings();
+    const float strength = settings != nullptr ? settings->GetFlareStrength() : 1.0f;
+    const float fadeSpeed = settings != nullptr ? settings->GetFlareFadeSpeed() : 3.0f;
+    table.UpdateFlare(m_FlareHandle, m_Flare.GetInstanceID(), position, infinite,
+                      ColorRGBAf(m_FinalColor[0], m_FinalColor[1], m_FinalColor[2], m_FinalColor[3]),
+                      1u << (gameObject->GetLayer() & 31), 6u, strength, fadeSpeed);
+}
+
+void Light::SetDrawHalo(bool draw)
+{
+    m_DrawHalo = draw;
+    SetupHalo();
+}
+
+void Light::SetFlare(Flare* flare)
+{
+    m_Flare = PPtr<Flare>(flare);
+    SetupFlare();
+}
+
+void Light::DeleteHalo()
+{
+    if (m_HaloHandle != 0)
+        if (HaloManager* manager = GetHaloManager())
+            manager->DeleteHalo(m_HaloHandle);
+    m_HaloHandle = 0;
+}
+
+void Light::DeleteFlare()
+{
+    if (m_FlareHandle != -1)
+        GetFlareTable().DeleteFlare(m_FlareHandle);
     m_FlareHandle = -1;
 }
 

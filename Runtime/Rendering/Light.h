@@ -6,17 +6,12 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Rendering/Flare.h"
 #include "Runtime/Rendering/SerializedRenderingTypes.h"
 #include "Runtime/Scene/Behaviour.h"
 
 class Texture;
 
-// What is stored of a lens flare asset (class 121) until that class exists: its reference.
-struct FlareReference
-{
-    static const int32_t kClassID = 121;
-    static const char* GetPPtrTypeString() { return "PPtr<Flare>"; }
-};
 
 enum LightType
 {
@@ -114,6 +109,9 @@ public:
     const ShadowSettings& GetShadows() const { return m_Shadows; }
     ShadowSettings& GetShadowsForWrite() { return m_Shadows; }
     bool GetDrawHalo() const { return m_DrawHalo; }
+    // Both take effect at once: the halo or flare is made, updated or deleted.
+    void SetDrawHalo(bool draw);
+    void SetFlare(Flare* flare);
 
     // Derived values.
     const float* GetFinalColor() const { return m_FinalColor; }
@@ -133,6 +131,8 @@ public:
     void Precalc();
     void SetupHalo();
     void SetupFlare();
+    void DeleteHalo();
+    void DeleteFlare();
     // Cached world-to-light matrix and position from the transform (position and rotation only).
     void UpdateCachedTransform();
     // "OnTransformChanged".
@@ -160,7 +160,7 @@ private:
     PPtr<Texture> m_Cookie;
     bool m_DrawHalo;
     bool m_ActuallyLightmapped;
-    PPtr<FlareReference> m_Flare;
+    PPtr<Flare> m_Flare;
     int32_t m_RenderMode;
     StoredBitField m_CullingMask;
     int32_t m_Lightmapping;

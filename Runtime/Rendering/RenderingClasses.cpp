@@ -2,13 +2,19 @@
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/Flare.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/Halo.h"
+#include "Runtime/Rendering/HaloManager.h"
 #include "Runtime/Rendering/IntermediateRenderer.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/Pipeline.h"
+#include "Runtime/Rendering/Projector.h"
 #include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Renderer.h"
+#include "Runtime/Rendering/RendererAnimationBinding.h"
 #include "Runtime/Rendering/SceneSettings.h"
+#include "Runtime/Rendering/WindZone.h"
 
 IMPLEMENT_OBJECT_CLASS(Pipeline)
 
@@ -21,6 +27,7 @@ void SetRendererLightmapIndex(Object* renderer, int32_t index) { static_cast<Ren
 void InitializeRendererClass()
 {
     Renderer::InitializeClass();
+    RegisterRendererAnimationBindings();
     CreateIntermediateRendererPools();
     LightmapSlots& slots = GetLightmapSlots();
     slots.rendererLightmapIndex = &RendererLightmapIndex;
@@ -30,6 +37,7 @@ void InitializeRendererClass()
 void CleanupRendererClass()
 {
     Renderer::CleanupClass();
+    CleanupRendererAnimationBindings();
     DestroyIntermediateRendererPools();
     LightmapSlots& slots = GetLightmapSlots();
     if (slots.rendererLightmapIndex == &RendererLightmapIndex)
@@ -49,6 +57,14 @@ void RegisterRenderingClasses()
     REGISTER_CLASS_CALLBACKS(RenderSettings, &RenderSettings::InitializeClass, &RenderSettings::PostInitializeClass,
                              &RenderSettings::CleanupClass);
     REGISTER_CLASS_CALLBACKS(Light, &Light::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(HaloManager, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Halo, &Halo::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(HaloLayer, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Flare, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(LensFlare, &LensFlare::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(FlareLayer, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(WindZone, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Projector, &Projector::InitializeClass, nullptr, nullptr);
 }
 } // namespace
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterRenderingClasses);

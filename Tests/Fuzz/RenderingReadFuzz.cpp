@@ -3,7 +3,9 @@
 // blend-shaped fixture mesh); the rest is its body as stored. Cameras and renderers are
 // repaired, attached to a live game object (joining the render manager and the renderer queue), their
 // rectangles, matrices and bounds computed, the camera passes and the renderer update run, and everything is
-// written back and destroyed.
+// written back and destroyed. A first byte of 0x80 or more picks one of the scene effects instead (projector,
+// flare asset, lens flare, flare layer, halo, halo layer, halo manager, wind zone), read, repaired, attached
+// beside a camera with a flare layer and drawn through its manager on the recording device.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -11,17 +13,28 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
+#include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/CullingOutput.h"
+#include "Runtime/Rendering/Flare.h"
+#include "Runtime/Rendering/FlareTable.h"
+#include "Runtime/Rendering/Halo.h"
+#include "Runtime/Rendering/HaloManager.h"
+#include "Runtime/Rendering/Projector.h"
+#include "Runtime/Rendering/WindZone.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Scene/GameObject.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 
 using namespace Orvel;
@@ -92,6 +105,103 @@ void LookAtCamera(Camera& camera, CullingOutput&, int)
     camera.IsValidToRender();
     camera.GetTargetViewport();
 }
+
+// One of the scene effects read from the body, repaired and drawn for a camera with a flare layer.
+void ExerciseSceneEffect(int which, const std::vector<UInt8>& body)
+{
+    static RecordingGfxDevice* s_Device = nullptr;
+    if (s_Device == nullptr)
+        s_Device = new RecordingGfxDevice();
+    SetGfxDevice(s_Device);
+    HaloManager* manager = Create<HaloManager>();
+    if (which == 6)
+        ReadObjectFromMemory(*manager, body, kNoTransferInstructionFlags);
+    manager->FinishLoad(0);
+    SetGlobalManager(kHaloManager, manager);
+
+    GameObject* viewer = Create<GameObject>();
+    Transform* viewerTransform = Create<Transform>();
+    viewerTransform->Reset();
+    viewer->AttachComponent(*viewerTransform);
+    viewer->SetActive(true);
+    Camera* camera = Create<Camera>();
+    camera->Reset();
+    viewer->AttachComponent(*camera);
+    FlareLayer* layer = Create<FlareLayer>();
+    layer->Reset();
+    viewer->AttachComponent(*layer);
+    GetRenderManager().SetCurrentCamera(camera);
+
+    Flare* flare = Create<Flare>();
+    flare->Reset();
+    if (which == 1)
+        ReadObjectFromMemory(*flare, body, kNoTransferInstructionFlags);
+    flare->CheckConsistency();
+    flare->FinishLoad(0);
+
+    GameObject* gameObject = Create<GameObject>();
+    Transform* transform = Create<Transform>();
+    transform->Reset();
+    gameObject->AttachComponent(*transform);
+    gameObject->SetActive(true);
+    transform->SetPosition(Vector3f(0.5f, 0.25f, 10.0f));
+    Component* component = nullptr;
+    switch (which)
+    {
+    case 0: component = Create<Projector>(); break;
+    case 2: component = Create<LensFlare>(); break;
+    case 3: component = Create<FlareLayer>(); break;
+    case 4: component = Create<Halo>(); break;
+    case 5: component = Create<HaloLayer>(); break;
+    case 7: component = Create<WindZone>(); break;
+    default: component = Create<LensFlare>(); break;
+    }
+    component->Reset();
+    if (which != 1 && which != 6)
+        ReadObjectFromMemory(*component, body, kNoTransferInstructionFlags);
+    component->CheckConsistency();
+    if (auto* lensFlare = dynamic_cast<LensFlare*>(component); lensFlare != nullptr && which != 2)
+        lensFlare->m_Flare = PPtr<Flare>(flare);
+    gameObject->AttachComponent(*component);
+    if (auto* lensFlare = dynamic_cast<LensFlare*>(component))
+        lensFlare->TransformChanged();
+
+    CullingOutput output;
+    if (auto* projector = dynamic_cast<Projector*>(component))
+    {
+        ProjectorMatrices matrices;
+        projector->SetupProjectorMatrices(projector->m_Material.Get(), matrices);
+        projector->GetProjectionMatrix();
+        projector->Render(output);
+    }
+    if (dynamic_cast<WindZone*>(component) != nullptr)
+        ComputeWindAtBounds(GetWindZones(), AABB(Vector3f(1, 2, 3), Vector3f(1, 1, 1)));
+    if (which == 6)
+        for (int i = 0; i < 3; ++i)
+            manager->UpdateHalo(manager->AddHalo(), Vector3f(0, 0, 3.0f + float(i)), ColorRGBA32(255, 255, 255, 255),
+                                1.0f + float(i), 1);
+    manager->RenderRenderable();
+    GetFlareTable().Render();
+
+    std::vector<UInt8> written;
+    WriteObjectToMemory(which == 1 ? *static_cast<Object*>(flare)
+                                   : which == 6 ? *static_cast<Object*>(manager) : *static_cast<Object*>(component),
+                        written, kNoTransferInstructionFlags);
+    gameObject->SetActive(false);
+    DeleteObjectImmediately(component);
+    DeleteObjectImmediately(transform);
+    DeleteObjectImmediately(gameObject);
+    DeleteObjectImmediately(flare);
+    GetRenderManager().SetCurrentCamera(nullptr);
+    viewer->SetActive(false);
+    DeleteObjectImmediately(layer);
+    DeleteObjectImmediately(camera);
+    DeleteObjectImmediately(viewerTransform);
+    DeleteObjectImmediately(viewer);
+    SetGlobalManager(kHaloManager, nullptr);
+    DeleteObjectImmediately(manager);
+    SetGfxDevice(nullptr);
+}
 } // namespace
 
 IMPLEMENT_OBJECT_CLASS(FuzzRenderer)
@@ -121,6 +231,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const std::vector<UInt8> body(data + 1, data + size);
+    if (data[0] >= 0x80)
+    {
+        ExerciseSceneEffect((data[0] - 0x80) % 8, body);
+        return 0;
+    }
     std::vector<UInt8> written;
     const int kind = data[0] % 5;
     if (kind == 0)

@@ -68,6 +68,7 @@
 #include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SampleUIControls.h"
+#include "Tools/SampleBundle/SampleSceneEffects.h"
 #include "Tools/SampleBundle/SampleTerrain.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleStripRenderers.h"
@@ -193,6 +194,8 @@ const SampleShader kToolkitShaders[] = {
 const SampleShader kBuiltinShaders[] = {
     {17, "Hidden/ErrorShader", "Internal-ErrorShader", "ErrorShader.shader"},
     {68, "Hidden/ClearShader", "Internal-Clear", "ClearShader.shader"},
+    {102, "Hidden/Internal-Flare", "Internal-Flare", "InternalFlare.shader"},
+    {105, "Hidden/Internal-Halo", "Internal-Halo", "InternalHalo.shader"},
 };
 
 // The screen GUI's shaders, after the canvas UI's (local IDs ascend through the file).
@@ -233,6 +236,8 @@ const SampleShader kUIShaders[] = {
     {2747, "UI/Default Font", "UI/UI-DefaultFont", "UIDefaultFont.shader"},
 };
 constexpr int32_t kBuiltinResourcesFileID = 1;
+// The built-in shaders the script mapper names (found by name by the halo manager and the flare table).
+const int64_t kEffectShaderLocalIDs[] = {102, 105};
 
 // The default font's shader, between its material and the font (local IDs ascend through the file).
 const SampleShader kFontShader[] = {
@@ -275,7 +280,7 @@ std::vector<uint8_t> ScriptMapperBody()
 {
     ObjectBodyWriter body;
     body.Int32(static_cast<int32_t>(std::size(kSampleShaders) + std::size(kToolkitShaders) + std::size(kUIShaders) +
-                                    std::size(kTerrainShaders) + 1));
+                                    std::size(kTerrainShaders) + 1 + std::size(kEffectShaderLocalIDs)));
     for (const SampleShader& shader : kSampleShaders)
         body.PPtr(0, static_cast<int32_t>(shader.localID)).String(shader.name);
     for (const SampleShader& shader : kToolkitShaders)
@@ -286,6 +291,11 @@ std::vector<uint8_t> ScriptMapperBody()
         body.PPtr(kBuiltinResourcesFileID, static_cast<int32_t>(shader.localID)).String(shader.name);
     body.PPtr(kBuiltinResourcesFileID, static_cast<int32_t>(kTerrainTemplateShader.localID))
         .String(kTerrainTemplateShader.name);
+    // The halo and flare shaders, which the halo manager and the flare table find by name.
+    for (const int64_t localID : kEffectShaderLocalIDs)
+        for (const SampleShader& shader : kBuiltinShaders)
+            if (shader.localID == localID)
+                body.PPtr(kBuiltinResourcesFileID, static_cast<int32_t>(localID)).String(shader.name);
     return body.Bytes();
 }
 
@@ -559,7 +569,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(10)
+        body.Int32(11)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -569,7 +579,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplelegacynet::kServerLevelName + ".scene")
             .String(std::string("Assets/") + samplelegacynet::kClientLevelName + ".scene")
             .String(std::string("Assets/") + sampleterrain::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplelegacyparticles::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplelegacyparticles::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplesceneeffects::kLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -970,6 +981,15 @@ int main(int argc, char** argv)
             !sampleterrain::WriteTerrainLevel(data + "/level7", terrainShaders))
         {
             fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleterrain::kLevelName);
+            return 1;
+        }
+        const std::string unlit = ReadShaderSource("UnlitColor.shader");
+        const std::string projector = ReadShaderSource("ProjectorMultiply.shader");
+        if (unlit.empty() || projector.empty() ||
+            !samplesceneeffects::WriteSceneEffectsLevel(data + "/level9", ShaderBody("Sample-UnlitColor", unlit),
+                                                        ShaderBody("Sample-ProjectorMultiply", projector)))
+        {
+            fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplesceneeffects::kLevelName);
             return 1;
         }
     }

@@ -35,6 +35,7 @@
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleLegacyParticles.h"
+#include "Tools/SampleBundle/SampleSceneEffects.h"
 #include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SamplePanels.h"
@@ -2852,6 +2853,87 @@ TEST_F(OrvelPlayerRun, TheLegacyParticlesLevelShowsSparksAgeingThroughTheSheetAn
             EXPECT_LT(distance[0] / double(count[0]), distance[3] / double(count[3]));
         }
     }
+}
+
+namespace
+{
+// Where a world point of the "Scene Effects" level lands in a w x h picture (top row first), from the level's camera.
+std::pair<int, int> SceneEffectsPixel(const float point[3], int w, int h)
+{
+    using namespace samplesceneeffects;
+    const double pitch = kCameraPitchDegrees * M_PI / 180.0, half = std::tan(M_PI / 6.0);
+    const double forward[3] = {0, -std::sin(pitch), std::cos(pitch)}, up[3] = {0, std::cos(pitch), std::sin(pitch)};
+    double d[3];
+    for (int i = 0; i < 3; ++i)
+        d[i] = point[i] - kCameraPosition[i];
+    const double z = d[0] * forward[0] + d[1] * forward[1] + d[2] * forward[2];
+    const double y = d[0] * up[0] + d[1] * up[1] + d[2] * up[2];
+    const double nx = d[0] / z / (half * double(w) / h), ny = y / z / half;
+    return {int(std::lround((nx + 1) * 0.5 * w - 0.5)), int(std::lround((1 - ny) * 0.5 * h - 0.5))};
+}
+
+const uint8_t* SceneEffectsAt(const Image& image, const std::pair<int, int>& at)
+{
+    return &image.rgba[(size_t(at.second) * image.width + size_t(at.first)) * 4];
+}
+} // namespace
+
+// The projector's red ring lies on the grey floor around the decal's centre, the warm halo glows on the left and the
+// lamp's cool one on the right, and the flare's element sits at the screen centre; once the box's script has put the
+// box between the camera and the flare source, the flare has faded out and the centre shows the bare floor.
+TEST_F(OrvelPlayerRun, TheSceneEffectsLevelShowsTheRingTheHalosAndTheFlareUntilTheBoxHidesItsSource)
+{
+    using namespace samplesceneeffects;
+    constexpr int kWidth = 320, kHeight = 240;
+    const int floorGrey = int(std::lround(kFloorColor[0] * 255));
+    const std::string before = s_Root + "/effects-before.png", after = s_Root + "/effects-after.png";
+    const RunResult first = RunCommand(PlayerCommand(
+        s_Root + "/bundle", std::string("--level 'Scene Effects' --frame-time 0.0166667 --frames 60 --size 320x240") +
+                                " --screenshot '" + before + "'"));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    Image shot;
+    ASSERT_TRUE(ReadPNG(before, shot));
+    ASSERT_EQ(int(shot.width), kWidth);
+    ASSERT_EQ(int(shot.height), kHeight);
+    // The decal's hole shows the floor; half way across the ring it is red.
+    const uint8_t* hole = SceneEffectsAt(shot, SceneEffectsPixel(kDecalCentre, kWidth, kHeight));
+    EXPECT_NEAR(hole[0], floorGrey, 6);
+    EXPECT_NEAR(hole[1], floorGrey, 6);
+    const float ringRadius = 0.5f * (kRingInner + kRingOuter) * kProjectorSize;
+    for (const float dx : {-ringRadius, ringRadius})
+    {
+        const float onRing[3] = {kDecalCentre[0] + dx, 0.0f, kDecalCentre[2]};
+        const uint8_t* ring = SceneEffectsAt(shot, SceneEffectsPixel(onRing, kWidth, kHeight));
+        // The decal fades by its depth below the projector over the projector's depth range.
+        const float fade = 1.0f - (kProjectorHeight - kProjectorNear) / (kProjectorFar - kProjectorNear);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(ring[c], std::lround(kFloorColor[c] * (1.0f - fade * (1.0f - kRingColor[c])) * 255), 8)
+                << dx << " channel " << c;
+    }
+    // The halos add their colours over the floor: warm on the left, cool on the right.
+    const uint8_t* glow = SceneEffectsAt(shot, SceneEffectsPixel(kGlowPosition, kWidth, kHeight));
+    EXPECT_GT(int(glow[0]), floorGrey + 40);
+    EXPECT_GT(int(glow[0]), int(glow[2]) + 10);
+    const uint8_t* lamp = SceneEffectsAt(shot, SceneEffectsPixel(kLampPosition, kWidth, kHeight));
+    EXPECT_GT(int(lamp[2]), floorGrey + 40);
+    EXPECT_GT(int(lamp[2]), int(lamp[0]) + 10);
+    // The disc at the screen centre (position 1) brightens the floor.
+    const uint8_t* centre = SceneEffectsAt(shot, {kWidth / 2, kHeight / 2});
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GT(int(centre[c]), floorGrey + 30) << c;
+
+    const RunResult second = RunCommand(PlayerCommand(
+        s_Root + "/bundle", std::string("--level 'Scene Effects' --frame-time 0.0166667 --size 320x240") +
+                                " --screenshot '" + after + "' --screenshot-after-log 'SampleSceneEffects: the box' 60" +
+                                " --stop-after-log 'SampleSceneEffects: the box' 61"));
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    PlayerRunExpectLinesInOrder(second.output, {"SampleSceneEffects: the box moves between the camera and the flare at frame 90",
+                                                "Screen shot saved"});
+    ASSERT_TRUE(ReadPNG(after, shot));
+    const uint8_t* bare = SceneEffectsAt(shot, {kWidth / 2, kHeight / 2});
+    EXPECT_NEAR(bare[0], floorGrey, 6);
+    EXPECT_NEAR(bare[1], floorGrey, 6);
+    EXPECT_NEAR(bare[2], floorGrey, 6);
 }
 
 // The terrain demo level: its asset loads with its heightmap, patches, height field and trees, and the trees'

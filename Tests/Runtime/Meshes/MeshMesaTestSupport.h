@@ -16,6 +16,7 @@
 #include "Tests/Runtime/Meshes/MeshRenderingTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/GraphicsSkip.h"
+#include "Tests/Support/MesaTestDevice.h"
 
 namespace meshrenderingtest
 {
@@ -35,13 +36,7 @@ protected:
     void SetUp() override
     {
         MeshRenderingTest::SetUp();
-        {
-            LogCapture quiet; // the driver query prints the extension list
-            if (GetParam() == kGfxRendererOpenGLES20)
-                m_Device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kMeshMesaSize, kMeshMesaSize));
-            else
-                m_Device.reset(GfxDeviceGLES30::Create(kMeshMesaSize, kMeshMesaSize));
-        }
+        m_Device.reset(CreateMesaTestDevice(GetParam(), kMeshMesaSize));
         if (m_Device == nullptr)
         {
             if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
