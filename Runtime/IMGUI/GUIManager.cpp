@@ -138,8 +138,8 @@ void GUIManager::ClearDispatchList()
 void GUIManager::AppendToDispatchList(int32_t receiverID)
 {
     if (s_DispatchPool == nullptr)
-        s_DispatchPool =
-            ORVEL_NEW(FixedSizeAllocator, kMemPoolAlloc)("mempoolalloc", kDispatchBlockSize, kDispatchChunkSize, kMemPoolAlloc);
+        s_DispatchPool = ORVEL_NEW(FixedSizeAllocator, kMemPoolAlloc)("mempoolalloc", kDispatchBlockSize,
+                                                                      kDispatchChunkSize, kMemPoolAlloc);
     void* block = s_DispatchPool->Allocate(sizeof(DispatchNode));
     if (block == nullptr)
         return;

@@ -22,7 +22,10 @@
 
 namespace guistyle
 {
-bool HasBackground(const GUIStyleState& state) { return PPtr<Texture2D>(state.m_Background.m_InstanceID).Get() != nullptr; }
+bool HasBackground(const GUIStyleState& state)
+{
+    return PPtr<Texture2D>(state.m_Background.m_InstanceID).Get() != nullptr;
+}
 
 int32_t ChooseState(const GUIStyle& style, bool hover, bool active, bool on, bool focus)
 {
@@ -222,14 +225,16 @@ void GUIStyle::Draw(GUIState& state, const Rectf& rect, const GUIContent& conten
     const Rectf visible = state.clip.GetVisibleRect();
     if (y1 < visible.y || y0 > visible.y + visible.height)
         return;
-    const GUIStyleState& chosen = m_States[ChooseState(*this, hover && state.persistent->allowHover, active, on, focus)];
+    const bool hovered = hover && state.persistent->allowHover;
+    const GUIStyleState& chosen = m_States[ChooseState(*this, hovered, active, on, focus)];
 
     SetGUIClipRect(visible);
     if (Texture2D* background = PPtr<Texture2D>(chosen.m_Background.m_InstanceID).Get())
     {
         const RectOffset& o = m_Overflow;
         const Rectf grown(drawRect.x - float(o.m_Left), drawRect.y - float(o.m_Top),
-                          drawRect.width + float(o.m_Left + o.m_Right), drawRect.height + float(o.m_Top + o.m_Bottom));
+                          drawRect.width + (float(o.m_Left) + float(o.m_Right)),
+                          drawRect.height + (float(o.m_Top) + float(o.m_Bottom)));
         DrawClippedGUITexture(grown, background, m_Border.m_Left, m_Border.m_Right, m_Border.m_Top, m_Border.m_Bottom,
                               state.backgroundColor);
     }

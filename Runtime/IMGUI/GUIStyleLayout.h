@@ -29,8 +29,8 @@ inline int32_t Alignment(const GUIStyle& style)
 inline int32_t FontSize(const GUIStyle& style) { return style.m_FontSize > 0 ? style.m_FontSize : 0; }
 inline Rectf Shrink(const Rectf& r, const RectOffset& o)
 {
-    return Rectf(r.x + float(o.m_Left), r.y + float(o.m_Top), r.width - float(o.m_Left + o.m_Right),
-                 r.height - float(o.m_Top + o.m_Bottom));
+    return Rectf(r.x + float(o.m_Left), r.y + float(o.m_Top), r.width - (float(o.m_Left) + float(o.m_Right)),
+                 r.height - (float(o.m_Top) + float(o.m_Bottom)));
 }
 inline ColorRGBAf Multiply(const GUIStyleColor& a, const ColorRGBAf& b)
 {

@@ -23,8 +23,15 @@ Vector2f TextSizeOf(const GUIStyle& style, GUIState& state, const Rectf& rect, c
     return generator != nullptr ? Vector2f(generator->rect.width, generator->rect.height) : Vector2f(0, 0);
 }
 
-float HorizontalPadding(const GUIStyle& style) { return float(style.m_Padding.m_Left + style.m_Padding.m_Right); }
-float VerticalPadding(const GUIStyle& style) { return float(style.m_Padding.m_Top + style.m_Padding.m_Bottom); }
+// In floats: stored offsets may be as large as their type allows.
+float HorizontalPadding(const GUIStyle& style)
+{
+    return float(style.m_Padding.m_Left) + float(style.m_Padding.m_Right);
+}
+float VerticalPadding(const GUIStyle& style)
+{
+    return float(style.m_Padding.m_Top) + float(style.m_Padding.m_Bottom);
+}
 } // namespace
 
 Vector2f GUIStyle::CalcSize(GUIState& state, const GUIContent& content) const

@@ -39,7 +39,10 @@ Orvel::Material* GUIMaterialFor(int32_t& keptID, const char* shaderName)
 }
 } // namespace
 
-Orvel::Material* GetGUITextureClipMaterial() { return GUIMaterialFor(s_TextureMaterialID, "Internal-GUITextureClip.shader"); }
+Orvel::Material* GetGUITextureClipMaterial()
+{
+    return GUIMaterialFor(s_TextureMaterialID, "Internal-GUITextureClip.shader");
+}
 
 Orvel::Material* GetGUITextClipMaterial()
 {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "Tests/Classes/Player/PlayerProcess.h"
@@ -138,8 +139,8 @@ bool InOrder(const std::string& output, std::initializer_list<const char*> lines
 TEST_F(OrvelPlayerGUIDemo, TheReceiversSeeALayoutPassBeforeEveryEventAndTheRepaintInReverseOrder)
 {
     const std::string touches = s_GUIDemoRoot + "/tap.txt", keys = s_GUIDemoRoot + "/keys.txt";
-    RunGUIDemoCommand("printf 'frame 4 down 100 100\\nframe 5 up 100 100\\n' > '" + touches + "'");
-    RunGUIDemoCommand("printf 'frame 7 key down 9\\nframe 8 key up 9\\n' > '" + keys + "'");
+    std::ofstream(touches) << "frame 4 down 100 100\nframe 5 up 100 100\n";
+    std::ofstream(keys) << "frame 7 key down 9\nframe 8 key up 9\n";
     const PlayerProcessResult run = RunGUIDemoCommand(
         "ORVEL_TRACE_GUI=on " + std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_GUIDemoRoot + "/bundle' --home '" +
         s_GUIDemoRoot + "/home' --level 'GUI Demo' --size 480x320 --frames 10 --frame-time 0.0166667 --touch-script '" +

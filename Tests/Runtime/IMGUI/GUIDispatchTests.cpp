@@ -3,47 +3,20 @@
 // receivers destroyed or queues popped while a dispatch runs.
 #include <gtest/gtest.h>
 
-#include "Platform/Managed/Runtime.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Tests/Runtime/IMGUI/GUIReceiverProbe.h"
-#include "Tests/Runtime/Rendering/RenderingTestSupport.h"
 
 namespace
 {
 typedef std::vector<std::string> Calls;
 constexpr int32_t kButtonHint = 77;
 
-class GUIDispatchTest : public renderingtest::RenderingTest
+class GUIDispatchTest : public GUIReceiverTest
 {
 protected:
-    void SetUp() override
-    {
-        RenderingTest::SetUp();
-        GUIManager::Initialize();
-        GetInputEventQueue().Clear();
-        GUIReceiverProbe::Calls().clear();
-        GetGUIState().persistent->hotControl = 0;
-        function = managed::New<System::Object>();
-    }
-    void TearDown() override
-    {
-        GUIManager::Cleanup();
-        GetInputEventQueue().Clear();
-        GUIReceiverProbe::Calls().clear();
-        function = nullptr;
-        RenderingTest::TearDown();
-    }
-    GUIReceiverProbe* NewReceiver(const char* name)
-    {
-        Orvel::GameObject* gameObject = NewObject(name);
-        auto* probe = static_cast<GUIReceiverProbe*>(Add(*gameObject, GUIReceiverProbe::kClassID));
-        probe->name = name;
-        GetGUIManager()->AddReceiver(probe->node);
-        return probe;
-    }
     static void Queue(int32_t type, Vector2f at, uint16_t character = 0, int32_t modifiers = 0)
     {
         InputEvent event;
@@ -69,12 +42,8 @@ protected:
     void DeclareWindow(GUIState& state, int32_t id, const Rectf& rect)
     {
         if (state.event->type == kInputEventLayout)
-            state.DoWindow(id, rect, reinterpret_cast<ScriptingObjectPtr>(function.Get()), GUIContent(), nullptr,
-                           nullptr, false);
+            state.DoWindow(id, rect, WindowFunction(), GUIContent(), nullptr, nullptr, false);
     }
-
-    managed::Ref<System::Object> function;
-    GUITestWindows windows;
 };
 
 TEST_F(GUIDispatchTest, WithoutReceiversNothingRunsAndFocusAndWindowsWaitForThem)
@@ -237,7 +206,7 @@ TEST_F(GUIDispatchTest, AFocusedWindowNotDeclaredIsRemovedAndAMoveHoldsForOneDec
     a->onGUI = [&](GUIState& state) {
         DeclareWindow(state, 1, Rectf(0, 0, 20, 20));
         if (declareTwo && state.event->type == kInputEventLayout)
-            seen = state.DoWindow(2, Rectf(30, 30, 20, 20), reinterpret_cast<ScriptingObjectPtr>(function.Get()),
+            seen = state.DoWindow(2, Rectf(30, 30, 20, 20), WindowFunction(),
                                   GUIContent(), nullptr, nullptr, false);
     };
     Queue(kInputEventPointerDown, Vector2f(35, 35));
@@ -328,7 +297,7 @@ TEST_F(GUIDispatchTest, AWindowFunctionDeclaringAnotherWindowDuringTheWalkIsSafe
     a->onGUI = [this](GUIState& state) { DeclareWindow(state, 1, Rectf(0, 0, 40, 40)); };
     GUITestWindows::Functions()[1] = [this](GUIState& state, WindowRecord&) {
         for (int32_t id = 10; id < 20; ++id)
-            state.DoWindow(id, Rectf(0, 0, 5, 5), reinterpret_cast<ScriptingObjectPtr>(function.Get()), GUIContent(),
+            state.DoWindow(id, Rectf(0, 0, 5, 5), WindowFunction(), GUIContent(),
                            nullptr, nullptr, false);
     };
     Frame();

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Platform/Managed/Runtime.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIManager.h"
@@ -24,7 +23,6 @@
 #include "Runtime/Utilities/BaseDirectory.h"
 #include "Tests/Platform/Host/TemporaryFolder.h"
 #include "Tests/Runtime/IMGUI/GUIReceiverProbe.h"
-#include "Tests/Runtime/Rendering/RenderingTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/GraphicsSkip.h"
 
@@ -43,7 +41,7 @@ bool Close(uint32_t a, uint32_t b)
     return true;
 }
 
-class GUIDrawingMesaTest : public renderingtest::RenderingTest
+class GUIDrawingMesaTest : public GUIReceiverTest
 {
 protected:
     static void SetUpTestSuite()
@@ -59,7 +57,7 @@ protected:
     }
     void SetUp() override
     {
-        RenderingTest::SetUp();
+        GUIReceiverTest::SetUp();
         {
             LogCapture quiet;
             m_Device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kSize, kSize));
@@ -80,23 +78,16 @@ protected:
         InitializeBuiltinResources();
         GetRenderManager().SetWindowRect(Rectf(0, 0, kSize, kSize));
         GetRenderManager().SetCurrentViewport(RectInt{0, 0, kSize, kSize});
-        GUIManager::Initialize();
-        GetInputEventQueue().Clear();
-        GetGUIState().persistent->hotControl = 0;
-        function = managed::New<System::Object>();
     }
     void TearDown() override
     {
         if (m_Device == nullptr)
         {
-            RenderingTest::TearDown();
+            GUIReceiverTest::TearDown();
             return;
         }
-        GUIManager::Cleanup();
-        GetInputEventQueue().Clear();
-        function = nullptr;
         ClearCachedTextGenerators();
-        RenderingTest::TearDown();
+        GUIReceiverTest::TearDown();
         for (int32_t classID : {Font::kClassID, int32_t(Orvel::Material::kClassID), int32_t(Texture2D::kClassID),
                                 int32_t(Shader::kClassID)})
         {
@@ -140,14 +131,6 @@ protected:
             style.m_States[1].m_Background.SetInstanceID(hover->GetInstanceID());
         return style;
     }
-    GUIReceiverProbe* NewReceiver(const char* name)
-    {
-        Orvel::GameObject* gameObject = NewObject(name);
-        auto* probe = static_cast<GUIReceiverProbe*>(Add(*gameObject, GUIReceiverProbe::kClassID));
-        probe->name = name;
-        GetGUIManager()->AddReceiver(probe->node);
-        return probe;
-    }
     void Clear()
     {
         const float black[4] = {0, 0, 0, 1};
@@ -167,8 +150,6 @@ protected:
     static TemporaryFolder* s_Bundle;
     static bool s_BundleWritten;
     std::unique_ptr<GfxDeviceGLES20> m_Device;
-    managed::Ref<System::Object> function;
-    GUITestWindows windows;
 };
 TemporaryFolder* GUIDrawingMesaTest::s_Bundle = nullptr;
 bool GUIDrawingMesaTest::s_BundleWritten = false;
@@ -183,9 +164,9 @@ TEST_F(GUIDrawingMesaTest, TheFrontWindowDrawsOnTopWithTheHoverLookOnlyUnderTheP
     a->onGUI = [&](GUIState& state) {
         if (state.event->type == kInputEventLayout)
         {
-            state.DoWindow(1, Rectf(4, 24, 30, 30), reinterpret_cast<ScriptingObjectPtr>(function.Get()), empty,
+            state.DoWindow(1, Rectf(4, 24, 30, 30), WindowFunction(), empty,
                            nullptr, nullptr, false);
-            state.DoWindow(2, Rectf(24, 30, 30, 30), reinterpret_cast<ScriptingObjectPtr>(function.Get()), empty,
+            state.DoWindow(2, Rectf(24, 30, 30, 30), WindowFunction(), empty,
                            nullptr, nullptr, false);
         }
         state.DoLabel(Rectf(0, 0, kSize, 16), &empty, const_cast<GUIStyle*>(&blue));  // A's box: the top strip

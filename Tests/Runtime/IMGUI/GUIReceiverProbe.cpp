@@ -1,5 +1,7 @@
 #include "Tests/Runtime/IMGUI/GUIReceiverProbe.h"
 
+#include "Platform/Managed/Runtime.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 
@@ -68,4 +70,33 @@ std::map<int32_t, std::function<void(GUIState&, WindowRecord&)>>& GUITestWindows
 {
     static std::map<int32_t, std::function<void(GUIState&, WindowRecord&)>> functions;
     return functions;
+}
+
+void GUIReceiverTest::SetUp()
+{
+    RenderingTest::SetUp();
+    GUIManager::Initialize();
+    GetInputEventQueue().Clear();
+    GUIReceiverProbe::Calls().clear();
+    GetGUIState().persistent->hotControl = 0;
+    m_Function = managed::New<System::Object>();
+}
+
+void GUIReceiverTest::TearDown()
+{
+    GUIManager::Cleanup();
+    GetInputEventQueue().Clear();
+    GUIReceiverProbe::Calls().clear();
+    GUITestWindows::Functions().clear();
+    m_Function = nullptr;
+    RenderingTest::TearDown();
+}
+
+GUIReceiverProbe* GUIReceiverTest::NewReceiver(const char* name)
+{
+    Orvel::GameObject* gameObject = NewObject(name);
+    auto* probe = static_cast<GUIReceiverProbe*>(Add(*gameObject, GUIReceiverProbe::kClassID));
+    probe->name = name;
+    GetGUIManager()->AddReceiver(probe->node);
+    return probe;
 }

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Managed/Ref.h"
+
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Scene/Behaviour.h"
 #include "Runtime/Scene/BehaviourManager.h"
+#include "Tests/Runtime/Rendering/RenderingTestSupport.h"
 
 class GUIReceiverProbe : public Orvel::Behaviour
 {
@@ -42,6 +45,21 @@ public:
     GUITestWindows& operator=(const GUITestWindows&) = delete;
 
     static std::map<int32_t, std::function<void(GUIState&, WindowRecord&)>>& Functions();
+};
+
+// Tests of receivers on game objects: a GUI manager of their own, an empty queue, window functions by ID, and a
+// script object standing in for every window's function.
+class GUIReceiverTest : public renderingtest::RenderingTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    GUIReceiverProbe* NewReceiver(const char* name);
+    ScriptingObjectPtr WindowFunction() const { return reinterpret_cast<ScriptingObjectPtr>(m_Function.Get()); }
+
+private:
+    managed::Ref<System::Object> m_Function;
+    GUITestWindows m_Windows;
 };
 
 template <class TransferFunction>
