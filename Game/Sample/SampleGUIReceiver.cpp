@@ -18,8 +18,12 @@ void SampleGUIReceiver::Update()
     if (m_Passes == 0)
         return;
     Ref<System::String> name = get_gameObject()->get_name();
-    const std::string text = "SampleGUIReceiver " + (name != nullptr ? name->ToUtf8() : std::string()) + ": " +
-                             std::to_string(m_Passes) + " GUI passes";
+    std::string text = "SampleGUIReceiver ";
+    if (name != nullptr)
+        text += name->ToUtf8();
+    text += ": ";
+    text += std::to_string(m_Passes);
+    text += " GUI passes";
     m_Passes = 0;
     Ref<System::String> line = System::String::New(text.c_str());
     Debug::Log(line.Get());

@@ -81,9 +81,14 @@ public:
         {
             m_Line += " windows";
             for (int32_t id : windows->calledThisDispatch)
-                m_Line += " " + std::to_string(id);
+            {
+                m_Line += ' ';
+                m_Line += std::to_string(id);
+            }
         }
-        LogString(("GUI " + m_Line).c_str());
+        std::string line = "GUI ";
+        line += m_Line;
+        LogString(line.c_str());
     }
 
 private:
