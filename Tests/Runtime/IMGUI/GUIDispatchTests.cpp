@@ -3,15 +3,20 @@
 // receivers destroyed or queues popped while a dispatch runs.
 #include <gtest/gtest.h>
 
+#include "Platform/Managed/Runtime.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
+#include "Runtime/Utilities/Log.h"
 #include "Tests/Runtime/IMGUI/GUIReceiverProbe.h"
 
 namespace
 {
 typedef std::vector<std::string> Calls;
+
+int s_LoggedExceptions = 0;
+void CountLoggedException(const char*, const char*, int) { ++s_LoggedExceptions; }
 constexpr int32_t kButtonHint = 77;
 
 class GUIDispatchTest : public GUIReceiverTest
@@ -289,6 +294,41 @@ TEST_F(GUIDispatchTest, OnRepaintOnlyTheWindowUnderThePointerHoversAndReceiversU
     EXPECT_EQ(windowHover[1], false);
     EXPECT_TRUE(GetGUIState().persistent->allowHover);
     EXPECT_TRUE(GetGUIManager()->GetMouseUsed());
+}
+
+TEST_F(GUIDispatchTest, AnExceptionFromAWindowFunctionIsLoggedOnceAndThePassClipAndFocusFlagAreRestored)
+{
+    GUIReceiverProbe* a = NewReceiver("A");
+    size_t clipDepth = 0;
+    bool showFocus = false;
+    a->onGUI = [&](GUIState& state) {
+        DeclareWindow(state, 1, Rectf(0, 0, 40, 40));
+        if (state.event->type == kInputEventLayout)
+        {
+            clipDepth = state.clip.GetEntries().size();
+            showFocus = state.showKeyboardFocus;
+        }
+    };
+    GUITestWindows::Functions()[1] = [](GUIState& state, WindowRecord&) { state.showKeyboardFocus = false; };
+    GUITestWindows::Raises()[1] = managed::New<System::Object>();
+    s_LoggedExceptions = 0;
+    SetLogCallback(&CountLoggedException, false);
+    Queue(kInputEventPointerDown, Vector2f(5, 5));
+    const Calls calls = Frame();
+    SetLogCallback(nullptr, false);
+    // The window's layout call and its press both raised; the receiver still ran after each.
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "w1:PointerDown"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "A:PointerDown"), calls.end());
+    GUIState& state = GetGUIState();
+    EXPECT_TRUE(state.showKeyboardFocus);
+    EXPECT_EQ(state.currentIdList, nullptr);
+    EXPECT_EQ(state.guiDepth, 0);
+    EXPECT_EQ(clipDepth, 1u);
+    EXPECT_TRUE(showFocus);
+    EXPECT_EQ(GetGUIManager()->GetKeyboardState().windowList->currentWindow, nullptr);
+    EXPECT_EQ(GetGUIManager()->GetKeyboardState().windowList->focusedWindowId, 1);
+    // One log line per raising call: the layout and the press.
+    EXPECT_EQ(s_LoggedExceptions, 2);
 }
 
 TEST_F(GUIDispatchTest, AWindowFunctionDeclaringAnotherWindowDuringTheWalkIsSafe)

@@ -26,6 +26,9 @@ ScriptingObjectRef CallTestWindow(WindowRecord& window)
         const auto function = found->second;
         function(state, window);
     }
+    auto& raises = GUITestWindows::Raises();
+    if (auto raised = raises.find(window.id); raised != raises.end())
+        return ScriptingObjectRef(reinterpret_cast<ScriptingObjectPtr>(raised->second.Get()));
     return ScriptingObjectRef();
 }
 } // namespace
@@ -64,6 +67,13 @@ GUITestWindows::~GUITestWindows()
 {
     SetWindowFunctionInvoker(nullptr);
     Functions().clear();
+    Raises().clear();
+}
+
+std::map<int32_t, managed::Ref<System::Object>>& GUITestWindows::Raises()
+{
+    static std::map<int32_t, managed::Ref<System::Object>> raises;
+    return raises;
 }
 
 std::map<int32_t, std::function<void(GUIState&, WindowRecord&)>>& GUITestWindows::Functions()
@@ -88,6 +98,7 @@ void GUIReceiverTest::TearDown()
     GetInputEventQueue().Clear();
     GUIReceiverProbe::Calls().clear();
     GUITestWindows::Functions().clear();
+    GUITestWindows::Raises().clear();
     m_Function = nullptr;
     RenderingTest::TearDown();
 }

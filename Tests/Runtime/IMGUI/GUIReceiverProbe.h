@@ -45,6 +45,8 @@ public:
     GUITestWindows& operator=(const GUITestWindows&) = delete;
 
     static std::map<int32_t, std::function<void(GUIState&, WindowRecord&)>>& Functions();
+    // Windows whose call comes back with this object as the raised exception.
+    static std::map<int32_t, managed::Ref<System::Object>>& Raises();
 };
 
 // Tests of receivers on game objects: a GUI manager of their own, an empty queue, window functions by ID, and a
