@@ -1,5 +1,6 @@
 #include "Classes/Orvel/HostInputEntries.h"
 
+#include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
 #include "Runtime/Input/MotionSensors.h"
@@ -23,10 +24,29 @@ void HostSetJoystickButton(int32_t keyCode, bool down)
         input->SetKeyState(keyCode, down);
 }
 
+namespace
+{
+constexpr int32_t kKeyTab = 9, kKeyRightShift = 303, kKeyLeftShift = 304;
+
+// The GUI's record of a key stroke: the character for printable keys and tab, the shift modifier (bit 0).
+void QueueGUIKeyEvent(int32_t keyCode, bool down, const InputManager* input)
+{
+    InputEvent event;
+    event.type = down ? kInputEventKeyPress : kInputEventKeyRelease;
+    event.keyCode = static_cast<uint16_t>(keyCode);
+    event.character = keyCode == kKeyTab || (keyCode >= 32 && keyCode < 127) ? static_cast<uint16_t>(keyCode) : 0;
+    const bool shift = input != nullptr && (input->GetKey(kKeyLeftShift) || input->GetKey(kKeyRightShift));
+    event.modifiers = shift ? 1 : 0;
+    GetInputEventQueue().Push(event);
+}
+} // namespace
+
 void HostSetKey(int32_t keyCode, bool down)
 {
-    if (InputManager* input = GetInputManagerPtr())
+    InputManager* input = GetInputManagerPtr();
+    if (input != nullptr)
         input->SetKeyState(keyCode, down);
+    QueueGUIKeyEvent(keyCode, down, input);
 }
 
 void HostAppendInputString(const char* utf8)

@@ -6,8 +6,6 @@
 namespace
 {
 const char kAnimator[] = "the Animator";
-const char kGUI[] = "the immediate-mode GUI";
-const char kGUIStyles[] = "the GUI styles";
 const char kProcedural[] = "the procedural materials";
 const char kLightmaps[] = "the lightmap settings";
 const char kLOD[] = "the level-of-detail manager";
@@ -22,11 +20,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PlayerLoopHooks.clothUpdate", "the cloth simulation"},
     {"PlayerLoopHooks.navMeshUpdate", "the navigation mesh"},
     {"PlayerLoopSlots.updateProceduralTextures", kProcedural},
-    {"PlayerLoopSlots.dispatchGUIInput", kGUI},
-    {"PlayerLoopSlots.repaintGUI", kGUI},
-    {"EngineStartupSlots.initializeGUIManager", kGUI},
-    {"EngineStartupSlots.setDefaultGUIFont", kGUI},
-    {"EngineStartupSlots.cleanupGUIManager", kGUI},
     {"LightmapSlots.lightmapCount", kLightmaps},
     {"LightmapSlots.lightmapsMode", kLightmaps},
     {"LightmapSlots.appendLightmaps", kLightmaps},
@@ -39,9 +32,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"QualitySettingsSlots.setMaximumLODLevel", kLOD},
     {"ScriptImageFilterSlots.addFilter", "the camera's image filters"},
     {"ScriptImageFilterSlots.removeFilter", "the camera's image filters"},
-    {"RenderManagerSlots.repaintGUI", kGUI},
-    {"GUIStyleDrawSlots.drawControl", kGUIStyles},
-    {"GUIStyleDrawSlots.drawPlain", kGUIStyles},
 };
 } // namespace
 

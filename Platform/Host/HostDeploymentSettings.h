@@ -28,6 +28,10 @@ inline constexpr HostSettingName kTraceTerrain = {"trace-terrain", "ORVEL_TRACE_
 // "on" (or "1", "true", "yes"): one log line for each packet the network manager takes from its peer.
 inline constexpr HostSettingName kTraceNetwork = {"trace-network", "ORVEL_TRACE_NETWORK"};
 
+// "on" (or "1", "true", "yes"): one log line per immediate-mode GUI pass: the event type, the receivers
+// whose passes ran in order, "used" or "unused" for input events, and the windows whose functions ran.
+inline constexpr HostSettingName kTraceGUI = {"trace-gui", "ORVEL_TRACE_GUI"};
+
 inline constexpr char kHostSettingsFile[] = "Library/Preferences/host.settings";
 
 // The setting's value; empty when it is set nowhere.

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
@@ -43,8 +44,7 @@ GUIState::GUIState()
 
 GUIState::~GUIState()
 {
-    if (windowList != nullptr && deleteWindowList != nullptr)
-        deleteWindowList(windowList);
+    DeleteWindowList(windowList);
 }
 
 void GUIState::Create()

@@ -9,11 +9,13 @@
 
 #include "Runtime/IMGUI/GUIClipStack.h"
 #include "Runtime/Image/ColorRGBAf.h"
+#include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Utilities/InputEvent.h"
 
 struct GUIContent;
-class GUIStyle;
-struct GUIWindowList;
+struct GUIStyle;
+class WindowList;
+class Object;
 
 // Survives re-creation of the GUI state.
 struct GUIPersistentState
@@ -88,9 +90,16 @@ public:
     bool DoButton(const Rectf& rect, GUIContent* content, GUIStyle* style);
     void DoLabel(const Rectf& rect, GUIContent* content, GUIStyle* style);
 
+    // Windows (declared by receivers in their layout pass; the window list is made by the first).
+    Rectf DoWindow(int32_t id, const Rectf& rect, ScriptingObjectPtr function, const GUIContent& title,
+                   ScriptingObjectPtr style, ScriptingObjectPtr skin, bool forceRect);
+    void MoveWindow(int32_t id, const Rectf& rect);
+    Rectf GetWindowRect(int32_t id) const;
+    void BeginWindows(bool clipSetup);
+    void EndWindows();
+
     int32_t keyboardFocus = 0;
-    GUIWindowList* windowList = nullptr;
-    void (*deleteWindowList)(GUIWindowList* list) = nullptr;  // set by whoever moves a window list in
+    WindowList* windowList = nullptr;  // owned while a dispatch runs, else by the GUI manager
     ColorRGBAf backgroundColor = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f);
     ColorRGBAf contentColor = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f);
     bool showKeyboardFocus = true;

@@ -1,5 +1,6 @@
 #include "Runtime/Input/InputEventQueue.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "Runtime/Memory/MemoryMacros.h"
@@ -29,6 +30,7 @@ void InputEventQueue::Push(const InputEvent& event)
     if (event.type == kInputEventIgnored)
         return;
     m_Events.push_back(event);
+    m_Serials.push_back(m_NextSerial++);
 }
 
 bool InputEventQueue::Pop(InputEvent& out)
@@ -37,6 +39,7 @@ bool InputEventQueue::Pop(InputEvent& out)
         return false;
     out = m_Events.front();
     m_Events.pop_front();
+    m_Serials.pop_front();
     return true;
 }
 
@@ -51,6 +54,22 @@ void InputEventQueue::RemoveEvent(int32_t index)
     assert(index >= 0 && index < GetCount());
     // The double-ended queue shifts whichever side of the index is shorter.
     m_Events.erase(m_Events.begin() + index);
+    m_Serials.erase(m_Serials.begin() + index);
+}
+
+uint64_t InputEventQueue::GetSerial(int32_t index) const
+{
+    assert(index >= 0 && index < GetCount());
+    return m_Serials[static_cast<size_t>(index)];
+}
+
+bool InputEventQueue::RemoveBySerial(uint64_t serial)
+{
+    const auto at = std::lower_bound(m_Serials.begin(), m_Serials.end(), serial);
+    if (at == m_Serials.end() || *at != serial)
+        return false;
+    RemoveEvent(static_cast<int32_t>(at - m_Serials.begin()));
+    return true;
 }
 
 InputEventQueue& GetInputEventQueue()

@@ -33,11 +33,21 @@ public:
     // Engine callers keep the index below the count (checked in debug builds).
     InputEvent& GetEvent(int32_t index);
     void RemoveEvent(int32_t index);
-    void Clear() { m_Events.clear(); }
+    void Clear()
+    {
+        m_Events.clear();
+        m_Serials.clear();
+    }
+    // Every pushed record is numbered: a record keeps its number while records before it are popped.
+    uint64_t GetSerial(int32_t index) const;
+    // Removes the record with that number; false when it is gone already.
+    bool RemoveBySerial(uint64_t serial);
 
 private:
     // The standard library's double-ended queue keeps 512-byte blocks: nine 56-byte records each.
     std::deque<InputEvent> m_Events;
+    std::deque<uint64_t> m_Serials;  // ascending, one per record
+    uint64_t m_NextSerial = 1;
 };
 
 // The one queue, made and freed by the start-up registry (made on first use before start-up).

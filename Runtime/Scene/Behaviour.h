@@ -30,6 +30,8 @@ public:
     virtual void LeaveManagers() {}
     // One immediate-mode GUI pass (script behaviours); true when the current event was used.
     virtual bool DoGUI(int32_t /*layoutMode*/, int32_t /*skinMode*/) { return false; }
+    // The GUI's per-behaviour record its passes fill (the control IDs keyboard navigation cycles through).
+    virtual void* GetGUIObjectState() { return nullptr; }
 
     bool GetEnabled() const { return m_Enabled != 0; }
     // Stores the user's switch without touching the registration.

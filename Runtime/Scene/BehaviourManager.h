@@ -33,6 +33,7 @@ public:
         m_Prev = m_Next = nullptr;
     }
     Behaviour* GetBehaviour() const { return m_Behaviour; }
+    BehaviourListNode* Next() const { return m_Next; }
     void SetBehaviour(Behaviour* behaviour) { m_Behaviour = behaviour; }
 
 private:
@@ -54,6 +55,8 @@ public:
 
     bool IsEmpty() const { return m_Head.m_Next == &m_Head; }
     BehaviourListNode* First() { return m_Head.m_Next; }
+    // Where a walk over Next() ends.
+    const BehaviourListNode* Head() const { return &m_Head; }
     // Unlinks the node from wherever it is and appends it.
     void PushBack(BehaviourListNode& node)
     {

@@ -4,6 +4,7 @@
 
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTextureBody.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -18,6 +19,8 @@ constexpr int32_t kGUITextureClass = 28;
 constexpr int32_t kGUILayerClass = 92;
 constexpr int32_t kGUITextureElementClass = 131;
 constexpr int32_t kGUITextClass = 132;
+constexpr int32_t kGUIBehaviourClass = 114;
+constexpr int32_t kGUIScriptClass = 115;
 
 // Local IDs of the level, ascending through the file.
 enum : int32_t
@@ -29,6 +32,20 @@ enum : int32_t
     kTagObject, kTagTransform, kTag,
     kPanelTexture, kBadgeTexture,
 };
+// The two immediate-mode GUI receivers, A joining before B, and their script.
+enum : int32_t
+{
+    kReceiverAObject = 3200, kReceiverATransform, kReceiverA,
+    kReceiverBObject, kReceiverBTransform, kReceiverB,
+    kReceiverScript,
+};
+
+std::vector<uint8_t> ReceiverBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kReceiverScript);
+    return body.Bytes();
+}
 
 // A GUI element's place: (x, y) in the camera's view, z the drawing order, scale 0 so the inset alone sizes it.
 std::vector<uint8_t> GUIPlaceBody(int32_t gameObject, float x, float y, float z)
@@ -168,6 +185,19 @@ bool WriteGUIDemoLevel(const std::string& path)
     file.AddObject(kTag, kGUITextureElementClass, PictureBody(kTagObject, kBadgeTexture, -12, -12, 24, 24, 0));
     file.AddObject(kPanelTexture, kGUITextureClass, panelTexture);
     file.AddObject(kBadgeTexture, kGUITextureClass, badgeTexture);
+    const int32_t receivers[2][3] = {{kReceiverAObject, kReceiverATransform, kReceiverA},
+                                     {kReceiverBObject, kReceiverBTransform, kReceiverB}};
+    const char* const names[2] = {"A", "B"};
+    for (int i = 0; i < 2; ++i)
+    {
+        const int32_t object = receivers[i][0], transform = receivers[i][1], behaviour = receivers[i][2];
+        file.AddObject(object, kGUIGameObjectClass,
+                       samplesprites::GameObjectBodyWith(
+                           names[i], {{kGUITransformClass, transform}, {kGUIBehaviourClass, behaviour}}));
+        file.AddObject(transform, kGUITransformClass, samplesprites::PlacedTransformBody(object, 0, 0, 0));
+        file.AddObject(behaviour, kGUIBehaviourClass, ReceiverBody(object));
+    }
+    file.AddObject(kReceiverScript, kGUIScriptClass, sampleuiscene::UISceneScriptBody("SampleGUIReceiver"));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -2,7 +2,8 @@
 // The demo level "GUI Demo" (Data/level1 of the sample bundle, opened with --level "GUI Demo"): a camera with a GUI
 // layer drawing the screen GUI: the title "Orvel GUI" in the built-in font at the top, a framed panel nine-sliced
 // from a 32 x 32 picture (8-pixel borders) at the centre, a red badge over its upper right corner, and a small tag
-// at the lower left on layer 2 (drawn, but never returned by a hit test).
+// at the lower left on layer 2 (drawn, but never returned by a hit test). Two immediate-mode GUI receivers, the
+// game objects "A" and "B" with the script SampleGUIReceiver, join the GUI in that order.
 #include <cstdint>
 #include <string>
 

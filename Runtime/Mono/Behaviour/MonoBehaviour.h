@@ -122,7 +122,7 @@ public:
     // The camera's image-filter callback: OnRenderImage with the wrappers of the two textures.
     void RenderImageFilter(Object* source, Object* destination);
     // The GUI state of this behaviour's OnGUI passes, made on first use (null without the GUI module).
-    void* GetGUIObjectState();
+    void* GetGUIObjectState() override;
 
     // Audio filters (OnAudioFilterRead): the filter's unit, the filter made on demand while the script
     // has the method and the game object is active; the unit of an existing filter only; its bypass.

@@ -1,9 +1,17 @@
 #pragma once
-// The native records behind the script side's GUIStyle and RectOffset, as far as serialization
-// needs them: a style's name, eight states (background texture and text colour), four rect offsets,
-// its font and its text and layout settings, with their binary transfer.
+// The native records behind the script side's GUIStyle and RectOffset: a style's name, eight states
+// (background texture and text colour), four rect offsets, its font and its text and layout settings, with
+// their binary transfer. Drawing and measuring live with the immediate-mode GUI (Runtime/IMGUI).
 #include <cstdint>
 #include <string>
+
+#include "Runtime/Math/Rect.h"
+#include "Runtime/Math/Vector2.h"
+
+class GUIState;
+class Font;
+struct GUIContent;
+struct CachedTextGenerator;
 
 // Four insets: left, right, top, bottom.
 struct RectOffset
@@ -77,8 +85,29 @@ struct GUIStyle
     float m_FixedHeight = 0.0F;
     bool m_StretchWidth = true;
     bool m_StretchHeight = false;
+    float clipOffset[2] = {0.0F, 0.0F};  // set by scrolling text fields; not serialized
 
     bool operator==(const GUIStyle&) const = default;
+
+    // Draws for a control: hover, active and focus come from the GUI state and the pointer.
+    void DrawForControl(GUIState& state, const Rectf& rect, const GUIContent& content, int32_t controlID,
+                        bool on) const;
+    void Draw(GUIState& state, const Rectf& rect, const GUIContent& content, bool hover, bool active, bool on,
+              bool focus) const;
+    Vector2f CalcSize(GUIState& state, const GUIContent& content) const;
+    float CalcHeight(GUIState& state, const GUIContent& content, float width) const;
+    // (minimum, maximum) width.
+    Vector2f CalcMinMaxWidth(GUIState& state, const GUIContent& content) const;
+    Vector2f GetCursorPixelPosition(GUIState& state, const Rectf& rect, const GUIContent& content,
+                                    int32_t index) const;
+    float GetLineHeight() const;
+    // The style's font, else the default font, else the built-in one (null when none exists).
+    Font* GetCurrentFont() const;
+    // Places the image and the text inside the content rectangle; returns the content size.
+    Vector2f CalcContentRects(const Rectf& contentRect, Vector2f imageSize, Vector2f textSize, Rectf& outImage,
+                              Rectf& outText) const;
+    static void SetDefaultFont(Font* font);
+    static Font* GetBuiltinDefaultFont();
 
     // The binary layout (the type tree is built by the script-field type-tree family).
     template <class TransferFunction>

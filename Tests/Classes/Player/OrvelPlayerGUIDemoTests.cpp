@@ -1,12 +1,14 @@
 // The player on the sample bundle's "GUI Demo" level: the camera's GUI layer draws the nine-sliced panel at its
 // computed rectangle with 8-pixel frame cells, the badge over its corner, the layer-2 tag and the title's glyphs
-// below the screen's top.
+// below the screen's top; its two immediate-mode GUI receivers see a layout pass before every event, a tap's press
+// and two releases, a tab key's press, and the repaint in reverse order.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "Tests/Classes/Player/PlayerProcess.h"
@@ -118,6 +120,45 @@ TEST_F(OrvelPlayerGUIDemo, TheGUILayerDrawsTheNineSlicedPanelTheBadgeAndTheTitle
         }
     EXPECT_GT(glyphPixels, 50);
     EXPECT_EQ(aboveTop, 0);
+}
+
+// The lines in the order given, each after the one before it.
+bool InOrder(const std::string& output, std::initializer_list<const char*> lines)
+{
+    size_t at = 0;
+    for (const char* line : lines)
+    {
+        at = output.find(line, at);
+        if (at == std::string::npos)
+            return false;
+        at += std::string(line).size();
+    }
+    return true;
+}
+
+TEST_F(OrvelPlayerGUIDemo, TheReceiversSeeALayoutPassBeforeEveryEventAndTheRepaintInReverseOrder)
+{
+    const std::string touches = s_GUIDemoRoot + "/tap.txt", keys = s_GUIDemoRoot + "/keys.txt";
+    std::ofstream(touches) << "frame 4 down 100 100\nframe 5 up 100 100\n";
+    std::ofstream(keys) << "frame 7 key down 9\nframe 8 key up 9\n";
+    const PlayerProcessResult run = RunGUIDemoCommand(
+        "ORVEL_TRACE_GUI=on " + std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_GUIDemoRoot + "/bundle' --home '" +
+        s_GUIDemoRoot + "/home' --level 'GUI Demo' --size 480x320 --frames 10 --frame-time 0.0166667 --touch-script '" +
+        touches + "' --keyboard-script '" + keys + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string& out = run.output;
+    // A quiet frame; the press frame; the release frame (the second release far away); the tab frame.
+    EXPECT_TRUE(InOrder(out, {"GUI Layout A B", "GUI Repaint B A", "SampleGUIReceiver A: 2 GUI passes",
+                              "SampleGUIReceiver B: 2 GUI passes"}))
+        << out;
+    EXPECT_TRUE(InOrder(out, {"GUI Layout A B", "GUI PointerDown A B unused", "SampleGUIReceiver A: 4 GUI passes",
+                              "GUI Layout A B", "GUI Repaint B A"}))
+        << out;
+    EXPECT_TRUE(InOrder(out, {"GUI PointerUp A B unused", "GUI Layout A B", "GUI PointerUp A B unused",
+                              "SampleGUIReceiver A: 6 GUI passes"}))
+        << out;
+    EXPECT_TRUE(InOrder(out, {"GUI KeyPress A B unused", "GUI KeyRelease A B unused"})) << out;
+    EXPECT_EQ(out.find("GUI PointerMove"), std::string::npos);
 }
 
 TEST_F(OrvelPlayerGUIDemo, AnUnknownLevelNameExitsWithTwo)
