@@ -7,7 +7,9 @@
 
 #include "Tests/Toolkits/UI/Text/PexaTextTestSupport.h"
 #include "ScriptAPI/GameObject.h"
+#include "Tests/Toolkits/UI/PexaScreenScope.h"
 #include "Toolkits/UI/PexaPanel.h"
+#include "Toolkits/UI/PexaRoot.h"
 #include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/UIDrawCall.h"
 
@@ -207,6 +209,11 @@ TEST_F(PexaSpriteTest, AtlasChangesResolveByName)
 // not dropped from the panel.
 TEST_F(PexaSpriteTest, ASpriteMovedToAnotherAtlasIsDrawnAgainByItsPanel)
 {
+    // A screen of its own and fresh panel statics: earlier tests leave panels and frame numbers behind.
+    pexatest::PexaScreenScope screen(640, 960);
+    PexaPanel::lastFrame = -1;
+    PexaPanel::get_allPanels()->Clear();
+    PexaRoot::get_allRoots()->Clear();
     Ref<OrvelEngine::GameObject> root = managed::New<OrvelEngine::GameObject>(System::String::New("Panel"));
     Ref<PexaPanel> panel = root->AddComponent<PexaPanel>();
     Ref<OrvelEngine::GameObject> go = managed::New<OrvelEngine::GameObject>(System::String::New("Sprite"));
