@@ -8,6 +8,7 @@
 #include "Tests/Toolkits/UI/UICameraTestFixture.h"
 #include "Toolkits/UI/PexaDragObject.h"
 #include "Toolkits/UI/PexaDragResizeWidget.h"
+#include "Toolkits/UI/PexaPositionSpring.h"
 
 namespace pexadragobjectcases
 {
@@ -145,6 +146,45 @@ TEST_F(PexaDragObjectTest, InsideAPanelTheTargetLandsOnWholeLocalUnitsAndOutside
             EXPECT_NE(local.x, std::nearbyint(local.x));
         }
         Release(drag.Get());
+        drag->get_gameObject()->SetActive(false);
+    }
+}
+
+// A 60-unit card in a 200 x 200 clipped window dragged 150 to the right, its right edge 80 past the window's.
+TEST_F(PexaDragObjectTest, KeptInsideAPanelTheTargetStopsAtTheEdgeOrSpringsBackOnRelease)
+{
+    Ref<PexaPanel> panel = PanelAt("Window", 0);
+    panel->set_clipMode(UIDrawCall::ClipKind::VariantClip);
+    panel->set_baseClipRegion(OrvelEngine::Vector4(0.0f, 0.0f, 200.0f, 200.0f));
+    for (Motion motion : {Motion::Momentum, Motion::MomentumSpring})
+    {
+        Ref<PexaDragObject> drag = Draggable(panel->get_transform().Get());
+        Ref<PexaWidget> face = drag->get_gameObject()->AddComponent<PexaWidget>();
+        face->width = 60;
+        face->height = 60;
+        drag->keepInsidePanel = true;
+        drag->releaseMotion = motion;
+        Press(drag.Get(), 160.0f, 240.0f);
+        DragTo(drag.Get(), 160.0f, 240.0f);
+        DragTo(drag.Get(), 310.0f, 240.0f);
+        const float held = drag->dragTarget->get_localPosition().x;
+        Release(drag.Get());
+        for (int i = 0; i < 240; ++i)
+            Frame(kFrame);
+        const float rest = drag->dragTarget->get_localPosition().x;
+        if (motion == Motion::Momentum)
+        {
+            EXPECT_EQ(held, 70.0f) << "stopped at the edge during the drag";
+            EXPECT_EQ(rest, 70.0f);
+        }
+        else
+        {
+            EXPECT_EQ(held, 150.0f) << "free past the edge while held";
+            Ref<PexaPositionSpring> spring = drag->GetComponent<PexaPositionSpring>();
+            ASSERT_TRUE(OrvelEngine::Object::op_Implicit(spring.Get()));
+            EXPECT_NEAR(spring->destination.x, 70.0f, 1e-3f);
+            EXPECT_NEAR(rest, 70.0f, 0.5f) << "sprung back";
+        }
         drag->get_gameObject()->SetActive(false);
     }
 }
