@@ -13,6 +13,7 @@
 
 using namespace OrvelEngine;
 using managed::Ref;
+using System::String;
 
 ORVEL_DEFINE_CLASS(PexaEngineSprite, PexaWidget, "Assembly-CSharp.dll", "", "PexaEngineSprite") {}
 ORVEL_DEFINE_CLASS(PexaEngineSpriteFrames, MonoBehaviour, "Assembly-CSharp.dll", "", "PexaEngineSpriteFrames") {}
