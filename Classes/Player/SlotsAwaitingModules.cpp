@@ -40,8 +40,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PreloadSlots.proceduralUpdate", kProcedural},
     {"QualitySettingsSlots.setLODBias", kLOD},
     {"QualitySettingsSlots.setMaximumLODLevel", kLOD},
-    {"ScriptImageFilterSlots.addFilter", "the camera's image filters"},
-    {"ScriptImageFilterSlots.removeFilter", "the camera's image filters"},
     {"RenderManagerSlots.repaintGUI", kGUI},
     {"GUIStyleDrawSlots.drawControl", kGUIStyles},
     {"GUIStyleDrawSlots.drawPlain", kGUIStyles},

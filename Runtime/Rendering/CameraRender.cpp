@@ -14,6 +14,8 @@
 #include "Runtime/Rendering/CameraPassScope.h"
 #include "Runtime/Rendering/CullingOutput.h"
 #include "Runtime/Rendering/DeviceMatrices.h"
+#include "Runtime/Rendering/Blit.h"
+#include "Runtime/Rendering/ImageFilters.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/RenderQueues.h"
 #include "Runtime/Rendering/ScreenRects.h"
@@ -145,9 +147,12 @@ void Camera::Render(Camera* camera, CullingOutput& output, uint32_t flags)
     SetupRender(camera, flags | kRenderPrepareFilters);
     DoRender(camera, output, nullptr, flags);
     const bool explicitRender = (flags & kRenderExplicit) != 0;
-    // Image filters come with their own issue: the chain is empty and leaves the target as it is.
-    if ((explicitRender || camera->GetEnabled()) && output.replacementShader == nullptr)
-        RenderFlares(camera);
+    if (explicitRender || camera->GetEnabled())
+    {
+        if (output.replacementShader == nullptr)
+            RenderFlares(camera);
+        RunCameraImageFilters(*camera->m_RenderQueues, camera->GetTargetTexture(), false);
+    }
     camera->m_CurrentTarget = camera->GetTargetTexture();
     camera->m_IsRendering = false;
     if ((flags & kRenderNoMessages) == 0 && (explicitRender || camera->GetEnabled()))
@@ -202,11 +207,25 @@ void Camera::UpdateDepthTextures(Camera* camera, CullingOutput&)
     RenderTexture::SetActive(camera->m_CurrentTarget);
 }
 
+bool Camera::NeedsIntermediateTarget() const
+{
+    if (GetRenderingPath(const_cast<Camera*>(this)) == kRenderPathPrePass)
+        return true;
+    if (GetDeviceCapabilities().hasMultiSample && QualityAntiAliasing() > 1)
+        return false;
+    return !m_RenderQueues->GetImageFilters().IsEmpty();
+}
+
+void Camera::AddImageFilter(const ImageFilter& filter) { m_RenderQueues->GetImageFilters().Add(filter); }
+
+void Camera::RemoveImageFilter(Object* object, ImageFilterFunction function)
+{
+    m_RenderQueues->GetImageFilters().Remove(object, function);
+}
+
 bool Camera::RendersDirectlyToBackBuffer() const
 {
-    // No image-filter chain yet: nothing needs an intermediate target outside the pre-pass path.
-    const bool needsIntermediate = GetRenderingPath(const_cast<Camera*>(this)) == kRenderPathPrePass;
-    if (needsIntermediate || GetTargetTexture() != nullptr || m_ColorTargetTextures[0] != nullptr)
+    if (NeedsIntermediateTarget() || GetTargetTexture() != nullptr || m_ColorTargetTextures[0] != nullptr)
         return false;
     const bool multisampled = GetDeviceCapabilities().hasMultiSample && QualityAntiAliasing() > 1;
     return multisampled || (m_ClearFlags != kCameraClearSkybox && m_ClearFlags != kCameraClearSolidColor);
@@ -223,9 +242,30 @@ void Camera::SetupRender(Camera* camera, uint32_t flags)
     const bool hdrSupported =
         hdrFormat >= 0 && hdrFormat < kRTFormatCapsCount && GetDeviceCapabilities().supportsRenderTextureFormat[hdrFormat];
     camera->m_UsingHDR = camera->m_HDR && hdrSupported && (antiAliasing == 0 || path == kRenderPathPrePass);
-    // The image-effect chain comes with its own issue: no chain target is ever taken, so the current target is
-    // the camera's target texture.
-    RenderTexture* current = camera->GetTargetTexture();
+    ImageFilters& filters = camera->m_RenderQueues->GetImageFilters();
+    const bool needsIntermediate = camera->NeedsIntermediateTarget();
+    RenderTexture* target = camera->GetTargetTexture();
+    const int chainAntiAliasing = target != nullptr && GetDeviceCapabilities().hasMultiSample && path != kRenderPathPrePass
+                                      ? target->GetAntiAliasing()
+                                      : 1;
+    if ((flags & kRenderPrepareFilters) != 0)
+        filters.PrepareTargets(needsIntermediate, camera->m_UsingHDR, chainAntiAliasing);
+    RenderTexture* current = nullptr;
+    if (!camera->RendersDirectlyToBackBuffer())
+    {
+        if ((flags & kRenderAlternateTarget) != 0)
+            current = filters.GetFinalResult();
+        else
+        {
+            current = filters.GetFirstTarget();
+            // Drawing over what the target already holds starts from a copy of it (once, as the render starts).
+            if (current != nullptr && target != nullptr && (flags & kRenderPrepareFilters) != 0 &&
+                (camera->m_ClearFlags == kCameraClearDepth || camera->m_ClearFlags == kCameraClearNothing))
+                Graphics::Blit(target, current);
+        }
+    }
+    if (current == nullptr)
+        current = target;
 
     RenderManager& manager = GetRenderManager();
     const Rectf cameraRect = camera->GetCameraRect(false);

@@ -3,12 +3,14 @@
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/ImageFilters.h"
 #include "Runtime/Rendering/IntermediateRenderer.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/Pipeline.h"
 #include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/SceneSettings.h"
+#include "Runtime/Rendering/Skybox.h"
 
 IMPLEMENT_OBJECT_CLASS(Pipeline)
 
@@ -39,16 +41,23 @@ void CleanupRendererClass()
     }
 }
 
+void InitializeCameraClass()
+{
+    Camera::InitializeClass();
+    InstallScriptImageFilterSlots();
+}
+
 void RegisterRenderingClasses()
 {
     REGISTER_CLASS_CALLBACKS(GraphicsSettings, &GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);
-    REGISTER_CLASS_CALLBACKS(Camera, &Camera::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Camera, &InitializeCameraClass, nullptr, &RemoveScriptImageFilterSlots);
     REGISTER_CLASS_CALLBACKS(Renderer, &InitializeRendererClass, nullptr, &CleanupRendererClass);
     REGISTER_CLASS_CALLBACKS(Pipeline, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(SceneSettings, &SceneSettings::InitializeClass, nullptr, &SceneSettings::CleanupClass);
     REGISTER_CLASS_CALLBACKS(RenderSettings, &RenderSettings::InitializeClass, &RenderSettings::PostInitializeClass,
                              &RenderSettings::CleanupClass);
     REGISTER_CLASS_CALLBACKS(Light, &Light::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Skybox, nullptr, nullptr, nullptr);
 }
 } // namespace
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterRenderingClasses);
