@@ -16,6 +16,7 @@
 #include "Runtime/Rendering/ImageFilters.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/Renderable.h"
+#include "Runtime/Rendering/VertexLitLoop.h"
 #include "Runtime/Shaders/GrabPasses.h"
 #include "Runtime/Shaders/Keywords.h"
 #include "Runtime/Shaders/Material.h"
@@ -275,9 +276,12 @@ void DrawCameraQueues(CameraRenderQueues& queues, int path, CullingOutput& outpu
 
     const bool linear = IsLinearColorSpace();
     queues.SetQueueRange(0, kOpaqueQueueEnd);
-    // Until the pre-pass and vertex-lit loops exist, every path draws its opaque queue with the forward drawer.
-    ForwardDrawer::Prepare(queues, queues.GetOpaqueQueue(), true, false, nullptr, linear, true);
-    (void)path;
+    // The pre-pass loop comes with its own issue: until then that path draws its opaque queue forward.
+    const bool vertexLit = path != 1 && path != 2;
+    if (vertexLit)
+        VertexLitDrawer::Prepare(queues, queues.GetOpaqueQueue(), true, linear, true);
+    else
+        ForwardDrawer::Prepare(queues, queues.GetOpaqueQueue(), true, false, nullptr, linear, true);
     if (IsGfxDeviceCreated())
     {
         GetGfxDevice().SetLinearToSRGBWrite(linear);
@@ -286,7 +290,10 @@ void DrawCameraQueues(CameraRenderQueues& queues, int path, CullingOutput& outpu
         RunCameraImageFilters(queues, queues.GetCamera().GetTargetTexture(), true);
     }
     queues.SetQueueRange(kOpaqueQueueEnd, kTransparentQueueEnd);
-    ForwardDrawer::Prepare(queues, queues.GetTransparentQueue(), false, false, nullptr, linear, false);
+    if (vertexLit)
+        VertexLitDrawer::Prepare(queues, queues.GetTransparentQueue(), false, linear, false);
+    else
+        ForwardDrawer::Prepare(queues, queues.GetTransparentQueue(), false, false, nullptr, linear, false);
 }
 
 namespace

@@ -1,6 +1,6 @@
 // libFuzzer target over what the rendering classes read from level files and bundles: the first byte picks a
-// camera, the graphics settings, a minimal renderer or a skinned mesh renderer (on the skinned or the
-// blend-shaped fixture mesh); the rest is its body as stored. Cameras and renderers are
+// camera, the graphics settings, a minimal renderer, a skinned mesh renderer (on the skinned or the
+// blend-shaped fixture mesh) or a camera's skybox (its material looked up by a camera beside it); the rest is its body as stored. Cameras and renderers are
 // repaired, attached to a live game object (joining the render manager and the renderer queue), their
 // rectangles, matrices and bounds computed, the camera passes and the renderer update run, and everything is
 // written back and destroyed.
@@ -17,6 +17,7 @@
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/Renderer.h"
+#include "Runtime/Rendering/Skybox.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
@@ -122,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::vector<UInt8> body(data + 1, data + size);
     std::vector<UInt8> written;
-    const int kind = data[0] % 5;
+    const int kind = data[0] % 6;
     if (kind == 0)
     {
         GraphicsSettings* settings = Create<GraphicsSettings>();
@@ -138,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gameObject->SetActive(true);
     Component* component = kind == 1   ? static_cast<Component*>(Create<Camera>())
                            : kind == 2 ? static_cast<Component*>(Create<FuzzRenderer>())
+                           : kind == 5 ? static_cast<Component*>(Create<Skybox>())
                                        : static_cast<Component*>(Create<SkinnedMeshRenderer>());
     component->Reset();
     ReadObjectFromMemory(*component, body, kNoTransferInstructionFlags);
@@ -155,6 +157,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         camera.GetProjectionFar();
         GetRenderManager().RenderTextureCameras();
         GetRenderManager().RenderCameras();
+    }
+    else if (kind == 5)
+    {
+        // A stored reference naming anything but a material resolves to none.
+        Camera* camera = Create<Camera>();
+        camera->Reset();
+        gameObject->AttachComponent(*camera);
+        static_cast<Skybox&>(*component).GetMaterial();
+        camera->GetSkyboxMaterial();
+        camera->RenderSkybox();
+        DeleteObjectImmediately(camera);
     }
     else if (kind >= 3)
         ExerciseSkinnedRenderer(static_cast<SkinnedMeshRenderer&>(*component), s_FuzzSkinMeshes[kind - 3]);
