@@ -1,6 +1,7 @@
 // A camera's render queues and forward loop against their floors: DrawCameraQueues building and sorting the
 // queues of 5,000 visible renderers (no device, so nothing is drawn) against std::sort of 5,000 64-bit keys; and
-// 1,000 quads drawn through the forward loop on llvmpipe against a bare glDrawElements loop over the same quads
+// 1,000 quads drawn through the forward loop (and through the vertex-lit loop) on llvmpipe against a bare
+// glDrawElements loop over the same quads
 // (published draw-stress runs put llvmpipe near 4,096 draws in a 60 Hz frame); and 1,000 textured quads (four
 // materials, each with its own texture) through the forward loop against the bare loop binding each texture
 // once and drawing its quads, as the sorted queue does.
@@ -336,6 +337,27 @@ void BM_ForwardLoop1000Quads(benchmark::State& state)
     state.counters["gl_calls_per_draw"] = double(calls) / double(kDrawnQuads);
 }
 BENCHMARK(BM_ForwardLoop1000Quads)->Unit(benchmark::kMicrosecond);
+
+// The same quads through the vertex-lit loop (its pass keys, sort and per-object set-up), against the same floor.
+void BM_VertexLitLoop1000Quads(benchmark::State& state)
+{
+    Stage stage;
+    CullingOutput output;
+    if (!stage.Fill(state, output, kDrawnQuads, true))
+        return;
+    Camera::SetupRender(stage.camera, Camera::kRenderSetViewport);
+    CameraRenderQueues& queues = stage.camera->GetRenderQueues();
+    for (auto _ : state)
+    {
+        DrawCameraQueues(queues, kRenderPathVertex, output, true);
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kDrawnQuads);
+    stage.device->GetLiveStats().ResetCounters();
+    DrawCameraQueues(queues, kRenderPathVertex, output, true);
+    state.counters["draws"] = stage.device->GetLiveStats().drawCalls;
+}
+BENCHMARK(BM_VertexLitLoop1000Quads)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same quads from the same kind of buffers, one glDrawElements each with its offset, under one
 // program and one state.

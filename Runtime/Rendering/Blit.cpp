@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Player/BuiltinResources.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Rendering/DeviceMatrices.h"
@@ -20,7 +21,8 @@ const char kBlitCopyResourceName[] = "Internal-BlitCopy.shader";
 constexpr uint32_t kEngineMaterialHideFlags = 13;
 
 BlitSharingState s_BlitSharing = {false, nullptr, nullptr};
-Orvel::Material* s_CopyMaterial = nullptr;
+// Held by instance ID: a material destroyed behind the engine's back is made again rather than read.
+PPtr<Orvel::Material> s_CopyMaterial;
 
 int MainTexID()
 {
@@ -80,10 +82,14 @@ BlitSharingState& GetBlitSharingState() { return s_BlitSharing; }
 
 Orvel::Material* GetBlitCopyMaterial()
 {
-    if (s_CopyMaterial == nullptr)
+    Orvel::Material* material = s_CopyMaterial.Get();
+    if (material == nullptr)
         if (Shader* shader = FindBlitCopyShader())
-            s_CopyMaterial = Orvel::Material::CreateMaterial(shader, kEngineMaterialHideFlags);
-    return s_CopyMaterial;
+        {
+            material = Orvel::Material::CreateMaterial(shader, kEngineMaterialHideFlags);
+            s_CopyMaterial = material;
+        }
+    return material;
 }
 
 void GetBlitSurfaces(RenderTexture* texture, RenderSurfaceHandle& color, RenderSurfaceHandle& depth)

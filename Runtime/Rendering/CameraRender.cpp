@@ -18,6 +18,7 @@
 #include "Runtime/Rendering/ImageFilters.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/RenderQueues.h"
+#include "Runtime/Rendering/ReplacementRendering.h"
 #include "Runtime/Rendering/ScreenRects.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Shaders/GrabPasses.h"
@@ -82,11 +83,12 @@ void SetGlobalKeyword(int index, bool on)
     GetGlobalKeywordMask() = on ? (GetGlobalKeywordMask() | bit) : (GetGlobalKeywordMask() & ~bit);
 }
 
-// A depth texture cleared and published; drawing the renderers into it waits for replacement drawing.
-RenderTexture* RenderDepthTexture(Camera* camera, const char* shaderName, int format, const float clearColor[4],
+// A depth texture cleared, drawn with the depth shader over the visible renderers of "RenderType" it knows, and
+// published. Without the shader the cleared texture is still published (shaders reading it see the far plane).
+RenderTexture* RenderDepthTexture(Camera* camera, const CullingOutput& output, const char* shaderName,
+                                  const char* resourceName, int format, const float clearColor[4],
                                   RenderTexture* previous, const char* property)
 {
-    (void)shaderName;
     if (previous != nullptr)
         GetTempRenderTexturePool().ReleaseTempBuffer(previous);
     RenderTexture* texture = GetTempRenderTexturePool().GetTempBuffer(-1, -1, 1, format, 0,
@@ -98,6 +100,8 @@ RenderTexture* RenderDepthTexture(Camera* camera, const char* shaderName, int fo
     GfxDevice& device = GetGfxDevice();
     device.Clear(kClearColor | kClearDepth | kClearStencil, clearColor, 1.0f, 0);
     Camera::SetupRender(camera, 0);
+    if (Shader* shader = FindCameraDepthShader(shaderName, resourceName))
+        RenderVisibleWithReplacement(output.visibleRenderers, shader, "RenderType");
     device.SetNormalizeAndWinding(0, false);
     Vitrail::SetGlobalTexture(*texture, Vitrail::FastPropertyName(property).index);
     return texture;
@@ -164,7 +168,7 @@ void Camera::Render(Camera* camera, CullingOutput& output, uint32_t flags)
     camera->SetDepthTextures(nullptr, nullptr);
 }
 
-void Camera::UpdateDepthTextures(Camera* camera, CullingOutput&)
+void Camera::UpdateDepthTextures(Camera* camera, CullingOutput& output)
 {
     SetGlobalKeyword(SoftParticlesKeyword(), false);
     QualitySettings* quality = FindQualitySettings();
@@ -194,12 +198,14 @@ void Camera::UpdateDepthTextures(Camera* camera, CullingOutput&)
     if ((mode & 1) != 0)
     {
         const float white[4] = {1, 1, 1, 1};
-        depth = RenderDepthTexture(camera, "Hidden/Camera-DepthTexture", 1, white, depth, "_CameraDepthTexture");
+        depth = RenderDepthTexture(camera, output, "Hidden/Camera-DepthTexture", "Camera-DepthTexture.shader", 1, white,
+                                   depth, "_CameraDepthTexture");
     }
     if ((mode & 2) != 0)
     {
         const float normal[4] = {0.5f, 0.5f, 1, 1};
-        depthNormals = RenderDepthTexture(camera, "Hidden/Camera-DepthNormalTexture", 0, normal, depthNormals,
+        depthNormals = RenderDepthTexture(camera, output, "Hidden/Camera-DepthNormalTexture",
+                                          "Camera-DepthNormalTexture.shader", 0, normal, depthNormals,
                                           "_CameraDepthNormalsTexture");
     }
     camera->m_DepthTexture = depth;

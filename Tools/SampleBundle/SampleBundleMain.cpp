@@ -191,6 +191,8 @@ const SampleShader kToolkitShaders[] = {
 // The built-in shaders at the local IDs of the built-in resource table.
 const SampleShader kBuiltinShaders[] = {
     {17, "Hidden/ErrorShader", "Internal-ErrorShader", "ErrorShader.shader"},
+    {61, "Hidden/Camera-DepthTexture", "Camera-DepthTexture", "CameraDepthTexture.shader"},
+    {62, "Hidden/Camera-DepthNormalTexture", "Camera-DepthNormalTexture", "CameraDepthNormalTexture.shader"},
     {66, "Hidden/BlitCopy", "Internal-BlitCopy", "BlitCopy.shader"},
     {68, "Hidden/ClearShader", "Internal-Clear", "ClearShader.shader"},
 };
