@@ -305,7 +305,9 @@ void BM_SortPlain5000Keys(benchmark::State& state)
 }
 BENCHMARK(BM_SortPlain5000Keys)->Unit(benchmark::kMicrosecond);
 
-void BM_ForwardLoop1000Quads(benchmark::State& state)
+// The quads through the loop of the path, one draw call per quad as in the floor (which makes two OpenGL ES
+// calls a quad).
+void DrawQuadsThroughPath(benchmark::State& state, int path)
 {
     Stage stage;
     CullingOutput output;
@@ -315,15 +317,14 @@ void BM_ForwardLoop1000Quads(benchmark::State& state)
     CameraRenderQueues& queues = stage.camera->GetRenderQueues();
     for (auto _ : state)
     {
-        DrawCameraQueues(queues, kRenderPathForward, output, true);
+        DrawCameraQueues(queues, path, output, true);
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kDrawnQuads);
-    // One draw call per quad, as in the floor (which makes two OpenGL ES calls a quad).
     stage.device->GetLiveStats().ResetCounters();
     SetGLCallCounting(true);
     ResetGLCallCounts();
-    DrawCameraQueues(queues, kRenderPathForward, output, true);
+    DrawCameraQueues(queues, path, output, true);
     uint64_t calls = 0;
     for (size_t i = 0; i < kGLFunctionCount; ++i)
     {
@@ -336,28 +337,14 @@ void BM_ForwardLoop1000Quads(benchmark::State& state)
     state.counters["draws"] = stage.device->GetLiveStats().drawCalls;
     state.counters["gl_calls_per_draw"] = double(calls) / double(kDrawnQuads);
 }
+
+void BM_ForwardLoop1000Quads(benchmark::State& state) { DrawQuadsThroughPath(state, kRenderPathForward); }
 BENCHMARK(BM_ForwardLoop1000Quads)->Unit(benchmark::kMicrosecond);
 
-// The same quads through the vertex-lit loop (its pass keys, sort and per-object set-up), against the same floor.
-void BM_VertexLitLoop1000Quads(benchmark::State& state)
-{
-    Stage stage;
-    CullingOutput output;
-    if (!stage.Fill(state, output, kDrawnQuads, true))
-        return;
-    Camera::SetupRender(stage.camera, Camera::kRenderSetViewport);
-    CameraRenderQueues& queues = stage.camera->GetRenderQueues();
-    for (auto _ : state)
-    {
-        DrawCameraQueues(queues, kRenderPathVertex, output, true);
-        glFinish();
-    }
-    state.SetItemsProcessed(state.iterations() * kDrawnQuads);
-    stage.device->GetLiveStats().ResetCounters();
-    DrawCameraQueues(queues, kRenderPathVertex, output, true);
-    state.counters["draws"] = stage.device->GetLiveStats().drawCalls;
-}
+// The vertex-lit loop's pass keys, sort and per-object set-up over the same quads, against the same floor.
+void BM_VertexLitLoop1000Quads(benchmark::State& state) { DrawQuadsThroughPath(state, kRenderPathVertex); }
 BENCHMARK(BM_VertexLitLoop1000Quads)->Unit(benchmark::kMicrosecond);
+
 
 // The floor: the same quads from the same kind of buffers, one glDrawElements each with its offset, under one
 // program and one state.

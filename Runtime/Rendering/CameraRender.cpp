@@ -281,7 +281,15 @@ void Camera::SetupRender(Camera* camera, uint32_t flags)
     {
         current = RenderTexture::IsEnabled() ? RenderTexture::EnsureCreated(current) : nullptr;
         bool backBuffer = current == nullptr;
-        if (current != nullptr)
+        RenderTexture* first = filters.GetFirstTarget();
+        if (current != nullptr && current == filters.GetSecondTarget() && first != nullptr &&
+            RenderTexture::EnsureCreated(first) != nullptr)
+        {
+            // The chain's second texture has no depth: drawing after the opaque filters tests against the first's.
+            RenderSurfaceHandle color = current->GetColorSurface();
+            RenderTexture::SetActiveSurfaces(1, &color, first->GetDepthSurface(), &current, 0, -1, 0);
+        }
+        else if (current != nullptr)
             RenderTexture::SetActive(current, 0, current->GetDimension() == 4 ? camera->m_TargetCubeFace : -1);
         else if (camera->m_ColorTargetTextures[0] != nullptr)
         {

@@ -10,6 +10,7 @@
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Textures/RenderTexture.h"
+#include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -131,27 +132,6 @@ std::vector<uint8_t> QuadMesh()
     return mesh;
 }
 
-std::vector<uint8_t> MeshFilter(int32_t gameObject, int32_t mesh)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject).PPtr(0, mesh);
-    return body.Bytes();
-}
-
-// Enabled, no shadows, no lightmap, one material.
-std::vector<uint8_t> MeshRenderer(int32_t gameObject, int32_t material)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject);
-    body.Bool(true).Bool(false).Bool(false).UInt8Value(255);
-    body.Float(1).Float(1).Float(0).Float(0);
-    body.Int32(1).PPtr(0, material);
-    body.Int32(0);
-    body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
-    body.UInt32Value(0).Int16(0).Align();
-    return body.Bytes();
-}
-
 std::vector<uint8_t> Skybox(int32_t gameObject, int32_t material)
 {
     ObjectBodyWriter body;
@@ -191,8 +171,8 @@ bool AddSkyCameraObjects(SerializedFileWriter& file)
                                {kMeshRendererClass, kSkyQuad + 3}},
                               "SkyViewQuad"));
     file.AddObject(kSkyQuad + 1, kTransformClass, Transform(kSkyQuad + 0, kSkyQuadPosition, upright));
-    file.AddObject(kSkyQuad + 2, kMeshFilterClass, MeshFilter(kSkyQuad + 0, kQuadMesh));
-    file.AddObject(kSkyQuad + 3, kMeshRendererClass, MeshRenderer(kSkyQuad + 0, kQuadMaterial));
+    file.AddObject(kSkyQuad + 2, kMeshFilterClass, samplemesh::MeshFilterBody(kSkyQuad + 0, kQuadMesh));
+    file.AddObject(kSkyQuad + 3, kMeshRendererClass, samplemesh::ShadowedRendererBody(kSkyQuad + 0, kQuadMaterial));
 
     // A narrow view of the cube from the main camera's place, after every other camera.
     file.AddObject(kLitCamera + 0, kGameObjectClass,

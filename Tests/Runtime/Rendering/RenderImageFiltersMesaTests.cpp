@@ -294,3 +294,15 @@ TEST_F(ImageFiltersMesaTest, ACameraKeepingItsTargetsContentsStartsFromACopyOfTh
     ExpectTexturePixel(target, 60, 5, 0, 0, 255);
     ExpectTexturePixel(target, 5, 30, 0, 255, 0);
 }
+
+TEST_F(ImageFiltersMesaTest, TransparentsAfterTheOpaqueFiltersStillTestTheOpaqueDepth)
+{
+    Camera* camera = SolidCamera(0, 0, 0, 0, Rectf(0, 0, 1, 1));
+    Quad("Near", Vector3f(0, 0, 4), 1.0f, ColorMaterial(kOpaqueShader, 1, 0, 0, 1));
+    Quad("Behind", Vector3f(0, 0, 6), 2.0f, ColorMaterial(kBlendedShader, 0, 1, 0, 0.5f));
+    camera->AddImageFilter(ImageFilter{Marker(*camera), &CopyFilter, false, true});
+    GetRenderManager().RenderCameras();
+    ExpectPixel(kRenderWidth / 2, kRenderHeight / 2, 255, 0, 0);
+    // Beside the near quad the blended one shows over the clear.
+    ExpectPixel(kRenderWidth / 2 + 16, kRenderHeight / 2, 0, 128, 0);
+}
