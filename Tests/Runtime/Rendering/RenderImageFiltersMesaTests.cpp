@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Rendering/Blit.h"
 #include "Runtime/Rendering/DeviceMatrices.h"
@@ -305,4 +306,21 @@ TEST_F(ImageFiltersMesaTest, TransparentsAfterTheOpaqueFiltersStillTestTheOpaque
     ExpectPixel(kRenderWidth / 2, kRenderHeight / 2, 255, 0, 0);
     // Beside the near quad the blended one shows over the clear.
     ExpectPixel(kRenderWidth / 2 + 16, kRenderHeight / 2, 0, 128, 0);
+}
+
+TEST_F(ImageFiltersMesaTest, WithoutUsableRenderTexturesTheCameraDrawsPlainlyAndSaysSoOnce)
+{
+    const DeviceCapabilities saved = GetDeviceCapabilities();
+    GetDeviceCapabilities().npotRenderTextures = 0;
+    Camera* camera = SolidCamera(0, 0.2f, 0.4f, 0.6f, Rectf(0, 0, 1, 1));
+    camera->AddImageFilter(ImageFilter{Marker(*camera), &InvertFilter, false, false});
+    GetRenderManager().RenderCameras();
+    GetRenderManager().RenderCameras();
+    GetDeviceCapabilities() = saved;
+    ExpectPixel(3, 3, 51, 102, 153);
+    size_t errors = 0;
+    for (const std::string& message : messages)
+        errors += message.find("can't use image filters (npot-RT are not supported or RT are disabled completely)") !=
+                  std::string::npos;
+    EXPECT_EQ(errors, 1u);
 }
