@@ -61,6 +61,7 @@
 #include "Runtime/Rendering/RenderManagerConnection.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Runtime/Utilities/Log.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -922,6 +923,8 @@ int main(int argc, char** argv)
         ReportDeviceFrames();
         // The pool's render textures (shadow maps among them) are surfaces of the device: they go while it exists.
         GetTempRenderTexturePool().DestroyAll();
+        // So are the surfaces of the level's own render textures (a camera's target), made on first use.
+        RenderTexture::ReleaseAll();
         // Shaders and meshes are destroyed after the device: their device objects go back while it still exists.
         ReleaseAllShaderGpuResources();
         Mesh::ReleaseAllDeviceBuffers();

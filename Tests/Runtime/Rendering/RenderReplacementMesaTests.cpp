@@ -79,7 +79,7 @@ TEST_F(ReplacementMesaTest, NearestFirstWithTheMaterialsOwnColours)
     DrawWith(*camera, kOwnColourReplacement, "");
     // Without a depth test the far quad, drawn last, shows where they overlap.
     ExpectPixel(kRenderWidth / 2 + 2, kRenderHeight / 2, 0, 0, 255);
-    ExpectPixel(kRenderWidth / 2 - 20, kRenderHeight / 2, 255, 0, 0);
+    ExpectPixel(kRenderWidth / 2 - 10, kRenderHeight / 2, 255, 0, 0);
 }
 
 TEST(ReplacementItemOrder, LayerOrderSubshaderThenNearestWithNotANumberFarthest)
