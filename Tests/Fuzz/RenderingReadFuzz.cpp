@@ -146,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     component->CheckConsistency();
     gameObject->AttachComponent(*component);
     transform->SetLocalScale(Vector3f(2.0f, -1.0f, 0.5f));
+    Camera* skyCamera = nullptr;
     if (kind == 1)
     {
         Camera& camera = static_cast<Camera&>(*component);
@@ -161,13 +162,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else if (kind == 5)
     {
         // A stored reference naming anything but a material resolves to none.
-        Camera* camera = Create<Camera>();
-        camera->Reset();
-        gameObject->AttachComponent(*camera);
+        skyCamera = Create<Camera>();
+        skyCamera->Reset();
+        gameObject->AttachComponent(*skyCamera);
         static_cast<Skybox&>(*component).GetMaterial();
-        camera->GetSkyboxMaterial();
-        camera->RenderSkybox();
-        DeleteObjectImmediately(camera);
+        skyCamera->GetSkyboxMaterial();
+        skyCamera->RenderSkybox();
     }
     else if (kind >= 3)
         ExerciseSkinnedRenderer(static_cast<SkinnedMeshRenderer&>(*component), s_FuzzSkinMeshes[kind - 3]);
@@ -181,6 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     WriteObjectToMemory(*component, written, kNoTransferInstructionFlags);
     gameObject->SetActive(false);
+    if (skyCamera != nullptr)
+        DeleteObjectImmediately(skyCamera);
     DeleteObjectImmediately(component);
     DeleteObjectImmediately(transform);
     DeleteObjectImmediately(gameObject);
