@@ -915,6 +915,9 @@ int main(int argc, char** argv)
         // The camera's frames are textures of the device's context.
         if (s_MediaScript != nullptr)
             s_MediaScript->Stop();
+        // The level's own render textures (a camera's target) have surfaces of the device too; letting them go
+        // binds the back buffer, so before its records go.
+        RenderTexture::ReleaseAll();
         // The display's buffers were the device's back buffer: their engine records go while it exists.
         if (DisplayManager* displays = DisplayManager::Instance())
             if (DisplayConnection* main = displays->mainDisplay(); main != nullptr && main->surface() != nullptr)
@@ -923,8 +926,6 @@ int main(int argc, char** argv)
         ReportDeviceFrames();
         // The pool's render textures (shadow maps among them) are surfaces of the device: they go while it exists.
         GetTempRenderTexturePool().DestroyAll();
-        // So are the surfaces of the level's own render textures (a camera's target), made on first use.
-        RenderTexture::ReleaseAll();
         // Shaders and meshes are destroyed after the device: their device objects go back while it still exists.
         ReleaseAllShaderGpuResources();
         Mesh::ReleaseAllDeviceBuffers();

@@ -20,11 +20,13 @@ constexpr int kFaceColors[6][3] = {{90, 160, 235}, {40, 60, 140}, {250, 210, 120
 constexpr float kSkyYawDegrees = 30.0f;
 // Where the face edge falls across the texture (0 left, 1 right): tan(45 - yaw) / tan(30), mapped to [0, 1].
 constexpr double kFaceEdgeAcross = 0.5 + 0.5 * 0.26794919 / 0.57735027;
-// The quad: its centre in front of the main camera and its half size, in world units.
-constexpr float kSkyQuadPosition[3] = {0.0f, -2.06f, 10.0f};
-constexpr float kSkyQuadHalfSize = 0.3f;
-// The vertex-lit view: x, y (from the bottom), width and height of the screen.
-constexpr float kVertexLitViewport[4] = {0.02f, 0.235f, 0.28f, 0.12f};
+// The quad: its centre in front of the main camera and its half size, in world units; below the segment walker's
+// row and behind everything that moves, so it hides none of them.
+constexpr float kSkyQuadPosition[3] = {0.0f, -5.46f, 20.0f};
+constexpr float kSkyQuadHalfSize = 0.52f;
+// The vertex-lit view: x, y (from the bottom), width and height of the screen; a strip below the segment walker's
+// row, right of the path-tweened square's way down.
+constexpr float kVertexLitViewport[4] = {0.187f, 0.2354f, 0.207f, 0.0562f};
 constexpr int kVertexLitClearColor[3] = {24, 28, 40};
 
 // The objects (after the two shaders at their local IDs), local IDs kFirstLocalID + 2 .. + 19; the cube is seen on the main camera's layer.
