@@ -19,14 +19,12 @@ RecreateAllRenderTexturesFunction GetRecreateAllRenderTexturesSlot() { return s_
 
 void ReloadGraphicsResources(uint32_t flags)
 {
-    // Render textures let their surfaces go first: the names they free must not be ones the reloaded textures
-    // have just been given in a replaced context.
-    if ((flags & kReloadRenderTextures) != 0 && s_RecreateRenderTextures != nullptr)
-        s_RecreateRenderTextures();
     if ((flags & kReloadTextures) != 0 && s_ReloadTextures != nullptr)
         s_ReloadTextures(true, true, 0);
     if ((flags & kReloadShaders) != 0 && s_ReloadShaders != nullptr)
         s_ReloadShaders();
+    if ((flags & kReloadRenderTextures) != 0 && s_RecreateRenderTextures != nullptr)
+        s_RecreateRenderTextures();
 }
 
 void AddRenderTextureBytes(int64_t bytes)
