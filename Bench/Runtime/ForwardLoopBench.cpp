@@ -1,6 +1,7 @@
 // A camera's render queues and forward loop against their floors: DrawCameraQueues building and sorting the
 // queues of 5,000 visible renderers (no device, so nothing is drawn) against std::sort of 5,000 64-bit keys; and
-// 1,000 quads drawn through the forward loop on llvmpipe against a bare glDrawElements loop over the same quads
+// 1,000 quads drawn through the forward loop (and through the vertex-lit loop) on llvmpipe against a bare
+// glDrawElements loop over the same quads
 // (published draw-stress runs put llvmpipe near 4,096 draws in a 60 Hz frame); and 1,000 textured quads (four
 // materials, each with its own texture) through the forward loop against the bare loop binding each texture
 // once and drawing its quads, as the sorted queue does.
@@ -304,7 +305,9 @@ void BM_SortPlain5000Keys(benchmark::State& state)
 }
 BENCHMARK(BM_SortPlain5000Keys)->Unit(benchmark::kMicrosecond);
 
-void BM_ForwardLoop1000Quads(benchmark::State& state)
+// The quads through the loop of the path, one draw call per quad as in the floor (which makes two OpenGL ES
+// calls a quad).
+void DrawQuadsThroughPath(benchmark::State& state, int path)
 {
     Stage stage;
     CullingOutput output;
@@ -314,15 +317,14 @@ void BM_ForwardLoop1000Quads(benchmark::State& state)
     CameraRenderQueues& queues = stage.camera->GetRenderQueues();
     for (auto _ : state)
     {
-        DrawCameraQueues(queues, kRenderPathForward, output, true);
+        DrawCameraQueues(queues, path, output, true);
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kDrawnQuads);
-    // One draw call per quad, as in the floor (which makes two OpenGL ES calls a quad).
     stage.device->GetLiveStats().ResetCounters();
     SetGLCallCounting(true);
     ResetGLCallCounts();
-    DrawCameraQueues(queues, kRenderPathForward, output, true);
+    DrawCameraQueues(queues, path, output, true);
     uint64_t calls = 0;
     for (size_t i = 0; i < kGLFunctionCount; ++i)
     {
@@ -335,7 +337,14 @@ void BM_ForwardLoop1000Quads(benchmark::State& state)
     state.counters["draws"] = stage.device->GetLiveStats().drawCalls;
     state.counters["gl_calls_per_draw"] = double(calls) / double(kDrawnQuads);
 }
+
+void BM_ForwardLoop1000Quads(benchmark::State& state) { DrawQuadsThroughPath(state, kRenderPathForward); }
 BENCHMARK(BM_ForwardLoop1000Quads)->Unit(benchmark::kMicrosecond);
+
+// The vertex-lit loop's pass keys, sort and per-object set-up over the same quads, against the same floor.
+void BM_VertexLitLoop1000Quads(benchmark::State& state) { DrawQuadsThroughPath(state, kRenderPathVertex); }
+BENCHMARK(BM_VertexLitLoop1000Quads)->Unit(benchmark::kMicrosecond);
+
 
 // The floor: the same quads from the same kind of buffers, one glDrawElements each with its offset, under one
 // program and one state.

@@ -30,8 +30,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PreloadSlots.proceduralUpdate", kProcedural},
     {"QualitySettingsSlots.setLODBias", kLOD},
     {"QualitySettingsSlots.setMaximumLODLevel", kLOD},
-    {"ScriptImageFilterSlots.addFilter", "the camera's image filters"},
-    {"ScriptImageFilterSlots.removeFilter", "the camera's image filters"},
 };
 } // namespace
 

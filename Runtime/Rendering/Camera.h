@@ -10,10 +10,15 @@
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Rendering/ImageFilters.h"
 #include "Runtime/Rendering/IntermediateRenderers.h"
 #include "Runtime/Rendering/SerializedRenderingTypes.h"
 #include "Runtime/Scene/Behaviour.h"
 
+namespace Orvel
+{
+class Material;
+}
 class RenderTexture;
 class Shader;
 class Camera;
@@ -149,6 +154,10 @@ public:
     static uint32_t ClearBitsForFlags(uint32_t clearFlags, bool colorOnly);
     // Clears the camera's viewport in the current target to its background colour.
     void Clear(bool colorOnly = false);
+    // The material of an enabled Skybox on the camera's game object, else the scene's; may be none.
+    Orvel::Material* GetSkyboxMaterial() const;
+    // Draws the sky when the camera clears with the skybox.
+    void RenderSkybox();
     // The warnings of an HDR camera that cannot get HDR buffers.
     void ReportHDRSupport() const;
     // The resolved path: the player settings' for -1.
@@ -195,6 +204,11 @@ public:
     static bool IsStereoEnabled(Camera* camera);
     static void RenderStereo(Camera* camera, uint32_t flags);
     bool RendersDirectlyToBackBuffer() const;
+    // The camera draws into a temporary texture first: the pre-pass path, or image filters to run.
+    bool NeedsIntermediateTarget() const;
+    // A script's or native image filter joins or leaves the camera's chain.
+    void AddImageFilter(const ImageFilter& filter);
+    void RemoveImageFilter(Object* object, ImageFilterFunction function);
     bool IsRendering() const { return m_IsRendering; }
     bool GetUsingHDR() const { return m_UsingHDR; }
     int GetDepthTextureMode() const { return m_DepthTextureMode; }

@@ -16,8 +16,11 @@
 #include "Runtime/Rendering/FlareTable.h"
 #include "Runtime/Rendering/CullingOutput.h"
 #include "Runtime/Rendering/DeviceMatrices.h"
+#include "Runtime/Rendering/Blit.h"
+#include "Runtime/Rendering/ImageFilters.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/RenderQueues.h"
+#include "Runtime/Rendering/ReplacementRendering.h"
 #include "Runtime/Rendering/ScreenRects.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Shaders/GrabPasses.h"
@@ -82,11 +85,12 @@ void SetGlobalKeyword(int index, bool on)
     GetGlobalKeywordMask() = on ? (GetGlobalKeywordMask() | bit) : (GetGlobalKeywordMask() & ~bit);
 }
 
-// A depth texture cleared and published; drawing the renderers into it waits for replacement drawing.
-RenderTexture* RenderDepthTexture(Camera* camera, const char* shaderName, int format, const float clearColor[4],
+// A depth texture cleared, drawn with the depth shader over the visible renderers of "RenderType" it knows, and
+// published. Without the shader the cleared texture is still published (shaders reading it see the far plane).
+RenderTexture* RenderDepthTexture(Camera* camera, const CullingOutput& output, const char* shaderName,
+                                  const char* resourceName, int format, const float clearColor[4],
                                   RenderTexture* previous, const char* property)
 {
-    (void)shaderName;
     if (previous != nullptr)
         GetTempRenderTexturePool().ReleaseTempBuffer(previous);
     RenderTexture* texture = GetTempRenderTexturePool().GetTempBuffer(-1, -1, 1, format, 0,
@@ -98,6 +102,8 @@ RenderTexture* RenderDepthTexture(Camera* camera, const char* shaderName, int fo
     GfxDevice& device = GetGfxDevice();
     device.Clear(kClearColor | kClearDepth | kClearStencil, clearColor, 1.0f, 0);
     Camera::SetupRender(camera, 0);
+    if (Shader* shader = FindCameraDepthShader(shaderName, resourceName))
+        RenderVisibleWithReplacement(output.visibleRenderers, shader, "RenderType");
     device.SetNormalizeAndWinding(0, false);
     Vitrail::SetGlobalTexture(*texture, Vitrail::FastPropertyName(property).index);
     return texture;
@@ -147,9 +153,12 @@ void Camera::Render(Camera* camera, CullingOutput& output, uint32_t flags)
     SetupRender(camera, flags | kRenderPrepareFilters);
     DoRender(camera, output, nullptr, flags);
     const bool explicitRender = (flags & kRenderExplicit) != 0;
-    // Image filters come with their own issue: the chain is empty and leaves the target as it is.
-    if ((explicitRender || camera->GetEnabled()) && output.replacementShader == nullptr)
-        RenderFlares(camera);
+    if (explicitRender || camera->GetEnabled())
+    {
+        if (output.replacementShader == nullptr)
+            RenderFlares(camera);
+        RunCameraImageFilters(*camera->m_RenderQueues, camera->GetTargetTexture(), false);
+    }
     camera->m_CurrentTarget = camera->GetTargetTexture();
     camera->m_IsRendering = false;
     if ((flags & kRenderNoMessages) == 0 && (explicitRender || camera->GetEnabled()))
@@ -161,7 +170,7 @@ void Camera::Render(Camera* camera, CullingOutput& output, uint32_t flags)
     camera->SetDepthTextures(nullptr, nullptr);
 }
 
-void Camera::UpdateDepthTextures(Camera* camera, CullingOutput&)
+void Camera::UpdateDepthTextures(Camera* camera, CullingOutput& output)
 {
     SetGlobalKeyword(SoftParticlesKeyword(), false);
     QualitySettings* quality = FindQualitySettings();
@@ -191,12 +200,14 @@ void Camera::UpdateDepthTextures(Camera* camera, CullingOutput&)
     if ((mode & 1) != 0)
     {
         const float white[4] = {1, 1, 1, 1};
-        depth = RenderDepthTexture(camera, "Hidden/Camera-DepthTexture", 1, white, depth, "_CameraDepthTexture");
+        depth = RenderDepthTexture(camera, output, "Hidden/Camera-DepthTexture", "Camera-DepthTexture.shader", 1, white,
+                                   depth, "_CameraDepthTexture");
     }
     if ((mode & 2) != 0)
     {
         const float normal[4] = {0.5f, 0.5f, 1, 1};
-        depthNormals = RenderDepthTexture(camera, "Hidden/Camera-DepthNormalTexture", 0, normal, depthNormals,
+        depthNormals = RenderDepthTexture(camera, output, "Hidden/Camera-DepthNormalTexture",
+                                          "Camera-DepthNormalTexture.shader", 0, normal, depthNormals,
                                           "_CameraDepthNormalsTexture");
     }
     camera->m_DepthTexture = depth;
@@ -204,11 +215,25 @@ void Camera::UpdateDepthTextures(Camera* camera, CullingOutput&)
     RenderTexture::SetActive(camera->m_CurrentTarget);
 }
 
+bool Camera::NeedsIntermediateTarget() const
+{
+    if (GetRenderingPath(const_cast<Camera*>(this)) == kRenderPathPrePass)
+        return true;
+    if (GetDeviceCapabilities().hasMultiSample && QualityAntiAliasing() > 1)
+        return false;
+    return !m_RenderQueues->GetImageFilters().IsEmpty();
+}
+
+void Camera::AddImageFilter(const ImageFilter& filter) { m_RenderQueues->GetImageFilters().Add(filter); }
+
+void Camera::RemoveImageFilter(Object* object, ImageFilterFunction function)
+{
+    m_RenderQueues->GetImageFilters().Remove(object, function);
+}
+
 bool Camera::RendersDirectlyToBackBuffer() const
 {
-    // No image-filter chain yet: nothing needs an intermediate target outside the pre-pass path.
-    const bool needsIntermediate = GetRenderingPath(const_cast<Camera*>(this)) == kRenderPathPrePass;
-    if (needsIntermediate || GetTargetTexture() != nullptr || m_ColorTargetTextures[0] != nullptr)
+    if (NeedsIntermediateTarget() || GetTargetTexture() != nullptr || m_ColorTargetTextures[0] != nullptr)
         return false;
     const bool multisampled = GetDeviceCapabilities().hasMultiSample && QualityAntiAliasing() > 1;
     return multisampled || (m_ClearFlags != kCameraClearSkybox && m_ClearFlags != kCameraClearSolidColor);
@@ -225,9 +250,30 @@ void Camera::SetupRender(Camera* camera, uint32_t flags)
     const bool hdrSupported =
         hdrFormat >= 0 && hdrFormat < kRTFormatCapsCount && GetDeviceCapabilities().supportsRenderTextureFormat[hdrFormat];
     camera->m_UsingHDR = camera->m_HDR && hdrSupported && (antiAliasing == 0 || path == kRenderPathPrePass);
-    // The image-effect chain comes with its own issue: no chain target is ever taken, so the current target is
-    // the camera's target texture.
-    RenderTexture* current = camera->GetTargetTexture();
+    ImageFilters& filters = camera->m_RenderQueues->GetImageFilters();
+    const bool needsIntermediate = camera->NeedsIntermediateTarget();
+    RenderTexture* target = camera->GetTargetTexture();
+    const int chainAntiAliasing = target != nullptr && GetDeviceCapabilities().hasMultiSample && path != kRenderPathPrePass
+                                      ? target->GetAntiAliasing()
+                                      : 1;
+    if ((flags & kRenderPrepareFilters) != 0)
+        filters.PrepareTargets(needsIntermediate, camera->m_UsingHDR, chainAntiAliasing);
+    RenderTexture* current = nullptr;
+    if (!camera->RendersDirectlyToBackBuffer())
+    {
+        if ((flags & kRenderAlternateTarget) != 0)
+            current = filters.GetFinalResult();
+        else
+        {
+            current = filters.GetFirstTarget();
+            // Drawing over what the target already holds starts from a copy of it (once, as the render starts).
+            if (current != nullptr && target != nullptr && (flags & kRenderPrepareFilters) != 0 &&
+                (camera->m_ClearFlags == kCameraClearDepth || camera->m_ClearFlags == kCameraClearNothing))
+                Graphics::Blit(target, current);
+        }
+    }
+    if (current == nullptr)
+        current = target;
 
     RenderManager& manager = GetRenderManager();
     const Rectf cameraRect = camera->GetCameraRect(false);
@@ -237,7 +283,15 @@ void Camera::SetupRender(Camera* camera, uint32_t flags)
     {
         current = RenderTexture::IsEnabled() ? RenderTexture::EnsureCreated(current) : nullptr;
         bool backBuffer = current == nullptr;
-        if (current != nullptr)
+        RenderTexture* first = filters.GetFirstTarget();
+        if (current != nullptr && current == filters.GetSecondTarget() && first != nullptr &&
+            RenderTexture::EnsureCreated(first) != nullptr)
+        {
+            // The chain's second texture has no depth: drawing after the opaque filters tests against the first's.
+            RenderSurfaceHandle color = current->GetColorSurface();
+            RenderTexture::SetActiveSurfaces(1, &color, first->GetDepthSurface(), &current, 0, -1, 0);
+        }
+        else if (current != nullptr)
             RenderTexture::SetActive(current, 0, current->GetDimension() == 4 ? camera->m_TargetCubeFace : -1);
         else if (camera->m_ColorTargetTextures[0] != nullptr)
         {

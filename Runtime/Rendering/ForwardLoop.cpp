@@ -118,23 +118,6 @@ bool HasAdditivePass(const Vitrail::SubShader& subShader)
     return false;
 }
 
-// The entry's run of light indices in the culling output (none when it has no run).
-int LightRunOf(const CullingOutput* output, const VisibleRenderer* visible, const int32_t*& indices)
-{
-    indices = nullptr;
-    if (output == nullptr || output->visibleRenderers.Empty())
-        return 0;
-    const ptrdiff_t at = visible - output->visibleRenderers.Data();
-    if (at < 0 || size_t(at) + 1 >= output->perObjectLightOffsets.Size())
-        return 0;
-    const int32_t first = output->perObjectLightOffsets[size_t(at)];
-    const int32_t end = output->perObjectLightOffsets[size_t(at) + 1];
-    if (first < 0 || end < first || size_t(end) > output->perObjectLightIndices.Size())
-        return 0;
-    indices = output->perObjectLightIndices.Data() + first;
-    return end - first;
-}
-
 bool SameState(const DrawState& a, const DrawState& b)
 {
     if (a.kind != b.kind || a.transformType != b.transformType || a.material != b.material || a.shader != b.shader ||
@@ -150,6 +133,23 @@ bool SameState(const DrawState& a, const DrawState& b)
     return SameLights(*a.lights, *b.lights);
 }
 } // namespace
+
+// The entry's run of light indices in the culling output (none when it has no run).
+int ObjectLightRun(const CullingOutput* output, const VisibleRenderer* visible, const int32_t*& indices)
+{
+    indices = nullptr;
+    if (output == nullptr || output->visibleRenderers.Empty())
+        return 0;
+    const ptrdiff_t at = visible - output->visibleRenderers.Data();
+    if (at < 0 || size_t(at) + 1 >= output->perObjectLightOffsets.Size())
+        return 0;
+    const int32_t first = output->perObjectLightOffsets[size_t(at)];
+    const int32_t end = output->perObjectLightOffsets[size_t(at) + 1];
+    if (first < 0 || end < first || size_t(end) > output->perObjectLightIndices.Size())
+        return 0;
+    indices = output->perObjectLightIndices.Data() + first;
+    return end - first;
+}
 
 bool ForwardDrawer::PassQualifies(int lightMode, bool softVegetationRequired, bool vertexLit, bool lightmapped,
                                   bool rgbm, int addLightCount)
@@ -211,7 +211,7 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
         const Vitrail::SubShader& subShader = runtime->GetSubShader(prepared.subShaderIndex);
         const bool lightmapped = entry.lightmapIndex < 254;
         const int32_t* lightIndices = nullptr;
-        const int lightCount = LightRunOf(output, entry.visibleRenderer, lightIndices);
+        const int lightCount = ObjectLightRun(output, entry.visibleRenderer, lightIndices);
         options.objectLightmapped = lightmapped;
         options.vertexLit = prepared.vertexLit;
         options.noPixelLights = prepared.vertexLit || !HasAdditivePass(subShader);

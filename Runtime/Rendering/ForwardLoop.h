@@ -59,6 +59,9 @@ struct ForwardKeptLists
     DrawBatcher batcher;
 };
 
+// The entry's run of light indices in the culling output (none when it has no run).
+int ObjectLightRun(const CullingOutput* output, const VisibleRenderer* visible, const int32_t*& indices);
+
 namespace ForwardDrawer
 {
 // The lights are the culling output's visible lights and per-object light runs.

@@ -13,8 +13,10 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/CullingOutput.h"
 #include "Runtime/Rendering/ForwardLoop.h"
+#include "Runtime/Rendering/ImageFilters.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/Renderable.h"
+#include "Runtime/Rendering/VertexLitLoop.h"
 #include "Runtime/Shaders/GrabPasses.h"
 #include "Runtime/Shaders/Keywords.h"
 #include "Runtime/Shaders/Material.h"
@@ -36,7 +38,8 @@ CameraRenderQueues::CameraRenderQueues(Camera& camera)
     : m_Camera(camera), m_CullingOutput(nullptr), m_ShadowCullData(nullptr), m_RenderRect{0, 0, 0, 0},
       m_CameraPosition(0, 0, 0), m_SortByViewDepth(0), m_SkipQueueCallbacks(0), m_HasReplacementShader(0),
       m_QueueFirst(0), m_QueueEnd(kOpaqueQueueEnd), m_Opaque(kMemRenderer), m_Transparent(kMemRenderer),
-      m_Temporary{}, m_TemporaryCount(0), m_ForwardLists(ORVEL_NEW(ForwardKeptLists, kMemRenderer)())
+      m_Temporary{}, m_TemporaryCount(0), m_ForwardLists(ORVEL_NEW(ForwardKeptLists, kMemRenderer)()),
+      m_ImageFilters(ORVEL_NEW(ImageFilters, kMemRenderer)())
 {
     m_WorldToCamera.SetIdentity();
 }
@@ -47,6 +50,7 @@ CameraRenderQueues::~CameraRenderQueues()
     for (int i = 0; i < m_TemporaryCount; ++i)
         GetTempRenderTexturePool().ReleaseTempBuffer(m_Temporary[i]);
     ORVEL_DELETE(m_ForwardLists, kMemRenderer);
+    ORVEL_DELETE(m_ImageFilters, kMemRenderer);
 }
 
 void CameraRenderQueues::BeginFrame(bool skipQueueCallbacks, bool hasReplacement)
@@ -272,17 +276,24 @@ void DrawCameraQueues(CameraRenderQueues& queues, int path, CullingOutput& outpu
 
     const bool linear = IsLinearColorSpace();
     queues.SetQueueRange(0, kOpaqueQueueEnd);
-    // Until the pre-pass and vertex-lit loops exist, every path draws its opaque queue with the forward drawer.
-    ForwardDrawer::Prepare(queues, queues.GetOpaqueQueue(), true, false, nullptr, linear, true);
-    (void)path;
+    // The pre-pass loop comes with its own issue: until then that path draws its opaque queue forward.
+    const bool vertexLit = path != 1 && path != 2;
+    if (vertexLit)
+        VertexLitDrawer::Prepare(queues, queues.GetOpaqueQueue(), true, linear, true);
+    else
+        ForwardDrawer::Prepare(queues, queues.GetOpaqueQueue(), true, false, nullptr, linear, true);
     if (IsGfxDeviceCreated())
     {
         GetGfxDevice().SetLinearToSRGBWrite(linear);
-        // The skybox comes with its own issue; the opaque image filters with theirs.
+        queues.GetCamera().RenderSkybox();
         GetGfxDevice().SetLinearToSRGBWrite(false);
+        RunCameraImageFilters(queues, queues.GetCamera().GetTargetTexture(), true);
     }
     queues.SetQueueRange(kOpaqueQueueEnd, kTransparentQueueEnd);
-    ForwardDrawer::Prepare(queues, queues.GetTransparentQueue(), false, false, nullptr, linear, false);
+    if (vertexLit)
+        VertexLitDrawer::Prepare(queues, queues.GetTransparentQueue(), false, linear, false);
+    else
+        ForwardDrawer::Prepare(queues, queues.GetTransparentQueue(), false, false, nullptr, linear, false);
 }
 
 namespace

@@ -18,6 +18,7 @@ class RenderTexture;
 class Shader;
 struct CullingOutput;
 struct ForwardKeptLists;
+class ImageFilters;
 struct VisibleRenderer;
 
 // Values up to this queue are opaque.
@@ -87,6 +88,7 @@ public:
     DynamicArray<QueueEntry>& GetOpaqueQueue() { return m_Opaque; }
     DynamicArray<QueueEntry>& GetTransparentQueue() { return m_Transparent; }
     ForwardKeptLists& GetForwardKeptLists() { return *m_ForwardLists; }
+    ImageFilters& GetImageFilters() { return *m_ImageFilters; }
 
 private:
     Camera& m_Camera;
@@ -105,10 +107,13 @@ private:
     RenderTexture* m_Temporary[kMaxTemporaryTextures];
     int m_TemporaryCount;
     ForwardKeptLists* m_ForwardLists;
+    ImageFilters* m_ImageFilters;
 };
 
 // Builds and draws one camera's queues for the path (0 vertex-lit, 1 forward, 2 pre-pass).
 void DrawCameraQueues(CameraRenderQueues& queues, int path, CullingOutput& output, bool skipQueueCallbacks);
+// Runs the camera's opaque-stage filters, or all the rest, into target (none: the back buffer).
+void RunCameraImageFilters(CameraRenderQueues& queues, RenderTexture* target, bool opaqueOnly);
 // Appends the queue entries of one visible renderer (every material slot that draws).
 void AppendQueueEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Shader* replacement, int replacementTag,
                         bool hasTag);

@@ -198,3 +198,5 @@ float RenderSettings::CalcFogFactor(float distance) const
 }
 
 RenderSettings* GetRenderSettings() { return static_cast<RenderSettings*>(FindGlobalManager(kRenderSettings)); }
+
+void RenderSettings::SetSkyboxMaterial(Orvel::Material* material) { m_SkyboxMaterial = material; }

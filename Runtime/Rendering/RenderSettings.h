@@ -57,6 +57,7 @@ public:
     void SetFlareStrength(float strength) { m_FlareStrength = strength; }
     void SetSpotCookie(Texture2D* cookie);
     const PPtr<Orvel::Material>& GetSkyboxMaterial() const { return m_SkyboxMaterial; }
+    void SetSkyboxMaterial(Orvel::Material* material);
 
 private:
     StoredColorRGBAf m_AmbientLight;

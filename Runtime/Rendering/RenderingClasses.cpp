@@ -6,6 +6,7 @@
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/Halo.h"
 #include "Runtime/Rendering/HaloManager.h"
+#include "Runtime/Rendering/ImageFilters.h"
 #include "Runtime/Rendering/IntermediateRenderer.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/Pipeline.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/RendererAnimationBinding.h"
 #include "Runtime/Rendering/SceneSettings.h"
+#include "Runtime/Rendering/Skybox.h"
 #include "Runtime/Rendering/WindZone.h"
 
 IMPLEMENT_OBJECT_CLASS(Pipeline)
@@ -47,10 +49,16 @@ void CleanupRendererClass()
     }
 }
 
+void InitializeCameraClass()
+{
+    Camera::InitializeClass();
+    InstallScriptImageFilterSlots();
+}
+
 void RegisterRenderingClasses()
 {
     REGISTER_CLASS_CALLBACKS(GraphicsSettings, &GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);
-    REGISTER_CLASS_CALLBACKS(Camera, &Camera::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Camera, &InitializeCameraClass, nullptr, &RemoveScriptImageFilterSlots);
     REGISTER_CLASS_CALLBACKS(Renderer, &InitializeRendererClass, nullptr, &CleanupRendererClass);
     REGISTER_CLASS_CALLBACKS(Pipeline, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(SceneSettings, &SceneSettings::InitializeClass, nullptr, &SceneSettings::CleanupClass);
@@ -65,6 +73,7 @@ void RegisterRenderingClasses()
     REGISTER_CLASS_CALLBACKS(FlareLayer, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(WindZone, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Projector, &Projector::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Skybox, nullptr, nullptr, nullptr);
 }
 } // namespace
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterRenderingClasses);

@@ -1,6 +1,6 @@
 // libFuzzer target over what the rendering classes read from level files and bundles: the first byte picks a
-// camera, the graphics settings, a minimal renderer or a skinned mesh renderer (on the skinned or the
-// blend-shaped fixture mesh); the rest is its body as stored. Cameras and renderers are
+// camera, the graphics settings, a minimal renderer, a skinned mesh renderer (on the skinned or the
+// blend-shaped fixture mesh) or a camera's skybox (its material looked up by a camera beside it); the rest is its body as stored. Cameras and renderers are
 // repaired, attached to a live game object (joining the render manager and the renderer queue), their
 // rectangles, matrices and bounds computed, the camera passes and the renderer update run, and everything is
 // written back and destroyed. A first byte of 0x80 or more picks one of the scene effects instead (projector,
@@ -28,6 +28,7 @@
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/Renderer.h"
+#include "Runtime/Rendering/Skybox.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
@@ -237,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     std::vector<UInt8> written;
-    const int kind = data[0] % 5;
+    const int kind = data[0] % 6;
     if (kind == 0)
     {
         GraphicsSettings* settings = Create<GraphicsSettings>();
@@ -253,12 +254,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gameObject->SetActive(true);
     Component* component = kind == 1   ? static_cast<Component*>(Create<Camera>())
                            : kind == 2 ? static_cast<Component*>(Create<FuzzRenderer>())
+                           : kind == 5 ? static_cast<Component*>(Create<Skybox>())
                                        : static_cast<Component*>(Create<SkinnedMeshRenderer>());
     component->Reset();
     ReadObjectFromMemory(*component, body, kNoTransferInstructionFlags);
     component->CheckConsistency();
     gameObject->AttachComponent(*component);
     transform->SetLocalScale(Vector3f(2.0f, -1.0f, 0.5f));
+    Camera* skyCamera = nullptr;
     if (kind == 1)
     {
         Camera& camera = static_cast<Camera&>(*component);
@@ -270,6 +273,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         camera.GetProjectionFar();
         GetRenderManager().RenderTextureCameras();
         GetRenderManager().RenderCameras();
+    }
+    else if (kind == 5)
+    {
+        // A stored reference naming anything but a material resolves to none.
+        skyCamera = Create<Camera>();
+        skyCamera->Reset();
+        gameObject->AttachComponent(*skyCamera);
+        static_cast<Skybox&>(*component).GetMaterial();
+        skyCamera->GetSkyboxMaterial();
+        skyCamera->RenderSkybox();
     }
     else if (kind >= 3)
         ExerciseSkinnedRenderer(static_cast<SkinnedMeshRenderer&>(*component), s_FuzzSkinMeshes[kind - 3]);
@@ -283,6 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     WriteObjectToMemory(*component, written, kNoTransferInstructionFlags);
     gameObject->SetActive(false);
+    if (skyCamera != nullptr)
+        DeleteObjectImmediately(skyCamera);
     DeleteObjectImmediately(component);
     DeleteObjectImmediately(transform);
     DeleteObjectImmediately(gameObject);

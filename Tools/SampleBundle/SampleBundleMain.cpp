@@ -66,6 +66,7 @@
 #include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShadows.h"
+#include "Tools/SampleBundle/SampleSkyCamera.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SampleUIControls.h"
 #include "Tools/SampleBundle/SampleSceneEffects.h"
@@ -193,9 +194,18 @@ const SampleShader kToolkitShaders[] = {
 // The built-in shaders at the local IDs of the built-in resource table.
 const SampleShader kBuiltinShaders[] = {
     {17, "Hidden/ErrorShader", "Internal-ErrorShader", "ErrorShader.shader"},
+    {61, "Hidden/Camera-DepthTexture", "Camera-DepthTexture", "CameraDepthTexture.shader"},
+    {62, "Hidden/Camera-DepthNormalTexture", "Camera-DepthNormalTexture", "CameraDepthNormalTexture.shader"},
+    {66, "Hidden/BlitCopy", "Internal-BlitCopy", "BlitCopy.shader"},
     {68, "Hidden/ClearShader", "Internal-Clear", "ClearShader.shader"},
     {102, "Hidden/Internal-Flare", "Internal-Flare", "InternalFlare.shader"},
     {105, "Hidden/Internal-Halo", "Internal-Halo", "InternalHalo.shader"},
+};
+
+// The demo level's sky faces and the quad showing the sky camera's texture, before their objects.
+const SampleShader kSkyCameraShaders[] = {
+    {sampleskycamera::kSkyShaderLocalID, "Sample/Sky Faces", "Sample-SkyFaces", "SampleSkyFaces.shader"},
+    {sampleskycamera::kQuadShaderLocalID, "Sample/Unlit Texture", "Sample-UnlitTexture", "UnlitTexture.shader"},
 };
 
 // The screen GUI's shaders, after the canvas UI's (local IDs ascend through the file).
@@ -881,6 +891,10 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplestack2d::AddStack2DLooks(file, samplesprites::kShaderLocalID);
     // The network manager among the global managers, local ID 2850.
     samplelegacynet::AddNetworkManager(file);
+    // The sky camera with its texture on a quad below the cube, and the vertex-lit view of the cube, 3400..3416.
+    if (!AddShaders(file, kSkyCameraShaders, std::size(kSkyCameraShaders)) ||
+        !sampleskycamera::AddSkyCameraObjects(file))
+        return false;
     return file.WriteToFile(path);
 }
 } // namespace

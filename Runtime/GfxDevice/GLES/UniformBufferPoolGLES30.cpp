@@ -37,16 +37,33 @@ void UniformBufferPoolGLES30::Create(int blockId, int size)
     Entry entry;
     entry.data = static_cast<uint8_t*>(ORVEL_MALLOC(kMemGfxDevice, size_t(size)));
     memset(entry.data, 0, size_t(size));
+    MakeBuffer(entry, size);
+    m_Entries.push_back(entry);
+    m_Keys.push_back({blockId, size});
+}
+
+void UniformBufferPoolGLES30::MakeBuffer(Entry& entry, int size)
+{
     const GLFunctions& gl = GetGL();
     GLuint buffer = 0;
     gl.glGenBuffers(1, &buffer);
     gl.glBindBuffer(GL_UNIFORM_BUFFER, buffer);
     gl.glBufferData(GL_UNIFORM_BUFFER, size, nullptr, GL_DYNAMIC_DRAW);
     entry.buffer = buffer;
+    entry.dirty = true;
     if (buffer != 0)
         GetMemoryManager().GetExternalAllocations().Register(TrackerKey(buffer), size_t(size), nullptr, "", __LINE__);
-    m_Entries.push_back(entry);
-    m_Keys.push_back({blockId, size});
+}
+
+void UniformBufferPoolGLES30::ForgetNames()
+{
+    for (Entry& entry : m_Entries)
+    {
+        if (entry.buffer != 0)
+            GetMemoryManager().GetExternalAllocations().Unregister(TrackerKey(entry.buffer));
+        entry.buffer = 0;
+        entry.dirty = true;
+    }
 }
 
 int UniformBufferPoolGLES30::Find(int blockId, int binding, int size)
@@ -88,6 +105,8 @@ void UniformBufferPoolGLES30::Flush()
     for (size_t row = 0; row < m_Entries.size(); ++row)
     {
         Entry& entry = m_Entries[row];
+        if (entry.buffer == 0)
+            MakeBuffer(entry, m_Keys[row].size);
         if (entry.dirty)
         {
             gl.glBindBuffer(GL_UNIFORM_BUFFER, entry.buffer);

@@ -33,12 +33,17 @@ public:
     void ResetBindings();
     // Deletes every buffer.
     void Clear();
+    // After a lost context: every row drops its GL name without deleting it (the new context may already hand
+    // that number to another buffer) and keeps its CPU copy; the next flush makes the buffer again and uploads it.
+    void ForgetNames();
 
     size_t GetCount() const { return m_Keys.size(); }
     const Entry& GetEntry(int row) const { return m_Entries[size_t(row)]; }
     int GetSize(int row) const { return m_Keys[size_t(row)].size; }
 
 private:
+    void MakeBuffer(Entry& entry, int size);
+
     struct Key
     {
         int32_t blockId;

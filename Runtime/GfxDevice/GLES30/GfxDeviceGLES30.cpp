@@ -308,7 +308,9 @@ void GfxDeviceGLES30::ForgetLostResources()
     ForgetAllNativeTextures();
     GlslGpuProgramGLES::ForgetAllNames();
     GetFixedFunctionCachesGLES30().Forget();
+    UniformBuffersGLES30().ForgetNames();
     m_Framebuffers->Forget();
+    RenderBufferGLES30::ForgetAllNames();
     m_Bound = m_Default = nullptr;
     if (m_StreamingVBO != nullptr)
         m_StreamingVBO->DropApiBuffers();

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLES30/RenderSurfaceGLES30.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -24,6 +25,13 @@ void SampleWithoutMipmaps(GLenum target)
     gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl.glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// Every render buffer alive, so a lost context can reach their names.
+std::unordered_set<RenderBufferGLES30*>& LiveRenderBuffers()
+{
+    static std::unordered_set<RenderBufferGLES30*> buffers;
+    return buffers;
 }
 
 typedef void (*MultisampleTexture2DFn)(GLenum, GLenum, GLenum, GLuint, GLint, GLsizei);
@@ -109,6 +117,7 @@ RenderBufferGLES30::RenderBufferGLES30(int w, int h, int sampleCount, uint32_t f
     height = h;
     samples = sampleCount;
     internalFormat = format;
+    LiveRenderBuffers().insert(this);
     if (existing != 0)
     {
         m_Name = existing;
@@ -130,8 +139,15 @@ RenderBufferGLES30::RenderBufferGLES30(int w, int h, int sampleCount, uint32_t f
 
 RenderBufferGLES30::~RenderBufferGLES30()
 {
+    LiveRenderBuffers().erase(this);
     if (m_Owned && m_Name != 0)
         GetGL().glDeleteRenderbuffers(1, &m_Name);
+}
+
+void RenderBufferGLES30::ForgetAllNames()
+{
+    for (RenderBufferGLES30* buffer : LiveRenderBuffers())
+        buffer->ForgetName();
 }
 
 void RenderBufferGLES30::AttachAsColor(int index, int)

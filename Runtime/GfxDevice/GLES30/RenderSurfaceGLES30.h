@@ -70,6 +70,9 @@ public:
     // The context is gone: forget the name without deleting it.
     void ForgetName() { m_Name = 0; }
     uint32_t GetName() const { return m_Name; }
+    // After a lost context: every render buffer alive (those of render textures too) drops its name without
+    // deleting it; the new context hands the same numbers to its own objects, such as the host's surfaces.
+    static void ForgetAllNames();
 
 private:
     uint32_t m_Name = 0;

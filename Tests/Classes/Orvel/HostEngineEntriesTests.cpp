@@ -24,6 +24,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
@@ -97,8 +98,9 @@ TEST(HostEngineEntries, EachEntryReachesItsEngineSide)
     // framework's statics).
     RunInitializeCallbacks();
     ASSERT_TRUE(PlayerInitEngineNoGraphics(root + "/bundle/Data", root + "/bundle"));
-    // As the player does: shader and mesh device objects go back before the device goes.
+    // As the player does: render texture surfaces, shader and mesh device objects go back before the device goes.
     SetHostShutdownCallback([] {
+        RenderTexture::ReleaseAll();
         ReleaseAllShaderGpuResources();
         Mesh::ReleaseAllDeviceBuffers();
         DestroyGfxDevice();

@@ -38,6 +38,7 @@
 #include "Tools/SampleBundle/SampleSceneEffects.h"
 #include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
+#include "Tools/SampleBundle/SampleSkyCamera.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
@@ -395,6 +396,20 @@ PlayerRunRect PlayerRunView2DRect(const Image& image, double margin)
     return PlayerRunViewportRect(image, samplestack2d::kViewport, margin);
 }
 
+// The quad showing the sky camera's texture below the cube, grown by a margin of pixels.
+PlayerRunRect PlayerRunSkyQuadRect(const Image& image, double margin)
+{
+    using namespace sampleskycamera;
+    return PlayerRunProjectedRect(image, kSkyQuadPosition[0], kSkyQuadPosition[1], kSkyQuadPosition[2],
+                                  kSkyQuadHalfSize, kSkyQuadHalfSize, margin);
+}
+
+// The vertex-lit view of the cube at the left, grown by a margin of pixels.
+PlayerRunRect PlayerRunVertexLitViewRect(const Image& image, double margin)
+{
+    return PlayerRunViewportRect(image, sampleskycamera::kVertexLitViewport, margin);
+}
+
 // Pixels off both colours outside the sign's rows, the sprites and the rows of the moving ones, the toolkit
 // digits, the UI buttons, labels and bars, the line, the particles and the physics, contacts and 2D views.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
@@ -417,6 +432,8 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
     const PlayerRunRect line = PlayerRunLineRect(image, 3.0);
     const PlayerRunRect contactsView = PlayerRunContactsViewRect(image, 1.0);
     const PlayerRunRect view2D = PlayerRunView2DRect(image, 1.0);
+    const PlayerRunRect skyQuad = PlayerRunSkyQuadRect(image, 2.0);
+    const PlayerRunRect vertexLitView = PlayerRunVertexLitViewRect(image, 1.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
@@ -439,6 +456,8 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !PlayerRunInParticles(image, double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !contactsView.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !view2D.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !skyQuad.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !vertexLitView.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;
@@ -512,6 +531,40 @@ TEST_F(OrvelPlayerRun, SampleBundleRunsItsFramesAndLeavesThePictureOfTheClearCol
     EXPECT_EQ(image.height, 1334u);
     // The sample camera's clear colour and the cube: the player clears nothing of its own.
     EXPECT_EQ(PlayerRunPixelsOffTheSampleColors(image), 0u);
+}
+
+// The sky camera draws its faced sky into its texture, which the quad below the cube shows: the +z face's colour
+// on the left, the +x face's right of the edge; the vertex-lit view shows the cube lit in fixed function on its
+// own clear colour.
+TEST_F(OrvelPlayerRun, TheSkyQuadShowsTheFacedSkyAndTheVertexLitViewTheLitCube)
+{
+    using namespace sampleskycamera;
+    const std::string shot = s_Root + "/sky.png";
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 4 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("can't use image filters"), std::string::npos) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    const PlayerRunRect quad = PlayerRunSkyQuadRect(image, -3.0);
+    const double middleY = (quad.top + quad.bottom) * 0.5, width = quad.right - quad.left;
+    const auto expectFace = [&](double across, const int (&rgb)[3]) {
+        const uint8_t* pixel = PlayerRunPixelAt(image, png_uint_32(quad.left + across * width), png_uint_32(middleY));
+        EXPECT_TRUE(PlayerRunPixelIs(pixel, rgb))
+            << across << ": " << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+    };
+    expectFace(kFaceEdgeAcross * 0.5, kFaceColors[0]);
+    expectFace((kFaceEdgeAcross + 1.0) * 0.5, kFaceColors[2]);
+
+    const PlayerRunRect view = PlayerRunVertexLitViewRect(image, -2.0);
+    const uint8_t* corner = PlayerRunPixelAt(image, png_uint_32(view.left + 1), png_uint_32(view.top + 1));
+    EXPECT_TRUE(PlayerRunPixelIs(corner, kVertexLitClearColor))
+        << int(corner[0]) << "," << int(corner[1]) << "," << int(corner[2]);
+    size_t shades = 0;
+    for (png_uint_32 y = png_uint_32(view.top); y < png_uint_32(view.bottom); ++y)
+        for (png_uint_32 x = png_uint_32(view.left); x < png_uint_32(view.right); ++x)
+            shades += PlayerRunPixelIsCubeShade(PlayerRunPixelAt(image, x, y));
+    // The cube's lit faces fill a good part of the narrow view (its dark side is too dark to tell its hue).
+    EXPECT_GT(shades, size_t((view.right - view.left) * (view.bottom - view.top) * 0.1));
 }
 
 // The tight ring (sorting order 1) is drawn over the quad ring (order 0) with its tint times the ring's texels,

@@ -218,9 +218,9 @@ TEST_P(OrvelPlayerDeviceFrames, ThreeThousandFramesKeepTheMemoryFlat)
         const long long made = Number(run.output, R"(Data buffer pool: frame \d+, (\d+) GL buffers made)");
         printf("gles3: %lld GL buffers made in 3000 frames\n", made);
         EXPECT_GT(made, 0);
-        // The level's own meshes make theirs once (the 2D view's twelve shapes two each); a buffer lost every
-        // frame would make thousands.
-        EXPECT_LE(made, 250);
+        // The level's own meshes make theirs once (the 2D view's twelve shapes two each), the pool a few more for
+        // the streamed sky faces and the vertex-lit view's draws; a buffer lost every frame would make thousands.
+        EXPECT_LE(made, 400);
     }
 }
 

@@ -76,9 +76,9 @@ TEST(SampleLevelLights, TheSunIsListedAndCulledAsTheMainLight)
     }
     std::vector<Object*> cameras;
     Object::ListObjectsOfClass(Camera::kClassID, &cameras, false);
-    // The main camera, the UI screen's orthographic camera, the physics and contacts corners' small views and the
-    // 2D view; the sun lights the level the main camera sees.
-    ASSERT_EQ(cameras.size(), 5u);
+    // The main camera, the UI screen's orthographic camera, the physics and contacts corners' small views, the
+    // 2D view, the sky camera and the vertex-lit view; the sun lights the level the main camera sees.
+    ASSERT_EQ(cameras.size(), 7u);
     Camera* main = nullptr;
     for (Object* camera : cameras)
         if (strcmp(static_cast<Camera*>(camera)->GetGameObjectPtr()->GetName(), "Main Camera") == 0)

@@ -1,10 +1,12 @@
 // The OpenGL ES 3.0 device on Mesa: creation and capabilities, pixels read back (clear, textured draw, a
 // framebuffer), the cases where it differs from the OpenGL ES 2.0 device, and its render surfaces.
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
+#include "Runtime/GfxDevice/GLES/UniformBufferPoolGLES30.h"
 #include "Runtime/GfxDevice/GLES30/CapsGLES30.h"
 #include "Runtime/GfxDevice/GLES30/FramebufferCacheGLES30.h"
 #include "Runtime/GfxDevice/GLES30/RenderSurfaceGLES30.h"
@@ -25,6 +27,21 @@ TextureID GLES30ColorTexture(GfxDeviceGLES30& device, const uint8_t rgba[4], int
 }
 
 bool GLES30Enabled(GLenum capability) { return GetGL().glIsEnabled(capability) == GL_TRUE; }
+
+// The first four floats of a buffer (NaN when it cannot be mapped).
+std::vector<float> GLES30BufferFloats(uint32_t name)
+{
+    const GLFunctions& gl = GetGL();
+    std::vector<float> values(4, NAN);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, name);
+    if (const void* mapped = gl.glMapBufferRange(GL_ARRAY_BUFFER, 0, 16, GL_MAP_READ_BIT))
+    {
+        memcpy(values.data(), mapped, 16);
+        gl.glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return values;
+}
 } // namespace
 
 TEST_F(GLES30DeviceTest, CreationReportsTypeElevenAndTheCapabilityTable)
@@ -315,4 +332,57 @@ TEST_F(GLES30DeviceTest, TheDesktopEmulatorGetsOneExtraTextureNamePerDeletion)
         EXPECT_EQ(calls["glDeleteTextures"], 2u);
     }
     GetCapsGLES30().isDesktopEmulator = false;
+}
+
+// A lost context takes every name with it, and the new context hands the same numbers to its own objects: here
+// the old names are deleted behind the device's back and taken again by a foreign buffer and render buffer, as
+// a mesh and the host's surfaces would take them. After the reload, the uniform buffers' next flush writes into
+// a buffer of its own (the foreign one keeps its bytes, the new one gets the row's values), and deleting a
+// render texture's depth surface leaves the foreign render buffer alone.
+TEST_F(GLES30DeviceTest, ALostContextLeavesTheOldUniformAndRenderBufferNamesToTheNewContext)
+{
+    const GLFunctions& gl = GetGL();
+    UniformBufferPoolGLES30& pool = *Device().GetState().uniformBuffers;
+    const int kBlock = 9001;
+    pool.Create(kBlock, 16);
+    const int row = pool.Find(kBlock, -1, 16);
+    ASSERT_GE(row, 0);
+    const float values[4] = {1, 2, 3, 4};
+    pool.Write(row, 0, values, sizeof(values));
+    pool.Flush();
+    const uint32_t oldUniform = pool.GetEntry(row).buffer;
+    ASSERT_NE(oldUniform, 0u);
+
+    RenderSurfaceHandle depth = Device().NewDepthSurface(0, 8, 8, 1, 2, 2, 0);
+    ASSERT_NE(depth, nullptr);
+    ASSERT_EQ(static_cast<RenderSurfaceGLES30*>(depth)->kind, kSurfaceRenderBuffer);
+    const uint32_t oldRenderBuffer = static_cast<RenderBufferGLES30*>(depth)->GetName();
+    ASSERT_NE(oldRenderBuffer, 0u);
+
+    gl.glDeleteBuffers(1, &oldUniform);
+    gl.glDeleteRenderbuffers(1, &oldRenderBuffer);
+    const float foreign[4] = {-7, -7, -7, -7};
+    gl.glBindBuffer(GL_ARRAY_BUFFER, oldUniform);
+    gl.glBufferData(GL_ARRAY_BUFFER, sizeof(foreign), foreign, GL_STATIC_DRAW);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, oldRenderBuffer);
+    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 4, 4);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+
+    {
+        LogCapture quiet;
+        Device().ReloadResources();
+    }
+    pool.Flush();
+    const uint32_t newUniform = pool.GetEntry(row).buffer;
+    EXPECT_NE(newUniform, 0u);
+    EXPECT_NE(newUniform, oldUniform);
+    EXPECT_EQ(GLES30BufferFloats(oldUniform), std::vector<float>(foreign, foreign + 4));
+    EXPECT_EQ(GLES30BufferFloats(newUniform), std::vector<float>(values, values + 4));
+
+    Device().DeleteSurface(depth);
+    EXPECT_EQ(gl.glIsRenderbuffer(oldRenderBuffer), GL_TRUE);
+    gl.glDeleteRenderbuffers(1, &oldRenderBuffer);
+    gl.glDeleteBuffers(1, &oldUniform);
+    EXPECT_EQ(gl.glGetError(), GLenum(GL_NO_ERROR));
 }
