@@ -18,7 +18,7 @@ const char kPathShader[] =
 const char kForwardOnlyShader[] =
     "Shader \"Test/ForwardOnly\" { SubShader { Pass { Tags { \"LightMode\"=\"ForwardBase\" } Cull Off Color (0,1,0,1) } } }";
 // Two vertex passes: red, then green added over it.
-const char kTwoPassShader[] =
+const char kVertexLitTwoPassShader[] =
     "Shader \"Test/TwoVertexPasses\" { SubShader {\n"
     "Pass { Tags { \"LightMode\"=\"Vertex\" } Cull Off Color (1,0,0,1) }\n"
     "Pass { Tags { \"LightMode\"=\"Vertex\" } Cull Off ZWrite Off Blend One One Color (0,1,0,1) } } }";
@@ -81,7 +81,7 @@ TEST_F(VertexLitMesaTest, TheTransparentQueueDrawsOverTheOpaqueOneWithoutClearin
 TEST_F(VertexLitMesaTest, ATwoPassObjectDrawsBothPassesEachKeyMarkedSeveral)
 {
     Camera* camera = VertexLitCamera();
-    Quad("TwoPasses", Vector3f(-1.5f, 0, 5), 0.8f, Plain(kTwoPassShader));
+    Quad("TwoPasses", Vector3f(-1.5f, 0, 5), 0.8f, Plain(kVertexLitTwoPassShader));
     Quad("OnePass", Vector3f(1.5f, 0, 5), 0.8f, Plain(kPathShader));
     GetRenderManager().RenderCameras();
     ExpectPixel(kRenderWidth / 2 - 24, kRenderHeight / 2, 255, 255, 0);

@@ -6,6 +6,7 @@
 
 #include "Runtime/Rendering/PerlinNoise.h"
 #include "Runtime/Rendering/WindZone.h"
+#include "Runtime/Scene/Transform.h"
 #include "Tests/Runtime/Rendering/RenderingTestSupport.h"
 
 using namespace renderingtest;
