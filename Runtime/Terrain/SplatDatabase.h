@@ -43,7 +43,7 @@ public:
     std::vector<SplatPrototype> m_Splats;
     std::vector<TerrainTextureRef> m_AlphaTextures;
     int32_t m_AlphamapResolution = 512;
-    int32_t m_BaseMapResolution = 1024;
+    int32_t m_BaseMapResolution = 512;
 
     template <class T>
     void Transfer(T& transfer)

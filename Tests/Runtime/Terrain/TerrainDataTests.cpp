@@ -80,7 +80,7 @@ TEST_F(TerrainDataTest, StoredFormMatchesTheFieldOrderByteForByte)
 
     ObjectBodyWriter expected;
     expected.String("T");
-    expected.Int32(0).Int32(0).Int32(512).Int32(1024);                // splats, alpha textures, resolutions
+    expected.Int32(0).Int32(0).Int32(512).Int32(512);                 // splats, alpha textures, resolutions
     expected.Int32(1);                                                // one detail patch
     for (int i = 0; i < 6; ++i)
         expected.Float(0);                                            // its bounds
