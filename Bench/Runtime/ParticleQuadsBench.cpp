@@ -2,10 +2,10 @@
 // against a memcpy of the same 5333 x 208 bytes (the write floor).
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <vector>
 
 #include "Bench/BenchMain.h"
+#include "Bench/MemcpyFloor.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleRenderParams.h"
 
@@ -56,15 +56,7 @@ BENCHMARK(BM_WriteBillboardQuads);
 
 void BM_WriteFloorMemcpy(benchmark::State& state)
 {
-    const size_t bytes = kQuadsBenchParticles * 4 * sizeof(ParticleQuadVertex);
-    std::vector<uint8_t> from(bytes, 1), to(bytes);
-    for (auto _ : state)
-    {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    RunMemcpyFloor(state, kQuadsBenchParticles * 4 * sizeof(ParticleQuadVertex));
 }
 BENCHMARK(BM_WriteFloorMemcpy);
 } // namespace

@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 #include <vector>
 
 #include "Bench/BenchMain.h"
+#include "Bench/MemcpyFloor.h"
 #include "Runtime/Geometry/TriangleStrips.h"
 #include "Runtime/Meshes/RadixSort32.h"
 #include "Runtime/Meshes/TriStripBuilder.h"
@@ -59,15 +59,7 @@ BENCHMARK(StripsToTrianglesExpand);
 void StripsToTrianglesCopyFloor(benchmark::State& state)
 {
     const std::vector<uint16_t> strip = MakeStrip();
-    const size_t bytes = size_t(CountTrianglesInStrip(strip.data(), kStripIndices)) * 3 * sizeof(uint16_t);
-    std::vector<uint8_t> source(bytes, 1), target(bytes);
-    for (auto _ : state)
-    {
-        std::memcpy(target.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    RunMemcpyFloor(state, size_t(CountTrianglesInStrip(strip.data(), kStripIndices)) * 3 * sizeof(uint16_t));
 }
 BENCHMARK(StripsToTrianglesCopyFloor);
 

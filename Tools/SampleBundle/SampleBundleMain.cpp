@@ -57,6 +57,7 @@
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SampleCanvasUI.h"
 #include "Tools/SampleBundle/SampleDecorFish.h"
+#include "Tools/SampleBundle/SampleResourcePath.h"
 #include "Tools/SampleBundle/SampleContacts2D.h"
 #include "Tools/SampleBundle/SampleLegacyNet.h"
 #include "Tools/SampleBundle/SampleLegacyParticles.h"
@@ -625,9 +626,7 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
     for (size_t i = 0; i < tables.size(); ++i)
     {
         // Resource paths are found in lower case; the asset keeps its name (a language table's is the language's).
-        std::string path = "tables/" + tables[i].name;
-        for (char& c : path)
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        const std::string path = SampleResourcePath("tables/" + tables[i].name);
         body.String(path).PPtr(0, kSampleTablesPathID + static_cast<int32_t>(i));
     }
     for (const auto& [path, localID] : panels)

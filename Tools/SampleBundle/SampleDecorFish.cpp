@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Fishing/RandomFishSpawner.h"
+#include "Tools/SampleBundle/SampleResourcePath.h"
 #include "Tools/SampleBundle/SampleTableFish.h"
 #include "Tools/SampleBundle/SampleTableSprites.h"
 #include "Tools/SampleBundle/SampleTableTree.h"
@@ -38,10 +39,7 @@ void AddDecorFishResources(ObjectBodyWriter& body)
 {
     TableTree tree;
     const auto ids = DecorFishTree(tree);
-    // Resource paths are found in lower case.
-    std::string prefix = RandomFishSpawner::kPrefabPrefix;
-    for (char& c : prefix)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::string prefix = SampleResourcePath(RandomFishSpawner::kPrefabPrefix);
     for (size_t kind = 0; kind < ids.size(); ++kind)
         body.String(prefix + std::to_string(kind)).PPtr(0, ids[kind]);
 }

@@ -1,11 +1,9 @@
 #include "Tools/SampleBundle/SamplePanels.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "Game/Panels/MessageBoxParts.h"
 #include "Game/Panels/PanelPaths.h"
 #include "Game/Panels/StartScreenLayout.h"
+#include "Tools/SampleBundle/SampleResourcePath.h"
 #include "Tools/SampleBundle/SampleScriptFields.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
@@ -35,9 +33,7 @@ using sampleuiscene::UISceneGameObjectBody;
 
 std::string PanelsResourcePath(const char* name)
 {
-    std::string path = std::string(PanelPaths::kPrefabFolder) + name;
-    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return path;
+    return SampleResourcePath(std::string(PanelPaths::kPrefabFolder) + name);
 }
 
 // An enabled box collider of the size, centred on its object.

@@ -14,6 +14,7 @@
 #include "Game/Fishing/TableNames.h"
 #include "Game/Panels/PanelPaths.h"
 #include "Tools/SampleBundle/SamplePanels.h"
+#include "Tools/SampleBundle/SampleResourcePath.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleSounds.h"
@@ -350,9 +351,7 @@ void AddAtlasResources(ObjectBodyWriter& body)
 {
     for (int32_t atlas = 0; atlas < kAtlasCount; ++atlas)
     {
-        std::string path = std::string("ui/atlases/") + kAtlasNames[atlas];
-        for (char& c : path)
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        const std::string path = SampleResourcePath(std::string("ui/atlases/") + kAtlasNames[atlas]);
         body.String(path).PPtr(0, kFirstAtlasObjectLocalID + atlas * 3);
     }
 }

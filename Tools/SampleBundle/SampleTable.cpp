@@ -8,6 +8,7 @@
 #include "Game/Shell/Panel61.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePractice.h"
+#include "Tools/SampleBundle/SampleResourcePath.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableCannons.h"
 #include "Tools/SampleBundle/SampleTableEvents.h"
@@ -185,9 +186,7 @@ void AddTableMainData(SerializedFileWriter& file)
 
 void AddTablePanelResources(ObjectBodyWriter& body)
 {
-    std::string path = std::string(PanelPaths::kPrefabFolder) + Panel61::kPrefabName;
-    for (char& c : path)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::string path = SampleResourcePath(std::string(PanelPaths::kPrefabFolder) + Panel61::kPrefabName);
     body.String(path).PPtr(0, kTablePopupPanelLocalID);
 }
 
