@@ -23,9 +23,12 @@
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Rendering/Blit.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/ScriptBindings/DisplayHost.h"
 #include "Runtime/ScriptBindings/HostNotifications.h"
+#include "Runtime/Textures/LowerResBlitTexture.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -168,6 +171,55 @@ void SetBackBufferGLES(int, OrvelRenderSurface color, OrvelRenderSurface depth)
     device->GetTargets().SetAndBindDefaultFramebuffer(AsSurface(color), AsSurface(depth));
 }
 
+// The frame rendered at the lower size goes onto the whole back buffer through the engine's copy material, with
+// the window (and the viewport blits use) at the system size meanwhile. Without the copy shader the target is
+// copied raw, so the screen still shows the frame.
+void BlitLowerResolutionFrame(uint32_t texture, int targetWidth, int targetHeight, int systemWidth, int systemHeight)
+{
+    if (!IsGfxDeviceCreated() || targetWidth <= 0 || targetHeight <= 0)
+        return;
+    LowerResBlitTexture* blitTexture = GetBlitCopyMaterial() != nullptr ? GetLowerResBlitTexture() : nullptr;
+    if (blitTexture == nullptr)
+    {
+        if (GfxDeviceGLES30* device3 = DeviceGLES30())
+            BlitTextureOntoFramebuffer(texture, device3->DefaultFramebufferName(), targetWidth, targetHeight,
+                                       systemWidth, systemHeight);
+        else if (GfxDeviceGLES20* device = DeviceGLES())
+            BlitTextureOntoFramebuffer(texture, device->GetTargets().DefaultFramebuffer(), targetWidth, targetHeight,
+                                       systemWidth, systemHeight);
+        return;
+    }
+    RenderManager* manager = GetRenderManagerPtr();
+    const Rectf savedWindow = manager != nullptr ? manager->GetWindowRect() : Rectf();
+    const RectInt savedViewport = manager != nullptr ? manager->GetCurrentViewport() : RectInt{};
+    if (manager != nullptr)
+    {
+        manager->SetWindowRect(Rectf(0.0f, 0.0f, float(systemWidth), float(systemHeight)));
+        manager->SetCurrentViewport(RectInt{0, 0, systemWidth, systemHeight});
+    }
+
+    blitTexture->SetSize(targetWidth, targetHeight);
+    blitTexture->SetTexelSize(1.0f / float(targetWidth), 1.0f / float(targetHeight));
+    GfxDevice& device = GetGfxDevice();
+    device.RegisterNativeTexture(blitTexture->GetTextureID(), texture);
+
+    SetBlitRenderTarget(nullptr, 0);
+    device.SetViewport(0, 0, systemWidth, systemHeight);
+    const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    device.Clear(kClearColor, clear, 1.0f, 0);
+    GfxDepthState noDepth;
+    noDepth.depthWrite = 0;
+    noDepth.depthFunc = 8; // always
+    device.SetDepthState(device.GetDepthState(noDepth));
+    Graphics::Blit(blitTexture, nullptr);
+
+    if (manager != nullptr)
+    {
+        manager->SetCurrentViewport(savedViewport);
+        manager->SetWindowRect(savedWindow);
+    }
+}
+
 void RequestResolution(unsigned width, unsigned height)
 {
     LogToConsole("Requesting Resolution: %ux%u\n", width, height);
@@ -275,14 +327,7 @@ void InstallEngineHostEntries()
             device->GetTargets().FramebufferForNativeSurfaces(AsSurface(color), AsSurface(depth), framebuffer);
     };
     e.HostSetBackBufferGLES = SetBackBufferGLES;
-    e.HostBlitLowerResGLES = [](uint32_t texture, int targetWidth, int targetHeight, int systemWidth, int systemHeight) {
-        if (GfxDeviceGLES30* device3 = DeviceGLES30())
-            BlitTextureOntoFramebuffer(texture, device3->DefaultFramebufferName(), targetWidth, targetHeight,
-                                       systemWidth, systemHeight);
-        else if (GfxDeviceGLES20* device = DeviceGLES())
-            BlitTextureOntoFramebuffer(texture, device->GetTargets().DefaultFramebuffer(), targetWidth, targetHeight,
-                                       systemWidth, systemHeight);
-    };
+    e.HostBlitLowerResGLES = BlitLowerResolutionFrame;
     e.HostReleaseDisplaySurfaces = [](OrvelRenderSurface, OrvelRenderSurface) { FinishRendering(); };
     e.HostUpdateDisplayList = UpdateScriptDisplayList;
     InstallDisplayHostEntries();

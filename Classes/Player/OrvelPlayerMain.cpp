@@ -62,6 +62,7 @@
 #include "Runtime/Rendering/RenderManagerConnection.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Textures/LowerResBlitTexture.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Runtime/Utilities/Log.h"
@@ -952,6 +953,7 @@ int main(int argc, char** argv)
         // The level's own render textures (a camera's target) have surfaces of the device too; letting them go
         // binds the back buffer, so before its records go.
         RenderTexture::ReleaseAll();
+        ReleaseLowerResBlitTexture();
         // The display's buffers were the device's back buffer: their engine records go while it exists.
         if (DisplayManager* displays = DisplayManager::Instance())
             if (DisplayConnection* main = displays->mainDisplay(); main != nullptr && main->surface() != nullptr)

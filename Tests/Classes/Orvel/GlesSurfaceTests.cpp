@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "Classes/Orvel/EngineHostEntries.h"
@@ -9,7 +12,12 @@
 #include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Textures/LowerResBlitTexture.h"
 #include "Tests/Classes/HostTestState.h"
+#include "Tests/Support/EngineTestStart.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/GraphicsSkip.h"
 
@@ -289,6 +297,98 @@ TEST_P(GlesSurfaceTest, TheEngineDeviceDrawsIntoTheDisplaysBuffersAtTheScreenAnd
     // The engine records go with the display's buffers while the device lives.
     DropEngineSurfaces(&m_Surface);
     EXPECT_EQ(m_Surface.engineColorBuffer, nullptr);
+    SetGfxDevice(nullptr);
+    delete device;
+    ResetHostEntries();
+    ResetHostGLESEntries();
+    ASSERT_TRUE(m_Context->MakeCurrent());
+}
+
+// The engine's copy shader under its name, made once for the process and parsed again on each test's device.
+void ProvideCopyShader()
+{
+    static const bool started = [] {
+        StartEngineForTests();
+        return true;
+    }();
+    (void)started;
+    static ScriptMapper* mapper = nullptr;
+    static Shader* shader = nullptr;
+    if (mapper == nullptr)
+    {
+        mapper = static_cast<ScriptMapper*>(
+            Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        shader = static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+        mapper->AddShader(shader, "Hidden/BlitCopy");
+    }
+    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/BlitCopy.shader");
+    std::ostringstream text;
+    text << in.rdbuf();
+    shader->SetScriptAndReparse(text.str());
+    SetGlobalManager(kScriptMapper, mapper);
+}
+
+TEST_P(GlesSurfaceTest, AFrameAtHalfTheSizeReachesTheWholeScreenThroughTheEnginesCopyMaterial)
+{
+    s_DeviceContext = m_Context.get();
+    HostGLESEntries hooks;
+    hooks.initContext = [](int, int, int) { return s_DeviceContext->MakeCurrent(nullptr); };
+    hooks.makeContextCurrent = [] { s_DeviceContext->MakeCurrent(nullptr); };
+    hooks.destroyContext = [](void* context) { return context; };
+    hooks.presentFrame = [] {};
+    SetHostGLESEntries(hooks);
+    GfxDevice* device = nullptr;
+    {
+        LogCapture quiet; // the driver query prints the extension list
+        device = CreateGfxDevice(8);
+    }
+    ASSERT_NE(device, nullptr);
+    SetGfxDevice(device);
+    InstallEngineHostEntries();
+    ProvideCopyShader();
+
+    // The engine's frame at 32 x 16: its left half red, its right half blue.
+    Recreate(0, 32, 16);
+    PrepareFrameGLES(&m_Surface);
+    ASSERT_EQ(device->GetTargetWidth(), 32);
+    const GLFunctions& gl = GetGL();
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Surface.targetFramebuffer);
+    gl.glEnable(GL_SCISSOR_TEST);
+    gl.glScissor(0, 0, 16, 16);
+    gl.glClearColor(1, 0, 0, 1);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    gl.glScissor(16, 0, 16, 16);
+    gl.glClearColor(0, 0, 1, 1);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    gl.glDisable(GL_SCISSOR_TEST);
+
+    SetGLCallCounting(true);
+    ResetGLCallCounts();
+    PreparePresentGLES(&m_Surface);
+    SetGLCallCounting(false);
+    // Drawn with the copy material, not copied raw.
+    EXPECT_EQ(GetGLCallCount("glBlitFramebuffer"), 0u);
+    const std::vector<uint8_t> pixels = ReadSystemPixels();
+    ASSERT_NE(GetLowerResBlitTexture(), nullptr);
+    EXPECT_EQ(GetLowerResBlitTexture()->GetDataWidth(), 32);
+    EXPECT_FLOAT_EQ(GetLowerResBlitTexture()->GetTexelSizeY(), 1.0f / 16.0f);
+    // Every row alike: red up to the two pixels where the halves meet, which blend, and blue after them, as a
+    // frame of half the width stretched over the whole screen shows.
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y);
+            const uint8_t* at = &pixels[(static_cast<size_t>(y) * 64 + x) * 4];
+            if (x < 31)
+                EXPECT_TRUE(at[0] >= 253 && at[1] <= 2 && at[2] <= 2) << int(at[0]) << " " << int(at[2]);
+            else if (x > 32)
+                EXPECT_TRUE(at[0] <= 2 && at[1] <= 2 && at[2] >= 253) << int(at[0]) << " " << int(at[2]);
+            else
+                EXPECT_TRUE(at[0] > 40 && at[2] > 40 && at[0] + at[2] >= 250) << int(at[0]) << " " << int(at[2]);
+        }
+
+    ReleaseLowerResBlitTexture();
+    DropEngineSurfaces(&m_Surface);
     SetGfxDevice(nullptr);
     delete device;
     ResetHostEntries();
