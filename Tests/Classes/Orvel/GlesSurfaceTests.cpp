@@ -250,9 +250,10 @@ TEST_P(GlesSurfaceTest, MultisamplingFollowsTheContextsSupport)
 // The engine's OpenGL ES device drawing in the display's context.
 GLContext* s_DeviceContext = nullptr;
 
-TEST_P(GlesSurfaceTest, TheEngineDeviceDrawsIntoTheDisplaysBuffersAtTheScreenAndALowerSize)
+// The engine's device on the display's context, with the engine's host entries.
+GfxDevice* StartEngineDevice(GLContext* context)
 {
-    s_DeviceContext = m_Context.get();
+    s_DeviceContext = context;
     HostGLESEntries hooks;
     hooks.initContext = [](int, int, int) { return s_DeviceContext->MakeCurrent(nullptr); };
     hooks.makeContextCurrent = [] { s_DeviceContext->MakeCurrent(nullptr); };
@@ -264,9 +265,17 @@ TEST_P(GlesSurfaceTest, TheEngineDeviceDrawsIntoTheDisplaysBuffersAtTheScreenAnd
         LogCapture quiet; // the driver query prints the extension list
         device = CreateGfxDevice(8);
     }
-    ASSERT_NE(device, nullptr);
+    if (device == nullptr)
+        return nullptr;
     SetGfxDevice(device);
     InstallEngineHostEntries();
+    return device;
+}
+
+TEST_P(GlesSurfaceTest, TheEngineDeviceDrawsIntoTheDisplaysBuffersAtTheScreenAndALowerSize)
+{
+    GfxDevice* device = StartEngineDevice(m_Context.get());
+    ASSERT_NE(device, nullptr);
 
     struct Case
     {
@@ -330,21 +339,8 @@ void ProvideCopyShader()
 
 TEST_P(GlesSurfaceTest, AFrameAtHalfTheSizeReachesTheWholeScreenThroughTheEnginesCopyMaterial)
 {
-    s_DeviceContext = m_Context.get();
-    HostGLESEntries hooks;
-    hooks.initContext = [](int, int, int) { return s_DeviceContext->MakeCurrent(nullptr); };
-    hooks.makeContextCurrent = [] { s_DeviceContext->MakeCurrent(nullptr); };
-    hooks.destroyContext = [](void* context) { return context; };
-    hooks.presentFrame = [] {};
-    SetHostGLESEntries(hooks);
-    GfxDevice* device = nullptr;
-    {
-        LogCapture quiet; // the driver query prints the extension list
-        device = CreateGfxDevice(8);
-    }
+    GfxDevice* device = StartEngineDevice(m_Context.get());
     ASSERT_NE(device, nullptr);
-    SetGfxDevice(device);
-    InstallEngineHostEntries();
     ProvideCopyShader();
 
     // The engine's frame at 32 x 16: its left half red, its right half blue.
