@@ -1,12 +1,15 @@
 // The sky behind a camera that clears with the skybox, drawn on a real OpenGL ES 2.0 back buffer on Mesa: a sky of
-// six flat-coloured faces seen in each direction, the camera's own sky over the scene's, and nothing without one.
+// six flat-coloured faces seen in each direction, a one-pass sky by direction, the camera's own sky over the
+// scene's, nothing without one, and a frame without streaming chunks on the recording device.
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Skybox.h"
 #include "Tests/Runtime/Rendering/CameraRenderMesaFixture.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 using namespace renderingtest;
 
@@ -148,4 +151,65 @@ TEST_F(SkyboxMesaTest, TheCamerasOwnSkyWinsUntilDisabledOrEmptyThenTheScenesThen
     camera->SetClearFlags(kCameraClearSolidColor);
     GetRenderManager().RenderCameras();
     ExpectEverywhere({128, 128, 128});
+}
+
+// One pass: the sky is a cube whose every texture coordinate is its direction, here turned into a colour (+z red,
+// -z green, +x blue), as a cube map would be sampled by it.
+const char kDirectionSky[] =
+    "Shader \"Test/DirectionSky\" { SubShader { Pass {\n"
+    "Cull Off ZWrite Off\n"
+    "Program \"vp\" { SubProgram \"gles \" { Bind \"vertex\" Vertex Bind \"texcoord\" TexCoord0\n"
+    "Matrix 0 [glstate_matrix_mvp]\n"
+    "\"!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord0;\n"
+    "uniform highp mat4 glstate_matrix_mvp;\nvarying highp vec3 direction;\n"
+    "void main () { direction = _glesMultiTexCoord0.xyz; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+    "#ifdef FRAGMENT\nvarying highp vec3 direction;\n"
+    "void main () { highp vec3 d = normalize (direction);\n"
+    "gl_FragData[0] = vec4 (max (d.z, 0.0), max (-d.z, 0.0), max (d.x, 0.0), 1.0); }\n#endif\n\" } }\n"
+    "Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } } } } }";
+
+TEST_F(SkyboxMesaTest, AOnePassSkySeesItsDirectionInItsTextureCoordinates)
+{
+    Camera* camera = SkyCamera();
+    Orvel::Material* sky = MaterialWithShader(kDirectionSky);
+    m_Materials.push_back(sky);
+    AddSkybox(*camera, sky);
+    const Vector3f yAxis(0, 1, 0);
+    const struct
+    {
+        float turn;
+        FaceColor color;
+    } views[] = {{0.0f, {255, 0, 0}}, {3.14159265f, {0, 255, 0}}, {1.57079633f, {0, 0, 255}}};
+    for (const auto& view : views)
+    {
+        SCOPED_TRACE(view.turn);
+        camera->GetGameObjectPtr()->GetTransform()->SetRotation(AxisAngleToQuaternion(yAxis, view.turn));
+        GetRenderManager().RenderCameras();
+        ExpectPixel(kRenderWidth / 2, kRenderHeight / 2, view.color.r, view.color.g, view.color.b);
+    }
+}
+
+TEST_F(SkyboxMesaTest, WithoutAStreamingChunkTheSkyEndsForTheFrameAndTheMatricesAreRestored)
+{
+    Camera* camera = SkyCamera();
+    Orvel::Material* sky = SkyMaterial();
+    RecordingGfxDevice recording;
+    SetGfxDevice(&recording);
+    Matrix4x4f world;
+    world.SetTRS(Vector3f(1, 2, 3), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1));
+    recording.SetWorldMatrix(world.GetPtr());
+    float projection[16];
+    std::memcpy(projection, recording.GetProjectionMatrix(), sizeof(projection));
+
+    recording.GetRecordingDynamicBuffer().refuseChunks = true;
+    DrawSkybox(sky, *camera);
+    EXPECT_EQ(recording.GetRecordingDynamicBuffer().drawnChunks, 0);
+    EXPECT_EQ(std::memcmp(recording.GetWorldMatrix(), world.GetPtr(), sizeof(projection)), 0);
+    EXPECT_EQ(std::memcmp(recording.GetProjectionMatrix(), projection, sizeof(projection)), 0);
+
+    // With chunks again all six faces are drawn.
+    recording.GetRecordingDynamicBuffer().refuseChunks = false;
+    DrawSkybox(sky, *camera);
+    EXPECT_EQ(recording.GetRecordingDynamicBuffer().drawnChunks, 6);
+    SetGfxDevice(m_Device.get());
 }

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "Platform/GL/GLFunctions.h"
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Objects/ManagerContext.h"
@@ -178,6 +181,54 @@ TEST_F(ImageFiltersMesaTest, BlitCopiesExactlyAndFlipsASourceStoredUpsideDown)
     ExpectPixel(10, 4, 0, 255, 0);
     ExpectPixel(10, kRenderHeight - 10, 255, 0, 0);
     ExpectPixel(kRenderWidth - 10, kRenderHeight - 10, 0, 0, 255);
+}
+
+// A texture whose pixels fill only the lower left of its device storage (a size padded up to a power of two).
+class PaddedTexture : public Texture
+{
+public:
+    PaddedTexture(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode) {}
+    int GetDimension() const override { return kTexDim2D; }
+    bool ReadImageInto(PixelImage&, int) override { return false; }
+    int GetDataWidth() const override { return 24; }
+    int GetDataHeight() const override { return 12; }
+    int GetGLWidth() const override { return 32; }
+    int GetGLHeight() const override { return 16; }
+    bool HasMipMap() const override { return false; }
+    int CountMipLevels() const override { return 1; }
+    void ApplySamplerSettings() override {}
+    void ReleaseDeviceTexture(bool) override {}
+    void RecreateDeviceTexture() override {}
+};
+
+TEST_F(ImageFiltersMesaTest, ABlitOfPaddedStorageCopiesOnlyThePixelsInIt)
+{
+    // The 24 x 12 pixels red, the padding around them blue.
+    std::vector<uint8_t> texels(32 * 16 * 4);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+        {
+            uint8_t* texel = &texels[(size_t(y) * 32 + x) * 4];
+            const bool inside = x < 24 && y < 12;
+            texel[0] = inside ? 255 : 0;
+            texel[2] = inside ? 0 : 255;
+            texel[3] = 255;
+        }
+    const GLFunctions& gl = GetGL();
+    GLuint name = 0;
+    gl.glGenTextures(1, &name);
+    gl.glBindTexture(GL_TEXTURE_2D, name);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 32, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    PaddedTexture padded(kMemTexture, kCreateObjectDefault);
+    m_Device->RegisterNativeTexture(padded.GetTextureID(), name);
+
+    Graphics::Blit(&padded, nullptr);
+    for (int x : {1, kRenderWidth / 2, kRenderWidth - 2})
+        for (int y : {1, kRenderHeight / 2, kRenderHeight - 2})
+            ExpectPixel(x, y, 255, 0, 0);
+    gl.glDeleteTextures(1, &name);
 }
 
 TEST_F(ImageFiltersMesaTest, PassSelectionAndRefusals)
