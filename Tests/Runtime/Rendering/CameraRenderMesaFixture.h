@@ -1,12 +1,13 @@
 #pragma once
-// Cameras rendering on a real OpenGL ES 2.0 back buffer of 128 x 64 on Mesa: colour materials over test shaders
-// (an opaque one and an alpha-blended one in queue "Transparent"), quads of the test renderer placed in front of
-// the camera, cameras with a solid clear colour and pixels read back.
+// Cameras rendering on a real OpenGL ES 2.0 (or, where a fixture asks, 3.0) back buffer of 128 x 64 on Mesa:
+// colour materials over test shaders (an opaque one and an alpha-blended one in queue "Transparent"), quads of
+// the test renderer placed in front of the camera, cameras with a solid clear colour and pixels read back.
 #include <cstdlib>
 #include <memory>
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/PropertyNameToID.h"
 #include "Runtime/Textures/RenderTexture.h"
@@ -34,7 +35,10 @@ protected:
         CullingTest::SetUp();
         {
             LogCapture quiet; // the driver query prints the extension list
-            m_Device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kRenderWidth, kRenderHeight));
+            if (UsesGLES30())
+                m_Device.reset(GfxDeviceGLES30::Create(kRenderWidth, kRenderHeight));
+            else
+                m_Device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kRenderWidth, kRenderHeight));
         }
         if (m_Device == nullptr)
         {
@@ -100,7 +104,10 @@ protected:
         EXPECT_NEAR(rgba[2], b, 2) << x << "," << y;
     }
 
-    std::unique_ptr<GfxDeviceGLES20> m_Device;
+    // A fixture drawing on the OpenGL ES 3.0 device says so here.
+    virtual bool UsesGLES30() const { return false; }
+
+    std::unique_ptr<GfxDeviceGLES> m_Device;
     std::vector<Orvel::Material*> m_Materials;
 };
 } // namespace renderingtest

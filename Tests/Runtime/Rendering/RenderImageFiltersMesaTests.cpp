@@ -23,7 +23,8 @@ using namespace renderingtest;
 
 namespace
 {
-// A full-screen pass over _MainTex whose fragment colour is the given expression of the sample c.
+// A full-screen pass over _MainTex whose fragment colour is the given expression of the sample c, for both
+// devices' shading languages.
 std::string FilterShader(const char* name, const char* expression)
 {
     return std::string("Shader \"") + name +
@@ -37,8 +38,19 @@ std::string FilterShader(const char* name, const char* expression)
            "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nvarying highp vec2 uv;\n"
            "void main () { lowp vec4 c = texture2D (_MainTex, uv); gl_FragData[0] = " +
            expression +
+           "; }\n#endif\n\" }\n"
+           "SubProgram \"gles3 \" { Bind \"vertex\" Vertex Bind \"texcoord\" TexCoord0\n"
+           "Matrix 0 [glstate_matrix_mvp]\n"
+           "\"!!GLES3\n#version 300 es\n#ifdef VERTEX\nin vec4 _glesVertex;\nin vec4 _glesMultiTexCoord0;\n"
+           "uniform highp mat4 glstate_matrix_mvp;\nout highp vec2 uv;\n"
+           "void main () { uv = _glesMultiTexCoord0.xy; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+           "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nin highp vec2 uv;\n"
+           "layout(location = 0) out mediump vec4 _glesFragData;\n"
+           "void main () { lowp vec4 c = texture (_MainTex, uv); _glesFragData = " +
+           expression +
            "; }\n#endif\n\" } }\n"
-           "Program \"fp\" { SubProgram \"gles \" { SetTexture 0 [_MainTex] 2D 0\n\"!!GLES\" } } } } }";
+           "Program \"fp\" { SubProgram \"gles \" { SetTexture 0 [_MainTex] 2D 0\n\"!!GLES\" }\n"
+           "SubProgram \"gles3 \" { SetTexture 0 [_MainTex] 2D 0\n\"!!GLES3\" } } } } }";
 }
 
 std::string ReadCopyShader()
@@ -160,10 +172,32 @@ protected:
         ExpectPixel(2 * x, 2 * y, r, g, b);
     }
     Orvel::Component* Marker(Camera& camera) { return Add(*camera.GetGameObjectPtr(), Skybox::kClassID); }
+    // A quad behind a chain of two filters, invert then tint, read back where the quad and the clear show.
+    void ExpectInvertThenTintChain()
+    {
+        Camera* camera = SolidCamera(0, 0.2f, 0.4f, 0.6f, Rectf(0, 0, 1, 1));
+        Quad("Quad", Vector3f(0, 0, 5), 1.0f, ColorMaterial(kOpaqueShader, 1, 0.5f, 0, 1));
+        Orvel::Component* invert = Marker(*camera);
+        Orvel::Component* tint = Marker(*camera);
+        camera->AddImageFilter(ImageFilter{tint, &TintFilter, false, false});
+        camera->AddImageFilter(ImageFilter{invert, &InvertFilter, false, false});
+        GetRenderManager().RenderCameras();
+        // The quad (1, 0.5, 0) inverted (0, 0.5, 1), tinted (0, 0.25, 0.25); the clear (0.2, 0.4, 0.6) gives
+        // (0.8, 0.3, 0.1).
+        ExpectPixel(kRenderWidth / 2, kRenderHeight / 2, 0, 64, 64);
+        ExpectPixel(3, 3, 204, 77, 26);
+    }
 
     std::vector<RenderTexture*> m_Textures;
     Object* m_PreviousMapper = nullptr;
     size_t m_LentBefore = 0;
+};
+
+// The same on the OpenGL ES 3.0 device, which renders into HDR formats.
+class ImageFiltersGLES30MesaTest : public ImageFiltersMesaTest
+{
+protected:
+    bool UsesGLES30() const override { return true; }
 };
 } // namespace
 
@@ -293,19 +327,56 @@ TEST_F(ImageFiltersMesaTest, FiltersRunInComponentOrder)
     EXPECT_EQ(order[1].function, &CopyFilter);
 }
 
-TEST_F(ImageFiltersMesaTest, AChainOfInvertThenTintGivesTheComputedBytes)
+TEST_F(ImageFiltersMesaTest, AChainOfInvertThenTintGivesTheComputedBytes) { ExpectInvertThenTintChain(); }
+
+TEST_F(ImageFiltersGLES30MesaTest, AChainOfInvertThenTintGivesTheComputedBytes) { ExpectInvertThenTintChain(); }
+
+// What each filter of a chain read and wrote: the colour formats and how many temporaries were lent meanwhile.
+struct FilterCall
 {
-    Camera* camera = SolidCamera(0, 0.2f, 0.4f, 0.6f, Rectf(0, 0, 1, 1));
-    Quad("Quad", Vector3f(0, 0, 5), 1.0f, ColorMaterial(kOpaqueShader, 1, 0.5f, 0, 1));
-    Orvel::Component* invert = Marker(*camera);
-    Orvel::Component* tint = Marker(*camera);
-    camera->AddImageFilter(ImageFilter{tint, &TintFilter, false, false});
-    camera->AddImageFilter(ImageFilter{invert, &InvertFilter, false, false});
+    int sourceFormat, destinationFormat;
+    size_t lent;
+};
+std::vector<FilterCall> s_FilterCalls;
+
+void RecordingCopyFilter(Object&, RenderTexture* source, RenderTexture* destination)
+{
+    s_FilterCalls.push_back({source != nullptr ? source->GetColorFormat() : -1,
+                             destination != nullptr ? destination->GetColorFormat() : -1,
+                             GetTempRenderTexturePool().GetLentCount()});
+    Graphics::Blit(source, destination);
+}
+
+TEST_F(ImageFiltersGLES30MesaTest, AFilterTurningAnHDRChainToLDRGetsAnLDRTargetAndTheHDRSourceGoesBackAfterIt)
+{
+    const int hdrFormat = m_Device->GetDefaultHDRTargetFormat();
+    const int ldrFormat = m_Device->GetDefaultTargetFormat();
+    ASSERT_NE(hdrFormat, ldrFormat);
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    if (!caps.supportsRenderTextureFormat[hdrFormat])
+        GTEST_FAIL() << "the device renders into no HDR format";
+    Camera* camera = SolidCamera(0, 0, 0, 0, Rectf(0, 0, 1, 1));
+    camera->SetHDR(true);
+    Orvel::Component* markers[3] = {Marker(*camera), Marker(*camera), Marker(*camera)};
+    camera->AddImageFilter(ImageFilter{markers[0], &RecordingCopyFilter, false, false});
+    camera->AddImageFilter(ImageFilter{markers[1], &RecordingCopyFilter, true, false});
+    camera->AddImageFilter(ImageFilter{markers[2], &RecordingCopyFilter, false, false});
+    s_FilterCalls.clear();
     GetRenderManager().RenderCameras();
-    // The quad (1, 0.5, 0) inverted (0, 0.5, 1), tinted (0, 0.25, 0.25); the clear (0.2, 0.4, 0.6) gives
-    // (0.8, 0.3, 0.1).
-    ExpectPixel(kRenderWidth / 2, kRenderHeight / 2, 0, 64, 64);
-    ExpectPixel(3, 3, 204, 77, 26);
+    ASSERT_EQ(s_FilterCalls.size(), 3u);
+    // The first runs in HDR; the one turning to LDR reads HDR and writes the LDR texture that replaced the HDR
+    // spare; the last reads LDR and writes the back buffer.
+    EXPECT_EQ(s_FilterCalls[0].sourceFormat, hdrFormat);
+    EXPECT_EQ(s_FilterCalls[0].destinationFormat, hdrFormat);
+    EXPECT_EQ(s_FilterCalls[1].sourceFormat, hdrFormat);
+    EXPECT_EQ(s_FilterCalls[1].destinationFormat, ldrFormat);
+    EXPECT_EQ(s_FilterCalls[2].sourceFormat, ldrFormat);
+    EXPECT_EQ(s_FilterCalls[2].destinationFormat, -1);
+    // The LDR texture takes the spare's place (as many lent as before), and the HDR source goes back after the
+    // filter that left HDR.
+    EXPECT_GT(s_FilterCalls[0].lent, m_LentBefore);
+    EXPECT_EQ(s_FilterCalls[1].lent, s_FilterCalls[0].lent);
+    EXPECT_EQ(s_FilterCalls[2].lent, s_FilterCalls[0].lent - 1);
 }
 
 TEST_F(ImageFiltersMesaTest, AFilterRemovingFiltersWhileTheChainRunsEndsTheFrameCleanly)
