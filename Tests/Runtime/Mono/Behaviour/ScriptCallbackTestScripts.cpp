@@ -27,6 +27,7 @@ bool GUIUtility::EndGUIFromException(System::Exception* exception)
 namespace scripttest
 {
 std::string GUIScript::s_Throw;
+std::string ImageFilterScript::s_Throw;
 
 ORVEL_DEFINE_CLASS(GUIScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "GUIScript") {}
 ORVEL_DEFINE_CLASS(RenderObjectScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "RenderObjectScript") {}
@@ -55,6 +56,8 @@ void RenderObjectScript::OnRenderObject()
 void ImageFilterScript::OnRenderImage(OrvelEngine::RenderTexture* source, OrvelEngine::RenderTexture* destination)
 {
     ScriptCalls().push_back("image " + std::to_string(source != nullptr) + std::to_string(destination != nullptr));
+    if (!s_Throw.empty())
+        managed::RaiseInvalidOperation(s_Throw.c_str());
 }
 
 void AudioFilterScript::OnAudioFilterRead(managed::Array<float>*, int32_t) {}

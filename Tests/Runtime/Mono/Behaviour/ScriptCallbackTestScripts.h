@@ -52,6 +52,8 @@ class ImageFilterScript : public OrvelEngine::MonoBehaviour
     ORVEL_CLASS(ImageFilterScript)
 public:
     ORVEL_DECLARE_METHOD(OnRenderImage, void(OrvelEngine::RenderTexture*, OrvelEngine::RenderTexture*));
+    // Set: the filter raises this message after noting its call.
+    static std::string s_Throw;
 };
 
 class AudioFilterScript : public OrvelEngine::MonoBehaviour

@@ -49,6 +49,7 @@ public:
     void TearDown() override
     {
         GUIScript::s_Throw.clear();
+        ImageFilterScript::s_Throw.clear();
         ScriptCallbackForgetOperation();
         Orvel::SetScriptGUISlots(nullptr);
         ScriptComponentTest::TearDown();
@@ -254,6 +255,30 @@ TEST_F(ScriptCallbackTest, TheImageFilterPassesTheTexturesWrappers)
     managed::Ref<OrvelEngine::RenderTexture> wrapper = managed::New<OrvelEngine::RenderTexture>();
     ConnectScriptingWrapperToObject(wrapper.Get(), source);
     behaviour->RenderImageFilter(source, nullptr);
+    behaviour->RenderImageFilter(source, source);
+    EXPECT_EQ(ScriptCalls(), (Calls{"image 10", "image 11"}));
+}
+
+namespace
+{
+std::vector<std::string> s_FilterLogged;
+
+void RecordFilterLog(const char* message, const char*, int) { s_FilterLogged.push_back(message); }
+} // namespace
+
+TEST_F(ScriptCallbackTest, AnExceptionInsideTheImageFilterIsLoggedAndTheNextFilterCallRuns)
+{
+    MonoBehaviour* behaviour = AddScript(ImageFilterScript::Class());
+    Object* source = NewGameObject("Texture", true);
+    managed::Ref<OrvelEngine::RenderTexture> wrapper = managed::New<OrvelEngine::RenderTexture>();
+    ConnectScriptingWrapperToObject(wrapper.Get(), source);
+    ImageFilterScript::s_Throw = "the filter broke";
+    s_FilterLogged.clear();
+    SetLogCallback(&RecordFilterLog, false);
+    behaviour->RenderImageFilter(source, nullptr);
+    SetLogCallback(nullptr, false);
+    EXPECT_EQ(s_FilterLogged, (Calls{"InvalidOperationException: the filter broke"}));
+    ImageFilterScript::s_Throw.clear();
     behaviour->RenderImageFilter(source, source);
     EXPECT_EQ(ScriptCalls(), (Calls{"image 10", "image 11"}));
 }
