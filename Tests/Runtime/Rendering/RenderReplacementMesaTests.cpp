@@ -1,11 +1,19 @@
 // Objects drawn with a replacement shader on a real OpenGL ES 2.0 back buffer on Mesa: the subshader chosen by the
 // value of each object's own "RenderType", objects without a match left out, every object with subshader 0 for an
-// empty tag, the materials' own properties kept, and nearest first within a layer and order.
+// empty tag, the materials' own properties kept, nearest first within a layer and order, and a
+// quad's depth read back from the camera's depth texture on both devices.
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
+#include <string>
 
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Rendering/Blit.h"
 #include "Runtime/Rendering/CullingOutput.h"
 #include "Runtime/Rendering/ReplacementRendering.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Tests/Runtime/Rendering/CameraRenderMesaFixture.h"
 
 using namespace renderingtest;
@@ -43,6 +51,7 @@ protected:
         RenderVisibleWithReplacement(output.visibleRenderers, holder->GetShader(), tag);
         DestroyCullingOutput(output);
     }
+    void ExpectDepthTextureReadBack();
 };
 } // namespace
 
@@ -108,4 +117,99 @@ TEST(ReplacementItemOrder, LayerOrderSubshaderThenNearestWithNotANumberFarthest)
             if (i > 1)
                 EXPECT_GE(items[i - 1].sortDepth, items[i].sortDepth);
         }
+}
+
+namespace
+{
+// Writes the sampled depth in two 8-bit steps: red its 255ths, green the rest (a 65025th of the range).
+const char kDepthToColour[] =
+    "Shader \"Test/DepthToColour\" { Properties { _MainTex (\"Texture\", any) = \"white\" {} } SubShader { Pass {\n"
+    "ZTest Always Cull Off ZWrite Off\n"
+    "Program \"vp\" { SubProgram \"gles \" { Bind \"vertex\" Vertex Bind \"texcoord\" TexCoord0\n"
+    "Matrix 0 [glstate_matrix_mvp]\n"
+    "\"!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord0;\n"
+    "uniform highp mat4 glstate_matrix_mvp;\nvarying highp vec2 uv;\n"
+    "void main () { uv = _glesMultiTexCoord0.xy; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+    "#ifdef FRAGMENT\nuniform highp sampler2D _MainTex;\nvarying highp vec2 uv;\n"
+    "void main () { highp float d = texture2D (_MainTex, uv).r * 255.0;\n"
+    "gl_FragData[0] = vec4 (floor (d) / 255.0, fract (d), 0.0, 1.0); }\n#endif\n\" }\n"
+    "SubProgram \"gles3 \" { Bind \"vertex\" Vertex Bind \"texcoord\" TexCoord0\n"
+    "Matrix 0 [glstate_matrix_mvp]\n"
+    "\"!!GLES3\n#version 300 es\n#ifdef VERTEX\nin vec4 _glesVertex;\nin vec4 _glesMultiTexCoord0;\n"
+    "uniform highp mat4 glstate_matrix_mvp;\nout highp vec2 uv;\n"
+    "void main () { uv = _glesMultiTexCoord0.xy; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+    "#ifdef FRAGMENT\nuniform highp sampler2D _MainTex;\nin highp vec2 uv;\n"
+    "layout(location = 0) out mediump vec4 _glesFragData;\n"
+    "void main () { highp float d = texture (_MainTex, uv).r * 255.0;\n"
+    "_glesFragData = vec4 (floor (d) / 255.0, fract (d), 0.0, 1.0); }\n#endif\n\" } }\n"
+    "Program \"fp\" { SubProgram \"gles \" { SetTexture 0 [_MainTex] 2D 0\n\"!!GLES\" }\n"
+    "SubProgram \"gles3 \" { SetTexture 0 [_MainTex] 2D 0\n\"!!GLES3\" } } } } }";
+
+std::string ReadDepthShader()
+{
+    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/CameraDepthTexture.shader");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ReplacementGLES30MesaTest : public ReplacementMesaTest
+{
+protected:
+    bool UsesGLES30() const override { return true; }
+};
+} // namespace
+
+TEST_F(ReplacementMesaTest, AQuadsDepthReadsBackFromTheCamerasDepthTexture) { ExpectDepthTextureReadBack(); }
+
+TEST_F(ReplacementGLES30MesaTest, AQuadsDepthReadsBackFromTheCamerasDepthTexture) { ExpectDepthTextureReadBack(); }
+
+// A quad at a known distance, the camera's depth texture drawn with the depth shader, and its depth read back
+// through a shader that writes it as two 8-bit steps.
+void ReplacementMesaTest::ExpectDepthTextureReadBack()
+{
+    // The camera's depth shader under its name, for this test only.
+    Object* previousMapper = GetGlobalManager(kScriptMapper);
+    auto* mapper = static_cast<ScriptMapper*>(
+        Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    Orvel::Material* depthHolder = MaterialWithShader(ReadDepthShader().c_str());
+    m_Materials.push_back(depthHolder);
+    mapper->AddShader(depthHolder->GetShader(), "Hidden/Camera-DepthTexture");
+    SetGlobalManager(kScriptMapper, mapper);
+
+    Camera* camera = SolidCamera(0, 0, 0, 0, Rectf(0, 0, 1, 1));
+    camera->SetDepthTextureMode(1);
+    constexpr float kDistance = 5.0f;
+    TestRenderer* quad =
+        Quad("Quad", Vector3f(0, 0, kDistance), 1.0f, ColorMaterial(Tagged("Test/Opaque", "Opaque").c_str(), 1, 1, 1, 1));
+    // The depth shader culls back faces: the quad turned to show the camera its front.
+    quad->GetGameObjectPtr()->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 3.14159265f));
+    Renderer::UpdatePendingRenderers();
+    CullingOutput output;
+    CreateCullingOutput(output);
+    Camera::Cull(camera, output);
+    GetRenderManager().SetCurrentCamera(camera);
+    Camera::UpdateDepthTextures(camera, output);
+    RenderTexture* depth = camera->GetDepthTexture();
+    ASSERT_NE(depth, nullptr);
+
+    Orvel::Material* toColour = MaterialWithShader(kDepthToColour);
+    m_Materials.push_back(toColour);
+    BlitWithMaterial(depth, nullptr, toColour, -1, true);
+    uint8_t rgba[4] = {};
+    ASSERT_TRUE(m_Device->ReadPixelsRGBA(kRenderWidth / 2, kRenderHeight / 2, 1, 1, rgba));
+    const double readBack = (rgba[0] + rgba[1] / 255.0) / 255.0;
+    // The window depth of a point at the distance in front of a perspective camera.
+    const double n = camera->GetNear(), f = camera->GetFar();
+    const double expected = 0.5 * ((f + n) / (f - n) - 2.0 * f * n / ((f - n) * kDistance)) + 0.5;
+    EXPECT_NEAR(readBack, expected, 1e-3);
+    // Beside the quad the cleared far plane.
+    ASSERT_TRUE(m_Device->ReadPixelsRGBA(2, 2, 1, 1, rgba));
+    EXPECT_NEAR((rgba[0] + rgba[1] / 255.0) / 255.0, 1.0, 1e-3);
+
+    camera->SetDepthTextures(nullptr, nullptr);
+    GetTempRenderTexturePool().DestroyAll();
+    DestroyCullingOutput(output);
+    SetGlobalManager(kScriptMapper, previousMapper);
+    DeleteObjectImmediately(mapper);
 }
