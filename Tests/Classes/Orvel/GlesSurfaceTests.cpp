@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Textures/LowerResBlitTexture.h"
 #include "Tests/Classes/HostTestState.h"
+#include "Tests/Runtime/Rendering/FullScreenTestShaders.h"
 #include "Tests/Support/EngineTestStart.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/GraphicsSkip.h"
@@ -78,6 +77,21 @@ protected:
     static uint64_t Generated()
     {
         return GetGLCallCount("glGenRenderbuffers") + GetGLCallCount("glGenFramebuffers") + GetGLCallCount("glGenTextures");
+    }
+
+    // The engine's frame at 32 x 16 in the framebuffer: its left half red, its right half blue.
+    static void FillHalvesRedAndBlue(GLuint framebuffer)
+    {
+        const GLFunctions& gl = GetGL();
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.glEnable(GL_SCISSOR_TEST);
+        gl.glScissor(0, 0, 16, 16);
+        gl.glClearColor(1, 0, 0, 1);
+        gl.glClear(GL_COLOR_BUFFER_BIT);
+        gl.glScissor(16, 0, 16, 16);
+        gl.glClearColor(0, 0, 1, 1);
+        gl.glClear(GL_COLOR_BUFFER_BIT);
+        gl.glDisable(GL_SCISSOR_TEST);
     }
 
     // The system framebuffer's pixels (RGBA8, bottom row first).
@@ -188,16 +202,7 @@ TEST_P(GlesSurfaceTest, LowerRenderingSizeRendersIntoATargetThatIsBlittedOntoThe
     EXPECT_EQ(Record(m_Surface.engineColorBuffer)->texture, m_Surface.targetTexture);
 
     // The engine draws its frame: left half red, right half blue.
-    const GLFunctions& gl = GetGL();
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Surface.targetFramebuffer);
-    gl.glEnable(GL_SCISSOR_TEST);
-    gl.glScissor(0, 0, 16, 16);
-    gl.glClearColor(1, 0, 0, 1);
-    gl.glClear(GL_COLOR_BUFFER_BIT);
-    gl.glScissor(16, 0, 16, 16);
-    gl.glClearColor(0, 0, 1, 1);
-    gl.glClear(GL_COLOR_BUFFER_BIT);
-    gl.glDisable(GL_SCISSOR_TEST);
+    FillHalvesRedAndBlue(m_Surface.targetFramebuffer);
 
     PreparePresentGLES(&m_Surface);
     EXPECT_EQ(GetHostStandIn().blits, 1);
@@ -330,10 +335,7 @@ void ProvideCopyShader()
         shader = static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
         mapper->AddShader(shader, "Hidden/BlitCopy");
     }
-    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/BlitCopy.shader");
-    std::ostringstream text;
-    text << in.rdbuf();
-    shader->SetScriptAndReparse(text.str());
+    shader->SetScriptAndReparse(renderingtest::ReadToolShaderSource("BlitCopy.shader"));
     SetGlobalManager(kScriptMapper, mapper);
 }
 
@@ -347,16 +349,7 @@ TEST_P(GlesSurfaceTest, AFrameAtHalfTheSizeReachesTheWholeScreenThroughTheEngine
     Recreate(0, 32, 16);
     PrepareFrameGLES(&m_Surface);
     ASSERT_EQ(device->GetTargetWidth(), 32);
-    const GLFunctions& gl = GetGL();
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Surface.targetFramebuffer);
-    gl.glEnable(GL_SCISSOR_TEST);
-    gl.glScissor(0, 0, 16, 16);
-    gl.glClearColor(1, 0, 0, 1);
-    gl.glClear(GL_COLOR_BUFFER_BIT);
-    gl.glScissor(16, 0, 16, 16);
-    gl.glClearColor(0, 0, 1, 1);
-    gl.glClear(GL_COLOR_BUFFER_BIT);
-    gl.glDisable(GL_SCISSOR_TEST);
+    FillHalvesRedAndBlue(m_Surface.targetFramebuffer);
 
     SetGLCallCounting(true);
     ResetGLCallCounts();

@@ -1,8 +1,6 @@
 // The copy primitive and a camera's image-filter chain on a real OpenGL ES 2.0 back buffer on Mesa: exact and
 // flipped copies, pass selection, a chain of two filters over a known quad read back byte by byte, cameras that
 // draw into textures, and the temporary textures all going back to the pool.
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,49 +16,12 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Tests/Runtime/Rendering/CameraRenderMesaFixture.h"
+#include "Tests/Runtime/Rendering/FullScreenTestShaders.h"
 
 using namespace renderingtest;
 
 namespace
 {
-// A full-screen pass over _MainTex whose fragment colour is the given expression of the sample c, for both
-// devices' shading languages.
-std::string FilterShader(const char* name, const char* expression)
-{
-    return std::string("Shader \"") + name +
-           "\" { Properties { _MainTex (\"Texture\", any) = \"white\" {} } SubShader { Pass {\n"
-           "ZTest Always Cull Off ZWrite Off\n"
-           "Program \"vp\" { SubProgram \"gles \" { Bind \"vertex\" Vertex Bind \"texcoord\" TexCoord0\n"
-           "Matrix 0 [glstate_matrix_mvp]\n"
-           "\"!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord0;\n"
-           "uniform highp mat4 glstate_matrix_mvp;\nvarying highp vec2 uv;\n"
-           "void main () { uv = _glesMultiTexCoord0.xy; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
-           "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nvarying highp vec2 uv;\n"
-           "void main () { lowp vec4 c = texture2D (_MainTex, uv); gl_FragData[0] = " +
-           expression +
-           "; }\n#endif\n\" }\n"
-           "SubProgram \"gles3 \" { Bind \"vertex\" Vertex Bind \"texcoord\" TexCoord0\n"
-           "Matrix 0 [glstate_matrix_mvp]\n"
-           "\"!!GLES3\n#version 300 es\n#ifdef VERTEX\nin vec4 _glesVertex;\nin vec4 _glesMultiTexCoord0;\n"
-           "uniform highp mat4 glstate_matrix_mvp;\nout highp vec2 uv;\n"
-           "void main () { uv = _glesMultiTexCoord0.xy; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
-           "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nin highp vec2 uv;\n"
-           "layout(location = 0) out mediump vec4 _glesFragData;\n"
-           "void main () { lowp vec4 c = texture (_MainTex, uv); _glesFragData = " +
-           expression +
-           "; }\n#endif\n\" } }\n"
-           "Program \"fp\" { SubProgram \"gles \" { SetTexture 0 [_MainTex] 2D 0\n\"!!GLES\" }\n"
-           "SubProgram \"gles3 \" { SetTexture 0 [_MainTex] 2D 0\n\"!!GLES3\" } } } } }";
-}
-
-std::string ReadCopyShader()
-{
-    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/BlitCopy.shader");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The copy shader under its name, for the whole process (the copy material is made once); parsed again on each
 // test's new device, whose programs the old ones are not.
 Shader* s_CopyShader = nullptr;
@@ -77,7 +38,7 @@ void ProvideCopyShader()
             static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
         mapper->AddShader(shader, "Hidden/BlitCopy");
     }
-    shader->SetScriptAndReparse(ReadCopyShader());
+    shader->SetScriptAndReparse(ReadToolShaderSource("BlitCopy.shader"));
     SetGlobalManager(kScriptMapper, mapper);
 }
 

@@ -3,9 +3,7 @@
 // empty tag, the materials' own properties kept, nearest first within a layer and order, and a
 // quad's depth read back from the camera's depth texture on both devices.
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "Runtime/Objects/ManagerContext.h"
@@ -15,6 +13,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Tests/Runtime/Rendering/CameraRenderMesaFixture.h"
+#include "Tests/Runtime/Rendering/FullScreenTestShaders.h"
 
 using namespace renderingtest;
 
@@ -122,36 +121,8 @@ TEST(ReplacementItemOrder, LayerOrderSubshaderThenNearestWithNotANumberFarthest)
 namespace
 {
 // Writes the sampled depth in two 8-bit steps: red its 255ths, green the rest (a 65025th of the range).
-const char kDepthToColour[] =
-    "Shader \"Test/DepthToColour\" { Properties { _MainTex (\"Texture\", any) = \"white\" {} } SubShader { Pass {\n"
-    "ZTest Always Cull Off ZWrite Off\n"
-    "Program \"vp\" { SubProgram \"gles \" { Bind \"vertex\" Vertex Bind \"texcoord\" TexCoord0\n"
-    "Matrix 0 [glstate_matrix_mvp]\n"
-    "\"!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord0;\n"
-    "uniform highp mat4 glstate_matrix_mvp;\nvarying highp vec2 uv;\n"
-    "void main () { uv = _glesMultiTexCoord0.xy; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
-    "#ifdef FRAGMENT\nuniform highp sampler2D _MainTex;\nvarying highp vec2 uv;\n"
-    "void main () { highp float d = texture2D (_MainTex, uv).r * 255.0;\n"
-    "gl_FragData[0] = vec4 (floor (d) / 255.0, fract (d), 0.0, 1.0); }\n#endif\n\" }\n"
-    "SubProgram \"gles3 \" { Bind \"vertex\" Vertex Bind \"texcoord\" TexCoord0\n"
-    "Matrix 0 [glstate_matrix_mvp]\n"
-    "\"!!GLES3\n#version 300 es\n#ifdef VERTEX\nin vec4 _glesVertex;\nin vec4 _glesMultiTexCoord0;\n"
-    "uniform highp mat4 glstate_matrix_mvp;\nout highp vec2 uv;\n"
-    "void main () { uv = _glesMultiTexCoord0.xy; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
-    "#ifdef FRAGMENT\nuniform highp sampler2D _MainTex;\nin highp vec2 uv;\n"
-    "layout(location = 0) out mediump vec4 _glesFragData;\n"
-    "void main () { highp float d = texture (_MainTex, uv).r * 255.0;\n"
-    "_glesFragData = vec4 (floor (d) / 255.0, fract (d), 0.0, 1.0); }\n#endif\n\" } }\n"
-    "Program \"fp\" { SubProgram \"gles \" { SetTexture 0 [_MainTex] 2D 0\n\"!!GLES\" }\n"
-    "SubProgram \"gles3 \" { SetTexture 0 [_MainTex] 2D 0\n\"!!GLES3\" } } } } }";
-
-std::string ReadDepthShader()
-{
-    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/CameraDepthTexture.shader");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const std::string kDepthToColour =
+    FilterShader("Test/DepthToColour", "vec4 (floor (c.r * 255.0) / 255.0, fract (c.r * 255.0), 0.0, 1.0)");
 
 class ReplacementGLES30MesaTest : public ReplacementMesaTest
 {
@@ -172,7 +143,7 @@ void ReplacementMesaTest::ExpectDepthTextureReadBack()
     Object* previousMapper = GetGlobalManager(kScriptMapper);
     auto* mapper = static_cast<ScriptMapper*>(
         Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    Orvel::Material* depthHolder = MaterialWithShader(ReadDepthShader().c_str());
+    Orvel::Material* depthHolder = MaterialWithShader(ReadToolShaderSource("CameraDepthTexture.shader").c_str());
     m_Materials.push_back(depthHolder);
     mapper->AddShader(depthHolder->GetShader(), "Hidden/Camera-DepthTexture");
     SetGlobalManager(kScriptMapper, mapper);
@@ -193,7 +164,7 @@ void ReplacementMesaTest::ExpectDepthTextureReadBack()
     RenderTexture* depth = camera->GetDepthTexture();
     ASSERT_NE(depth, nullptr);
 
-    Orvel::Material* toColour = MaterialWithShader(kDepthToColour);
+    Orvel::Material* toColour = MaterialWithShader(kDepthToColour.c_str());
     m_Materials.push_back(toColour);
     BlitWithMaterial(depth, nullptr, toColour, -1, true);
     uint8_t rgba[4] = {};
