@@ -70,6 +70,7 @@
 #include "Tools/SampleBundle/SampleSkyCamera.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SampleUIControls.h"
+#include "Tools/SampleBundle/SampleHalfResolution.h"
 #include "Tools/SampleBundle/SampleSceneEffects.h"
 #include "Tools/SampleBundle/SampleTerrain.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
@@ -580,7 +581,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(11)
+        body.Int32(12)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -591,7 +592,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplelegacynet::kClientLevelName + ".scene")
             .String(std::string("Assets/") + sampleterrain::kLevelName + ".scene")
             .String(std::string("Assets/") + samplelegacyparticles::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplesceneeffects::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplesceneeffects::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplehalfresolution::kLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -1003,6 +1005,11 @@ int main(int argc, char** argv)
                                                         ShaderBody("Sample-ProjectorMultiply", projector)))
         {
             fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplesceneeffects::kLevelName);
+            return 1;
+        }
+        if (!samplehalfresolution::WriteHalfResolutionLevel(data + "/level10", ShaderBody("Sample-UnlitColor", unlit)))
+        {
+            fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplehalfresolution::kLevelName);
             return 1;
         }
     }

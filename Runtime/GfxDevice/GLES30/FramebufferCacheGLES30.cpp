@@ -67,6 +67,7 @@ FramebufferGLES30* FramebufferCacheGLES30::Get(const FramebufferSetupGLES30& set
     if (existingName != 0)
     {
         framebuffer->name = existingName;
+        framebuffer->ownsName = false;
         return framebuffer;
     }
     const GLFunctions& gl = GetGL();
@@ -120,7 +121,7 @@ void FramebufferCacheGLES30::RemoveUsing(const RenderSurfaceGLES30* surface)
             ++it;
             continue;
         }
-        if (it->second->name != 0)
+        if (it->second->name != 0 && it->second->ownsName)
             GetGL().glDeleteFramebuffers(1, &it->second->name);
         delete it->second;
         it = m_Framebuffers.erase(it);
@@ -131,7 +132,7 @@ void FramebufferCacheGLES30::Destroy(bool deleteNames)
 {
     for (auto& entry : m_Framebuffers)
     {
-        if (deleteNames && entry.second->name != 0)
+        if (deleteNames && entry.second->name != 0 && entry.second->ownsName)
             GetGL().glDeleteFramebuffers(1, &entry.second->name);
         delete entry.second;
     }

@@ -28,6 +28,9 @@ struct FramebufferGLES30
 {
     uint32_t name = 0;
     FramebufferSetupGLES30 setup;
+    // False for a framebuffer the host made around its own surfaces: the host deletes it, and may have made a
+    // new one under the same name by the time its old surfaces go.
+    bool ownsName = true;
 };
 
 // The status name the completeness error prints.

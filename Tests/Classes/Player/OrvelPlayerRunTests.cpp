@@ -60,6 +60,7 @@
 #include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SampleBundle/SampleUITaps.h"
+#include "Tools/SampleBundle/SampleHalfResolution.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUILists.h"
 #include "Tools/SampleBundle/SampleUIVolume.h"
@@ -3391,4 +3392,34 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
     const double dx = sumX / count - image.width / 2.0, dy = sumY / count - image.height / 2.0;
     const double expected = samplelegacynet::kMoverRadius / samplelegacynet::kMoverDistance / std::tan(30.0 * M_PI / 180.0) * (image.height / 2.0);
     EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), expected, expected * 0.15) << "centroid offset " << dx << ", " << dy;
+}
+
+// The level's script asks for half the screen: from then on each frame is rendered at 200 x 100 (the screenshot is
+// taken of that frame, before the host stretches it over the 400 x 200 screen), the green block filling its left
+// half, and the copy onto the screen raises no OpenGL ES error.
+TEST_F(OrvelPlayerRun, TheHalfResolutionLevelRendersAtHalfTheSizeItsScriptAsksFor)
+{
+    using namespace samplehalfresolution;
+    const std::string shot = s_Root + "/half-resolution.png";
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", std::string("--level 'Half Resolution' --frame-time 0.0166667 --frames 30 --size 400x200") +
+                                " --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    PlayerRunExpectLinesInOrder(run.output, {"SampleHalfResolution: asks for 200 x 100",
+                                             "SampleHalfResolution: the screen renders at 200 x 100 from frame "});
+    EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_EQ(image.width, 200u);
+    ASSERT_EQ(image.height, 100u);
+    const auto at = [&](int x, int y) { return &image.rgba[(size_t(y) * image.width + size_t(x)) * 4]; };
+    for (int y : {10, 50, 90})
+    {
+        for (int x : {5, 60, 97})
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(at(x, y)[c], std::lround(kBlockColor[c] * 255), 3) << x << "," << y << " channel " << c;
+        for (int x : {103, 140, 195})
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(at(x, y)[c], std::lround(kClearColor[c] * 255), 3) << x << "," << y << " channel " << c;
+    }
 }

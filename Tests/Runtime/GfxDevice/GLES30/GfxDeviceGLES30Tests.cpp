@@ -210,6 +210,32 @@ TEST_F(GLES30DeviceTest, TheSamePairBindsOnceAndCubeFacesGetTheirOwnFramebuffers
     EXPECT_EQ(Device().GetFramebufferCache().GetCount(), 0u);
 }
 
+TEST_F(GLES30DeviceTest, TheHostsOwnFramebufferOutlivesTheSurfacesItWasGivenFor)
+{
+    // The host makes a framebuffer around its renderbuffer and hands both to the device.
+    const GLFunctions& gl = GetGL();
+    GLuint renderbuffer = 0, framebuffer = 0;
+    gl.glGenRenderbuffers(1, &renderbuffer);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 8, 8);
+    gl.glGenFramebuffers(1, &framebuffer);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    RenderSurfaceGLES30* color = Device().NewColorSurfaceFromNative(nullptr, 0, renderbuffer, 8, 8, true, 1, false);
+    RenderSurfaceGLES30* depth = Device().NewDepthSurfaceFromNative(nullptr, 0, 0, 8, 8, 1, false);
+    Device().FramebufferForNativeSurfaces(color, depth, framebuffer);
+
+    // Its old surfaces go (as when the host rebuilds them): the framebuffer, still the host's, keeps its colour.
+    Device().DeleteNativeSurface(color);
+    Device().DeleteNativeSurface(depth);
+    EXPECT_TRUE(gl.glIsFramebuffer(framebuffer));
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    EXPECT_EQ(gl.glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.glDeleteFramebuffers(1, &framebuffer);
+    gl.glDeleteRenderbuffers(1, &renderbuffer);
+}
+
 TEST_F(GLES30DeviceTest, DiscardOfAnUnboundSurfaceInvalidatesOnceAtItsNextBind)
 {
     TextureID id = Device().NewTextureId();
