@@ -22,6 +22,7 @@
 #include "Runtime/Animation/Torsade/ControllerEvaluation.h"
 #include "Runtime/Animation/Torsade/StateMachineStep.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Tests/Fuzz/FixtureControllerRead.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Runtime/Animation/BindingFixtureClips.h"
 
@@ -125,11 +126,10 @@ void SampleSide(const StateBlendResult& side, uint32_t sets, const AnimationSetB
 
 void Run(const ControllerConstant& constant, const AnimationSetBindings& table, Script script)
 {
-    memory::TorsadeAllocator allocator(kMemAnimation);
-    AvatarConstant* avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, xform(), allocator);
-    ControllerMemory* memory = CreateControllerMemory(constant, *avatar, table, table.valueConstant, allocator);
-    ControllerEvalScratch* scratch = CreateControllerEvalScratch(constant, *avatar, table, table.valueConstant, allocator);
-    ClipEvaluationSet* sampling = CreateClipEvaluationSet(table, true, allocator);
+    FuzzDataSet made(constant, table);
+    ControllerMemory* memory = made.memory;
+    ControllerEvalScratch* scratch = made.scratch;
+    ClipEvaluationSet* sampling = made.sampling;
     const ValueArrayConstant* parameters = constant.m_Values.Get();
     ValueArray* values = memory->m_Values.Get();
     std::unique_ptr<bool[]> triggers(new bool[values->m_BoolValues.size + 1]());
@@ -175,10 +175,6 @@ void Run(const ControllerConstant& constant, const AnimationSetBindings& table, 
             if (triggers[i])
                 values->m_BoolValues[i] = triggers[i] = false;
     }
-    DestroyClipEvaluationSet(sampling, allocator);
-    DestroyControllerEvalScratch(scratch, allocator);
-    DestroyControllerMemory(memory, allocator);
-    DestroyAvatarConstant(avatar, allocator);
 }
 } // namespace
 
@@ -196,15 +192,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint32_t stored = 0;
     std::memcpy(&stored, data, 4);
     const size_t length = std::min<size_t>(stored, size - 4);
-    const std::vector<UInt8> body(data + 4, data + 4 + length);
-    AnimatorController* controller = static_cast<AnimatorController*>(
-        Object::CreateObjectByClassID(AnimatorController::kClassID, 0, kMemAnimation, kCreateObjectDefault));
-    ReadObjectFromMemory(*controller, body, 0);
-    AnimatorController::AnimationClips& clips = controller->EditAnimationClips();
-    clips.resize(std::min<size_t>(clips.size(), 64));
-    for (size_t i = 0; i < clips.size(); ++i)
-        clips[i] = PPtr<AnimationClip>(FixtureClips()[i % FixtureClips().size()]);
-    controller->FinishLoad(0);
+    AnimatorController* controller =
+        ReadControllerOverFixtureClips(std::vector<UInt8>(data + 4, data + 4 + length), FixtureClips());
     const AnimatorBindingCache* cache = controller->GetBindingCache();
     const ControllerConstant* constant = controller->GetControllerConstant();
     if (cache != nullptr && constant != nullptr)

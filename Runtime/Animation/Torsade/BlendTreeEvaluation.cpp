@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "Runtime/Animation/Torsade/ClipMuscleConstant.h"
@@ -36,6 +37,24 @@ bool ReadParameter(const BlendTreeParams& params, uint32_t id, float& value)
         return false;
     value = params.parameterValues->m_FloatValues[slot];
     return true;
+}
+
+// A child's weight is the least influence of its neighbours on it, from start down; a neighbour of no
+// influence (below 0, or 0 too when zeroStops) silences it. A NaN influence is no pair: skipped.
+template <class Influence>
+float NeighbourWeight(float start, const MotionNeighborList& neighbours, bool zeroStops, Influence influence)
+{
+    float weight = start;
+    for (uint32_t j : neighbours.m_NeighborArray)
+    {
+        const float h = influence(j);
+        if (std::isnan(h))
+            continue;
+        if (h < 0.0f || (zeroStops && h == 0.0f))
+            return 0.0f;
+        weight = std::min(weight, h);
+    }
+    return weight;
 }
 
 float ClipLength(const AnimationSetBindings* clipTable, uint64_t ordinal)
@@ -198,20 +217,10 @@ void ComputePolarGradientWeights(const Blend2dDataConstant& data, BlendTreeScrat
     }
     for (uint32_t i = 0; i < n; ++i)
     {
-        float w = 1.0f - std::fabs(std::trunc(scratch.childVectors[i].x)) / std::numbers::pi_v<float>;
-        for (uint32_t j : data.m_ChildNeighborListArray[i].m_NeighborArray)
-        {
-            const float h = PolarPairInfluence(data, scratch, i, j, inputAtOrigin);
-            if (std::isnan(h))
-                continue;
-            if (h <= 0.0f)
-            {
-                w = 0.0f;
-                break;
-            }
-            w = std::min(w, h);
-        }
-        weights[i] = w;
+        const float start = 1.0f - std::fabs(std::trunc(scratch.childVectors[i].x)) / std::numbers::pi_v<float>;
+        weights[i] = NeighbourWeight(start, data.m_ChildNeighborListArray[i], true, [&](uint32_t j) {
+            return PolarPairInfluence(data, scratch, i, j, inputAtOrigin);
+        });
     }
     NormalizeWeights(weights, n);
 }
@@ -224,23 +233,14 @@ void ComputeCartesianGradientWeights(const Blend2dDataConstant& data, BlendTreeS
         scratch.childVectors[i] = {x - data.m_ChildPositionArray[i].x, y - data.m_ChildPositionArray[i].y};
     for (uint32_t i = 0; i < n; ++i)
     {
-        float w = 1.0f;
         const BlendTreeChildVector& d = scratch.childVectors[i];
-        for (uint32_t j : data.m_ChildNeighborListArray[i].m_NeighborArray)
-        {
+        weights[i] = NeighbourWeight(1.0f, data.m_ChildNeighborListArray[i], false, [&](uint32_t j) {
             if (j == i)
-                continue;
+                return std::numeric_limits<float>::quiet_NaN();
             const uint64_t e = i + uint64_t(j) * n;
             const Vector2f& v = data.m_ChildPairVectorArray[e];
-            const float h = 1.0f - data.m_ChildPairAvgMagInvArray[e] * (d.x * v.x + d.y * v.y);
-            if (h < 0.0f)
-            {
-                w = 0.0f;
-                break;
-            }
-            w = std::min(w, h);
-        }
-        weights[i] = w;
+            return 1.0f - data.m_ChildPairAvgMagInvArray[e] * (d.x * v.x + d.y * v.y);
+        });
     }
     NormalizeWeights(weights, n);
 }

@@ -78,6 +78,13 @@ struct SteppedController
         ASSERT_GE(found, 0) << name;
         memory->m_Values->m_BoolValues[constant->m_Values->m_ValueArray[uint32_t(found)].m_Index] = value;
     }
+    // The destination of the running transition, or "-".
+    std::string NextState()
+    {
+        if (!MachineMemory().m_InTransition)
+            return "-";
+        return controller->StringFromID(Machine().m_StateConstantArray[MachineMemory().m_NextStateIndex]->m_NameID);
+    }
     std::string CurrentState()
     {
         return controller->StringFromID(Machine().m_StateConstantArray[MachineMemory().m_CurrentStateIndex]->m_NameID);
@@ -185,16 +192,17 @@ TEST_F(BootControllerStep, TheFishSwimsFlinchesSwimsOnAndRollsOver)
         }
         if (frame == 80)
             fish.SetBool("Die", true);
+        // Which state each side of the result plays is known from before the step: a transition that
+        // completes in it leaves its destination on the next side once more.
+        const std::string wasCurrent = fish.CurrentState();
+        const std::string wasNext = fish.NextState();
         fish.Step();
-        StateMachineMemory& memory = fish.MachineMemory();
         const StateMachineResult& result = fish.Result();
         const std::string current = fish.CurrentState();
-        const std::string next = memory.m_InTransition
-                                     ? controller->StringFromID(
-                                           fish.Machine().m_StateConstantArray[memory.m_NextStateIndex]->m_NameID)
-                                     : "-";
+        const std::string next = fish.NextState();
         // Hit's own time: it is the next side while the transition into it runs, then the current one.
-        const StateBlendResult* hit = current == "Hit" ? &result.current : next == "Hit" ? &result.next : nullptr;
+        const bool nextSideIsHit = next == "Hit" || (wasNext == "Hit" && wasCurrent != "Hit");
+        const StateBlendResult* hit = nextSideIsHit ? &result.next : wasCurrent == "Hit" ? &result.current : nullptr;
         float scale = 0.0f;
         if (hit != nullptr)
         {

@@ -29,7 +29,7 @@ float4 AboutZ(float degrees)
 
 float AngleAboutZ(const float4& q) { return 2.0f * std::atan2(q.z, q.w) * 180.0f / float(M_PI); }
 
-void ExpectNear4(const float4& actual, const float4& expected, float tolerance = 1e-5f)
+void ExpectQuaternionNear(const float4& actual, const float4& expected, float tolerance = 1e-5f)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
@@ -93,7 +93,7 @@ TEST(TorsadeValueBlending, OppositeQuaternionsAgreeAndIntsComeFromTheHeaviestInp
     ValueArrayMask& all = layout.Mask(1);
     const float equal[] = {0.5f, 0.5f};
     BlendValueArrays(nullptr, output, inputs, equal, 2, all);
-    ExpectNear4(output.m_QuaternionValues[0], q);
+    ExpectQuaternionNear(output.m_QuaternionValues[0], q);
     EXPECT_EQ(output.m_IntValues[0], 10);  // a tie keeps the first
 
     const float weights[] = {0.1f, 0.6f, 0.5f};
@@ -153,7 +153,7 @@ TEST(TorsadeValueBlending, AnAdditiveLayerOfWeightZeroChangesNothingButTheStillD
     ApplyLayerValues(defaults, layer, layout.Mask(1), true, output, stillDefault, 0.0f);
     EXPECT_EQ(output.m_PositionValues[0].x, 10.0f);  // from the default: still default
     EXPECT_EQ(output.m_FloatValues[0], 5.0f);        // its own: already written
-    ExpectNear4(output.m_QuaternionValues[0], AboutZ(30));
+    ExpectQuaternionNear(output.m_QuaternionValues[0], AboutZ(30));
     EXPECT_EQ(output.m_IntValues[0], 10);
     for (const BlobArray<uint8_t>* group : {&stillDefault.m_PositionValues, &stillDefault.m_QuaternionValues,
                                             &stillDefault.m_ScaleValues, &stillDefault.m_FloatValues,
@@ -177,7 +177,7 @@ TEST(TorsadeValueBlending, ReferenceDifferencesAndScaledDeltas)
     EXPECT_EQ(values.m_PositionValues[0], float4(0, 0, 0, 0));
     EXPECT_EQ(values.m_ScaleValues[0], float4(0, 0, 0, 0));
     EXPECT_EQ(values.m_FloatValues[0], 0.0f);
-    ExpectNear4(values.m_QuaternionValues[0], kIdentityQuaternion);
+    ExpectQuaternionNear(values.m_QuaternionValues[0], kIdentityQuaternion);
     EXPECT_EQ(values.m_IntValues[0], 4);
 
     ValueArray& start = layout.Values();
@@ -188,7 +188,7 @@ TEST(TorsadeValueBlending, ReferenceDifferencesAndScaledDeltas)
     Fill(base, 0, AboutZ(5), 1, 0, 0);
     AddScaledValueDelta(start, stop, base, all, 0.0f);
     EXPECT_EQ(base.m_PositionValues[0].x, 0.0f);
-    ExpectNear4(base.m_QuaternionValues[0], AboutZ(5));
+    ExpectQuaternionNear(base.m_QuaternionValues[0], AboutZ(5));
     AddScaledValueDelta(start, stop, base, all, 2.0f);  // (start - stop) x 2
     EXPECT_FLOAT_EQ(base.m_PositionValues[0].x, -6.0f);
     EXPECT_FLOAT_EQ(base.m_FloatValues[0], -4.0f);
