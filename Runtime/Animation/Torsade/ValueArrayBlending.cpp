@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <xmmintrin.h>
+
 #include "Runtime/Animation/Torsade/VectorMath.h"
 
 namespace Torsade
@@ -27,30 +29,66 @@ bool Holds(const BlobArray<T>& group, uint32_t k)
     return k < group.size;
 }
 
+// The blend walks each group once per input with resolved pointers: out[k] grows by weight x in[k] for the
+// masked k the input holds. Rotations take the sign that keeps each input in the sum's hemisphere, in
+// input order, so accumulating input by input is the same sum as accumulating value by value.
 template <class T>
-T BlendLinear(const ValueArray* defaults, BlobArray<T> ValueArray::*group, const ValueArray* const* inputs,
-              const float* weights, uint32_t count, float sum, uint32_t k)
+void ClearMasked(T* out, const uint8_t* mask, uint32_t count)
 {
-    T value = T();
-    for (uint32_t i = 0; i < count; ++i)
-        if (Holds(inputs[i]->*group, k))
-            value = value + (inputs[i]->*group)[k] * weights[i];
-    if (defaults != nullptr && sum < 1.0f && Holds(defaults->*group, k))
-        value = value + (defaults->*group)[k] * (1.0f - sum);
-    return value;
+    for (uint32_t k = 0; k < count; ++k)
+        if (mask[k] == 1)
+            out[k] = T();
 }
 
-float4 BlendRotation(const ValueArray* defaults, const ValueArray* const* inputs, const float* weights, uint32_t count,
-                     float sum, uint32_t k)
+template <class T>
+void AccumulateMasked(T* out, const uint8_t* mask, uint32_t count, const BlobArray<T>& input, float weight)
 {
-    float4 q(0.0f, 0.0f, 0.0f, 0.0f);
-    auto add = [&q](const float4& input, float weight) { q = q + input * (hemisphereSign(q, input) * weight); };
+    const T* in = input.begin();
+    const uint32_t held = std::min(count, input.size);
+    for (uint32_t k = 0; k < held; ++k)
+        if (mask[k] == 1)
+            out[k] = out[k] + in[k] * weight;
+}
+
+// Positions and scales: one 4-lane multiply-add per value.
+void AccumulateMasked(float4* out, const uint8_t* mask, uint32_t count, const BlobArray<float4>& input, float weight)
+{
+    const float4* in = input.begin();
+    const uint32_t held = std::min(count, input.size);
+    const __m128 w = _mm_set1_ps(weight);
+    for (uint32_t k = 0; k < held; ++k)
+        if (mask[k] == 1)
+            _mm_store_ps(&out[k].x, _mm_add_ps(_mm_load_ps(&out[k].x), _mm_mul_ps(_mm_load_ps(&in[k].x), w)));
+}
+
+void AccumulateRotations(float4* out, const uint8_t* mask, uint32_t count, const BlobArray<float4>& input, float weight)
+{
+    const float4* in = input.begin();
+    const uint32_t held = std::min(count, input.size);
+    for (uint32_t k = 0; k < held; ++k)
+        if (mask[k] == 1)
+        {
+            const __m128 sum = _mm_load_ps(&out[k].x), value = _mm_load_ps(&in[k].x);
+            const float signedWeight = dot(out[k], in[k]) >= 0.0f ? weight : -weight;
+            _mm_store_ps(&out[k].x, _mm_add_ps(sum, _mm_mul_ps(value, _mm_set1_ps(signedWeight))));
+        }
+}
+
+template <class T, class Accumulate>
+void BlendGroup(const ValueArray* defaults, BlobArray<T> ValueArray::*group, ValueArray& output,
+                const BlobArray<uint8_t>& maskGroup, const ValueArray* const* inputs, const float* weights,
+                uint32_t count, float sum, Accumulate accumulate)
+{
+    const uint32_t n = std::min((output.*group).size, maskGroup.size);
+    if (n == 0)
+        return;
+    T* out = (output.*group).begin();
+    const uint8_t* mask = maskGroup.begin();
+    ClearMasked(out, mask, n);
     for (uint32_t i = 0; i < count; ++i)
-        if (Holds(inputs[i]->m_QuaternionValues, k))
-            add(inputs[i]->m_QuaternionValues[k], weights[i]);
-    if (defaults != nullptr && sum < 1.0f && Holds(defaults->m_QuaternionValues, k))
-        add(defaults->m_QuaternionValues[k], 1.0f - sum);
-    return normalize(q);
+        accumulate(out, mask, n, inputs[i]->*group, weights[i]);
+    if (defaults != nullptr && sum < 1.0f)
+        accumulate(out, mask, n, defaults->*group, 1.0f - sum);
 }
 
 // The input whose weight is largest, the first on ties; input 0 with fewer than two.
@@ -118,18 +156,16 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
     float sum = 0.0f;
     for (uint32_t i = 0; i < count; ++i)
         sum += weights[i];
-    ForMasked(output.m_PositionValues, mask.m_PositionValues, [&](uint32_t k) {
-        output.m_PositionValues[k] = BlendLinear(defaults, &ValueArray::m_PositionValues, inputs, weights, count, sum, k);
-    });
-    ForMasked(output.m_QuaternionValues, mask.m_QuaternionValues, [&](uint32_t k) {
-        output.m_QuaternionValues[k] = BlendRotation(defaults, inputs, weights, count, sum, k);
-    });
-    ForMasked(output.m_ScaleValues, mask.m_ScaleValues, [&](uint32_t k) {
-        output.m_ScaleValues[k] = BlendLinear(defaults, &ValueArray::m_ScaleValues, inputs, weights, count, sum, k);
-    });
-    ForMasked(output.m_FloatValues, mask.m_FloatValues, [&](uint32_t k) {
-        output.m_FloatValues[k] = BlendLinear(defaults, &ValueArray::m_FloatValues, inputs, weights, count, sum, k);
-    });
+    auto linear = [](auto* out, const uint8_t* m, uint32_t n, const auto& input, float weight) {
+        AccumulateMasked(out, m, n, input, weight);
+    };
+    BlendGroup(defaults, &ValueArray::m_PositionValues, output, mask.m_PositionValues, inputs, weights, count, sum, linear);
+    BlendGroup(defaults, &ValueArray::m_QuaternionValues, output, mask.m_QuaternionValues, inputs, weights, count, sum,
+               AccumulateRotations);
+    ForMasked(output.m_QuaternionValues, mask.m_QuaternionValues,
+              [&output](uint32_t k) { output.m_QuaternionValues[k] = normalize(output.m_QuaternionValues[k]); });
+    BlendGroup(defaults, &ValueArray::m_ScaleValues, output, mask.m_ScaleValues, inputs, weights, count, sum, linear);
+    BlendGroup(defaults, &ValueArray::m_FloatValues, output, mask.m_FloatValues, inputs, weights, count, sum, linear);
     if (count == 0)
         return;
     const ValueArray& heaviest = *inputs[count < 2 ? 0 : HeaviestInput(weights, count)];
