@@ -92,6 +92,16 @@ TEST(TorsadeValueArrays, MappedCopiesSkipUnmappedAndMismatchedEntriesInBothDirec
     EXPECT_EQ(other.m_IntValues[0], 0);
     EXPECT_FALSE(other.m_BoolValues[0]);
 
+    // Entries of no group share their slot numbers with real ones, yet nothing moves between them.
+    ValueFixture unknownFrom({{20, kNoValueType}, {21, kFloatType}});
+    ValueFixture unknownTo({{20, kNoValueType}, {21, kFloatType}});
+    ValueArray& unknownSource = unknownFrom.Values();
+    unknownSource.m_FloatValues[0] = 8.0f;
+    ValueArray& unknownDestination = unknownTo.Values();
+    const int32_t unknownOnly[] = {0, -1};
+    ValueArrayCopyByIndex(*unknownFrom.constant, unknownSource, *unknownTo.constant, unknownDestination, unknownOnly);
+    EXPECT_EQ(unknownDestination.m_FloatValues[0], 0.0f);
+
     // A map naming entries past the other constant is skipped, not followed.
     const int32_t wild[] = {99, 99, 99, 99};
     ValueArrayCopyByIndex(*source.constant, from, *destination.constant, other, wild);
