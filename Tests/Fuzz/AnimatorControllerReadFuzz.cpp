@@ -13,6 +13,7 @@
 #include "Runtime/Animation/Torsade/ClipMuscleConstant.h"
 #include "Runtime/Animation/Torsade/ControllerEvaluation.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Tests/Fuzz/FixtureControllerRead.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Runtime/Animation/BindingFixtureClips.h"
 
@@ -74,31 +75,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::vector<UInt8> body(data, data + size);
-    AnimatorController* controller = static_cast<AnimatorController*>(
-        Object::CreateObjectByClassID(AnimatorController::kClassID, 0, kMemAnimation, kCreateObjectDefault));
-    ReadObjectFromMemory(*controller, body, 0);
-    AnimatorController::AnimationClips& clips = controller->EditAnimationClips();
-    clips.resize(std::min<size_t>(clips.size(), 64));
-    for (size_t i = 0; i < clips.size(); ++i)
-        clips[i] = PPtr<AnimationClip>(FixtureClips()[i % FixtureClips().size()]);
-    controller->FinishLoad(0);
+    AnimatorController* controller = ReadControllerOverFixtureClips(std::vector<UInt8>(data, data + size), FixtureClips());
     const AnimatorBindingCache* cache = controller->GetBindingCache();
     const ControllerConstant* constant = controller->GetControllerConstant();
     if (cache != nullptr && constant != nullptr)
     {
         volatile float sum = TouchCache(*cache);
         (void)sum;
-        memory::TorsadeAllocator allocator(kMemAnimation);
-        AvatarConstant* avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, xform(), allocator);
-        const AnimationSetBindings& set = *cache->animationSet;
-        ControllerMemory* memory = CreateControllerMemory(*constant, *avatar, set, set.valueConstant, allocator);
-        ControllerEvalScratch* scratch = CreateControllerEvalScratch(*constant, *avatar, set, set.valueConstant, allocator);
-        ClipEvaluationSet* sampling = CreateClipEvaluationSet(set, true, allocator);
-        DestroyClipEvaluationSet(sampling, allocator);
-        DestroyControllerEvalScratch(scratch, allocator);
-        DestroyControllerMemory(memory, allocator);
-        DestroyAvatarConstant(avatar, allocator);
+        FuzzDataSet made(*constant, *cache->animationSet);  // made and destroyed again
     }
     DeleteObjectImmediately(controller);
     return 0;

@@ -4,27 +4,12 @@
 
 #include "Runtime/Animation/Torsade/BlockAllocation.h"
 #include "Runtime/Animation/Torsade/ClipMuscleConstant.h"
+#include "Runtime/Animation/Torsade/ValueArrayCopy.h"
 
 namespace Torsade
 {
 namespace
 {
-template <class T>
-void CopyGroup(const BlobArray<T>& source, BlobArray<T>& destination)
-{
-    std::copy_n(source.begin(), std::min(source.size, destination.size), destination.begin());
-}
-
-void CopyValues(const ValueArray& source, ValueArray& destination)
-{
-    CopyGroup(source.m_BoolValues, destination.m_BoolValues);
-    CopyGroup(source.m_IntValues, destination.m_IntValues);
-    CopyGroup(source.m_FloatValues, destination.m_FloatValues);
-    CopyGroup(source.m_PositionValues, destination.m_PositionValues);
-    CopyGroup(source.m_QuaternionValues, destination.m_QuaternionValues);
-    CopyGroup(source.m_ScaleValues, destination.m_ScaleValues);
-}
-
 const StateMachineConstant* MachineAt(const ControllerConstant& controller, uint32_t index)
 {
     return controller.m_StateMachineArray[index].Get();
@@ -72,7 +57,7 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, c
     }
     ValueArray* parameters = CreateValueArray(controller.m_Values.Get(), allocator);
     if (parameters != nullptr && !controller.m_DefaultValues.IsNull())
-        CopyValues(*controller.m_DefaultValues, *parameters);
+        CopyValueArrayElements(*controller.m_DefaultValues, *parameters);
     memory->m_Values.Set(parameters);
     return memory;
 }

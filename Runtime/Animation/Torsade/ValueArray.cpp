@@ -69,6 +69,22 @@ void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& 
     FreeBlock(constant, allocator);
 }
 
+void FillUniformValueArrayConstant(ValueArrayConstant& constant, uint32_t type, ValueConstant* entries, uint32_t count)
+{
+    constant.m_ValueArray.size = entries != nullptr ? count : 0;
+    constant.m_ValueArray.data.Set(entries);
+    for (uint32_t i = 0; i < constant.m_ValueArray.size; ++i)
+        entries[i] = {0, 0, type, i};
+}
+
+ValueArrayConstant* CreateUniformValueArrayConstant(uint32_t type, uint32_t count, memory::Allocator& allocator)
+{
+    ValueArrayConstant* constant = NewBlock<ValueArrayConstant>(allocator, 8);
+    if (constant != nullptr)
+        FillUniformValueArrayConstant(*constant, type, AllocateArray16(allocator, count, 4), count);
+    return constant;
+}
+
 ValueArray* CreateValueArray(const ValueArrayConstant* constant, memory::Allocator& allocator)
 {
     ValueArray* values = NewBlock<ValueArray>(allocator, 8);

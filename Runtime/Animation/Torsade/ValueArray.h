@@ -40,6 +40,9 @@ ValueGroupCounts CountValueGroups(const ValueArrayConstant* constant);
 // A copy of the first count entries of source; count 0 gives no entries.
 ValueArrayConstant* CreateValueArrayConstant(const ValueConstant* source, uint32_t count, memory::Allocator& allocator);
 void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& allocator);
+// count entries of one type, entry i at slot i, IDs 0 for the caller to fill in; count 0 gives none.
+ValueArrayConstant* CreateUniformValueArrayConstant(uint32_t type, uint32_t count, memory::Allocator& allocator);
+void FillUniformValueArrayConstant(ValueArrayConstant& constant, uint32_t type, ValueConstant* entries, uint32_t count);
 
 // Bools false, ints and floats 0, positions (0, 0, 0, 0), quaternions (0, 0, 0, 1), scales (1, 1, 1, 1).
 ValueArray* CreateValueArray(const ValueArrayConstant* constant, memory::Allocator& allocator);

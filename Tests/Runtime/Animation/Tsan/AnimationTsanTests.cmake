@@ -1,11 +1,20 @@
-# Muscle clips, avatar and controller constants read on a loading thread while the main thread hashes names and walks finished clips, under the
-# thread sanitizer: the animation foundation and the binary transfers' caches as one library.
+# Muscle clips, avatar and controller constants read on a loading thread while the main thread hashes names and walks finished clips, and
+# Animators evaluated on job workers over shared constants, under the thread sanitizer: the animation foundation, its evaluation core
+# and the binary transfers' caches as one library.
 if(NOT ORVEL_TSAN)
   orvel_tsan_library(OrvelAnimationFoundationTsan
                      SOURCES ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/Allocator.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/AvatarConstant.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ClipMuscleConstant.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ControllerConstant.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/BlendTreeEvaluation.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/BlendTreeRecords.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ClipSampling.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ClipSamplingState.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/StateMachineRecords.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/StateMachineStep.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ValueArray.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ValueArrayBlending.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheReader.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheReaderBase.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheWriter.cpp
@@ -16,5 +25,7 @@ if(NOT ORVEL_TSAN)
   orvel_tsan_tests(OrvelAnimationTsanTests
                    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/ClipLoadingThreadTests.cpp
                            ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/RigLoadingThreadTests.cpp
+                           ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/ControllerEvaluationThreadTests.cpp
+                           ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/StateMachineFixture.cpp
                    LIBRARIES OrvelAnimationFoundationTsan)
 endif()
