@@ -23,13 +23,26 @@ std::unordered_set<const InputEvent*>& OwnedInputEventRecords()
 
 InputEvent& InputEventRecord(ScriptingObjectPtr self) { return *GetScriptingRecordOrThrow<InputEvent>(self); }
 
-void AdoptOwnedInputEvent(ScriptingObjectPtr self, InputEvent* record)
+// The slot a new record goes into; an object without one raises before anything is allocated.
+void** InputEventSlotOrThrow(ScriptingObjectPtr self)
 {
-    OwnedInputEventRecords().insert(record);
-    *ScriptingRecordSlot(self) = record;
+    void** slot = ScriptingRecordSlot(self);
+    if (slot == nullptr)
+        RaiseNullReferenceException("GetRef");
+    return slot;
 }
 
-void Event_Init(ScriptingObjectPtr self) { AdoptOwnedInputEvent(self, new InputEvent()); }
+void AdoptOwnedInputEvent(void** slot, InputEvent* record)
+{
+    OwnedInputEventRecords().insert(record);
+    *slot = record;
+}
+
+void Event_Init(ScriptingObjectPtr self)
+{
+    void** slot = InputEventSlotOrThrow(self);
+    AdoptOwnedInputEvent(slot, new InputEvent());
+}
 
 void Event_Cleanup(ScriptingObjectPtr self)
 {
@@ -45,11 +58,12 @@ void Event_Cleanup(ScriptingObjectPtr self)
 // The other event is tested before anything is allocated, so a raise leaks nothing.
 void Event_InitCopy(ScriptingObjectPtr self, ScriptingObjectPtr other)
 {
+    void** slot = InputEventSlotOrThrow(self);
     const InputEvent& source = InputEventRecord(other);
-    AdoptOwnedInputEvent(self, new InputEvent(source));
+    AdoptOwnedInputEvent(slot, new InputEvent(source));
 }
 
-void Event_InitPtr(ScriptingObjectPtr self, void* record) { *ScriptingRecordSlot(self) = record; }
+void Event_InitPtr(ScriptingObjectPtr self, void* record) { *InputEventSlotOrThrow(self) = record; }
 
 int32_t Event_Get_RawType(ScriptingObjectPtr self) { return InputEventRecord(self).type; }
 int32_t Event_Get_Type(ScriptingObjectPtr self) { return GetGUIState().GetEventType(InputEventRecord(self)); }

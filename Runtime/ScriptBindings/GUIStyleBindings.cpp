@@ -39,9 +39,12 @@ std::unordered_set<const void*>& OwnedGUIStyleRecords()
 template <class T>
 void InitOwnedGUIStyleRecord(ScriptingObjectPtr self)
 {
+    void** slot = ScriptingRecordSlot(self);
+    if (slot == nullptr)
+        RaiseNullReferenceException("GetRef");
     T* record = new T();
     OwnedGUIStyleRecords().insert(record);
-    *ScriptingRecordSlot(self) = record;
+    *slot = record;
 }
 
 template <class T>

@@ -111,6 +111,7 @@ TEST_F(EventBindingTest, AnEventWithoutARecordRaisesGetRefAndCleanupForgivesIt)
     EXPECT_EQ(RaisedText([&] { CommandName(empty); }), getRef);
     Body<void (*)(Obj)>("OrvelEngine.Event::Cleanup")(empty.Get());
     Body<void (*)(Obj)>("OrvelEngine.Event::Cleanup")(nullptr);
+    EXPECT_EQ(RaisedText([&] { Body<void (*)(Obj)>("OrvelEngine.Event::Init")(nullptr); }), getRef);
 
     // A copy of such an event raises before any record is made (the leak checker sees nothing left).
     Ref<GUIRecordOwnerProbe> copy = managed::New<GUIRecordOwnerProbe>();
