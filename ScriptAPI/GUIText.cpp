@@ -4,7 +4,7 @@
 
 namespace OrvelEngine
 {
-ORVEL_DEFINE_CLASS(GUIText, Behaviour, "OrvelEngine.dll", "OrvelEngine", "GUIText")
+ORVEL_DEFINE_CLASS(GUIText, GUIElement, "OrvelEngine.dll", "OrvelEngine", "GUIText")
 {
     c.Sealed();
 }
@@ -17,5 +17,10 @@ managed::Ref<Material> GUIText::get_material()
 void GUIText::set_material(Material* value)
 {
     ORVEL_ICALL(void (*)(GUIText*, Material*), "OrvelEngine.GUIText::set_material(OrvelEngine.Material)")(this, value);
+}
+
+void GUIText::set_text(System::String* value)
+{
+    ORVEL_ICALL(void (*)(GUIText*, System::String*), "OrvelEngine.GUIText::set_text(System.String)")(this, value);
 }
 } // namespace OrvelEngine

@@ -1,11 +1,11 @@
 #pragma once
 // OrvelEngine.GUIText: a text of the legacy screen GUI; scripts reach the material it draws with.
 #include "ScriptAPI/Material.h"
-#include "ScriptAPI/MonoBehaviour.h"
+#include "ScriptAPI/GUIElement.h"
 
 namespace OrvelEngine
 {
-class GUIText : public Behaviour
+class GUIText : public GUIElement
 {
     ORVEL_CLASS(GUIText)
 public:
@@ -14,5 +14,8 @@ public:
     // Null (or a destroyed material) clears it.
     void set_material(Material* value);
     ORVEL_EXPOSE(set_material);
+    // Null gives the empty text.
+    void set_text(System::String* value);
+    ORVEL_EXPOSE(set_text);
 };
 } // namespace OrvelEngine

@@ -4,7 +4,7 @@
 
 namespace OrvelEngine
 {
-ORVEL_DEFINE_CLASS(GUITexture, Behaviour, "OrvelEngine.dll", "OrvelEngine", "GUITexture")
+ORVEL_DEFINE_CLASS(GUITexture, GUIElement, "OrvelEngine.dll", "OrvelEngine", "GUITexture")
 {
     c.Sealed();
 }

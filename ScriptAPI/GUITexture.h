@@ -2,12 +2,12 @@
 // OrvelEngine.GUITexture: a picture of the legacy screen GUI, its tint, texture and pixel inset.
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Rect.h"
-#include "ScriptAPI/MonoBehaviour.h"
+#include "ScriptAPI/GUIElement.h"
 #include "ScriptAPI/Texture.h"
 
 namespace OrvelEngine
 {
-class GUITexture : public Behaviour
+class GUITexture : public GUIElement
 {
     ORVEL_CLASS(GUITexture)
 public:

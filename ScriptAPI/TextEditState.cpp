@@ -22,12 +22,12 @@ int32_t TextEditClamp(int32_t at, const String* text)
 
 Ref<String> TextEditState::INTERNAL_get_copyBuffer()
 {
-    return ORVEL_ICALL(Ref<String> (*)(), "OrvelEngine.TextEditState::INTERNAL_get_copyBuffer()")();
+    return ORVEL_ICALL(Ref<String> (*)(), "OrvelEngine.GUIUtility::get_systemCopyBuffer()")();
 }
 
 void TextEditState::INTERNAL_set_copyBuffer(String* text)
 {
-    ORVEL_ICALL(void (*)(String*), "OrvelEngine.TextEditState::INTERNAL_set_copyBuffer(System.String)")(text);
+    ORVEL_ICALL(void (*)(String*), "OrvelEngine.GUIUtility::set_systemCopyBuffer(System.String)")(text);
 }
 
 void TextEditState::OnFocus()

@@ -1,5 +1,6 @@
 // The internal-call registry: an ordered map from name to function, usable before start-up.
 #include "Platform/Managed/InternalCalls.h"
+#include "Platform/Managed/InternalCallNames.h"
 
 #include <cstring>
 #include <map>
@@ -116,6 +117,17 @@ const void* ResolveInternalCall(const char* request)
     std::shared_lock<std::shared_mutex> lock(registry.mutex);
     const Registration* found = Find(registry, request);
     return found ? found->function : nullptr;
+}
+
+std::vector<std::string> InternalCallNamesStartingWith(const char* prefix)
+{
+    const std::string_view start(prefix != nullptr ? prefix : "");
+    InternalCallRegistry& registry = GetInternalCallRegistry();
+    std::shared_lock<std::shared_mutex> lock(registry.mutex);
+    std::vector<std::string> names;
+    for (auto it = registry.calls.lower_bound(start); it != registry.calls.end() && it->first.starts_with(start); ++it)
+        names.push_back(it->first);
+    return names;
 }
 
 size_t InternalCallCount()

@@ -109,6 +109,7 @@ public:
     GUIPersistentState* persistent;
     InputEvent* event;
     int32_t guiDepth = 0;
+    bool changed = false;  // set by controls whose value a script changed this pass
 
 private:
     InputEvent m_MasterEvent;

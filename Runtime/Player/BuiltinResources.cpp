@@ -44,6 +44,7 @@ const BuiltinEntrySource kBuiltinEntries[] = {
     {9161, "TerrainEngine/Splatmap-AddPass.shader", "Shader"},
     {9162, "TerrainEngine/Splatmap-BaseMap.shader", "Shader"},
     {9163, "TerrainEngine/Splatmap-Diffuse.shader", "Shader"},
+    {9180, "Font.mat", "Material"},
     {10100, "Arial.ttf", "Material"},
     {10101, "Font.shader", "Shader"},
     {10102, "Arial.ttf", "Font"},

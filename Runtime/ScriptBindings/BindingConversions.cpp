@@ -72,12 +72,19 @@ void** ScriptingRecordSlot(ScriptingObjectPtr object)
 {
     if (object == nullptr)
         return nullptr;
-    // Reused per thread: bindings reach this on every call, and the field list is only scratch.
-    thread_local std::vector<ScriptingFieldPtr> fields;
-    fields.clear();
-    for (ScriptingClassPtr klass = ScriptingObjectGetClass(object); klass != nullptr && fields.empty();
-         klass = ScriptingClassGetParent(klass))
-        ScriptingClassGetFields(klass, fields);
-    return fields.empty() ? nullptr
-                          : reinterpret_cast<void**>(reinterpret_cast<char*>(object) + ScriptingFieldGetOffset(fields[0]));
+    // Bindings reach this on every call, mostly for the same class over and over: the last class's offset is
+    // kept per thread (class records live as long as the program), and the field list is only scratch.
+    thread_local ScriptingClassPtr lastClass = nullptr;
+    thread_local int32_t lastOffset = -1;
+    const ScriptingClassPtr objectClass = ScriptingObjectGetClass(object);
+    if (objectClass != lastClass)
+    {
+        thread_local std::vector<ScriptingFieldPtr> fields;
+        fields.clear();
+        for (ScriptingClassPtr klass = objectClass; klass != nullptr && fields.empty(); klass = ScriptingClassGetParent(klass))
+            ScriptingClassGetFields(klass, fields);
+        lastClass = objectClass;
+        lastOffset = fields.empty() ? -1 : ScriptingFieldGetOffset(fields[0]);
+    }
+    return lastOffset < 0 ? nullptr : reinterpret_cast<void**>(reinterpret_cast<char*>(object) + lastOffset);
 }

@@ -1,7 +1,10 @@
-// The native bodies behind the script-side GUITexture and GUIText: the picture's tint, texture and pixel inset,
-// and the text's material. A null or destroyed texture or material clears the reference.
+// The native bodies behind the script-side GUITexture, GUIText and GUILayer: the picture's tint, texture and
+// pixel inset, the text and the material it draws with, and the layer's hit test. A null or destroyed texture or
+// material clears the reference.
 #include "Runtime/Math/Rect.h"
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Player/BuiltinResources.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Text/GUIElements.h"
@@ -42,9 +45,35 @@ void GUITexture_Set_PixelInset(ScriptingObjectPtr self, const Rectf* value)
     GetNativeOrThrow<GUITexture>(self)->SetPixelInset(*value);
 }
 
+// The element's own material (else its font's, else the default font's, else the built-in "Font.mat"), as the
+// private copy the element keeps from then on.
 ScriptingObjectPtr GUIText_Get_Material(ScriptingObjectPtr self)
 {
-    return ScriptingWrapperFor(GetNativeOrThrow<GUIText>(self)->GetMaterial());
+    GUIText* text = GetNativeOrThrow<GUIText>(self);
+    Orvel::Material* material = text->GetMaterial();
+    if (material == nullptr)
+    {
+        Object* builtin = GetBuiltinResources().GetResource(Orvel::Material::kClassID, "Font.mat");
+        if (builtin != nullptr && builtin->IsDerivedFromClassID(Orvel::Material::kClassID))
+            material = static_cast<Orvel::Material*>(builtin);
+    }
+    Orvel::Material* instance = Orvel::Material::GetInstantiatedMaterial(material, text, false);
+    if (instance != material)
+        text->SetMaterial(instance);
+    return ScriptingWrapperFor(instance);
+}
+
+// The text is replaced as it stands (null gives "").
+void GUIText_Set_Text(ScriptingObjectPtr self, ScriptingStringPtr value)
+{
+    GUIText* text = GetNativeOrThrow<GUIText>(self);
+    text->SetText(ScriptingStringToCpp(value));
+}
+
+ScriptingObjectPtr GUILayer_HitTest(ScriptingObjectPtr self, const Vector3f* screenPosition)
+{
+    GUILayer* layer = GetNativeOrThrow<GUILayer>(self);
+    return ScriptingWrapperFor(layer->HitTest(Vector2f(screenPosition->x, screenPosition->y)));
 }
 
 void GUIText_Set_Material(ScriptingObjectPtr self, ScriptingObjectPtr material)
@@ -62,6 +91,8 @@ void RegisterGUIElementBindings()
     RegisterInternalCall("OrvelEngine.GUITexture::INTERNAL_set_pixelInset", &GUITexture_Set_PixelInset);
     RegisterInternalCall("OrvelEngine.GUIText::get_material", &GUIText_Get_Material);
     RegisterInternalCall("OrvelEngine.GUIText::set_material", &GUIText_Set_Material);
+    RegisterInternalCall("OrvelEngine.GUIText::set_text", &GUIText_Set_Text);
+    RegisterInternalCall("OrvelEngine.GUILayer::INTERNAL_CALL_HitTest", &GUILayer_HitTest);
 }
 
 const bool s_GUIElementBindingsAdded = [] {

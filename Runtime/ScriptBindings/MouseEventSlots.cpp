@@ -1,6 +1,7 @@
 // The frame's script mouse events: the player loop asks the build settings whether scripts use
 // them and calls SendMouseEvents.DoSendMouseEvents with the GUI's mouse-used flag and 1 (cameras
 // that render into a texture are skipped). The slots are filled when scripting starts.
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingStartup.h"
@@ -11,9 +12,14 @@ PlayerLoopSlots& GetPlayerLoopSlots();
 
 namespace
 {
-// The immediate-mode GUI does not exist yet, so it never uses the mouse.
-constexpr int32_t kMouseEventsGUIUsedMouse = 0;
 constexpr int32_t kMouseEventsSkipTextureCameras = 1;
+
+// Whether the immediate-mode GUI used the pointer this frame (it never has before its manager starts).
+int32_t GUIUsedMouse()
+{
+    const GUIManager* manager = GetGUIManager();
+    return manager != nullptr && manager->GetMouseUsed() ? 1 : 0;
+}
 
 bool UsesOnMouseEvents()
 {
@@ -30,7 +36,7 @@ void SendMouseEventsToScripts()
     if (method.IsNull())
         return;
     ScriptingInvocation invocation(method);
-    invocation.Arguments().AddInt(kMouseEventsGUIUsedMouse);
+    invocation.Arguments().AddInt(GUIUsedMouse());
     invocation.Arguments().AddInt(kMouseEventsSkipTextureCameras);
     invocation.Invoke();  // what a handler raises is logged; the frame goes on
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ScriptAPI/GUILayer.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Physics/Physics.h"
@@ -96,7 +97,18 @@ void SendMouseEvents::DoSendMouseEvents(int32_t mouseUsed, int32_t skipRTCameras
 // hides the cameras before it, one that clears only depth (or nothing) keeps their result.
 void SendMouseEvents::HitTest(Camera* camera, Vector3 position)
 {
-    // Kind 0 (GUI layer elements) finds nothing until the GUI layer's hit test exists.
+    Ref<GUILayer> layer = camera->GetComponent<GUILayer>();
+    if (OrvelEngine::Object::op_Implicit(layer))
+    {
+        Ref<GUIElement> element = layer->HitTest(position);
+        HitInfo found{};
+        if (OrvelEngine::Object::op_Implicit(element))
+        {
+            found.target = element->get_gameObject();
+            found.camera = camera;
+        }
+        (*m_CurrentHit)[0] = found;
+    }
     if (camera->get_eventMask() == 0)
         return;
     const Ray ray = camera->ScreenPointToRay(position);

@@ -438,7 +438,8 @@ std::vector<uint8_t> SampleLoggerBody(int32_t gameObjectPathID, int32_t scriptPa
     return body.Bytes();
 }
 
-// The built-in shaders and the default font "Arial.ttf" (DejaVu Sans embedded) with its material and texture.
+// The built-in shaders, the plain text material "Font.mat" and the default font "Arial.ttf" (DejaVu Sans
+// embedded) with its material and texture.
 bool WriteBuiltinResources(const std::string& path)
 {
     SerializedFileWriter file;
@@ -452,6 +453,7 @@ bool WriteBuiltinResources(const std::string& path)
         return false;
     file.AddObject(kTerrainTemplateShader.localID, Shader::kClassID,
                    ShaderBody(kTerrainTemplateShader.objectName, terrainTemplate));
+    file.AddObject(samplefont::kFontMatLocalID, 21, samplefont::FontMatBody());
     const std::vector<uint8_t> font = samplefont::FontBody(ORVEL_DEFAULT_FONT_FILE);
     const std::vector<uint8_t> texture = samplefont::TextureBody();
     if (font.empty() || texture.empty())
@@ -570,6 +572,8 @@ void AddClipResources(ObjectBodyWriter& body, const SampleClip* clips, size_t co
         body.String(clips[i].resource).PPtr(0, clips[i].localID);
 }
 
+constexpr int kBuildSettingsMouseEventsFlag = 6;
+
 // The boot bundle lists the shell's levels; the sample bundle its main level and the demo levels after it.
 std::vector<uint8_t> BuildSettingsBody(bool boot)
 {
@@ -594,8 +598,10 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplelegacyparticles::kLevelName + ".scene")
             .String(std::string("Assets/") + samplesceneeffects::kLevelName + ".scene")
             .String(std::string("Assets/") + samplehalfresolution::kLevelName + ".scene");
+    // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
+    // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
-        body.Bool(false);
+        body.Bool(i == kBuildSettingsMouseEventsFlag && !boot);
     body.Align().String("4.6.1f1").Int32(0);
     return body.Bytes();
 }

@@ -93,6 +93,14 @@ std::vector<uint8_t> MaterialBody()
     return body.Bytes();
 }
 
+std::vector<uint8_t> FontMatBody()
+{
+    ObjectBodyWriter body;
+    body.String("Font.mat").PPtr(0, kShaderLocalID).Int32(0).Int32(-1);
+    body.Int32(0).Int32(0).Int32(0);
+    return body.Bytes();
+}
+
 std::vector<uint8_t> TextureBody()
 {
     std::vector<uint8_t> bytes;

@@ -10,6 +10,7 @@ namespace samplefont
 // Local IDs of the built-in resource table.
 enum : int32_t
 {
+    kFontMatLocalID = 9180,
     kMaterialLocalID = 10100,
     kShaderLocalID = 10101,
     kFontLocalID = 10102,
@@ -21,6 +22,8 @@ enum : int32_t
 std::vector<uint8_t> FontBody(const std::string& fontFile);
 // The material on the font shader with the font texture as its main texture.
 std::vector<uint8_t> MaterialBody();
+// "Font.mat": a material on the font shader without a texture, for text elements that have none of their own.
+std::vector<uint8_t> FontMatBody();
 // A 256 × 256 alpha texture, cleared; the font sizes and clears it itself when it loads.
 std::vector<uint8_t> TextureBody();
 } // namespace samplefont

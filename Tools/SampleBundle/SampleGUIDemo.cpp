@@ -21,6 +21,9 @@ constexpr int32_t kGUITextureElementClass = 131;
 constexpr int32_t kGUITextClass = 132;
 constexpr int32_t kGUIBehaviourClass = 114;
 constexpr int32_t kGUIScriptClass = 115;
+// Text anchors.
+constexpr int16_t kUpperCentre = 1;
+constexpr int16_t kMiddleCentre = 4;
 
 // Local IDs of the level, ascending through the file.
 enum : int32_t
@@ -39,11 +42,18 @@ enum : int32_t
     kReceiverBObject, kReceiverBTransform, kReceiverB,
     kReceiverScript,
 };
+// The tap counter on the panel: its text over the panel's centre (on layer 2, so taps reach the panel beneath),
+// its behaviour and script.
+enum : int32_t
+{
+    kTapsObject = 3600, kTapsTransform, kTaps,
+    kPanelTapCounter, kTapCounterScript,
+};
 
-std::vector<uint8_t> ReceiverBody(int32_t gameObject)
+std::vector<uint8_t> ReceiverBody(int32_t gameObject, int32_t script)
 {
     ObjectBodyWriter body;
-    samplesprites::AddBehaviourHeader(body, gameObject, kReceiverScript);
+    samplesprites::AddBehaviourHeader(body, gameObject, script);
     return body.Bytes();
 }
 
@@ -88,17 +98,17 @@ std::vector<uint8_t> EnabledBehaviourBody(int32_t gameObject)
     return body.Bytes();
 }
 
-// The title: built-in font, upper centre anchor and centred lines, white, pixel-correct, rich text.
-std::vector<uint8_t> TitleBody(int32_t gameObject)
+// A text in the built-in font: the anchor, centred lines, white, pixel-correct, rich text.
+std::vector<uint8_t> TextBody(int32_t gameObject, const char* text, int16_t anchor, float offsetY, int32_t fontSize)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject).Bool(true).Align();
-    body.String("Orvel GUI").Align();
-    body.Int16(1).Int16(1);
-    body.Float(0.0f).Float(kTitleOffsetY);
+    body.String(text).Align();
+    body.Int16(anchor).Int16(1);
+    body.Float(0.0f).Float(offsetY);
     body.Float(1.0f).Float(4.0f);
     body.PPtr(0, 0).PPtr(0, 0);
-    body.Int32(kTitleFontSize).Int32(0);
+    body.Int32(fontSize).Int32(0);
     body.UInt32Value(0xFFFFFFFFu);
     body.Bool(true).Bool(true).Align();
     return body.Bytes();
@@ -166,9 +176,11 @@ bool WriteGUIDemoLevel(const std::string& path)
     file.AddObject(kTitleObject, kGUIGameObjectClass,
                    GUIGameObjectOnLayer("Title", kTitleTransform, kGUITextClass, kTitle, 0));
     file.AddObject(kTitleTransform, kGUITransformClass, GUIPlaceBody(kTitleObject, 0.5f, 1.0f, 0.0f));
-    file.AddObject(kTitle, kGUITextClass, TitleBody(kTitleObject));
+    file.AddObject(kTitle, kGUITextClass, TextBody(kTitleObject, "Orvel GUI", kUpperCentre, kTitleOffsetY, kTitleFontSize));
     file.AddObject(kPanelObject, kGUIGameObjectClass,
-                   GUIGameObjectOnLayer("Panel", kPanelTransform, kGUITextureElementClass, kPanel, 0));
+                   samplesprites::GameObjectBodyWith("Panel", {{kGUITransformClass, kPanelTransform},
+                                                               {kGUITextureElementClass, kPanel},
+                                                               {kGUIBehaviourClass, kPanelTapCounter}}));
     file.AddObject(kPanelTransform, kGUITransformClass, GUIPlaceBody(kPanelObject, 0.5f, 0.5f, 1.0f));
     file.AddObject(kPanel, kGUITextureElementClass,
                    PictureBody(kPanelObject, kPanelTexture, -kPanelWidth / 2, -kPanelHeight / 2, kPanelWidth,
@@ -195,9 +207,14 @@ bool WriteGUIDemoLevel(const std::string& path)
                        samplesprites::GameObjectBodyWith(
                            names[i], {{kGUITransformClass, transform}, {kGUIBehaviourClass, behaviour}}));
         file.AddObject(transform, kGUITransformClass, samplesprites::PlacedTransformBody(object, 0, 0, 0));
-        file.AddObject(behaviour, kGUIBehaviourClass, ReceiverBody(object));
+        file.AddObject(behaviour, kGUIBehaviourClass, ReceiverBody(object, kReceiverScript));
     }
     file.AddObject(kReceiverScript, kGUIScriptClass, sampleuiscene::UISceneScriptBody("SampleGUIReceiver"));
+    file.AddObject(kTapsObject, kGUIGameObjectClass, GUIGameObjectOnLayer("Taps", kTapsTransform, kGUITextClass, kTaps, 2));
+    file.AddObject(kTapsTransform, kGUITransformClass, GUIPlaceBody(kTapsObject, 0.5f, 0.5f, 3.0f));
+    file.AddObject(kTaps, kGUITextClass, TextBody(kTapsObject, "Taps: 0", kMiddleCentre, 0.0f, kTapsFontSize));
+    file.AddObject(kPanelTapCounter, kGUIBehaviourClass, ReceiverBody(kPanelObject, kTapCounterScript));
+    file.AddObject(kTapCounterScript, kGUIScriptClass, sampleuiscene::UISceneScriptBody("SampleGUIElements"));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -1,7 +1,8 @@
 // The player on the sample bundle's "GUI Demo" level: the camera's GUI layer draws the nine-sliced panel at its
 // computed rectangle with 8-pixel frame cells, the badge over its corner, the layer-2 tag and the title's glyphs
 // below the screen's top; its two immediate-mode GUI receivers see a layout pass before every event, a tap's press
-// and two releases, a tab key's press, and the repaint in reverse order.
+// and two releases, a tab key's press, and the repaint in reverse order; taps on the panel reach its script
+// through the mouse events and the GUI layer's hit test, which counts them into the "Taps" text and tints it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -159,6 +160,53 @@ TEST_F(OrvelPlayerGUIDemo, TheReceiversSeeALayoutPassBeforeEveryEventAndTheRepai
         << out;
     EXPECT_TRUE(InOrder(out, {"GUI KeyPress A B unused", "GUI KeyRelease A B unused"})) << out;
     EXPECT_EQ(out.find("GUI PointerMove"), std::string::npos);
+}
+
+TEST_F(OrvelPlayerGUIDemo, TapsOnThePanelAreCountedIntoItsTextAndTintItWhileATapBesideHitsNothing)
+{
+    using namespace sampleguidemo;
+    const std::string touches = s_GUIDemoRoot + "/taps.txt", shot = s_GUIDemoRoot + "/taps.png";
+    std::ofstream(touches) << "frame 4 down 240 160\nframe 5 up 240 160\nframe 8 down 250 150\nframe 9 up 250 150\n"
+                              "frame 12 down 40 40\nframe 13 up 40 40\n";
+    const PlayerProcessResult run = RunGUIDemoCommand(
+        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_GUIDemoRoot + "/bundle' --home '" + s_GUIDemoRoot +
+        "/home' --level 'GUI Demo' --size 480x320 --frames 18 --frame-time 0.0166667 --touch-script '" + touches +
+        "' --screenshot '" + shot + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string& out = run.output;
+    // The mouse events run before the behaviours' updates: the press is heard before the hit test is logged.
+    EXPECT_TRUE(InOrder(out, {"mouse down Panel", "hit Panel", "clicked Panel 1", "mouse down Panel", "hit Panel",
+                              "clicked Panel 2", "hit none"}))
+        << out;
+    EXPECT_EQ(out.find("clicked Panel 3"), std::string::npos);
+
+    PlayerScreenshot image;
+    ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
+    const auto at = [&](int x, int top) { return &image.rgba[(size_t(top) * image.width + size_t(x)) * 4]; };
+    // The tapped tint on the panel's fill: the texel times the tint's 8-bit value, doubled.
+    const auto tinted = [](uint8_t v, float tint) {
+        return int(std::lround(std::fmin(v * 2.0f * std::lround(tint * 255.0f) / 255.0f, 255.0f)));
+    };
+    const GUIDemoColour fill{tinted(kFillColor[0], kTappedTint[0]), tinted(kFillColor[1], kTappedTint[1]),
+                             tinted(kFillColor[2], kTappedTint[2])};
+    const int left = kGUIDemoWidth / 2 - int(kPanelWidth) / 2;
+    const uint8_t* panel = at(left + 40, kGUIDemoHeight / 2);
+    EXPECT_TRUE(NearColour(panel, fill, 8)) << int(panel[0]) << " " << int(panel[1]) << " " << int(panel[2]);
+
+    // "Taps: 2" in light glyph pixels around the panel's centre, where its middle-centre anchor puts it: about
+    // 70 pixels wide at size 20, one line high.
+    const auto light = [](const uint8_t* p) { return p[0] > 150 && p[1] > 150 && p[2] > 150; };
+    int inside = 0, outside = 0;
+    for (int y = kGUIDemoHeight / 2 - 40; y < kGUIDemoHeight / 2 + 40; ++y)
+        for (int x = left + kPanelBorder + 1; x < left + int(kPanelWidth) - kPanelBorder - 1; ++x)
+        {
+            if (!light(at(x, y)))
+                continue;
+            const bool inText = std::abs(x - kGUIDemoWidth / 2) < 50 && std::abs(y - kGUIDemoHeight / 2) < 16;
+            ++(inText ? inside : outside);
+        }
+    EXPECT_GT(inside, 40);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(OrvelPlayerGUIDemo, AnUnknownLevelNameExitsWithTwo)

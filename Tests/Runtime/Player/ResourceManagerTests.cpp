@@ -140,7 +140,7 @@ TEST_F(ResourcesTest, BuiltinResourcesAnswerByExactNameAndClass)
     InitializeBuiltinResources();
     const BuiltinResources& table = GetBuiltinResources();
     EXPECT_EQ(table.GetResourcePath(), "Library/orvel default resources");
-    EXPECT_EQ(table.GetEntries().size(), 76u); // with the canvas UI's two default shaders and the terrain's four
+    EXPECT_EQ(table.GetEntries().size(), 77u); // with the canvas UI's two default shaders, the terrain's four and "Font.mat"
     EXPECT_TRUE(std::is_sorted(table.GetEntries().begin(), table.GetEntries().end(),
                                [](const BuiltinResources::Entry& a, const BuiltinResources::Entry& b) {
                                    return a.name != b.name ? a.name < b.name : a.classID < b.classID;

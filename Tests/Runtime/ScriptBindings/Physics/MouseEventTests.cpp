@@ -1,9 +1,14 @@
 // The frame's mouse messages to scripts: a box under a camera pressed, held and released through the
-// input manager, the player loop's slot calling the script side, and which cameras' hits count.
+// input manager, the player loop's slot calling the script side, and which cameras' hits count; a picture on
+// the camera's GUI layer tapped, and the immediate-mode GUI taking the pointer first.
 #include <string>
 #include <vector>
 
 #include "Platform/Managed/Declarations.h"
+#include "Platform/Managed/InternalCalls.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
 #include "Runtime/Objects/ManagerContext.h"
@@ -12,6 +17,7 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Scene/GameObject.h"
+#include "Runtime/Text/GUIElements.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Physics/SendMouseEvents.h"
@@ -52,6 +58,27 @@ void MouseWatcher::OnMouseEnter()
     Heard("enter");
     if (s_DestroyOnEnter)
         OrvelEngine::Object::DestroyImmediate(get_gameObject().Get());
+}
+
+// Uses the pointer in its GUI pass, as a button under the pointer would.
+class PointerTakingGUIScript : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(PointerTakingGUIScript)
+public:
+    ORVEL_DECLARE_METHOD(OnGUI, void());
+};
+
+ORVEL_DEFINE_CLASS(PointerTakingGUIScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "PointerTakingGUIScript")
+{
+}
+
+void PointerTakingGUIScript::OnGUI()
+{
+    if (GetGUIState().event->type != kInputEventPointerDown)
+        return;
+    const void* setMouseUsed = managed::ResolveInternalCall("OrvelEngine.GUIUtility::set_mouseUsed");
+    if (setMouseUsed != nullptr)
+        reinterpret_cast<void (*)(bool)>(const_cast<void*>(setMouseUsed))(true);
 }
 
 namespace physicsbindingtest
@@ -122,6 +149,32 @@ protected:
         if (slots.sendMouseEvents != nullptr)
             slots.sendMouseEvents();
         return scripttest::ScriptCalls();
+    }
+
+    // A picture element 40 pixels square around the screen's centre on the camera's GUI layer (made when
+    // missing), drawn in the order of z and watched by the script; the layer takes it in at its next render.
+    void WatchedPanel(::Camera* camera, const char* name, uint32_t layer = 0, float z = 1.0f)
+    {
+        Orvel::GameObject& eye = *camera->GetGameObjectPtr();
+        GUILayer* guiLayer = eye.QueryComponent<GUILayer>();
+        if (guiLayer == nullptr)
+        {
+            guiLayer = static_cast<GUILayer*>(
+                Object::CreateObjectByClassID(GUILayer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            guiLayer->Reset();
+            eye.AttachComponent(*guiLayer);
+        }
+        Orvel::GameObject* panel = NewGameObject(name, true);
+        panel->SetLayer(layer);
+        panel->GetTransform()->SetPosition(Vector3f(0.5f, 0.5f, z));
+        panel->GetTransform()->SetLocalScale(Vector3f(0.0f, 0.0f, 1.0f));
+        auto* picture = static_cast<GUITexture*>(
+            Object::CreateObjectByClassID(GUITexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        picture->Reset();
+        panel->AttachComponent(*picture);
+        picture->SetPixelInset(Rectf(-20.0f, -20.0f, 40.0f, 40.0f));
+        AddScriptTo(*panel, MouseWatcher::Class());
+        guiLayer->Render();
     }
 
     InputManager* input = nullptr;
@@ -215,6 +268,38 @@ TEST_F(MouseEventTest, AnObjectDestroyedByItsEnterHandlerIsSentNothingMore)
     EXPECT_EQ(Frame(onRight, true), (Calls{"Right:down", "Left:exit", "Right:enter"}));
     MouseWatcher::s_DestroyOnEnter = false;
     EXPECT_EQ(Frame(onLeft, false), (Calls{"Left:enter", "Left:over"}));
+}
+TEST_F(MouseEventTest, ATapOnAPictureOfTheGUILayerSendsItsMessagesAndLayerTwoIsNeverHit)
+{
+    ::Camera* camera = NewCamera("Eye", 0.0f, 1);
+    WatchedPanel(camera, "Panel");
+    EXPECT_EQ(Frame(kOnTheBox, true), (Calls{"Panel:down", "Panel:enter", "Panel:over"}));
+    EXPECT_EQ(Frame(kOnTheBox, false), (Calls{"Panel:button", "Panel:up", "Panel:over"}));
+    EXPECT_EQ(Frame(kBesideTheBox, false), (Calls{"Panel:exit"}));
+
+    // Drawn above the first, but on the layer hits ignore.
+    WatchedPanel(camera, "Hidden", 2, 2.0f);
+    EXPECT_EQ(Frame(kOnTheBox, true), (Calls{"Panel:down", "Panel:enter", "Panel:over"}));
+}
+
+// A GUI pass that used the pointer this frame stops the hit tests: nothing is pressed, and the object the
+// pointer was over hears that it left.
+TEST_F(MouseEventTest, WhenTheGUIUsedThePointerNoHitTestRunsAndTheLastObjectHearsExit)
+{
+    GUIManager::Initialize();
+    ::Camera* camera = NewCamera("Eye", 0.0f, 1);
+    WatchedPanel(camera, "Panel");
+    AddScript(PointerTakingGUIScript::Class(), "Buttons");
+    EXPECT_EQ(Frame(kOnTheBox, false), (Calls{"Panel:enter", "Panel:over"}));
+    InputEvent press;
+    press.type = kInputEventPointerDown;
+    press.mousePosition = kOnTheBox;
+    GetInputEventQueue().Push(press);
+    GetGUIManager()->ProcessInputEvents();
+    ASSERT_TRUE(GetGUIManager()->GetMouseUsed());
+    EXPECT_EQ(Frame(kOnTheBox, true), (Calls{"Panel:exit"}));
+    GetInputEventQueue().Clear();
+    GUIManager::Cleanup();
 }
 } // namespace
 } // namespace physicsbindingtest
