@@ -4,6 +4,7 @@
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SamplePanels.h"
+#include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
@@ -50,6 +51,8 @@ std::vector<int32_t> TableMainDataIDs()
                                 sampleuilabels::kLabelScriptLocalID, sampleuibutton::kButtonScriptLocalID,
                                 samplepanels::kInputSinkScriptLocalID};
     for (int32_t script = kFirstScriptLocalID; script <= kLastScript; ++script)
+        ids.push_back(script);
+    for (int32_t script = sampleshop::kShopPanelScript; script <= sampleshop::kLastShopScript; ++script)
         ids.push_back(script);
     // The sprite toolkit's scripts and shader, its animation's and the waypoint kit's scripts.
     for (int32_t id = samplesprites::kCollectionScriptLocalID; id <= samplesprites::kShaderLocalID; ++id)

@@ -28,6 +28,8 @@
 #include "Tools/SampleBundle/SampleAtlasArt.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleShell.h"
+#include "Tools/SampleBundle/SampleShopPanels.h"
+#include "Tools/SampleBundle/SampleShopSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTableCannons.h"
@@ -1341,4 +1343,64 @@ TEST_F(OrvelPlayerBoot, TheLanguagePopupSetsTheLanguageRelabelsTheLevelAndTheNex
                             again), 0) << again;
     EXPECT_NE(again.find("SampleLanguageChooser: popup at 610 50 on 750x1334, 1.000000 px a unit, in Deutsch"),
               std::string::npos) << again;
+}
+
+// The lobby's shop in client mode 2: the bar shows the shown name, the level from one and the gold; its shop button
+// asks for the shop, whose tabs and first tab's seven products the server sends; page 1 shows six slots, each with
+// its product's icon; slot 1 opens the pay choice with two choices, and the first orders product 21 with pay kind 5.
+TEST_F(OrvelPlayerBoot, InTheLobbyTheBarsShopButtonOpensTheShopAndASlotsPayChoiceOrdersItsProduct)
+{
+    namespace shop = sampleshop;
+    const std::string shot = s_BootRoot + "/lobby-shop.png";
+    const auto at = [](shop::ShopPlace place) {
+        return std::to_string(int(std::lround(kTableWidth / 2.0 + place.x))) + " " +
+               std::to_string(int(std::lround(kTableHeight / 2.0 - place.y)));
+    };
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("lobby-shop.script");
+    ASSERT_NE(server, nullptr);
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
+    // One quick start tap: later ones would land on the shop's slots.
+    const std::string taps = PlayerBootTaps("lobby-shop-taps.txt", kTableTapEvery, kTableTapEvery + 2,
+                                            [&](int) { return std::pair<int, int>(startX, startY); });
+    std::string output;
+    EXPECT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) + "ORVEL_GAME_TRACE_GAME_MODELS=on " +
+                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                                                  " --frames 6000 --frame-time 0.05 --touch-script '" + taps +
+                                                  "' --screenshot '" + shot + "' --screenshot-after-log 'shop panel: kind 1, 7 entries' 10" +
+                                                  " --tap-after-log 'game models: player bar: Ann' 20 " + at(shop::BarShopButtonPlace()) +
+                                                  " --tap-after-log 'shop panel: kind 1, 7 entries' 20 " + at(shop::ShopSlotPlace(1)) +
+                                                  " --tap-after-log 'game models: pay choice: product 21' 20 " +
+                                                  at(shop::PayChoicePlace(1, 2)) +
+                                                  " --stop-after-log 'game models: pay choice: product 21' 100"),
+                            output),
+              0)
+        << output;
+    server->Stop();
+    server->Wait();
+    const std::string frames = server->Status();
+    EXPECT_NE(frames.find(R"("command":"shopOrder","data":[{"int":7},{"int":3},{"int":21},{"int":5},{"string":"2"}])"),
+              std::string::npos)
+        << frames;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"game models: player bar: Ann, level 5, gold 5000", "game models: shop tabs 11 12 13, catalogue 7 version 3",
+                 "game models: shop panel: kind 1, 7 entries on 2 pages", "game models: shop tab 11: 7 kind-1",
+                 "game models: pay choice: product 21 at 6"});
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the catalogue's icons are drawn";
+    // Page 1's six slots, each with its product's coin in the icon's middle.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    for (int32_t slot = 1; slot <= 6; ++slot)
+    {
+        const shop::ShopPlace place = shop::ShopSlotPlace(slot);
+        const int colour[3] = {sampleshopsprites::kCoinColors[slot - 1][0], sampleshopsprites::kCoinColors[slot - 1][1],
+                               sampleshopsprites::kCoinColors[slot - 1][2]};
+        const size_t px = size_t(std::lround(double(image.width) / 2.0 + place.x));
+        const size_t py = size_t(std::lround(double(image.height) / 2.0 - place.y - shop::kShopIconY));
+        const uint8_t* seen = &image.rgb[(py * image.width + px) * 3];
+        EXPECT_GT(image.CountNear(place.x, place.y + shop::kShopIconY, 1.5, colour), 0u)
+            << "slot " << slot << " shows " << int(seen[0]) << " " << int(seen[1]) << " " << int(seen[2]);
+    }
 }
