@@ -57,7 +57,7 @@ public:
     static constexpr float kShowVolume = 0.8f;
     static constexpr int32_t kGrowEase = 27;
 
-    ORVEL_DECLARE_FIELD(spriteNames, managed::Ref<managed::Array<System::String>>);
+    ORVEL_DECLARE_FIELD_WITH(spriteNames, (.NotSerialized()), managed::Ref<managed::Array<System::String>>);
     ORVEL_DECLARE_FIELD(displayRoot, managed::Ref<OrvelEngine::GameObject>);
     ORVEL_DECLARE_FIELD(valueLabel, managed::Ref<UILabel>);
     ORVEL_DECLARE_FIELD(tierSprite, managed::Ref<PexaSprite>);

@@ -13,8 +13,9 @@ class SeatHud : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(SeatHud)
 public:
-    ORVEL_DECLARE_FIELD(wheelEffects, managed::Ref<managed::Array<SeatWheelEffect>>);
-    ORVEL_DECLARE_FIELD(valuePopups, managed::Ref<managed::Array<SeatValuePopup>>);
+    // Made by the constructor, filled when the HUD wakes: never read from the level.
+    ORVEL_DECLARE_FIELD_WITH(wheelEffects, (.NotSerialized()), managed::Ref<managed::Array<SeatWheelEffect>>);
+    ORVEL_DECLARE_FIELD_WITH(valuePopups, (.NotSerialized()), managed::Ref<managed::Array<SeatValuePopup>>);
     ORVEL_DECLARE_FIELD(anchorX, float);
     ORVEL_DECLARE_FIELD(anchorY, float);
     ORVEL_DECLARE_FIELD(anchorZ, float);

@@ -19,7 +19,7 @@ public:
     static constexpr char kPrefabName[] = "GunSelectPanel";
     static constexpr int32_t kWaitingReason = 0;
 
-    ORVEL_DECLARE_FIELD(gameState, managed::Ref<GameState>);
+    ORVEL_DECLARE_FIELD_WITH(gameState, (.NotSerialized()), managed::Ref<GameState>);
     ORVEL_DECLARE_FIELD(gunGrid, managed::Ref<OrvelEngine::GameObject>);
     ORVEL_DECLARE_FIELD(popup, managed::Ref<OrvelEngine::GameObject>);
     ORVEL_DECLARE_FIELD(itemTemplate, managed::Ref<OrvelEngine::GameObject>);

@@ -23,7 +23,7 @@ public:
     static constexpr char kPrefabName[] = "GunUpgradePanel";
     static constexpr int32_t kWaitingReason = 0;
 
-    ORVEL_DECLARE_FIELD(gameState, managed::Ref<GameState>);
+    ORVEL_DECLARE_FIELD_WITH(gameState, (.NotSerialized()), managed::Ref<GameState>);
     ORVEL_DECLARE_FIELD(valueLabel1, managed::Ref<UILabel>);
     ORVEL_DECLARE_FIELD(valueLabel2, managed::Ref<UILabel>);
     ORVEL_DECLARE_FIELD(valueLabel3, managed::Ref<UILabel>);

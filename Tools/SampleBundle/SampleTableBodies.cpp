@@ -52,14 +52,15 @@ std::vector<int32_t> TableMainDataIDs()
                                 samplepanels::kInputSinkScriptLocalID};
     for (int32_t script = kFirstScriptLocalID; script <= kLastScript; ++script)
         ids.push_back(script);
-    for (int32_t script = sampleshop::kShopPanelScript; script <= sampleshop::kLastShopScript; ++script)
-        ids.push_back(script);
     // The sprite toolkit's scripts and shader, its animation's and the waypoint kit's scripts.
     for (int32_t id = samplesprites::kCollectionScriptLocalID; id <= samplesprites::kShaderLocalID; ++id)
         ids.push_back(id);
     ids.insert(ids.end(), {sampleanimatedsprite::kAnimationScriptLocalID, sampleanimatedsprite::kAnimatorScriptLocalID,
                            samplemotion::kRegistryScriptLocalID, samplemotion::kPathScriptLocalID,
                            samplemotion::kMoverScriptLocalID});
+    // The shop's and the table panels' scripts.
+    for (int32_t script = sampleshop::kShopPanelScript; script <= sampleshop::kLastShopScript; ++script)
+        ids.push_back(script);
     return ids;
 }
 
