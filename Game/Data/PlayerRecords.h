@@ -90,6 +90,8 @@ public:
     ORVEL_DECLARE_FIELD(Step, int32_t);
     ORVEL_DECLARE_FIELD(GunLevelValue, int32_t);
     ORVEL_DECLARE_FIELD(DefaultStep, int32_t);
+    // The value the seat shows for its gun's level, set when the server confirms an upgrade.
+    ORVEL_DECLARE_FIELD(SeatValue, int32_t);
 
     ORVEL_DECLARE_CONSTRUCTOR(void(SeatData* seatRecord, int32_t tableId));
 
@@ -105,6 +107,8 @@ public:
     ORVEL_EXPOSE(get_DefaultStep);
     void set_GunLevelValue(int32_t value) { GunLevelValue = value; }
     ORVEL_EXPOSE(set_GunLevelValue);
+    void SetSeatValue(int32_t value) { SeatValue = value; }
+    ORVEL_EXPOSE(SetSeatValue);
     void SetStep(int32_t value) { Step = value; }
     ORVEL_EXPOSE(SetStep);
     void SetDefaultStep(int32_t value) { DefaultStep = value; }

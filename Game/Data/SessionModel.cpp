@@ -256,7 +256,7 @@ void SessionModel::OnResultCode(int32_t code)
         if (scene != 1)
             ShowResultText(code);
         else if (!AppRoot::IsClientModeZero())
-            ShopPanel::get_Instance()->HideWaiting(code == 36 ? 1 : 2);
+            ShopPanel::get_Instance()->HideWaiting();
         return;
     case 44:
         if (!lobby)

@@ -11,14 +11,11 @@
 #include "Game/Shell/ChatPanel.h"
 #include "Game/Shell/SceneRoot.h"
 #include "Toolkits/UI/PexaDebugLog.h"
-#include "Game/Panels/WaitingPanel.h"
 #include "Game/Shell/AppRoot.h"
 
 namespace
 {
 using OrvelEngine::GameObject;
-// The waiting reason that hides any other but the purchase's.
-constexpr int32_t kHideAnyWaiting = 12;
 } // namespace
 
 void FishingSceneController::OnShopButton(GameObject* /*button*/)
@@ -31,8 +28,8 @@ void FishingSceneController::OpenShop()
     if (AppRoot::IsClientModeZero())
         return;
     PlayMenuTriggers();
-    ShopPanel::get_Instance();  // loaded and shown on first use
-    WaitingPanel::get_Instance()->Hide(kHideAnyWaiting);
+    if (ShopPanel* shop = ShopPanel::get_Instance())
+        shop->HideWaiting();
     FishingHud::PlayClick();
 }
 

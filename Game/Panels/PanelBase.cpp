@@ -30,6 +30,8 @@ void PanelBase::OnActionEnd_Impl() {}
 void PanelBase::OnCustomC_Impl() {}
 void PanelBase::OnCustomD_Impl() {}
 void PanelBase::OnCustomE_Impl(System::Object* /*argument*/) {}
+void PanelBase::SetupItem_Impl(int32_t, int32_t, int32_t, OrvelEngine::GameObject*, PanelBase*) {}
+void PanelBase::ShowItem_Impl(int32_t, int32_t, int32_t, OrvelEngine::GameObject*, PanelBase*) {}
 
 void PanelBase::EnsureInit()
 {

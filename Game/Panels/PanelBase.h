@@ -9,6 +9,11 @@
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/MonoBehaviour.h"
 
+namespace OrvelEngine
+{
+class GameObject;
+}
+
 class PanelBase : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(PanelBase)
@@ -35,6 +40,12 @@ public:
     ORVEL_DECLARE_VIRTUAL(OnCustomC, void());
     ORVEL_DECLARE_VIRTUAL(OnCustomD, void());
     ORVEL_DECLARE_VIRTUAL(OnCustomE, void(System::Object* argument));
+    // The two slots of list items after the hooks: a list owner binds an item view to its slot object, then
+    // (again on every refill) hands it the entry's numbers. Both do nothing by default.
+    ORVEL_DECLARE_VIRTUAL(SetupItem, void(int32_t extra, int32_t index, int32_t itemId, OrvelEngine::GameObject* slot,
+                                          PanelBase* owner));
+    ORVEL_DECLARE_VIRTUAL(ShowItem, void(int32_t extra, int32_t index, int32_t itemId, OrvelEngine::GameObject* slot,
+                                         PanelBase* owner));
 
     managed::Ref<System::String> get_PanelName() { return panelName; }
     ORVEL_EXPOSE(get_PanelName);

@@ -76,6 +76,7 @@
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleStripRenderers.h"
 #include "Tools/SampleBundle/SampleShell.h"
+#include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleSounds.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
@@ -772,6 +773,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         // The script mapper names the canvas UI's shaders there.
         file.AddExternal("library/orvel default resources");
         samplelegacynet::AddNetworkManager(file);  // local ID 2850
+        if (firstLevel == SampleFirstLevel::kBoot)
+            sampleshop::AddShopScripts(file);  // local IDs 3500..3508
         if (firstLevel == SampleFirstLevel::kBoot)
             sampletable::AddDecorFishPrefabs(file);  // local IDs from 6000, the last of the file
         return file.WriteToFile(path);

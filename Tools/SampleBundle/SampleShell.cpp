@@ -17,6 +17,7 @@
 #include "Tools/SampleBundle/SampleResourcePath.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
+#include "Tools/SampleBundle/SampleShopSprites.h"
 #include "Tools/SampleBundle/SampleSounds.h"
 #include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
@@ -52,6 +53,7 @@ constexpr int32_t kShellDefaultTop = 24;
 constexpr int32_t kShellDefaultSize = 8;
 constexpr int32_t kShellIconTop = 34;
 constexpr int32_t kShellIconSize = 24;
+constexpr int32_t kShellLobbyAtlas = 1;
 constexpr int32_t kShellTableAtlas = 2;
 constexpr int32_t kShellToggleTop = 64;
 constexpr int32_t kShellItemAtlas = 3;
@@ -187,6 +189,7 @@ std::vector<uint8_t> ShellCanvasPixels()
     DrawSpecialGunIcons(canvas);
     DrawItemIcons(canvas);
     DrawLockToggles(canvas);
+    sampleshopsprites::DrawShopSprites([&canvas](int32_t x, int32_t y, const uint8_t rgb[3]) { canvas.Put(x, y, rgb); });
     return canvas.BottomUp();
 }
 
@@ -233,7 +236,8 @@ std::vector<uint8_t> ShellAtlasBody(int32_t holder, int32_t scriptLocalID, int32
     ObjectBodyWriter body;
     body.PPtr(0, holder).Bool(true).Align().PPtr(0, scriptLocalID).String("");
     body.PPtr(0, kAtlasTextureLocalID + 1);
-    body.Int32(2 + (atlas == 0 ? 1 : 0) + (atlas == kShellTableAtlas ? 4 : 0) + (atlas == kShellItemAtlas ? 10 : 0));
+    const int32_t shopSprites = atlas == kShellLobbyAtlas ? static_cast<int32_t>(sampleshopsprites::ShopSprites().size()) : 0;
+    body.Int32(2 + (atlas == 0 ? 1 : 0) + (atlas == kShellTableAtlas ? 4 : 0) + (atlas == kShellItemAtlas ? 10 : 0) + shopSprites);
     const std::string prefix = kSpritePrefixes[atlas];
     ShellSpriteFields(body, prefix + "Solid", atlas * kShellColumn, 0, kShellSquare);
     ShellSpriteFields(body, prefix + "Outline", atlas * kShellColumn, kShellOutlineTop, kShellSquare);
@@ -246,6 +250,8 @@ std::vector<uint8_t> ShellAtlasBody(int32_t holder, int32_t scriptLocalID, int32
         ShellSpriteFields(body, TableNames::kToggleOffSprite, 0, kShellToggleTop, kShellIconSize);
         ShellSpriteFields(body, TableNames::kToggleOnSprite, kShellIconSize, kShellToggleTop, kShellIconSize);
     }
+    if (atlas == kShellLobbyAtlas)
+        sampleshopsprites::AddShopSpriteFields(body);
     if (atlas == kShellItemAtlas)
         for (int32_t i = 0; i < 5; ++i)
         {

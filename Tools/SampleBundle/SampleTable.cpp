@@ -9,6 +9,7 @@
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePractice.h"
 #include "Tools/SampleBundle/SampleResourcePath.h"
+#include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableCannons.h"
 #include "Tools/SampleBundle/SampleTableEvents.h"
@@ -161,7 +162,9 @@ bool AddTableLevelOf(SerializedFileWriter& file, int32_t mainDataFile, bool prac
     tree.With(touchArea, kTableBehaviourClass, [&prefabs, practice](const TableNode& owner) {
         return TableCannonControllerBody(owner, prefabs, practice ? kPracticeCannonScript : kCannonControllerScript);
     });
-    AddTableHud(tree, uiRoot, practice);
+    TableNode& hud = AddTableHud(tree, uiRoot, practice);
+    sampleshop::AddSeatHudParts(tree, hud);
+    sampleshop::AddTableGunPanels(tree, *sampleshop::ChildNamed(uiRoot, PanelPaths::kContainer));
     AddTableSceneEvents(tree, uiRoot);
     AddTablePools(tree, prefabs, {fish.deathEffects[0], fish.deathEffects[1]});
     AddTableFishPool(tree, fish);
@@ -211,6 +214,7 @@ bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile)
     TableTree tree;
     TableNode* camera = nullptr;
     TableNode& uiRoot = TableUIRoot(tree, "Camera", kLobbyClearColor, &camera);
+    sampleshop::AddLobbyShop(tree, uiRoot, *sampleshop::ChildNamed(uiRoot, PanelPaths::kContainer));
     TableNode& lobby = tree.Add("Lobby", &uiRoot);
     tree.With(lobby, kTableBehaviourClass,
               [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kLobbyControllerScript); });

@@ -4,6 +4,7 @@
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SamplePanels.h"
+#include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
@@ -57,6 +58,9 @@ std::vector<int32_t> TableMainDataIDs()
     ids.insert(ids.end(), {sampleanimatedsprite::kAnimationScriptLocalID, sampleanimatedsprite::kAnimatorScriptLocalID,
                            samplemotion::kRegistryScriptLocalID, samplemotion::kPathScriptLocalID,
                            samplemotion::kMoverScriptLocalID});
+    // The shop's and the table panels' scripts.
+    for (int32_t script = sampleshop::kShopPanelScript; script <= sampleshop::kLastShopScript; ++script)
+        ids.push_back(script);
     return ids;
 }
 

@@ -252,7 +252,7 @@ TableNode& AddTableHud(TableTree& tree, TableNode& uiRoot, bool practice)
     TableNode& hud = AddTablePanel(tree, &uiRoot, kHudName, 0.0f, 0.0f, 10);
     // The seat HUD component the controller is given, then the controller with its fixed lists.
     tree.With(hud, kHudBehaviourClass, [](const TableNode& owner) {
-        return TableScriptBody(owner.gameObject, kSeatHudScript, {{"lastSeat", samplescript::Int(-1)}});
+        return TableScriptBody(owner.gameObject, kSeatHudScript);
     });
     tree.With(hud, kHudBehaviourClass, [practice](const TableNode& owner) {
         return TableScriptBody(owner.gameObject, practice ? kPracticeSceneScript : kSceneControllerScript,

@@ -64,12 +64,21 @@ std::vector<uint8_t> TreeTransformBody(const TableNode& node)
     return body.Bytes();
 }
 
+// The next local ID the level's own objects may take: one that names a main-data asset would send the level's
+// references to it into the main data (see ObjectBodyExternalIDs), so those are passed over.
+int32_t TreeTake(int32_t& next)
+{
+    while (ObjectBodyExternalIDs::FileOf(next) != 0)
+        ++next;
+    return next++;
+}
+
 void TreeNumber(TableNode& node, int32_t& next)
 {
-    node.gameObject = next++;
-    node.transform = next++;
+    node.gameObject = TreeTake(next);
+    node.transform = TreeTake(next);
     for (TableComponent& component : node.components)
-        component.localID = next++;
+        component.localID = TreeTake(next);
     for (TableNode* child : node.children)
         TreeNumber(*child, next);
 }

@@ -28,6 +28,8 @@
 #include "Tools/SampleBundle/SampleAtlasArt.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleShell.h"
+#include "Tools/SampleBundle/SampleShopPanels.h"
+#include "Tools/SampleBundle/SampleShopSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTableCannons.h"
@@ -1341,4 +1343,105 @@ TEST_F(OrvelPlayerBoot, TheLanguagePopupSetsTheLanguageRelabelsTheLevelAndTheNex
                             again), 0) << again;
     EXPECT_NE(again.find("SampleLanguageChooser: popup at 610 50 on 750x1334, 1.000000 px a unit, in Deutsch"),
               std::string::npos) << again;
+}
+
+// A run against the peer script with the quick start tapped once (later taps would land on the panels the run
+// opens), the models' trace on and the options given: the player's output and status and the frames the peer heard.
+PlayerBootTableRun PlayerBootOneStartRun(const char* script, const std::string& tapsName, const std::string& options)
+{
+    PlayerBootTableRun run;
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer(script);
+    if (server == nullptr)
+        return run;
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
+    const std::string taps = PlayerBootTaps(tapsName, kTableTapEvery, kTableTapEvery + 2,
+                                            [&](int) { return std::pair<int, int>(startX, startY); });
+    run.status = PlayerBootRun(PlayerBootServerEnvironment(*server) + "ORVEL_GAME_TRACE_GAME_MODELS=on " +
+                                   PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
+                                                     std::to_string(kTableHeight) + " --frames 6000 --frame-time 0.05" +
+                                                     " --touch-script '" + taps + "' " + options),
+                               run.output);
+    server->Stop();
+    server->Wait();
+    run.frames = server->Status();
+    return run;
+}
+
+// The lobby's shop in client mode 2: the bar shows the shown name, the level from one and the gold; its shop button
+// asks for the shop, whose tabs and first tab's seven products the server sends; page 1 shows six slots, each with
+// its product's icon; slot 1 opens the pay choice with two choices, and the first orders product 21 with pay kind 5.
+TEST_F(OrvelPlayerBoot, InTheLobbyTheBarsShopButtonOpensTheShopAndASlotsPayChoiceOrdersItsProduct)
+{
+    namespace shop = sampleshop;
+    const std::string shot = s_BootRoot + "/lobby-shop.png";
+    const auto at = [](shop::ShopPlace place) {
+        return std::to_string(int(std::lround(kTableWidth / 2.0 + place.x))) + " " +
+               std::to_string(int(std::lround(kTableHeight / 2.0 - place.y)));
+    };
+    const PlayerBootTableRun run = PlayerBootOneStartRun(
+        "lobby-shop.script", "lobby-shop-taps.txt",
+        "--screenshot '" + shot + "' --screenshot-after-log 'shop panel: kind 1, 7 entries' 10" +
+            " --tap-after-log 'game models: player bar: Ann' 20 " + at(shop::BarShopButtonPlace()) +
+            " --tap-after-log 'shop panel: kind 1, 7 entries' 20 " + at(shop::ShopSlotPlace(1)) +
+            " --tap-after-log 'game models: pay choice: product 21' 20 " + at(shop::PayChoicePlace(1, 2)) +
+            " --stop-after-log 'game models: pay choice: product 21' 100");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string& output = run.output;
+    EXPECT_NE(run.frames.find(R"("command":"shopOrder","data":[{"int":7},{"int":3},{"int":21},{"int":5},{"string":"2"}])"),
+              std::string::npos)
+        << run.frames;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"game models: player bar: Ann, level 5, gold 5000", "game models: shop tabs 11 12 13, catalogue 7 version 3",
+                 "game models: shop panel: kind 1, 7 entries on 2 pages", "game models: shop tab 11: 7 kind-1",
+                 "game models: pay choice: product 21 at 6"});
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the catalogue's icons are drawn";
+    // Page 1's six slots, each with its product's coin in the icon's middle.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    for (int32_t slot = 1; slot <= 6; ++slot)
+    {
+        const shop::ShopPlace place = shop::ShopSlotPlace(slot);
+        const int colour[3] = {sampleshopsprites::kCoinColors[slot - 1][0], sampleshopsprites::kCoinColors[slot - 1][1],
+                               sampleshopsprites::kCoinColors[slot - 1][2]};
+        const size_t px = size_t(std::lround(double(image.width) / 2.0 + place.x));
+        const size_t py = size_t(std::lround(double(image.height) / 2.0 - place.y - shop::kShopIconY));
+        const uint8_t* seen = &image.rgb[(py * image.width + px) * 3];
+        EXPECT_GT(image.CountNear(place.x, place.y + shop::kShopIconY, 1.5, colour), 0u)
+            << "slot " << slot << " shows " << int(seen[0]) << " " << int(seen[1]) << " " << int(seen[2]);
+    }
+}
+
+// The gun panels at the table, owning gun 0 only: two raises of the bet past the gun's cap open the gun list (items
+// 0, 2, 3, 4 and 5 for the sample's five ordinary guns) with the upgrade panel over it; its upgrade button asks for
+// level 1, the server's confirmation plays the effect, and seat 0's catch of a kind-16 fish shows the paid value on
+// seat 0's display.
+TEST_F(OrvelPlayerBoot, AtTheTableTheGunListsUpgradeIsConfirmedAndABigCatchShowsOnTheSeatsDisplay)
+{
+    const double unit = double(kTableHeight) / double(sampletable::kDesignHeight);
+    const auto at = [unit](double x, double y) {
+        return std::to_string(int(std::lround(kTableWidth / 2.0 + x * unit))) + " " +
+               std::to_string(int(std::lround(kTableHeight / 2.0 - y * unit)));
+    };
+    const std::string betUp = at(-250.0 + 60.0, -310.0);   // the bet raise: (60, 0) on seat 0's control panel
+    const std::string upgrade = at(-60.0, -200.0);          // the upgrade panel's button, the panel at the centre
+    const std::string shot = s_BootRoot + "/table-guns.png";
+    const std::string seated = "'main road: table 1, seat 0' ";
+    const PlayerBootTableRun run = PlayerBootOneStartRun(
+        "table-guns.script", "table-guns-taps.txt",
+        "--tap-after-log " + seated + "100 " + betUp + " --tap-after-log " + seated + "140 " + betUp +
+            " --tap-after-log 'game models: gun list:' 30 " + upgrade + " --screenshot '" + shot +
+            "' --screenshot-after-log 'game models: seat hud:' 10 --stop-after-log 'game models: seat hud:' 15");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        run.output, {"main road: table 1, seat 0", "game models: gun list: Gun_0 Gun_2 Gun_3 Gun_4 Gun_5, gun 0 selected",
+                     "game models: gun upgrade: gun 0 at level 1, the effect plays",
+                     "game models: seat hud: seat 0 shows 700000 on display 0"});
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_NE(run.frames.find(R"("command":"gunUpgrade","data":[{"byte":0},{"byte":1}])"), std::string::npos) << run.frames;
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
 }

@@ -9,6 +9,7 @@
 #include "Game/Data/GameState.h"
 #include "Game/Data/LoginEntries.h"
 #include "Game/Fishing/SeatHud.h"
+#include "Game/Fishing/SeatHudLayout.h"
 #include "Game/Shell/LobbyController.h"
 #include "Game/Shell/SceneRoot.h"
 #include "Tests/Game/Fishing/FishingSceneTestSupport.h"
@@ -126,6 +127,12 @@ TEST_F(FishingRoomTest, ABigCatchShowsOnTheSeatHudOnceForTheFirstQualifyingFish)
 {
     BuildTable(0);
     state->set_FishingScene(controller);
+    Path(hud, std::string(SeatHudLayout::kValueTemplate) + "/Label")->AddComponent<UILabel>();
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        Path(hud, SeatHudLayout::kWheelAnchorPrefix + std::to_string(i));
+        Path(hud, SeatHudLayout::kValueAnchorPrefix + std::to_string(i));
+    }
     controller->seatHud = hud->AddComponent<SeatHud>();
     auto hits = [](std::vector<int32_t> kinds) {
         Ref<managed::Array<FishHit>> list = managed::Array<FishHit>::New(static_cast<int32_t>(kinds.size()) + 1);
@@ -137,11 +144,12 @@ TEST_F(FishingRoomTest, ABigCatchShowsOnTheSeatHudOnceForTheFirstQualifyingFish)
         }
         return list;
     };
+    Ref<SeatValuePopup> shown = (*controller->seatHud->valuePopups)[2];
     state->OnSeatsUpdate(hits({5, 20, 12, 25}).Borrow(), 300, 2);
-    EXPECT_EQ(controller->seatHud->lastSeat, -1);
+    EXPECT_TRUE(shown->IsIdle());
     state->OnSeatsUpdate(hits({5, 20, 14, 24}).Borrow(), 300, 2);
-    EXPECT_EQ(controller->seatHud->lastSeat, 2);
-    EXPECT_EQ(controller->seatHud->lastValue, 300);
+    ASSERT_FALSE(shown->IsIdle());
+    EXPECT_EQ(TableUtf8(shown->valueLabel->get_text().Borrow()), "300");
 }
 
 TEST_F(FishingRoomTest, TheLobbyMarksItselfSoThatARoomJoinedLoadsTheTable)

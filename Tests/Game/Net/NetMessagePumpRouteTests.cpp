@@ -245,7 +245,7 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
         {2, WithRecord<Message18>(M::Message18, [](Message18* r) { r->entry = managed::New<SettingEntry>(); }), {}},
         {2, WithRecord<Message20>(M::Message20), {}},  // not a new gun
         {2, WithRecord<Message20>(M::Message20, [](Message20* r) { r->result = 2; r->gunId = 9; }), {"GunSelectPanel.OnMessage20"}},
-        {2, WithRecord<Message21>(M::Message21, [](Message21* r) { r->gunId = 1; }), {"GunUpgradePanel.OnMessage21"}},
+        {2, WithRecord<Message21>(M::Message21, [](Message21* r) { r->gunId = 1; }), {"GunUpgradePanel.OnMessage21", "SoundManager.PlayVoice"}},  // the upgrade's voice
         {2, WithRecord<Message22>(M::Message22), {}},  // result 0: only the waiting panel goes
         {1, WithRecord<Message24>(M::Message24), {"CannonControllerAlt.SetSeatGun"}},
         {1, WithRecord<Message27>(M::Message27), {"FishingSceneController.ShowNotice"}},

@@ -11,6 +11,7 @@
 #include "Game/Panels/MessageBox.h"
 #include "Game/Panels/PanelPaths.h"
 #include "Game/Panels/ReconnectPanel.h"
+#include "Game/Data/ShopModel.h"
 #include "Game/Panels/ShopPanel.h"
 #include "Game/Panels/UIHelper.h"
 #include "Game/Panels/WaitingPanel.h"
@@ -275,7 +276,8 @@ TEST_F(SessionModelTest, PurchaseCodesInTheFishingSceneGoToTheShopUnlessTheClien
     state->ClientMode = 1;
     waiting->Show(3, 0.0f);
     SessionModel::OnResultCode(36);
-    EXPECT_FALSE(waiting->IsShown()) << "the shop hides it";
+    // The shop hid the purchase's wait and, holding no catalogue yet, waits for the catalogue it asked for.
+    EXPECT_EQ(waiting->get_ShownReason(), ShopModel::kWaitingReason);
     EXPECT_EQ(ShownKind(), kNoBox);
 }
 } // namespace sessionmodeltest
