@@ -1,26 +1,52 @@
 #pragma once
-// OrvelEngine.Sprite in its least form: a texture and the rectangle of it, in pixels, that the sprite shows,
-// made from the two. It is kept on the script side (a scriptable object gives it its engine identity); the
-// engine's sprite assets and renderers are not read yet.
+// OrvelEngine.Sprite: the script face of a sprite asset, a rectangle of a texture with its border and scale.
+// OrvelEngine.SpriteRenderer draws one, tinted.
 #include "Platform/Managed/ClassBuilder.h"
+#include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Rect.h"
-#include "ScriptAPI/MonoBehaviour.h"
-#include "ScriptAPI/Texture.h"
+#include "ScriptAPI/Math/Vector4.h"
+#include "ScriptAPI/Object.h"
+#include "ScriptAPI/Renderer.h"
+#include "ScriptAPI/Texture2D.h"
 
 namespace OrvelEngine
 {
-class Sprite : public ScriptableObject
+class Sprite : public Object
 {
     ORVEL_CLASS(Sprite)
 public:
-    ORVEL_DECLARE_FIELD_WITH(m_Texture, (.Private().NotSerialized()), managed::Ref<Texture>);
-    ORVEL_DECLARE_FIELD_WITH(m_TextureRect, (.Private().NotSerialized()), Rect);
+    // A new rectangle-packed sprite showing rect (pixels) of texture, for sprites that scripts make themselves.
+    static managed::Ref<Sprite> Create(Texture* texture, Rect rect);
+    ORVEL_EXPOSE(Create);
+    static void Internal_Create(Sprite* sprite, Texture* texture, Rect* rect);
+    ORVEL_EXPOSE(Internal_Create);
 
-    // A sprite showing rect (pixels) of texture.
-    ORVEL_DECLARE_STATIC_METHOD(Create, managed::Ref<Sprite>(Texture* texture, Rect rect));
-    managed::Ref<Texture> get_texture() { return m_Texture; }
+    // The rectangle of the source texture, in pixels.
+    Rect get_rect();
+    ORVEL_EXPOSE(get_rect);
+    float get_pixelsPerUnit();
+    ORVEL_EXPOSE(get_pixelsPerUnit);
+    managed::Ref<Texture2D> get_texture();
     ORVEL_EXPOSE(get_texture);
-    Rect get_textureRect() const { return m_TextureRect; }
+    // The part of the (atlas) texture that holds the sprite; a tightly packed sprite raises OrvelException.
+    Rect get_textureRect();
     ORVEL_EXPOSE(get_textureRect);
+    // Left, bottom, right, top, in pixels.
+    Vector4 get_border();
+    ORVEL_EXPOSE(get_border);
+};
+
+class SpriteRenderer : public Renderer
+{
+    ORVEL_CLASS(SpriteRenderer)
+public:
+    managed::Ref<Sprite> get_sprite();
+    ORVEL_EXPOSE(get_sprite);
+    // The same sprite again rebuilds nothing; a destroyed one is kept by its id and draws nothing.
+    void set_sprite(Sprite* value);
+    ORVEL_EXPOSE(set_sprite);
+    // Only stored: it shows from the next draw on.
+    void set_color(Color value);
+    ORVEL_EXPOSE(set_color);
 };
 } // namespace OrvelEngine

@@ -7,13 +7,12 @@
 
 #include <cstdarg>
 #include <coroutine>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Bench/ScriptBenchEngine.h"
 #include "Platform/Managed/Coroutine.h"
-#include "Platform/Managed/Metadata.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -71,11 +70,6 @@ T* BenchCreate()
     return static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
 }
 
-int SilentBenchConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
 struct ScriptEngine
 {
     TimeManager* time = nullptr;
@@ -83,22 +77,7 @@ struct ScriptEngine
 
     ScriptEngine()
     {
-        StartEngineForTests();
-        namespace fs = std::filesystem;
-        const std::string folder =
-            (fs::temp_directory_path() / ("script-component-bench-" + std::to_string(getpid()))).string();
-        fs::create_directories(fs::path(folder) / "Metadata");
-        managed::WriteMetadataFile(folder + "/Metadata/global-metadata.dat");
-        const char* args[] = {""};
-        // The table fill names the engine classes the script API lacks.
-        SetConsolePrintHook(&SilentBenchConsole);
-        StartScripting(folder.c_str(), folder.c_str(), 1, args);
-        fs::remove_all(folder);
-        MonoManager* manager = BenchCreate<MonoManager>();
-        SetGlobalManager(kMonoManager, manager);
-        manager->SetAssemblyNames({"OrvelEngine.dll", "Assembly-CSharp.dll"});
-        manager->FinishLoad(0);
-        SetConsolePrintHook(nullptr);
+        StartScriptBenchEngine("script-component-bench", {"OrvelEngine.dll", "Assembly-CSharp.dll"});
         time = BenchCreate<TimeManager>();
         time->ResetClocks();
         SetGlobalManager(kTimeManager, time);

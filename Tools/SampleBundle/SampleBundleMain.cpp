@@ -905,6 +905,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     if (!AddShaders(file, kSkyCameraShaders, std::size(kSkyCameraShaders)) ||
         !sampleskycamera::AddSkyCameraObjects(file))
         return false;
+    // The script that trades the rings' sprites and tints the front one, 3630..3633.
+    samplespriterenderers::AddSpriteSwap(file);
     return file.WriteToFile(path);
 }
 } // namespace

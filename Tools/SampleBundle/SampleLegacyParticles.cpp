@@ -6,6 +6,7 @@
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTextureBody.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -29,6 +30,8 @@ constexpr int32_t kShaderClass = 48;
 constexpr int32_t kBoxColliderClass = 65;
 constexpr int32_t kWorldColliderClass = 76;
 constexpr int32_t kMeshEmitterClass = 87;
+constexpr int32_t kBehaviourClass = 114;
+constexpr int32_t kScriptClass = 115;
 constexpr int32_t kRenderSettingsClass = 104;
 constexpr int kSheetCell = 16;
 
@@ -261,6 +264,19 @@ bool WriteLegacyParticlesLevel(const std::string& path, const std::vector<uint8_
     file.AddObject(kBlockMesh, kMeshClass, blockBody);
     file.AddObject(kDiffuseShader, kShaderClass, diffuseShaderBody);
     file.AddObject(kBlendShader, kShaderClass, blendShaderBody);
+
+    // The script that turns the sparks' emission off after a while and logs their count down to none.
+    const int32_t fade = kSparksFadeLocalID;
+    file.AddObject(fade + 0, kScriptClass, sampleuiscene::UISceneScriptBody("SampleSparksFade"));
+    file.AddObject(fade + 1, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith("SampleSparksFade", {{kTransformClass, fade + 2},
+                                                                          {kBehaviourClass, fade + 3}}));
+    file.AddObject(fade + 2, kTransformClass, TransformBody(fade + 1, 0, 0, 0));
+    {
+        ObjectBodyWriter behaviour;
+        samplesprites::AddBehaviourHeader(behaviour, fade + 1, fade + 0);
+        file.AddObject(fade + 3, kBehaviourClass, behaviour.Bytes());
+    }
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

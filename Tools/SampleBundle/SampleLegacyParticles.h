@@ -5,7 +5,8 @@
 // them, its world collider bounces them off the floor at half speed, and its billboard renderer shows each
 // spark through a 4 x 1 sheet of four colours (red, yellow, green, blue), red when born and blue near its
 // end. Right, "SampleBurst": a one-shot mesh emitter on the corners of a cube, whose animator destroys its game
-// object once the burst has died out (within its first second). Its objects use local IDs from 3300.
+// object once the burst has died out (within its first second). Its objects use local IDs from 3300; its script
+// "SampleSparksFade" (3640..3643) turns the sparks' emission off at a fixed frame and logs their count to none.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace samplelegacyparticles
 {
 constexpr const char* kLevelName = "Legacy Particles";
 constexpr int32_t kFirstLocalID = 3300;
+constexpr int32_t kSparksFadeLocalID = 3640;
 
 // The camera stands before the floor, 1 above it, looking along +z at the origin 7 units ahead: both effects fit
 // a portrait screen as well as a landscape one.

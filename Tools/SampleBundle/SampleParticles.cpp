@@ -57,13 +57,13 @@ ParticleRendererFixture RendererWith(int32_t material, int32_t mode = 0)
 }
 } // namespace
 
-ParticleSystemFixture BurstSystem(uint32_t color, float radius, uint16_t count)
+ParticleSystemFixture BurstSystem(uint32_t color, float radius, uint16_t count, float lifetime)
 {
     ParticleSystemFixture system;
     system.lengthInSec = 1.0f;
     system.looping = false;
     system.playOnAwake = true;
-    system.startLifetime = FixtureParticleCurve::Constant(0.6f);
+    system.startLifetime = FixtureParticleCurve::Constant(lifetime);
     system.startSpeed = FixtureParticleCurve::Constant(6.0f);
     system.startSize = FixtureParticleCurve::Constant(0.8f);
     system.startColor.maxColor = color;
@@ -148,9 +148,9 @@ void AddTableParticleSystem(sampletable::TableTree& tree, sampletable::TableNode
 } // namespace
 
 void AddBurstParticles(sampletable::TableTree& tree, sampletable::TableNode& node, uint32_t color, float radius,
-                       uint16_t count)
+                       uint16_t count, float lifetime)
 {
-    AddTableParticleSystem(tree, node, BurstSystem(color, radius, count));
+    AddTableParticleSystem(tree, node, BurstSystem(color, radius, count, lifetime));
 }
 
 // The streak: a narrow cone along +z, 120 particles a second for half a second at 40 to 120 units a second, so

@@ -67,8 +67,10 @@ ParticleSystemFixture FountainSystem();
 ParticleSystemFixture CubeStreamSystem();
 void AddDemoParticleSystems(SerializedFileWriter& file, int32_t cubeMeshID);
 
-// Not looping, playing on awake, one burst of count at time 0 from a sphere of the radius.
-ParticleSystemFixture BurstSystem(uint32_t color, float radius, uint16_t count);
+// Not looping, playing on awake, one burst of count at time 0 from a sphere of the radius; its particles live
+// lifetime seconds.
+constexpr float kBurstLifetime = 0.6f;
+ParticleSystemFixture BurstSystem(uint32_t color, float radius, uint16_t count, float lifetime = kBurstLifetime);
 // Looping at 20 a second from a small cone.
 ParticleSystemFixture SparksSystem();
 ParticleSystemFixture SparksChildSystem();
@@ -78,7 +80,7 @@ ParticleSystemFixture CubeSparkleSystem(int32_t meshID);
 void AddStreakParticles(sampletable::TableTree& tree, sampletable::TableNode& node, uint32_t color);
 // A burst system and its renderer on a table node.
 void AddBurstParticles(sampletable::TableTree& tree, sampletable::TableNode& node, uint32_t color, float radius,
-                       uint16_t count);
+                       uint16_t count, float lifetime = kBurstLifetime);
 
 // "SampleSparks" (game object, transform, system, renderer) from the local ID on, left of the cube's top in front
 // of it, and its child "SampleSparksChild" (game object, transform, system; no renderer) that bursts where a spark

@@ -4,6 +4,7 @@
 
 #include "Tools/SampleBundle/SampleEngineSprites.h"
 #include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -14,6 +15,8 @@ namespace
 constexpr int32_t kGameObjectClass = 1;
 constexpr int32_t kTransformClass = 4;
 constexpr int32_t kMaterialClass = 21;
+constexpr int32_t kBehaviourClass = 114;
+constexpr int32_t kScriptClass = 115;
 constexpr int32_t kSpriteRendererClass = 212;
 
 std::vector<uint8_t> DefaultMaterialBody()
@@ -63,5 +66,17 @@ void AddRingSpriteRenderers(SerializedFileWriter& file, int32_t builtinFileID)
             sampleenginesprites::kRingQuadSpriteLocalID, kWhite);
     AddRing(file, kFirstObjectLocalID + 3, "RingFront", kFrontRing, builtinFileID, 1,
             sampleenginesprites::kRingTightSpriteLocalID, kFrontTint);
+}
+
+void AddSpriteSwap(SerializedFileWriter& file)
+{
+    const int32_t id = kSpriteSwapLocalID;
+    file.AddObject(id + 0, kScriptClass, sampleuiscene::UISceneScriptBody("SampleSpriteSwap"));
+    file.AddObject(id + 1, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith("SampleSpriteSwap", {{kTransformClass, id + 2}, {kBehaviourClass, id + 3}}));
+    file.AddObject(id + 2, kTransformClass, samplesprites::PlacedTransformBody(id + 1, 0.0f, 0.0f, 0.0f));
+    ObjectBodyWriter behaviour;
+    samplesprites::AddBehaviourHeader(behaviour, id + 1, id + 0);
+    file.AddObject(id + 3, kBehaviourClass, behaviour.Bytes());
 }
 } // namespace samplespriterenderers

@@ -20,8 +20,13 @@ constexpr float kFrontTint[4] = {0.4f, 0.6f, 1.0f, 1.0f};
 
 constexpr int32_t kFirstObjectLocalID = 983; // 6 objects
 
+// "SampleSpriteSwap": the script that trades the rings' sprites and tints the front one at a known frame (the
+// script asset, then its object, transform and behaviour).
+constexpr int32_t kSpriteSwapLocalID = 3630;
+
 // The built-in default sprite material "Sprites-Default.mat" on its shader, without a texture of its own.
 void AddDefaultSpriteMaterial(SerializedFileWriter& file);
 // The two renderers; builtinFileID is the level's file ID of the built-in resources.
 void AddRingSpriteRenderers(SerializedFileWriter& file, int32_t builtinFileID);
+void AddSpriteSwap(SerializedFileWriter& file);
 } // namespace samplespriterenderers

@@ -96,7 +96,6 @@ const BodiesScript kBodiesScripts[] = {
     {kSoundManagerScript, "SoundManager", "Assembly-CSharp.dll"},
     {kTableViewScript, "SampleTableView", "Assembly-CSharp.dll"},
     {kHudReportScript, "SampleHudReport", "Assembly-CSharp.dll"},
-    {kParticleSystemScript, "ParticleSystem", "OrvelEngine.dll", "OrvelEngine", "OrvelEngine.ParticleSystem"},
     {kParticleScalerScript, "ParticleScaler", "Assembly-CSharp.dll"},
     {kSceneEventsScript, "SceneEventController", "Assembly-CSharp.dll"},
     {kUnderlayPlacerScript, "UnderlayPlacer", "Assembly-CSharp.dll"},
@@ -109,7 +108,6 @@ const BodiesScript kBodiesScripts[] = {
     {kLockLineScript, "LockLine", "Assembly-CSharp.dll"},
     {kFillDriverScript, "FillSpriteDriver", "Assembly-CSharp.dll"},
     {kBeamEffectScript, "BeamEffect", "Assembly-CSharp.dll"},
-    {kParticleRendererScript, "ParticleSystemRenderer", "OrvelEngine.dll", "OrvelEngine", "OrvelEngine.ParticleSystemRenderer"},
     {kRandomSpawnerScript, "RandomFishSpawner", "Assembly-CSharp.dll"},
 };
 bool s_BodiesComplete = true;

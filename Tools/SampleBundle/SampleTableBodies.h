@@ -36,7 +36,6 @@ enum TableScript : int32_t
     kSoundManagerScript,
     kTableViewScript,
     kHudReportScript,
-    kParticleSystemScript,
     kParticleScalerScript,
     kSceneEventsScript,
     kUnderlayPlacerScript,
@@ -49,7 +48,6 @@ enum TableScript : int32_t
     kLockLineScript,
     kFillDriverScript,
     kBeamEffectScript,
-    kParticleRendererScript,
     kRandomSpawnerScript,
     kLastScript = kRandomSpawnerScript
 };

@@ -193,13 +193,10 @@ TablePrefabs AddTablePrefabs(TableTree& tree)
         return TableScriptBody(owner.gameObject, kBeamEffectScript,
                                {{"Duration", samplescript::Float(0.8f)}, {"Width", samplescript::Float(2.0f)}});
     });
-    tree.With(beam, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kParticleSystemScript); });
-    tree.With(beam, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kParticleRendererScript); });
     sampleparticles::AddStreakParticles(tree, beam, sampleparticles::kBeamColor);
     TableNode& hit = tree.Add("BeamHit", &holder);
     AddToolkitSprite(tree, hit, "Flash", "effect_small", {0.4f, 0.9f, 1.0f}, 8.0f, 8.0f);
     tree.With(hit, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
-    tree.With(hit, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kParticleSystemScript); });
     sampleparticles::AddBurstParticles(tree, hit, sampleparticles::kBeamColor, 2.0f, 16);
     TableNode& blast = tree.Add("Blast", &holder);
     AddToolkitSprite(tree, blast, "Flash", "effect_big", {1.0f, 0.55f, 0.2f}, 26.0f, 26.0f, false);

@@ -111,22 +111,22 @@ TableNode& AddTableFishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
 
 namespace
 {
-// A death effect: the net pool's effect that despawns itself, a flat flash of the side given. Given a particle
-// scale, a particle system beside the flash too, scaled by the effect's scaler when the effect first starts.
+// A death effect: the net pool's effect that despawns itself, a flat flash of the side given and a burst of the
+// effect's own colour whose particles live the time given. Given a particle scale, a second burst on a child too,
+// scaled by the effect's scaler when the effect first starts.
 TableNode& FishDeathEffect(TableTree& tree, TableNode& holder, const char* name, const char* sprite, float side,
-                           uint32_t burstColor, float particleScale = 1.0f)
+                           uint32_t burstColor, float particleScale = 1.0f,
+                           float lifetime = sampleparticles::kBurstLifetime)
 {
     TableNode& effect = tree.Add(name, &holder);
     AddToolkitSprite(tree, effect, "Flash", sprite, {1.0f, 1.0f, 1.0f}, side, side);
     tree.With(effect, kFishBehaviourClass,
               [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
-    // A burst of the effect's own colour as the effect starts.
-    sampleparticles::AddBurstParticles(tree, effect, burstColor, side / 4.0f, 24);
+    sampleparticles::AddBurstParticles(tree, effect, burstColor, side / 4.0f, 24, lifetime);
     if (particleScale != 1.0f)
     {
         TableNode& sparks = tree.Add(kBigEffectParticles, &effect);
-        tree.With(sparks, kFishBehaviourClass,
-                  [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kParticleSystemScript); });
+        sampleparticles::AddBurstParticles(tree, sparks, burstColor, side / 8.0f, 12, lifetime);
         tree.With(effect, kFishBehaviourClass, [particleScale](const TableNode& owner) {
             return TableScriptBody(owner.gameObject, kParticleScalerScript,
                                    {{"Root", [&owner](ObjectBodyWriter& body) { body.PPtr(0, owner.transform); }},
@@ -180,7 +180,8 @@ TableFish AddTableFishPrefabs(TableTree& tree)
     made.deathEffects[0] =
         &FishDeathEffect(tree, holder, "DeathEffectSmall", "effect_small", 8.0f, sampleparticles::kSmallDeathColor);
     made.deathEffects[1] = &FishDeathEffect(tree, holder, "DeathEffectBig", "effect_big", 16.0f,
-                                            sampleparticles::kBigDeathColor, kBigEffectParticleScale);
+                                            sampleparticles::kBigDeathColor, kBigEffectParticleScale,
+                                            kBigEffectParticleLifetime);
     return made;
 }
 

@@ -16,6 +16,8 @@ constexpr int32_t kFishKinds = 24;
 // The big death effect's particle system child, and the start-size factor its scaler gives it.
 constexpr char kBigEffectParticles[] = "Sparks";
 constexpr float kBigEffectParticleScale = 2.0f;
+// The big effect's particles outlive the 1.2 s the game keeps a big effect at least: the pool then waits for them.
+constexpr float kBigEffectParticleLifetime = 1.6f;
 // Eight tints the kinds take in turn, a shade darker every eight kinds; none near the coins' gold.
 constexpr float kFishPalette[8][3] = {{0.35f, 0.8f, 0.9f},  {0.9f, 0.45f, 0.6f}, {0.5f, 0.85f, 0.45f}, {0.8f, 0.55f, 0.95f},
                                       {0.95f, 0.5f, 0.35f}, {0.6f, 0.65f, 1.0f}, {0.9f, 0.9f, 0.9f},   {0.4f, 0.9f, 0.75f}};

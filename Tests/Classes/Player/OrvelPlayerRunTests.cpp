@@ -26,6 +26,7 @@
 
 #include "Game/Sample/SampleCubeColor.h"
 #include "Tests/Classes/Player/PlayerProcess.h"
+#include "Game/Sample/SampleSpriteSwapLook.h"
 #include "Game/Sample/SampleTweenPlaces.h"
 #include "Game/Sample/SampleBadgePictures.h"
 #include "Tools/SampleBundle/SampleLegacyNet.h"
@@ -598,6 +599,33 @@ TEST_F(OrvelPlayerRun, TheSpriteRenderersDrawTheTintedRingOverTheOther)
     EXPECT_TRUE(PlayerRunPixelIs(back, ring)) << text(back);
     const uint8_t* corner = pixelAt(kBackRing[0] - kRingHalfSide + 0.03, kBackRing[1] + kRingHalfSide - 0.03);
     EXPECT_TRUE(PlayerRunPixelIs(corner, kPlayerRunClearColor)) << text(corner);
+}
+
+// At frame 30 "SampleSpriteSwap" trades the rings' sprites and tints the front one orange: its log line reads the
+// quad sprite's rectangle, scale and border, its outer texture coordinates and the demo line's bounds; where the
+// bands cross the front ring now shows the ring's texels times the new tint.
+TEST_F(OrvelPlayerRun, TheSpriteSwapScriptTradesTheRingsSpritesAndTintsTheFrontOne)
+{
+    using namespace samplespriterenderers;
+    const std::string shot = s_Root + "/rings-swapped.png";
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 33 --screenshot '" + shot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("SampleSpriteSwap: frame 30 rect (0, 0, 64, 64) pixelsPerUnit 100 border (0, 0, 0, 0) "
+                              "outerUV (0.000, 0.000, 1.000, 1.000) line bounds centre ("),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("SampleSpriteSwap: the rings"), std::string::npos) << run.output;
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    const PlayerRunRect point = PlayerRunProjectedRect(image, (kBackRing[0] + kFrontRing[0]) * 0.5,
+                                                       (kBackRing[1] + kFrontRing[1]) * 0.5, kFrontRing[2], 0.0, 0.0, 0.0);
+    const uint8_t* crossing = PlayerRunPixelAt(image, png_uint_32(point.left), png_uint_32(point.top));
+    int tinted[3];
+    for (int c = 0; c < 3; ++c)
+        tinted[c] = int(std::lround(sampleenginesprites::kRingColor[c] *
+                                    std::lround(samplegame::kSpriteSwapTint[c] * 255.0f) / 255.0));
+    EXPECT_TRUE(PlayerRunPixelIs(crossing, tinted))
+        << int(crossing[0]) << "," << int(crossing[1]) << "," << int(crossing[2]);
 }
 
 TEST_F(OrvelPlayerRun, TheSampleSignShowsItsMarkupColoursAboveTheCube)
@@ -2907,6 +2935,33 @@ TEST_F(OrvelPlayerRun, TheLegacyParticlesLevelShowsSparksAgeingThroughTheSheetAn
             EXPECT_LT(distance[0] / double(count[0]), distance[3] / double(count[3]));
         }
     }
+}
+
+// From frame 100 the level's script has the sparks' emission off: its log counts the live sparks every ten frames,
+// never more than before, down to none.
+TEST_F(OrvelPlayerRun, TheLegacySparksCountDownToNoneOnceTheirEmissionIsOff)
+{
+    const RunResult run = RunCommand(
+        PlayerCommand(s_Root + "/bundle", "--level 'Legacy Particles' --frame-time 0.02 --frames 220 --size 320x240"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string prefix = "SampleSparksFade: ";
+    std::vector<int> counts;
+    for (size_t at = run.output.find(prefix); at != std::string::npos; at = run.output.find(prefix, at + 1))
+    {
+        int count = -1, frames = -1;
+        ASSERT_EQ(std::sscanf(run.output.c_str() + at + prefix.size(), "%d sparks %d frames after emit off", &count,
+                              &frames),
+                  2)
+            << run.output.substr(at, 80);
+        // Every tenth frame, and the frame the last spark went.
+        EXPECT_TRUE(count == 0 || frames == int(counts.size()) * 10) << run.output.substr(at, 80);
+        counts.push_back(count);
+    }
+    ASSERT_GE(counts.size(), 3u) << run.output;
+    EXPECT_GT(counts.front(), 20) << "sparks alive when the emission stopped";
+    EXPECT_EQ(counts.back(), 0);
+    for (size_t i = 1; i < counts.size(); ++i)
+        EXPECT_LE(counts[i], counts[i - 1]) << i;
 }
 
 namespace

@@ -24,6 +24,8 @@
 #include "Game/Shell/TextureScroller.h"
 #include "Game/Shell/TextureSheetAnimator.h"
 #include "Platform/Managed/Exception.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/GUITexture.h"
 #include "ScriptAPI/Light.h"
@@ -320,7 +322,10 @@ TEST_F(SceneBehaviourTest, ABeamStretchesToItsTargetAndGoesBackToItsPoolWithItsH
     EXPECT_EQ(effect->AimPoint->get_transform()->get_position(), to);
     EXPECT_FALSE(effect->AimPoint->get_activeSelf());
     EXPECT_FLOAT_EQ(effect->Particles->get_startSize(), 2.0f);
-    EXPECT_FLOAT_EQ(effect->ParticleRenderer->get_lengthScale(), 5.0f) << "distance over width";
+    const ::ParticleSystemRenderer* nativeRenderer = ScriptingObjectToNative<::ParticleSystemRenderer>(
+        reinterpret_cast<ScriptingObjectPtr>(effect->ParticleRenderer.Get()));
+    ASSERT_NE(nativeRenderer, nullptr);
+    EXPECT_FLOAT_EQ(nativeRenderer->GetLengthScale(), 5.0f) << "distance over width";
     EXPECT_EQ(beam->get_position(), from);
     const Vector3 facing = beam->get_forward();
     EXPECT_NEAR(facing.x, 1.0f, 1e-5f) << "it looks at the target";

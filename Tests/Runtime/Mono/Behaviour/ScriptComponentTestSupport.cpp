@@ -11,6 +11,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Scene/AddComponent.h"
 #include "Runtime/Scene/BehaviourManager.h"
 #include "Runtime/Scene/Component.h"
@@ -32,6 +33,12 @@ double s_Now = 50.0;
 double FakeClock()
 {
     return s_Now;
+}
+
+void RunLoopSlot(PlayerLoopCallback slot)
+{
+    if (slot != nullptr)
+        slot();
 }
 
 void Record(const std::string& message, std::string&, std::string&, int32_t, std::string&, int32_t&, uint32_t mode,
@@ -150,8 +157,12 @@ void ScriptComponentTest::RunFrame(double seconds)
     calls->Update(kRunEarlyInFrame);
     GetBehaviourManager().Update();
     calls->Update(kRunAfterUpdate);
+    // The particle steps sit where the player loop has them (empty slots when no particle module is linked).
+    RunLoopSlot(GetPlayerLoopSlots().beginParticleUpdate);
     GetLateBehaviourManager().Update();
     calls->Update(kRunAfterUpdate);
+    RunLoopSlot(GetPlayerLoopSlots().updateLegacyParticles);
+    RunLoopSlot(GetPlayerLoopSlots().endParticleUpdate);
     calls->Update(kRunAtEndOfFrame);
 }
 

@@ -13,6 +13,7 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Particles/Modules/CollisionModule.h"
 #include "Runtime/Particles/Modules/SubModule.h"
+#include "Runtime/Particles/ParticleScriptCalls.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/GameObject.h"
@@ -178,5 +179,39 @@ TEST(ParticleFrame, SystemsSteppedOnFourWorkersWhileTheMainThreadSyncsReadsPlays
     EXPECT_GT(burst, 0u) << "no death burst reached a receiver";
 
     // The clock goes with every other object when the program stops the engine.
+    SetGlobalManager(kTimeManager, nullptr);
+}
+
+// The script calls' bodies between the frame's two loop calls, each while the frame's jobs are still running:
+// every one waits for the jobs before it reads or changes its system.
+TEST(ParticleFrame, ScriptCallsWhileTheJobsRunWaitForThemFirst)
+{
+    TimeManager* time = NewFrameTestObject<TimeManager>();
+    time->SetClock(&FrameTestClock);
+    SetGlobalManager(kTimeManager, time);
+    std::vector<ParticleSystem*> systems;
+    for (int i = 0; i < 16; ++i)
+        systems.push_back(LoadFrameTestSystem(FrameTestFixture(i), float(i)));
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        s_FrameTestNow += kFrameTestStep;
+        time->Update();
+        ParticleSystem& system = *systems[size_t(frame) % systems.size()];
+        ParticleSystem::BeginUpdateAll();
+        switch (frame % 6)
+        {
+        case 0: EXPECT_TRUE(particlescriptcalls::IsPlaying(system)); break;
+        case 1: particlescriptcalls::SetStartSize(system, 0.25f + float(frame % 3)); break;
+        case 2: EXPECT_GT(particlescriptcalls::GetStartSize(system), 0.0f); break;
+        case 3: particlescriptcalls::Clear(system); break;
+        case 4: particlescriptcalls::Play(system); break;
+        default: EXPECT_TRUE(particlescriptcalls::IsAlive(system)); break;
+        }
+        EXPECT_FALSE(ParticleSystem::AreJobsRunning()) << "frame " << frame;
+        EXPECT_EQ(particlescriptcalls::GetStartDelay(system), 0.0f);
+        ParticleSystem::EndUpdateAll();
+    }
+    for (ParticleSystem* system : systems)
+        particlescriptcalls::Clear(*system);
     SetGlobalManager(kTimeManager, nullptr);
 }
