@@ -53,6 +53,7 @@
 #include "Runtime/Input/TouchInput.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -60,6 +61,7 @@
 #include "Runtime/Player/Screenshot/CaptureScreenshot.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Rendering/RenderManagerConnection.h"
+#include "Runtime/Rendering/TerrainCulling.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Textures/RenderTexture.h"
@@ -964,6 +966,9 @@ int main(int argc, char** argv)
         ReleaseAllShaderGpuResources();
         Mesh::ReleaseAllDeviceBuffers();
         SkinnedMeshRenderer::ReleaseAllDeviceObjects();
+        // The terrains' patch buffers likewise (their instances go with the scene, after the device).
+        if (ITerrainManager* terrains = GetITerrainManager())
+            terrains->ReleaseGpuResources();
         DestroyGfxDevice();
         delete GetOrvelRenderingState().firstContext;
         GetOrvelRenderingState().firstContext = nullptr;

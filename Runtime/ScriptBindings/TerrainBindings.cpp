@@ -10,6 +10,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
+#include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Rendering/TerrainCulling.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Scene/GameObject.h"
@@ -198,8 +199,19 @@ ScriptingArrayRef Terrain_Get_ActiveTerrains()
     return array;
 }
 
+// Whether a script component runs the built-in script "Terrain" (an additively loaded level's terrains are told
+// to shift their lightmap indices).
+bool UsesTerrainScript(Object* scriptComponent)
+{
+    if (scriptComponent == nullptr || !scriptComponent->IsDerivedFromClassID(Object::kMonoBehaviourClassID))
+        return false;
+    ScriptingClassPtr terrain = GetScriptingManager()->GetCommonClasses().terrain;
+    return terrain != nullptr && static_cast<Orvel::MonoBehaviour*>(scriptComponent)->GetClass() == terrain;
+}
+
 void RegisterTerrainBindings()
 {
+    GetLightmapSlots().usesTerrainScript = &UsesTerrainScript;
     RegisterInternalCall("OrvelEngine.Terrain::GetEditorRenderFlags", &Terrain_Get_EditorRenderFlags);
     RegisterInternalCall("OrvelEngine.Terrain::SetEditorRenderFlags", &Terrain_Set_EditorRenderFlags);
 #define ORVEL_TERRAIN_PAIR(name)                                                                                    \

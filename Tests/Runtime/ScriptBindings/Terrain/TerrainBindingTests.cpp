@@ -8,6 +8,7 @@
 
 #include "Platform/Managed/InternalCalls.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
+#include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Rendering/TerrainCulling.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "ScriptAPI/Terrain/Terrain.h"
+#include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Runtime/ScriptBindings/RaisedText.h"
 
@@ -182,6 +184,11 @@ TEST_F(TerrainBindingTest, TheActiveTerrainIsTheLatestEnabledThatIsStillEnabled)
     Ref<Script::Terrain> a = NewTerrain("A", true);
     Ref<Script::Terrain> b = NewTerrain("B", true);
     EXPECT_EQ(Script::Terrain::get_activeTerrain(), b);
+    // An additive load tells the components of this script, and only those, to shift their lightmap indices.
+    ASSERT_NE(GetLightmapSlots().usesTerrainScript, nullptr);
+    EXPECT_TRUE(GetLightmapSlots().usesTerrainScript(ScriptingObjectToNative<Orvel::MonoBehaviour>(a.Get())));
+    Orvel::MonoBehaviour* other = AddScript(scripttest::UpdateWithParameterScript::Class(), "Other");
+    EXPECT_FALSE(GetLightmapSlots().usesTerrainScript(other));
     b->set_enabled(false);
     EXPECT_EQ(Script::Terrain::get_activeTerrain(), nullptr);
     Ref<managed::Array<Script::Terrain>> left = Script::Terrain::get_activeTerrains();
