@@ -99,7 +99,7 @@ void ProcessUsers(const std::vector<host::GKPlayer>& players, bool friends)
     {
         const host::GKPlayer& player = players[static_cast<size_t>(i)];
         GcUserProfileData record{GameCenterString(player.alias), GameCenterString(player.playerID), player.isFriend ? 1 : 0, ScriptingObjectRef()};
-        CallGameCenterScriptWithRecord(friends ? "SetFriends" : "SetUser", &record, i);
+        CallGameCenterScriptWithRecord(friends ? "SetFriends" : "SetUser", record, i);
         host::gamekit::LoadPhoto(player, [remaining, friends, i](std::shared_ptr<host::HostImage> photo, host::GameKitErrorPtr) {
             ScopedScriptThreadAttach attachHandler;
             CallGameCenterScript(friends ? "SetFriendImage" : "SetUserImage", WrapperOf(TextureOf(photo)), i);
@@ -352,7 +352,7 @@ void GameCenter::LoadAchievementDescriptions()
                                                 GameCenterString(description.unachievedDescription),
                                                 description.hidden ? 1 : 0,
                                                 description.maximumPoints};
-            CallGameCenterScriptWithRecord("SetAchievementDescription", &record, i);
+            CallGameCenterScriptWithRecord("SetAchievementDescription", record, i);
             host::gamekit::LoadDescriptionImage(description, [remaining, i](std::shared_ptr<host::HostImage> image, host::GameKitErrorPtr imageError) {
                 ScopedScriptThreadAttach attachHandler;
                 if (!imageError && image)
