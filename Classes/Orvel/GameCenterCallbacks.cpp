@@ -231,11 +231,25 @@ size_t PostedGameCenterCalls()
 
 void DeliverGameCenterCallback()
 {
-    // What the framework's threads answered comes first, so that each operation's deferred end follows its calls.
-    RunPostedGameCenterCalls();
     CallbackQueue& queue = Queue();
     QueuedCallback entry{nullptr, 0};
+    bool posted = false;
     {
+        std::lock_guard<std::recursive_mutex> lock(queue.mutex);
+        posted = !queue.posted.empty();
+        if (!posted)
+        {
+            if (queue.entries.empty())
+                return;
+            entry = queue.entries.front();
+            queue.entries.pop_front();
+        }
+    }
+    if (posted)
+    {
+        // What the framework's threads answered comes first, so that each operation's deferred end follows its
+        // calls.
+        RunPostedGameCenterCalls();
         std::lock_guard<std::recursive_mutex> lock(queue.mutex);
         if (queue.entries.empty())
             return;

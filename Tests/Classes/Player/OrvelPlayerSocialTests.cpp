@@ -51,7 +51,7 @@ public:
 };
 
 // Each line in turn after the one before; the answers' lines also say they came on the main thread.
-void ExpectLinesInOrder(const std::string& output, const std::vector<std::string>& lines)
+void ExpectSocialLinesInOrder(const std::string& output, const std::vector<std::string>& lines)
 {
     size_t at = 0;
     for (const std::string& line : lines)
@@ -79,7 +79,7 @@ TEST_F(OrvelPlayerSocial, TheLevelSignsInLoadsFriendsReportsAScoreAndLoadsTheBoa
 {
     const PlayerProcessResult run = Play(Script("device.txt", std::string(kDevice) + "sign-in yes\n"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    ExpectLinesInOrder(run.output, {"SampleGameCenter: signing in at frame 1",
+    ExpectSocialLinesInOrder(run.output, {"SampleGameCenter: signing in at frame 1",
                                     "SampleGameCenter: signed in true as \"Local\"",
                                     "SampleGameCenter: friends loaded true: 2 (Ann, Bob)",
                                     "SampleGameCenter: score 1500 reported true",
@@ -89,7 +89,7 @@ TEST_F(OrvelPlayerSocial, TheLevelSignsInLoadsFriendsReportsAScoreAndLoadsTheBoa
 
     const PlayerProcessResult refused = Play(Script("refusing.txt", std::string(kDevice) + "sign-in no\n"));
     ASSERT_EQ(refused.exitCode, 0) << refused.output;
-    ExpectLinesInOrder(refused.output, {"SampleGameCenter: signed in false"});
+    ExpectSocialLinesInOrder(refused.output, {"SampleGameCenter: signed in false"});
     EXPECT_EQ(refused.output.find("SampleGameCenter: friends loaded"), std::string::npos) << refused.output;
 }
 
