@@ -42,11 +42,12 @@ public:
         std::ofstream(path) << text;
         return path;
     }
-    static PlayerProcessResult Play(const std::string& script)
+    // The run ends a frame after the line holding the last text (the framework's threads take their time).
+    static PlayerProcessResult Play(const std::string& script, const std::string& last = "SampleGameCenter: leaderboard")
     {
         return RunSocialCommand(std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_SocialRoot + "/bundle' --home '" +
-                                s_SocialRoot + "/home' --level Social --frame-time 0.0166667 --frames 40" +
-                                " --game-center-script '" + script + "'");
+                                s_SocialRoot + "/home' --level Social --frame-time 0.0166667 --frames 3000" +
+                                " --stop-after-log '" + last + "' 1 --game-center-script '" + script + "'");
     }
 };
 
@@ -87,7 +88,8 @@ TEST_F(OrvelPlayerSocial, TheLevelSignsInLoadsFriendsReportsAScoreAndLoadsTheBoa
                                     "3. G:1 900"});
     EXPECT_EQ(run.output.find("off the main thread"), std::string::npos) << run.output;
 
-    const PlayerProcessResult refused = Play(Script("refusing.txt", std::string(kDevice) + "sign-in no\n"));
+    const PlayerProcessResult refused =
+        Play(Script("refusing.txt", std::string(kDevice) + "sign-in no\n"), "SampleGameCenter: signed in");
     ASSERT_EQ(refused.exitCode, 0) << refused.output;
     ExpectSocialLinesInOrder(refused.output, {"SampleGameCenter: signed in false"});
     EXPECT_EQ(refused.output.find("SampleGameCenter: friends loaded"), std::string::npos) << refused.output;

@@ -293,6 +293,24 @@ TEST_F(TerrainBindingTest, HeightsAndPositionComeFromTheDataUnderTheGameObject)
     Script::Object::DestroyImmediate(dataWrapper);
 }
 
+TEST_F(TerrainBindingTest, ANewTerrainGameObjectShowsTheDataAndIsTheActiveTerrain)
+{
+    TerrainData* data = NewTerrainData();
+    Ref<Script::TerrainData> dataWrapper = WrapperOf<Script::TerrainData>(data);
+    Ref<Script::GameObject> made = Script::Terrain::NewTerrainGameObject(dataWrapper);
+    ASSERT_NE(made, nullptr);
+    Ref<Script::Terrain> terrain = made->GetComponent<Script::Terrain>();
+    ASSERT_NE(terrain, nullptr);
+    m_Terrains.push_back(terrain);
+    EXPECT_EQ(NativeOf(terrain.Get())->GetTerrainData(), data);
+    EXPECT_EQ(Script::Terrain::get_activeTerrain(), terrain);
+    EXPECT_TRUE(dataWrapper->HasUser(made));
+    Script::Object::DestroyImmediate(made);
+    EXPECT_EQ(Script::Terrain::get_activeTerrain(), nullptr);
+    EXPECT_FALSE(dataWrapper->HasUser(nullptr));
+    Script::Object::DestroyImmediate(dataWrapper);
+}
+
 TEST_F(TerrainBindingTest, EveryTerrainStubResolvesToExactlyOneRegisteredCall)
 {
     size_t terrainSites = 0;
