@@ -198,6 +198,13 @@ void CallGameCenterObjectWithText(ScriptingObjectPtr target, const char* method,
     InvokeObject(target, method, [text](ScriptingArguments& arguments) { arguments.AddString(text); });
 }
 
+void RunGameCenterWorkOnMainThread(std::function<void()> work)
+{
+    if (PostedForMainThread(work))
+        return;
+    work();
+}
+
 void QueueGameCenterCallback(const char* method, int32_t value)
 {
     CallbackQueue& queue = Queue();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <cstddef>
+#include <functional>
 
 #include "Runtime/Mono/ScriptingTypes.h"
 
@@ -45,6 +46,10 @@ void CallGameCenterObject(ScriptingObjectPtr target, const char* method, Scripti
 void CallGameCenterObjectWithRecord(ScriptingObjectPtr target, const char* method, const GcScoreData& record);
 void CallGameCenterObjectWithUInt(ScriptingObjectPtr target, const char* method, uint32_t value);
 void CallGameCenterObjectWithText(ScriptingObjectPtr target, const char* method, const char* text);
+
+// Work that makes engine objects (the pictures' textures) for the scripts: run at once on the main thread, else
+// posted with the immediate calls, in order.
+void RunGameCenterWorkOnMainThread(std::function<void()> work);
 
 // Deferred calls: method names are constant texts.
 void QueueGameCenterCallback(const char* method, int32_t value = kGameCenterNoArgument);

@@ -66,9 +66,10 @@ TEST_F(GameCenterTest, AnswersFromTheFrameworksThreadsReachTheScriptsOnTheMainTh
         GameCenterPlatform::BoolCallback::Create([](bool) { s_OnMainThread = Thread::CurrentThreadIsMainThread(); });
     GameCenterPlatform::LoadFriends(m_User, heard);
     host::WaitForGameKitHandlers();
-    // Clearing the list, two profiles and two pictures, then the deferred callback: nothing has reached the script.
+    // Clearing the list, two profiles and the two pictures (made into textures on the main thread, the last one
+    // queueing the deferred callback): nothing has reached the script.
     EXPECT_EQ(PostedGameCenterCalls(), 5u);
-    EXPECT_EQ(PendingGameCenterCallbacks(), 1u);
+    EXPECT_EQ(PendingGameCenterCallbacks(), 0u);
     Ref<Array<Social::UserProfile>> before = m_User->get_friends();
     EXPECT_TRUE(before == nullptr || before->get_Length() == 0);
 
