@@ -99,12 +99,14 @@ void ProcessUsers(const std::vector<host::GKPlayer>& players, bool friends)
     {
         const host::GKPlayer& player = players[static_cast<size_t>(i)];
         GcUserProfileData record{GameCenterString(player.alias), GameCenterString(player.playerID), player.isFriend ? 1 : 0, ScriptingObjectRef()};
-        CallGameCenterScriptWithRecord(friends ? "SetFriends" : "SetUser", &record, i);
+        CallGameCenterScriptWithRecord(friends ? "SetFriends" : "SetUser", record, i);
         host::gamekit::LoadPhoto(player, [remaining, friends, i](std::shared_ptr<host::HostImage> photo, host::GameKitErrorPtr) {
-            ScopedScriptThreadAttach attachHandler;
-            CallGameCenterScript(friends ? "SetFriendImage" : "SetUserImage", WrapperOf(TextureOf(photo)), i);
-            if (remaining->fetch_sub(1) == 1)
-                TriggerUsersCallback(friends);
+            // The picture becomes a texture on the main thread, where the device's context is.
+            RunGameCenterWorkOnMainThread([remaining, friends, i, photo] {
+                CallGameCenterScript(friends ? "SetFriendImage" : "SetUserImage", WrapperOf(TextureOf(photo)), i);
+                if (remaining->fetch_sub(1) == 1)
+                    TriggerUsersCallback(friends);
+            });
         });
     }
 }
@@ -256,8 +258,10 @@ void GameCenter::Authenticate()
             local = host::GetGameKitService().localPlayer;
         }
         host::gamekit::LoadPhoto(local, [](std::shared_ptr<host::HostImage> photo, host::GameKitErrorPtr) {
-            GetGameCenter().SetUserImage(TextureOf(photo));
-            QueueGameCenterCallback("AuthenticateCallbackWrapper", 1);
+            RunGameCenterWorkOnMainThread([photo] {
+                GetGameCenter().SetUserImage(TextureOf(photo));
+                QueueGameCenterCallback("AuthenticateCallbackWrapper", 1);
+            });
         });
     };
     if (host::gamekit::LocalPlayerRespondsToSetAuthenticateHandler())
@@ -352,13 +356,14 @@ void GameCenter::LoadAchievementDescriptions()
                                                 GameCenterString(description.unachievedDescription),
                                                 description.hidden ? 1 : 0,
                                                 description.maximumPoints};
-            CallGameCenterScriptWithRecord("SetAchievementDescription", &record, i);
+            CallGameCenterScriptWithRecord("SetAchievementDescription", record, i);
             host::gamekit::LoadDescriptionImage(description, [remaining, i](std::shared_ptr<host::HostImage> image, host::GameKitErrorPtr imageError) {
-                ScopedScriptThreadAttach attachHandler;
-                if (!imageError && image)
-                    CallGameCenterScript("SetAchievementDescriptionImage", WrapperOf(TextureOf(image)), i);
-                if (remaining->fetch_sub(1) == 1)
-                    QueueGameCenterCallback("TriggerAchievementDescriptionCallback");
+                RunGameCenterWorkOnMainThread([remaining, i, image, imageError] {
+                    if (!imageError && image)
+                        CallGameCenterScript("SetAchievementDescriptionImage", WrapperOf(TextureOf(image)), i);
+                    if (remaining->fetch_sub(1) == 1)
+                        QueueGameCenterCallback("TriggerAchievementDescriptionCallback");
+                });
             });
         }
     });

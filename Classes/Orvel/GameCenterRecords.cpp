@@ -81,7 +81,7 @@ void DeliverLoadedScores(const host::GKLeaderboardResult& result, const host::Ga
     if (result.localPlayerScore)
     {
         GcScoreData local = GameCenterScoreRecord(*result.localPlayerScore);
-        CallGameCenterObjectWithRecord(owner, "SetLocalScore", &local);
+        CallGameCenterObjectWithRecord(owner, "SetLocalScore", local);
     }
     CallGameCenterObjectWithUInt(owner, "SetMaxRange", static_cast<uint32_t>(result.maxRange));
     CallGameCenterObjectWithText(owner, "SetTitle", result.title.value_or("").c_str());

@@ -33,6 +33,7 @@
 #include "Classes/Player/PlayerRunReports.h"
 #include "Classes/Player/RenderPluginLog.h"
 #include "Classes/Player/PlayerWindow.h"
+#include "Classes/Player/GameCenterSetupScript.h"
 #include "Classes/Player/SensorScript.h"
 #include "Classes/Player/SlotCensus.h"
 #include "Classes/Player/LogTap.h"
@@ -43,6 +44,7 @@
 #include "Classes/UI/OrvelView.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Platform/Host/DeviceProfile.h"
+#include "Platform/Host/GameKit.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/HostSettings.h"
@@ -53,6 +55,7 @@
 #include "Runtime/Input/TouchInput.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -60,6 +63,7 @@
 #include "Runtime/Player/Screenshot/CaptureScreenshot.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Rendering/RenderManagerConnection.h"
+#include "Runtime/Rendering/TerrainCulling.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Textures/LowerResBlitTexture.h"
@@ -86,6 +90,7 @@ struct PlayerOptions
     std::string notificationScript;
     std::string webPageScript;
     std::string mediaScript;
+    std::string gameCenterScript;
     bool renderPlugin = false;
     int renderPluginSamples = -1; // -1: the plug-in leaves the surface's samples alone
     bool window = false;
@@ -228,6 +233,7 @@ void PrintUsage(FILE* out)
             "                    [--size WxH] [--touch-script FILE] [--keyboard-script FILE] [--sensor-script FILE]\n"
             "                    [--window [WxH]]\n"
             "                    [--notification-script FILE] [--web-page-script FILE] [--media-script FILE]\n"
+            "                    [--game-center-script FILE]\n"
             "                    [--render-plugin [SAMPLES]]\n"
             "                    [--graphics-api gles2|gles3] [--frame-time S] [--stop-after-log TEXT N]\n"
             "                    [--screenshot-after-log TEXT N] [--tap-after-log TEXT N X Y]\n"
@@ -267,6 +273,9 @@ void PrintUsage(FILE* out)
             "                      \"frame N banner LAYOUT\", \"frame N banner-load\", \"frame N interstitial\",\n"
             "                      \"frame N interstitial-load\", \"frame N camera W H FPS\", \"frame N camera-frame W H\",\n"
             "                      \"frame N camera-stop\", \"frame N bundle URL\" (a bundle downloaded through the cache)\n"
+            "  --game-center-script FILE the device's game centre, there before the game starts: lines\n"
+            "                      \"player ALIAS ID\", \"friend ALIAS ID\", \"achievement ID PERCENT\",\n"
+            "                      \"score BOARD PLAYER-ID VALUE\", \"sign-in yes|no\"\n"
             "  --render-plugin [SAMPLES] a render plug-in that logs the surface, orientation and frame calls it\n"
             "                      gets, asking for SAMPLES (0 to 8) when the surface is rebuilt\n"
             "  --window [WxH]      show the frames in a window of WxH points on DISPLAY; its mouse is one finger,\n"
@@ -776,6 +785,8 @@ int main(int argc, char** argv)
             s_Options.webPageScript = argv[++i];
         else if (strcmp(argv[i], "--media-script") == 0 && hasValue)
             s_Options.mediaScript = argv[++i];
+        else if (strcmp(argv[i], "--game-center-script") == 0 && hasValue)
+            s_Options.gameCenterScript = argv[++i];
         else if (strcmp(argv[i], "--render-plugin") == 0)
         {
             s_Options.renderPlugin = true;
@@ -906,6 +917,17 @@ int main(int argc, char** argv)
         return 2;
     if (!s_Options.mediaScript.empty() && !LoadPlayerScript(s_Options.mediaScript, ParseMediaScript, s_MediaScript))
         return 2;
+    if (!s_Options.gameCenterScript.empty())
+    {
+        GameCenterSetup setup;
+        std::string error;
+        if (!ParseGameCenterSetup(s_Options.gameCenterScript, setup, error))
+        {
+            fprintf(stderr, "orvel-player: %s\n", error.c_str());
+            return 2;
+        }
+        InstallGameCenterSetup(setup);
+    }
     if (s_TouchScript != nullptr || s_KeyboardScript != nullptr || s_SensorScript != nullptr ||
         s_NotificationScript != nullptr || s_WebPageScript != nullptr)
         SetFrameEventSource(DeliverScriptEvents);
@@ -950,6 +972,9 @@ int main(int argc, char** argv)
         // The camera's frames are textures of the device's context.
         if (s_MediaScript != nullptr)
             s_MediaScript->Stop();
+        // The game centre's handler threads answer into the scripts: they end before the engine does.
+        if (!s_Options.gameCenterScript.empty())
+            host::WaitForGameKitHandlers();
         // The level's own render textures (a camera's target) have surfaces of the device too; letting them go
         // binds the back buffer, so before its records go.
         RenderTexture::ReleaseAll();
@@ -966,6 +991,9 @@ int main(int argc, char** argv)
         ReleaseAllShaderGpuResources();
         Mesh::ReleaseAllDeviceBuffers();
         SkinnedMeshRenderer::ReleaseAllDeviceObjects();
+        // The terrains' patch buffers likewise (their instances go with the scene, after the device).
+        if (ITerrainManager* terrains = GetITerrainManager())
+            terrains->ReleaseGpuResources();
         DestroyGfxDevice();
         delete GetOrvelRenderingState().firstContext;
         GetOrvelRenderingState().firstContext = nullptr;

@@ -23,7 +23,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"LightmapSlots.lightmapCount", kLightmaps},
     {"LightmapSlots.lightmapsMode", kLightmaps},
     {"LightmapSlots.appendLightmaps", kLightmaps},
-    {"LightmapSlots.usesTerrainScript", "the terrain"},
     {"PreloadSlots.proceduralLoadBegins", kProcedural},
     {"PreloadSlots.proceduralLoadEnds", kProcedural},
     {"PreloadSlots.proceduralIsBusy", kProcedural},

@@ -78,6 +78,8 @@ public:
 
     TerrainData* GetTerrainData() const;
     void SetTerrainData(TerrainData* data);
+    // The reference as scripts give it: the instance ID even of an asset that is gone.
+    void SetTerrainDataID(int32_t instanceID) { m_TerrainData = instanceID; }
     Orvel::GameObject* GetGameObject() const;
     Orvel::Material* GetMaterialTemplate() const;
     void SetMaterialTemplate(Orvel::Material* material);

@@ -67,6 +67,7 @@
 #include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShadows.h"
+#include "Tools/SampleBundle/SampleSocial.h"
 #include "Tools/SampleBundle/SampleSkyCamera.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SampleUIControls.h"
@@ -586,7 +587,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(12)
+        body.Int32(13)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -598,7 +599,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + sampleterrain::kLevelName + ".scene")
             .String(std::string("Assets/") + samplelegacyparticles::kLevelName + ".scene")
             .String(std::string("Assets/") + samplesceneeffects::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplehalfresolution::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplehalfresolution::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplesocial::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1037,6 +1039,12 @@ int main(int argc, char** argv)
             fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplelegacyparticles::kLevelName);
             return 1;
         }
+    }
+    // The game-centre walk, local IDs 3670..3676 of its own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !samplesocial::WriteSocialLevel(data + "/level11"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplesocial::kLevelName);
+        return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
         for (size_t i = 1; i < std::size(sampleshell::kShellLevels); ++i)

@@ -36,6 +36,17 @@ constexpr int32_t kFoundationObjectLocalID = kFoundationID + 3;
 constexpr int32_t kFoundationTransformLocalID = kFoundationID + 4;
 constexpr int32_t kFoundationBehaviourLocalID = kFoundationID + 5;
 constexpr int32_t kFoundationScriptLocalID = kFoundationID + 6;
+// The mask in the panel's upper right and its larger child, each drawing its own quad.
+constexpr int32_t kMaskID = 3680;
+constexpr int32_t kMaskObjectLocalID = kMaskID + 0;
+constexpr int32_t kMaskRectLocalID = kMaskID + 1;
+constexpr int32_t kMaskRendererLocalID = kMaskID + 2;
+constexpr int32_t kMaskBehaviourLocalID = kMaskID + 3;
+constexpr int32_t kMaskedObjectLocalID = kMaskID + 4;
+constexpr int32_t kMaskedRectLocalID = kMaskID + 5;
+constexpr int32_t kMaskedRendererLocalID = kMaskID + 6;
+constexpr int32_t kMaskedBehaviourLocalID = kMaskID + 7;
+constexpr int32_t kQuadsScriptLocalID = kMaskID + 8;
 
 struct RectLayout
 {
@@ -104,6 +115,15 @@ std::vector<uint8_t> CanvasUIScriptIn(const char* className, const char* nameSpa
     ObjectBodyWriter body;
     body.String(className).Int32(0).UInt32Value(0).String(className).String(nameSpace).String(image);
     body.Bool(false);
+    return body.Bytes();
+}
+
+// A quad script's colour and role (0 plain, 1 mask, 2 drawn through the mask).
+std::vector<uint8_t> CanvasUIQuadsBody(int32_t gameObject, const float color[4], int32_t role)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kQuadsScriptLocalID);
+    body.Float(color[0]).Float(color[1]).Float(color[2]).Float(color[3]).Int32(role);
     return body.Bytes();
 }
 
@@ -222,7 +242,7 @@ bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t sha
     file.AddObject(id + 12, kCanvasUIGameObjectClass,
                    GameObjectBodyWith("Panel", {{kCanvasUIRectClass, id + 13}, {kCanvasUIRendererClass, id + 14},
                                                 {kCanvasUIBehaviourClass, id + 15}}));
-    file.AddObject(id + 13, kCanvasUIRectClass, CanvasUIRectBody(id + 12, stretched, {id + 17}, id + 9));
+    file.AddObject(id + 13, kCanvasUIRectClass, CanvasUIRectBody(id + 12, stretched, {id + 17, kMaskRectLocalID}, id + 9));
     file.AddObject(id + 14, kCanvasUIRendererClass, CanvasUIRendererBody(id + 12));
     file.AddObject(id + 15, kCanvasUIBehaviourClass, CanvasUIReportBody(id + 12, 0));
     file.AddObject(id + 16, kCanvasUIGameObjectClass,
@@ -270,6 +290,30 @@ bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t sha
     file.AddObject(kFoundationBehaviourLocalID, kCanvasUIBehaviourClass, CanvasUIFoundationBody(kFoundationObjectLocalID));
     file.AddObject(kFoundationScriptLocalID, kCanvasUIScriptClass,
                    CanvasUIScriptIn("SampleCanvasFoundation", "", "Assembly-CSharp.dll"));
+
+    RectLayout mask;
+    mask.anchored[0] = kMaskCentre[0];
+    mask.anchored[1] = kMaskCentre[1];
+    mask.sizeDelta[0] = kMaskSize[0];
+    mask.sizeDelta[1] = kMaskSize[1];
+    file.AddObject(kMaskObjectLocalID, kCanvasUIGameObjectClass,
+                   GameObjectBodyWith("Mask", {{kCanvasUIRectClass, kMaskRectLocalID},
+                                               {kCanvasUIRendererClass, kMaskRendererLocalID},
+                                               {kCanvasUIBehaviourClass, kMaskBehaviourLocalID}}));
+    file.AddObject(kMaskRectLocalID, kCanvasUIRectClass, CanvasUIRectBody(kMaskObjectLocalID, mask, {kMaskedRectLocalID}, id + 13));
+    file.AddObject(kMaskRendererLocalID, kCanvasUIRendererClass, CanvasUIRendererBody(kMaskObjectLocalID));
+    file.AddObject(kMaskBehaviourLocalID, kCanvasUIBehaviourClass, CanvasUIQuadsBody(kMaskObjectLocalID, kMaskColor, 1));
+    RectLayout masked;
+    masked.sizeDelta[0] = kMaskedSize[0];
+    masked.sizeDelta[1] = kMaskedSize[1];
+    file.AddObject(kMaskedObjectLocalID, kCanvasUIGameObjectClass,
+                   GameObjectBodyWith("Masked Child", {{kCanvasUIRectClass, kMaskedRectLocalID},
+                                                       {kCanvasUIRendererClass, kMaskedRendererLocalID},
+                                                       {kCanvasUIBehaviourClass, kMaskedBehaviourLocalID}}));
+    file.AddObject(kMaskedRectLocalID, kCanvasUIRectClass, CanvasUIRectBody(kMaskedObjectLocalID, masked, {}, kMaskRectLocalID));
+    file.AddObject(kMaskedRendererLocalID, kCanvasUIRendererClass, CanvasUIRendererBody(kMaskedObjectLocalID));
+    file.AddObject(kMaskedBehaviourLocalID, kCanvasUIBehaviourClass, CanvasUIQuadsBody(kMaskedObjectLocalID, kMaskedColor, 2));
+    file.AddObject(kQuadsScriptLocalID, kCanvasUIScriptClass, CanvasUIScriptIn("SampleCanvasQuads", "", "Assembly-CSharp.dll"));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -6,7 +6,8 @@
 // report script on the root and the panel logs the canvas messages they receive and, at frame 3, where the
 // root and the camera canvas are. Local IDs 2700 to 2749. The cube has a box collider and the camera a physics
 // raycaster; the foundation script queues a canvas element and asks the raycaster at its element frame and fades
-// the panel's quad from red to blue from its fade frame on (local IDs 3150 to 3156).
+// the panel's quad from red to blue from its fade frame on (local IDs 3150 to 3156). In the panel's upper right a
+// green "Mask" holds a larger yellow "Masked Child", which shows only inside the mask (local IDs 3680 to 3688).
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,14 @@ constexpr float kPanelInset = 20.0f;
 constexpr float kGroupAlpha = 0.5f;
 // The world canvas: 100 x 100 units of rectangle at this scale, centred here (the cube spans z 7 to 9).
 constexpr float kWorldCanvasX = 1.0f, kWorldCanvasY = 0.5f, kWorldCanvasZ = 8.5f, kWorldCanvasScale = 0.02f;
+
+// The mask's centre from the panel's centre and its size (canvas pixels, y up), its child's size around the same
+// centre, and their colours.
+constexpr float kMaskCentre[2] = {300.0f, 200.0f};
+constexpr float kMaskSize[2] = {160.0f, 100.0f};
+constexpr float kMaskedSize[2] = {280.0f, 180.0f};
+constexpr float kMaskColor[4] = {0.1f, 0.7f, 0.2f, 1.0f};
+constexpr float kMaskedColor[4] = {0.95f, 0.85f, 0.1f, 1.0f};
 
 // meshPathID and shaderPathID: the cube mesh and the lit shader in mainData.
 bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t shaderPathID);

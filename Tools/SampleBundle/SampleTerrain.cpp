@@ -27,6 +27,8 @@ constexpr int32_t kTerrainShaderClass = 48;
 constexpr int32_t kTerrainPhysicMaterialClass = 134;
 constexpr int32_t kTerrainCapsuleClass = 136;
 constexpr int32_t kTerrainDataClass = 156;
+constexpr int32_t kTerrainBehaviourClass = 114;
+constexpr int32_t kTerrainScriptClass = 115;
 
 enum : int32_t
 {
@@ -55,21 +57,17 @@ enum : int32_t
     kFlatTerrainTransform = 3103,
     kFlatTerrainAsset = 3104,
     kFlatAlphamap = 3105,
+    kSampleTerrainComponent = 3660,
+    kFlatTerrainComponent = 3661,
+    kTerrainScript = 3662,
+    kReportObject = 3663,
+    kReportTransform = 3664,
+    kReportBehaviour = 3665,
+    kReportScript = 3666,
 };
 constexpr int kSplatCount = 5;
+constexpr float kBasemapDistance = 120.0f;
 constexpr int kAlphamapSide = 64;
-
-float HillShape(float x, float z)
-{
-    // Normalised 0..1 coordinates: a round hill north of the centre, a ridge running south-east from it and a
-    // basin in the south-west.
-    const float hill = std::exp(-((x - 0.5f) * (x - 0.5f) + (z - 0.6f) * (z - 0.6f)) / 0.03f);
-    const float along = (x - 0.5f) * 0.7071f - (z - 0.6f) * 0.7071f;
-    const float across = (x - 0.5f) * 0.7071f + (z - 0.6f) * 0.7071f;
-    const float ridge = along > 0.0f ? 0.45f * std::exp(-across * across / 0.004f) * std::exp(-along / 0.35f) : 0.0f;
-    const float basin = -0.15f * std::exp(-((x - 0.25f) * (x - 0.25f) + (z - 0.25f) * (z - 0.25f)) / 0.02f);
-    return 0.2f + 0.75f * hill + ridge + basin;
-}
 
 std::vector<uint8_t> TerrainCameraBody()
 {
@@ -355,12 +353,6 @@ void AddTreePrefab(SerializedFileWriter& file, int32_t first, const char* name, 
 }
 } // namespace
 
-int16_t SampleHeight(int x, int z)
-{
-    const float h = HillShape(float(x) / float(kSide - 1), float(z) / float(kSide - 1));
-    return static_cast<int16_t>(std::clamp(h, 0.0f, 1.0f) * 32766.0f);
-}
-
 int16_t FlatSampleHeight(int x, int z)
 {
     const float u = float(x) / float(kSide - 1), v = float(z) / float(kSide - 1);
@@ -402,6 +394,31 @@ std::vector<uint8_t> FlatAlphamapTexture()
             p[1] = sand ? 255 : 0;
         }
     return RgbaTextureBody("Flat SplatAlpha 0", kAlphamapSide, kAlphamapSide, pixels);
+}
+
+// A terrain component showing the asset: the engine's defaults but for the base map, drawn beyond 120 units so
+// that the camera sees the splats near it and the base map on the far slopes.
+std::vector<uint8_t> TerrainComponentBody(int32_t gameObject, int32_t terrainData)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kTerrainScript);
+    body.PPtr(0, terrainData);
+    body.Float(5000).Float(50).Float(5).Int32(50);  // tree distance, billboard distance, cross-fade, full-LOD count
+    body.Float(80).Float(1);                        // detail distance and density
+    body.Float(5).Float(kBasemapDistance).Int32(0); // pixel error, basemap distance, maximum LOD
+    body.Bool(true).Align();                        // cast shadows
+    body.Int32(-1).Int32(1024);                     // lightmap index and size
+    body.Bool(true).Align().Bool(true).Align();     // trees and foliage, detail patches
+    body.PPtr(0, 0);                                // no material template
+    return body.Bytes();
+}
+
+std::vector<uint8_t> ScriptAssetBody(const char* className, const char* nameSpace, const char* image)
+{
+    ObjectBodyWriter body;
+    body.String(className).Int32(0).UInt32Value(0).String(className).String(nameSpace).String(image);
+    body.Bool(false);
+    return body.Bytes();
 }
 
 // A terrain's GameObject: its transform only, at x along the row of terrains.
@@ -463,17 +480,34 @@ bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shad
     file.AddObject(kAlphamapFirst + 1, kTerrainTextureClass, AlphamapTexture(1));
     file.AddObject(kGrassTexture, kTerrainTextureClass, SolidTexture("Grass Blades", 16, 90, 160, 60, 24));
     file.AddObject(kRockTexture, kTerrainTextureClass, SolidTexture("Pebbles", 16, 130, 125, 120, 24));
-    // The two terrains side by side; their terrain components come with the terrain's script side.
+    // The two terrains side by side, each with its terrain component.
     file.AddObject(kSampleTerrainObject, kTerrainGameObjectClass,
-                   samplesprites::GameObjectBodyWith(kTerrainName, {{kTerrainTransformClass, kSampleTerrainTransform}}, true));
+                   samplesprites::GameObjectBodyWith(kTerrainName, {{kTerrainTransformClass, kSampleTerrainTransform},
+                                                                    {kTerrainBehaviourClass, kSampleTerrainComponent}},
+                                                     true));
     file.AddObject(kSampleTerrainTransform, kTerrainTransformClass, TerrainObjectTransformBody(kSampleTerrainObject, 0.0f));
     file.AddObject(kFlatTerrainObject, kTerrainGameObjectClass,
-                   samplesprites::GameObjectBodyWith(kFlatTerrainName, {{kTerrainTransformClass, kFlatTerrainTransform}}, true));
+                   samplesprites::GameObjectBodyWith(kFlatTerrainName, {{kTerrainTransformClass, kFlatTerrainTransform},
+                                                                        {kTerrainBehaviourClass, kFlatTerrainComponent}},
+                                                     true));
     file.AddObject(kFlatTerrainTransform, kTerrainTransformClass, TerrainObjectTransformBody(kFlatTerrainObject, kSize[0]));
     // Grass and sand.
     const TerrainDataSource flat{kFlatTerrainDataName, {kSplatTextureFirst, kSplatTextureFirst + 2}, {kFlatAlphamap}};
     file.AddObject(kFlatTerrainAsset, kTerrainDataClass, TerrainDataBody(flat, flatMap, {}));
     file.AddObject(kFlatAlphamap, kTerrainTextureClass, FlatAlphamapTexture());
+    file.AddObject(kSampleTerrainComponent, kTerrainBehaviourClass, TerrainComponentBody(kSampleTerrainObject, kTerrainAsset));
+    file.AddObject(kFlatTerrainComponent, kTerrainBehaviourClass, TerrainComponentBody(kFlatTerrainObject, kFlatTerrainAsset));
+    file.AddObject(kTerrainScript, kTerrainScriptClass, ScriptAssetBody("Terrain", "OrvelEngine", "OrvelEngine.dll"));
+    // The report: it stitches the two terrains and logs heights of the hill terrain and the active terrain.
+    file.AddObject(kReportObject, kTerrainGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Terrain Report", {{kTerrainTransformClass, kReportTransform},
+                                                                        {kTerrainBehaviourClass, kReportBehaviour}},
+                                                     true));
+    file.AddObject(kReportTransform, kTerrainTransformClass, TerrainObjectTransformBody(kReportObject, 0.0f));
+    ObjectBodyWriter report;
+    samplesprites::AddBehaviourHeader(report, kReportObject, kReportScript);
+    file.AddObject(kReportBehaviour, kTerrainBehaviourClass, report.Bytes());
+    file.AddObject(kReportScript, kTerrainScriptClass, ScriptAssetBody("SampleTerrainReport", "", "Assembly-CSharp.dll"));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

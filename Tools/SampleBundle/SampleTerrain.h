@@ -6,8 +6,11 @@
 // and 60 trees on the lower slopes; a default physic material; a camera looking over it and the sun. East of it,
 // its neighbour "Flat Terrain Data": the same grid, rising at its west edge to meet the hill terrain's east edge
 // and settling to a plain, grass and a sand stream. The GameObjects "Sample Terrain" (at the origin) and "Flat
-// Terrain" (256 units east) stand for the two terrains.
-// Local IDs 2800 to 2849 and 3100 to 3105.
+// Terrain" (256 units east) carry the two terrain components (the base map drawn beyond 120 units), and "Terrain
+// Report" the script that makes them neighbours and logs the hill's heights at the report points.
+// Local IDs 2800 to 2849, 3100 to 3105 and 3660 to 3666.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +25,8 @@ constexpr int kLevels = 3;
 constexpr int kSide = 16 * (1 << kLevels) + 1;
 constexpr float kSize[3] = {256.0f, 40.0f, 256.0f};
 constexpr int kTreeCount = 60;
+// Where the report samples the hill terrain's height (world x, z): on height samples, two units apart.
+constexpr float kReportPoints[3][2] = {{128.0f, 154.0f}, {64.0f, 64.0f}, {200.0f, 40.0f}};
 
 // The shader sources the level stores, by their file names under the shader sources folder.
 struct TerrainShaderSources
@@ -29,8 +34,26 @@ struct TerrainShaderSources
     std::string bark, leaves, billboard;
 };
 
-// The height of sample (x, z) in 0..32766.
-int16_t SampleHeight(int x, int z);
+// The hill terrain's shape over normalised 0..1 coordinates, as a fraction of its height.
+inline float HillShape(float x, float z)
+{
+    // Normalised 0..1 coordinates: a round hill north of the centre, a ridge running south-east from it and a
+    // basin in the south-west.
+    const float hill = std::exp(-((x - 0.5f) * (x - 0.5f) + (z - 0.6f) * (z - 0.6f)) / 0.03f);
+    const float along = (x - 0.5f) * 0.7071f - (z - 0.6f) * 0.7071f;
+    const float across = (x - 0.5f) * 0.7071f + (z - 0.6f) * 0.7071f;
+    const float ridge = along > 0.0f ? 0.45f * std::exp(-across * across / 0.004f) * std::exp(-along / 0.35f) : 0.0f;
+    const float basin = -0.15f * std::exp(-((x - 0.25f) * (x - 0.25f) + (z - 0.25f) * (z - 0.25f)) / 0.02f);
+    return 0.2f + 0.75f * hill + ridge + basin;
+}
+
+// The height of sample (x, z) in 0..32766 (inline: the player's tests compare the heights it reports with these).
+inline int16_t SampleHeight(int x, int z)
+{
+    const float h = HillShape(float(x) / float(kSide - 1), float(z) / float(kSide - 1));
+    return static_cast<int16_t>(std::clamp(h, 0.0f, 1.0f) * 32766.0f);
+}
+
 int16_t FlatSampleHeight(int x, int z);
 bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shaders);
 } // namespace sampleterrain

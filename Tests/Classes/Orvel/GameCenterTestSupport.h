@@ -163,7 +163,12 @@ protected:
         Record().Clear();
     }
     static host::GameKitService& Service() { return host::GetGameKitService(); }
-    static void Wait() { host::WaitForGameKitHandlers(); }
+    // The handlers joined, then what they posted for the main thread run.
+    static void Wait()
+    {
+        host::WaitForGameKitHandlers();
+        RunPostedGameCenterCalls();
+    }
     // Delivers queued callbacks, one per frame, until none is left; the frames it took.
     static int DeliverAll()
     {

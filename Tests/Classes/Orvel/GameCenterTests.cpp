@@ -13,6 +13,7 @@
 #include "Platform/Managed/InternalCalls.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Threads/Thread.h"
 #include "Tests/Classes/HostTestState.h"
 #include "Tests/Classes/Orvel/GameCenterTestSupport.h"
 
@@ -49,6 +50,37 @@ TEST_F(GameCenterTest, AuthenticationWithoutFrameworkOrWhenDoneAnswersAtOnce)
     EXPECT_TRUE(m_User->get_authenticated());
     EXPECT_EQ(Text(m_User->get_id()), "G:0");
     EXPECT_EQ(Text(m_User->get_userName()), "Local");
+}
+
+// The framework answers on its own threads; what the glue would have called there waits, in order and with its
+// arguments held, for the main thread's delivery, which runs it all before the load's deferred end.
+TEST_F(GameCenterTest, AnswersFromTheFrameworksThreadsReachTheScriptsOnTheMainThreadInTheirOrder)
+{
+    Service().authenticated = true;
+    Service().friendIDs = {"G:1", "G:2"};
+    Service().players["G:1"] = host::GKPlayer{"Ann", "G:1", true, gctest::Photo(2, 2)};
+    Service().players["G:2"] = host::GKPlayer{"Bob", "G:2", true, gctest::Photo(2, 2)};
+    static bool s_OnMainThread = false;
+    s_OnMainThread = false;
+    Ref<GameCenterPlatform::BoolCallback> heard =
+        GameCenterPlatform::BoolCallback::Create([](bool) { s_OnMainThread = Thread::CurrentThreadIsMainThread(); });
+    GameCenterPlatform::LoadFriends(m_User, heard);
+    host::WaitForGameKitHandlers();
+    // Clearing the list, two profiles and the two pictures (made into textures on the main thread, the last one
+    // queueing the deferred callback): nothing has reached the script.
+    EXPECT_EQ(PostedGameCenterCalls(), 5u);
+    EXPECT_EQ(PendingGameCenterCallbacks(), 0u);
+    Ref<Array<Social::UserProfile>> before = m_User->get_friends();
+    EXPECT_TRUE(before == nullptr || before->get_Length() == 0);
+
+    DeliverGameCenterCallback();
+    EXPECT_EQ(PostedGameCenterCalls(), 0u);
+    EXPECT_EQ(PendingGameCenterCallbacks(), 0u);
+    EXPECT_TRUE(s_OnMainThread);
+    Ref<Array<Social::UserProfile>> friends = m_User->get_friends();
+    ASSERT_EQ(friends->get_Length(), 2);
+    EXPECT_EQ(Text((*friends)[0]->get_userName()), "Ann");
+    EXPECT_EQ(Text((*friends)[1]->get_userName()), "Bob");
 }
 
 TEST_F(GameCenterTest, AuthenticationDefersItsResultUntilThePhotoArrives)

@@ -1,6 +1,6 @@
-// The real player loop on the sample bundle's "Terrain" level with its two terrains entered as the terrain
-// component's calls will enter them (the level's data, pixel error 5, basemap distance 120, enabled, each the
-// other's neighbour): after 10 frames the camera shows splat colours near it, the base map beyond 120 units and
+// The real player loop on the sample bundle's "Terrain" level, whose two terrain components enter their terrains
+// (the level's data, pixel error 5, basemap distance 120, enabled) and whose report makes them each other's
+// neighbours: after 10 frames the camera shows splat colours near it, the base map beyond 120 units and
 // ground all along the seam between the two terrains. And a level terrain of two solid splats seen from straight
 // above through the bundle's template shader: the splat colours near, the base map's integer blend far.
 #include <gtest/gtest.h>
@@ -19,12 +19,14 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Shaders/Material.h"
@@ -123,6 +125,12 @@ public:
         s_TerrainErrors.clear();
         RunInitializeCallbacks();
         started = true;
+        // The scripting runtime on the bundle's metadata, as the host starts it: the level's terrain components
+        // are script components.
+        const std::string managedFolder = bundle + "/Data/Managed";
+        const char* scriptArgs[] = {""};
+        if (!StartScripting(managedFolder.c_str(), managedFolder.c_str(), 1, scriptArgs))
+            return false;
         if (!PlayerInitEngineNoGraphics(bundle + "/Data", bundle) || !PlayerInitEngineGraphics())
             return false;
         const BuildSettings* settings = FindBuildSettings();
@@ -195,20 +203,27 @@ TEST(TerrainLevelPlayer, TwoNeighbouringTerrainsShowSplatsNearTheBaseMapFarAndNo
     TerrainManager* manager = GetTerrainManager();
     ASSERT_NE(manager, nullptr);
 
-    auto enter = [manager](Orvel::GameObject* gameObject, TerrainData* data) {
-        auto terrain = std::make_unique<TerrainInstance>(gameObject);
-        terrain->SetTerrainData(data);
-        terrain->m_HeightmapPixelError = 5.0f;
-        terrain->m_BasemapDistance = 120.0f;
-        terrain->OnEnable();
-        manager->AddActiveTerrain(terrain.get());
-        return terrain;
-    };
-    std::unique_ptr<TerrainInstance> hill = enter(hillObject, hillData);
-
-    std::unique_ptr<TerrainInstance> flat = enter(flatObject, flatData);
-    hill->SetNeighbors(nullptr, nullptr, flat.get(), nullptr);
-    flat->SetNeighbors(hill.get(), nullptr, nullptr, nullptr);
+    // The level's terrain components entered their instances when they were enabled; the level's report makes
+    // them neighbours at its first frame.
+    run.Frames(1);
+    TerrainInstance* hill = nullptr;
+    TerrainInstance* flat = nullptr;
+    for (TerrainInstance* terrain : manager->GetActiveTerrains())
+    {
+        if (terrain->GetGameObject() == hillObject)
+            hill = terrain;
+        if (terrain->GetGameObject() == flatObject)
+            flat = terrain;
+    }
+    ASSERT_NE(hill, nullptr);
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(manager->GetActiveTerrains().size(), 2u);
+    EXPECT_EQ(hill->GetTerrainData(), hillData);
+    EXPECT_EQ(flat->GetTerrainData(), flatData);
+    EXPECT_EQ(hill->m_HeightmapPixelError, 5.0f);
+    EXPECT_EQ(hill->m_BasemapDistance, 120.0f);
+    EXPECT_EQ(hill->GetRightNeighbor(), flat);
+    EXPECT_EQ(flat->GetLeftNeighbor(), hill);
 
     // South of the seam, looking north and down over both terrains.
     Orvel::GameObject* cameraObject = FindGameObject("Terrain Camera");
@@ -286,6 +301,15 @@ TEST(TerrainLevelPlayer, TwoNeighbouringTerrainsShowSplatsNearTheBaseMapFarAndNo
         EXPECT_FALSE(Near(mixed.At(sx, sy), sky, 4)) << "seam at z " << z;
     }
     EXPECT_GT(seamPoints, 20);
+
+    // The flat terrain goes with its game object (its component disabled, its instance freed): the hill no longer
+    // names it as a neighbour and goes on drawing alone.
+    DestroyObjectFully(flatObject, true);
+    EXPECT_EQ(hill->GetRightNeighbor(), nullptr);
+    EXPECT_EQ(manager->GetActiveTerrains(), std::vector<TerrainInstance*>{hill});
+    run.Frames(3);
+    const Frame alone = RenderAndRead();
+    EXPECT_FALSE(Near(alone.At(alone.width / 4, alone.height / 4), sky, 4));
     EXPECT_TRUE(s_TerrainErrors.empty()) << s_TerrainErrors.front();
 
 }
