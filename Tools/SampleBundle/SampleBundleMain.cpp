@@ -70,6 +70,7 @@
 #include "Tools/SampleBundle/SampleSkyCamera.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SampleUIControls.h"
+#include "Tools/SampleBundle/SampleUIWidgets.h"
 #include "Tools/SampleBundle/SampleSceneEffects.h"
 #include "Tools/SampleBundle/SampleTerrain.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
@@ -580,7 +581,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(11)
+        body.Int32(12)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -591,7 +592,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplelegacynet::kClientLevelName + ".scene")
             .String(std::string("Assets/") + sampleterrain::kLevelName + ".scene")
             .String(std::string("Assets/") + samplelegacyparticles::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplesceneeffects::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplesceneeffects::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampleuiwidgets::kLevelName + ".scene");
     for (int i = 0; i < 8; i++)
         body.Bool(false);
     body.Align().String("4.6.1f1").Int32(0);
@@ -967,7 +969,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplecanvasui::kLevelName);
         return 1;
     }
-    // The toolkit's interaction controls, local IDs 2750..2797 of their own level.
+    // The toolkit's interaction controls, local IDs 2750..2797 and 3550..3624 of their own level.
     if (firstLevel != SampleFirstLevel::kBoot && !sampleuicontrols::WriteUIControlsLevel(data + "/level3"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleuicontrols::kLevelName);
@@ -1019,6 +1021,12 @@ int main(int argc, char** argv)
             fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplelegacyparticles::kLevelName);
             return 1;
         }
+    }
+    // The toolkit's small widgets, local IDs 3550..3571 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !sampleuiwidgets::WriteUIWidgetsLevel(data + "/level10"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleuiwidgets::kLevelName);
+        return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
         for (size_t i = 1; i < std::size(sampleshell::kShellLevels); ++i)

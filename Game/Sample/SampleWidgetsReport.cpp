@@ -1,0 +1,108 @@
+#include "Game/Sample/SampleWidgetsReport.h"
+
+#include <cstdio>
+#include <string>
+
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Time.h"
+#include "ScriptAPI/Transform.h"
+#include "Toolkits/UI/EventDelegate.h"
+#include "Toolkits/UI/PexaEventTrigger.h"
+#include "Toolkits/UI/PexaSprite.h"
+#include "Toolkits/UI/PexaStretch.h"
+
+using namespace OrvelEngine;
+using managed::Ref;
+
+ORVEL_DEFINE_CLASS(SampleWidgetsReport, MonoBehaviour, "Assembly-CSharp.dll", "", "SampleWidgetsReport") {}
+
+namespace
+{
+void WidgetsLine(const std::string& text)
+{
+    Ref<System::String> line = System::String::New(("SampleWidgetsReport: " + text).c_str());
+    Debug::Log(line.Get());
+}
+
+Ref<PexaSprite> PanelSprite(Transform* root, const char* name)
+{
+    Ref<Transform> child = root->Find(System::String::New((std::string("Panel/") + name).c_str()).Borrow());
+    if (!Object::op_Implicit(child.Get()))
+    {
+        WidgetsLine(std::string("no sprite at Panel/") + name);
+        return nullptr;
+    }
+    return child->GetComponent<PexaSprite>();
+}
+} // namespace
+
+void SampleWidgetsReport::Start()
+{
+    Ref<Transform> root = get_transform();
+    m_Background = PanelSprite(root.Get(), "Background");
+    m_Frames = PanelSprite(root.Get(), "Frames");
+    Ref<Transform> go = root->Find(System::String::New("Panel/Go").Borrow());
+    Ref<PexaEventTrigger> trigger = Object::op_Implicit(go.Get()) ? go->GetComponent<PexaEventTrigger>() : nullptr;
+    if (Object::op_Implicit(trigger.Get()))
+    {
+        EventDelegate::Add(trigger->onPressDown.Get(), EventDelegate::Callback::Create<&SampleWidgetsReport::GoDown>(this).Get());
+        EventDelegate::Add(trigger->onPressUp.Get(), EventDelegate::Callback::Create<&SampleWidgetsReport::GoUp>(this).Get());
+        EventDelegate::Add(trigger->onClicked.Get(), EventDelegate::Callback::Create<&SampleWidgetsReport::GoClicked>(this).Get());
+    }
+    else
+    {
+        WidgetsLine("no event trigger at Panel/Go");
+    }
+    Ref<GameObject> eye = GameObject::Find(System::String::New("Ortho Camera").Borrow());
+    if (Object::op_Implicit(eye.Get()))
+        m_OrthoCamera = eye->GetComponent<Camera>();
+}
+
+void SampleWidgetsReport::GoDown()
+{
+    WidgetsLine("Go down");
+}
+
+void SampleWidgetsReport::GoUp()
+{
+    WidgetsLine("Go up");
+}
+
+void SampleWidgetsReport::GoClicked()
+{
+    WidgetsLine("Go clicked");
+}
+
+void SampleWidgetsReport::LateUpdate()
+{
+    Ref<PexaSprite> background = m_Background;
+    if (!m_BackgroundReported && Object::op_Implicit(background.Get()))
+    {
+        // A single-shot stretch disables itself once it has run.
+        Ref<PexaStretch> stretch = background->GetComponent<PexaStretch>();
+        if (Object::op_Implicit(stretch.Get()) && !stretch->get_enabled())
+        {
+            m_BackgroundReported = true;
+            WidgetsLine("background stretched to " + std::to_string(background->get_width()) + " x " +
+                        std::to_string(background->get_height()));
+        }
+    }
+    Ref<Camera> eye = m_OrthoCamera;
+    if (!m_OrthoReported && Object::op_Implicit(eye.Get()) && eye->get_orthographic())
+    {
+        m_OrthoReported = true;
+        char size[32];
+        std::snprintf(size, sizeof(size), "%.1f", static_cast<double>(eye->get_orthographicSize()));
+        WidgetsLine(std::string("ortho camera size ") + size);
+    }
+    Ref<PexaSprite> frames = m_Frames;
+    if (!Object::op_Implicit(frames.Get()))
+        return;
+    Ref<System::String> shown = frames->get_spriteName();
+    if (System::String::Equals(shown.Get(), m_ShownFrame.Get()))
+        return;
+    m_ShownFrame = shown;
+    WidgetsLine("frame " + std::to_string(Time::get_frameCount()) + " shows " +
+                (shown != nullptr ? shown->ToUtf8() : std::string("nothing")));
+}
