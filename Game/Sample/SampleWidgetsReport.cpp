@@ -41,7 +41,7 @@ void SampleWidgetsReport::Start()
 {
     Ref<Transform> root = get_transform();
     m_Background = PanelSprite(root.Get(), "Background");
-    m_Frames = PanelSprite(root.Get(), "Frames");
+    m_Frames = PanelSprite(root.Get(), "Frames Holder/Frames");
     Ref<Transform> go = root->Find(System::String::New("Panel/Go").Borrow());
     Ref<PexaEventTrigger> trigger = Object::op_Implicit(go.Get()) ? go->GetComponent<PexaEventTrigger>() : nullptr;
     if (Object::op_Implicit(trigger.Get()))
@@ -72,6 +72,11 @@ void SampleWidgetsReport::GoUp()
 void SampleWidgetsReport::GoClicked()
 {
     WidgetsLine("Go clicked");
+}
+
+void SampleWidgetsReport::OnClick()
+{
+    WidgetsLine("Go's click forwarded to the root");
 }
 
 void SampleWidgetsReport::LateUpdate()

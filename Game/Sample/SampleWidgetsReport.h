@@ -1,7 +1,8 @@
 #pragma once
 // The "UI Widgets" level's report: logs the stretched background's size once it has been stretched, after every
 // engine frame's updates the frame sprite shown whenever it changes, the "Go" button's press, release and click
-// through its event trigger, and the second camera's orthographic size once its script has set it.
+// through its event trigger and the click it forwards to the root, and the second camera's orthographic size once
+// its script has set it.
 #include "Platform/Managed/Declarations.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/MonoBehaviour.h"
@@ -26,4 +27,6 @@ public:
     ORVEL_DECLARE_METHOD(GoDown, void());
     ORVEL_DECLARE_METHOD(GoUp, void());
     ORVEL_DECLARE_METHOD(GoClicked, void());
+    // The click "Go" forwards to the root.
+    ORVEL_DECLARE_METHOD(OnClick, void());
 };

@@ -1,5 +1,7 @@
 #include "Toolkits/UI/PexaEventTrigger.h"
 
+#include "Toolkits/UI/PexaRunningMark.h"
+
 using namespace OrvelEngine;
 using managed::Ref;
 
@@ -21,18 +23,8 @@ void PexaEventTrigger::Run(EventDelegate::List* list)
 {
     Ref<PexaEventTrigger> keep(this);
     Ref<EventDelegate::List> handlers(list);
-    current = keep;
-    try
-    {
-        EventDelegate::Execute(handlers.Get());
-    }
-    catch (...)
-    {
-        // A raising handler leaves no trigger marked as running.
-        current = nullptr;
-        throw;
-    }
-    current = nullptr;
+    PexaRunningMark<PexaEventTrigger> running(current, this);
+    EventDelegate::Execute(handlers.Get());
 }
 
 void PexaEventTrigger::OnHover(bool isOver)

@@ -36,6 +36,9 @@ constexpr int32_t kBackground = 3566;   // 3566..3569
 constexpr int32_t kFrames = 3570;       // 3570..3573
 constexpr int32_t kGo = 3574;           // 3574..3578
 constexpr int32_t kOrthoCamera = 3579;  // 3579..3582
+constexpr int32_t kFramesHolder = 3583; // 3583..3584
+constexpr int32_t kGoForward = 3585;    // on "Go", after its other components
+constexpr int32_t kForwardScript = 3586;
 
 // Both axes over the whole of the camera's screen, once (and again when the screen's size changes).
 std::vector<uint8_t> StretchBody(int32_t gameObject, int32_t camera)
@@ -56,15 +59,15 @@ std::vector<uint8_t> FramesBody(int32_t gameObject, int32_t sprite)
     return body.Bytes();
 }
 
-// A transform at (x, y) under its father, scaled evenly in x and y.
-std::vector<uint8_t> ScaledTransformBody(int32_t gameObject, int32_t father, float x, float y, float scale)
+// A transform with one child at (x, y) under its father, scaled evenly in x and y.
+std::vector<uint8_t> ScaledTransformBody(int32_t gameObject, int32_t child, int32_t father, float x, float y, float scale)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject);
     body.Float(0).Float(0).Float(0).Float(1);
     body.Float(x).Float(y).Float(0);
     body.Float(scale).Float(scale).Float(1);
-    body.Int32(0).PPtr(0, father);
+    body.Int32(1).PPtr(0, child).PPtr(0, father);
     return body.Bytes();
 }
 
@@ -108,7 +111,7 @@ bool WriteUIWidgetsLevel(const std::string& path)
     // black) and the panel with the background, the frames square and the button.
     const float clear[3] = {0.0f, 0.0f, 0.0f};
     sampleuiscene::AddUILevelFrame(file, {"Widgets Root", kRoot, kReportScript, clear,
-                                          {kBackground + 1, kFrames + 1, kGo + 1}, {}, {}});
+                                          {kBackground + 1, kFramesHolder + 1, kGo + 1}, {}, {}});
 
     // "Background": a small tinted button the stretch spreads over the screen.
     const int32_t b = kBackground;
@@ -128,8 +131,9 @@ bool WriteUIWidgetsLevel(const std::string& path)
                    sampleuiscene::UISceneGameObjectBody("Frames", {{kWidgetsTransformClass, f + 1},
                                                                    {kWidgetsBehaviourClass, f + 2},
                                                                    {kWidgetsBehaviourClass, f + 3}}));
-    // Each frame snaps the sprite to its atlas pixels: the transform's scale makes them big enough to see.
-    file.AddObject(f + 1, kWidgetsTransformClass, ScaledTransformBody(f, kPanel + 1, 0.0f, kFramesY, kFramesScale));
+    // Each frame snaps the sprite to its atlas pixels (and its own scale to 1): its holder's scale makes them big
+    // enough to see.
+    file.AddObject(f + 1, kWidgetsTransformClass, TransformBody(f, {}, kFramesHolder + 1));
     file.AddObject(f + 2, kWidgetsBehaviourClass,
                    sampleuiscene::UISceneSpriteBody(f, sampleatlas::kAtlasLocalID,
                                                     {"run_1", kFramePixels, kFramePixels, 2, {1.0f, 1.0f, 1.0f}, false},
@@ -141,7 +145,8 @@ bool WriteUIWidgetsLevel(const std::string& path)
                    sampleuiscene::UISceneGameObjectBody("Go", {{kWidgetsTransformClass, g + 1},
                                                                {kWidgetsBehaviourClass, g + 2},
                                                                {kWidgetsBoxColliderClass, g + 3},
-                                                               {kWidgetsBehaviourClass, g + 4}}));
+                                                               {kWidgetsBehaviourClass, g + 4},
+                                                               {kWidgetsBehaviourClass, kGoForward}}));
     file.AddObject(g + 1, kWidgetsTransformClass, TransformBody(g, {}, kPanel + 1, 0.0f, kGoY));
     file.AddObject(g + 2, kWidgetsBehaviourClass,
                    sampleuiscene::UISceneSpriteBody(g, sampleatlas::kAtlasLocalID,
@@ -160,6 +165,18 @@ bool WriteUIWidgetsLevel(const std::string& path)
     ObjectBodyWriter ortho;
     samplesprites::AddBehaviourHeader(ortho, o, kOrthoScript);
     file.AddObject(o + 3, kWidgetsBehaviourClass, ortho.Bytes());
+    file.AddObject(kFramesHolder, kWidgetsGameObjectClass,
+                   sampleuiscene::UISceneGameObjectBody("Frames Holder", {{kWidgetsTransformClass, kFramesHolder + 1}}));
+    file.AddObject(kFramesHolder + 1, kWidgetsTransformClass,
+                   ScaledTransformBody(kFramesHolder, f + 1, kPanel + 1, 0.0f, kFramesY, kFramesScale));
+    // "Go" also passes its clicks on to the root, whose report hears them as its own.
+    ObjectBodyWriter forward;
+    samplesprites::AddBehaviourHeader(forward, g, kForwardScript);
+    forward.PPtr(0, kRoot);
+    for (int i = 0; i < 9; ++i)  // hover, press, click, double click, select, drag, drop, submit, scroll
+        forward.Bool(i == 2).Align();
+    file.AddObject(kGoForward, kWidgetsBehaviourClass, forward.Bytes());
+    file.AddObject(kForwardScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaForwardEvents"));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

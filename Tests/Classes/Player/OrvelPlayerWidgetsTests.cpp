@@ -72,6 +72,7 @@ TEST(OrvelPlayerWidgets, TheBackgroundFillsTheScreenAndTheFramesFlipInNameOrderT
     ASSERT_NE(clicked, std::string::npos) << run.output;
     EXPECT_LT(down, up);
     EXPECT_LT(up, clicked);
+    EXPECT_NE(run.output.find("SampleWidgetsReport: Go's click forwarded to the root", clicked), std::string::npos);
 
     std::vector<int> frames;
     std::vector<std::string> names;

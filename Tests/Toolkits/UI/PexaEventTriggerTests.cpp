@@ -1,5 +1,6 @@
 // The event trigger's lists: one per notification and direction, run even while disabled, in the order the
-// pointer's notifications come, with the running trigger named while a list runs and cleared after one raises.
+// pointer's notifications come, with the running trigger named while a list runs and cleared after one raises;
+// and forwarding: each chosen notification sent on with its own argument, nothing without a target or a flag.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Toolkits/UI/EventDelegate.h"
 #include "Toolkits/UI/PexaEventTrigger.h"
+#include "Toolkits/UI/PexaForwardEvents.h"
 
 namespace pexaeventtriggertest
 {
@@ -34,11 +36,48 @@ void TriggerListener::Raise()
 {
     managed::RaiseInvalidOperation("trigger handler failed");
 }
+
+// Records the notifications a forwarder passes on, with their arguments.
+class ForwardRecorder : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(ForwardRecorder)
+public:
+    void Ctor() {}
+    ORVEL_DECLARE_METHOD(OnHover, void(bool isOver));
+    ORVEL_DECLARE_METHOD(OnClick, void());
+    ORVEL_DECLARE_METHOD(OnDrag, void(OrvelEngine::Vector2 delta));
+    ORVEL_DECLARE_METHOD(OnDrop, void(OrvelEngine::GameObject* dropped));
+    ORVEL_DECLARE_METHOD(OnScroll, void(float delta));
+};
+ORVEL_DEFINE_CLASS(ForwardRecorder, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "ForwardRecorder") {}
+
+void ForwardRecorder::OnHover(bool isOver)
+{
+    scripttest::ScriptCalls().push_back(std::string("hover ") + (isOver ? "in" : "out"));
+}
+void ForwardRecorder::OnClick()
+{
+    scripttest::ScriptCalls().push_back("click");
+}
+void ForwardRecorder::OnDrag(OrvelEngine::Vector2 delta)
+{
+    scripttest::ScriptCalls().push_back("drag " + std::to_string(static_cast<int>(delta.x)) + "," +
+                                        std::to_string(static_cast<int>(delta.y)));
+}
+void ForwardRecorder::OnDrop(OrvelEngine::GameObject* dropped)
+{
+    scripttest::ScriptCalls().push_back("drop " + dropped->get_name()->ToUtf8());
+}
+void ForwardRecorder::OnScroll(float delta)
+{
+    scripttest::ScriptCalls().push_back("scroll " + std::to_string(static_cast<int>(delta)));
+}
 } // namespace pexaeventtriggertest
 
 namespace pexaeventtriggercases
 {
 using managed::Ref;
+using pexaeventtriggertest::ForwardRecorder;
 using pexaeventtriggertest::TriggerListener;
 using System::String;
 using Calls = std::vector<std::string>;
@@ -103,5 +142,31 @@ TEST_F(PexaEventTriggerTest, ARaisingHandlerLeavesNoTriggerRunning)
     Listen(trigger.Get(), trigger->onClicked.Get(), "boom", "Raise");
     EXPECT_THROW(trigger->OnClick(), managed::ManagedException);
     EXPECT_EQ(PexaEventTrigger::current, nullptr);
+}
+
+TEST_F(PexaEventTriggerTest, ForwardingSendsEachChosenNotificationWithItsArgument)
+{
+    Ref<OrvelEngine::GameObject> source = managed::New<OrvelEngine::GameObject>(String::New("Source"));
+    Ref<PexaForwardEvents> forward = source->AddComponent<PexaForwardEvents>();
+    Ref<OrvelEngine::GameObject> dropped = managed::New<OrvelEngine::GameObject>(String::New("Coin"));
+    // Without a target nothing is sent, whatever the flags.
+    forward->forwardClick = true;
+    forward->OnClick();
+    EXPECT_TRUE(Drain().empty());
+
+    Ref<OrvelEngine::GameObject> target = managed::New<OrvelEngine::GameObject>(String::New("Target"));
+    target->AddComponent<ForwardRecorder>();
+    forward->forwardTarget = target;
+    forward->OnHover(true);  // its flag is clear
+    EXPECT_TRUE(Drain().empty());
+    forward->forwardHover = forward->forwardDrag = forward->forwardDrop = forward->forwardScroll = true;
+    forward->forwardSubmit = true;
+    forward->OnHover(false);
+    forward->OnClick();
+    forward->OnDrag(OrvelEngine::Vector2(3.0f, -4.0f));
+    forward->OnDrop(dropped.Get());
+    forward->OnScroll(2.0f);
+    forward->OnSubmit();  // the target has no handler: not an error
+    EXPECT_EQ(Drain(), (Calls{"hover out", "click", "drag 3,-4", "drop Coin", "scroll 2"}));
 }
 } // namespace pexaeventtriggercases
