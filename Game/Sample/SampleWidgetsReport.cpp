@@ -10,7 +10,9 @@
 #include "Toolkits/UI/EventDelegate.h"
 #include "Toolkits/UI/PexaEventTrigger.h"
 #include "Toolkits/UI/PexaSprite.h"
+#include "Toolkits/UI/Localization.h"
 #include "Toolkits/UI/PexaStretch.h"
+#include "Toolkits/UI/UILabel.h"
 
 using namespace OrvelEngine;
 using managed::Ref;
@@ -54,6 +56,8 @@ void SampleWidgetsReport::Start()
     {
         WidgetsLine("no event trigger at Panel/Go");
     }
+    if (Ref<Transform> title = root->Find(System::String::New("Panel/Title").Borrow()); Object::op_Implicit(title.Get()))
+        m_Title = title->GetComponent<UILabel>();
     Ref<GameObject> eye = GameObject::Find(System::String::New("Ortho Camera").Borrow());
     if (Object::op_Implicit(eye.Get()))
         m_OrthoCamera = eye->GetComponent<Camera>();
@@ -77,6 +81,7 @@ void SampleWidgetsReport::GoClicked()
 void SampleWidgetsReport::OnClick()
 {
     WidgetsLine("Go's click forwarded to the root");
+    Localization::set_language(System::String::New("Deutsch").Borrow());
 }
 
 void SampleWidgetsReport::LateUpdate()
@@ -100,6 +105,15 @@ void SampleWidgetsReport::LateUpdate()
         char size[32];
         std::snprintf(size, sizeof(size), "%.1f", static_cast<double>(eye->get_orthographicSize()));
         WidgetsLine(std::string("ortho camera size ") + size);
+    }
+    if (Ref<UILabel> title = m_Title; Object::op_Implicit(title.Get()))
+    {
+        Ref<System::String> text = title->get_text();
+        if (!System::String::Equals(text.Get(), m_TitleText.Get()))
+        {
+            m_TitleText = text;
+            WidgetsLine("title reads \"" + (text != nullptr ? text->ToUtf8() : std::string()) + "\"");
+        }
     }
     Ref<PexaSprite> frames = m_Frames;
     if (!Object::op_Implicit(frames.Get()))

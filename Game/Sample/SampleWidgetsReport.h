@@ -1,14 +1,15 @@
 #pragma once
 // The "UI Widgets" level's report: logs the stretched background's size once it has been stretched, after every
 // engine frame's updates the frame sprite shown whenever it changes, the "Go" button's press, release and click
-// through its event trigger and the click it forwards to the root, and the second camera's orthographic size once
-// its script has set it.
+// through its event trigger and the click it forwards to the root (which switches the language to German), the
+// title's text whenever it changes, and the second camera's orthographic size once its script has set it.
 #include "Platform/Managed/Declarations.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/MonoBehaviour.h"
 
 class PexaSprite;
 class PexaEventTrigger;
+class UILabel;
 
 class SampleWidgetsReport : public OrvelEngine::MonoBehaviour
 {
@@ -20,6 +21,8 @@ public:
     ORVEL_DECLARE_FIELD_WITH(m_ShownFrame, (.NotSerialized()), managed::Ref<System::String>);
     ORVEL_DECLARE_FIELD_WITH(m_OrthoCamera, (.NotSerialized()), managed::Ref<OrvelEngine::Camera>);
     ORVEL_DECLARE_FIELD_WITH(m_OrthoReported, (.NotSerialized()), bool);
+    ORVEL_DECLARE_FIELD_WITH(m_Title, (.NotSerialized()), managed::Ref<UILabel>);
+    ORVEL_DECLARE_FIELD_WITH(m_TitleText, (.NotSerialized()), managed::Ref<System::String>);
 
     void Ctor() {}
     ORVEL_DECLARE_METHOD(Start, void());

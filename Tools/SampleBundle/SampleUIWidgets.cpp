@@ -5,6 +5,7 @@
 
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
@@ -39,6 +40,8 @@ constexpr int32_t kOrthoCamera = 3579;  // 3579..3582
 constexpr int32_t kFramesHolder = 3583; // 3583..3584
 constexpr int32_t kGoForward = 3585;    // on "Go", after its other components
 constexpr int32_t kForwardScript = 3586;
+constexpr int32_t kLocalizerScript = 3587;
+constexpr int32_t kTitle = 3588;        // 3588..3591
 
 // Both axes over the whole of the camera's screen, once (and again when the screen's size changes).
 std::vector<uint8_t> StretchBody(int32_t gameObject, int32_t camera)
@@ -102,6 +105,7 @@ bool WriteUIWidgetsLevel(const std::string& path)
     SerializedFileWriter file;
     file.versionText = "1.6.0";
     sampleuiscene::AddUIScripts(file);
+    file.AddObject(sampleuilabels::kLabelScriptLocalID, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("UILabel"));
     file.AddObject(kStretchScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaStretch"));
     file.AddObject(kFramesScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaSpriteFrames"));
     file.AddObject(kReportScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("SampleWidgetsReport"));
@@ -111,7 +115,7 @@ bool WriteUIWidgetsLevel(const std::string& path)
     // black) and the panel with the background, the frames square and the button.
     const float clear[3] = {0.0f, 0.0f, 0.0f};
     sampleuiscene::AddUILevelFrame(file, {"Widgets Root", kRoot, kReportScript, clear,
-                                          {kBackground + 1, kFramesHolder + 1, kGo + 1}, {}, {}});
+                                          {kBackground + 1, kFramesHolder + 1, kGo + 1, kTitle + 1}, {}, {}});
 
     // "Background": a small tinted button the stretch spreads over the screen.
     const int32_t b = kBackground;
@@ -177,6 +181,22 @@ bool WriteUIWidgetsLevel(const std::string& path)
         forward.Bool(i == 2).Align();
     file.AddObject(kGoForward, kWidgetsBehaviourClass, forward.Bytes());
     file.AddObject(kForwardScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaForwardEvents"));
+    // "Title": a label whose text is its localisation key, shown in the current language.
+    file.AddObject(kLocalizerScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaLocalizer"));
+    const int32_t t = kTitle;
+    file.AddObject(t, kWidgetsGameObjectClass,
+                   sampleuiscene::UISceneGameObjectBody("Title", {{kWidgetsTransformClass, t + 1},
+                                                                  {kWidgetsBehaviourClass, t + 2},
+                                                                  {kWidgetsBehaviourClass, t + 3}}));
+    file.AddObject(t + 1, kWidgetsTransformClass, TransformBody(t, {}, kPanel + 1, 0.0f, kTitleY));
+    const uint8_t white[3] = {255, 255, 255};
+    const sampleuilabels::LabelLook look = {kTitleKey, 4, 700, 60, 4, white, 0, 1, 0};
+    file.AddObject(t + 2, kWidgetsBehaviourClass,
+                   sampleuilabels::LabelBody(t, look, 0, 0, sampleatlas::kFontObjectLocalID + 2, kWidgetsMainData));
+    ObjectBodyWriter localizer;
+    samplesprites::AddBehaviourHeader(localizer, t, kLocalizerScript);
+    localizer.String("");  // the label's text is the key
+    file.AddObject(t + 3, kWidgetsBehaviourClass, localizer.Bytes());
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -1,6 +1,6 @@
 // orvel-player on the sample bundle's "UI Widgets" level: the background stretched over the camera's whole
-// screen, the run frames flipping ten times a second, a tap on "Go" through its event trigger and the second
-// camera's orthographic size, seen in the log and in the screen shot.
+// screen, the run frames flipping ten times a second, a tap on "Go" through its event trigger (and forwarded, turning
+// the localised title to German) and the second camera's orthographic size, seen in the log and in the screen shot.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -72,7 +72,14 @@ TEST(OrvelPlayerWidgets, TheBackgroundFillsTheScreenAndTheFramesFlipInNameOrderT
     ASSERT_NE(clicked, std::string::npos) << run.output;
     EXPECT_LT(down, up);
     EXPECT_LT(up, clicked);
-    EXPECT_NE(run.output.find("SampleWidgetsReport: Go's click forwarded to the root", clicked), std::string::npos);
+    const size_t forwarded = run.output.find("SampleWidgetsReport: Go's click forwarded to the root", clicked);
+    EXPECT_NE(forwarded, std::string::npos);
+    // The title is its own key, shown in English (the touch variant), then in German after the click.
+    const size_t english = run.output.find("SampleWidgetsReport: title reads \"Tap to choose a language\"");
+    EXPECT_LT(english, down);
+    EXPECT_NE(run.output.find("SampleWidgetsReport: title reads \"Tippe und waehle eine Sprache\"", forwarded),
+              std::string::npos)
+        << run.output;
 
     std::vector<int> frames;
     std::vector<std::string> names;
