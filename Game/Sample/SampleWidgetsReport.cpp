@@ -7,7 +7,9 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
+#include "ScriptAPI/Animation.h"
 #include "Toolkits/UI/EventDelegate.h"
+#include "Toolkits/UI/PexaAnimationTrigger.h"
 #include "Toolkits/UI/PexaEventTrigger.h"
 #include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/Localization.h"
@@ -26,6 +28,8 @@ void WidgetsLine(const std::string& text)
     Ref<System::String> line = System::String::New(("SampleWidgetsReport: " + text).c_str());
     Debug::Log(line.Get());
 }
+
+constexpr float kNodSeconds = 0.25f;
 
 Ref<PexaSprite> PanelSprite(Transform* root, const char* name)
 {
@@ -52,6 +56,17 @@ void SampleWidgetsReport::Start()
         EventDelegate::Add(trigger->onPressUp.Get(), EventDelegate::Callback::Create<&SampleWidgetsReport::GoUp>(this).Get());
         EventDelegate::Add(trigger->onClicked.Get(), EventDelegate::Callback::Create<&SampleWidgetsReport::GoClicked>(this).Get());
     }
+    // The button's nod: a clip under the name its animation trigger plays, a quarter of a second long.
+    Ref<PexaAnimationTrigger> nod = Object::op_Implicit(go.Get()) ? go->GetComponent<PexaAnimationTrigger>() : nullptr;
+    if (Object::op_Implicit(nod.Get()))
+    {
+        Ref<Animation> animation = go->get_gameObject()->AddComponent<Animation>();
+        Ref<System::String> clip = nod->clipName;
+        animation->AddClip(clip.Get(), kNodSeconds);
+        animation->set_enabled(false);  // the animation player drives it
+        nod->targetAnimation = animation;
+        EventDelegate::Add(nod->onFinished.Get(), EventDelegate::Callback::Create<&SampleWidgetsReport::GoNodded>(this).Get());
+    }
     else
     {
         WidgetsLine("no event trigger at Panel/Go");
@@ -76,6 +91,11 @@ void SampleWidgetsReport::GoUp()
 void SampleWidgetsReport::GoClicked()
 {
     WidgetsLine("Go clicked");
+}
+
+void SampleWidgetsReport::GoNodded()
+{
+    WidgetsLine("Go's nod finished");
 }
 
 void SampleWidgetsReport::OnClick()

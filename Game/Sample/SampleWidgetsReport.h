@@ -1,7 +1,7 @@
 #pragma once
 // The "UI Widgets" level's report: logs the stretched background's size once it has been stretched, after every
 // engine frame's updates the frame sprite shown whenever it changes, the "Go" button's press, release and click
-// through its event trigger and the click it forwards to the root (which switches the language to German), the
+// through its event trigger, the end of its nod through its animation trigger, the click it forwards to the root (which switches the language to German), the
 // title's text whenever it changes, and the second camera's orthographic size once its script has set it.
 #include "Platform/Managed/Declarations.h"
 #include "ScriptAPI/Camera.h"
@@ -30,6 +30,7 @@ public:
     ORVEL_DECLARE_METHOD(GoDown, void());
     ORVEL_DECLARE_METHOD(GoUp, void());
     ORVEL_DECLARE_METHOD(GoClicked, void());
+    ORVEL_DECLARE_METHOD(GoNodded, void());
     // The click "Go" forwards to the root.
     ORVEL_DECLARE_METHOD(OnClick, void());
 };

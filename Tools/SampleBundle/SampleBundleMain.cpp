@@ -1022,7 +1022,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    // The toolkit's small widgets, local IDs 3550..3591 of their own level.
+    // The toolkit's small widgets, local IDs 3550..3593 of their own level.
     if (firstLevel != SampleFirstLevel::kBoot && !sampleuiwidgets::WriteUIWidgetsLevel(data + "/level10"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleuiwidgets::kLevelName);

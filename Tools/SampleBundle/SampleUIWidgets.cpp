@@ -42,6 +42,8 @@ constexpr int32_t kGoForward = 3585;    // on "Go", after its other components
 constexpr int32_t kForwardScript = 3586;
 constexpr int32_t kLocalizerScript = 3587;
 constexpr int32_t kTitle = 3588;        // 3588..3591
+constexpr int32_t kGoNod = 3592;        // on "Go": its animation trigger
+constexpr int32_t kAnimationTriggerScript = 3593;
 
 // Both axes over the whole of the camera's screen, once (and again when the screen's size changes).
 std::vector<uint8_t> StretchBody(int32_t gameObject, int32_t camera)
@@ -150,7 +152,8 @@ bool WriteUIWidgetsLevel(const std::string& path)
                                                                {kWidgetsBehaviourClass, g + 2},
                                                                {kWidgetsBoxColliderClass, g + 3},
                                                                {kWidgetsBehaviourClass, g + 4},
-                                                               {kWidgetsBehaviourClass, kGoForward}}));
+                                                               {kWidgetsBehaviourClass, kGoForward},
+                                                               {kWidgetsBehaviourClass, kGoNod}}));
     file.AddObject(g + 1, kWidgetsTransformClass, TransformBody(g, {}, kPanel + 1, 0.0f, kGoY));
     file.AddObject(g + 2, kWidgetsBehaviourClass,
                    sampleuiscene::UISceneSpriteBody(g, sampleatlas::kAtlasLocalID,
@@ -197,6 +200,15 @@ bool WriteUIWidgetsLevel(const std::string& path)
     samplesprites::AddBehaviourHeader(localizer, t, kLocalizerScript);
     localizer.String("");  // the label's text is the key
     file.AddObject(t + 3, kWidgetsBehaviourClass, localizer.Bytes());
+    // "Go" nods on each click: an animation trigger playing the clip "Nod" forward (the report gives the button
+    // its animation).
+    ObjectBodyWriter nod;
+    samplesprites::AddBehaviourHeader(nod, g, kAnimationTriggerScript);
+    nod.PPtr(0, 0).PPtr(0, 0).String(kGoClip).Int32(0).Int32(1);  // found at start, the clip, on click, forward
+    nod.Bool(false).Align().Bool(false).Align().Int32(0).Int32(0);  // no rewind, selection kept, as it is
+    nod.Int32(0).PPtr(0, 0).String("");                             // callbacks from the report, no older message
+    file.AddObject(kGoNod, kWidgetsBehaviourClass, nod.Bytes());
+    file.AddObject(kAnimationTriggerScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaAnimationTrigger"));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -60,7 +61,7 @@ TEST(OrvelPlayerWidgets, TheBackgroundFillsTheScreenAndTheFramesFlipInNameOrderT
     const PlayerProcessResult run = RunCapturingOutput(
         std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + root + "/bundle' --home '" + root +
             "/home' --level 'UI Widgets' --frame-time 0.0166667 --screenshot '" + shot + "' --touch-script '" + touches +
-            "' --stop-after-log 'shows run_2' 3",
+            "' --stop-after-log \"Go's nod finished\" 2",
         root + "/run.log");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("SampleWidgetsReport: background stretched to 750 x 1334"), std::string::npos) << run.output;
@@ -74,6 +75,7 @@ TEST(OrvelPlayerWidgets, TheBackgroundFillsTheScreenAndTheFramesFlipInNameOrderT
     EXPECT_LT(up, clicked);
     const size_t forwarded = run.output.find("SampleWidgetsReport: Go's click forwarded to the root", clicked);
     EXPECT_NE(forwarded, std::string::npos);
+    EXPECT_NE(run.output.find("SampleWidgetsReport: Go's nod finished", clicked), std::string::npos) << run.output;
     // The title is its own key, shown in English (the touch variant), then in German after the click.
     const size_t english = run.output.find("SampleWidgetsReport: title reads \"Tap to choose a language\"");
     EXPECT_LT(english, down);
@@ -84,7 +86,8 @@ TEST(OrvelPlayerWidgets, TheBackgroundFillsTheScreenAndTheFramesFlipInNameOrderT
     std::vector<int> frames;
     std::vector<std::string> names;
     FrameLines(run.output, frames, names);
-    ASSERT_EQ(names, (std::vector<std::string>{"run_1", "run_10", "run_2"})) << run.output;
+    ASSERT_GE(names.size(), 3u) << run.output;
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), (std::vector<std::string>{"run_1", "run_10", "run_2"}));
     // A tenth of a second is six frames of 1/60 s; the time left over carries to the next frame.
     EXPECT_GE(frames[2] - frames[1], 6);
     EXPECT_LE(frames[2] - frames[1], 7);
@@ -103,9 +106,12 @@ TEST(OrvelPlayerWidgets, TheBackgroundFillsTheScreenAndTheFramesFlipInNameOrderT
         const uint8_t* edge = WidgetsPixel(image, column, 667);
         EXPECT_TRUE(WidgetsNear(edge, back)) << column << ": " << int(edge[0]) << " " << int(edge[1]) << " " << int(edge[2]);
     }
-    // The square shows the last frame logged: run_2, the third in name order.
+    // The square shows the last frame logged, in its colour.
+    const std::vector<std::string> order = {"run_1", "run_10", "run_2"};
+    const size_t shown = static_cast<size_t>(std::find(order.begin(), order.end(), names.back()) - order.begin());
+    ASSERT_LT(shown, order.size()) << names.back();
     const uint8_t* square = WidgetsPixel(image, 375, static_cast<int>(667.0f - sampleuiwidgets::kFramesY));
-    EXPECT_TRUE(WidgetsNear(square, sampleatlas::kRunFrameColors[2]))
-        << int(square[0]) << " " << int(square[1]) << " " << int(square[2]);
+    EXPECT_TRUE(WidgetsNear(square, sampleatlas::kRunFrameColors[shown]))
+        << names.back() << ": " << int(square[0]) << " " << int(square[1]) << " " << int(square[2]);
     RunCapturingOutput("rm -rf '" + root + "'", "/dev/null");
 }
