@@ -68,20 +68,14 @@ void PexaAnimationTrigger::OnEnable()
     Ref<GameObject> self = get_gameObject();
     if (started)
         OnHover(UICamera::IsEmphasised(self.Get()));
-    Ref<UICamera::PointerState> pointer = UICamera::pointer;
-    if (pointer == nullptr)
-        return;
-    if (trigger == Trigger::Press || trigger == Trigger::PressDown)
-        activated = pointer->pressTarget.Get() == self.Get();
-    if (trigger == Trigger::Hover || trigger == Trigger::HoverIn)
-        activated = pointer->target.Get() == self.Get();
+    activated = PexaTweenTrigger::ActivatedByPointer(trigger, self.Get(), activated);
 }
 
 void PexaAnimationTrigger::OnHover(bool isOver)
 {
     if (!get_enabled())
         return;
-    if (trigger == Trigger::Hover || (trigger == Trigger::HoverIn && isOver) || (trigger == Trigger::HoverOut && !isOver))
+    if (PexaTweenTrigger::Fires(trigger, Trigger::Hover, Trigger::HoverIn, Trigger::HoverOut, isOver))
         Play(isOver, get_DualState());
 }
 
@@ -89,7 +83,7 @@ void PexaAnimationTrigger::OnPress(bool isDown)
 {
     if (!get_enabled())
         return;
-    if (trigger == Trigger::Press || (trigger == Trigger::PressDown && isDown) || (trigger == Trigger::PressUp && !isDown))
+    if (PexaTweenTrigger::Fires(trigger, Trigger::Press, Trigger::PressDown, Trigger::PressUp, isDown))
         Play(isDown, get_DualState());
 }
 
@@ -109,8 +103,7 @@ void PexaAnimationTrigger::OnSelect(bool selected)
 {
     if (!get_enabled())
         return;
-    if (trigger == Trigger::Select || (trigger == Trigger::SelectOn && selected) ||
-        (trigger == Trigger::SelectOff && !selected))
+    if (PexaTweenTrigger::Fires(trigger, Trigger::Select, Trigger::SelectOn, Trigger::SelectOff, selected))
         Play(selected, get_DualState());
 }
 
@@ -118,7 +111,7 @@ void PexaAnimationTrigger::OnActivate(bool on)
 {
     if (!get_enabled())
         return;
-    if (trigger == Trigger::Activate || (trigger == Trigger::ActivateOn && on) || (trigger == Trigger::ActivateOff && !on))
+    if (PexaTweenTrigger::Fires(trigger, Trigger::Activate, Trigger::ActivateOn, Trigger::ActivateOff, on))
         Play(on, get_DualState());
 }
 
