@@ -5,6 +5,7 @@
 #include "Toolkits/UI/PexaClock.h"
 #include "Toolkits/UI/PexaGeom.h"
 #include "Toolkits/UI/PexaPanel.h"
+#include "Toolkits/UI/PexaRunningMark.h"
 #include "Toolkits/UI/PexaScrollArea.h"
 
 using namespace OrvelEngine;
@@ -58,18 +59,9 @@ void PexaPanelSpring::AdvanceTowardsPosition_Impl()
     Ref<FinishedHandler> handler = onFinished;
     if (!arrived || handler == nullptr)
         return;
-    current = this;
     // A raising handler still reaches the frame's error report, but current is cleared on the way out.
-    try
-    {
-        handler->Invoke();
-    }
-    catch (...)
-    {
-        current = nullptr;
-        throw;
-    }
-    current = nullptr;
+    PexaRunningMark<PexaPanelSpring> running(current, this);
+    handler->Invoke();
 }
 
 Ref<PexaPanelSpring> PexaPanelSpring::Begin(GameObject* go, Vector3 pos, float strength)

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Screen.h"
+#include "Toolkits/UI/PexaOrthoCamera.h"
 #include "Toolkits/UI/PexaTools.h"
 
 using namespace OrvelEngine;
@@ -124,10 +126,23 @@ void PexaRoot::OnDisable()
     get_allRoots()->Remove(Ref<PexaRoot>(this));
 }
 
-// The toolkit has no orthographic-camera script that would take over the scaling, so Start always scales.
+// An orthographic-camera script under the root would fight its scaling: the root switches it off and gives its
+// camera the size the root's scale is made for.
 void PexaRoot::Start()
 {
-    UpdateScale();
+    Ref<PexaOrthoCamera> ortho = GetComponentInChildren<PexaOrthoCamera>();
+    if (!Object::op_Implicit(ortho.Get()))
+    {
+        UpdateScale();
+        return;
+    }
+    Debug::LogWarning(System::String::New("The UI root scales its content itself: its orthographic-camera script is "
+                                          "switched off")
+                          .Get(),
+                      ortho.Get());
+    ortho->set_enabled(false);
+    if (Ref<Camera> camera = ortho->GetComponent<Camera>(); Object::op_Implicit(camera.Get()))
+        camera->set_orthographicSize(1.0f);
 }
 
 void PexaRoot::Update()

@@ -5,6 +5,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 #include "Toolkits/UI/PexaAnimationPlayer.h"
+#include "Toolkits/UI/PexaRunningMark.h"
 #include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/PexaTweenNumbers.h"
 #include "Toolkits/UI/PexaWidget.h"
@@ -143,17 +144,10 @@ void PexaToggle::ApplyState(bool state)
     }
     isOn = state;
     ShowMark(state, !snapMark);
-    current = keep;
-    try
     {
+        PexaRunningMark<PexaToggle> running(current, this);
         Report();
     }
-    catch (...)
-    {
-        current = nullptr;
-        throw;
-    }
-    current = nullptr;
     Ref<Animation> animation = checkAnimation;
     if (Object::op_Implicit(animation.Get()))
         PexaAnimationPlayer::Play(animation, nullptr, state ? PlayDirection::Forward : PlayDirection::Reverse);

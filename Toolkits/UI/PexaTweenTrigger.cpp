@@ -50,20 +50,26 @@ void PexaTweenTrigger::OnEnable()
     Ref<GameObject> self = get_gameObject();
     if (started)
         OnHover(UICamera::IsEmphasised(self.Get()));
+    activated = ActivatedByPointer(trigger, self.Get(), activated);
+}
+
+bool PexaTweenTrigger::ActivatedByPointer(Trigger trigger, GameObject* self, bool previous)
+{
     Ref<UICamera::PointerState> pointer = UICamera::pointer;
     if (pointer == nullptr)
-        return;
+        return previous;
     if (trigger == Trigger::Press || trigger == Trigger::PressDown)
-        activated = pointer->pressTarget.Get() == self.Get();
+        return pointer->pressTarget.Get() == self;
     if (trigger == Trigger::Hover || trigger == Trigger::HoverIn)
-        activated = pointer->target.Get() == self.Get();
+        return pointer->target.Get() == self;
+    return previous;
 }
 
 void PexaTweenTrigger::OnHover(bool isOver)
 {
     if (!get_enabled())
         return;
-    if (trigger == Trigger::Hover || (trigger == Trigger::HoverIn && isOver) || (trigger == Trigger::HoverOut && !isOver))
+    if (Fires(trigger, Trigger::Hover, Trigger::HoverIn, Trigger::HoverOut, isOver))
     {
         activated = isOver && trigger == Trigger::Hover;
         Play(isOver);
@@ -83,8 +89,7 @@ void PexaTweenTrigger::OnPress(bool isPressed)
 {
     if (!get_enabled())
         return;
-    if (trigger == Trigger::Press || (trigger == Trigger::PressDown && isPressed) ||
-        (trigger == Trigger::PressUp && !isPressed))
+    if (Fires(trigger, Trigger::Press, Trigger::PressDown, Trigger::PressUp, isPressed))
     {
         activated = isPressed && trigger == Trigger::Press;
         Play(isPressed);
@@ -107,8 +112,7 @@ void PexaTweenTrigger::OnSelect(bool isSelected)
 {
     if (!get_enabled())
         return;
-    if (trigger == Trigger::Select || (trigger == Trigger::SelectOn && isSelected) ||
-        (trigger == Trigger::SelectOff && !isSelected))
+    if (Fires(trigger, Trigger::Select, Trigger::SelectOn, Trigger::SelectOff, isSelected))
     {
         activated = isSelected && trigger == Trigger::Select;
         Play(isSelected);
@@ -119,8 +123,7 @@ void PexaTweenTrigger::OnActivate(bool state)
 {
     if (!get_enabled())
         return;
-    if (trigger == Trigger::Activate || (trigger == Trigger::ActivateOn && state) ||
-        (trigger == Trigger::ActivateOff && !state))
+    if (Fires(trigger, Trigger::Activate, Trigger::ActivateOn, Trigger::ActivateOff, state))
         Play(state);
 }
 

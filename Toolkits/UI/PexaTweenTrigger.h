@@ -35,6 +35,15 @@ public:
         SelectOn = 12,
         SelectOff = 13,
     };
+    // Whether a notification of one kind (hover, press, select or activate, named by its both-ways, on and off
+    // triggers) in the given state fires the trigger.
+    static bool Fires(Trigger trigger, Trigger both, Trigger on, Trigger off, bool state)
+    {
+        return trigger == both || (trigger == on && state) || (trigger == off && !state);
+    }
+    // The dual-state memory of a trigger enabled again: whether the active pointer presses or hovers the object
+    // (for press and hover triggers), else the memory as it was.
+    static bool ActivatedByPointer(Trigger trigger, OrvelEngine::GameObject* self, bool previous);
     // The message, with one bool, that other scripts send to play an Activate trigger.
     static constexpr const char* kActivationMessage = "OnActivate";
 

@@ -6,6 +6,7 @@
 #include "ScriptAPI/PlayerPrefs.h"
 #include "ScriptAPI/TouchScreenKeyboard.h"
 #include "Toolkits/UI/UICamera.h"
+#include "Toolkits/UI/PexaRunningMark.h"
 #include "Toolkits/UI/UIInputFilter.h"
 #include "Toolkits/UI/UILabel.h"
 
@@ -327,17 +328,8 @@ void UIInput::RaiseChanged()
     Ref<EventDelegate::List> handlers = onChange;
     if (handlers == nullptr || !EventDelegate::IsValid(handlers.Get()))
         return;
-    current = keep;
-    try
-    {
-        EventDelegate::Execute(handlers.Get());
-    }
-    catch (...)
-    {
-        current = nullptr;
-        throw;
-    }
-    current = nullptr;
+    PexaRunningMark<UIInput> running(current, this);
+    EventDelegate::Execute(handlers.Get());
 }
 
 void UIInput::RaiseSubmit()
@@ -345,21 +337,12 @@ void UIInput::RaiseSubmit()
     Ref<UIInput> keep(this);
     if (!get_isActiveAndEnabled())
         return;
-    current = keep;
-    try
-    {
-        if (needsInit != 0)
-            InitFromLabel();
-        if (Ref<EventDelegate::List> handlers = onSubmit; handlers != nullptr)
-            EventDelegate::Execute(handlers.Get());
-        StoreToPrefs(OrEmpty(currentValue.Get()).Borrow());
-    }
-    catch (...)
-    {
-        current = nullptr;
-        throw;
-    }
-    current = nullptr;
+    PexaRunningMark<UIInput> running(current, this);
+    if (needsInit != 0)
+        InitFromLabel();
+    if (Ref<EventDelegate::List> handlers = onSubmit; handlers != nullptr)
+        EventDelegate::Execute(handlers.Get());
+    StoreToPrefs(OrEmpty(currentValue.Get()).Borrow());
 }
 
 // A masked field holds a secret: it is never written to the preference file in the clear.

@@ -92,6 +92,17 @@ void DrawSmile(AtlasCanvas& canvas, const SpriteRecord& s)
     }
 }
 
+// A run frame: a flat square of its colour, so a picture tells the frames apart.
+void DrawRunFrame(AtlasCanvas& canvas, const SpriteRecord& s)
+{
+    const char* names[] = {"run_1", "run_10", "run_2"};
+    for (int32_t i = 0; i < 3; ++i)
+        if (strcmp(s.name, names[i]) == 0)
+            for (int32_t y = 0; y < s.height; ++y)
+                for (int32_t x = 0; x < s.width; ++x)
+                    canvas.Put(s.x + x, s.y + y, Rgba{kRunFrameColors[i][0], kRunFrameColors[i][1], kRunFrameColors[i][2], 255});
+}
+
 void DrawFontPage(AtlasCanvas& canvas, const bitmapfont::Page& page)
 {
     for (int32_t y = 0; y < page.height; ++y)
@@ -208,7 +219,10 @@ bool AddAtlasAndFont(SerializedFileWriter& file, int32_t plainShaderLocalID, con
     DrawDisc(canvas, kDrawnSprites[2], Rgba{220, 60, 60, 255});
     DrawSmile(canvas, kDrawnSprites[3]);
     for (const SpriteRecord& record : kDrawnSprites)
+    {
         DrawWeaponSprite(canvas, record);
+        DrawRunFrame(canvas, record);
+    }
     const std::vector<uint8_t> bottomUp = canvas.BottomUp();
     const std::vector<uint8_t> texture = AtlasTextureBody(bottomUp);
     if (texture.empty() || !WriteAtlasPng(bottomUp, pngPath))

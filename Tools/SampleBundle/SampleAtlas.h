@@ -40,7 +40,13 @@ constexpr SpriteRecord kDrawnSprites[] = {
     {"Barrel", 168, 176, 16, 40, 0, 0},
     {"CannonBase", 184, 176, 48, 48, 0, 0},
     {"LockChain", 232, 176, 8, 56, 0, 0},
+    // Three frames of a flat-coloured animation, listed out of name order.
+    {"run_2", 240, 176, 16, 16, 0, 0},
+    {"run_10", 240, 192, 16, 16, 0, 0},
+    {"run_1", 240, 208, 16, 16, 0, 0},
 };
+// The frames' colours, in the name order run_1, run_10, run_2.
+constexpr uint8_t kRunFrameColors[3][3] = {{240, 140, 40}, {150, 80, 220}, {60, 200, 90}};
 constexpr int32_t kFontPageTop = 0;     // the font page's sprite starts at the top left
 constexpr int32_t kFontPageMaxHeight = 170;
 

@@ -72,6 +72,7 @@
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SampleUIControls.h"
 #include "Tools/SampleBundle/SampleHalfResolution.h"
+#include "Tools/SampleBundle/SampleUIWidgets.h"
 #include "Tools/SampleBundle/SampleSceneEffects.h"
 #include "Tools/SampleBundle/SampleTerrain.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
@@ -587,7 +588,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(13)
+        body.Int32(14)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -600,7 +601,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplelegacyparticles::kLevelName + ".scene")
             .String(std::string("Assets/") + samplesceneeffects::kLevelName + ".scene")
             .String(std::string("Assets/") + samplehalfresolution::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplesocial::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplesocial::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampleuiwidgets::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -982,7 +984,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplecanvasui::kLevelName);
         return 1;
     }
-    // The toolkit's interaction controls, local IDs 2750..2797 of their own level.
+    // The toolkit's interaction controls, local IDs 2750..2797 and 3550..3624 of their own level.
     if (firstLevel != SampleFirstLevel::kBoot && !sampleuicontrols::WriteUIControlsLevel(data + "/level3"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleuicontrols::kLevelName);
@@ -1044,6 +1046,12 @@ int main(int argc, char** argv)
     if (firstLevel != SampleFirstLevel::kBoot && !samplesocial::WriteSocialLevel(data + "/level11"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplesocial::kLevelName);
+        return 1;
+    }
+    // The toolkit's small widgets, local IDs 3550..3593 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !sampleuiwidgets::WriteUIWidgetsLevel(data + "/level12"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleuiwidgets::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

@@ -5,6 +5,7 @@
 
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleUIControlsDrag.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -17,7 +18,6 @@ namespace
 {
 constexpr int32_t kGameObjectClass = 1;
 constexpr int32_t kTransformClass = 4;
-constexpr int32_t kCameraClass = 20;
 constexpr int32_t kBoxColliderClass = 65;
 constexpr int32_t kBehaviourClass = 114;
 constexpr int32_t kScriptClass = 115;
@@ -28,9 +28,8 @@ constexpr int32_t kMainDataFile = 1;
 constexpr int32_t kInputScript = 2750;
 constexpr int32_t kToggleScript = 2751;
 constexpr int32_t kReportScript = 2752;
-// Objects from 2753: the root (with the report), its camera, the panel, the two fields, the toggles.
+// Objects from 2753: the root (with the report), its camera (2757..2760), the panel, the two fields, the toggles.
 constexpr int32_t kRoot = 2753;      // 2753..2756
-constexpr int32_t kCamera = 2757;    // 2757..2760
 constexpr int32_t kPanel = 2761;     // 2761..2763
 constexpr int32_t kName = 2764;      // 2764..2768
 constexpr int32_t kSecret = 2769;    // 2769..2773
@@ -67,12 +66,6 @@ std::vector<uint8_t> ToggleBody(int32_t gameObject, int32_t checkMark, bool star
     return body.Bytes();
 }
 
-std::vector<uint8_t> ReportBody(int32_t gameObject)
-{
-    ObjectBodyWriter body;
-    samplesprites::AddBehaviourHeader(body, gameObject, kReportScript);
-    return body.Bytes();
-}
 
 using Components = std::vector<std::pair<int32_t, int32_t>>;
 
@@ -105,31 +98,16 @@ bool WriteUIControlsLevel(const std::string& path)
     file.AddObject(kToggleScript, kScriptClass, sampleuiscene::UISceneScriptBody("PexaToggle"));
     file.AddObject(kReportScript, kScriptClass, sampleuiscene::UISceneScriptBody("SampleControlsReport"));
 
-    // "Controls Root" at the origin, with the report.
-    file.AddObject(kRoot, kGameObjectClass,
-                   sampleuiscene::UISceneGameObjectBody("Controls Root", {{kTransformClass, kRoot + 1},
-                                                                          {kBehaviourClass, kRoot + 2},
-                                                                          {kBehaviourClass, kRoot + 3}}));
-    file.AddObject(kRoot + 1, kTransformClass, TransformBody(kRoot, {kCamera + 1, kPanel + 1}, 0));
-    file.AddObject(kRoot + 2, kBehaviourClass, sampleuiscene::UISceneRootBody(kRoot));
-    file.AddObject(kRoot + 3, kBehaviourClass, ReportBody(kRoot));
-    // "Camera" on a dark clear of its own (the level has no other camera).
+    // "Controls Root" with the report, its "Camera" on a dark clear of its own (the level has no other camera
+    // over the UI) and the "Panel" with the fields, the toggles and the dragging part.
     const float clear[3] = {0.08f, 0.10f, 0.18f};
-    file.AddObject(kCamera, kGameObjectClass,
-                   sampleuiscene::UISceneGameObjectBody("Camera", {{kTransformClass, kCamera + 1},
-                                                                   {kCameraClass, kCamera + 2},
-                                                                   {kBehaviourClass, kCamera + 3}}));
-    file.AddObject(kCamera + 1, kTransformClass, TransformBody(kCamera, {}, kRoot + 1));
-    file.AddObject(kCamera + 2, kCameraClass, sampleuiscene::UISceneCameraBody(kCamera, clear));
-    file.AddObject(kCamera + 3, kBehaviourClass, sampleuiscene::UISceneEventCameraBody(kCamera));
-    // "Panel" with the fields, the frame and the toggles.
-    std::vector<int32_t> children = {kName + 1, kSecret + 1};
+    sampleuiscene::UILevelFrame frame = {"Controls Root", kRoot, kReportScript, clear, {kName + 1, kSecret + 1}, {},
+                                         {{kBehaviourClass, kDragRootComponentLocalID}}};
     for (int32_t i = 0; i < 3; ++i)
-        children.push_back(kToggles + 8 * i + 1);
-    file.AddObject(kPanel, kGameObjectClass,
-                   sampleuiscene::UISceneGameObjectBody("Panel", {{kTransformClass, kPanel + 1}, {kBehaviourClass, kPanel + 2}}));
-    file.AddObject(kPanel + 1, kTransformClass, TransformBody(kPanel, children, kRoot + 1));
-    file.AddObject(kPanel + 2, kBehaviourClass, sampleuiscene::UIScenePanelBody(kPanel));
+        frame.panelChildren.push_back(kToggles + 8 * i + 1);
+    AddDragPanelChildren(frame.panelChildren);
+    AddDragRootChildren(frame.rootChildren);
+    sampleuiscene::AddUILevelFrame(file, frame);
 
     AddField(file, kName, "Name", "Your name", kNameY, 0, 5, kNameKey, "");
     AddField(file, kSecret, "Secret", "Password", kSecretY, 2, 0, kSecretKey, "hunter2");
@@ -158,6 +136,7 @@ bool WriteUIControlsLevel(const std::string& path)
                                                         {"Dot", kCheckSize, kCheckSize, 3, {1.0f, 1.0f, 1.0f}, false},
                                                         kMainDataFile));
     }
+    AddDragObjects(file, kRoot + 1, kPanel + 1, kPanel, sampleatlas::kAtlasLocalID, kMainDataFile);
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

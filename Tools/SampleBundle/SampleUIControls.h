@@ -2,9 +2,9 @@
 // The demo level "UI Controls" (Data/level1 of the sample bundle, opened with --level "UI Controls"): a UI root
 // with its event camera and a panel holding a "Name" field (capitalised words, kept in the preferences), a
 // masked "Secret" field (which never is), and three grouped framed toggles "A" (on at start), "B" and "C",
-// whose check marks are the atlas's red disc; the root's report script logs the keyboard, the name and the
-// toggles. Atlas and font come from the
-// main data.
+// whose check marks are the atlas's red disc, then the dragging part (SampleUIControlsDrag.h); the root's report
+// script logs the keyboard, the name, the toggles, the drop, the list's page and the map camera. Atlas and font
+// come from the main data.
 #include <cstdint>
 #include <string>
 

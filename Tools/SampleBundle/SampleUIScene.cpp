@@ -112,13 +112,13 @@ std::vector<uint8_t> UISceneScriptBody(const char* className)
 }
 
 std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components,
-                                           bool active)
+                                           bool active, int32_t layer)
 {
     ObjectBodyWriter body;
     body.Int32(static_cast<int32_t>(components.size()));
     for (const auto& [classID, pathID] : components)
         body.Int32(classID).PPtr(0, pathID);
-    body.UInt32Value(kUILayer).String(name).Int16(0).Bool(active);
+    body.UInt32Value(static_cast<uint32_t>(layer)).String(name).Int16(0).Bool(active);
     return body.Bytes();
 }
 
@@ -152,6 +152,35 @@ std::vector<uint8_t> UISceneBoxColliderBody(int32_t gameObject, float width, flo
 void AddNoAnchors(ObjectBodyWriter& body)
 {
     UISceneNoAnchors(body);
+}
+
+void AddUILevelFrame(SerializedFileWriter& file, const UILevelFrame& frame)
+{
+    const int32_t root = frame.root, camera = root + 4, panel = root + 8;
+    file.AddObject(root, kUISceneGameObjectClass,
+                   UISceneGameObjectBody(frame.rootName, {{kUISceneTransformClass, root + 1},
+                                                          {kUISceneBehaviourClass, root + 2},
+                                                          {kUISceneBehaviourClass, root + 3}}));
+    std::vector<int32_t> rootChildren = {camera + 1, panel + 1};
+    rootChildren.insert(rootChildren.end(), frame.rootChildren.begin(), frame.rootChildren.end());
+    file.AddObject(root + 1, kUISceneTransformClass, TransformBody(root, rootChildren, 0));
+    file.AddObject(root + 2, kUISceneBehaviourClass, UISceneRootBody(root));
+    ObjectBodyWriter report;
+    samplesprites::AddBehaviourHeader(report, root, frame.reportScript);
+    file.AddObject(root + 3, kUISceneBehaviourClass, report.Bytes());
+    file.AddObject(camera, kUISceneGameObjectClass,
+                   UISceneGameObjectBody("Camera", {{kUISceneTransformClass, camera + 1},
+                                                    {kUISceneCameraClass, camera + 2},
+                                                    {kUISceneBehaviourClass, camera + 3}}));
+    file.AddObject(camera + 1, kUISceneTransformClass, TransformBody(camera, {}, root + 1));
+    file.AddObject(camera + 2, kUISceneCameraClass, UISceneCameraBody(camera, frame.clearColor));
+    file.AddObject(camera + 3, kUISceneBehaviourClass, UISceneEventCameraBody(camera));
+    std::vector<std::pair<int32_t, int32_t>> panelComponents = {{kUISceneTransformClass, panel + 1},
+                                                                {kUISceneBehaviourClass, panel + 2}};
+    panelComponents.insert(panelComponents.end(), frame.morePanelComponents.begin(), frame.morePanelComponents.end());
+    file.AddObject(panel, kUISceneGameObjectClass, UISceneGameObjectBody("Panel", panelComponents));
+    file.AddObject(panel + 1, kUISceneTransformClass, TransformBody(panel, frame.panelChildren, root + 1));
+    file.AddObject(panel + 2, kUISceneBehaviourClass, UIScenePanelBody(panel));
 }
 
 void AddUIScripts(SerializedFileWriter& file)

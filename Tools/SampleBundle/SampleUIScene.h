@@ -53,9 +53,10 @@ struct UISceneSprite
 
 // A script asset of the game's assembly (global namespace), where the UI toolkit's classes live.
 std::vector<uint8_t> UISceneScriptBody(const char* className);
-// A game object on the "UI" layer (active unless asked) with its components as (class ID, local ID) pairs.
+// A game object on the "UI" layer (active unless asked, on another layer if given) with its components as
+// (class ID, local ID) pairs.
 std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components,
-                                           bool active = true);
+                                           bool active = true, int32_t layer = kUILayer);
 // A plain panel at depth 0: opaque, unclipped, automatic render queues from 3000.
 std::vector<uint8_t> UIScenePanelBody(int32_t gameObject);
 // atlasFile: the file index of the atlas (0: this file, 1: the first external one).
@@ -76,6 +77,21 @@ std::vector<uint8_t> UISceneRootBody(int32_t gameObject, int32_t fixedHeight);
 // An enabled box collider (no material, not a trigger) of width x height, one unit deep, centred on the object.
 std::vector<uint8_t> UISceneBoxColliderBody(int32_t gameObject, float width, float height);
 
+// A level's UI frame, from local ID `root`: the root object at the origin (root .. root + 3: object, transform,
+// root, the level's report behaviour of reportScript, no fields), its "Camera" (root + 4 .. root + 7: object,
+// transform, camera on the solid clear, event camera) and its "Panel" (root + 8 .. root + 10, and any further
+// panel components) holding panelChildren; the root also holds rootChildren.
+struct UILevelFrame
+{
+    const char* rootName;
+    int32_t root;
+    int32_t reportScript;
+    const float* clearColor;
+    std::vector<int32_t> panelChildren;
+    std::vector<int32_t> rootChildren;
+    std::vector<std::pair<int32_t, int32_t>> morePanelComponents;
+};
+void AddUILevelFrame(SerializedFileWriter& file, const UILevelFrame& frame);
 // The four script assets alone (listed by the script manager, so an empty level has them too).
 void AddUIScripts(SerializedFileWriter& file);
 // The root, its camera, the panel and the button sprite on the atlas at atlasLocalID.

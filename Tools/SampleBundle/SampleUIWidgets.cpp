@@ -1,0 +1,215 @@
+#include "Tools/SampleBundle/SampleUIWidgets.h"
+
+#include <utility>
+#include <vector>
+
+#include "Tools/SampleBundle/SampleAtlas.h"
+#include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleUILabels.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SceneObjectBodies.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace sampleuiwidgets
+{
+namespace
+{
+constexpr int32_t kWidgetsGameObjectClass = 1;
+constexpr int32_t kWidgetsTransformClass = 4;
+constexpr int32_t kWidgetsCameraClass = 20;
+constexpr int32_t kWidgetsBoxColliderClass = 65;
+constexpr int32_t kWidgetsBehaviourClass = 114;
+constexpr int32_t kWidgetsScriptClass = 115;
+// The main data, this level's first external file: the sample atlas.
+constexpr int32_t kWidgetsMainData = 1;
+
+// This level's own script assets, then its objects.
+constexpr int32_t kStretchScript = 3550;
+constexpr int32_t kFramesScript = 3551;
+constexpr int32_t kReportScript = 3552;
+constexpr int32_t kTriggerScript = 3553;
+constexpr int32_t kOrthoScript = 3554;
+constexpr int32_t kRoot = 3555;         // 3555..3565: the root, its camera and the panel
+constexpr int32_t kCamera = kRoot + 4;
+constexpr int32_t kPanel = kRoot + 8;
+constexpr int32_t kBackground = 3566;   // 3566..3569
+constexpr int32_t kFrames = 3570;       // 3570..3573
+constexpr int32_t kGo = 3574;           // 3574..3578
+constexpr int32_t kOrthoCamera = 3579;  // 3579..3582
+constexpr int32_t kFramesHolder = 3583; // 3583..3584
+constexpr int32_t kGoForward = 3585;    // on "Go", after its other components
+constexpr int32_t kForwardScript = 3586;
+constexpr int32_t kLocalizerScript = 3587;
+constexpr int32_t kTitle = 3588;        // 3588..3591
+constexpr int32_t kGoNod = 3592;        // on "Go": its animation trigger
+constexpr int32_t kAnimationTriggerScript = 3593;
+
+// Both axes over the whole of the camera's screen, once (and again when the screen's size changes).
+std::vector<uint8_t> StretchBody(int32_t gameObject, int32_t camera)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kStretchScript);
+    body.PPtr(0, camera).PPtr(0, 0).Int32(3).Bool(true).Align();  // the camera, no container, both, once
+    body.Float(1.0f).Float(1.0f).Float(1.0f).Float(1.0f);           // relative and reference size
+    body.Float(0.0f).Float(0.0f).PPtr(0, 0);                        // no padding, no older container
+    return body.Bytes();
+}
+
+std::vector<uint8_t> FramesBody(int32_t gameObject, int32_t sprite)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kFramesScript);
+    body.Int32(kFramesPerSecond).String("run_").Bool(true).Align().PPtr(0, sprite);  // looping
+    return body.Bytes();
+}
+
+// A transform with one child at (x, y) under its father, scaled evenly in x and y.
+std::vector<uint8_t> ScaledTransformBody(int32_t gameObject, int32_t child, int32_t father, float x, float y, float scale)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(0).Float(0).Float(0).Float(1);
+    body.Float(x).Float(y).Float(0);
+    body.Float(scale).Float(scale).Float(1);
+    body.Int32(1).PPtr(0, child).PPtr(0, father);
+    return body.Bytes();
+}
+
+// A camera over the lower half of the screen that draws nothing and clears nothing: only its size is shown.
+std::vector<uint8_t> OrthoCameraBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.UInt32Value(4).Float(0.0f).Float(0.0f).Float(0.0f).Float(0.0f);  // no clear
+    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(kOrthoViewportHeight);
+    body.Float(-10.0f).Float(10.0f).Float(60.0f).Bool(false).Align();      // perspective until the script starts
+    body.Float(1.0f).Float(-2.0f).UInt32Value(0);                          // size, depth, no layers
+    body.Int32(-1).PPtr(0, 0).UInt32Value(0);
+    body.Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f);
+    return body.Bytes();
+}
+
+// The event trigger's eight callback lists, empty: the report fills them.
+std::vector<uint8_t> TriggerBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kTriggerScript);
+    for (int i = 0; i < 8; ++i)
+        body.Int32(0);
+    return body.Bytes();
+}
+
+} // namespace
+
+bool WriteUIWidgetsLevel(const std::string& path)
+{
+    SerializedFileWriter file;
+    file.versionText = "1.6.0";
+    sampleuiscene::AddUIScripts(file);
+    file.AddObject(sampleuilabels::kLabelScriptLocalID, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("UILabel"));
+    file.AddObject(kStretchScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaStretch"));
+    file.AddObject(kFramesScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaSpriteFrames"));
+    file.AddObject(kReportScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("SampleWidgetsReport"));
+    file.AddObject(kTriggerScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaEventTrigger"));
+    file.AddObject(kOrthoScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaOrthoCamera"));
+    // "Widgets Root" with the report, its camera on a black clear (wherever the background does not reach shows
+    // black) and the panel with the background, the frames square and the button.
+    const float clear[3] = {0.0f, 0.0f, 0.0f};
+    sampleuiscene::AddUILevelFrame(file, {"Widgets Root", kRoot, kReportScript, clear,
+                                          {kBackground + 1, kFramesHolder + 1, kGo + 1, kTitle + 1}, {}, {}});
+
+    // "Background": a small tinted button the stretch spreads over the screen.
+    const int32_t b = kBackground;
+    file.AddObject(b, kWidgetsGameObjectClass,
+                   sampleuiscene::UISceneGameObjectBody("Background", {{kWidgetsTransformClass, b + 1},
+                                                                       {kWidgetsBehaviourClass, b + 2},
+                                                                       {kWidgetsBehaviourClass, b + 3}}));
+    file.AddObject(b + 1, kWidgetsTransformClass, TransformBody(b, {}, kPanel + 1));
+    file.AddObject(b + 2, kWidgetsBehaviourClass,
+                   sampleuiscene::UISceneSpriteBody(b, sampleatlas::kAtlasLocalID,
+                                                    {"Button", 100, 100, -1, {kBackgroundTint[0], kBackgroundTint[1], kBackgroundTint[2]}, true},
+                                                    kWidgetsMainData));
+    file.AddObject(b + 3, kWidgetsBehaviourClass, StretchBody(b, kCamera + 2));
+    // "Frames": the run frames, starting on the first by name.
+    const int32_t f = kFrames;
+    file.AddObject(f, kWidgetsGameObjectClass,
+                   sampleuiscene::UISceneGameObjectBody("Frames", {{kWidgetsTransformClass, f + 1},
+                                                                   {kWidgetsBehaviourClass, f + 2},
+                                                                   {kWidgetsBehaviourClass, f + 3}}));
+    // Each frame snaps the sprite to its atlas pixels (and its own scale to 1): its holder's scale makes them big
+    // enough to see.
+    file.AddObject(f + 1, kWidgetsTransformClass, TransformBody(f, {}, kFramesHolder + 1));
+    file.AddObject(f + 2, kWidgetsBehaviourClass,
+                   sampleuiscene::UISceneSpriteBody(f, sampleatlas::kAtlasLocalID,
+                                                    {"run_1", kFramePixels, kFramePixels, 2, {1.0f, 1.0f, 1.0f}, false},
+                                                    kWidgetsMainData));
+    file.AddObject(f + 3, kWidgetsBehaviourClass, FramesBody(f, f + 2));
+    // "Go": a button whose event trigger the report fills with its callbacks.
+    const int32_t g = kGo;
+    file.AddObject(g, kWidgetsGameObjectClass,
+                   sampleuiscene::UISceneGameObjectBody("Go", {{kWidgetsTransformClass, g + 1},
+                                                               {kWidgetsBehaviourClass, g + 2},
+                                                               {kWidgetsBoxColliderClass, g + 3},
+                                                               {kWidgetsBehaviourClass, g + 4},
+                                                               {kWidgetsBehaviourClass, kGoForward},
+                                                               {kWidgetsBehaviourClass, kGoNod}}));
+    file.AddObject(g + 1, kWidgetsTransformClass, TransformBody(g, {}, kPanel + 1, 0.0f, kGoY));
+    file.AddObject(g + 2, kWidgetsBehaviourClass,
+                   sampleuiscene::UISceneSpriteBody(g, sampleatlas::kAtlasLocalID,
+                                                    {"Button", kGoWidth, kGoHeight, 3, {1.0f, 1.0f, 1.0f}, true},
+                                                    kWidgetsMainData));
+    file.AddObject(g + 3, kWidgetsBoxColliderClass, sampleuiscene::UISceneBoxColliderBody(g, kGoWidth, kGoHeight));
+    file.AddObject(g + 4, kWidgetsBehaviourClass, TriggerBody(g));
+    // "Ortho Camera", outside the root (a root would switch its script off).
+    const int32_t o = kOrthoCamera;
+    file.AddObject(o, kWidgetsGameObjectClass,
+                   sampleuiscene::UISceneGameObjectBody("Ortho Camera", {{kWidgetsTransformClass, o + 1},
+                                                                         {kWidgetsCameraClass, o + 2},
+                                                                         {kWidgetsBehaviourClass, o + 3}}));
+    file.AddObject(o + 1, kWidgetsTransformClass, TransformBody(o, {}, 0, 5000.0f, 0.0f));
+    file.AddObject(o + 2, kWidgetsCameraClass, OrthoCameraBody(o));
+    ObjectBodyWriter ortho;
+    samplesprites::AddBehaviourHeader(ortho, o, kOrthoScript);
+    file.AddObject(o + 3, kWidgetsBehaviourClass, ortho.Bytes());
+    file.AddObject(kFramesHolder, kWidgetsGameObjectClass,
+                   sampleuiscene::UISceneGameObjectBody("Frames Holder", {{kWidgetsTransformClass, kFramesHolder + 1}}));
+    file.AddObject(kFramesHolder + 1, kWidgetsTransformClass,
+                   ScaledTransformBody(kFramesHolder, f + 1, kPanel + 1, 0.0f, kFramesY, kFramesScale));
+    // "Go" also passes its clicks on to the root, whose report hears them as its own.
+    ObjectBodyWriter forward;
+    samplesprites::AddBehaviourHeader(forward, g, kForwardScript);
+    forward.PPtr(0, kRoot);
+    for (int i = 0; i < 9; ++i)  // hover, press, click, double click, select, drag, drop, submit, scroll
+        forward.Bool(i == 2).Align();
+    file.AddObject(kGoForward, kWidgetsBehaviourClass, forward.Bytes());
+    file.AddObject(kForwardScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaForwardEvents"));
+    // "Title": a label whose text is its localisation key, shown in the current language.
+    file.AddObject(kLocalizerScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaLocalizer"));
+    const int32_t t = kTitle;
+    file.AddObject(t, kWidgetsGameObjectClass,
+                   sampleuiscene::UISceneGameObjectBody("Title", {{kWidgetsTransformClass, t + 1},
+                                                                  {kWidgetsBehaviourClass, t + 2},
+                                                                  {kWidgetsBehaviourClass, t + 3}}));
+    file.AddObject(t + 1, kWidgetsTransformClass, TransformBody(t, {}, kPanel + 1, 0.0f, kTitleY));
+    const uint8_t white[3] = {255, 255, 255};
+    const sampleuilabels::LabelLook look = {kTitleKey, 4, 700, 60, 4, white, 0, 1, 0};
+    file.AddObject(t + 2, kWidgetsBehaviourClass,
+                   sampleuilabels::LabelBody(t, look, 0, 0, sampleatlas::kFontObjectLocalID + 2, kWidgetsMainData));
+    ObjectBodyWriter localizer;
+    samplesprites::AddBehaviourHeader(localizer, t, kLocalizerScript);
+    localizer.String("");  // the label's text is the key
+    file.AddObject(t + 3, kWidgetsBehaviourClass, localizer.Bytes());
+    // "Go" nods on each click: an animation trigger playing the clip "Nod" forward (the report gives the button
+    // its animation).
+    ObjectBodyWriter nod;
+    samplesprites::AddBehaviourHeader(nod, g, kAnimationTriggerScript);
+    nod.PPtr(0, 0).PPtr(0, 0).String(kGoClip).Int32(0).Int32(1);  // found at start, the clip, on click, forward
+    nod.Bool(false).Align().Bool(false).Align().Int32(0).Int32(0);  // no rewind, selection kept, as it is
+    nod.Int32(0).PPtr(0, 0).String("");                             // callbacks from the report, no older message
+    file.AddObject(kGoNod, kWidgetsBehaviourClass, nod.Bytes());
+    file.AddObject(kAnimationTriggerScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaAnimationTrigger"));
+    file.AddExternal("mainData");
+    return file.WriteToFile(path);
+}
+} // namespace sampleuiwidgets
