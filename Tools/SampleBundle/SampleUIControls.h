@@ -1,5 +1,5 @@
 #pragma once
-// The demo level "UI Controls" (Data/level1 of the sample bundle, opened with --level "UI Controls"): a UI root
+// The demo level "UI Controls" (Data/level3 of the sample bundle, opened with --level "UI Controls"): a UI root
 // with its event camera and a panel holding a "Name" field (capitalised words, kept in the preferences), a
 // masked "Secret" field (which never is), and three grouped framed toggles "A" (on at start), "B" and "C",
 // whose check marks are the atlas's red disc, then the dragging part (SampleUIControlsDrag.h); the root's report
