@@ -37,24 +37,6 @@ void SendReliable(NetPeer& peer, const NetBitStream& stream, const SystemAddress
 }
 } // namespace
 
-void WriteRelayAddress(NetBitStream& stream, const SystemAddress& address)
-{
-    const uint32_t complemented = ~address.binaryAddress;
-    stream.WriteBytes(&complemented, sizeof(complemented));
-    stream.WriteUInt16BE(address.port);
-}
-
-bool ReadRelayAddress(NetBitStream& stream, SystemAddress& address)
-{
-    uint32_t complemented = 0;
-    uint16_t port = 0;
-    if (!stream.ReadBytes(&complemented, sizeof(complemented)) || !stream.ReadUInt16BE(port))
-        return false;
-    address.binaryAddress = ~complemented;
-    address.port = port;
-    return true;
-}
-
 void NetworkManager::LoadPacketIntoBitStream()
 {
     m_BitStream.Reset();
@@ -368,9 +350,10 @@ void NetworkManager::ReceiveRelayedMessage()
     LoadPacketIntoBitStream();
     SystemAddress relayed;
     ReadRelayAddress(m_BitStream, relayed);
+    // Behind a timestamp the identifier follows the clock; a cut prefix stays 27, as an unwrapped one does.
     int32_t inner = data[kRelayedInnerOffset];
-    if (inner == kNetIdTimestamp)
-        inner = length > kRelayedInnerOffset + 9 ? data[kRelayedInnerOffset + 9] : -1;
+    if (inner == kNetIdTimestamp && length > kRelayedInnerOffset + 9)
+        inner = data[kRelayedInnerOffset + 9];
     switch (inner)
     {
     case kStateUpdate:
