@@ -1,9 +1,9 @@
 #pragma once
 // A relay service on loopback for the tests: it answers a server's 136 with a relay port, turns a client's 132
-// into a relayed 131, wraps whatever else a client sends (its disconnection too) in 135 for the server, and
+// into a relayed 131, wraps whatever else a client sends (its disconnection too, its state without the prefix
+// 133) in 135 for the server, and
 // delivers the server's 134 to the client it names.
 #include <cstdint>
-#include <vector>
 
 #include "Platform/Net/NetPeer.h"
 
@@ -21,8 +21,6 @@ public:
     uint16_t Port() const { return m_Peer.GetInternalAddress().port; }
     // The server address the last client asked for in its 132.
     SystemAddress RequestedServer() const { return m_RequestedServer; }
-    // Every packet 135 sent to the server, whole.
-    const std::vector<std::vector<uint8_t>>& Relayed() const { return m_Relayed; }
 
     void Pump()
     {
@@ -74,15 +72,15 @@ private:
             wrapped.WriteInt32BE(1); // the proxy's version
             wrapped.WriteInt32BE(1); // the client's protocol version
         }
+        else if (identifier == 133) // a client's state: the proxy's own prefix comes off
+            wrapped.WriteBytes(packet.data() + 1, packet.length() - 1);
         else
             wrapped.WriteBytes(packet.data(), packet.length());
-        m_Relayed.emplace_back(wrapped.GetData(), wrapped.GetData() + wrapped.GetNumberOfBytesUsed());
         m_Peer.Send(wrapped, kNetHighPriority, kNetReliableOrdered, 0, m_Server, false);
     }
 
     NetPeer m_Peer;
     SystemAddress m_Server;
     SystemAddress m_RequestedServer;
-    std::vector<std::vector<uint8_t>> m_Relayed;
 };
 } // namespace nettest

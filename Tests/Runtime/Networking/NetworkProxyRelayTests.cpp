@@ -126,6 +126,22 @@ TEST_F(NetworkProxyRelayTest, ClientBehindTheProxyIsAdmittedCalledAndRemoved)
     EXPECT_EQ(s_ClientCalls[0].sender, proxy.Address());
     EXPECT_EQ(s_ClientCalls[0].value, 9);
 
+    // The client's state goes to the proxy behind 133 and reaches the server's copy of the client's view.
+    FakeView view;
+    view.id = NetworkViewID::Allocated(60);
+    view.owner = entry.address;
+    manager->AddToAllViews(&view);
+    manager->AddToSynchronizedViews(&view);
+    NetBitStream state;
+    state.WriteUInt8(133);
+    state.WriteUInt8(127);
+    view.id.Write(state);
+    ASSERT_TRUE(client->GetPeer()->Send(state, kNetHighPriority, kNetReliableOrdered, 0, proxy.Address(), false));
+    ASSERT_TRUE(Pump([&] { return !view.received.empty(); }));
+    EXPECT_EQ(view.lastSender, 1);
+    EXPECT_EQ(Count("State update from client " + entry.address.ToString() + ", through proxy"), 1u);
+    manager->RemoveFromAllLists(&view);
+
     SetGlobalManager(kNetworkManager, client);
     client->Disconnect(100, false);
     SetGlobalManager(kNetworkManager, manager);
