@@ -101,7 +101,7 @@ public:
     // bit count and bytes.
     bool RemoteCall(const std::string& name, const NetBitStream* arguments, int32_t priority, int32_t reliability,
                     int32_t orderingChannel, const SystemAddress& address, bool broadcast, const uint64_t* timestamp);
-    // The same call wrapped for a relay: header 134 and the final recipient's address come first.
+    // The same call wrapped for a relay: header 134 and the final recipient's relay address come first.
     bool RemoteCallThroughProxy(const std::string& name, const NetBitStream* arguments, int32_t priority, int32_t reliability,
                                 int32_t orderingChannel, const SystemAddress& proxy, const uint64_t* timestamp,
                                 const SystemAddress& finalRecipient);
@@ -118,3 +118,7 @@ private:
 // the relay.
 void WriteRemoteCallPacket(NetBitStream& stream, const std::string& name, const NetBitStream* arguments,
                            const uint64_t* timestamp);
+
+// A relay address: the complemented IPv4 bytes as they stand in memory, then the big-endian port.
+void WriteRelayAddress(NetBitStream& stream, const SystemAddress& address);
+bool ReadRelayAddress(NetBitStream& stream, SystemAddress& address);

@@ -19,6 +19,24 @@ void WriteRemoteCallPacket(NetBitStream& stream, const std::string& name, const 
         stream.WriteBytes(arguments->GetData(), arguments->GetNumberOfBytesUsed());
 }
 
+void WriteRelayAddress(NetBitStream& stream, const SystemAddress& address)
+{
+    const uint32_t complemented = ~address.binaryAddress;
+    stream.WriteBytes(&complemented, sizeof(complemented));
+    stream.WriteUInt16BE(address.port);
+}
+
+bool ReadRelayAddress(NetBitStream& stream, SystemAddress& address)
+{
+    uint32_t complemented = 0;
+    uint16_t port = 0;
+    if (!stream.ReadBytes(&complemented, sizeof(complemented)) || !stream.ReadUInt16BE(port))
+        return false;
+    address.binaryAddress = ~complemented;
+    address.port = port;
+    return true;
+}
+
 void NetPeer::RegisterRemoteCall(const std::string& name, NetRemoteCallHandler handler)
 {
     if (handler != nullptr)
@@ -39,8 +57,7 @@ bool NetPeer::RemoteCallThroughProxy(const std::string& name, const NetBitStream
 {
     NetBitStream packet;
     packet.WriteUInt8(kNetIdRelayHeader);
-    packet.WriteBytes(&finalRecipient.binaryAddress, 4);
-    packet.WriteUInt16BE(finalRecipient.port);
+    WriteRelayAddress(packet, finalRecipient);
     WriteRemoteCallPacket(packet, name, arguments, timestamp);
     return Send(packet, priority, reliability, orderingChannel, proxy, false);
 }

@@ -264,10 +264,6 @@ int32_t NetworkPacketIdentifier(const uint8_t* data, size_t length);
 void BroadcastNetworkMessage(const MessageIdentifier& message);
 void BroadcastNetworkMessage(const MessageIdentifier& message, int32_t value);
 
-// A relay address: the complemented IPv4 bytes as they stand in memory, then the big-endian port.
-void WriteRelayAddress(NetBitStream& stream, const SystemAddress& address);
-bool ReadRelayAddress(NetBitStream& stream, SystemAddress& address);
-
 // The gated log channels: error from debug level 0, information from 1, full from 2.
 void NetLogError(int32_t instanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void NetLogInfo(int32_t instanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));

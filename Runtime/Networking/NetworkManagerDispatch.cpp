@@ -37,24 +37,6 @@ void SendReliable(NetPeer& peer, const NetBitStream& stream, const SystemAddress
 }
 } // namespace
 
-void WriteRelayAddress(NetBitStream& stream, const SystemAddress& address)
-{
-    const uint32_t complemented = ~address.binaryAddress;
-    stream.WriteBytes(&complemented, sizeof(complemented));
-    stream.WriteUInt16BE(address.port);
-}
-
-bool ReadRelayAddress(NetBitStream& stream, SystemAddress& address)
-{
-    uint32_t complemented = 0;
-    uint16_t port = 0;
-    if (!stream.ReadBytes(&complemented, sizeof(complemented)) || !stream.ReadUInt16BE(port))
-        return false;
-    address.binaryAddress = ~complemented;
-    address.port = port;
-    return true;
-}
-
 void NetworkManager::LoadPacketIntoBitStream()
 {
     m_BitStream.Reset();
@@ -67,7 +49,8 @@ void NetworkManager::ProcessPacket(int32_t identifier)
     if (m_Packet == nullptr)
         return;
     const SystemAddress sender = m_Packet->systemAddress;
-    const std::string senderText = sender.ToString();
+    // Texts are made only for the lines that are written: most packets write none.
+    auto senderText = [&sender] { return sender.ToString(); };
     switch (identifier)
     {
     case kNetIdInternal:
@@ -80,7 +63,7 @@ void NetworkManager::ProcessPacket(int32_t identifier)
         ReceiveConnectionAccepted();
         return;
     case kNetIdConnectionAttemptFailed:
-        ErrorString(Format("The connection request to %s failed. Are you sure the server can be connected to?", senderText.c_str()).c_str());
+        ErrorString(Format("The connection request to %s failed. Are you sure the server can be connected to?", senderText().c_str()).c_str());
         ReportFailedConnection(identifier);
         return;
     case kNetIdAlreadyConnected:
@@ -88,7 +71,7 @@ void NetworkManager::ProcessPacket(int32_t identifier)
                     "Failed to connect to %s because this system is already connected. This can occur when the network connection is "
                     "disconnected too quickly for the remote system to receive the disconnect notification, for example when using "
                     "Network.Disconnect(0).",
-                    senderText.c_str());
+                    senderText().c_str());
         ReportFailedConnection(identifier);
         return;
     case kNetIdNewIncomingConnection:
@@ -120,7 +103,7 @@ void NetworkManager::ProcessPacket(int32_t identifier)
         ErrorString("A packet has been tampered with in transit.");
         return;
     case kNetIdPong:
-        LogString(Format("Received pong from %s", senderText.c_str()).c_str());
+        LogString(Format("Received pong from %s", senderText().c_str()).c_str());
         return;
     case kStateUpdate:
     case kInitialState:
@@ -132,13 +115,13 @@ void NetworkManager::ProcessPacket(int32_t identifier)
         // Only the server this client connected to (or the proxy standing in for it) may set it up.
         if (IsServer() || (sender != m_ServerAddress && !(m_UseProxy && sender == m_ProxyAddress)))
         {
-            NetLogError(0, "Server initialization from %s, which is not our server, was ignored", senderText.c_str());
+            NetLogError(0, "Server initialization from %s, which is not our server, was ignored", senderText().c_str());
             return;
         }
         if (IsClient())
         {
             // A repeat would add a second server entry and feed the same batches again.
-            NetLogError(0, "Repeated server initialization from %s was ignored", senderText.c_str());
+            NetLogError(0, "Repeated server initialization from %s was ignored", senderText().c_str());
             return;
         }
         ReceiveServerInit();
@@ -146,12 +129,12 @@ void NetworkManager::ProcessPacket(int32_t identifier)
     case kClientInit:
         if (!IsServer())
         {
-            NetLogError(0, "Client initialization from %s received but not a server", senderText.c_str());
+            NetLogError(0, "Client initialization from %s received but not a server", senderText().c_str());
             return;
         }
         if (PlayerIDFromAddress(sender) != -1)
         {
-            NetLogError(0, "Repeated client initialization from %s was ignored", senderText.c_str());
+            NetLogError(0, "Repeated client initialization from %s was ignored", senderText().c_str());
             return;
         }
         LoadPacketIntoBitStream();
@@ -161,7 +144,7 @@ void NetworkManager::ProcessPacket(int32_t identifier)
         // Only the server keeps a buffer; a client never takes orders about it.
         if (!IsServer())
         {
-            NetLogError(0, "Remove RPCs command from %s received but not a server", senderText.c_str());
+            NetLogError(0, "Remove RPCs command from %s received but not a server", senderText().c_str());
             return;
         }
         LoadPacketIntoBitStream();
@@ -177,13 +160,13 @@ void NetworkManager::ProcessPacket(int32_t identifier)
     case kRelayedMessage:
         if (!m_UseProxy || sender != m_ProxyAddress)
         {
-            NetLogError(0, "Relayed message from %s, which is not the proxy in use, was ignored", senderText.c_str());
+            NetLogError(0, "Relayed message from %s, which is not the proxy in use, was ignored", senderText().c_str());
             return;
         }
         ReceiveRelayedMessage();
         return;
     default:
-        NetLogError(0, "Unhandled message %d from %s", m_Packet->length() > 0 ? m_Packet->data()[0] : 0, senderText.c_str());
+        NetLogError(0, "Unhandled message %d from %s", m_Packet->length() > 0 ? m_Packet->data()[0] : 0, senderText().c_str());
         return;
     }
 }
@@ -368,9 +351,10 @@ void NetworkManager::ReceiveRelayedMessage()
     LoadPacketIntoBitStream();
     SystemAddress relayed;
     ReadRelayAddress(m_BitStream, relayed);
+    // Behind a timestamp the identifier follows the clock; a cut prefix stays 27, as an unwrapped one does.
     int32_t inner = data[kRelayedInnerOffset];
-    if (inner == kNetIdTimestamp)
-        inner = length > kRelayedInnerOffset + 9 ? data[kRelayedInnerOffset + 9] : -1;
+    if (inner == kNetIdTimestamp && length > kRelayedInnerOffset + 9)
+        inner = data[kRelayedInnerOffset + 9];
     switch (inner)
     {
     case kStateUpdate:
@@ -422,15 +406,15 @@ void NetworkManager::ReceiveStateUpdate(const SystemAddress& sender)
     info.viewID.Read(m_BitStream);
     info.senderPlayerID = PlayerIDFromAddress(sender);
     NetworkViewBase* view = ViewIDToNetworkView(info.viewID);
-    const std::string idText = info.viewID.ToString();
+    auto idText = [&info] { return info.viewID.ToString(); };
     if (view == nullptr)
     {
-        NetLogError(0, "Received state update for view id' %s' but the NetworkView doesn't exist", idText.c_str());
+        NetLogError(0, "Received state update for view id' %s' but the NetworkView doesn't exist", idText().c_str());
         return;
     }
     if (!MayReceiveGroup(sender, static_cast<int32_t>(view->GetGroup())))
     {
-        NetLogInfo(0, "Received state update for view '%s' and ignored it because the channel %d is disabled.\n", idText.c_str(),
+        NetLogInfo(0, "Received state update for view '%s' and ignored it because the channel %d is disabled.\n", idText().c_str(),
                    static_cast<int32_t>(view->GetGroup()));
         return;
     }
@@ -452,7 +436,7 @@ void NetworkManager::ReceiveStateUpdate(const SystemAddress& sender)
     else if (IsServer() && view->GetOwnerAddress() != sender)
     {
         // A client may only drive the views it owns.
-        NetLogError(0, "State update for view '%s' from %s, which does not own it, was ignored", idText.c_str(), sender.ToString().c_str());
+        NetLogError(0, "State update for view '%s' from %s, which does not own it, was ignored", idText().c_str(), sender.ToString().c_str());
         return;
     }
     view->ReceiveState(m_BitStream, info, identifier == kInitialState);

@@ -249,6 +249,8 @@ void NetworkView::ReceiveState(NetBitStream& stream, const NetStateMessageInfo& 
         StatePacker packer(stream, true);
         SerializeObserved(packer, info, true);
     }
-    NetLogFull(GetInstanceID(), "Received state update for view ID %s\n", m_ViewID.ToString().c_str());
+    const NetworkManager* manager = FindNetworkManager();
+    if (manager != nullptr && manager->DebugLevel() >= 2)
+        NetLogFull(GetInstanceID(), "Received state update for view ID %s\n", m_ViewID.ToString().c_str());
     m_LastReceivedState.swap(newState);
 }

@@ -218,7 +218,7 @@ TEST(NetPeerLoopback, CallByNameCarriesItsTimestampAndUnknownNamesAreNamedInTheE
     EXPECT_NE(server.HandleRemoteCallPacket(call->data(), call->length() - 2, call->systemAddress), nullptr);
     EXPECT_EQ(s_Calls.size(), 1u);
 
-    // Through a relay: header 134, the final recipient's address and port, then the call itself.
+    // Through a relay: header 134, the final recipient's complemented address and its port, then the call itself.
     const SystemAddress recipient = SystemAddress::FromHostText("127.0.0.2", 7777);
     ASSERT_TRUE(client.RemoteCallThroughProxy("Greet", &arguments, kNetHighPriority, kNetReliableOrdered, 0, accepted->systemAddress,
                                               nullptr, recipient));
@@ -226,7 +226,7 @@ TEST(NetPeerLoopback, CallByNameCarriesItsTimestampAndUnknownNamesAreNamedInTheE
     ASSERT_NE(relayed, nullptr);
     ASSERT_GE(relayed->length(), 8u);
     EXPECT_EQ(relayed->data()[0], kNetIdRelayHeader);
-    const uint8_t expectedAddress[6] = {127, 0, 0, 2, 7777 >> 8, 7777 & 0xFF};
+    const uint8_t expectedAddress[6] = {127 ^ 0xFF, 0xFF, 0xFF, 2 ^ 0xFF, 7777 >> 8, 7777 & 0xFF};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(relayed->data()[1 + i], expectedAddress[i]) << i;
     EXPECT_EQ(relayed->data()[7], kNetIdRemoteCall);

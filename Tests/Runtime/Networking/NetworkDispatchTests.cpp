@@ -222,10 +222,41 @@ TEST_F(NetworkDispatchTest, RelayedMessagesAreUnwrappedOnlyFromTheProxyInUse)
     EXPECT_EQ(manager->CopyPlayerTable()[0].address, Address(5));
     EXPECT_EQ(Count("Registering new proxied client 127.0.0.1:5"), 1u);
 
-    Inject(Relayed(Address(5), {27, 0, 0, 0, 0, 0, 0, 0, 1, 200}), Address(9));
-    EXPECT_EQ(Count("Unhandled relayed message 200 from 127.0.0.1:9"), 1u) << "the identifier behind the timestamp";
-    Inject({135, 1, 2}, Address(9));
-    EXPECT_EQ(Count("Unhandled relayed message -1 from 127.0.0.1:9"), 1u) << "too short to hold an identifier";
+    // The inner identifier is byte 7, or byte 16 behind a timestamp; lengths are checked before either is read.
+    const struct
+    {
+        std::vector<uint8_t> packet;
+        const char* line;
+    } unhandled[] = {
+        {{135, 0xFF, 0xFF, 0xFF, 0xFF, 0, 5, 27, 0, 0, 0, 0, 0, 0, 0, 1, 200}, "Unhandled relayed message 200 from 127.0.0.1:9"},
+        {{135, 0xFF, 0xFF, 0xFF, 0xFF, 0, 5, 27, 0, 0, 0, 0, 0, 0, 0, 1}, "Unhandled relayed message 27 from 127.0.0.1:9"},
+        {{135, 0xFF, 0xFF, 0xFF, 0xFF, 0, 5, 42}, "Unhandled relayed message 42 from 127.0.0.1:9"},
+        {{135, 0xFF, 0xFF, 0xFF, 0xFF, 0, 5}, "Unhandled relayed message -1 from 127.0.0.1:9"},
+        {{135, 1, 2}, "Unhandled relayed message -1 from 127.0.0.1:9"},
+    };
+    for (const auto& c : unhandled)
+    {
+        log.clear();
+        manager->GetPeer()->InjectPacket(c.packet.data(), c.packet.size(), Address(9));
+        manager->NetworkUpdate();
+        EXPECT_EQ(Count(c.line), 1u) << c.line;
+    }
+
+    // A timestamped state update from the relayed client reaches the view it owns, with its player ID.
+    FakeView view;
+    view.id = NetworkViewID::Allocated(3);
+    view.owner = Address(5);
+    manager->AddToAllViews(&view);
+    manager->AddToSynchronizedViews(&view);
+    NetBitStream stamped = Relayed(Address(5), {27, 0, 0, 0, 0, 0, 0, 0x03, 0xE8});
+    NetBitStream update = State(127, view.id);
+    stamped.WriteBytes(update.GetData(), update.GetNumberOfBytesUsed());
+    manager->SetDebugLevel(2);
+    Inject(stamped, Address(9));
+    EXPECT_EQ(view.received, std::vector<int32_t>{127});
+    EXPECT_EQ(view.lastSender, 1);
+    EXPECT_EQ(Count("State update from client 127.0.0.1:5, through proxy"), 1u);
+    manager->RemoveFromAllLists(&view);
 
     NetBitStream call;
     WriteRemoteCallPacket(call, "__RPCNothing", nullptr, nullptr);

@@ -289,3 +289,50 @@ TEST_F(NetworkManagerTest, ViewIDBatchesAreTakenOnlyFromTheServer)
     EXPECT_EQ(manager->GetViewIDAllocator().GetOutstandingRequests(), 0);
     manager->SetPeerType(kDisconnected);
 }
+
+// State goes out only from its owner: a server sends a client's view to every other player but never back to
+// that client, and a client sends its own views to the server and no others.
+TEST_F(NetworkManagerTest, StateGoesOutFromItsOwnerOnlyAndNeverBackToIt)
+{
+    ASSERT_TRUE(manager->InitializeServer(4, 0));
+    for (int32_t player : {1, 2})
+    {
+        PlayerEntry entry;
+        entry.playerID = player;
+        entry.scopeIndex = player;
+        entry.address = Address(static_cast<uint16_t>(6 + player));
+        manager->AddPlayer(entry);
+    }
+    const uint32_t firstBatch = static_cast<uint32_t>(manager->GetViewIDAllocator().AllocateBatch(1));
+    {
+        ViewObject theirs("Theirs", 1, NetworkViewID::Allocated(firstBatch * 50 + 1));
+        ViewObject ours("Ours", 1, NetworkViewID::Scene(1));
+        ASSERT_EQ(theirs.view->GetOwnerAddress(), Address(7));
+        s_Now += 1.0;
+        manager->NetworkUpdate();
+        EXPECT_FALSE(theirs.view->GetInitialStateSent(1)) << "back to its owner";
+        EXPECT_TRUE(theirs.view->GetInitialStateSent(2));
+        EXPECT_TRUE(ours.view->GetInitialStateSent(1));
+        EXPECT_TRUE(ours.view->GetInitialStateSent(2));
+    }
+    manager->Disconnect(0, true);
+
+    ASSERT_TRUE(manager->GetPeer()->Startup(1, 0));
+    manager->SetServerAddress(Address(5));
+    // The server's answer: protocol 1, server 0, this client 3, batches of 50, one batch: index 2.
+    const uint8_t init[] = {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 50, 0, 0, 0, 1, 0, 0, 0, 2};
+    manager->GetPeer()->InjectPacket(init, sizeof(init), Address(5));
+    manager->NetworkUpdate();
+    ASSERT_TRUE(manager->IsClient());
+    {
+        ViewObject mine("Mine", 1, NetworkViewID::Allocated(101));
+        ViewObject another("Another", 1, NetworkViewID::Allocated(7));
+        ViewObject scene("Scene", 1, NetworkViewID::Scene(2));
+        s_Now += 1.0;
+        manager->NetworkUpdate();
+        EXPECT_TRUE(mine.view->GetInitialStateSent(0));
+        EXPECT_FALSE(another.view->GetInitialStateSent(0)) << "another player's view";
+        EXPECT_FALSE(scene.view->GetInitialStateSent(0)) << "the server's view";
+    }
+    manager->Disconnect(0, true);
+}
