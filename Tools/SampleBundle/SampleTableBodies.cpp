@@ -1,5 +1,7 @@
 #include "Tools/SampleBundle/SampleTableBodies.h"
 
+#include "Tools/SampleBundle/SampleLobby.h"
+
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleMotion.h"
@@ -57,6 +59,8 @@ std::vector<int32_t> TableMainDataIDs()
     ids.insert(ids.end(), {sampleanimatedsprite::kAnimationScriptLocalID, sampleanimatedsprite::kAnimatorScriptLocalID,
                            samplemotion::kRegistryScriptLocalID, samplemotion::kPathScriptLocalID,
                            samplemotion::kMoverScriptLocalID});
+    const std::vector<int32_t> lobby = LobbyMainDataIDs();
+    ids.insert(ids.end(), lobby.begin(), lobby.end());
     return ids;
 }
 

@@ -773,6 +773,81 @@ TEST_F(OrvelPlayerBoot, AShotItemFromTheItemPanelFliesAndBurstsWhereItEnds)
     EXPECT_GT(orange, 200u);
 }
 
+// The lobby's carousel: room 1 at the centre full size and white, room 2 to its right smaller and grey (its green
+// plate darkened by the grey tint). The person drags two rooms to the left, onto room 3, which needs level 20: its
+// sign shows instead of the enter button; one room back, room 2 is open and selected, and a tap on the enter button
+// asks the server for a room of kind 1, which seats the player at the table.
+constexpr int kLobbyRoomStep = 420;     // one entry of the carousel, a pixel a unit (the lobby's root at 750 high)
+constexpr int kLobbyEnterY = kTableHeight / 2 + 240;
+
+TEST_F(OrvelPlayerBoot, TheLobbyCarouselCentresRoomOneShowsALockedRoomsSignAndEntersRoomTwo)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("lobby-rooms.script");
+    ASSERT_NE(server, nullptr);
+    const std::string taps = s_BootRoot + "/lobby-taps.txt";
+    {
+        const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+        std::ofstream out(taps);
+        out << "frame 300 down " << kTableWidth / 2 + quickStart.x - 150 << " " << kTableHeight / 2 - quickStart.y
+            << "\nframe 301 up\n";
+    }
+    const std::string shot = s_BootRoot + "/lobby.png";
+    const int cx = kTableWidth / 2, cy = kTableHeight / 2;
+    const std::string dragToRoom3 = "--drag-after-log 'main road: lobby shows 4 rooms' 30 " + std::to_string(cx + kLobbyRoomStep) +
+                                    " " + std::to_string(cy) + " " + std::to_string(cx - kLobbyRoomStep) + " " + std::to_string(cy);
+    const std::string dragToRoom2 = "--drag-after-log 'main road: lobby room 3 centred, locked' 20 " + std::to_string(cx) + " " +
+                                    std::to_string(cy) + " " + std::to_string(cx + kLobbyRoomStep) + " " + std::to_string(cy);
+    const std::string tapEnter = "--tap-after-log 'main road: lobby room 2 centred' 20 " + std::to_string(cx) + " " +
+                                 std::to_string(kLobbyEnterY);
+    std::string output;
+    const int status = PlayerBootRun(
+        PlayerBootServerEnvironment(*server) +
+            PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                              " --frames 3000 --frame-time 0.05 --lobby-level Lobby --touch-script '" + taps + "' " +
+                              dragToRoom3 + " " + dragToRoom2 + " " + tapEnter + " --screenshot '" + shot +
+                              "' --screenshot-after-log 'main road: lobby shows 4 rooms' 20 --stop-after-log 'main road: table 1, seat 0' 1"),
+        output);
+    server->Stop();
+    server->Wait();
+    const std::string frames = server->Status();
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the rooms' plates and signs are drawn";
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: lobby shows 4 rooms", "main road: lobby room 3 centred, locked", "main road: lobby room 2 centred",
+                 "main road: table 1, seat 0"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"enterRoom","data":[{"byte":1},)"), std::string::npos) << frames;
+
+    // Room 1's teal plate at the centre, untinted; room 2's green plate at the right, grey-tinted (200 of 255).
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const int teal[3] = {40, 170, 210};
+    const int greyGreen[3] = {55, 149, 71};
+    const auto near = [&image](int x, int y, const int colour[3], int tolerance) {
+        const uint8_t* p = &image.rgb[(size_t(y) * image.width + size_t(x)) * 3];
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(p[c]) - colour[c]) > tolerance)
+                return false;
+        return true;
+    };
+    // Each plate's fill along a row below its number (inside its light rim): room 2's about 0.82 of room 1's (it
+    // stands 420 units, 1.12 world units, out).
+    const auto run = [&](int from, int to, int y, const int colour[3]) {
+        int count = 0;
+        for (int x = from; x < to; ++x)
+            count += near(x, y, colour, 12) ? 1 : 0;
+        return count;
+    };
+    const int row = cy + 60;
+    EXPECT_TRUE(near(cx, row, teal, 12)) << "room 1 at the centre";
+    EXPECT_TRUE(near(cx + kLobbyRoomStep, row, greyGreen, 12)) << "room 2 grey to its right";
+    const int wide = run(cx - 200, cx + 200, row, teal);
+    const int narrow = run(cx + kLobbyRoomStep - 200, std::min(cx + kLobbyRoomStep + 200, kTableWidth), row, greyGreen);
+    EXPECT_NEAR(wide, 256, 10) << "room 1 full size: 300 units less its rim";
+    EXPECT_NEAR(double(narrow) / double(wide), 0.82, 0.03) << narrow << " of " << wide;
+}
+
 // The practice table, which the sample lobby loads instead of asking for a room: the player sits alone at seat 0
 // with the practice balance whatever their gold, the timed spawner's first sequence sends its fish, the taps fire
 // without a word to the server, each hit's coins fly and the shown gold rises by the practice bet, the ring in the
