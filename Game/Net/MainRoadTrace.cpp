@@ -154,6 +154,16 @@ void LobbyRoomCentred(int32_t room, bool locked)
     Line("lobby room %d centred%s", room, locked ? ", locked" : "");
 }
 
+void ChatShown()
+{
+    Line("chat panel shown");
+}
+
+void ChatSent(bool sent)
+{
+    Line(sent ? "chat line sent" : "chat send only clicked");
+}
+
 void ChatLine(int32_t seat, int32_t logLines)
 {
     Line("chat line of seat %d, log %d lines", seat, logLines);

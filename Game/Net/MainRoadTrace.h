@@ -39,6 +39,9 @@ void SceneEventCountdown(const char* labelText);
 // The lobby's room page is laid out with this many rooms; a drag ended on a room, open or locked.
 void LobbyRooms(int32_t count);
 void LobbyRoomCentred(int32_t room, bool locked);
+// The chat panel opened; a line was sent (or the send only clicked).
+void ChatShown();
+void ChatSent(bool sent);
 // A relayed chat line reached the seat's bubble and the chat log.
 void ChatLine(int32_t seat, int32_t logLines);
 // The item pop-up shows the item and count.

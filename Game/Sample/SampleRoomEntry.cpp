@@ -61,7 +61,11 @@ void SampleRoomEntry::Update()
     }
     const uint8_t kind = GameState::get_Instance()->get_SelectedRoomKind();
     const uint8_t gun = GameState::get_Instance()->get_SelectedGunId();
-    const bool tapped = TapObject(RoomPage::kEnterButtonName);
+    // The page keeps its enter button also while a tap on a room has put it away.
+    Ref<RoomPage> page = OrvelEngine::Object::FindObjectOfType<RoomPage>();
+    const bool tapped = OrvelEngine::Object::op_Implicit(page.Get()) && OrvelEngine::Object::op_Implicit(page->enterButton.Get());
+    if (tapped)
+        PexaEventSink::For(page->enterButton)->OnClick();
     RoomEntryLog("asked for a room of kind " + std::to_string(kind) + " with gun " + std::to_string(gun) +
                  (tapped ? "" : " (no enter button)"));
 }

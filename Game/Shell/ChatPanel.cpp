@@ -117,6 +117,7 @@ void ChatPanel::OnInit_Impl()
 void ChatPanel::Show()
 {
     SetVisible(true);
+    MainRoadTrace::ChatShown();
 }
 
 void ChatPanel::Hide()
@@ -146,7 +147,9 @@ void ChatPanel::OnSend(GameObject* /*button*/)
     Ref<ChatPanel> keep(this);
     Ref<GameState> game = GameState::get_Instance();
     Ref<String> text = ChatLive(input.Get()) ? input->get_value() : nullptr;
-    if (game->get_ChatEnabled() && !String::IsNullOrEmpty(text))
+    const bool allowed = game->get_ChatEnabled() && !String::IsNullOrEmpty(text);
+    MainRoadTrace::ChatSent(allowed);
+    if (allowed)
     {
         Ref<SeatPlayer> mine = game->get_MySeat();
         Ref<FishingSceneController> scene = fishingScene;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <utility>
 
 namespace store
 {
@@ -28,6 +29,21 @@ StoreState& State()
     return state;
 }
 
+// "FILE:LINE: what", built piece by piece (the release compiler misreads chained concatenations).
+std::string StoreLine(const std::string& path, int number, const std::string& what)
+{
+    std::ostringstream line;
+    line << path << ':' << number << ": " << what;
+    return line.str();
+}
+
+std::string StoreWords(const std::string& first, const std::string& second)
+{
+    std::ostringstream words;
+    words << first << ' ' << second;
+    return words.str();
+}
+
 std::vector<std::string> SplitIds(const std::string& joined)
 {
     std::vector<std::string> ids;
@@ -46,7 +62,7 @@ bool ParseAnswers(const std::string& path, std::vector<Answer>& outAnswers, std:
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {
-        outError = path + ":0: cannot be read";
+        outError = StoreLine(path, 0, "cannot be read");
         return false;
     }
     std::string line;
@@ -70,12 +86,16 @@ bool ParseAnswers(const std::string& path, std::vector<Answer>& outAnswers, std:
             answer.kind = AnswerKind::kCancel;
         else
         {
-            outError = path + ":" + std::to_string(number) + ": unknown answer '" + verb + "' (succeed, fail or cancel)";
+            std::ostringstream what;
+            what << "unknown answer '" << verb << "' (succeed, fail or cancel)";
+            outError = StoreLine(path, number, what.str());
             return false;
         }
         if (rest.empty())
         {
-            outError = path + ":" + std::to_string(number) + ": '" + verb + "' needs a text after it";
+            std::ostringstream what;
+            what << '\'' << verb << "' needs a text after it";
+            outError = StoreLine(path, number, what.str());
             return false;
         }
         answer.text = rest;
@@ -136,7 +156,7 @@ void RequestProducts(const std::string& commaJoinedIds)
 {
     StoreState& state = State();
     std::lock_guard<std::mutex> hold(state.lock);
-    state.requests.push_back("products " + commaJoinedIds);
+    state.requests.push_back(StoreWords("products", commaJoinedIds));
     Event event;
     event.kind = EventKind::kProductListReceived;
     for (const std::string& id : SplitIds(commaJoinedIds))
@@ -148,7 +168,7 @@ void Purchase(const std::string& productId, int32_t quantity)
 {
     StoreState& state = State();
     std::lock_guard<std::mutex> hold(state.lock);
-    state.requests.push_back("purchase " + productId + " " + std::to_string(quantity));
+    state.requests.push_back(StoreWords(StoreWords("purchase", productId), std::to_string(quantity)));
     Event event;
     if (state.answers.empty())
     {
@@ -162,7 +182,9 @@ void Purchase(const std::string& productId, int32_t quantity)
         if (answer.kind == AnswerKind::kSucceed)
         {
             event.kind = EventKind::kPurchaseSucceeded;
-            event.transaction = {"T" + std::to_string(state.nextTransaction++), productId, quantity, answer.text};
+            std::ostringstream id;
+            id << 'T' << state.nextTransaction++;
+            event.transaction = {id.str(), productId, quantity, answer.text};
         }
         else
         {

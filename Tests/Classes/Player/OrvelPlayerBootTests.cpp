@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -773,6 +774,17 @@ TEST_F(OrvelPlayerBoot, AShotItemFromTheItemPanelFliesAndBurstsWhereItEnds)
     EXPECT_GT(orange, 200u);
 }
 
+// A touch script with the sign-in level's quick start tapped once; its path.
+std::string PlayerBootQuickStartOnce(const std::string& name)
+{
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    const std::string path = s_BootRoot + "/" + name;
+    std::ofstream out(path);
+    out << "frame 300 down " << kTableWidth / 2 + quickStart.x - 150 << " " << kTableHeight / 2 - quickStart.y
+        << "\nframe 301 up\n";
+    return path;
+}
+
 // The lobby's carousel: room 1 at the centre full size and white, room 2 to its right smaller and grey (its green
 // plate darkened by the grey tint). The person drags two rooms to the left, onto room 3, which needs level 20: its
 // sign shows instead of the enter button; one room back, room 2 is open and selected, and a tap on the enter button
@@ -784,13 +796,7 @@ TEST_F(OrvelPlayerBoot, TheLobbyCarouselCentresRoomOneShowsALockedRoomsSignAndEn
 {
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("lobby-rooms.script");
     ASSERT_NE(server, nullptr);
-    const std::string taps = s_BootRoot + "/lobby-taps.txt";
-    {
-        const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
-        std::ofstream out(taps);
-        out << "frame 300 down " << kTableWidth / 2 + quickStart.x - 150 << " " << kTableHeight / 2 - quickStart.y
-            << "\nframe 301 up\n";
-    }
+    const std::string taps = PlayerBootQuickStartOnce("lobby-taps.txt");
     const std::string shot = s_BootRoot + "/lobby.png";
     const int cx = kTableWidth / 2, cy = kTableHeight / 2;
     const std::string dragToRoom3 = "--drag-after-log 'main road: lobby shows 4 rooms' 30 " + std::to_string(cx + kLobbyRoomStep) +
@@ -846,6 +852,123 @@ TEST_F(OrvelPlayerBoot, TheLobbyCarouselCentresRoomOneShowsALockedRoomsSignAndEn
     const int narrow = run(cx + kLobbyRoomStep - 200, std::min(cx + kLobbyRoomStep + 200, kTableWidth), row, greyGreen);
     EXPECT_NEAR(wide, 256, 10) << "room 1 full size: 300 units less its rim";
     EXPECT_NEAR(double(narrow) / double(wide), 0.82, 0.03) << narrow << " of " << wide;
+}
+
+// HUD units to screen pixels on the table (750 pixels show the HUD's 720 units), from the screen's top-left.
+int PlayerBootHudX(double x)
+{
+    return int(std::lround(kTableWidth / 2.0 + x * kTableHeight / 720.0));
+}
+
+int PlayerBootHudY(double y)
+{
+    return int(std::lround(kTableHeight / 2.0 - y * kTableHeight / 720.0));
+}
+
+// Table chat: once the table has loaded the server relays a line of seat 0, the local seat: the line shows in a
+// bubble over seat 0 and joins the chat log, named as the player's own.
+TEST_F(OrvelPlayerBoot, ARelayedChatLineShowsInSeatZerosBubbleAndTheChatLog)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("table-chat.script");
+    ASSERT_NE(server, nullptr);
+    const std::string shot = s_BootRoot + "/chat.png";
+    std::string output;
+    const int status = PlayerBootRun(
+        PlayerBootServerEnvironment(*server) +
+            PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                              " --frames 3000 --frame-time 0.05 --touch-script '" + PlayerBootQuickStartOnce("chat-taps.txt") +
+                              "' --screenshot '" + shot +
+                              "' --screenshot-after-log 'main road: chat line of seat 0' 4 --stop-after-log 'main road: chat line of seat 0' 6"),
+        output);
+    server->Stop();
+    server->Wait();
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_NE(output.find("main road: chat line of seat 0, log 1 lines"), std::string::npos) << output;
+
+    // The bubble over seat 0 (its plate of the sample atlas's button colour) shows.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const float white[3] = {1.0f, 1.0f, 1.0f};
+    const std::vector<int> plate = PlayerBootFill(white);
+    const double unit = kTableHeight / 720.0;
+    EXPECT_GT(image.CountNear(-540.0 * unit, -220.0 * unit, 25.0, plate.data()), 500u);
+}
+
+// The item pop-up: message 61 fills it (three of item 41) without showing it; the item shot's blast plays it:
+// the item's icon (the red bomb on its plate) and the count show at the top of the sea, and the pop-up goes by
+// itself three seconds later.
+TEST_F(OrvelPlayerBoot, TheItemPopupShowsTheReceivedItemAfterTheShotsBlastAndGoesByItself)
+{
+    const std::string shot = s_BootRoot + "/item-popup.png";
+    const std::string seated = "main road: table 1, seat 0' ";
+    const PlayerBootTableRun run = PlayerBootTapRun(
+        "item-popup.script", "popup-taps.txt",
+        {seated + "20 " + std::to_string(kItemToggleX) + " " + std::to_string(kItemToggleY),
+         seated + "30 " + std::to_string(kItemEntryX) + " " + std::to_string(kItemEntryY)},
+        shot, "'main road: item pop-up hidden by its timer' 1 --screenshot-after-log 'main road: item pop-up shows' 8");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("no atlas holds sprite"), std::string::npos) << run.output;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        run.output, {"main road: item 41 bursts", "main road: item pop-up shows item 41, count 3",
+                     "main road: item pop-up hidden by its timer"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << run.output;
+
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    size_t red = 0;
+    const int cx = PlayerBootHudX(0.0), cy = PlayerBootHudY(70.0);
+    for (int py = cy - 45; py <= cy + 45; ++py)
+        for (int px = cx - 45; px <= cx + 45; ++px)
+        {
+            const uint8_t* p = &image.rgb[(size_t(py) * image.width + size_t(px)) * 3];
+            red += p[0] > 180 && p[1] < 90 && p[2] < 90 ? 1 : 0;
+        }
+    EXPECT_GT(red, 300u) << "the bomb of item 41 in the pop-up";
+}
+
+// Store purchases: the shop's store orders start the store's purchase (the store script answers both with a
+// success); each success stores its receipt and sends the stored ones; the server takes each, so the second
+// success sends only its own, and the journal under the home folder ends empty.
+TEST_F(OrvelPlayerBoot, TwoStorePurchasesSendTheirReceiptsOnceEachAndLeaveTheJournalEmpty)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("store-purchase.script");
+    ASSERT_NE(server, nullptr);
+    const std::string answers = s_BootRoot + "/store-answers.txt";
+    std::ofstream(answers) << "# two successes\nsucceed R1\nsucceed R2\n";
+    std::string output;
+    const int status = PlayerBootRun(
+        PlayerBootServerEnvironment(*server) +
+            PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                              " --frames 4000 --frame-time 0.05 --store-script '" + answers + "' --touch-script '" +
+                              PlayerBootQuickStartOnce("store-taps.txt") + "' --stop-after-log 'transaction T2' 40"),
+        output);
+    server->Stop();
+    server->Wait();
+    const std::string frames = server->Status();
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"ProductList: payments possible: True", "ProductList: purchase of store.gold requested",
+                 "StoreEventListener: purchase succeeded, transaction T1", "ProductList: purchase of store.gold requested",
+                 "StoreEventListener: purchase succeeded, transaction T2"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    EXPECT_EQ(output.find("R1"), std::string::npos) << "the receipt stays out of the log";
+    EXPECT_EQ(PlayerBootCount(frames, R"("receipt":"R1")"), 1u) << frames;
+    EXPECT_EQ(PlayerBootCount(frames, R"("receipt":"R2")"), 1u) << frames;
+    // The journal: both receipts were taken.
+    size_t journals = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(s_BootRoot + "/home"))
+        if (entry.path().filename() == "PurchaseJournal.xml")
+        {
+            ++journals;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_EQ(text.str().find("<PurchaseEntry"), std::string::npos) << text.str();
+        }
+    EXPECT_EQ(journals, 1u);
 }
 
 // The practice table, which the sample lobby loads instead of asking for a room: the player sits alone at seat 0
