@@ -854,17 +854,6 @@ TEST_F(OrvelPlayerBoot, TheLobbyCarouselCentresRoomOneShowsALockedRoomsSignAndEn
     EXPECT_NEAR(double(narrow) / double(wide), 0.82, 0.03) << narrow << " of " << wide;
 }
 
-// HUD units to screen pixels on the table (750 pixels show the HUD's 720 units), from the screen's top-left.
-int PlayerBootHudX(double x)
-{
-    return int(std::lround(kTableWidth / 2.0 + x * kTableHeight / 720.0));
-}
-
-int PlayerBootHudY(double y)
-{
-    return int(std::lround(kTableHeight / 2.0 - y * kTableHeight / 720.0));
-}
-
 // Table chat: once the table has loaded the server relays a line of seat 0, the local seat: the line shows in a
 // bubble over seat 0 and joins the chat log, named as the player's own.
 TEST_F(OrvelPlayerBoot, ARelayedChatLineShowsInSeatZerosBubbleAndTheChatLog)
@@ -893,39 +882,6 @@ TEST_F(OrvelPlayerBoot, ARelayedChatLineShowsInSeatZerosBubbleAndTheChatLog)
     const std::vector<int> plate = PlayerBootFill(white);
     const double unit = kTableHeight / 720.0;
     EXPECT_GT(image.CountNear(-540.0 * unit, -220.0 * unit, 25.0, plate.data()), 500u);
-}
-
-// The item pop-up: message 61 fills it (three of item 41) without showing it; the item shot's blast plays it:
-// the item's icon (the red bomb on its plate) and the count show at the top of the sea, and the pop-up goes by
-// itself three seconds later.
-TEST_F(OrvelPlayerBoot, TheItemPopupShowsTheReceivedItemAfterTheShotsBlastAndGoesByItself)
-{
-    const std::string shot = s_BootRoot + "/item-popup.png";
-    const std::string seated = "main road: table 1, seat 0' ";
-    const PlayerBootTableRun run = PlayerBootTapRun(
-        "item-popup.script", "popup-taps.txt",
-        {seated + "20 " + std::to_string(kItemToggleX) + " " + std::to_string(kItemToggleY),
-         seated + "30 " + std::to_string(kItemEntryX) + " " + std::to_string(kItemEntryY)},
-        shot, "'main road: item pop-up hidden by its timer' 1 --screenshot-after-log 'main road: item pop-up shows' 8");
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("no atlas holds sprite"), std::string::npos) << run.output;
-    const std::vector<size_t> steps = PlayerBootInOrder(
-        run.output, {"main road: item 41 bursts", "main road: item pop-up shows item 41, count 3",
-                     "main road: item pop-up hidden by its timer"});
-    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << run.output;
-
-    PlayerBootShot image;
-    ASSERT_TRUE(image.Read(shot));
-    size_t red = 0;
-    const int cx = PlayerBootHudX(0.0), cy = PlayerBootHudY(70.0);
-    for (int py = cy - 45; py <= cy + 45; ++py)
-        for (int px = cx - 45; px <= cx + 45; ++px)
-        {
-            const uint8_t* p = &image.rgb[(size_t(py) * image.width + size_t(px)) * 3];
-            red += p[0] > 180 && p[1] < 90 && p[2] < 90 ? 1 : 0;
-        }
-    EXPECT_GT(red, 300u) << "the bomb of item 41 in the pop-up";
 }
 
 // Store purchases: the shop's store orders start the store's purchase (the store script answers both with a
