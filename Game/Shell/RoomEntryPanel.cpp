@@ -19,14 +19,8 @@ using OrvelEngine::GameObject;
 ORVEL_DEFINE_CLASS(RoomEntryWaitRoutine, System::Object, "Assembly-CSharp.dll", "", "RoomEntryWaitRoutine")
 {
     c.Sealed();
-    ORVEL_FIELD(m_State).Private();
-    ORVEL_FIELD(m_Current).Private();
     c.Implements(System::Collections::IEnumerator::Class());
     c.Implements(System::IDisposable::Class());
-    c.Virtual<&RoomEntryWaitRoutine::MoveNext>("MoveNext");
-    c.Virtual<&RoomEntryWaitRoutine::get_Current>("get_Current");
-    c.Virtual<&RoomEntryWaitRoutine::Reset>("Reset");
-    c.Virtual<&RoomEntryWaitRoutine::Dispose>("Dispose");
 }
 
 ORVEL_DEFINE_CLASS(RoomEntryPanel, PanelBase, "Assembly-CSharp.dll", "", "RoomEntryPanel")
@@ -69,9 +63,19 @@ bool RoomEntryWaitRoutine::MoveNext()
     }
 }
 
+managed::Ref<System::Object> RoomEntryWaitRoutine::get_Current()
+{
+    return m_Current;
+}
+
 void RoomEntryWaitRoutine::Reset()
 {
     managed::RaiseNotSupported(nullptr);
+}
+
+void RoomEntryWaitRoutine::Dispose()
+{
+    m_State = -1;
 }
 
 void RoomEntryPanel::Ctor()

@@ -16,13 +16,14 @@ class RoomEntryWaitRoutine : public System::Object
     ORVEL_CLASS(RoomEntryWaitRoutine)
 public:
     static constexpr float kWaitSeconds = 5.0f;
-    int32_t m_State = 0;
-    managed::Ref<System::Object> m_Current;
+    ORVEL_DECLARE_FIELD_WITH(m_State, (.Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_Current, (.Private()), managed::Ref<System::Object>);
 
-    bool MoveNext();
-    managed::Ref<System::Object> get_Current() { return m_Current; }
-    void Reset();
-    void Dispose() { m_State = -1; }
+    void Ctor() {}
+    ORVEL_DECLARE_METHOD(MoveNext, bool());
+    ORVEL_DECLARE_METHOD(get_Current, managed::Ref<System::Object>());
+    ORVEL_DECLARE_METHOD(Reset, void());
+    ORVEL_DECLARE_METHOD(Dispose, void());
 };
 
 class RoomEntryPanel : public PanelBase
