@@ -28,7 +28,13 @@ void LogTap::DeliverFrame(OrvelView& view, bool otherFingerDown)
         m_Stage = Stage::kDown;
         return;
     case Stage::kDown:
-        m_Finger.Up(view, m_X, m_Y, time);
+        if (m_Drag && frame - m_DownAt <= kDragFrames)
+        {
+            const double part = static_cast<double>(frame - m_DownAt) / static_cast<double>(kDragFrames);
+            m_Finger.Move(view, m_X + (m_EndX - m_X) * part, m_Y + (m_EndY - m_Y) * part, time);
+            return;
+        }
+        m_Finger.Up(view, m_EndX, m_EndY, time);
         m_Stage = Stage::kDone;
         return;
     case Stage::kDone:

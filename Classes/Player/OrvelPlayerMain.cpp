@@ -49,6 +49,7 @@
 #include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/HostSettings.h"
 #include "Platform/Host/SystemLog.h"
+#include "Platform/Store/Store.h"
 #include "Runtime/Animation/AnimationTrace.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -237,13 +238,17 @@ void PrintUsage(FILE* out)
             "                    [--render-plugin [SAMPLES]]\n"
             "                    [--graphics-api gles2|gles3] [--frame-time S] [--stop-after-log TEXT N]\n"
             "                    [--screenshot-after-log TEXT N] [--tap-after-log TEXT N X Y]\n"
-            "                    [--level NAME] [--lobby-level NAME]\n"
+            "                    [--drag-after-log TEXT N X Y X2 Y2]\n"
+            "                    [--level NAME] [--lobby-level NAME] [--store-script FILE]\n"
             "                    [--verbose | --quiet] [--log FILE]\n"
             "                    [--trace-animation] [--version]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
             "  --level NAME        start at the named level of the bundle's build settings instead of the first\n"
-            "  --lobby-level NAME  the game's sample lobby loads this level (\"Practice\") instead of asking for a room\n"
+            "  --lobby-level NAME  the game's sample lobby loads this level (\"Practice\") instead of asking for a room;\n"
+            "                      \"Lobby\" leaves the room to the person at the screen\n"
+            "  --store-script FILE the device store's answers, one a purchase request in order: lines \"succeed RECEIPT\",\n"
+            "                      \"fail TEXT\", \"cancel TEXT\" (with them, payments are possible)\n"
             "  --frames N          stop after N frames (default: until the scripts quit, the window is closed,\n"
             "                      or SIGINT/SIGTERM, which end the run at the next frame as at its last)\n"
             "  --frame-time S      the engine's clock advances S seconds per frame (0 < S <= 1), for reproducible runs\n"
@@ -254,6 +259,7 @@ void PrintUsage(FILE* out)
             "  --screenshot-factor F render the screen shot at F times the rendering size\n"
             "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
             "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y\" (X, Y in points from the top-left)\n"
+            "  --drag-after-log TEXT N X Y X2 Y2 as --tap-after-log, the finger moving from X Y to X2 Y2 over 20 frames\n"
             "  --tap-after-log TEXT N X Y tap once at X Y (points from the top-left) N frames after the first log line\n"
             "                      holding TEXT (after the touch script's finger is up); given again, each tap waits\n"
             "                      for its own text\n"
@@ -744,6 +750,26 @@ int main(int argc, char** argv)
             s_LogTaps.push_back(std::make_unique<LogTap>(argv[i + 1], frames, x, y));
             i += 4;
         }
+        else if (strcmp(argv[i], "--drag-after-log") == 0 && i + 6 < argc)
+        {
+            long long frames = 0;
+            double point[4] = {};
+            bool numbers = true;
+            for (int k = 0; k < 4; ++k)
+            {
+                char* end = nullptr;
+                point[k] = strtod(argv[i + 3 + k], &end);
+                numbers = numbers && end != argv[i + 3 + k] && *end == '\0' && std::isfinite(point[k]);
+            }
+            if (*argv[i + 1] == '\0' || !ParseCount(argv[i + 2], frames) || !numbers)
+            {
+                fprintf(stderr, "orvel-player: --drag-after-log wants a text, a frame count and two points X Y X2 Y2, not '%s' '%s'\n",
+                        argv[i + 1], argv[i + 2]);
+                return 2;
+            }
+            s_LogTaps.push_back(std::make_unique<LogTap>(argv[i + 1], frames, point[0], point[1], point[2], point[3]));
+            i += 6;
+        }
         else if (strcmp(argv[i], "--list-slots") == 0)
             s_Options.listSlots = true;
         else if (strcmp(argv[i], "--lose-context-at") == 0 && hasValue)
@@ -824,6 +850,17 @@ int main(int argc, char** argv)
             s_Options.level = argv[++i];
         else if (strcmp(argv[i], "--lobby-level") == 0 && hasValue)
             setenv("ORVEL_GAME_LOBBY_LEVEL", argv[++i], 1);  // the game's own setting, read by its sample lobby
+        else if (strcmp(argv[i], "--store-script") == 0 && hasValue)
+        {
+            std::vector<store::Answer> answers;
+            std::string error;
+            if (!store::ParseAnswers(argv[++i], answers, error))
+            {
+                fprintf(stderr, "orvel-player: %s\n", error.c_str());
+                return 2;
+            }
+            store::SetAnswers(std::move(answers));
+        }
         else if (strcmp(argv[i], "--verbose") == 0)
             s_Options.log.verbose = true;
         else if (strcmp(argv[i], "--quiet") == 0)

@@ -113,6 +113,10 @@ void FishingSceneController::BindHud()
         SetShown(glow, false);
     }
 
+    // The chat button opens the table's chat; a touch on it does not fire.
+    Ref<GameObject> chatButton = Child(hud, N::kClientModeHiddenB);
+    OnClick(chatButton, Click::Create<&FishingSceneController::OpenChat>(this).Borrow());
+    FishingHud::JoinCollider(controlColliders, chatButton);
     controlButtonA = ChildComponent<PexaButton>(hud, N::kControlButtonA);
     if (controlButtonA != nullptr)
         OnClick(controlButtonA->get_gameObject().Borrow(), Click::Create<&FishingSceneController::RaiseBet>(this).Borrow());

@@ -144,4 +144,38 @@ void SceneEventCountdown(const char* labelText)
 {
     Line("event countdown shows '%s'", labelText);
 }
+void LobbyRooms(int32_t count)
+{
+    Line("lobby shows %d rooms", count);
+}
+
+void LobbyRoomCentred(int32_t room, bool locked)
+{
+    Line("lobby room %d centred%s", room, locked ? ", locked" : "");
+}
+
+void ChatShown()
+{
+    Line("chat panel shown");
+}
+
+void ChatSent(bool sent)
+{
+    Line(sent ? "chat line sent" : "chat send only clicked");
+}
+
+void ChatLine(int32_t seat, int32_t logLines)
+{
+    Line("chat line of seat %d, log %d lines", seat, logLines);
+}
+
+void ItemPopupShown(int32_t itemId, const char* countText)
+{
+    Line("item pop-up shows item %d, count %s", itemId, countText);
+}
+
+void ItemPopupHidden()
+{
+    Line("item pop-up hidden by its timer");
+}
 } // namespace MainRoadTrace

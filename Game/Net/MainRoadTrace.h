@@ -36,4 +36,15 @@ void SceneEventGroup(char formation, int32_t group);
 void SceneEventEnded();
 // The announced event's countdown label shows this text.
 void SceneEventCountdown(const char* labelText);
+// The lobby's room page is laid out with this many rooms; a drag ended on a room, open or locked.
+void LobbyRooms(int32_t count);
+void LobbyRoomCentred(int32_t room, bool locked);
+// The chat panel opened; a line was sent (or the send only clicked).
+void ChatShown();
+void ChatSent(bool sent);
+// A relayed chat line reached the seat's bubble and the chat log.
+void ChatLine(int32_t seat, int32_t logLines);
+// The item pop-up shows the item and count.
+void ItemPopupShown(int32_t itemId, const char* countText);
+void ItemPopupHidden();
 } // namespace MainRoadTrace

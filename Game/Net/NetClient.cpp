@@ -64,8 +64,9 @@ String* DataKey()
 bool IsRepeatExempt(String* command)
 {
     namespace P = ProtocolTexts;
+    // Receipts go out one after another for every stored purchase: none of them may be taken for a repeat.
     for (const char* exempt : {P::kRequestHeartbeat, P::kRequestFire, P::kRequestHitFish, P::kRequestAim,
-                               P::kRequestSceneAction1, P::kRequestSceneAction2})
+                               P::kRequestSceneAction1, P::kRequestSceneAction2, P::kRequestPurchaseReceipt})
         if (command->EqualsUtf8(exempt))
             return true;
     return false;

@@ -164,7 +164,7 @@ bool NetMessagePump::RoutePanels(int32_t code, InboundMessage* message)
     {
         Ref<Message13> record = E::Payload<Message13>(message);
         managed::NullCheck(record.Get());
-        ChatPanel::get_Instance()->OnMessage13(record->seat, record->name, record->text);
+        ChatPanel::get_Instance()->OnMessage13(record->seat, record->text, record->name);
         return true;
     }
     case 53:

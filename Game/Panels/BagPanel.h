@@ -11,6 +11,8 @@ class BagPanel : public PanelBase
     ORVEL_CLASS(BagPanel)
 public:
     static constexpr char kPrefabName[] = "BagPanel";
+    // The first of the summary's separators; the table's chat bubbles join their lines with it too.
+    static constexpr char kFirstSummarySeparator[] = "\n";
     ORVEL_DECLARE_STATIC_FIELD_WITH(instance, (.Private()), managed::Ref<BagPanel>);
 
     void Ctor();

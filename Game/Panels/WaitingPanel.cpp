@@ -41,6 +41,11 @@ void WaitingPanel::Hide(int32_t reason)
     }
 }
 
+void WaitingPanel::OnDestroy()
+{
+    timeoutRoutine = nullptr;
+}
+
 bool WaitingPanel::IsShown()
 {
     return get_gameObject()->get_activeSelf();

@@ -39,4 +39,7 @@ public:
     // Waits the seconds, then hides for the reason.
     ORVEL_DECLARE_METHOD(TimeoutRoutine, managed::Enumerator(float seconds, int32_t reason));
     ORVEL_OVERRIDE(OnInit, void());
+    // A panel that goes with its level lets its routine go: the kept instance would hold the engine's record of
+    // the stopped routine until the next level asks for its own panel.
+    ORVEL_DECLARE_METHOD(OnDestroy, void());
 };

@@ -1,6 +1,11 @@
 #include "Game/Shell/ProductList.h"
 
-#include "Game/Data/HandlerCalls.h"
+#include <iterator>
+#include <string>
+
+#include "Game/Net/AppConfig.h"
+#include "Game/Panels/WaitingPanel.h"
+#include "Platform/Store/Store.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 
@@ -13,6 +18,11 @@ namespace
 // The engine's platform number of the phone player, the only one with a store.
 constexpr int32_t kPhonePlatform = 8;
 constexpr char kCanPayLine[] = "ProductList: payments possible: ";
+
+void ProductListLog(const std::string& line)
+{
+    OrvelEngine::Debug::Log(System::String::New(line).Borrow());
+}
 } // namespace
 
 managed::Ref<ProductList> ProductList::get_Instance()
@@ -24,12 +34,26 @@ managed::Ref<ProductList> ProductList::get_Instance()
 
 void ProductList::Init()
 {
-    canPay = OrvelEngine::Application::get_platform() == kPhonePlatform;
-    OrvelEngine::Debug::Log(System::String::Concat(System::String::New(kCanPayLine).Borrow(),
-                                                   System::String::New(canPay ? "True" : "False").Borrow()).Get());
+    canPay = OrvelEngine::Application::get_platform() == kPhonePlatform && store::CanMakePayments();
+    ProductListLog(std::string(kCanPayLine) + (canPay ? "True" : "False"));
+    if (!canPay)
+        return;
+    std::string ids;
+    for (const char* id : kProductIds)
+        ids += (ids.empty() ? "" : ",") + std::string(id);
+    store::RequestProducts(ids);
 }
 
-void ProductList::RequestProduct(System::String* /*storeProductId*/)
+void ProductList::RequestProduct(System::String* storeProductId)
 {
-    HandlerCalls::Record("ProductList.RequestProduct");
+    if (!canPay || storeProductId == nullptr || storeProductId->get_Length() == 0)
+        return;
+    std::string id = storeProductId->ToUtf8();
+    managed::Ref<System::String> prefix = AppConfig::get_ChannelId();
+    const std::string channel = prefix != nullptr ? prefix->ToUtf8() : "";
+    if (!channel.empty() && channel != kNoPrefixText)
+        id = channel + kPrefixSeparator + id;
+    ProductListLog("ProductList: purchase of " + id + " requested");
+    store::Purchase(id, 1);
+    WaitingPanel::get_Instance()->Show(kPurchaseWaitReason, kPurchaseWaitSeconds);
 }

@@ -74,7 +74,7 @@ bool PeerModels::IsDirective(std::string_view word)
 {
     return word == "shop" || word == "shop-product" || word == "bag" || word == "exchange-item" || word == "mail" ||
            word == "rank" || word == "aim" || word == "select-gun" || word == "skills" || word == "practice" ||
-           word == "special-end";
+           word == "special-end" || word == "chat" || word == "receipts" || word == "quiet-lobby";
 }
 
 std::string PeerModels::Apply(std::string_view word, std::string_view rest, std::vector<ModelReply>& out)
@@ -84,6 +84,9 @@ std::string PeerModels::Apply(std::string_view word, std::string_view rest, std:
                  : word == "select-gun" ? &m_SelectGunEcho
                  : word == "skills"     ? &m_SkillsOn
                  : word == "practice"   ? &m_PracticeEcho
+                 : word == "chat"       ? &m_ChatEcho
+                 : word == "receipts"   ? &m_ReceiptsOn
+                 : word == "quiet-lobby" ? &m_QuietLobby
                                         : nullptr;
     if (echo != nullptr)
     {
@@ -307,6 +310,9 @@ bool PeerModels::Answer(const ReceivedMessage& message, std::vector<ModelReply>&
     const rapidjson::Value& data = message.data;
     if (AnswerTable(command, data, out))
         return true;
+    // The lobby's own loads on every visit: logged, neither expected nor answered, unless a model answers them.
+    if (m_QuietLobby && !m_MailOn && (command == P::kRequestPairedListLoad || command == P::kRequestMailListLoad))
+        return true;
     if (m_ShopOn && (command == P::kRequestShopLoad || command == P::kRequestShopTabQuery || command == P::kRequestShopOrder))
     {
         AnswerShop(command, data, out);
@@ -446,7 +452,8 @@ bool PeerModels::Answer(const ReceivedMessage& message, std::vector<ModelReply>&
     return false;
 }
 // The table's echoes: a lock or release as the seat's lock (28), a chosen gun as the seat's cannon (24), a bought
-// skill started (12) with the slot's count after it (10, type 4 + slot; the bought one is used at once), and the
+// skill started (12) with the slot's count after it (10, type 4 + slot; the bought one is used at once), a chat line
+// back to its seat with no tag (13), a purchase receipt taken (45, naming its journal id), and the
 // practice-finished text sent back (71).
 bool PeerModels::AnswerTable(const std::string& command, const rapidjson::Value& data, std::vector<ModelReply>& out)
 {
@@ -477,6 +484,25 @@ bool PeerModels::AnswerTable(const std::string& command, const rapidjson::Value&
         out.push_back(std::move(reply));
         out.push_back(std::move(count));
         return true;
+    }
+    else if (m_ChatEcho && command == P::kRequestChatText)
+    {
+        const rapidjson::Value* text = ModelsElement(data, 2);
+        reply.command = P::kServerChat;
+        ModelsAddInt(reply.data, ModelsIntAt(data, 1));
+        ModelsAddText(reply.data, "");
+        ModelsAddText(reply.data, text != nullptr && text->IsString() ? text->GetString() : "");
+    }
+    else if (m_ReceiptsOn && command == P::kRequestPurchaseReceipt)
+    {
+        // The receipt is taken: the answer names the journal's id, by which the client lets it go.
+        const rapidjson::Value* record = ModelsElement(data, 0);
+        const bool named = record != nullptr && record->IsObject() && record->HasMember("id") && (*record)["id"].IsString();
+        reply.command = P::kServerUserSettings;
+        rapidjson::Value ids(rapidjson::kArrayType);
+        if (named)
+            ids.PushBack(rapidjson::Value((*record)["id"].GetString(), reply.data.GetAllocator()), reply.data.GetAllocator());
+        AddDataElement(reply.data, P::kTagStringArray, std::move(ids));
     }
     else if (m_PracticeEcho && command == P::kRequestSceneText)
     {

@@ -88,6 +88,9 @@ private:
     bool m_SelectGunEcho = false;
     bool m_SkillsOn = false;
     bool m_PracticeEcho = false;
+    bool m_ChatEcho = false;
+    bool m_ReceiptsOn = false;
+    bool m_QuietLobby = false;
     int32_t m_SpecialEndMs = -1;  // off
     struct Delayed
     {

@@ -13,6 +13,7 @@
 #include "Runtime/Textures/Texture2D.h"
 #include "Game/Fishing/TableNames.h"
 #include "Game/Panels/PanelPaths.h"
+#include "Tools/SampleBundle/SampleLobby.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleResourcePath.h"
 #include "Tools/SampleBundle/SampleSprites.h"
@@ -45,7 +46,7 @@ constexpr int32_t kShellAudioSourceClass = 82;
 // their right the item atlas's icons of the five shot items, idle above pressed; the table atlas's lock toggle, off
 // and on, at the bottom.
 constexpr int32_t kShellTextureWidth = 128;
-constexpr int32_t kShellTextureHeight = 128;
+constexpr int32_t kShellTextureHeight = 256;
 constexpr int32_t kShellSquare = 10;
 constexpr int32_t kShellColumn = 12;
 constexpr int32_t kShellOutlineTop = 12;
@@ -60,6 +61,13 @@ constexpr int32_t kShellItemAtlas = 3;
 constexpr int32_t kShellItemIconLeft = 48;
 constexpr int32_t kShellItemIconTop = 32;
 constexpr int32_t kShellItemIconSize = 16;
+// The lobby atlas's room plates (one a room, its number on it) and, under them, the rooms' required-level signs.
+constexpr int32_t kShellRoomTop = 128;  // below the shop band (88..127)
+constexpr int32_t kShellRoomWidth = 32;
+constexpr int32_t kShellRoomHeight = 24;
+constexpr int32_t kShellSignTop = 152;
+constexpr int32_t kShellSignHeight = 16;
+constexpr int32_t kShellRoomCount = 4;
 constexpr uint8_t kShellAtlasColors[kAtlasCount][3] = {
     {230, 80, 60}, {60, 200, 90}, {60, 110, 230}, {230, 200, 50}, {190, 80, 220}};
 
@@ -170,6 +178,47 @@ void DrawLockToggles(ShellCanvas& canvas)
             }
 }
 
+// A digit of a 3 x 5 pixel font, each pixel drawn as a square of the scale.
+void DrawShellDigit(ShellCanvas& canvas, int32_t digit, int32_t left, int32_t top, int32_t scale, const uint8_t rgb[3])
+{
+    static const char* const kDigits[10][5] = {
+        {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
+        {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+        {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", "..#", "..#"}, {"###", "#.#", "###", "#.#", "###"},
+        {"###", "#.#", "###", "..#", "###"}};
+    for (int32_t row = 0; row < 5; ++row)
+        for (int32_t column = 0; column < 3; ++column)
+            if (kDigits[digit % 10][row][column] == '#')
+                for (int32_t dy = 0; dy < scale; ++dy)
+                    for (int32_t dx = 0; dx < scale; ++dx)
+                        canvas.Put(left + column * scale + dx, top + row * scale + dy, rgb);
+}
+
+// Room n's plate in its own colour with a light rim and its number in white; its sign a dark plate rimmed in the
+// room's colour with the number in the colour.
+void DrawRoomPlates(ShellCanvas& canvas)
+{
+    const uint8_t colours[kShellRoomCount][3] = {{40, 170, 210}, {70, 190, 90}, {235, 140, 40}, {170, 80, 215}};
+    const uint8_t white[3] = {255, 255, 255};
+    const uint8_t dark[3] = {35, 25, 30};
+    for (int32_t room = 0; room < kShellRoomCount; ++room)
+    {
+        const int32_t left = room * kShellRoomWidth;
+        const uint8_t* colour = colours[room];
+        const uint8_t rim[3] = {uint8_t((colour[0] + 255) / 2), uint8_t((colour[1] + 255) / 2), uint8_t((colour[2] + 255) / 2)};
+        for (int32_t y = 0; y < kShellRoomHeight; ++y)
+            for (int32_t x = 0; x < kShellRoomWidth; ++x)
+                canvas.Put(left + x, kShellRoomTop + y,
+                           x < 2 || y < 2 || x >= kShellRoomWidth - 2 || y >= kShellRoomHeight - 2 ? rim : colour);
+        DrawShellDigit(canvas, room + 1, left + 13, kShellRoomTop + 7, 2, white);
+        for (int32_t y = 0; y < kShellSignHeight; ++y)
+            for (int32_t x = 0; x < kShellRoomWidth; ++x)
+                canvas.Put(left + x, kShellSignTop + y,
+                           x < 1 || y < 1 || x >= kShellRoomWidth - 1 || y >= kShellSignHeight - 1 ? colour : dark);
+        DrawShellDigit(canvas, room + 1, left + 14, kShellSignTop + 5, 1, colour);
+    }
+}
+
 std::vector<uint8_t> ShellCanvasPixels()
 {
     ShellCanvas canvas;
@@ -190,6 +239,7 @@ std::vector<uint8_t> ShellCanvasPixels()
     DrawItemIcons(canvas);
     DrawLockToggles(canvas);
     sampleshopsprites::DrawShopSprites([&canvas](int32_t x, int32_t y, const uint8_t rgb[3]) { canvas.Put(x, y, rgb); });
+    DrawRoomPlates(canvas);
     return canvas.BottomUp();
 }
 
@@ -222,11 +272,16 @@ std::vector<uint8_t> ShellMaterialBody(int32_t shaderLocalID)
     return body.Bytes();
 }
 
-void ShellSpriteFields(ObjectBodyWriter& body, const std::string& name, int32_t x, int32_t y, int32_t size)
+void ShellSpriteFields(ObjectBodyWriter& body, const std::string& name, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    body.String(name).Int32(x).Int32(y).Int32(size).Int32(size);
+    body.String(name).Int32(x).Int32(y).Int32(width).Int32(height);
     for (int i = 0; i < 8; ++i)
         body.Int32(0);  // no border, no padding
+}
+
+void ShellSpriteFields(ObjectBodyWriter& body, const std::string& name, int32_t x, int32_t y, int32_t size)
+{
+    ShellSpriteFields(body, name, x, y, size, size);
 }
 
 // One atlas: the shared material, its solid and outlined squares (and the default sprite for the first),
@@ -237,7 +292,8 @@ std::vector<uint8_t> ShellAtlasBody(int32_t holder, int32_t scriptLocalID, int32
     body.PPtr(0, holder).Bool(true).Align().PPtr(0, scriptLocalID).String("");
     body.PPtr(0, kAtlasTextureLocalID + 1);
     const int32_t shopSprites = atlas == kShellLobbyAtlas ? static_cast<int32_t>(sampleshopsprites::ShopSprites().size()) : 0;
-    body.Int32(2 + (atlas == 0 ? 1 : 0) + (atlas == kShellTableAtlas ? 4 : 0) + (atlas == kShellItemAtlas ? 10 : 0) + shopSprites);
+    body.Int32(2 + (atlas == 0 ? 1 : 0) + (atlas == kShellTableAtlas ? 4 : 0) + (atlas == kShellItemAtlas ? 10 : 0) + shopSprites +
+               (atlas == kShellLobbyAtlas ? 2 * kShellRoomCount : 0));
     const std::string prefix = kSpritePrefixes[atlas];
     ShellSpriteFields(body, prefix + "Solid", atlas * kShellColumn, 0, kShellSquare);
     ShellSpriteFields(body, prefix + "Outline", atlas * kShellColumn, kShellOutlineTop, kShellSquare);
@@ -251,7 +307,17 @@ std::vector<uint8_t> ShellAtlasBody(int32_t holder, int32_t scriptLocalID, int32
         ShellSpriteFields(body, TableNames::kToggleOnSprite, kShellIconSize, kShellToggleTop, kShellIconSize);
     }
     if (atlas == kShellLobbyAtlas)
+    {
         sampleshopsprites::AddShopSpriteFields(body);
+        for (int32_t room = 0; room < kShellRoomCount; ++room)
+        {
+            const std::string number = std::to_string(room + 1);
+            ShellSpriteFields(body, "room_button_" + number, room * kShellRoomWidth, kShellRoomTop, kShellRoomWidth,
+                              kShellRoomHeight);
+            ShellSpriteFields(body, "level_sign_" + number, room * kShellRoomWidth, kShellSignTop, kShellRoomWidth,
+                              kShellSignHeight);
+        }
+    }
     if (atlas == kShellItemAtlas)
         for (int32_t i = 0; i < 5; ++i)
         {
@@ -426,7 +492,9 @@ bool AddBootLevel(SerializedFileWriter& file, int32_t rootScriptLocalID)
     file.AddObject(formations, kShellTextAssetClass, formationsBody);
     // The message pump, under a kept object so the server's messages reach every later level.
     file.AddObject(pump, kShellGameObjectClass,
-                   ShellObjectBody("NetMessagePump", {{kShellTransformClass, pump + 1}, {kShellBehaviourClass, pump + 2}}, true));
+                   ShellObjectBody("NetMessagePump", {{kShellTransformClass, pump + 1}, {kShellBehaviourClass, pump + 2},
+                                                      {kShellBehaviourClass, sampletable::kStoreListenerLocalID}},
+                                   true));
     file.AddObject(pump + 1, kShellTransformClass, TransformBody(pump, {}, keptEffects + 1));
     file.AddObject(pump + 2, kShellBehaviourClass, ShellHeaderOnlyBody(pump, kPumpScriptLocalID));
     // The two objects the boot keeps across loads.

@@ -26,6 +26,8 @@ constexpr int32_t kPumpScriptLocalID = 879;
 // Local IDs 880..899: the boot level's objects and its two text assets; 900 and 901 the kept audio's music source
 // and sound manager (before the web-page content at 914).
 constexpr int32_t kFirstBootObjectLocalID = 880;
+// The boot level's kept message pump object (its store listener is written with the lobby's scripts).
+constexpr int32_t kPumpObjectLocalID = kFirstBootObjectLocalID + 12;
 constexpr int32_t kKeptAudioSourceLocalID = 900;
 // Local ID 902: the boot level's panel container's event sink (after the kept audio source).
 constexpr int32_t kContainerInputLocalID = 902;

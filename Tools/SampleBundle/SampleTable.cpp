@@ -5,7 +5,9 @@
 
 #include "Game/Fishing/TableNames.h"
 #include "Game/Panels/PanelPaths.h"
+#include "Game/Shell/LobbyController.h"
 #include "Game/Shell/Panel61.h"
+#include "Tools/SampleBundle/SampleLobby.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePractice.h"
 #include "Tools/SampleBundle/SampleResourcePath.h"
@@ -70,6 +72,15 @@ TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* cle
               [](const TableNode& owner) { return samplepanels::ContainerInputBody(owner.gameObject); });
     *camera = &eventCamera;
     return root;
+}
+
+// The panel container under the UI root.
+TableNode& TableUIPanels(TableNode& uiRoot)
+{
+    for (TableNode* child : uiRoot.children)
+        if (child->name == PanelPaths::kContainer)
+            return *child;
+    return uiRoot;
 }
 
 // An array of references to the nodes' objects or transforms.
@@ -164,7 +175,9 @@ bool AddTableLevelOf(SerializedFileWriter& file, int32_t mainDataFile, bool prac
     });
     TableNode& hud = AddTableHud(tree, uiRoot, practice);
     sampleshop::AddSeatHudParts(tree, hud);
-    sampleshop::AddTableGunPanels(tree, *sampleshop::ChildNamed(uiRoot, PanelPaths::kContainer));
+    sampleshop::AddTableGunPanels(tree, TableUIPanels(uiRoot));
+    if (!practice)
+        AddTablePanels(tree, TableUIPanels(uiRoot));
     AddTableSceneEvents(tree, uiRoot);
     AddTablePools(tree, prefabs, {fish.deathEffects[0], fish.deathEffects[1]});
     AddTableFishPool(tree, fish);
@@ -182,6 +195,7 @@ bool AddTableLevelOf(SerializedFileWriter& file, int32_t mainDataFile, bool prac
 void AddTableMainData(SerializedFileWriter& file)
 {
     AddTableScripts(file);
+    AddLobbyScripts(file);
     file.AddObject(kTablePopupPanelLocalID, kTableGameObjectClass,
                    sampleuiscene::UISceneGameObjectBody(Panel61::kPrefabName, {{kTableTransformClass, kTablePopupPanelLocalID + 1}}, false));
     file.AddObject(kTablePopupPanelLocalID + 1, kTableTransformClass, TransformBody(kTablePopupPanelLocalID, {}, 0));
@@ -218,6 +232,10 @@ bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile)
     TableNode& lobby = tree.Add("Lobby", &uiRoot);
     tree.With(lobby, kTableBehaviourClass,
               [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kLobbyControllerScript); });
+    // The controller's two buttons, put away by its start until their panels come.
+    tree.Add(LobbyController::kQuitButtonName, &lobby, 560.0f, 300.0f);
+    tree.Add(LobbyController::kSecondButtonName, &lobby, 480.0f, 300.0f);
+    AddLobbyRooms(tree, uiRoot, TableUIPanels(uiRoot));
     tree.With(lobby, kTableBehaviourClass, [](const TableNode& owner) {
         return TableScriptBody(owner.gameObject, kRoomEntryScript,
                                {{"m_RoomKind", samplescript::Int(0)}, {"m_AfterUpdates", samplescript::Int(kLobbyRoomAfterUpdates)}});

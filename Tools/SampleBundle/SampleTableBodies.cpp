@@ -1,5 +1,7 @@
 #include "Tools/SampleBundle/SampleTableBodies.h"
 
+#include "Tools/SampleBundle/SampleLobby.h"
+
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleMotion.h"
@@ -58,9 +60,11 @@ std::vector<int32_t> TableMainDataIDs()
     ids.insert(ids.end(), {sampleanimatedsprite::kAnimationScriptLocalID, sampleanimatedsprite::kAnimatorScriptLocalID,
                            samplemotion::kRegistryScriptLocalID, samplemotion::kPathScriptLocalID,
                            samplemotion::kMoverScriptLocalID});
-    // The shop's and the table panels' scripts.
+    // The shop's and the table panels' scripts, then the lobby's.
     for (int32_t script = sampleshop::kShopPanelScript; script <= sampleshop::kLastShopScript; ++script)
         ids.push_back(script);
+    const std::vector<int32_t> lobby = LobbyMainDataIDs();
+    ids.insert(ids.end(), lobby.begin(), lobby.end());
     return ids;
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -773,6 +774,159 @@ TEST_F(OrvelPlayerBoot, AShotItemFromTheItemPanelFliesAndBurstsWhereItEnds)
             orange += p[0] > 200 && p[1] > 60 && p[1] < 200 && p[2] < 100 ? 1 : 0;
         }
     EXPECT_GT(orange, 200u);
+}
+
+// A touch script with the sign-in level's quick start tapped once; its path.
+std::string PlayerBootQuickStartOnce(const std::string& name)
+{
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    const std::string path = s_BootRoot + "/" + name;
+    std::ofstream out(path);
+    out << "frame 300 down " << kTableWidth / 2 + quickStart.x - 150 << " " << kTableHeight / 2 - quickStart.y
+        << "\nframe 301 up\n";
+    return path;
+}
+
+// The lobby's carousel: room 1 at the centre full size and white, room 2 to its right smaller and grey (its green
+// plate darkened by the grey tint). The person drags two rooms to the left, onto room 3, which needs level 20: its
+// sign shows instead of the enter button; one room back, room 2 is open and selected, and a tap on the enter button
+// asks the server for a room of kind 1, which seats the player at the table.
+constexpr int kLobbyRoomStep = 420;     // one entry of the carousel, a pixel a unit (the lobby's root at 750 high)
+constexpr int kLobbyEnterY = kTableHeight / 2 + 240;
+
+TEST_F(OrvelPlayerBoot, TheLobbyCarouselCentresRoomOneShowsALockedRoomsSignAndEntersRoomTwo)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("lobby-rooms.script");
+    ASSERT_NE(server, nullptr);
+    const std::string taps = PlayerBootQuickStartOnce("lobby-taps.txt");
+    const std::string shot = s_BootRoot + "/lobby.png";
+    const int cx = kTableWidth / 2, cy = kTableHeight / 2;
+    const std::string dragToRoom3 = "--drag-after-log 'main road: lobby shows 4 rooms' 30 " + std::to_string(cx + kLobbyRoomStep) +
+                                    " " + std::to_string(cy) + " " + std::to_string(cx - kLobbyRoomStep) + " " + std::to_string(cy);
+    const std::string dragToRoom2 = "--drag-after-log 'main road: lobby room 3 centred, locked' 20 " + std::to_string(cx) + " " +
+                                    std::to_string(cy) + " " + std::to_string(cx + kLobbyRoomStep) + " " + std::to_string(cy);
+    const std::string tapEnter = "--tap-after-log 'main road: lobby room 2 centred' 20 " + std::to_string(cx) + " " +
+                                 std::to_string(kLobbyEnterY);
+    std::string output;
+    const int status = PlayerBootRun(
+        PlayerBootServerEnvironment(*server) +
+            PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                              " --frames 3000 --frame-time 0.05 --lobby-level Lobby --touch-script '" + taps + "' " +
+                              dragToRoom3 + " " + dragToRoom2 + " " + tapEnter + " --screenshot '" + shot +
+                              "' --screenshot-after-log 'main road: lobby shows 4 rooms' 20 --stop-after-log 'main road: table 1, seat 0' 1"),
+        output);
+    server->Stop();
+    server->Wait();
+    const std::string frames = server->Status();
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the rooms' plates and signs are drawn";
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: lobby shows 4 rooms", "main road: lobby room 3 centred, locked", "main road: lobby room 2 centred",
+                 "main road: table 1, seat 0"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"enterRoom","data":[{"byte":1},)"), std::string::npos) << frames;
+
+    // Room 1's teal plate at the centre, untinted; room 2's green plate at the right, grey-tinted (200 of 255).
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const int teal[3] = {40, 170, 210};
+    const int greyGreen[3] = {55, 149, 71};
+    const auto near = [&image](int x, int y, const int colour[3], int tolerance) {
+        const uint8_t* p = &image.rgb[(size_t(y) * image.width + size_t(x)) * 3];
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(p[c]) - colour[c]) > tolerance)
+                return false;
+        return true;
+    };
+    // Each plate's fill along a row below its number (inside its light rim): room 2's about 0.82 of room 1's (it
+    // stands 420 units, 1.12 world units, out).
+    const auto run = [&](int from, int to, int y, const int colour[3]) {
+        int count = 0;
+        for (int x = from; x < to; ++x)
+            count += near(x, y, colour, 12) ? 1 : 0;
+        return count;
+    };
+    const int row = cy + 60;
+    EXPECT_TRUE(near(cx, row, teal, 12)) << "room 1 at the centre";
+    EXPECT_TRUE(near(cx + kLobbyRoomStep, row, greyGreen, 12)) << "room 2 grey to its right";
+    const int wide = run(cx - 200, cx + 200, row, teal);
+    const int narrow = run(cx + kLobbyRoomStep - 200, std::min(cx + kLobbyRoomStep + 200, kTableWidth), row, greyGreen);
+    EXPECT_NEAR(wide, 256, 10) << "room 1 full size: 300 units less its rim";
+    EXPECT_NEAR(double(narrow) / double(wide), 0.82, 0.03) << narrow << " of " << wide;
+}
+
+// Table chat: once the table has loaded the server relays a line of seat 0, the local seat: the line shows in a
+// bubble over seat 0 and joins the chat log, named as the player's own.
+TEST_F(OrvelPlayerBoot, ARelayedChatLineShowsInSeatZerosBubbleAndTheChatLog)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("table-chat.script");
+    ASSERT_NE(server, nullptr);
+    const std::string shot = s_BootRoot + "/chat.png";
+    std::string output;
+    const int status = PlayerBootRun(
+        PlayerBootServerEnvironment(*server) +
+            PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                              " --frames 3000 --frame-time 0.05 --touch-script '" + PlayerBootQuickStartOnce("chat-taps.txt") +
+                              "' --screenshot '" + shot +
+                              "' --screenshot-after-log 'main road: chat line of seat 0' 4 --stop-after-log 'main road: chat line of seat 0' 6"),
+        output);
+    server->Stop();
+    server->Wait();
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_NE(output.find("main road: chat line of seat 0, log 1 lines"), std::string::npos) << output;
+
+    // The bubble over seat 0 (its plate of the sample atlas's button colour) shows.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const float white[3] = {1.0f, 1.0f, 1.0f};
+    const std::vector<int> plate = PlayerBootFill(white);
+    const double unit = kTableHeight / 720.0;
+    EXPECT_GT(image.CountNear(-540.0 * unit, -220.0 * unit, 25.0, plate.data()), 500u);
+}
+
+// Store purchases: the shop's store orders start the store's purchase (the store script answers both with a
+// success); each success stores its receipt and sends the stored ones; the server takes each, so the second
+// success sends only its own, and the journal under the home folder ends empty.
+TEST_F(OrvelPlayerBoot, TwoStorePurchasesSendTheirReceiptsOnceEachAndLeaveTheJournalEmpty)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("store-purchase.script");
+    ASSERT_NE(server, nullptr);
+    const std::string answers = s_BootRoot + "/store-answers.txt";
+    std::ofstream(answers) << "# two successes\nsucceed R1\nsucceed R2\n";
+    std::string output;
+    const int status = PlayerBootRun(
+        PlayerBootServerEnvironment(*server) +
+            PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                              " --frames 4000 --frame-time 0.05 --store-script '" + answers + "' --touch-script '" +
+                              PlayerBootQuickStartOnce("store-taps.txt") + "' --stop-after-log 'transaction T2' 40"),
+        output);
+    server->Stop();
+    server->Wait();
+    const std::string frames = server->Status();
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"ProductList: payments possible: True", "ProductList: purchase of store.gold requested",
+                 "StoreEventListener: purchase succeeded, transaction T1", "ProductList: purchase of store.gold requested",
+                 "StoreEventListener: purchase succeeded, transaction T2"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    EXPECT_EQ(output.find("R1"), std::string::npos) << "the receipt stays out of the log";
+    EXPECT_EQ(PlayerBootCount(frames, R"("receipt":"R1")"), 1u) << frames;
+    EXPECT_EQ(PlayerBootCount(frames, R"("receipt":"R2")"), 1u) << frames;
+    // The journal: both receipts were taken.
+    size_t journals = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(s_BootRoot + "/home"))
+        if (entry.path().filename() == "PurchaseJournal.xml")
+        {
+            ++journals;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_EQ(text.str().find("<PurchaseEntry"), std::string::npos) << text.str();
+        }
+    EXPECT_EQ(journals, 1u);
 }
 
 // The practice table, which the sample lobby loads instead of asking for a room: the player sits alone at seat 0

@@ -241,7 +241,7 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
         {1, WithRecord<Message11>(M::Message11, [](Message11* r) { r->kind = 2; }), {"FishingSceneController.UpdateSeatInfo"}},
         {1, WithRecord<Message11>(M::Message11, [](Message11* r) { r->kind = 4; }), {}},
         {1, WithRecord<Message12>(M::Message12), {"FishingSceneController.OnSkillStarted"}},
-        {2, WithRecord<Message13>(M::Message13), {"ChatPanel.OnMessage13"}},
+        {2, WithRecord<Message13>(M::Message13), {}},  // chat is the table's alone
         {2, WithRecord<Message18>(M::Message18, [](Message18* r) { r->entry = managed::New<SettingEntry>(); }), {}},
         {2, WithRecord<Message20>(M::Message20), {}},  // not a new gun
         {2, WithRecord<Message20>(M::Message20, [](Message20* r) { r->result = 2; r->gunId = 9; }), {"GunSelectPanel.OnMessage20"}},
@@ -274,7 +274,7 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
          {}},
         {2, WithValues(M::Message59, {{&InboundMessage::ResultKey, 1}, {&InboundMessage::Value1Key, 2}}), {"ItemGiveConfirmPanel.OnGiveDone"}},
         {2, WithValues(M::Message60, {{&InboundMessage::ResultKey, 1}}), {"ItemSellPanel.OnMessage60"}},
-        {1, WithRecord<Message61>(M::Message61), {"Panel61.OnMessage61", "FishingSceneController.UpdateSeatInfo"}},
+        {1, WithRecord<Message61>(M::Message61), {"FishingSceneController.UpdateSeatInfo"}},
         {2, WithValues(M::Message62, {{&InboundMessage::Value1Key, 0}, {&InboundMessage::Value2Key, 40006}, {&InboundMessage::Value3Key, 3}, {&InboundMessage::Value4Key, 4}}),
          {"UpdateDialog.Open"}},
         {2, WithValues(M::Message63, {{&InboundMessage::Value1Key, 1}, {&InboundMessage::Value2Key, 2}}), {"ItemPanel.OnResult"}},

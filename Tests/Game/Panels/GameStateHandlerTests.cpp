@@ -10,6 +10,7 @@
 #include "Game/Data/GameState.h"
 #include "Game/Fishing/FishingSceneController.h"
 #include "Game/Net/NetMessagePump.h"
+#include "Game/Panels/DailyBonusPanel.h"
 #include "Game/Panels/DrawPanel.h"
 #include "Game/Panels/GunSelectPanel.h"
 #include "Game/Panels/GunUpgradePanel.h"
@@ -117,6 +118,7 @@ TEST_F(GameStateHandlerTest, AFinishedStageStartsTheNextAndTheLastStopsTheCountd
 
 TEST_F(GameStateHandlerTest, AValueRowEntryClearsTheRowAndTellsTheLobbyOnlyInTheLobby)
 {
+    featuremodeltest::PlaceModelPanel<DailyBonusPanel>();
     Ref<GameObject> lobbyObject = NewChild(nullptr, "Lobby", false);
     Ref<LobbyController> lobby = lobbyObject->AddComponent<LobbyController>();
     state->set_LobbyController(lobby);
@@ -127,8 +129,9 @@ TEST_F(GameStateHandlerTest, AValueRowEntryClearsTheRowAndTellsTheLobbyOnlyInThe
         state->set_SceneState(scene);
         state->OnMessage18(Entry(0, 9).Borrow());
         EXPECT_EQ(state->LoginValueRow, nullptr);
-        EXPECT_EQ(NotedCount("LobbyController.RefreshRewardPanel"), scene == 2 ? 1u : 0u) << scene;
+        EXPECT_EQ(NotedCount("DailyBonusPanel.PlayClaimEffect"), scene == 2 ? 1u : 0u) << scene;
     }
+    DailyBonusPanel::instance = nullptr;
 }
 
 TEST_F(GameStateHandlerTest, GunMessagesAddOnlyNewGunsAndUpgradeOwnedOnes)

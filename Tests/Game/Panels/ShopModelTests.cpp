@@ -6,6 +6,8 @@
 #include "Game/Data/ExchangeModel.h"
 #include "Game/Data/ShopModel.h"
 #include "Game/Shell/LobbyController.h"
+#include "Game/Shell/ProductList.h"
+#include "Platform/Store/Store.h"
 #include "Tests/Game/Panels/FeatureModelTestSupport.h"
 
 namespace shopmodeltest
@@ -119,16 +121,34 @@ TEST_F(ShopModelTest, BundlesKeepFiveRewardsAndEmptySlotsCountZero)
     EXPECT_THROW(shop->BuildProducts(Products({Product(4, "1,a", 1)}).Borrow()), managed::ManagedException);
 }
 
+// Payments possible for the test's while, with no purchase made before it.
+struct StorePaymentsScope
+{
+    StorePaymentsScope()
+    {
+        store::Reset();
+        ProductList::get_Instance()->canPay = true;
+    }
+    ~StorePaymentsScope()
+    {
+        ProductList::get_Instance()->canPay = false;
+        store::Reset();
+    }
+};
+
 TEST_F(ShopModelTest, OrderResultsStartTheStoreSendTheConfirmationOrReportAFailure)
 {
     Connect("shop-orders");
     Ref<ShopModel> shop = ShopModel::get_Instance();
     shop->BuildProducts(Products({Product(5, "1,a,b", 1)}).Borrow());
 
+    StorePaymentsScope payments;
     WaitingPanel::get_Instance()->Show(4, 0.0f);
     shop->OnOrderResult(1, 5, 2, String::Empty());
-    EXPECT_EQ(NotedCount("ProductList.RequestProduct"), 1u);
-    EXPECT_FALSE(WaitingPanel::get_Instance()->IsShown());
+    EXPECT_EQ(store::Requests().size(), 1u) << "the store's purchase started";
+    EXPECT_EQ(WaitingPanel::get_Instance()->get_ShownReason(), WaitingPanel::kPurchaseReason)
+        << "the shop's wait went; the purchase's wait shows";
+    WaitingPanel::get_Instance()->Hide(WaitingPanel::kPurchaseReason);
 
     // Not a number: the order failed, nothing is sent.
     WaitingPanel::get_Instance()->Show(4, 0.0f);
@@ -184,8 +204,10 @@ TEST_F(ShopModelTest, TheServersShopBagAndExchangeAnswerTheModels)
     ASSERT_TRUE(RunUntil([&] { return shop->get_ListKind1()->get_Count() == 1; })) << Sent();
     EXPECT_EQ(shop->CatalogueVersion, 3);
     EXPECT_EQ(shop->GetItemKind1(0)->Amount, 100);
+    StorePaymentsScope payments;
     shop->RequestOrder(5, 2, String::Empty());
-    ASSERT_TRUE(RunUntil([&] { return NotedCount("ProductList.RequestProduct") == 1; })) << Sent();
+    ASSERT_TRUE(RunUntil([&] { return store::Requests().size() == 1; })) << Sent();
+    EXPECT_EQ(store::Requests()[0], "purchase store.gold 1");
 
     BagModel::RequestCheckTarget(77);
     ASSERT_TRUE(RunUntil([&] { return NotedCount("ItemPanel.OnResult") == 1; })) << Sent();

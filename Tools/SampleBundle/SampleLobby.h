@@ -1,0 +1,43 @@
+#pragma once
+// The lobby's room carousel, its room entry panel and player bar, and the table's chat panel and item pop-up, on
+// the scene trees of their levels; their script assets follow the table's in the main data (local IDs 1070 to 1083,
+// below the levels' own local IDs, which start at 2000: a level refers to these by their local IDs).
+#include <cstdint>
+#include <vector>
+
+#include "Tools/SampleBundle/SampleTableTree.h"
+
+class SerializedFileWriter;
+
+namespace sampletable
+{
+enum LobbyScript : int32_t
+{
+    kRoomPageScript = 1070,
+    kRoomEntryPanelScript,
+    kScrollViewScript,
+    kDragRelayScript,
+    kGridScript,
+    kCentringScript,
+    kPlayerBarScript,
+    kChatPanelScript,
+    kTextLogScript,
+    kInputScript,
+    kPopupScript,
+    kScaleTweenScript,
+    kStoreListenerScript,
+    kLastLobbyScript = kStoreListenerScript
+};
+// The store listener on the boot level's kept message pump object.
+constexpr int32_t kStoreListenerLocalID = kLastLobbyScript + 1;
+static_assert(kStoreListenerLocalID < 1090, "the table's pop-up prefab follows at 1090");
+
+// The script assets above and the pump's store listener, in ascending local IDs.
+void AddLobbyScripts(SerializedFileWriter& file);
+// Their local IDs, for the levels' references into the main data.
+std::vector<int32_t> LobbyMainDataIDs();
+// The room page under the UI root, the room entry panel and the player bar in the panel container.
+void AddLobbyRooms(TableTree& tree, TableNode& uiRoot, TableNode& panels);
+// The chat panel and the item pop-up in the table's panel container.
+void AddTablePanels(TableTree& tree, TableNode& panels);
+} // namespace sampletable
