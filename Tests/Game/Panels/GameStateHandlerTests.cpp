@@ -23,6 +23,7 @@
 #include "Tests/Game/Net/GameServerSessionScope.h"
 #include "Tests/Game/Panels/FeatureModelTestSupport.h"
 #include "Tests/Game/Panels/PanelTestSupport.h"
+#include "Tests/Support/SampleTables.h"
 
 namespace gamestatehandlertest
 {
@@ -136,6 +137,12 @@ TEST_F(GameStateHandlerTest, AValueRowEntryClearsTheRowAndTellsTheLobbyOnlyInThe
 
 TEST_F(GameStateHandlerTest, GunMessagesAddOnlyNewGunsAndUpgradeOwnedOnes)
 {
+    // The upgrade panel prices the upgraded gun from the gun tables.
+    sampletables::Load();
+    struct TablesAfter
+    {
+        ~TablesAfter() { sampletables::Unload(); }
+    } tablesAfter;
     state->set_SelectedGunId(0);
     state->GunStates->set_Item(0, managed::New<GunState>(0, 1));
     state->MySeat->GunLevelValue = 77;
