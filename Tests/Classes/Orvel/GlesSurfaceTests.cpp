@@ -10,9 +10,6 @@
 #include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Objects/ManagerContext.h"
-#include "Runtime/Shaders/ScriptMapper.h"
-#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Textures/LowerResBlitTexture.h"
 #include "Tests/Classes/HostTestState.h"
 #include "Tests/Runtime/Rendering/FullScreenTestShaders.h"
@@ -326,17 +323,7 @@ void ProvideCopyShader()
         return true;
     }();
     (void)started;
-    static ScriptMapper* mapper = nullptr;
-    static Shader* shader = nullptr;
-    if (mapper == nullptr)
-    {
-        mapper = static_cast<ScriptMapper*>(
-            Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        shader = static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        mapper->AddShader(shader, "Hidden/BlitCopy");
-    }
-    shader->SetScriptAndReparse(renderingtest::ReadToolShaderSource("BlitCopy.shader"));
-    SetGlobalManager(kScriptMapper, mapper);
+    renderingtest::ProvideToolCopyShader();
 }
 
 TEST_P(GlesSurfaceTest, AFrameAtHalfTheSizeReachesTheWholeScreenThroughTheEnginesCopyMaterial)

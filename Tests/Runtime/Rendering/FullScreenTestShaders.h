@@ -4,6 +4,11 @@
 #include <sstream>
 #include <string>
 
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+
 namespace renderingtest
 {
 // A full-screen pass over _MainTex whose fragment colour is the given expression of the sample c, for both
@@ -43,5 +48,22 @@ inline std::string ReadToolShaderSource(const char* fileName)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+// The engine's copy shader under its name, for the whole process (the copy material is made once); parsed again
+// on each call, for the current device, whose programs the old ones are not. Answers the shader.
+inline Shader* ProvideToolCopyShader()
+{
+    static ScriptMapper* mapper = nullptr;
+    static Shader* shader = nullptr;
+    if (mapper == nullptr)
+    {
+        mapper = static_cast<ScriptMapper*>(
+            Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        shader = static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+        mapper->AddShader(shader, "Hidden/BlitCopy");
+    }
+    shader->SetScriptAndReparse(ReadToolShaderSource("BlitCopy.shader"));
+    SetGlobalManager(kScriptMapper, mapper);
+    return shader;
 }
 } // namespace renderingtest

@@ -22,25 +22,10 @@ using namespace renderingtest;
 
 namespace
 {
-// The copy shader under its name, for the whole process (the copy material is made once); parsed again on each
-// test's new device, whose programs the old ones are not.
+// The copy shader, parsed again for each test's device; emptied when the test ends.
 Shader* s_CopyShader = nullptr;
 
-void ProvideCopyShader()
-{
-    static ScriptMapper* mapper = nullptr;
-    Shader*& shader = s_CopyShader;
-    if (mapper == nullptr)
-    {
-        mapper = static_cast<ScriptMapper*>(
-            Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        shader =
-            static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        mapper->AddShader(shader, "Hidden/BlitCopy");
-    }
-    shader->SetScriptAndReparse(ReadToolShaderSource("BlitCopy.shader"));
-    SetGlobalManager(kScriptMapper, mapper);
-}
+void ProvideCopyShader() { s_CopyShader = ProvideToolCopyShader(); }
 
 Orvel::Material* s_FilterMaterials[2] = {};
 Camera* s_RemovingCamera = nullptr;
