@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "ScriptAPI/Physics/Collider.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Screen.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
@@ -14,7 +16,10 @@
 #include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/Localization.h"
 #include "Toolkits/UI/PexaStretch.h"
+#include "Toolkits/UI/PexaTools.h"
+#include "Toolkits/UI/PexaTooltip.h"
 #include "Toolkits/UI/UILabel.h"
+#include "Toolkits/UI/UIPopupList.h"
 
 using namespace OrvelEngine;
 using managed::Ref;
@@ -71,11 +76,19 @@ void SampleWidgetsReport::Start()
     {
         WidgetsLine("no event trigger at Panel/Go");
     }
+    Ref<Transform> info = root->Find(System::String::New("Panel/Info").Borrow());
+    if (Ref<PexaEventTrigger> shows = Object::op_Implicit(info.Get()) ? info->GetComponent<PexaEventTrigger>() : nullptr;
+        Object::op_Implicit(shows.Get()))
+        EventDelegate::Add(shows->onClicked.Get(), EventDelegate::Callback::Create<&SampleWidgetsReport::InfoClicked>(this).Get());
+    if (Ref<Transform> languages = root->Find(System::String::New("Panel/Languages").Borrow()); Object::op_Implicit(languages.Get()))
+        m_Languages = languages->GetComponent<UIPopupList>();
     if (Ref<Transform> title = root->Find(System::String::New("Panel/Title").Borrow()); Object::op_Implicit(title.Get()))
         m_Title = title->GetComponent<UILabel>();
     Ref<GameObject> eye = GameObject::Find(System::String::New("Ortho Camera").Borrow());
     if (Object::op_Implicit(eye.Get()))
         m_OrthoCamera = eye->GetComponent<Camera>();
+    if (Ref<GameObject> fitted = GameObject::Find(System::String::New("Viewport Camera").Borrow()); Object::op_Implicit(fitted.Get()))
+        m_ViewportCamera = fitted->GetComponent<Camera>();
 }
 
 void SampleWidgetsReport::GoDown()
@@ -101,11 +114,82 @@ void SampleWidgetsReport::GoNodded()
 void SampleWidgetsReport::OnClick()
 {
     WidgetsLine("Go's click forwarded to the root");
-    Localization::set_language(System::String::New("Deutsch").Borrow());
+}
+
+void SampleWidgetsReport::InfoClicked()
+{
+    WidgetsLine("Info clicked");
+    m_TooltipAsked = true;
+    PexaTooltip::ShowText(System::String::New("A coin for every fish").Borrow());
+}
+
+namespace
+{
+// A world point as screen pixels from the top-left, through the camera that draws the object's layer.
+std::string WidgetsScreenPixels(GameObject* seen, Vector3 world)
+{
+    Ref<Camera> eye = PexaTools::CameraSeeingLayer(seen->get_layer());
+    if (!Object::op_Implicit(eye.Get()))
+        return "nowhere";
+    const Vector3 p = eye->WorldToScreenPoint(world);
+    char text[48];
+    std::snprintf(text, sizeof(text), "%.0f %.0f", static_cast<double>(p.x),
+                  static_cast<double>(static_cast<float>(Screen::get_height()) - p.y));
+    return text;
+}
+} // namespace
+
+void SampleWidgetsReport::ReportList()
+{
+    Ref<UIPopupList> list = m_Languages;
+    if (m_ListReported || !Object::op_Implicit(list.Get()) || !list->get_isOpen())
+        return;
+    m_ListReported = true;
+    Ref<UIPopupList::Labels> labels = list->itemLabels;
+    if (labels == nullptr || labels->get_Count() < 2)
+    {
+        WidgetsLine("language list open with fewer than two items");
+        return;
+    }
+    // The item's middle: its collider's centre.
+    Ref<UILabel> second = labels->get_Item(1);
+    Ref<GameObject> item = second->get_gameObject();
+    Ref<BoxCollider> box = item->GetComponent<BoxCollider>();
+    const Vector3 middle = Object::op_Implicit(box.Get()) ? item->get_transform()->TransformPoint(box->get_center())
+                                                         : item->get_transform()->get_position();
+    WidgetsLine("language list open, \"" + second->get_text()->ToUtf8() + "\" at " + WidgetsScreenPixels(item.Get(), middle));
+}
+
+void SampleWidgetsReport::ReportTooltip()
+{
+    Ref<PexaTooltip> tip = PexaTooltip::instance;
+    if (!m_TooltipAsked || m_TooltipReported || !Object::op_Implicit(tip.Get()) || tip->shown != 1.0f)
+        return;
+    m_TooltipReported = true;
+    Ref<GameObject> shown = tip->get_gameObject();
+    WidgetsLine("tooltip shown at " + WidgetsScreenPixels(shown.Get(), tip->get_transform()->get_position()));
+}
+
+void SampleWidgetsReport::ReportViewport()
+{
+    Ref<Camera> eye = m_ViewportCamera;
+    // Fitted once its rectangle leaves the stored one (the lower half of the screen).
+    if (m_ViewportReported || !Object::op_Implicit(eye.Get()) || eye->get_rect().height == 0.5f)
+        return;
+    m_ViewportReported = true;
+    const Rect r = eye->get_rect();
+    char text[96];
+    std::snprintf(text, sizeof(text), "viewport camera at %.3f %.3f %.3f %.3f, size %.1f", static_cast<double>(r.x),
+                  static_cast<double>(r.y), static_cast<double>(r.width), static_cast<double>(r.height),
+                  static_cast<double>(eye->get_orthographicSize()));
+    WidgetsLine(text);
 }
 
 void SampleWidgetsReport::LateUpdate()
 {
+    ReportList();
+    ReportTooltip();
+    ReportViewport();
     Ref<PexaSprite> background = m_Background;
     if (!m_BackgroundReported && Object::op_Implicit(background.Get()))
     {

@@ -10,6 +10,7 @@
 class PexaSprite;
 class PexaEventTrigger;
 class UILabel;
+class UIPopupList;
 
 class SampleWidgetsReport : public OrvelEngine::MonoBehaviour
 {
@@ -23,6 +24,12 @@ public:
     ORVEL_DECLARE_FIELD_WITH(m_OrthoReported, (.NotSerialized()), bool);
     ORVEL_DECLARE_FIELD_WITH(m_Title, (.NotSerialized()), managed::Ref<UILabel>);
     ORVEL_DECLARE_FIELD_WITH(m_TitleText, (.NotSerialized()), managed::Ref<System::String>);
+    ORVEL_DECLARE_FIELD_WITH(m_Languages, (.NotSerialized()), managed::Ref<UIPopupList>);
+    ORVEL_DECLARE_FIELD_WITH(m_ListReported, (.NotSerialized()), bool);
+    ORVEL_DECLARE_FIELD_WITH(m_TooltipAsked, (.NotSerialized()), bool);
+    ORVEL_DECLARE_FIELD_WITH(m_TooltipReported, (.NotSerialized()), bool);
+    ORVEL_DECLARE_FIELD_WITH(m_ViewportCamera, (.NotSerialized()), managed::Ref<OrvelEngine::Camera>);
+    ORVEL_DECLARE_FIELD_WITH(m_ViewportReported, (.NotSerialized()), bool);
 
     void Ctor() {}
     ORVEL_DECLARE_METHOD(Start, void());
@@ -31,6 +38,12 @@ public:
     ORVEL_DECLARE_METHOD(GoUp, void());
     ORVEL_DECLARE_METHOD(GoClicked, void());
     ORVEL_DECLARE_METHOD(GoNodded, void());
+    ORVEL_DECLARE_METHOD(InfoClicked, void());
     // The click "Go" forwards to the root.
     ORVEL_DECLARE_METHOD(OnClick, void());
+
+private:
+    void ReportList();
+    void ReportTooltip();
+    void ReportViewport();
 };

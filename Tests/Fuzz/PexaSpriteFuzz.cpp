@@ -2,9 +2,11 @@
 // paddings of any sign and size), the atlas's pixel size, and the widget's kind, fill shape and amount, mirror,
 // edge fills, pivot and size; the sprite then resolves, reports its sizes, snaps and fills its geometry. Only
 // managed exceptions may come out; the fill must give whole quads, matching lists, and never more quads than
-// one sprite's cap.
+// one sprite's cap. The rest of the bytes drive a texture widget (texture size, pivot, size, uvRect and drawArea),
+// whose fill must give one quad of finite positions or none.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +34,7 @@
 #include "Tests/Support/RecordingGfxDevice.h"
 #include "Toolkits/UI/PexaAtlas.h"
 #include "Toolkits/UI/PexaSprite.h"
+#include "Toolkits/UI/PexaTextureWidget.h"
 
 using namespace Orvel;
 
@@ -45,6 +48,9 @@ using OrvelEngine::Vector3;
 PexaAtlas* s_SpriteFuzzAtlas = nullptr;
 PexaSprite* s_SpriteFuzzWidget = nullptr;
 PexaAtlasSprite* s_SpriteFuzzRecord = nullptr;
+PexaTextureWidget* s_TextureFuzzWidget = nullptr;
+// Textures of the sizes worth trying (odd, one pixel, wide), and none.
+OrvelEngine::Texture2D* s_TextureFuzzTextures[4] = {};
 
 template <class T>
 T* CreateSpriteFuzzObject()
@@ -167,6 +173,33 @@ void RunSpriteFuzz()
         std::abort();
     s->SnapToPixels();
 }
+void RunTextureWidgetFuzz(SpriteFuzzReader& in)
+{
+    PexaTextureWidget* w = s_TextureFuzzWidget;
+    w->set_mainTexture(s_TextureFuzzTextures[in.Byte() % 4]);
+    w->pivot = static_cast<PexaWidget::Pivot>(in.Byte() % 9);
+    w->width = in.Measure();
+    w->height = in.Measure();
+    float r[8];
+    for (float& value : r)
+        value = in.Factor() - 1.0f;
+    w->set_uvRect(OrvelEngine::Rect(r[0], r[1], r[2], r[3]));
+    w->drawArea = OrvelEngine::Vector4(r[4], r[5], r[6], r[7]);
+    Ref<PexaList<Vector3>> verts = managed::New<PexaList<Vector3>>();
+    Ref<PexaList<Vector2>> uvs = managed::New<PexaList<Vector2>>();
+    Ref<PexaList<Color32>> cols = managed::New<PexaList<Color32>>();
+    w->FillGeometry(verts.Get(), uvs.Get(), cols.Get());
+    const int32_t n = verts->size;
+    if ((n != 0 && n != 4) || uvs->size != n || cols->size != n)
+        std::abort();
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const Vector3 p = verts->buffer->Data()[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            std::abort();
+    }
+    w->SnapToPixels();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -207,6 +240,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     s_SpriteFuzzRecord = record.Get();
     Ref<System::String> name = System::String::New("s");
     s_SpriteFuzzWidget->set_spriteName(name.Get());
+
+    s_TextureFuzzWidget = managed::As<PexaTextureWidget>(AddSpriteFuzzComponent(PexaTextureWidget::Class()));
+    if (s_TextureFuzzWidget == nullptr)
+        std::abort();
+    const int32_t sizes[3][2] = {{101, 64}, {1, 1}, {4096, 3}};
+    for (int i = 0; i < 3; ++i)
+    {
+        Ref<OrvelEngine::Texture2D> made = managed::New<OrvelEngine::Texture2D>(sizes[i][0], sizes[i][1]);
+        s_TextureFuzzTextures[i] = made.Get();
+        made->Retain();  // kept for the whole run
+    }
     return 0;
 }
 
@@ -218,6 +262,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SetSpriteFuzzRecord(in);
         SetSpriteFuzzWidget(in);
         RunSpriteFuzz();
+    }
+    catch (const managed::ManagedException& exception)
+    {
+        StopOnMissingEngineCall(exception);
+    }
+    try
+    {
+        RunTextureWidgetFuzz(in);
     }
     catch (const managed::ManagedException& exception)
     {

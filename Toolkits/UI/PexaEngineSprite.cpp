@@ -31,10 +31,6 @@ int32_t EngineSpritePixels(float v)
     return managed::ConvToInt32(Mathf::Round(v));
 }
 
-float EngineSpriteBlend(float a, float b, float t)
-{
-    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
-}
 } // namespace
 
 void PexaEngineSprite::Ctor()
@@ -126,22 +122,10 @@ Rect PexaEngineSprite::get_uvRect()
 
 PexaWidget::Vector4 PexaEngineSprite::get_drawBox_Impl()
 {
-    const Vector2 p = get_pivotFraction();
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
     Ref<Sprite> s = spriteValue;
     const bool has = EngineSpriteLive(s.Get());
-    const int32_t sw = has ? EngineSpritePixels(s->get_textureRect().width) : width;
-    const int32_t sh = has ? EngineSpritePixels(s->get_textureRect().height) : height;
-    const float x0 = -p.x * w, y0 = -p.y * h;
-    float x1 = w - p.x * w, y1 = h - p.y * h;
-    // An odd source side leaves out its last pixel, so the quad's pixels stay whole.
-    if ((sw & 1) != 0)
-        x1 -= w / static_cast<float>(sw);
-    if ((sh & 1) != 0)
-        y1 -= h / static_cast<float>(sh);
-    const Vector4 d = drawArea;
-    return Vector4(d.x == 0.0f ? x0 : EngineSpriteBlend(x0, x1, d.x), d.y == 0.0f ? y0 : EngineSpriteBlend(y0, y1, d.y),
-                   d.z == 1.0f ? x1 : EngineSpriteBlend(x0, x1, d.z), d.w == 1.0f ? y1 : EngineSpriteBlend(y0, y1, d.w));
+    return SourceQuadBox(has ? EngineSpritePixels(s->get_textureRect().width) : width,
+                         has ? EngineSpritePixels(s->get_textureRect().height) : height);
 }
 
 void PexaEngineSprite::SnapToPixels_Impl()
@@ -172,24 +156,7 @@ void PexaEngineSprite::AfterAnchorUpdate_Impl()
 
 void PexaEngineSprite::FillGeometry_Impl(PexaList<Vector3>* verts, PexaList<Vector2>* uvs, PexaList<Color32>* cols)
 {
-    managed::NullCheck(verts);
-    Color c(color.r, color.g, color.b, effectiveAlpha);
-    if (get_premultipliedAlpha() && c.a != 1.0f)
-        c = PexaTools::Premultiply(c);
-    const auto channel = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
-    const Color32 c32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
-    const Vector4 box = get_drawBox();
-    const Rect uv = get_uvRect();
-    verts->Add(Vector3(box.x, box.y, 0.0f));
-    verts->Add(Vector3(box.x, box.w, 0.0f));
-    verts->Add(Vector3(box.z, box.w, 0.0f));
-    verts->Add(Vector3(box.z, box.y, 0.0f));
-    uvs->Add(Vector2(uv.get_xMin(), uv.get_yMin()));
-    uvs->Add(Vector2(uv.get_xMin(), uv.get_yMax()));
-    uvs->Add(Vector2(uv.get_xMax(), uv.get_yMax()));
-    uvs->Add(Vector2(uv.get_xMax(), uv.get_yMin()));
-    for (int i = 0; i < 4; ++i)
-        cols->Add(c32);
+    AppendQuad(verts, uvs, cols, get_drawBox(), get_uvRect(), QuadColour(get_premultipliedAlpha()));
 }
 
 void PexaEngineSpriteFrames::Ctor()

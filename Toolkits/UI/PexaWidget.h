@@ -8,6 +8,7 @@
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Math/Bounds.h"
 #include "ScriptAPI/Math/Matrix4x4.h"
+#include "ScriptAPI/Math/Rect.h"
 #include "Toolkits/UI/PexaRect.h"
 #include "Toolkits/UI/PexaWidgetGeometry.h"
 
@@ -168,6 +169,14 @@ public:
 
     ORVEL_DECLARE_STATIC_METHOD(CompareForDrawOrder, int32_t(PexaWidget* a, PexaWidget* b));
     ORVEL_DECLARE_STATIC_METHOD(CompareByPanelThenDrawOrder, int32_t(PexaWidget* a, PexaWidget* b));
+
+    // For widgets drawn as one quad of a source image (PexaWidgetQuad.cpp): the quad in widget space, an odd
+    // source side leaving out its last pixel, cut by drawArea; the colour with the final alpha (premultiplied
+    // when asked) in 8-bit channels; and the four corners appended (none for a box that is not finite).
+    Vector4 SourceQuadBox(int32_t sourceWidth, int32_t sourceHeight);
+    OrvelEngine::Color32 QuadColour(bool premultiplied);
+    static void AppendQuad(PexaList<OrvelEngine::Vector3>* verts, PexaList<Vector2>* uvs, PexaList<OrvelEngine::Color32>* cols,
+                           Vector4 box, OrvelEngine::Rect uv, OrvelEngine::Color32 colour);
 
     ORVEL_DECLARE_METHOD(OnApplicationPause, void(bool paused));
     ORVEL_DECLARE_METHOD(OnDestroy, void());

@@ -241,6 +241,12 @@ Ref<UICamera::PointerState> UICamera::MouseButton(int32_t i)
     return (*mouseButtons)[i];
 }
 
+Ref<UICamera::PointerState> UICamera::get_keysPointer()
+{
+    EnsureClassState();
+    return controllerPointer;
+}
+
 Ref<UICamera::PointerState> UICamera::PointerFor(int32_t id)
 {
     EnsureClassState();

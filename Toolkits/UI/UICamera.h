@@ -182,6 +182,8 @@ public:
     ORVEL_DECLARE_STATIC_METHOD(Send, void(GameObject* go, System::String* message, System::Object* argument));
     ORVEL_DECLARE_STATIC_METHOD(MouseButton, managed::Ref<PointerState>(int32_t i));
     ORVEL_DECLARE_STATIC_METHOD(PointerFor, managed::Ref<PointerState>(int32_t id));
+    // The keys' and controller's pointer state, made with the class state when needed.
+    ORVEL_DECLARE_STATIC_METHOD(get_keysPointer, managed::Ref<PointerState>());
     ORVEL_DECLARE_STATIC_METHOD(ForgetPointer, void(int32_t id));
     static int32_t KeyDirection(int32_t up, int32_t down);
     ORVEL_EXPOSE_AS(KeyDirection, int32_t (*)(int32_t, int32_t));

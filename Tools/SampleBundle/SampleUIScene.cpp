@@ -68,7 +68,7 @@ std::vector<uint8_t> UISceneRootBody(int32_t gameObject, int32_t fixedHeight)
     return body.Bytes();
 }
 
-std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject)
+std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject, int32_t submitKey)
 {
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kCameraScriptLocalID);
@@ -77,7 +77,7 @@ std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject)
         body.Bool(flag).Align();                                 // controller, tooltips that stay
     body.Float(1.0f).Float(4.0f).Float(10.0f).Float(40.0f).Float(40.0f).Float(-1.0f); // tooltip wait, distances, range
     body.String("Mouse ScrollWheel").String("Vertical").String("Horizontal");
-    body.Int32(13).Int32(330).Int32(27).Int32(331);              // submit and cancel keys
+    body.Int32(submitKey).Int32(330).Int32(27).Int32(331);       // submit and cancel keys
     return body.Bytes();
 }
 
@@ -174,7 +174,7 @@ void AddUILevelFrame(SerializedFileWriter& file, const UILevelFrame& frame)
                                                     {kUISceneBehaviourClass, camera + 3}}));
     file.AddObject(camera + 1, kUISceneTransformClass, TransformBody(camera, {}, root + 1));
     file.AddObject(camera + 2, kUISceneCameraClass, UISceneCameraBody(camera, frame.clearColor));
-    file.AddObject(camera + 3, kUISceneBehaviourClass, UISceneEventCameraBody(camera));
+    file.AddObject(camera + 3, kUISceneBehaviourClass, UISceneEventCameraBody(camera, frame.submitKey));
     std::vector<std::pair<int32_t, int32_t>> panelComponents = {{kUISceneTransformClass, panel + 1},
                                                                 {kUISceneBehaviourClass, panel + 2}};
     panelComponents.insert(panelComponents.end(), frame.morePanelComponents.begin(), frame.morePanelComponents.end());

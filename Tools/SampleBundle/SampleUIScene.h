@@ -69,7 +69,7 @@ std::vector<uint8_t> UISceneClippedPanelBody(int32_t gameObject, int32_t clipMod
 // or, given a colour, on a solid clear of its own.
 std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearColor = nullptr);
 // The event camera: hits by widget depth on every layer, mouse, touches and keys.
-std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject);
+std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject, int32_t submitKey = 13);
 // The root keeps one unit a pixel between 320 and 1536 pixels of screen height.
 std::vector<uint8_t> UISceneRootBody(int32_t gameObject);
 // A root that keeps a fixed height in UI units whatever the screen's.
@@ -90,6 +90,8 @@ struct UILevelFrame
     std::vector<int32_t> panelChildren;
     std::vector<int32_t> rootChildren;
     std::vector<std::pair<int32_t, int32_t>> morePanelComponents;
+    // The event camera's keyboard submit key (0: none, when a level binds that key itself).
+    int32_t submitKey = 13;
 };
 void AddUILevelFrame(SerializedFileWriter& file, const UILevelFrame& frame);
 // The four script assets alone (listed by the script manager, so an empty level has them too).

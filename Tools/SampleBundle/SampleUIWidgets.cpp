@@ -1,10 +1,12 @@
 #include "Tools/SampleBundle/SampleUIWidgets.h"
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleTextureBody.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -44,6 +46,22 @@ constexpr int32_t kLocalizerScript = 3587;
 constexpr int32_t kTitle = 3588;        // 3588..3591
 constexpr int32_t kGoNod = 3592;        // on "Go": its animation trigger
 constexpr int32_t kAnimationTriggerScript = 3593;
+constexpr int32_t kTextureWidgetScript = 3594;
+constexpr int32_t kKeyBindingScript = 3595;
+constexpr int32_t kPopupScript = 3596;
+constexpr int32_t kLanguageScript = 3597;
+constexpr int32_t kTooltipScript = 3598;
+constexpr int32_t kPicture = 3599;      // 3599..3601
+constexpr int32_t kPictureTexture = 3602;
+constexpr int32_t kGoKeys = 3603;       // on "Go": its key binding
+constexpr int32_t kLanguages = 3604;    // 3604..3609
+constexpr int32_t kInfo = 3610;         // 3610..3614
+constexpr int32_t kTooltip = 3615;      // 3615..3617, its background 3618..3620, its text 3621..3623
+constexpr int32_t kViewportScript = 3624;
+constexpr int32_t kViewportCamera = 3625;  // 3625..3628
+constexpr int32_t kMarkerTopLeft = 3629;   // 3629..3630
+constexpr int32_t kMarkerBottomRight = 3631;  // 3631..3632
+constexpr int32_t kTextureClass = 28;
 
 // Both axes over the whole of the camera's screen, once (and again when the screen's size changes).
 std::vector<uint8_t> StretchBody(int32_t gameObject, int32_t camera)
@@ -100,6 +118,94 @@ std::vector<uint8_t> TriggerBody(int32_t gameObject)
     return body.Bytes();
 }
 
+// The widget fields every widget stores first: no anchors, white, centred, the size and depth, no collider fitting
+// or culling, free aspect, all of it drawn.
+void AddWidgetFields(ObjectBodyWriter& body, int32_t width, int32_t height, int32_t depth, int32_t pivot = 4)
+{
+    sampleuiscene::AddNoAnchors(body);
+    body.Float(1.0f).Float(1.0f).Float(1.0f).Float(1.0f);
+    body.Int32(pivot).Int32(width).Int32(height).Int32(depth);
+    body.Bool(false).Align().Bool(false).Align();
+    body.Int32(0).Float(1.0f);
+    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);
+}
+
+// Four texels wide, two high: the left two of one colour, the right two of the other; sampled nearest, so the
+// left half shows no trace of the right.
+std::vector<uint8_t> PictureTextureBody()
+{
+    std::vector<uint8_t> bottomUp;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 4; ++column)
+        {
+            const uint8_t* c = column < 2 ? kPictureLeft : kPictureRight;
+            bottomUp.insert(bottomUp.end(), {c[0], c[1], c[2], 255});
+        }
+    return RgbaTextureBody("Two Colours", 4, 2, bottomUp, true);
+}
+
+std::vector<uint8_t> PictureBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kTextureWidgetScript);
+    AddWidgetFields(body, kPictureWidth, kPictureHeight, 2);
+    body.Float(0.0f).Float(0.0f).Float(0.5f).Float(1.0f);  // the left half
+    body.PPtr(0, kPictureTexture).PPtr(0, 0).PPtr(0, 0);   // no material, the default shader
+    return body.Bytes();
+}
+
+// A drop-down drawn from the atlas and the bitmap font, opening below itself; its items are replaced by the known
+// languages when the language chooser starts.
+std::vector<uint8_t> PopupBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kPopupScript);
+    body.PPtr(kWidgetsMainData, sampleatlas::kAtlasLocalID).PPtr(kWidgetsMainData, sampleatlas::kFontObjectLocalID + 2);
+    body.PPtr(0, 0).Int32(16).Int32(0);                        // no engine font, the font's size, plain
+    body.String("Button").String("Button").Int32(2);           // frame and highlight sprites, below
+    body.Int32(1).String("Languages");                         // one item until the chooser fills it
+    body.Float(8.0f).Float(6.0f);                              // item spacing
+    body.Float(1.0f).Float(1.0f).Float(1.0f).Float(1.0f);      // item text
+    body.Float(0.2f).Float(0.2f).Float(0.3f).Float(1.0f);      // list background
+    body.Float(0.6f).Float(0.9f).Float(0.6f).Float(1.0f);      // highlight
+    body.Bool(false).Align().Bool(false).Align();              // no opening animation, items not localised
+    body.Int32(0).String("Languages");                         // no callbacks, the value
+    body.PPtr(0, 0).String("").Float(0.0f).PPtr(0, 0).PPtr(0, 0).Bool(false).Align();  // nothing older
+    return body.Bytes();
+}
+
+std::vector<uint8_t> KeyBindingBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kKeyBindingScript);
+    body.Int32(kGoKey).Int32(0).Int32(0);  // Return, no modifier, clicks
+    return body.Bytes();
+}
+
+// The tooltip: found camera, its label and background, fading at 10 and growing in.
+std::vector<uint8_t> TooltipBody(int32_t gameObject, int32_t label, int32_t background)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kTooltipScript);
+    body.PPtr(0, 0).PPtr(0, label).PPtr(0, background).Float(10.0f).UInt8Value(1).Align();
+    return body.Bytes();
+}
+
+// A button of the atlas with its collider at (x, y) under the panel.
+void AddButton(SerializedFileWriter& file, int32_t id, const char* name, float x, float y, int32_t width, int32_t height,
+               const std::vector<std::pair<int32_t, int32_t>>& more)
+{
+    std::vector<std::pair<int32_t, int32_t>> components = {
+        {kWidgetsTransformClass, id + 1}, {kWidgetsBehaviourClass, id + 2}, {kWidgetsBoxColliderClass, id + 3}};
+    components.insert(components.end(), more.begin(), more.end());
+    file.AddObject(id, kWidgetsGameObjectClass, sampleuiscene::UISceneGameObjectBody(name, components));
+    file.AddObject(id + 1, kWidgetsTransformClass, TransformBody(id, {}, kPanel + 1, x, y));
+    file.AddObject(id + 2, kWidgetsBehaviourClass,
+                   sampleuiscene::UISceneSpriteBody(id, sampleatlas::kAtlasLocalID,
+                                                    {"Button", width, height, 3, {1.0f, 1.0f, 1.0f}, true}, kWidgetsMainData));
+    file.AddObject(id + 3, kWidgetsBoxColliderClass, sampleuiscene::UISceneBoxColliderBody(id, float(width), float(height)));
+}
+
 } // namespace
 
 bool WriteUIWidgetsLevel(const std::string& path)
@@ -117,7 +223,10 @@ bool WriteUIWidgetsLevel(const std::string& path)
     // black) and the panel with the background, the frames square and the button.
     const float clear[3] = {0.0f, 0.0f, 0.0f};
     sampleuiscene::AddUILevelFrame(file, {"Widgets Root", kRoot, kReportScript, clear,
-                                          {kBackground + 1, kFramesHolder + 1, kGo + 1, kTitle + 1}, {}, {}});
+                                          {kBackground + 1, kFramesHolder + 1, kGo + 1, kTitle + 1, kPicture + 1,
+                                           kLanguages + 1, kInfo + 1, kTooltip + 1, kMarkerTopLeft + 1,
+                                           kMarkerBottomRight + 1},
+                                          {}, {}, 0});  // Return is the key binding's on "Go"
 
     // "Background": a small tinted button the stretch spreads over the screen.
     const int32_t b = kBackground;
@@ -153,7 +262,8 @@ bool WriteUIWidgetsLevel(const std::string& path)
                                                                {kWidgetsBoxColliderClass, g + 3},
                                                                {kWidgetsBehaviourClass, g + 4},
                                                                {kWidgetsBehaviourClass, kGoForward},
-                                                               {kWidgetsBehaviourClass, kGoNod}}));
+                                                               {kWidgetsBehaviourClass, kGoNod},
+                                                               {kWidgetsBehaviourClass, kGoKeys}}));
     file.AddObject(g + 1, kWidgetsTransformClass, TransformBody(g, {}, kPanel + 1, 0.0f, kGoY));
     file.AddObject(g + 2, kWidgetsBehaviourClass,
                    sampleuiscene::UISceneSpriteBody(g, sampleatlas::kAtlasLocalID,
@@ -209,6 +319,72 @@ bool WriteUIWidgetsLevel(const std::string& path)
     nod.Int32(0).PPtr(0, 0).String("");                             // callbacks from the report, no older message
     file.AddObject(kGoNod, kWidgetsBehaviourClass, nod.Bytes());
     file.AddObject(kAnimationTriggerScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaAnimationTrigger"));
+    file.AddObject(kTextureWidgetScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaTextureWidget"));
+    file.AddObject(kKeyBindingScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaKeyBinding"));
+    file.AddObject(kPopupScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("UIPopupList"));
+    file.AddObject(kLanguageScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaLanguageSelection"));
+    file.AddObject(kTooltipScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaTooltip"));
+    // "Picture": the texture widget.
+    const int32_t p = kPicture;
+    file.AddObject(p, kWidgetsGameObjectClass,
+                   sampleuiscene::UISceneGameObjectBody("Picture", {{kWidgetsTransformClass, p + 1}, {kWidgetsBehaviourClass, p + 2}}));
+    file.AddObject(p + 1, kWidgetsTransformClass, TransformBody(p, {}, kPanel + 1, kPictureX, kPictureY));
+    file.AddObject(p + 2, kWidgetsBehaviourClass, PictureBody(p));
+    file.AddObject(kPictureTexture, kTextureClass, PictureTextureBody());
+    file.AddObject(kGoKeys, kWidgetsBehaviourClass, KeyBindingBody(g));
+    // "Languages": the drop-down and its chooser.
+    const int32_t l = kLanguages;
+    AddButton(file, l, "Languages", kLanguagesX, kLanguagesY, kLanguagesWidth, kLanguagesHeight,
+              {{kWidgetsBehaviourClass, l + 4}, {kWidgetsBehaviourClass, l + 5}});
+    file.AddObject(l + 4, kWidgetsBehaviourClass, PopupBody(l));
+    ObjectBodyWriter chooser;
+    samplesprites::AddBehaviourHeader(chooser, l, kLanguageScript);
+    file.AddObject(l + 5, kWidgetsBehaviourClass, chooser.Bytes());
+    // "Info": a button whose event trigger the report fills: a click shows the tooltip.
+    const int32_t i = kInfo;
+    AddButton(file, i, "Info", kInfoX, kInfoY, kInfoWidth, kInfoHeight, {{kWidgetsBehaviourClass, i + 4}});
+    file.AddObject(i + 4, kWidgetsBehaviourClass, TriggerBody(i));
+    // "Tooltip" with its background and text, hidden until shown.
+    const int32_t t2 = kTooltip, tb = kTooltip + 3, tt = kTooltip + 6;
+    file.AddObject(t2, kWidgetsGameObjectClass,
+                   sampleuiscene::UISceneGameObjectBody("Tooltip", {{kWidgetsTransformClass, t2 + 1}, {kWidgetsBehaviourClass, t2 + 2}}));
+    file.AddObject(t2 + 1, kWidgetsTransformClass, TransformBody(t2, {tb + 1, tt + 1}, kPanel + 1));
+    file.AddObject(t2 + 2, kWidgetsBehaviourClass, TooltipBody(t2, tt + 2, tb + 2));
+    file.AddObject(tb, kWidgetsGameObjectClass,
+                   sampleuiscene::UISceneGameObjectBody("Background", {{kWidgetsTransformClass, tb + 1}, {kWidgetsBehaviourClass, tb + 2}}));
+    file.AddObject(tb + 1, kWidgetsTransformClass, TransformBody(tb, {}, t2 + 1));
+    file.AddObject(tb + 2, kWidgetsBehaviourClass,
+                   sampleuiscene::UISceneSpriteBody(tb, sampleatlas::kAtlasLocalID,
+                                                    {"Button", 40, 40, 20, {kTooltipTint[0], kTooltipTint[1], kTooltipTint[2]}, true,
+                                                     1.0f, false, 4, 1.0f, 0},
+                                                    kWidgetsMainData));
+    file.AddObject(tt, kWidgetsGameObjectClass,
+                   sampleuiscene::UISceneGameObjectBody("Text", {{kWidgetsTransformClass, tt + 1}, {kWidgetsBehaviourClass, tt + 2}}));
+    file.AddObject(tt + 1, kWidgetsTransformClass, TransformBody(tt, {}, t2 + 1, 12.0f, -12.0f));
+    const uint8_t dark[3] = {20, 20, 20};
+    const sampleuilabels::LabelLook tipLook = {"", 0, 300, 40, 21, dark, 0, 1, 0};
+    file.AddObject(tt + 2, kWidgetsBehaviourClass,
+                   sampleuilabels::LabelBody(tt, tipLook, 0, 0, sampleatlas::kFontObjectLocalID + 2, kWidgetsMainData));
+    // "Viewport Camera", outside the root like the other: its viewport fitted between two markers on the panel as
+    // the UI camera sees them.
+    file.AddObject(kViewportScript, kWidgetsScriptClass, sampleuiscene::UISceneScriptBody("PexaViewportCamera"));
+    const int32_t v = kViewportCamera;
+    file.AddObject(v, kWidgetsGameObjectClass,
+                   sampleuiscene::UISceneGameObjectBody("Viewport Camera", {{kWidgetsTransformClass, v + 1},
+                                                                            {kWidgetsCameraClass, v + 2},
+                                                                            {kWidgetsBehaviourClass, v + 3}}));
+    file.AddObject(v + 1, kWidgetsTransformClass, TransformBody(v, {}, 0, 6000.0f, 0.0f));
+    file.AddObject(v + 2, kWidgetsCameraClass, OrthoCameraBody(v));
+    ObjectBodyWriter fit;
+    samplesprites::AddBehaviourHeader(fit, v, kViewportScript);
+    fit.PPtr(0, kCamera + 2).PPtr(0, kMarkerTopLeft + 1).PPtr(0, kMarkerBottomRight + 1).Float(kViewportFullSize);
+    file.AddObject(v + 3, kWidgetsBehaviourClass, fit.Bytes());
+    for (const auto& [id, name, x, y] : {std::tuple<int32_t, const char*, float, float>{kMarkerTopLeft, "Marker Top Left", kMarkersLeftTop[0], kMarkersLeftTop[1]},
+                                         {kMarkerBottomRight, "Marker Bottom Right", kMarkersRightBottom[0], kMarkersRightBottom[1]}})
+    {
+        file.AddObject(id, kWidgetsGameObjectClass, sampleuiscene::UISceneGameObjectBody(name, {{kWidgetsTransformClass, id + 1}}));
+        file.AddObject(id + 1, kWidgetsTransformClass, TransformBody(id, {}, kPanel + 1, x, y));
+    }
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

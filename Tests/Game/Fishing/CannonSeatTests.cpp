@@ -7,6 +7,7 @@
 
 #include "Game/Fishing/TableNames.h"
 #include "Tests/Game/Fishing/CannonTestSupport.h"
+#include "Tests/Support/SampleTables.h"
 
 namespace cannontest
 {
@@ -216,6 +217,12 @@ namespace cannontest
 // The bet buttons step through the bet table within the selected gun's reach (its row's base plus its level).
 TEST_F(CannonTest, TheBetButtonsStepThroughTheTableWithinTheGunsReach)
 {
+    // A raise past the reach opens the gun panels, whose upgrade page reads its texts from the tables.
+    sampletables::Load();
+    struct TablesAfter
+    {
+        ~TablesAfter() { sampletables::Unload(); }
+    } tablesAfter;
     state->GunStates = managed::New<System::Collections::Generic::Dictionary<uint8_t, GunState>>();
     Ref<GunState> gun = managed::New<GunState>();
     gun->GunId = 1;

@@ -203,4 +203,26 @@ TEST_F(PexaTriggerTest, SoundsPlayOncePerHoverInAndOnlyForControllerSelections)
     click->OnClick();
     EXPECT_EQ(pexatriggertest::g_VolumeReads, 3);
 }
+
+TEST_F(PexaTriggerTest, APressSoundPlaysOncePerPressAndNothingWithoutTheGamesVolume)
+{
+    Ref<GameObject> go = managed::New<GameObject>(System::String::New("Pressing"));
+    Ref<PexaSoundTrigger> press = go->AddComponent<PexaSoundTrigger>();
+    press->trigger = PexaSoundTrigger::Trigger::Pressed;
+    // The event camera repeats the press notification while the finger stays down: one sound per press.
+    press->OnPress(true);
+    press->OnPress(true);
+    EXPECT_EQ(pexatriggertest::g_VolumeReads, 1);
+    press->OnPress(false);
+    press->OnPress(true);
+    EXPECT_EQ(pexatriggertest::g_VolumeReads, 2);
+
+    // No game fills the volume slot: silence, whatever the stored volume says, and no fault.
+    PexaGameVolume::reader = nullptr;
+    press->volume = 1.0f;
+    press->OnPress(false);
+    press->OnPress(true);
+    EXPECT_EQ(press->volume, 0.0f);
+    EXPECT_EQ(pexatriggertest::g_VolumeReads, 2);
+}
 } // namespace pexatriggercases
