@@ -84,6 +84,7 @@ struct PlayerOptions
 {
     long long frames = -1; // -1: until the scripts quit
     std::string screenshot;
+    std::string earlyScreenshot; // one more picture, taken when its own log line has come (--early-screenshot)
     int width = 0, height = 0; // surface in pixels; 0: the device profile's screen
     std::string touchScript;
     std::string keyboardScript;
@@ -129,7 +130,7 @@ struct LogWatch
         return atFrame >= 0 && frame >= atFrame;
     }
 };
-LogWatch s_StopWatch, s_ScreenshotWatch;
+LogWatch s_StopWatch, s_ScreenshotWatch, s_EarlyShotWatch;
 PlayerOptions s_Options;
 long long s_FramesPresented = 0;
 long long s_FramesRendered = 0;
@@ -137,6 +138,7 @@ unsigned s_LastTouchCount = 0;
 int s_LoggedScreenWidth = 0, s_LoggedScreenHeight = 0;
 int s_ScreenAtCapture[2] = {0, 0}; // the engine's screen when the last frame was requested
 bool s_ScreenshotRequested = false;
+bool s_EarlyShotRequested = false;
 bool s_SlotsListed = false;
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 std::vector<std::unique_ptr<LogTap>> s_LogTaps;
@@ -215,7 +217,7 @@ int WatchConsole(int level, const char* format, va_list args)
     char text[1024];
     vsnprintf(text, sizeof(text), format, copy);
     va_end(copy);
-    for (LogWatch* watch : {&s_StopWatch, &s_ScreenshotWatch})
+    for (LogWatch* watch : {&s_StopWatch, &s_ScreenshotWatch, &s_EarlyShotWatch})
         watch->See(text);
     for (const std::unique_ptr<LogTap>& tap : s_LogTaps)
         tap->See(text);
@@ -237,7 +239,7 @@ void PrintUsage(FILE* out)
             "                    [--game-center-script FILE]\n"
             "                    [--render-plugin [SAMPLES]]\n"
             "                    [--graphics-api gles2|gles3] [--frame-time S] [--stop-after-log TEXT N]\n"
-            "                    [--screenshot-after-log TEXT N] [--tap-after-log TEXT N X Y]\n"
+            "                    [--screenshot-after-log TEXT N] [--early-screenshot FILE TEXT N] [--tap-after-log TEXT N X Y]\n"
             "                    [--drag-after-log TEXT N X Y X2 Y2]\n"
             "                    [--level NAME] [--lobby-level NAME] [--store-script FILE]\n"
             "                    [--verbose | --quiet] [--log FILE]\n"
@@ -256,6 +258,7 @@ void PrintUsage(FILE* out)
             "                      are awaited in turn and N counts from the last\n"
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
             "  --screenshot-after-log TEXT N take the screen shot N frames after the first log line holding TEXT instead\n"
+            "  --early-screenshot FILE TEXT N also save the frame N frames after the first log line holding TEXT as FILE\n"
             "  --screenshot-factor F render the screen shot at F times the rendering size\n"
             "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
             "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y\" (X, Y in points from the top-left)\n"
@@ -451,6 +454,12 @@ void PresentFrame()
     {
         s_ScreenshotRequested = true;
         RequestLastFrameScreenshot();
+    }
+    // The early picture waits a frame when the run's own is taken in this one (a request replaces a pending one).
+    else if (!s_EarlyShotRequested && s_EarlyShotWatch.Due(s_FramesPresented))
+    {
+        s_EarlyShotRequested = true;
+        RequestScreenshot(AbsolutePath(s_Options.earlyScreenshot), static_cast<int32_t>(s_Options.screenshotFactor));
     }
     // The surfaces' present path captures only once it holds the device's frame; until then the capture runs
     // here, where the frame is still in the device's target.
@@ -734,6 +743,17 @@ int main(int argc, char** argv)
                 return 2;
             i += 2;
         }
+        else if (strcmp(argv[i], "--early-screenshot") == 0 && i + 3 < argc)
+        {
+            if (*argv[i + 1] == '\0' || !s_EarlyShotWatch.Empty() ||
+                !ParseLogWatch(argv[i], argv[i + 2], argv[i + 3], s_EarlyShotWatch))
+            {
+                fprintf(stderr, "orvel-player: --early-screenshot wants one file, a text and a frame count\n");
+                return 2;
+            }
+            s_Options.earlyScreenshot = argv[i + 1];
+            i += 3;
+        }
         else if (strcmp(argv[i], "--tap-after-log") == 0 && i + 4 < argc)
         {
             long long frames = 0;
@@ -980,7 +1000,7 @@ int main(int argc, char** argv)
     InitHostLayer();
     // In front of the console hook the host layer may have set (the system log), which it passes every line.
     InstallPlayerLog();
-    if (!s_StopWatch.Empty() || !s_ScreenshotWatch.Empty() || !s_LogTaps.empty())
+    if (!s_StopWatch.Empty() || !s_ScreenshotWatch.Empty() || !s_EarlyShotWatch.Empty() || !s_LogTaps.empty())
     {
         s_ConsoleHookBefore = GetConsolePrintHook();
         SetConsolePrintHook(&WatchConsole);

@@ -6,6 +6,7 @@
 #include "Game/Fishing/FishManager.h"
 #include "Game/Fishing/SoundManager.h"
 #include "Game/Fishing/TableNames.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "Game/Net/PooledEffect.h"
 #include "Game/Shell/ScreenShaker.h"
 #include "ScriptAPI/Debug.h"
@@ -143,6 +144,9 @@ void FishManager::PlayDeathEffect(int32_t killType, Vector3 position)
         particles->Play();
     if (Ref<PooledEffect> despawn = effect->GetComponent<PooledEffect>())
         despawn->StartCoroutine(despawn->CreateDespawnRoutine(seconds));
+    // Off the play area the effect goes back to its pool at once (nobody sees it there).
+    if (GameState::IsInPlayArea(position))
+        MainRoadTrace::DeathEffectPlays(slot, position.x, position.z);
     if (Ref<ScreenShaker> shake = shaker)
         shake->set_Shaking(true);
 }

@@ -111,6 +111,11 @@ void CoinsBurst(int32_t seat, int32_t fishId, float fromX, float fromZ, float to
          double(toX), double(toZ));
 }
 
+void DeathEffectPlays(int32_t slot, float x, float z)
+{
+    Line("death effect %d plays at (%.2f, %.2f)", slot, double(x), double(z));
+}
+
 void GoldShown(const char* labelText)
 {
     Line("gold label shows %s", labelText);

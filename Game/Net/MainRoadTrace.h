@@ -26,6 +26,8 @@ void SeatLock(int32_t seat, int32_t fishId, bool released);
 void CatchPaid(int32_t seat, int32_t bet, int64_t gold, int32_t kills);
 // A burst's coins set off from the catch point to the seat's HUD point (world x and z of each).
 void CoinsBurst(int32_t seat, int32_t fishId, float fromX, float fromZ, float toX, float toZ);
+// A kill's death effect plays where the table shows it (slot 0 small, 1 big), at (x, z).
+void DeathEffectPlays(int32_t slot, float x, float z);
 void CoinsArrived(int32_t seat, int64_t goldShown);
 // The local gold label has rolled to its end and shows this text.
 void GoldShown(const char* labelText);

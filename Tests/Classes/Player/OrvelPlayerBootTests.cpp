@@ -28,6 +28,7 @@
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleAtlasArt.h"
 #include "Tools/SampleBundle/SamplePanels.h"
+#include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleShopSprites.h"
@@ -386,6 +387,8 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsTheP
 constexpr int kRoadTapEvery = 15;
 constexpr int kRoadTapAbove = 60;          // UI units (one a pixel) above the screen's centre
 constexpr int kRoadShotAfterBurst = 40;    // frames: the coins hop and set off, none has arrived yet
+constexpr int kRoadDeathShotAfterCatch = 4;  // frames: the death effect's burst is out (it lives 0.6 s)
+constexpr double kRoadDeathMargin = 12.0;     // table units around the catch point the burst may reach by then
 constexpr int kRoadFrames = 30000;         // an upper bound: the run ends after the gold label
 constexpr int kRoadFramesAfterGold = 240;  // 4 s more: the catch's plate lands (2.5 s after its burst) and chimes
 // World units about the coins' way: a coin's half side, its place in the burst and its hop (at most 6.5 along z).
@@ -426,7 +429,7 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
         const bool start = frame % kTableTapEvery == 0;
         return start ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
     });
-    const std::string shot = s_BootRoot + "/road.png";
+    const std::string shot = s_BootRoot + "/road.png", deathShot = s_BootRoot + "/road-death.png";
     // OpenAL writes the run's mix to a wave file (its loopback of the device), in real time.
     const std::string mix = s_BootRoot + "/road.wav";
     std::ofstream(s_BootRoot + "/road-alsoft.conf") << "[general]\ndrivers = wave\nchannels = stereo\n[wave]\nfile = "
@@ -437,7 +440,9 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
                                                             std::to_string(kTableHeight) + " --frames " +
                                                             std::to_string(kRoadFrames) + " --frame-time 0.0166667" +
                                                             " --touch-script '" + taps + "' --screenshot '" + shot +
-                                                            "' --screenshot-after-log 'main road: coins burst' " +
+                                                            "' --early-screenshot '" + deathShot +
+                                                            "' 'main road: death effect ' " + std::to_string(kRoadDeathShotAfterCatch) +
+                                                            " --screenshot-after-log 'main road: coins burst' " +
                                                             std::to_string(kRoadShotAfterBurst) +
                                                             " --stop-after-log 'main road: gold label shows' " +
                                                             std::to_string(kRoadFramesAfterGold)),
@@ -516,6 +521,35 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
     const size_t hitFrame = frames.find(R"("command":"hitFish")");
     ASSERT_NE(hitFrame, std::string::npos) << frames;
     EXPECT_NE(frames.find("\"fishId\":" + std::to_string(fish), hitFrame), std::string::npos) << frames.substr(hitFrame, 400);
+
+    // The picture just after the first death effect that plays on the table: the big effect's mint burst, drawn
+    // additively, saturates the water's green and blue and shows its red, around the catch point and nowhere else
+    // (the chests' diamonds are cyan without red).
+    const std::string deathLine = "main road: death effect ";
+    const size_t death = output.find(deathLine);
+    ASSERT_NE(death, std::string::npos) << output;
+    const std::vector<double> deathAt = PlayerBootNumbers(output, death);  // slot, x, z
+    ASSERT_EQ(deathAt.size(), 3u) << output.substr(death, 80);
+    EXPECT_EQ(deathAt[0], 1.0) << "the road's first effect on the table is a big one";
+    {
+        PlayerBootShot deathImage;
+        ASSERT_TRUE(deathImage.Read(deathShot));
+        const double unit = double(deathImage.height) / (2.0 * sampletable::kTableViewHalfDepth);
+        const uint8_t burstRed = uint8_t(sampleparticles::kBigDeathColor & 0xFFu);
+        size_t near = 0, far = 0;
+        for (size_t py = 0; py < deathImage.height; ++py)
+            for (size_t px = 0; px < deathImage.width; ++px)
+            {
+                const uint8_t* c = &deathImage.rgb[(py * deathImage.width + px) * 3];
+                if (!(c[1] >= 240 && c[2] >= 240 && c[0] >= burstRed * 3 / 5 && c[0] <= burstRed + 120))
+                    continue;
+                const double x = (double(px) - double(deathImage.width) / 2.0) / unit;
+                const double z = (double(deathImage.height) / 2.0 - double(py)) / unit;
+                (std::fabs(x - deathAt[1]) <= kRoadDeathMargin && std::fabs(z - deathAt[2]) <= kRoadDeathMargin ? near : far) += 1;
+            }
+        EXPECT_GE(near, 20u) << "burst pixels around (" << deathAt[1] << ", " << deathAt[2] << ")";
+        EXPECT_EQ(far, 0u);
+    }
 
     // The picture while the first coins fly: coin pixels on their way from the catch point to the seat's HUD point
     // (the view unturned: x to the right, z up). A catch soon after the first has its coins on their own way.
