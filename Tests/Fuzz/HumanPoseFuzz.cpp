@@ -16,6 +16,7 @@
 #include "Runtime/Animation/Torsade/LimbTwist.h"
 #include "Runtime/Animation/Torsade/PoseChains.h"
 #include "Runtime/Animation/Torsade/SkeletonPoseRecords.h"
+#include "Runtime/Animation/Torsade/VectorMath.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 

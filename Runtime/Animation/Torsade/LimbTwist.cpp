@@ -27,22 +27,25 @@ bool SegmentNodes(const Human& human, int32_t boneA, int32_t boneB, bool endNeed
            (!endNeedsAxes || NodeAxes(skeleton, b) != nullptr);
 }
 
-// b keeps the rotation relative to a's parent it had before a changed.
-void RestoreEndRotation(const Skeleton& skeleton, SkeletonPose& local, SkeletonPose& scratch, int32_t a, int32_t b,
-                        const float4& endRelative)
+// Turns bone a (by turn, given a's and b's nodes and b's rotation relative to a's parent), then brings a's
+// bone axis back where it pointed and gives b back its rotation relative to a's parent.
+template <class Turn>
+void TurnKeepingEnd(const Human& human, SkeletonPose& local, SkeletonPose& scratch, int32_t boneA, int32_t boneB,
+                    bool endNeedsAxes, Turn turn)
 {
+    int32_t a = -1, b = -1;
+    if (!SegmentNodes(human, boneA, boneB, endNeedsAxes, a, b))
+        return;
+    const Skeleton& skeleton = *human.m_Skeleton;
+    scratch.m_X[size_t(skeleton.m_Node.Get()[a].m_ParentId)].q = kIdentityQuaternion;
+    ChainToGlobalRotation(skeleton, local, scratch, b, a);
+    const float4 endRelative = scratch.m_X[size_t(b)].q;
+    const float4 before = local.m_X[size_t(a)].q;
+    turn(skeleton, a, b, endRelative);
+    AlignBoneAxis(skeleton, before, local.m_X[size_t(a)].q, a);
     ChainToGlobalRotation(skeleton, local, scratch, b, a);
     scratch.m_X[size_t(b)].q = endRelative;
     ChainToLocalRotation(skeleton, scratch, local, b, b);
-}
-
-// b's rotation relative to a's parent.
-float4 EndRelativeToParent(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& scratch, int32_t a,
-                           int32_t b)
-{
-    scratch.m_X[size_t(skeleton.m_Node.Get()[a].m_ParentId)].q = kIdentityQuaternion;
-    ChainToGlobalRotation(skeleton, local, scratch, b, a);
-    return scratch.m_X[size_t(b)].q;
 }
 } // namespace
 
@@ -51,17 +54,11 @@ const LimbBones& GoalLimb(int32_t goal) { return kLimbTable[goal]; }
 void ScaleBoneTwist(const Human& human, SkeletonPose& local, SkeletonPose& scratch, int32_t boneA, int32_t boneB,
                     const float4& factor)
 {
-    int32_t a = -1, b = -1;
-    if (!SegmentNodes(human, boneA, boneB, false, a, b))
-        return;
-    const Skeleton& skeleton = *human.m_Skeleton;
-    const float4 endRelative = EndRelativeToParent(skeleton, local, scratch, a, b);
-    const float4 before = local.m_X[size_t(a)].q;
-    float4 muscles = RotationToMuscle(skeleton, local, a);
-    muscles.x *= factor.x;
-    MuscleToRotation(skeleton, local, muscles, a);
-    AlignBoneAxis(skeleton, before, local.m_X[size_t(a)].q, a);
-    RestoreEndRotation(skeleton, local, scratch, a, b, endRelative);
+    TurnKeepingEnd(human, local, scratch, boneA, boneB, false, [&](const Skeleton& skeleton, int32_t a, int32_t, const float4&) {
+        float4 muscles = RotationToMuscle(skeleton, local, a);
+        muscles.x *= factor.x;
+        MuscleToRotation(skeleton, local, muscles, a);
+    });
 }
 
 void ApplyLimbTwists(const Human& human, SkeletonPose& local, SkeletonPose& scratch)
@@ -87,18 +84,14 @@ void ApplyLimbTwists(const Human& human, SkeletonPose& local, SkeletonPose& scra
 void MoveEndTwistToMid(const Human& human, SkeletonPose& local, SkeletonPose& scratch, int32_t middleBone,
                        int32_t endBone)
 {
-    int32_t a = -1, b = -1;
-    if (!SegmentNodes(human, middleBone, endBone, true, a, b))
-        return;
-    const Skeleton& skeleton = *human.m_Skeleton;
-    const float4 endRelative = EndRelativeToParent(skeleton, local, scratch, a, b);
-    const float4 before = local.m_X[size_t(a)].q;
-    const float4 neutral{0.0f, 0.0f, 0.0f, 0.0f};
-    MuscleToRotation(skeleton, local, neutral, a);
-    MuscleToRotation(skeleton, local, neutral, b);
-    local.m_X[size_t(a)].q = quatMul(endRelative, conj(local.m_X[size_t(b)].q));
-    AlignBoneAxis(skeleton, before, local.m_X[size_t(a)].q, a);
-    RestoreEndRotation(skeleton, local, scratch, a, b, endRelative);
+    TurnKeepingEnd(human, local, scratch, middleBone, endBone, true,
+                   [&](const Skeleton& skeleton, int32_t a, int32_t b, const float4& endRelative) {
+                       // Both at their neutral rotations; a then turned so that b, neutral, ends where it was.
+                       const float4 neutral{0.0f, 0.0f, 0.0f, 0.0f};
+                       MuscleToRotation(skeleton, local, neutral, a);
+                       MuscleToRotation(skeleton, local, neutral, b);
+                       local.m_X[size_t(a)].q = quatMul(endRelative, conj(local.m_X[size_t(b)].q));
+                   });
 }
 
 void SetGoalBoneRotation(const Human& human, const float4& rotation, int32_t goal, SkeletonPose& local,

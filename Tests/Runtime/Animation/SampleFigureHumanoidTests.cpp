@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "Runtime/Animation/Avatar.h"
@@ -16,10 +15,8 @@
 #include "Runtime/Animation/Torsade/PoseChains.h"
 #include "Runtime/Animation/Torsade/SkeletonPoseRecords.h"
 #include "Runtime/Animation/Torsade/VectorMath.h"
-#include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Utilities/BaseDirectory.h"
-#include "Tests/Platform/Host/TemporaryFolder.h"
 #include "Tests/Runtime/Animation/HumanoidFixture.h"
+#include "Tests/Runtime/Animation/WrittenBundleTest.h"
 
 using namespace Torsade;
 using humanoidtest::Distance;
@@ -29,27 +26,13 @@ namespace
 {
 constexpr int32_t kFigureLocalID = 1201;
 
-class SampleFigure : public testing::Test
+class SampleFigure : public animtest::WrittenBundleTest<animtest::kSampleBundle>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_Bundle = new TemporaryFolder();
-        const std::string command =
-            std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + (*s_Bundle / "bundle") + "' > /dev/null 2>&1";
-        s_BundleWritten = std::system(command.c_str()) == 0;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_Bundle;
-        s_Bundle = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(s_BundleWritten);
-        SetBaseDirectory(*s_Bundle / "bundle/Data");
-        CreatePersistentManager(2);
-        m_Avatar = PPtr<Avatar>(GetPersistentManager()->PathAndLocalIDToInstanceID("mainData", kFigureLocalID)).Get();
+        WrittenBundleTest::SetUp();
+        m_Avatar = Load<Avatar>(kFigureLocalID);
         ASSERT_NE(m_Avatar, nullptr);
         ASSERT_NE(m_Avatar->GetAvatarConstant(), nullptr);
         m_Human = m_Avatar->GetAvatarConstant()->m_Human.Get();
@@ -64,10 +47,7 @@ protected:
         FreeSkeletonPose(m_Local, m_Allocator);
         FreeSkeletonPose(m_Global, m_Allocator);
         FreeSkeletonPose(m_Scratch, m_Allocator);
-        if (m_Avatar != nullptr)
-            DeleteObjectImmediately(m_Avatar);
-        CleanupPersistentManager();
-        ClearBaseDirectory();
+        WrittenBundleTest::TearDown();
     }
     const float4& Joint(int32_t bone) const { return m_Global->m_X[size_t(m_Human->m_HumanBoneIndex[bone])].t; }
     void Print(const char* title) const
@@ -78,8 +58,6 @@ protected:
                 printf("  %-14s %s\n", GetHumanBoneName(bone), Text(Joint(bone)).c_str());
     }
 
-    static TemporaryFolder* s_Bundle;
-    static bool s_BundleWritten;
     memory::TorsadeAllocator m_Allocator{kMemAnimation};
     Avatar* m_Avatar = nullptr;
     const Human* m_Human = nullptr;
@@ -87,8 +65,6 @@ protected:
     SkeletonPose* m_Global = nullptr;
     SkeletonPose* m_Scratch = nullptr;
 };
-TemporaryFolder* SampleFigure::s_Bundle = nullptr;
-bool SampleFigure::s_BundleWritten = false;
 } // namespace
 
 TEST_F(SampleFigure, RetargetedWithArmsRaisedItsCentreOfMassSitsAtTheRootAndItsGoalsHold)

@@ -22,8 +22,8 @@ namespace
 using namespace Torsade;
 using namespace humanoidtest;
 
-constexpr int kWorkers = 8;
-constexpr int kFrames = 120;
+constexpr int kPoseWorkers = 8;
+constexpr int kPoseFrames = 120;
 
 struct PoseJob
 {
@@ -37,7 +37,7 @@ void* RunPoseJob(void* userData)
 {
     PoseJob& job = *static_cast<PoseJob*>(userData);
     const Human& human = job.rig->human;
-    for (int frame = 0; frame < kFrames; ++frame)
+    for (int frame = 0; frame < kPoseFrames; ++frame)
     {
         const float phase = 0.05f * float(frame + 17 * job.seed);
         HumanPose source, pose;
@@ -88,8 +88,8 @@ TEST(HumanoidThreads, ThreadsRacingTheFirstPlugLookupSeeOneCompleteTable)
 TEST(HumanoidThreads, EightWorkersRetargetAndSolveTheirOwnPosesOverOneSharedHuman)
 {
     const TestHumanoid rig;
-    std::vector<PoseJob> jobs(kWorkers);
-    for (int i = 0; i < kWorkers; ++i)
+    std::vector<PoseJob> jobs(kPoseWorkers);
+    for (int i = 0; i < kPoseWorkers; ++i)
     {
         jobs[size_t(i)].rig = &rig;
         jobs[size_t(i)].seed = i % 2; // pairs of workers compute the same frames
@@ -97,12 +97,12 @@ TEST(HumanoidThreads, EightWorkersRetargetAndSolveTheirOwnPosesOverOneSharedHuma
         jobs[size_t(i)].global = rig.NewPose();
         jobs[size_t(i)].scratch = rig.NewPose();
     }
-    JobScheduler scheduler(kWorkers, JobScheduler::kDefaultGroupCount);
-    const int group = scheduler.BeginGroup(kWorkers);
+    JobScheduler scheduler(kPoseWorkers, JobScheduler::kDefaultGroupCount);
+    const int group = scheduler.BeginGroup(kPoseWorkers);
     for (PoseJob& job : jobs)
         ASSERT_TRUE(scheduler.SubmitJob(group, &RunPoseJob, &job, nullptr));
     scheduler.WaitForGroup(group);
-    for (int i = 0; i < kWorkers; ++i)
+    for (int i = 0; i < kPoseWorkers; ++i)
     {
         EXPECT_TRUE(std::isfinite(jobs[size_t(i)].checksum));
         EXPECT_EQ(jobs[size_t(i)].checksum, jobs[size_t(i % 2)].checksum) << "worker " << i;
