@@ -72,10 +72,22 @@ float rcpClamped(float x)
 
 float4 rcpClamped(const float4& v) { return {rcpClamped(v.x), rcpClamped(v.y), rcpClamped(v.z), rcpClamped(v.w)}; }
 
+namespace
+{
+// q v conj(q) written as v + 2w (u × v) + 2 u × (u × v) (u the vector part): the same rotation in about half
+// the products of two quaternion multiplications, for the pass that composes every node.
+float4 RotateByUnit(const float4& q, const float4& v)
+{
+    const float cx = q.y * v.z - q.z * v.y, cy = q.z * v.x - q.x * v.z, cz = q.x * v.y - q.y * v.x;
+    const float dx = q.y * cz - q.z * cy, dy = q.z * cx - q.x * cz, dz = q.x * cy - q.y * cx;
+    return {v.x + 2.0f * (q.w * cx + dx), v.y + 2.0f * (q.w * cy + dy), v.z + 2.0f * (q.w * cz + dz), v.w};
+}
+} // namespace
+
 xform xformMul(const xform& parent, const xform& child)
 {
     xform result;
-    result.t = parent.t + quatRotate(parent.q, parent.s * child.t);
+    result.t = parent.t + RotateByUnit(parent.q, parent.s * child.t);
     result.q = normalize(quatMul(parent.q, child.q));
     result.s = parent.s * child.s;
     return result;

@@ -99,6 +99,14 @@ TEST(LimbTwist, SegmentsWithoutBonesAxesOrParentAreLeftAlone)
     ApplyLimbTwists(rig.human, arm.local->pose, arm.scratch->pose);
     MoveEndTwistToMid(rig.human, arm.local->pose, arm.scratch->pose, kLeftLowerArm, kLeftHand);
     EXPECT_TRUE(arm.L(kLeftHand).q == hand);
+
+    // A goal on that limb is skipped, position and rotation.
+    HumanPose pose;
+    pose.m_GoalArray[2].m_X.t = float4(-0.5f, 1.0f, 0.3f, 0.0f);
+    pose.m_GoalArray[2].m_WeightT = pose.m_GoalArray[2].m_WeightR = 1.0f;
+    const float4 shoulder = arm.L(kLeftUpperArm).q;
+    SolveHumanGoals(rig.human, pose, arm.local->pose, arm.global->pose, arm.scratch->pose);
+    EXPECT_TRUE(arm.L(kLeftUpperArm).q == shoulder);
 }
 
 TEST(LimbSolver, ReachesAReachableTargetAndStraightensTowardOneBeyondReach)
@@ -212,7 +220,8 @@ TEST(HumanGoals, NoWeightsChangeNothingAndAGoalOfOneAndAHalfActsAsOne)
     EXPECT_LT(Distance(one.G(kLeftHand).t, goal.m_GoalArray[2].m_X.t), 1e-4f);
 }
 
-TEST(HumanGoals, APositionAndARotationGoalBothHoldOnTheHand)
+// Positions come before rotations: solving the arm after the hand turned would turn the hand away again.
+TEST(HumanGoals, PositionsBeforeRotationsSoBothGoalsHoldOnTheHand)
 {
     TestHumanoid rig;
     ArmPose arm(rig);
