@@ -128,11 +128,12 @@ void AnimatorController::TraceLoaded()
         for (const Torsade::ValueConstant& value : m_BindingCache->animationSet->valueConstant->m_ValueArray)
             slots[value.m_Type < 11 ? value.m_Type : 0]++;
     TraceAnimation("controller %s layers %u states %u clips %zu slots position %u rotation %u scale %u float %u "
-                   "object %u constant values %u",
+                   "object %u constant values %u gravity weight %d",
                    GetName(), m_Controller->m_LayerArray.size, states, m_AnimationClips.size(),
                    slots[Torsade::kPositionType], slots[Torsade::kQuaternionType], slots[Torsade::kScaleType],
                    slots[Torsade::kFloatType], slots[Torsade::kIntType],
-                   m_BindingCache != nullptr ? m_BindingCache->constantValueCount : 0u);
+                   m_BindingCache != nullptr ? m_BindingCache->constantValueCount : 0u,
+                   m_BindingCache != nullptr ? m_BindingCache->animationSet->gravityWeightIndex : -1);
 }
 
 void AnimatorController::CheckReadControllerConstant()

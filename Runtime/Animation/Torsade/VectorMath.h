@@ -80,6 +80,27 @@ inline float4 quatRotate(const float4& q, const float4& v)
 // The rotation of q scaled toward identity by w (beyond it for w > 1), without trigonometry.
 inline float4 qweight(const float4& q, float w) { return normalize(float4(w * q.x, w * q.y, w * q.z, q.w)); }
 
+// The x, y, z parts only (w ignored; the result's w is 0).
+inline float dot3(const float4& a, const float4& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float4 cross3(const float4& a, const float4& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
+}
+// The Euclidean length of x, y, z; a zero square gives 0.
+inline float length3(const float4& v)
+{
+    const float squared = dot3(v, v);
+    return squared > 0.0f ? std::sqrt(squared) : 0.0f;
+}
+
+// The shortest-arc rotation turning the direction from onto the direction to; identity when either is 0
+// or they are opposite (the guarded normalisation of a zero quaternion).
+inline float4 ShortestArc(const float4& from, const float4& to)
+{
+    const float4 axis = cross3(from, to);
+    return normalize(float4(axis.x, axis.y, axis.z, dot3(from, to) + std::sqrt(dot3(from, from) * dot3(to, to))));
+}
+
 // +1 when a and b lie in the same hemisphere, -1 otherwise: the sign that makes q and -q blend as one.
 inline float hemisphereSign(const float4& a, const float4& b) { return dot(a, b) >= 0.0f ? 1.0f : -1.0f; }
 } // namespace Torsade

@@ -208,7 +208,8 @@ TEST_F(OrvelPlayerBoot, TheBootClipsTraceAsTheyLoadAndTheBootReportNamesThem)
 
 // The boot bundle's two animator controllers load with the boot report, which names them: the fish's plays its
 // three clips from three states of one layer and binds the body's position, rotation and scale (the scale held
-// by the swim and animated by the flinch); the cannon's binds the barrel's position.
+// by the swim and animated by the flinch); the cannon's binds the barrel's position. Neither clip set animates
+// the gravity weight, which the binding cache looks up by its graph plug.
 TEST_F(OrvelPlayerBoot, TheBootControllersTraceTheirLayersStatesClipsAndSlotsAndTheBootReportNamesThem)
 {
     std::string output;
@@ -216,10 +217,11 @@ TEST_F(OrvelPlayerBoot, TheBootControllersTraceTheirLayersStatesClipsAndSlotsAnd
     const size_t report = output.find(", controllers Fish/Controller, Cannon/Controller");
     ASSERT_NE(report, std::string::npos) << output;
     const size_t fish = output.rfind("animation: controller Fish/Controller layers 1 states 3 clips 3 slots position 1 "
-                                     "rotation 1 scale 1 float 0 object 0 constant values 0",
+                                     "rotation 1 scale 1 float 0 object 0 constant values 0 gravity weight -1",
                                      report);
     const size_t cannon = output.rfind("animation: controller Cannon/Controller layers 1 states 2 clips 1 slots "
-                                       "position 1 rotation 0 scale 0 float 0 object 0 constant values 0",
+                                       "position 1 rotation 0 scale 0 float 0 object 0 constant values 0 "
+                                       "gravity weight -1",
                                        report);
     ASSERT_NE(fish, std::string::npos) << output;
     ASSERT_NE(cannon, std::string::npos) << output;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,9 +18,7 @@
 #include "Runtime/Animation/Torsade/ClipSampling.h"
 #include "Runtime/Animation/Torsade/ControllerEvaluation.h"
 #include "Runtime/Animation/Torsade/StateMachineStep.h"
-#include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Utilities/BaseDirectory.h"
-#include "Tests/Platform/Host/TemporaryFolder.h"
+#include "Tests/Runtime/Animation/WrittenBundleTest.h"
 
 using namespace Torsade;
 
@@ -117,42 +114,9 @@ struct SteppedController
     }
 };
 
-class BootControllerStep : public testing::Test
+class BootControllerStep : public animtest::WrittenBundleTest<animtest::kBootBundle>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_Bundle = new TemporaryFolder();
-        const std::string command =
-            std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " --boot '" + (*s_Bundle / "bundle") + "' > /dev/null 2>&1";
-        s_BundleWritten = std::system(command.c_str()) == 0;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_Bundle;
-        s_Bundle = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_BundleWritten);
-        SetBaseDirectory(*s_Bundle / "bundle/Data");
-        CreatePersistentManager(2);
-    }
-    void TearDown() override
-    {
-        for (Object* object : m_Objects)
-            DeleteObjectImmediately(object);
-        CleanupPersistentManager();
-        ClearBaseDirectory();
-    }
-    template <class T>
-    T* Load(int32_t localID)
-    {
-        T* object = PPtr<T>(GetPersistentManager()->PathAndLocalIDToInstanceID("mainData", localID)).Get();
-        if (object != nullptr)
-            m_Objects.push_back(object);
-        return object;
-    }
     void KeepClips(AnimatorController* controller)
     {
         for (const PPtr<AnimationClip>& clip : controller->GetAnimationClips())
@@ -160,12 +124,7 @@ protected:
                 m_Objects.push_back(loaded);
     }
 
-    static TemporaryFolder* s_Bundle;
-    static bool s_BundleWritten;
-    std::vector<Object*> m_Objects;
 };
-TemporaryFolder* BootControllerStep::s_Bundle = nullptr;
-bool BootControllerStep::s_BundleWritten = false;
 } // namespace
 
 TEST_F(BootControllerStep, TheFishSwimsFlinchesSwimsOnAndRollsOver)

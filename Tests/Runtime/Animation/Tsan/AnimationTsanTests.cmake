@@ -1,6 +1,7 @@
 # Muscle clips, avatar and controller constants read on a loading thread while the main thread hashes names and walks finished clips, and
 # Animators evaluated on job workers over shared constants, under the thread sanitizer: the animation foundation, its evaluation core
-# and the binary transfers' caches as one library.
+# and the binary transfers' caches as one library; and job workers retargeting and solving human poses over one
+# shared human while threads race the first use of the graph plug table.
 if(NOT ORVEL_TSAN)
   orvel_tsan_library(OrvelAnimationFoundationTsan
                      SOURCES ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/Allocator.cpp
@@ -15,6 +16,16 @@ if(NOT ORVEL_TSAN)
                              ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/StateMachineStep.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ValueArray.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ValueArrayBlending.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/GraphPlugs.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/PoseChains.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/MuscleSpace.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/HumanPoseOps.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/HumanBody.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/HumanNameTables.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/HumanRetarget.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/LimbTwist.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/LimbSolver.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/HumanGoals.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheReader.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheReaderBase.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheWriter.cpp
@@ -27,5 +38,7 @@ if(NOT ORVEL_TSAN)
                            ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/RigLoadingThreadTests.cpp
                            ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/ControllerEvaluationThreadTests.cpp
                            ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/StateMachineFixture.cpp
+                           ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/HumanoidJobThreadTests.cpp
+                           ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/HumanoidFixture.cpp
                    LIBRARIES OrvelAnimationFoundationTsan)
 endif()
