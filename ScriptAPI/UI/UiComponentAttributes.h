@@ -1,14 +1,26 @@
 #pragma once
-// The class attributes the canvas UI components carry: their component-menu labels and the camera a raycaster
-// needs beside it.
+// The class attributes the canvas UI components carry: their component-menu labels, the camera a raycaster
+// needs beside it, the rect transform or canvas a layout component needs, and former serialized field names.
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/Camera.h"
+#include "ScriptAPI/Canvas.h"
 #include "ScriptAPI/ComponentAttributes.h"
+#include "ScriptAPI/RectTransform.h"
+#include "ScriptAPI/SerializationAttributes.h"
 
 namespace OrvelEngine::UI::uiattributes
 {
 inline constexpr char kPhysicsRaycasterMenu[] = "Event/Physics Raycaster";
 inline constexpr char kPhysics2DRaycasterMenu[] = "Event/Physics 2D Raycaster";
+inline constexpr char kHorizontalLayoutGroupMenu[] = "Layout/Horizontal Layout Group";
+inline constexpr char kVerticalLayoutGroupMenu[] = "Layout/Vertical Layout Group";
+inline constexpr char kGridLayoutGroupMenu[] = "Layout/Grid Layout Group";
+inline constexpr char kContentSizeFitterMenu[] = "Layout/Content Size Fitter";
+inline constexpr char kAspectRatioFitterMenu[] = "Layout/Aspect Ratio Fitter";
+inline constexpr char kLayoutElementMenu[] = "Layout/Layout Element";
+inline constexpr char kCanvasScalerMenu[] = "Layout/Canvas Scaler";
+// The layout groups' child alignment was stored under this name.
+inline constexpr char kFormerAlignmentName[] = "m_Alignment";
 
 template <const char* Label>
 void MenuLabel(System::Object* attribute)
@@ -20,5 +32,22 @@ void MenuLabel(System::Object* attribute)
 inline void RequiresCamera(System::Object* attribute)
 {
     static_cast<RequiredComponentsAttribute*>(attribute)->Ctor(managed::TypeOfClass<Camera>());
+}
+
+inline void RequiresRectTransform(System::Object* attribute)
+{
+    static_cast<RequiredComponentsAttribute*>(attribute)->Ctor(managed::TypeOfClass<RectTransform>());
+}
+
+inline void RequiresCanvas(System::Object* attribute)
+{
+    static_cast<RequiredComponentsAttribute*>(attribute)->Ctor(managed::TypeOfClass<Canvas>());
+}
+
+// The name a field's data was stored under before.
+template <const char* OldName>
+void FormerName(System::Object* attribute)
+{
+    static_cast<Serialization::FormerlySerializedAsAttribute*>(attribute)->m_oldName = System::String::New(OldName);
 }
 } // namespace OrvelEngine::UI::uiattributes

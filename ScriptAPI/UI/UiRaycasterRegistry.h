@@ -3,10 +3,10 @@
 // never drops destroyed raycasters by itself: the event system skips those that are gone or inactive.
 #include "Platform/Bcl/Collections/List.h"
 #include "Platform/Managed/Declarations.h"
+#include "ScriptAPI/UI/UiRaycasterBase.h"
 
 namespace OrvelEngine::UI
 {
-class UiRaycasterBase;
 
 class UiRaycasterRegistry : public System::Object
 {

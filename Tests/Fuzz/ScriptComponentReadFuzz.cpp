@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,10 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "ScriptAPI/UI/UiCanvasScaler.h"
+#include "ScriptAPI/UI/UiGridLayoutGroup.h"
+#include "ScriptAPI/UI/UiLayoutFitters.h"
+#include "ScriptAPI/UI/UiLinearLayoutGroup.h"
 #include "ScriptAPI/UI/UiPhysics2DRaycaster.h"
 #include "ScriptAPI/UI/UiPhysicsRaycaster.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
@@ -45,6 +51,68 @@ MonoScript* s_Script = nullptr;
 MonoScript* s_RaycasterScript = nullptr;
 MonoScript* s_Raycaster2DScript = nullptr;
 
+// The layout components and the canvas scaler, each seeded with hostile stored values: counts below 1, sizes that
+// are not numbers, paddings and resolutions that overflow or divide by zero.
+struct LayoutSeed
+{
+    const char* name;
+    const managed::ClassRecord* (*klass)();
+    std::function<void(System::Object* instance)> hostile;
+    MonoScript* script = nullptr;
+};
+std::vector<LayoutSeed>& LayoutSeeds()
+{
+    using namespace OrvelEngine::UI;
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kHuge = std::numeric_limits<float>::max();
+    static std::vector<LayoutSeed> seeds{
+        {"horizontal-group", &UiHorizontalLayoutGroup::Class,
+         [](System::Object* o) {
+             auto* group = reinterpret_cast<UiHorizontalLayoutGroup*>(o);
+             group->m_Padding->set_left(std::numeric_limits<int32_t>::max());
+             group->m_Padding->set_right(std::numeric_limits<int32_t>::max());
+             group->m_Spacing = kNaN;
+             group->m_ChildAlignment = static_cast<OrvelEngine::TextAnchor>(-7);
+         }},
+        {"vertical-group", &UiVerticalLayoutGroup::Class,
+         [](System::Object* o) {
+             auto* group = reinterpret_cast<UiVerticalLayoutGroup*>(o);
+             group->m_Padding->set_top(std::numeric_limits<int32_t>::min());
+             group->m_Spacing = -kHuge;
+         }},
+        {"grid-group", &UiGridLayoutGroup::Class,
+         [](System::Object* o) {
+             auto* grid = reinterpret_cast<UiGridLayoutGroup*>(o);
+             grid->m_FixedCount = -3;
+             grid->m_CellSize = OrvelEngine::Vector2(kNaN, -kHuge);
+             grid->m_CountConstraint = UiGridConstraint::FixedRows;
+             grid->m_FirstCorner = static_cast<UiGridCorner>(9);
+         }},
+        {"content-size-fitter", &UiContentSizeFitter::Class,
+         [](System::Object* o) { reinterpret_cast<UiContentSizeFitter*>(o)->m_WidthFit = static_cast<UiFitMode>(-2); }},
+        {"aspect-ratio-fitter", &UiAspectRatioFitter::Class,
+         [](System::Object* o) {
+             auto* fitter = reinterpret_cast<UiAspectRatioFitter*>(o);
+             fitter->m_AspectRule = UiAspectMode::FitInsideParent;
+             fitter->m_AspectRatio = 0.0f;
+         }},
+        {"layout-element", &UiLayoutElement::Class,
+         [](System::Object* o) {
+             auto* element = reinterpret_cast<UiLayoutElement*>(o);
+             element->m_PreferredWidth = kNaN;
+             element->m_MinHeight = kHuge;
+         }},
+        {"canvas-scaler", &UiCanvasScaler::Class,
+         [](System::Object* o) {
+             auto* scaler = reinterpret_cast<UiCanvasScaler*>(o);
+             scaler->m_ScaleMode = UiScaleMode::ScaleWithScreen;
+             scaler->m_DesignResolution = OrvelEngine::Vector2(0.0f, kNaN);
+             scaler->m_SpriteDpi = 0.0f;
+         }},
+    };
+    return seeds;
+}
+
 GameObject* NewActiveGameObject()
 {
     GameObject* gameObject = Create<GameObject>();
@@ -62,12 +130,15 @@ void WriteSeed(const std::string& folder, const char* name, uint8_t kind, const 
     file.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
 }
 
-void WriteBehaviourSeed(const std::string& folder, const char* name, MonoScript& script)
+void WriteBehaviourSeed(const std::string& folder, const char* name, MonoScript& script,
+                        const std::function<void(System::Object*)>& hostile = nullptr)
 {
     GameObject* gameObject = NewActiveGameObject();
     MonoBehaviour* behaviour = Create<MonoBehaviour>();
     behaviour->SetScript(script.GetInstanceID());
     gameObject->AttachComponent(*behaviour);
+    if (hostile != nullptr && behaviour->GetInstance() != nullptr)
+        hostile(reinterpret_cast<System::Object*>(behaviour->GetInstance()));
     std::vector<UInt8> bytes;
     WriteObjectToMemory(*behaviour, bytes, kNoTransferInstructionFlags);
     WriteSeed(folder, name, 1, bytes);
@@ -82,6 +153,8 @@ void WriteSeeds(const std::string& folder)
     WriteBehaviourSeed(folder, "behaviour", *s_Script);
     WriteBehaviourSeed(folder, "physics-raycaster", *s_RaycasterScript);
     WriteBehaviourSeed(folder, "physics-2d-raycaster", *s_Raycaster2DScript);
+    for (const LayoutSeed& seed : LayoutSeeds())
+        WriteBehaviourSeed(folder, seed.name, *seed.script, seed.hostile);
 }
 } // namespace
 
@@ -107,6 +180,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     s_Raycaster2DScript = CreateMonoScriptForClass(OrvelEngine::UI::UiPhysics2DRaycaster::Class());
     if (s_Script == nullptr || s_RaycasterScript == nullptr || s_Raycaster2DScript == nullptr)
         std::abort();
+    for (LayoutSeed& seed : LayoutSeeds())
+        if ((seed.script = CreateMonoScriptForClass(seed.klass())) == nullptr)
+            std::abort();
     if (const char* seeds = std::getenv("SCRIPT_COMPONENT_FUZZ_SEEDS"))
         WriteSeeds(seeds);
     return 0;

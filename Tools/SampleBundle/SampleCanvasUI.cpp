@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Tools/SampleBundle/SampleCanvasUIBodies.h"
+#include "Tools/SampleBundle/SampleLayoutCanvas.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -9,6 +11,61 @@
 
 namespace samplecanvasui
 {
+// The transform's fields, then the five layout vectors; the anchored position is the value files of the
+// first format stored as "m_Position".
+std::vector<uint8_t> CanvasUIRectBody(int32_t gameObject, const RectLayout& layout, const std::vector<int32_t>& children,
+                                      int32_t parent, float x, float y, float z, float scale)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(0).Float(0).Float(0).Float(1);
+    body.Float(x).Float(y).Float(z);
+    body.Float(scale).Float(scale).Float(scale);
+    body.Int32(static_cast<int32_t>(children.size()));
+    for (int32_t child : children)
+        body.PPtr(0, child);
+    body.PPtr(0, parent);
+    for (const float* v : {layout.anchorMin, layout.anchorMax, layout.anchored, layout.sizeDelta, layout.pivot})
+        body.Float(v[0]).Float(v[1]);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CanvasUICanvasBody(int32_t gameObject, int32_t mode, int32_t camera, float planeDistance,
+                                        int16_t sortingOrder)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.Int32(mode).PPtr(0, camera).Float(planeDistance);
+    body.Bool(false).Bool(true).Bool(false).Bool(false).Align(); // pixel perfect, receives events, two overrides
+    body.UInt32Value(0).Int16(sortingOrder);                     // default sorting layer, the order (the body ends there)
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CanvasUIRendererBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    return body.Bytes();
+}
+
+// A script of a named class in the given image and namespace.
+std::vector<uint8_t> CanvasUIScriptIn(const char* className, const char* nameSpace, const char* image)
+{
+    ObjectBodyWriter body;
+    body.String(className).Int32(0).UInt32Value(0).String(className).String(nameSpace).String(image);
+    body.Bool(false);
+    return body.Bytes();
+}
+
+// A quad script's colour and role (0 plain, 1 mask, 2 drawn through the mask).
+std::vector<uint8_t> CanvasUIQuadsBody(int32_t gameObject, const float color[4], int32_t role, int32_t script)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, script);
+    body.Float(color[0]).Float(color[1]).Float(color[2]).Float(color[3]).Int32(role);
+    return body.Bytes();
+}
+
 namespace
 {
 constexpr int32_t kCanvasUIGameObjectClass = 1;
@@ -48,44 +105,6 @@ constexpr int32_t kMaskedRendererLocalID = kMaskID + 6;
 constexpr int32_t kMaskedBehaviourLocalID = kMaskID + 7;
 constexpr int32_t kQuadsScriptLocalID = kMaskID + 8;
 
-struct RectLayout
-{
-    float anchorMin[2] = {0.5f, 0.5f};
-    float anchorMax[2] = {0.5f, 0.5f};
-    float anchored[2] = {0.0f, 0.0f};
-    float sizeDelta[2] = {100.0f, 100.0f};
-    float pivot[2] = {0.5f, 0.5f};
-};
-
-// The transform's fields, then the five layout vectors; the anchored position is the value files of the
-// first format stored as "m_Position".
-std::vector<uint8_t> CanvasUIRectBody(int32_t gameObject, const RectLayout& layout, const std::vector<int32_t>& children,
-                                      int32_t parent, float x = 0.0f, float y = 0.0f, float z = 0.0f, float scale = 1.0f)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject);
-    body.Float(0).Float(0).Float(0).Float(1);
-    body.Float(x).Float(y).Float(z);
-    body.Float(scale).Float(scale).Float(scale);
-    body.Int32(static_cast<int32_t>(children.size()));
-    for (int32_t child : children)
-        body.PPtr(0, child);
-    body.PPtr(0, parent);
-    for (const float* v : {layout.anchorMin, layout.anchorMax, layout.anchored, layout.sizeDelta, layout.pivot})
-        body.Float(v[0]).Float(v[1]);
-    return body.Bytes();
-}
-
-std::vector<uint8_t> CanvasUICanvasBody(int32_t gameObject, int32_t mode, int32_t camera, float planeDistance)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject).Bool(true).Align();
-    body.Int32(mode).PPtr(0, camera).Float(planeDistance);
-    body.Bool(false).Bool(true).Bool(false).Bool(false).Align(); // pixel perfect, receives events, two overrides
-    body.UInt32Value(0).Int16(0);                                // default sorting layer, order 0 (the body ends there)
-    return body.Bytes();
-}
-
 std::vector<uint8_t> CanvasUIGroupBody(int32_t gameObject, float alpha)
 {
     ObjectBodyWriter body;
@@ -94,36 +113,11 @@ std::vector<uint8_t> CanvasUIGroupBody(int32_t gameObject, float alpha)
     return body.Bytes();
 }
 
-std::vector<uint8_t> CanvasUIRendererBody(int32_t gameObject)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject);
-    return body.Bytes();
-}
-
 std::vector<uint8_t> CanvasUIReportBody(int32_t gameObject, int32_t reportFrame)
 {
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kCanvasUIScriptLocalID);
     body.Int32(reportFrame);
-    return body.Bytes();
-}
-
-// A script of a named class in the given image and namespace.
-std::vector<uint8_t> CanvasUIScriptIn(const char* className, const char* nameSpace, const char* image)
-{
-    ObjectBodyWriter body;
-    body.String(className).Int32(0).UInt32Value(0).String(className).String(nameSpace).String(image);
-    body.Bool(false);
-    return body.Bytes();
-}
-
-// A quad script's colour and role (0 plain, 1 mask, 2 drawn through the mask).
-std::vector<uint8_t> CanvasUIQuadsBody(int32_t gameObject, const float color[4], int32_t role)
-{
-    ObjectBodyWriter body;
-    samplesprites::AddBehaviourHeader(body, gameObject, kQuadsScriptLocalID);
-    body.Float(color[0]).Float(color[1]).Float(color[2]).Float(color[3]).Int32(role);
     return body.Bytes();
 }
 
@@ -302,7 +296,7 @@ bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t sha
                                                {kCanvasUIBehaviourClass, kMaskBehaviourLocalID}}));
     file.AddObject(kMaskRectLocalID, kCanvasUIRectClass, CanvasUIRectBody(kMaskObjectLocalID, mask, {kMaskedRectLocalID}, id + 13));
     file.AddObject(kMaskRendererLocalID, kCanvasUIRendererClass, CanvasUIRendererBody(kMaskObjectLocalID));
-    file.AddObject(kMaskBehaviourLocalID, kCanvasUIBehaviourClass, CanvasUIQuadsBody(kMaskObjectLocalID, kMaskColor, 1));
+    file.AddObject(kMaskBehaviourLocalID, kCanvasUIBehaviourClass, CanvasUIQuadsBody(kMaskObjectLocalID, kMaskColor, 1, kQuadsScriptLocalID));
     RectLayout masked;
     masked.sizeDelta[0] = kMaskedSize[0];
     masked.sizeDelta[1] = kMaskedSize[1];
@@ -312,8 +306,10 @@ bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t sha
                                                        {kCanvasUIBehaviourClass, kMaskedBehaviourLocalID}}));
     file.AddObject(kMaskedRectLocalID, kCanvasUIRectClass, CanvasUIRectBody(kMaskedObjectLocalID, masked, {}, kMaskRectLocalID));
     file.AddObject(kMaskedRendererLocalID, kCanvasUIRendererClass, CanvasUIRendererBody(kMaskedObjectLocalID));
-    file.AddObject(kMaskedBehaviourLocalID, kCanvasUIBehaviourClass, CanvasUIQuadsBody(kMaskedObjectLocalID, kMaskedColor, 2));
+    file.AddObject(kMaskedBehaviourLocalID, kCanvasUIBehaviourClass, CanvasUIQuadsBody(kMaskedObjectLocalID, kMaskedColor, 2, kQuadsScriptLocalID));
     file.AddObject(kQuadsScriptLocalID, kCanvasUIScriptClass, CanvasUIScriptIn("SampleCanvasQuads", "", "Assembly-CSharp.dll"));
+    if (!samplelayoutcanvas::AddLayoutCanvas(file, kQuadsScriptLocalID))
+        return false;
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

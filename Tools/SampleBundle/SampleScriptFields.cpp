@@ -139,6 +139,11 @@ bool WriteEmptyValue(ObjectBodyWriter& body, const ClassRecord* klass)
         body.Int32(0);
         return true;
     }
+    if (klass->fullName == "OrvelEngine.RectOffset")
+    {
+        body.Int32(0).Int32(0).Int32(0).Int32(0);  // left, right, top, bottom
+        return true;
+    }
     if (klass->fullName == "OrvelEngine.AnimationCurve")
     {
         body.Int32(0).Int32(2).Int32(2);  // no keys, clamped before and after

@@ -1,20 +1,37 @@
 #include "Tests/Runtime/Mono/SerializationTestScripts.h"
 
 #include "Runtime/Math/AnimationCurve.h"
+#include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Mono/Serialization/GUIStyle.h"
 #include "Platform/Managed/Exception.h"
 
 namespace OrvelEngine
 {
-ORVEL_DEFINE_CLASS(RectOffset, System::Object, "OrvelEngine.dll", "OrvelEngine", "RectOffset") {}
-void RectOffset::Ctor()
+namespace
 {
-    m_Ptr = new ::RectOffset();
-}
-RectOffset::~RectOffset()
+// The script API's RectOffset makes and frees its native record through two internal calls; this program has
+// no GUI bindings, so it gives them here.
+void TestRectOffsetInit(ScriptingObjectPtr self)
 {
-    delete static_cast<::RectOffset*>(m_Ptr);
+    reinterpret_cast<RectOffset*>(self)->m_Ptr = new ::RectOffset();
 }
+void TestRectOffsetCleanup(ScriptingObjectPtr self)
+{
+    auto* offset = reinterpret_cast<RectOffset*>(self);
+    delete static_cast<::RectOffset*>(offset->m_Ptr);
+    offset->m_Ptr = nullptr;
+}
+void RegisterTestRectOffsetBindings()
+{
+    RegisterInternalCall("OrvelEngine.RectOffset::Init", &TestRectOffsetInit);
+    RegisterInternalCall("OrvelEngine.RectOffset::Cleanup", &TestRectOffsetCleanup);
+}
+const bool s_TestRectOffsetBindingsAdded = [] {
+    AddInternalCallRegistration(&RegisterTestRectOffsetBindings);
+    return true;
+}();
+} // namespace
 
 std::atomic<int> GUIStyle::s_AfterDeserializeCalls{0};
 ORVEL_DEFINE_CLASS(GUIStyle, System::Object, "OrvelEngine.dll", "OrvelEngine", "GUIStyle") {}

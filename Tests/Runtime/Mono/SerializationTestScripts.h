@@ -22,21 +22,14 @@
 #include "ScriptAPI/Math/Rect.h"
 #include "ScriptAPI/Math/Vector2.h"
 #include "ScriptAPI/Math/Vector4.h"
+#include "ScriptAPI/RectOffset.h"
 #include "ScriptAPI/SerializationAttributes.h"
 #include "Tests/Runtime/Mono/TestScripts.h"
 
 namespace OrvelEngine
 {
-// Script objects over native values: the first field points at the native value (AnimationCurve is the
-// script API's own).
-class RectOffset : public System::Object
-{
-    ORVEL_CLASS(RectOffset)
-public:
-    ORVEL_DECLARE_FIELD_WITH(m_Ptr, (.Private()), void*);
-    void Ctor();
-    ~RectOffset();
-};
+// Script objects over native values: the first field points at the native value (AnimationCurve and
+// RectOffset are the script API's own; this program gives RectOffset's record a bare native value).
 class GUIStyle : public System::Object
 {
     ORVEL_CLASS(GUIStyle)

@@ -1,0 +1,26 @@
+#pragma once
+// The component queries the automatic layout makes on one object, each into a pooled list: the components that
+// implement a layout interface, in component order, and the removal of those that are behaviours not enabled or
+// not active and enabled.
+#include "Platform/Bcl/Collections/List.h"
+#include "Platform/Managed/ClassRecord.h"
+#include "ScriptAPI/Component.h"
+#include "ScriptAPI/RectTransform.h"
+
+namespace OrvelEngine::UI::uilayout
+{
+using ComponentList = System::Collections::Generic::List<Component>;
+
+// Empties the list and fills it with the components of the object that implement the interface. Nothing for a
+// missing or destroyed component.
+void ComponentsImplementing(Component* owner, const managed::ClassRecord* interfaceClass, ComponentList* results);
+// A behaviour counts only while it is enabled and active and enabled; any other component always counts.
+bool IsActiveLayoutComponent(Component* component);
+void RemoveInactive(ComponentList* components);
+// The first component of the object implementing the interface, enabled or not; none when there is none.
+managed::Ref<Component> FirstImplementing(Component* owner, const managed::ClassRecord* interfaceClass);
+// Whether the object has at least one active component implementing the interface.
+bool HasActiveComponent(Component* owner, const managed::ClassRecord* interfaceClass);
+// The parent as a rect transform (none when it is missing or not one).
+managed::Ref<RectTransform> ParentRect(Component* owner);
+} // namespace OrvelEngine::UI::uilayout
