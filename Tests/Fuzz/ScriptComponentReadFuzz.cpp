@@ -25,6 +25,7 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/UI/UiPhysics2DRaycaster.h"
 #include "ScriptAPI/UI/UiPhysicsRaycaster.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
@@ -44,6 +45,8 @@ MonoScript* s_Script = nullptr;
 // The canvas UI's raycasters, whose serialized event mask is read from outside too.
 MonoScript* s_RaycasterScript = nullptr;
 MonoScript* s_Raycaster2DScript = nullptr;
+// The GUI skin, whose twenty styles and custom style array go through the style reader.
+MonoScript* s_SkinScript = nullptr;
 
 GameObject* NewActiveGameObject()
 {
@@ -82,6 +85,7 @@ void WriteSeeds(const std::string& folder)
     WriteBehaviourSeed(folder, "behaviour", *s_Script);
     WriteBehaviourSeed(folder, "physics-raycaster", *s_RaycasterScript);
     WriteBehaviourSeed(folder, "physics-2d-raycaster", *s_Raycaster2DScript);
+    WriteBehaviourSeed(folder, "skin-styles", *s_SkinScript);
 }
 } // namespace
 
@@ -105,7 +109,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     s_Script = CreateMonoScriptForClass(SampleLogger::Class());
     s_RaycasterScript = CreateMonoScriptForClass(OrvelEngine::UI::UiPhysicsRaycaster::Class());
     s_Raycaster2DScript = CreateMonoScriptForClass(OrvelEngine::UI::UiPhysics2DRaycaster::Class());
-    if (s_Script == nullptr || s_RaycasterScript == nullptr || s_Raycaster2DScript == nullptr)
+    s_SkinScript = CreateMonoScriptForClass(OrvelEngine::GUISkin::Class());
+    if (s_Script == nullptr || s_RaycasterScript == nullptr || s_Raycaster2DScript == nullptr || s_SkinScript == nullptr)
         std::abort();
     if (const char* seeds = std::getenv("SCRIPT_COMPONENT_FUZZ_SEEDS"))
         WriteSeeds(seeds);
