@@ -26,6 +26,8 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
+#include "ScriptAPI/IMGUI/GUIStyle.h"
+#include "ScriptAPI/IMGUI/GUIStyleState.h"
 #include "ScriptAPI/UI/UiPhysics2DRaycaster.h"
 #include "ScriptAPI/UI/UiPhysicsRaycaster.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
@@ -77,6 +79,29 @@ void WriteBehaviourSeed(const std::string& folder, const char* name, MonoScript&
     DestroyObjectFully(gameObject, false);
 }
 
+// A skin whose custom style array holds one named style with a margin: the style array's reader too.
+void WriteCustomStyleSeed(const std::string& folder)
+{
+    GameObject* gameObject = NewActiveGameObject();
+    MonoBehaviour* behaviour = Create<MonoBehaviour>();
+    behaviour->SetScript(s_SkinScript->GetInstanceID());
+    gameObject->AttachComponent(*behaviour);
+    if (auto* skin = static_cast<OrvelEngine::GUISkin*>(behaviour->GetInstance()))
+    {
+        managed::Ref<OrvelEngine::GUIStyle> style = managed::New<OrvelEngine::GUIStyle>();
+        style->set_name(System::String::New("fancy").Borrow());
+        managed::Ref<OrvelEngine::RectOffset> margin = style->Margin();
+        margin->set_left(3);
+        managed::Ref<OrvelEngine::GUISkin::StyleArray> customs = OrvelEngine::GUISkin::StyleArray::New(1);
+        (*customs)[0] = style;
+        skin->set_customStyles(customs);
+    }
+    std::vector<UInt8> bytes;
+    WriteObjectToMemory(*behaviour, bytes, kNoTransferInstructionFlags);
+    WriteSeed(folder, "skin-custom-style", 1, bytes);
+    DestroyObjectFully(gameObject, false);
+}
+
 void WriteSeeds(const std::string& folder)
 {
     std::vector<UInt8> bytes;
@@ -86,6 +111,7 @@ void WriteSeeds(const std::string& folder)
     WriteBehaviourSeed(folder, "physics-raycaster", *s_RaycasterScript);
     WriteBehaviourSeed(folder, "physics-2d-raycaster", *s_Raycaster2DScript);
     WriteBehaviourSeed(folder, "skin-styles", *s_SkinScript);
+    WriteCustomStyleSeed(folder);
 }
 } // namespace
 
