@@ -1,10 +1,14 @@
 #include "ScriptAPI/RectOffset.h"
 
+#include "Platform/Bcl/Formatting.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/InternalCalls.h"
 
 namespace OrvelEngine
 {
+using managed::Ref;
+
+// Releasing a record is engine work: the finalizer runs on the main thread.
 ORVEL_DEFINE_CLASS(RectOffset, System::Object, "OrvelEngine.dll", "OrvelEngine", "RectOffset")
 {
     c.Serializable();
@@ -25,6 +29,12 @@ void RectOffset::Ctor(int32_t left, int32_t right, int32_t top, int32_t bottom)
     set_bottom(bottom);
 }
 
+void RectOffset::Ctor(System::Object* sourceStyle, void* source)
+{
+    m_SourceStyle = sourceStyle;
+    m_Ptr = source;
+}
+
 void RectOffset::Init()
 {
     ORVEL_ICALL(void (*)(RectOffset*), "OrvelEngine.RectOffset::Init()")(this);
@@ -35,38 +45,17 @@ void RectOffset::Cleanup()
     ORVEL_ICALL(void (*)(RectOffset*), "OrvelEngine.RectOffset::Cleanup()")(this);
 }
 
-// A finalizer must not raise: a record already given back is simply gone.
-void RectOffset::Finalize()
-{
-    try
-    {
-        Cleanup();
-    }
-    catch (const managed::ManagedException&)
-    {
-    }
-}
-
-int32_t RectOffset::get_left()
-{
-    return ORVEL_ICALL(int32_t (*)(RectOffset*), "OrvelEngine.RectOffset::get_left()")(this);
-}
+int32_t RectOffset::get_left() { return ORVEL_ICALL(int32_t (*)(RectOffset*), "OrvelEngine.RectOffset::get_left()")(this); }
 void RectOffset::set_left(int32_t value)
 {
     ORVEL_ICALL(void (*)(RectOffset*, int32_t), "OrvelEngine.RectOffset::set_left(System.Int32)")(this, value);
 }
-int32_t RectOffset::get_right()
-{
-    return ORVEL_ICALL(int32_t (*)(RectOffset*), "OrvelEngine.RectOffset::get_right()")(this);
-}
+int32_t RectOffset::get_right() { return ORVEL_ICALL(int32_t (*)(RectOffset*), "OrvelEngine.RectOffset::get_right()")(this); }
 void RectOffset::set_right(int32_t value)
 {
     ORVEL_ICALL(void (*)(RectOffset*, int32_t), "OrvelEngine.RectOffset::set_right(System.Int32)")(this, value);
 }
-int32_t RectOffset::get_top()
-{
-    return ORVEL_ICALL(int32_t (*)(RectOffset*), "OrvelEngine.RectOffset::get_top()")(this);
-}
+int32_t RectOffset::get_top() { return ORVEL_ICALL(int32_t (*)(RectOffset*), "OrvelEngine.RectOffset::get_top()")(this); }
 void RectOffset::set_top(int32_t value)
 {
     ORVEL_ICALL(void (*)(RectOffset*, int32_t), "OrvelEngine.RectOffset::set_top(System.Int32)")(this, value);
@@ -86,5 +75,22 @@ int32_t RectOffset::get_horizontal()
 int32_t RectOffset::get_vertical()
 {
     return ORVEL_ICALL(int32_t (*)(RectOffset*), "OrvelEngine.RectOffset::get_vertical()")(this);
+}
+
+Rect RectOffset::Remove(Rect rect)
+{
+    return ORVEL_ICALL(Rect (*)(RectOffset*, Rect*),
+                       "OrvelEngine.RectOffset::INTERNAL_CALL_Remove(OrvelEngine.RectOffset,OrvelEngine.Rect&)")(this, &rect);
+}
+
+Ref<System::String> RectOffset::ToString_Impl()
+{
+    return bcl::Format(ORVEL_STR("RectOffset (l:{0} r:{1} t:{2} b:{3})"), get_left(), get_right(), get_top(), get_bottom());
+}
+
+void RectOffset::Finalize()
+{
+    if (m_SourceStyle == nullptr)
+        Cleanup();
 }
 } // namespace OrvelEngine

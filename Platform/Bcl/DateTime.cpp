@@ -1,6 +1,7 @@
 // DateTime: calendar arithmetic, the clock and formats.
 #include "Platform/Bcl/DateTime.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -270,8 +271,15 @@ DateTime DateTime::Create(int32_t year, int32_t month, int32_t day, int32_t hour
     return DateTime{Pack(ticks, kind)};
 }
 
+namespace
+{
+std::atomic<bcl::UtcTicksClock> s_UtcTicksClock{nullptr};
+} // namespace
+
 DateTime DateTime::get_UtcNow()
 {
+    if (const bcl::UtcTicksClock clock = s_UtcTicksClock.load(std::memory_order_relaxed))
+        return DateTime{Pack(clock(), DateTimeKind::Utc)};
     auto since = std::chrono::system_clock::now().time_since_epoch();
     int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100 + UnixEpochTicks;
     return DateTime{Pack(ticks, DateTimeKind::Utc)};
@@ -429,3 +437,11 @@ managed::Ref<String> DateTime::ToString(String* format) const
     return String::New(FormatCustom(*this, text));
 }
 } // namespace System
+
+namespace bcl
+{
+void SetUtcTicksClock(UtcTicksClock clock)
+{
+    System::s_UtcTicksClock.store(clock, std::memory_order_relaxed);
+}
+} // namespace bcl

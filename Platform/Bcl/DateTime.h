@@ -90,3 +90,11 @@ struct DateTime
     friend bool operator>(DateTime a, DateTime b) { return a.get_Ticks() > b.get_Ticks(); }
 };
 } // namespace System
+
+namespace bcl
+{
+// The clock DateTime.UtcNow and Now read, as UTC ticks: the system's, unless a test sets its own (null gives the
+// system's back).
+using UtcTicksClock = int64_t (*)();
+void SetUtcTicksClock(UtcTicksClock clock);
+} // namespace bcl

@@ -136,7 +136,7 @@ const Entry kEntries[] = {
     ENGINE_METHOD(kRequiredMethod, "AttributeHelperEngine", "GetRequiredComponents", getRequiredComponents),
     ENGINE_METHOD(kRequiredMethod, "AttributeHelperEngine", "GetParentTypeDisallowingMultipleInclusion",
                   getParentTypeDisallowingMultipleInclusion),
-    ENGINE_METHOD(kRequiredMethod, "GUIUtility", "BeginGUI", beginGUI),
+    ENGINE_METHOD(kRequiredMethod, "GUIUtility", "StartGUIPass", startGUIPass),
     ENGINE_METHOD(kRequiredMethod, "GUIUtility", "EndGUI", endGUI),
     ENGINE_METHOD(kRequiredMethod, "GUI", "CallWindowDelegate", callWindowDelegate),
     ENGINE_CLASS(kOptionalClass, "Terrain", terrain),

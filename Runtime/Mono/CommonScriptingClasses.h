@@ -100,7 +100,7 @@ struct CommonScriptingClasses
     ScriptingMethodRef iDisposableDispose;
     ScriptingMethodRef getRequiredComponents;
     ScriptingMethodRef getParentTypeDisallowingMultipleInclusion;
-    ScriptingMethodRef beginGUI;
+    ScriptingMethodRef startGUIPass;
     ScriptingMethodRef endGUI;
     ScriptingMethodRef callWindowDelegate;
 

@@ -73,14 +73,14 @@ void** ScriptingRecordSlot(ScriptingObjectPtr object)
     if (object == nullptr)
         return nullptr;
     // Bindings reach this on every call, mostly for the same class over and over: the last class's offset is
-    // kept per thread (class records live as long as the program), and the field list is only scratch.
+    // kept per thread (class records live as long as the program). The field list is a plain local: a finalizer
+    // that releases its record while the program exits runs after the thread's own objects are gone.
     thread_local ScriptingClassPtr lastClass = nullptr;
     thread_local int32_t lastOffset = -1;
     const ScriptingClassPtr objectClass = ScriptingObjectGetClass(object);
     if (objectClass != lastClass)
     {
-        thread_local std::vector<ScriptingFieldPtr> fields;
-        fields.clear();
+        std::vector<ScriptingFieldPtr> fields;
         for (ScriptingClassPtr klass = objectClass; klass != nullptr && fields.empty(); klass = ScriptingClassGetParent(klass))
             ScriptingClassGetFields(klass, fields);
         lastClass = objectClass;

@@ -17,8 +17,9 @@ constexpr int32_t kEventTypeUsed = 12;
 // Main thread only, as every body here.
 std::unordered_set<const InputEvent*>& OwnedInputEventRecords()
 {
-    static std::unordered_set<const InputEvent*> s_Owned;
-    return s_Owned;
+    // Never destroyed: script objects released while the program exits still look their records up here.
+    static std::unordered_set<const InputEvent*>* const s_Owned = new std::unordered_set<const InputEvent*>();
+    return *s_Owned;
 }
 
 InputEvent& InputEventRecord(ScriptingObjectPtr self) { return *GetScriptingRecordOrThrow<InputEvent>(self); }

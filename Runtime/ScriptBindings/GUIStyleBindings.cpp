@@ -14,6 +14,12 @@
 #include "Runtime/Text/Font.h"
 #include "Runtime/Textures/Texture2D.h"
 
+// The script-side value type, named only for the call-site check of the body returning it.
+namespace OrvelEngine
+{
+struct Rect;
+} // namespace OrvelEngine
+
 namespace
 {
 constexpr int32_t kGUIStyleRectOffsetCount = 4;
@@ -32,8 +38,9 @@ struct GUIStyleDrawArguments
 // Main thread only, as every body here.
 std::unordered_set<const void*>& OwnedGUIStyleRecords()
 {
-    static std::unordered_set<const void*> s_Owned;
-    return s_Owned;
+    // Never destroyed: script objects released while the program exits still look their records up here.
+    static std::unordered_set<const void*>* const s_Owned = new std::unordered_set<const void*>();
+    return *s_Owned;
 }
 
 template <class T>
@@ -243,7 +250,7 @@ void RegisterGUIStyleStateAndOffsetBindings()
     RegisterInternalCall("OrvelEngine.RectOffset::set_bottom", &RectOffset_Set_Bottom);
     RegisterInternalCall("OrvelEngine.RectOffset::get_horizontal", &RectOffset_Get_Horizontal);
     RegisterInternalCall("OrvelEngine.RectOffset::get_vertical", &RectOffset_Get_Vertical);
-    RegisterInternalCall("OrvelEngine.RectOffset::INTERNAL_CALL_Remove", &RectOffset_Remove);
+    RegisterInternalCallReturning<OrvelEngine::Rect>("OrvelEngine.RectOffset::INTERNAL_CALL_Remove", &RectOffset_Remove);
 }
 
 void RegisterGUIStyleBindings()

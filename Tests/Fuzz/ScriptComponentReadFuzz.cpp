@@ -27,6 +27,9 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "ScriptAPI/IMGUI/GUISkin.h"
+#include "ScriptAPI/IMGUI/GUIStyle.h"
+#include "ScriptAPI/IMGUI/GUIStyleState.h"
 #include "ScriptAPI/UI/UiCanvasScaler.h"
 #include "ScriptAPI/UI/UiGridLayoutGroup.h"
 #include "ScriptAPI/UI/UiLayoutFitters.h"
@@ -50,6 +53,8 @@ MonoScript* s_Script = nullptr;
 // The canvas UI's raycasters, whose serialized event mask is read from outside too.
 MonoScript* s_RaycasterScript = nullptr;
 MonoScript* s_Raycaster2DScript = nullptr;
+// The GUI skin, whose twenty styles and custom style array go through the style reader.
+MonoScript* s_SkinScript = nullptr;
 
 // The layout components and the canvas scaler, each seeded with hostile stored values: counts below 1, sizes that
 // are not numbers, paddings and resolutions that overflow or divide by zero.
@@ -145,6 +150,29 @@ void WriteBehaviourSeed(const std::string& folder, const char* name, MonoScript&
     DestroyObjectFully(gameObject, false);
 }
 
+// A skin whose custom style array holds one named style with a margin: the style array's reader too.
+void WriteCustomStyleSeed(const std::string& folder)
+{
+    GameObject* gameObject = NewActiveGameObject();
+    MonoBehaviour* behaviour = Create<MonoBehaviour>();
+    behaviour->SetScript(s_SkinScript->GetInstanceID());
+    gameObject->AttachComponent(*behaviour);
+    if (auto* skin = static_cast<OrvelEngine::GUISkin*>(behaviour->GetInstance()))
+    {
+        managed::Ref<OrvelEngine::GUIStyle> style = managed::New<OrvelEngine::GUIStyle>();
+        style->set_name(System::String::New("fancy").Borrow());
+        managed::Ref<OrvelEngine::RectOffset> margin = style->Margin();
+        margin->set_left(3);
+        managed::Ref<OrvelEngine::GUISkin::StyleArray> customs = OrvelEngine::GUISkin::StyleArray::New(1);
+        (*customs)[0] = style;
+        skin->set_customStyles(customs);
+    }
+    std::vector<UInt8> bytes;
+    WriteObjectToMemory(*behaviour, bytes, kNoTransferInstructionFlags);
+    WriteSeed(folder, "skin-custom-style", 1, bytes);
+    DestroyObjectFully(gameObject, false);
+}
+
 void WriteSeeds(const std::string& folder)
 {
     std::vector<UInt8> bytes;
@@ -155,6 +183,8 @@ void WriteSeeds(const std::string& folder)
     WriteBehaviourSeed(folder, "physics-2d-raycaster", *s_Raycaster2DScript);
     for (const LayoutSeed& seed : LayoutSeeds())
         WriteBehaviourSeed(folder, seed.name, *seed.script, seed.hostile);
+    WriteBehaviourSeed(folder, "skin-styles", *s_SkinScript);
+    WriteCustomStyleSeed(folder);
 }
 } // namespace
 
@@ -178,7 +208,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     s_Script = CreateMonoScriptForClass(SampleLogger::Class());
     s_RaycasterScript = CreateMonoScriptForClass(OrvelEngine::UI::UiPhysicsRaycaster::Class());
     s_Raycaster2DScript = CreateMonoScriptForClass(OrvelEngine::UI::UiPhysics2DRaycaster::Class());
-    if (s_Script == nullptr || s_RaycasterScript == nullptr || s_Raycaster2DScript == nullptr)
+    s_SkinScript = CreateMonoScriptForClass(OrvelEngine::GUISkin::Class());
+    if (s_Script == nullptr || s_RaycasterScript == nullptr || s_Raycaster2DScript == nullptr || s_SkinScript == nullptr)
         std::abort();
     for (LayoutSeed& seed : LayoutSeeds())
         if ((seed.script = CreateMonoScriptForClass(seed.klass())) == nullptr)

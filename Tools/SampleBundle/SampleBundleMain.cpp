@@ -38,6 +38,7 @@
 #include "Tools/SampleBundle/SampleSpriteRenderers.h"
 #include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SampleGUIDemo.h"
+#include "Tools/SampleBundle/SampleGameSkin.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
@@ -469,6 +470,8 @@ bool WriteBuiltinResources(const std::string& path)
     if (!AddShaders(file, kDefaultSpriteShader, std::size(kDefaultSpriteShader)))
         return false;
     samplespriterenderers::AddDefaultSpriteMaterial(file);
+    if (!samplegameskin::AddGameSkin(file))
+        return false;
     return file.WriteToFile(path);
 }
 

@@ -49,6 +49,12 @@ enum : int32_t
     kTapsObject = 3600, kTapsTransform, kTaps,
     kPanelTapCounter, kTapCounterScript,
 };
+// The immediate-mode controls (a box, the count, "Add", "Hold" and a slider), joining the GUI after the receivers.
+enum : int32_t
+{
+    kControlsObject = 4120, kControlsTransform, kControls,
+    kControlsScript,
+};
 
 std::vector<uint8_t> ReceiverBody(int32_t gameObject, int32_t script)
 {
@@ -215,6 +221,12 @@ bool WriteGUIDemoLevel(const std::string& path)
     file.AddObject(kTaps, kGUITextClass, TextBody(kTapsObject, "Taps: 0", kMiddleCentre, 0.0f, kTapsFontSize));
     file.AddObject(kPanelTapCounter, kGUIBehaviourClass, ReceiverBody(kPanelObject, kTapCounterScript));
     file.AddObject(kTapCounterScript, kGUIScriptClass, sampleuiscene::UISceneScriptBody("SampleGUIElements"));
+    file.AddObject(kControlsObject, kGUIGameObjectClass,
+                   samplesprites::GameObjectBodyWith(
+                       "Controls", {{kGUITransformClass, kControlsTransform}, {kGUIBehaviourClass, kControls}}));
+    file.AddObject(kControlsTransform, kGUITransformClass, samplesprites::PlacedTransformBody(kControlsObject, 0, 0, 0));
+    file.AddObject(kControls, kGUIBehaviourClass, ReceiverBody(kControlsObject, kControlsScript));
+    file.AddObject(kControlsScript, kGUIScriptClass, sampleuiscene::UISceneScriptBody("SampleGUIDemo"));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

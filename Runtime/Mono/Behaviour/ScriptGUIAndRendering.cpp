@@ -62,7 +62,7 @@ bool MonoBehaviour::DoGUI(int32_t layoutMode, int32_t skinMode)
         gui->beginClip();
         gui->beginObjectState(state);
     }
-    ScriptingInvocation begin(common->beginGUI);
+    ScriptingInvocation begin(common->startGUIPass);
     begin.Arguments().AddInt(skinMode);
     begin.Arguments().AddInt(GetInstanceID());
     begin.Arguments().AddInt(layoutMode);

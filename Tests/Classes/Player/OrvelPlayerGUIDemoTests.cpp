@@ -1,19 +1,24 @@
 // The player on the sample bundle's "GUI Demo" level: the camera's GUI layer draws the nine-sliced panel at its
 // computed rectangle with 8-pixel frame cells, the badge over its corner, the layer-2 tag and the title's glyphs
-// below the screen's top; its two immediate-mode GUI receivers see a layout pass before every event, a tap's press
-// and two releases, a tab key's press, and the repaint in reverse order; taps on the panel reach its script
-// through the mouse events and the GUI layer's hit test, which counts them into the "Taps" text and tints it.
+// below the screen's top; its immediate-mode GUI receivers (A, B, then the controls) see a layout pass before every
+// event, a tap's press and two releases, a tab key's press, and the repaint in reverse order; taps on the panel
+// reach its script through the mouse events and the GUI layer's hit test, which counts them into the "Taps" text
+// and tints it; the immediate-mode controls in the default skin count taps on "Add", report a held "Hold" and
+// follow a dragged slider thumb.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "Game/Sample/SampleGUIDemoLayout.h"
 #include "Tests/Classes/Player/PlayerProcess.h"
 #include "Tools/SampleBundle/SampleGUIDemo.h"
+#include "Tools/SampleBundle/SampleGameSkin.h"
 
 namespace
 {
@@ -149,16 +154,16 @@ TEST_F(OrvelPlayerGUIDemo, TheReceiversSeeALayoutPassBeforeEveryEventAndTheRepai
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string& out = run.output;
     // A quiet frame; the press frame; the release frame (the second release far away); the tab frame.
-    EXPECT_TRUE(InOrder(out, {"GUI Layout A B", "GUI Repaint B A", "SampleGUIReceiver A: 2 GUI passes",
+    EXPECT_TRUE(InOrder(out, {"GUI Layout A B Controls", "GUI Repaint Controls B A", "SampleGUIReceiver A: 2 GUI passes",
                               "SampleGUIReceiver B: 2 GUI passes"}))
         << out;
-    EXPECT_TRUE(InOrder(out, {"GUI Layout A B", "GUI PointerDown A B unused", "SampleGUIReceiver A: 4 GUI passes",
-                              "GUI Layout A B", "GUI Repaint B A"}))
+    EXPECT_TRUE(InOrder(out, {"GUI Layout A B Controls", "GUI PointerDown A B Controls unused", "SampleGUIReceiver A: 4 GUI passes",
+                              "GUI Layout A B Controls", "GUI Repaint Controls B A"}))
         << out;
-    EXPECT_TRUE(InOrder(out, {"GUI PointerUp A B unused", "GUI Layout A B", "GUI PointerUp A B unused",
+    EXPECT_TRUE(InOrder(out, {"GUI PointerUp A B Controls unused", "GUI Layout A B Controls", "GUI PointerUp A B Controls unused",
                               "SampleGUIReceiver A: 6 GUI passes"}))
         << out;
-    EXPECT_TRUE(InOrder(out, {"GUI KeyPress A B unused", "GUI KeyRelease A B unused"})) << out;
+    EXPECT_TRUE(InOrder(out, {"GUI KeyPress A B Controls unused", "GUI KeyRelease A B Controls unused"})) << out;
     EXPECT_EQ(out.find("GUI PointerMove"), std::string::npos);
 }
 
@@ -207,6 +212,64 @@ TEST_F(OrvelPlayerGUIDemo, TapsOnThePanelAreCountedIntoItsTextAndTintItWhileATap
         }
     EXPECT_GT(inside, 40);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(OrvelPlayerGUIDemo, TheImmediateModeControlsCountTapsReportAHoldAndFollowADraggedThumb)
+{
+    using namespace sampleguicontrols;
+    const std::string touches = s_GUIDemoRoot + "/controls.txt", shot = s_GUIDemoRoot + "/controls.png";
+    const int addX = int(kAddButton.x + 40), holdX = int(kHoldButton.x + 40), buttonY = int(kAddButton.y + 15);
+    const int thumbX = int(kSlider.x + 6), sliderY = int(kSlider.y + 6);
+    std::ofstream(touches) << "frame 4 down " << addX << " " << buttonY << "\nframe 5 up " << addX << " " << buttonY
+                           << "\nframe 8 down " << addX << " " << buttonY << "\nframe 9 up " << addX << " " << buttonY
+                           << "\nframe 12 down " << holdX << " " << buttonY << "\nframe 32 up " << holdX << " "
+                           << buttonY << "\nframe 36 down " << thumbX << " " << sliderY << "\nframe 38 move "
+                           << thumbX + 48 << " " << sliderY << "\nframe 40 move " << thumbX + 96 << " " << sliderY
+                           << "\nframe 42 up " << thumbX + 96 << " " << sliderY << "\n";
+    const PlayerProcessResult run = RunGUIDemoCommand(
+        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_GUIDemoRoot + "/bundle' --home '" + s_GUIDemoRoot +
+        "/home' --level 'GUI Demo' --size 480x320 --frames 48 --frame-time 0.0166667 --touch-script '" + touches +
+        "' --screenshot '" + shot + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string& out = run.output;
+    // The thumb's travel: the track's width less the 12-pixel thumb, over the range 0 to 100.
+    const float pixelsPerUnit = (kSlider.width - float(samplegameskin::kThumbSize)) / (kSliderEnd - kSliderStart);
+    const float halfway = 48.0f / pixelsPerUnit, last = 96.0f / pixelsPerUnit;
+    char halfwayLine[32], lastLine[32];
+    std::snprintf(halfwayLine, sizeof halfwayLine, "Slider %.2f", double(halfway));
+    std::snprintf(lastLine, sizeof lastLine, "Slider %.2f", double(last));
+    EXPECT_TRUE(InOrder(out, {"Add 1", "Add 2", "Hold down", "Hold up inside", halfwayLine, lastLine})) << out;
+    EXPECT_EQ(out.find("Add 3"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Unable to find style"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Exception"), std::string::npos) << out;
+
+    PlayerScreenshot image;
+    ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
+    const auto at = [&](int x, int top) { return &image.rgba[(size_t(top) * image.width + size_t(x)) * 4]; };
+    const auto skinColour = [](const uint8_t rgb[3]) { return GUIDemoColour{rgb[0], rgb[1], rgb[2]}; };
+    // The skin's pictures as they are: the box beside the controls, the button's fill, the slider's track.
+    const uint8_t* box = at(int(kBox.x + kBox.width) - 12, int(kBox.y + kBox.height) - 8);
+    EXPECT_TRUE(NearColour(box, skinColour(samplegameskin::kBoxFill), 8)) << int(box[0]) << " " << int(box[1]) << " " << int(box[2]);
+    const uint8_t* button = at(int(kAddButton.x) + 6, int(kAddButton.y + kAddButton.height) - 5);
+    EXPECT_TRUE(NearColour(button, skinColour(samplegameskin::kButtonFill), 8))
+        << int(button[0]) << " " << int(button[1]) << " " << int(button[2]);
+    const uint8_t* track = at(int(kSlider.x + kSlider.width) - 6, sliderY);
+    EXPECT_TRUE(NearColour(track, skinColour(samplegameskin::kSliderFill), 8))
+        << int(track[0]) << " " << int(track[1]) << " " << int(track[2]);
+    // The thumb's fill begins one picture pixel inside its left edge at the computed x.
+    const int thumbLeft = int(std::lround(kSlider.x + pixelsPerUnit * last));
+    int fillStart = -1;
+    for (int x = int(kSlider.x); x < int(kSlider.x + kSlider.width) && fillStart < 0; ++x)
+        if (NearColour(at(x, sliderY), skinColour(samplegameskin::kThumbFill), 8))
+            fillStart = x;
+    EXPECT_NEAR(fillStart, thumbLeft + 1, 1);
+    // "Count: 2" in light glyph pixels inside the label's rectangle.
+    const auto light = [](const uint8_t* p) { return p[0] > 150 && p[1] > 150 && p[2] > 150; };
+    int glyphs = 0;
+    for (int y = int(kCountLabel.y); y < int(kCountLabel.y + kCountLabel.height); ++y)
+        for (int x = int(kCountLabel.x); x < int(kCountLabel.x + kCountLabel.width); ++x)
+            glyphs += light(at(x, y)) ? 1 : 0;
+    EXPECT_GT(glyphs, 40);
 }
 
 TEST_F(OrvelPlayerGUIDemo, AnUnknownLevelNameExitsWithTwo)

@@ -6,7 +6,7 @@ namespace OrvelEngine
 {
 ORVEL_DEFINE_CLASS(GUIUtility, System::Object, "OrvelEngine.dll", "OrvelEngine", "GUIUtility") {}
 
-void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t layoutMode)
+void GUIUtility::StartGUIPass(int32_t skinMode, int32_t instanceID, int32_t layoutMode)
 {
     scripttest::ScriptCalls().push_back("begin " + std::to_string(skinMode) + " " + std::to_string(instanceID != 0) +
                                         " " + std::to_string(layoutMode));

@@ -20,10 +20,10 @@ class GUIUtility : public System::Object
 {
     ORVEL_CLASS(GUIUtility)
 public:
-    static void BeginGUI(int32_t skinMode, int32_t instanceID, int32_t layoutMode);
+    static void StartGUIPass(int32_t skinMode, int32_t instanceID, int32_t layoutMode);
     static void EndGUI(int32_t layoutMode);
     static bool EndGUIFromException(System::Exception* exception);
-    ORVEL_EXPOSE(BeginGUI);
+    ORVEL_EXPOSE(StartGUIPass);
     ORVEL_EXPOSE(EndGUI);
     ORVEL_EXPOSE(EndGUIFromException);
 };
