@@ -167,7 +167,7 @@ ParticleSystemFixture SparksSystem()
     f.moveWithTransform = false;
     f.startLifetime = FixtureParticleCurve::Constant(0.4f);
     f.startSpeed = FixtureParticleCurve::Constant(0.6f);
-    f.startSize = FixtureParticleCurve::Constant(0.07f);
+    f.startSize = FixtureParticleCurve::Constant(0.1f);
     f.startColor.maxColor = kSparkColor;
     f.gravityModifier = 0.2f;
     f.maxNumParticles = 400;
