@@ -198,7 +198,10 @@ void CollisionModule::Update(ParticleSystem& system, ParticleBuffer& buffer, siz
         const bool budgeted = quality > 0;
         const bool cached = budgeted && cellsUsable;
         if (cached && m_Cache != nullptr && m_Cache->GetEntryCount() >= kMaxCachedHits)
+        {
             ORVEL_DELETE(m_Cache, kMemParticles);
+            m_Cache = nullptr;
+        }
         if (cached && m_Cache == nullptr)
             m_Cache = ORVEL_NEW(CollisionPlaneCache, kMemParticles)();
         const size_t castEnd = budgeted ? castFirst + size_t(std::min<int64_t>(budget, int64_t(count - castFirst))) : count;

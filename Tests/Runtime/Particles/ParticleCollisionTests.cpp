@@ -325,3 +325,65 @@ TEST_F(ParticleWorldCollision, AParticleThatDidNotMoveCastsNothingThatHits)
     EXPECT_EQ(system->GetParticles().collisionEvents.GetCurrent().Size(), 0u);
     EXPECT_EQ(system->GetParticles().position[0].y, -0.005f);
 }
+
+namespace
+{
+// The ground y = 0 without physics: every segment that crosses it hits it.
+class CollisionTestGround final : public IRaycast
+{
+public:
+    int32_t BatchIntersect(const RaycastSegment* segments, int32_t count, RaycastSegmentHit* hits, int32_t,
+                           bool) override
+    {
+        int32_t written = 0;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const RaycastSegment& s = segments[i];
+            if (!(s.from[1] > 0.0f && s.to[1] <= 0.0f))
+                continue;
+            const float f = s.from[1] / (s.from[1] - s.to[1]);
+            RaycastSegmentHit& hit = hits[written++];
+            hit.index = s.index;
+            for (int k = 0; k < 3; ++k)
+            {
+                hit.hit.point[k] = s.from[k] + (s.to[k] - s.from[k]) * f;
+                hit.hit.normal[k] = k == 1 ? 1.0f : 0.0f;
+            }
+            hit.hit.colliderInstanceID = hit.hit.bodyInstanceID = 0;
+        }
+        return written;
+    }
+    bool Raycast(const Ray&, int32_t, ModuleRaycastHit&, float) override { return false; }
+};
+} // namespace
+
+// The cache keeps what every cast found, cell by cell; once it holds its limit it starts again from the next casts.
+TEST_F(ParticlePlaneCollision, TheHitCacheStartsAgainOnceItHoldsItsLimit)
+{
+    CollisionTestGround ground;
+    IRaycast* previous = GetIRaycast();
+    SetIRaycast(&ground);
+    ParticleSystem* rain = LoadSystem(CollisionTestSystem(kCollisionWorld), "Rain");
+    CollisionModule& module = rain->GetCollisionModule();
+    module.quality = 1;
+    ParticleBuffer& buffer = rain->GetParticles();
+    const size_t count = CollisionModule::kMaxCachedHits;
+    ASSERT_TRUE(buffer.SetParticleCount(count));
+    const auto place = [&] {
+        // One particle to a cell: 256 x 256 cells of 0.5, every one just through the ground.
+        for (size_t i = 0; i < count; ++i)
+            CollisionPlaceParticle(buffer, i, Vector3f(float(i % 256), -0.005f, float(i / 256)),
+                                   Vector3f(0.0f, -1.0f, 0.0f));
+    };
+    place();
+    rain->GetState().rayBudget = int64_t(count);
+    module.Update(*rain, buffer, 0, 0.02f);
+    ASSERT_NE(module.GetRayCache(), nullptr);
+    EXPECT_EQ(module.GetRayCache()->GetEntryCount(), count);
+    place();
+    rain->GetState().rayBudget = 10;
+    module.Update(*rain, buffer, 0, 0.02f);
+    ASSERT_NE(module.GetRayCache(), nullptr);
+    EXPECT_EQ(module.GetRayCache()->GetEntryCount(), 10u) << "emptied, then this frame's ten casts";
+    SetIRaycast(previous);
+}
