@@ -56,8 +56,9 @@ private:
     bool m_StaticOnly;
 };
 
-// The scene's ray queries share search state inside the physics library: one at a time.
-std::mutex& SegmentQueryLock()
+// The scene's ray queries share search state inside the physics library: one at a time, also while particle
+// jobs ask the batch segment query and the main thread casts rays of its own.
+std::mutex& SceneRayLock()
 {
     static std::mutex lock;
     return lock;
@@ -89,6 +90,7 @@ bool PhysicsManager::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
     if (scene == nullptr)
         return false;
     physics::RaycastHit kitHit;
+    std::lock_guard<std::mutex> hold(SceneRayLock());
     if (scene->raycastClosestShape(ToKit(ray.m_Origin), ToKit(ray.m_Direction), static_cast<uint32_t>(layerMask),
                                    kitHit, KitDistance(maxDistance)) == nullptr)
         return false;
@@ -99,6 +101,7 @@ bool PhysicsManager::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
 bool PhysicsManager::RaycastTest(const Ray& ray, float maxDistance, int32_t layerMask)
 {
     physics::Scene* scene = GetDynamicsScene();
+    std::lock_guard<std::mutex> hold(SceneRayLock());
     return scene != nullptr && scene->raycastAnyShape(ToKit(ray.m_Origin), ToKit(ray.m_Direction),
                                                       static_cast<uint32_t>(layerMask), KitDistance(maxDistance));
 }
@@ -111,6 +114,7 @@ const std::vector<RaycastHit>& PhysicsManager::RaycastAll(const Ray& ray, float 
     if (scene == nullptr)
         return hits;
     RaycastCollector collector(hits);
+    std::lock_guard<std::mutex> hold(SceneRayLock());
     scene->raycastAllShapes(ToKit(ray.m_Origin), ToKit(ray.m_Direction), collector, static_cast<uint32_t>(layerMask),
                             KitDistance(maxDistance));
     return hits;
@@ -133,7 +137,7 @@ int32_t PhysicsManager::BatchIntersect(const RaycastSegment* segments, int32_t c
             continue;
         NearestSolidCollector collector(staticOnly);
         {
-            std::lock_guard<std::mutex> hold(SegmentQueryLock());
+            std::lock_guard<std::mutex> hold(SceneRayLock());
             scene->raycastAllShapes(ToKit(from), ToKit(delta / length), collector, static_cast<uint32_t>(layerMask),
                                     length);
         }

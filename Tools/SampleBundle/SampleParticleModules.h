@@ -22,14 +22,14 @@ constexpr float kCameraPosition[3] = {0.0f, 1.5f, -5.0f};
 constexpr float kFloorHalfX = 4.0f, kFloorHalfZ = 2.0f;
 // The ledge's centre is the fountain's plane; the ledge is this thick and reaches this far either side.
 constexpr float kPlanePosition[3] = {-1.8f, 0.8f, 0.0f};
-constexpr float kLedgeHalfX = 1.3f, kLedgeHalfY = 0.05f, kLedgeHalfZ = 0.8f;
+constexpr float kLedgeHalfX = 1.6f, kLedgeHalfY = 0.05f, kLedgeHalfZ = 0.8f;
 constexpr float kFountainPosition[3] = {-1.8f, 0.9f, 0.0f};
 constexpr float kFountainSpeed = 4.5f, kFountainLifetime = 1.8f, kFountainSize = 0.16f, kFountainRate = 40.0f;
 // Drops keep this far from the plane: half their largest size.
 constexpr float kFountainRadius = 0.08f;
 constexpr float kRainPosition[3] = {1.8f, 2.8f, 0.0f};
 constexpr float kRainSpeed = 2.0f, kRainLifetime = 2.5f, kRainSize = 0.1f, kRainRate = 40.0f;
-constexpr float kWindMain = 0.5f;
+constexpr float kWindMain = 0.35f;
 // Start colours (RGBA bytes, red lowest).
 constexpr uint32_t kFountainColor = 0xFF5AE63Cu; // green
 constexpr uint32_t kSparkColor = 0xFF1E8CFFu;    // orange
