@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "Runtime/Particles/Modules/LookModules.h"
 #include "Runtime/Particles/Modules/MotionModules.h"
 #include "Runtime/Particles/Modules/SubModule.h"
 #include "Runtime/Particles/ParticleCounts.h"
@@ -209,5 +210,10 @@ void ParticleSystem::UpdateProcedural()
         }
         ++j;
     }
-    // The closed forms of the rotation, velocity and force modules join here.
+    if (m_Rotation->enabled)
+        m_Rotation->UpdateProcedural(state, buffer);
+    if (m_Velocity->enabled)
+        m_Velocity->UpdateProcedural(settings, state, buffer);
+    if (m_Force->enabled)
+        m_Force->UpdateProcedural(settings, state, buffer);
 }

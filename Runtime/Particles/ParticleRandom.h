@@ -36,15 +36,18 @@ struct Rand
     float GetFloatClosed() { return static_cast<float>(Get() & 0x7FFFFFu) * (1.0f / 8388607.0f); }
 };
 
-// The first GetFloat of a generator seeded with seed + salt (modulo 2^32). Only x and w of the seeding
-// reach the first value, so it costs a few operations.
-inline float ParticleRandom01(uint32_t seed, uint32_t salt)
+// The first draw of a generator seeded with seed + salt (modulo 2^32), and its GetFloat. Only x and w of the
+// seeding reach the first value, so it costs a few operations.
+inline uint32_t ParticleRandomDraw(uint32_t seed, uint32_t salt)
 {
     const uint32_t x = seed + salt;
     const uint32_t w = x * 1790253981u + 1900727103u;
     const uint32_t t = x ^ (x << 11);
-    return Rand::ToFloat(w ^ (w >> 19) ^ t ^ (t >> 8));
+    return w ^ (w >> 19) ^ t ^ (t >> 8);
 }
+inline float ParticleRandom01(uint32_t seed, uint32_t salt) { return Rand::ToFloat(ParticleRandomDraw(seed, salt)); }
+// The 8-bit weight a gradient blend takes from the same draw: bits 15 to 22.
+inline uint32_t ParticleRandomWeight(uint32_t seed, uint32_t salt) { return (ParticleRandomDraw(seed, salt) >> 15) & 0xFFu; }
 
 // The next automatic seed: a main-thread counter that starts at 4919 and is raised before use, so the first
 // seed is 4920.

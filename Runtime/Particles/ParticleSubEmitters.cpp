@@ -204,3 +204,26 @@ uint64_t ParticleSystem::EstimateSubEmissionCapacity(bool fixedStep, float dt)
     }
     return ParticleSaturatingAdd(ParticleSaturatingAdd(e, kSubEmissionEstimateSlack), c);
 }
+
+void SubModule::Update(ParticleSystem& system, ParticleBuffer& buffer, size_t first, size_t end, float dt)
+{
+    const std::vector<SubEmitterEmissionData>& births = system.GetState().subEmitterBirth;
+    const size_t channels = size_t(std::max(buffer.GetNumEmitAccumulators(), 0));
+    end = std::min(end, buffer.GetParticleCount());
+    for (size_t k = 0; k < births.size() && k < channels; ++k)
+    {
+        const SubEmitterEmissionData& data = births[k];
+        float* carry = buffer.emitAccumulator[k].Data();
+        for (size_t j = first; j < end; ++j)
+        {
+            const float age = std::max(buffer.startLifetime[j] - buffer.lifetime[j] - dt, 0.0f);
+            const float local = age - data.startDelay;
+            if (!(local >= 0.0f && local < data.duration))
+                continue;
+            EmissionState emission;
+            emission.emitRemainder = carry[j];
+            system.TriggerSubEmitter(emission, data, buffer, kSubEmitterBirth, int(k), j, local, dt, data.duration);
+            carry[j] = emission.emitRemainder;
+        }
+    }
+}

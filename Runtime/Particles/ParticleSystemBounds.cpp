@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Particles/Modules/LookModules.h"
+#include "Runtime/Particles/Modules/MotionModules.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 
@@ -47,7 +48,19 @@ void ParticleSystem::UpdateBounds()
             else
                 box.m_Min[axis] += fall[axis];
         }
-        // The velocity and force modules' reach joins here.
+        MinMaxBox reach;
+        if (m_Velocity->enabled)
+        {
+            m_Velocity->CalculateProceduralBounds(reach, state.localToWorld, t);
+            box.m_Min += reach.m_Min;
+            box.m_Max += reach.m_Max;
+        }
+        if (m_Force->enabled)
+        {
+            m_Force->CalculateProceduralBounds(reach, state.localToWorld, t);
+            box.m_Min += reach.m_Min;
+            box.m_Max += reach.m_Max;
+        }
     }
     else
     {

@@ -284,7 +284,10 @@ void ParticleSystem::PrepareUpdate(bool fixedStep, float dt)
         state.pendingSubEmissionCapacity = size_t(std::min<uint64_t>(estimate, uint64_t(kMaxSubEmissionRequests)));
         state.pendingSubEmissions.Reserve(state.pendingSubEmissionCapacity);
     }
-    // The collision module's cache and the wind zones are gathered here once those modules simulate.
+    if (m_Collision->enabled)
+        m_Collision->AllocateCache(*m_Settings, state);
+    if (m_ExternalForces->enabled)
+        ExternalForcesModule::AllocateCache(*m_Settings, state);
 }
 
 void ParticleSystem::FinishUpdate()
@@ -297,6 +300,8 @@ void ParticleSystem::FinishUpdate()
     state.subEmitterDeath.clear();
     state.pendingSubEmissions.ResizeUninitialized(0);
     state.pendingSubEmissionCapacity = 0;
+    CollisionModule::FreeCache(state);
+    ExternalForcesModule::FreeCache(state);
     MergeStagedParticles();
     ParticleSystemRenderer* renderer = QueryComponent<ParticleSystemRenderer>();
     if (renderer != nullptr)

@@ -17,7 +17,14 @@ void ParticleSystem::ComputeRenderData(const ParticleBuffer& buffer, ParticleRen
         renderData.colors[i] = buffer.color[i].GetUInt32();
         renderData.sizes[i] = buffer.size[i];
     }
-    // The colour and size modules arrive with their own drawing; until then the copies stand.
+    if (m_Color->enabled)
+        m_Color->UpdateColors(buffer, renderData.colors, from, to);
+    if (m_ColorBySpeed->enabled)
+        m_ColorBySpeed->UpdateColors(buffer, renderData.colors, from, to);
+    if (m_Size->enabled)
+        m_Size->UpdateSizes(buffer, renderData.sizes, from, to);
+    if (m_SizeBySpeed->enabled)
+        m_SizeBySpeed->UpdateSizes(buffer, renderData.sizes, from, to);
     if (m_UV->enabled)
     {
         if (renderData.sheetIndices == nullptr)

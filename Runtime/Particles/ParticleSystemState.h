@@ -38,6 +38,23 @@ struct EmissionState
     float emitRemainder = 0.0f;
 };
 
+// One wind zone as the frame's particle jobs see it.
+struct WindZoneSample
+{
+    Vector3f position;
+    Vector3f direction;
+    int32_t mode;
+    float radius;
+    float strength;
+};
+
+// One collision plane: normal . x + planeDistance = 0, in simulation space.
+struct ParticleCollisionPlane
+{
+    Vector3f normal;
+    float planeDistance;
+};
+
 // One recorded emission of a system simulated in closed form.
 struct EmitReplay
 {
@@ -51,7 +68,9 @@ struct EmitReplay
 
 struct ParticleSystemState
 {
-    ParticleSystemState() : emitReplay(kMemParticles), pendingSubEmissions(kMemParticles)
+    ParticleSystemState()
+        : emitReplay(kMemParticles), pendingSubEmissions(kMemParticles), windZones(kMemParticles),
+          collisionPlanes(kMemParticles)
     {
         localToWorld.SetIdentity();
         worldToLocal.SetIdentity();
@@ -87,6 +106,9 @@ struct ParticleSystemState
     std::vector<SubEmitterEmissionData> subEmitterDeath;
     DynamicArray<SubEmissionRequest> pendingSubEmissions;
     size_t pendingSubEmissionCapacity = 0;
+    // The wind zones and collision planes from preparation to the finish of one frame.
+    DynamicArray<WindZoneSample> windZones;
+    DynamicArray<ParticleCollisionPlane> collisionPlanes;
 
     // One step: the cycle clock moves on (wrapping once when looping, stopping at the end otherwise) and every
     // queued request ages.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Runtime/Particles/Modules/CollisionModule.h"
+#include "Runtime/Particles/Modules/LookModules.h"
 #include "Runtime/Particles/Modules/MotionModules.h"
 #include "Runtime/Particles/Modules/SubModule.h"
 #include "Runtime/Particles/ParticleCounts.h"
@@ -115,13 +116,29 @@ void ParticleSystem::UpdateParticles(ParticleBuffer& buffer, size_t from, float 
 
 void ParticleSystem::UpdateModules(ParticleBuffer& buffer, size_t from, size_t end, float step)
 {
-    // The rotation, velocity, force, wind, velocity-limit and rotation-by-speed updates join here in order.
-    m_Initial.Update(*m_Settings, *m_State, buffer, from, end, step);
+    const ParticleSystemSettings& settings = *m_Settings;
+    const ParticleSystemState& state = *m_State;
+    m_Initial.Update(settings, state, buffer, from, end, step);
+    if (m_Rotation->enabled)
+        m_Rotation->Update(settings, state, buffer, from, end);
+    if (m_Velocity->enabled)
+        m_Velocity->Update(settings, state, buffer, from, end);
+    if (m_Force->enabled)
+        m_Force->Update(settings, state, buffer, from, end, step);
+    if (m_ExternalForces->enabled)
+        m_ExternalForces->Update(settings, state, buffer, from, end, step);
+    if (m_ClampVelocity->enabled)
+        m_ClampVelocity->Update(settings, state, buffer, from, end);
+    if (m_RotationBySpeed->enabled)
+        m_RotationBySpeed->Update(settings, state, buffer, from, end);
 }
 
-void ParticleSystem::UpdateModulesPostIntegration(ParticleBuffer& /*buffer*/, size_t /*from*/, float /*step*/)
+void ParticleSystem::UpdateModulesPostIntegration(ParticleBuffer& buffer, size_t from, float step)
 {
-    // The birth sub-emission and the collision updates join here.
+    if (m_Sub->enabled)
+        SubModule::Update(*this, buffer, from, buffer.GetParticleCount(), step);
+    if (m_Collision->enabled)
+        m_Collision->Update(*this, buffer, from, step);
 }
 
 void ParticleSystem::Emit(ParticleBuffer& buffer, uint64_t rateCount, uint64_t totalCount, float time, float step,
@@ -180,6 +197,8 @@ void ParticleSystem::StartParticles(ParticleBuffer& buffer, const Matrix4x4f& em
         buffer.position[i] += (buffer.velocity[i] + buffer.animatedVelocity[i]) * (o * step);
         if (buffer.UsesRotationalSpeed())
             buffer.rotation[i] += o * buffer.rotationalSpeed[i] * step;
+        if (m_Sub->enabled)
+            SubModule::Update(*this, buffer, i, i + 1, age);
         ++i;
         ++k;
     }

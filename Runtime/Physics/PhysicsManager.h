@@ -20,6 +20,8 @@ struct RaycastHit;
 } // namespace physics
 
 class PhysicMaterial;
+struct RaycastSegment;
+struct RaycastSegmentHit;
 class Rigidbody;
 struct Ray;
 
@@ -106,6 +108,9 @@ public:
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask);
     bool RaycastTest(const Ray& ray, float maxDistance, int32_t layerMask);
     const std::vector<RaycastHit>& RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask);
+    // The nearest solid hit along each segment (see IRaycast::BatchIntersect); safe from several threads.
+    int32_t BatchIntersect(const RaycastSegment* segments, int32_t count, RaycastSegmentHit* hits, int32_t layerMask,
+                           bool staticOnly);
 
     // Sends the step's trigger, collision and joint-break messages, destroys the broken joints and empties the
     // records. Immediate destruction stays refused while the messages are out.

@@ -129,7 +129,12 @@ private:
 class PhysXRaycast final : public IRaycast
 {
 public:
-    int32_t BatchIntersect(const RaycastSegment*, int32_t, RaycastSegmentHit*, int32_t, bool) override { return 0; }
+    int32_t BatchIntersect(const RaycastSegment* segments, int32_t count, RaycastSegmentHit* hits, int32_t layerMask,
+                           bool staticOnly) override
+    {
+        PhysicsManager* manager = GetPhysicsManager();
+        return manager != nullptr ? manager->BatchIntersect(segments, count, hits, layerMask, staticOnly) : 0;
+    }
     bool Raycast(const Ray& ray, int32_t layerMask, ModuleRaycastHit& hit, float maxDistance) override
     {
         PhysicsManager* manager = GetPhysicsManager();

@@ -1,7 +1,8 @@
 // libFuzzer target over the particle systems and particle renderers a level file carries. The input is a 16-bit
 // length, that many bytes of a system body, then a renderer body. Both are read and checked (every module's
 // check runs after the read), their type trees are built, they are attached to a game object, which finishes
-// them and plays the system, and the system's start values are drawn for a few particles; the renderer's render
+// them and plays the system with every module switched on, and the system's start values are drawn for a few
+// particles; the renderer's render
 // data and geometry are made on the recording device (written for a batch and drawn alone); then both are
 // written back, deactivated and destroyed.
 #include <cstddef>
@@ -11,6 +12,10 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
 #include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Particles/Modules/CollisionModule.h"
+#include "Runtime/Particles/Modules/LookModules.h"
+#include "Runtime/Particles/Modules/MotionModules.h"
+#include "Runtime/Particles/Modules/SubModule.h"
 #include "Runtime/Particles/ParticleRenderParams.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
@@ -56,6 +61,21 @@ void ParticleFuzzStart(ParticleSystem& system)
     (void)system.GetInitialModule().startSpeed.GetIntegralRange();
     (void)system.GetInitialModule().startSize.GetDoubleIntegralRange();
 }
+// Every module runs on what was read, whatever its stored switch says.
+void ParticleFuzzEnableModules(ParticleSystem& system)
+{
+    ParticleSystemModule* modules[] = {&system.GetInitialModule(),   &system.GetShapeModule(),
+                                       &system.GetEmissionModule(),  &system.GetSizeModule(),
+                                       &system.GetRotationModule(),  &system.GetColorModule(),
+                                       &system.GetUVModule(),        &system.GetVelocityModule(),
+                                       &system.GetForceModule(),     &system.GetExternalForcesModule(),
+                                       &system.GetClampVelocityModule(), &system.GetSizeBySpeedModule(),
+                                       &system.GetRotationBySpeedModule(), &system.GetColorBySpeedModule(),
+                                       &system.GetCollisionModule(), &system.GetSubModule()};
+    for (ParticleSystemModule* module : modules)
+        module->enabled = true;
+}
+
 Camera* s_Camera = nullptr;
 
 // The render data and the geometry of what was read and simulated, as a camera draws it.
@@ -126,9 +146,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool shortLived = initial.startLifetime.GetScalarRange().max <= 5.0f;
     if (!shortLived)
         system->GetSettings().prewarm = false;
+    ParticleFuzzEnableModules(*system);
     system->Play(true);
     for (int frame = 0; frame < 10; ++frame)
-        system->Update(system->GetParticles(), false, false, 0, 0.05f);
+    {
+        system->PrepareUpdate(false, 0.05f);
+        system->Update(system->GetParticles(), false, false, 4, 0.05f);
+        system->FinishUpdate();
+    }
     if (shortLived)
         system->SimulateFromStart(1.5f);
     system->UpdateBounds();

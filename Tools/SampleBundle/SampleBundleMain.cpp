@@ -62,6 +62,7 @@
 #include "Tools/SampleBundle/SampleContacts2D.h"
 #include "Tools/SampleBundle/SampleLegacyNet.h"
 #include "Tools/SampleBundle/SampleLegacyParticles.h"
+#include "Tools/SampleBundle/SampleParticleModules.h"
 #include "Tools/SampleBundle/SampleStack2D.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
@@ -591,7 +592,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(14)
+        body.Int32(15)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -605,7 +606,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplesceneeffects::kLevelName + ".scene")
             .String(std::string("Assets/") + samplehalfresolution::kLevelName + ".scene")
             .String(std::string("Assets/") + samplesocial::kLevelName + ".scene")
-            .String(std::string("Assets/") + sampleuiwidgets::kLevelName + ".scene");
+            .String(std::string("Assets/") + sampleuiwidgets::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampleparticlemodules::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1056,6 +1058,18 @@ int main(int argc, char** argv)
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleuiwidgets::kLevelName);
         return 1;
+    }
+    // The particle modules' fountain and rain, local IDs 4200..4239 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot)
+    {
+        const std::string diffuseSource = ReadShaderSource(kSampleShaders[0].sourceFile);
+        if (diffuseSource.empty() ||
+            !sampleparticlemodules::WriteParticleModulesLevel(data + "/level13",
+                                                              ShaderBody(kSampleShaders[0].objectName, diffuseSource)))
+        {
+            fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleparticlemodules::kLevelName);
+            return 1;
+        }
     }
     if (firstLevel == SampleFirstLevel::kBoot)
         for (size_t i = 1; i < std::size(sampleshell::kShellLevels); ++i)

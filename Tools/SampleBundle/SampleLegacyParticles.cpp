@@ -80,8 +80,9 @@ std::vector<uint8_t> TransformBody(int32_t gameObject, float x, float y, float z
     return body.Bytes();
 }
 
-// A perspective camera of 60 degrees clearing to a night blue.
-std::vector<uint8_t> CameraBody(int32_t gameObject)
+} // namespace
+
+std::vector<uint8_t> LevelCameraBody(int32_t gameObject)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject).Bool(true).Align();
@@ -92,6 +93,9 @@ std::vector<uint8_t> CameraBody(int32_t gameObject)
     body.Int32(-1).PPtr(0, 0).UInt32Value(0).Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f);
     return body.Bytes();
 }
+
+namespace
+{
 
 struct EmitterFields
 {
@@ -184,7 +188,7 @@ bool WriteLegacyParticlesLevel(const std::string& path, const std::vector<uint8_
                    samplesprites::GameObjectBodyWith("Legacy Particles Camera", {{kTransformClass, kCameraTransform},
                                                                                  {kCameraClass, kCamera}}));
     file.AddObject(kCameraTransform, kTransformClass, TransformBody(kCameraObject, 0, kCameraY, kCameraZ));
-    file.AddObject(kCamera, kCameraClass, CameraBody(kCameraObject));
+    file.AddObject(kCamera, kCameraClass, LevelCameraBody(kCameraObject));
 
     // The block (half size 1) flattened into a slab whose top is y = 0; its collider is the block's box.
     file.AddObject(kFloorObject, kGameObjectClass,

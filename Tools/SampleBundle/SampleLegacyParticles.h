@@ -35,6 +35,9 @@ constexpr int kBurstCount = 24;
 // The sheet's frames, left to right: red, yellow, green, blue.
 constexpr uint8_t kSheetColors[4][3] = {{240, 50, 50}, {250, 220, 40}, {60, 210, 80}, {60, 110, 250}};
 
+// A perspective camera of 60 degrees clearing to a night blue (also the other particle level's).
+std::vector<uint8_t> LevelCameraBody(int32_t gameObject);
+
 // diffuseShaderBody: the stored "Diffuse" shader of the floor; blendShaderBody: the sprite toolkit's
 // vertex-colour blend shader of the particles.
 bool WriteLegacyParticlesLevel(const std::string& path, const std::vector<uint8_t>& diffuseShaderBody,

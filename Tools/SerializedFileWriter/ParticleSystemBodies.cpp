@@ -1,5 +1,7 @@
 #include "Tools/SerializedFileWriter/ParticleSystemBodies.h"
 
+#include <algorithm>
+
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 
 namespace
@@ -34,11 +36,30 @@ void FixtureWhiteGradient(ObjectBodyWriter& body)
     body.UInt8Value(2).UInt8Value(2).Align();
 }
 
+void FixtureGradient(ObjectBodyWriter& body, const FixtureParticleGradient& gradient)
+{
+    const size_t count = std::min<size_t>(gradient.keys.size(), 8);
+    for (size_t i = 0; i < 8; ++i)
+        body.UInt32Value(i < count ? gradient.keys[i].second : 0u);
+    for (int times = 0; times < 2; ++times)
+        for (size_t i = 0; i < 8; ++i)
+            body.Int16(static_cast<int16_t>(i < count ? uint16_t(gradient.keys[i].first * 65535.0f + 0.5f) : 0));
+    body.UInt8Value(uint8_t(count)).UInt8Value(uint8_t(count)).Align();
+}
+
 void FixtureColor(ObjectBodyWriter& body, const FixtureParticleColor& color)
 {
     FixtureWhiteGradient(body);
     FixtureWhiteGradient(body);
     body.UInt32Value(color.minColor).UInt32Value(color.maxColor).Int16(color.mode).Align();
+}
+
+// A gradient over the particle's life (mode 1).
+void FixtureLifetimeColor(ObjectBodyWriter& body, const FixtureParticleGradient& gradient)
+{
+    FixtureGradient(body, gradient);
+    FixtureWhiteGradient(body);
+    body.UInt32Value(0xFFFFFFFFu).UInt32Value(0xFFFFFFFFu).Int16(1).Align();
 }
 
 void FixtureModuleStart(ObjectBodyWriter& body, bool enabled) { body.Bool(enabled).Align(); }
@@ -91,12 +112,15 @@ std::vector<uint8_t> ParticleSystemBody(int32_t gameObject, const ParticleSystem
         body.Float(time);
     body.UInt8Value(s.burstCount).Align();
     // Size, rotation, colour over lifetime.
-    FixtureModuleStart(body, false);
-    FixtureCurve(body, plain);
-    FixtureModuleStart(body, false);
-    FixtureCurve(body, plain);
-    FixtureModuleStart(body, false);
-    FixtureColor(body, FixtureParticleColor());
+    FixtureModuleStart(body, s.sizeEnabled);
+    FixtureCurve(body, s.sizeCurve);
+    FixtureModuleStart(body, s.rotationEnabled);
+    FixtureCurve(body, s.rotationCurve);
+    FixtureModuleStart(body, s.colorEnabled);
+    if (s.colorEnabled)
+        FixtureLifetimeColor(body, s.colorGradient);
+    else
+        FixtureColor(body, FixtureParticleColor());
     // Texture sheet.
     FixtureModuleStart(body, s.uvEnabled);
     FixtureParticleCurve frames = FixtureParticleCurve::Constant(s.uvFrameScalar);
@@ -109,20 +133,20 @@ std::vector<uint8_t> ParticleSystemBody(int32_t gameObject, const ParticleSystem
     body.Int32(s.uvTilesX).Int32(s.uvTilesY).Int32(s.uvAnimationType).Int32(s.uvRowIndex).Float(s.uvCycles);
     body.Bool(true).Align();
     // Velocity.
-    FixtureModuleStart(body, false);
-    FixtureCurve(body, plain);
-    FixtureCurve(body, plain);
-    FixtureCurve(body, plain);
-    body.Bool(false).Align();
+    FixtureModuleStart(body, s.velocityEnabled);
+    FixtureCurve(body, s.velocityX);
+    FixtureCurve(body, s.velocityY);
+    FixtureCurve(body, s.velocityZ);
+    body.Bool(s.velocityInWorldSpace).Align();
     // Force.
-    FixtureModuleStart(body, false);
-    FixtureCurve(body, plain);
-    FixtureCurve(body, plain);
-    FixtureCurve(body, plain);
-    body.Bool(false).Bool(false).Align();
+    FixtureModuleStart(body, s.forceEnabled);
+    FixtureCurve(body, s.forceX);
+    FixtureCurve(body, s.forceY);
+    FixtureCurve(body, s.forceZ);
+    body.Bool(s.forceInWorldSpace).Bool(false).Align();
     // External forces.
-    FixtureModuleStart(body, false);
-    body.Float(1.0f);
+    FixtureModuleStart(body, s.externalForcesEnabled);
+    body.Float(s.externalForcesMultiplier);
     // Velocity limit.
     FixtureModuleStart(body, false);
     for (int i = 0; i < 4; ++i)
@@ -140,11 +164,12 @@ std::vector<uint8_t> ParticleSystemBody(int32_t gameObject, const ParticleSystem
     FixtureRange(body, s.colorBySpeedRange);
     // Collision: planes, then the floats, the layer mask, quality, voxel size and messages.
     FixtureModuleStart(body, s.collisionEnabled);
-    body.Int32(0);
-    for (int i = 0; i < 6; ++i)
-        body.PPtr(0, 0);
-    body.Float(s.collisionDampen).Float(s.collisionBounce).Float(0.0f).Float(0.0f).Float(s.collisionRadius).Align();
-    body.UInt32Value(0xFFFFFFFFu).Int32(0).Align().Float(0.5f).Bool(false);
+    body.Int32(s.collisionType);
+    for (int32_t plane : s.collisionPlanes)
+        body.PPtr(0, plane);
+    body.Float(s.collisionDampen).Float(s.collisionBounce).Float(s.collisionEnergyLoss).Float(s.collisionMinKillSpeed);
+    body.Float(s.collisionRadius).Align();
+    body.UInt32Value(s.collisionLayers).Int32(s.collisionQuality).Align().Float(s.collisionVoxelSize).Bool(s.collisionMessages);
     // Sub-emitters.
     FixtureModuleStart(body, s.subEnabled);
     for (int32_t pathID : s.subEmitters)

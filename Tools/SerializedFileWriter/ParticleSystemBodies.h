@@ -4,6 +4,7 @@
 // the stored order.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // A curve value: a constant, a curve (keys of time, value, in slope, out slope) or a random blend.
@@ -25,6 +26,13 @@ struct FixtureParticleColor
     uint32_t minColor = 0xFFFFFFFFu;
     uint32_t maxColor = 0xFFFFFFFFu;
     int16_t mode = 0;
+};
+
+// A gradient of up to eight keys (time in [0, 1], RGBA bytes, red lowest), colour and alpha keys at the same
+// times. The default is white to white.
+struct FixtureParticleGradient
+{
+    std::vector<std::pair<float, uint32_t>> keys = {{0.0f, 0xFFFFFFFFu}, {1.0f, 0xFFFFFFFFu}};
 };
 
 struct ParticleSystemFixture
@@ -54,7 +62,16 @@ struct ParticleSystemFixture
     std::array<float, 4> burstTimes = {0.0f, 0.0f, 0.0f, 0.0f};
     uint8_t burstCount = 0;
 
-    // Of the other modules only what the load checks look at; every other field keeps its default.
+    // The modules after emission; every field not named keeps its default.
+    bool sizeEnabled = false, rotationEnabled = false, colorEnabled = false;
+    FixtureParticleCurve sizeCurve, rotationCurve;
+    FixtureParticleGradient colorGradient;
+    bool velocityEnabled = false, velocityInWorldSpace = false;
+    FixtureParticleCurve velocityX, velocityY, velocityZ;
+    bool forceEnabled = false, forceInWorldSpace = false;
+    FixtureParticleCurve forceX, forceY, forceZ;
+    bool externalForcesEnabled = false;
+    float externalForcesMultiplier = 1.0f;
     float clampVelocityDampen = 1.0f;
     std::array<float, 2> colorBySpeedRange = {0.0f, 1.0f};
     std::array<float, 2> sizeBySpeedRange = {0.0f, 1.0f};
@@ -65,6 +82,11 @@ struct ParticleSystemFixture
     bool uvEnabled = false;
     bool collisionEnabled = false;
     float collisionDampen = 0.0f, collisionBounce = 1.0f, collisionRadius = 0.01f;
+    int32_t collisionType = 0, collisionQuality = 0;
+    std::array<int32_t, 6> collisionPlanes = {0, 0, 0, 0, 0, 0}; // path IDs of transforms in the same file
+    float collisionEnergyLoss = 0.0f, collisionMinKillSpeed = 0.0f, collisionVoxelSize = 0.5f;
+    uint32_t collisionLayers = 0xFFFFFFFFu;
+    bool collisionMessages = false;
     bool subEnabled = false;
     std::array<int32_t, 6> subEmitters = {0, 0, 0, 0, 0, 0}; // path IDs in the same file
 };

@@ -1,6 +1,7 @@
 #pragma once
-// Particles bouncing off up to six planes or the physics world's colliders: the stored form and its checks.
-// The collision step comes with the simulation.
+// Particles bouncing off up to six planes or the physics world's colliders: the stored form, its checks, the
+// frame's plane list and the step that finds, resolves and reports the hits.
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/Objects/PPtr.h"
@@ -11,6 +12,11 @@ namespace Orvel
 {
 class Transform;
 }
+class CollisionPlaneCache;
+class ParticleBuffer;
+class ParticleSystem;
+struct ParticleSystemSettings;
+struct ParticleSystemState;
 
 enum ParticleCollisionType : int32_t
 {
@@ -23,7 +29,13 @@ class CollisionModule : public ParticleSystemModule
 public:
     static constexpr int kMaxPlanes = 6;
 
+    // The world-hit cache is emptied when it reaches this many entries and refills from the next casts.
+    static constexpr size_t kMaxCachedHits = 65536;
+
     CollisionModule() : ParticleSystemModule(false) {}
+    ~CollisionModule() override;
+    CollisionModule(const CollisionModule&) = delete;
+    CollisionModule& operator=(const CollisionModule&) = delete;
 
     int32_t type = kCollisionPlanes;
     PPtr<Orvel::Transform> planes[kMaxPlanes];
@@ -39,6 +51,13 @@ public:
 
     // Dampen and energy loss into [0, 1], bounce into [0, 2], the radius at least 0.01.
     void CheckConsistency();
+
+    // The frame's planes from the resolvable plane transforms, in simulation space (main thread).
+    void AllocateCache(const ParticleSystemSettings& settings, ParticleSystemState& state) const;
+    static void FreeCache(ParticleSystemState& state);
+    // Collides particles [first, count) of the system's buffer after one integration step of dt.
+    void Update(ParticleSystem& system, ParticleBuffer& buffer, size_t first, float dt);
+    const CollisionPlaneCache* GetRayCache() const { return m_Cache; }
 
     static const char* GetTypeString() { return "CollisionModule"; }
     template <class TransferFunction>
@@ -61,4 +80,7 @@ public:
         transfer.Transfer(voxelSize, "voxelSize");
         transfer.Transfer(collisionMessages, "collisionMessages");
     }
+
+private:
+    CollisionPlaneCache* m_Cache = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
 
 class ParticleBuffer;
+struct ParticleSystemSettings;
+struct ParticleSystemState;
 
 // The type-tree flag of the by-speed size range.
 constexpr uint32_t kParticleSpeedRangeFlags = 0x200000;
@@ -19,6 +21,9 @@ public:
     ColorModule() : ParticleSystemModule(false) {}
 
     MinMaxGradient gradient;
+
+    // Multiplies the render colours [first, end) by the gradient at each particle's normalised age.
+    void UpdateColors(const ParticleBuffer& buffer, uint32_t* colors, size_t first, size_t end) const;
 
     static const char* GetTypeString() { return "ColorModule"; }
     static constexpr bool kMightContainPPtr = false;
@@ -40,6 +45,8 @@ public:
 
     // range.x at most range.y - 0.001.
     void CheckConsistency();
+    // Multiplies the render colours [first, end) by the gradient at each particle's speed within the range.
+    void UpdateColors(const ParticleBuffer& buffer, uint32_t* colors, size_t first, size_t end) const;
 
     static const char* GetTypeString() { return "ColorBySpeedModule"; }
     static constexpr bool kMightContainPPtr = false;
@@ -91,23 +98,35 @@ inline const char* RotationModuleTypeName() { return "RotationModule"; }
 inline const char* SizeBySpeedModuleTypeName() { return "SizeBySpeedModule"; }
 inline const char* RotationBySpeedModuleTypeName() { return "RotationBySpeedModule"; }
 
+// The size modules scale the render sizes (a value not above 0 gives size 0); the rotation modules add to the
+// step's rotational speed, when the particles have one.
 class SizeModule : public ParticleCurveModule<&SizeModuleTypeName>
 {
+public:
+    void UpdateSizes(const ParticleBuffer& buffer, float* sizes, size_t first, size_t end) const;
 };
 class RotationModule : public ParticleCurveModule<&RotationModuleTypeName>
 {
+public:
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
+                size_t first, size_t end) const;
+    // The rotation gathered over each particle's age in closed form, added to its rotation.
+    void UpdateProcedural(const ParticleSystemState& state, ParticleBuffer& buffer) const;
 };
 class SizeBySpeedModule : public ParticleSpeedCurveModule<&SizeBySpeedModuleTypeName>
 {
 public:
     // The lower end moves: range.x at most range.y - 0.001.
     void CheckConsistency();
+    void UpdateSizes(const ParticleBuffer& buffer, float* sizes, size_t first, size_t end) const;
 };
 class RotationBySpeedModule : public ParticleSpeedCurveModule<&RotationBySpeedModuleTypeName>
 {
 public:
     // The upper end moves: range.y at least range.x + 0.001.
     void CheckConsistency();
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state, ParticleBuffer& buffer,
+                size_t first, size_t end) const;
 };
 
 class UVModule : public ParticleSystemModule

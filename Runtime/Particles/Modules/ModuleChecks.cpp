@@ -105,11 +105,17 @@ ParticleSystem* SubModule::ResolveSubEmitter(const PPtr<ParticleSystem>& referen
 
 int SubModule::GetSubEmitterCount(int kind) const
 {
+    ParticleSystem* systems[2];
+    return GetSubEmitters(kind, systems);
+}
+
+int SubModule::GetSubEmitters(int kind, ParticleSystem* out[2]) const
+{
     if (kind < kSubEmitterBirth || kind > kSubEmitterDeath)
         return 0;
     int count = 0;
     for (int i = 2 * kind; i < 2 * kind + 2; ++i)
-        if (ResolveSubEmitter(subEmitters[i]) != nullptr)
-            ++count;
+        if (ParticleSystem* system = ResolveSubEmitter(subEmitters[i]))
+            out[count++] = system;
     return count;
 }

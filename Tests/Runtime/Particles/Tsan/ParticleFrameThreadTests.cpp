@@ -1,16 +1,19 @@
 // The particle manager's frame on four workers, as the player loop runs it: the frame's begin call submits one
 // job per listed system, the main thread works while they run (it plays and clears systems, which wait for the
 // jobs first), syncs, reads every system's count and bounds, and the end call finishes the frame. Some systems
-// burst into receivers when their particles die (requests queued in the jobs, emitted at the finish); some carry
-// world-collision fields, so the frame has two job groups.
+// burst into receivers when their particles die (requests queued in the jobs, emitted at the finish); some collide
+// with the world, so the frame has two job groups and their jobs ask the batch segment query at once (this
+// program has no physics: a ground plane of its own answers the query).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/RaycastSegment.h"
 #include "Runtime/Particles/Modules/CollisionModule.h"
 #include "Runtime/Particles/Modules/SubModule.h"
 #include "Runtime/Particles/ParticleScriptCalls.h"
@@ -93,6 +96,37 @@ ParticleSystem* LoadFrameTestSystem(const ParticleSystemFixture& fixture, float 
     return system;
 }
 
+// The ground y = -1 for the world-colliding systems, answered from any thread; it counts the segments asked.
+class FrameTestGround final : public IRaycast
+{
+public:
+    int32_t BatchIntersect(const RaycastSegment* segments, int32_t count, RaycastSegmentHit* hits, int32_t,
+                           bool) override
+    {
+        asked.fetch_add(count);
+        int32_t written = 0;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const RaycastSegment& s = segments[i];
+            if (!(s.from[1] > -1.0f && s.to[1] <= -1.0f))
+                continue;
+            const float f = (s.from[1] + 1.0f) / (s.from[1] - s.to[1]);
+            RaycastSegmentHit& hit = hits[written++];
+            hit.index = s.index;
+            for (int k = 0; k < 3; ++k)
+            {
+                hit.hit.point[k] = s.from[k] + (s.to[k] - s.from[k]) * f;
+                hit.hit.normal[k] = k == 1 ? 1.0f : 0.0f;
+            }
+            hit.hit.colliderInstanceID = hit.hit.bodyInstanceID = 2147483000; // no object: no message
+        }
+        return written;
+    }
+    bool Raycast(const Ray&, int32_t, ModuleRaycastHit&, float) override { return false; }
+
+    std::atomic<int64_t> asked{0};
+};
+
 bool FrameTestBoundsFinite(const ParticleSystem& system)
 {
     Vector3f min, max;
@@ -112,6 +146,9 @@ TEST(ParticleFrame, SystemsSteppedOnFourWorkersWhileTheMainThreadSyncsReadsPlays
     ASSERT_EQ(GetTimeManager(), time);
     ASSERT_NE(GetJobScheduler(), nullptr);
     ASSERT_EQ(GetJobScheduler()->GetWorkerCount(), kFrameTestWorkers);
+    FrameTestGround ground;
+    IRaycast* previousRaycast = GetIRaycast();
+    SetIRaycast(&ground);
 
     std::vector<ParticleSystem*> systems, receivers;
     for (int i = 0; i < kFrameTestSystems; ++i)
@@ -138,6 +175,7 @@ TEST(ParticleFrame, SystemsSteppedOnFourWorkersWhileTheMainThreadSyncsReadsPlays
             collision.enabled = true;
             collision.type = kCollisionWorld;
             collision.quality = (i / 4) % 3;
+            collision.collisionMessages = true;
         }
         systems.push_back(system);
     }
@@ -177,6 +215,8 @@ TEST(ParticleFrame, SystemsSteppedOnFourWorkersWhileTheMainThreadSyncsReadsPlays
     for (ParticleSystem* receiver : receivers)
         burst += receiver->GetParticleCount();
     EXPECT_GT(burst, 0u) << "no death burst reached a receiver";
+    EXPECT_GT(ground.asked.load(), 0) << "no world-colliding job asked the segment query";
+    SetIRaycast(previousRaycast);
 
     // The clock goes with every other object when the program stops the engine.
     SetGlobalManager(kTimeManager, nullptr);

@@ -7,6 +7,7 @@
 #include "Runtime/Player/FrameClasses.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Rendering/WindZone.h"
 
 // The player loop's slot table, which the particle classes fill as they register.
 PlayerLoopSlots& GetPlayerLoopSlots()
@@ -31,4 +32,11 @@ uint8_t* VertexData::GetChannelData(int, uint32_t& stride) const
 {
     stride = 0;
     return nullptr;
+}
+
+// No wind zones: the program registers no zone class.
+WindZoneList& GetWindZones()
+{
+    static WindZoneList none;
+    return none;
 }
