@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr int kShotWidth = 320, kShotHeight = 240;
+constexpr int kModulesShotWidth = 320, kModulesShotHeight = 240;
 
 std::string s_ModulesRoot;
 
@@ -45,10 +45,10 @@ public:
 std::pair<double, double> ModulesPixel(double x, double y, double z)
 {
     using namespace sampleparticlemodules;
-    const double half = std::tan(M_PI / 6.0), aspect = double(kShotWidth) / kShotHeight;
+    const double half = std::tan(M_PI / 6.0), aspect = double(kModulesShotWidth) / kModulesShotHeight;
     const double dz = z - kCameraPosition[2];
     const double nx = (x - kCameraPosition[0]) / dz / (half * aspect), ny = (y - kCameraPosition[1]) / dz / half;
-    return {(nx + 1.0) * 0.5 * kShotWidth, (1.0 - ny) * 0.5 * kShotHeight};
+    return {(nx + 1.0) * 0.5 * kModulesShotWidth, (1.0 - ny) * 0.5 * kModulesShotHeight};
 }
 
 bool IsFountainGreen(const uint8_t* p) { return p[1] > 110 && p[1] > p[0] + 50 && p[1] > p[2] + 40; }
@@ -62,7 +62,7 @@ TEST_F(OrvelPlayerParticleModules, TheRainsHitsAreLoggedAndTheFountainBouncesOnI
     const std::string shot = s_ModulesRoot + "/modules.png";
     const PlayerProcessResult run = RunModulesCommand(
         std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_ModulesRoot + "/bundle' --home '" + s_ModulesRoot +
-        "/home' --level 'Particle Modules' --size " + std::to_string(kShotWidth) + "x" + std::to_string(kShotHeight) +
+        "/home' --level 'Particle Modules' --size " + std::to_string(kModulesShotWidth) + "x" + std::to_string(kModulesShotHeight) +
         " --frame-time 0.02 --frames 180 --screenshot '" + shot + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* problem : {"Unable to find", "Exception", "missing"})
@@ -88,13 +88,13 @@ TEST_F(OrvelPlayerParticleModules, TheRainsHitsAreLoggedAndTheFountainBouncesOnI
 
     PlayerScreenshot image;
     ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
-    ASSERT_EQ(int(image.width), kShotWidth);
-    ASSERT_EQ(int(image.height), kShotHeight);
+    ASSERT_EQ(int(image.width), kModulesShotWidth);
+    ASSERT_EQ(int(image.height), kModulesShotHeight);
     const auto pixel = [&](int x, int top) { return &image.rgba[(size_t(top) * image.width + size_t(x)) * 4]; };
     const auto count = [&](int left, int top, int right, int bottom, bool (*test)(const uint8_t*)) {
         int n = 0;
-        for (int y = std::max(top, 0); y < std::min(bottom, kShotHeight); ++y)
-            for (int x = std::max(left, 0); x < std::min(right, kShotWidth); ++x)
+        for (int y = std::max(top, 0); y < std::min(bottom, kModulesShotHeight); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, kModulesShotWidth); ++x)
                 n += test(pixel(x, y)) ? 1 : 0;
         return n;
     };
@@ -104,13 +104,13 @@ TEST_F(OrvelPlayerParticleModules, TheRainsHitsAreLoggedAndTheFountainBouncesOnI
     // Below the ledge's front face nothing of the fountain shows; above the plane it does.
     const int belowLedge = int(std::ceil(ModulesPixel(0, kPlanePosition[1] - kLedgeHalfY, -kLedgeHalfZ).second)) + 2;
     const int planeRow = int(ModulesPixel(0, kPlanePosition[1], kLedgeHalfZ).second);
-    EXPECT_EQ(count(0, belowLedge, kShotWidth, kShotHeight, &IsFountainGreen), 0) << "fountain drops below the plane";
+    EXPECT_EQ(count(0, belowLedge, kModulesShotWidth, kModulesShotHeight, &IsFountainGreen), 0) << "fountain drops below the plane";
     EXPECT_GT(count(left, 0, right, planeRow, &IsFountainGreen), 60) << "fountain drops above the plane";
     // Sparks where drops die: in the fountain's columns, near the ledge.
     const int nearLedgeTop = int(ModulesPixel(0, kPlanePosition[1] + 0.6, 0).second);
     EXPECT_GT(count(left, nearLedgeTop, right, belowLedge, &IsSparkOrange), 4) << "sparks near the ledge";
     // The rain over the floor at the right.
-    const int middle = kShotWidth / 2;
-    EXPECT_GT(count(middle, 0, kShotWidth, kShotHeight, &IsRainBlue), 30) << "rain";
-    EXPECT_EQ(count(0, 0, middle, kShotHeight, &IsRainBlue), 0) << "the rain keeps to the right";
+    const int middle = kModulesShotWidth / 2;
+    EXPECT_GT(count(middle, 0, kModulesShotWidth, kModulesShotHeight, &IsRainBlue), 30) << "rain";
+    EXPECT_EQ(count(0, 0, middle, kModulesShotHeight, &IsRainBlue), 0) << "the rain keeps to the right";
 }
