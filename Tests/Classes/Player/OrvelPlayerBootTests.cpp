@@ -1649,3 +1649,47 @@ TEST_F(OrvelPlayerBoot, TheBagWindowsGiveViewLooksUpATypedCodeAndTheConfirmation
     EXPECT_GT(image.CountNear(0.0, -50.0, 20.0, plate.data()), 1000u);
     EXPECT_GT(image.CountNear(-480.0, -150.0, 20.0, PlayerBootFill(samplebag::kBagInner).data()), 1000u) << "the give view beside it";
 }
+
+// Table chat from the HUD (shown to a client of mode 1): once the server's first line has shown, the HUD's chat
+// button opens the chat panel; the
+// person picks the first phrase and sends it; the server hears it as the table's line of seat 0 and echoes it back,
+// so it joins the log as its second line and shows in seat 0's bubble.
+TEST_F(OrvelPlayerBoot, TheHudsChatButtonOpensTheChatWhosePickedPhraseIsSentAndEchoedIntoTheBubble)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("hud-chat.script");
+    ASSERT_NE(server, nullptr);
+    const std::string shot = s_BootRoot + "/hud-chat.png";
+    const double unit = kTableHeight / 720.0;  // the table's UI root is 720 units high
+    const auto tap = [unit](const std::string& after, int frames, double x, double y) {
+        return "--tap-after-log '" + after + "' " + std::to_string(frames) + " " +
+               std::to_string(std::lround(kTableWidth / 2.0 + x * unit)) + " " +
+               std::to_string(std::lround(kTableHeight / 2.0 - y * unit)) + " ";
+    };
+    // The chat button right of the bottom band's middle; the panel's first phrase and its send button.
+    const std::string taps = tap("main road: chat line of seat 0, log 1 lines", 20, -140.0, -310.0) +
+                             tap("main road: chat panel shown", 20, -255.0, 20.0) + tap("main road: chat panel shown", 40, 260.0, -160.0);
+    std::string output;
+    const int status = PlayerBootRun(
+        PlayerBootServerEnvironment(*server) +
+            PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                              " --frames 3000 --frame-time 0.05 --touch-script '" + PlayerBootQuickStartOnce("hud-chat-taps.txt") +
+                              "' " + taps + "--screenshot '" + shot +
+                              "' --screenshot-after-log 'main road: chat line of seat 0, log 2 lines' 4 --stop-after-log 'main road: chat line of seat 0, log 2 lines' 6"),
+        output);
+    server->Stop();
+    server->Wait();
+    const std::string frames = server->Status();
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: chat line of seat 0, log 1 lines", "main road: chat panel shown", "main road: chat line sent",
+                 "main road: chat line of seat 0, log 2 lines"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"chatText","data":[{"int":1},{"int":0},)"), std::string::npos) << frames;
+
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const float white[3] = {1.0f, 1.0f, 1.0f};
+    const std::vector<int> plate = PlayerBootFill(white);
+    EXPECT_GT(image.CountNear(-540.0 * unit, -220.0 * unit, 25.0, plate.data()), 500u) << "seat 0's bubble";
+}
