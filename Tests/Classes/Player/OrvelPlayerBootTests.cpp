@@ -1693,3 +1693,36 @@ TEST_F(OrvelPlayerBoot, TheHudsChatButtonOpensTheChatWhosePickedPhraseIsSentAndE
     const std::vector<int> plate = PlayerBootFill(white);
     EXPECT_GT(image.CountNear(-540.0 * unit, -220.0 * unit, 25.0, plate.data()), 500u) << "seat 0's bubble";
 }
+
+// The item pop-up: at the table the server reports three of item 41 won, then fires seat 0's shot of item 41; once
+// the shot's blast is over the pop-up shows the item's icon and "3" (the icon's red cross on its dark plate, above
+// the count) and hides itself three seconds later.
+TEST_F(OrvelPlayerBoot, AWonItemsPopUpShowsItsIconAndCountAfterTheShotsBlastAndGoesThreeSecondsLater)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("item-popup.script");
+    ASSERT_NE(server, nullptr);
+    const std::string shot = s_BootRoot + "/item-popup.png";
+    std::string output;
+    const int status = PlayerBootRun(
+        PlayerBootServerEnvironment(*server) +
+            PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                              " --frames 3000 --frame-time 0.05 --touch-script '" + PlayerBootQuickStartOnce("popup-taps.txt") +
+                              "' --screenshot '" + shot +
+                              "' --screenshot-after-log 'main road: item pop-up shows item 41' 14 --stop-after-log 'main road: item pop-up hidden' 2"),
+        output);
+    server->Stop();
+    server->Wait();
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: table 1, seat 0", "main road: item 41 bursts, seat 0", "main road: item pop-up shows item 41, count 3",
+                 "main road: item pop-up hidden by its timer"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+
+    // The icon's red cross about the pop-up's middle (the pop-up 60 units above the screen's centre, its icon 10 above).
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const double unit = kTableHeight / 720.0;
+    const int red[3] = {220, 50, 40};
+    EXPECT_GT(image.CountNear(0.0, 70.0 * unit, 48.0 * unit, red), 100u) << "item 41's icon";
+}
