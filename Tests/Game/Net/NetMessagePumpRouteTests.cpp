@@ -87,7 +87,6 @@ public:
         waitingObject->SetActive(false);
         WaitingPanel::instance = waitingObject->AddComponent<WaitingPanel>();
         RoutedPanels::Place();
-        itempanelstest::PlaceBagWindow(nullptr);
         // The level's message box, placed without a prefab: result codes and statuses show their texts in it.
         Ref<OrvelEngine::GameObject> boxObject = managed::New<OrvelEngine::GameObject>(System::String::New("MessageBox"));
         boxObject->SetActive(false);
@@ -109,6 +108,8 @@ public:
         state->GunStates->set_Item(0, managed::New<GunState>(0, 0));
         state->GunStates->set_Item(1, managed::New<GunState>(1, 0));
         sampletables::Load();
+        // The bag window's list builds its slots from the item table.
+        itempanelstest::PlaceBagWindow(nullptr);
         scene = managed::New<Script::GameObject>(System::String::New("Scene"));
         pump = scene->AddComponent<NetMessagePump>();
         controller = scene->AddComponent<FishingSceneController>();
