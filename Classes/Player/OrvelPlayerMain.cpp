@@ -37,6 +37,7 @@
 #include "Classes/Player/SensorScript.h"
 #include "Classes/Player/SlotCensus.h"
 #include "Classes/Player/LogTap.h"
+#include "Classes/Player/LogTyping.h"
 #include "Classes/Player/TouchScript.h"
 #include "Classes/Player/KeyboardScript.h"
 #include "Classes/Player/MediaScript.h"
@@ -142,6 +143,7 @@ bool s_EarlyShotRequested = false;
 bool s_SlotsListed = false;
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 std::vector<std::unique_ptr<LogTap>> s_LogTaps;
+std::vector<std::unique_ptr<LogTyping>> s_LogTypings;
 std::unique_ptr<KeyboardScriptPlayer> s_KeyboardScript;
 std::unique_ptr<SensorScriptPlayer> s_SensorScript;
 std::unique_ptr<NotificationScriptPlayer> s_NotificationScript;
@@ -221,6 +223,8 @@ int WatchConsole(int level, const char* format, va_list args)
         watch->See(text);
     for (const std::unique_ptr<LogTap>& tap : s_LogTaps)
         tap->See(text);
+    for (const std::unique_ptr<LogTyping>& typing : s_LogTypings)
+        typing->See(text);
     return s_ConsoleHookBefore != nullptr ? s_ConsoleHookBefore(level, format, args) : 1;
 }
 
@@ -240,7 +244,7 @@ void PrintUsage(FILE* out)
             "                    [--render-plugin [SAMPLES]]\n"
             "                    [--graphics-api gles2|gles3] [--frame-time S] [--stop-after-log TEXT N]\n"
             "                    [--screenshot-after-log TEXT N] [--early-screenshot FILE TEXT N] [--tap-after-log TEXT N X Y]\n"
-            "                    [--drag-after-log TEXT N X Y X2 Y2]\n"
+            "                    [--drag-after-log TEXT N X Y X2 Y2] [--type-after-log TEXT N TYPED]\n"
             "                    [--level NAME] [--lobby-level NAME] [--store-script FILE]\n"
             "                    [--verbose | --quiet] [--log FILE]\n"
             "                    [--trace-animation] [--version]\n"
@@ -263,6 +267,8 @@ void PrintUsage(FILE* out)
             "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
             "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y\" (X, Y in points from the top-left)\n"
             "  --drag-after-log TEXT N X Y X2 Y2 as --tap-after-log, the finger moving from X Y to X2 Y2 over 20 frames\n"
+            "  --type-after-log TEXT N TYPED  N frames after the first log line holding TEXT, once the on-screen\n"
+            "                    keyboard is open, type TYPED into it and press its done key\n"
             "  --tap-after-log TEXT N X Y tap once at X Y (points from the top-left) N frames after the first log line\n"
             "                      holding TEXT (after the touch script's finger is up); given again, each tap waits\n"
             "                      for its own text\n"
@@ -588,6 +594,8 @@ void DeliverScriptEvents()
             tap->DeliverFrame(*controller->orvelView, s_TouchScript != nullptr && s_TouchScript->FingerDown());
     if (s_KeyboardScript != nullptr)
         s_KeyboardScript->DeliverNextFrame();
+    for (const std::unique_ptr<LogTyping>& typing : s_LogTypings)
+        typing->DeliverFrame();
     if (s_SensorScript != nullptr)
         s_SensorScript->DeliverNextFrame();
     if (s_NotificationScript != nullptr)
@@ -769,6 +777,18 @@ int main(int argc, char** argv)
             }
             s_LogTaps.push_back(std::make_unique<LogTap>(argv[i + 1], frames, x, y));
             i += 4;
+        }
+        else if (strcmp(argv[i], "--type-after-log") == 0 && i + 3 < argc)
+        {
+            long long frames = 0;
+            if (*argv[i + 1] == '\0' || !ParseCount(argv[i + 2], frames))
+            {
+                fprintf(stderr, "orvel-player: --type-after-log wants a text, a frame count and the text to type, not '%s' '%s'\n",
+                        argv[i + 1], argv[i + 2]);
+                return 2;
+            }
+            s_LogTypings.push_back(std::make_unique<LogTyping>(argv[i + 1], frames, argv[i + 3]));
+            i += 3;
         }
         else if (strcmp(argv[i], "--drag-after-log") == 0 && i + 6 < argc)
         {
@@ -986,7 +1006,7 @@ int main(int argc, char** argv)
         InstallGameCenterSetup(setup);
     }
     if (s_TouchScript != nullptr || s_KeyboardScript != nullptr || s_SensorScript != nullptr ||
-        s_NotificationScript != nullptr || s_WebPageScript != nullptr)
+        s_NotificationScript != nullptr || s_WebPageScript != nullptr || !s_LogTaps.empty() || !s_LogTypings.empty())
         SetFrameEventSource(DeliverScriptEvents);
     if (const std::string problem = BundleProblem(bundle); !problem.empty())
         PlayerLogError("orvel-player: %s\n", problem.c_str());
@@ -1000,7 +1020,8 @@ int main(int argc, char** argv)
     InitHostLayer();
     // In front of the console hook the host layer may have set (the system log), which it passes every line.
     InstallPlayerLog();
-    if (!s_StopWatch.Empty() || !s_ScreenshotWatch.Empty() || !s_EarlyShotWatch.Empty() || !s_LogTaps.empty())
+    if (!s_StopWatch.Empty() || !s_ScreenshotWatch.Empty() || !s_EarlyShotWatch.Empty() || !s_LogTaps.empty() ||
+        !s_LogTypings.empty())
     {
         s_ConsoleHookBefore = GetConsolePrintHook();
         SetConsolePrintHook(&WatchConsole);

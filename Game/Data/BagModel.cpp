@@ -7,7 +7,7 @@
 #include "Game/Net/ModelTrace.h"
 #include "Game/Panels/BagPanel.h"
 #include "Game/Panels/ItemGiveConfirmPanel.h"
-#include "Game/Panels/ItemPanel.h"
+#include "Game/Shell/ItemPanel.h"
 #include "Game/Panels/ItemSellPanel.h"
 #include "Game/Panels/MessageBox.h"
 #include "Game/Panels/PanelInstance.h"
@@ -39,10 +39,11 @@ void BagShowValueText(int32_t textId, int32_t value)
     MessageBox::get_Instance()->ShowText(text, false);
 }
 
+// Only a panel the level has loaded can be showing: asking does not load one (a level without it would raise).
 bool BagPanelActive()
 {
-    Ref<BagPanel> panel = BagPanel::get_Instance();
-    return panel->get_gameObject()->get_activeSelf();
+    BagPanel* panel = KeptPanel<BagPanel>(BagPanel::instance);
+    return panel != nullptr && panel->get_gameObject()->get_activeSelf();
 }
 } // namespace
 

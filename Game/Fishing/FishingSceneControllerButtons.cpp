@@ -6,7 +6,7 @@
 #include "Game/Net/GameRequest.h"
 #include "Game/Panels/DrawPanel.h"
 #include "Game/Panels/GunSelectPanel.h"
-#include "Game/Panels/ItemPanel.h"
+#include "Game/Panels/ItemPopupPanel.h"
 #include "Game/Panels/ShopPanel.h"
 #include "Game/Shell/ChatPanel.h"
 #include "Game/Shell/SceneRoot.h"
@@ -73,12 +73,8 @@ void FishingSceneController::OpenChat(GameObject* /*button*/)
 
 void FishingSceneController::OpenItemPopup(GameObject* /*button*/)
 {
-    // The pop-up's frame comes with the item panels; meanwhile the item panel it frames opens alone.
-    if (ItemPanel* items = ItemPanel::get_Instance())
-    {
-        items->SetVisible(true);
-        items->Open();
-    }
+    if (ItemPopupPanel* popup = ItemPopupPanel::get_Instance())
+        popup->Open();
     FishingHud::PlayClick();
 }
 

@@ -32,13 +32,14 @@ std::string JournalText(String* text)
     return text == nullptr ? std::string() : text->ToUtf8();
 }
 
-// The three fields sealed together, split again: id, value, receipt.
+// The three fields sealed together, split again: id, value, receipt. The receipt is the store's text as it came and
+// may hold the separator itself: it is all that follows the second one.
 std::vector<std::string> JournalPieces(const std::string& text)
 {
     std::vector<std::string> pieces(1);
     for (char c : text)
     {
-        if (c == '|')
+        if (c == '|' && pieces.size() < 3)
             pieces.emplace_back();
         else
             pieces.back() += c;

@@ -183,4 +183,23 @@ void ItemPopupHidden()
 {
     Line("item pop-up hidden by its timer");
 }
+void BagListShown(int32_t slots)
+{
+    Line("bag window: list of %d slots", slots);
+}
+
+void GiveViewShown(int32_t itemRef, int32_t owned)
+{
+    Line("bag window: give view of item row %d, %d owned", itemRef, owned);
+}
+
+void GiveConfirmShown(int32_t count, int32_t itemId, int32_t target)
+{
+    Line("bag window: confirm %d of item %d to player %d", count, itemId, target);
+}
+
+void GiveDone(int32_t owned)
+{
+    Line("bag window: given, %d left", owned);
+}
 } // namespace MainRoadTrace

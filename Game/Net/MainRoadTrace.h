@@ -49,4 +49,10 @@ void ChatLine(int32_t seat, int32_t logLines);
 // The item pop-up shows the item and count.
 void ItemPopupShown(int32_t itemId, const char* countText);
 void ItemPopupHidden();
+// The bag window: its list shown with its slots; the give view of an item-table row; the confirmation of a give;
+// the give done.
+void BagListShown(int32_t slots);
+void GiveViewShown(int32_t itemRef, int32_t owned);
+void GiveConfirmShown(int32_t count, int32_t itemId, int32_t target);
+void GiveDone(int32_t owned);
 } // namespace MainRoadTrace

@@ -21,3 +21,8 @@ void ItemSellPanel::OnMessage60()
 {
     HandlerCalls::Record("ItemSellPanel.OnMessage60");
 }
+
+void ItemSellPanel::Show(int32_t row)
+{
+    itemRef = row;
+}

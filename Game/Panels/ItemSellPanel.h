@@ -17,6 +17,9 @@ public:
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
     static ItemSellPanel* get_Instance();
     ORVEL_EXPOSE(get_Instance);
+    ORVEL_DECLARE_FIELD_WITH(itemRef, (.NotSerialized()), int32_t);
+    // The sell view of an item-table row: the row is kept; the view's drawing comes with the panel.
+    ORVEL_DECLARE_METHOD(Show, void(int32_t itemRef));
     // The amount action succeeded: its count label and its text.
     ORVEL_DECLARE_METHOD(OnMessage60, void());
 };

@@ -1,6 +1,7 @@
 // Fuzzes the game's configuration readers on outside data: the server document (the configured
 // server and the server list), a gzip body's inflation under the cap, and the purchase journal,
-// pending list, server configuration and user settings files read from disk. The first byte picks the reader.
+// pending list, server configuration and user settings files read from disk, and a store receipt stored in the
+// journal and read back whole. The first byte picks the reader.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     managed::Ref<System::String> folder = System::String::New(ConfigFuzzFolder());
-    switch (data[0] % 6)
+    switch (data[0] % 7)
     {
     case 0:
         managed::CatchManaged([&] { AppConfig::ParseServerConfig(bytes); }, nullptr);
@@ -78,6 +79,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ConfigFuzzWrite(AppConfig::kServerConfigFileName, bytes);
         managed::CatchManaged([&] { managed::New<AppConfig>(folder)->LoadServerConfigFile(); }, nullptr);
         break;
+    case 6:
+    {
+        // A receipt comes from the store as it is: the journal keeps it unchanged until the server takes it.
+        std::filesystem::remove(ConfigFuzzFolder() + "/" + AppConfig::kPurchaseJournalFileName);
+        managed::Ref<AppConfig> config = managed::New<AppConfig>(folder);
+        managed::Ref<System::String> receipt = System::String::New(bytes);
+        managed::Ref<System::String> id = config->SavePurchase(5, receipt.Get());
+        managed::Ref<System::Collections::Generic::List<PurchaseEntry>> entries = config->LoadPurchaseJournal();
+        if (entries->get_Count() != 1 || !System::String::Equals(entries->get_Item(0)->Receipt.Get(), receipt.Get()) ||
+            !System::String::Equals(entries->get_Item(0)->Id.Get(), id.Get()))
+            abort();
+        break;
+    }
     default:
     {
         ConfigFuzzWrite(SettingsStore::kFileName, bytes);

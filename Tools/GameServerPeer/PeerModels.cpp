@@ -320,7 +320,7 @@ bool PeerModels::Answer(const ReceivedMessage& message, std::vector<ModelReply>&
     }
     if (m_BagOn && command == P::kRequestItemsToPlayer)
     {
-        // The items leave the bag: the result, then the bag as it is now.
+        // The items leave the bag: the bag as it is now, then the result (whose handler shows the new counts).
         const rapidjson::Value* ids = ModelsElement(data, 1);
         const rapidjson::Value* counts = ModelsElement(data, 2);
         if (ids != nullptr && counts != nullptr && ids->IsArray() && counts->IsArray())
@@ -328,22 +328,23 @@ bool PeerModels::Answer(const ReceivedMessage& message, std::vector<ModelReply>&
                 for (auto& [item, count] : m_Bag)
                     if ((*ids)[i].IsInt() && (*counts)[i].IsInt() && item == (*ids)[i].GetInt())
                         count -= (*counts)[i].GetInt();
+        AddBag(out);
         ModelReply result;
         result.command = "59";
         ModelsAddInt(result.data, 1);
         ModelsAddInt(result.data, 0);
         out.push_back(std::move(result));
-        AddBag(out);
         return true;
     }
     if (m_BagOn && command == P::kRequestCheckTarget)
     {
         const int32_t target = ModelsIntAt(data, 0);
         ModelReply reply;
+        // The player found: its number first (the one a give goes to), then 1, then its name.
         reply.command = "63";
-        ModelsAddInt(reply.data, 1);
         ModelsAddInt(reply.data, target);
-        ModelsAddText(reply.data, "player " + std::to_string(target) + " Player" + std::to_string(target));
+        ModelsAddInt(reply.data, 1);
+        ModelsAddText(reply.data, "Player" + std::to_string(target));
         out.push_back(std::move(reply));
         return true;
     }

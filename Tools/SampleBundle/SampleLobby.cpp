@@ -44,6 +44,17 @@ constexpr LobbyScriptName kLobbyScripts[] = {
     {kStoreListenerScript, "StoreEventListener"},
 };
 
+// The room entry panel: its caption and its two buttons in the top-left corner.
+void AddRoomEntryPanel(TableTree& tree, TableNode& panels)
+{
+    TableNode& panel = LobbyPanel(tree, panels, RoomEntryPanel::kPrefabName, -440.0f, 250.0f, 30, true);
+    LobbyBehaviour(tree, panel, kRoomEntryPanelScript, "RoomEntryPanel");
+    AddTableLabel(tree, panel, RoomEntryPanel::kCaptionName, 0.0f, 40.0f, "", 360, 32, 31);
+    LobbyButton(tree, panel, RoomEntryPanel::kEnterButtonName, -90.0f, -10.0f, 160, 48, 31, "Enter");
+    LobbyButton(tree, panel, RoomEntryPanel::kLevelButtonName, 90.0f, -10.0f, 160, 48, 31, "Practice");
+}
+} // namespace
+
 samplescript::FieldValue LobbyVector(float x, float y, float z)
 {
     return [=](ObjectBodyWriter& body) { body.Float(x).Float(y).Float(z); };
@@ -56,8 +67,8 @@ samplescript::FieldValue LobbyComponentRef(const TableNode& node, size_t n)
     return [kept, n](ObjectBodyWriter& body) { body.PPtr(0, kept->Component(n)); };
 }
 
-TableNode& LobbyBehaviour(TableTree& tree, TableNode& node, LobbyScript script, const char* className,
-                          std::function<samplescript::FieldValues()> values = {})
+TableNode& LobbyBehaviour(TableTree& tree, TableNode& node, int32_t script, const char* className,
+                          std::function<samplescript::FieldValues()> values)
 {
     return tree.With(node, kLobbyBehaviourClass, [script, className, values](const TableNode& owner) {
         return TableToolkitBody(owner.gameObject, script, className, values ? values() : samplescript::FieldValues{});
@@ -83,17 +94,6 @@ TableNode& LobbyButton(TableTree& tree, TableNode& parent, const std::string& na
     AddTableLabel(tree, button, "Label", 0.0f, 0.0f, caption, width - 8, height - 8, depth + 1);
     return button;
 }
-
-// The room entry panel: its caption and its two buttons in the top-left corner.
-void AddRoomEntryPanel(TableTree& tree, TableNode& panels)
-{
-    TableNode& panel = LobbyPanel(tree, panels, RoomEntryPanel::kPrefabName, -440.0f, 250.0f, 30, true);
-    LobbyBehaviour(tree, panel, kRoomEntryPanelScript, "RoomEntryPanel");
-    AddTableLabel(tree, panel, RoomEntryPanel::kCaptionName, 0.0f, 40.0f, "", 360, 32, 31);
-    LobbyButton(tree, panel, RoomEntryPanel::kEnterButtonName, -90.0f, -10.0f, 160, 48, 31, "Enter");
-    LobbyButton(tree, panel, RoomEntryPanel::kLevelButtonName, 90.0f, -10.0f, 160, 48, 31, "Practice");
-}
-} // namespace
 
 void AddLobbyScripts(SerializedFileWriter& file)
 {

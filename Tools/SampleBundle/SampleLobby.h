@@ -3,8 +3,11 @@
 // the scene trees of their levels; their script assets follow the table's in the main data (local IDs 1070 to 1083,
 // below the levels' own local IDs, which start at 2000: a level refers to these by their local IDs).
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "Tools/SampleBundle/SampleScriptFields.h"
 #include "Tools/SampleBundle/SampleTableTree.h"
 
 class SerializedFileWriter;
@@ -38,6 +41,16 @@ void AddLobbyScripts(SerializedFileWriter& file);
 std::vector<int32_t> LobbyMainDataIDs();
 // The room page under the UI root, the room entry panel and the player bar in the panel container.
 void AddLobbyRooms(TableTree& tree, TableNode& uiRoot, TableNode& panels);
+// The lobby's widgets: a vector field value; a reference to the n-th component of a node, written when the tree is;
+// a behaviour of a script asset with its fields; an inactive-or-active panel of a depth; a touchable plate with a
+// centred caption.
+samplescript::FieldValue LobbyVector(float x, float y, float z);
+samplescript::FieldValue LobbyComponentRef(const TableNode& node, size_t n);
+TableNode& LobbyBehaviour(TableTree& tree, TableNode& node, int32_t script, const char* className,
+                          std::function<samplescript::FieldValues()> values = {});
+TableNode& LobbyPanel(TableTree& tree, TableNode& parent, const char* name, float x, float y, int32_t depth, bool active);
+TableNode& LobbyButton(TableTree& tree, TableNode& parent, const std::string& name, float x, float y, int32_t width,
+                       int32_t height, int32_t depth, const char* caption);
 // The chat panel and the item pop-up in the table's panel container.
 void AddTablePanels(TableTree& tree, TableNode& panels);
 } // namespace sampletable

@@ -12,6 +12,7 @@
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Game/Fishing/TableNames.h"
+#include "Game/Panels/ItemPopupPanel.h"
 #include "Game/Panels/PanelPaths.h"
 #include "Tools/SampleBundle/SampleLobby.h"
 #include "Tools/SampleBundle/SamplePanels.h"
@@ -61,6 +62,7 @@ constexpr int32_t kShellItemAtlas = 3;
 constexpr int32_t kShellItemIconLeft = 48;
 constexpr int32_t kShellItemIconTop = 32;
 constexpr int32_t kShellItemIconSize = 16;
+constexpr int32_t kShellBagItems = 8;  // the item table's rows 1 to 8
 // The lobby atlas's room plates (one a room, its number on it) and, under them, the rooms' required-level signs.
 constexpr int32_t kShellRoomTop = 128;  // below the shop band (88..127)
 constexpr int32_t kShellRoomWidth = 32;
@@ -292,7 +294,7 @@ std::vector<uint8_t> ShellAtlasBody(int32_t holder, int32_t scriptLocalID, int32
     body.PPtr(0, holder).Bool(true).Align().PPtr(0, scriptLocalID).String("");
     body.PPtr(0, kAtlasTextureLocalID + 1);
     const int32_t shopSprites = atlas == kShellLobbyAtlas ? static_cast<int32_t>(sampleshopsprites::ShopSprites().size()) : 0;
-    body.Int32(2 + (atlas == 0 ? 1 : 0) + (atlas == kShellTableAtlas ? 4 : 0) + (atlas == kShellItemAtlas ? 10 : 0) + shopSprites +
+    body.Int32(2 + (atlas == 0 ? 1 : 0) + (atlas == kShellTableAtlas ? 4 : 0) + (atlas == kShellItemAtlas ? 10 + 2 * kShellBagItems + 3 : 0) + shopSprites +
                (atlas == kShellLobbyAtlas ? 2 * kShellRoomCount : 0));
     const std::string prefix = kSpritePrefixes[atlas];
     ShellSpriteFields(body, prefix + "Solid", atlas * kShellColumn, 0, kShellSquare);
@@ -327,6 +329,21 @@ std::vector<uint8_t> ShellAtlasBody(int32_t holder, int32_t scriptLocalID, int32
             ShellSpriteFields(body, icon + TableNames::kItemSpritePressedSuffix, x, kShellItemIconTop + kShellItemIconSize,
                               kShellItemIconSize);
         }
+    if (atlas == kShellItemAtlas)
+    {
+        // The bag's items show the shot items' pictures in turn (idle as the icon, pressed as the small one); the bag
+        // window's three titles the first three pressed ones.
+        for (int32_t i = 0; i < kShellBagItems; ++i)
+        {
+            const int32_t x = kShellItemIconLeft + i % 5 * kShellItemIconSize;
+            ShellSpriteFields(body, "item_icon_" + std::to_string(i + 1), x, kShellItemIconTop, kShellItemIconSize);
+            ShellSpriteFields(body, "item_icon2_" + std::to_string(i + 1), x, kShellItemIconTop + kShellItemIconSize,
+                              kShellItemIconSize);
+        }
+        for (int32_t view = 0; view < 3; ++view)
+            ShellSpriteFields(body, ItemPopupPanel::kTitleSprites[view], kShellItemIconLeft + view * kShellItemIconSize,
+                              kShellItemIconTop + kShellItemIconSize, kShellItemIconSize);
+    }
     body.Float(1.0f).PPtr(0, 0).Int32(0).Int32(0);
     return body.Bytes();
 }

@@ -7,6 +7,7 @@
 #include "Game/Panels/PanelPaths.h"
 #include "Game/Shell/LobbyController.h"
 #include "Game/Shell/Panel61.h"
+#include "Tools/SampleBundle/SampleBagWindow.h"
 #include "Tools/SampleBundle/SampleLobby.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePractice.h"
@@ -236,6 +237,7 @@ bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile)
     tree.Add(LobbyController::kQuitButtonName, &lobby, 560.0f, 300.0f);
     tree.Add(LobbyController::kSecondButtonName, &lobby, 480.0f, 300.0f);
     AddLobbyRooms(tree, uiRoot, TableUIPanels(uiRoot));
+    samplebag::AddLobbyBagWindow(tree, uiRoot, TableUIPanels(uiRoot));
     tree.With(lobby, kTableBehaviourClass, [](const TableNode& owner) {
         return TableScriptBody(owner.gameObject, kRoomEntryScript,
                                {{"m_RoomKind", samplescript::Int(0)}, {"m_AfterUpdates", samplescript::Int(kLobbyRoomAfterUpdates)}});

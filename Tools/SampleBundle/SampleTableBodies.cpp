@@ -4,6 +4,7 @@
 
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
+#include "Tools/SampleBundle/SampleBagWindow.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
@@ -65,6 +66,8 @@ std::vector<int32_t> TableMainDataIDs()
         ids.push_back(script);
     const std::vector<int32_t> lobby = LobbyMainDataIDs();
     ids.insert(ids.end(), lobby.begin(), lobby.end());
+    const std::vector<int32_t> bag = samplebag::BagMainDataIDs();
+    ids.insert(ids.end(), bag.begin(), bag.end());
     return ids;
 }
 

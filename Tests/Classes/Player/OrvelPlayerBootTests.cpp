@@ -27,6 +27,7 @@
 #include "Tests/Classes/Player/PlayerRunWave.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleAtlasArt.h"
+#include "Tools/SampleBundle/SampleBagWindow.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleShell.h"
@@ -1634,4 +1635,130 @@ TEST_F(OrvelPlayerBoot, AtTheTableTheGunListsUpgradeIsConfirmedAndABigCatchShows
     EXPECT_NE(run.frames.find(R"("command":"gunUpgrade","data":[{"byte":0},{"byte":1}])"), std::string::npos) << run.frames;
     PlayerBootShot image;
     ASSERT_TRUE(image.Read(shot));
+}
+
+// The lobby's bag window: the bag button opens the list of the bag's items; the third slot's give button opens the
+// give view of item 1003 (four owned); the person types the player code "u1234", fills the count to the owned four
+// and sends; the server names player 1234, the confirmation shows and its give button sends the four items, after
+// which the give view shows none left.
+TEST_F(OrvelPlayerBoot, TheBagWindowsGiveViewLooksUpATypedCodeAndTheConfirmationSendsTheItems)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("bag-give.script");
+    ASSERT_NE(server, nullptr);
+    const std::string shot = s_BootRoot + "/bag-give.png";
+    const int cx = kTableWidth / 2, cy = kTableHeight / 2;  // a pixel a UI unit
+    const auto tap = [](const std::string& after, int frames, double x, double y) {
+        return "--tap-after-log '" + after + "' " + std::to_string(frames) + " " + std::to_string(std::lround(cx + x)) + " " +
+               std::to_string(std::lround(cy - y)) + " ";
+    };
+    const std::string giveView = "bag window: give view of item row 3";
+    // The third slot of the list (x 50 + 2 x 425 from the grid at -475), its give button 90 to the right.
+    const std::string taps = tap("main road: lobby shows 4 rooms", 20, samplebag::kBagButtonX, samplebag::kBagButtonY) +
+                             tap("bag window: list of", 10, 425.0 + 90.0, 10.0 - 140.0) + tap(giveView, 10, 160.0, 80.0) +
+                             "--type-after-log '" + giveView + "' 10 u1234 " + tap(giveView, 60, 280.0, -120.0) +
+                             tap(giveView, 90, 60.0, -120.0) + tap("bag window: confirm", 20, -110.0, -100.0);
+    std::string output;
+    const int status = PlayerBootRun(
+        PlayerBootServerEnvironment(*server) +
+            PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                              " --frames 3000 --frame-time 0.05 --lobby-level Lobby --touch-script '" +
+                              PlayerBootQuickStartOnce("bag-taps.txt") + "' " + taps + "--screenshot '" + shot +
+                              "' --screenshot-after-log 'bag window: confirm' 10 --stop-after-log 'bag window: given' 10"),
+        output);
+    server->Stop();
+    server->Wait();
+    const std::string frames = server->Status();
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the items' icons and the titles are drawn";
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: lobby shows 4 rooms", "bag window: list of 13 slots", "bag window: give view of item row 3, 4 owned",
+                 "typed 'u1234'", "bag window: confirm 4 of item 1003 to player 1234", "bag window: given, 0 left"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"checkTarget","data":[{"int":1234}])"), std::string::npos) << frames;
+    EXPECT_NE(frames.find(R"("command":"itemsToPlayer","data":[{"int":1234},{"int[]":[1003]},{"int[]":[4]}])"), std::string::npos) << frames;
+
+    // The confirmation's dark plate over the give view's lighter one, at the middle below its message.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const std::vector<int> plate = PlayerBootFill(samplebag::kBagFrame);
+    EXPECT_GT(image.CountNear(0.0, -50.0, 20.0, plate.data()), 1000u);
+    EXPECT_GT(image.CountNear(-480.0, -150.0, 20.0, PlayerBootFill(samplebag::kBagInner).data()), 1000u) << "the give view beside it";
+}
+
+// Table chat from the HUD (shown to a client of mode 1): once the server's first line has shown, the HUD's chat
+// button opens the chat panel; the
+// person picks the first phrase and sends it; the server hears it as the table's line of seat 0 and echoes it back,
+// so it joins the log as its second line and shows in seat 0's bubble.
+TEST_F(OrvelPlayerBoot, TheHudsChatButtonOpensTheChatWhosePickedPhraseIsSentAndEchoedIntoTheBubble)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("hud-chat.script");
+    ASSERT_NE(server, nullptr);
+    const std::string shot = s_BootRoot + "/hud-chat.png";
+    const double unit = kTableHeight / 720.0;  // the table's UI root is 720 units high
+    const auto tap = [unit](const std::string& after, int frames, double x, double y) {
+        return "--tap-after-log '" + after + "' " + std::to_string(frames) + " " +
+               std::to_string(std::lround(kTableWidth / 2.0 + x * unit)) + " " +
+               std::to_string(std::lround(kTableHeight / 2.0 - y * unit)) + " ";
+    };
+    // The chat button right of the bottom band's middle; the panel's first phrase and its send button.
+    const std::string taps = tap("main road: chat line of seat 0, log 1 lines", 20, -140.0, -310.0) +
+                             tap("main road: chat panel shown", 20, -255.0, 20.0) + tap("main road: chat panel shown", 40, 260.0, -160.0);
+    std::string output;
+    const int status = PlayerBootRun(
+        PlayerBootServerEnvironment(*server) +
+            PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                              " --frames 3000 --frame-time 0.05 --touch-script '" + PlayerBootQuickStartOnce("hud-chat-taps.txt") +
+                              "' " + taps + "--screenshot '" + shot +
+                              "' --screenshot-after-log 'main road: chat line of seat 0, log 2 lines' 4 --stop-after-log 'main road: chat line of seat 0, log 2 lines' 6"),
+        output);
+    server->Stop();
+    server->Wait();
+    const std::string frames = server->Status();
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: chat line of seat 0, log 1 lines", "main road: chat panel shown", "main road: chat line sent",
+                 "main road: chat line of seat 0, log 2 lines"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"chatText","data":[{"int":1},{"int":0},)"), std::string::npos) << frames;
+
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const float white[3] = {1.0f, 1.0f, 1.0f};
+    const std::vector<int> plate = PlayerBootFill(white);
+    EXPECT_GT(image.CountNear(-540.0 * unit, -220.0 * unit, 25.0, plate.data()), 500u) << "seat 0's bubble";
+}
+
+// The item pop-up: at the table the server reports three of item 41 won, then fires seat 0's shot of item 41; once
+// the shot's blast is over the pop-up shows the item's icon and "3" (the icon's red cross on its dark plate, above
+// the count) and hides itself three seconds later.
+TEST_F(OrvelPlayerBoot, AWonItemsPopUpShowsItsIconAndCountAfterTheShotsBlastAndGoesThreeSecondsLater)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("item-popup.script");
+    ASSERT_NE(server, nullptr);
+    const std::string shot = s_BootRoot + "/item-popup.png";
+    std::string output;
+    const int status = PlayerBootRun(
+        PlayerBootServerEnvironment(*server) +
+            PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                              " --frames 3000 --frame-time 0.05 --touch-script '" + PlayerBootQuickStartOnce("popup-taps.txt") +
+                              "' --screenshot '" + shot +
+                              "' --screenshot-after-log 'main road: item pop-up shows item 41' 14 --stop-after-log 'main road: item pop-up hidden' 2"),
+        output);
+    server->Stop();
+    server->Wait();
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: table 1, seat 0", "main road: item 41 bursts, seat 0", "main road: item pop-up shows item 41, count 3",
+                 "main road: item pop-up hidden by its timer"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+
+    // The icon's red cross about the pop-up's middle (the pop-up 60 units above the screen's centre, its icon 10 above).
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const double unit = kTableHeight / 720.0;
+    const int red[3] = {220, 50, 40};
+    EXPECT_GT(image.CountNear(0.0, 70.0 * unit, 48.0 * unit, red), 100u) << "item 41's icon";
 }

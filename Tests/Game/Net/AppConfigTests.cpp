@@ -209,6 +209,21 @@ TEST_F(AppConfigTest, TheJournalKeepsSealedReceiptsUntilAcknowledged)
     EXPECT_TRUE(std::filesystem::exists(m_Container / "PurchaseJournal.xml.damaged"));
 }
 
+TEST_F(AppConfigTest, AReceiptHoldingTheSealsSeparatorComesBackWhole)
+{
+    Ref<AppConfig> files = Files();
+    for (const char* receipt : {"a|b", "|", "x||y|", ""})
+    {
+        SCOPED_TRACE(receipt);
+        Ref<String> id = files->SavePurchase(7, String::New(receipt).Borrow());
+        Ref<System::Collections::Generic::List<PurchaseEntry>> entries = Files()->LoadPurchaseJournal();
+        Ref<PurchaseEntry> last = entries->get_Item(entries->get_Count() - 1);
+        EXPECT_EQ(last->Receipt->ToUtf8(), receipt);
+        EXPECT_EQ(last->Id->ToUtf8(), id->ToUtf8());
+        EXPECT_EQ(last->Value, 7);
+    }
+}
+
 TEST_F(AppConfigTest, AnUnsavedPurchaseGivesNoId)
 {
     Ref<AppConfig> files = managed::New<AppConfig>(String::New((m_Container / "missing-folder").string()).Borrow());

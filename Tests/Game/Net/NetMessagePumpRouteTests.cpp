@@ -24,7 +24,7 @@
 #include "Game/Panels/BagPanel.h"
 #include "Game/Panels/DrawPanel.h"
 #include "Game/Panels/ItemGiveConfirmPanel.h"
-#include "Game/Panels/ItemPanel.h"
+#include "Game/Shell/ItemPanel.h"
 #include "Game/Panels/ItemSellPanel.h"
 #include "Game/Panels/GunSelectPanel.h"
 #include "Game/Panels/GunUpgradePanel.h"
@@ -40,6 +40,7 @@
 #include "Game/Shell/SceneRoot.h"
 #include "Platform/Managed/Boxing.h"
 #include "ScriptAPI/GameObject.h"
+#include "Tests/Game/Shell/ItemPanelsTestSupport.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Support/SampleTables.h"
 #include "Tests/Toolkits/UI/PexaScreenScope.h"
@@ -72,7 +73,7 @@ struct RoutePanelSet
     }
 };
 using RoutedPanels = RoutePanelSet<Panel61, ChatPanel, BankPanel, DrawPanel, Panel74, PlayerInfoBar, GunSelectPanel,
-                                   GunUpgradePanel, UpdateDialog, BagPanel, ItemPanel, ItemGiveConfirmPanel, ItemSellPanel,
+                                   GunUpgradePanel, UpdateDialog, BagPanel, ItemSellPanel,
                                    ShopPanel>;
 
 class NetMessagePumpRouteTest : public scripttest::ScriptComponentTest
@@ -107,6 +108,8 @@ public:
         state->GunStates->set_Item(0, managed::New<GunState>(0, 0));
         state->GunStates->set_Item(1, managed::New<GunState>(1, 0));
         sampletables::Load();
+        // The bag window's list builds its slots from the item table.
+        itempanelstest::PlaceBagWindow(nullptr);
         scene = managed::New<Script::GameObject>(System::String::New("Scene"));
         pump = scene->AddComponent<NetMessagePump>();
         controller = scene->AddComponent<FishingSceneController>();
@@ -145,6 +148,7 @@ public:
         AccountPanel::instance = nullptr;
         MessageBox::instance = nullptr;
         RoutedPanels::Clear();
+        itempanelstest::ClearBagWindow();
         sampletables::Unload();
         scripttest::ScriptComponentTest::TearDown();
     }
@@ -272,12 +276,12 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
         {2, WithValues(M::Message55, {}, managed::Array<MailRecord>::New(0).Borrow()), {}},
         {2, WithValues(M::Message58, {{&InboundMessage::ResultKey, 1}, {&InboundMessage::Value1Key, 2}, {&InboundMessage::Value2Key, 3}}),
          {}},
-        {2, WithValues(M::Message59, {{&InboundMessage::ResultKey, 1}, {&InboundMessage::Value1Key, 2}}), {"ItemGiveConfirmPanel.OnGiveDone"}},
+        {2, WithValues(M::Message59, {{&InboundMessage::ResultKey, 1}, {&InboundMessage::Value1Key, 2}}), {}},  // the give view redraws
         {2, WithValues(M::Message60, {{&InboundMessage::ResultKey, 1}}), {"ItemSellPanel.OnMessage60"}},
         {1, WithRecord<Message61>(M::Message61), {"FishingSceneController.UpdateSeatInfo"}},
         {2, WithValues(M::Message62, {{&InboundMessage::Value1Key, 0}, {&InboundMessage::Value2Key, 40006}, {&InboundMessage::Value3Key, 3}, {&InboundMessage::Value4Key, 4}}),
          {"UpdateDialog.Open"}},
-        {2, WithValues(M::Message63, {{&InboundMessage::Value1Key, 1}, {&InboundMessage::Value2Key, 2}}), {"ItemPanel.OnResult"}},
+        {2, WithValues(M::Message63, {{&InboundMessage::Value1Key, 1}, {&InboundMessage::Value2Key, 2}}), {}},  // the give view: no count typed
         {2, WithValues(M::Message64, {}), {}},  // no items: nothing changes
         // Code 65 reaches the account panel, loaded under the level's UI root: its own tests follow it there.
         {2, WithValues(M::Message66, {{&InboundMessage::ResultKey, 1}, {&InboundMessage::Value1Key, 2}, {&InboundMessage::Value2Key, 3}}),

@@ -6,7 +6,10 @@
 
 #include "Game/Data/BagModel.h"
 #include "Game/Panels/BagPanel.h"
+#include "Game/Panels/ItemGiveConfirmPanel.h"
+#include "Game/Shell/ItemPanel.h"
 #include "Tests/Game/Panels/FeatureModelTestSupport.h"
+#include "Toolkits/UI/UIInput.h"
 
 namespace bagmodeltest
 {
@@ -115,8 +118,10 @@ TEST_F(BagModelTest, SendResultsShowTheirTextsInTheLobbyOnly)
     EXPECT_EQ(BoxText(), "");
     // The target result goes to the bag panel when it shows, else the item panel.
     state->set_SceneState(2);
+    ItemPanel::instance->countInput->set_value(String::New("1").Borrow());
     BagModel::OnTargetResult(1, 2, String::New("player 5 Ann").Borrow());
-    EXPECT_EQ(NotedCount("ItemPanel.OnResult"), 1u);
+    EXPECT_TRUE(ItemGiveConfirmPanel::instance->get_gameObject()->get_activeSelf()) << "the give view's confirmation";
+    ItemGiveConfirmPanel::instance->Hide();
     BagPanel::instance->get_gameObject()->SetActive(true);
     BagModel::OnTargetResult(1, 2, String::New("player 5 Ann").Borrow());
     EXPECT_EQ(NotedCount("BagPanel.OnResult"), 1u);

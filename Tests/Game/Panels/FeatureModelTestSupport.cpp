@@ -6,12 +6,11 @@
 #include "Game/Net/NetMessagePump.h"
 #include "Game/Panels/BagPanel.h"
 #include "Game/Panels/DrawPanel.h"
-#include "Game/Panels/ItemGiveConfirmPanel.h"
-#include "Game/Panels/ItemPanel.h"
 #include "Game/Panels/ItemSellPanel.h"
 #include "Game/Panels/ShopPanel.h"
 #include "Game/Shell/PairedListPanel.h"
 #include "Platform/Managed/Collector.h"
+#include "Tests/Game/Shell/ItemPanelsTestSupport.h"
 
 namespace featuremodeltest
 {
@@ -26,7 +25,7 @@ struct ModelPanels
     static void Clear() { ((Panels::instance = nullptr), ...); }
 };
 using PlacedPanels =
-    ModelPanels<ShopPanel, BagPanel, ItemPanel, ItemSellPanel, ItemGiveConfirmPanel, DrawPanel, PairedListPanel>;
+    ModelPanels<ShopPanel, BagPanel, ItemSellPanel, DrawPanel, PairedListPanel>;
 } // namespace
 
 void FeatureModelTest::SetUp()
@@ -37,6 +36,7 @@ void FeatureModelTest::SetUp()
     AddWaitingPrefab();
     AddMessageBoxPrefab(OrvelEngine::Vector3(0.0f, -80.0f, 0.0f));
     PlacedPanels::Place();
+    itempanelstest::PlaceBagWindow(nullptr);
     state = GameState::get_Instance();
     state->set_SceneState(2);
     Ref<PlayerData> player = managed::New<PlayerData>();
@@ -51,6 +51,7 @@ void FeatureModelTest::TearDown()
     BagModel::get_Instance()->Reset();
     ShopModel::get_Instance()->Reset();
     PlacedPanels::Clear();
+    itempanelstest::ClearBagWindow();
     state = nullptr;
     session.End();
     peer.reset();

@@ -5,10 +5,13 @@
 #include "Game/Data/BagModel.h"
 #include "Game/Data/ExchangeModel.h"
 #include "Game/Data/ShopModel.h"
+#include "Game/Panels/ItemGiveConfirmPanel.h"
+#include "Game/Shell/ItemPanel.h"
 #include "Game/Shell/LobbyController.h"
 #include "Game/Shell/ProductList.h"
 #include "Platform/Store/Store.h"
 #include "Tests/Game/Panels/FeatureModelTestSupport.h"
+#include "Toolkits/UI/UIInput.h"
 
 namespace shopmodeltest
 {
@@ -209,11 +212,18 @@ TEST_F(ShopModelTest, TheServersShopBagAndExchangeAnswerTheModels)
     ASSERT_TRUE(RunUntil([&] { return store::Requests().size() == 1; })) << Sent();
     EXPECT_EQ(store::Requests()[0], "purchase store.gold 1");
 
+    // The give view with a count typed: the server's answer opens the confirmation naming its player; the sent
+    // items close it with the given text.
+    ItemPanel::instance->countInput->set_value(String::New("1").Borrow());
     BagModel::RequestCheckTarget(77);
-    ASSERT_TRUE(RunUntil([&] { return NotedCount("ItemPanel.OnResult") == 1; })) << Sent();
+    Ref<ItemGiveConfirmPanel> confirm = ItemGiveConfirmPanel::instance;
+    ASSERT_TRUE(RunUntil([&] { return confirm->get_gameObject()->get_activeSelf(); })) << Sent();
+    EXPECT_EQ(confirm->targetName->ToUtf8(), "Player77");
+    EXPECT_EQ(confirm->targetId, 77);
     BagModel::RequestSendItems(77, Ints({41}).Borrow(), Ints({1}).Borrow());
-    ASSERT_TRUE(RunUntil([&] { return bag->GetItemCount(41) == 1; })) << Sent();
-    EXPECT_EQ(NotedCount("ItemGiveConfirmPanel.OnGiveDone"), 1u);
+    ASSERT_TRUE(RunUntil([&] { return !confirm->get_gameObject()->get_activeSelf(); })) << Sent();
+    EXPECT_EQ(bag->GetItemCount(41), 1) << "the bag came before the result";
+    EXPECT_NE(BoxText().find(Text(ItemGiveConfirmPanel::kGivenText)), std::string::npos) << BoxText();
 
     Ref<OrvelEngine::GameObject> lobbyObject = NewChild(nullptr, "Lobby", false);
     Ref<LobbyController> lobby = lobbyObject->AddComponent<LobbyController>();
