@@ -22,12 +22,9 @@ public:
                                    float* height) const = 0;
 };
 
-enum : uint8_t
-{
-    kNavStraightPathStart = 1,
-    kNavStraightPathEnd = 2,
-    kNavStraightPathOffMesh = 4,
-};
+constexpr uint8_t kNavStraightPathStart = 1;
+constexpr uint8_t kNavStraightPathEnd = 2;
+constexpr uint8_t kNavStraightPathOffMesh = 4;
 
 class dtNavMeshQuery
 {

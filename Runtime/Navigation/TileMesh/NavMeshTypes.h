@@ -5,21 +5,18 @@
 
 typedef uint32_t dtPolygonRef;
 
-enum : uint32_t
-{
-    kNavTileMagic = 0x444E4156u,    // 'DNAV'
-    kNavTileVersion = 13,
-    kNavTileSetMagic = 0x4D534554u, // 'MSET'
-    kNavTileSetVersion = 1,
-    kNavMaxPolyVerts = 6,
-    kNavNullLink = 0xFFFFFFFFu,
-    kNavBorderEdge = 0x8000,
-    kNavHeightMeshFlag = 1,
-    kNavTileFreeData = 1,
-    kNavOffMeshBothWays = 1,
-    kNavInternalSide = 0xFF,
-    kNavOffMeshLandingEdge = 0xFF,
-};
+constexpr uint32_t kNavTileMagic = 0x444E4156u;    // 'DNAV'
+constexpr int32_t kNavTileVersion = 13;
+constexpr uint32_t kNavTileSetMagic = 0x4D534554u; // 'MSET'
+constexpr int32_t kNavTileSetVersion = 1;
+constexpr int kNavMaxPolyVerts = 6;
+constexpr uint32_t kNavNullLink = 0xFFFFFFFFu;
+constexpr uint16_t kNavBorderEdge = 0x8000;
+constexpr uint32_t kNavHeightMeshFlag = 1;
+constexpr int kNavTileFreeData = 1;
+constexpr uint8_t kNavOffMeshBothWays = 1;
+constexpr uint8_t kNavInternalSide = 0xFF;
+constexpr uint8_t kNavOffMeshLandingEdge = 0xFF;
 
 enum dtPolyType : uint8_t
 {

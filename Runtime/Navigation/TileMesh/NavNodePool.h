@@ -4,12 +4,9 @@
 
 #include "Runtime/Navigation/TileMesh/NavMeshTypes.h"
 
-enum : uint32_t
-{
-    kNavNodeParentMask = 0x3FFFFFFFu,
-    kNavNodeOpen = 0x40000000u,
-    kNavNodeClosed = 0x80000000u,
-};
+constexpr uint32_t kNavNodeParentMask = 0x3FFFFFFFu;
+constexpr uint32_t kNavNodeOpen = 0x40000000u;
+constexpr uint32_t kNavNodeClosed = 0x80000000u;
 
 struct dtPathNode
 {
