@@ -1,9 +1,9 @@
 // The sliced path search over a 64 x 64-tile mesh against a plain A* over the same polygon graph, costs and
 // heuristic (the floor); and the box search through the BV tree against a linear scan of the same polygons.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <queue>
 #include <vector>
 
 #include "Bench/BenchMain.h"
@@ -139,52 +139,87 @@ void SlicedSearch(benchmark::State& state)
     state.counters["polygons"] = count;
 }
 
-// The floor: A* over polygon centres with the same heuristic scale, arrays prepared outside the timing.
+// The floor: a plain A* over the same polygon graph with the same costs (distances between points on the portals,
+// placed as the runtime places them) and heuristic (distance to the polygon's closest point to the goal, x 0.999),
+// its arrays prepared outside the timing.
 void PlainAStar(benchmark::State& state)
 {
     GridMesh& g = Grid();
     const int length = int(state.range(0));
     const int start = g.indexOf(RowRef(RowEnds(length).first)), end = g.indexOf(RowRef(RowEnds(length).second));
+    const float s[3] = {1, 0, 1}, e[3] = {float(length) * 2 - 1, 0, 1};
     const size_t n = g.centres.size();
     std::vector<float> cost(n);
-    std::vector<int> parent(n), stamp(n, -1);
+    std::vector<std::array<float, 3>> position(n);
+    std::vector<int> parent(n), stamp(n, -1), closed(n, -1);
     int round = 0;
     int count = 0;
     using Entry = std::pair<float, int>;
-    std::vector<Entry> storage;
-    storage.reserve(4096);
+    std::vector<Entry> open;
+    open.reserve(4096);
+    const auto push = [&](Entry entry) {
+        open.push_back(entry);
+        std::push_heap(open.begin(), open.end(), std::greater<Entry>());
+    };
+    const auto heuristic = [&](int node) {
+        float closest[3];
+        g.query->closestPointOnPolyWithHeight(g.refs[size_t(node)], e, closest);
+        return std::sqrt((closest[0] - e[0]) * (closest[0] - e[0]) + (closest[1] - e[1]) * (closest[1] - e[1]) +
+                         (closest[2] - e[2]) * (closest[2] - e[2])) *
+               0.999f;
+    };
     for (auto _ : state)
     {
         ++round;
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open(std::greater<Entry>(),
-                                                                                 std::move(storage));
+        open.clear();
         cost[size_t(start)] = 0;
         parent[size_t(start)] = -1;
         stamp[size_t(start)] = round;
-        open.push({CentreDistance(g.centres[size_t(start)], g.centres[size_t(end)]) * 0.999f, start});
+        position[size_t(start)] = {s[0], s[1], s[2]};
+        push({heuristic(start), start});
         while (!open.empty())
         {
-            const auto [total, node] = open.top();
-            open.pop();
+            std::pop_heap(open.begin(), open.end(), std::greater<Entry>());
+            const int node = open.back().second;
+            open.pop_back();
+            if (closed[size_t(node)] == round)
+                continue;
+            closed[size_t(node)] = round;
             if (node == end)
                 break;
             for (int next : g.neighbours[size_t(node)])
             {
-                const float c = cost[size_t(node)] + CentreDistance(g.centres[size_t(node)], g.centres[size_t(next)]);
+                std::array<float, 3> at = position[size_t(next)];
+                if (stamp[size_t(next)] != round)
+                {
+                    float left[3], right[3];
+                    g.query->portalPointsOf(g.refs[size_t(node)], g.refs[size_t(next)], left, right, nullptr, nullptr);
+                    const float d[3] = {right[0] - left[0], right[1] - left[1], right[2] - left[2]};
+                    const float len2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+                    const auto& from = position[size_t(node)];
+                    float t = len2 > 0.0001f ? ((from[0] - left[0]) * d[0] + (from[1] - left[1]) * d[1] +
+                                                (from[2] - left[2]) * d[2]) / len2
+                                             : 0.0f;
+                    t = len2 > 0.0001f ? std::clamp(t, 0.05f, 0.95f) : 0.0f;
+                    at = {left[0] + d[0] * t, left[1] + d[1] * t, left[2] + d[2] * t};
+                }
+                float c = cost[size_t(node)] + CentreDistance(position[size_t(node)], at);
+                const float h = next == end ? 0.0f : heuristic(next);
+                if (next == end)
+                    c += CentreDistance(at, {e[0], e[1], e[2]});
                 if (stamp[size_t(next)] == round && c >= cost[size_t(next)])
                     continue;
                 stamp[size_t(next)] = round;
+                position[size_t(next)] = at;
                 cost[size_t(next)] = c;
                 parent[size_t(next)] = node;
-                open.push({c + CentreDistance(g.centres[size_t(next)], g.centres[size_t(end)]) * 0.999f, next});
+                push({c + h, next});
             }
         }
         count = 0;
         for (int at = end; at != -1; at = parent[size_t(at)])
             ++count;
         benchmark::DoNotOptimize(count);
-        storage = std::vector<Entry>();
-        storage.reserve(4096);
     }
     state.counters["polygons"] = count;
 }

@@ -74,6 +74,8 @@ public:
 private:
     friend dtNavMesh* createNavMesh();
     friend void destroyNavMesh(dtNavMesh* mesh);
+    // Tests set the link version near its wrap.
+    friend struct dtNavMeshTestAccess;
 
     int slotIndexOf(const dtMeshTile* tile) const { return static_cast<int>(tile - m_tiles); }
     void bumpLinkVersion();
@@ -118,6 +120,17 @@ private:
 
 dtNavMesh* createNavMesh();
 void destroyNavMesh(dtNavMesh* mesh);
+
+// The three corners of detail triangle j of a polygon: its own vertices below its vertex count, else detail vertices.
+inline void detailTriangleOf(const dtMeshTile* tile, const dtPoly* poly, const dtPolyDetail& detail, int j,
+                             const float* corners[3])
+{
+    const dtDetailTri& tri = tile->detailTris[detail.triBase + uint32_t(j)];
+    for (int k = 0; k < 3; ++k)
+        corners[k] = tri.v[k] < poly->vertCount
+                         ? &tile->verts[poly->verts[tri.v[k]] * 3]
+                         : &tile->detailVerts[(detail.vertBase + uint32_t(tri.v[k] - poly->vertCount)) * 3];
+}
 
 // Height of triangle (a, b, c) under pos in the x, z plane; false when pos lies outside it.
 bool heightInTriangle(const float* pos, const float* a, const float* b, const float* c, float& height);

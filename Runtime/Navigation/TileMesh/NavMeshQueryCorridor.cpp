@@ -32,7 +32,7 @@ struct CorridorOutput
             refs[count] = ref;
         ++count;
         if (flag == kNavStraightPathEnd || count >= capacity)
-            return kNavSuccess | (count >= capacity ? kNavBufferTooSmall : 0);
+            return kNavSuccess | (count >= capacity ? kNavBufferTooSmall : 0u);
         return kInProgressMarker;
     }
     static constexpr dtStatusCode kInProgressMarker = kNavInProgress;
@@ -53,20 +53,32 @@ dtStatusCode dtNavMeshQuery::buildStraightPath(const float* startPos, const floa
         *count = out.count;
         return status;
     }
-    float apex[3], portalLeft[3], portalRight[3];
+    // The funnel's two sides: 0 the right, 1 the left, each with the polygon after its point.
+    struct FunnelSide
+    {
+        float point[3];
+        dtPolygonRef ref;
+        uint8_t type;
+        int index;
+    };
+    float apex[3];
     navCopy(apex, startPos);
-    navCopy(portalLeft, startPos);
-    navCopy(portalRight, startPos);
-    int apexIndex = 0, leftIndex = 0, rightIndex = 0;
-    uint8_t leftType = kNavPolyGround, rightType = kNavPolyGround;
-    dtPolygonRef leftRef = path[0], rightRef = path[0];
+    int apexIndex = 0;
+    FunnelSide sides[2];
+    for (FunnelSide& side : sides)
+    {
+        navCopy(side.point, startPos);
+        side.ref = path[0];
+        side.type = kNavPolyGround;
+        side.index = 0;
+    }
     for (int i = 0; i < pathCount; ++i)
     {
-        float left[3], right[3];
+        float next[2][3];
         uint8_t fromType = kNavPolyGround, toType = kNavPolyGround;
         if (i + 1 < pathCount)
         {
-            if (dtStatusFailed(portalPointsOf(path[i], path[i + 1], left, right, &fromType, &toType)))
+            if (dtStatusFailed(portalPointsOf(path[i], path[i + 1], next[1], next[0], &fromType, &toType)))
             {
                 // The corridor breaks here: end at the closest point of the last good polygon.
                 float closest[3];
@@ -75,81 +87,57 @@ dtStatusCode dtNavMeshQuery::buildStraightPath(const float* startPos, const floa
                     *count = out.count;
                     return kNavFailure | kNavInvalidParam;
                 }
-                status = out.append(closest, 0, path[i]);
+                out.append(closest, 0, path[i]);
                 *count = out.count;
-                return kNavSuccess | kNavPartialResult | (out.count >= capacity ? kNavBufferTooSmall : 0);
+                return kNavSuccess | kNavPartialResult | (out.count >= capacity ? kNavBufferTooSmall : 0u);
             }
-            if (i == 0)
-            {
-                float t;
-                if (navDistPtSegSqr2D(apex, left, right, t) < 1e-6f)
-                    continue;
-            }
+            float t;
+            if (i == 0 && navDistPtSegSqr2D(apex, next[1], next[0], t) < 1e-6f)
+                continue;
         }
         else
         {
-            navCopy(left, endPos);
-            navCopy(right, endPos);
+            navCopy(next[0], endPos);
+            navCopy(next[1], endPos);
             toType = kNavPolyGround;
         }
         const dtPolygonRef nextRef = i + 1 < pathCount ? path[i + 1] : 0;
-        if (navTriArea2D(apex, portalRight, right) <= 0.0f)
+        bool restarted = false;
+        for (int s = 0; s < 2 && !restarted; ++s)
         {
-            if (navNearlyEqual(apex, portalRight, kCorridorSamePointSqr) || navTriArea2D(apex, portalLeft, right) > 0.0f)
+            const float sign = s == 0 ? 1.0f : -1.0f;
+            FunnelSide& side = sides[s];
+            const FunnelSide& other = sides[1 - s];
+            if (sign * navTriArea2D(apex, side.point, next[s]) > 0.0f)
+                continue;
+            if (navNearlyEqual(apex, side.point, kCorridorSamePointSqr) ||
+                sign * navTriArea2D(apex, other.point, next[s]) > 0.0f)
             {
-                navCopy(portalRight, right);
-                rightRef = nextRef;
-                rightType = toType;
-                rightIndex = i;
-            }
-            else
-            {
-                navCopy(apex, portalLeft);
-                apexIndex = leftIndex;
-                const uint8_t flag = !leftRef ? kNavStraightPathEnd
-                                     : leftType == kNavPolyOffMesh ? kNavStraightPathOffMesh
-                                                                   : 0;
-                status = out.append(apex, flag, leftRef);
-                if (status != CorridorOutput::kInProgressMarker)
-                {
-                    *count = out.count;
-                    return status;
-                }
-                navCopy(portalLeft, apex);
-                navCopy(portalRight, apex);
-                leftIndex = rightIndex = apexIndex;
-                i = apexIndex;
+                navCopy(side.point, next[s]);
+                side.ref = nextRef;
+                side.type = toType;
+                side.index = i;
                 continue;
             }
-        }
-        if (navTriArea2D(apex, portalLeft, left) >= 0.0f)
-        {
-            if (navNearlyEqual(apex, portalLeft, kCorridorSamePointSqr) || navTriArea2D(apex, portalRight, left) < 0.0f)
+            // The other side becomes a corner and the funnel restarts from it.
+            navCopy(apex, other.point);
+            apexIndex = other.index;
+            const uint8_t flag = !other.ref                    ? kNavStraightPathEnd
+                                 : other.type == kNavPolyOffMesh ? kNavStraightPathOffMesh
+                                                                 : 0;
+            status = out.append(apex, flag, other.ref);
+            if (status != CorridorOutput::kInProgressMarker)
             {
-                navCopy(portalLeft, left);
-                leftRef = nextRef;
-                leftType = toType;
-                leftIndex = i;
+                *count = out.count;
+                return status;
             }
-            else
+            for (FunnelSide& reset : sides)
             {
-                navCopy(apex, portalRight);
-                apexIndex = rightIndex;
-                const uint8_t flag = !rightRef ? kNavStraightPathEnd
-                                     : rightType == kNavPolyOffMesh ? kNavStraightPathOffMesh
-                                                                    : 0;
-                status = out.append(apex, flag, rightRef);
-                if (status != CorridorOutput::kInProgressMarker)
-                {
-                    *count = out.count;
-                    return status;
-                }
-                navCopy(portalLeft, apex);
-                navCopy(portalRight, apex);
-                leftIndex = rightIndex = apexIndex;
-                i = apexIndex;
-                continue;
+                navCopy(reset.point, apex);
+                reset.index = apexIndex;
             }
+            i = apexIndex;
+            restarted = true;
         }
     }
     // The end replaces a last point that already lies on it.
@@ -165,5 +153,5 @@ dtStatusCode dtNavMeshQuery::buildStraightPath(const float* startPos, const floa
         ++out.count;
     }
     *count = out.count;
-    return kNavSuccess | (out.count >= capacity ? kNavBufferTooSmall : 0);
+    return kNavSuccess | (out.count >= capacity ? kNavBufferTooSmall : 0u);
 }

@@ -196,11 +196,8 @@ void dtNavMesh::closestPointInPoly(const dtMeshTile* tile, const dtPoly* poly, c
     const dtPolyDetail& detail = tile->detailMeshes[index];
     for (int j = 0; j < detail.triCount; ++j)
     {
-        const dtDetailTri& tri = tile->detailTris[detail.triBase + j];
         const float* v[3];
-        for (int k = 0; k < 3; ++k)
-            v[k] = tri.v[k] < poly->vertCount ? &tile->verts[poly->verts[tri.v[k]] * 3]
-                                              : &tile->detailVerts[(detail.vertBase + (tri.v[k] - poly->vertCount)) * 3];
+        detailTriangleOf(tile, poly, detail, j, v);
         float pt[3];
         navClosestPointOnTriangle(pos, v[0], v[1], v[2], pt);
         const float d = navDistSqr(pos, pt);

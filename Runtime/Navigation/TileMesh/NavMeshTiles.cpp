@@ -42,6 +42,18 @@ uint32_t tilesReadU32(const unsigned char* p)
     std::memcpy(&v, p, 4);
     return v;
 }
+// The set's magic, version and tile count.
+dtStatusCode tilesReadSetHead(const unsigned char* bytes, int64_t size, int32_t& tileCount)
+{
+    if (!bytes || size < 40 || tilesReadU32(bytes) != kNavTileSetMagic)
+        return kNavFailure | kNavWrongMagic;
+    int32_t version;
+    std::memcpy(&version, bytes + 4, 4);
+    std::memcpy(&tileCount, bytes + 8, 4);
+    if (version != kNavTileSetVersion)
+        return kNavFailure | kNavWrongVersion;
+    return kNavSuccess;
+}
 } // namespace
 
 dtNavMesh* createNavMesh()
@@ -132,13 +144,9 @@ dtStatusCode dtNavMesh::setupTileSlots(const dtMeshParams& params, int slotCount
 
 dtStatusCode dtNavMesh::loadTileSet(const unsigned char* bytes, int64_t size)
 {
-    if (!bytes || size < 40 || tilesReadU32(bytes) != kNavTileSetMagic)
-        return kNavFailure | kNavWrongMagic;
-    int32_t version, tileCount;
-    std::memcpy(&version, bytes + 4, 4);
-    std::memcpy(&tileCount, bytes + 8, 4);
-    if (version != int32_t(kNavTileSetVersion))
-        return kNavFailure | kNavWrongVersion;
+    int32_t tileCount = 0;
+    if (const dtStatusCode head = tilesReadSetHead(bytes, size, tileCount); dtStatusFailed(head))
+        return head;
     if (tileCount == 0)
     {
         m_tileCount = 0;
@@ -183,13 +191,9 @@ dtStatusCode dtNavMesh::loadTileSet(const unsigned char* bytes, int64_t size)
 
 dtStatusCode dtNavMesh::reloadTileFromSet(const unsigned char* bytes, int64_t size, int slot)
 {
-    if (!bytes || size < 40 || tilesReadU32(bytes) != kNavTileSetMagic)
-        return kNavFailure | kNavWrongMagic;
-    int32_t version, tileCount;
-    std::memcpy(&version, bytes + 4, 4);
-    std::memcpy(&tileCount, bytes + 8, 4);
-    if (version != int32_t(kNavTileSetVersion))
-        return kNavFailure | kNavWrongVersion;
+    int32_t tileCount = 0;
+    if (const dtStatusCode head = tilesReadSetHead(bytes, size, tileCount); dtStatusFailed(head))
+        return head;
     if (slot < 0 || slot >= tileCount || slot >= m_slotCount)
         return kNavFailure;
     // Find the baked entry first so that nothing is removed for an entry that is not there.

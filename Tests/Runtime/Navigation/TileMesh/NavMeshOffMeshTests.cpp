@@ -3,6 +3,24 @@
 #include "Tests/Runtime/Navigation/TileMesh/NavMeshTestSupport.h"
 #include "Tools/NavTileWriter/NavSampleFloor.h"
 
+struct dtNavMeshTestAccess
+{
+    static void setLinkVersion(dtNavMesh& mesh, uint32_t version) { mesh.m_linkVersion = version; }
+};
+
+TEST(NavMeshDynamicLinks, LinkVersionSkipsZeroWhenItWraps)
+{
+    NavMeshPtr mesh = loadNavSet(navSampleFloorTileSet());
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->linkVersion(), 1u);
+    dtNavMeshTestAccess::setLinkVersion(*mesh, 0xFFFFFFFFu);
+    const dtPolygonRef baked = mesh->offMeshPolyRef(3, 0);
+    EXPECT_EQ(mesh->setOffMeshActive(baked, false), 0x40000000u);
+    EXPECT_EQ(mesh->linkVersion(), 1u);
+    EXPECT_EQ(mesh->tileAtSlot(3)->polys[mesh->polyIndexOfRef(baked)].flags, 0u);
+    EXPECT_EQ(mesh->setOffMeshActive(mesh->tileBaseRef(mesh->tileAtSlot(3)), true), 0x80000000u);
+}
+
 TEST(NavMeshDynamicLinks, SideFollowsWhereTheEndLies)
 {
     NavMeshPtr mesh = loadNavSet(navSampleFloorTileSet());
