@@ -73,7 +73,7 @@ endfunction()
 
 # The script libraries of the player, the sample bundle and the metadata writer: one metadata file
 # describes them all.
-set(ORVEL_PLAYER_SCRIPT_LIBRARIES OrvelBcl OrvelScriptAPI OrvelScriptAPIPhysics OrvelScriptAPITerrain OrvelScriptAPIUI OrvelScriptAPISocial OrvelScriptAPIIMGUI OrvelSkrimkit OrvelToolkitUI OrvelGameData
+set(ORVEL_PLAYER_SCRIPT_LIBRARIES OrvelBcl OrvelScriptAPI OrvelScriptAPIPhysics OrvelScriptAPITerrain OrvelScriptAPINavigation OrvelScriptAPIUI OrvelScriptAPISocial OrvelScriptAPIIMGUI OrvelSkrimkit OrvelToolkitUI OrvelGameData
     OrvelGameNet OrvelHashTween OrvelPools OrvelHOTween OrvelWaypoints
     OrvelGameSample)
 
@@ -97,7 +97,7 @@ endfunction()
 # name one of them another way (its sources or an object library), or their definitions meet twice.
 set(ORVEL_SELF_REGISTERING_LIBRARIES OrvelRuntimeScene OrvelRuntimePlayer OrvelRuntimeGfxDevice OrvelRuntimeTextures
     OrvelRuntimeShaders OrvelRuntimeInput OrvelRuntimeAudio OrvelRuntimeStreaming OrvelRuntimeScreenshot
-    OrvelRuntimePhysics OrvelRuntimePhysicsBindings OrvelRuntimeTerrainBindings OrvelRuntimeMonoBehaviour OrvelRuntimeScriptBindings OrvelRuntimeText
+    OrvelRuntimePhysics OrvelRuntimePhysicsBindings OrvelRuntimeTerrainBindings OrvelRuntimeNavigationBindings OrvelRuntimeMonoBehaviour OrvelRuntimeScriptBindings OrvelRuntimeText
     OrvelRuntimeMeshes OrvelRuntimeRendering OrvelRuntimeMeshRendering OrvelRuntimeAnimation OrvelRuntimeSprites
     OrvelRuntimeParticles OrvelRuntimeUI)
 

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Input/InputSlots.h"
+#include "Runtime/Navigation/NavMeshManagerSlots.h"
 #include "Runtime/Mono/ForeignThreadSlots.h"
 #include "Runtime/Objects/PersistentManagerHooks.h"
 #include "Runtime/Objects/SubsystemSlots.h"
@@ -146,6 +147,12 @@ constexpr SlotMember kLightmapSlots[] = {
 };
 static_assert(CoversStructure<LightmapSlots>(kLightmapSlots));
 
+constexpr SlotMember kNavMeshManagerSlots[] = {
+    SLOT(NavMeshManagerSlots, setNavMesh), SLOT(NavMeshManagerSlots, dropCrowd),
+    SLOT(NavMeshManagerSlots, dropCrowdUsing),
+};
+static_assert(CoversStructure<NavMeshManagerSlots>(kNavMeshManagerSlots));
+
 constexpr SlotMember kPreloadSlots[] = {
     SLOT(PreloadSlots, activateLoadedLevel),   SLOT(PreloadSlots, loadLevelAdditive),
     SLOT(PreloadSlots, loadFirstLevelObjects), SLOT(PreloadSlots, uploadQueuedTextures),
@@ -275,6 +282,7 @@ std::vector<SlotState> TakeSlotCensus()
     census.Add("PlayerLoopSlots", &GetPlayerLoopSlots(), kPlayerLoopSlots);
     census.Add("EngineStartupSlots", &GetEngineStartupSlots(), kEngineStartupSlots);
     census.Add("LightmapSlots", &GetLightmapSlots(), kLightmapSlots);
+    census.Add("NavMeshManagerSlots", &GetNavMeshManagerSlots(), kNavMeshManagerSlots);
     census.Add("PreloadSlots", &GetPreloadSlots(), kPreloadSlots);
     census.Add("QualitySettingsSlots", &GetEngineQualitySettingsSlots(), kQualitySettingsSlots);
     census.Add("AsyncOperationSlots", &GetAsyncOperationSlots(), kAsyncOperationSlots);

@@ -76,6 +76,7 @@
 #include "Tools/SampleBundle/SampleHalfResolution.h"
 #include "Tools/SampleBundle/SampleUIWidgets.h"
 #include "Tools/SampleBundle/SampleSceneEffects.h"
+#include "Tools/SampleBundle/SampleNavigation.h"
 #include "Tools/SampleBundle/SampleTerrain.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
 #include "Tools/SampleBundle/SampleStripRenderers.h"
@@ -593,7 +594,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(15)
+        body.Int32(16)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -608,7 +609,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplehalfresolution::kLevelName + ".scene")
             .String(std::string("Assets/") + samplesocial::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleuiwidgets::kLevelName + ".scene")
-            .String(std::string("Assets/") + sampleparticlemodules::kLevelName + ".scene");
+            .String(std::string("Assets/") + sampleparticlemodules::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplenavigation::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1073,6 +1075,14 @@ int main(int argc, char** argv)
             fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleparticlemodules::kLevelName);
             return 1;
         }
+    }
+    // The navigation mesh's floor, local IDs 4240..4289 of its own level.
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        !samplenavigation::WriteNavigationLevel(data + "/level14",
+                                                ShaderBody("Sample-UnlitColor", ReadShaderSource("UnlitColor.shader"))))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplenavigation::kLevelName);
+        return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
         for (size_t i = 1; i < std::size(sampleshell::kShellLevels); ++i)

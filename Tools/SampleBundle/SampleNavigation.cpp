@@ -1,0 +1,177 @@
+#include "Tools/SampleBundle/SampleNavigation.h"
+
+#include "Tools/NavTileWriter/NavSampleFloor.h"
+#include "Tools/SampleBundle/SampleMeshObjects.h"
+#include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SerializedFileWriter/MeshFixtureSource.h"
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace samplenavigation
+{
+namespace
+{
+constexpr int32_t kGameObjectClass = 1;
+constexpr int32_t kTransformClass = 4;
+constexpr int32_t kCameraClass = 20;
+constexpr int32_t kMaterialClass = 21;
+constexpr int32_t kMeshRendererClass = 23;
+constexpr int32_t kMeshFilterClass = 33;
+constexpr int32_t kMeshClass = 43;
+constexpr int32_t kShaderClass = 48;
+constexpr int32_t kBehaviourClass = 114;
+constexpr int32_t kScriptClass = 115;
+constexpr int32_t kNavMeshClass = 194;
+constexpr int32_t kNavMeshSettingsClass = 196;
+
+// The level's objects, in ascending local IDs.
+enum : int32_t
+{
+    kCameraObject = kFirstLocalID,
+    kCameraTransform,
+    kCamera,
+    kFloorObject,
+    kFloorTransform,
+    kFloorFilter,
+    kFloorRenderer,
+    kPillarObject,
+    kPillarTransform,
+    kPillarFilter,
+    kPillarRenderer,
+    kPlatformObject,
+    kPlatformTransform,
+    kPlatformFilter,
+    kPlatformRenderer,
+    kReportObject,
+    kReportTransform,
+    kReportBehaviour,
+    kFloorMaterial,
+    kPillarMaterial,
+    kPlatformMaterial,
+    kBlockMesh,
+    kUnlitShader,
+    kReportScript,
+    kNavMeshAsset,
+    kNavSettings,
+    kLastLocalID = kNavSettings,
+};
+static_assert(kLastLocalID <= 4289, "the level's local IDs stay in their range");
+
+constexpr float kViewHalfHeight = 7.0f;
+constexpr float kClearColor[3] = {0.08f, 0.1f, 0.14f};
+constexpr float kFloorColor[3] = {0.55f, 0.58f, 0.6f};
+constexpr float kPillarColor[3] = {0.15f, 0.15f, 0.2f};
+constexpr float kPlatformColor[3] = {0.9f, 0.55f, 0.2f};
+
+// A block (half size 1) centred at (x, y, z) with half sizes (sx, sy, sz); the camera's rotation looks down.
+std::vector<uint8_t> NavTransformBody(int32_t gameObject, const float* rotation, float x, float y, float z, float sx,
+                                      float sy, float sz)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(rotation[0]).Float(rotation[1]).Float(rotation[2]).Float(rotation[3]);
+    body.Float(x).Float(y).Float(z);
+    body.Float(sx).Float(sy).Float(sz);
+    body.Int32(0).PPtr(0, 0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> NavCameraBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.UInt32Value(2).Float(kClearColor[0]).Float(kClearColor[1]).Float(kClearColor[2]).Float(1.0f);
+    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);
+    body.Float(0.3f).Float(100.0f).Float(60.0f).Bool(true).Align();
+    body.Float(kViewHalfHeight).Float(0.0f).UInt32Value(~0u);
+    body.Int32(-1).PPtr(0, 0).UInt32Value(0).Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> NavMeshAssetBody()
+{
+    ObjectBodyWriter body;
+    body.String("Sample NavMesh");
+    body.Typeless(navSampleFloorTileSet());
+    body.Int32(0); // no terrains
+    return body.Bytes();
+}
+
+std::vector<uint8_t> NavSettingsBody()
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, kNavMeshAsset);
+    return body.Bytes();
+}
+
+void AddBlock(SerializedFileWriter& file, const char* name, int32_t object, int32_t material, const float* center,
+              const float* halfSize)
+{
+    static const float kNoRotation[4] = {0, 0, 0, 1};
+    using samplesprites::GameObjectBodyWith;
+    file.AddObject(object, kGameObjectClass,
+                   GameObjectBodyWith(name, {{kTransformClass, object + 1}, {kMeshFilterClass, object + 2},
+                                             {kMeshRendererClass, object + 3}}));
+    file.AddObject(object + 1, kTransformClass,
+                   NavTransformBody(object, kNoRotation, center[0], center[1], center[2], halfSize[0], halfSize[1],
+                                    halfSize[2]));
+    file.AddObject(object + 2, kMeshFilterClass, samplemesh::MeshFilterBody(object, kBlockMesh));
+    file.AddObject(object + 3, kMeshRendererClass, samplesprites::UnlitRendererBody(object, material));
+}
+} // namespace
+
+bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& unlitShaderBody)
+{
+    const std::vector<uint8_t> blockBody = MeshFixtureBodyFromFile(ORVEL_SHADOW_BLOCK_MESH_SOURCE, -1);
+    if (unlitShaderBody.empty() || blockBody.empty())
+        return false;
+    SerializedFileWriter file;
+    file.versionText = "1.6.0";
+    using samplesprites::GameObjectBodyWith;
+    // Looking straight down, north (+z) up on the screen.
+    const float down[4] = {0.70710678f, 0, 0, 0.70710678f};
+    file.AddObject(kCameraObject, kGameObjectClass,
+                   GameObjectBodyWith("Navigation Camera", {{kTransformClass, kCameraTransform}, {kCameraClass, kCamera}}));
+    file.AddObject(kCameraTransform, kTransformClass,
+                   NavTransformBody(kCameraObject, down, NavSampleFloor::kWidth / 2, 20, NavSampleFloor::kDepth / 2, 1, 1, 1));
+    file.AddObject(kCamera, kCameraClass, NavCameraBody(kCameraObject));
+
+    const float floorCenter[3] = {NavSampleFloor::kWidth / 2, -0.05f, NavSampleFloor::kDepth / 2};
+    const float floorHalf[3] = {NavSampleFloor::kWidth / 2, 0.05f, NavSampleFloor::kDepth / 2};
+    AddBlock(file, "Floor", kFloorObject, kFloorMaterial, floorCenter, floorHalf);
+    const float pillarCenter[3] = {(NavSampleFloor::kPillarMin[0] + NavSampleFloor::kPillarMax[0]) / 2, 1.5f,
+                                   (NavSampleFloor::kPillarMin[1] + NavSampleFloor::kPillarMax[1]) / 2};
+    const float pillarHalf[3] = {(NavSampleFloor::kPillarMax[0] - NavSampleFloor::kPillarMin[0]) / 2, 1.5f,
+                                 (NavSampleFloor::kPillarMax[1] - NavSampleFloor::kPillarMin[1]) / 2};
+    AddBlock(file, "Pillar", kPillarObject, kPillarMaterial, pillarCenter, pillarHalf);
+    const float platformCenter[3] = {(NavSampleFloor::kPlatformMin[0] + NavSampleFloor::kPlatformMax[0]) / 2,
+                                     NavSampleFloor::kPlatformHeight / 2,
+                                     (NavSampleFloor::kPlatformMin[1] + NavSampleFloor::kPlatformMax[1]) / 2};
+    const float platformHalf[3] = {(NavSampleFloor::kPlatformMax[0] - NavSampleFloor::kPlatformMin[0]) / 2,
+                                   NavSampleFloor::kPlatformHeight / 2,
+                                   (NavSampleFloor::kPlatformMax[1] - NavSampleFloor::kPlatformMin[1]) / 2};
+    AddBlock(file, "Platform", kPlatformObject, kPlatformMaterial, platformCenter, platformHalf);
+
+    static const float kNoRotation[4] = {0, 0, 0, 1};
+    file.AddObject(kReportObject, kGameObjectClass,
+                   GameObjectBodyWith("Navigation Report",
+                                      {{kTransformClass, kReportTransform}, {kBehaviourClass, kReportBehaviour}}));
+    file.AddObject(kReportTransform, kTransformClass, NavTransformBody(kReportObject, kNoRotation, 0, 0, 0, 1, 1, 1));
+    ObjectBodyWriter behaviour;
+    samplesprites::AddBehaviourHeader(behaviour, kReportObject, kReportScript);
+    file.AddObject(kReportBehaviour, kBehaviourClass, behaviour.Bytes());
+
+    file.AddObject(kFloorMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Floor", kUnlitShader, kFloorColor));
+    file.AddObject(kPillarMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Pillar", kUnlitShader, kPillarColor));
+    file.AddObject(kPlatformMaterial, kMaterialClass,
+                   samplemesh::ColorMaterialBody("Platform", kUnlitShader, kPlatformColor));
+    file.AddObject(kBlockMesh, kMeshClass, blockBody);
+    file.AddObject(kUnlitShader, kShaderClass, unlitShaderBody);
+    file.AddObject(kReportScript, kScriptClass, sampleuiscene::UISceneScriptBody("SampleNavigationReport"));
+    file.AddObject(kNavMeshAsset, kNavMeshClass, NavMeshAssetBody());
+    file.AddObject(kNavSettings, kNavMeshSettingsClass, NavSettingsBody());
+    file.AddExternal("mainData");
+    return file.WriteToFile(path);
+}
+} // namespace samplenavigation
