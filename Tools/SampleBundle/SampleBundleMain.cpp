@@ -68,6 +68,7 @@
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSocial.h"
+#include "Tools/SampleBundle/SampleSystemFonts.h"
 #include "Tools/SampleBundle/SampleSkyCamera.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SampleUIControls.h"
@@ -588,7 +589,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(14)
+        body.Int32(15)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -602,7 +603,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplesceneeffects::kLevelName + ".scene")
             .String(std::string("Assets/") + samplehalfresolution::kLevelName + ".scene")
             .String(std::string("Assets/") + samplesocial::kLevelName + ".scene")
-            .String(std::string("Assets/") + sampleuiwidgets::kLevelName + ".scene");
+            .String(std::string("Assets/") + sampleuiwidgets::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplesystemfonts::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1052,6 +1054,13 @@ int main(int argc, char** argv)
     if (firstLevel != SampleFirstLevel::kBoot && !sampleuiwidgets::WriteUIWidgetsLevel(data + "/level12"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleuiwidgets::kLevelName);
+        return 1;
+    }
+    // The system font demonstration, local IDs 4290..4301 of its own level, with its font file in Data/Fonts.
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        !samplesystemfonts::WriteSystemFontsLevel(data + "/level13", data, ORVEL_SERIF_FONT_FILE))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplesystemfonts::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
