@@ -68,6 +68,7 @@
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSocial.h"
+#include "Tools/SampleBundle/SampleSpriteLegacy.h"
 #include "Tools/SampleBundle/SampleSystemFonts.h"
 #include "Tools/SampleBundle/SampleSkyCamera.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
@@ -589,7 +590,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(15)
+        body.Int32(16)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -604,7 +605,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplehalfresolution::kLevelName + ".scene")
             .String(std::string("Assets/") + samplesocial::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleuiwidgets::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplesystemfonts::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplesystemfonts::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplespritelegacy::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1061,6 +1063,12 @@ int main(int argc, char** argv)
         !samplesystemfonts::WriteSystemFontsLevel(data + "/level13", data, ORVEL_SERIF_FONT_FILE))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplesystemfonts::kLevelName);
+        return 1;
+    }
+    // The sprite toolkit's components kept for stored scenes, local IDs 4302..4314 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !samplespritelegacy::WriteSpriteLegacyLevel(data + "/level14"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespritelegacy::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
