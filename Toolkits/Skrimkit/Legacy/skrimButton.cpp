@@ -131,10 +131,14 @@ void skrimButton::OnEnable() { isHeld = false; }
 
 void skrimButton::UpdateSpriteIds()
 {
-    // Stored data may lack a name: it counts as empty, so the rest of the start-up still runs.
+    // Stored data may lack a name or the sprite its collection: the id is then −1, so the rest of the start-up
+    // still runs.
     Ref<skrimBaseSprite> sprite = targetSprite;
     auto idOf = [&](System::String* name) -> int32_t {
-        return System::String::IsNullOrEmpty(name) || !ButtonPartPresent(sprite.Get()) ? -1 : sprite->GetSpriteIdByName(name);
+        if (System::String::IsNullOrEmpty(name) || !ButtonPartPresent(sprite.Get()) ||
+            sprite->get_collection() == nullptr)
+            return -1;
+        return sprite->GetSpriteIdByName(name);
     };
     downSpriteId = idOf(downSpriteName.Get());
     upSpriteId = idOf(upSpriteName.Get());
