@@ -27,6 +27,7 @@
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelFrameDriver.h"
 #include "Platform/GL/GLContext.h"
+#include "Classes/Player/DeviceProfileOptions.h"
 #include "Classes/Player/GraphicsContextCheck.h"
 #include "Classes/Player/PlayerLog.h"
 #include "Classes/Player/NotificationScript.h"
@@ -246,6 +247,7 @@ void PrintUsage(FILE* out)
             "                    [--screenshot-after-log TEXT N] [--early-screenshot FILE TEXT N] [--tap-after-log TEXT N X Y]\n"
             "                    [--drag-after-log TEXT N X Y X2 Y2] [--type-after-log TEXT N TYPED]\n"
             "                    [--level NAME] [--lobby-level NAME] [--store-script FILE]\n"
+            "                    [--system-version V] [--font-folder DIR]\n"
             "                    [--verbose | --quiet] [--log FILE]\n"
             "                    [--trace-animation] [--version]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
@@ -253,6 +255,8 @@ void PrintUsage(FILE* out)
             "  --level NAME        start at the named level of the bundle's build settings instead of the first\n"
             "  --lobby-level NAME  the game's sample lobby loads this level (\"Practice\") instead of asking for a room;\n"
             "                      \"Lobby\" leaves the room to the person at the screen\n"
+            "  --system-version V  the device's system version (default 9.0), which selects the phone's system font set\n"
+            "  --font-folder DIR   one more font folder after the device's, its files found by the system fonts\n"
             "  --store-script FILE the device store's answers, one a purchase request in order: lines \"succeed RECEIPT\",\n"
             "                      \"fail TEXT\", \"cancel TEXT\" (with them, payments are possible)\n"
             "  --frames N          stop after N frames (default: until the scripts quit, the window is closed,\n"
@@ -888,6 +892,18 @@ int main(int argc, char** argv)
         }
         else if (strcmp(argv[i], "--level") == 0 && hasValue)
             s_Options.level = argv[++i];
+        else if ((strcmp(argv[i], "--system-version") == 0 || strcmp(argv[i], "--font-folder") == 0) && hasValue)
+        {
+            std::string error;
+            const bool version = strcmp(argv[i], "--system-version") == 0;
+            ++i;
+            if (!(version ? playeroptions::SetSystemVersion(argv[i], error)
+                          : playeroptions::AddFontFolder(AbsolutePath(argv[i]), error)))
+            {
+                fprintf(stderr, "orvel-player: %s\n", error.c_str());
+                return 2;
+            }
+        }
         else if (strcmp(argv[i], "--lobby-level") == 0 && hasValue)
             setenv("ORVEL_GAME_LOBBY_LEVEL", argv[++i], 1);  // the game's own setting, read by its sample lobby
         else if (strcmp(argv[i], "--store-script") == 0 && hasValue)

@@ -7,6 +7,7 @@
 #include "Game/Sample/SampleConfig.h"
 #include "Game/Sample/SampleNetwork.h"
 #include "Game/Sample/SamplePanels.h"
+#include "Game/Sample/SampleTextWidth.h"
 #include "Game/Sample/SampleTween.h"
 #include "ScriptAPI/Animation.h"
 #include "ScriptAPI/Audio/AudioSource.h"
@@ -17,7 +18,7 @@
 #include "ScriptAPI/Physics/Physics.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Resources.h"
-#include "ScriptAPI/Text/TextGenerator.h"
+#include "ScriptAPI/Text/Font.h"
 #include "ScriptAPI/TextAsset.h"
 #include "ScriptAPI/YieldInstruction.h"
 
@@ -224,14 +225,7 @@ void SampleLogger::LogTheTextWidth()
         OrvelEngine::Debug::LogError(ORVEL_STR("SampleLogger finds no built-in font"));
         return;
     }
-    OrvelEngine::TextGenerationSettings settings{};
-    settings.font = font;
-    settings.color = OrvelEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    settings.lineSpacing = 1.0f;
-    settings.scaleFactor = 1.0f;
-    managed::Ref<OrvelEngine::TextGenerator> generator = managed::New<OrvelEngine::TextGenerator>();
-    const float width = generator->GetPreferredWidth(ORVEL_STR("Orvel"), settings);
-    generator->Dispose();
+    const float width = SamplePreferredTextWidth(font.Get(), ORVEL_STR("Orvel"));
     char line[120];
     snprintf(line, sizeof(line), "SampleLogger Text: \"Orvel\" is %.1f pixels wide in %s", static_cast<double>(width),
              font->get_name()->ToUtf8().c_str());

@@ -11,6 +11,7 @@
 
 #include "Platform/Host/PlatformQueries.h"
 #include "Runtime/Text/FontEngine.h"
+#include "Runtime/Text/SystemFontRowSets.h"
 
 namespace
 {
@@ -102,6 +103,9 @@ void BuildSystemFontCatalogue(SystemFontCatalogue& catalogue)
 {
     if (!catalogue.empty())
         return;
+    AddSystemFontRowSet(catalogue, ChooseSystemFontRowSet());
+    // The profile's own files come last: they describe what this machine holds, which the phone's sets do
+    // not know, and win where a key is in both.
     for (const host::FontCatalogueRow& row : PlatformFontCatalogue())
         FontCatalogue::AddFace(catalogue, row.file, row.faceIndex, row.family, row.styleName, row.styleFlags,
                                row.faceFlags);

@@ -33,8 +33,8 @@ void AddFace(SystemFontCatalogue& catalogue, const std::string& file, int32_t fa
              const std::string& styleName, int32_t styleFlags, int32_t faceFlags);
 }
 
-// The platform's catalogue fill: nothing when the catalogue has entries; else one record per row of the
-// device profile's font catalogue.
+// Fills the catalogue once: nothing when it has entries; else the phone's system font set for the profile's
+// system version, then one record per row of the device profile's own font catalogue.
 void BuildSystemFontCatalogue(SystemFontCatalogue& catalogue);
 
 void CreateSystemFontTables();

@@ -70,6 +70,8 @@
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSocial.h"
+#include "Tools/SampleBundle/SampleSpriteLegacy.h"
+#include "Tools/SampleBundle/SampleSystemFonts.h"
 #include "Tools/SampleBundle/SampleSkyCamera.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SampleUIControls.h"
@@ -610,7 +612,9 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplesocial::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleuiwidgets::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleparticlemodules::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplenavigation::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplenavigation::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplesystemfonts::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplespritelegacy::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1082,6 +1086,19 @@ int main(int argc, char** argv)
                                                 ShaderBody("Sample-UnlitColor", ReadShaderSource("UnlitColor.shader"))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplenavigation::kLevelName);
+        return 1;
+    }
+    // The system font demonstration, local IDs 4290..4301 of its own level, with its font file in Data/Fonts.
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        !samplesystemfonts::WriteSystemFontsLevel(data + "/level15", data, ORVEL_SERIF_FONT_FILE))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplesystemfonts::kLevelName);
+        return 1;
+    }
+    // The sprite toolkit's components kept for stored scenes, local IDs 4302..4314 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !samplespritelegacy::WriteSpriteLegacyLevel(data + "/level16"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespritelegacy::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

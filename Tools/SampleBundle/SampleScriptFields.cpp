@@ -254,4 +254,29 @@ FieldValue Flag(bool value)
 {
     return [=](ObjectBodyWriter& body) { body.Bool(value); };
 }
+
+FieldValue RecordArray(const char* fullName, const std::vector<FieldValues>& records)
+{
+    const std::string name = fullName;
+    return [name, records](ObjectBodyWriter& body) {
+        const ClassRecord* klass = managed::ClassFromFullName(name.c_str());
+        body.Int32(klass != nullptr ? int32_t(records.size()) : 0);
+        if (klass == nullptr)
+            return;
+        for (const FieldValues& values : records)
+        {
+            std::set<std::string> used;
+            WriteClassFields(body, klass, &values, &used);
+        }
+    };
+}
+
+FieldValue ReferenceArray(const std::vector<int32_t>& localIDs)
+{
+    return [localIDs](ObjectBodyWriter& body) {
+        body.Int32(int32_t(localIDs.size()));
+        for (int32_t id : localIDs)
+            body.PPtr(0, id);
+    };
+}
 } // namespace samplescript

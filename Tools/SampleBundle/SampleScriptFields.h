@@ -29,4 +29,8 @@ FieldValue TextArray(const std::vector<std::string>& texts);
 FieldValue Float(float value);
 FieldValue Int(int32_t value);
 FieldValue Flag(bool value);
+// An array of records of the serializable class (by its full name), each with its given values.
+FieldValue RecordArray(const char* fullName, const std::vector<FieldValues>& records);
+// An array of references to objects of this file, by local ID (0 for none).
+FieldValue ReferenceArray(const std::vector<int32_t>& localIDs);
 } // namespace samplescript
