@@ -1,4 +1,5 @@
 // Tile slots, the lookup hash, adding and removing tiles, tile sets and polygon references.
+#include <cstdint>
 #include <cstring>
 
 #include "Runtime/Navigation/TileMesh/NavAlloc.h"
@@ -53,6 +54,19 @@ dtStatusCode tilesReadSetHead(const unsigned char* bytes, int64_t size, int32_t&
     if (version != kNavTileSetVersion)
         return kNavFailure | kNavWrongVersion;
     return kNavSuccess;
+}
+// The tile cell beside (x, y) on a border side (0..7); false when it leaves the range of tile
+// coordinates (a stored tile at the edge of that range has no neighbour there).
+bool NavTilesNeighbourCell(int x, int y, int side, int& nx, int& ny)
+{
+    static const int kSideDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+    static const int kSideDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    const int64_t wx = int64_t(x) + kSideDx[side & 7], wy = int64_t(y) + kSideDy[side & 7];
+    if (wx < INT32_MIN || wx > INT32_MAX || wy < INT32_MIN || wy > INT32_MAX)
+        return false;
+    nx = int(wx);
+    ny = int(wy);
+    return true;
 }
 } // namespace
 
@@ -313,11 +327,12 @@ dtStatusCode dtNavMesh::AddNavMeshTile(unsigned char* data, int dataSize, int fl
         linkOffMeshEnds(tile, near[i], -1);
         linkOffMeshEnds(near[i], tile, -1);
     }
-    static const int kSideDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-    static const int kSideDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
     for (int side = 0; side < 8; ++side)
     {
-        count = findTilesAtMutable(header->x + kSideDx[side], header->y + kSideDy[side], near, 32);
+        int nx = 0, ny = 0;
+        if (!NavTilesNeighbourCell(header->x, header->y, side, nx, ny))
+            continue;
+        count = findTilesAtMutable(nx, ny, near, 32);
         const int opposite = (side + 4) & 7;
         for (int i = 0; i < count; ++i)
         {
@@ -349,12 +364,13 @@ dtStatusCode dtNavMesh::RemoveNavMeshTile(dtPolygonRef ref, unsigned char** outD
     if (tile->salt != saltOfRef(ref) || !tile->header)
         return kNavFailure | kNavInvalidParam;
     const dtMeshHeader* header = tile->header;
-    static const int kSideDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-    static const int kSideDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
     dtMeshTile* near[32];
     for (int side = 0; side < 8; ++side)
     {
-        const int count = findTilesAtMutable(header->x + kSideDx[side], header->y + kSideDy[side], near, 32);
+        int nx = 0, ny = 0;
+        if (!NavTilesNeighbourCell(header->x, header->y, side, nx, ny))
+            continue;
+        const int count = findTilesAtMutable(nx, ny, near, 32);
         for (int i = 0; i < count; ++i)
             dropDynamicLinksOnSide(slotIndexOf(near[i]), (side + 4) & 7);
     }
@@ -376,7 +392,10 @@ dtStatusCode dtNavMesh::RemoveNavMeshTile(dtPolygonRef ref, unsigned char** outD
             unlinkTile(near[i], tile);
     for (int side = 0; side < 8; ++side)
     {
-        count = findTilesAtMutable(header->x + kSideDx[side], header->y + kSideDy[side], near, 32);
+        int nx = 0, ny = 0;
+        if (!NavTilesNeighbourCell(header->x, header->y, side, nx, ny))
+            continue;
+        count = findTilesAtMutable(nx, ny, near, 32);
         for (int i = 0; i < count; ++i)
             unlinkTile(near[i], tile);
     }
@@ -434,9 +453,8 @@ int dtNavMesh::findTilesAt(int x, int y, const dtMeshTile** tiles, int capacity)
 
 int dtNavMesh::findNeighbourTilesAt(int x, int y, int side, const dtMeshTile** tiles, int capacity) const
 {
-    static const int kSideDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-    static const int kSideDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-    return findTilesAt(x + kSideDx[side & 7], y + kSideDy[side & 7], tiles, capacity);
+    int nx = 0, ny = 0;
+    return NavTilesNeighbourCell(x, y, side, nx, ny) ? findTilesAt(nx, ny, tiles, capacity) : 0;
 }
 
 void dtNavMesh::tileCellOf(const float* pos, int& tx, int& ty) const

@@ -239,3 +239,27 @@ TEST(NavMeshTiles, UnsoundTilesAreRefusedBeforeTheyAreAdded)
     set.resize(set.size() - 10);
     EXPECT_FALSE(loadNavSet(set, &status));
 }
+
+TEST(NavMeshTiles, TilesAtTheEdgesOfTheCoordinateRangeHaveNoNeighbourBeyondThem)
+{
+    NavMeshPtr mesh = meshWithSlots(4, 8);
+    NavTileDescription low = navStripTile(2), high = navStripTile(2);
+    low.x = INT32_MIN;
+    low.y = INT32_MIN;
+    high.x = INT32_MAX;
+    high.y = INT32_MAX;
+    dtPolygonRef lowRef = 0, highRef = 0;
+    ASSERT_EQ(addTile(*mesh, low, &lowRef), 0x40000000u);
+    ASSERT_EQ(addTile(*mesh, high, &highRef), 0x40000000u);
+    const dtMeshTile* found[4];
+    for (int side = 0; side < 8; ++side)
+    {
+        EXPECT_EQ(mesh->findNeighbourTilesAt(INT32_MIN, INT32_MIN, side, found, 4), 0) << side;
+        EXPECT_EQ(mesh->findNeighbourTilesAt(INT32_MAX, INT32_MAX, side, found, 4), 0) << side;
+    }
+    EXPECT_EQ(mesh->tileCount(), 2);
+    // Removing them walks the same sides.
+    EXPECT_EQ(mesh->RemoveNavMeshTile(lowRef, nullptr, nullptr), 0x40000000u);
+    EXPECT_EQ(mesh->RemoveNavMeshTile(highRef, nullptr, nullptr), 0x40000000u);
+    EXPECT_EQ(mesh->tileCount(), 0);
+}
