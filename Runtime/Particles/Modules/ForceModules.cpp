@@ -49,22 +49,7 @@ void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleS
         }
         return;
     }
-    const ParticleCurvePath path = ChooseParticleAxesPath(x, y, z);
-    if (path == ParticleCurvePath::kConstant)
-    {
-        const Vector3f push = ParticleTurn(m, Vector3f(x.scalar, y.scalar, z.scalar)) * dt;
-        for (size_t i = first; i < end; ++i)
-            velocity[i] += push;
-        return;
-    }
-    for (size_t i = first; i < end; ++i)
-    {
-        const float t = ParticleNormalizedAge(buffer, i);
-        const Vector3f r = ParticleRandom3(buffer.randomSeed[i], kForceSalt);
-        const Vector3f f(EvaluateParticleCurvePath(x, path, t, r.x), EvaluateParticleCurvePath(y, path, t, r.y),
-                         EvaluateParticleCurvePath(z, path, t, r.z));
-        velocity[i] += ParticleTurn(m, f) * dt;
-    }
+    AddParticleAxesCurves(buffer, first, end, x, y, z, m, kForceSalt, dt, velocity);
 }
 
 void ForceModule::UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemState& state,

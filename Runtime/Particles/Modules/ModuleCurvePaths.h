@@ -93,6 +93,30 @@ inline Vector3f ParticleRandom3(uint32_t seed, uint32_t salt)
     return Vector3f(rx, ry, rz);
 }
 
+// Adds the three axis curves' value at each particle's age, turned by the matrix and times scale, to out over
+// [first, end): the value once for constant curves, else each particle's own with its blends seeded by salt.
+inline void AddParticleAxesCurves(const ParticleBuffer& buffer, size_t first, size_t end, const MinMaxCurve& x,
+                                  const MinMaxCurve& y, const MinMaxCurve& z, const Matrix4x4f* m, uint32_t salt,
+                                  float scale, Vector3f* out)
+{
+    const ParticleCurvePath path = ChooseParticleAxesPath(x, y, z);
+    if (path == ParticleCurvePath::kConstant)
+    {
+        const Vector3f add = ParticleTurn(m, Vector3f(x.scalar, y.scalar, z.scalar)) * scale;
+        for (size_t i = first; i < end; ++i)
+            out[i] += add;
+        return;
+    }
+    for (size_t i = first; i < end; ++i)
+    {
+        const float t = ParticleNormalizedAge(buffer, i);
+        const Vector3f r = ParticleRandom3(buffer.randomSeed[i], salt);
+        const Vector3f v(EvaluateParticleCurvePath(x, path, t, r.x), EvaluateParticleCurvePath(y, path, t, r.y),
+                         EvaluateParticleCurvePath(z, path, t, r.z));
+        out[i] += ParticleTurn(m, v) * scale;
+    }
+}
+
 // The first (or second) integral over normalised time of a curve's lower and upper forms: the polynomial forms
 // when usePolynomials, else multi-segment forms built from the curves. A curve that does not blend integrates
 // its upper form twice.

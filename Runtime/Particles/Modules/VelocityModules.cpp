@@ -25,23 +25,7 @@ void VelocityModule::Update(const ParticleSystemSettings& settings, const Partic
                             ParticleBuffer& buffer, size_t first, size_t end) const
 {
     const Matrix4x4f* m = ParticleModuleToSimulation(settings, state, inWorldSpace);
-    const ParticleCurvePath path = ChooseParticleAxesPath(x, y, z);
-    Vector3f* animated = buffer.animatedVelocity.Data();
-    if (path == ParticleCurvePath::kConstant)
-    {
-        const Vector3f v = ParticleTurn(m, Vector3f(x.scalar, y.scalar, z.scalar));
-        for (size_t i = first; i < end; ++i)
-            animated[i] += v;
-        return;
-    }
-    for (size_t i = first; i < end; ++i)
-    {
-        const float t = ParticleNormalizedAge(buffer, i);
-        const Vector3f r = ParticleRandom3(buffer.randomSeed[i], kVelocitySalt);
-        const Vector3f v(EvaluateParticleCurvePath(x, path, t, r.x), EvaluateParticleCurvePath(y, path, t, r.y),
-                         EvaluateParticleCurvePath(z, path, t, r.z));
-        animated[i] += ParticleTurn(m, v);
-    }
+    AddParticleAxesCurves(buffer, first, end, x, y, z, m, kVelocitySalt, 1.0f, buffer.animatedVelocity.Data());
 }
 
 void VelocityModule::UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemState& state,
