@@ -31,6 +31,21 @@ std::string ConfigFuzzFolder()
     return folder;
 }
 
+// Whether every surrogate of the text is one half of a pair.
+bool ConfigFuzzIsWellFormedText(System::String* text)
+{
+    const int32_t length = text->get_Length();
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const char16_t c = text->get_Chars(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text->get_Chars(i + 1) >= 0xDC00 && text->get_Chars(i + 1) <= 0xDFFF)
+            ++i;
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            return false;
+    }
+    return true;
+}
+
 void ConfigFuzzWrite(const std::string& name, const std::string& bytes)
 {
     std::ofstream(ConfigFuzzFolder() + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
@@ -87,7 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         managed::Ref<System::String> receipt = System::String::New(bytes);
         managed::Ref<System::String> id = config->SavePurchase(5, receipt.Get());
         managed::Ref<System::Collections::Generic::List<PurchaseEntry>> entries = config->LoadPurchaseJournal();
-        if (entries->get_Count() != 1 || !System::String::Equals(entries->get_Item(0)->Receipt.Get(), receipt.Get()) ||
+        // A store's receipt is text: one holding an unpaired surrogate (bytes that decode to half a pair) has no
+        // UTF-8 form to keep, so only its entry and id must come back.
+        const bool whole = ConfigFuzzIsWellFormedText(receipt.Get());
+        if (entries->get_Count() != 1 ||
+            (whole && !System::String::Equals(entries->get_Item(0)->Receipt.Get(), receipt.Get())) ||
             !System::String::Equals(entries->get_Item(0)->Id.Get(), id.Get()))
             abort();
         break;
