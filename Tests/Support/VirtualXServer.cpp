@@ -58,7 +58,11 @@ VirtualXServer::VirtualXServer()
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], kDisplayFd);
-    std::vector<std::string> arguments = {"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    // -noreset: by default the server resets when its last client leaves, and a client connecting during the
+    // reset is refused. The window library opens the display once to probe it and closes it before opening it for
+    // good, so on a loaded machine that second connection often met the reset its own probe had started.
+    std::vector<std::string> arguments = {"Xvfb",   "-displayfd",  std::to_string(kDisplayFd), "-screen", "0",
+                                          "1024x768x24", "-nolisten", "tcp",                      "-noreset"};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

@@ -27,11 +27,17 @@ namespace
 class NetClientTest : public NetTest::NetClientTest
 {
 protected:
-    // Connects the shared request object; gives the new queue.
+    // Connects the shared request object; gives the new queue. The request's lock is held over both
+    // calls: a session accepted at once swaps in the next client's queue, which must not be taken for this one.
     Ref<MessageQueue> Connect(const char* token, const char* host, int32_t port)
     {
-        GameRequest::get_Instance()->Connect(String::New(token).Borrow(), String::New(host).Borrow(), port);
-        return GameRequest::get_Instance()->CurrentQueue();
+        GameRequest* request = GameRequest::get_Instance();
+        ORVEL_LOCK(request->fieldLock)
+        {
+            request->Connect(String::New(token).Borrow(), String::New(host).Borrow(), port);
+            return request->CurrentQueue();
+        }
+        return nullptr;
     }
     static Ref<NetClient> Client() { return GameRequest::get_Instance()->CurrentClient(); }
     static bool Send(const char* command)
