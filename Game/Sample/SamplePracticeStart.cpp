@@ -6,6 +6,9 @@
 #include "Game/Fishing/Fish.h"
 #include "Game/Fishing/RandomFishSpawner.h"
 #include "Game/Fishing/RewardEffectsTweens.h"
+#include "Game/Panels/NoticeBanner.h"
+#include "Game/Panels/PersistentHelperBehaviour.h"
+#include "Game/Panels/ResourceSpawner.h"
 #include "Platform/Managed/Boxing.h"
 #include "Toolkits/HashTween/HashTweenTexts.h"
 #include "Toolkits/UI/PexaSprite.h"
@@ -24,6 +27,33 @@ constexpr float kGaugeSeconds = 2.5f;
 void PracticeStartLog(const std::string& line)
 {
     OrvelEngine::Debug::Log(System::String::New("SamplePracticeStart: " + line).Borrow());
+}
+
+// The table's extras, which the game itself never calls: the notice banner over the sea, the persistent helper,
+// and the resource spawner making one decorative fish (kept inactive under it) and finding nothing at a wrong path.
+void StartPracticeExtras()
+{
+    if (Ref<NoticeBanner> banner = NoticeBanner::get_Instance())
+    {
+        banner->SetText(ORVEL_STR("Practice: the sea is yours"));
+        banner->Show();
+        PracticeStartLog(std::string("the notice banner is shown (shown once: ") + (NoticeBanner::get_ShownOnce() ? "yes" : "no") +
+                         ")");
+    }
+    Ref<PersistentHelperBehaviour> helper = PersistentHelperBehaviour::get_Instance();
+    helper->EnsureStarted();
+    PracticeStartLog("the persistent helper is started (" + std::to_string(helper->get_Started()) + ") on '" +
+                     helper->get_gameObject()->get_name()->ToUtf8() + "'");
+    Ref<ResourceSpawner> spawner = ResourceSpawner::Instance;
+    if (!OrvelEngine::Object::op_Implicit(spawner.Get()))
+        return;
+    const std::string path = std::string(RandomFishSpawner::kPrefabPrefix) + "0";
+    if (Ref<OrvelEngine::GameObject> made = spawner->Spawn(System::String::New(path).Borrow()))
+        PracticeStartLog("the resource spawner made '" + made->get_name()->ToUtf8() + "' under '" +
+                         made->get_transform()->get_parent()->get_name()->ToUtf8() + "', " +
+                         (made->get_activeSelf() ? "active" : "inactive"));
+    if (spawner->Spawn(ORVEL_STR("DecorFish/NoSuchFish")) == nullptr)
+        PracticeStartLog("the resource spawner made nothing of a wrong path");
 }
 } // namespace
 
@@ -57,6 +87,7 @@ void SamplePracticeStart::Start()
     }
     if (OrvelEngine::Object::op_Implicit(spinner.Get()))
         m_StartRotation = spinner->get_transform()->get_localRotation();
+    StartPracticeExtras();
     m_NextReport = OrvelEngine::Time::get_time() + 1.0f;
 }
 

@@ -10,6 +10,7 @@
 #include "Tools/SampleBundle/SampleBagWindow.h"
 #include "Tools/SampleBundle/SampleLobby.h"
 #include "Tools/SampleBundle/SamplePanels.h"
+#include "Tools/SampleBundle/SamplePanelExtras.h"
 #include "Tools/SampleBundle/SamplePractice.h"
 #include "Tools/SampleBundle/SampleResourcePath.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
@@ -183,7 +184,10 @@ bool AddTableLevelOf(SerializedFileWriter& file, int32_t mainDataFile, bool prac
     AddTablePools(tree, prefabs, {fish.deathEffects[0], fish.deathEffects[1]});
     AddTableFishPool(tree, fish);
     if (practice)
+    {
         AddPracticeContent(tree, uiRoot);
+        sampleextras::AddPracticeExtras(tree, uiRoot, TableUIPanels(uiRoot));
+    }
     WithToolkitSprite(tree, sea, kTableSeaSprite, {1.0f, 1.0f, 1.0f}, kTableSeaWidth, kTableSeaLength);
     // The toolkit's atlas, collection and font come first: the tree's objects refer to them.
     if (!AddTableSpriteAssets(file))

@@ -7,6 +7,7 @@
 #include "Tools/SampleBundle/SampleBagWindow.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SamplePanels.h"
+#include "Tools/SampleBundle/SamplePanelExtras.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIButton.h"
@@ -68,6 +69,8 @@ std::vector<int32_t> TableMainDataIDs()
     ids.insert(ids.end(), lobby.begin(), lobby.end());
     const std::vector<int32_t> bag = samplebag::BagMainDataIDs();
     ids.insert(ids.end(), bag.begin(), bag.end());
+    for (int32_t script = sampleextras::kHelpTextViewScript; script <= sampleextras::kLastExtrasScript; ++script)
+        ids.push_back(script);
     return ids;
 }
 

@@ -28,6 +28,7 @@
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleAtlasArt.h"
 #include "Tools/SampleBundle/SampleBagWindow.h"
+#include "Tools/SampleBundle/SamplePanelExtras.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleShell.h"
@@ -1001,7 +1002,13 @@ TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTh
         output, {"main road: signed in, user 7, gold 5000", "SampleRoomEntry: loading the level Practice",
                  "SampleSceneStep: started in level 4, 2 kept objects", "main road: gold label shows 10000",
                  "SamplePracticeStart: the timed spawner's sequence 1 is running",
-                 "SamplePracticeStart: the random spawner sent ", "main road: coins burst, seat 0, fish ",
+                 "SamplePracticeStart: the random spawner sent ",
+                 "SamplePracticeStart: the notice banner is shown (shown once: yes)",
+                 "SamplePracticeStart: the persistent helper is started (1) on 'PersistentHelper'",
+                 "SamplePracticeStart: the resource spawner made 'DecorFish/Fish0' under 'ResourceSpawner', inactive",
+                 "ResourceSpawner: no prefab at DecorFish/NoSuchFish",
+                 "SamplePracticeStart: the resource spawner made nothing of a wrong path",
+                 "main road: coins burst, seat 0, fish ",
                  "main road: gold label shows 10010"});
     ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
     // The ring's reports a second apart differ by a quarter turn.
@@ -1030,6 +1037,29 @@ TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTh
     const double unit = double(kTableHeight) / 2.0 / double(sampletable::kTableViewHalfDepth);
     const int ring[3] = {255, 217, 77};
     EXPECT_GT(image.CountNear(-44.0 * unit, 20.0 * unit, 4.0 * unit, ring), 20u);
+
+    // The notice banner over the sea, its close mark hidden; the hints on the right with the first icon (the
+    // barrel of gun 2), their hidden strip and the frame's hidden corners not drawn.
+    namespace extras = sampleextras;
+    const double ui = double(kTableHeight) / double(sampletable::kDesignHeight);
+    const std::vector<int> backdrop = PlayerBootFill(extras::kBannerTint), hidden = PlayerBootFill(extras::kHiddenTint);
+    const double closeX = (extras::kBannerX + extras::kBannerWidth / 2.0 - 26.0) * ui, bannerY = extras::kBannerY * ui;
+    EXPECT_GT(image.CountNear(closeX, bannerY, 10.0 * ui, backdrop.data()), 200u) << "the backdrop where the close mark was";
+    EXPECT_EQ(image.CountNear(closeX, bannerY, 10.0 * ui, hidden.data()), 0u) << "the close mark is hidden";
+    const int barrel[3] = {255, 190, 60};
+    EXPECT_GT(image.CountNear((extras::kHelpX + extras::kHelpIconX) * ui, (extras::kHelpY + extras::kHelpIconY) * ui, 14.0 * ui,
+                              barrel),
+              40u)
+        << "the first icon";
+    for (double x : {-150.0, 0.0, 150.0})
+        EXPECT_EQ(image.CountNear((extras::kHelpX + x) * ui, (extras::kHelpY + extras::kHelpExtraY) * ui, 8.0 * ui, hidden.data()),
+                  0u)
+            << "the hidden strip at " << x;
+    for (double side : {-1.0, 1.0})
+        EXPECT_EQ(image.CountNear((extras::kHelpX + side * extras::kHelpWidth / 2.0) * ui,
+                                  (extras::kHelpY + extras::kHelpHeight / 2.0) * ui, 8.0 * ui, hidden.data()),
+                  0u)
+            << "the frame's corner at " << side;
 }
 
 // The table left to itself with a group of five swimming (group-spawn.script), at the sample's landscape size and on

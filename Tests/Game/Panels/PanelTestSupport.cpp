@@ -106,10 +106,14 @@ ResourceManager& PanelTest::Resources()
 
 void PanelTest::AddPanelPrefab(const char* name, OrvelEngine::Object* prefab)
 {
-    std::string path = std::string(PanelPaths::kPrefabFolder) + name;
+    AddResource(std::string(PanelPaths::kPrefabFolder) + name, prefab);
+}
+
+void PanelTest::AddResource(std::string path, OrvelEngine::Object* object)
+{
     std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     Resources().GetContainer().erase(path);
-    Resources().GetContainer().insert({path, PPtr<Object>(prefab->instanceID)});
+    Resources().GetContainer().insert({path, PPtr<Object>(object->instanceID)});
 }
 
 Ref<GameObject> PanelTest::AddWaitingPrefab()

@@ -28,8 +28,9 @@ public:
     // A new game object under the parent (none: at the top), active or not.
     static managed::Ref<OrvelEngine::GameObject> NewChild(OrvelEngine::GameObject* parent, const char* name,
                                                         bool active = true);
-    // Puts the object among the resources under the panel prefab folder at the name.
+    // Puts the object among the resources under the panel prefab folder at the name, or at the path.
     void AddPanelPrefab(const char* name, OrvelEngine::Object* prefab);
+    void AddResource(std::string path, OrvelEngine::Object* object);
     // An inactive prefab of the waiting panel; an inactive prefab of the message box with its confirm button
     // at the local position.
     managed::Ref<OrvelEngine::GameObject> AddWaitingPrefab();
