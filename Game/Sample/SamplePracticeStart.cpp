@@ -5,6 +5,7 @@
 
 #include "Game/Fishing/Fish.h"
 #include "Game/Fishing/RandomFishSpawner.h"
+#include "Game/Fishing/SeatHud.h"
 #include "Game/Fishing/RewardEffectsTweens.h"
 #include "Game/Panels/NoticeBanner.h"
 #include "Game/Panels/PersistentHelperBehaviour.h"
@@ -55,6 +56,21 @@ void StartPracticeExtras()
     if (spawner->Spawn(ORVEL_STR("DecorFish/NoSuchFish")) == nullptr)
         PracticeStartLog("the resource spawner made nothing of a wrong path");
 }
+
+// The big-win wheel, which no catch at the practice table shows: display 0's wheel at its anchor, turned up by hand
+// once the HUD's displays have bound.
+void ShowPracticeWheel()
+{
+    Ref<SeatHud> hud = OrvelEngine::Object::FindObjectOfType<SeatHud>();
+    if (!OrvelEngine::Object::op_Implicit(hud.Get()) || hud->wheelEffects == nullptr)
+        return;
+    Ref<SeatWheelEffect> wheel = (*hud->wheelEffects)[0];
+    if (wheel == nullptr || !wheel->IsIdle())
+        return;
+    wheel->Show(SamplePracticeStart::kWheelValue);
+    PracticeStartLog("the wheel of display 0 shows " + std::to_string(SamplePracticeStart::kWheelValue) + " in tier " +
+                     std::to_string(SeatWheelEffect::TierOf(SamplePracticeStart::kWheelValue) + 1));
+}
 } // namespace
 
 void SamplePracticeStart::Start()
@@ -96,6 +112,11 @@ void SamplePracticeStart::Update()
     if (!OrvelEngine::Object::op_Implicit(spinner.Get()) || OrvelEngine::Time::get_time() < m_NextReport)
         return;
     m_NextReport += 1.0f;
+    if (!m_WheelShown)
+    {
+        m_WheelShown = true;
+        ShowPracticeWheel();
+    }
     // Read from the rotation itself: a ring lying flat has its Euler angles at the pole, where z and y blend.
     const OrvelEngine::Quaternion turn =
         OrvelEngine::Quaternion::Inverse(m_StartRotation) * spinner->get_transform()->get_localRotation();

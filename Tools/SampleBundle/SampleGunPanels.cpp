@@ -155,14 +155,15 @@ void AddSeatHudParts(TableTree& tree, TableNode& hud)
     sampletable::AddTableSprite(tree, wheelTemplate, "Tier", 0.0f, 0.0f, 150, 150, 31, kGunsWhite);
     sampletable::AddTableLabel(tree, wheelTemplate, "Value", 0.0f, 0.0f, "", 200, 40, 32);
     // The value pop-up: a gold plate with the value.
-    TableNode& valueTemplate = sampletable::AddTableSprite(tree, hud, seat::kValueTemplate, 0.0f, 0.0f, 260, 90, 30, kGunsGold);
+    TableNode& valueTemplate =
+        sampletable::AddTableSprite(tree, hud, seat::kValueTemplate, 0.0f, 0.0f, 260, 90, 30, kSeatValueTint);
     sampletable::AddTableLabel(tree, valueTemplate, "Label", 0.0f, 0.0f, "", 240, 60, 31);
-    const float places[4][2] = {{-540.0f, -120.0f}, {540.0f, -120.0f}, {540.0f, 120.0f}, {-540.0f, 120.0f}};
     for (int32_t i = 0; i < 4; ++i)
     {
-        sampletable::AddTableGroup(tree, hud, seat::kWheelAnchorPrefix + std::to_string(i), places[i][0], places[i][1]);
-        sampletable::AddTableGroup(tree, hud, seat::kValueAnchorPrefix + std::to_string(i), places[i][0] * 0.75f,
-                                   places[i][1]);
+        const float* place = kSeatWheelPlaces[i];
+        sampletable::AddTableGroup(tree, hud, seat::kWheelAnchorPrefix + std::to_string(i), place[0], place[1]);
+        sampletable::AddTableGroup(tree, hud, seat::kValueAnchorPrefix + std::to_string(i), place[0] * kSeatValueInward,
+                                   place[1]);
     }
 }
 } // namespace sampleshop

@@ -46,8 +46,12 @@ sampletable::TableNode* ChildNamed(sampletable::TableNode& parent, const char* n
 void AddLobbyShop(sampletable::TableTree& tree, sampletable::TableNode& uiRoot, sampletable::TableNode& panels);
 // The gun selection and upgrade panels in the table's panel container.
 void AddTableGunPanels(sampletable::TableTree& tree, sampletable::TableNode& panels);
-// The seat HUD's two templates and its anchors 0..3 on the HUD.
+// The seat HUD's two templates and its anchors 0..3 on the HUD: the wheels' places by the seats, the value pop-ups'
+// a quarter nearer the middle, the pop-up a gold plate.
 void AddSeatHudParts(sampletable::TableTree& tree, sampletable::TableNode& hud);
+inline constexpr float kSeatWheelPlaces[4][2] = {{-540.0f, -120.0f}, {540.0f, -120.0f}, {540.0f, 120.0f}, {-540.0f, 120.0f}};
+inline constexpr float kSeatValueInward = 0.75f;
+inline constexpr float kSeatValueTint[3] = {1.0f, 0.85f, 0.3f};
 
 // Where the shop's first page lays slot n (1..6) out, about the screen's centre in lobby units; the bar's second
 // shop button; the pay choice's first choice; the tab size.

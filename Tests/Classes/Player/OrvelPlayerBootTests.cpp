@@ -986,7 +986,8 @@ TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTh
                                                   std::to_string(kTableHeight) + " --frames " +
                                                   std::to_string(kTableFrames) + " --frame-time 0.05 --lobby-level Practice" +
                                                   " --touch-script '" + taps + "' --screenshot '" + shot +
-                                                  "' --stop-after-log 'main road: coins burst' " +
+                                                  "' --screenshot-after-log 'SamplePracticeStart: the wheel of display 0 shows' 20" +
+                                                  " --stop-after-log 'main road: coins burst' " +
                                                   std::to_string(kPracticeFramesAfterBurst)),
                             output),
               0)
@@ -1008,9 +1009,10 @@ TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTh
                  "SamplePracticeStart: the resource spawner made 'DecorFish/Fish0' under 'ResourceSpawner', inactive",
                  "ResourceSpawner: no prefab at DecorFish/NoSuchFish",
                  "SamplePracticeStart: the resource spawner made nothing of a wrong path",
-                 "main road: coins burst, seat 0, fish ",
-                 "main road: gold label shows 10010"});
+                 "main road: coins burst, seat 0, fish ", "main road: gold label shows 10010"});
     ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    const size_t wheel = output.find("SamplePracticeStart: the wheel of display 0 shows 600000 in tier 2");
+    EXPECT_TRUE(wheel != std::string::npos && wheel > steps[10]) << "the wheel, at the first report after the start";
     // The ring's reports a second apart differ by a quarter turn.
     std::vector<int> angles;
     const std::string turned = "SamplePracticeStart: the spinner ring has turned to ";
@@ -1060,6 +1062,9 @@ TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTh
                                   (extras::kHelpY + extras::kHelpHeight / 2.0) * ui, 8.0 * ui, hidden.data()),
                   0u)
             << "the frame's corner at " << side;
+    // Display 0's wheel at its anchor by seat 0, its second tier (the silver ring) drawn.
+    const int silver[3] = {200, 210, 220};
+    EXPECT_GT(image.CountNear(-540.0 * ui, -120.0 * ui, 50.0 * ui, silver), 200u) << "the wheel's silver ring";
 }
 
 // The table left to itself with a group of five swimming (group-spawn.script), at the sample's landscape size and on
@@ -1663,8 +1668,27 @@ TEST_F(OrvelPlayerBoot, AtTheTableTheGunListsUpgradeIsConfirmedAndABigCatchShows
     EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_NE(run.frames.find(R"("command":"gunUpgrade","data":[{"byte":0},{"byte":1}])"), std::string::npos) << run.frames;
+    // The paid value on seat 0's pop-up, its gold plate at the display's anchor (the label's white digits over its
+    // middle); display 0's wheel stays hidden.
     PlayerBootShot image;
     ASSERT_TRUE(image.Read(shot));
+    const double x = sampleshop::kSeatWheelPlaces[0][0] * sampleshop::kSeatValueInward * unit;
+    const double y = sampleshop::kSeatWheelPlaces[0][1] * unit;
+    const std::vector<int> plate = PlayerBootFill(sampleshop::kSeatValueTint);
+    EXPECT_GT(image.CountNear(x - 60.0 * unit, y, 12.0 * unit, plate.data()), 300u) << "the plate left of the value";
+    EXPECT_GT(image.CountNear(x + 60.0 * unit, y, 12.0 * unit, plate.data()), 300u) << "the plate right of the value";
+    size_t light = 0;  // the digits: pixels light in every channel, which the gold plate is not
+    for (double dy = -20.0; dy <= 20.0; dy += 1.0)
+        for (double dx = -60.0; dx <= 60.0; dx += 1.0)
+        {
+            const size_t px = size_t(std::lround(double(image.width) / 2.0 + x + dx));
+            const size_t py = size_t(std::lround(double(image.height) / 2.0 - y - dy));
+            const uint8_t* seen = &image.rgb[(py * image.width + px) * 3];
+            light += seen[0] >= 180 && seen[1] >= 180 && seen[2] >= 180 ? 1 : 0;
+        }
+    EXPECT_GT(light, 100u) << "the value's digits";
+    const int silver[3] = {200, 210, 220};
+    EXPECT_EQ(image.CountNear(sampleshop::kSeatWheelPlaces[0][0] * unit, y, 50.0 * unit, silver), 0u) << "no wheel";
 }
 
 // The lobby's bag window: the bag button opens the list of the bag's items; the third slot's give button opens the
