@@ -1,6 +1,7 @@
 #include "Game/Sample/SampleSpriteLegacyReport.h"
 
 #include <cstdio>
+#include <string>
 
 #include "ScriptAPI/Debug.h"
 #include "Toolkits/Skrimkit/Legacy/skrimPixelPerfectHelper.h"
@@ -13,6 +14,12 @@ ORVEL_DEFINE_CLASS(SampleSpriteLegacyReport, OrvelEngine::MonoBehaviour, "Assemb
 namespace
 {
 void LegacyReportLine(const char* line) { OrvelEngine::Debug::Log(System::String::New(line).Get()); }
+
+void LegacyButtonLine(Skrimkit::skrimButton* button, const char* what)
+{
+    const std::string name = OrvelEngine::Object::op_Implicit(button) ? button->get_gameObject()->get_name()->ToUtf8() : "?";
+    LegacyReportLine(("SampleSpriteLegacyReport: " + name + " " + what).c_str());
+}
 } // namespace
 
 void SampleSpriteLegacyReport::Start()
@@ -27,6 +34,8 @@ void SampleSpriteLegacyReport::Start()
     else
         snprintf(line, sizeof(line), "SampleSpriteLegacyReport: no pixel-perfect helper");
     LegacyReportLine(line);
+    Listen(tapButton);
+    Listen(blockedButton);
     if (!OrvelEngine::Object::op_Implicit(buildSettings.Get()))
     {
         LegacyReportLine("SampleSpriteLegacyReport: no build settings");
@@ -51,4 +60,44 @@ void SampleSpriteLegacyReport::ReportSettings(const char* when)
              size != nullptr ? static_cast<double>(size->orthoSize) : 0.0,
              size != nullptr ? static_cast<double>(size->height) : 0.0);
     LegacyReportLine(line);
+}
+
+void SampleSpriteLegacyReport::Listen(Skrimkit::skrimButton* button)
+{
+    if (!OrvelEngine::Object::op_Implicit(button))
+        return;
+    using Handler = Skrimkit::skrimButtonHandler;
+    button->wentDown += Handler::Create<&SampleSpriteLegacyReport::OnWentDown>(this);
+    button->heldEachFrame += Handler::Create<&SampleSpriteLegacyReport::OnHeldEachFrame>(this);
+    button->wentUp += Handler::Create<&SampleSpriteLegacyReport::OnWentUp>(this);
+    button->clicked += Handler::Create<&SampleSpriteLegacyReport::OnClicked>(this);
+}
+
+void SampleSpriteLegacyReport::OnWentDown(Skrimkit::skrimButton* button)
+{
+    heldLogged = false;
+    LegacyButtonLine(button, "went down");
+}
+
+void SampleSpriteLegacyReport::OnHeldEachFrame(Skrimkit::skrimButton* button)
+{
+    if (heldLogged)
+        return;
+    heldLogged = true;
+    LegacyButtonLine(button, "is held");
+}
+
+void SampleSpriteLegacyReport::OnWentUp(Skrimkit::skrimButton* button)
+{
+    LegacyButtonLine(button, "went up");
+}
+
+void SampleSpriteLegacyReport::OnClicked(Skrimkit::skrimButton* button)
+{
+    LegacyButtonLine(button, "was clicked");
+}
+
+void SampleSpriteLegacyReport::OnLegacyButtonClick()
+{
+    LegacyReportLine("SampleSpriteLegacyReport: the click message arrived");
 }

@@ -96,10 +96,10 @@ std::vector<uint8_t> AtlasTextBody(const char* name, const std::vector<uint8_t>&
 }
 
 // No texture of its own: the collection's copy takes the decoded atlas.
-std::vector<uint8_t> CollectionMaterialBody(const char* name)
+std::vector<uint8_t> CollectionMaterialBody(const char* name, int32_t shaderFileIndex)
 {
     ObjectBodyWriter body;
-    body.String(name).PPtr(0, kShaderLocalID).Int32(0).Int32(-1);
+    body.String(name).PPtr(shaderFileIndex, kShaderLocalID).Int32(0).Int32(-1);
     body.Int32(0).Int32(0).Int32(0);
     return body.Bytes();
 }

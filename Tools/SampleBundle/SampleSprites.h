@@ -47,7 +47,8 @@ struct CollectionSprite
 std::vector<uint8_t> EncodedPNG(const PixelImage& image);
 // The atlas picture as a text asset, and the material a collection copies (through the sprite shader).
 std::vector<uint8_t> AtlasTextBody(const char* name, const std::vector<uint8_t>& png);
-std::vector<uint8_t> CollectionMaterialBody(const char* name);
+// The material's shader may lie in another file of the level's (file index 1: the main data).
+std::vector<uint8_t> CollectionMaterialBody(const char* name, int32_t shaderFileIndex = 0);
 // A collection named name of the sprites, all on the material and the atlas (local IDs in the same file).
 std::vector<uint8_t> CollectionBody(int32_t gameObject, const char* name, const std::vector<CollectionSprite>& sprites,
                                     int32_t atlas, int32_t material);
