@@ -1,5 +1,6 @@
 // Conversions between world space, screen pixels (from the window's bottom left) and the camera's viewport.
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/ScreenRects.h"
@@ -28,10 +29,34 @@ struct ScreenTerms
     RectInt rect;
 };
 
+// A matrix's inverse, kept for the last matrix asked of each slot: a frame's casts through one camera (every
+// button or widget testing the same touch) share the inverses instead of inverting both matrices each time.
+struct KeptInverse
+{
+    Matrix4x4f from, inverse;
+    bool valid = false, invertible = false;
+};
+
+bool InverseOf(const Matrix4x4f& matrix, Matrix4x4f& inverse, KeptInverse& kept)
+{
+    if (!kept.valid || std::memcmp(&kept.from, &matrix, sizeof(Matrix4x4f)) != 0)
+    {
+        kept.from = matrix;
+        kept.invertible = InvertMatrixGeneral(matrix, kept.inverse);
+        kept.valid = true;
+    }
+    inverse = kept.inverse;
+    return kept.invertible;
+}
+
+thread_local KeptInverse t_CameraToWorld, t_ClipToWorld;
+
 ScreenTerms TermsOf(Camera& camera)
 {
     ScreenTerms terms;
-    const Matrix4x4f cameraToWorld = camera.GetCameraToWorldMatrix();
+    Matrix4x4f cameraToWorld;
+    if (!InverseOf(camera.GetWorldToCameraMatrix(), cameraToWorld, t_CameraToWorld))
+        cameraToWorld.SetIdentity();
     terms.position = Vector3f(cameraToWorld.Get(0, 3), cameraToWorld.Get(1, 3), cameraToWorld.Get(2, 3));
     terms.forward = Vector3f(-cameraToWorld.Get(0, 2), -cameraToWorld.Get(1, 2), -cameraToWorld.Get(2, 2));
     terms.worldToClip = camera.GetWorldToClipMatrix();
@@ -61,7 +86,7 @@ bool UnprojectPoint(const ScreenTerms& terms, const Vector3f& s, Vector3f& out)
     out = Vector3f(0, 0, 0);
     const RectInt& r = terms.rect;
     Matrix4x4f clipToWorld;
-    if (!InvertMatrixGeneral(terms.worldToClip, clipToWorld))
+    if (!InverseOf(terms.worldToClip, clipToWorld, t_ClipToWorld))
         return false;
     const float ndcX = (s.x - static_cast<float>(r.x)) * 2.0f / static_cast<float>(r.width) - 1.0f;
     const float ndcY = (s.y - static_cast<float>(r.y)) * 2.0f / static_cast<float>(r.height) - 1.0f;
