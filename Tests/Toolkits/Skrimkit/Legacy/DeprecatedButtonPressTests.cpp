@@ -1,22 +1,31 @@
 // The deprecated button pressed with the mouse over the physics world: the events of a click in order, the
 // pressed-sprite hold on real time (also with game time stopped), a slide off and back on, a collider in front
 // blocking the press, a second press ignored while one is held, the message only on a click, and the scale
-// rising while held.
+// rising while held; the three sounds on the button's own source, heard on the loopback device.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Scene/AddComponent.h"
+#include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
+#include "Tests/Platform/Audio/LoopbackSystem.h"
 #include "Tests/Runtime/ScriptBindings/Physics/PhysicsBindingTestSupport.h"
+#include "Tools/AudioSynth/AudioSynth.h"
 #include "Toolkits/Skrimkit/Legacy/skrimButton.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSprite.h"
 
@@ -204,5 +213,84 @@ TEST_F(DeprecatedButtonPressTest, APressScaleRisesOverItsDurationAndReturns)
         Mouse(100, 100, false, 0.02);
     EXPECT_FLOAT_EQ(node->get_localScale().x, 1.0f);
     EXPECT_EQ(Events(), (EventList{"wentUp", "clicked"}));
+}
+
+// The audio manager on the loopback device for one test, with tones made in code.
+struct ButtonSoundScope
+{
+    ButtonSoundScope()
+    {
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        previous = GetIAudio();
+        SetIAudio(&module);
+        AudioManager::SetOutputOverride(audio::kOutputLoopback);
+        AudioManager::SetMixingRateOverride(audiotest::kRate);
+        manager = static_cast<AudioManager*>(
+            Object::CreateObjectByClassID(AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetGlobalManager(kAudioManager, manager);
+        manager->FinishLoad(0);
+    }
+    ~ButtonSoundScope()
+    {
+        for (AudioClip* clip : clips)
+            DeleteObjectImmediately(clip);
+        SetGlobalManager(kAudioManager, nullptr);
+        DeleteObjectImmediately(manager);
+        AudioManager::SetMixingRateOverride(0);
+        SetIAudio(previous);
+    }
+    // A fifth of a second of a tone.
+    Ref<OrvelEngine::AudioClip> Tone(float frequency)
+    {
+        auto* clip = static_cast<AudioClip*>(
+            Object::CreateObjectByClassID(AudioClip::kClassID, 0, kMemAudio, kCreateObjectDefault));
+        const std::vector<uint8_t> bytes = synth::EncodeWav(
+            synth::Tone(frequency, 0.5f, audiotest::kRate, 1, audiotest::kRate / 5), 1, audiotest::kRate, synth::kWavFloat32);
+        clip->SetDataFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), false, false, 0, false, audio::kTypeWav, 0);
+        clips.push_back(clip);
+        return Ref<OrvelEngine::AudioClip>(reinterpret_cast<OrvelEngine::AudioClip*>(ScriptingWrapperFor(clip)));
+    }
+    // Which of the three tones the next quarter second holds most of (0 when none is heard).
+    float Heard()
+    {
+        std::vector<float> out(size_t(audiotest::kRate / 4) * 2);
+        manager->GetKitSystem()->RenderLoopback(out.data(), audiotest::kRate / 4);
+        const std::vector<float> left = audiotest::Plane(out, 0);
+        float loudest = 0.0f;
+        double best = 1e-4;
+        for (float frequency : {440.0f, 660.0f, 880.0f})
+            if (const double amplitude = audiotest::GoertzelAmplitude(left, frequency); amplitude > best)
+            {
+                best = amplitude;
+                loudest = frequency;
+            }
+        return loudest;
+    }
+
+    AudioModule module;
+    IAudio* previous = nullptr;
+    AudioManager* manager = nullptr;
+    std::vector<AudioClip*> clips;
+};
+
+TEST_F(DeprecatedButtonPressTest, ItsSoundsPlayOnItsOwnSourceWhenItGoesDownUpAndIsPressed)
+{
+    ButtonSoundScope sound;
+    Ref<skrimButton> button = NewButton("Button", 10.0f, 1.0f);
+    button->downSound = sound.Tone(440.0f);
+    button->upSound = sound.Tone(660.0f);
+    button->pressedSound = sound.Tone(880.0f);
+    Mouse(150, 150, false);  // Start adds the source, silent on awake
+    ASSERT_NE(button->GetComponent<OrvelEngine::AudioSource>(), nullptr);
+    EXPECT_EQ(sound.Heard(), 0.0f);
+    Mouse(100, 100, true);
+    EXPECT_EQ(sound.Heard(), 440.0f) << "down";
+    Mouse(190, 190, true);
+    EXPECT_EQ(sound.Heard(), 660.0f) << "slid off: up";
+    Mouse(100, 100, true);
+    EXPECT_EQ(sound.Heard(), 440.0f) << "back on: down";
+    Mouse(100, 100, false);
+    EXPECT_EQ(sound.Heard(), 880.0f) << "released over it: pressed";
+    EXPECT_EQ(Events(), (EventList{"wentDown", "heldEachFrame", "wentUp", "wentDown", "heldEachFrame", "wentUp", "clicked"}));
 }
 } // namespace
