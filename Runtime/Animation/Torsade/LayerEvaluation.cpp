@@ -82,11 +82,16 @@ void BlendMotionTransforms(MotionTransforms& destination, const MotionTransforms
                                                  &MotionTransforms::m_MotionStopX};
     xform MotionTransforms::* const feet[3] = {&MotionTransforms::m_PrevRootX, &MotionTransforms::m_PrevLeftFootX,
                                                &MotionTransforms::m_PrevRightFootX};
+    // Sums start from zero rotations; the parts the blend does not select become the identity, never a
+    // zero rotation a later stage would read.
     xform cleared;
     cleared.q = float4(0.0f, 0.0f, 0.0f, 0.0f);
-    for (xform MotionTransforms::* member : {&MotionTransforms::m_DX, frames[0], frames[1], frames[2], feet[0],
-                                             feet[1], feet[2]})
-        destination.*member = cleared;
+    destination.m_DX = parts.delta ? cleared : xform();
+    for (uint32_t k = 0; k < 3; ++k)
+    {
+        destination.*frames[k] = parts.frames ? cleared : xform();
+        destination.*feet[k] = parts.feet ? cleared : xform();
+    }
     destination.m_GravityWeight = 0.0f;
     float sum = 0.0f;
     for (uint32_t i = 0; i < count; ++i)
