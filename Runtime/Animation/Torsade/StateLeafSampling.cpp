@@ -100,6 +100,7 @@ void LoopDeltasFromClip(const ClipMuscleConstant& muscleClip, const AnimationSet
         {
             if (!mask[i] || indices == nullptr)
                 continue;
+            assert(uint32_t(indices[i]) + components <= muscleClip.m_ValueArrayDelta.size);
             const ValueDelta* d = deltas + indices[i];
             float a[4] = {}, b[4] = {};
             for (uint32_t k = 0; k < components; ++k)
@@ -119,6 +120,7 @@ void LoopDeltasFromClip(const ClipMuscleConstant& muscleClip, const AnimationSet
     for (uint32_t i = 0; i < sampledMask.m_FloatValues.size; ++i)
         if (sampledMask.m_FloatValues[i] && clip.floatIndices != nullptr)
         {
+            assert(uint32_t(clip.floatIndices[i]) < muscleClip.m_ValueArrayDelta.size);
             startValues.m_FloatValues[i] = deltas[clip.floatIndices[i]].m_Start;
             stopValues.m_FloatValues[i] = deltas[clip.floatIndices[i]].m_Stop;
         }
