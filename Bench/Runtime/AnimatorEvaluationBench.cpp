@@ -20,6 +20,7 @@
 #include "Runtime/Animation/Torsade/MuscleChannels.h"
 #include "Runtime/Animation/Torsade/ValueArrayBlending.h"
 #include "Runtime/Animation/Torsade/ValueArrayCopy.h"
+#include "Runtime/Animation/Torsade/VectorMath.h"
 
 namespace
 {
