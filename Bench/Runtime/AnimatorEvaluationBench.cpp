@@ -1,6 +1,8 @@
 // The Animator's evaluation core: blending 4,000 values (1,000 each of positions, rotations, scales and
 // floats) from 4 inputs, against memcpy of the bytes the blend reads and writes (the memory-bandwidth
-// floor); and sampling 200 streamed curves at a forward-moving time, against a bare loop over the same 200
+// floor); two layers over 60 transforms, the first a 3-clip blend in transition, against memcpy of the same
+// value arrays and a bare nlerp loop over the same rotations (floors); one human clip leaf's pose and
+// root motion against reading its 134 channels into a pose alone (floor); and sampling 200 streamed curves at a forward-moving time, against a bare loop over the same 200
 // cubics in a flat array (the floor), and the same from a reset cursor every frame.
 #include <benchmark/benchmark.h>
 
@@ -13,7 +15,12 @@
 #include "Bench/MemcpyFloor.h"
 #include "Runtime/Animation/Torsade/BlobTransfer.h"
 #include "Runtime/Animation/Torsade/ClipSampling.h"
+#include "Runtime/Animation/Torsade/HumanClipMotion.h"
+#include "Runtime/Animation/Torsade/LayerEvaluation.h"
+#include "Runtime/Animation/Torsade/MuscleChannels.h"
 #include "Runtime/Animation/Torsade/ValueArrayBlending.h"
+#include "Runtime/Animation/Torsade/ValueArrayCopy.h"
+#include "Runtime/Animation/Torsade/VectorMath.h"
 
 namespace
 {
@@ -125,6 +132,165 @@ struct StreamedSet
         state = NewClipSamplingState(clip, kCurves, allocator);
     }
 };
+
+constexpr uint32_t kTransforms = 60;
+constexpr uint32_t kLayerEntries = 3;
+
+// Three clip entries and a second layer over 60 transforms (position, rotation, scale each).
+struct LayerSet
+{
+    memory::ChainedAllocator allocator{1 << 16};
+    ValueArrayConstant* constant = nullptr;
+    ValueArray* entries[kLayerEntries] = {};
+    ValueArray* defaults = nullptr;
+    ValueArray* layer = nullptr;
+    ValueArray* output = nullptr;
+    ValueArray* second = nullptr;
+    ValueArray* snapshot = nullptr;
+    ValueArrayMask* mask = nullptr;
+    ValueArrayMask* snapshotMask = nullptr;
+    ValueArrayMask* unwritten = nullptr;
+
+    LayerSet()
+    {
+        std::vector<ValueConstant> values;
+        for (uint32_t type : {uint32_t(kPositionType), uint32_t(kQuaternionType), uint32_t(kScaleType)})
+            for (uint32_t i = 0; i < kTransforms; ++i)
+                values.push_back({uint32_t(values.size()), 0, type, i});
+        constant = CreateValueArrayConstant(values.data(), uint32_t(values.size()), allocator);
+        for (uint32_t n = 0; n < kLayerEntries; ++n)
+        {
+            entries[n] = CreateValueArray(constant, allocator);
+            for (uint32_t i = 0; i < kTransforms; ++i)
+            {
+                const float angle = 0.01f * float(i + 5 * n);
+                entries[n]->m_PositionValues[i] = float4(float(i), float(n), 0.5f, 0.0f);
+                entries[n]->m_QuaternionValues[i] = float4(0.0f, std::sin(angle), 0.0f, std::cos(angle));
+            }
+        }
+        defaults = CreateValueArray(constant, allocator);
+        layer = CreateValueArray(constant, allocator);
+        output = CreateValueArray(constant, allocator);
+        second = CreateValueArray(constant, allocator);
+        snapshot = CreateValueArray(constant, allocator);
+        mask = CreateValueArrayMask(constant, allocator);
+        snapshotMask = CreateValueArrayMask(constant, allocator);
+        unwritten = CreateValueArrayMask(constant, allocator);
+        FillValueArrayMask(*mask, 1);
+    }
+    static size_t Bytes() { return (kLayerEntries + 4) * kTransforms * 3 * sizeof(float4); }
+};
+
+void BM_TwoLayersThreeClipTransition60Transforms(benchmark::State& state)
+{
+    LayerSet set;
+    const float weights[kLayerEntries] = {0.42f, 0.28f, 0.3f};
+    for (auto _ : state)
+    {
+        FillValueArrayMask(*set.unwritten, 1);
+        // Layer 0: the transition's three entries, entry 0 living in the output, the snapshot kept.
+        CopyValueArrayElements(*set.entries[0], *set.output);
+        BlendLayerValues(*set.defaults, *set.mask, set.entries, weights, kLayerEntries, *set.layer, set.snapshot,
+                         set.snapshotMask, set.output, false);
+        ApplyLayerValues(*set.defaults, *set.layer, *set.mask, false, *set.output, *set.unwritten, 1.0f);
+        // Layer 1: one clip at half weight.
+        ApplyLayerValues(*set.defaults, *set.entries[2], *set.mask, false, *set.output, *set.unwritten, 0.5f);
+        benchmark::DoNotOptimize(set.output->m_QuaternionValues.begin());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(LayerSet::Bytes()));
+}
+BENCHMARK(BM_TwoLayersThreeClipTransition60Transforms);
+
+void BM_TwoLayersMemcpy_Floor(benchmark::State& state) { RunMemcpyFloor(state, LayerSet::Bytes()); }
+BENCHMARK(BM_TwoLayersMemcpy_Floor);
+
+// The rotations alone: a weighted sum of the three entries and one normalize each, then the second layer.
+void BM_TwoLayersNlerp_Floor(benchmark::State& state)
+{
+    LayerSet set;
+    const float weights[kLayerEntries] = {0.42f, 0.28f, 0.3f};
+    for (auto _ : state)
+    {
+        for (uint32_t i = 0; i < kTransforms; ++i)
+        {
+            float4 sum;
+            for (uint32_t n = 0; n < kLayerEntries; ++n)
+                sum = sum + set.entries[n]->m_QuaternionValues[i] * weights[n];
+            const float4 base = normalize(sum);
+            set.output->m_QuaternionValues[i] =
+                normalize(base + (set.entries[2]->m_QuaternionValues[i] - base) * 0.5f);
+        }
+        benchmark::DoNotOptimize(set.output->m_QuaternionValues.begin());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(LayerSet::Bytes()));
+}
+BENCHMARK(BM_TwoLayersNlerp_Floor);
+
+// A human clip animating all 134 channels with dense curves.
+struct HumanLeaf
+{
+    memory::ChainedAllocator allocator{1 << 16};
+    Clip clip;
+    ClipMuscleConstant muscle;
+    ClipSamplingState* cache = nullptr;
+    std::vector<float> values;
+
+    HumanLeaf()
+    {
+        DenseClip& dense = clip.m_DenseClip;
+        dense.m_FrameCount = 2;
+        dense.m_CurveCount = kMuscleChannelCount;
+        dense.m_SampleRate = 1.0f;
+        float* samples = AllocateBlobArray(allocator, dense.m_SampleArray, 2 * kMuscleChannelCount);
+        for (uint32_t k = 0; k < 2 * kMuscleChannelCount; ++k)
+            samples[k] = 0.001f * float(k % 97) + ((k % kMuscleChannelCount) % 7 == 6 ? 1.0f : 0.0f);
+        for (uint32_t k = 0; k < kMuscleChannelCount; ++k)
+            muscle.m_IndexArray[k] = int32_t(k);
+        for (uint32_t k = 0; k < kMotionQChannel + 4; ++k)
+            muscle.m_IndexArray[k] = -1;  // the body root carries the motion
+        muscle.m_Clip.Set(&clip);
+        muscle.m_LoopTime = muscle.m_LoopBlend = muscle.m_HeightFromFeet = true;
+        cache = NewClipSamplingState(clip, kMuscleChannelCount, allocator);
+        values.assign(kMuscleChannelCount, 0.0f);
+        for (uint32_t k = 0; k < kMuscleChannelCount; ++k)
+            values[k] = samples[k];
+    }
+};
+
+void BM_HumanClipMotionPerLeaf(benchmark::State& state)
+{
+    HumanLeaf leaf;
+    MotionTransforms motion;
+    HumanPose pose;
+    ClipMotionInput input;
+    float time = 0.0f;
+    for (auto _ : state)
+    {
+        input.previousTime = time;
+        time = time >= 1.0f ? 0.0f : time + 0.016f;
+        input.time = time;
+        ComputePreviousHumanFrames(leaf.muscle, input, motion, *leaf.cache);
+        ComputeHumanClipMotion(leaf.muscle, input, leaf.values.data(), motion, pose, *leaf.cache);
+        benchmark::DoNotOptimize(&pose);
+        benchmark::DoNotOptimize(&motion);
+    }
+}
+BENCHMARK(BM_HumanClipMotionPerLeaf);
+
+void BM_HumanChannelReads_Floor(benchmark::State& state)
+{
+    HumanLeaf leaf;
+    HumanPose pose;
+    for (auto _ : state)
+    {
+        HumanPoseFromCurveValues(leaf.muscle, leaf.values.data(), pose);
+        benchmark::DoNotOptimize(&pose);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_HumanChannelReads_Floor);
 
 void BM_SampleStreamedClipForward(benchmark::State& state)
 {

@@ -195,6 +195,7 @@ AnimatorBindingCache* BuildBindingCache(const ClipList& clips, const Torsade::Co
             continue;
         entry.muscleClip = muscle;
         entry.integerRemap = clip->GetBindingConstant().pptrCurveMapping.data();
+        entry.integerRemapCount = uint32_t(clip->GetBindingConstant().pptrCurveMapping.size());
         const auto& own = clip->GetBindingConstant().genericBindings;
         participants.push_back({i, clip, curves, uint32_t(bindings.size()), uint32_t(own.size())});
         bindings.insert(bindings.end(), own.begin(), own.end());

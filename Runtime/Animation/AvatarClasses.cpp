@@ -3,6 +3,7 @@
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/HumanNames.h"
 #include "Runtime/Animation/Torsade/ControllerConstant.h"
+#include "Runtime/Animation/Torsade/GenericBindingNames.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Serialize/FieldRenameRegistry.h"
 
@@ -16,6 +17,7 @@ void InitializeAvatarClass()
     RegisterFieldRename("ControllerConstant", "m_HumanLayerArray", "m_LayerArray");
     Torsade::RegisterStateConstantRenames();
     InitializeHumanNameTables();
+    Torsade::InitGenericBindingNames();
 }
 
 void RegisterAvatarClasses()

@@ -22,6 +22,7 @@ struct AnimationSetClip
     int16_t* floatIndices = nullptr;
     int16_t* intIndices = nullptr;
     const void* integerRemap = nullptr;  // the clip's object-reference table; not owned
+    uint32_t integerRemapCount = 0;      // its entries
 };
 
 struct AnimationSetBindings

@@ -160,6 +160,7 @@ ControllerEvalScratch* CreateControllerEvalScratch(const ControllerConstant& con
     const uint64_t records = uint64_t(controller.m_LayerArray.size) * bindings.blendEntryCapacity;
     scratch->clipRecords = NewElements<ClipPlaybackRecord>(allocator, records, 4);
     scratch->clipRecordCount = scratch->clipRecords != nullptr ? uint32_t(records) : 0;
+    scratch->clipRecordCapacity = scratch->clipRecordCount;
     scratch->startValues = CreateValueArray(values, allocator);
     scratch->stopValues = CreateValueArray(values, allocator);
     scratch->sampledMask = CreateValueArrayMask(values, allocator);

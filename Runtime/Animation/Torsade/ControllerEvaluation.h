@@ -59,6 +59,7 @@ struct ControllerEvalScratch
     OffsetPtr<MotionTransforms> layerMotion;
     OffsetPtr<HumanPose> layerHumanPose;
     uint32_t clipRecordCount = 0;
+    uint32_t clipRecordCapacity = 0;
     ClipPlaybackRecord* clipRecords = nullptr;
     ValueArray* startValues = nullptr;
     ValueArray* stopValues = nullptr;

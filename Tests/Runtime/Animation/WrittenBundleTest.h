@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/BaseDirectory.h"
 #include "Tests/Platform/Host/TemporaryFolder.h"

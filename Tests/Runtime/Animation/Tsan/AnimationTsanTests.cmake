@@ -1,5 +1,5 @@
 # Muscle clips, avatar and controller constants read on a loading thread while the main thread hashes names and walks finished clips, and
-# Animators evaluated on job workers over shared constants, under the thread sanitizer: the animation foundation, its evaluation core
+# Animators evaluated (state machines, clips, layers) on job workers over shared constants, under the thread sanitizer: the animation foundation, its evaluation core
 # and the binary transfers' caches as one library; and job workers retargeting and solving human poses over one
 # shared human while threads race the first use of the graph plug table.
 if(NOT ORVEL_TSAN)
@@ -26,6 +26,20 @@ if(NOT ORVEL_TSAN)
                              ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/LimbTwist.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/LimbSolver.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/HumanGoals.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/AvatarEvaluation.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ControllerEvaluation.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/AnimationSetBindings.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ValueArrayCopy.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/SkeletonPoseRecords.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ControllerLeafRanges.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/MuscleChannels.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/GenericBindingNames.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/MotionFrames.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/ClipMotion.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/HumanClipMotion.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/StateLeafSampling.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/LayerEvaluation.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/LayerPass.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheReader.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheReaderBase.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheWriter.cpp
@@ -37,6 +51,7 @@ if(NOT ORVEL_TSAN)
                    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/ClipLoadingThreadTests.cpp
                            ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/RigLoadingThreadTests.cpp
                            ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/ControllerEvaluationThreadTests.cpp
+                           ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/LayerPassThreadTests.cpp
                            ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/StateMachineFixture.cpp
                            ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/HumanoidJobThreadTests.cpp
                            ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/HumanoidFixture.cpp
