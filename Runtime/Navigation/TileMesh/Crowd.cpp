@@ -76,7 +76,7 @@ bool BusyLinkSet::Contains(dtPolygonRef ref) const
 }
 
 Crowd::Crowd()
-    : m_AgentCapacity(0), m_FreeHead(0), m_PathIterations(0), m_Agents(nullptr), m_Traversals(nullptr),
+    : m_AgentCapacity(0), m_FreeHead(0), m_PathIterations(0), m_Agents(nullptr), m_Traversals(nullptr), m_Views(nullptr),
       m_Filters(nullptr), m_AvoidanceParams(), m_Grid(nullptr), m_PathResult(nullptr), m_ActiveAgents(nullptr),
       m_ActiveObstacles(nullptr), m_ActiveAgentCount(0), m_ActiveObstacleCount(0), m_ObstacleCapacity(0),
       m_ObstacleCount(0), m_ObstacleUsed(nullptr), m_Obstacles(nullptr), m_HalfExtents{0, 0, 0}, m_Requests(nullptr),
@@ -93,6 +93,7 @@ void Crowd::Purge()
         m_Agents[i].corridor.Free();
     dtFree(m_Agents);
     dtFree(m_Traversals);
+    dtFree(m_Views);
     dtFree(m_Filters);
     dtFree(m_Requests);
     dtFree(m_ActiveAgents);
@@ -102,6 +103,7 @@ void Crowd::Purge()
     dtFree(m_PathResult);
     m_Agents = nullptr;
     m_Traversals = nullptr;
+    m_Views = nullptr;
     m_Filters = nullptr;
     m_Requests = nullptr;
     m_ActiveAgents = nullptr;
@@ -169,6 +171,7 @@ bool Crowd::GrowAgents(int capacity)
         return false;
     const int old = m_AgentCapacity;
     if (!CrowdGrowArray(m_Agents, old, capacity) || !CrowdGrowArray(m_Traversals, old, capacity) ||
+        !CrowdGrowArray(m_Views, old, capacity) ||
         !CrowdGrowArray(m_Filters, old, capacity) || !CrowdGrowArray(m_Requests, old, capacity) ||
         !CrowdGrowArray(m_ActiveAgents, old, capacity))
         return false;

@@ -112,11 +112,22 @@ private:
     void SteerAlongCorridor(int slot, dtNavMeshQuery* query);
     void UpdateBoundary(int slot, dtNavMeshQuery* query);
 
+    // Where the agents stood and how fast they went when the velocity phases began: the jobs read their
+    // neighbours here, never the slots other jobs of the same group write.
+    struct NeighbourView
+    {
+        float position[3];
+        float velocity[3];
+        float desiredVelocity[3];
+    };
+    void TakeNeighbourViews();
+
     int32_t m_AgentCapacity;
     int32_t m_FreeHead;
     int32_t m_PathIterations;
     CrowdAgentSlot* m_Agents;
     LinkTraversal* m_Traversals;
+    NeighbourView* m_Views;
     dtQueryFilter* m_Filters;
     PathRequestQueue m_PathQueue;
     AvoidanceParams m_AvoidanceParams[kAvoidanceSets];

@@ -190,7 +190,8 @@ void Crowd::DesiredVelocityBatch(int batch, float dt)
             if (id >= m_ActiveAgentCount)
                 continue;
             const CrowdAgentSlot& other = m_Agents[m_ActiveAgents[id]];
-            const float d[2] = {agent.position[0] - other.position[0], agent.position[2] - other.position[2]};
+            const float* otherPosition = m_Views[m_ActiveAgents[id]].position;
+            const float d[2] = {agent.position[0] - otherPosition[0], agent.position[2] - otherPosition[2]};
             const float distSqr = d[0] * d[0] + d[1] * d[1];
             if (distSqr < 0.00001f || distSqr > reach * reach)
                 continue;
@@ -243,7 +244,8 @@ void Crowd::AvoidanceBatch(int batch, float dt)
                 if (id < m_ActiveAgentCount)
                 {
                     const CrowdAgentSlot& other = m_Agents[m_ActiveAgents[id]];
-                    sampler.AddCircle(other.position, other.velocity, other.desiredVelocity, other.params.radius,
+                    const NeighbourView& seen = m_Views[m_ActiveAgents[id]];
+                    sampler.AddCircle(seen.position, seen.velocity, seen.desiredVelocity, other.params.radius,
                                       BatchPriorityWeight(agent.params.priority, other.params.priority, 0.5f, 1.0f));
                 }
                 else

@@ -84,12 +84,25 @@ void Crowd::Update(float dt)
     s_Frame.dt = dt;
     RunGroup(&Crowd::NeighboursJob);
     TriggerLinks();
+    TakeNeighbourViews();
     RunGroup(&Crowd::DesiredVelocityJob);
+    TakeNeighbourViews();
     RunGroup(&Crowd::AvoidanceJob);
     ResolveCollisions();
     TraverseLinks(dt);
     RunGroup(&Crowd::FinishJob);
     s_Frame.crowd = nullptr;
+}
+
+void Crowd::TakeNeighbourViews()
+{
+    for (int i = 0; i < m_ActiveAgentCount; ++i)
+    {
+        const int slot = m_ActiveAgents[i];
+        navCopy(m_Views[slot].position, m_Agents[slot].position);
+        navCopy(m_Views[slot].velocity, m_Agents[slot].velocity);
+        navCopy(m_Views[slot].desiredVelocity, m_Agents[slot].desiredVelocity);
+    }
 }
 
 void Crowd::TriggerLinks()
