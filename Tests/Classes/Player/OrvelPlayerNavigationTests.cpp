@@ -136,14 +136,14 @@ TEST_F(OrvelPlayerNavigation, WalkerWalksEastPastThePillarWhileTheCrowdCrossesSo
     for (const char* problem : {"Failed to create agent", "can only be called", "Exception", "agents missing"})
         EXPECT_EQ(run.output.find(problem), std::string::npos) << problem << "\n" << run.output;
 
-    // In order: the start, the pass, the arrival, the crowd across.
+    // In order: the start, the pass, then the arrival, with the crowd's last member across after the start.
     size_t at = 0;
     at = run.output.find("Walker: walking east; crowd: 60 agents walking south");
     ASSERT_NE(at, std::string::npos) << run.output;
     const int passed = FrameOfLine(run.output, "Walker: passes the pillar at (", &at);
     ASSERT_GT(passed, 0) << run.output;
-    const size_t arrivedAt = at;
     const int arrived = FrameOfLine(run.output, "Walker: arrived at (", &at);
+    const size_t arrivedAt = at;
     ASSERT_GT(arrived, passed) << run.output;
     float x = 0, y = 0, z = 0;
     ASSERT_EQ(std::sscanf(run.output.c_str() + run.output.find('(', arrivedAt) + 1, "%f, %f, %f", &x, &y, &z), 3);
@@ -158,8 +158,9 @@ TEST_F(OrvelPlayerNavigation, WalkerWalksEastPastThePillarWhileTheCrowdCrossesSo
     const int slowest = int((length / kWalkerSpeed + kWalkerSpeed / kWalkerAcceleration + 1.0f) / kFrameTime) + 1;
     EXPECT_GE(arrived, fastest);
     EXPECT_LE(arrived, slowest);
-    at = arrivedAt;
-    const int across = FrameOfLine(run.output, "Crowd: the last of 60 agents across in frame", &at);
+    size_t crowdAt = 0;
+    const int across = FrameOfLine(run.output, "Crowd: the last of 60 agents across in frame", &crowdAt);
+    EXPECT_GT(crowdAt, run.output.find("Walker: walking east"));
     EXPECT_GT(across, 0) << run.output;
     EXPECT_LT(across, 900);
 

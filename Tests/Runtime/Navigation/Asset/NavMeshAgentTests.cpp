@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Navigation/HeightMeshQuery.h"
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshManager.h"
@@ -70,9 +71,13 @@ protected:
         Orvel::GameObject* object = Orvel::CreateGameObjectWithComponents("Agent", kComponents);
         objects.push_back(object);
         object->GetTransform()->SetPosition(Vector3f(x, y, z));
+        // Joined where it was created; placed again where it stands now.
         NavMeshAgent* agent = object->QueryComponent<NavMeshAgent>();
-        if (agent && !agent->InCrowd())
+        if (agent)
+        {
+            agent->RemoveFromCrowd();
             agent->AddToCrowd();
+        }
         return agent;
     }
     bool logged(const char* text) const
@@ -150,18 +155,19 @@ TEST_F(NavMeshAgentTest, HeadingTurnsTheShortWayAndHoldsBelowTheSpeedLimit)
     NavMeshAgent* agent = agentAt(4, 0, 8);
     ASSERT_TRUE(agent->InCrowd());
     Orvel::Transform* transform = agent->GetGameObjectPtr()->GetTransform();
-    agent->m_AngularSpeed = 100000;
+    agent->m_AngularSpeed = 90; // a quarter turn a second
     transform->SetRotation(Quaternionf(0, std::sin(-kPi / 4), 0, std::cos(-kPi / 4))); // yaw -pi/2
     float* velocity = manager->GetCrowd()->GetAgent(agent->CrowdSlot()).velocity;
     velocity[0] = 0.02f;
     velocity[2] = 0.02f; // below the square root of 0.001
-    agent->UpdateTransform(1);
-    EXPECT_NEAR(agent->GetHeading(), -kPi / 2, 1e-5f);
+    agent->UpdateTransform(0.5f);
+    const float start = agent->GetHeading();
+    EXPECT_NEAR(std::remainder(start + kPi / 2, 2 * kPi), 0, 1e-5f) << "read from the transform and kept";
     velocity[0] = 0;
-    velocity[2] = -1; // toward +pi: a difference of 3pi/2, turned as -pi/2
-    agent->UpdateTransform(1);
-    EXPECT_NEAR(agent->GetHeading(), -kPi, 1e-4f);
-    EXPECT_NEAR(transform->GetRotation().y, -1, 1e-4f);
+    velocity[2] = -1; // toward pi: 3pi/2 ahead one way, pi/2 back the other
+    agent->UpdateTransform(0.5f);
+    EXPECT_NEAR(agent->GetHeading(), start - kPi / 4, 1e-4f) << "an eighth of a turn the short way";
+    EXPECT_NEAR(transform->GetRotation().y, std::sin((start - kPi / 4) / 2), 1e-4f);
 }
 
 TEST_F(NavMeshAgentTest, AnIdleAgentMovedFromOutsideSlidesThereAtOnce)
