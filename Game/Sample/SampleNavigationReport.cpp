@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Navigation/NavMesh.h"
+#include "ScriptAPI/Transform.h"
 
 using namespace OrvelEngine;
 using managed::Ref;
@@ -16,6 +19,34 @@ namespace
 // The floor's west and east ends (the level's writer places the floor from x 0 to 24).
 constexpr float kNavReportWest[3] = {1.0f, 0.0f, 1.8f};
 constexpr float kNavReportEast[3] = {23.0f, 0.0f, 1.8f};
+// Walker passes the pillar when it crosses the pillar's middle; an agent has arrived within this distance.
+constexpr float kNavReportPillarX = 8.0f;
+constexpr float kNavReportArrival = 0.05f;
+
+// The crowd's grid as the level's writer places its first member: columns west to east, rows north to south;
+// each member walks south to the row mirrored about the floor's middle band.
+constexpr int kCrowdColumns = 10;
+constexpr int kCrowdRows = 6;
+constexpr float kCrowdStart[3] = {10.5f, 0, 10.8f};
+constexpr float kCrowdSpacing = 0.66f;
+constexpr float kCrowdSouthRow = 0.8f;
+
+Vector3 CrowdPlace(int column, int row, bool south)
+{
+    const float x = kCrowdStart[0] + kCrowdSpacing * float(column);
+    const float z = south ? kCrowdSouthRow + kCrowdSpacing * float(kCrowdRows - 1 - row)
+                          : kCrowdStart[2] - kCrowdSpacing * float(row);
+    return Vector3(x, 0, z);
+}
+
+float Distance2D(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+Ref<NavMeshAgent> AgentNamed(const char* name)
+{
+    Ref<System::String> text = System::String::New(name);
+    Ref<GameObject> object = GameObject::Find(text.Get());
+    return object != nullptr ? object->GetComponent<NavMeshAgent>() : nullptr;
+}
 
 void LogNavigation(const char* text)
 {
@@ -36,6 +67,12 @@ const char* StatusWord(NavMeshPathStatus status)
 
 void SampleNavigationReport::Start()
 {
+    LogPath();
+    SendAgents();
+}
+
+void SampleNavigationReport::LogPath()
+{
     Ref<NavMeshPath> path = managed::New<NavMeshPath>();
     const Vector3 west(kNavReportWest[0], kNavReportWest[1], kNavReportWest[2]);
     const Vector3 east(kNavReportEast[0], kNavReportEast[1], kNavReportEast[2]);
@@ -55,6 +92,83 @@ void SampleNavigationReport::Start()
     {
         const Vector3 c = (*corners)[i];
         std::snprintf(text, sizeof text, "Path corner %d: (%.4f, %.4f, %.4f)", i, double(c.x), double(c.y), double(c.z));
+        LogNavigation(text);
+    }
+}
+
+void SampleNavigationReport::SendAgents()
+{
+    m_Walker = AgentNamed("Walker");
+    Ref<NavMeshAgent> first = AgentNamed("Crowd Agent");
+    if (m_Walker == nullptr || first == nullptr)
+    {
+        LogNavigation("Navigation agents missing");
+        return;
+    }
+    m_Walker->SetDestination(Vector3(kNavReportEast[0], kNavReportEast[1], kNavReportEast[2]));
+    Ref<GameObject> firstObject = first->get_gameObject();
+    m_Crowd = managed::Array<NavMeshAgent>::New(kCrowdColumns * kCrowdRows);
+    for (int row = 0; row < kCrowdRows; ++row)
+    {
+        for (int column = 0; column < kCrowdColumns; ++column)
+        {
+            Ref<NavMeshAgent> agent = first;
+            if (row != 0 || column != 0)
+            {
+                Ref<Object> clone = Object::Instantiate(firstObject.Get(), CrowdPlace(column, row, false), Quaternion::get_identity());
+                Ref<GameObject> cloneObject = managed::Cast<GameObject>(clone);
+                agent = cloneObject != nullptr ? cloneObject->GetComponent<NavMeshAgent>() : nullptr;
+            }
+            if (agent == nullptr)
+                continue;
+            (*m_Crowd)[row * kCrowdColumns + column] = agent;
+            agent->SetDestination(CrowdPlace(column, row, true));
+        }
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "Walker: walking east; crowd: %d agents walking south", kCrowdColumns * kCrowdRows);
+    LogNavigation(text);
+}
+
+void SampleNavigationReport::Update()
+{
+    ++m_Frame;
+    if (m_Walker == nullptr || m_Crowd == nullptr)
+        return;
+    char text[128];
+    Ref<Transform> walker = m_Walker->get_transform();
+    const Vector3 at = walker->get_position();
+    if (!m_WalkerPassed && at.x >= kNavReportPillarX)
+    {
+        m_WalkerPassed = true;
+        std::snprintf(text, sizeof text, "Walker: passes the pillar at (%.4f, %.4f, %.4f) in frame %d", double(at.x),
+                      double(at.y), double(at.z), m_Frame);
+        LogNavigation(text);
+    }
+    const Vector3 east(kNavReportEast[0], kNavReportEast[1], kNavReportEast[2]);
+    if (!m_WalkerArrived && Distance2D(at, east) < kNavReportArrival && m_Walker->get_velocity().get_magnitude() == 0)
+    {
+        m_WalkerArrived = true;
+        std::snprintf(text, sizeof text, "Walker: arrived at (%.4f, %.4f, %.4f) in frame %d", double(at.x),
+                      double(at.y), double(at.z), m_Frame);
+        LogNavigation(text);
+    }
+    if (m_CrowdAcross)
+        return;
+    int across = 0;
+    for (int row = 0; row < kCrowdRows; ++row)
+    {
+        for (int column = 0; column < kCrowdColumns; ++column)
+        {
+            Ref<NavMeshAgent> agent = (*m_Crowd)[row * kCrowdColumns + column];
+            if (agent != nullptr && Distance2D(agent->get_transform()->get_position(), CrowdPlace(column, row, true)) < 0.3f)
+                ++across;
+        }
+    }
+    if (across == kCrowdColumns * kCrowdRows)
+    {
+        m_CrowdAcross = true;
+        std::snprintf(text, sizeof text, "Crowd: the last of %d agents across in frame %d", across, m_Frame);
         LogNavigation(text);
     }
 }

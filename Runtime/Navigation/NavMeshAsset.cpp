@@ -2,6 +2,7 @@
 
 #include "Runtime/Navigation/HeightMeshQuery.h"
 #include "Runtime/Navigation/NavMeshManagerSlots.h"
+#include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Navigation/TileMesh/NavAlloc.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Navigation/TileMesh/NavMeshQuery.h"
@@ -32,6 +33,11 @@ void NavMesh::FinishLoad(int32_t mode)
 {
     Super::FinishLoad(mode);
     rebuildNavMeshRuntime();
+    // The scene's settings may have finished loading first and handed over the runtime just replaced: the crowd
+    // that ran on it was dropped, so it gets the new one.
+    NavMeshSettings* settings = GetNavMeshSettings();
+    if (NavMeshManagerSlots& slots = GetNavMeshManagerSlots(); settings && settings->navMesh() == this && slots.setNavMesh)
+        slots.setNavMesh(m_Mesh, m_HeightQuery);
 }
 
 void NavMesh::releaseNavMeshRuntime()

@@ -1,7 +1,9 @@
 #include "Runtime/Navigation/NavMeshSettings.h"
 
 #include "Runtime/Navigation/HeightMeshQuery.h"
+#include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
+#include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/NavMeshManagerSlots.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Objects/ManagerContext.h"
@@ -83,7 +85,8 @@ NavMeshSettings* GetNavMeshSettings()
 void NavMeshSettings::RegisterNavigationClasses()
 {
     REGISTER_CLASS_CALLBACKS(NavMesh, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(NavMeshSettings, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(NavMeshAgent, &NavMeshAgent::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(NavMeshSettings, &CreateNavMeshManager, nullptr, &DestroyNavMeshManager);
 }
 
 namespace

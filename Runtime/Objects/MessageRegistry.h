@@ -75,6 +75,17 @@ public:
     }
     // The class has its own handler, or a general handler whose check accepts this receiver for a
     // message sent to scripts.
+    // Switches the delivery of one message to one class off or back on (a class that must not hear its own
+    // change notifications turns it off around them).
+    void SetMessageCallbackEnabled(int32_t classID, int32_t messageIndex, bool enabled)
+    {
+        if (static_cast<uint32_t>(classID) >= static_cast<uint32_t>(m_ClassCount) ||
+            static_cast<uint32_t>(messageIndex) >= static_cast<uint32_t>(m_MessageCount))
+            return;
+        const size_t bit = static_cast<size_t>(classID) + static_cast<size_t>(messageIndex) * m_ClassCount;
+        const uint64_t mask = uint64_t(1) << (bit & 63);
+        m_SupportMatrix[bit >> 6] = enabled ? (m_SupportMatrix[bit >> 6] | mask) : (m_SupportMatrix[bit >> 6] & ~mask);
+    }
     bool WillHandle(Object* receiver, int32_t classID, int32_t messageIndex) const;
     // Calls the class's handler of the message, or its general handler when it has none; nothing
     // when the class does not receive the message.

@@ -1,7 +1,9 @@
-// The native body behind OrvelEngine.NavMesh.CalculatePath: the nearest mesh points to both ends, the polygon path
-// between them on the scene's navigation mesh and its corners.
+// The native bodies behind OrvelEngine.NavMesh.CalculatePath (the nearest mesh points to both ends, the polygon
+// path between them on the scene's navigation mesh and its corners) and OrvelEngine.NavMeshAgent.
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Navigation/NavMeshAgent.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Navigation/TileMesh/NavMeshQuery.h"
@@ -57,9 +59,35 @@ int32_t NavMesh_CalculatePathCorners(const Vector3f* source, const Vector3f* tar
     return cornerCount;
 }
 
+NavMeshAgent* AgentOf(ScriptingObjectPtr self) { return GetNativeOrThrow<NavMeshAgent>(self); }
+
+bool NavMeshAgent_SetDestination(ScriptingObjectPtr self, const Vector3f* target)
+{
+    return AgentOf(self)->SetDestination(*target);
+}
+
+void NavMeshAgent_Get_Destination(ScriptingObjectPtr self, Vector3f* value) { *value = AgentOf(self)->GetDestination(); }
+
+float NavMeshAgent_Get_RemainingDistance(ScriptingObjectPtr self) { return AgentOf(self)->GetRemainingDistance(); }
+
+void NavMeshAgent_Get_Velocity(ScriptingObjectPtr self, Vector3f* value) { *value = AgentOf(self)->GetVelocity(); }
+
+void NavMeshAgent_Stop(ScriptingObjectPtr self) { AgentOf(self)->SetStopped(true); }
+
+void NavMeshAgent_Resume(ScriptingObjectPtr self) { AgentOf(self)->SetStopped(false); }
+
+bool NavMeshAgent_Warp(ScriptingObjectPtr self, const Vector3f* target) { return AgentOf(self)->Warp(*target); }
+
 void RegisterNavigationBindings()
 {
     RegisterInternalCall("OrvelEngine.NavMesh::INTERNAL_CALL_CalculatePathCorners", &NavMesh_CalculatePathCorners);
+    RegisterInternalCall("OrvelEngine.NavMeshAgent::INTERNAL_CALL_SetDestination", &NavMeshAgent_SetDestination);
+    RegisterInternalCall("OrvelEngine.NavMeshAgent::INTERNAL_get_destination", &NavMeshAgent_Get_Destination);
+    RegisterInternalCall("OrvelEngine.NavMeshAgent::get_remainingDistance", &NavMeshAgent_Get_RemainingDistance);
+    RegisterInternalCall("OrvelEngine.NavMeshAgent::INTERNAL_get_velocity", &NavMeshAgent_Get_Velocity);
+    RegisterInternalCall("OrvelEngine.NavMeshAgent::Stop", &NavMeshAgent_Stop);
+    RegisterInternalCall("OrvelEngine.NavMeshAgent::Resume", &NavMeshAgent_Resume);
+    RegisterInternalCall("OrvelEngine.NavMeshAgent::INTERNAL_CALL_Warp", &NavMeshAgent_Warp);
 }
 
 const bool s_NavigationBindingsAdded = [] {

@@ -1,5 +1,8 @@
 #include "Tools/SampleBundle/SampleNavigation.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "Tools/NavTileWriter/NavSampleFloor.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleSprites.h"
@@ -12,6 +15,7 @@ namespace samplenavigation
 {
 namespace
 {
+constexpr int32_t kNavMeshAgentClass = 195;
 constexpr int32_t kGameObjectClass = 1;
 constexpr int32_t kTransformClass = 4;
 constexpr int32_t kCameraClass = 20;
@@ -54,15 +58,101 @@ enum : int32_t
     kReportScript,
     kNavMeshAsset,
     kNavSettings,
-    kLastLocalID = kNavSettings,
 };
-static_assert(kLastLocalID <= 4289, "the level's local IDs stay in their range");
+static_assert(kNavSettings <= 4289, "the level's local IDs stay in their range");
+
+// The walking agents: Walker, the crowd's first member (the report clones the rest from it), their materials
+// and the capsule both wear.
+enum : int32_t
+{
+    kWalkerObject = kFirstAgentLocalID,
+    kWalkerTransform,
+    kWalkerFilter,
+    kWalkerRenderer,
+    kWalkerAgent,
+    kCrowdObject,
+    kCrowdTransform,
+    kCrowdFilter,
+    kCrowdRenderer,
+    kCrowdAgent,
+    kWalkerMaterial,
+    kCrowdMaterial,
+    kCapsuleMesh,
+    kLastAgentLocalID = kCapsuleMesh,
+};
+static_assert(kLastAgentLocalID <= 4479, "the agents' local IDs stay in their range");
 
 constexpr float kViewHalfHeight = 7.0f;
 constexpr float kClearColor[3] = {0.08f, 0.1f, 0.14f};
 constexpr float kFloorColor[3] = {0.55f, 0.58f, 0.6f};
 constexpr float kPillarColor[3] = {0.15f, 0.15f, 0.2f};
 constexpr float kPlatformColor[3] = {0.9f, 0.55f, 0.2f};
+constexpr float kWalkerColor[3] = {0.2f, 0.45f, 0.95f};
+constexpr float kCrowdColor[3] = {0.3f, 0.85f, 0.35f};
+constexpr float kCapsuleRadius = 0.5f;
+constexpr float kCapsuleHeight = 2.0f;
+
+// A capsule standing on its origin (radius 0.5, height 2) as mesh text: rings of a cylinder between two
+// hemispheres, each triangle counter-clockwise seen from outside.
+std::string CapsuleMeshText()
+{
+    constexpr int kSegments = 16, kCapRings = 4;
+    constexpr float kPi = 3.14159265f;
+    std::string text = "name Navigation Capsule\ncompression 0\n";
+    // Ring latitudes from the bottom pole to the top pole; the two middle rings bound the cylinder.
+    std::vector<float> heights, radii, normalY;
+    for (int i = 0; i <= kCapRings; ++i)
+    {
+        const float a = -kPi / 2 + kPi / 2 * float(i) / kCapRings;
+        heights.push_back(kCapsuleRadius + kCapsuleRadius * std::sin(a));
+        radii.push_back(kCapsuleRadius * std::cos(a));
+        normalY.push_back(std::sin(a));
+    }
+    for (int i = 0; i <= kCapRings; ++i)
+    {
+        const float a = kPi / 2 * float(i) / kCapRings;
+        heights.push_back(kCapsuleHeight - kCapsuleRadius + kCapsuleRadius * std::sin(a));
+        radii.push_back(kCapsuleRadius * std::cos(a));
+        normalY.push_back(std::sin(a));
+    }
+    char line[160];
+    for (size_t ring = 0; ring < heights.size(); ++ring)
+    {
+        for (int k = 0; k <= kSegments; ++k)
+        {
+            const float b = 2 * kPi * float(k) / kSegments;
+            const float horizontal = std::sqrt(std::fmax(0.0f, 1 - normalY[ring] * normalY[ring]));
+            std::snprintf(line, sizeof line, "v %.5f %.5f %.5f\nn %.5f %.5f %.5f\nuv %.4f %.4f\n",
+                          double(radii[ring] * std::cos(b)), double(heights[ring]), double(radii[ring] * std::sin(b)),
+                          double(horizontal * std::cos(b)), double(normalY[ring]), double(horizontal * std::sin(b)),
+                          double(float(k) / kSegments), double(heights[ring] / kCapsuleHeight));
+            text += line;
+        }
+    }
+    const int stride = kSegments + 1;
+    for (int ring = 0; ring + 1 < int(heights.size()); ++ring)
+    {
+        for (int k = 0; k < kSegments; ++k)
+        {
+            const int a = ring * stride + k, b = a + 1, c = a + stride, d = c + 1;
+            std::snprintf(line, sizeof line, "tri %d %d %d\ntri %d %d %d\n", a, c, b, b, c, d);
+            text += line;
+        }
+    }
+    return text;
+}
+
+// A navigation agent: radius, speed, acceleration, priority, turning speed, stopping distance, the three
+// switches, then height, base offset, walkable areas and avoidance quality.
+std::vector<uint8_t> NavAgentBody(int32_t gameObject, float speed, int32_t priority)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.Float(kCapsuleRadius).Float(speed).Float(8.0f).Int32(priority).Float(360.0f).Float(0.0f);
+    body.Bool(true).Bool(true).Bool(true).Align();
+    body.Float(kCapsuleHeight).Float(0.0f).UInt32Value(~0u).Int32(4);
+    return body.Bytes();
+}
 
 // A block (half size 1) centred at (x, y, z) with half sizes (sx, sy, sz); the camera's rotation looks down.
 std::vector<uint8_t> NavTransformBody(int32_t gameObject, const float* rotation, float x, float y, float z, float sx,
@@ -171,6 +261,29 @@ bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& u
     file.AddObject(kReportScript, kScriptClass, sampleuiscene::UISceneScriptBody("SampleNavigationReport"));
     file.AddObject(kNavMeshAsset, kNavMeshClass, NavMeshAssetBody());
     file.AddObject(kNavSettings, kNavMeshSettingsClass, NavSettingsBody());
+
+    std::vector<uint8_t> capsuleBody;
+    std::string capsuleError;
+    if (!MeshFixtureBody(CapsuleMeshText(), 0, capsuleBody, capsuleError))
+        return false;
+    const auto addAgent = [&](const char* name, int32_t object, const float* at, float scale, float speed,
+                              int32_t priority) {
+        file.AddObject(object, kGameObjectClass,
+                       GameObjectBodyWith(name, {{kTransformClass, object + 1}, {kMeshFilterClass, object + 2},
+                                                 {kMeshRendererClass, object + 3}, {kNavMeshAgentClass, object + 4}}));
+        file.AddObject(object + 1, kTransformClass,
+                       NavTransformBody(object, kNoRotation, at[0], at[1], at[2], scale, scale, scale));
+        file.AddObject(object + 2, kMeshFilterClass, samplemesh::MeshFilterBody(object, kCapsuleMesh));
+        file.AddObject(object + 3, kMeshRendererClass,
+                       samplesprites::UnlitRendererBody(object, object == kWalkerObject ? kWalkerMaterial : kCrowdMaterial));
+        file.AddObject(object + 4, kNavMeshAgentClass, NavAgentBody(object, speed, priority));
+    };
+    // Walker goes first among equals: the crowd makes way for it.
+    addAgent("Walker", kWalkerObject, NavSampleFloor::kWestEnd, 1.0f, kWalkerSpeed, 0);
+    addAgent("Crowd Agent", kCrowdObject, kCrowdStart, kCrowdScale, kCrowdSpeed, 50);
+    file.AddObject(kWalkerMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Walker", kUnlitShader, kWalkerColor));
+    file.AddObject(kCrowdMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Crowd", kUnlitShader, kCrowdColor));
+    file.AddObject(kCapsuleMesh, kMeshClass, capsuleBody);
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -4,6 +4,9 @@
 // connection (Tools/NavTileWriter/NavSampleFloor.h). A top-down orthographic camera sees the grey floor, the dark
 // pillar and the orange platform; "Navigation Report" asks for a path from the floor's west end to its east end
 // and logs it. The level holds the NavMesh asset and the navigation settings that name it. Local IDs 4240 to 4289.
+// Two agents wear a capsule: the blue "Walker" at the west end, and the first green "Crowd Agent" at the north
+// side, from which the report clones a crowd of kCrowdColumns x kCrowdRows crossing to the south side while
+// Walker walks east. Local IDs 4440 to 4479.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +15,18 @@ namespace samplenavigation
 {
 constexpr const char* kLevelName = "Navigation";
 constexpr int32_t kFirstLocalID = 4240;
+constexpr int32_t kFirstAgentLocalID = 4440;
+
+constexpr float kWalkerSpeed = 3.5f;
+constexpr float kCrowdSpeed = 2.5f;
+constexpr float kCrowdScale = 0.5f; // radius 0.25, height 1
+// The crowd's grid: columns from west to east, rows from north to south, each agent walking straight south to
+// the row mirrored about the floor's middle band.
+constexpr int kCrowdColumns = 10;
+constexpr int kCrowdRows = 6;
+constexpr float kCrowdStart[3] = {10.5f, 0, 10.8f}; // the north-west member, the one the level holds
+constexpr float kCrowdSpacing = 0.66f;
+constexpr float kCrowdSouthRow = 0.8f; // z of the southmost target row
 
 bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& unlitShaderBody);
 } // namespace samplenavigation

@@ -109,3 +109,83 @@ TEST_F(OrvelPlayerNavigation, TheReportLogsTheCompletePathRoundThePillar)
     EXPECT_GT(platform[0], 200);
     EXPECT_LT(platform[2], 90);
 }
+
+namespace
+{
+// The frame number a report line ends with ("... in frame N"); -1 when the line is missing.
+int FrameOfLine(const std::string& output, const std::string& head, size_t* at)
+{
+    *at = output.find(head, *at);
+    if (*at == std::string::npos)
+        return -1;
+    const size_t frame = output.find("in frame ", *at);
+    return frame == std::string::npos ? -1 : std::atoi(output.c_str() + frame + 9);
+}
+} // namespace
+
+TEST_F(OrvelPlayerNavigation, WalkerWalksEastPastThePillarWhileTheCrowdCrossesSouth)
+{
+    constexpr float kFrameTime = 0.02f, kWalkerSpeed = 3.5f, kWalkerAcceleration = 8.0f;
+    const std::string shot = s_NavRoot + "/walker.png", passing = s_NavRoot + "/passing.png";
+    const PlayerProcessResult run = RunNavigationCommand(
+        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_NavRoot + "/bundle' --home '" + s_NavRoot +
+        "/home' --level Navigation --size " + std::to_string(kNavShotWidth) + "x" + std::to_string(kNavShotHeight) +
+        " --frame-time 0.02 --frames 900 --screenshot '" + shot + "' --early-screenshot '" + passing +
+        "' 'passes the pillar' 0");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* problem : {"Failed to create agent", "can only be called", "Exception", "agents missing"})
+        EXPECT_EQ(run.output.find(problem), std::string::npos) << problem << "\n" << run.output;
+
+    // In order: the start, the pass, then the arrival, with the crowd's last member across after the start.
+    size_t at = 0;
+    at = run.output.find("Walker: walking east; crowd: 60 agents walking south");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const int passed = FrameOfLine(run.output, "Walker: passes the pillar at (", &at);
+    ASSERT_GT(passed, 0) << run.output;
+    const int arrived = FrameOfLine(run.output, "Walker: arrived at (", &at);
+    const size_t arrivedAt = at;
+    ASSERT_GT(arrived, passed) << run.output;
+    float x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + run.output.find('(', arrivedAt) + 1, "%f, %f, %f", &x, &y, &z), 3);
+    EXPECT_NEAR(x, NavSampleFloor::kEastEnd[0], 0.05f);
+    EXPECT_NEAR(z, NavSampleFloor::kEastEnd[2], 0.05f);
+    // The path's length at full speed is the least; starting, braking and yielding to nobody add at most a second.
+    const std::vector<NavCorner> corners = ExpectedCorners();
+    float length = 0;
+    for (size_t i = 1; i < corners.size(); ++i)
+        length += std::hypot(corners[i].x - corners[i - 1].x, corners[i].z - corners[i - 1].z);
+    const int fastest = int(length / kWalkerSpeed / kFrameTime);
+    const int slowest = int((length / kWalkerSpeed + kWalkerSpeed / kWalkerAcceleration + 1.0f) / kFrameTime) + 1;
+    EXPECT_GE(arrived, fastest);
+    EXPECT_LE(arrived, slowest);
+    size_t crowdAt = 0;
+    const int across = FrameOfLine(run.output, "Crowd: the last of 60 agents across in frame", &crowdAt);
+    EXPECT_GT(crowdAt, run.output.find("Walker: walking east"));
+    EXPECT_GT(across, 0) << run.output;
+    EXPECT_LT(across, 900);
+
+    // The frame of the pass: Walker's blue beside the pillar, the pillar dark, the hole round it bare floor.
+    PlayerScreenshot image;
+    ASSERT_TRUE(ReadPlayerScreenshot(passing, image));
+    const auto pixel = [&](float worldX, float worldZ) {
+        const float halfWidth = 7.0f * float(kNavShotWidth) / float(kNavShotHeight);
+        const int px = int((worldX - 12.0f + halfWidth) / (2 * halfWidth) * kNavShotWidth);
+        const int top = int((6.0f + 7.0f - worldZ) / 14.0f * kNavShotHeight);
+        return &image.rgba[(size_t(top) * image.width + size_t(px)) * 4];
+    };
+    const uint8_t* walker = pixel(8.0f, 1.4f);
+    EXPECT_NEAR(walker[0], 51, 8);
+    EXPECT_NEAR(walker[1], 115, 8);
+    EXPECT_NEAR(walker[2], 242, 8);
+    const uint8_t* pillar = pixel(8.0f, 2.5f);
+    EXPECT_NEAR(pillar[0], 38, 8);
+    EXPECT_NEAR(pillar[2], 51, 8);
+    const float holes[2][2] = {{7.2f, 3.2f}, {8.8f, 3.2f}};
+    for (const float* hole : holes)
+    {
+        const uint8_t* bare = pixel(hole[0], hole[1]);
+        EXPECT_NEAR(bare[0], 140, 8) << hole[0];
+        EXPECT_NEAR(bare[1], 148, 8) << hole[0];
+        EXPECT_NEAR(bare[2], 153, 8) << hole[0];
+    }
+}

@@ -1,0 +1,183 @@
+#include "Runtime/Navigation/NavMeshManager.h"
+
+#include <new>
+
+#include "Runtime/Navigation/NavMeshAgent.h"
+#include "Runtime/Navigation/NavMeshManagerSlots.h"
+#include "Runtime/Navigation/TileMesh/Crowd.h"
+#include "Runtime/Navigation/TileMesh/NavMesh.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/TimeManager.h"
+
+namespace
+{
+NavMeshManager* s_NavMeshManager = nullptr;
+
+// (divisions, rings, depth) of the avoidance qualities 1 to 4.
+constexpr uint8_t kQualityPatterns[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+
+void RunNavMeshManager()
+{
+    if (s_NavMeshManager)
+        s_NavMeshManager->Update();
+}
+void LoadSceneNavMesh(dtNavMesh* mesh, const dtHeightQuery* heights)
+{
+    if (s_NavMeshManager)
+        s_NavMeshManager->LoadData(mesh, heights);
+}
+void DropSceneCrowd()
+{
+    if (s_NavMeshManager)
+        s_NavMeshManager->CleanupCrowd();
+}
+void DropCrowdUsing(const dtNavMesh* mesh)
+{
+    if (s_NavMeshManager)
+        s_NavMeshManager->OnNavMeshDestroyed(mesh);
+}
+} // namespace
+
+NavMeshManager::NavMeshManager()
+    : m_Crowd(nullptr), m_Profiler(new CrowdProfiler()), m_Scheduler(nullptr), m_OwnScheduler(false)
+{
+}
+
+NavMeshManager::~NavMeshManager()
+{
+    delete m_Crowd;
+    delete m_Profiler;
+}
+
+void NavMeshManager::SetJobScheduler(JobScheduler* scheduler)
+{
+    m_Scheduler = scheduler;
+    m_OwnScheduler = true;
+    if (m_Crowd)
+        m_Crowd->SetJobScheduler(scheduler);
+}
+
+void NavMeshManager::RegisterAgent(NavMeshAgent* agent, int32_t* index)
+{
+    *index = int32_t(m_Agents.size());
+    m_Agents.push_back(agent);
+}
+
+void NavMeshManager::UnregisterAgent(int32_t* index)
+{
+    const int32_t at = *index;
+    if (at < 0 || size_t(at) >= m_Agents.size())
+        return;
+    NavMeshAgent* last = m_Agents.back();
+    m_Agents[size_t(at)] = last;
+    last->SetManagerIndex(at);
+    m_Agents.pop_back();
+    *index = -1;
+}
+
+bool NavMeshManager::EnsureCrowd(dtNavMesh* mesh, const dtHeightQuery* heights)
+{
+    if (!m_Crowd)
+    {
+        m_Crowd = new (std::nothrow) Crowd();
+        if (!m_Crowd || !m_Crowd->Init(4, 100))
+            return false;
+        if (m_OwnScheduler)
+            m_Crowd->SetJobScheduler(m_Scheduler);
+    }
+    const dtMeshTile* tile = mesh->tileAtSlot(0);
+    if (!m_Crowd->SetNavMesh(mesh, 10 * tile->header->walkableRadius))
+        return false;
+    m_Crowd->SetHeightQuery(heights);
+    return true;
+}
+
+void NavMeshManager::LoadData(dtNavMesh* mesh, const dtHeightQuery* heights)
+{
+    // The carve set of moving obstacles is created here once obstacles exist; until then there is nothing to carve.
+    if (mesh && mesh->tileCount() > 0 && mesh->slotCount() > 0 && mesh->tileAtSlot(0)->header &&
+        EnsureCrowd(mesh, heights))
+    {
+        const AvoidanceParams base = m_Crowd->GetAvoidanceParams(0);
+        for (int quality = 1; quality <= 4; ++quality)
+        {
+            AvoidanceParams params = base;
+            params.divisions = kQualityPatterns[quality - 1][0];
+            params.rings = kQualityPatterns[quality - 1][1];
+            params.depth = kQualityPatterns[quality - 1][2];
+            m_Crowd->SetAvoidanceParams(quality, params);
+        }
+        for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(m_Agents))
+            agent->OnNavMeshChanged();
+        return;
+    }
+    CleanupCrowd();
+}
+
+void NavMeshManager::CleanupCrowd()
+{
+    for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(m_Agents))
+        agent->RemoveFromCrowd();
+    if (m_Crowd)
+    {
+        m_Crowd->Purge();
+        delete m_Crowd;
+        m_Crowd = nullptr;
+    }
+}
+
+void NavMeshManager::OnNavMeshDestroyed(const dtNavMesh* mesh)
+{
+    if (mesh && GetNavMesh() == mesh)
+        CleanupCrowd();
+}
+
+dtNavMeshQuery* NavMeshManager::GetNavMeshQuery() const { return m_Crowd ? m_Crowd->Query() : nullptr; }
+
+const dtNavMesh* NavMeshManager::GetNavMesh() const
+{
+    dtNavMeshQuery* query = GetNavMeshQuery();
+    return query ? query->mesh() : nullptr;
+}
+
+void NavMeshManager::Update()
+{
+    TimeManager* time = GetTimeManager();
+    UpdateWith(time ? time->GetDeltaTime() : 0.0f);
+}
+
+void NavMeshManager::UpdateWith(float dt)
+{
+    if (!m_Crowd || !m_Crowd->Query())
+        return;
+    // Carving, the off-mesh link upkeep and the agents standing on links come with obstacles and link
+    // components; with none listed those steps have nothing to do.
+    if (dt == 0)
+        return;
+    m_Crowd->Tick(m_Profiler, dt);
+    const std::vector<NavMeshAgent*> agents(m_Agents);
+    for (NavMeshAgent* agent : agents)
+        agent->PostCrowdUpdate();
+    for (NavMeshAgent* agent : agents)
+        agent->UpdateTransform(dt);
+}
+
+void CreateNavMeshManager()
+{
+    if (s_NavMeshManager)
+        return;
+    s_NavMeshManager = new NavMeshManager();
+    GetPlayerLoopHooks().navMeshUpdate = &RunNavMeshManager;
+    NavMeshManagerSlots& slots = GetNavMeshManagerSlots();
+    slots.setNavMesh = &LoadSceneNavMesh;
+    slots.dropCrowd = &DropSceneCrowd;
+    slots.dropCrowdUsing = &DropCrowdUsing;
+}
+
+void DestroyNavMeshManager()
+{
+    delete s_NavMeshManager;
+    s_NavMeshManager = nullptr;
+}
+
+NavMeshManager* GetNavMeshManager() { return s_NavMeshManager; }

@@ -1,0 +1,59 @@
+#pragma once
+// Ties the scene's navigation together: lists the agents, owns the crowd while a mesh is loaded and runs the
+// navigation frame from the player loop (carving and link upkeep, the crowd update, the agents' write-back).
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Navigation/TileMesh/NavContext.h"
+
+class Crowd;
+class NavMeshAgent;
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtHeightQuery;
+class JobScheduler;
+
+// The profiling context the crowd update reports to; it records nothing.
+class CrowdProfiler : public dtContext
+{
+public:
+    CrowdProfiler() : dtContext(true, true) {}
+};
+
+class NavMeshManager
+{
+public:
+    NavMeshManager();
+    virtual ~NavMeshManager();
+    NavMeshManager(const NavMeshManager&) = delete;
+    NavMeshManager& operator=(const NavMeshManager&) = delete;
+
+    void RegisterAgent(NavMeshAgent* agent, int32_t* index);
+    void UnregisterAgent(int32_t* index);
+    void LoadData(dtNavMesh* mesh, const dtHeightQuery* heights);
+    void CleanupCrowd();
+    void OnNavMeshDestroyed(const dtNavMesh* mesh);
+    dtNavMeshQuery* GetNavMeshQuery() const;
+    const dtNavMesh* GetNavMesh() const;
+    virtual void Update();
+    // The frame's step with an explicit delta time (Update reads the time manager's).
+    void UpdateWith(float dt);
+
+    Crowd* GetCrowd() const { return m_Crowd; }
+    const std::vector<NavMeshAgent*>& Agents() const { return m_Agents; }
+    // Tests run the crowd on their own scheduler; kept across crowd rebuilds.
+    void SetJobScheduler(JobScheduler* scheduler);
+
+private:
+    bool EnsureCrowd(dtNavMesh* mesh, const dtHeightQuery* heights);
+
+    std::vector<NavMeshAgent*> m_Agents;
+    Crowd* m_Crowd;
+    CrowdProfiler* m_Profiler;
+    JobScheduler* m_Scheduler;
+    bool m_OwnScheduler;
+};
+
+void CreateNavMeshManager();
+void DestroyNavMeshManager();
+NavMeshManager* GetNavMeshManager();
