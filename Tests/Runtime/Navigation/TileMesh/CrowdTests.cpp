@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Runtime/Memory/AllocationCounter.h"
 #include "Runtime/Navigation/TileMesh/Crowd.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Tests/Runtime/Navigation/TileMesh/NavMeshTestSupport.h"
@@ -234,4 +235,24 @@ TEST(CrowdDeterminism, NoWorkersAndThreeWorkersGiveTheSamePositions)
     }
     ASSERT_EQ(runs[0].size(), runs[1].size());
     EXPECT_EQ(std::memcmp(runs[0].data(), runs[1].data(), runs[0].size() * sizeof(float)), 0);
+}
+
+// Once the agents walk and the crowd's arrays have grown, a frame asks the memory manager for nothing (the test's
+// thread is the only one: no workers).
+TEST(CrowdFrames, OnceTheArraysHaveGrownATickAllocatesNothing)
+{
+    const uint64_t start = GetThreadAllocationRequestCount();
+    CrowdFixture f(false, 0);
+    for (int i = 0; i < 120; ++i)
+    {
+        const int slot = f.add(1 + float(i % 12) * 0.9f, 0.8f + float(i / 12) * 0.9f);
+        ASSERT_GE(slot, 0);
+        ASSERT_TRUE(f.send(slot, 38 - float(i % 12) * 0.9f, 9.2f - float(i / 12) * 0.9f));
+    }
+    f.run(50);
+    ASSERT_GT(GetThreadAllocationRequestCount(), start) << "the counter sees the crowd's own set-up";
+    const uint64_t before = GetThreadAllocationRequestCount();
+    f.run(50);
+    EXPECT_EQ(GetThreadAllocationRequestCount() - before, 0u);
+    EXPECT_GT(std::fabs(f.agent(0).velocity[0]) + std::fabs(f.agent(0).velocity[2]), 0.0f) << "still walking";
 }
