@@ -46,6 +46,7 @@ void SampleGUIDemo::OnGUI()
     }
     HoldButton(skin);
     Slider(skin);
+    DrawPanels(skin);
 }
 
 // The hold button answers true while held over it and on a release over it; the event's type before the call
