@@ -102,8 +102,8 @@ void UserAuthorizationDialog::Start()
 // One skin for the dialog's life: built here, not on every GUI event, and destroyed with the dialog.
 Ref<GUISkin> UserAuthorizationDialog::BuildSkin()
 {
-    Ref<String> skinClass = ORVEL_STR("GUISkin");
-    Ref<ScriptableObject> made = ScriptableObject::CreateInstance(skinClass);
+    // By type: the player's data has no script asset named after the skin class to find by name.
+    Ref<ScriptableObject> made = ScriptableObject::CreateInstance(managed::TypeOfClass<GUISkin>());
     Ref<GUISkin> skin(managed::Cast<GUISkin>(made));
 
     Ref<GUIStyle> box = NamedStyle("box");

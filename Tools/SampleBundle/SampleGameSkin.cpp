@@ -99,6 +99,7 @@ struct SkinStyle
     int32_t alignment;
     bool wordWrap;
     int32_t imagePosition;
+    float contentOffset[2];
     float fixedWidth, fixedHeight;
     bool stretchWidth, stretchHeight;
 };
@@ -161,7 +162,7 @@ samplescript::FieldValue StyleValue(const SkinStyle& style)
         body.Int32(0).Int32(0).Int32(style.alignment);  // font size, font style, alignment
         body.Bool(style.wordWrap).Bool(true).Align();   // word wrap, rich text
         body.Int32(0).Int32(style.imagePosition);       // text clipping, image position
-        body.Float(0.0f).Float(0.0f);                   // content offset
+        body.Float(style.contentOffset[0]).Float(style.contentOffset[1]);
         body.Float(style.fixedWidth).Float(style.fixedHeight);
         body.Bool(style.stretchWidth).Bool(style.stretchHeight).Align();
     };
@@ -193,6 +194,7 @@ std::vector<SkinStyle> SkinStyles()
     SkinStyle window = Framed("window", "window.png", "window.png", "window.png", "window on.png", "window on.png", 4, 6);
     window.padding[2] = 18;
     window.alignment = kUpperCentre;
+    window.contentOffset[1] = -18.0f;  // the title in the strip above the content
     SkinStyle horizontalSlider = Framed("horizontalslider", "horizontalslider.png", "horizontalslider.png",
                                         "horizontalslider.png", "horizontalslider.png", "horizontalslider.png", 2, 0);
     horizontalSlider.fixedHeight = float(kThumbSize);
