@@ -3,8 +3,8 @@
 // "Count: N", a button "Add" that counts ("Add 1"), a hold button "Hold" ("Hold down", then "Hold up inside" or
 // "Hold up outside") and a horizontal slider from 0 to 100 that logs each new value ("Slider 52.11"); two text
 // fields typed through the on-screen keyboard ("keyboard opened", "field 1 Hello"), a scroll view of 20 labels
-// ("scroll offset 12.00") and the laid-out window "Settings" whose "Copy" and "Paste" move the first field's text
-// into the second ("copied Hello", "field 2 Hello") and whose title bar a drag moves ("window 7 at X Y").
+// ("scroll offset 12.00 of 460") and the laid-out window "Settings" whose "Copy" and "Paste" move the first field's text
+// into the second ("copied Hello", "field 2 Hello") and whose title bar a drag moves ("window 7 at X Y"); the window logs the rectangle its layout gives it.
 #include <cstdint>
 
 #include "Platform/Managed/Declarations.h"

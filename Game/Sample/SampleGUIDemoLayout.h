@@ -19,7 +19,7 @@ constexpr Area kFirstField{4.0f, 40.0f, 132.0f, 24.0f};
 constexpr Area kSecondField{4.0f, 70.0f, 132.0f, 24.0f};
 constexpr Area kScrollArea{4.0f, 100.0f, 132.0f, 108.0f};
 constexpr int kScrollLabels = 20;
-constexpr Area kSettingsWindow{340.0f, 36.0f, 136.0f, 96.0f};
+constexpr Area kSettingsWindow{350.0f, 36.0f, 126.0f, 96.0f};
 constexpr int kSettingsWindowID = 7;
 constexpr float kWindowTitleHeight = 18.0f;
 } // namespace sampleguicontrols

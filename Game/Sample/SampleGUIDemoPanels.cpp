@@ -12,9 +12,11 @@
 #include "ScriptAPI/IMGUI/GUI.h"
 #include "ScriptAPI/IMGUI/GUIAutoLayout.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
+#include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
+#include "ScriptAPI/IMGUI/ScrollGroupCell.h"
 #include "ScriptAPI/IMGUI/TextEditState.h"
 #include "ScriptAPI/TouchScreenKeyboard.h"
 
@@ -56,7 +58,15 @@ void SampleGUIDemo::DrawPanels(GUISkin* skin)
     ScrollList();
     Ref<GUI::WindowFunction> content = GUI::WindowFunction::Create<&SampleGUIDemo::SettingsWindow>(this);
     Ref<System::String> title = ORVEL_STR("Settings");
+    const Rect declared = m_WindowRect;
     m_WindowRect = GUIAutoLayout::ShowWindow(sampleguicontrols::kSettingsWindowID, m_WindowRect, content, title, nullptr);
+    if (m_WindowRect.width == declared.width && m_WindowRect.height == declared.height)
+        return;
+    char line[80];
+    std::snprintf(line, sizeof line, "window %d laid out at %.0f %.0f %.0f %.0f", sampleguicontrols::kSettingsWindowID,
+                  double(m_WindowRect.x), double(m_WindowRect.y), double(m_WindowRect.width),
+                  double(m_WindowRect.height));
+    PanelLog(line);
 }
 
 // A tap opens the on-screen keyboard with the field's text; what it holds replaces the field's text until done.
@@ -120,6 +130,9 @@ void SampleGUIDemo::ScrollList()
 {
     GUIAutoLayout::OpenArea(PanelRect(sampleguicontrols::kScrollArea));
     const Vector2 offset = GUIAutoLayout::OpenScrollView(m_ScrollOffset, nullptr);
+    Ref<LayoutGroupCell> view = GUILayoutUtility::activeCache->openGroup;
+    Ref<ScrollGroupCell> scrolled(managed::As<ScrollGroupCell>(view.Get()));
+    const float contentHeight = scrolled != nullptr ? scrolled->innerHeight : 0.0f;
     for (int32_t i = 1; i <= sampleguicontrols::kScrollLabels; ++i)
     {
         Ref<System::String> text = System::String::New(("Item " + std::to_string(i)).c_str());
@@ -130,8 +143,8 @@ void SampleGUIDemo::ScrollList()
     if (offset.y == m_ScrollOffset.y && offset.x == m_ScrollOffset.x)
         return;
     m_ScrollOffset = offset;
-    char line[48];
-    std::snprintf(line, sizeof line, "scroll offset %.2f", double(offset.y));
+    char line[64];
+    std::snprintf(line, sizeof line, "scroll offset %.2f of %.0f", double(offset.y), double(contentHeight));
     PanelLog(line);
 }
 
