@@ -19,13 +19,13 @@ using namespace OrvelEngine;
 namespace
 {
 Rect RectOf(const sampleguicontrols::Area& area) { return Rect(area.x, area.y, area.width, area.height); }
+} // namespace
 
-void Log(const std::string& text)
+void SampleGUIDemo::Log(const std::string& text)
 {
     Ref<System::String> line = System::String::New(text.c_str());
     Debug::Log(line.Get());
 }
-} // namespace
 
 ORVEL_DEFINE_CLASS(SampleGUIDemo, MonoBehaviour, "Assembly-CSharp.dll", "", "SampleGUIDemo") {}
 

@@ -6,6 +6,7 @@
 // ("scroll offset 12.00 of 460") and the laid-out window "Settings" whose "Copy" and "Paste" move the first field's text
 // into the second ("copied Hello", "field 2 Hello") and whose title bar a drag moves ("window 7 at X Y"); the window logs the rectangle its layout gives it.
 #include <cstdint>
+#include <string>
 
 #include "Platform/Managed/Declarations.h"
 #include "ScriptAPI/Math/Rect.h"
@@ -38,6 +39,7 @@ public:
     ORVEL_DECLARE_METHOD(OnGUI, void());
 
 private:
+    static void Log(const std::string& text);
     void HoldButton(OrvelEngine::GUISkin* skin);
     void Slider(OrvelEngine::GUISkin* skin);
     void MakeFields();

@@ -7,7 +7,6 @@
 #include "Game/Sample/SampleGUIDemo.h"
 #include "Game/Sample/SampleGUIDemoLayout.h"
 #include "Platform/Managed/String.h"
-#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
 #include "ScriptAPI/IMGUI/GUIAutoLayout.h"
@@ -26,12 +25,6 @@ using namespace OrvelEngine;
 namespace
 {
 Rect PanelRect(const sampleguicontrols::Area& area) { return Rect(area.x, area.y, area.width, area.height); }
-
-void PanelLog(const std::string& text)
-{
-    Ref<System::String> line = System::String::New(text.c_str());
-    Debug::Log(line.Get());
-}
 
 std::string FieldText(TextEditState* field)
 {
@@ -66,7 +59,7 @@ void SampleGUIDemo::DrawPanels(GUISkin* skin)
     std::snprintf(line, sizeof line, "window %d laid out at %.0f %.0f %.0f %.0f", sampleguicontrols::kSettingsWindowID,
                   double(m_WindowRect.x), double(m_WindowRect.y), double(m_WindowRect.width),
                   double(m_WindowRect.height));
-    PanelLog(line);
+    Log(line);
 }
 
 // A tap opens the on-screen keyboard with the field's text; what it holds replaces the field's text until done.
@@ -90,7 +83,7 @@ void SampleGUIDemo::TextField(GUISkin* skin, int32_t which)
             m_Keyboard = TouchScreenKeyboard::Open(text, TouchScreenKeyboardType::Default, false, false);
             m_EditingField = which;
             field->OnFocus();
-            PanelLog("keyboard opened");
+            Log("keyboard opened");
         }
     }
     if (type == EventType::Layout && m_EditingField == which && m_Keyboard != nullptr)
@@ -120,7 +113,7 @@ void SampleGUIDemo::TakeTypedText(TextEditState* field)
     field->KeepCursorVisible();
     if (!keyboard->get_done() && !keyboard->get_wasCanceled() && keyboard->get_active())
         return;
-    PanelLog("field " + std::to_string(m_EditingField) + " " + FieldText(field));
+    Log("field " + std::to_string(m_EditingField) + " " + FieldText(field));
     m_Keyboard = nullptr;
     m_EditingField = 0;
 }
@@ -145,7 +138,7 @@ void SampleGUIDemo::ScrollList()
     m_ScrollOffset = offset;
     char line[64];
     std::snprintf(line, sizeof line, "scroll offset %.2f of %.0f", double(offset.y), double(contentHeight));
-    PanelLog(line);
+    Log(line);
 }
 
 // The window's content: a row of "Copy" and "Paste" around a stretching gap over a column of two labels. A press
@@ -168,13 +161,13 @@ void SampleGUIDemo::SettingsWindow(int32_t windowID)
         m_FirstField->SelectWholeText();
         m_FirstField->Copy();
         Ref<System::String> buffer = GUIUtility::get_systemCopyBuffer();
-        PanelLog("copied " + (buffer != nullptr ? buffer->ToUtf8() : std::string()));
+        Log("copied " + (buffer != nullptr ? buffer->ToUtf8() : std::string()));
     }
     if (paste)
     {
         m_SecondField->SelectWholeText();
         if (m_SecondField->Paste())
-            PanelLog("field 2 " + FieldText(m_SecondField));
+            Log("field 2 " + FieldText(m_SecondField));
     }
 }
 
@@ -209,7 +202,7 @@ void SampleGUIDemo::DragByTitle(int32_t windowID)
             char line[64];
             std::snprintf(line, sizeof line, "window %d at %.0f %.0f", windowID, double(m_WindowRect.x),
                           double(m_WindowRect.y));
-            PanelLog(line);
+            Log(line);
         }
         break;
     default:

@@ -17,8 +17,7 @@ namespace
 {
 EventType AutoLayoutEventType()
 {
-    Ref<Event> current = Event::CurrentEvent();
-    return managed::NullCheck(current.Get())->get_type();
+    return GUILayoutUtility::CurrentEventType();
 }
 
 Ref<LayoutOptions> OneOption(LayoutOption* option)

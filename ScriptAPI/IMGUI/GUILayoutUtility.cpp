@@ -19,8 +19,7 @@ namespace
 {
 EventType LayoutEventType()
 {
-    Ref<Event> current = Event::CurrentEvent();
-    return managed::NullCheck(current.Get())->get_type();
+    return GUILayoutUtility::CurrentEventType();
 }
 
 float ClampLayoutSize(float value, float low, float high)
@@ -49,6 +48,12 @@ void LayoutCacheSet::CopyFrom(LayoutCacheSet* other)
 }
 
 ORVEL_DEFINE_CLASS(GUILayoutUtility, System::Object, "OrvelEngine.dll", "OrvelEngine", "GUILayoutUtility") {}
+
+EventType GUILayoutUtility::CurrentEventType()
+{
+    Ref<Event> current = Event::CurrentEvent();
+    return managed::NullCheck(current.Get())->get_type();
+}
 
 void GUILayoutUtility::InitializeStatics()
 {
@@ -259,22 +264,23 @@ Rect GUILayoutUtility::ReserveRect(GUIContent* content, GUIStyle* style, LayoutO
         activeCache->openGroup->Append(cell);
         return placeholderRect;
     }
-    if (type == EventType::Used)
-        return placeholderRect;
-    Ref<LayoutCell> next = activeCache->openGroup->Next();
-    return next->area;
+    return RecordedRect(type);
 }
 
 Rect GUILayoutUtility::ReserveRect(float width, float height, GUIStyle* style, LayoutOptions* options)
 {
     InitializeStatics();
     const EventType type = LayoutEventType();
-    if (type == EventType::Layout)
-    {
-        Ref<LayoutCell> cell = managed::New<LayoutCell>(width, width, height, height, style, options);
-        activeCache->openGroup->Append(cell);
-        return placeholderRect;
-    }
+    if (type != EventType::Layout)
+        return RecordedRect(type);
+    Ref<LayoutCell> cell = managed::New<LayoutCell>(width, width, height, height, style, options);
+    activeCache->openGroup->Append(cell);
+    return placeholderRect;
+}
+
+// After the layout event: the placeholder on the used event, else the next cell's rectangle.
+Rect GUILayoutUtility::RecordedRect(EventType type)
+{
     if (type == EventType::Used)
         return placeholderRect;
     Ref<LayoutCell> next = activeCache->openGroup->Next();

@@ -10,6 +10,7 @@
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/Type.h"
+#include "ScriptAPI/IMGUI/EventEnums.h"
 #include "ScriptAPI/IMGUI/LayoutGroupCell.h"
 #include "ScriptAPI/Math/Rect.h"
 
@@ -46,6 +47,8 @@ public:
     ORVEL_DECLARE_STATIC_FIELD_WITH(s_GapStyle, (.Private()), managed::Ref<GUIStyle>);
 
     static void InitializeStatics();
+    // The current event's type; NullReferenceException without one.
+    static EventType CurrentEventType();
 
     static managed::Ref<LayoutCacheSet> SelectCache(int32_t id, bool window);
     ORVEL_EXPOSE(SelectCache);
@@ -82,6 +85,7 @@ public:
     ORVEL_EXPOSE(Internal_MoveWindow);
 
 private:
+    static Rect RecordedRect(EventType type);
     static managed::Ref<LayoutGroupCell> TakeGroup(LayoutGroupCell* holder, GUIStyle* style, LayoutOptions* options,
                                                    System::Type* groupType);
 };

@@ -47,6 +47,13 @@ void TakeIdleBarIds()
     GUIUtility::GetControlID(GUI::holdButtonHint, FocusType::Passive);
     GUIUtility::GetControlID(GUI::holdButtonHint, FocusType::Passive);
 }
+
+// A bar not shown still takes its IDs; its offset is 0 under a real bar style, else kept within the room.
+float IdleBarOffset(GUIStyle* bar, float offset, float room)
+{
+    TakeIdleBarIds();
+    return !IsBlankStyle(bar) ? 0.0f : std::clamp(offset, 0.0f, std::max(room, 0.0f));
+}
 } // namespace
 
 float GUI::ScrollBarH(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle* style)
@@ -217,10 +224,7 @@ Vector2 GUI::OpenScrollView(Rect position, Vector2 scrollPosition, Rect viewRect
         }
         else
         {
-            TakeIdleBarIds();
-            scrollPosition.x = !IsBlankStyle(hs) ? 0.0f
-                                            : std::clamp(scrollPosition.x, 0.0f,
-                                                         std::max(viewRect.width - position.width, 0.0f));
+            scrollPosition.x = IdleBarOffset(hs, scrollPosition.x, viewRect.width - position.width);
         }
         if (needV && !IsBlankStyle(vs))
         {
@@ -230,10 +234,7 @@ Vector2 GUI::OpenScrollView(Rect position, Vector2 scrollPosition, Rect viewRect
         }
         else
         {
-            TakeIdleBarIds();
-            scrollPosition.y = !IsBlankStyle(vs) ? 0.0f
-                                            : std::clamp(scrollPosition.y, 0.0f,
-                                                         std::max(viewRect.height - position.height, 0.0f));
+            scrollPosition.y = IdleBarOffset(vs, scrollPosition.y, viewRect.height - position.height);
         }
     }
     GUIClip::Push(clip,
