@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "Platform/Bcl/DateTime.h"
 
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Type.h"
@@ -239,6 +242,32 @@ TEST_F(LayoutPassScriptTest, AScrollbarRunningBackwardsStepsTheOtherWayAndClamps
     };
     Repaint();
     EXPECT_EQ(value, 80.0f);
+}
+
+int64_t s_ArrowTicks = 0;
+int64_t ArrowTicks() { return s_ArrowTicks; }
+
+TEST_F(LayoutPassScriptTest, AHeldArrowStepsAtOnceThenAfter250MillisecondsThenEvery30)
+{
+    s_ArrowTicks = System::DateTime::Create(2026, 1, 1).get_Ticks();
+    bcl::SetUtcTicksClock(&ArrowTicks);
+    std::vector<bool> steps;
+    IMGUIPassScript::Body() = [&] {
+        UseSkin();
+        Ref<ScriptStyle> blank = ScriptStyle::Blank();
+        const bool step = GUI::ScrollArrow(99, Rect(0, 0, 20, 20), blank);
+        if (TypeNow() == EventType::Repaint)
+            steps.push_back(step);
+    };
+    Press(5, 5);
+    for (int64_t ms : {0, 100, 160, 20, 10, 30})
+    {
+        s_ArrowTicks += ms * 10000;
+        Repaint();
+    }
+    bcl::SetUtcTicksClock(nullptr);
+    // At 0 ms, 100 (no), 260 (yes), 280 (no), 290 (yes: 30 after 260), 320 (yes).
+    EXPECT_EQ(steps, (std::vector<bool>{true, false, true, false, true, true}));
 }
 
 TEST_F(LayoutPassScriptTest, ClosingAnAreaOnTheUsedEventLeavesBothStacks)

@@ -15,6 +15,7 @@
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/PlayerPrefs.h"
+#include "Runtime/Text/CachedTextGenerator.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
 #include "ScriptAPI/IMGUI/TextEditState.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
@@ -166,6 +167,7 @@ TEST_F(PexaToolsHelpersTest, TheCopyBufferRoundTripsThroughATextEditingState)
     EXPECT_EQ(editor->pos, 9);
     editor->Copy();  // nothing selected
     EXPECT_EQ(PexaTools::get_copyBuffer()->ToUtf8(), "gold 100");
+    ClearCachedTextGenerators();  // a paste measures the text to keep the cursor in view
 }
 
 class PexaToolsFilesTest : public PexaToolsHelpersTest
