@@ -10,6 +10,7 @@
 #include "Bench/ScriptBenchEngine.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Input/InputEventQueue.h"
+#include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
 #include "ScriptAPI/IMGUI/GUIAutoLayout.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
@@ -30,17 +31,17 @@ void StartEngineOnce()
     (void)started;
 }
 
-// One pass of the given event type, as the engine frames one.
+// One pass of the given event type, as the engine frames one: the scripts' master event is current and the
+// native GUI reads the same record.
 struct EventPass
 {
     ControlIdList list;
-    InputEvent event;
     explicit EventPass(int type)
     {
-        GUIState& state = GetGUIState();
-        event.type = type;
-        state.SetEventPointer(&event);
-        state.BeginPass(list);
+        OrvelEngine::Event::Internal_MakeMasterEventCurrent();
+        managed::Ref<OrvelEngine::Event> current = OrvelEngine::Event::CurrentEvent();
+        current->set_type(OrvelEngine::EventType(type));
+        GetGUIState().BeginPass(list);
     }
     ~EventPass() { GetGUIState().EndPass(); }
 };
@@ -136,3 +137,5 @@ void BM_U16StringInsertOfAThousandCharacters_Floor(benchmark::State& state)
 }
 BENCHMARK(BM_U16StringInsertOfAThousandCharacters_Floor);
 } // namespace
+
+ORVEL_BENCHMARK_MAIN();
