@@ -353,3 +353,56 @@ TEST_F(LayoutPassScriptTest, ALaidOutWindowRunsItsFunctionInEveryEventAndKeepsTh
     EXPECT_GT(buttonAt.width, 0.0f);
 }
 } // namespace
+
+namespace
+{
+TEST_F(LayoutPassScriptTest, AnErrorInAWindowFunctionLeavesTheWindowsSkinCurrent)
+{
+    bool windowSkinStayed = false, raised = false;
+    IMGUIPassScript::Body() = [&] {
+        UseSkin();
+        if (TypeNow() != EventType::Repaint)
+            return;
+        Ref<OrvelEngine::GUISkin> windowSkin = NewSkin();
+        Ref<ScriptStyle> blank = ScriptStyle::Blank();
+        Ref<GUI::WindowFunction> failing =
+            GUI::WindowFunction::Create([](int32_t) { managed::RaiseInvalidOperation("the window's own error"); });
+        try
+        {
+            GUI::CallWindowDelegate(failing, 903, windowSkin, 0, 50.0f, 50.0f, blank);
+        }
+        catch (const managed::ManagedException&)
+        {
+            raised = true;
+        }
+        windowSkinStayed = GUI::get_skin().Get() == windowSkin.Get();
+        UseSkin();
+    };
+    Repaint();
+    EXPECT_TRUE(raised);
+    EXPECT_TRUE(windowSkinStayed);
+}
+
+TEST_F(LayoutPassScriptTest, WordWrappedContentRecordsACellWhoseHeightFollowsItsWidth)
+{
+    Ref<LayoutCell> recorded;
+    IMGUIPassScript::Body() = [&] {
+        UseSkin();
+        Ref<ScriptStyle> wrapping = managed::New<ScriptStyle>();
+        wrapping->set_wordWrap(true);
+        Ref<ScriptContent> text = managed::New<ScriptContent>(ORVEL_STR("Words that wrap"));
+        Ref<LayoutOptions> tall = Options({GUIAutoLayout::ExactHeight(40.0f)});
+        GUILayoutUtility::ReserveRect(text, wrapping, tall);
+        if (TypeNow() == EventType::Layout)
+            recorded = (*GUILayoutUtility::activeCache->openGroup->cells)[0];
+    };
+    Repaint();
+    ASSERT_NE(recorded, nullptr);
+    Ref<OrvelEngine::WrappedTextCell> wrapped(managed::As<OrvelEngine::WrappedTextCell>(recorded.Get()));
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(wrapped->fixedHeightMin, 40.0f);
+    EXPECT_EQ(wrapped->fixedHeightMax, 40.0f);
+    EXPECT_EQ(wrapped->area.height, 40.0f);
+    EXPECT_EQ(wrapped->content->get_text()->ToUtf8(), "Words that wrap");
+}
+} // namespace
