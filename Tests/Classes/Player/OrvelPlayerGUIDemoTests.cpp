@@ -446,4 +446,24 @@ TEST_F(OrvelPlayerGUIDemo, APendingAuthorizationRequestShowsTheDialogUntilItsSec
     EXPECT_TRUE(NearColour(at(later, right - 1, midY), clear, 8));
     EXPECT_TRUE(NearColour(at(later, right - 40, bottom - 30), clear, 8));
 }
+TEST_F(OrvelPlayerGUIDemo, AScreenTooSmallForTheDialogDeniesTheRequestAtStart)
+{
+    struct Case
+    {
+        const char* size;
+        bool denied;
+    };
+    for (const Case& c : {Case{"384x600", true}, Case{"385x155", false}})
+    {
+        const PlayerProcessResult run = RunGUIDemoCommand(
+            std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_GUIDemoRoot + "/bundle' --home '" + s_GUIDemoRoot +
+            "/home' --level 'GUI Demo' --size " + c.size + " --frames 6 --frame-time 0.0166667 "
+            "--user-authorization-request 2");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const bool error = run.output.find("too small for the authorization dialog") != std::string::npos;
+        const bool cleared = run.output.find("user authorization request cleared") != std::string::npos;
+        EXPECT_EQ(error, c.denied) << c.size << "\n" << run.output;
+        EXPECT_EQ(cleared, c.denied) << c.size << "\n" << run.output;
+    }
+}
 } // namespace
