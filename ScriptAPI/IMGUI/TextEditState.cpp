@@ -1,7 +1,6 @@
 #include "ScriptAPI/IMGUI/TextEditState.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "ScriptAPI/IMGUI/GUIContent.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
@@ -142,7 +141,7 @@ void TextEditState::Copy()
         return;
     Ref<String> text = EditedText(content);
     const int32_t from = std::min(pos, selectIndex);
-    Ref<String> selected = text->Substring(from, std::abs(pos - selectIndex));
+    Ref<String> selected = text->Substring(from, std::max(pos, selectIndex) - from);
     GUIUtility::set_systemCopyBuffer(selected);
 }
 
