@@ -37,6 +37,7 @@
 #include "Classes/Player/GameCenterSetupScript.h"
 #include "Classes/Player/SensorScript.h"
 #include "Classes/Player/SlotCensus.h"
+#include "Classes/Player/UserAuthorizationRequestOption.h"
 #include "Classes/Player/LogTap.h"
 #include "Classes/Player/LogTyping.h"
 #include "Classes/Player/TouchScript.h"
@@ -247,12 +248,15 @@ void PrintUsage(FILE* out)
             "                    [--screenshot-after-log TEXT N] [--early-screenshot FILE TEXT N] [--tap-after-log TEXT N X Y]\n"
             "                    [--drag-after-log TEXT N X Y X2 Y2] [--type-after-log TEXT N TYPED]\n"
             "                    [--level NAME] [--lobby-level NAME] [--store-script FILE]\n"
+            "                    [--user-authorization-request MODE]\n"
             "                    [--system-version V] [--font-folder DIR]\n"
             "                    [--verbose | --quiet] [--log FILE]\n"
             "                    [--trace-animation] [--version]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
             "  --level NAME        start at the named level of the bundle's build settings instead of the first\n"
+            "  --user-authorization-request MODE a request for device access of mode 1, 2 or 3 is pending from the\n"
+            "                      start (test equipment); its answer logs \"user authorization request cleared\"\n"
             "  --lobby-level NAME  the game's sample lobby loads this level (\"Practice\") instead of asking for a room;\n"
             "                      \"Lobby\" leaves the room to the person at the screen\n"
             "  --system-version V  the device's system version (default 9.0), which selects the phone's system font set\n"
@@ -479,6 +483,7 @@ void PresentFrame()
     GetGfxDevice().PresentFrame();
     HostPresentCallback();
     ReportResidentMemory(s_FramesPresented);
+    ReportUserAuthorizationAnswer();
     if (s_FramesPresented == s_Options.loseContextAt)
     {
         printf("Losing the device's OpenGL ES context after frame %lld\n", s_FramesPresented);
@@ -892,6 +897,14 @@ int main(int argc, char** argv)
         }
         else if (strcmp(argv[i], "--level") == 0 && hasValue)
             s_Options.level = argv[++i];
+        else if (strcmp(argv[i], "--user-authorization-request") == 0 && hasValue)
+        {
+            if (!ParseUserAuthorizationRequest(argv[++i]))
+            {
+                fprintf(stderr, "orvel-player: --user-authorization-request wants a mode 1, 2 or 3, not '%s'\n", argv[i]);
+                return 2;
+            }
+        }
         else if ((strcmp(argv[i], "--system-version") == 0 || strcmp(argv[i], "--font-folder") == 0) && hasValue)
         {
             std::string error;

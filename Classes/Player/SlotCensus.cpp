@@ -15,6 +15,7 @@
 #include "Runtime/Objects/PersistentManagerHooks.h"
 #include "Runtime/Objects/SubsystemSlots.h"
 #include "Runtime/Objects/UnusedAssetScriptingSlots.h"
+#include "Runtime/Objects/UserAuthorization.h"
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PreloadManager.h"
@@ -174,6 +175,8 @@ static_assert(CoversStructure<QualitySettingsSlots>(kQualitySettingsSlots));
 constexpr SlotMember kAsyncOperationSlots[] = {SLOT(AsyncOperationSlots, invokeCompletion),
                                                SLOT(AsyncOperationSlots, release)};
 static_assert(CoversStructure<AsyncOperationSlots>(kAsyncOperationSlots));
+constexpr SlotMember kUserAuthorizationSlots[] = {SLOT(UserAuthorizationSlots, createDialog)};
+static_assert(CoversStructure<UserAuthorizationSlots>(kUserAuthorizationSlots));
 constexpr SlotMember kScriptingHandleSlots[] = {SLOT(ScriptingHandleSlots, createPinnedHandle),
                                                 SLOT(ScriptingHandleSlots, freeHandle)};
 static_assert(CoversStructure<ScriptingHandleSlots>(kScriptingHandleSlots));
@@ -286,6 +289,7 @@ std::vector<SlotState> TakeSlotCensus()
     census.Add("PreloadSlots", &GetPreloadSlots(), kPreloadSlots);
     census.Add("QualitySettingsSlots", &GetEngineQualitySettingsSlots(), kQualitySettingsSlots);
     census.Add("AsyncOperationSlots", &GetAsyncOperationSlots(), kAsyncOperationSlots);
+    census.Add("UserAuthorizationSlots", &GetUserAuthorizationSlots(), kUserAuthorizationSlots);
     census.Add("ScriptingHandleSlots", &GetScriptingHandleSlots(), kScriptingHandleSlots);
     census.Add("ScriptingCollectionSlots", &GetScriptingCollectionSlots(), kScriptingCollectionSlots);
     census.Add("UnusedAssetScriptingSlots", GetUnusedAssetScriptingSlots(), kUnusedAssetScriptingSlots);

@@ -19,13 +19,13 @@ using namespace OrvelEngine;
 namespace
 {
 Rect RectOf(const sampleguicontrols::Area& area) { return Rect(area.x, area.y, area.width, area.height); }
+} // namespace
 
-void Log(const std::string& text)
+void SampleGUIDemo::Log(const std::string& text)
 {
     Ref<System::String> line = System::String::New(text.c_str());
     Debug::Log(line.Get());
 }
-} // namespace
 
 ORVEL_DEFINE_CLASS(SampleGUIDemo, MonoBehaviour, "Assembly-CSharp.dll", "", "SampleGUIDemo") {}
 
@@ -46,6 +46,7 @@ void SampleGUIDemo::OnGUI()
     }
     HoldButton(skin);
     Slider(skin);
+    DrawPanels(skin);
 }
 
 // The hold button answers true while held over it and on a release over it; the event's type before the call

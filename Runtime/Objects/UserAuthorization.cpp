@@ -4,19 +4,23 @@
 
 namespace
 {
-UserAuthorizationState s_State;
+UserAuthorizationState s_AuthorizationState;
+UserAuthorizationSlots s_DialogSlots = {};
 } // namespace
 
-UserAuthorizationState& GetUserAuthorizationState() { return s_State; }
+void SetUserAuthorizationSlots(const UserAuthorizationSlots& slots) { s_DialogSlots = slots; }
+const UserAuthorizationSlots& GetUserAuthorizationSlots() { return s_DialogSlots; }
+
+UserAuthorizationState& GetUserAuthorizationState() { return s_AuthorizationState; }
 
 void ReplyToUserAuthorizationRequest(bool reply, bool /*remember*/)
 {
     if (reply)
-        s_State.grantedModes |= s_State.requestedModes;
-    s_State.requestedModes = 0;
-    if (AsyncOperation* operation = s_State.pendingOperation)
+        s_AuthorizationState.grantedModes |= s_AuthorizationState.requestedModes;
+    s_AuthorizationState.requestedModes = 0;
+    if (AsyncOperation* operation = s_AuthorizationState.pendingOperation)
     {
-        s_State.pendingOperation = nullptr;
+        s_AuthorizationState.pendingOperation = nullptr;
         CallAsyncOperationInvokeCompletion(operation);
         CallAsyncOperationRelease(operation);
     }
@@ -24,11 +28,19 @@ void ReplyToUserAuthorizationRequest(bool reply, bool /*remember*/)
 
 Object* UpdateUserAuthorizationDialog()
 {
-    if (s_State.requestedModes == 0)
+    if (s_AuthorizationState.requestedModes == 0)
     {
-        if (Object* dialog = s_State.dialog.Get())
+        if (Object* dialog = s_AuthorizationState.dialog.Get())
             CallDestroyObjectFully(dialog, false);
-        s_State.dialog = PPtr<Object>();
+        s_AuthorizationState.dialog = PPtr<Object>();
+        s_AuthorizationState.dialogBehaviour = PPtr<Object>();
+        return nullptr;
     }
-    return nullptr;
+    if (s_AuthorizationState.dialog.Get() == nullptr && s_DialogSlots.createDialog != nullptr)
+    {
+        Object* behaviour = nullptr;
+        s_AuthorizationState.dialog = PPtr<Object>(s_DialogSlots.createDialog(&behaviour));
+        s_AuthorizationState.dialogBehaviour = PPtr<Object>(behaviour);
+    }
+    return s_AuthorizationState.dialogBehaviour.Get();
 }

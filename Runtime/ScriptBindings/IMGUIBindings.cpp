@@ -31,14 +31,15 @@ bool GUI_DoButton(const Rectf* position, ScriptingObjectPtr content, void* style
 bool GUI_Get_UsePageScrollbars() { return true; }
 void GUI_InternalRepaintEditorWindow() {}
 
-Rectf GUI_DoWindow(int32_t id, const Rectf* clientRect, ScriptingObjectPtr function, ScriptingObjectPtr title,
-                   ScriptingObjectPtr style, ScriptingObjectPtr skin, bool forceRectOnLayout)
+// The window's rectangle comes back through the last argument, as the script side's struct results do.
+void GUI_DoWindow(int32_t id, const Rectf* clientRect, ScriptingObjectPtr function, ScriptingObjectPtr title,
+                  ScriptingObjectPtr style, ScriptingObjectPtr skin, bool forceRectOnLayout, Rectf* result)
 {
-    return GetGUIState().DoWindow(id, *clientRect, function, GUIContent::FromManagedTemp(title), style, skin,
-                                  forceRectOnLayout);
+    *result = GetGUIState().DoWindow(id, *clientRect, function, GUIContent::FromManagedTemp(title), style, skin,
+                                     forceRectOnLayout);
 }
 
-Rectf GUILayoutUtility_GetWindowRect(int32_t windowID) { return GetGUIState().GetWindowRect(windowID); }
+void GUILayoutUtility_GetWindowRect(int32_t windowID, Rectf* result) { *result = GetGUIState().GetWindowRect(windowID); }
 void GUILayoutUtility_MoveWindow(int32_t windowID, const Rectf* rect) { GetGUIState().MoveWindow(windowID, *rect); }
 
 int32_t GUIUtility_GetControlID(int32_t hint, int32_t focus) { return GetGUIState().GetControlID(hint, focus); }

@@ -7,11 +7,13 @@
 #include "Platform/Bcl/Collections/QueueStack.h"
 #include "Platform/Bcl/DateTime.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/Delegate.h"
 #include "Platform/Managed/Declarations.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/IMGUI/EventEnums.h"
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Rect.h"
+#include "ScriptAPI/Math/Vector2.h"
 
 namespace OrvelEngine
 {
@@ -24,6 +26,8 @@ class GUI : public System::Object
     ORVEL_CLASS(GUI)
 public:
     using ScrollViewStack = System::Collections::Generic::Stack<System::Object>;
+    // A window's content function, given the window's ID.
+    using WindowFunction = managed::Delegate<void(int32_t)>;
 
     ORVEL_DECLARE_STATIC_FIELD(scrollerStep, float);
     ORVEL_DECLARE_STATIC_FIELD(repeatingScrollerId, int32_t);
@@ -84,5 +88,45 @@ public:
     static float SliderBar(Rect position, float value, float size, float start, float end, GUIStyle* slider,
                            GUIStyle* thumb, bool horiz, int32_t id);
     ORVEL_EXPOSE(SliderBar);
+
+    // Scrollbars: a slider between two arrow buttons that repeat while held. The part styles are the bar
+    // style's name with "thumb" and "leftbutton"/"rightbutton" (horizontal) or "upbutton"/"downbutton".
+    static float ScrollBarH(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle* style);
+    ORVEL_EXPOSE(ScrollBarH);
+    static float ScrollBarV(Rect position, float value, float size, float topValue, float bottomValue, GUIStyle* style);
+    ORVEL_EXPOSE(ScrollBarV);
+    static float ScrollBarCore(Rect position, float value, float size, float leftValue, float rightValue,
+                               GUIStyle* slider, GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton,
+                               bool horizontal);
+    ORVEL_EXPOSE(ScrollBarCore);
+    // True when the held arrow should step now: at once, after 250 ms, then every 30 ms.
+    static bool ScrollArrow(int32_t scrollerID, Rect position, GUIStyle* style);
+    ORVEL_EXPOSE(ScrollArrow);
+    static void OpenClipArea(Rect position, GUIContent* content, GUIStyle* style);
+    ORVEL_EXPOSE(OpenClipArea);
+    static void CloseClipArea();
+    ORVEL_EXPOSE(CloseClipArea);
+    static Vector2 OpenScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
+                                  bool alwaysShowVertical, GUIStyle* horizontalBar, GUIStyle* verticalBar,
+                                  GUIStyle* background);
+    ORVEL_EXPOSE(OpenScrollView);
+    // InvalidOperationException without an open scroll view.
+    static void CloseScrollView(bool handleWheel);
+    ORVEL_EXPOSE(CloseScrollView);
+
+    // Windows live in the native window list; the declaration returns the window's current rectangle.
+    static Rect ShowWindow(int32_t id, Rect clientRect, WindowFunction* function, System::String* title);
+    ORVEL_EXPOSE_AS(ShowWindow, Rect (*)(int32_t, Rect, WindowFunction*, System::String*));
+    static Rect ShowWindow(int32_t id, Rect clientRect, WindowFunction* function, GUIContent* title, GUIStyle* style);
+    ORVEL_EXPOSE_AS(ShowWindow, Rect (*)(int32_t, Rect, WindowFunction*, GUIContent*, GUIStyle*));
+    // The engine calls this by name for each declared window: the window's layout cache and skin around its
+    // function.
+    static void CallWindowDelegate(WindowFunction* function, int32_t id, GUISkin* skin, int32_t forceRect,
+                                   float width, float height, GUIStyle* style);
+    ORVEL_EXPOSE(CallWindowDelegate);
+
+private:
+    static Rect DoWindow(int32_t id, Rect clientRect, WindowFunction* function, GUIContent* title, GUIStyle* style,
+                         GUISkin* skin, bool forceRectOnLayout);
 };
 } // namespace OrvelEngine

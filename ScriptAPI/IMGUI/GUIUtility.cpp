@@ -2,8 +2,10 @@
 
 #include "Platform/Managed/InternalCalls.h"
 #include "ScriptAPI/GUIStateObjects.h"
+#include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
+#include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 
 namespace OrvelEngine
@@ -27,21 +29,33 @@ void GUIPassExit::Ctor() {}
 
 ORVEL_DEFINE_CLASS(GUIUtility, System::Object, "OrvelEngine.dll", "OrvelEngine", "GUIUtility") {}
 
-// The layout caches are not kept yet: a pass with layout runs as one without.
-void GUIUtility::StartGUIPass(int32_t mode, int32_t instanceID, int32_t /*useGUILayout*/)
+void GUIUtility::StartGUIPass(int32_t mode, int32_t instanceID, int32_t useGUILayout)
 {
     skinMode = mode;
     passOwnerId = instanceID;
     GUI::set_skin(nullptr);
+    if (useGUILayout != 0)
+    {
+        GUILayoutUtility::SelectCache(instanceID, false);
+        GUILayoutUtility::BeginPass(instanceID);
+    }
     GUI::set_changed(false);
 }
 
-// Nothing is laid out at the end of a layout event yet (the layout caches come with the layout controls); the
-// exit call runs last whatever happens before it.
-void GUIUtility::EndGUI(int32_t /*layoutType*/)
+// The layout event ends with the layout of the pass's tree; the exit call runs last whatever happens before it.
+void GUIUtility::EndGUI(int32_t layoutType)
 {
     try
     {
+        Ref<Event> current = Event::CurrentEvent();
+        if (current != nullptr && current->get_type() == EventType::Layout)
+        {
+            if (layoutType == 1)
+                GUILayoutUtility::LayoutPass();
+            else if (layoutType == 2)
+                GUILayoutUtility::LayoutToScreen();
+        }
+        GUILayoutUtility::SelectCache(passOwnerId, false);
         GUIContent::ClearStaticCache();
     }
     catch (...)

@@ -5,7 +5,8 @@
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/PlayerPrefs.h"
-#include "ScriptAPI/TextEditState.h"
+#include "ScriptAPI/IMGUI/GUIContent.h"
+#include "ScriptAPI/IMGUI/TextEditState.h"
 #include "ScriptAPI/WWW.h"
 #include "ScriptAPI/WWWPostForm.h"
 #include "Toolkits/UI/PexaSprite.h"
@@ -122,13 +123,14 @@ Ref<String> PexaTools::get_copyBuffer()
 {
     Ref<TextEditState> editor = managed::New<TextEditState>();
     editor->Paste();
-    return editor->content;
+    return editor->content->get_text();
 }
 
 void PexaTools::set_copyBuffer(String* value)
 {
     Ref<TextEditState> editor = managed::New<TextEditState>();
-    editor->content = value != nullptr ? Ref<String>(value) : String::New("");
+    Ref<String> text = value != nullptr ? Ref<String>(value) : String::New("");
+    editor->content = managed::New<GUIContent>(text.Get());
     editor->OnFocus();
     editor->Copy();
 }

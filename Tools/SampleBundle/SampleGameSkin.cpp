@@ -45,14 +45,14 @@ const SkinPicture kPictures[] = {
     {"toggle on.png", {100, 160, 100}, {60, 62, 72}},
     {"toggle on active.png", {70, 120, 70}, {40, 42, 50}},
     {"toggle.png", {120, 124, 136}, {60, 62, 72}},
-    {"vertical scrollbar thumb.png", {150, 152, 160}, {90, 92, 100}},
+    {"vertical scrollbar thumb.png", {kScrollThumbFill[0], kScrollThumbFill[1], kScrollThumbFill[2]}, {90, 92, 100}},
     {"vertical scrollbar.png", {36, 38, 46}, {60, 62, 72}},
     {"verticalslider.png", {kSliderFill[0], kSliderFill[1], kSliderFill[2]}, {70, 72, 84}},
     {"window on.png", {60, 70, 104}, {120, 132, 180}},
-    {"window.png", {52, 60, 90}, {104, 116, 160}},
-    {"textfield.png", {20, 22, 28}, {90, 92, 104}},
+    {"window.png", {kWindowFill[0], kWindowFill[1], kWindowFill[2]}, {104, 116, 160}},
+    {"textfield.png", {20, 22, 28}, {kTextFieldEdge[0], kTextFieldEdge[1], kTextFieldEdge[2]}},
     {"textfield on.png", {24, 28, 40}, {120, 132, 180}},
-    {"textfield hover.png", {28, 30, 38}, {110, 112, 124}},
+    {"textfield hover.png", {28, 30, 38}, {kTextFieldFocusedEdge[0], kTextFieldFocusedEdge[1], kTextFieldFocusedEdge[2]}},
 };
 
 // A square picture with a one-pixel edge, opaque.
@@ -99,6 +99,7 @@ struct SkinStyle
     int32_t alignment;
     bool wordWrap;
     int32_t imagePosition;
+    float contentOffset[2];
     float fixedWidth, fixedHeight;
     bool stretchWidth, stretchHeight;
 };
@@ -161,7 +162,7 @@ samplescript::FieldValue StyleValue(const SkinStyle& style)
         body.Int32(0).Int32(0).Int32(style.alignment);  // font size, font style, alignment
         body.Bool(style.wordWrap).Bool(true).Align();   // word wrap, rich text
         body.Int32(0).Int32(style.imagePosition);       // text clipping, image position
-        body.Float(0.0f).Float(0.0f);                   // content offset
+        body.Float(style.contentOffset[0]).Float(style.contentOffset[1]);
         body.Float(style.fixedWidth).Float(style.fixedHeight);
         body.Bool(style.stretchWidth).Bool(style.stretchHeight).Align();
     };
@@ -193,6 +194,7 @@ std::vector<SkinStyle> SkinStyles()
     SkinStyle window = Framed("window", "window.png", "window.png", "window.png", "window on.png", "window on.png", 4, 6);
     window.padding[2] = 18;
     window.alignment = kUpperCentre;
+    window.contentOffset[1] = -18.0f;  // the title in the strip above the content
     SkinStyle horizontalSlider = Framed("horizontalslider", "horizontalslider.png", "horizontalslider.png",
                                         "horizontalslider.png", "horizontalslider.png", "horizontalslider.png", 2, 0);
     horizontalSlider.fixedHeight = float(kThumbSize);

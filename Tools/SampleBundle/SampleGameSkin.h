@@ -20,6 +20,11 @@ constexpr uint8_t kButtonActiveFill[3] = {74, 78, 92};
 constexpr uint8_t kSliderFill[3] = {28, 30, 36};
 constexpr uint8_t kThumbFill[3] = {212, 214, 222};
 constexpr uint8_t kThumbActiveFill[3] = {236, 180, 60};
+constexpr uint8_t kScrollThumbFill[3] = {150, 152, 160};
+constexpr uint8_t kWindowFill[3] = {52, 60, 90};
+// A text field's edge, and its edge in the focused look (the hover picture's).
+constexpr uint8_t kTextFieldEdge[3] = {90, 92, 104};
+constexpr uint8_t kTextFieldFocusedEdge[3] = {110, 112, 124};
 // The thumbs are square, this many pixels a side; the slider track is as high.
 constexpr int32_t kThumbSize = 12;
 

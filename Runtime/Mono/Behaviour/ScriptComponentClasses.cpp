@@ -8,6 +8,7 @@
 #include "Runtime/Mono/Behaviour/ScriptCoroutine.h"
 #include "Runtime/Mono/Behaviour/ScriptComponentRequests.h"
 #include "Runtime/Mono/Behaviour/ScriptMessages.h"
+#include "Runtime/Mono/Behaviour/UserAuthorizationDialogObject.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/UnusedAssetScriptScan.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
@@ -95,6 +96,7 @@ void InitializeMonoBehaviourClass()
     SetScriptComponentNameSlots(ScriptComponentNameSlots{&ScriptClassNameOf, &ScriptFullClassNameOf});
     SetScriptSendMessageFunction(&SendNativeMessage);
     SetInstantiateCopyScriptFunction(&CopyScriptForInstantiate);
+    FillUserAuthorizationSlots();
 }
 
 void CleanupMonoBehaviourClass()
@@ -107,6 +109,7 @@ void CleanupMonoBehaviourClass()
         SetScriptComponentNameSlots(ScriptComponentNameSlots{});
     SetScriptSendMessageFunction(nullptr);
     SetInstantiateCopyScriptFunction(nullptr);
+    EmptyUserAuthorizationSlots();
 }
 } // namespace
 

@@ -280,3 +280,190 @@ TEST_F(OrvelPlayerGUIDemo, AnUnknownLevelNameExitsWithTwo)
     EXPECT_EQ(run.exitCode, 2) << run.output;
 }
 } // namespace
+
+namespace
+{
+// The last "scroll offset X of H" line's two numbers.
+bool LastScrollOffset(const std::string& output, float& offset, float& height)
+{
+    const size_t at = output.rfind("scroll offset ");
+    return at != std::string::npos && std::sscanf(output.c_str() + at, "scroll offset %f of %f", &offset, &height) == 2;
+}
+
+bool LaidOutWindow(const std::string& output, float rect[4])
+{
+    const size_t at = output.rfind("window 7 laid out at ");
+    return at != std::string::npos &&
+           std::sscanf(output.c_str() + at, "window 7 laid out at %f %f %f %f", &rect[0], &rect[1], &rect[2], &rect[3]) == 4;
+}
+
+// Light glyph pixels inside an area.
+int LightPixels(const PlayerScreenshot& image, const sampleguicontrols::Area& area)
+{
+    int count = 0;
+    for (int y = int(area.y) + 2; y < int(area.y + area.height) - 2; ++y)
+        for (int x = int(area.x) + 2; x < int(area.x + area.width) - 2; ++x)
+        {
+            const uint8_t* p = &image.rgba[(size_t(y) * image.width + size_t(x)) * 4];
+            count += p[0] > 150 && p[1] > 150 && p[2] > 150 ? 1 : 0;
+        }
+    return count;
+}
+
+TEST_F(OrvelPlayerGUIDemo, TheLaidOutPanelsTypeCopyPasteAndScrollAndTheTabFocusesTheFirstField)
+{
+    using namespace sampleguicontrols;
+    const std::string touches = s_GUIDemoRoot + "/panels.txt", keys = s_GUIDemoRoot + "/panel-keys.txt",
+                      shot = s_GUIDemoRoot + "/panels.png";
+    const int fieldX = int(kFirstField.x + 30), fieldY = int(kFirstField.y + 12);
+    const int barX = int(kScrollArea.x + kScrollArea.width) - 8, thumbY = int(kScrollArea.y) + 10;
+    // The window's buttons: "Copy" at the left of its first row, "Paste" at the right.
+    const int rowY = int(kSettingsWindow.y + kWindowTitleHeight) + 12;
+    const int copyX = int(kSettingsWindow.x) + 30, pasteX = int(kSettingsWindow.x + kSettingsWindow.width) - 30;
+    std::ofstream(touches) << "frame 4 down " << fieldX << " " << fieldY << "\nframe 5 up " << fieldX << " " << fieldY
+                           << "\nframe 14 down " << copyX << " " << rowY << "\nframe 15 up " << copyX << " " << rowY
+                           << "\nframe 18 down " << pasteX << " " << rowY << "\nframe 19 up " << pasteX << " " << rowY
+                           << "\nframe 22 down " << barX << " " << thumbY << "\nframe 24 move " << barX << " "
+                           << thumbY + 30 << "\nframe 26 move " << barX << " " << thumbY + 60 << "\nframe 28 up "
+                           << barX << " " << thumbY + 60 << "\n";
+    std::ofstream(keys) << "frame 8 text Hello\nframe 10 done\nframe 32 key down 9\nframe 33 key up 9\n";
+    const PlayerProcessResult run = RunGUIDemoCommand(
+        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_GUIDemoRoot + "/bundle' --home '" + s_GUIDemoRoot +
+        "/home' --level 'GUI Demo' --size 480x320 --frames 38 --frame-time 0.0166667 --touch-script '" + touches +
+        "' --keyboard-script '" + keys + "' --screenshot '" + shot + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string& out = run.output;
+    EXPECT_TRUE(InOrder(out, {"keyboard opened", "field 1 Hello", "copied Hello", "field 2 Hello", "scroll offset"}))
+        << out;
+    EXPECT_EQ(out.find("Exception"), std::string::npos) << out;
+    // The thumb travels the track less its own 12 pixels over the content's height.
+    float offset = 0, contentHeight = 0;
+    ASSERT_TRUE(LastScrollOffset(out, offset, contentHeight)) << out;
+    ASSERT_GT(contentHeight, kScrollArea.height);
+    const float pixelsPerUnit = (kScrollArea.height - 12.0f) / contentHeight;
+    EXPECT_NEAR(offset, 60.0f / pixelsPerUnit, 0.01f);
+
+    PlayerScreenshot image;
+    ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
+    const auto at = [&](int x, int top) { return &image.rgba[(size_t(top) * image.width + size_t(x)) * 4]; };
+    const auto skinColour = [](const uint8_t rgb[3]) { return GUIDemoColour{rgb[0], rgb[1], rgb[2]}; };
+    // "Hello" in both fields; the first in its focused look after the tab, the second not.
+    EXPECT_GT(LightPixels(image, kFirstField), 40);
+    EXPECT_GT(LightPixels(image, kSecondField), 40);
+    const uint8_t* firstEdge = at(int(kFirstField.x) + 20, int(kFirstField.y));
+    const uint8_t* secondEdge = at(int(kSecondField.x) + 20, int(kSecondField.y));
+    EXPECT_TRUE(NearColour(firstEdge, skinColour(samplegameskin::kTextFieldFocusedEdge), 8))
+        << int(firstEdge[0]) << " " << int(firstEdge[1]) << " " << int(firstEdge[2]);
+    EXPECT_TRUE(NearColour(secondEdge, skinColour(samplegameskin::kTextFieldEdge), 8))
+        << int(secondEdge[0]) << " " << int(secondEdge[1]) << " " << int(secondEdge[2]);
+    // The thumb's top follows the drag: 60 pixels down the track.
+    int thumbTop = -1;
+    for (int y = int(kScrollArea.y); y < int(kScrollArea.y + kScrollArea.height) && thumbTop < 0; ++y)
+        if (NearColour(at(barX, y), skinColour(samplegameskin::kScrollThumbFill), 8))
+            thumbTop = y;
+    EXPECT_NEAR(thumbTop, int(kScrollArea.y) + 60 + 1, 1);
+    // The window at its laid-out rectangle: the clear colour just outside each edge, the frame just inside.
+    float window[4] = {};
+    ASSERT_TRUE(LaidOutWindow(out, window)) << out;
+    EXPECT_EQ(window[0], kSettingsWindow.x);
+    EXPECT_EQ(window[1], kSettingsWindow.y);
+    const GUIDemoColour clear{int(std::lround(sampleguidemo::kClearColor[0] * 255)),
+                              int(std::lround(sampleguidemo::kClearColor[1] * 255)),
+                              int(std::lround(sampleguidemo::kClearColor[2] * 255))};
+    const int left = int(window[0]), top = int(window[1]), right = int(window[0] + window[2]) - 1,
+              bottom = int(window[1] + window[3]) - 1, midY = top + 30, midX = left + 40;
+    for (const auto& probe : {std::pair{left - 2, midY}, std::pair{right + 2, midY}, std::pair{midX, bottom + 2}})
+        EXPECT_TRUE(NearColour(at(probe.first, probe.second), clear, 8)) << probe.first << "," << probe.second;
+    for (const auto& probe : {std::pair{left + 1, midY}, std::pair{right - 1, midY}, std::pair{midX, bottom - 1},
+                              std::pair{midX, top + 1}})
+        EXPECT_FALSE(NearColour(at(probe.first, probe.second), clear, 8)) << probe.first << "," << probe.second;
+}
+
+TEST_F(OrvelPlayerGUIDemo, ADragOnTheWindowsTitleMovesIt)
+{
+    using namespace sampleguicontrols;
+    const std::string touches = s_GUIDemoRoot + "/window-drag.txt", shot = s_GUIDemoRoot + "/window-drag.png";
+    const int grabX = int(kSettingsWindow.x) + 68, grabY = int(kSettingsWindow.y) + 8;
+    std::ofstream(touches) << "frame 4 down " << grabX << " " << grabY << "\nframe 6 move " << grabX - 30 << " "
+                           << grabY - 10 << "\nframe 8 move " << grabX - 60 << " " << grabY - 20 << "\nframe 10 up "
+                           << grabX - 60 << " " << grabY - 20 << "\n";
+    const PlayerProcessResult run = RunGUIDemoCommand(
+        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_GUIDemoRoot + "/bundle' --home '" + s_GUIDemoRoot +
+        "/home' --level 'GUI Demo' --size 480x320 --frames 14 --frame-time 0.0166667 --touch-script '" + touches +
+        "' --screenshot '" + shot + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string moved = "window 7 at " + std::to_string(int(kSettingsWindow.x) - 60) + " " +
+                              std::to_string(int(kSettingsWindow.y) - 20);
+    EXPECT_NE(run.output.find(moved), std::string::npos) << run.output;
+    PlayerScreenshot image;
+    ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
+    const auto at = [&](int x, int top) { return &image.rgba[(size_t(top) * image.width + size_t(x)) * 4]; };
+    const GUIDemoColour clear{int(std::lround(sampleguidemo::kClearColor[0] * 255)),
+                              int(std::lround(sampleguidemo::kClearColor[1] * 255)),
+                              int(std::lround(sampleguidemo::kClearColor[2] * 255))};
+    const int left = int(kSettingsWindow.x) - 60, midY = int(kSettingsWindow.y) - 20 + 40;
+    EXPECT_TRUE(NearColour(at(left - 2, midY), clear, 8));
+    EXPECT_FALSE(NearColour(at(left + 1, midY), clear, 8));
+}
+
+TEST_F(OrvelPlayerGUIDemo, APendingAuthorizationRequestShowsTheDialogUntilItsSecondButtonGrants)
+{
+    const std::string touches = s_GUIDemoRoot + "/dialog.txt", before = s_GUIDemoRoot + "/dialog.png",
+                      after = s_GUIDemoRoot + "/dialog-after.png";
+    // The dialog centred by integer halves: (480 / 2 - 192, 320 / 2 - 77), 385 x 155.
+    const int left = 48, top = 83, right = left + 385 - 1, bottom = top + 155 - 1;
+    std::ofstream(touches) << "frame 10 down 250 210\nframe 11 up 250 210\n";
+    const std::string command = std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_GUIDemoRoot + "/bundle' --home '" +
+                                s_GUIDemoRoot + "/home' --level 'GUI Demo' --size 480x320 --frame-time 0.0166667 "
+                                "--user-authorization-request 1";
+    const PlayerProcessResult shown = RunGUIDemoCommand(command + " --frames 8 --screenshot '" + before + "'");
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    EXPECT_EQ(shown.output.find("user authorization request cleared"), std::string::npos) << shown.output;
+    const PlayerProcessResult answered =
+        RunGUIDemoCommand(command + " --frames 16 --touch-script '" + touches + "' --screenshot '" + after + "'");
+    ASSERT_EQ(answered.exitCode, 0) << answered.output;
+    EXPECT_NE(answered.output.find("user authorization request cleared (granted modes 3)"), std::string::npos)
+        << answered.output;
+    EXPECT_EQ(answered.output.find("Exception"), std::string::npos) << answered.output;
+
+    const GUIDemoColour clear{int(std::lround(sampleguidemo::kClearColor[0] * 255)),
+                              int(std::lround(sampleguidemo::kClearColor[1] * 255)),
+                              int(std::lround(sampleguidemo::kClearColor[2] * 255))};
+    PlayerScreenshot image;
+    ASSERT_TRUE(ReadPlayerScreenshot(before, image));
+    const auto at = [&](const PlayerScreenshot& picture, int x, int y) {
+        return &picture.rgba[(size_t(y) * picture.width + size_t(x)) * 4];
+    };
+    const int midY = top + 100, midX = left + 100;
+    for (const auto& probe : {std::pair{left - 2, midY}, std::pair{right + 2, midY}, std::pair{midX, bottom + 2}})
+        EXPECT_TRUE(NearColour(at(image, probe.first, probe.second), clear, 8)) << probe.first << "," << probe.second;
+    for (const auto& probe : {std::pair{left + 1, midY}, std::pair{right - 1, midY}, std::pair{midX, bottom - 1},
+                              std::pair{midX, top + 1}})
+        EXPECT_FALSE(NearColour(at(image, probe.first, probe.second), clear, 8)) << probe.first << "," << probe.second;
+    PlayerScreenshot later;
+    ASSERT_TRUE(ReadPlayerScreenshot(after, later));
+    // Where the dialog stood, clear of the demo's own controls: the background again.
+    EXPECT_TRUE(NearColour(at(later, right - 1, midY), clear, 8));
+    EXPECT_TRUE(NearColour(at(later, right - 40, bottom - 30), clear, 8));
+}
+TEST_F(OrvelPlayerGUIDemo, AScreenTooSmallForTheDialogDeniesTheRequestAtStart)
+{
+    struct Case
+    {
+        const char* size;
+        bool denied;
+    };
+    for (const Case& c : {Case{"384x600", true}, Case{"385x155", false}})
+    {
+        const PlayerProcessResult run = RunGUIDemoCommand(
+            std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_GUIDemoRoot + "/bundle' --home '" + s_GUIDemoRoot +
+            "/home' --level 'GUI Demo' --size " + c.size + " --frames 6 --frame-time 0.0166667 "
+            "--user-authorization-request 2");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const bool error = run.output.find("too small for the authorization dialog") != std::string::npos;
+        const bool cleared = run.output.find("user authorization request cleared") != std::string::npos;
+        EXPECT_EQ(error, c.denied) << c.size << "\n" << run.output;
+        EXPECT_EQ(cleared, c.denied) << c.size << "\n" << run.output;
+    }
+}
+} // namespace

@@ -165,9 +165,19 @@ TEST_F(IMGUIBindingTest, AMovedWindowAnswersTheMovedRectangleOnce)
     GUIState& state = GetGUIState();
     Ref<System::Object> function = managed::New<System::Object>();
     Ref<GUIContentProbe> title = guibindingtest::Content("Window");
-    const auto doWindow = Body<Rectf (*)(int32_t, const Rectf*, Obj, Obj, Obj, Obj, bool)>(
+    const auto doWindowInto = Body<void (*)(int32_t, const Rectf*, Obj, Obj, Obj, Obj, bool, Rectf*)>(
         "OrvelEngine.GUI::INTERNAL_CALL_DoWindow");
-    const auto windowRect = Body<Rectf (*)(int32_t)>("OrvelEngine.GUILayoutUtility::Internal_GetWindowRect");
+    const auto windowRectInto = Body<void (*)(int32_t, Rectf*)>("OrvelEngine.GUILayoutUtility::Internal_GetWindowRect");
+    const auto doWindow = [&](int32_t id, const Rectf* rect, Obj function, Obj title, Obj style, Obj skin, bool force) {
+        Rectf result;
+        doWindowInto(id, rect, function, title, style, skin, force, &result);
+        return result;
+    };
+    const auto windowRect = [&](int32_t id) {
+        Rectf result;
+        windowRectInto(id, &result);
+        return result;
+    };
     const auto move = Body<void (*)(int32_t, const Rectf*)>("OrvelEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow");
     const Rectf declared(10.0f, 10.0f, 100.0f, 60.0f), moved(40.0f, 30.0f, 100.0f, 60.0f);
     EXPECT_EQ(windowRect(3), Rectf(0.0f, 0.0f, 0.0f, 0.0f));

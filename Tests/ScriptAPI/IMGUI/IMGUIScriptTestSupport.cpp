@@ -3,6 +3,7 @@
 #include "Platform/Managed/Collector.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Input/InputEventQueue.h"
+#include "Runtime/Text/CachedTextGenerator.h"
 
 ORVEL_DEFINE_CLASS(IMGUIPassScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "IMGUIPassScript") {}
 
@@ -34,6 +35,7 @@ void IMGUIScriptTest::TearDown()
     IMGUIPassScript::Body() = nullptr;
     ScriptComponentTest::TearDown();
     GUIManager::Cleanup();
+    ClearCachedTextGenerators();  // what measured and drew text left
     managed::CollectGarbage();
     managed::RunPendingFinalizers();
 }

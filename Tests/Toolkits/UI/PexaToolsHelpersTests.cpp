@@ -15,7 +15,9 @@
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/PlayerPrefs.h"
-#include "ScriptAPI/TextEditState.h"
+#include "Runtime/Text/CachedTextGenerator.h"
+#include "ScriptAPI/IMGUI/GUIContent.h"
+#include "ScriptAPI/IMGUI/TextEditState.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/PexaTools.h"
@@ -157,14 +159,15 @@ TEST_F(PexaToolsHelpersTest, TheCopyBufferRoundTripsThroughATextEditingState)
     EXPECT_EQ(PexaTools::get_copyBuffer()->ToUtf8(), "gold 100");
 
     Ref<OrvelEngine::TextEditState> editor = managed::New<OrvelEngine::TextEditState>();
-    editor->content = String::New("a-b");
+    editor->content = managed::New<OrvelEngine::GUIContent>(String::New("a-b").Borrow());
     editor->pos = 1;
     editor->selectIndex = 2;
     EXPECT_TRUE(editor->Paste());
-    EXPECT_EQ(editor->content->ToUtf8(), "agold 100b");
+    EXPECT_EQ(editor->content->get_text()->ToUtf8(), "agold 100b");
     EXPECT_EQ(editor->pos, 9);
     editor->Copy();  // nothing selected
     EXPECT_EQ(PexaTools::get_copyBuffer()->ToUtf8(), "gold 100");
+    ClearCachedTextGenerators();  // a paste measures the text to keep the cursor in view
 }
 
 class PexaToolsFilesTest : public PexaToolsHelpersTest

@@ -1,0 +1,156 @@
+#include "ScriptAPI/IMGUI/TextEditState.h"
+
+#include <algorithm>
+
+#include "ScriptAPI/IMGUI/GUIContent.h"
+#include "ScriptAPI/IMGUI/GUIStyle.h"
+#include "ScriptAPI/IMGUI/GUIUtility.h"
+#include "ScriptAPI/RectOffset.h"
+
+namespace OrvelEngine
+{
+using managed::Ref;
+using System::String;
+
+ORVEL_DEFINE_CLASS(TextEditState, System::Object, "OrvelEngine.dll", "OrvelEngine", "TextEditState") {}
+
+namespace
+{
+Ref<String> EditedText(GUIContent* content)
+{
+    Ref<String> text = managed::NullCheck(content)->get_text();
+    return Ref<String>(managed::NullCheck(text.Get()));
+}
+} // namespace
+
+void TextEditState::Ctor()
+{
+    pos = 0;
+    selectIndex = 0;
+    content = managed::New<GUIContent>();
+    style = GUIStyle::Blank();
+    position = Rect(0, 0, 0, 0);
+    multiline = false;
+    hasRememberedColumn = false;
+    isPasswordField = false;
+    hasFocus = false;
+    scrollOffset = Vector2(0, 0);
+    textChanged = false;
+    graphicalCursorPos = Vector2(0, 0);
+    auxCursorIndex = -1;
+}
+
+void TextEditState::ResetCursorMemory()
+{
+    hasRememberedColumn = false;
+    auxCursorIndex = -1;
+}
+
+void TextEditState::OnFocus()
+{
+    if (multiline)
+        pos = selectIndex = 0;
+    else
+        SelectWholeText();
+    hasFocus = true;
+}
+
+void TextEditState::SelectWholeText()
+{
+    Ref<String> text = EditedText(content);
+    pos = 0;
+    selectIndex = text->get_Length();
+    ResetCursorMemory();
+}
+
+bool TextEditState::RemoveSelectedText()
+{
+    Ref<String> text = EditedText(content);
+    const int32_t n = text->get_Length();
+    pos = std::min(pos, n);
+    selectIndex = std::min(selectIndex, n);
+    if (pos == selectIndex)
+        return false;
+    const int32_t from = std::min(pos, selectIndex), to = std::max(pos, selectIndex);
+    Ref<String> before = text->Substring(0, from);
+    Ref<String> after = text->Substring(to);
+    Ref<String> joined = String::Concat(before.Get(), after.Get());
+    content->set_text(joined);
+    pos = selectIndex = from;
+    ResetCursorMemory();
+    return true;
+}
+
+void TextEditState::InsertOverSelection(String* inserted)
+{
+    RemoveSelectedText();
+    Ref<String> text = EditedText(content);
+    Ref<String> piece(managed::NullCheck(inserted));
+    Ref<String> before = text->Substring(0, pos);
+    Ref<String> after = text->Substring(pos);
+    Ref<String> joined = String::Concat(before.Get(), piece.Get(), after.Get());
+    content->set_text(joined);
+    pos = selectIndex = pos + piece->get_Length();
+    ResetCursorMemory();
+    KeepCursorVisible();
+    textChanged = true;
+}
+
+void TextEditState::KeepCursorVisible()
+{
+    GUIStyle* s = managed::NullCheck(style.Get());
+    const Rect p = position;
+    graphicalCursorPos = s->GetCursorPixelPosition(Rect(0, 0, p.width, p.height), content, pos);
+    Ref<RectOffset> padding = s->Padding();
+    const Rect view = padding->Remove(p);
+    const Vector2 measured = s->CalcSize(content);
+    const Vector2 size(measured.x, s->CalcHeight(content, p.width));
+    const Vector2 cursor = graphicalCursorPos;
+    if (size.x < p.width)
+    {
+        scrollOffset.x = 0.0f;
+    }
+    else
+    {
+        if (cursor.x + 1.0f > scrollOffset.x + view.width)
+            scrollOffset.x = cursor.x - view.width;
+        if (cursor.x < scrollOffset.x + float(padding->get_left()))
+            scrollOffset.x = cursor.x - float(padding->get_left());
+    }
+    const float top = float(padding->get_top()), bottom = float(padding->get_bottom());
+    if (size.y < view.height)
+    {
+        scrollOffset.y = 0.0f;
+    }
+    else
+    {
+        const float lineHeight = s->LineHeight();
+        if (cursor.y + lineHeight > scrollOffset.y + view.height + top)
+            scrollOffset.y = cursor.y - view.height - top + lineHeight;
+        if (cursor.y < scrollOffset.y + top)
+            scrollOffset.y = cursor.y - top;
+        if (scrollOffset.y > 0.0f && size.y - scrollOffset.y < view.height)
+            scrollOffset.y = size.y - view.height - top - bottom;
+    }
+    scrollOffset.y = std::max(scrollOffset.y, 0.0f);
+}
+
+void TextEditState::Copy()
+{
+    if (pos == selectIndex || isPasswordField)
+        return;
+    Ref<String> text = EditedText(content);
+    const int32_t from = std::min(pos, selectIndex);
+    Ref<String> selected = text->Substring(from, std::max(pos, selectIndex) - from);
+    GUIUtility::set_systemCopyBuffer(selected);
+}
+
+bool TextEditState::Paste()
+{
+    Ref<String> pasted = GUIUtility::get_systemCopyBuffer();
+    if (pasted == nullptr || pasted->get_Length() == 0)
+        return false;
+    InsertOverSelection(pasted);
+    return true;
+}
+} // namespace OrvelEngine
