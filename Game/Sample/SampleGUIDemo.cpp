@@ -34,6 +34,8 @@ void SampleGUIDemo::OnGUI()
     Ref<GUISkin> skin = GUI::get_skin();
     if (skin == nullptr)
         return;
+    if (!m_EventReported)
+        ReportFirstEvent();
     Ref<GUIContent> none = GUIContent::get_none();
     Ref<GUIStyle> box = skin->get_box();
     GUI::DrawBox(RectOf(sampleguicontrols::kBox), none, box);
@@ -47,6 +49,15 @@ void SampleGUIDemo::OnGUI()
     HoldButton(skin);
     Slider(skin);
     DrawPanels(skin);
+}
+
+void SampleGUIDemo::ReportFirstEvent()
+{
+    m_EventReported = true;
+    Ref<Event> current = Event::CurrentEvent();
+    Ref<Event> copy = managed::New<Event>(current.Get());
+    Log("SampleGUIDemo: the first pass's event is of type " + std::to_string(static_cast<int32_t>(copy->get_type())) +
+        " (its copy's), " + std::to_string(Event::GetEventCount()) + " input events queued");
 }
 
 // The hold button answers true while held over it and on a release over it; the event's type before the call

@@ -34,12 +34,15 @@ public:
     ORVEL_DECLARE_FIELD_WITH(m_ScrollOffset, (.Private()), OrvelEngine::Vector2);
     ORVEL_DECLARE_FIELD_WITH(m_WindowRect, (.Private()), OrvelEngine::Rect);
     ORVEL_DECLARE_FIELD_WITH(m_DragGrab, (.Private()), OrvelEngine::Vector2);
+    ORVEL_DECLARE_FIELD_WITH(m_EventReported, (.Private()), bool);
 
     void Ctor() {}
     ORVEL_DECLARE_METHOD(OnGUI, void());
 
 private:
     static void Log(const std::string& text);
+    // Once, at the first pass: a copy of the pass's event and how many input events wait in the queue.
+    void ReportFirstEvent();
     void HoldButton(OrvelEngine::GUISkin* skin);
     void Slider(OrvelEngine::GUISkin* skin);
     void MakeFields();

@@ -238,7 +238,9 @@ TEST_F(OrvelPlayerGUIDemo, TheImmediateModeControlsCountTapsReportAHoldAndFollow
     char halfwayLine[32], lastLine[32];
     std::snprintf(halfwayLine, sizeof halfwayLine, "Slider %.2f", double(halfway));
     std::snprintf(lastLine, sizeof lastLine, "Slider %.2f", double(last));
-    EXPECT_TRUE(InOrder(out, {"Add 1", "Add 2", "Hold down", "Hold up inside", halfwayLine, lastLine})) << out;
+    EXPECT_TRUE(InOrder(out, {"SampleGUIDemo: the first pass's event is of type 8 (its copy's), 0 input events queued",
+                              "Add 1", "Add 2", "Hold down", "Hold up inside", halfwayLine, lastLine}))
+        << out;
     EXPECT_EQ(out.find("Add 3"), std::string::npos) << out;
     EXPECT_EQ(out.find("Unable to find style"), std::string::npos) << out;
     EXPECT_EQ(out.find("Exception"), std::string::npos) << out;
