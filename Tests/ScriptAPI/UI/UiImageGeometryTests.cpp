@@ -183,3 +183,20 @@ TEST_F(UiImageGeometryTest, StoredFillValuesAreRepaired)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(UiImageGeometryTest, ANegativeStartSetFromCodeIsLoggedAndTheImageStaysDirty)
+{
+    Ref<OrvelEngine::Sprite> plain = TestSprite(32, 32);
+    Ref<UiImage> image = ImageOf(100, 100, plain.Get(), UiImageKind::Filled);
+    image->set_FillShape(UiFillShape::RadialQuarter);
+    image->set_FillFraction(0.5f);
+    Frame();
+    image->set_FillStart(-1);
+    uitest::LoggedLines logged;
+    Frame();
+    EXPECT_EQ(logged.Containing("IndexOutOfRangeException"), 1u);
+    EXPECT_TRUE(image->verticesDirty);
+}
+} // namespace

@@ -5,7 +5,7 @@
 #include "ScriptAPI/UI/UiCanvasUpdateRegistry.h"
 #include "ScriptAPI/UI/UiImage.h"
 #include "ScriptAPI/UI/UiVertexEffects.h"
-#include "Tests/ScriptAPI/UI/UiGraphicTestSupport.h"
+#include "Tests/ScriptAPI/UI/UiImageTestSupport.h"
 
 namespace
 {
@@ -107,5 +107,23 @@ TEST_F(UiVertexEffectTest, PositionAsUv1CopiesXAndYOnly)
         EXPECT_EQ(Vertex(i).uv2.y, Vertex(i).position.y);
     }
     EXPECT_EQ(Vertex(2).uv.x, 1.0f);
+}
+} // namespace
+
+namespace
+{
+TEST_F(UiVertexEffectTest, AnOutlineBeyondTheRendererLimitGivesItNoGeometry)
+{
+    // 10,000 tiles (40,000 vertices) become 200,000 under the outline.
+    Ref<OrvelEngine::Sprite> dot = uitest::TestSprite(1, 1);
+    element = Drawable("Huge", canvas, 1000.0f, 1.0f);
+    Ref<UiImage> image = Add<UiImage>(element);
+    image->set_Sprite(dot.Get());
+    image->set_Kind(OrvelEngine::UI::UiImageKind::Tiled);
+    Add<UiOutline>(element);
+    uitest::LoggedLines logged;
+    DrawFrame(canvas);
+    EXPECT_EQ(VertexCount(element), 0);
+    EXPECT_EQ(logged.Containing("takes at most 65535 vertices"), 1u);
 }
 } // namespace
