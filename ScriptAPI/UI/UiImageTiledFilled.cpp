@@ -149,34 +149,24 @@ void UiImage::BuildFilled(UiVertexList* vertices, bool keep)
     const Vector4 outer = OrvelEngine::Object::op_Implicit(shown.Get()) ? Sprites::DataUtility::GetOuterUV(shown.Get())
                                                                         : Vector4(0, 0, 0, 0);
     float tx0 = outer.x, ty0 = outer.y, tx1 = outer.z, ty1 = outer.w;
+    // A strip of the fraction along one axis: from its high edge when the start is 1, else from its low edge.
+    const auto cutLinear = [this](float& low, float& high, float& uvLow, float& uvHigh) {
+        const float f = (uvHigh - uvLow) * fillFraction;
+        if (fillStart == 1)
+        {
+            low = high - (high - low) * fillFraction;
+            uvLow = uvHigh - f;
+        }
+        else
+        {
+            high = low + (high - low) * fillFraction;
+            uvHigh = uvLow + f;
+        }
+    };
     if (fillShape == UiFillShape::Horizontal)
-    {
-        const float f = (tx1 - tx0) * fillFraction;
-        if (fillStart == 1)
-        {
-            x0 = x1 - (x1 - x0) * fillFraction;
-            tx0 = tx1 - f;
-        }
-        else
-        {
-            x1 = x0 + (x1 - x0) * fillFraction;
-            tx1 = tx0 + f;
-        }
-    }
+        cutLinear(x0, x1, tx0, tx1);
     else if (fillShape == UiFillShape::Vertical)
-    {
-        const float f = (ty1 - ty0) * fillFraction;
-        if (fillStart == 1)
-        {
-            y0 = y1 - (y1 - y0) * fillFraction;
-            ty0 = ty1 - f;
-        }
-        else
-        {
-            y1 = y0 + (y1 - y0) * fillFraction;
-            ty1 = ty0 + f;
-        }
-    }
+        cutLinear(y0, y1, ty0, ty1);
     Corners& positions = *Scratch(fillPositions);
     Corners& uvs = *Scratch(fillUvs);
     auto setQuad = [&](float fxa, float fxb, float fya, float fyb) {
