@@ -179,6 +179,22 @@ TEST_F(UiGraphicRaycasterTest, ACollider3DBlocksFromItsDistanceOnAndA2DHitReplac
     EXPECT_EQ(results->get_Count(), 3);
 }
 
+TEST_F(UiGraphicRaycasterTest, BlockingWithoutAnEventCameraTestsNothing)
+{
+    // A camera canvas without its camera has no clip planes to bound a blocking ray: nothing blocks.
+    Orvel::GameObject* canvas = uitest::OverlayCanvas("Cameraless", 1);
+    Ref<UiGraphicRaycaster> raycaster = RaycasterOn(canvas);
+    ImageOn(uitest::Drawable("Graphic", canvas, 400.0f, 400.0f));
+    Box("Blocker", Vector3f(0.0f, 0.0f, 1.0f), Vector3f(1000.0f, 1000.0f, 1.0f), false);
+    Step(1);
+    uitest::DrawFrame(canvas);
+    raycaster->set_blockingObjects(UiRaycastBlockers::Both);
+    ASSERT_EQ(raycaster->get_eventCamera(), nullptr);
+    CastAt(raycaster.Get(), Vector2(10.0f, 10.0f));
+    ASSERT_EQ(HitNames(), (std::vector<std::string>{"Graphic"}));
+    EXPECT_EQ(results->get_Item(0).distance, 0.0f);
+}
+
 TEST_F(UiGraphicRaycasterTest, CameraAndWorldCanvasesHaveTheLowestPriorities)
 {
     ::Camera* camera = nullptr;

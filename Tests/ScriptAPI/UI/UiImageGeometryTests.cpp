@@ -200,3 +200,25 @@ TEST_F(UiImageGeometryTest, ANegativeStartSetFromCodeIsLoggedAndTheImageStaysDir
     EXPECT_TRUE(image->verticesDirty);
 }
 } // namespace
+
+namespace
+{
+TEST_F(UiImageGeometryTest, DegenerateSpritesGiveFiniteBoundedGeometry)
+{
+    Ref<OrvelEngine::Sprite> empty = TestSprite(0, 0, Vector4f(5, 5, 5, 5));
+    Ref<OrvelEngine::Sprite> oversized = TestSprite(4, 4, Vector4f(30, 30, 30, 30));
+    Ref<OrvelEngine::Sprite> flat = TestSprite(8, 8, Vector4f(2, 2, 2, 2));
+    ScriptingObjectToNative<::Sprite>(reinterpret_cast<ScriptingObjectPtr>(flat.Get()))->SetPixelsToUnits(0.0f);
+    for (OrvelEngine::Sprite* sprite : {empty.Get(), oversized.Get(), flat.Get()})
+        for (UiImageKind kind : {UiImageKind::Simple, UiImageKind::Sliced, UiImageKind::Tiled, UiImageKind::Filled})
+        {
+            Ref<UiImage> image = ImageOf(50, 50, sprite, kind);
+            image->set_KeepAspect(true);
+            image->set_FillFraction(0.3f);
+            const std::vector<float> xy = FilledPositions(image.Get());
+            EXPECT_LE(Quads(xy), 101 * 101 + 4 * 101 + 4) << int(kind);
+            for (float value : xy)
+                ASSERT_TRUE(std::isfinite(value)) << int(kind);
+        }
+}
+} // namespace
