@@ -3,6 +3,7 @@
 // raycast filter the canvas UI asks whether a point may be hit: a group passes raycasts when it blocks them.
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Declarations.h"
+#include "Platform/Managed/InterfaceCall.h"
 #include "ScriptAPI/Math/Vector2.h"
 #include "ScriptAPI/MonoBehaviour.h"
 
@@ -14,6 +15,12 @@ class Camera;
 class IUiRaycastFilter : public System::Object
 {
     ORVEL_CLASS(IUiRaycastFilter)
+public:
+    bool AcceptsRaycastAt(Vector2 screenPoint, Camera* eventCamera)
+    {
+        ORVEL_INTERFACE_CALL(bool, AcceptsRaycastAt, screenPoint, eventCamera);
+    }
+    ORVEL_EXPOSE(AcceptsRaycastAt);
 };
 
 class CanvasGroup : public Behaviour

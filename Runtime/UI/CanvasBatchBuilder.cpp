@@ -215,6 +215,7 @@ void CanvasBuildChunk(const std::vector<CanvasDrawEntry>& work, const std::vecto
                 block = std::make_unique<RendererPropertyBlock>();
                 block->SetTexture(mainTex.index, texture->GetDimension(), texture->GetTextureID());
             }
+        chunk.textures.push_back(block != nullptr ? head.texture : 0);
         chunk.propertyBlocks.push_back(std::move(block));
         chunk.placeholders.push_back(!group.drawable);
     }

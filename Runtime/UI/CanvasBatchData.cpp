@@ -22,7 +22,7 @@ CanvasBatchChunk::CanvasBatchChunk() = default;
 CanvasBatchChunk::~CanvasBatchChunk() { Clear(); }
 CanvasBatchChunk::CanvasBatchChunk(CanvasBatchChunk&& other) noexcept
     : materials(std::move(other.materials)), propertyBlocks(std::move(other.propertyBlocks)),
-      meshInstanceID(other.meshInstanceID), placeholders(std::move(other.placeholders))
+      textures(std::move(other.textures)), meshInstanceID(other.meshInstanceID), placeholders(std::move(other.placeholders))
 {
     other.meshInstanceID = 0;
 }
@@ -34,6 +34,7 @@ CanvasBatchChunk& CanvasBatchChunk::operator=(CanvasBatchChunk&& other) noexcept
         Clear();
         materials = std::move(other.materials);
         propertyBlocks = std::move(other.propertyBlocks);
+        textures = std::move(other.textures);
         meshInstanceID = other.meshInstanceID;
         placeholders = std::move(other.placeholders);
         other.meshInstanceID = 0;
@@ -55,6 +56,7 @@ void CanvasBatchChunk::Clear()
     meshInstanceID = 0;
     materials.clear();
     propertyBlocks.clear();
+    textures.clear();
     placeholders.clear();
 }
 

@@ -73,6 +73,8 @@ struct CanvasBatchChunk
 {
     std::vector<int32_t> materials;
     std::vector<std::unique_ptr<RendererPropertyBlock>> propertyBlocks;
+    // Each batch's texture (instance ID, 0 for none): overlay draws put it into the material for their passes.
+    std::vector<int32_t> textures;
     int32_t meshInstanceID = 0;
     std::vector<bool> placeholders;
 

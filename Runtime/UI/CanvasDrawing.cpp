@@ -14,6 +14,7 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/RendererPropertyBlock.h"
+#include "Runtime/Textures/Texture.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasBatchBuilder.h"
 #include "Runtime/UI/CanvasManager.h"
@@ -32,12 +33,49 @@ Transform* CanvasDrawTransformOf(const Orvel::Component& component)
     return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
 }
 
+// The batch's texture as the material's main texture while the batch draws: the device does not apply a
+// renderer's own properties to the passes, so a texture handed to a canvas renderer would otherwise not show.
+class CanvasBatchTextureScope
+{
+public:
+    CanvasBatchTextureScope(Orvel::Material& material, const CanvasBatchChunk& chunk, size_t batch)
+        : m_Material(material)
+    {
+        static const Vitrail::FastPropertyName mainTex("_MainTex");
+        m_Property = mainTex.index;
+        Texture* texture = batch < chunk.textures.size() && chunk.textures[batch] != 0
+                               ? dynamic_cast<Texture*>(Object::FindLoadedObjectUnlocked(chunk.textures[batch]))
+                               : nullptr;
+        if (texture == nullptr || !material.HasProperty(m_Property))
+            return;
+        m_Previous = material.GetTexture(m_Property);
+        if (m_Previous == texture)
+            return;
+        material.SetTexture(m_Property, texture);
+        m_Swapped = true;
+    }
+    ~CanvasBatchTextureScope()
+    {
+        if (m_Swapped)
+            m_Material.SetTexture(m_Property, m_Previous);
+    }
+    CanvasBatchTextureScope(const CanvasBatchTextureScope&) = delete;
+    CanvasBatchTextureScope& operator=(const CanvasBatchTextureScope&) = delete;
+
+private:
+    Orvel::Material& m_Material;
+    int m_Property = 0;
+    Texture* m_Previous = nullptr;
+    bool m_Swapped = false;
+};
+
 void CanvasDrawBatch(Canvas& canvas, const CanvasBatchChunk& chunk, size_t batch)
 {
     Mesh* mesh = chunk.GetMesh();
     auto* material = dynamic_cast<Orvel::Material*>(Object::FindLoadedObjectUnlocked(chunk.materials[batch]));
     if (mesh == nullptr || material == nullptr || batch >= mesh->GetSubMeshCount())
         return;
+    CanvasBatchTextureScope texture(*material, chunk, batch);
     GfxDevice& device = GetGfxDevice();
     Matrix4x4f identity;
     identity.SetIdentity();

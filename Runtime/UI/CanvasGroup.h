@@ -25,6 +25,7 @@ public:
     bool GetBlocksRaycasts() const { return m_BlocksRaycasts; }
     bool GetIgnoreParentGroups() const { return m_IgnoreParentGroups; }
     void SetIgnoreParentGroups(bool value);
+    void SetBlocksRaycasts(bool value) { m_BlocksRaycasts = value; }
     // Broadcasts "OnCanvasGroupChanged" through the active game object and its descendants.
     void NotifyGroupChanged();
 

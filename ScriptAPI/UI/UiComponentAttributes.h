@@ -4,6 +4,7 @@
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Canvas.h"
+#include "ScriptAPI/CanvasRenderer.h"
 #include "ScriptAPI/ComponentAttributes.h"
 #include "ScriptAPI/RectTransform.h"
 #include "ScriptAPI/SerializationAttributes.h"
@@ -19,6 +20,12 @@ inline constexpr char kContentSizeFitterMenu[] = "Layout/Content Size Fitter";
 inline constexpr char kAspectRatioFitterMenu[] = "Layout/Aspect Ratio Fitter";
 inline constexpr char kLayoutElementMenu[] = "Layout/Layout Element";
 inline constexpr char kCanvasScalerMenu[] = "Layout/Canvas Scaler";
+inline constexpr char kGraphicRaycasterMenu[] = "Event/Graphic Raycaster";
+inline constexpr char kImageMenu[] = "UI/Image";
+inline constexpr char kMaskMenu[] = "UI/Mask";
+inline constexpr char kShadowMenu[] = "UI/Effects/Shadow";
+inline constexpr char kOutlineMenu[] = "UI/Effects/Outline";
+inline constexpr char kPositionAsUV1Menu[] = "UI/Effects/Position As UV1";
 // The layout groups' child alignment was stored under this name.
 inline constexpr char kFormerAlignmentName[] = "m_Alignment";
 
@@ -37,6 +44,11 @@ inline void RequiresCamera(System::Object* attribute)
 inline void RequiresRectTransform(System::Object* attribute)
 {
     static_cast<RequiredComponentsAttribute*>(attribute)->Ctor(managed::TypeOfClass<RectTransform>());
+}
+
+inline void RequiresCanvasRenderer(System::Object* attribute)
+{
+    static_cast<RequiredComponentsAttribute*>(attribute)->Ctor(managed::TypeOfClass<CanvasRenderer>());
 }
 
 inline void RequiresCanvas(System::Object* attribute)

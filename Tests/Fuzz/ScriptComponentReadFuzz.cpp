@@ -27,15 +27,20 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/UI/RectTransform.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIStyleState.h"
 #include "ScriptAPI/UI/UiCanvasScaler.h"
+#include "ScriptAPI/UI/UiGraphicRaycaster.h"
 #include "ScriptAPI/UI/UiGridLayoutGroup.h"
+#include "ScriptAPI/UI/UiImage.h"
 #include "ScriptAPI/UI/UiLayoutFitters.h"
 #include "ScriptAPI/UI/UiLinearLayoutGroup.h"
 #include "ScriptAPI/UI/UiPhysics2DRaycaster.h"
+#include "ScriptAPI/UI/UiMask.h"
 #include "ScriptAPI/UI/UiPhysicsRaycaster.h"
+#include "ScriptAPI/UI/UiVertexEffects.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Fuzz/FuzzScriptInput.h"
 
@@ -114,18 +119,67 @@ std::vector<LayoutSeed>& LayoutSeeds()
              scaler->m_DesignResolution = OrvelEngine::Vector2(0.0f, kNaN);
              scaler->m_SpriteDpi = 0.0f;
          }},
+        // The drawable elements: fill values out of their ranges, offsets and colours that are not numbers.
+        {"image-radial", &UiImage::Class,
+         [](System::Object* o) {
+             auto* image = reinterpret_cast<UiImage*>(o);
+             image->kind = UiImageKind::Filled;
+             image->fillShape = UiFillShape::RadialHalf;
+             image->fillStart = -7;
+             image->fillFraction = kNaN;
+         }},
+        {"image-tiled", &UiImage::Class,
+         [](System::Object* o) {
+             auto* image = reinterpret_cast<UiImage*>(o);
+             image->kind = static_cast<UiImageKind>(2);
+             image->fillShape = static_cast<UiFillShape>(11);
+             image->fillStart = 1 << 30;
+             image->fillFraction = kHuge;
+         }},
+        {"shadow", &UiShadow::Class,
+         [](System::Object* o) {
+             auto* shadow = reinterpret_cast<UiShadow*>(o);
+             shadow->shadowOffset = OrvelEngine::Vector2(kHuge, kNaN);
+             shadow->shadowColor = OrvelEngine::Color(kNaN, -kHuge, kHuge, 2.0f);
+         }},
+        {"outline", &UiOutline::Class,
+         [](System::Object* o) { reinterpret_cast<UiOutline*>(o)->shadowOffset = OrvelEngine::Vector2(-kHuge, kHuge); }},
+        {"mask", &UiMask::Class, [](System::Object* o) { reinterpret_cast<UiMask*>(o)->drawMaskGraphic = false; }},
+        {"graphic-raycaster", &UiGraphicRaycaster::Class,
+         [](System::Object* o) {
+             auto* raycaster = reinterpret_cast<UiGraphicRaycaster*>(o);
+             raycaster->blockingObjects = static_cast<UiRaycastBlockers>(-5);
+             raycaster->blockingMask = OrvelEngine::LayerMask::FromInt(0);
+         }},
     };
     return seeds;
 }
 
+// With a rect transform, so that canvas elements read their rectangle.
 GameObject* NewActiveGameObject()
 {
     GameObject* gameObject = Create<GameObject>();
-    Transform* transform = Create<Transform>();
+    Transform* transform = Create<RectTransform>();
     transform->Reset();
     gameObject->AttachComponent(*transform);
     gameObject->SetActive(true);
     return gameObject;
+}
+
+// An image read from outside builds its geometry once its stored fill values are repaired: never a raised
+// error, and no more vertices than the tile cap allows.
+void BuildImageGeometry(MonoBehaviour* behaviour)
+{
+    auto* instance = reinterpret_cast<System::Object*>(behaviour->GetInstance());
+    auto* image = instance != nullptr ? managed::As<OrvelEngine::UI::UiImage>(instance) : nullptr;
+    if (image == nullptr)
+        return;
+    managed::Ref<OrvelEngine::UI::UiImage> keep(image);
+    image->OnAfterDeserialize();
+    managed::Ref<OrvelEngine::UI::UiVertexList> vertices = managed::New<OrvelEngine::UI::UiVertexList>();
+    image->FillVertices(vertices.Get());
+    if (vertices->get_Count() > 4 * (101 * 101 + 4 * 101 + 4))
+        std::abort();
 }
 
 void WriteSeed(const std::string& folder, const char* name, uint8_t kind, const std::vector<UInt8>& body)
@@ -241,6 +295,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gameObject->AttachComponent(*behaviour);
     behaviour->FinishLoad(0);
     GetBehaviourManager().Update();
+    BuildImageGeometry(behaviour);
     WriteObjectToMemory(*behaviour, written, kNoTransferInstructionFlags);
     DestroyObjectFully(gameObject, false);
     EndScriptFuzzInput();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Tools/SampleBundle/SampleCanvasImages.h"
 #include "Tools/SampleBundle/SampleCanvasUIBodies.h"
 #include "Tools/SampleBundle/SampleLayoutCanvas.h"
 #include "Tools/SampleBundle/SampleSprites.h"
@@ -308,6 +309,8 @@ bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t sha
     file.AddObject(kMaskedRendererLocalID, kCanvasUIRendererClass, CanvasUIRendererBody(kMaskedObjectLocalID));
     file.AddObject(kMaskedBehaviourLocalID, kCanvasUIBehaviourClass, CanvasUIQuadsBody(kMaskedObjectLocalID, kMaskedColor, 2, kQuadsScriptLocalID));
     file.AddObject(kQuadsScriptLocalID, kCanvasUIScriptClass, CanvasUIScriptIn("SampleCanvasQuads", "", "Assembly-CSharp.dll"));
+    if (!samplecanvasimages::AddImagesCanvas(file))
+        return false;
     if (!samplelayoutcanvas::AddLayoutCanvas(file, kQuadsScriptLocalID))
         return false;
     file.AddExternal("mainData");

@@ -8,6 +8,7 @@
 // raycaster; the foundation script queues a canvas element and asks the raycaster at its element frame and fades
 // the panel's quad from red to blue from its fade frame on (local IDs 3150 to 3156). In the panel's upper right a
 // green "Mask" holds a larger yellow "Masked Child", which shows only inside the mask (local IDs 3680 to 3688).
+// A third overlay root "Images" holds the drawable elements (SampleCanvasImages.h, local IDs 4400 to 4452).
 #include <cstdint>
 #include <string>
 

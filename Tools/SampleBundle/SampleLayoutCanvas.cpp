@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Tools/SampleBundle/SampleCanvasElements.h"
 #include "Tools/SampleBundle/SampleCanvasUIBodies.h"
 #include "Tools/SampleBundle/SampleScriptFields.h"
 #include "Tools/SampleBundle/SampleSprites.h"
@@ -20,12 +21,10 @@ using samplecanvasui::RectLayout;
 using samplescript::FieldValue;
 using samplescript::FieldValues;
 
-constexpr int32_t kGameObjectClass = 1;
-constexpr int32_t kBehaviourClass = 114;
-constexpr int32_t kScriptClass = 115;
-constexpr int32_t kRendererClass = 222;
-constexpr int32_t kCanvasClass = 223;
-constexpr int32_t kRectClass = 224;
+using samplecanvaselements::Floats2;
+using samplecanvaselements::Part;
+using samplecanvaselements::Renderer;
+
 constexpr int32_t kFirstID = 41600;
 constexpr int32_t kLastID = 41799;
 
@@ -42,13 +41,7 @@ enum Script : int32_t
     kElementScript,
     kScriptCount,
 };
-struct ScriptClass
-{
-    const char* name;
-    const char* nameSpace;
-    const char* image;
-};
-const ScriptClass kScripts[kScriptCount] = {
+const std::vector<samplecanvaselements::ScriptClass> kScripts = {
     {"UiCanvasScaler", "OrvelEngine.UI", "OrvelEngine.UI.dll"},
     {"SampleLayoutReport", "", "Assembly-CSharp.dll"},
     {"UiVerticalLayoutGroup", "OrvelEngine.UI", "OrvelEngine.UI.dll"},
@@ -59,28 +52,6 @@ const ScriptClass kScripts[kScriptCount] = {
     {"UiLayoutElement", "OrvelEngine.UI", "OrvelEngine.UI.dll"},
 };
 
-// A component of an element: its class and its body for the element's game object.
-struct Part
-{
-    int32_t classID;
-    std::function<bool(std::vector<uint8_t>& body, int32_t gameObject)> body;
-};
-
-struct Element
-{
-    std::string name;
-    RectLayout layout;
-    int32_t parent;  // index, -1 for the root
-    std::vector<Part> parts;
-    int32_t gameObjectID = 0;
-    int32_t rectID = 0;
-};
-
-FieldValue Floats2(float x, float y)
-{
-    return [=](ObjectBodyWriter& body) { body.Float(x).Float(y); };
-}
-
 FieldValue Offset(int32_t left, int32_t right, int32_t top, int32_t bottom)
 {
     return [=](ObjectBodyWriter& body) { body.Int32(left).Int32(right).Int32(top).Int32(bottom); };
@@ -88,21 +59,7 @@ FieldValue Offset(int32_t left, int32_t right, int32_t top, int32_t bottom)
 
 Part Behaviour(int32_t script, const char* fullName, FieldValues values)
 {
-    return Part{kBehaviourClass, [=](std::vector<uint8_t>& bytes, int32_t gameObject) {
-                    ObjectBodyWriter body;
-                    samplesprites::AddBehaviourHeader(body, gameObject, kFirstID + script);
-                    const bool written = samplescript::WriteScriptFields(body, fullName, values);
-                    bytes = body.Bytes();
-                    return written;
-                }};
-}
-
-Part Renderer()
-{
-    return Part{kRendererClass, [](std::vector<uint8_t>& body, int32_t gameObject) {
-                    body = samplecanvasui::CanvasUIRendererBody(gameObject);
-                    return true;
-                }};
+    return samplecanvaselements::Behaviour(kFirstID + script, fullName, std::move(values));
 }
 
 // Anchored at the parent's upper left corner, pivot there too: x right and y down from that corner.
@@ -133,12 +90,14 @@ Part Linear(bool vertical, int32_t padding, float spacing, bool expand)
 class Builder
 {
 public:
-    explicit Builder(int32_t quadsScript) : m_QuadsScript(quadsScript) {}
+    explicit Builder(int32_t quadsScript)
+        : m_QuadsScript(quadsScript), m_Elements(kFirstID, kLastID, kScripts, "layout canvas")
+    {
+    }
 
     int32_t Add(const std::string& name, const RectLayout& layout, int32_t parent, std::vector<Part> parts)
     {
-        m_Elements.push_back(Element{name, layout, parent, std::move(parts)});
-        return static_cast<int32_t>(m_Elements.size()) - 1;
+        return m_Elements.Add(name, layout, parent, std::move(parts));
     }
 
     // A cell drawing one quad of its colour, with more parts when given.
@@ -148,7 +107,8 @@ public:
         std::vector<Part> parts{Renderer()};
         const int32_t quads = m_QuadsScript;
         float copy[4] = {colour[0], colour[1], colour[2], colour[3]};
-        parts.push_back(Part{kBehaviourClass, [quads, copy](std::vector<uint8_t>& body, int32_t gameObject) {
+        parts.push_back(Part{samplecanvaselements::kBehaviourClass,
+                             [quads, copy](std::vector<uint8_t>& body, int32_t gameObject) {
                                  body = samplecanvasui::CanvasUIQuadsBody(gameObject, copy, 0, quads);
                                  return true;
                              }});
@@ -157,52 +117,11 @@ public:
         return Add(name, place, parent, std::move(parts));
     }
 
-    bool Write(SerializedFileWriter& file)
-    {
-        for (int32_t i = 0; i < kScriptCount; ++i)
-            file.AddObject(kFirstID + i, kScriptClass,
-                           samplecanvasui::CanvasUIScriptIn(kScripts[i].name, kScripts[i].nameSpace, kScripts[i].image));
-        int32_t next = kFirstID + kScriptCount;
-        for (Element& element : m_Elements)
-        {
-            element.gameObjectID = next++;
-            element.rectID = next++;
-            next += static_cast<int32_t>(element.parts.size());
-        }
-        if (next - 1 > kLastID)
-        {
-            fprintf(stderr, "orvel-sample-bundle: the layout canvas needs local IDs past %d\n", kLastID);
-            return false;
-        }
-        for (size_t index = 0; index < m_Elements.size(); ++index)
-        {
-            const Element& element = m_Elements[index];
-            std::vector<std::pair<int32_t, int32_t>> components{{kRectClass, element.rectID}};
-            for (size_t p = 0; p < element.parts.size(); ++p)
-                components.emplace_back(element.parts[p].classID, element.rectID + 1 + static_cast<int32_t>(p));
-            file.AddObject(element.gameObjectID, kGameObjectClass,
-                           samplesprites::GameObjectBodyWith(element.name.c_str(), components));
-            std::vector<int32_t> children;
-            for (const Element& other : m_Elements)
-                if (other.parent == static_cast<int32_t>(index))
-                    children.push_back(other.rectID);
-            const int32_t parentRect = element.parent >= 0 ? m_Elements[size_t(element.parent)].rectID : 0;
-            file.AddObject(element.rectID, kRectClass,
-                           samplecanvasui::CanvasUIRectBody(element.gameObjectID, element.layout, children, parentRect));
-            for (size_t p = 0; p < element.parts.size(); ++p)
-            {
-                std::vector<uint8_t> body;
-                if (!element.parts[p].body(body, element.gameObjectID))
-                    return false;
-                file.AddObject(element.rectID + 1 + static_cast<int32_t>(p), uint16_t(element.parts[p].classID), body);
-            }
-        }
-        return true;
-    }
+    bool Write(SerializedFileWriter& file) { return m_Elements.Write(file); }
 
 private:
     int32_t m_QuadsScript;
-    std::vector<Element> m_Elements;
+    samplecanvaselements::ElementList m_Elements;
 };
 
 } // namespace
@@ -222,11 +141,7 @@ bool AddLayoutCanvas(SerializedFileWriter& file, int32_t quadsScript)
                              {"m_DynamicBitmapPixelsPerUnit", samplescript::Float(1.0f)}};
     const int32_t root = layout.Add(
         "Layout Canvas", RectLayout(), -1,
-        {Part{kCanvasClass,
-              [](std::vector<uint8_t>& body, int32_t gameObject) {
-                  body = samplecanvasui::CanvasUICanvasBody(gameObject, 0, 0, 100.0f, 1);
-                  return true;
-              }},
+        {samplecanvaselements::RootCanvas(0, 1),
          Behaviour(kScalerScript, "OrvelEngine.UI.UiCanvasScaler", scaler),
          Behaviour(kReportScript, "SampleLayoutReport", {{"m_ReportFrame", samplescript::Int(kReportFrame)}})});
 
