@@ -105,6 +105,8 @@ constexpr int32_t kMaskedRectLocalID = kMaskID + 5;
 constexpr int32_t kMaskedRendererLocalID = kMaskID + 6;
 constexpr int32_t kMaskedBehaviourLocalID = kMaskID + 7;
 constexpr int32_t kQuadsScriptLocalID = kMaskID + 8;
+constexpr int32_t kNestedQuadBehaviourLocalID = kMaskID + 9;
+constexpr int32_t kWorldQuadBehaviourLocalID = kMaskID + 10;
 
 std::vector<uint8_t> CanvasUIGroupBody(int32_t gameObject, float alpha)
 {
@@ -246,8 +248,14 @@ bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t sha
     file.AddObject(id + 18, kCanvasUIGroupClass, CanvasUIGroupBody(id + 16, kGroupAlpha));
     file.AddObject(id + 20, kCanvasUIGameObjectClass,
                    GameObjectBodyWith("Nested Canvas", {{kCanvasUIRectClass, id + 21}, {kCanvasUICanvasClass, id + 22},
-                                                        {kCanvasUIRendererClass, id + 23}}));
-    file.AddObject(id + 21, kCanvasUIRectClass, CanvasUIRectBody(id + 20, RectLayout(), {}, id + 17));
+                                                        {kCanvasUIRendererClass, id + 23},
+                                                        {kCanvasUIBehaviourClass, kNestedQuadBehaviourLocalID}}));
+    RectLayout nested;
+    nested.anchored[0] = kNestedQuadCentre[0];
+    nested.anchored[1] = kNestedQuadCentre[1];
+    nested.sizeDelta[0] = kNestedQuadSize[0];
+    nested.sizeDelta[1] = kNestedQuadSize[1];
+    file.AddObject(id + 21, kCanvasUIRectClass, CanvasUIRectBody(id + 20, nested, {}, id + 17));
     file.AddObject(id + 22, kCanvasUICanvasClass, CanvasUICanvasBody(id + 20, 0, 0, 100.0f));
     file.AddObject(id + 23, kCanvasUIRendererClass, CanvasUIRendererBody(id + 20));
 
@@ -265,7 +273,8 @@ bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t sha
     world.anchored[1] = kWorldCanvasY;
     file.AddObject(id + 28, kCanvasUIGameObjectClass,
                    GameObjectBodyWith("World Canvas", {{kCanvasUIRectClass, id + 29}, {kCanvasUICanvasClass, id + 30},
-                                                       {kCanvasUIRendererClass, id + 31}}));
+                                                       {kCanvasUIRendererClass, id + 31},
+                                                       {kCanvasUIBehaviourClass, kWorldQuadBehaviourLocalID}}));
     file.AddObject(id + 29, kCanvasUIRectClass,
                    CanvasUIRectBody(id + 28, world, {}, 0, kWorldCanvasX, kWorldCanvasY, kWorldCanvasZ,
                                     kWorldCanvasScale));
@@ -309,6 +318,10 @@ bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t sha
     file.AddObject(kMaskedRendererLocalID, kCanvasUIRendererClass, CanvasUIRendererBody(kMaskedObjectLocalID));
     file.AddObject(kMaskedBehaviourLocalID, kCanvasUIBehaviourClass, CanvasUIQuadsBody(kMaskedObjectLocalID, kMaskedColor, 2, kQuadsScriptLocalID));
     file.AddObject(kQuadsScriptLocalID, kCanvasUIScriptClass, CanvasUIScriptIn("SampleCanvasQuads", "", "Assembly-CSharp.dll"));
+    file.AddObject(kNestedQuadBehaviourLocalID, kCanvasUIBehaviourClass,
+                   CanvasUIQuadsBody(id + 20, kNestedQuadColor, 0, kQuadsScriptLocalID));
+    file.AddObject(kWorldQuadBehaviourLocalID, kCanvasUIBehaviourClass,
+                   CanvasUIQuadsBody(id + 28, kWorldQuadColor, 0, kQuadsScriptLocalID));
     if (!samplecanvasimages::AddImagesCanvas(file))
         return false;
     if (!samplelayoutcanvas::AddLayoutCanvas(file, kQuadsScriptLocalID))

@@ -1,5 +1,7 @@
 // The player on the sample bundle's "Canvas UI" level: the panel's mask gives its larger child a quad that shows
-// only inside the mask's rectangle (to the pixel), while the child's rectangle around it shows the panel.
+// only inside the mask's rectangle (to the pixel), while the child's rectangle around it shows the panel; the
+// overlay panel's red quad covers its rectangle to the pixel, the nested canvas's quad under the faded group
+// blends half over it, and the cube hides the part of the world canvas's quad that lies inside it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,5 +81,75 @@ TEST_F(OrvelPlayerCanvasMask, TheMaskedChildShowsOnlyInsideTheMask)
     for (const auto& [x, y] : {std::pair{left - 2, midY}, std::pair{right + 1, midY}, std::pair{midX, top - 2},
                                std::pair{midX, bottom + 1}, std::pair{left - 40, top - 30}})
         EXPECT_TRUE(near(pixel(x, y), panel, 2)) << x << "," << y;
+}
+
+TEST_F(OrvelPlayerCanvasMask, TheRedPanelCoversItsRectTheNestedCanvasBlendsHalfOverItAndTheCubeHidesTheWorldQuad)
+{
+    using namespace samplecanvasui;
+    const std::string shot = s_MaskRoot + "/panel.png";
+    const PlayerProcessResult run = RunMaskCommand(
+        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_MaskRoot + "/bundle' --home '" + s_MaskRoot +
+        "/home' --level 'Canvas UI' --size 1024x768 --frame-time 0.0166667 --frames 4 --screenshot '" + shot + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("SampleCanvasQuads: quad (-60.0, -40.0, 120.0, 80.0) given to Nested Canvas"), std::string::npos)
+        << run.output;
+    PlayerScreenshot image;
+    ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
+    const auto pixel = [&](int x, int top) { return &image.rgba[(size_t(top) * image.width + size_t(x)) * 4]; };
+    const auto isColour = [](const uint8_t* p, const int (&colour)[3]) {
+        return std::abs(p[0] - colour[0]) <= 2 && std::abs(p[1] - colour[1]) <= 2 && std::abs(p[2] - colour[2]) <= 2;
+    };
+    // Before the fade (frame 5) the panel is its red over its rectangle, 20 pixels in from each edge, to a pixel;
+    // outside it the camera's clear colour.
+    const uint8_t* panelPixel = pixel(100, 100);
+    const uint8_t* clearPixel = pixel(5, 5);
+    const int panel[3] = {panelPixel[0], panelPixel[1], panelPixel[2]}, clear[3] = {clearPixel[0], clearPixel[1], clearPixel[2]};
+    EXPECT_GT(panel[0], panel[1] + 80) << "the panel is red";
+    const int inset = int(kPanelInset);
+    const int midX = kMaskShotWidth / 2, midY = kMaskShotHeight / 2 + 100;
+    for (const auto& [x, y] : {std::pair{inset + 1, midY}, std::pair{kMaskShotWidth - inset - 2, midY},
+                               std::pair{midX, inset + 1}, std::pair{midX, kMaskShotHeight - inset - 2}})
+        EXPECT_TRUE(isColour(pixel(x, y), panel)) << "inside the panel at " << x << "," << y;
+    for (const auto& [x, y] : {std::pair{inset - 2, midY}, std::pair{kMaskShotWidth - inset + 1, midY},
+                               std::pair{midX, inset - 2}, std::pair{midX, kMaskShotHeight - inset + 1}})
+        EXPECT_TRUE(isColour(pixel(x, y), clear)) << "outside the panel at " << x << "," << y;
+    // The nested quad at half alpha over the panel: their mean inside, the panel one pixel outside.
+    int blended[3];
+    for (int c = 0; c < 3; ++c)
+        blended[c] = int(std::lround(kNestedQuadColor[c] * 255 * kGroupAlpha + panel[c] * (1 - kGroupAlpha)));
+    const int left = kMaskShotWidth / 2 + int(kNestedQuadCentre[0] - kNestedQuadSize[0] / 2);
+    const int right = kMaskShotWidth / 2 + int(kNestedQuadCentre[0] + kNestedQuadSize[0] / 2);
+    const int top = kMaskShotHeight / 2 - int(kNestedQuadCentre[1] + kNestedQuadSize[1] / 2);
+    const int bottom = kMaskShotHeight / 2 - int(kNestedQuadCentre[1] - kNestedQuadSize[1] / 2);
+    const int quadX = (left + right) / 2, quadY = (top + bottom) / 2;
+    const uint8_t* seen = pixel(quadX, quadY);
+    EXPECT_TRUE(isColour(seen, blended)) << int(seen[0]) << " " << int(seen[1]) << " " << int(seen[2]) << " against "
+                                         << blended[0] << " " << blended[1] << " " << blended[2];
+    for (const auto& [x, y] : {std::pair{left + 1, quadY}, std::pair{right - 2, quadY}, std::pair{quadX, top + 1},
+                               std::pair{quadX, bottom - 2}})
+        EXPECT_TRUE(isColour(pixel(x, y), blended)) << "inside the nested quad at " << x << "," << y;
+    for (const auto& [x, y] : {std::pair{left - 2, quadY}, std::pair{right + 1, quadY}, std::pair{quadX, top - 2},
+                               std::pair{quadX, bottom + 1}})
+        EXPECT_TRUE(isColour(pixel(x, y), panel)) << "outside the nested quad at " << x << "," << y;
+
+    // The world canvas's quad (2 x 2 units about its centre, 8.5 in front of the camera's 60-degree view) seen through
+    // the panel: the same colour at two places beside and below the cube, the cube's own colour at a corner inside it.
+    const auto screenOf = [](double x, double y, double z) {
+        const double scale = (kMaskShotHeight / 2.0) / std::tan(M_PI / 6.0) / z;
+        return std::pair{int(std::lround(kMaskShotWidth / 2.0 + x * scale)), int(std::lround(kMaskShotHeight / 2.0 - y * scale))};
+    };
+    const double half = 50.0 * kWorldCanvasScale;
+    const auto belowLeft = screenOf(kWorldCanvasX - half * 0.8, kWorldCanvasY - half * 0.8, kWorldCanvasZ);
+    const auto aboveRight = screenOf(kWorldCanvasX + half * 0.8, kWorldCanvasY + half * 0.25, kWorldCanvasZ);
+    const auto aboveLeft = screenOf(kWorldCanvasX - half * 0.8, kWorldCanvasY + half * 0.8, kWorldCanvasZ);
+    const uint8_t* quadSeen = pixel(belowLeft.first, belowLeft.second);
+    const int quad[3] = {quadSeen[0], quadSeen[1], quadSeen[2]};
+    EXPECT_TRUE(quad[0] > quad[1] + 40 && quad[2] > quad[1] + 40) << "magenta through the panel: " << quad[0] << " " << quad[1]
+                                                                  << " " << quad[2];
+    EXPECT_TRUE(isColour(pixel(aboveRight.first, aboveRight.second), quad)) << "the quad's upper right beside the cube";
+    const uint8_t* cubeSeen = pixel(kMaskShotWidth / 2 - 60, kMaskShotHeight / 2 + 20);  // the cube, away from the quad
+    const int cube[3] = {cubeSeen[0], cubeSeen[1], cubeSeen[2]};
+    EXPECT_FALSE(isColour(cubeSeen, quad));
+    EXPECT_TRUE(isColour(pixel(aboveLeft.first, aboveLeft.second), cube)) << "the quad's upper left is behind the cube";
 }
 } // namespace
