@@ -37,15 +37,23 @@ public:
         ASSERT_EQ(made.exitCode, 0) << made.output;
     }
     static void TearDownTestSuite() { RunMaskCommand("rm -rf '" + s_MaskRoot + "'"); }
+
+    // The level's fourth frame, run once for the suite; its screen shot is CanvasShot().
+    static const PlayerProcessResult& FourFrames()
+    {
+        static const PlayerProcessResult run = RunMaskCommand(
+            std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_MaskRoot + "/bundle' --home '" + s_MaskRoot +
+            "/home' --level 'Canvas UI' --size 1024x768 --frame-time 0.0166667 --frames 4 --screenshot '" + CanvasShot() + "'");
+        return run;
+    }
+    static std::string CanvasShot() { return s_MaskRoot + "/canvas.png"; }
 };
 
 TEST_F(OrvelPlayerCanvasMask, TheMaskedChildShowsOnlyInsideTheMask)
 {
     using namespace samplecanvasui;
-    const std::string shot = s_MaskRoot + "/mask.png";
-    const PlayerProcessResult run = RunMaskCommand(
-        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_MaskRoot + "/bundle' --home '" + s_MaskRoot +
-        "/home' --level 'Canvas UI' --size 1024x768 --frame-time 0.0166667 --frames 4 --screenshot '" + shot + "'");
+    const std::string shot = CanvasShot();
+    const PlayerProcessResult& run = FourFrames();
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const size_t mask = run.output.find("SampleCanvasQuads: quad (-80.0, -50.0, 160.0, 100.0) given to Mask as a mask");
     ASSERT_NE(mask, std::string::npos) << run.output;
@@ -86,10 +94,8 @@ TEST_F(OrvelPlayerCanvasMask, TheMaskedChildShowsOnlyInsideTheMask)
 TEST_F(OrvelPlayerCanvasMask, TheRedPanelCoversItsRectTheNestedCanvasBlendsHalfOverItAndTheCubeHidesTheWorldQuad)
 {
     using namespace samplecanvasui;
-    const std::string shot = s_MaskRoot + "/panel.png";
-    const PlayerProcessResult run = RunMaskCommand(
-        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_MaskRoot + "/bundle' --home '" + s_MaskRoot +
-        "/home' --level 'Canvas UI' --size 1024x768 --frame-time 0.0166667 --frames 4 --screenshot '" + shot + "'");
+    const std::string shot = CanvasShot();
+    const PlayerProcessResult& run = FourFrames();
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("SampleCanvasQuads: quad (-60.0, -40.0, 120.0, 80.0) given to Nested Canvas"), std::string::npos)
         << run.output;
