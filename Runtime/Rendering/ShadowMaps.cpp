@@ -668,7 +668,8 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
     const bool native = caps.hasNativeShadowMaps && caps.supportsRenderTextureFormat[kRTFormatShadowMap] &&
                         !(spotLight && caps.noNativeShadowMapsForSpotLights);
     const int format = pointLight ? kRTFormatARGB32 : (native ? kRTFormatShadowMap : kRTFormatDepth);
-    const double usedKB = double(device.GetLiveStats().renderTextureBytes) / 1024.0;
+    const double usedKB =
+        double(device.GetLiveStats().renderTextureBytes + device.GetLiveStats().textureBytes) / 1024.0;
     const double budgetKB = (double(caps.videoMemoryMB) * 1024.0 - usedKB) * 0.3;
     if (!FitShadowMapToBudget(width, height, format, pointLight, budgetKB))
         return nullptr;
