@@ -58,6 +58,11 @@ void GfxDeviceStats::AddDraw(int primitives, int vertexCount)
     vertices += vertexCount;
 }
 
+void GfxDeviceStats::ChangeTextureBytes(int64_t delta)
+{
+    textureBytes = delta < -textureBytes ? 0 : textureBytes + delta;
+}
+
 void GfxDeviceStats::ChangeRenderTextureBytes(int64_t delta)
 {
     if (delta < -renderTextureBytes)

@@ -15,6 +15,8 @@ public:
     void AddDraw(int primitives, int vertices);
     // Render-texture creation adds its bytes, release subtracts them; the count never goes below 0 (logged).
     void ChangeRenderTextureBytes(int64_t delta);
+    // Texture uploads add the bytes they place on the device, deletion subtracts them (never below 0).
+    void ChangeTextureBytes(int64_t delta);
 
     int renderTargetChanges = 0;
     int drawCalls = 0, triangles = 0, secondTriangles = 0, vertices = 0;
@@ -26,6 +28,7 @@ public:
     int frontBytes = 4, backBytes = 4, depthBytes = 4, samples = 0;
     int64_t screenBytes = 0xc000;
     int64_t renderTextureBytes = 0;
+    int64_t textureBytes = 0;
     double frameStartTime = 0;
     float frameTime = 0, secondFrameTime = 0, drawTime = 0;
     bool timing = false;

@@ -33,6 +33,12 @@ void AddRenderTextureBytes(int64_t bytes)
         GetGfxDevice().GetLiveStats().ChangeRenderTextureBytes(bytes);
 }
 
+void ChangeTextureBytes(int64_t delta)
+{
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().GetLiveStats().ChangeTextureBytes(delta);
+}
+
 void SubtractRenderTextureBytes(int64_t bytes)
 {
     if (IsGfxDeviceCreated())

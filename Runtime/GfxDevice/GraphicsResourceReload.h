@@ -29,3 +29,5 @@ void ReloadGraphicsResources(uint32_t flags);
 // without a device).
 void AddRenderTextureBytes(int64_t bytes);
 void SubtractRenderTextureBytes(int64_t bytes);
+// Texture uploads likewise, by the change in bytes a texture holds on the device.
+void ChangeTextureBytes(int64_t delta);

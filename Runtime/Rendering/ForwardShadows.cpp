@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -13,6 +14,7 @@
 #include "Runtime/Rendering/CullingOutput.h"
 #include "Runtime/Rendering/ForwardLoop.h"
 #include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/ScreenSpaceShadows.h"
 #include "Runtime/Rendering/ShadowCullData.h"
 #include "Runtime/Rendering/ShadowKeywords.h"
 #include "Runtime/Rendering/ShadowMaps.h"
@@ -114,14 +116,25 @@ void ForwardMainShadow::Prepare(ForwardContext& context)
     Camera& camera = context.queues.GetCamera();
     const MinMaxBox receivers = ReceiverBounds(context, nullptr);
     Matrix4x4f matrices[4];
-    m_Map = RenderShadowMap(camera, *output, light, receivers, matrices);
+    ShadowCascadeData cascades;
+    m_Map = RenderShadowMap(camera, *output, light, receivers, matrices, &cascades);
+    const int shadowType = light.light->GetShadows().m_Type;
+    CalculateLightShadowData(camera, m_ShadowData, m_FadeCenter, light.light->GetShadows().m_Strength);
+    m_Screen = m_Map != nullptr && GetDeviceCapabilities().hasScreenSpaceShadows;
+    if (m_Screen)
+    {
+        // The receivers' collector passes read the map once; the receivers then read what they collected.
+        BindReceiver(*m_Map, matrices[0], m_ShadowData, m_FadeCenter);
+        SetShadowKeywords(kLightDirectional, shadowType, false, AreSoftShadowsEnabled());
+        m_Map = CollectScreenSpaceShadows(context, m_Map, light, matrices, cascades, AreSoftShadowsEnabled());
+        SetNoShadowsKeywords();
+    }
     // The map was the render target: the camera's own comes back.
     Camera::SetupRender(&camera, Camera::kRenderSetViewport);
     if (m_Map == nullptr)
         return;
     m_Light = &light;
     m_WorldToShadow = matrices[0];
-    CalculateLightShadowData(camera, m_ShadowData, m_FadeCenter, light.light->GetShadows().m_Strength);
     BindReceiver(*m_Map, m_WorldToShadow, m_ShadowData, m_FadeCenter);
 }
 
@@ -133,7 +146,7 @@ void ForwardMainShadow::SetReceiverKeywords(bool receives) const
         return;
     }
     BindReceiver(*m_Map, m_WorldToShadow, m_ShadowData, m_FadeCenter);
-    SetShadowKeywords(kLightDirectional, m_Light->light->GetShadows().m_Type, false, AreSoftShadowsEnabled());
+    SetShadowKeywords(kLightDirectional, m_Light->light->GetShadows().m_Type, m_Screen, AreSoftShadowsEnabled());
 }
 
 ForwardAddShadows::~ForwardAddShadows()

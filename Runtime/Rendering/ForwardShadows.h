@@ -18,8 +18,8 @@ public:
     // Gives the map back and leaves the shadow keywords off.
     ~ForwardMainShadow();
 
-    // Renders the map of the queue's main light when it casts shadows on receivers in range, then puts the
-    // camera's target back and binds the receiver parameters.
+    // Renders the map of the queue's main light when it casts shadows on receivers in range (and collects it on
+    // screen where the device does so), then puts the camera's target back and binds the receiver parameters.
     void Prepare(ForwardContext& context);
     bool IsActive() const { return m_Map != nullptr; }
     // The keywords of an object drawn in the base pass: the light's shadow variant, or none. A receiver gets
@@ -27,7 +27,9 @@ public:
     void SetReceiverKeywords(bool receives) const;
 
 private:
+    // The light's map, or the shadows collected on screen from it.
     RenderTexture* m_Map = nullptr;
+    bool m_Screen = false;
     const VisibleLight* m_Light = nullptr;
     Matrix4x4f m_WorldToShadow;
     float m_ShadowData[4] = {};

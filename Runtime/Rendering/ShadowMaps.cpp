@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -214,34 +215,13 @@ void RenderCasters(const CasterLists& casters, const Matrix4x4f& worldToClip, in
         return;
     SortShadowCasterEntries(entries.Data(), entries.Size());
     GetGfxDevice().GetLiveStats().shadowCasters += int(entries.Size());
-    DrawBatcher batcher;
-    const VertexChannelBinding* binding = nullptr;
-    bool havePrevious = false;
-    uint64_t previousKey = 0;
-    uint32_t previousHash = 0;
+    ShadowPassBatch batch(ShadowPassBatch::kCaster);
     for (const ShadowCasterSortEntry& entry : entries)
     {
-        const CasterObject& object = casters.objects[entry.object];
         const CasterPart& part = casters.parts[entry.part];
-        BaseRenderer& renderer = *object.renderer;
-        renderer.GetWorldAABB();
-        renderer.ApplyCustomProperties(*part.material, part.shader, part.subShader);
-        const uint64_t stateKey = entry.key >> 14;
-        if (!havePrevious || stateKey != previousKey || renderer.GetCustomPropertiesHash() != previousHash)
-        {
-            batcher.Flush();
-            binding = part.material->ApplyShadowCasterPassOfShader(part.shader, part.subShader);
-            havePrevious = true;
-            previousKey = stateKey;
-            previousHash = renderer.GetCustomPropertiesHash();
-        }
-        if (binding != nullptr)
-        {
-            const TransformInfo& info = renderer.GetTransformInfo();
-            batcher.Add(&renderer, part.subset, *binding, info.worldMatrix, info.transformType);
-        }
+        batch.Draw(entry.key, *casters.objects[entry.object].renderer, *part.material, part.shader, part.subShader,
+                   part.subset);
     }
-    batcher.Flush();
 }
 
 // Where one split's shadow camera stands; false when the split has nothing to cover.
@@ -249,6 +229,9 @@ struct DirectionalSplit
 {
     Matrix4x4f view, projection;
     float nearPlane, farPlane;
+    // The sphere a stable-fit split covers; other splits keep a radius of -1e9.
+    Vector3f sphereCentre{0, 0, 0};
+    float sphereRadius = -1e9f;
 };
 
 // The split covers the fractions [fromFraction, toFraction] of the camera's shadowed range.
@@ -299,6 +282,17 @@ bool FitDirectionalSplit(Camera& camera, const Matrix4x4f& lightToWorldRotation,
     const Vector3f right = lightToWorldRotation.GetAxisX();
     const Vector3f up = lightToWorldRotation.GetAxisY();
     const Vector3f forward = lightToWorldRotation.GetAxisZ();
+    // Close fit covers only the part of the slice where receivers are, with whatever lies towards the light
+    // from it; a slice that misses the receivers has nothing to cover.
+    std::vector<Vector3f> clipped;
+    if (QualityShadowProjection() == 0)
+    {
+        ClipFrustumToBoxAndExtrude(slice, forward, receiverBounds, clipped);
+        if (clipped.empty())
+            return false;
+    }
+    else
+        clipped.assign(slice, slice + 8);
     const MinMaxBox& placeBy = casterBounds.IsValid() ? casterBounds : receiverBounds;
     Vector3f eye = placeBy.GetCenter() - forward * (Magnitude(placeBy.GetExtent()) * 1.2f);
 
@@ -319,6 +313,8 @@ bool FitDirectionalSplit(Camera& camera, const Matrix4x4f& lightToWorldRotation,
         Vector3f centre;
         float radius = 0.0f;
         FrustumSliceBoundingSphere(slice, centre, radius);
+        split.sphereCentre = centre;
+        split.sphereRadius = radius;
         width = height = 2.0f * radius;
         centreRight = Dot(centre - eye, right);
         centreUp = Dot(centre - eye, up);
@@ -327,7 +323,7 @@ bool FitDirectionalSplit(Camera& camera, const Matrix4x4f& lightToWorldRotation,
     {
         float minRight = std::numeric_limits<float>::infinity(), maxRight = -minRight;
         float minUp = minRight, maxUp = -minRight;
-        for (const Vector3f& p : slice)
+        for (const Vector3f& p : clipped)
         {
             const float r = Dot(p - eye, right), u = Dot(p - eye, up);
             minRight = std::min(minRight, r);
@@ -448,6 +444,30 @@ void CalculatePointShadowClipPlanes(float range, float& outNear, float& outFar)
 {
     outNear = std::min(range * 0.01f, 0.01f);
     outFar = range * 1.01f;
+}
+
+ShadowPassBatch::~ShadowPassBatch() { m_Batcher.Flush(); }
+
+void ShadowPassBatch::Draw(uint64_t key, BaseRenderer& renderer, Orvel::Material& material, Shader* shader,
+                           int subShader, int subset)
+{
+    renderer.GetWorldAABB();
+    renderer.ApplyCustomProperties(material, shader, subShader);
+    const uint64_t stateKey = key >> 14;
+    if (!m_HavePrevious || stateKey != m_PreviousKey || renderer.GetCustomPropertiesHash() != m_PreviousHash)
+    {
+        m_Batcher.Flush();
+        m_Binding = m_Pass == kCaster ? material.ApplyShadowCasterPassOfShader(shader, subShader)
+                                      : material.ApplyShadowCollectorPassOfShader(shader, subShader);
+        m_HavePrevious = true;
+        m_PreviousKey = stateKey;
+        m_PreviousHash = renderer.GetCustomPropertiesHash();
+    }
+    if (m_Binding != nullptr)
+    {
+        const TransformInfo& info = renderer.GetTransformInfo();
+        m_Batcher.Add(&renderer, subset, *m_Binding, info.worldMatrix, info.transformType);
+    }
 }
 
 void SortShadowCasterEntries(ShadowCasterSortEntry* entries, size_t count)
@@ -609,10 +629,18 @@ void RenderPointFaces(const PointView& point, RenderTexture* map, int size, Cast
 } // namespace
 
 RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput, const VisibleLight& visibleLight,
-                               const MinMaxBox& receiverBounds, Matrix4x4f outMatrices[4])
+                               const MinMaxBox& receiverBounds, Matrix4x4f outMatrices[4],
+                               ShadowCascadeData* outCascades)
 {
     for (int i = 0; i < 4; ++i)
         outMatrices[i].SetIdentity();
+    ShadowCascadeData unused;
+    ShadowCascadeData& cascades = outCascades != nullptr ? *outCascades : unused;
+    cascades = ShadowCascadeData();
+    CalculateSplitDistances(1, camera.GetNear(), std::min(QualityShadowDistance(), camera.GetFar()),
+                            cascades.splitDistances, cascades.splitFractions);
+    for (float(&sphere)[4] : cascades.splitSpheres)
+        sphere[3] = 1e18f;
     if (receiverBounds.IsEmpty() || !IsGfxDeviceCreated() || visibleLight.light == nullptr)
         return nullptr;
     const Light& light = *visibleLight.light;
@@ -640,7 +668,8 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
     const bool native = caps.hasNativeShadowMaps && caps.supportsRenderTextureFormat[kRTFormatShadowMap] &&
                         !(spotLight && caps.noNativeShadowMapsForSpotLights);
     const int format = pointLight ? kRTFormatARGB32 : (native ? kRTFormatShadowMap : kRTFormatDepth);
-    const double usedKB = double(device.GetLiveStats().renderTextureBytes) / 1024.0;
+    const double usedKB =
+        double(device.GetLiveStats().renderTextureBytes + device.GetLiveStats().textureBytes) / 1024.0;
     const double budgetKB = (double(caps.videoMemoryMB) * 1024.0 - usedKB) * 0.3;
     if (!FitShadowMapToBudget(width, height, format, pointLight, budgetKB))
         return nullptr;
@@ -714,14 +743,27 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
     }
 
     const ShadowSplitLayout layout(splitCount, width, height);
-    float distances[5], fractions[5];
+    cascades.splitCount = splitCount;
+    const float* fractions = cascades.splitFractions;
     CalculateSplitDistances(splitCount, camera.GetNear(), std::min(QualityShadowDistance(), camera.GetFar()),
-                            distances, fractions);
+                            cascades.splitDistances, cascades.splitFractions);
     DirectionalSplit splits[4];
     bool valid[4] = {};
     for (int k = 0; k < splitCount; ++k)
+    {
         valid[k] = FitDirectionalSplit(camera, rotation, casterBounds, receiverBounds, layout.tileWidth,
                                        layout.tileHeight, fractions[k], fractions[k + 1], splits[k]);
+        const Vector3f centre = valid[k] ? splits[k].sphereCentre : Vector3f(0, 0, 0);
+        const float radius = valid[k] ? splits[k].sphereRadius : -1e9f;
+        cascades.splitSpheres[k][0] = centre.x;
+        cascades.splitSpheres[k][1] = centre.y;
+        cascades.splitSpheres[k][2] = centre.z;
+        cascades.splitSpheres[k][3] = radius * radius;
+    }
+    // Past the split count nothing is looked up.
+    for (int k = splitCount; k < 4; ++k)
+        for (int e = 0; e < 16; ++e)
+            outMatrices[k].GetPtr()[e] = 0.0f;
     // One close-fitted split draws every caster; otherwise each caster goes to the splits whose light-space box
     // it meets.
     if (splitCount > 1 || QualityShadowProjection() != 0)

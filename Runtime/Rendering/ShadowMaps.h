@@ -6,11 +6,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Matrix4x4.h"
 
+class BaseRenderer;
 class Camera;
 class RenderTexture;
+class Shader;
+namespace Orvel
+{
+class Material;
+}
 struct CullingOutput;
 struct VisibleLight;
 
@@ -64,8 +71,43 @@ struct ShadowCasterSortEntry
 // Ascending keys, so equal caster states and meshes follow one another front to back.
 void SortShadowCasterEntries(ShadowCasterSortEntry* entries, size_t count);
 
+// What receivers of a directional light's splits read besides their matrices: the splits' view distances (entries
+// past the count grow by 1.1) and, with stable fit, the sphere each split covers (centre, radius squared); a split
+// without a sphere holds centre 0 and a radius no point lies outside.
+struct ShadowCascadeData
+{
+    int splitCount = 1;
+    float splitDistances[5] = {};
+    float splitFractions[5] = {};
+    float splitSpheres[4][4] = {};
+};
+
+// Draws sorted caster (or collector) passes through the dynamic batcher, setting the pass up again only when the
+// key's state bits (all but the depth) or the renderer's property overrides change; flushes when it ends.
+class ShadowPassBatch
+{
+public:
+    enum PassKind { kCaster, kCollector };
+    explicit ShadowPassBatch(PassKind pass) : m_Pass(pass) {}
+    ~ShadowPassBatch();
+    ShadowPassBatch(const ShadowPassBatch&) = delete;
+    ShadowPassBatch& operator=(const ShadowPassBatch&) = delete;
+    void Draw(uint64_t key, BaseRenderer& renderer, Orvel::Material& material, Shader* shader, int subShader,
+              int subset);
+
+private:
+    PassKind m_Pass;
+    DrawBatcher m_Batcher;
+    const VertexChannelBinding* m_Binding = nullptr;
+    bool m_HavePrevious = false;
+    uint64_t m_PreviousKey = 0;
+    uint32_t m_PreviousHash = 0;
+};
+
 // Renders the light's shadow map for what the camera sees inside the receiver bounds; none when no map is
 // needed or possible. outMatrices[k] maps world positions to split k's map coordinates (xyz in 0..1; identity
-// for a split with nothing to cover; point lights write none).
+// for a split with nothing to cover, zero past the split count; point lights write none). outCascades, when given,
+// receives the split state.
 RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput, const VisibleLight& light,
-                               const MinMaxBox& receiverBounds, Matrix4x4f outMatrices[4]);
+                               const MinMaxBox& receiverBounds, Matrix4x4f outMatrices[4],
+                               ShadowCascadeData* outCascades = nullptr);

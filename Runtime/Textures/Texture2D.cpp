@@ -7,6 +7,7 @@
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Image/Image.h"
 #include "Runtime/Image/TextureDecompression.h"
@@ -92,6 +93,8 @@ void Texture2D::FreeImageData()
 void Texture2D::DeleteDeviceCopies()
 {
     const bool device = IsGfxDeviceCreated();
+    ChangeTextureBytes(-m_DeviceBytes);
+    m_DeviceBytes = 0;
     if (m_Uploaded)
     {
         if (device)
@@ -320,6 +323,7 @@ void Texture2D::UploadTexture(bool forceFullUpload)
     {
         GfxDevice& device = GetRealGfxDeviceOrCurrent();
         const uint32_t mode = ((forceFullUpload || !m_Uploaded) ? kUploadFull : 0) | modeTwo;
+        int64_t deviceBytes = int64_t(scaled.imageSize);
         device.UploadTexture2D(m_TexID, GetDimension(), scaled.pixels, scaled.imageSize, scaled.width, scaled.height,
                                static_cast<int>(scaled.format), levelCount, mode, skipped, m_LightmapFormat,
                                colorSpace);
@@ -334,7 +338,10 @@ void Texture2D::UploadTexture(bool forceFullUpload)
                                    padded.height, static_cast<int>(padded.format), levelCount, unscaledMode, skipped,
                                    m_LightmapFormat, colorSpace);
             m_TextureSettings.ApplyToDevice(m_UnscaledTexID, GetDimension(), m_MipMap, colorSpace);
+            deviceBytes += int64_t(padded.imageSize);
         }
+        ChangeTextureBytes(deviceBytes - m_DeviceBytes);
+        m_DeviceBytes = deviceBytes;
     }
 
     if (!m_IsReadable && m_MadeUnreadableByScript)

@@ -165,6 +165,8 @@ protected:
     bool m_PowerOfTwo = true;
     bool m_Uploaded = false;
     bool m_UnscaledUploaded = false;
+    // What the uploads placed on the device, counted in its statistics.
+    int64_t m_DeviceBytes = 0;
     bool m_IsReadable = true;
     bool m_ReadAllowed = true;
     bool m_MadeUnreadableByScript = false;

@@ -206,9 +206,11 @@ const SampleShader kToolkitShaders[] = {
 // The built-in shaders at the local IDs of the built-in resource table.
 const SampleShader kBuiltinShaders[] = {
     {17, "Hidden/ErrorShader", "Internal-ErrorShader", "ErrorShader.shader"},
+    {60, "Hidden/Shadow-ScreenBlur", "Shadow-ScreenBlur", "ShadowScreenBlur.shader"},
     {61, "Hidden/Camera-DepthTexture", "Camera-DepthTexture", "CameraDepthTexture.shader"},
     {62, "Hidden/Camera-DepthNormalTexture", "Camera-DepthNormalTexture", "CameraDepthNormalTexture.shader"},
     {66, "Hidden/BlitCopy", "Internal-BlitCopy", "BlitCopy.shader"},
+    {67, "Hidden/Shadow-ScreenBlurRotated", "Shadow-ScreenBlurRotated", "ShadowScreenBlurRotated.shader"},
     {68, "Hidden/ClearShader", "Internal-Clear", "ClearShader.shader"},
     {102, "Hidden/Internal-Flare", "Internal-Flare", "InternalFlare.shader"},
     {105, "Hidden/Internal-Halo", "Internal-Halo", "InternalHalo.shader"},

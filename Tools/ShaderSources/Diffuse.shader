@@ -21,6 +21,11 @@
 //              fade = clamp(|p - orvel_ShadowFadeCenterAndType.xyz| * _LightShadowData.z + _LightShadowData.w, 0, 1);
 //              shadow = min(1, max(lit, _LightShadowData.x) + fade), so a shadowed pixel keeps (1 - strength) of
 //              the main light's term and the shadow fades out towards the shadow distance.
+//   SHADOWS_SCREEN (shadows collected on screen): shadow = tex(_ShadowMapTexture, the pixel's screen position).r.
+//   shadow collector pass: writes the shadow above (SHADOWS_DEPTH) into rgba, looked up through the split the point
+//              lies in: the one whose _LightSplitsNear .. _LightSplitsFar holds its view depth, or under
+//              SHADOWS_SPLIT_SPHERES the first orvel_ShadowSplitSpheresK holding it (squared radii in
+//              orvel_ShadowSplitSqRadii), with _World2Shadow, _World2Shadow1, _World2Shadow2, _World2Shadow3.
 //   shadow caster pass: depth only, clip z pushed by orvel_LightShadowBias.x * w; under SHADOWS_CUBE (the faces
 //              of a point light's cube map) it writes d = min(0.999, |p - _LightPositionRange.xyz| _LightPositionRange.w)
 //              spread over four 8-bit channels (e = fract((1, 255, 65025, 16581375) d) - e.yzww (1/255, 1/255, 1/255, 0)).
@@ -1453,6 +1458,498 @@ void main ()
 #endif
 "
                 }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define SHADOWS_SCREEN 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
+varying highp vec4 xlv_SCREEN;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    highp vec4 clip = glstate_matrix_mvp * _glesVertex;
+    // Where the pixel lies on screen: the collected shadows are read there.
+    xlv_SCREEN = vec4 ((clip.xy + clip.w) * 0.5, clip.z, clip.w);
+    gl_Position = clip;
+}
+#endif
+#ifdef FRAGMENT
+#ifdef SHADOWS_NATIVE
+#extension GL_EXT_shadow_samplers : require
+#endif
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+uniform highp sampler2D _ShadowMapTexture;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
+varying highp vec4 xlv_SCREEN;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = shadow2DEXT (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture2D (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    shadow = texture2D (_ShadowMapTexture, xlv_SCREEN.xy / xlv_SCREEN.w).r;
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
+    gl_FragData[0] = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "VERTEXLIGHT_ON" "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define SHADOWS_SCREEN 1
+#define VERTEXLIGHT_ON 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
+varying highp vec4 xlv_SCREEN;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    highp vec4 clip = glstate_matrix_mvp * _glesVertex;
+    // Where the pixel lies on screen: the collected shadows are read there.
+    xlv_SCREEN = vec4 ((clip.xy + clip.w) * 0.5, clip.z, clip.w);
+    gl_Position = clip;
+}
+#endif
+#ifdef FRAGMENT
+#ifdef SHADOWS_NATIVE
+#extension GL_EXT_shadow_samplers : require
+#endif
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+uniform highp sampler2D _ShadowMapTexture;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+varying highp vec4 xlv_SHADOW;
+varying highp vec3 xlv_WORLD;
+#endif
+varying highp vec4 xlv_SCREEN;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_NORMAL;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = shadow2DEXT (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture2D (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    shadow = texture2D (_ShadowMapTexture, xlv_SCREEN.xy / xlv_SCREEN.w).r;
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
+    gl_FragData[0] = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define SHADOWS_SCREEN 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+out highp vec3 xlv_WORLD;
+#endif
+out highp vec4 xlv_SCREEN;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    highp vec4 clip = glstate_matrix_mvp * _glesVertex;
+    // Where the pixel lies on screen: the collected shadows are read there.
+    xlv_SCREEN = vec4 ((clip.xy + clip.w) * 0.5, clip.z, clip.w);
+    gl_Position = clip;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+uniform highp sampler2D _ShadowMapTexture;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+in highp vec4 xlv_SHADOW;
+in highp vec3 xlv_WORLD;
+#endif
+in highp vec4 xlv_SCREEN;
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_VERTEXLIGHT;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = texture (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    shadow = texture (_ShadowMapTexture, xlv_SCREEN.xy / xlv_SCREEN.w).r;
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
+    _glesFragData = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "VERTEXLIGHT_ON" "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define SHADOWS_SCREEN 1
+#define VERTEXLIGHT_ON 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 orvel_4LightPosX0;
+uniform highp vec4 orvel_4LightPosY0;
+uniform highp vec4 orvel_4LightPosZ0;
+uniform highp vec4 orvel_4LightAtten0;
+uniform highp vec4 orvel_LightColor[8];
+#endif
+#ifdef SHADOWS_DEPTH
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+out highp vec3 xlv_WORLD;
+#endif
+out highp vec4 xlv_SCREEN;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec3 xlv_NORMAL;
+out highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    highp vec3 light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#ifdef VERTEXLIGHT_ON
+    highp vec3 world = (_Object2World * _glesVertex).xyz;
+    highp vec4 dx = orvel_4LightPosX0 - world.x;
+    highp vec4 dy = orvel_4LightPosY0 - world.y;
+    highp vec4 dz = orvel_4LightPosZ0 - world.z;
+    highp vec4 d2 = max (dx * dx + dy * dy + dz * dz, vec4 (1e-6));
+    highp vec4 facing = max (vec4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt (d2));
+    highp vec4 amount = facing / (1.0 + d2 * orvel_4LightAtten0);
+    light += orvel_LightColor[0].rgb * amount.x + orvel_LightColor[1].rgb * amount.y
+        + orvel_LightColor[2].rgb * amount.z + orvel_LightColor[3].rgb * amount.w;
+#endif
+#ifdef SHADOWS_DEPTH
+    highp vec4 position = _Object2World * _glesVertex;
+    xlv_SHADOW = _World2Shadow * position;
+    xlv_WORLD = position.xyz;
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_NORMAL = n;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    highp vec4 clip = glstate_matrix_mvp * _glesVertex;
+    // Where the pixel lies on screen: the collected shadows are read there.
+    xlv_SCREEN = vec4 ((clip.xy + clip.w) * 0.5, clip.z, clip.w);
+    gl_Position = clip;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightColor0;
+uniform highp sampler2D _ShadowMapTexture;
+#ifdef SHADOWS_DEPTH
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+#ifdef SHADOWS_NATIVE
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+in highp vec4 xlv_SHADOW;
+in highp vec3 xlv_WORLD;
+#endif
+in highp vec4 xlv_SCREEN;
+in highp vec2 xlv_TEXCOORD0;
+in highp vec3 xlv_NORMAL;
+in highp vec3 xlv_VERTEXLIGHT;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    highp float shadow = 1.0;
+#ifdef SHADOWS_DEPTH
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+#ifdef SHADOWS_NATIVE
+    highp float lit = texture (_ShadowMapTexture, coord);
+#else
+    highp float lit = float (texture (_ShadowMapTexture, coord.xy).r >= coord.z);
+#endif
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    shadow = min (1.0, max (lit, _LightShadowData.x) + fade);
+#endif
+    shadow = texture (_ShadowMapTexture, xlv_SCREEN.xy / xlv_SCREEN.w).r;
+    highp vec3 light = xlv_VERTEXLIGHT
+        + _LightColor0.rgb * (2.0 * max (0.0, dot (n, _WorldSpaceLightPos0.xyz)) * shadow);
+    _glesFragData = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -1528,6 +2025,34 @@ void main ()
                 }
                 SubProgram "gles3 " {
                     Keywords { "VERTEXLIGHT_ON" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"!!GLES3"
+                }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_SCREEN" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "VERTEXLIGHT_ON" "SHADOWS_SCREEN" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"!!GLES"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_SCREEN" }
+                    Vector 0 [_Color]
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "VERTEXLIGHT_ON" "SHADOWS_SCREEN" }
                     Vector 0 [_Color]
                     SetTexture 0 [_MainTex] 2D 0
                     SetTexture 1 [_ShadowMapTexture] 2D 1
@@ -2714,6 +3239,441 @@ void main ()
                 }
                 SubProgram "gles3 " {
                     Keywords { "SHADOWS_CUBE" }
+"!!GLES3"
+                }
+            }
+        }
+        Pass {
+            Name "SHADOWCOLLECTOR"
+            Tags { "LightMode" = "ShadowCollector" }
+            Program "vp" {
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_DEPTH" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#define SHADOWS_DEPTH 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _Object2World;
+varying highp vec3 xlv_WORLD;
+varying highp float xlv_DEPTH;
+void main ()
+{
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_DEPTH = -(glstate_matrix_modelview0 * _glesVertex).z;
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp mat4 _World2Shadow;
+uniform highp mat4 _World2Shadow1;
+uniform highp mat4 _World2Shadow2;
+uniform highp mat4 _World2Shadow3;
+uniform highp vec4 _LightSplitsNear;
+uniform highp vec4 _LightSplitsFar;
+uniform highp vec4 orvel_ShadowSplitSpheres0;
+uniform highp vec4 orvel_ShadowSplitSpheres1;
+uniform highp vec4 orvel_ShadowSplitSpheres2;
+uniform highp vec4 orvel_ShadowSplitSpheres3;
+uniform highp vec4 orvel_ShadowSplitSqRadii;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+uniform highp sampler2D _ShadowMapTexture;
+varying highp vec3 xlv_WORLD;
+varying highp float xlv_DEPTH;
+void main ()
+{
+#ifdef SHADOWS_SPLIT_SPHERES
+    // The first split sphere holding the point decides.
+    highp vec3 d0 = xlv_WORLD - orvel_ShadowSplitSpheres0.xyz;
+    highp vec3 d1 = xlv_WORLD - orvel_ShadowSplitSpheres1.xyz;
+    highp vec3 d2 = xlv_WORLD - orvel_ShadowSplitSpheres2.xyz;
+    highp vec3 d3 = xlv_WORLD - orvel_ShadowSplitSpheres3.xyz;
+    highp vec4 weights = vec4 (lessThan (vec4 (dot (d0, d0), dot (d1, d1), dot (d2, d2), dot (d3, d3)),
+        orvel_ShadowSplitSqRadii));
+    weights.yzw = clamp (weights.yzw - weights.xyz, 0.0, 1.0);
+#else
+    // The split whose view distances hold the point's.
+    highp vec4 z = vec4 (xlv_DEPTH);
+    highp vec4 weights = vec4 (greaterThanEqual (z, _LightSplitsNear)) * vec4 (lessThan (z, _LightSplitsFar));
+#endif
+    highp vec4 p = vec4 (xlv_WORLD, 1.0);
+    highp vec3 coord = ((_World2Shadow * p) * weights.x + (_World2Shadow1 * p) * weights.y
+        + (_World2Shadow2 * p) * weights.z + (_World2Shadow3 * p) * weights.w).xyz;
+    highp float lit = float (texture2D (_ShadowMapTexture, coord.xy).r >= coord.z);
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    gl_FragData[0] = vec4 (min (1.0, max (lit, _LightShadowData.x) + fade));
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _Object2World;
+varying highp vec3 xlv_WORLD;
+varying highp float xlv_DEPTH;
+void main ()
+{
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_DEPTH = -(glstate_matrix_modelview0 * _glesVertex).z;
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+#extension GL_EXT_shadow_samplers : require
+uniform highp mat4 _World2Shadow;
+uniform highp mat4 _World2Shadow1;
+uniform highp mat4 _World2Shadow2;
+uniform highp mat4 _World2Shadow3;
+uniform highp vec4 _LightSplitsNear;
+uniform highp vec4 _LightSplitsFar;
+uniform highp vec4 orvel_ShadowSplitSpheres0;
+uniform highp vec4 orvel_ShadowSplitSpheres1;
+uniform highp vec4 orvel_ShadowSplitSpheres2;
+uniform highp vec4 orvel_ShadowSplitSpheres3;
+uniform highp vec4 orvel_ShadowSplitSqRadii;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+uniform highp sampler2DShadow _ShadowMapTexture;
+varying highp vec3 xlv_WORLD;
+varying highp float xlv_DEPTH;
+void main ()
+{
+#ifdef SHADOWS_SPLIT_SPHERES
+    // The first split sphere holding the point decides.
+    highp vec3 d0 = xlv_WORLD - orvel_ShadowSplitSpheres0.xyz;
+    highp vec3 d1 = xlv_WORLD - orvel_ShadowSplitSpheres1.xyz;
+    highp vec3 d2 = xlv_WORLD - orvel_ShadowSplitSpheres2.xyz;
+    highp vec3 d3 = xlv_WORLD - orvel_ShadowSplitSpheres3.xyz;
+    highp vec4 weights = vec4 (lessThan (vec4 (dot (d0, d0), dot (d1, d1), dot (d2, d2), dot (d3, d3)),
+        orvel_ShadowSplitSqRadii));
+    weights.yzw = clamp (weights.yzw - weights.xyz, 0.0, 1.0);
+#else
+    // The split whose view distances hold the point's.
+    highp vec4 z = vec4 (xlv_DEPTH);
+    highp vec4 weights = vec4 (greaterThanEqual (z, _LightSplitsNear)) * vec4 (lessThan (z, _LightSplitsFar));
+#endif
+    highp vec4 p = vec4 (xlv_WORLD, 1.0);
+    highp vec3 coord = ((_World2Shadow * p) * weights.x + (_World2Shadow1 * p) * weights.y
+        + (_World2Shadow2 * p) * weights.z + (_World2Shadow3 * p) * weights.w).xyz;
+    highp float lit = shadow2DEXT (_ShadowMapTexture, coord);
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    gl_FragData[0] = vec4 (min (1.0, max (lit, _LightShadowData.x) + fade));
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_SPLIT_SPHERES" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#define SHADOWS_DEPTH 1
+#define SHADOWS_SPLIT_SPHERES 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _Object2World;
+varying highp vec3 xlv_WORLD;
+varying highp float xlv_DEPTH;
+void main ()
+{
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_DEPTH = -(glstate_matrix_modelview0 * _glesVertex).z;
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp mat4 _World2Shadow;
+uniform highp mat4 _World2Shadow1;
+uniform highp mat4 _World2Shadow2;
+uniform highp mat4 _World2Shadow3;
+uniform highp vec4 _LightSplitsNear;
+uniform highp vec4 _LightSplitsFar;
+uniform highp vec4 orvel_ShadowSplitSpheres0;
+uniform highp vec4 orvel_ShadowSplitSpheres1;
+uniform highp vec4 orvel_ShadowSplitSpheres2;
+uniform highp vec4 orvel_ShadowSplitSpheres3;
+uniform highp vec4 orvel_ShadowSplitSqRadii;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+uniform highp sampler2D _ShadowMapTexture;
+varying highp vec3 xlv_WORLD;
+varying highp float xlv_DEPTH;
+void main ()
+{
+#ifdef SHADOWS_SPLIT_SPHERES
+    // The first split sphere holding the point decides.
+    highp vec3 d0 = xlv_WORLD - orvel_ShadowSplitSpheres0.xyz;
+    highp vec3 d1 = xlv_WORLD - orvel_ShadowSplitSpheres1.xyz;
+    highp vec3 d2 = xlv_WORLD - orvel_ShadowSplitSpheres2.xyz;
+    highp vec3 d3 = xlv_WORLD - orvel_ShadowSplitSpheres3.xyz;
+    highp vec4 weights = vec4 (lessThan (vec4 (dot (d0, d0), dot (d1, d1), dot (d2, d2), dot (d3, d3)),
+        orvel_ShadowSplitSqRadii));
+    weights.yzw = clamp (weights.yzw - weights.xyz, 0.0, 1.0);
+#else
+    // The split whose view distances hold the point's.
+    highp vec4 z = vec4 (xlv_DEPTH);
+    highp vec4 weights = vec4 (greaterThanEqual (z, _LightSplitsNear)) * vec4 (lessThan (z, _LightSplitsFar));
+#endif
+    highp vec4 p = vec4 (xlv_WORLD, 1.0);
+    highp vec3 coord = ((_World2Shadow * p) * weights.x + (_World2Shadow1 * p) * weights.y
+        + (_World2Shadow2 * p) * weights.z + (_World2Shadow3 * p) * weights.w).xyz;
+    highp float lit = float (texture2D (_ShadowMapTexture, coord.xy).r >= coord.z);
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    gl_FragData[0] = vec4 (min (1.0, max (lit, _LightShadowData.x) + fade));
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SPLIT_SPHERES" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#define SHADOWS_SPLIT_SPHERES 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _Object2World;
+varying highp vec3 xlv_WORLD;
+varying highp float xlv_DEPTH;
+void main ()
+{
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_DEPTH = -(glstate_matrix_modelview0 * _glesVertex).z;
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+#extension GL_EXT_shadow_samplers : require
+uniform highp mat4 _World2Shadow;
+uniform highp mat4 _World2Shadow1;
+uniform highp mat4 _World2Shadow2;
+uniform highp mat4 _World2Shadow3;
+uniform highp vec4 _LightSplitsNear;
+uniform highp vec4 _LightSplitsFar;
+uniform highp vec4 orvel_ShadowSplitSpheres0;
+uniform highp vec4 orvel_ShadowSplitSpheres1;
+uniform highp vec4 orvel_ShadowSplitSpheres2;
+uniform highp vec4 orvel_ShadowSplitSpheres3;
+uniform highp vec4 orvel_ShadowSplitSqRadii;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+uniform highp sampler2DShadow _ShadowMapTexture;
+varying highp vec3 xlv_WORLD;
+varying highp float xlv_DEPTH;
+void main ()
+{
+#ifdef SHADOWS_SPLIT_SPHERES
+    // The first split sphere holding the point decides.
+    highp vec3 d0 = xlv_WORLD - orvel_ShadowSplitSpheres0.xyz;
+    highp vec3 d1 = xlv_WORLD - orvel_ShadowSplitSpheres1.xyz;
+    highp vec3 d2 = xlv_WORLD - orvel_ShadowSplitSpheres2.xyz;
+    highp vec3 d3 = xlv_WORLD - orvel_ShadowSplitSpheres3.xyz;
+    highp vec4 weights = vec4 (lessThan (vec4 (dot (d0, d0), dot (d1, d1), dot (d2, d2), dot (d3, d3)),
+        orvel_ShadowSplitSqRadii));
+    weights.yzw = clamp (weights.yzw - weights.xyz, 0.0, 1.0);
+#else
+    // The split whose view distances hold the point's.
+    highp vec4 z = vec4 (xlv_DEPTH);
+    highp vec4 weights = vec4 (greaterThanEqual (z, _LightSplitsNear)) * vec4 (lessThan (z, _LightSplitsFar));
+#endif
+    highp vec4 p = vec4 (xlv_WORLD, 1.0);
+    highp vec3 coord = ((_World2Shadow * p) * weights.x + (_World2Shadow1 * p) * weights.y
+        + (_World2Shadow2 * p) * weights.z + (_World2Shadow3 * p) * weights.w).xyz;
+    highp float lit = shadow2DEXT (_ShadowMapTexture, coord);
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    gl_FragData[0] = vec4 (min (1.0, max (lit, _LightShadowData.x) + fade));
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _Object2World;
+out highp vec3 xlv_WORLD;
+out highp float xlv_DEPTH;
+void main ()
+{
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_DEPTH = -(glstate_matrix_modelview0 * _glesVertex).z;
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp mat4 _World2Shadow;
+uniform highp mat4 _World2Shadow1;
+uniform highp mat4 _World2Shadow2;
+uniform highp mat4 _World2Shadow3;
+uniform highp vec4 _LightSplitsNear;
+uniform highp vec4 _LightSplitsFar;
+uniform highp vec4 orvel_ShadowSplitSpheres0;
+uniform highp vec4 orvel_ShadowSplitSpheres1;
+uniform highp vec4 orvel_ShadowSplitSpheres2;
+uniform highp vec4 orvel_ShadowSplitSpheres3;
+uniform highp vec4 orvel_ShadowSplitSqRadii;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+uniform highp sampler2DShadow _ShadowMapTexture;
+in highp vec3 xlv_WORLD;
+in highp float xlv_DEPTH;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+#ifdef SHADOWS_SPLIT_SPHERES
+    // The first split sphere holding the point decides.
+    highp vec3 d0 = xlv_WORLD - orvel_ShadowSplitSpheres0.xyz;
+    highp vec3 d1 = xlv_WORLD - orvel_ShadowSplitSpheres1.xyz;
+    highp vec3 d2 = xlv_WORLD - orvel_ShadowSplitSpheres2.xyz;
+    highp vec3 d3 = xlv_WORLD - orvel_ShadowSplitSpheres3.xyz;
+    highp vec4 weights = vec4 (lessThan (vec4 (dot (d0, d0), dot (d1, d1), dot (d2, d2), dot (d3, d3)),
+        orvel_ShadowSplitSqRadii));
+    weights.yzw = clamp (weights.yzw - weights.xyz, 0.0, 1.0);
+#else
+    // The split whose view distances hold the point's.
+    highp vec4 z = vec4 (xlv_DEPTH);
+    highp vec4 weights = vec4 (greaterThanEqual (z, _LightSplitsNear)) * vec4 (lessThan (z, _LightSplitsFar));
+#endif
+    highp vec4 p = vec4 (xlv_WORLD, 1.0);
+    highp vec3 coord = ((_World2Shadow * p) * weights.x + (_World2Shadow1 * p) * weights.y
+        + (_World2Shadow2 * p) * weights.z + (_World2Shadow3 * p) * weights.w).xyz;
+    highp float lit = texture (_ShadowMapTexture, coord);
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    _glesFragData = vec4 (min (1.0, max (lit, _LightShadowData.x) + fade));
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SPLIT_SPHERES" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#define SHADOWS_DEPTH 1
+#define SHADOWS_NATIVE 1
+#define SHADOWS_SPLIT_SPHERES 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _Object2World;
+out highp vec3 xlv_WORLD;
+out highp float xlv_DEPTH;
+void main ()
+{
+    xlv_WORLD = (_Object2World * _glesVertex).xyz;
+    xlv_DEPTH = -(glstate_matrix_modelview0 * _glesVertex).z;
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp mat4 _World2Shadow;
+uniform highp mat4 _World2Shadow1;
+uniform highp mat4 _World2Shadow2;
+uniform highp mat4 _World2Shadow3;
+uniform highp vec4 _LightSplitsNear;
+uniform highp vec4 _LightSplitsFar;
+uniform highp vec4 orvel_ShadowSplitSpheres0;
+uniform highp vec4 orvel_ShadowSplitSpheres1;
+uniform highp vec4 orvel_ShadowSplitSpheres2;
+uniform highp vec4 orvel_ShadowSplitSpheres3;
+uniform highp vec4 orvel_ShadowSplitSqRadii;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+uniform highp sampler2DShadow _ShadowMapTexture;
+in highp vec3 xlv_WORLD;
+in highp float xlv_DEPTH;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+#ifdef SHADOWS_SPLIT_SPHERES
+    // The first split sphere holding the point decides.
+    highp vec3 d0 = xlv_WORLD - orvel_ShadowSplitSpheres0.xyz;
+    highp vec3 d1 = xlv_WORLD - orvel_ShadowSplitSpheres1.xyz;
+    highp vec3 d2 = xlv_WORLD - orvel_ShadowSplitSpheres2.xyz;
+    highp vec3 d3 = xlv_WORLD - orvel_ShadowSplitSpheres3.xyz;
+    highp vec4 weights = vec4 (lessThan (vec4 (dot (d0, d0), dot (d1, d1), dot (d2, d2), dot (d3, d3)),
+        orvel_ShadowSplitSqRadii));
+    weights.yzw = clamp (weights.yzw - weights.xyz, 0.0, 1.0);
+#else
+    // The split whose view distances hold the point's.
+    highp vec4 z = vec4 (xlv_DEPTH);
+    highp vec4 weights = vec4 (greaterThanEqual (z, _LightSplitsNear)) * vec4 (lessThan (z, _LightSplitsFar));
+#endif
+    highp vec4 p = vec4 (xlv_WORLD, 1.0);
+    highp vec3 coord = ((_World2Shadow * p) * weights.x + (_World2Shadow1 * p) * weights.y
+        + (_World2Shadow2 * p) * weights.z + (_World2Shadow3 * p) * weights.w).xyz;
+    highp float lit = texture (_ShadowMapTexture, coord);
+    highp float fade = clamp (distance (xlv_WORLD, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    _glesFragData = vec4 (min (1.0, max (lit, _LightShadowData.x) + fade));
+}
+#endif
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_DEPTH" }
+                    SetTexture 0 [_ShadowMapTexture] 2D 0
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    SetTexture 0 [_ShadowMapTexture] 2D 0
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_SPLIT_SPHERES" }
+                    SetTexture 0 [_ShadowMapTexture] 2D 0
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SPLIT_SPHERES" }
+                    SetTexture 0 [_ShadowMapTexture] 2D 0
+"!!GLES"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    SetTexture 0 [_ShadowMapTexture] 2D 0
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SPLIT_SPHERES" }
+                    SetTexture 0 [_ShadowMapTexture] 2D 0
 "!!GLES3"
                 }
             }

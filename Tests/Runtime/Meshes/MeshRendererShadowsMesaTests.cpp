@@ -3,6 +3,9 @@
 // shadow on the plane where the light's direction puts it. The expected colours follow the shader's stated
 // formula: a shadowed pixel keeps (1 - strength) of the main light's term, the ambient stays.
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Tests/Runtime/Rendering/FullScreenTestShaders.h"
 #include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Tests/Runtime/Meshes/LitMeshMesaFixture.h"
 
@@ -241,6 +244,129 @@ TEST_P(ShadowsMesaTest, ASpotWithoutACookieLightsTheSameAfterAPointLamp)
     EXPECT_GT(GreyAt(1, 32), alone);
     EXPECT_NEAR(GreyAt(40, 32), alone, 1.0f);
 }
+
+namespace
+{
+// Shadows collected on screen, which no device here does by itself: the capability is switched on for the test
+// and back off after it.
+class ScreenShadowsMesaTest : public ShadowsMesaTest
+{
+protected:
+    void SetUp() override
+    {
+        ShadowsMesaTest::SetUp();
+        if (m_Device == nullptr)
+            return;
+        m_SavedCaps = GetDeviceCapabilities();
+        GetDeviceCapabilities().hasScreenSpaceShadows = true;
+    }
+    void TearDown() override
+    {
+        if (m_Device != nullptr)
+            GetDeviceCapabilities() = m_SavedCaps;
+        if (m_Mapper != nullptr)
+        {
+            SetGlobalManager(kScriptMapper, nullptr);
+            DeleteObjectImmediately(m_Mapper);
+            for (Shader* shader : m_BlurShaders)
+                DeleteObjectImmediately(shader);
+        }
+        ShadowsMesaTest::TearDown();
+    }
+    void SetCascades(int cascades, int projection)
+    {
+        for (QualitySetting& level : m_Quality->GetLevels())
+        {
+            level.shadowCascades = cascades;
+            level.shadowProjection = projection;
+        }
+    }
+    // The blur shaders under their names, as the built-in resources hold them.
+    void ProvideBlurShaders()
+    {
+        m_Mapper = static_cast<ScriptMapper*>(
+            Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        const char* const names[2][2] = {{"Hidden/Shadow-ScreenBlur", "ShadowScreenBlur.shader"},
+                                         {"Hidden/Shadow-ScreenBlurRotated", "ShadowScreenBlurRotated.shader"}};
+        for (int i = 0; i < 2; ++i)
+        {
+            m_BlurShaders[i] = static_cast<Shader*>(
+                Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+            m_BlurShaders[i]->SetScriptAndReparse(renderingtest::ReadToolShaderSource(names[i][1]));
+            m_Mapper->AddShader(m_BlurShaders[i], names[i][0]);
+        }
+        SetGlobalManager(kScriptMapper, m_Mapper);
+    }
+    // Soft shadows whose edge falls between the caster's outline and the light.
+    int GreysAcrossTheEdge()
+    {
+        int between = 0;
+        for (int x = ColumnOf(0.5f) - 4; x <= ColumnOf(0.5f) + 4; ++x)
+        {
+            const float grey = GreyAt(x, 32);
+            between += grey > kAmbient * 255.0f + 6.0f && grey < kLit - 6.0f ? 1 : 0;
+        }
+        return between;
+    }
+
+    DeviceCapabilities m_SavedCaps;
+    ScriptMapper* m_Mapper = nullptr;
+    Shader* m_BlurShaders[2] = {};
+};
+} // namespace
+
+// The receivers' collector passes read the map into a screen-size texture, the receivers read it at their pixel:
+// the same outline as when they read the map themselves, with one split or cascades, close or stable fit.
+TEST_P(ScreenShadowsMesaTest, ShadowsCollectedOnScreenDarkenThePlaneWhereTheMapDoes)
+{
+    struct Case
+    {
+        int cascades, projection;
+    };
+    for (const Case c : {Case{1, 0}, Case{1, 1}, Case{2, 0}, Case{2, 1}, Case{4, 0}, Case{4, 1}})
+    {
+        SCOPED_TRACE(testing::Message() << c.cascades << " cascades, projection " << c.projection);
+        SetCascades(c.cascades, c.projection);
+        ExpectShadowOutlineOfTheCaster();
+    }
+    const float lightTerm = 2.0f * kSunIntensity * kLitCos45 * 255.0f;
+    m_Sun->GetShadowsForWrite().m_Strength = 0.5f;
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(ColumnOf(kShadowCentreX), 32), kAmbient * 255.0f + 0.5f * lightTerm, 3.0f);
+    SetDistance(5.0f);
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(ColumnOf(kShadowCentreX), 32), kLit, 3.0f) << "beyond the shadow distance";
+    EXPECT_EQ(GetTempRenderTexturePool().GetLentCount(), 0u);
+}
+
+// A soft light's collected shadows are blurred over the disc: the edge passes through greys, the shadow's middle
+// and the lit plane keep their colours. Without the blur shader the collected shadows are used as they are.
+TEST_P(ScreenShadowsMesaTest, ASoftLightsCollectedShadowsAreBlurredAcrossTheEdge)
+{
+    for (QualitySetting& level : m_Quality->GetLevels())
+        level.shadows = 2;
+    GetDeviceCapabilities().noSoftShadows = false;
+    m_Sun->GetShadowsForWrite().m_Type = kShadowSoft;
+    // The shadow is under six pixels wide: the narrowest disc (about a pixel) leaves its middle dark.
+    m_Sun->GetShadowsForWrite().m_Softness = 1.0f;
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(ColumnOf(kShadowCentreX), 32), kAmbient * 255.0f, 3.0f) << "no blur shader";
+    EXPECT_EQ(GreysAcrossTheEdge(), 0) << "no blur shader";
+
+    ProvideBlurShaders();
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(ColumnOf(kShadowCentreX), 32), kAmbient * 255.0f, 3.0f);
+    EXPECT_NEAR(GreyAt(56, 32), kLit, 3.0f);
+    EXPECT_GT(GreysAcrossTheEdge(), 0);
+    EXPECT_EQ(GetTempRenderTexturePool().GetLentCount(), 0u);
+
+    m_Sun->GetShadowsForWrite().m_Type = kShadowHard;
+    GetRenderManager().RenderCameras();
+    EXPECT_EQ(GreysAcrossTheEdge(), 0) << "hard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ScreenShadowsMesaTest,
+                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)), MeshMesaDeviceName);
 
 INSTANTIATE_TEST_SUITE_P(Devices, ShadowsMesaTest,
                          testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)), MeshMesaDeviceName);

@@ -7,6 +7,7 @@
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/ScreenSpaceShadows.h"
 #include "Runtime/Rendering/ShadowKeywords.h"
 #include "Runtime/Rendering/ShadowMaps.h"
 #include "Runtime/Shaders/Keywords.h"
@@ -317,4 +318,11 @@ TEST_F(ShadowMathTest, SoftShadowsNeedTheDeviceTheQualityLevelAndAShadowDistance
     SetQuality(1, 40.0f, 2);
     caps.noSoftShadows = true;
     EXPECT_FALSE(AreSoftShadowsEnabled());
+}
+
+TEST(ScreenShadowBlur, LargerWindowsWidenTheBlurUpToTwice)
+{
+    EXPECT_FLOAT_EQ(ScreenShadowBlurScale(4.0f, 1920.0f, 1080.0f), 8.0f);
+    EXPECT_FLOAT_EQ(ScreenShadowBlurScale(4.0f, 480.0f, 320.0f), 4.0f);
+    EXPECT_FLOAT_EQ(ScreenShadowBlurScale(1.0f, 800.0f, 600.0f), 1.5625f);
 }

@@ -137,6 +137,24 @@ TEST_F(Texture2DTest, RestrictedNonPowerOfTwoWithMipsUploadsScaledAndPaddedCopie
     EXPECT_EQ(0, memcmp(scaled.bytes.data(), source, 4));
 }
 
+// The device statistics count what uploads place on the device, both copies of a padded texture, once however
+// often it is uploaded, and none after the device copies go.
+TEST_F(Texture2DTest, TheDeviceStatisticsCountTheBytesOfUploadedCopies)
+{
+    SetNonPowerOfTwoLevel(1);
+    const int64_t before = m_Device.GetLiveStats().textureBytes;
+    Texture2D* texture = Make();
+    ASSERT_TRUE(texture->InitTexture(100, 60, kTexFormatRGBA32, Texture2D::kMipMapOption));
+    texture->UploadTexture(false);
+    ASSERT_EQ(m_Device.uploads.size(), 2u);
+    const int64_t uploaded = int64_t(m_Device.uploads[0].bytes.size() + m_Device.uploads[1].bytes.size());
+    EXPECT_EQ(m_Device.GetLiveStats().textureBytes - before, uploaded);
+    texture->UploadTexture(true);
+    EXPECT_EQ(m_Device.GetLiveStats().textureBytes - before, uploaded);
+    texture->ReleaseDeviceTexture(true);
+    EXPECT_EQ(m_Device.GetLiveStats().textureBytes, before);
+}
+
 TEST_F(Texture2DTest, BlockAlignedDeviceSizeAndFillOfUndecodableCopies)
 {
     SetNonPowerOfTwoLevel(2);

@@ -1,0 +1,138 @@
+// The soft blur of directional shadows collected on screen, its disc of eight taps turned per pixel.
+// rgba = the mean of _MainTex.r at the pixel and at the pixel moved by _BlurOffsets0..7.xy turned about the pixel by an angle drawn from its screen position.
+Shader "Hidden/Shadow-ScreenBlurRotated" {
+    Properties {
+        _MainTex ("Collected shadows", 2D) = "white" {}
+    }
+    SubShader {
+        Pass {
+            ZTest Always Cull Off ZWrite Off
+            Fog { Mode Off }
+            Program "vp" {
+                SubProgram "gles " {
+                    Bind "vertex" Vertex
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 xlv_TEXCOORD0;
+void main ()
+{
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _BlurOffsets0;
+uniform highp vec4 _BlurOffsets1;
+uniform highp vec4 _BlurOffsets2;
+uniform highp vec4 _BlurOffsets3;
+uniform highp vec4 _BlurOffsets4;
+uniform highp vec4 _BlurOffsets5;
+uniform highp vec4 _BlurOffsets6;
+uniform highp vec4 _BlurOffsets7;
+varying highp vec2 xlv_TEXCOORD0;
+void main ()
+{
+    // Each pixel turns the disc by its own angle, so the eight taps do not band.
+    highp float angle = fract (sin (dot (gl_FragCoord.xy, vec2 (12.9898, 78.233))) * 43758.5453) * 6.2831853;
+    highp vec2 cs = vec2 (cos (angle), sin (angle));
+    highp vec2 o;
+    highp float sum = texture2D (_MainTex, xlv_TEXCOORD0).r;
+    o = _BlurOffsets0.xy;
+    sum += texture2D (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    o = _BlurOffsets1.xy;
+    sum += texture2D (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    o = _BlurOffsets2.xy;
+    sum += texture2D (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    o = _BlurOffsets3.xy;
+    sum += texture2D (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    o = _BlurOffsets4.xy;
+    sum += texture2D (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    o = _BlurOffsets5.xy;
+    sum += texture2D (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    o = _BlurOffsets6.xy;
+    sum += texture2D (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    o = _BlurOffsets7.xy;
+    sum += texture2D (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    gl_FragData[0] = vec4 (sum / 9.0);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Bind "vertex" Vertex
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 xlv_TEXCOORD0;
+void main ()
+{
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _BlurOffsets0;
+uniform highp vec4 _BlurOffsets1;
+uniform highp vec4 _BlurOffsets2;
+uniform highp vec4 _BlurOffsets3;
+uniform highp vec4 _BlurOffsets4;
+uniform highp vec4 _BlurOffsets5;
+uniform highp vec4 _BlurOffsets6;
+uniform highp vec4 _BlurOffsets7;
+in highp vec2 xlv_TEXCOORD0;
+layout(location = 0) out mediump vec4 _glesFragData;
+void main ()
+{
+    // Each pixel turns the disc by its own angle, so the eight taps do not band.
+    highp float angle = fract (sin (dot (gl_FragCoord.xy, vec2 (12.9898, 78.233))) * 43758.5453) * 6.2831853;
+    highp vec2 cs = vec2 (cos (angle), sin (angle));
+    highp vec2 o;
+    highp float sum = texture (_MainTex, xlv_TEXCOORD0).r;
+    o = _BlurOffsets0.xy;
+    sum += texture (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    o = _BlurOffsets1.xy;
+    sum += texture (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    o = _BlurOffsets2.xy;
+    sum += texture (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    o = _BlurOffsets3.xy;
+    sum += texture (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    o = _BlurOffsets4.xy;
+    sum += texture (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    o = _BlurOffsets5.xy;
+    sum += texture (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    o = _BlurOffsets6.xy;
+    sum += texture (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    o = _BlurOffsets7.xy;
+    sum += texture (_MainTex, xlv_TEXCOORD0 + vec2 (o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x)).r;
+    _glesFragData = vec4 (sum / 9.0);
+}
+#endif
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "gles " {
+                    SetTexture 0 [_MainTex] 2D 0
+"!!GLES"
+                }
+                SubProgram "gles3 " {
+                    SetTexture 0 [_MainTex] 2D 0
+"!!GLES3"
+                }
+            }
+        }
+    }
+    Fallback Off
+}
