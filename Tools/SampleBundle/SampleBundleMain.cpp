@@ -85,6 +85,7 @@
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleBagWindow.h"
+#include "Tools/SampleBundle/SampleMoneyPanels.h"
 #include "Tools/SampleBundle/SampleSounds.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
@@ -793,6 +794,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
             sampleshop::AddShopScripts(file);  // local IDs 3500..3508
         if (firstLevel == SampleFirstLevel::kBoot)
             samplebag::AddBagScripts(file);  // local IDs 3510..3516
+        if (firstLevel == SampleFirstLevel::kBoot)
+            samplemoney::AddMoneyScripts(file);  // local IDs 3520..3523
         if (firstLevel == SampleFirstLevel::kBoot)
             sampletable::AddDecorFishPrefabs(file);  // local IDs from 6000, the last of the file
         return file.WriteToFile(path);
