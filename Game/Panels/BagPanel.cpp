@@ -1,5 +1,7 @@
 #include "Game/Panels/BagPanel.h"
 
+#include <string>
+
 #include "Game/Data/ColorPalette.h"
 #include "Game/Data/ConfigData.h"
 #include "Game/Data/ConfigRows.h"
@@ -9,6 +11,7 @@
 #include "Game/Panels/PanelChildren.h"
 #include "Game/Panels/PanelInstance.h"
 #include "Game/Panels/WaitingPanel.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "Game/Shell/AtlasManager.h"
 #include "Game/Shell/MoneyNumbers.h"
 #include "Game/Shell/MoneyPanelLayout.h"
@@ -39,6 +42,7 @@ namespace
 {
 void BagShowText(int32_t textId)
 {
+    MoneyPanelTrace::Line("bag panel: text %d in the message box", textId);
     managed::NullCheck(MessageBox::get_Instance())->ShowText(GameUtil::GetText(textId).Borrow(), false);
 }
 
@@ -327,7 +331,13 @@ void BagPanel::RebuildGrid()
         grid->GetChild(i)->get_gameObject()->SetActive(false);
     for (int32_t i = 0; i < cells && i < grid->get_childCount(); ++i)
         grid->GetChild(i)->get_gameObject()->SetActive(true);
-    MoneyPanelTrace::Line("bag panel: %d items in %d cells, page %d", n, cells, page);
+    if (MainRoadTrace::IsOn())
+    {
+        std::string owned;
+        for (int32_t i = 0; i < n; ++i)
+            owned += (i == 0 ? "" : ", ") + std::to_string(ItemAt(i)->get_ItemId()) + " x" + std::to_string(ItemAt(i)->get_Count());
+        MoneyPanelTrace::Line("bag panel: %d items in %d cells (%s), page %d", n, cells, owned.c_str(), page);
+    }
     RefreshDetail();
 }
 

@@ -43,6 +43,7 @@ bool InLobby()
 
 void BankShowText(int32_t textId, bool decorate)
 {
+    MoneyPanelTrace::Line("bank: text %d in the message box", textId);
     managed::NullCheck(MessageBox::get_Instance())->ShowText(GameUtil::GetText(textId).Borrow(), decorate);
 }
 
@@ -247,7 +248,9 @@ void BankPanel::OnWithdrawInputChanged()
     // A text that is no whole number previews nothing to take out.
     if (typed != nullptr && !moneynumbers::ReadWhole(typed.Get(), units))
         units = 0;
-    BankSetText(withdrawPreviewLabel, bcl::Int64ToString(moneynumbers::WrappedProduct(units, kGold)).Borrow());
+    Ref<String> preview = bcl::Int64ToString(moneynumbers::WrappedProduct(units, kGold));
+    BankSetText(withdrawPreviewLabel, preview.Get());
+    MoneyPanelTrace::Line("bank: withdrawal preview %s", preview->ToUtf8().c_str());
 }
 
 void BankPanel::OnDepositInputChanged()
@@ -256,7 +259,9 @@ void BankPanel::OnDepositInputChanged()
     int64_t gold = 0;
     if (!moneynumbers::ReadWhole(BankTyped(depositInput).Borrow(), gold))
         gold = 0;
-    BankSetText(depositPreviewLabel, bcl::Int64ToString(gold / kGold).Borrow());
+    Ref<String> preview = bcl::Int64ToString(gold / kGold);
+    BankSetText(depositPreviewLabel, preview.Get());
+    MoneyPanelTrace::Line("bank: deposit preview %s", preview->ToUtf8().c_str());
 }
 
 void BankPanel::OnWithdrawClicked(GameObject* /*button*/)

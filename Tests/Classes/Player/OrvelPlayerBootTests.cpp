@@ -26,8 +26,10 @@
 #include "Game/Data/FishPathSpeeds.h"
 #include "Tests/Classes/Player/PlayerRunWave.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
+#include "Tools/GameServerPeer/PeerBank.h"
 #include "Tools/SampleBundle/SampleAtlasArt.h"
 #include "Tools/SampleBundle/SampleBagWindow.h"
+#include "Tools/SampleBundle/SampleMoneyPanels.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleShell.h"
@@ -1761,4 +1763,92 @@ TEST_F(OrvelPlayerBoot, AWonItemsPopUpShowsItsIconAndCountAfterTheShotsBlastAndG
     const double unit = kTableHeight / 720.0;
     const int red[3] = {220, 50, 40};
     EXPECT_GT(image.CountNear(0.0, 70.0 * unit, 48.0 * unit, red), 100u) << "item 41's icon";
+}
+
+namespace
+{
+// Taps and typing of the money panels' runs, in UI units from the screen's centre (a pixel a unit).
+std::string MoneyTap(const std::string& after, int frames, double x, double y)
+{
+    return "--tap-after-log '" + after + "' " + std::to_string(frames) + " " + std::to_string(std::lround(kTableWidth / 2 + x)) +
+           " " + std::to_string(std::lround(kTableHeight / 2 - y)) + " ";
+}
+
+std::string MoneyTap(const std::string& after, int frames, samplemoney::MoneyPlace place)
+{
+    return MoneyTap(after, frames, place.x, place.y);
+}
+
+std::string MoneyType(const std::string& after, int frames, const std::string& text)
+{
+    return "--type-after-log '" + after + "' " + std::to_string(frames) + " '" + text + "' ";
+}
+
+// A run of the lobby with the server's script, the quick start's sign-in and the given taps; its exit code, output
+// and the server's frame log.
+int MoneyRun(const char* fixture, const std::string& environment, const std::string& options, std::string& output,
+             std::string& frames)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer(fixture);
+    if (server == nullptr)
+        return -1;
+    const int status =
+        PlayerBootRun(PlayerBootServerEnvironment(*server) + environment +
+                          PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                                            " --frames 4000 --frame-time 0.05 --lobby-level Lobby --touch-script '" +
+                                            PlayerBootQuickStartOnce(std::string(fixture) + "-taps.txt") + "' " + options),
+                      output);
+    server->Stop();
+    server->Wait();
+    frames = server->Status();
+    return status;
+}
+} // namespace
+
+// The bank from the lobby's bar: the server's balance of 123456 hundredths shows as 1234.56; a deposit of 1000 gold
+// sends one unit and the server's answer shows its text with the gold 1000 lower; a withdrawal of 12 units, previewed
+// as 12000 gold, sends its units with the digest of the withdrawal text (never the text) and shows its text.
+TEST_F(OrvelPlayerBoot, TheBankShowsTheServersBalanceAndMovesGoldInAndOutInThousands)
+{
+    const std::string balance = "bank: balance 1234.56, gold 5000", deposited = "bank: balance 1235.56, gold 4000";
+    const std::string box = "bank: text 2057";
+    const std::string shot = s_BootRoot + "/bank.png", early = s_BootRoot + "/bank-balance.png";
+    const std::string taps =
+        MoneyTap("main road: lobby shows 4 rooms", 20, samplemoney::kBankButton) + MoneyTap(balance, 10, samplemoney::kDepositInput) +
+        MoneyType(balance, 20, "1000") + MoneyTap("bank: deposit preview 1", 10, samplemoney::kDepositButton) +
+        MoneyTap(box, 20, 0.0, -90.0) + MoneyTap(box, 40, samplemoney::kWithdrawInput) + MoneyType(box, 50, "12") +
+        MoneyTap("bank: withdrawal preview 12000", 10, samplemoney::kWithdrawButton);
+    std::string output, frames;
+    // The client's setting and the server's copy of it: the player and the peer both read it here.
+    setenv(GameServerPeer::PeerBank::kWithdrawalTextVariable, "vault key", 1);
+    const int status = MoneyRun("money-bank.script", "",
+                                taps + "--early-screenshot '" + early + "' '" + balance + "' 5 --screenshot '" + shot +
+                                    "' --screenshot-after-log 'bank: text 2060' 10 --stop-after-log 'bank: text 2060' 10",
+                                output, frames);
+    unsetenv(GameServerPeer::PeerBank::kWithdrawalTextVariable);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("vault key"), std::string::npos) << "the withdrawal text is never logged";
+    EXPECT_EQ(frames.find("vault key"), std::string::npos);
+    const std::vector<size_t> steps =
+        PlayerBootInOrder(output, {"main road: lobby shows 4 rooms", "bank: opened, asking for the balance", balance,
+                                   "typed '1000'", "bank: deposit of 1 units sent", deposited, box, "typed '12'",
+                                   "bank: withdrawal preview 12000", "bank: withdrawal of 12 sent",
+                                   "bank: balance 1223.56, gold 16000", "bank: text 2060"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"bankQuery")"), std::string::npos) << frames;
+    EXPECT_NE(frames.find(R"("command":"bankTransferThousands","data":[{"long":1}])"), std::string::npos) << frames;
+    EXPECT_NE(frames.find(R"("command":"bankTransfer","data":[{"long":12},{"string":")" + GameServerPeer::HexDigest("vault key") +
+                          "\"}]"),
+              std::string::npos)
+        << frames;
+    // The bank view's two plates, and the balance's white digits on the left one.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(early));
+    const std::vector<int> plate = PlayerBootFill(samplemoney::kMoneyPlate);
+    EXPECT_GT(image.CountNear(-400.0, -170.0, 8.0, plate.data()), 150u) << "the withdrawal's plate";
+    EXPECT_GT(image.CountNear(400.0, -170.0, 8.0, plate.data()), 150u) << "the deposit's plate";
+    // A circle of 20 pixels holds about 1257: the digits cover a good part of it.
+    EXPECT_LT(image.CountNear(samplemoney::kBankLabel1.x, samplemoney::kBankLabel1.y, 20.0, plate.data()), 1000u) << "1234.56";
+    EXPECT_TRUE(image.Read(shot));
 }
