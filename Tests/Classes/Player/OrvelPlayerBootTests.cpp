@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1850,5 +1851,52 @@ TEST_F(OrvelPlayerBoot, TheBankShowsTheServersBalanceAndMovesGoldInAndOutInThous
     EXPECT_GT(image.CountNear(400.0, -170.0, 8.0, plate.data()), 150u) << "the deposit's plate";
     // A circle of 20 pixels holds about 1257: the digits cover a good part of it.
     EXPECT_LT(image.CountNear(samplemoney::kBankLabel1.x, samplemoney::kBankLabel1.y, 20.0, plate.data()), 1000u) << "1234.56";
+    EXPECT_TRUE(image.Read(shot));
+}
+
+// The bag panel from the lobby's bar: the bag's five items in the grid, highest id first, each with its own icon;
+// the give form's code "u123" and count 2 ask the server for player 123, whose name the confirmation shows; its give
+// button sends two of the selected item, and the bag the server sends after shows the count lower.
+TEST_F(OrvelPlayerBoot, TheBagPanelGivesTheSelectedItemToATypedPlayerAfterTheConfirmation)
+{
+    const std::string form = "page 4";
+    const std::string grid = s_BootRoot + "/bag-grid.png", shot = s_BootRoot + "/bag.png";
+    const std::string taps =
+        MoneyTap("main road: lobby shows 4 rooms", 20, samplemoney::kBagButton) +
+        MoneyTap("bag panel: 5 items", 10, samplemoney::kBagGiveButton.x - 130.0, samplemoney::kBagGiveButton.y) +
+        MoneyTap(form, 5, samplemoney::kBagFormRecipient) + MoneyType(form, 15, "u123") +
+        MoneyTap(form, 60, samplemoney::kBagFormCount) + MoneyType(form, 70, "2") + MoneyTap(form, 120, samplemoney::kBagFormConfirm) +
+        MoneyTap("bag panel: confirm", 10, samplemoney::kBagDialogConfirm);
+    std::string output, frames;
+    const int status = MoneyRun("money-bag.script", "",
+                                taps + "--early-screenshot '" + grid + "' 'bag panel: 5 items' 5 --screenshot '" + shot +
+                                    "' --screenshot-after-log 'bag panel: confirm' 5 --stop-after-log 'bag panel: text 6005' 10",
+                                output, frames);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the cells and icons are drawn";
+    const std::string owned = "(1005 x5, 1004 x4, 1003 x3, 1002 x2, 1001 x1)";
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: lobby shows 4 rooms", "bag panel: 5 items in 9 cells " + owned + ", page 0",
+                 "bag panel: 5 items in 9 cells " + owned + ", page 4", "typed 'u123'", "typed '2'",
+                 "bag panel: asking for player 123", "bag panel: confirm", "x 2 to player 123, Player123",
+                 "bag panel: sending 1 kinds of item to player 123", "(1005 x3, 1004 x4", "bag panel: text 6005"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"checkTarget","data":[{"int":123}])"), std::string::npos) << frames;
+    EXPECT_NE(frames.find(R"("command":"itemsToPlayer","data":[{"int":123},{"int[]":[1005]},{"int[]":[2]}])"), std::string::npos)
+        << frames;
+
+    // The five icons in the grid's first five cells (three to a row, 110 apart, 105 down), each its own colour.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(grid));
+    std::set<std::vector<int>> colours;
+    for (int i = 0; i < 5; ++i)
+    {
+        const double x = samplemoney::kBagGrid.x + (i % 3 - 1) * 110.0, y = samplemoney::kBagGrid.y + 150.0 - 105.0 * (i / 3) + 8.0;
+        const size_t px = size_t(std::lround(double(image.width) / 2.0 + x)), py = size_t(std::lround(double(image.height) / 2.0 - y));
+        const uint8_t* at = &image.rgb[(py * image.width + px) * 3];
+        colours.insert({at[0], at[1], at[2]});
+    }
+    EXPECT_EQ(colours.size(), 5u) << "one colour an icon";
     EXPECT_TRUE(image.Read(shot));
 }
