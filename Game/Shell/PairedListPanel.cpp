@@ -1,10 +1,13 @@
 #include "Game/Shell/PairedListPanel.h"
 
+#include <string>
+
 #include "Game/Data/ColorPalette.h"
 #include "Game/Data/ExchangeModel.h"
 #include "Game/Data/GameState.h"
 #include "Game/Data/GameUtil.h"
 #include "Game/Data/PanelDepths.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "Game/Panels/MessageBox.h"
 #include "Game/Panels/PanelChildren.h"
 #include "Game/Panels/PanelInstance.h"
@@ -407,7 +410,15 @@ void PairedListPanel::BuildCatalogue(int32_t n)
         }
     }
     ParkRows(rows, content, holder);
-    MoneyPanelTrace::Line("paired lists: list %s shows %d entries in %d rows", n == 1 ? "A" : "B", count, rows);
+    if (MainRoadTrace::IsOn())
+    {
+        std::string shown;
+        for (int32_t i = 0; i < count; ++i)
+            if (Ref<ExchangeItem> entry = n == 1 ? model->GetEntryA(i) : model->GetEntryB(i))
+                shown += (i == 0 ? "" : ", ") + std::to_string(entry->Id) + " stock " + std::to_string(entry->Stock);
+        MoneyPanelTrace::Line("paired lists: list %s shows %d entries in %d rows (%s)", n == 1 ? "A" : "B", count, rows,
+                              shown.c_str());
+    }
 }
 
 void PairedListPanel::BuildRecords()

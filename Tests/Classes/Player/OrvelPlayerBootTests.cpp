@@ -1900,3 +1900,39 @@ TEST_F(OrvelPlayerBoot, TheBagPanelGivesTheSelectedItemToATypedPlayerAfterTheCon
     EXPECT_EQ(colours.size(), 5u) << "one colour an icon";
     EXPECT_TRUE(image.Read(shot));
 }
+
+// The paired lists from the lobby's bar: list A's three entries in one row with the server's 1000 points, the
+// third (cost 5000) not takeable; taking the first (kind 0) sends it at once with empty details, and the server's
+// answer shows its text with the entry's stock one lower.
+TEST_F(OrvelPlayerBoot, ThePairedListsShowListAAndTakeAnEntryAtOnce)
+{
+    const std::string listed = "paired lists: list A shows 3 entries in 1 rows";
+    const std::string shot = s_BootRoot + "/lists.png";
+    const std::string taps = MoneyTap("main road: lobby shows 4 rooms", 20, samplemoney::kListsButton) +
+                             MoneyTap(listed, 10, samplemoney::kListSlotX0, samplemoney::kListTakeButtonY);
+    std::string output, frames;
+    const int status = MoneyRun("money-lists.script", "",
+                                taps + "--early-screenshot '" + shot + "' '" + listed + "' 5 --stop-after-log 'paired lists: text 4830' 10",
+                                output, frames);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the exchange's icons are drawn";
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: lobby shows 4 rooms", listed + " (104 stock 5, 101 stock 3, 107 stock 2)",
+                 "paired lists: entry 104 of list A asked for", listed + " (104 stock 4, 101 stock 3, 107 stock 2)",
+                 "paired lists: text 4830"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"exchangeAction","data":[{"byte":2}])"), std::string::npos) << frames;
+    EXPECT_NE(frames.find(R"("command":"exchangeEntry","data":[{"byte":2},{"int":104},{"string":""},{"string":""}])"),
+              std::string::npos)
+        << frames;
+    // Three slots' plates in the row, the fourth slot hidden.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const std::vector<int> plate = PlayerBootFill(samplemoney::kMoneyPlate);
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        const double x = samplemoney::kListSlotX0 + samplemoney::kListSlotStep * slot + 70.0;
+        EXPECT_EQ(image.CountNear(x, samplemoney::kListContentY - 110.0, 6.0, plate.data()) > 80u, slot < 3) << "slot " << slot;
+    }
+}
