@@ -77,7 +77,7 @@ inline void FillBag(OrvelEngine::GameObject* panel)
     for (const char* label : {n::kTitle, n::kSlotHint, n::kEmptyNotice, n::kDetailLabel, n::kDialogText})
         PathWith<UILabel>(panel, label);
     PathWith<PexaSprite>(panel, n::kDetailIcon);
-    PathWith<PexaScrollArea>(panel, n::kGrid);
+    PathWith<PexaPanel>(panel, n::kGrid)->get_gameObject()->AddComponent<PexaScrollArea>();
     managed::Ref<OrvelEngine::GameObject> cell = PathPart(panel, n::kCellTemplate);
     cell->AddComponent<PexaSprite>();
     cell->AddComponent<OrvelEngine::BoxCollider>();
