@@ -207,3 +207,31 @@ TEST_F(BagPanelTest, TheConfirmationNamesThePlayerAndSummarisesFourSlotsWithThei
 }
 } // namespace
 } // namespace moneypanelstest
+
+namespace moneypanelstest
+{
+namespace
+{
+// The multi mode's gift goes to the code typed in its own input, read before the normal mode comes back and empties
+// that input.
+TEST_F(BagPanelTest, AMultiModeGiftSendsEveryFilledSlotToTheTypedPlayer)
+{
+    Connect("bag-multi-send");
+    Own(3);
+    bag->Open();
+    bag->OnMultiModeButton(nullptr);
+    bag->OnItemClick(Cell(0).Borrow());
+    bag->OnItemClick(Cell(2).Borrow());
+    bag->OnSlotPlus(SlotButton(1, "Plus").Borrow());
+    Type(bag->slotRecipientInput, "u9");
+    bag->OnResult(9, 1, String::New("Cy").Borrow());
+    bag->OnConfirmSend(nullptr);
+    EXPECT_EQ(bag->page, BagPanel::kNormal);
+    EXPECT_EQ((*bag->slots)[0], nullptr) << "the normal mode empties the slots";
+    ASSERT_TRUE(SentCommand("itemsToPlayer")) << Sent();
+    EXPECT_NE(Sent().find(R"("command":"itemsToPlayer","data":[{"int":9},{"int[]":[1010,1008]},{"int[]":[1,2]}])"),
+              std::string::npos)
+        << Sent();
+}
+} // namespace
+} // namespace moneypanelstest
