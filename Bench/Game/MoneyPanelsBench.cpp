@@ -10,8 +10,11 @@
 #include "Bench/BenchMain.h"
 #include "Bench/Toolkits/PexaBenchEngine.h"
 #include "Game/Data/ExchangeModel.h"
+#include "Game/Data/GameState.h"
+#include "Game/Data/PlayerRecords.h"
 #include "Game/Shell/AtlasManager.h"
 #include "Tests/Game/Shell/MoneyPanelsTestSupport.h"
+#include "Tests/Support/SampleTables.h"
 #include "Toolkits/UI/PexaAtlas.h"
 #include "Toolkits/UI/PexaAtlasSprite.h"
 
@@ -50,7 +53,11 @@ struct MoneyBenchScene
 
     MoneyBenchScene()
     {
+        sampletables::Load();
         MoneyBenchAtlas();
+        // The local player, whose points the catalogue's slots compare with their costs.
+        GameState::get_Instance()->MyPlayer =
+            managed::New<PlayerInfo>(managed::New<PlayerData>(), managed::Array<int32_t>::New(4).Borrow());
         bag = moneypanelstest::Place<BagPanel>(moneypanelstest::FillBag);
         bag->items = managed::New<BagModel::ItemList>();
         for (int32_t i = 0; i < kBenchItems; ++i)

@@ -301,7 +301,8 @@ void BagPanel::RebuildGrid()
         Ref<String> name = nameBuilder->ToString();
         Ref<GameObject> cell;
         if (i < grid->get_childCount())
-            cell = panelchildren::Child(grid.Get(), name->ToUtf8().c_str());
+            if (Ref<Transform> found = grid->Find(name.Get()); panelchildren::Exists(found.Get()))
+                cell = found->get_gameObject();
         if (cell == nullptr)
         {
             if (!panelchildren::Exists(cellTemplate.Get()))
@@ -345,10 +346,13 @@ void BagPanel::RefreshCell(int32_t index)
 {
     Ref<BagPanel> keep(this);
     Ref<BagItem> item = ItemAt(index);
-    nameBuilder->Clear()->Append(names::kCellPrefix)->Append(index);
-    Ref<GameObject> cell = panelchildren::Child(gridRoot.Get(), nameBuilder->ToString()->ToUtf8().c_str());
-    if (item == nullptr || cell == nullptr)
+    if (item == nullptr || !panelchildren::Exists(gridRoot.Get()))
         return;
+    nameBuilder->Clear()->Append(names::kCellPrefix)->Append(index);
+    Ref<Transform> found = gridRoot->get_transform()->Find(nameBuilder->ToString().Borrow());
+    if (!panelchildren::Exists(found.Get()))
+        return;
+    Ref<GameObject> cell = found->get_gameObject();
     bool marked = false;
     if (panelchildren::IsShown(detailArea))
         marked = index == selectedIndex;
