@@ -6,6 +6,7 @@
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/ModelTrace.h"
 #include "Game/Panels/BagPanel.h"
+#include "Game/Shell/MoneyPanelTrace.h"
 #include "Game/Panels/ItemGiveConfirmPanel.h"
 #include "Game/Shell/ItemPanel.h"
 #include "Game/Panels/ItemSellPanel.h"
@@ -228,7 +229,10 @@ void BagModel::OnSendResult(int32_t result, int32_t value)
     case 0: BagShowText(5661, true); break;
     case 1:
         if (BagPanelActive())
+        {
+            MoneyPanelTrace::Line("bag panel: text 6005 in the message box");
             BagShowText(6005, true);
+        }
         else
             ItemGiveConfirmPanel::get_Instance()->OnGiveDone();
         break;

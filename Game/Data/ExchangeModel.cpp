@@ -8,6 +8,7 @@
 #include "Game/Panels/MessageBox.h"
 #include "Game/Panels/PanelInstance.h"
 #include "Game/Panels/WaitingPanel.h"
+#include "Game/Shell/MoneyPanelTrace.h"
 #include "Game/Shell/PairedListPanel.h"
 #include "ScriptAPI/Time.h"
 
@@ -26,6 +27,7 @@ Ref<ExchangeItemRow> ExchangeRow(int32_t id)
 
 void ExchangeShowText(int32_t textId)
 {
+    MoneyPanelTrace::Line("paired lists: text %d in the message box", textId);
     Ref<String> text = GameUtil::GetText(textId);
     MessageBox::get_Instance()->ShowText(text, true);
 }

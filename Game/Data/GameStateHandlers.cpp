@@ -201,7 +201,7 @@ void GameState::OnMessage42(Message42* record, String* kindText)
 void GameState::OnMessage43(Message43* record)
 {
     managed::NullCheck(record);
-    BankModel::get_Instance()->OpenWithBalanceEntry(record->amount, record->value1);
+    BankModel::get_Instance()->OpenWithEntry(record->amount, record->value1);
 }
 
 void GameState::OnMessage44(Message43* record)

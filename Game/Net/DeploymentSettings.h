@@ -48,10 +48,14 @@ inline constexpr Setting kTraceGameModels = {"trace-game-models", "ORVEL_GAME_TR
 // asks for a room.
 inline constexpr Setting kLobbyLevel = {"lobby-level", "ORVEL_GAME_LOBBY_LEVEL"};
 
+// The bank's withdrawal text, agreed with the game server: every withdrawal carries its digest, never the text.
+// Empty by default. Never logged.
+inline constexpr Setting kBankWithdrawalText = {"bank-withdrawal-text", "ORVEL_GAME_BANK_WITHDRAWAL_TEXT"};
+
 inline constexpr Setting kSettings[] = {kMessageKey,  kServerDocumentUrl, kServerDocument, kChannelId,
                                         kServerDocumentMaxBytes, kMaxFrameLength, kSignInPageUrl,
                                         kWebViewDefaultUrl, kWebPageOrigins, kTraceMainRoad, kReportHud,
-                                        kTraceGameModels, kLobbyLevel};
+                                        kTraceGameModels, kLobbyLevel, kBankWithdrawalText};
 
 inline constexpr char kSettingsFile[] = "Library/Preferences/game-client.settings";
 } // namespace DeploymentSettings

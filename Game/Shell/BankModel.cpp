@@ -26,9 +26,9 @@ void BankModel::OpenWithBalance(int64_t amount)
     BankPanel::get_Instance()->Show(1);
 }
 
-void BankModel::OpenWithBalanceEntry(int64_t amount, int32_t count)
+void BankModel::OpenWithEntry(int64_t amount, int32_t count)
 {
     entryAmount = amount;
     entryCount = count;
-    BankPanel::get_Instance()->Show(1);
+    BankPanel::get_Instance()->Show(2);
 }

@@ -18,9 +18,9 @@ public:
 
     void Ctor();
     ORVEL_DECLARE_METHOD(Reset, void());
-    // Keeps the amount (and the entry's count) and shows the bank panel in mode 1.
+    // Keep the balance (then the bank panel's mode 1, which writes it) or the entry (mode 2).
     ORVEL_DECLARE_METHOD(OpenWithBalance, void(int64_t amount));
-    ORVEL_DECLARE_METHOD(OpenWithBalanceEntry, void(int64_t amount, int32_t count));
+    ORVEL_DECLARE_METHOD(OpenWithEntry, void(int64_t amount, int32_t count));
     int64_t get_Balance() { return balance; }
     ORVEL_EXPOSE(get_Balance);
     int64_t get_EntryAmount() { return entryAmount; }

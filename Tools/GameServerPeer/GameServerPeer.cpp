@@ -459,7 +459,10 @@ void Peer::HandleFrame(Connection& connection, int64_t frameLength, const std::s
         return;
     }
     std::vector<ModelReply> replies;
-    if (connection.id == m_ScriptConnection && !IsSilent(now) && m_Models.Answer(message, replies))
+    int64_t gold = m_Table.Gold();
+    const bool bank = connection.id == m_ScriptConnection && !IsSilent(now) && m_Models.AnswerBank(message, gold, replies);
+    m_Table.SetGold(gold);
+    if (bank || (connection.id == m_ScriptConnection && !IsSilent(now) && m_Models.Answer(message, replies)))
     {
         for (const ModelReply& reply : replies)
             SendReply(connection, reply.command.c_str(), reply.data);

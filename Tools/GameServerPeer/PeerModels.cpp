@@ -74,7 +74,7 @@ bool PeerModels::IsDirective(std::string_view word)
 {
     return word == "shop" || word == "shop-product" || word == "bag" || word == "exchange-item" || word == "mail" ||
            word == "rank" || word == "aim" || word == "select-gun" || word == "skills" || word == "practice" ||
-           word == "special-end" || word == "chat" || word == "receipts" || word == "quiet-lobby";
+           word == "special-end" || word == "chat" || word == "receipts" || word == "quiet-lobby" || word == "bank";
 }
 
 std::string PeerModels::Apply(std::string_view word, std::string_view rest, std::vector<ModelReply>& out)
@@ -95,6 +95,8 @@ std::string PeerModels::Apply(std::string_view word, std::string_view rest, std:
         *echo = rest == "on";
         return {};
     }
+    if (word == "bank")
+        return m_Bank.Apply(rest);
     if (word == "special-end")
     {
         if (rest == "off")

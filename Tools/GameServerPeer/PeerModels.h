@@ -11,6 +11,7 @@
 
 #include <rapidjson/document.h>
 
+#include "Tools/GameServerPeer/PeerBank.h"
 #include "Tools/GameServerPeer/PeerCodec.h"
 
 namespace GameServerPeer
@@ -31,6 +32,11 @@ public:
     std::string Apply(std::string_view word, std::string_view rest, std::vector<ModelReply>& out);
     // The answers to a request, when the models answer it.
     bool Answer(const ReceivedMessage& message, std::vector<ModelReply>& out);
+    // The bank's answers: a transfer moves the player's gold.
+    bool AnswerBank(const ReceivedMessage& message, int64_t& gold, std::vector<ModelReply>& out)
+    {
+        return m_Bank.Answer(message, gold, out);
+    }
 
     // The special gun's end: with `special-end MS` on, a fire request carrying a special gun's value (21 or 22)
     // makes the seat's cannon ordinary again (24 with gun 0) MS milliseconds later. Noted for every fire request,
@@ -92,6 +98,7 @@ private:
     bool m_ReceiptsOn = false;
     bool m_QuietLobby = false;
     int32_t m_SpecialEndMs = -1;  // off
+    PeerBank m_Bank;
     struct Delayed
     {
         Clock::time_point due;

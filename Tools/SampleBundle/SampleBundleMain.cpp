@@ -85,6 +85,7 @@
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleBagWindow.h"
+#include "Tools/SampleBundle/SampleMoneyPanels.h"
 #include "Tools/SampleBundle/SamplePanelExtras.h"
 #include "Tools/SampleBundle/SampleSounds.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
@@ -796,6 +797,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
             sampleshop::AddShopScripts(file);  // local IDs 3500..3508
         if (firstLevel == SampleFirstLevel::kBoot)
             samplebag::AddBagScripts(file);  // local IDs 3510..3516
+        if (firstLevel == SampleFirstLevel::kBoot)
+            samplemoney::AddMoneyScripts(file);  // local IDs 3520..3523
         if (firstLevel == SampleFirstLevel::kBoot)
             sampleextras::AddExtrasScripts(file);  // local IDs 5000..5003
         if (firstLevel == SampleFirstLevel::kBoot)

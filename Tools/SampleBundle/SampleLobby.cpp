@@ -128,8 +128,9 @@ void AddLobbyRooms(TableTree& tree, TableNode& uiRoot, TableNode& panels)
     sign.active = false;
 
     // The carousel: a scroll view dragged sideways (no clipping, so every entry stays visible and drawn), the entry
-    // template beside the page, and the page with its grid and centring.
-    TableNode& view = LobbyPanel(tree, rooms, "RoomView", 0.0f, 0.0f, 10, true);
+    // template beside the page, and the page with its grid and centring. Below the lobby's menu panels (the paired
+    // lists draw at 7).
+    TableNode& view = LobbyPanel(tree, rooms, "RoomView", 0.0f, 0.0f, 6, true);
     LobbyBehaviour(tree, view, kScrollViewScript, "PexaScrollArea", [] {
         return samplescript::FieldValues{{"axes", samplescript::Int(0)}, {"inertia", samplescript::Float(0.0f)}};
     });

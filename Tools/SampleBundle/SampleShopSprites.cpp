@@ -5,6 +5,7 @@
 #include "Game/Fishing/SeatHudLayout.h"
 #include "Game/Panels/GunPanelsLayout.h"
 #include "Game/Panels/PlayerInfoBarLayout.h"
+#include "Game/Shell/MoneyPanelLayout.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 
 namespace sampleshopsprites
@@ -46,6 +47,13 @@ std::vector<ShopSprite> MakeShopSprites()
     sprites.push_back({SeatHudLayout::kTierSprites[1], {200, 210, 220}, 5});
     sprites.push_back({SeatHudLayout::kTierSprites[2], {255, 215, 0}, 5});
     sprites.push_back({SeatHudLayout::kRaySprite, {255, 250, 200}, 7});
+    // The bag panel's cells (a light plate filled, a grey one empty) and empty slot (a grey ring), and the
+    // exchange's nine item icons as coins of nine colours.
+    sprites.push_back({moneypanels::bag::kFullCellSprite, {200, 225, 255}, 4});
+    sprites.push_back({moneypanels::bag::kEmptyCellSprite, {120, 120, 130}, 4});
+    sprites.push_back({moneypanels::bag::kEmptySlotSprite, {150, 150, 160}, 5});
+    for (int32_t i = 0; i < 9; ++i)
+        sprites.push_back({"exchange_icon_" + std::to_string(i + 1), {kExchangeColors[i][0], kExchangeColors[i][1], kExchangeColors[i][2]}, 1});
     return sprites;
 }
 

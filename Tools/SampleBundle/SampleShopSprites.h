@@ -20,6 +20,10 @@ constexpr int32_t kPerRow = 16;
 inline constexpr uint8_t kCoinColors[7][3] = {{255, 200, 0}, {255, 120, 0}, {60, 200, 255}, {120, 255, 80},
                                               {255, 80, 160}, {180, 120, 255}, {255, 255, 255}};
 
+// The exchange's nine item icons' coin colours (exchange_icon_1 .. exchange_icon_9).
+inline constexpr uint8_t kExchangeColors[9][3] = {{255, 60, 60},  {255, 160, 40}, {250, 240, 60}, {80, 220, 80}, {60, 220, 220},
+                                                  {70, 120, 255}, {170, 90, 255}, {255, 110, 200}, {140, 90, 50}};
+
 struct ShopSprite
 {
     std::string name;

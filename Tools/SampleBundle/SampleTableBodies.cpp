@@ -5,6 +5,7 @@
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleBagWindow.h"
+#include "Tools/SampleBundle/SampleMoneyPanels.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePanelExtras.h"
@@ -69,6 +70,8 @@ std::vector<int32_t> TableMainDataIDs()
     ids.insert(ids.end(), lobby.begin(), lobby.end());
     const std::vector<int32_t> bag = samplebag::BagMainDataIDs();
     ids.insert(ids.end(), bag.begin(), bag.end());
+    const std::vector<int32_t> money = samplemoney::MoneyMainDataIDs();
+    ids.insert(ids.end(), money.begin(), money.end());
     for (int32_t script = sampleextras::kHelpTextViewScript; script <= sampleextras::kLastExtrasScript; ++script)
         ids.push_back(script);
     return ids;

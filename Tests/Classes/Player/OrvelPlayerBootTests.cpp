@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,8 +27,10 @@
 #include "Game/Data/FishPathSpeeds.h"
 #include "Tests/Classes/Player/PlayerRunWave.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
+#include "Tools/GameServerPeer/PeerBank.h"
 #include "Tools/SampleBundle/SampleAtlasArt.h"
 #include "Tools/SampleBundle/SampleBagWindow.h"
+#include "Tools/SampleBundle/SampleMoneyPanels.h"
 #include "Tools/SampleBundle/SamplePanelExtras.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleParticles.h"
@@ -1815,4 +1818,175 @@ TEST_F(OrvelPlayerBoot, AWonItemsPopUpShowsItsIconAndCountAfterTheShotsBlastAndG
     const double unit = kTableHeight / 720.0;
     const int red[3] = {220, 50, 40};
     EXPECT_GT(image.CountNear(0.0, 70.0 * unit, 48.0 * unit, red), 100u) << "item 41's icon";
+}
+
+namespace
+{
+// Taps and typing of the money panels' runs, in UI units from the screen's centre (a pixel a unit).
+std::string MoneyTap(const std::string& after, int frames, double x, double y)
+{
+    return "--tap-after-log '" + after + "' " + std::to_string(frames) + " " + std::to_string(std::lround(kTableWidth / 2 + x)) +
+           " " + std::to_string(std::lround(kTableHeight / 2 - y)) + " ";
+}
+
+std::string MoneyTap(const std::string& after, int frames, samplemoney::MoneyPlace place)
+{
+    return MoneyTap(after, frames, place.x, place.y);
+}
+
+std::string MoneyType(const std::string& after, int frames, const std::string& text)
+{
+    return "--type-after-log '" + after + "' " + std::to_string(frames) + " '" + text + "' ";
+}
+
+// A run of the lobby with the server's script, the quick start's sign-in and the given taps; its exit code, output
+// and the server's frame log.
+int MoneyRun(const char* fixture, const std::string& environment, const std::string& options, std::string& output,
+             std::string& frames)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer(fixture);
+    if (server == nullptr)
+        return -1;
+    const int status =
+        PlayerBootRun(PlayerBootServerEnvironment(*server) + environment +
+                          PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                                            " --frames 4000 --frame-time 0.05 --lobby-level Lobby --touch-script '" +
+                                            PlayerBootQuickStartOnce(std::string(fixture) + "-taps.txt") + "' " + options),
+                      output);
+    server->Stop();
+    server->Wait();
+    frames = server->Status();
+    return status;
+}
+} // namespace
+
+// The bank from the lobby's bar: the server's balance of 123456 hundredths shows as 1234.56; a deposit of 1000 gold
+// sends one unit and the server's answer shows its text with the gold 1000 lower; a withdrawal of 12 units, previewed
+// as 12000 gold, sends its units with the digest of the withdrawal text (never the text) and shows its text.
+TEST_F(OrvelPlayerBoot, TheBankShowsTheServersBalanceAndMovesGoldInAndOutInThousands)
+{
+    const std::string balance = "bank: balance 1234.56, gold 5000", deposited = "bank: balance 1235.56, gold 4000";
+    const std::string box = "bank: text 2057";
+    const std::string shot = s_BootRoot + "/bank.png", early = s_BootRoot + "/bank-balance.png";
+    const std::string taps =
+        MoneyTap("main road: lobby shows 4 rooms", 20, samplemoney::kBankButton) + MoneyTap(balance, 10, samplemoney::kDepositInput) +
+        MoneyType(balance, 20, "1000") + MoneyTap("bank: deposit preview 1", 10, samplemoney::kDepositButton) +
+        MoneyTap(box, 20, 0.0, -90.0) + MoneyTap(box, 40, samplemoney::kWithdrawInput) + MoneyType(box, 50, "12") +
+        MoneyTap("bank: withdrawal preview 12000", 10, samplemoney::kWithdrawButton);
+    std::string output, frames;
+    // The client's setting and the server's copy of it: the player and the peer both read it here.
+    setenv(GameServerPeer::PeerBank::kWithdrawalTextVariable, "vault key", 1);
+    const int status = MoneyRun("money-bank.script", "",
+                                taps + "--early-screenshot '" + early + "' '" + balance + "' 5 --screenshot '" + shot +
+                                    "' --screenshot-after-log 'bank: text 2060' 10 --stop-after-log 'bank: text 2060' 10",
+                                output, frames);
+    unsetenv(GameServerPeer::PeerBank::kWithdrawalTextVariable);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("vault key"), std::string::npos) << "the withdrawal text is never logged";
+    EXPECT_EQ(frames.find("vault key"), std::string::npos);
+    const std::vector<size_t> steps =
+        PlayerBootInOrder(output, {"main road: lobby shows 4 rooms", "bank: opened, asking for the balance", balance,
+                                   "typed '1000'", "bank: deposit of 1 units sent", deposited, box, "typed '12'",
+                                   "bank: withdrawal preview 12000", "bank: withdrawal of 12 sent",
+                                   "bank: balance 1223.56, gold 16000", "bank: text 2060"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"bankQuery")"), std::string::npos) << frames;
+    EXPECT_NE(frames.find(R"("command":"bankTransferThousands","data":[{"long":1}])"), std::string::npos) << frames;
+    EXPECT_NE(frames.find(R"("command":"bankTransfer","data":[{"long":12},{"string":")" + GameServerPeer::HexDigest("vault key") +
+                          "\"}]"),
+              std::string::npos)
+        << frames;
+    // The bank view's two plates, and the balance's white digits on the left one.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(early));
+    const std::vector<int> plate = PlayerBootFill(samplemoney::kMoneyPlate);
+    EXPECT_GT(image.CountNear(-400.0, -170.0, 8.0, plate.data()), 150u) << "the withdrawal's plate";
+    EXPECT_GT(image.CountNear(400.0, -170.0, 8.0, plate.data()), 150u) << "the deposit's plate";
+    // A circle of 20 pixels holds about 1257: the digits cover a good part of it.
+    EXPECT_LT(image.CountNear(samplemoney::kBankLabel1.x, samplemoney::kBankLabel1.y, 20.0, plate.data()), 1000u) << "1234.56";
+    EXPECT_TRUE(image.Read(shot));
+}
+
+// The bag panel from the lobby's bar: the bag's five items in the grid, highest id first, each with its own icon;
+// the give form's code "u123" and count 2 ask the server for player 123, whose name the confirmation shows; its give
+// button sends two of the selected item, and the bag the server sends after shows the count lower.
+TEST_F(OrvelPlayerBoot, TheBagPanelGivesTheSelectedItemToATypedPlayerAfterTheConfirmation)
+{
+    const std::string form = "page 4";
+    const std::string grid = s_BootRoot + "/bag-grid.png", shot = s_BootRoot + "/bag.png";
+    const std::string taps =
+        MoneyTap("main road: lobby shows 4 rooms", 20, samplemoney::kBagButton) +
+        MoneyTap("bag panel: 5 items", 10, samplemoney::kBagGiveButton.x - 130.0, samplemoney::kBagGiveButton.y) +
+        MoneyTap(form, 5, samplemoney::kBagFormRecipient) + MoneyType(form, 15, "u123") +
+        MoneyTap(form, 60, samplemoney::kBagFormCount) + MoneyType(form, 70, "2") + MoneyTap(form, 120, samplemoney::kBagFormConfirm) +
+        MoneyTap("bag panel: confirm", 10, samplemoney::kBagDialogConfirm);
+    std::string output, frames;
+    const int status = MoneyRun("money-bag.script", "",
+                                taps + "--early-screenshot '" + grid + "' 'bag panel: 5 items' 5 --screenshot '" + shot +
+                                    "' --screenshot-after-log 'bag panel: confirm' 5 --stop-after-log 'bag panel: text 6005' 10",
+                                output, frames);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the cells and icons are drawn";
+    const std::string owned = "(1005 x5, 1004 x4, 1003 x3, 1002 x2, 1001 x1)";
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: lobby shows 4 rooms", "bag panel: 5 items in 9 cells " + owned + ", page 0",
+                 "bag panel: 5 items in 9 cells " + owned + ", page 4", "typed 'u123'", "typed '2'",
+                 "bag panel: asking for player 123", "bag panel: confirm", "x 2 to player 123, Player123",
+                 "bag panel: sending 1 kinds of item to player 123", "(1005 x3, 1004 x4", "bag panel: text 6005"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"checkTarget","data":[{"int":123}])"), std::string::npos) << frames;
+    EXPECT_NE(frames.find(R"("command":"itemsToPlayer","data":[{"int":123},{"int[]":[1005]},{"int[]":[2]}])"), std::string::npos)
+        << frames;
+
+    // The five icons in the grid's first five cells (three to a row, 110 apart, 105 down), each its own colour.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(grid));
+    std::set<std::vector<int>> colours;
+    for (int i = 0; i < 5; ++i)
+    {
+        const double x = samplemoney::kBagGrid.x + (i % 3 - 1) * 110.0, y = samplemoney::kBagGrid.y + 150.0 - 105.0 * (i / 3) + 8.0;
+        const size_t px = size_t(std::lround(double(image.width) / 2.0 + x)), py = size_t(std::lround(double(image.height) / 2.0 - y));
+        const uint8_t* at = &image.rgb[(py * image.width + px) * 3];
+        colours.insert({at[0], at[1], at[2]});
+    }
+    EXPECT_EQ(colours.size(), 5u) << "one colour an icon";
+    EXPECT_TRUE(image.Read(shot));
+}
+
+// The paired lists from the lobby's bar: list A's three entries in one row with the server's 1000 points, the
+// third (cost 5000) not takeable; taking the first (kind 0) sends it at once with empty details, and the server's
+// answer shows its text with the entry's stock one lower.
+TEST_F(OrvelPlayerBoot, ThePairedListsShowListAAndTakeAnEntryAtOnce)
+{
+    const std::string listed = "paired lists: list A shows 3 entries in 1 rows";
+    const std::string shot = s_BootRoot + "/lists.png";
+    const std::string taps = MoneyTap("main road: lobby shows 4 rooms", 20, samplemoney::kListsButton) +
+                             MoneyTap(listed, 10, samplemoney::kListSlotX0, samplemoney::kListTakeButtonY);
+    std::string output, frames;
+    const int status = MoneyRun("money-lists.script", "",
+                                taps + "--early-screenshot '" + shot + "' '" + listed + "' 5 --stop-after-log 'paired lists: text 4830' 10",
+                                output, frames);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the exchange's icons are drawn";
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: lobby shows 4 rooms", listed + " (104 stock 5, 101 stock 3, 107 stock 2)",
+                 "paired lists: entry 104 of list A asked for", listed + " (104 stock 4, 101 stock 3, 107 stock 2)",
+                 "paired lists: text 4830"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"exchangeAction","data":[{"byte":2}])"), std::string::npos) << frames;
+    EXPECT_NE(frames.find(R"("command":"exchangeEntry","data":[{"byte":2},{"int":104},{"string":""},{"string":""}])"),
+              std::string::npos)
+        << frames;
+    // Three slots' plates in the row, the fourth slot hidden.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot));
+    const std::vector<int> plate = PlayerBootFill(samplemoney::kMoneyPlate);
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        const double x = samplemoney::kListSlotX0 + samplemoney::kListSlotStep * slot + 70.0;
+        EXPECT_EQ(image.CountNear(x, samplemoney::kListContentY - 110.0, 6.0, plate.data()) > 80u, slot < 3) << "slot " << slot;
+    }
 }

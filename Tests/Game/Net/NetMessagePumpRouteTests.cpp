@@ -231,7 +231,7 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
          {"FishingSceneController.UpdateSeatInfo", "FishingSceneController.UpdateSeatInfo", "CannonControllerAlt.OnSeatFired"}},
         {1, WithRecord<Message6>(M::Message6),
          {"GameState.OnSeatsUpdate", "CoinFlyEffect.OnFishKilled", "FishManager.ApplyHitResult"}},
-        {2, WithRecord<Message6>(M::Message6), {"PlayerInfoBar.Refresh", "BankPanel.Show"}},  // the gold, shown in the lobby
+        {2, WithRecord<Message6>(M::Message6), {"PlayerInfoBar.Refresh"}},  // the gold, shown in the lobby
         {1, WithRecord<Message7>(M::Message7),
          {"FishingSceneController.UpdateSeatInfo", "GameState.OnSeatsUpdate", "CoinFlyEffect.OnFishKilled",
           "FishManager.ApplyHitResult"}},
@@ -264,8 +264,8 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
         {2, WithRecord<Message39>(M::Message39), {}},  // a product the shop does not hold
         {2, WithRecord<Message40>(M::Message40), {}},
         {2, WithRecord<Message42>(M::Message42), {}},  // no text
-        {2, WithRecord<Message43>(M::Message43), {"BankPanel.Show"}},
-        {2, WithRecord<Message43>(M::Message44), {"BankPanel.Show"}},
+        {2, WithRecord<Message43>(M::Message43), {}},  // the bank keeps the entry (its own tests)
+        {2, WithRecord<Message43>(M::Message44), {}},
         {2, WithRecord<Message45>(M::Message45, [](Message45* r) { r->texts = managed::Array<System::String>::New(0); }), {}},
         {2, WithRecord<Message47>(M::Message47), {}},  // no lobby: the result is dropped
         {2, WithValues(M::Message51, {{&InboundMessage::KindKey, 3}}, managed::Array<RankRow>::New(0).Borrow()),

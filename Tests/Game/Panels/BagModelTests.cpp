@@ -124,7 +124,7 @@ TEST_F(BagModelTest, SendResultsShowTheirTextsInTheLobbyOnly)
     ItemGiveConfirmPanel::instance->Hide();
     BagPanel::instance->get_gameObject()->SetActive(true);
     BagModel::OnTargetResult(1, 2, String::New("player 5 Ann").Borrow());
-    EXPECT_EQ(NotedCount("BagPanel.OnResult"), 1u);
+    EXPECT_EQ(BagPanel::instance->page, BagPanel::kConfirmation);
 }
 
 TEST_F(BagModelTest, TheRequestsShowTheWaitingPanelAndReachTheServer)

@@ -5,8 +5,10 @@
 #include "Game/Data/ExchangeModel.h"
 #include "Game/Shell/AppRoot.h"
 #include "Game/Shell/LobbyController.h"
+#include "Game/Shell/MoneyPanelLayout.h"
 #include "Game/Shell/PairedListPanel.h"
 #include "Tests/Game/Panels/FeatureModelTestSupport.h"
+#include "Toolkits/UI/UILabel.h"
 
 namespace exchangemodeltest
 {
@@ -86,11 +88,12 @@ TEST_F(ExchangeModelTest, AResultChangesTheFirstCatalogueItemAndOnlyInTheLobby)
     EXPECT_EQ(exchange->GetEntryA(0)->Stock, 4);
 
     EnterLobby();
+    PairedListPanel::instance->requestTime3 = 5.0f;
     exchange->OnMessage47(Result(1, 7, -1).Borrow());
     EXPECT_FALSE(WaitingPanel::get_Instance()->IsShown());
     EXPECT_EQ(exchange->GetEntryA(0)->Stock, -1);
     EXPECT_EQ(exchange->GetEntryB(0)->Stock, 4);
-    EXPECT_EQ(NotedCount("PairedListPanel.ExpireRecords"), 1u);
+    EXPECT_EQ(PairedListPanel::instance->requestTime3, 0.0f) << "the records are asked for again";
     EXPECT_EQ(BoxText().find(Text(4830)) != std::string::npos, true) << BoxText();
     exchange->OnMessage47(Result(2, 7, 0).Borrow());
     EXPECT_EQ(exchange->GetEntryA(0)->Stock, 0);
@@ -101,6 +104,18 @@ TEST_F(ExchangeModelTest, ABurstOfListsIsRedrawnOnceAtTheThirdShortFrame)
 {
     Ref<ExchangeModel> exchange = ExchangeModel::get_Instance();
     Ref<AppRoot> root = AppRoot::get_Instance();  // its update ticks the model
+    // The panel shows list A: its redraw writes the page's title.
+    Ref<OrvelEngine::GameObject> panelObject = PairedListPanel::instance->get_gameObject();
+    NewChild(panelObject, moneypanels::lists::kPages[0]);
+    NewChild(panelObject, moneypanels::lists::kTitle)->AddComponent<UILabel>();
+    PairedListPanel::instance->EnsureInit();
+    panelObject->SetActive(true);
+    const auto redrawn = [] {
+        Ref<System::String> title = PairedListPanel::instance->titleLabel->get_text();
+        const bool written = title != nullptr && title->ToUtf8() == Text(PairedListPanel::kCatalogueTitleText);
+        PairedListPanel::instance->titleLabel->set_text(System::String::Empty());
+        return written ? 1u : 0u;
+    };
     RunFrame(0.02);
     exchange->TickRefresh();
     EXPECT_EQ(exchange->refreshTimer, 0.0f) << "nothing pending: the timer is left";
@@ -113,10 +128,10 @@ TEST_F(ExchangeModelTest, ABurstOfListsIsRedrawnOnceAtTheThirdShortFrame)
     // Frames of 0.02 s: 0.04 s after two, redrawn after the third.
     RunFrame(0.02);
     RunFrame(0.02);
-    EXPECT_EQ(NotedCount("PairedListPanel.Refresh"), 0u);
+    EXPECT_EQ(redrawn(), 0u);
     RunFrame(0.02);
-    EXPECT_EQ(NotedCount("PairedListPanel.Refresh"), 1u);
+    EXPECT_EQ(redrawn(), 1u);
     RunFrame(0.02);
-    EXPECT_EQ(NotedCount("PairedListPanel.Refresh"), 1u);
+    EXPECT_EQ(redrawn(), 0u) << "once";
 }
 } // namespace exchangemodeltest

@@ -17,11 +17,13 @@
 #include "Game/Panels/WaitingPanel.h"
 #include "Game/Shell/AppRoot.h"
 #include "Game/Shell/BankPanel.h"
+#include "Game/Shell/MoneyPanelLayout.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Panels/PanelTestSupport.h"
 #include "Tests/Support/SampleTables.h"
 #include "Toolkits/UI/PexaEventSink.h"
 #include "Toolkits/UI/PexaRoot.h"
+#include "Toolkits/UI/UILabel.h"
 
 namespace sessionmodeltest
 {
@@ -46,8 +48,12 @@ public:
         waiting = WaitingPanel::get_Instance();
         box = MessageBox::get_Instance();
         // The bank and shop panels as a level holds them, placed without prefabs.
+        // The bank panel with its notice box, where its result codes show.
         bankObject = NewChild(nullptr, BankPanel::kPrefabName, false);
+        Ref<GameObject> notice = NewChild(bankObject, moneypanels::bank::kNoticeBox, false);
+        NewChild(notice, "Label")->AddComponent<UILabel>();
         BankPanel::instance = bankObject->AddComponent<BankPanel>();
+        BankPanel::instance->EnsureInit();
         Ref<GameObject> shopObject = NewChild(nullptr, ShopPanel::kPrefabName, false);
         ShopPanel::instance = shopObject->AddComponent<ShopPanel>();
         // The container's input component.
@@ -68,6 +74,15 @@ public:
         bankObject = nullptr;
         sampletables::Unload();
         PanelTest::TearDown();
+    }
+    // The bank panel's notice while shown, else "".
+    static std::string BankNotice()
+    {
+        Ref<BankPanel> bank = BankPanel::instance;
+        if (!bank->noticeBox->get_activeSelf())
+            return "";
+        Ref<String> text = bank->noticeLabel->get_text();
+        return text == nullptr ? "" : text->ToUtf8();
     }
     // The box's kind while shown, else -1.
     int ShownKind() { return box->IsShown() ? box->get_Kind() : kNoBox; }
@@ -176,7 +191,7 @@ TEST_F(SessionModelTest, AnEmptyRefusalInTheLobbyGoesToTheOpenBankPanelInsteadOf
     state->set_SceneState(2);
     bankObject->SetActive(true);
     SessionModel::get_Instance()->OnConnectionStatus(4, String::Empty());
-    EXPECT_EQ(NotedCount("BankPanel.OnStatus"), 1u);
+    EXPECT_EQ(BankNotice(), GameUtil::GetText(2053)->ToUtf8());
     EXPECT_EQ(ShownKind(), kNoBox);
 }
 
@@ -233,20 +248,20 @@ TEST_F(SessionModelTest, ResultCodesShowTheirTextOrReachTheirPanelByScreen)
         int clientMode;
         bool bankOpen;
         int kind;
-        const char* hook;
+        int bankNotice;  // the text the bank panel's notice shows, 0 none
     };
     const Case cases[] = {
-        {0, 2, 0, false, kNoBox, nullptr},
-        {19, 1, 0, false, 4, nullptr}, {19, 2, 0, false, 4, nullptr}, {19, 0, 0, false, 4, nullptr},
-        {39, 4, 0, false, 4, nullptr}, {51, 1, 0, false, 4, nullptr},
-        {36, 1, 0, false, kNoBox, nullptr},
-        {44, 2, 0, false, kNoBox, nullptr}, {44, 2, 0, true, kNoBox, "BankPanel.OnLoginResult"},
-        {15, 2, 0, false, 4, "BankPanel.OnLoginResult"}, {15, 3, 0, false, kNoBox, nullptr},
-        {2, 2, 0, false, kNoBox, "BankPanel.OnLoginResult"},
-        {9, 3, 0, false, 4, nullptr}, {9, 2, 0, false, 4, nullptr}, {9, 1, 0, false, kNoBox, nullptr},
-        {6, 2, 0, false, 4, nullptr}, {6, 3, 0, false, kNoBox, nullptr},
-        {58, 1, 0, false, kNoBox, nullptr}, {59, 3, 0, false, kNoBox, nullptr},
-        {5, 2, 0, false, kNoBox, nullptr},
+        {0, 2, 0, false, kNoBox, 0},
+        {19, 1, 0, false, 4, 0}, {19, 2, 0, false, 4, 0}, {19, 0, 0, false, 4, 0},
+        {39, 4, 0, false, 4, 0}, {51, 1, 0, false, 4, 0},
+        {36, 1, 0, false, kNoBox, 0},
+        {44, 2, 0, false, kNoBox, 0}, {44, 2, 0, true, kNoBox, 2051},
+        {15, 2, 0, false, 4, 0}, {15, 3, 0, false, kNoBox, 0},
+        {2, 2, 0, false, kNoBox, 2052},
+        {9, 3, 0, false, 4, 0}, {9, 2, 0, false, 4, 0}, {9, 1, 0, false, kNoBox, 0},
+        {6, 2, 0, false, 4, 0}, {6, 3, 0, false, kNoBox, 0},
+        {58, 1, 0, false, kNoBox, 0}, {59, 3, 0, false, kNoBox, 0},
+        {5, 2, 0, false, kNoBox, 0},
     };
     for (const Case& c : cases)
     {
@@ -262,7 +277,8 @@ TEST_F(SessionModelTest, ResultCodesShowTheirTextOrReachTheirPanelByScreen)
         EXPECT_EQ(ShownKind(), c.kind);
         if (c.kind != kNoBox)
             EXPECT_TRUE(box->GetText()->ToUtf8().find(GameUtil::GetStateText(c.code)->ToUtf8()) != std::string::npos);
-        EXPECT_EQ(NotedCount(c.hook == nullptr ? "none" : c.hook), c.hook == nullptr ? 0u : 1u);
+        EXPECT_EQ(BankNotice(), c.bankNotice == 0 ? "" : GameUtil::GetText(c.bankNotice)->ToUtf8());
+        BankPanel::instance->noticeBox->SetActive(false);
     }
     // A purchase in progress keeps its waiting panel through every code.
     waiting->Show(1, 0.0f);
