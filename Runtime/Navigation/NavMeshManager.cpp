@@ -2,7 +2,10 @@
 
 #include <new>
 
+#include "Runtime/Navigation/CarveObstacleSet.h"
 #include "Runtime/Navigation/NavMeshAgent.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
+#include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Navigation/NavMeshManagerSlots.h"
 #include "Runtime/Navigation/TileMesh/Crowd.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
@@ -39,7 +42,7 @@ void DropCrowdUsing(const dtNavMesh* mesh)
 } // namespace
 
 NavMeshManager::NavMeshManager()
-    : m_Crowd(nullptr), m_Profiler(new CrowdProfiler()), m_Scheduler(nullptr), m_OwnScheduler(false)
+    : m_CarveSet(nullptr), m_Crowd(nullptr), m_Profiler(new CrowdProfiler()), m_Scheduler(nullptr), m_OwnScheduler(false)
 {
 }
 
@@ -47,6 +50,7 @@ NavMeshManager::~NavMeshManager()
 {
     delete m_Crowd;
     delete m_Profiler;
+    delete m_CarveSet;
 }
 
 void NavMeshManager::SetJobScheduler(JobScheduler* scheduler)
@@ -75,6 +79,37 @@ void NavMeshManager::UnregisterAgent(int32_t* index)
     *index = -1;
 }
 
+void NavMeshManager::RegisterObstacle(NavMeshObstacle* obstacle, int32_t* index)
+{
+    *index = int32_t(m_Obstacles.size());
+    m_Obstacles.push_back(obstacle);
+}
+
+void NavMeshManager::UnregisterObstacle(int32_t* index)
+{
+    const int32_t at = *index;
+    if (at < 0 || size_t(at) >= m_Obstacles.size())
+        return;
+    NavMeshObstacle* last = m_Obstacles.back();
+    m_Obstacles[size_t(at)] = last;
+    last->SetManagerIndex(at);
+    m_Obstacles.pop_back();
+    *index = -1;
+}
+
+bool NavMeshManager::ApplyCarving()
+{
+    NavMeshSettings* settings = GetNavMeshSettings();
+    if (!m_CarveSet || !settings || !UpdateCarving(*m_CarveSet, settings->navMesh()))
+        return false;
+    // The touched tiles have new salts: references into them are stale.
+    if (dtNavMesh* mesh = settings->sceneNavMesh())
+        mesh->clearDynamicOffMeshLinks();
+    for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(m_Agents))
+        agent->Relocate();
+    return true;
+}
+
 bool NavMeshManager::EnsureCrowd(dtNavMesh* mesh, const dtHeightQuery* heights)
 {
     if (!m_Crowd)
@@ -94,7 +129,6 @@ bool NavMeshManager::EnsureCrowd(dtNavMesh* mesh, const dtHeightQuery* heights)
 
 void NavMeshManager::LoadData(dtNavMesh* mesh, const dtHeightQuery* heights)
 {
-    // The carve set of moving obstacles is created here once obstacles exist; until then there is nothing to carve.
     if (mesh && mesh->tileCount() > 0 && mesh->slotCount() > 0 && mesh->tileAtSlot(0)->header &&
         EnsureCrowd(mesh, heights))
     {
@@ -107,8 +141,12 @@ void NavMeshManager::LoadData(dtNavMesh* mesh, const dtHeightQuery* heights)
             params.depth = kQualityPatterns[quality - 1][2];
             m_Crowd->SetAvoidanceParams(quality, params);
         }
+        if (!m_CarveSet)
+            m_CarveSet = new CarveObstacleSet();
         for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(m_Agents))
             agent->OnNavMeshChanged();
+        for (NavMeshObstacle* obstacle : std::vector<NavMeshObstacle*>(m_Obstacles))
+            obstacle->OnNavMeshLoaded();
         return;
     }
     CleanupCrowd();
@@ -118,6 +156,8 @@ void NavMeshManager::CleanupCrowd()
 {
     for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(m_Agents))
         agent->RemoveFromCrowd();
+    for (NavMeshObstacle* obstacle : std::vector<NavMeshObstacle*>(m_Obstacles))
+        obstacle->RemoveFromCrowd();
     if (m_Crowd)
     {
         m_Crowd->Purge();
@@ -150,8 +190,9 @@ void NavMeshManager::UpdateWith(float dt)
 {
     if (!m_Crowd || !m_Crowd->Query())
         return;
-    // Carving, the off-mesh link upkeep and the agents standing on links come with obstacles and link
-    // components; with none listed those steps have nothing to do.
+    ApplyCarving();
+    // The off-mesh link upkeep and the agents standing on links come with link components; with none listed those
+    // steps have nothing to do.
     if (dt == 0)
         return;
     m_Crowd->Tick(m_Profiler, dt);
