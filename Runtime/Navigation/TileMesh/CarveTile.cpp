@@ -113,7 +113,7 @@ unsigned char* BuildCarvedTileData(const CarveWorkMesh& work, const dtMeshTile& 
         const CarvePoly& piece = work.pieces[i];
         const dtPolyDetail& detail = source.detailMeshes[work.sources[i]];
         s += piece.vertCount;
-        if (!heightMesh && piece.carved)
+        if (piece.carved)
             detailTris += piece.vertCount - 2;
         else
         {
@@ -148,7 +148,13 @@ unsigned char* BuildCarvedTileData(const CarveWorkMesh& work, const dtMeshTile& 
     for (int64_t i = 0; i < v; ++i)
         for (int k = 0; k < 3; ++k)
             verts[i * 3 + k] = work.vertices[size_t(i)].v[k] + center[k];
-    std::memcpy(verts + v * 3, source.verts + (sh.vertCount - 2 * c) * 3, size_t(2 * c * 12));
+    // Each connection's two end vertices, taken from its own polygon: the writer need not store them last.
+    for (int64_t i = 0; i < c; ++i)
+    {
+        const dtPoly& link = source.polys[sh.offMeshBase + int32_t(i)];
+        for (int k = 0; k < 2; ++k)
+            std::memcpy(verts + (v + 2 * i + k) * 3, source.verts + link.verts[k] * 3, 12);
+    }
 
     uint32_t vertBase = 0, triBase = 0;
     for (int64_t i = 0; i < g; ++i)
@@ -172,7 +178,9 @@ unsigned char* BuildCarvedTileData(const CarveWorkMesh& work, const dtMeshTile& 
         dtPolyDetail& detail = details[i];
         detail.vertBase = vertBase;
         detail.triBase = triBase;
-        if (!heightMesh && piece.carved)
+        // A carved piece gets the fan of its own corners, with a height mesh too: its source polygon's triangles
+        // name corners the piece does not have, and shifting their indices would point below the first one.
+        if (piece.carved)
         {
             const int count = piece.vertCount;
             detail.triCount = uint16_t(count - 2);
