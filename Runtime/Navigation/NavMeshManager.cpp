@@ -34,6 +34,20 @@ void DropSceneCrowd()
     if (s_NavMeshManager)
         s_NavMeshManager->CleanupCrowd();
 }
+// Takes the entry at *index out of the list: the last one moves into its place and learns its new index.
+template <class Listed>
+void RemoveListed(std::vector<Listed*>& list, int32_t* index)
+{
+    const int32_t at = *index;
+    if (at < 0 || size_t(at) >= list.size())
+        return;
+    Listed* last = list.back();
+    list[size_t(at)] = last;
+    last->SetManagerIndex(at);
+    list.pop_back();
+    *index = -1;
+}
+
 void DropCrowdUsing(const dtNavMesh* mesh)
 {
     if (s_NavMeshManager)
@@ -67,17 +81,7 @@ void NavMeshManager::RegisterAgent(NavMeshAgent* agent, int32_t* index)
     m_Agents.push_back(agent);
 }
 
-void NavMeshManager::UnregisterAgent(int32_t* index)
-{
-    const int32_t at = *index;
-    if (at < 0 || size_t(at) >= m_Agents.size())
-        return;
-    NavMeshAgent* last = m_Agents.back();
-    m_Agents[size_t(at)] = last;
-    last->SetManagerIndex(at);
-    m_Agents.pop_back();
-    *index = -1;
-}
+void NavMeshManager::UnregisterAgent(int32_t* index) { RemoveListed(m_Agents, index); }
 
 void NavMeshManager::RegisterObstacle(NavMeshObstacle* obstacle, int32_t* index)
 {
@@ -85,17 +89,7 @@ void NavMeshManager::RegisterObstacle(NavMeshObstacle* obstacle, int32_t* index)
     m_Obstacles.push_back(obstacle);
 }
 
-void NavMeshManager::UnregisterObstacle(int32_t* index)
-{
-    const int32_t at = *index;
-    if (at < 0 || size_t(at) >= m_Obstacles.size())
-        return;
-    NavMeshObstacle* last = m_Obstacles.back();
-    m_Obstacles[size_t(at)] = last;
-    last->SetManagerIndex(at);
-    m_Obstacles.pop_back();
-    *index = -1;
-}
+void NavMeshManager::UnregisterObstacle(int32_t* index) { RemoveListed(m_Obstacles, index); }
 
 bool NavMeshManager::ApplyCarving()
 {

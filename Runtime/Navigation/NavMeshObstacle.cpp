@@ -102,9 +102,7 @@ void NavMeshObstacle::FinishLoad(int32_t mode)
     {
         const Vector3f position = WorldPosition();
         crowd->SetObstaclePosition(m_CrowdObstacle, &position.x);
-        float radius, height;
-        GetScaledShape(radius, height);
-        crowd->SetObstacleSize(m_CrowdObstacle, radius, height);
+        PushSizeToCrowd();
     }
 }
 
@@ -151,9 +149,8 @@ void NavMeshObstacle::GetScaledShape(float& radius, float& height) const
     height = m_Height * std::fabs(scale.y);
 }
 
-void NavMeshObstacle::SetRadius(float value)
+void NavMeshObstacle::PushSizeToCrowd()
 {
-    m_Radius = ObstacleAtLeast(value, kObstacleSmallestSize);
     if (Crowd* crowd = ObstacleCrowd(); crowd && m_CrowdObstacle >= 0)
     {
         float radius, height;
@@ -162,15 +159,16 @@ void NavMeshObstacle::SetRadius(float value)
     }
 }
 
+void NavMeshObstacle::SetRadius(float value)
+{
+    m_Radius = ObstacleAtLeast(value, kObstacleSmallestSize);
+    PushSizeToCrowd();
+}
+
 void NavMeshObstacle::SetHeight(float value)
 {
     m_Height = ObstacleAtLeast(value, kObstacleSmallestSize);
-    if (Crowd* crowd = ObstacleCrowd(); crowd && m_CrowdObstacle >= 0)
-    {
-        float radius, height;
-        GetScaledShape(radius, height);
-        crowd->SetObstacleSize(m_CrowdObstacle, radius, height);
-    }
+    PushSizeToCrowd();
 }
 
 void NavMeshObstacle::AddToCrowd()
@@ -183,9 +181,7 @@ void NavMeshObstacle::AddToCrowd()
         return;
     const Vector3f position = WorldPosition();
     crowd->SetObstaclePosition(m_CrowdObstacle, &position.x);
-    float radius, height;
-    GetScaledShape(radius, height);
-    crowd->SetObstacleSize(m_CrowdObstacle, radius, height);
+    PushSizeToCrowd();
     crowd->SetObstacleVelocity(m_CrowdObstacle, &m_Velocity.x);
 }
 
@@ -310,11 +306,7 @@ void NavMeshObstacle::OnTransformChanged(int32_t mask)
         crowd->SetObstaclePosition(m_CrowdObstacle, &position.x);
     }
     if (mask & 8)
-    {
-        float radius, height;
-        GetScaledShape(radius, height);
-        crowd->SetObstacleSize(m_CrowdObstacle, radius, height);
-    }
+        PushSizeToCrowd();
 }
 
 void NavMeshObstacle::OnVelocityChanged(const Vector3f& velocity)

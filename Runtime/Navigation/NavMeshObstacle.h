@@ -61,6 +61,8 @@ public:
 private:
     Vector3f WorldPosition() const;
     Vector3f WorldScale() const;
+    // The scaled cylinder into the crowd slot, when there is one.
+    void PushSizeToCrowd();
 
     int32_t m_ManagerIndex;
     int32_t m_CrowdObstacle;
