@@ -30,6 +30,9 @@ bool BuildCarveHull(const CarveObstacleShape& shape, const float* c, float h, fl
     for (float value : shape.matrix)
         if (!std::isfinite(value))
             return false;
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(shape.halfExtents[k]) || !std::isfinite(shape.bmin[k]) || !std::isfinite(shape.bmax[k]))
+            return false;
     const float p[3] = {shape.matrix[12] - c[0], shape.matrix[13] - c[1], shape.matrix[14] - c[2]};
     float normals[3][3];
     for (int k = 0; k < 3; ++k)

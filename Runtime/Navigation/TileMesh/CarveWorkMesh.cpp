@@ -1,11 +1,19 @@
 #include "Runtime/Navigation/TileMesh/CarveWorkMesh.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace
 {
-int32_t GridOf(float value, float quantum) { return int32_t(std::floor(value / quantum + 0.5f)); }
+// The grid coordinate; values off the 32-bit grid (or not numbers) are pinned to its ends rather than overflowing.
+int32_t GridOf(float value, float quantum)
+{
+    const double cell = std::floor(double(value) / double(quantum) + 0.5);
+    if (!(cell > -2147483648.0))
+        return INT32_MIN;
+    return cell < 2147483647.0 ? int32_t(cell) : INT32_MAX;
+}
 
 uint32_t BucketOf(const int32_t* grid)
 {

@@ -2,6 +2,7 @@
 // round the hole and across the tile borders, baked detail and off-mesh connections survive.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "Runtime/Navigation/TileMesh/CarveTile.h"
@@ -167,4 +168,62 @@ TEST(ObstacleCarving, TooManyPiecesKeepTheBakedTileAndTouchingBoxesDoNotMeet)
     const float inside[3] = {0.99f, 0, 0};
     EXPECT_FALSE(CarveBoxesOverlap(amin, amax, face, faceMax));
     EXPECT_TRUE(CarveBoxesOverlap(amin, amax, inside, faceMax));
+}
+
+TEST(ObstacleCarving, RandomObstaclesOverEveryTileLeaveSoundRoutableTiles)
+{
+    const std::vector<uint8_t> set = navSampleFloorTileSet();
+    NavMeshPtr mesh = loadNavSet(set);
+    ASSERT_TRUE(mesh);
+    uint32_t state = 0x2545F491u;
+    const auto next = [&state](float low, float high) {
+        state = state * 1664525u + 1013904223u;
+        return low + (high - low) * float(state >> 8) / float(1 << 24);
+    };
+    int carved = 0;
+    for (int round = 0; round < 60; ++round)
+    {
+        const int slot = round % 4;
+        ASSERT_FALSE(dtStatusFailed(mesh->reloadTileFromSet(set.data(), int64_t(set.size()), slot)));
+        const dtMeshHeader& h = *mesh->tileAtSlot(slot)->header;
+        CarveObstacleShape shapes[3];
+        const int count = 1 + round % 3;
+        for (int i = 0; i < count; ++i)
+        {
+            // A box turned about y by a random angle, somewhere over the tile.
+            const float angle = next(0, 3.14159f), c = std::cos(angle), s = std::sin(angle);
+            const float x = next(h.bmin[0], h.bmax[0]), z = next(h.bmin[2], h.bmax[2]);
+            CarveObstacleShape& shape = shapes[i];
+            shape = BoxObstacle(x, 1, z, next(0.1f, 2), 1, next(0.1f, 2));
+            shape.matrix[0] = c;
+            shape.matrix[2] = -s;
+            shape.matrix[8] = s;
+            shape.matrix[10] = c;
+            const float ex = std::fabs(c) * shape.halfExtents[0] + std::fabs(s) * shape.halfExtents[2];
+            const float ez = std::fabs(s) * shape.halfExtents[0] + std::fabs(c) * shape.halfExtents[2];
+            shape.bmin[0] = x - ex;
+            shape.bmax[0] = x + ex;
+            shape.bmin[2] = z - ez;
+            shape.bmax[2] = z + ez;
+        }
+        const CarveTileOutcome outcome = CarveTile(*mesh, slot, shapes, count);
+        ASSERT_NE(outcome.result, CarveTileResult::AddFailed) << round;
+        const dtMeshTile& tile = TileAt(*mesh, slot);
+        ASSERT_TRUE(tile.header) << round;
+        EXPECT_TRUE(navTileDataIsSound(tile.data, tile.dataSize)) << round;
+        carved += outcome.result == CarveTileResult::Carved;
+        // Every piece is convex and wound the tiles' way.
+        for (int p = 0; p < tile.header->polyCount - tile.header->offMeshConCount; ++p)
+        {
+            const dtPoly& poly = tile.polys[p];
+            for (int k = 0; k < poly.vertCount; ++k)
+            {
+                const float* a = &tile.verts[poly.verts[k] * 3];
+                const float* b = &tile.verts[poly.verts[(k + 1) % poly.vertCount] * 3];
+                const float* d = &tile.verts[poly.verts[(k + 2) % poly.vertCount] * 3];
+                EXPECT_GT((d[0] - a[0]) * (b[2] - a[2]) - (b[0] - a[0]) * (d[2] - a[2]), 0) << round << " " << p;
+            }
+        }
+    }
+    EXPECT_GT(carved, 30);
 }
