@@ -148,3 +148,31 @@ TEST_F(NavMeshObstacleTest, AnObstacleFloatingAboveTheTileOrOffItCarvesNothing)
     carve();
     EXPECT_EQ(southEastPolygons(), baked);
 }
+
+TEST(CarveEntryOrder, ClipsByXThenZThenYAndTheLargerBoxFirstOnOnePlace)
+{
+    struct Case
+    {
+        float a[4], b[4]; // translation x, y, z and half extent
+        bool aFirst;
+    };
+    const Case cases[] = {
+        {{1, 9, 9, 1}, {2, 0, 0, 1}, true},  // smaller x
+        {{1, 0, 3, 1}, {1, 9, 2, 1}, false}, // equal x: smaller z
+        {{1, 1, 2, 1}, {1, 0, 2, 1}, false}, // equal x and z: smaller y
+        {{1, 1, 2, 1}, {1, 1, 2, 2}, false}, // one place: the larger first
+    };
+    for (const Case& c : cases)
+    {
+        CarveObstacleShape a = {}, b = {};
+        for (int k = 0; k < 3; ++k)
+        {
+            a.matrix[12 + k] = c.a[k];
+            b.matrix[12 + k] = c.b[k];
+            a.halfExtents[k] = c.a[3];
+            b.halfExtents[k] = c.b[3];
+        }
+        EXPECT_EQ(CarveEntryLess(a, b), c.aFirst);
+        EXPECT_EQ(CarveEntryLess(b, a), !c.aFirst);
+    }
+}

@@ -164,6 +164,12 @@ TEST(ObstacleCarving, TooManyPiecesKeepTheBakedTileAndTouchingBoxesDoNotMeet)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(TileAt(*mesh, 0).polys[i].vertCount, 4);
 
+    // A box whose grown corner only touches the first square's corner: its fan merges back, four pieces fit.
+    const CarveObstacleShape corner = BoxObstacle(-0.6f, 0.5f, -0.6f, 0.1f, 0.5f, 0.1f);
+    const CarveTileOutcome exactly = CarveTile(*mesh, 0, &corner, 1);
+    EXPECT_EQ(exactly.result, CarveTileResult::Carved);
+    EXPECT_EQ(exactly.pieceCount, exactly.maxPieces);
+
     const float amin[3] = {0, 0, 0}, amax[3] = {1, 1, 1}, face[3] = {1, 0, 0}, faceMax[3] = {2, 1, 1};
     const float inside[3] = {0.99f, 0, 0};
     EXPECT_FALSE(CarveBoxesOverlap(amin, amax, face, faceMax));
