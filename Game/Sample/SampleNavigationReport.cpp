@@ -22,6 +22,9 @@ constexpr float kNavReportEast[3] = {23.0f, 0.0f, 1.8f};
 // Walker passes the pillar when it crosses the pillar's middle; an agent has arrived within this distance.
 constexpr float kNavReportPillarX = 8.0f;
 constexpr float kNavReportArrival = 0.05f;
+// Where the gate stands once moved, in which frame it moves, and where Walker passes it.
+constexpr float kGateAcross[3] = {19.0f, 1.0f, 1.75f};
+constexpr int kGateFrame = 60;
 
 // The crowd's grid as the level's writer places its first member: columns west to east, rows north to south;
 // each member walks south to the row mirrored about the floor's middle band.
@@ -67,11 +70,11 @@ const char* StatusWord(NavMeshPathStatus status)
 
 void SampleNavigationReport::Start()
 {
-    LogPath();
+    LogPath("Path");
     SendAgents();
 }
 
-void SampleNavigationReport::LogPath()
+void SampleNavigationReport::LogPath(const char* title)
 {
     Ref<NavMeshPath> path = managed::New<NavMeshPath>();
     const Vector3 west(kNavReportWest[0], kNavReportWest[1], kNavReportWest[2]);
@@ -85,13 +88,14 @@ void SampleNavigationReport::LogPath()
         length += std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
     }
     char text[128];
-    std::snprintf(text, sizeof text, "Path: %s, %d corners, length %.4f", StatusWord(path->get_status()),
+    std::snprintf(text, sizeof text, "%s: %s, %d corners, length %.4f", title, StatusWord(path->get_status()),
                   corners->get_Length(), double(length));
     LogNavigation(text);
     for (int32_t i = 0; i < corners->get_Length(); ++i)
     {
         const Vector3 c = (*corners)[i];
-        std::snprintf(text, sizeof text, "Path corner %d: (%.4f, %.4f, %.4f)", i, double(c.x), double(c.y), double(c.z));
+        std::snprintf(text, sizeof text, "%s corner %d: (%.4f, %.4f, %.4f)", title, i, double(c.x), double(c.y),
+                      double(c.z));
         LogNavigation(text);
     }
 }
@@ -130,14 +134,43 @@ void SampleNavigationReport::SendAgents()
     LogNavigation(text);
 }
 
+void SampleNavigationReport::MoveGate()
+{
+    Ref<System::String> name = System::String::New("Gate");
+    Ref<GameObject> gate = GameObject::Find(name.Get());
+    if (gate == nullptr)
+    {
+        LogNavigation("Navigation gate missing");
+        return;
+    }
+    m_Gate = gate->get_transform();
+    m_Gate->set_position(Vector3(kGateAcross[0], kGateAcross[1], kGateAcross[2]));
+    char text[128];
+    std::snprintf(text, sizeof text, "Gate: moved across Walker's way to (%.4f, %.4f, %.4f) in frame %d",
+                  double(kGateAcross[0]), double(kGateAcross[1]), double(kGateAcross[2]), m_Frame);
+    LogNavigation(text);
+}
+
 void SampleNavigationReport::Update()
 {
     ++m_Frame;
     if (m_Walker == nullptr || m_Crowd == nullptr)
         return;
+    // The gate carves its hole in the navigation step of the next frame; the path is asked for after it.
+    if (m_Frame == kGateFrame)
+        MoveGate();
+    else if (m_Frame == kGateFrame + 1 && m_Gate != nullptr)
+        LogPath("Path after the gate moved");
     char text[128];
     Ref<Transform> walker = m_Walker->get_transform();
     const Vector3 at = walker->get_position();
+    if (!m_WalkerPassedGate && m_Gate != nullptr && at.x >= kGateAcross[0])
+    {
+        m_WalkerPassedGate = true;
+        std::snprintf(text, sizeof text, "Walker: passes the gate at (%.4f, %.4f, %.4f) in frame %d", double(at.x),
+                      double(at.y), double(at.z), m_Frame);
+        LogNavigation(text);
+    }
     if (!m_WalkerPassed && at.x >= kNavReportPillarX)
     {
         m_WalkerPassed = true;

@@ -2,7 +2,10 @@
 
 #include <new>
 
+#include "Runtime/Navigation/CarveObstacleSet.h"
 #include "Runtime/Navigation/NavMeshAgent.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
+#include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Navigation/NavMeshManagerSlots.h"
 #include "Runtime/Navigation/TileMesh/Crowd.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
@@ -31,6 +34,20 @@ void DropSceneCrowd()
     if (s_NavMeshManager)
         s_NavMeshManager->CleanupCrowd();
 }
+// Takes the entry at *index out of the list: the last one moves into its place and learns its new index.
+template <class Listed>
+void RemoveListed(std::vector<Listed*>& list, int32_t* index)
+{
+    const int32_t at = *index;
+    if (at < 0 || size_t(at) >= list.size())
+        return;
+    Listed* last = list.back();
+    list[size_t(at)] = last;
+    last->SetManagerIndex(at);
+    list.pop_back();
+    *index = -1;
+}
+
 void DropCrowdUsing(const dtNavMesh* mesh)
 {
     if (s_NavMeshManager)
@@ -39,7 +56,7 @@ void DropCrowdUsing(const dtNavMesh* mesh)
 } // namespace
 
 NavMeshManager::NavMeshManager()
-    : m_Crowd(nullptr), m_Profiler(new CrowdProfiler()), m_Scheduler(nullptr), m_OwnScheduler(false)
+    : m_CarveSet(nullptr), m_Crowd(nullptr), m_Profiler(new CrowdProfiler()), m_Scheduler(nullptr), m_OwnScheduler(false)
 {
 }
 
@@ -47,6 +64,7 @@ NavMeshManager::~NavMeshManager()
 {
     delete m_Crowd;
     delete m_Profiler;
+    delete m_CarveSet;
 }
 
 void NavMeshManager::SetJobScheduler(JobScheduler* scheduler)
@@ -63,16 +81,27 @@ void NavMeshManager::RegisterAgent(NavMeshAgent* agent, int32_t* index)
     m_Agents.push_back(agent);
 }
 
-void NavMeshManager::UnregisterAgent(int32_t* index)
+void NavMeshManager::UnregisterAgent(int32_t* index) { RemoveListed(m_Agents, index); }
+
+void NavMeshManager::RegisterObstacle(NavMeshObstacle* obstacle, int32_t* index)
 {
-    const int32_t at = *index;
-    if (at < 0 || size_t(at) >= m_Agents.size())
-        return;
-    NavMeshAgent* last = m_Agents.back();
-    m_Agents[size_t(at)] = last;
-    last->SetManagerIndex(at);
-    m_Agents.pop_back();
-    *index = -1;
+    *index = int32_t(m_Obstacles.size());
+    m_Obstacles.push_back(obstacle);
+}
+
+void NavMeshManager::UnregisterObstacle(int32_t* index) { RemoveListed(m_Obstacles, index); }
+
+bool NavMeshManager::ApplyCarving()
+{
+    NavMeshSettings* settings = GetNavMeshSettings();
+    if (!m_CarveSet || !settings || !UpdateCarving(*m_CarveSet, settings->navMesh()))
+        return false;
+    // The touched tiles have new salts: references into them are stale.
+    if (dtNavMesh* mesh = settings->sceneNavMesh())
+        mesh->clearDynamicOffMeshLinks();
+    for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(m_Agents))
+        agent->Relocate();
+    return true;
 }
 
 bool NavMeshManager::EnsureCrowd(dtNavMesh* mesh, const dtHeightQuery* heights)
@@ -94,7 +123,6 @@ bool NavMeshManager::EnsureCrowd(dtNavMesh* mesh, const dtHeightQuery* heights)
 
 void NavMeshManager::LoadData(dtNavMesh* mesh, const dtHeightQuery* heights)
 {
-    // The carve set of moving obstacles is created here once obstacles exist; until then there is nothing to carve.
     if (mesh && mesh->tileCount() > 0 && mesh->slotCount() > 0 && mesh->tileAtSlot(0)->header &&
         EnsureCrowd(mesh, heights))
     {
@@ -107,8 +135,12 @@ void NavMeshManager::LoadData(dtNavMesh* mesh, const dtHeightQuery* heights)
             params.depth = kQualityPatterns[quality - 1][2];
             m_Crowd->SetAvoidanceParams(quality, params);
         }
+        if (!m_CarveSet)
+            m_CarveSet = new CarveObstacleSet();
         for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(m_Agents))
             agent->OnNavMeshChanged();
+        for (NavMeshObstacle* obstacle : std::vector<NavMeshObstacle*>(m_Obstacles))
+            obstacle->OnNavMeshLoaded();
         return;
     }
     CleanupCrowd();
@@ -118,6 +150,8 @@ void NavMeshManager::CleanupCrowd()
 {
     for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(m_Agents))
         agent->RemoveFromCrowd();
+    for (NavMeshObstacle* obstacle : std::vector<NavMeshObstacle*>(m_Obstacles))
+        obstacle->RemoveFromCrowd();
     if (m_Crowd)
     {
         m_Crowd->Purge();
@@ -150,8 +184,9 @@ void NavMeshManager::UpdateWith(float dt)
 {
     if (!m_Crowd || !m_Crowd->Query())
         return;
-    // Carving, the off-mesh link upkeep and the agents standing on links come with obstacles and link
-    // components; with none listed those steps have nothing to do.
+    ApplyCarving();
+    // The off-mesh link upkeep and the agents standing on links come with link components; with none listed those
+    // steps have nothing to do.
     if (dt == 0)
         return;
     m_Crowd->Tick(m_Profiler, dt);

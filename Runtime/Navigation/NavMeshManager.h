@@ -8,6 +8,8 @@
 
 class Crowd;
 class NavMeshAgent;
+class NavMeshObstacle;
+struct CarveObstacleSet;
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtHeightQuery;
@@ -30,6 +32,8 @@ public:
 
     void RegisterAgent(NavMeshAgent* agent, int32_t* index);
     void UnregisterAgent(int32_t* index);
+    void RegisterObstacle(NavMeshObstacle* obstacle, int32_t* index);
+    void UnregisterObstacle(int32_t* index);
     void LoadData(dtNavMesh* mesh, const dtHeightQuery* heights);
     void CleanupCrowd();
     void OnNavMeshDestroyed(const dtNavMesh* mesh);
@@ -41,6 +45,11 @@ public:
 
     Crowd* GetCrowd() const { return m_Crowd; }
     const std::vector<NavMeshAgent*>& Agents() const { return m_Agents; }
+    const std::vector<NavMeshObstacle*>& Obstacles() const { return m_Obstacles; }
+    // The carving obstacles; created when the first navigation mesh is loaded.
+    CarveObstacleSet* GetCarveSet() const { return m_CarveSet; }
+    // Restores and carves the tiles carving obstacles touched since the last frame; true when a tile changed.
+    bool ApplyCarving();
     // Tests run the crowd on their own scheduler; kept across crowd rebuilds.
     void SetJobScheduler(JobScheduler* scheduler);
 
@@ -48,6 +57,8 @@ private:
     bool EnsureCrowd(dtNavMesh* mesh, const dtHeightQuery* heights);
 
     std::vector<NavMeshAgent*> m_Agents;
+    std::vector<NavMeshObstacle*> m_Obstacles;
+    CarveObstacleSet* m_CarveSet;
     Crowd* m_Crowd;
     CrowdProfiler* m_Profiler;
     JobScheduler* m_Scheduler;

@@ -5,6 +5,7 @@
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/NavMeshManagerSlots.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/ModuleRegistry.h"
@@ -86,6 +87,7 @@ void NavMeshSettings::RegisterNavigationClasses()
 {
     REGISTER_CLASS_CALLBACKS(NavMesh, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(NavMeshAgent, &NavMeshAgent::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(NavMeshObstacle, &NavMeshObstacle::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(NavMeshSettings, &CreateNavMeshManager, nullptr, &DestroyNavMeshManager);
 }
 

@@ -1,10 +1,16 @@
-// libFuzzer target over the navigation agent a level file carries. The first byte picks the read (bit 0: as a
-// serialized file, with its type tree; otherwise the plain binary form); the rest is the agent's body. The agent is
-// read, checked, placed on the sample floor's crowd, sent east and walked a few frames, then written back.
+// libFuzzer target over the navigation agent or obstacle a level file carries. The first byte picks the read (bit 0:
+// as a serialized file, with its type tree; otherwise the plain binary form) and the object (bit 1: an obstacle);
+// the rest is its body. An agent is read, checked, placed on the sample floor's crowd, sent east and walked a few
+// frames, then written back. An obstacle is read, checked, scaled and turned by the next bytes and carved into every
+// tile of the floor; each carved tile must pass the tile checks.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "Runtime/Navigation/NavMeshObstacle.h"
+#include "Runtime/Navigation/TileMesh/CarveTile.h"
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
@@ -33,12 +39,62 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+namespace
+{
+const std::vector<uint8_t>& FloorSet()
+{
+    static const std::vector<uint8_t> floor = navSampleFloorTileSet();
+    return floor;
+}
+
+void CarveFuzzedObstacle(const std::vector<UInt8>& body, UInt32 flags)
+{
+    GameObject* object = CreateResetForFuzzing<GameObject>();
+    Transform* transform = CreateResetForFuzzing<Transform>();
+    object->AttachComponent(*transform);
+    NavMeshObstacle* obstacle = CreateResetForFuzzing<NavMeshObstacle>();
+    ReadObjectFromMemory(*obstacle, body, flags);
+    TypeTree tree;
+    BuildTypeTree(*obstacle, tree, flags);
+    obstacle->CheckConsistency();
+    object->AttachComponent(*obstacle);
+    // The last 40 bytes, when there are so many, place the obstacle: position, rotation, scale (any floats).
+    float pose[10] = {12, 1, 6, 0, 0, 0, 1, 1, 1, 1};
+    if (body.size() >= sizeof pose)
+        std::memcpy(pose, body.data() + body.size() - sizeof pose, sizeof pose);
+    transform->SetPosition(Vector3f(pose[0], pose[1], pose[2]));
+    transform->SetRotation(Quaternionf{pose[3], pose[4], pose[5], pose[6]});
+    transform->SetLocalScale(Vector3f(pose[7], pose[8], pose[9]));
+    CarveObstacleShape shape;
+    obstacle->ComputeCarveData(shape);
+    dtNavMesh* mesh = const_cast<dtNavMesh*>(GetNavMeshManager()->GetNavMesh());
+    const std::vector<uint8_t>& floor = FloorSet();
+    for (int slot = 0; mesh && slot < mesh->slotCount(); ++slot)
+    {
+        if (!mesh->tileAtSlot(slot)->header)
+            continue;
+        const CarveTileOutcome outcome = CarveTile(*mesh, slot, &shape, 1);
+        const dtMeshTile* tile = mesh->tileAtSlot(slot);
+        if (outcome.result == CarveTileResult::AddFailed || !tile->header ||
+            !navTileDataIsSound(tile->data, tile->dataSize))
+            std::abort();
+        mesh->reloadTileFromSet(floor.data(), int64_t(floor.size()), slot);
+    }
+    DestroyObjectFully(object, false);
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
     const std::vector<UInt8> body(data + 1, data + size);
     const UInt32 flags = (data[0] & 1) != 0 ? kReadWriteFromSerializedFile : kNoTransferInstructionFlags;
+    if ((data[0] & 2) != 0)
+    {
+        CarveFuzzedObstacle(body, flags);
+        return 0;
+    }
     GameObject* object = CreateResetForFuzzing<GameObject>();
     Transform* transform = CreateResetForFuzzing<Transform>();
     object->AttachComponent(*transform);

@@ -28,6 +28,7 @@ constexpr int32_t kBehaviourClass = 114;
 constexpr int32_t kScriptClass = 115;
 constexpr int32_t kNavMeshClass = 194;
 constexpr int32_t kNavMeshSettingsClass = 196;
+constexpr int32_t kNavMeshObstacleClass = 208;
 
 // The level's objects, in ascending local IDs.
 enum : int32_t
@@ -82,6 +83,19 @@ enum : int32_t
 };
 static_assert(kLastAgentLocalID <= 4479, "the agents' local IDs stay in their range");
 
+// The carving gate: a red block that the report moves across Walker's way.
+enum : int32_t
+{
+    kGateObject = kFirstGateLocalID,
+    kGateTransform,
+    kGateFilter,
+    kGateRenderer,
+    kGateObstacle,
+    kGateMaterial,
+    kLastGateLocalID = kGateMaterial,
+};
+static_assert(kLastGateLocalID <= 4519, "the gate's local IDs stay in their range");
+
 constexpr float kViewHalfHeight = 7.0f;
 constexpr float kClearColor[3] = {0.08f, 0.1f, 0.14f};
 constexpr float kFloorColor[3] = {0.55f, 0.58f, 0.6f};
@@ -89,6 +103,7 @@ constexpr float kPillarColor[3] = {0.15f, 0.15f, 0.2f};
 constexpr float kPlatformColor[3] = {0.9f, 0.55f, 0.2f};
 constexpr float kWalkerColor[3] = {0.2f, 0.45f, 0.95f};
 constexpr float kCrowdColor[3] = {0.3f, 0.85f, 0.35f};
+constexpr float kGateColor[3] = {0.8f, 0.15f, 0.15f};
 constexpr float kCapsuleRadius = 0.5f;
 constexpr float kCapsuleHeight = 2.0f;
 
@@ -188,6 +203,15 @@ std::vector<uint8_t> NavMeshAssetBody()
     return body.Bytes();
 }
 
+// A carving obstacle: radius, height, move threshold, carve.
+std::vector<uint8_t> NavObstacleBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.Float(0.5f).Float(2.0f).Float(0.1f).Bool(true);
+    return body.Bytes();
+}
+
 std::vector<uint8_t> NavSettingsBody()
 {
     ObjectBodyWriter body;
@@ -284,6 +308,19 @@ bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& u
     file.AddObject(kWalkerMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Walker", kUnlitShader, kWalkerColor));
     file.AddObject(kCrowdMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Crowd", kUnlitShader, kCrowdColor));
     file.AddObject(kCapsuleMesh, kMeshClass, capsuleBody);
+
+    // The gate waits west of the floor, off the mesh, until the report moves it.
+    file.AddObject(kGateObject, kGameObjectClass,
+                   GameObjectBodyWith("Gate", {{kTransformClass, kGateTransform}, {kMeshFilterClass, kGateFilter},
+                                               {kMeshRendererClass, kGateRenderer},
+                                               {kNavMeshObstacleClass, kGateObstacle}}));
+    file.AddObject(kGateTransform, kTransformClass,
+                   NavTransformBody(kGateObject, kNoRotation, kGateWaiting[0], kGateWaiting[1], kGateWaiting[2],
+                                    kGateHalfSize[0], kGateHalfSize[1], kGateHalfSize[2]));
+    file.AddObject(kGateFilter, kMeshFilterClass, samplemesh::MeshFilterBody(kGateObject, kBlockMesh));
+    file.AddObject(kGateRenderer, kMeshRendererClass, samplesprites::UnlitRendererBody(kGateObject, kGateMaterial));
+    file.AddObject(kGateObstacle, kNavMeshObstacleClass, NavObstacleBody(kGateObject));
+    file.AddObject(kGateMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Gate", kUnlitShader, kGateColor));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

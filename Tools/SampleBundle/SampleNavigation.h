@@ -6,7 +6,8 @@
 // and logs it. The level holds the NavMesh asset and the navigation settings that name it. Local IDs 4240 to 4289.
 // Two agents wear a capsule: the blue "Walker" at the west end, and the first green "Crowd Agent" at the north
 // side, from which the report clones a crowd of kCrowdColumns x kCrowdRows crossing to the south side while
-// Walker walks east. Local IDs 4440 to 4479.
+// Walker walks east. Local IDs 4440 to 4479. The red "Gate" is a carving obstacle waiting west of the floor;
+// the report moves it across Walker's way (kGateAcross) at frame kGateFrame. Local IDs 4480 to 4519.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace samplenavigation
 constexpr const char* kLevelName = "Navigation";
 constexpr int32_t kFirstLocalID = 4240;
 constexpr int32_t kFirstAgentLocalID = 4440;
+constexpr int32_t kFirstGateLocalID = 4480;
 
 constexpr float kWalkerSpeed = 3.5f;
 constexpr float kCrowdSpeed = 2.5f;
@@ -27,6 +29,12 @@ constexpr int kCrowdRows = 6;
 constexpr float kCrowdStart[3] = {10.5f, 0, 10.8f}; // the north-west member, the one the level holds
 constexpr float kCrowdSpacing = 0.66f;
 constexpr float kCrowdSouthRow = 0.8f; // z of the southmost target row
+
+// The gate: a block scaled to these half sizes, centred first off the floor, then across Walker's way.
+constexpr float kGateHalfSize[3] = {0.25f, 1.0f, 1.75f};
+constexpr float kGateWaiting[3] = {-4.0f, 1.0f, 9.5f};
+constexpr float kGateAcross[3] = {19.0f, 1.0f, 1.75f};
+constexpr int kGateFrame = 60;
 
 bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& unlitShaderBody);
 } // namespace samplenavigation

@@ -137,3 +137,5 @@ bool heightInTriangle(const float* pos, const float* a, const float* b, const fl
 // The tile checks every tile passes before it is added: false for data whose counts, indices or codes would
 // reach outside the block or name what is not there.
 bool navTileDataIsSound(const unsigned char* data, int64_t size);
+// The number of tiles a tile set holds (0 for bytes that are not one).
+int navTileSetTileCount(const unsigned char* bytes, int64_t size);

@@ -234,7 +234,7 @@ dtPolygonRef dtNavMesh::addDynamicOffMeshLink(const float* a, const float* b, ui
     }
     const float radius = h->walkableRadius, climb = h->walkableClimb;
     const float ext[3] = {radius, climb, radius};
-    float onA[3], onB[3];
+    float onA[3] = {}, onB[3] = {};
     const dtPolygonRef polyA = findNearestPolyInTile(start, a, ext, onA);
     const dtPolygonRef polyB = findNearestPolyInTile(endTile, b, ext, onB);
     if (!polyA || !polyB)

@@ -203,6 +203,12 @@ dtStatusCode dtNavMesh::loadTileSet(const unsigned char* bytes, int64_t size)
     return kNavSuccess;
 }
 
+int navTileSetTileCount(const unsigned char* bytes, int64_t size)
+{
+    int32_t tileCount = 0;
+    return dtStatusFailed(tilesReadSetHead(bytes, size, tileCount)) || tileCount < 0 ? 0 : tileCount;
+}
+
 dtStatusCode dtNavMesh::reloadTileFromSet(const unsigned char* bytes, int64_t size, int slot)
 {
     int32_t tileCount = 0;

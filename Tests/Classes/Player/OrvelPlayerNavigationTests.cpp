@@ -1,6 +1,8 @@
 // The player on the sample bundle's "Navigation" level: the level's settings load its NavMesh asset into the
 // runtime, and the report logs a complete path from the floor's west end to its east end round the pillar's hole,
-// with the corners and length the floor's polygons give, and a frame showing the floor, pillar and platform.
+// with the corners and length the floor's polygons give, and a frame showing the floor, pillar and platform. At
+// frame 60 the carving gate moves across Walker's way: the path asked for then goes round its hole, and Walker
+// walks round it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -133,7 +135,8 @@ TEST_F(OrvelPlayerNavigation, WalkerWalksEastPastThePillarWhileTheCrowdCrossesSo
         " --frame-time 0.02 --frames 900 --screenshot '" + shot + "' --early-screenshot '" + passing +
         "' 'passes the pillar' 0");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (const char* problem : {"Failed to create agent", "can only be called", "Exception", "agents missing"})
+    for (const char* problem : {"Failed to create agent", "can only be called", "Exception", "agents missing",
+                                "gate missing", "carving failed"})
         EXPECT_EQ(run.output.find(problem), std::string::npos) << problem << "\n" << run.output;
 
     // In order: the start, the pass, then the arrival, with the crowd's last member across after the start.
@@ -142,8 +145,37 @@ TEST_F(OrvelPlayerNavigation, WalkerWalksEastPastThePillarWhileTheCrowdCrossesSo
     ASSERT_NE(at, std::string::npos) << run.output;
     const int passed = FrameOfLine(run.output, "Walker: passes the pillar at (", &at);
     ASSERT_GT(passed, 0) << run.output;
+    // The gate moves, the path asked for next goes round its hole (the gate grown by the agent radius 0.5), and
+    // Walker passes it before arriving.
+    size_t gateAt = 0;
+    const int moved = FrameOfLine(run.output, "Gate: moved across Walker's way to (", &gateAt);
+    EXPECT_EQ(moved, 60) << run.output;
+    const size_t afterAt = run.output.find("Path after the gate moved: complete, ", gateAt);
+    ASSERT_NE(afterAt, std::string::npos) << run.output;
+    int afterCorners = 0;
+    float afterLength = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + afterAt, "Path after the gate moved: complete, %d corners, length %f",
+                          &afterCorners, &afterLength),
+              2);
+    EXPECT_GE(afterCorners, 3);
+    for (int i = 0; i < afterCorners; ++i)
+    {
+        const std::string prefix = "Path after the gate moved corner " + std::to_string(i) + ": (";
+        const size_t line = run.output.find(prefix, afterAt);
+        ASSERT_NE(line, std::string::npos) << prefix;
+        float cx = 0, cy = 0, cz = 0;
+        ASSERT_EQ(std::sscanf(run.output.c_str() + line + prefix.size(), "%f, %f, %f", &cx, &cy, &cz), 3);
+        EXPECT_FALSE(cx > 18.26f && cx < 19.74f && cz < 3.99f) << "corner " << i << " in the gate's hole";
+    }
+    size_t passedGateAt = afterAt;
+    const int passedGate = FrameOfLine(run.output, "Walker: passes the gate at (", &passedGateAt);
+    ASSERT_GT(passedGate, moved) << run.output;
+    float gx = 0, gy = 0, gz = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + run.output.find('(', passedGateAt) + 1, "%f, %f, %f", &gx, &gy, &gz), 3);
+    EXPECT_GE(gz, 3.99f) << "Walker passes north of the hole";
     const int arrived = FrameOfLine(run.output, "Walker: arrived at (", &at);
     const size_t arrivedAt = at;
+    EXPECT_GT(arrivedAt, passedGateAt);
     ASSERT_GT(arrived, passed) << run.output;
     float x = 0, y = 0, z = 0;
     ASSERT_EQ(std::sscanf(run.output.c_str() + run.output.find('(', arrivedAt) + 1, "%f, %f, %f", &x, &y, &z), 3);
@@ -155,7 +187,10 @@ TEST_F(OrvelPlayerNavigation, WalkerWalksEastPastThePillarWhileTheCrowdCrossesSo
     for (size_t i = 1; i < corners.size(); ++i)
         length += std::hypot(corners[i].x - corners[i - 1].x, corners[i].z - corners[i - 1].z);
     const int fastest = int(length / kWalkerSpeed / kFrameTime);
-    const int slowest = int((length / kWalkerSpeed + kWalkerSpeed / kWalkerAcceleration + 1.0f) / kFrameTime) + 1;
+    // The detour after the gate moved is no longer than the whole path asked for then.
+    const int slowest =
+        int((std::fmax(length, afterLength) / kWalkerSpeed + kWalkerSpeed / kWalkerAcceleration + 1.0f) / kFrameTime) +
+        1 + moved;
     EXPECT_GE(arrived, fastest);
     EXPECT_LE(arrived, slowest);
     size_t crowdAt = 0;
@@ -167,6 +202,7 @@ TEST_F(OrvelPlayerNavigation, WalkerWalksEastPastThePillarWhileTheCrowdCrossesSo
     // The frame of the pass: Walker's blue beside the pillar, the pillar dark, the hole round it bare floor.
     PlayerScreenshot image;
     ASSERT_TRUE(ReadPlayerScreenshot(passing, image));
+
     const auto pixel = [&](float worldX, float worldZ) {
         const float halfWidth = 7.0f * float(kNavShotWidth) / float(kNavShotHeight);
         const int px = int((worldX - 12.0f + halfWidth) / (2 * halfWidth) * kNavShotWidth);
@@ -187,5 +223,41 @@ TEST_F(OrvelPlayerNavigation, WalkerWalksEastPastThePillarWhileTheCrowdCrossesSo
         EXPECT_NEAR(bare[0], 140, 8) << hole[0];
         EXPECT_NEAR(bare[1], 148, 8) << hole[0];
         EXPECT_NEAR(bare[2], 153, 8) << hole[0];
+    }
+}
+
+TEST_F(OrvelPlayerNavigation, WalkerGoesRoundTheGateItsCarvedHoleKeepsItOut)
+{
+    const std::string atGate = s_NavRoot + "/gate.png";
+    const PlayerProcessResult run = RunNavigationCommand(
+        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_NavRoot + "/bundle' --home '" + s_NavRoot +
+        "/home' --level Navigation --size " + std::to_string(kNavShotWidth) + "x" + std::to_string(kNavShotHeight) +
+        " --frame-time 0.02 --frames 900 --screenshot '" + atGate + "' --screenshot-after-log 'passes the gate' 0");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    size_t at = run.output.find("Path after the gate moved: complete");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const int passedGate = FrameOfLine(run.output, "Walker: passes the gate at (", &at);
+    ASSERT_GT(passedGate, 60) << run.output;
+    float gx = 0, gy = 0, gz = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + run.output.find('(', at) + 1, "%f, %f, %f", &gx, &gy, &gz), 3);
+    PlayerScreenshot gateImage;
+    ASSERT_TRUE(ReadPlayerScreenshot(atGate, gateImage));
+    // The frame Walker passes the gate: its blue north of the gate, the gate red with no blue inside it.
+    const auto gatePixel = [&](float worldX, float worldZ) {
+        const float halfWidth = 7.0f * float(kNavShotWidth) / float(kNavShotHeight);
+        const int px = int((worldX - 12.0f + halfWidth) / (2 * halfWidth) * kNavShotWidth);
+        const int top = int((6.0f + 7.0f - worldZ) / 14.0f * kNavShotHeight);
+        return &gateImage.rgba[(size_t(top) * gateImage.width + size_t(px)) * 4];
+    };
+    const uint8_t* beside = gatePixel(gx, gz);
+    EXPECT_NEAR(beside[0], 51, 8);
+    EXPECT_NEAR(beside[1], 115, 8);
+    EXPECT_NEAR(beside[2], 242, 8);
+    for (float z : {0.5f, 1.75f, 3.0f})
+    {
+        const uint8_t* gate = gatePixel(19.0f, z);
+        EXPECT_NEAR(gate[0], 204, 8) << z;
+        EXPECT_NEAR(gate[1], 38, 8) << z;
+        EXPECT_NEAR(gate[2], 38, 8) << z;
     }
 }
