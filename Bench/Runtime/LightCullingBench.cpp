@@ -61,19 +61,20 @@ LightBenchScene& TheLightScene()
         Matrix4x4f projection, view;
         projection.SetPerspective(60, 1, 0.3f, 150);
         view.SetScale(Vector3f(1, 1, -1));
-        MultiplyMatrices4x4f(projection, view, made.shadow.worldToClip);
+        MultiplyMatrices4x4f(projection, view, made.shadow.cameraWorldToClip);
         float planes[6][4];
-        FrustumPlanesFromMatrix(made.shadow.worldToClip.GetPtr(), planes);
+        FrustumPlanesFromMatrix(made.shadow.cameraWorldToClip.GetPtr(), planes);
         for (int i = 0; i < 6; ++i)
             made.input.cullingPlanes[i] = Plane(planes[i][0], planes[i][1], planes[i][2], planes[i][3]);
         made.input.planeCount = 6;
         made.shadow.cullingMask = ~0u;
         made.shadow.cameraNear = 0.3f;
         made.shadow.cameraFar = 150.0f;
-        made.shadow.eyePosition = Vector3f(0, 0, 0);
+        made.shadow.cameraPosition = Vector3f(0, 0, 0);
         made.shadow.viewDirection = Vector3f(0, 0, 1);
         made.shadow.projectionNear = 0.3f;
         made.shadow.shadowDistance = 50.0f;
+        made.shadow.shadowCullPlanes[5] = Plane(0, 0, -1, 50.0f);
         for (int i = 0; i < kRendererCount; ++i)
         {
             VisibleRenderer renderer{};

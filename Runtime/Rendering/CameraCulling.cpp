@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Rendering/Camera.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Rendering/LightCulling.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/SceneCulling.h"
+#include "Runtime/Rendering/ShadowCullData.h"
 #include "Runtime/Rendering/TerrainCulling.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Shaders/Material.h"
@@ -122,12 +124,12 @@ void Camera::CustomCull(const CullingRequest& request, CullingOutput& output)
     output.replacementShader = request.replacementShader;
     output.replacementTag = request.replacementShader != nullptr ? request.replacementTag : 0;
     output.hasReplacementTag = request.replacementShader != nullptr && request.hasReplacementTag;
-    // What light culling reads of the camera; it lives for this cull (shadows keep their own).
-    ShadowCullData shadowCull;
-    SetupShadowCullData(*camera, shadowCull);
-    output.shadowCullData = &shadowCull;
-    CullScene(output.input, output);
+    // What light culling and the render loops read of the camera's shadows; the output owns it.
+    FreeWithLabel(output.shadowCullData, kMemCulling);
     output.shadowCullData = nullptr;
+    if (output.input.cullLightsAndShadows)
+        AllocateShadowCullData(*camera, output);
+    CullScene(output.input, output);
     output.cullingDone = true;
     camera->m_IsCulling = false;
 }

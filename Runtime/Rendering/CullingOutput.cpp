@@ -47,13 +47,14 @@ void AllocateVisibleIndices(CullingOutput& output, int list, int32_t capacity)
 
 void DestroyCullingOutput(CullingOutput& output)
 {
-    // No occlusion kit is registered, so no visibility result is ever made; shadow data arrives with shadows.
+    // No occlusion kit is registered, so no visibility result is ever made.
     output.occlusionVisibility = nullptr;
     for (VisibleIndexList& list : output.visible)
     {
         FreeWithLabel(list.indices, kMemCulling);
         list = VisibleIndexList{nullptr, 0, 0};
     }
+    FreeWithLabel(output.shadowCullData, kMemCulling);
     output.shadowCullData = nullptr;
     output.visibleRenderers.Clear();
     output.visibleLights.lights.Clear();

@@ -115,6 +115,7 @@ struct CullingOutput
     DynamicArray<float> lodFades;
     DynamicArray<SceneEntry> terrainEntries;
     DynamicArray<AABB> terrainBounds;
+    // The owned ShadowCullData (culling label) when lights and shadows were culled, else null.
     void* shadowCullData;
     Shader* replacementShader;
     int32_t replacementTag;

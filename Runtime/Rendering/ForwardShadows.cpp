@@ -46,8 +46,7 @@ bool LightMayCastShadows(const VisibleLight& light)
 // The bounds of the queue's drawn receivers inside the shadow range; with a light, only those it lights.
 MinMaxBox ReceiverBounds(const ForwardContext& context, const VisibleLight* litBy)
 {
-    ShadowCullData range;
-    SetupShadowCullData(context.queues.GetCamera(), range);
+    const ShadowCullData range = ShadowCullDataForCamera(context.queues.GetCamera(), context.queues.GetCullingOutput());
     MinMaxBox receivers;
     for (size_t i = 0; i < context.queue.Size(); ++i)
     {

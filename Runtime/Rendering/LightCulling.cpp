@@ -93,10 +93,10 @@ bool LightCullScreenRect(const Light& light, const ShadowCullData& shadow, Rectf
         polygonCount = 5;
     }
     const Vector3f& view = shadow.viewDirection;
-    const float d = Dot(view, shadow.eyePosition + view * shadow.projectionNear);
+    const float d = Dot(view, shadow.cameraPosition + view * shadow.projectionNear);
     const Plane plane(view, -d - 0.0001f * (light.GetRange() + std::fabs(d)));
     MinMaxBox box;
-    ProjectClippedPolygonBounds(vertices, counts, polygonCount, plane, shadow.worldToClip, box);
+    ProjectClippedPolygonBounds(vertices, counts, polygonCount, plane, shadow.cameraWorldToClip, box);
     rect = Rectf((box.m_Min.x + 1.0f) * 0.5f, (box.m_Min.y + 1.0f) * 0.5f, (box.m_Max.x - box.m_Min.x) * 0.5f,
                  (box.m_Max.y - box.m_Min.y) * 0.5f);
     return box.m_Max.x > box.m_Min.x || box.m_Max.y > box.m_Min.y;
@@ -235,7 +235,7 @@ void CullLights(const CullingInput& input, const ShadowCullData& shadow, Visible
     LightList* list = GetLightListPtr();
     if (list == nullptr)
         return;
-    const LightCullCameraPlane camera{shadow.viewDirection, -Dot(shadow.viewDirection, shadow.eyePosition)};
+    const LightCullCameraPlane camera{shadow.viewDirection, -Dot(shadow.viewDirection, shadow.cameraPosition)};
     const bool shadowsPossible = shadow.shadowDistance > shadow.cameraNear;
 
     const size_t count = list->Size();

@@ -45,8 +45,7 @@ float CollectorClipDepth(const Matrix4x4f& worldToClip, const Vector3f& c, float
 void CollectorKeys(ForwardContext& context, DynamicArray<ShadowCasterSortEntry>& entries)
 {
     Camera& camera = context.queues.GetCamera();
-    ShadowCullData range;
-    SetupShadowCullData(camera, range);
+    const ShadowCullData range = ShadowCullDataForCamera(camera, context.queues.GetCullingOutput());
     const Matrix4x4f worldToClip = camera.GetWorldToClipMatrix();
     for (size_t i = 0; i < context.queue.Size(); ++i)
     {

@@ -20,6 +20,7 @@
 #include "Runtime/Rendering/DeviceMatrices.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/SceneCulling.h"
+#include "Runtime/Rendering/ShadowCasters.h"
 #include "Runtime/Rendering/ShadowKeywords.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -34,36 +35,6 @@
 
 namespace
 {
-struct CasterPart
-{
-    Orvel::Material* material;
-    Shader* shader;
-    int subShader;
-    int subset;
-};
-
-struct CasterObject
-{
-    BaseRenderer* renderer;
-    AABB bounds;
-    uint32_t firstPart;
-    uint32_t partCount;
-    // Bit n: drawn into split n, or into the cube face being rendered.
-    uint32_t mask;
-};
-
-// What one map collects; freed on every way out.
-struct CasterLists
-{
-    DynamicArray<CasterObject> objects{kMemTempAlloc};
-    DynamicArray<CasterPart> parts{kMemTempAlloc};
-    CasterLists()
-    {
-        objects.Reserve(64);
-        parts.Reserve(64);
-    }
-};
-
 // A pool texture handed back unless it is given to the caller.
 struct PooledShadowMap
 {
@@ -100,101 +71,15 @@ int NextPowerOfTwo(int value)
 
 int ResolutionShift(int resolution) { return 3 - std::clamp(resolution, 0, 3); }
 
-// A point light's casters lie in its sphere of light.
-struct CasterSphere
-{
-    Vector3f centre;
-    float radius;
-};
-
-bool BoundsMeetSphere(const AABB& bounds, const CasterSphere& sphere)
-{
-    const Vector3f lo = bounds.GetMin(), hi = bounds.GetMax();
-    float squared = 0.0f;
-    for (int i = 0; i < 3; ++i)
-    {
-        const float c = sphere.centre[i];
-        const float d = c < lo[i] ? lo[i] - c : (c > hi[i] ? c - hi[i] : 0.0f);
-        squared += d * d;
-    }
-    return squared <= sphere.radius * sphere.radius;
-}
-
-// Culls the scene's renderers against the caster planes and collects those that cast shadows with a caster
-// pass; casterBounds grows by the casters the camera sees.
-void CollectCasters(const CullingOutput& cameraOutput, const Light& light, const Plane* planes, int planeCount,
-                    CasterLists& casters, MinMaxBox& casterBounds, const CasterSphere* sphere = nullptr)
-{
-    CullingInput input = cameraOutput.input;
-    const int kept = std::clamp(planeCount, 0, int(kCullingPlaneCapacity));
-    for (int i = 0; i < kept; ++i)
-        input.cullingPlanes[i] = planes[i];
-    input.planeCount = kept;
-    input.cullingMask = light.GetCullingMask() & cameraOutput.input.cullingMask;
-    CullingOutput culled;
-    for (int l = 0; l < kRendererListCount; ++l)
-        AllocateVisibleIndices(culled, l, input.lists[l].count);
-    FrustumCullRendererLists(input, culled);
-    for (int l = 0; l < kRendererListCount; ++l)
-    {
-        const RendererList& list = input.lists[l];
-        for (int32_t i = 0; i < culled.visible[l].count; ++i)
-        {
-            const int32_t index = culled.visible[l].indices[i];
-            BaseRenderer* renderer = list.entries[index].renderer;
-            if (renderer == nullptr || !renderer->GetCastShadows())
-                continue;
-            if (sphere != nullptr && !BoundsMeetSphere(list.bounds[index], *sphere))
-                continue;
-            if (input.skipLightmappedShadowCasters && renderer->GetLightmapIndexRaw() != 255)
-                continue;
-            const uint32_t first = uint32_t(casters.parts.Size());
-            for (int m = 0; m < renderer->GetMaterialCount(); ++m)
-            {
-                Orvel::Material* material = renderer->GetMaterial(m).Get();
-                Shader* shader = material != nullptr ? material->GetShader() : nullptr;
-                if (shader == nullptr)
-                    continue;
-                const int subShader = shader->GetActiveSubShaderIndex();
-                if (shader->GetShadowCasterPassToUse(subShader) == nullptr)
-                    continue;
-                casters.parts.PushBack(CasterPart{material, shader, subShader, renderer->GetSubsetIndex(m)});
-            }
-            const uint32_t count = uint32_t(casters.parts.Size()) - first;
-            if (count == 0)
-                continue;
-            casters.objects.PushBack(CasterObject{renderer, list.bounds[index], first, count, 1u});
-            if (IntersectAABBPlanes(list.bounds[index], cameraOutput.input.cullingPlanes,
-                                    cameraOutput.input.planeCount))
-            {
-                casterBounds.Encapsulate(list.bounds[index].GetMin());
-                casterBounds.Encapsulate(list.bounds[index].GetMax());
-            }
-        }
-    }
-}
-
-// Only the camera planes a directional light leaves through can bound what throws a shadow into view.
-void CollectDirectionalCasters(const CullingOutput& cameraOutput, const Light& light, const Vector3f& lightDirection,
-                               CasterLists& casters, MinMaxBox& casterBounds)
-{
-    Plane planes[kCullingPlaneCapacity];
-    int kept = 0;
-    for (int i = 0; i < cameraOutput.input.planeCount && i < kCullingPlaneCapacity; ++i)
-        if (Dot(cameraOutput.input.cullingPlanes[i].normal, lightDirection) < 0.0f)
-            planes[kept++] = cameraOutput.input.cullingPlanes[i];
-    CollectCasters(cameraOutput, light, planes, kept, casters, casterBounds);
-}
-
-void RenderCasters(const CasterLists& casters, const Matrix4x4f& worldToClip, int index = 0)
+void RenderCasters(const ShadowCasterLists& casters, const Matrix4x4f& worldToClip, int index = 0)
 {
     const uint32_t bit = 1u << std::clamp(index, 0, 31);
     DynamicArray<ShadowCasterSortEntry> entries(kMemTempAlloc);
     entries.Reserve(casters.parts.Size());
     for (uint32_t o = 0; o < casters.objects.Size(); ++o)
     {
-        const CasterObject& object = casters.objects[o];
-        if ((object.mask & bit) == 0)
+        const ShadowCasterObject& object = casters.objects[o];
+        if ((object.visibleMask & bit) == 0)
             continue;
         object.renderer->GetWorldAABB();
         const int transformType = object.renderer->GetTransformInfo().transformType;
@@ -203,9 +88,9 @@ void RenderCasters(const CasterLists& casters, const Matrix4x4f& worldToClip, in
                         worldToClip.Get(2, 3);
         const float w = worldToClip.Get(3, 0) * c.x + worldToClip.Get(3, 1) * c.y + worldToClip.Get(3, 2) * c.z +
                         worldToClip.Get(3, 3);
-        for (uint32_t p = 0; p < object.partCount; ++p)
+        for (uint32_t p = 0; p < object.endPart - object.firstPart; ++p)
         {
-            const CasterPart& part = casters.parts[object.firstPart + p];
+            const ShadowCasterPart& part = casters.parts[object.firstPart + p];
             entries.PushBack(ShadowCasterSortEntry{MakeShadowCasterKey(part.material->GetShadowCasterStateKey(),
                                                                  object.renderer->GetMeshKey(), transformType, z, w),
                                              o, object.firstPart + p});
@@ -218,7 +103,7 @@ void RenderCasters(const CasterLists& casters, const Matrix4x4f& worldToClip, in
     ShadowPassBatch batch(ShadowPassBatch::kCaster);
     for (const ShadowCasterSortEntry& entry : entries)
     {
-        const CasterPart& part = casters.parts[entry.part];
+        const ShadowCasterPart& part = casters.parts[entry.part];
         batch.Draw(entry.key, *casters.objects[entry.object].renderer, *part.material, part.shader, part.subShader,
                    part.subset);
     }
@@ -594,7 +479,7 @@ private:
     ShaderKeywordMask m_Saved;
 };
 
-void RenderPointFaces(const PointView& point, RenderTexture* map, int size, CasterLists& casters)
+void RenderPointFaces(const PointView& point, RenderTexture* map, int size, ShadowCasterLists& casters)
 {
     GfxDevice& device = GetGfxDevice();
     const float positionRange[4] = {point.position.x, point.position.y, point.position.z, 1.0f / point.range};
@@ -619,8 +504,8 @@ void RenderPointFaces(const PointView& point, RenderTexture* map, int size, Cast
         Plane planes[6];
         PlanesOfMatrix(worldToClip, planes);
         // Only the four side planes decide: near and far enclose the whole range anyway.
-        for (CasterObject& object : casters.objects)
-            object.mask = IntersectAABBPlanes(object.bounds, planes, 4) ? 1u : 0u;
+        for (ShadowCasterObject& object : casters.objects)
+            object.visibleMask = IntersectAABBPlanes(object.bounds, planes, 4) ? 1u : 0u;
         device.SetWorldMatrix(identity.GetPtr());
         RenderCasters(casters, worldToClip);
     }
@@ -637,6 +522,7 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
     ShadowCascadeData unused;
     ShadowCascadeData& cascades = outCascades != nullptr ? *outCascades : unused;
     cascades = ShadowCascadeData();
+    static_cast<ShadowCullData&>(cascades) = ShadowCullDataForCamera(camera, &cameraOutput);
     CalculateSplitDistances(1, camera.GetNear(), std::min(QualityShadowDistance(), camera.GetFar()),
                             cascades.splitDistances, cascades.splitFractions);
     for (float(&sphere)[4] : cascades.splitSpheres)
@@ -645,6 +531,7 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
         return nullptr;
     const Light& light = *visibleLight.light;
     const int type = light.GetType();
+    cascades.resolutionShift = ResolutionShift(light.GetShadowResolution());
     if (type != kLightDirectional && type != kLightSpot && type != kLightPoint)
         return nullptr;
     const bool spotLight = type == kLightSpot, pointLight = type == kLightPoint;
@@ -692,7 +579,7 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
         return nullptr;
     Matrix4x4f rotation;
     rotation.SetTR(Vector3f(0, 0, 0), transform->GetRotation());
-    CasterLists casters;
+    ShadowCasterLists casters;
     MinMaxBox casterBounds;
     SpotView spot;
     PointView point;
@@ -700,19 +587,14 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
     {
         if (!FitPointView(light, *transform, point))
             return nullptr;
-        const CasterSphere sphere{point.position, point.range};
-        CollectCasters(cameraOutput, light, nullptr, 0, casters, casterBounds, &sphere);
     }
-    else if (spotLight)
+    else if (spotLight && !FitSpotView(light, *transform, spot))
+        return nullptr;
     {
-        if (!FitSpotView(light, *transform, spot))
-            return nullptr;
-        Plane planes[6];
-        PlanesOfMatrix(spot.projection * spot.view, planes);
-        CollectCasters(cameraOutput, light, planes, 6, casters, casterBounds);
+        CullingOutput culled;
+        CullShadowCasters(light, cascades, cameraOutput.input.skipLightmappedShadowCasters, culled);
+        CollectShadowCasters(light, cascades, culled, casterBounds, casters);
     }
-    else
-        CollectDirectionalCasters(cameraOutput, light, rotation.GetAxisZ(), casters, casterBounds);
     if (casters.objects.Empty())
         return nullptr;
 
@@ -764,22 +646,8 @@ RenderTexture* RenderShadowMap(Camera& camera, const CullingOutput& cameraOutput
     for (int k = splitCount; k < 4; ++k)
         for (int e = 0; e < 16; ++e)
             outMatrices[k].GetPtr()[e] = 0.0f;
-    // One close-fitted split draws every caster; otherwise each caster goes to the splits whose light-space box
-    // it meets.
-    if (splitCount > 1 || QualityShadowProjection() != 0)
-        for (CasterObject& object : casters.objects)
-        {
-            object.mask = (1u << splitCount) - 1u;
-            for (int k = 0; k < splitCount; ++k)
-            {
-                if (!valid[k])
-                    continue;
-                Plane planes[6];
-                PlanesOfMatrix(splits[k].projection * splits[k].view, planes);
-                if (!IntersectAABBPlanes(object.bounds, planes, 4))
-                    object.mask &= ~(1u << k);
-            }
-        }
+    AssignCastersToSplits(casters.objects, valid, splitCount, rotation, rotation.GetAxisZ(), cascades,
+                          QualityShadowProjection() != 0);
     RenderTexture::SetActive(map.texture);
     device.SetViewport(0, 0, width, height);
     device.Clear(kClearColor | kClearDepth | kClearStencil, white, 1.0f, 0);

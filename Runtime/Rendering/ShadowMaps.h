@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Rendering/ShadowCullData.h"
 
 class BaseRenderer;
 class Camera;
@@ -70,17 +71,6 @@ struct ShadowCasterSortEntry
 };
 // Ascending keys, so equal caster states and meshes follow one another front to back.
 void SortShadowCasterEntries(ShadowCasterSortEntry* entries, size_t count);
-
-// What receivers of a directional light's splits read besides their matrices: the splits' view distances (entries
-// past the count grow by 1.1) and, with stable fit, the sphere each split covers (centre, radius squared); a split
-// without a sphere holds centre 0 and a radius no point lies outside.
-struct ShadowCascadeData
-{
-    int splitCount = 1;
-    float splitDistances[5] = {};
-    float splitFractions[5] = {};
-    float splitSpheres[4][4] = {};
-};
 
 // Draws sorted caster (or collector) passes through the dynamic batcher, setting the pass up again only when the
 // key's state bits (all but the depth) or the renderer's property overrides change; flushes when it ends.
