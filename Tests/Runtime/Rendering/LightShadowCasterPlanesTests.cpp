@@ -1,5 +1,5 @@
 // The volume shadow casters are culled by: the camera planes that face the light and the silhouette planes through
-// the frustum's edges, for directional lights from many directions and for lights standing at the camera.
+// the frustum's edges, for directional lights from many directions, for lights standing at the camera, and per cascade split.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "Runtime/Rendering/DeviceMatrices.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/ShadowCasters.h"
+#include "Runtime/Rendering/ShadowCullData.h"
 
 namespace
 {
@@ -119,4 +120,37 @@ TEST(ShadowCasterPlanes, TheFarFractionBringsTheFarEdgesToTheShadowDistance)
     // Straight above the shadowed range casts into it; above the part of the view past it does not.
     EXPECT_TRUE(Inside(planes, count, Vector3f(0, 100, 30), 1e-2f));
     EXPECT_FALSE(Inside(planes, count, Vector3f(0, 100, 80), 0.0f));
+}
+
+TEST(ShadowCasterPlanes, CascadesTakeEachCasterIntoTheSplitsWhoseCasterPlanesItMeets)
+{
+    const TestFrustum frustum;
+    ShadowCascadeData data{};
+    for (int i = 0; i < 6; ++i)
+        data.shadowCullPlanes[i] = frustum.planes[i];
+    data.shadowCullPlanes[5].d = 40; // the shadowed range ends 40 ahead
+    data.clipToWorld = frustum.clipToWorld;
+    data.cameraNear = data.projectionNear = 1;
+    data.projectionFar = 100;
+    data.shadowDistance = 40;
+    data.splitCount = 2;
+    const float distances[5] = {1, 10, 40, 44, 48.4f};
+    for (int i = 0; i < 5; ++i)
+        data.splitDistances[i] = distances[i];
+    DynamicArray<ShadowCasterObject> objects(kMemTempAlloc);
+    for (const AABB& bounds : {AABB(Vector3f(0, 20, 5), Vector3f(1, 1, 1)), AABB(Vector3f(0, 20, 30), Vector3f(1, 1, 1)),
+                               AABB(Vector3f(0, 20, 15), Vector3f(1, 1, 10))})
+        objects.PushBack(ShadowCasterObject{nullptr, bounds, 0, 1, 1u});
+    const bool valid[4] = {true, true, false, false};
+    Matrix4x4f rotation;
+    rotation.SetIdentity();
+    AssignCastersToSplits(objects, valid, 2, rotation, Vector3f(0, -1, 0), data, false);
+    EXPECT_EQ(objects[0].visibleMask, 1u); // above the near split only
+    EXPECT_EQ(objects[1].visibleMask, 2u); // above the far split only
+    EXPECT_EQ(objects[2].visibleMask, 3u); // over both
+
+    // One close-fitted split leaves every caster in it.
+    objects[1].visibleMask = 1u;
+    AssignCastersToSplits(objects, valid, 1, rotation, Vector3f(0, -1, 0), data, false);
+    EXPECT_EQ(objects[1].visibleMask, 1u);
 }
