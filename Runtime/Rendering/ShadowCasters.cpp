@@ -239,7 +239,8 @@ void CullShadowCasters(const Light& light, const ShadowCascadeData& cascade, boo
             const BaseRenderer* renderer = entry.renderer;
             if (renderer == nullptr || !renderer->GetCastShadows() ||
                 (skipLightmapped && renderer->GetLightmapIndexRaw() != 255) ||
-                (input.cullingMask & (1u << (entry.layer & 31))) == 0 || !LayerDistanceAdmits(data, entry.layer, bounds))
+                (input.cullingMask & (1u << (entry.layer & 31))) == 0 ||
+                !LayerDistanceAdmits(data, entry.layer, bounds))
                 continue;
             if (type == kLightPoint && PointAABBSqrDistance(lightPosition, bounds) > range * range)
                 continue;

@@ -1,5 +1,6 @@
 // The volume shadow casters are culled by: the camera planes that face the light and the silhouette planes through
-// the frustum's edges, for directional lights from many directions, for lights standing at the camera, and per cascade split.
+// the frustum's edges, for directional lights from many directions, for lights standing at the camera, and per
+// cascade split.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -138,8 +139,9 @@ TEST(ShadowCasterPlanes, CascadesTakeEachCasterIntoTheSplitsWhoseCasterPlanesItM
     for (int i = 0; i < 5; ++i)
         data.splitDistances[i] = distances[i];
     DynamicArray<ShadowCasterObject> objects(kMemTempAlloc);
-    for (const AABB& bounds : {AABB(Vector3f(0, 20, 5), Vector3f(1, 1, 1)), AABB(Vector3f(0, 20, 30), Vector3f(1, 1, 1)),
-                               AABB(Vector3f(0, 20, 15), Vector3f(1, 1, 10))})
+    const AABB casterBounds[] = {AABB(Vector3f(0, 20, 5), Vector3f(1, 1, 1)), AABB(Vector3f(0, 20, 30), Vector3f(1, 1, 1)),
+                                 AABB(Vector3f(0, 20, 15), Vector3f(1, 1, 10))};
+    for (const AABB& bounds : casterBounds)
         objects.PushBack(ShadowCasterObject{nullptr, bounds, 0, 1, 1u});
     const bool valid[4] = {true, true, false, false};
     Matrix4x4f rotation;
