@@ -139,7 +139,8 @@ TEST(ShadowCasterPlanes, CascadesTakeEachCasterIntoTheSplitsWhoseCasterPlanesItM
     for (int i = 0; i < 5; ++i)
         data.splitDistances[i] = distances[i];
     DynamicArray<ShadowCasterObject> objects(kMemTempAlloc);
-    const AABB casterBounds[] = {AABB(Vector3f(0, 20, 5), Vector3f(1, 1, 1)), AABB(Vector3f(0, 20, 30), Vector3f(1, 1, 1)),
+    const AABB casterBounds[] = {AABB(Vector3f(0, 20, 5), Vector3f(1, 1, 1)),
+                                 AABB(Vector3f(0, 20, 30), Vector3f(1, 1, 1)),
                                  AABB(Vector3f(0, 20, 15), Vector3f(1, 1, 10))};
     for (const AABB& bounds : casterBounds)
         objects.PushBack(ShadowCasterObject{nullptr, bounds, 0, 1, 1u});
