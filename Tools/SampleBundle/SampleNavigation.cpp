@@ -29,6 +29,7 @@ constexpr int32_t kScriptClass = 115;
 constexpr int32_t kNavMeshClass = 194;
 constexpr int32_t kNavMeshSettingsClass = 196;
 constexpr int32_t kNavMeshObstacleClass = 208;
+constexpr int32_t kOffMeshLinkClass = 191;
 
 // The level's objects, in ascending local IDs.
 enum : int32_t
@@ -94,7 +95,21 @@ enum : int32_t
     kGateMaterial,
     kLastGateLocalID = kGateMaterial,
 };
-static_assert(kLastGateLocalID <= 4519, "the gate's local IDs stay in their range");
+static_assert(kLastGateLocalID < kFirstLedgeLocalID, "the gate's local IDs stay in their range");
+
+// The ledge link and the two end objects it joins.
+enum : int32_t
+{
+    kLedgeObject = kFirstLedgeLocalID,
+    kLedgeTransform,
+    kLedgeLink,
+    kLedgeStartObject,
+    kLedgeStartTransform,
+    kLedgeEndObject,
+    kLedgeEndTransform,
+    kLastLedgeLocalID = kLedgeEndTransform,
+};
+static_assert(kLastLedgeLocalID <= 4499, "the ledge link's local IDs stay in their range");
 
 constexpr float kViewHalfHeight = 7.0f;
 constexpr float kClearColor[3] = {0.08f, 0.1f, 0.14f};
@@ -212,6 +227,16 @@ std::vector<uint8_t> NavObstacleBody(int32_t gameObject)
     return body.Bytes();
 }
 
+std::vector<uint8_t> NavLinkBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.UInt32Value(kLedgeLayer).PPtr(0, kLedgeStartTransform).PPtr(0, kLedgeEndTransform);
+    body.UInt32Value(0).Float(-1.0f).Align(); // no baked connection; the layer's cost
+    body.Bool(true).Bool(true).Bool(false); // both ways, activated, no auto update
+    return body.Bytes();
+}
+
 std::vector<uint8_t> NavSettingsBody()
 {
     ObjectBodyWriter body;
@@ -234,6 +259,18 @@ void AddBlock(SerializedFileWriter& file, const char* name, int32_t object, int3
     file.AddObject(object + 3, kMeshRendererClass, samplesprites::UnlitRendererBody(object, material));
 }
 } // namespace
+
+std::vector<uint8_t> NavMeshLayersBody()
+{
+    ObjectBodyWriter body;
+    // Built in: "Default" (cost editable), "Not Walkable" (fixed), "Jump" (costs 2, cost editable).
+    body.String("Default").Float(1).Int32(2);
+    body.String("Not Walkable").Float(1).Int32(0);
+    body.String("Jump").Float(2).Int32(2);
+    for (int i = 3; i < 32; ++i)
+        body.String("").Float(1).Int32(3);
+    return body.Bytes();
+}
 
 bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& unlitShaderBody)
 {
@@ -321,6 +358,20 @@ bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& u
     file.AddObject(kGateRenderer, kMeshRendererClass, samplesprites::UnlitRendererBody(kGateObject, kGateMaterial));
     file.AddObject(kGateObstacle, kNavMeshObstacleClass, NavObstacleBody(kGateObject));
     file.AddObject(kGateMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Gate", kUnlitShader, kGateColor));
+
+    file.AddObject(kLedgeObject, kGameObjectClass,
+                   GameObjectBodyWith("Ledge Link", {{kTransformClass, kLedgeTransform}, {kOffMeshLinkClass, kLedgeLink}}));
+    file.AddObject(kLedgeTransform, kTransformClass,
+                   NavTransformBody(kLedgeObject, kNoRotation, kLedgeStart[0], kLedgeStart[1], kLedgeStart[2], 1, 1, 1));
+    file.AddObject(kLedgeLink, kOffMeshLinkClass, NavLinkBody(kLedgeObject));
+    file.AddObject(kLedgeStartObject, kGameObjectClass,
+                   GameObjectBodyWith("Ledge Start", {{kTransformClass, kLedgeStartTransform}}));
+    file.AddObject(kLedgeStartTransform, kTransformClass,
+                   NavTransformBody(kLedgeStartObject, kNoRotation, kLedgeStart[0], kLedgeStart[1], kLedgeStart[2], 1, 1, 1));
+    file.AddObject(kLedgeEndObject, kGameObjectClass,
+                   GameObjectBodyWith("Ledge End", {{kTransformClass, kLedgeEndTransform}}));
+    file.AddObject(kLedgeEndTransform, kTransformClass,
+                   NavTransformBody(kLedgeEndObject, kNoRotation, kLedgeEnd[0], kLedgeEnd[1], kLedgeEnd[2], 1, 1, 1));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }
