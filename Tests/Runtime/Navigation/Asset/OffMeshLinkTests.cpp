@@ -147,3 +147,55 @@ TEST_F(OffMeshLinkTest, ACarveOnTheTileRebuildsTheLinkAndAnAgentOnItKeepsIt)
     EXPECT_NE(link->RuntimeLink(), before);
     EXPECT_EQ(manager->GetCrowd()->GetLinkTraversal(agent->CrowdSlot()).linkRef, link->RuntimeLink());
 }
+
+TEST_F(OffMeshLinkTest, ABakedLinkAdoptsItsConnectionWithItsCostAndActivation)
+{
+    const dtNavMesh* mesh = asset->runtimeMesh();
+    int rampSlot = -1;
+    for (int slot = 0; slot < mesh->slotCount(); ++slot)
+        if (const dtMeshHeader* h = mesh->tileAtSlot(slot)->header; h && h->offMeshConCount > 0)
+            rampSlot = slot;
+    ASSERT_GE(rampSlot, 0);
+    const dtPolygonRef ramp = mesh->offMeshPolyRef(rampSlot, 0);
+    OffMeshLink* link = spawn("Baked", "OffMeshLink", 17.2f, 0, 9.5f)->QueryComponent<OffMeshLink>();
+    link->m_DtPolyRef = ramp;
+    link->m_CostOverride = -3;
+    link->m_Activated = false;
+    link->FinishLoad(0);
+    // Not kept up per frame, no runtime link; the connection names the component and is switched off.
+    EXPECT_EQ(link->ManagerIndex(), -1);
+    EXPECT_EQ(link->RuntimeLink(), 0u);
+    uint32_t userId = 0;
+    ASSERT_FALSE(dtStatusFailed(mesh->getOffMeshUserId(ramp, &userId)));
+    EXPECT_EQ(userId, uint32_t(link->GetInstanceID()));
+    const dtOffMeshConnection* record = nullptr;
+    const dtPoly* poly = nullptr;
+    ASSERT_FALSE(dtStatusFailed(mesh->offMeshRecordOf(ramp, &record, &poly)));
+    EXPECT_FLOAT_EQ(record->costOverride, -1);
+    EXPECT_EQ(poly->flags, 0u);
+    // Switched on again and given a cost, it is usable at that cost.
+    link->m_Activated = true;
+    link->m_CostOverride = 0;
+    link->FinishLoad(0);
+    EXPECT_FLOAT_EQ(record->costOverride, 0);
+    EXPECT_NE(poly->flags, 0u);
+    // A reference that names no baked connection adopts nothing.
+    link->m_DtPolyRef = ramp + 1000;
+    link->m_CostOverride = 4;
+    link->FinishLoad(0);
+    EXPECT_FLOAT_EQ(record->costOverride, 0);
+}
+
+TEST_F(OffMeshLinkTest, ALayerBeyondTheMaskIsReportedOnceAndNeverLinked)
+{
+    OffMeshLink* link = linkBetween(Vector3f(2, 0, 6), Vector3f(5, 0, 6), 40);
+    link->m_AutoUpdatePositions = true; // retried every frame
+    log.clear();
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(link->RuntimeLink(), 0u);
+    int reports = 0;
+    for (const std::string& line : log)
+        reports += line.find("layer out of range") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 1);
+}
