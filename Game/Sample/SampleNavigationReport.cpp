@@ -137,6 +137,21 @@ void SampleNavigationReport::SendAgents()
     LogNavigation(text);
 }
 
+void SampleNavigationReport::WatchJumper()
+{
+    if (m_Jumper == nullptr || m_JumperArrived)
+        return;
+    const Vector3 at = m_Jumper->get_transform()->get_position();
+    const Vector3 target(kLedgeTo[0], kLedgeTo[1], kLedgeTo[2]);
+    if (Distance2D(at, target) >= kNavReportArrival || m_Jumper->get_velocity().get_magnitude() != 0)
+        return;
+    m_JumperArrived = true;
+    char text[128];
+    std::snprintf(text, sizeof text, "Jumper: arrived on the platform at (%.4f, %.4f, %.4f) in frame %d", double(at.x),
+                  double(at.y), double(at.z), m_Frame);
+    LogNavigation(text);
+}
+
 void SampleNavigationReport::MoveGate()
 {
     Ref<System::String> name = System::String::New("Gate");
@@ -169,7 +184,15 @@ void SampleNavigationReport::Update()
         LogPath("Path onto the platform after the gate moved", kLedgeFrom, kLedgeTo);
     }
     if (m_Frame == kLedgeFrame)
+    {
         LogPath("Path onto the platform", kLedgeFrom, kLedgeTo);
+        m_Jumper = AgentNamed("Jumper");
+        if (m_Jumper != nullptr)
+            m_Jumper->SetDestination(Vector3(kLedgeTo[0], kLedgeTo[1], kLedgeTo[2]));
+        else
+            LogNavigation("Navigation jumper missing");
+    }
+    WatchJumper();
     char text[128];
     Ref<Transform> walker = m_Walker->get_transform();
     const Vector3 at = walker->get_position();

@@ -97,7 +97,7 @@ enum : int32_t
 };
 static_assert(kLastGateLocalID < kFirstLedgeLocalID, "the gate's local IDs stay in their range");
 
-// The ledge link and the two end objects it joins.
+// The ledge link, the two end objects it joins, and Jumper, the agent that climbs it.
 enum : int32_t
 {
     kLedgeObject = kFirstLedgeLocalID,
@@ -107,7 +107,13 @@ enum : int32_t
     kLedgeStartTransform,
     kLedgeEndObject,
     kLedgeEndTransform,
-    kLastLedgeLocalID = kLedgeEndTransform,
+    kJumperObject,
+    kJumperTransform,
+    kJumperFilter,
+    kJumperRenderer,
+    kJumperAgent,
+    kJumperMaterial,
+    kLastLedgeLocalID = kJumperMaterial,
 };
 static_assert(kLastLedgeLocalID <= 4499, "the ledge link's local IDs stay in their range");
 
@@ -119,6 +125,7 @@ constexpr float kPlatformColor[3] = {0.9f, 0.55f, 0.2f};
 constexpr float kWalkerColor[3] = {0.2f, 0.45f, 0.95f};
 constexpr float kCrowdColor[3] = {0.3f, 0.85f, 0.35f};
 constexpr float kGateColor[3] = {0.8f, 0.15f, 0.15f};
+constexpr float kJumperColor[3] = {0.95f, 0.85f, 0.2f};
 constexpr float kCapsuleRadius = 0.5f;
 constexpr float kCapsuleHeight = 2.0f;
 
@@ -328,7 +335,7 @@ bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& u
     if (!MeshFixtureBody(CapsuleMeshText(), 0, capsuleBody, capsuleError))
         return false;
     const auto addAgent = [&](const char* name, int32_t object, const float* at, float scale, float speed,
-                              int32_t priority) {
+                              int32_t priority, int32_t material) {
         file.AddObject(object, kGameObjectClass,
                        GameObjectBodyWith(name, {{kTransformClass, object + 1}, {kMeshFilterClass, object + 2},
                                                  {kMeshRendererClass, object + 3}, {kNavMeshAgentClass, object + 4}}));
@@ -336,12 +343,12 @@ bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& u
                        NavTransformBody(object, kNoRotation, at[0], at[1], at[2], scale, scale, scale));
         file.AddObject(object + 2, kMeshFilterClass, samplemesh::MeshFilterBody(object, kCapsuleMesh));
         file.AddObject(object + 3, kMeshRendererClass,
-                       samplesprites::UnlitRendererBody(object, object == kWalkerObject ? kWalkerMaterial : kCrowdMaterial));
+                       samplesprites::UnlitRendererBody(object, material));
         file.AddObject(object + 4, kNavMeshAgentClass, NavAgentBody(object, speed, priority));
     };
     // Walker goes first among equals: the crowd makes way for it.
-    addAgent("Walker", kWalkerObject, NavSampleFloor::kWestEnd, 1.0f, kWalkerSpeed, 0);
-    addAgent("Crowd Agent", kCrowdObject, kCrowdStart, kCrowdScale, kCrowdSpeed, 50);
+    addAgent("Walker", kWalkerObject, NavSampleFloor::kWestEnd, 1.0f, kWalkerSpeed, 0, kWalkerMaterial);
+    addAgent("Crowd Agent", kCrowdObject, kCrowdStart, kCrowdScale, kCrowdSpeed, 50, kCrowdMaterial);
     file.AddObject(kWalkerMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Walker", kUnlitShader, kWalkerColor));
     file.AddObject(kCrowdMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Crowd", kUnlitShader, kCrowdColor));
     file.AddObject(kCapsuleMesh, kMeshClass, capsuleBody);
@@ -372,6 +379,8 @@ bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& u
                    GameObjectBodyWith("Ledge End", {{kTransformClass, kLedgeEndTransform}}));
     file.AddObject(kLedgeEndTransform, kTransformClass,
                    NavTransformBody(kLedgeEndObject, kNoRotation, kLedgeEnd[0], kLedgeEnd[1], kLedgeEnd[2], 1, 1, 1));
+    addAgent("Jumper", kJumperObject, kJumperStart, kCrowdScale, kCrowdSpeed, 50, kJumperMaterial);
+    file.AddObject(kJumperMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Jumper", kUnlitShader, kJumperColor));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

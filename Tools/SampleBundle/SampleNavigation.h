@@ -9,8 +9,8 @@
 // Walker walks east. Local IDs 4440 to 4479. The red "Gate" is a carving obstacle waiting west of the floor;
 // the report moves it across Walker's way (kGateAcross) at frame kGateFrame. Local IDs 4480 to 4485. The "Ledge
 // Link" is an off-mesh link on layer "Jump" from the floor east of the platform up onto it (kLedgeStart to
-// kLedgeEnd); the report asks for a path from the floor's north-east onto the platform that takes it. Local IDs
-// 4486 to 4499.
+// kLedgeEnd); the report asks for a path from the floor's north-east onto the platform that takes it, and sends
+// the yellow "Jumper" that way. Local IDs 4486 to 4499.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +44,9 @@ constexpr int kGateFrame = 60;
 constexpr float kLedgeStart[3] = {22.8f, 0.0f, 9.5f};
 constexpr float kLedgeEnd[3] = {21.2f, 1.0f, 9.5f};
 constexpr uint32_t kLedgeLayer = 2; // "Jump"
+// The yellow agent "Jumper" starts on the floor's north-east and walks onto the platform by the ledge link.
+constexpr float kJumperStart[3] = {23.0f, 0.0f, 11.0f};
+constexpr float kJumperTarget[3] = {20.5f, 1.0f, 9.5f};
 
 // The navigation layers manager of the main data: the built-in table, "Jump" costing 2.
 std::vector<uint8_t> NavMeshLayersBody();

@@ -264,12 +264,12 @@ TEST_F(OrvelPlayerNavigation, WalkerGoesRoundTheGateItsCarvedHoleKeepsItOut)
     }
 }
 
-TEST_F(OrvelPlayerNavigation, ThePathOntoThePlatformClimbsTheLedgeLinkBeforeAndAfterTheCarve)
+TEST_F(OrvelPlayerNavigation, ThePathOntoThePlatformClimbsTheLedgeLinkBeforeAndAfterTheCarveAndJumperTakesIt)
 {
     const PlayerProcessResult run = RunNavigationCommand(
         std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_NavRoot + "/bundle' --home '" + s_NavRoot +
         "/home' --level Navigation --size " + std::to_string(kNavShotWidth) + "x" + std::to_string(kNavShotHeight) +
-        " --frame-time 0.02 --frames 64");
+        " --frame-time 0.02 --frames 120");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The managers in the bundles: the navigation layers are loaded, not made from code.
     EXPECT_EQ(run.output.find("creating from code 126"), std::string::npos) << run.output;
@@ -294,4 +294,14 @@ TEST_F(OrvelPlayerNavigation, ThePathOntoThePlatformClimbsTheLedgeLinkBeforeAndA
             EXPECT_NEAR(logged.z, expected[i].z, 0.05f) << title << " " << i;
         }
     }
+    // Jumper, sent the same way, stands on the platform at the target.
+    const std::string arrived = "Jumper: arrived on the platform at (";
+    at = run.output.find(arrived);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_GT(at, run.output.find("Path onto the platform: complete"));
+    NavCorner jumper{};
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at + arrived.size(), "%f, %f, %f", &jumper.x, &jumper.y, &jumper.z), 3);
+    EXPECT_NEAR(jumper.x, 20.5f, 0.05f);
+    EXPECT_NEAR(jumper.y, 1.0f, 0.05f);
+    EXPECT_NEAR(jumper.z, 9.5f, 0.05f);
 }
