@@ -25,6 +25,11 @@ constexpr float kNavReportArrival = 0.05f;
 // Where the gate stands once moved, in which frame it moves, and where Walker passes it.
 constexpr float kGateAcross[3] = {19.0f, 1.0f, 1.75f};
 constexpr int kGateFrame = 60;
+// From the floor's north-east onto the platform: the ledge link (on the east side) is the short way up, the ramp
+// on the west side the long one. The link is made in the first navigation step, so the path is asked for after it.
+constexpr float kLedgeFrom[3] = {23.0f, 0.0f, 11.0f};
+constexpr float kLedgeTo[3] = {20.5f, 1.0f, 9.5f};
+constexpr int kLedgeFrame = 2;
 
 // The crowd's grid as the level's writer places its first member: columns west to east, rows north to south;
 // each member walks south to the row mirrored about the floor's middle band.
@@ -70,16 +75,14 @@ const char* StatusWord(NavMeshPathStatus status)
 
 void SampleNavigationReport::Start()
 {
-    LogPath("Path");
+    LogPath("Path", kNavReportWest, kNavReportEast);
     SendAgents();
 }
 
-void SampleNavigationReport::LogPath(const char* title)
+void SampleNavigationReport::LogPath(const char* title, const float* from, const float* to)
 {
     Ref<NavMeshPath> path = managed::New<NavMeshPath>();
-    const Vector3 west(kNavReportWest[0], kNavReportWest[1], kNavReportWest[2]);
-    const Vector3 east(kNavReportEast[0], kNavReportEast[1], kNavReportEast[2]);
-    NavMesh::CalculatePath(west, east, -1, path.Get());
+    NavMesh::CalculatePath(Vector3(from[0], from[1], from[2]), Vector3(to[0], to[1], to[2]), -1, path.Get());
     Ref<managed::Array<Vector3>> corners = path->get_corners();
     float length = 0;
     for (int32_t i = 1; i < corners->get_Length(); ++i)
@@ -134,6 +137,21 @@ void SampleNavigationReport::SendAgents()
     LogNavigation(text);
 }
 
+void SampleNavigationReport::WatchJumper()
+{
+    if (m_Jumper == nullptr || m_JumperArrived)
+        return;
+    const Vector3 at = m_Jumper->get_transform()->get_position();
+    const Vector3 target(kLedgeTo[0], kLedgeTo[1], kLedgeTo[2]);
+    if (Distance2D(at, target) >= kNavReportArrival || m_Jumper->get_velocity().get_magnitude() != 0)
+        return;
+    m_JumperArrived = true;
+    char text[128];
+    std::snprintf(text, sizeof text, "Jumper: arrived on the platform at (%.4f, %.4f, %.4f) in frame %d", double(at.x),
+                  double(at.y), double(at.z), m_Frame);
+    LogNavigation(text);
+}
+
 void SampleNavigationReport::MoveGate()
 {
     Ref<System::String> name = System::String::New("Gate");
@@ -160,7 +178,21 @@ void SampleNavigationReport::Update()
     if (m_Frame == kGateFrame)
         MoveGate();
     else if (m_Frame == kGateFrame + 1 && m_Gate != nullptr)
-        LogPath("Path after the gate moved");
+    {
+        LogPath("Path after the gate moved", kNavReportWest, kNavReportEast);
+        // The carve made every runtime link anew: the ledge link is still the way up.
+        LogPath("Path onto the platform after the gate moved", kLedgeFrom, kLedgeTo);
+    }
+    if (m_Frame == kLedgeFrame)
+    {
+        LogPath("Path onto the platform", kLedgeFrom, kLedgeTo);
+        m_Jumper = AgentNamed("Jumper");
+        if (m_Jumper != nullptr)
+            m_Jumper->SetDestination(Vector3(kLedgeTo[0], kLedgeTo[1], kLedgeTo[2]));
+        else
+            LogNavigation("Navigation jumper missing");
+    }
+    WatchJumper();
     char text[128];
     Ref<Transform> walker = m_Walker->get_transform();
     const Vector3 at = walker->get_position();

@@ -5,6 +5,7 @@
 
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/TileMesh/Crowd.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
@@ -187,7 +188,14 @@ void NavMeshAgent::AddToCrowd()
     const float* at = corridor.Position();
     m_Destination = m_RequestedDestination = Vector3f(at[0], at[1], at[2]);
     m_Heading = kAgentInfinity;
-    // Every area costs 1 until navigation layers give their costs.
+    // The layer costs as they stand now: later changes of the table do not reach agents already in the crowd.
+    if (const NavMeshLayers* layers = GetNavMeshLayers())
+    {
+        float costs[NavMeshLayers::kLayerCount];
+        for (int32_t i = 0; i < NavMeshLayers::kLayerCount; ++i)
+            costs[i] = layers->GetLayerCost(uint32_t(i));
+        crowd->SetAgentAreaCosts(m_CrowdSlot, costs, NavMeshLayers::kLayerCount);
+    }
 }
 
 void NavMeshAgent::RemoveFromCrowd()

@@ -7,6 +7,7 @@
 #include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Navigation/NavMeshManagerSlots.h"
+#include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Navigation/TileMesh/Crowd.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -91,6 +92,14 @@ void NavMeshManager::RegisterObstacle(NavMeshObstacle* obstacle, int32_t* index)
 
 void NavMeshManager::UnregisterObstacle(int32_t* index) { RemoveListed(m_Obstacles, index); }
 
+void NavMeshManager::RegisterLink(OffMeshLink* link, int32_t* index)
+{
+    *index = int32_t(m_Links.size());
+    m_Links.push_back(link);
+}
+
+void NavMeshManager::UnregisterLink(int32_t* index) { RemoveListed(m_Links, index); }
+
 bool NavMeshManager::ApplyCarving()
 {
     NavMeshSettings* settings = GetNavMeshSettings();
@@ -99,9 +108,68 @@ bool NavMeshManager::ApplyCarving()
     // The touched tiles have new salts: references into them are stale.
     if (dtNavMesh* mesh = settings->sceneNavMesh())
         mesh->clearDynamicOffMeshLinks();
+    for (OffMeshLink* link : std::vector<OffMeshLink*>(m_Links))
+        link->MarkForRebuild();
     for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(m_Agents))
         agent->Relocate();
     return true;
+}
+
+void NavMeshManager::UpdateOffMeshLinks()
+{
+    const bool playing = IsScenePlaying();
+    for (OffMeshLink* link : std::vector<OffMeshLink*>(m_Links))
+    {
+        if (playing)
+            link->UpdateLink();
+        else
+            link->RebuildRuntimeLink();
+    }
+}
+
+void NavMeshManager::RememberAgentsOnLinks()
+{
+    m_AgentsOnLinks.clear();
+    const dtNavMesh* mesh = GetNavMesh();
+    if (!m_Crowd || !mesh)
+        return;
+    for (size_t i = 0; i < m_Agents.size(); ++i)
+    {
+        const int32_t slot = m_Agents[i]->CrowdSlot();
+        if (slot < 0)
+            continue;
+        const dtPolygonRef ref = m_Crowd->GetLinkTraversal(slot).linkRef;
+        if (ref == 0)
+            continue;
+        const int index = mesh->offMeshIndexOf(ref);
+        uint32_t userId = 0;
+        if (index == -1 && dtStatusFailed(mesh->getOffMeshUserId(ref, &userId)))
+            userId = 0;
+        if (index != -1 || userId != 0)
+            m_AgentsOnLinks.push_back({int32_t(i), int32_t(mesh->slotOfRef(ref)), index, userId});
+    }
+}
+
+void NavMeshManager::RestoreAgentsOnLinks()
+{
+    const dtNavMesh* mesh = GetNavMesh();
+    if (!m_Crowd || !mesh)
+        return;
+    for (const AgentLinkRecord& record : m_AgentsOnLinks)
+    {
+        dtPolygonRef ref = 0;
+        Object* owner = record.userId != 0 ? Object::FindLoadedObject(int32_t(record.userId)) : nullptr;
+        if (owner && owner->IsDerivedFromClassID(OffMeshLink::kClassID))
+            ref = static_cast<OffMeshLink*>(owner)->RuntimeLink();
+        else if (record.connectionIndex >= 0) // a runtime link whose owner is gone has no baked connection
+            ref = mesh->offMeshPolyRef(record.tileSlot, record.connectionIndex);
+        if (ref == 0 || size_t(record.agentIndex) >= m_Agents.size())
+            continue;
+        const int32_t slot = m_Agents[size_t(record.agentIndex)]->CrowdSlot();
+        if (slot >= 0)
+            m_Crowd->SetLinkTraversalRef(slot, ref);
+    }
+    m_AgentsOnLinks.clear();
 }
 
 bool NavMeshManager::EnsureCrowd(dtNavMesh* mesh, const dtHeightQuery* heights)
@@ -141,6 +209,8 @@ void NavMeshManager::LoadData(dtNavMesh* mesh, const dtHeightQuery* heights)
             agent->OnNavMeshChanged();
         for (NavMeshObstacle* obstacle : std::vector<NavMeshObstacle*>(m_Obstacles))
             obstacle->OnNavMeshLoaded();
+        for (OffMeshLink* link : std::vector<OffMeshLink*>(m_Links))
+            link->MarkForRebuild();
         return;
     }
     CleanupCrowd();
@@ -152,6 +222,8 @@ void NavMeshManager::CleanupCrowd()
         agent->RemoveFromCrowd();
     for (NavMeshObstacle* obstacle : std::vector<NavMeshObstacle*>(m_Obstacles))
         obstacle->RemoveFromCrowd();
+    for (OffMeshLink* link : std::vector<OffMeshLink*>(m_Links))
+        link->ForgetRuntimeLink();
     if (m_Crowd)
     {
         m_Crowd->Purge();
@@ -184,9 +256,10 @@ void NavMeshManager::UpdateWith(float dt)
 {
     if (!m_Crowd || !m_Crowd->Query())
         return;
+    RememberAgentsOnLinks();
     ApplyCarving();
-    // The off-mesh link upkeep and the agents standing on links come with link components; with none listed those
-    // steps have nothing to do.
+    UpdateOffMeshLinks();
+    RestoreAgentsOnLinks();
     if (dt == 0)
         return;
     m_Crowd->Tick(m_Profiler, dt);

@@ -3,9 +3,11 @@
 #include "Runtime/Navigation/HeightMeshQuery.h"
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
+#include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/NavMeshManagerSlots.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
+#include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/ModuleRegistry.h"
@@ -88,6 +90,8 @@ void NavMeshSettings::RegisterNavigationClasses()
     REGISTER_CLASS_CALLBACKS(NavMesh, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(NavMeshAgent, &NavMeshAgent::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(NavMeshObstacle, &NavMeshObstacle::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(NavMeshLayers, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(OffMeshLink, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(NavMeshSettings, &CreateNavMeshManager, nullptr, &DestroyNavMeshManager);
 }
 

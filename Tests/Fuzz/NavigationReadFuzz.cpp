@@ -9,7 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
+#include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Navigation/TileMesh/CarveTile.h"
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshManager.h"
@@ -82,6 +84,26 @@ void CarveFuzzedObstacle(const std::vector<UInt8>& body, UInt32 flags)
     }
     DestroyObjectFully(object, false);
 }
+// The same bytes as a layer table and as a link: each reads, describes itself and writes back.
+void ReadFuzzedLayersAndLink(const std::vector<UInt8>& body, UInt32 flags)
+{
+    NavMeshLayers* layers = CreateResetForFuzzing<NavMeshLayers>();
+    ReadObjectFromMemory(*layers, body, flags);
+    TypeTree layerTree;
+    BuildTypeTree(*layers, layerTree, flags);
+    for (uint32_t i = 0; i < uint32_t(NavMeshLayers::kLayerCount); ++i)
+        (void)layers->GetLayerCost(i);
+    std::vector<UInt8> written;
+    WriteObjectToMemory(*layers, written, flags);
+    DestroyObjectFully(layers, false);
+
+    OffMeshLink* link = CreateResetForFuzzing<OffMeshLink>();
+    ReadObjectFromMemory(*link, body, flags);
+    TypeTree linkTree;
+    BuildTypeTree(*link, linkTree, flags);
+    WriteObjectToMemory(*link, written, flags);
+    DestroyObjectFully(link, false);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -93,6 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if ((data[0] & 2) != 0)
     {
         CarveFuzzedObstacle(body, flags);
+        return 0;
+    }
+    if ((data[0] & 4) != 0)
+    {
+        ReadFuzzedLayersAndLink(body, flags);
         return 0;
     }
     GameObject* object = CreateResetForFuzzing<GameObject>();

@@ -635,6 +635,9 @@ const int32_t kSampleNotesPathID = 50;
 const int32_t kToolkitCameraScriptPathID = 80;
 const int32_t kToolkitCameraPathID = 81;
 const int32_t kSampleCubePathID = 51;
+// The navigation layers manager: after the first level's objects (20..33) in the main bundle, after the script
+// manager's script in the others.
+const int32_t kNavMeshLayersPathID = 34;
 
 // The config tables' text assets, from local ID 300 in file-name order, under "tables/<name>".
 const int32_t kSampleTablesPathID = 300; // after the UI toolkit's shaders (200..)
@@ -754,6 +757,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     };
     if (firstLevel != SampleFirstLevel::kMain)
     {
+        file.AddObject(kNavMeshLayersPathID, 126, samplenavigation::NavMeshLayersBody());
         file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());  // listed by the script manager
         if (!addAtlasAndFont() || !AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) || !addTables())
             return false;
@@ -822,6 +826,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     file.AddObject(id + 11, 4, TransformBody(id + 10, {}, 0));
     file.AddObject(id + 12, 82, MusicSourceBody(id + 10, 14));
     file.AddObject(id + 13, 81, EnabledBehaviourBody(id + 0));
+    file.AddObject(kNavMeshLayersPathID, 126, samplenavigation::NavMeshLayersBody());
     // A floor, a crate that falls onto it and a capsule, from local ID 40.
     samplephysics::AddPhysicsObjects(file, 40);
     // The text asset and the mesh the resources list (with an empty level they are missing, and load as null).

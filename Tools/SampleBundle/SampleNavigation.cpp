@@ -29,6 +29,7 @@ constexpr int32_t kScriptClass = 115;
 constexpr int32_t kNavMeshClass = 194;
 constexpr int32_t kNavMeshSettingsClass = 196;
 constexpr int32_t kNavMeshObstacleClass = 208;
+constexpr int32_t kOffMeshLinkClass = 191;
 
 // The level's objects, in ascending local IDs.
 enum : int32_t
@@ -94,7 +95,27 @@ enum : int32_t
     kGateMaterial,
     kLastGateLocalID = kGateMaterial,
 };
-static_assert(kLastGateLocalID <= 4519, "the gate's local IDs stay in their range");
+static_assert(kLastGateLocalID < kFirstLedgeLocalID, "the gate's local IDs stay in their range");
+
+// The ledge link, the two end objects it joins, and Jumper, the agent that climbs it.
+enum : int32_t
+{
+    kLedgeObject = kFirstLedgeLocalID,
+    kLedgeTransform,
+    kLedgeLink,
+    kLedgeStartObject,
+    kLedgeStartTransform,
+    kLedgeEndObject,
+    kLedgeEndTransform,
+    kJumperObject,
+    kJumperTransform,
+    kJumperFilter,
+    kJumperRenderer,
+    kJumperAgent,
+    kJumperMaterial,
+    kLastLedgeLocalID = kJumperMaterial,
+};
+static_assert(kLastLedgeLocalID <= 4499, "the ledge link's local IDs stay in their range");
 
 constexpr float kViewHalfHeight = 7.0f;
 constexpr float kClearColor[3] = {0.08f, 0.1f, 0.14f};
@@ -104,6 +125,7 @@ constexpr float kPlatformColor[3] = {0.9f, 0.55f, 0.2f};
 constexpr float kWalkerColor[3] = {0.2f, 0.45f, 0.95f};
 constexpr float kCrowdColor[3] = {0.3f, 0.85f, 0.35f};
 constexpr float kGateColor[3] = {0.8f, 0.15f, 0.15f};
+constexpr float kJumperColor[3] = {0.95f, 0.85f, 0.2f};
 constexpr float kCapsuleRadius = 0.5f;
 constexpr float kCapsuleHeight = 2.0f;
 
@@ -212,6 +234,16 @@ std::vector<uint8_t> NavObstacleBody(int32_t gameObject)
     return body.Bytes();
 }
 
+std::vector<uint8_t> NavLinkBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.UInt32Value(kLedgeLayer).PPtr(0, kLedgeStartTransform).PPtr(0, kLedgeEndTransform);
+    body.UInt32Value(0).Float(-1.0f).Align(); // no baked connection; the layer's cost
+    body.Bool(true).Bool(true).Bool(false); // both ways, activated, no auto update
+    return body.Bytes();
+}
+
 std::vector<uint8_t> NavSettingsBody()
 {
     ObjectBodyWriter body;
@@ -234,6 +266,18 @@ void AddBlock(SerializedFileWriter& file, const char* name, int32_t object, int3
     file.AddObject(object + 3, kMeshRendererClass, samplesprites::UnlitRendererBody(object, material));
 }
 } // namespace
+
+std::vector<uint8_t> NavMeshLayersBody()
+{
+    ObjectBodyWriter body;
+    // Built in: "Default" (cost editable), "Not Walkable" (fixed), "Jump" (costs 2, cost editable).
+    body.String("Default").Float(1).Int32(2);
+    body.String("Not Walkable").Float(1).Int32(0);
+    body.String("Jump").Float(2).Int32(2);
+    for (int i = 3; i < 32; ++i)
+        body.String("").Float(1).Int32(3);
+    return body.Bytes();
+}
 
 bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& unlitShaderBody)
 {
@@ -291,7 +335,7 @@ bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& u
     if (!MeshFixtureBody(CapsuleMeshText(), 0, capsuleBody, capsuleError))
         return false;
     const auto addAgent = [&](const char* name, int32_t object, const float* at, float scale, float speed,
-                              int32_t priority) {
+                              int32_t priority, int32_t material) {
         file.AddObject(object, kGameObjectClass,
                        GameObjectBodyWith(name, {{kTransformClass, object + 1}, {kMeshFilterClass, object + 2},
                                                  {kMeshRendererClass, object + 3}, {kNavMeshAgentClass, object + 4}}));
@@ -299,12 +343,12 @@ bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& u
                        NavTransformBody(object, kNoRotation, at[0], at[1], at[2], scale, scale, scale));
         file.AddObject(object + 2, kMeshFilterClass, samplemesh::MeshFilterBody(object, kCapsuleMesh));
         file.AddObject(object + 3, kMeshRendererClass,
-                       samplesprites::UnlitRendererBody(object, object == kWalkerObject ? kWalkerMaterial : kCrowdMaterial));
+                       samplesprites::UnlitRendererBody(object, material));
         file.AddObject(object + 4, kNavMeshAgentClass, NavAgentBody(object, speed, priority));
     };
     // Walker goes first among equals: the crowd makes way for it.
-    addAgent("Walker", kWalkerObject, NavSampleFloor::kWestEnd, 1.0f, kWalkerSpeed, 0);
-    addAgent("Crowd Agent", kCrowdObject, kCrowdStart, kCrowdScale, kCrowdSpeed, 50);
+    addAgent("Walker", kWalkerObject, NavSampleFloor::kWestEnd, 1.0f, kWalkerSpeed, 0, kWalkerMaterial);
+    addAgent("Crowd Agent", kCrowdObject, kCrowdStart, kCrowdScale, kCrowdSpeed, 50, kCrowdMaterial);
     file.AddObject(kWalkerMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Walker", kUnlitShader, kWalkerColor));
     file.AddObject(kCrowdMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Crowd", kUnlitShader, kCrowdColor));
     file.AddObject(kCapsuleMesh, kMeshClass, capsuleBody);
@@ -321,6 +365,22 @@ bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& u
     file.AddObject(kGateRenderer, kMeshRendererClass, samplesprites::UnlitRendererBody(kGateObject, kGateMaterial));
     file.AddObject(kGateObstacle, kNavMeshObstacleClass, NavObstacleBody(kGateObject));
     file.AddObject(kGateMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Gate", kUnlitShader, kGateColor));
+
+    file.AddObject(kLedgeObject, kGameObjectClass,
+                   GameObjectBodyWith("Ledge Link", {{kTransformClass, kLedgeTransform}, {kOffMeshLinkClass, kLedgeLink}}));
+    file.AddObject(kLedgeTransform, kTransformClass,
+                   NavTransformBody(kLedgeObject, kNoRotation, kLedgeStart[0], kLedgeStart[1], kLedgeStart[2], 1, 1, 1));
+    file.AddObject(kLedgeLink, kOffMeshLinkClass, NavLinkBody(kLedgeObject));
+    file.AddObject(kLedgeStartObject, kGameObjectClass,
+                   GameObjectBodyWith("Ledge Start", {{kTransformClass, kLedgeStartTransform}}));
+    file.AddObject(kLedgeStartTransform, kTransformClass,
+                   NavTransformBody(kLedgeStartObject, kNoRotation, kLedgeStart[0], kLedgeStart[1], kLedgeStart[2], 1, 1, 1));
+    file.AddObject(kLedgeEndObject, kGameObjectClass,
+                   GameObjectBodyWith("Ledge End", {{kTransformClass, kLedgeEndTransform}}));
+    file.AddObject(kLedgeEndTransform, kTransformClass,
+                   NavTransformBody(kLedgeEndObject, kNoRotation, kLedgeEnd[0], kLedgeEnd[1], kLedgeEnd[2], 1, 1, 1));
+    addAgent("Jumper", kJumperObject, kJumperStart, kCrowdScale, kCrowdSpeed, 50, kJumperMaterial);
+    file.AddObject(kJumperMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Jumper", kUnlitShader, kJumperColor));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

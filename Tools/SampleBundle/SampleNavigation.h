@@ -7,7 +7,10 @@
 // Two agents wear a capsule: the blue "Walker" at the west end, and the first green "Crowd Agent" at the north
 // side, from which the report clones a crowd of kCrowdColumns x kCrowdRows crossing to the south side while
 // Walker walks east. Local IDs 4440 to 4479. The red "Gate" is a carving obstacle waiting west of the floor;
-// the report moves it across Walker's way (kGateAcross) at frame kGateFrame. Local IDs 4480 to 4519.
+// the report moves it across Walker's way (kGateAcross) at frame kGateFrame. Local IDs 4480 to 4485. The "Ledge
+// Link" is an off-mesh link on layer "Jump" from the floor east of the platform up onto it (kLedgeStart to
+// kLedgeEnd); the report asks for a path from the floor's north-east onto the platform that takes it, and sends
+// the yellow "Jumper" that way. Local IDs 4486 to 4499.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@ constexpr const char* kLevelName = "Navigation";
 constexpr int32_t kFirstLocalID = 4240;
 constexpr int32_t kFirstAgentLocalID = 4440;
 constexpr int32_t kFirstGateLocalID = 4480;
+constexpr int32_t kFirstLedgeLocalID = 4486;
 
 constexpr float kWalkerSpeed = 3.5f;
 constexpr float kCrowdSpeed = 2.5f;
@@ -36,5 +40,15 @@ constexpr float kGateWaiting[3] = {-4.0f, 1.0f, 9.5f};
 constexpr float kGateAcross[3] = {19.0f, 1.0f, 1.75f};
 constexpr int kGateFrame = 60;
 
+// The ledge link's ends: on the floor east of the platform, and on the platform's top.
+constexpr float kLedgeStart[3] = {22.8f, 0.0f, 9.5f};
+constexpr float kLedgeEnd[3] = {21.2f, 1.0f, 9.5f};
+constexpr uint32_t kLedgeLayer = 2; // "Jump"
+// The yellow agent "Jumper" starts on the floor's north-east and walks onto the platform by the ledge link.
+constexpr float kJumperStart[3] = {23.0f, 0.0f, 11.0f};
+constexpr float kJumperTarget[3] = {20.5f, 1.0f, 9.5f};
+
+// The navigation layers manager of the main data: the built-in table, "Jump" costing 2.
+std::vector<uint8_t> NavMeshLayersBody();
 bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& unlitShaderBody);
 } // namespace samplenavigation

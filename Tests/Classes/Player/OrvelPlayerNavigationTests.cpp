@@ -2,13 +2,15 @@
 // runtime, and the report logs a complete path from the floor's west end to its east end round the pillar's hole,
 // with the corners and length the floor's polygons give, and a frame showing the floor, pillar and platform. At
 // frame 60 the carving gate moves across Walker's way: the path asked for then goes round its hole, and Walker
-// walks round it.
+// walks round it. The path from the floor's north-east onto the platform climbs the ledge's off-mesh link, before
+// the carve and after it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -260,4 +262,46 @@ TEST_F(OrvelPlayerNavigation, WalkerGoesRoundTheGateItsCarvedHoleKeepsItOut)
         EXPECT_NEAR(gate[1], 38, 8) << z;
         EXPECT_NEAR(gate[2], 38, 8) << z;
     }
+}
+
+TEST_F(OrvelPlayerNavigation, ThePathOntoThePlatformClimbsTheLedgeLinkBeforeAndAfterTheCarveAndJumperTakesIt)
+{
+    const PlayerProcessResult run = RunNavigationCommand(
+        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_NavRoot + "/bundle' --home '" + s_NavRoot +
+        "/home' --level Navigation --size " + std::to_string(kNavShotWidth) + "x" + std::to_string(kNavShotHeight) +
+        " --frame-time 0.02 --frames 120");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The managers in the bundles: the navigation layers are loaded, not made from code.
+    EXPECT_EQ(run.output.find("creating from code 126"), std::string::npos) << run.output;
+    // From (23, 0, 11) to (20.5, 1, 9.5): down to the link's floor end, up to its platform end, on to the target.
+    const NavCorner expected[] = {{23, 0, 11}, {22.8f, 0, 9.5f}, {21.2f, 1, 9.5f}, {20.5f, 1, 9.5f}};
+    size_t at = 0;
+    for (const char* title : {"Path onto the platform", "Path onto the platform after the gate moved"})
+    {
+        const std::string head = std::string(title) + ": complete, 4 corners";
+        at = run.output.find(head, at);
+        ASSERT_NE(at, std::string::npos) << head << "\n" << run.output;
+        for (size_t i = 0; i < std::size(expected); ++i)
+        {
+            const std::string prefix = std::string(title) + " corner " + std::to_string(i) + ": (";
+            at = run.output.find(prefix, at);
+            ASSERT_NE(at, std::string::npos) << prefix << "\n" << run.output;
+            NavCorner logged{};
+            ASSERT_EQ(std::sscanf(run.output.c_str() + at + prefix.size(), "%f, %f, %f", &logged.x, &logged.y, &logged.z),
+                      3);
+            EXPECT_NEAR(logged.x, expected[i].x, 0.05f) << title << " " << i;
+            EXPECT_NEAR(logged.y, expected[i].y, 0.05f) << title << " " << i;
+            EXPECT_NEAR(logged.z, expected[i].z, 0.05f) << title << " " << i;
+        }
+    }
+    // Jumper, sent the same way, stands on the platform at the target.
+    const std::string arrived = "Jumper: arrived on the platform at (";
+    at = run.output.find(arrived);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_GT(at, run.output.find("Path onto the platform: complete"));
+    NavCorner jumper{};
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at + arrived.size(), "%f, %f, %f", &jumper.x, &jumper.y, &jumper.z), 3);
+    EXPECT_NEAR(jumper.x, 20.5f, 0.05f);
+    EXPECT_NEAR(jumper.y, 1.0f, 0.05f);
+    EXPECT_NEAR(jumper.z, 9.5f, 0.05f);
 }

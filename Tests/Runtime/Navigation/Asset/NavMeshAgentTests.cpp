@@ -20,59 +20,19 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Utilities/Log.h"
-#include "Tools/NavTileWriter/NavSampleFloor.h"
+#include "Tests/Runtime/Navigation/Asset/NavSampleFloorScene.h"
 
 namespace
 {
 constexpr float kPi = 3.14159265f;
-std::vector<std::string>* s_AgentLog = nullptr;
 
-void RecordAgentLog(const std::string& message, std::string&, std::string&, int32_t, std::string&, int32_t&, uint32_t,
-                    int32_t)
-{
-    if (s_AgentLog)
-        s_AgentLog->push_back(message);
-}
-
-int QuietAgentConsole(int, const char*, va_list) { return 0; }
-
-class NavMeshAgentTest : public testing::Test
+class NavMeshAgentTest : public NavSampleFloorScene
 {
 protected:
-    void SetUp() override
-    {
-        s_AgentLog = &log;
-        SetLogPreprocessHook(&RecordAgentLog);
-        SetConsolePrintHook(&QuietAgentConsole);
-        SetIsScenePlaying(true);
-        CreateNavMeshManager();
-        manager = GetNavMeshManager();
-        asset = static_cast<NavMesh*>(
-            Object::CreateObjectByClassID(NavMesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        for (uint8_t b : navSampleFloorTileSet())
-            asset->meshData().PushBack(b);
-        asset->rebuildNavMeshRuntime();
-        manager->LoadData(asset->runtimeMesh(), asset->heightQuery());
-    }
-    void TearDown() override
-    {
-        for (Orvel::GameObject* object : objects)
-            Orvel::DestroyGameObjectHierarchy(*object);
-        manager->CleanupCrowd();
-        DeleteObjectImmediately(asset);
-        SetIsScenePlaying(false);
-        SetLogPreprocessHook(nullptr);
-        SetConsolePrintHook(nullptr);
-        s_AgentLog = nullptr;
-    }
     NavMeshAgent* agentAt(float x, float y, float z)
     {
-        static const char* const kComponents[] = {"Transform", "NavMeshAgent", nullptr};
-        Orvel::GameObject* object = Orvel::CreateGameObjectWithComponents("Agent", kComponents);
-        objects.push_back(object);
-        object->GetTransform()->SetPosition(Vector3f(x, y, z));
         // Joined where it was created; placed again where it stands now.
-        NavMeshAgent* agent = object->QueryComponent<NavMeshAgent>();
+        NavMeshAgent* agent = spawn("Agent", "NavMeshAgent", x, y, z)->QueryComponent<NavMeshAgent>();
         if (agent)
         {
             agent->RemoveFromCrowd();
@@ -80,17 +40,6 @@ protected:
         }
         return agent;
     }
-    bool logged(const char* text) const
-    {
-        for (const std::string& line : log)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> log;
-    std::vector<Orvel::GameObject*> objects;
-    NavMeshManager* manager = nullptr;
-    NavMesh* asset = nullptr;
 };
 } // namespace
 

@@ -2,8 +2,6 @@
 // threshold of carving, and switching between carving and the crowd.
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-
 #include "Runtime/Navigation/CarveObstacleSet.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshManager.h"
@@ -14,44 +12,16 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Utilities/Log.h"
-#include "Tools/NavTileWriter/NavSampleFloor.h"
+#include "Tests/Runtime/Navigation/Asset/NavSampleFloorScene.h"
 
 namespace
 {
-int QuietObstacleConsole(int, const char*, va_list) { return 0; }
-
-class NavMeshObstacleTest : public testing::Test
+class NavMeshObstacleTest : public NavSampleFloorScene
 {
 protected:
-    void SetUp() override
-    {
-        SetConsolePrintHook(&QuietObstacleConsole);
-        SetIsScenePlaying(true);
-        CreateNavMeshManager();
-        manager = GetNavMeshManager();
-        asset = static_cast<NavMesh*>(
-            Object::CreateObjectByClassID(NavMesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        for (uint8_t b : navSampleFloorTileSet())
-            asset->meshData().PushBack(b);
-        asset->rebuildNavMeshRuntime();
-        manager->LoadData(asset->runtimeMesh(), asset->heightQuery());
-    }
-    void TearDown() override
-    {
-        for (Orvel::GameObject* object : objects)
-            Orvel::DestroyGameObjectHierarchy(*object);
-        manager->CleanupCrowd();
-        DeleteObjectImmediately(asset);
-        SetIsScenePlaying(false);
-        SetConsolePrintHook(nullptr);
-    }
     NavMeshObstacle* obstacleAt(float x, float y, float z, bool carve, float threshold = 0)
     {
-        static const char* const kComponents[] = {"Transform", "NavMeshObstacle", nullptr};
-        Orvel::GameObject* object = Orvel::CreateGameObjectWithComponents("Obstacle", kComponents);
-        objects.push_back(object);
-        object->GetTransform()->SetPosition(Vector3f(x, y, z));
-        NavMeshObstacle* obstacle = object->QueryComponent<NavMeshObstacle>();
+        NavMeshObstacle* obstacle = spawn("Obstacle", "NavMeshObstacle", x, y, z)->QueryComponent<NavMeshObstacle>();
         obstacle->m_Carve = carve;
         obstacle->m_MoveThreshold = threshold;
         obstacle->UpdateCarveRegistration();
@@ -67,9 +37,6 @@ protected:
         return -1;
     }
     bool carve() { return UpdateCarving(*manager->GetCarveSet(), asset); }
-    std::vector<Orvel::GameObject*> objects;
-    NavMeshManager* manager = nullptr;
-    NavMesh* asset = nullptr;
 };
 } // namespace
 
