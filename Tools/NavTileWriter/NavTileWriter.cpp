@@ -101,6 +101,27 @@ NavTilePolygon addNavRectangle(NavTileDescription& tile, float x0, float z0, flo
     return poly;
 }
 
+NavTileDescription navSquareGridTile(int squares, float side, float x0, float z0)
+{
+    NavTileDescription tile;
+    tile.boundsMin[0] = x0;
+    tile.boundsMin[1] = z0;
+    tile.boundsMax[0] = x0 + float(squares) * side;
+    tile.boundsMax[1] = z0 + float(squares) * side;
+    const int row = squares + 1;
+    for (int j = 0; j <= squares; ++j)
+        for (int i = 0; i <= squares; ++i)
+            tile.vertices.push_back({x0 + float(i) * side, 0, z0 + float(j) * side});
+    for (int j = 0; j < squares; ++j)
+        for (int i = 0; i < squares; ++i)
+        {
+            NavTilePolygon poly;
+            poly.verts = {j * row + i, (j + 1) * row + i, (j + 1) * row + i + 1, j * row + i + 1};
+            tile.polygons.push_back(poly);
+        }
+    return tile;
+}
+
 std::vector<uint8_t> writeNavTile(const NavTileDescription& tile)
 {
     const int ground = int(tile.polygons.size());

@@ -84,3 +84,6 @@ std::vector<uint8_t> writeNavTileSet(const NavTileSetParams& params, const std::
 std::vector<uint8_t> writeNavTileSet(const NavTileSetParams& params, const std::vector<NavTileDescription>& tiles);
 // An axis-aligned rectangle polygon's vertices in the winding the runtime expects, appended to the tile.
 NavTilePolygon addNavRectangle(NavTileDescription& tile, float x0, float z0, float x1, float z1, float y = 0);
+// A tile of squares x squares square polygons of the side on shared vertices (rows along x, from z0 up), its bounds
+// from (x0, z0).
+NavTileDescription navSquareGridTile(int squares, float side, float x0 = 0, float z0 = 0);

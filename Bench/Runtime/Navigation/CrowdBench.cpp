@@ -23,19 +23,7 @@ constexpr float kFloorSide = 60;
 // One tile of 6 x 6 squares of side 10.
 std::vector<uint8_t> OpenFloor()
 {
-    NavTileDescription tile;
-    tile.boundsMin[0] = tile.boundsMin[1] = 0;
-    tile.boundsMax[0] = tile.boundsMax[1] = kFloorSide;
-    for (int j = 0; j <= 6; ++j)
-        for (int i = 0; i <= 6; ++i)
-            tile.vertices.push_back({float(i) * 10, 0, float(j) * 10});
-    for (int j = 0; j < 6; ++j)
-        for (int i = 0; i < 6; ++i)
-        {
-            NavTilePolygon poly;
-            poly.verts = {j * 7 + i, (j + 1) * 7 + i, (j + 1) * 7 + i + 1, j * 7 + i + 1};
-            tile.polygons.push_back(poly);
-        }
+    const NavTileDescription tile = navSquareGridTile(6, 10);
     NavTileSetParams params;
     params.tileWidth = params.tileHeight = kFloorSide;
     params.maxTiles = 1;

@@ -20,23 +20,9 @@ constexpr float kTileSize = 4;
 // Tile (x, y) holds 2 x 2 square polygons of side 2.
 NavTileDescription GridTile(int x, int y)
 {
-    NavTileDescription tile;
+    NavTileDescription tile = navSquareGridTile(2, kTileSize / 2, float(x) * kTileSize, float(y) * kTileSize);
     tile.x = x;
     tile.y = y;
-    tile.boundsMin[0] = float(x) * kTileSize;
-    tile.boundsMin[1] = float(y) * kTileSize;
-    tile.boundsMax[0] = tile.boundsMin[0] + kTileSize;
-    tile.boundsMax[1] = tile.boundsMin[1] + kTileSize;
-    for (int j = 0; j <= 2; ++j)
-        for (int i = 0; i <= 2; ++i)
-            tile.vertices.push_back({tile.boundsMin[0] + float(i) * 2, 0, tile.boundsMin[1] + float(j) * 2});
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 2; ++i)
-        {
-            NavTilePolygon poly;
-            poly.verts = {j * 3 + i, (j + 1) * 3 + i, (j + 1) * 3 + i + 1, j * 3 + i + 1};
-            tile.polygons.push_back(poly);
-        }
     return tile;
 }
 

@@ -29,19 +29,7 @@ public:
 
 std::vector<uint8_t> TsanFloor()
 {
-    NavTileDescription tile;
-    tile.boundsMin[0] = tile.boundsMin[1] = 0;
-    tile.boundsMax[0] = tile.boundsMax[1] = kTsanSide;
-    for (int j = 0; j <= 6; ++j)
-        for (int i = 0; i <= 6; ++i)
-            tile.vertices.push_back({float(i) * 10, 0, float(j) * 10});
-    for (int j = 0; j < 6; ++j)
-        for (int i = 0; i < 6; ++i)
-        {
-            NavTilePolygon poly;
-            poly.verts = {j * 7 + i, (j + 1) * 7 + i, (j + 1) * 7 + i + 1, j * 7 + i + 1};
-            tile.polygons.push_back(poly);
-        }
+    const NavTileDescription tile = navSquareGridTile(6, 10);
     NavTileSetParams params;
     params.tileWidth = params.tileHeight = kTsanSide;
     params.maxTiles = 1;
