@@ -25,7 +25,6 @@ using sampletable::LobbyPanel;
 using sampletable::TableNode;
 using sampletable::TableTree;
 
-constexpr int32_t kBagScriptClass = 115;
 constexpr float kBagSlot[3] = {0.85f, 0.9f, 1.0f};
 constexpr float kBagField[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kBagShade[3] = {0.3f, 0.3f, 0.4f};
@@ -120,16 +119,12 @@ void AddGiveConfirm(TableTree& tree, TableNode& panels)
 
 void AddBagScripts(SerializedFileWriter& file)
 {
-    for (int32_t script = kPopupScript; script <= kLastBagScript; ++script)
-        file.AddObject(script, kBagScriptClass, sampleuiscene::UISceneScriptBody(kBagClasses[script - kPopupScript]));
+    sampleuiscene::AddUISceneScripts(file, kPopupScript, kBagClasses, std::size(kBagClasses));
 }
 
 std::vector<int32_t> BagMainDataIDs()
 {
-    std::vector<int32_t> ids;
-    for (int32_t script = kPopupScript; script <= kLastBagScript; ++script)
-        ids.push_back(script);
-    return ids;
+    return sampleuiscene::UISceneLocalIDRange(kPopupScript, kLastBagScript);
 }
 
 void AddLobbyBagWindow(TableTree& tree, TableNode& uiRoot, TableNode& panels)

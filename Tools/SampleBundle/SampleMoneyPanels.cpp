@@ -1,5 +1,6 @@
 #include "Tools/SampleBundle/SampleMoneyPanels.h"
 
+#include <iterator>
 #include <string>
 
 #include "Game/Panels/BagPanel.h"
@@ -27,7 +28,6 @@ using sampletable::LobbyPanel;
 using sampletable::TableNode;
 using sampletable::TableTree;
 
-constexpr int32_t kMoneyScriptClass = 115;
 constexpr float kMoneyField[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kMoneyCell[3] = {0.85f, 0.9f, 1.0f};
 constexpr float kMoneyMark[3] = {1.0f, 0.85f, 0.2f};
@@ -256,16 +256,12 @@ void AddPairedListPanel(TableTree& tree, TableNode& panels)
 
 void AddMoneyScripts(SerializedFileWriter& file)
 {
-    for (int32_t script = kBagPanelScript; script <= kLastMoneyScript; ++script)
-        file.AddObject(script, kMoneyScriptClass, sampleuiscene::UISceneScriptBody(kMoneyClasses[script - kBagPanelScript]));
+    sampleuiscene::AddUISceneScripts(file, kBagPanelScript, kMoneyClasses, std::size(kMoneyClasses));
 }
 
 std::vector<int32_t> MoneyMainDataIDs()
 {
-    std::vector<int32_t> ids;
-    for (int32_t script = kBagPanelScript; script <= kLastMoneyScript; ++script)
-        ids.push_back(script);
-    return ids;
+    return sampleuiscene::UISceneLocalIDRange(kBagPanelScript, kLastMoneyScript);
 }
 
 void AddLobbyMoneyPanels(TableTree& tree, TableNode& uiRoot, TableNode& panels)

@@ -1,5 +1,7 @@
 #include "Tools/SampleBundle/SamplePanelExtras.h"
 
+#include <iterator>
+
 #include "Game/Panels/HelpTextViewLayout.h"
 #include "Game/Panels/NoticeBannerLayout.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
@@ -16,7 +18,6 @@ using sampletable::TableTree;
 namespace help = HelpTextViewLayout;
 namespace banner = NoticeBannerLayout;
 
-constexpr int32_t kExtrasScriptClass = 115;
 const char* const kExtrasClasses[] = {"HelpTextView", "ComponentHolder", "NoticeBanner", "ResourceSpawner"};
 constexpr float kWhite[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kHelpBack[3] = {0.1f, 0.15f, 0.3f};
@@ -53,8 +54,7 @@ void AddBanner(TableTree& tree, TableNode& panels)
 
 void AddExtrasScripts(SerializedFileWriter& file)
 {
-    for (int32_t i = 0; i <= kLastExtrasScript - kHelpTextViewScript; ++i)
-        file.AddObject(kHelpTextViewScript + i, kExtrasScriptClass, sampleuiscene::UISceneScriptBody(kExtrasClasses[i]));
+    sampleuiscene::AddUISceneScripts(file, kHelpTextViewScript, kExtrasClasses, std::size(kExtrasClasses));
 }
 
 void AddPracticeExtras(TableTree& tree, TableNode& uiRoot, TableNode& panels)

@@ -1,5 +1,6 @@
 #include "Tools/SampleBundle/SampleShopPanels.h"
 
+#include <iterator>
 #include <string>
 
 #include "Game/Panels/PlayerInfoBarLayout.h"
@@ -21,7 +22,6 @@ namespace pay = PayChoiceLayout;
 namespace bar = PlayerInfoBarLayout;
 
 constexpr int32_t kShopBehaviourClass = 114;
-constexpr int32_t kShopScriptClass = 115;
 constexpr float kShopBack[3] = {0.15f, 0.2f, 0.4f};
 constexpr float kShopSlot[3] = {0.3f, 0.4f, 0.7f};
 constexpr float kShopWhite[3] = {1.0f, 1.0f, 1.0f};
@@ -172,8 +172,7 @@ TableNode& ShopButton(TableTree& tree, TableNode& parent, const std::string& nam
 
 void AddShopScripts(SerializedFileWriter& file)
 {
-    for (int32_t i = 0; i <= kLastShopScript - kShopPanelScript; ++i)
-        file.AddObject(kShopPanelScript + i, kShopScriptClass, sampleuiscene::UISceneScriptBody(kShopClasses[i]));
+    sampleuiscene::AddUISceneScripts(file, kShopPanelScript, kShopClasses, std::size(kShopClasses));
 }
 
 TableNode* ChildNamed(TableNode& parent, const char* name)

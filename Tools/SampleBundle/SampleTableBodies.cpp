@@ -72,8 +72,9 @@ std::vector<int32_t> TableMainDataIDs()
     ids.insert(ids.end(), bag.begin(), bag.end());
     const std::vector<int32_t> money = samplemoney::MoneyMainDataIDs();
     ids.insert(ids.end(), money.begin(), money.end());
-    for (int32_t script = sampleextras::kHelpTextViewScript; script <= sampleextras::kLastExtrasScript; ++script)
-        ids.push_back(script);
+    const std::vector<int32_t> extras =
+        sampleuiscene::UISceneLocalIDRange(sampleextras::kHelpTextViewScript, sampleextras::kLastExtrasScript);
+    ids.insert(ids.end(), extras.begin(), extras.end());
     return ids;
 }
 

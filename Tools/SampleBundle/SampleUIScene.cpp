@@ -111,6 +111,20 @@ std::vector<uint8_t> UISceneScriptBody(const char* className)
     return body.Bytes();
 }
 
+void AddUISceneScripts(SerializedFileWriter& file, int32_t firstLocalID, const char* const* classNames, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        file.AddObject(firstLocalID + int32_t(i), kUISceneScriptClass, UISceneScriptBody(classNames[i]));
+}
+
+std::vector<int32_t> UISceneLocalIDRange(int32_t first, int32_t last)
+{
+    std::vector<int32_t> ids;
+    for (int32_t id = first; id <= last; ++id)
+        ids.push_back(id);
+    return ids;
+}
+
 std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components,
                                            bool active, int32_t layer)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The UI toolkit's sample screen: a root with its orthographic event camera drawing only the "UI" layer over the
 // level, and a panel holding one sprite, the sample atlas's "Button", near the top left of the screen.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -53,6 +54,10 @@ struct UISceneSprite
 
 // A script asset of the game's assembly (global namespace), where the UI toolkit's classes live.
 std::vector<uint8_t> UISceneScriptBody(const char* className);
+// The script assets of the classes at consecutive local IDs from the first, and those IDs (the levels that use the
+// scripts list them among the main data's objects they refer to).
+void AddUISceneScripts(SerializedFileWriter& file, int32_t firstLocalID, const char* const* classNames, size_t count);
+std::vector<int32_t> UISceneLocalIDRange(int32_t first, int32_t last);
 // A game object on the "UI" layer (active unless asked, on another layer if given) with its components as
 // (class ID, local ID) pairs.
 std::vector<uint8_t> UISceneGameObjectBody(const char* name, const std::vector<std::pair<int32_t, int32_t>>& components,
