@@ -15,10 +15,12 @@ int32_t GridOf(float value, float quantum)
     return cell < 2147483647.0 ? int32_t(cell) : INT32_MAX;
 }
 
+// The top 12 bits of the multiplicative hash: its low bits depend only on the coordinates' low bits, so the corners
+// of a tile whose squares are a power-of-two number of grid steps wide would all share a handful of buckets.
 uint32_t BucketOf(const int32_t* grid)
 {
-    return (uint32_t(grid[0]) * 0x8DA6B343u + uint32_t(grid[1]) * 0xD8163841u + uint32_t(grid[2]) * 0xCB1AB31Fu) &
-           0xFFFu;
+    return (uint32_t(grid[0]) * 0x8DA6B343u + uint32_t(grid[1]) * 0xD8163841u + uint32_t(grid[2]) * 0xCB1AB31Fu) >>
+           20;
 }
 
 int PushVertex(CarveWorkMesh& mesh, const float* snapped, uint32_t bucket)
@@ -86,6 +88,19 @@ void SnapCarvePoint(float quantum, const float* in, float* out)
         out[k] = quantum * float(GridOf(in[k], quantum));
 }
 
+namespace
+{
+// The grid point and its position, each coordinate rounded once.
+void SnapToGrid(float quantum, const float* in, int32_t* grid, float* snapped)
+{
+    for (int k = 0; k < 3; ++k)
+    {
+        grid[k] = GridOf(in[k], quantum);
+        snapped[k] = quantum * float(grid[k]);
+    }
+}
+} // namespace
+
 bool InitWorkMesh(CarveWorkMesh& mesh, float step)
 {
     DestroyWorkMesh(mesh);
@@ -118,19 +133,17 @@ void DestroyWorkMesh(CarveWorkMesh& mesh)
 
 int AppendVertex(CarveWorkMesh& mesh, const float* point)
 {
-    const int32_t grid[3] = {GridOf(point[0], mesh.quantum), GridOf(point[1], mesh.quantum),
-                             GridOf(point[2], mesh.quantum)};
+    int32_t grid[3];
     float snapped[3];
-    SnapCarvePoint(mesh.quantum, point, snapped);
+    SnapToGrid(mesh.quantum, point, grid, snapped);
     return PushVertex(mesh, snapped, BucketOf(grid));
 }
 
 int FindOrAddVertex(CarveWorkMesh& mesh, const float* point)
 {
-    const int32_t grid[3] = {GridOf(point[0], mesh.quantum), GridOf(point[1], mesh.quantum),
-                             GridOf(point[2], mesh.quantum)};
+    int32_t grid[3];
     float snapped[3];
-    SnapCarvePoint(mesh.quantum, point, snapped);
+    SnapToGrid(mesh.quantum, point, grid, snapped);
     const uint32_t bucket = BucketOf(grid);
     for (uint16_t at = mesh.buckets[bucket]; at != kCarveNoVertex; at = mesh.chain[at])
     {
@@ -218,8 +231,9 @@ void ClipPolygonToHull(const CarvePoint* points, int count, const CarveHull& hul
             d[i] = PlaneDistance(hull.planes[p], out.points[i]);
             if (std::fabs(d[i]) < quantum)
                 d[i] = 0;
-            greatest = std::fmax(greatest, d[i]);
-            smallest = std::fmin(smallest, d[i]);
+            // Plain comparisons (a NaN distance is passed over, as fmax and fmin would) keep this loop inline.
+            greatest = d[i] > greatest ? d[i] : greatest;
+            smallest = d[i] < smallest ? d[i] : smallest;
         }
         if (greatest < 0)
             continue;
