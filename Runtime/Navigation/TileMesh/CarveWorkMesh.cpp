@@ -15,12 +15,10 @@ int32_t GridOf(float value, float quantum)
     return cell < 2147483647.0 ? int32_t(cell) : INT32_MAX;
 }
 
-// The top 12 bits of the multiplicative hash: its low bits depend only on the coordinates' low bits, so the corners
-// of a tile whose squares are a power-of-two number of grid steps wide would all share a handful of buckets.
 uint32_t BucketOf(const int32_t* grid)
 {
-    return (uint32_t(grid[0]) * 0x8DA6B343u + uint32_t(grid[1]) * 0xD8163841u + uint32_t(grid[2]) * 0xCB1AB31Fu) >>
-           20;
+    return (uint32_t(grid[0]) * 0x8DA6B343u + uint32_t(grid[1]) * 0xD8163841u + uint32_t(grid[2]) * 0xCB1AB31Fu) &
+           0xFFFu;
 }
 
 int PushVertex(CarveWorkMesh& mesh, const float* snapped, uint32_t bucket)
