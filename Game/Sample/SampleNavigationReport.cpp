@@ -25,10 +25,10 @@ constexpr float kNavReportArrival = 0.05f;
 // Where the gate stands once moved, in which frame it moves, and where Walker passes it.
 constexpr float kGateAcross[3] = {19.0f, 1.0f, 1.75f};
 constexpr int kGateFrame = 60;
-// From the floor's north-east onto the platform: the ledge link (on the east side) is the short way up, the ramp
-// on the west side the long one. The link is made in the first navigation step, so the path is asked for after it.
-constexpr float kLedgeFrom[3] = {23.0f, 0.0f, 11.0f};
-constexpr float kLedgeTo[3] = {20.5f, 1.0f, 9.5f};
+// From the floor onto the north-west ledge: the ledge link is the only way up. The link is made in the first
+// navigation step, so the path is asked for after it.
+constexpr float kLedgeFrom[3] = {6.0f, 0.0f, 11.0f};
+constexpr float kLedgeTo[3] = {2.5f, 1.0f, 9.5f};
 constexpr int kLedgeFrame = 2;
 
 // The crowd's grid as the level's writer places its first member: columns west to east, rows north to south;
@@ -147,7 +147,7 @@ void SampleNavigationReport::WatchJumper()
         return;
     m_JumperArrived = true;
     char text[128];
-    std::snprintf(text, sizeof text, "Jumper: arrived on the platform at (%.4f, %.4f, %.4f) in frame %d", double(at.x),
+    std::snprintf(text, sizeof text, "Jumper: arrived on the ledge at (%.4f, %.4f, %.4f) in frame %d", double(at.x),
                   double(at.y), double(at.z), m_Frame);
     LogNavigation(text);
 }
@@ -181,11 +181,11 @@ void SampleNavigationReport::Update()
     {
         LogPath("Path after the gate moved", kNavReportWest, kNavReportEast);
         // The carve made every runtime link anew: the ledge link is still the way up.
-        LogPath("Path onto the platform after the gate moved", kLedgeFrom, kLedgeTo);
+        LogPath("Path onto the ledge after the gate moved", kLedgeFrom, kLedgeTo);
     }
     if (m_Frame == kLedgeFrame)
     {
-        LogPath("Path onto the platform", kLedgeFrom, kLedgeTo);
+        LogPath("Path onto the ledge", kLedgeFrom, kLedgeTo);
         m_Jumper = AgentNamed("Jumper");
         if (m_Jumper != nullptr)
             m_Jumper->SetDestination(Vector3(kLedgeTo[0], kLedgeTo[1], kLedgeTo[2]));

@@ -4,8 +4,8 @@
 // crowd from its first member and sends every member south, and logs when Walker passes the pillar, when it
 // arrives and when the crowd's last member is across. At frame 60 it moves the carving "Gate" across Walker's way,
 // logs the path the mesh gives once the gate has carved its hole, and when Walker passes the gate. In frame 2 it
-// logs the path from the floor's north-east onto the platform, which climbs the "Ledge Link" off-mesh link, and
-// again once the gate has carved its hole; it sends "Jumper" that way and logs its arrival on the platform.
+// logs the path from the floor onto the north-west ledge, which only the "Ledge Link" off-mesh link climbs, and
+// again once the gate has carved its hole; it sends "Jumper" that way and logs its arrival on the ledge.
 #include "Platform/Managed/Declarations.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Navigation/NavMeshAgent.h"

@@ -63,10 +63,18 @@ std::vector<NavTileDescription> navSampleFloorTiles()
     southEast.polygons.push_back(addNavRectangle(southEast, 12, 0, 24, 6));
     tiles.push_back(southEast);
 
-    // Two polygons, so that the south-west tile's north edge meets them in two portals.
+    // The ground round the ledge and a rectangle east of it, so that the south-west tile's north edge meets them in
+    // two portals; the ledge's top is an island.
     NavTileDescription northWest = cellTile(0, 1);
-    northWest.polygons.push_back(addNavRectangle(northWest, 0, 6, 5, 12));
-    northWest.polygons.push_back(addNavRectangle(northWest, 5, 6, 12, 12));
+    ringAround(northWest, 0, 6, 5, 12, NavSampleFloor::kLedgeMin, NavSampleFloor::kLedgeMax);
+    // The ring's east corners (its third and fourth vertices) are the rectangle's west ones, so the two link.
+    const int ringNorthEast = int(northWest.vertices.size()) - 6, ringSouthEast = ringNorthEast + 1;
+    northWest.polygons.push_back(
+        polygonOf({ringSouthEast, ringNorthEast, vertex(northWest, 12, 0, 12), vertex(northWest, 12, 0, 6)}));
+    northWest.polygons.push_back(addNavRectangle(northWest, NavSampleFloor::kLedgeMin[0], NavSampleFloor::kLedgeMin[1],
+                                                 NavSampleFloor::kLedgeMax[0], NavSampleFloor::kLedgeMax[1],
+                                                 NavSampleFloor::kLedgeHeight));
+    northWest.heightMesh = true;
     tiles.push_back(northWest);
 
     NavTileDescription northEast = cellTile(1, 1);

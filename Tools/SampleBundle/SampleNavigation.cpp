@@ -381,6 +381,16 @@ bool WriteNavigationLevel(const std::string& path, const std::vector<uint8_t>& u
                    NavTransformBody(kLedgeEndObject, kNoRotation, kLedgeEnd[0], kLedgeEnd[1], kLedgeEnd[2], 1, 1, 1));
     addAgent("Jumper", kJumperObject, kJumperStart, kCrowdScale, kCrowdSpeed, 50, kJumperMaterial);
     file.AddObject(kJumperMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Jumper", kUnlitShader, kJumperColor));
+
+    // The ledge: a block as tall as its top, in the platform's orange.
+    const float ledgeCenter[3] = {(NavSampleFloor::kLedgeMin[0] + NavSampleFloor::kLedgeMax[0]) / 2,
+                                  NavSampleFloor::kLedgeHeight / 2,
+                                  (NavSampleFloor::kLedgeMin[1] + NavSampleFloor::kLedgeMax[1]) / 2};
+    const float ledgeHalf[3] = {(NavSampleFloor::kLedgeMax[0] - NavSampleFloor::kLedgeMin[0]) / 2,
+                                NavSampleFloor::kLedgeHeight / 2,
+                                (NavSampleFloor::kLedgeMax[1] - NavSampleFloor::kLedgeMin[1]) / 2};
+    static_assert(kLastLedgeLocalID < kFirstLedgeBlockLocalID, "the ledge's block follows the link's objects");
+    AddBlock(file, "Ledge", kFirstLedgeBlockLocalID, kPlatformMaterial, ledgeCenter, ledgeHalf);
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -8,9 +8,10 @@
 // side, from which the report clones a crowd of kCrowdColumns x kCrowdRows crossing to the south side while
 // Walker walks east. Local IDs 4440 to 4479. The red "Gate" is a carving obstacle waiting west of the floor;
 // the report moves it across Walker's way (kGateAcross) at frame kGateFrame. Local IDs 4480 to 4485. The "Ledge
-// Link" is an off-mesh link on layer "Jump" from the floor east of the platform up onto it (kLedgeStart to
-// kLedgeEnd); the report asks for a path from the floor's north-east onto the platform that takes it, and sends
-// the yellow "Jumper" that way. Local IDs 4486 to 4499.
+// Link" is an off-mesh link on layer "Jump" from the floor east of the orange ledge in the north-west up onto it
+// (kLedgeStart to kLedgeEnd), the only way onto the ledge; the report asks for a path from the floor onto the
+// ledge that takes it, and sends the yellow "Jumper" that way. Local IDs 4486 to 4499, the ledge's block 4850 to
+// 4853.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,13 +41,14 @@ constexpr float kGateWaiting[3] = {-4.0f, 1.0f, 9.5f};
 constexpr float kGateAcross[3] = {19.0f, 1.0f, 1.75f};
 constexpr int kGateFrame = 60;
 
-// The ledge link's ends: on the floor east of the platform, and on the platform's top.
-constexpr float kLedgeStart[3] = {22.8f, 0.0f, 9.5f};
-constexpr float kLedgeEnd[3] = {21.2f, 1.0f, 9.5f};
+constexpr int32_t kFirstLedgeBlockLocalID = 4850;
+// The ledge link's ends: on the floor east of the ledge, and on the ledge's top.
+constexpr float kLedgeStart[3] = {4.8f, 0.0f, 9.5f};
+constexpr float kLedgeEnd[3] = {3.2f, 1.0f, 9.5f};
 constexpr uint32_t kLedgeLayer = 2; // "Jump"
-// The yellow agent "Jumper" starts on the floor's north-east and walks onto the platform by the ledge link.
-constexpr float kJumperStart[3] = {23.0f, 0.0f, 11.0f};
-constexpr float kJumperTarget[3] = {20.5f, 1.0f, 9.5f};
+// The yellow agent "Jumper" starts on the floor east of the ledge and climbs onto it by the ledge link.
+constexpr float kJumperStart[3] = {6.0f, 0.0f, 11.0f};
+constexpr float kJumperTarget[3] = {2.5f, 1.0f, 9.5f};
 
 // The navigation layers manager of the main data: the built-in table, "Jump" costing 2.
 std::vector<uint8_t> NavMeshLayersBody();

@@ -1,9 +1,9 @@
 // The player on the sample bundle's "Navigation" level: the level's settings load its NavMesh asset into the
 // runtime, and the report logs a complete path from the floor's west end to its east end round the pillar's hole,
-// with the corners and length the floor's polygons give, and a frame showing the floor, pillar and platform. At
-// frame 60 the carving gate moves across Walker's way: the path asked for then goes round its hole, and Walker
-// walks round it. The path from the floor's north-east onto the platform climbs the ledge's off-mesh link, before
-// the carve and after it.
+// with the corners and length the floor's polygons give, and a frame showing the floor, pillar, platform and
+// ledge. At frame 60 the carving gate moves across Walker's way: the path asked for then goes round its hole, and
+// Walker walks round it. The path from the floor onto the ledge climbs the ledge's off-mesh link, the only way up,
+// before the carve and after it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -94,7 +94,7 @@ TEST_F(OrvelPlayerNavigation, TheReportLogsTheCompletePathRoundThePillar)
             << i;
     }
 
-    // Seen from above: the grey floor at the view's centre line, the dark pillar and the orange platform.
+    // Seen from above: the grey floor at the view's centre line, the dark pillar, the orange platform and ledge.
     PlayerScreenshot image;
     ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
     const auto pixel = [&](float worldX, float worldZ) {
@@ -104,14 +104,18 @@ TEST_F(OrvelPlayerNavigation, TheReportLogsTheCompletePathRoundThePillar)
         const int top = int((6.0f + 7.0f - worldZ) / 14.0f * kNavShotHeight);
         return &image.rgba[(size_t(top) * image.width + size_t(px)) * 4];
     };
-    const uint8_t* floor = pixel(4, 8);
+    const uint8_t* floor = pixel(6, 8);
     EXPECT_NEAR(floor[0], 140, 12);
     EXPECT_NEAR(floor[1], 148, 12);
     const uint8_t* pillar = pixel(8, 2.5f);
     EXPECT_LT(pillar[0], 60);
-    const uint8_t* platform = pixel(20, 9.5f);
-    EXPECT_GT(platform[0], 200);
-    EXPECT_LT(platform[2], 90);
+    const float raisedCentres[][2] = {{20, 9.5f}, {2.5f, 9.5f}}; // the platform, the ledge
+    for (const auto& at : raisedCentres)
+    {
+        const uint8_t* raised = pixel(at[0], at[1]);
+        EXPECT_GT(raised[0], 200) << at[0];
+        EXPECT_LT(raised[2], 90) << at[0];
+    }
 }
 
 namespace
@@ -264,7 +268,7 @@ TEST_F(OrvelPlayerNavigation, WalkerGoesRoundTheGateItsCarvedHoleKeepsItOut)
     }
 }
 
-TEST_F(OrvelPlayerNavigation, ThePathOntoThePlatformClimbsTheLedgeLinkBeforeAndAfterTheCarveAndJumperTakesIt)
+TEST_F(OrvelPlayerNavigation, ThePathOntoTheLedgeClimbsItsLinkBeforeAndAfterTheCarveAndJumperTakesIt)
 {
     const PlayerProcessResult run = RunNavigationCommand(
         std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_NavRoot + "/bundle' --home '" + s_NavRoot +
@@ -273,10 +277,10 @@ TEST_F(OrvelPlayerNavigation, ThePathOntoThePlatformClimbsTheLedgeLinkBeforeAndA
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The managers in the bundles: the navigation layers are loaded, not made from code.
     EXPECT_EQ(run.output.find("creating from code 126"), std::string::npos) << run.output;
-    // From (23, 0, 11) to (20.5, 1, 9.5): down to the link's floor end, up to its platform end, on to the target.
-    const NavCorner expected[] = {{23, 0, 11}, {22.8f, 0, 9.5f}, {21.2f, 1, 9.5f}, {20.5f, 1, 9.5f}};
+    // From (6, 0, 11) to (2.5, 1, 9.5): to the link's floor end, up to its end on the ledge, on to the target.
+    const NavCorner expected[] = {{6, 0, 11}, {4.8f, 0, 9.5f}, {3.2f, 1, 9.5f}, {2.5f, 1, 9.5f}};
     size_t at = 0;
-    for (const char* title : {"Path onto the platform", "Path onto the platform after the gate moved"})
+    for (const char* title : {"Path onto the ledge", "Path onto the ledge after the gate moved"})
     {
         const std::string head = std::string(title) + ": complete, 4 corners";
         at = run.output.find(head, at);
@@ -294,14 +298,14 @@ TEST_F(OrvelPlayerNavigation, ThePathOntoThePlatformClimbsTheLedgeLinkBeforeAndA
             EXPECT_NEAR(logged.z, expected[i].z, 0.05f) << title << " " << i;
         }
     }
-    // Jumper, sent the same way, stands on the platform at the target.
-    const std::string arrived = "Jumper: arrived on the platform at (";
+    // Jumper, sent the same way, stands on the ledge at the target.
+    const std::string arrived = "Jumper: arrived on the ledge at (";
     at = run.output.find(arrived);
     ASSERT_NE(at, std::string::npos) << run.output;
-    EXPECT_GT(at, run.output.find("Path onto the platform: complete"));
+    EXPECT_GT(at, run.output.find("Path onto the ledge: complete"));
     NavCorner jumper{};
     ASSERT_EQ(std::sscanf(run.output.c_str() + at + arrived.size(), "%f, %f, %f", &jumper.x, &jumper.y, &jumper.z), 3);
-    EXPECT_NEAR(jumper.x, 20.5f, 0.05f);
+    EXPECT_NEAR(jumper.x, 2.5f, 0.05f);
     EXPECT_NEAR(jumper.y, 1.0f, 0.05f);
     EXPECT_NEAR(jumper.z, 9.5f, 0.05f);
 }

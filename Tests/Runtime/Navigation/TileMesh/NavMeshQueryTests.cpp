@@ -237,3 +237,28 @@ TEST(NavMeshLocalQueries, QueryCapacitiesAreBounded)
     int n = 0;
     EXPECT_NE(tiny->endPathSearch(path, &n, 8) & 0x40, 0u);
 }
+
+TEST(NavMeshPathSearch, TheSampleLedgeIsAnIslandTheBakedFloorDoesNotReach)
+{
+    NavMeshPtr mesh = loadNavSet(navSampleFloorTileSet());
+    ASSERT_TRUE(mesh);
+    NavQueryPtr query(createNavMeshQuery(mesh.get(), 2048));
+    const dtQueryFilter filter = navAllFilter();
+    const float ext[3] = {0.5f, 0.5f, 0.5f};
+    const float floorEast[3] = {6, 0, 11}, onLedge[3] = {2.5f, 1, 9.5f};
+    dtPolygonRef startRef = 0, endRef = 0;
+    float s[3], e[3];
+    query->findNearestPoly(floorEast, ext, &filter, &startRef, s);
+    query->findNearestPoly(onLedge, ext, &filter, &endRef, e);
+    ASSERT_NE(startRef, 0u);
+    ASSERT_NE(endRef, 0u);
+    EXPECT_NEAR(e[1], NavSampleFloor::kLedgeHeight, 1e-3);
+    query->beginPathSearch(startRef, endRef, s, e, &filter);
+    query->continuePathSearch(10000, nullptr);
+    dtPolygonRef path[64];
+    int n = 0;
+    // The search ends beside the ledge, on the ground round it, with a partial result.
+    EXPECT_EQ(query->endPathSearch(path, &n, 64), kNavSuccess | kNavPartialResult);
+    ASSERT_GT(n, 0);
+    EXPECT_NE(path[n - 1], endRef);
+}
