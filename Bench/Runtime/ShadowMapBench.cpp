@@ -36,6 +36,7 @@
 #include "Runtime/Textures/BuiltinTextures.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/TempRenderTexturePool.h"
+#include "Tests/Support/CubeFaces.h"
 #include "Tests/Support/EngineTestStart.h"
 #include "Tests/Support/GLTestProgram.h"
 
@@ -73,33 +74,13 @@ GameObject* NewObject(std::vector<GameObject*>& kept)
     return gameObject;
 }
 
-// Four vertices a face with its normal: 24 vertices, 36 indices.
+// The cube as the mesh holds it, and its positions and 16-bit indices for the floor's buffers.
 void MakeCube(Mesh& mesh, std::vector<Vector3f>& positions, std::vector<uint16_t>& indices)
 {
     std::vector<Vector3f> normals;
     std::vector<uint32_t> triangles;
-    for (int axis = 0; axis < 3; ++axis)
-        for (int side = -1; side <= 1; side += 2)
-        {
-            const uint32_t first = uint32_t(positions.size());
-            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-            for (const auto& corner : corners)
-            {
-                float p[3], n[3] = {0, 0, 0};
-                p[axis] = float(side) * kCubeHalf;
-                p[u] = corner[0] * kCubeHalf;
-                p[v] = corner[1] * kCubeHalf;
-                n[axis] = float(side);
-                positions.emplace_back(p[0], p[1], p[2]);
-                normals.emplace_back(n[0], n[1], n[2]);
-            }
-            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
-            {
-                triangles.push_back(first + i);
-                indices.push_back(uint16_t(first + i));
-            }
-        }
+    AppendCubeFaces(kCubeHalf, positions, normals, triangles);
+    indices.assign(triangles.begin(), triangles.end());
     mesh.SetVertices(positions.data(), uint32_t(positions.size()));
     mesh.SetNormals(normals.data(), uint32_t(normals.size()));
     mesh.SetTriangles(triangles.data(), uint32_t(triangles.size()), 0);

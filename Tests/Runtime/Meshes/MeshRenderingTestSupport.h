@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
 #include "Tests/Runtime/Rendering/CullingFixture.h"
+#include "Tests/Support/CubeFaces.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace meshrenderingtest
@@ -22,25 +23,9 @@ namespace meshrenderingtest
 // Four vertices per face, two triangles each: 24 vertices, 36 indices, centred at the origin.
 inline void MakeCube(Mesh& mesh, float half)
 {
-    std::vector<Vector3f> vertices;
+    std::vector<Vector3f> vertices, normals;
     std::vector<uint32_t> indices;
-    for (int axis = 0; axis < 3; ++axis)
-        for (int side = -1; side <= 1; side += 2)
-        {
-            const uint32_t first = uint32_t(vertices.size());
-            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-            for (const auto& corner : corners)
-            {
-                float p[3];
-                p[axis] = float(side) * half;
-                p[u] = corner[0] * half;
-                p[v] = corner[1] * half;
-                vertices.emplace_back(p[0], p[1], p[2]);
-            }
-            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
-                indices.push_back(first + i);
-        }
+    AppendCubeFaces(half, vertices, normals, indices);
     mesh.SetVertices(vertices.data(), uint32_t(vertices.size()));
     mesh.SetTriangles(indices.data(), uint32_t(indices.size()), 0);
 }
