@@ -8,7 +8,6 @@ namespace
 const char kAnimator[] = "the Animator";
 const char kProcedural[] = "the procedural materials";
 const char kLightmaps[] = "the lightmap settings";
-const char kLOD[] = "the level-of-detail manager";
 
 const AwaitedSlot kAwaitedSlots[] = {
     {"PlayerLoopHooks.animatorPhysicsPrepare", kAnimator},
@@ -26,8 +25,6 @@ const AwaitedSlot kAwaitedSlots[] = {
     {"PreloadSlots.proceduralLoadEnds", kProcedural},
     {"PreloadSlots.proceduralIsBusy", kProcedural},
     {"PreloadSlots.proceduralUpdate", kProcedural},
-    {"QualitySettingsSlots.setLODBias", kLOD},
-    {"QualitySettingsSlots.setMaximumLODLevel", kLOD},
 };
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "Runtime/Rendering/CullingOutput.h"
 #include "Runtime/Rendering/CullingScene.h"
 #include "Runtime/Rendering/DeviceMatrices.h"
+#include "Runtime/Rendering/LODGroupRegistry.h"
 #include "Runtime/Rendering/LightCulling.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/SceneCulling.h"
@@ -206,9 +207,21 @@ void Camera::PrepareCullingInput(const CullingRequest& request, int renderingPat
     }
     input.renderingPath = renderingPath;
 
-    // LOD selection arrives with the LOD groups: record 0 (no group) alone, with every level on.
-    output.lodLevels.ResizeInitialized(1, 0xFF);
-    output.lodFades.ResizeInitialized(1, kNoLODFade);
+    // One level byte and one fade per LOD group record, selected for this camera.
+    if (const LODGroupRegistry* lods = GetLODGroupRegistryPtr())
+    {
+        output.lodLevels.ResizeUninitialized(size_t(lods->RecordCount()));
+        output.lodFades.ResizeUninitialized(size_t(lods->RecordCount()));
+        const Camera& camera = *request.camera;
+        const LODSelectionCamera view{camera.GetFieldOfView(), camera.GetOrthographicSize(), camera.GetAspect(),
+                                      camera.GetOrthographic(), camera.GetPosition()};
+        lods->SelectLODs(view, output.lodLevels.Data(), output.lodFades.Data());
+    }
+    else
+    {
+        output.lodLevels.ResizeInitialized(1, 0);
+        output.lodFades.ResizeInitialized(1, 0.0f);
+    }
     input.lodMasks = output.lodLevels.Data();
     input.lodMaskCount = static_cast<int32_t>(output.lodLevels.Size());
 }

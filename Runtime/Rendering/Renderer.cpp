@@ -5,6 +5,7 @@
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Rendering/CullingScene.h"
+#include "Runtime/Rendering/LODGroup.h"
 #include "Runtime/Rendering/RendererArrayTransfer.h"
 #include "Runtime/Rendering/SerializedRenderingTypes.h"
 #include "Runtime/Scene/AddComponent.h"
@@ -81,6 +82,8 @@ Renderer::Renderer(RendererKind kind, MemLabelId label, ObjectCreationMode mode)
 
 Renderer::~Renderer()
 {
+    if (m_LODGroup != nullptr)
+        m_LODGroup->RemoveRenderer(*this);
     // Normally gone through Deactivate already; an entry left behind would point at freed memory.
     if (m_SceneHandle != -1)
         if (CullingScene* scene = GetScenePtr())
@@ -220,9 +223,10 @@ void Renderer::UpdateSceneEntry()
     GameObject* gameObject = GetGameObjectPtr();
     entry.wantsWillRender = gameObject != nullptr && (gameObject->GetMessageMask() & kWantsWillRenderMessage) != 0;
     entry.layer = GetLayer();
-    // LOD groups arrive with their own issue: no renderer is LOD-controlled until then.
     entry.lodGroupIndex = 0;
     entry.lodMask = 0;
+    if (m_LODGroup != nullptr)
+        m_LODGroup->GetRendererLODInfo(*this, entry.lodGroupIndex, entry.lodMask);
 }
 
 void Renderer::RemoveFromScene()

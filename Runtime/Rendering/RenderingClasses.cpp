@@ -8,6 +8,7 @@
 #include "Runtime/Rendering/HaloManager.h"
 #include "Runtime/Rendering/ImageFilters.h"
 #include "Runtime/Rendering/IntermediateRenderer.h"
+#include "Runtime/Rendering/LODGroup.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/Pipeline.h"
 #include "Runtime/Rendering/Projector.h"
@@ -72,6 +73,7 @@ void RegisterRenderingClasses()
     REGISTER_CLASS_CALLBACKS(LensFlare, &LensFlare::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(FlareLayer, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(WindZone, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(LODGroup, &LODGroup::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Projector, &Projector::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Skybox, nullptr, nullptr, nullptr);
 }

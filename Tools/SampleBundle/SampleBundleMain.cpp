@@ -75,6 +75,7 @@
 #include "Tools/SampleBundle/SampleSkyCamera.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SampleUIControls.h"
+#include "Tools/SampleBundle/SampleDetailRooms.h"
 #include "Tools/SampleBundle/SampleHalfResolution.h"
 #include "Tools/SampleBundle/SampleUIWidgets.h"
 #include "Tools/SampleBundle/SampleSceneEffects.h"
@@ -600,7 +601,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(18)
+        body.Int32(19)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -618,7 +619,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + sampleparticlemodules::kLevelName + ".scene")
             .String(std::string("Assets/") + samplenavigation::kLevelName + ".scene")
             .String(std::string("Assets/") + samplesystemfonts::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplespritelegacy::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplespritelegacy::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampledetailrooms::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1052,6 +1054,11 @@ int main(int argc, char** argv)
         if (!samplehalfresolution::WriteHalfResolutionLevel(data + "/level10", ShaderBody("Sample-UnlitColor", unlit)))
         {
             fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplehalfresolution::kLevelName);
+            return 1;
+        }
+        if (!sampledetailrooms::WriteDetailRoomsLevel(data + "/level17", ShaderBody("Sample-UnlitColor", unlit)))
+        {
+            fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampledetailrooms::kLevelName);
             return 1;
         }
     }

@@ -61,6 +61,7 @@
 #include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SampleBundle/SampleUITaps.h"
+#include "Tools/SampleBundle/SampleDetailRooms.h"
 #include "Tools/SampleBundle/SampleHalfResolution.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUILists.h"
@@ -3447,6 +3448,39 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
     const double dx = sumX / count - image.width / 2.0, dy = sumY / count - image.height / 2.0;
     const double expected = samplelegacynet::kMoverRadius / samplelegacynet::kMoverDistance / std::tan(30.0 * M_PI / 180.0) * (image.height / 2.0);
     EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), expected, expected * 0.15) << "centroid offset " << dx << ", " << dy;
+}
+
+// The tower's LOD group draws its red level 0 while the tower stands near and only its blue stand-in (half a unit
+// to the right) once the script has moved it far away: each shot shows one level, nothing of the other.
+TEST_F(OrvelPlayerRun, TheTowerShowsItsNearLevelCloseByAndOnlyItsStandInFarAway)
+{
+    using namespace sampledetailrooms;
+    const std::string nearShot = s_Root + "/detail-near.png", farShot = s_Root + "/detail-far.png";
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", std::string("--level 'Detail and Rooms' --frame-time 0.0166667 --frames 40 --size 640x480") +
+                                " --early-screenshot '" + nearShot + "' 'Tower stands' 2 --screenshot '" + farShot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    PlayerRunExpectLinesInOrder(run.output, {"SampleDetailRooms: Tower stands 6 units away in frame 1",
+                                             "SampleDetailRooms: Tower moved from 6 to 30 units away in frame 30"});
+    // A point x units right of the tower's centre on the blocks' front face (1 unit before the centre), in pixels
+    // right of the view's centre: 240 pixels span the view's half height, tan 30 degrees per unit of depth.
+    const auto column = [](float x, float depth) {
+        return int(std::lround(320.0 + x / ((depth - 1.0) * std::tan(M_PI / 6.0)) * 240.0));
+    };
+    const auto near = [&](const float* colour, const Image& image, float x, float depth) {
+        const uint8_t* pixel = &image.rgba[(size_t(240) * image.width + size_t(column(x, depth))) * 4];
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(pixel[c]) - int(std::lround(colour[c] * 255))) > 4)
+                return false;
+        return true;
+    };
+    Image image;
+    ASSERT_TRUE(ReadPNG(nearShot, image));
+    EXPECT_TRUE(near(kNearColor, image, -0.75f, kNearDistance)) << "the red level's left part";
+    EXPECT_TRUE(near(kClearColor, image, kFarOffset + 0.75f, kNearDistance)) << "no stand-in right of it";
+    ASSERT_TRUE(ReadPNG(farShot, image));
+    EXPECT_TRUE(near(kFarColor, image, kFarOffset + 0.75f, kFarDistance)) << "the stand-in's right part";
+    EXPECT_TRUE(near(kClearColor, image, -0.75f, kFarDistance)) << "no red level left of it";
 }
 
 // The level's script asks for half the screen: from then on each frame is rendered at 200 x 100 (the screenshot is
