@@ -4,8 +4,9 @@
 // repaired, attached to a live game object (joining the render manager and the renderer queue), their
 // rectangles, matrices and bounds computed, the camera passes and the renderer update run, and everything is
 // written back and destroyed. A first byte of 0x80 or more picks one of the scene effects instead (projector,
-// flare asset, lens flare, flare layer, halo, halo layer, halo manager, wind zone), read, repaired, attached
-// beside a camera with a flare layer and drawn through its manager on the recording device.
+// flare asset, lens flare, flare layer, halo, halo layer, halo manager, wind zone, LOD group), read, repaired,
+// attached beside a camera with a flare layer and drawn through its manager on the recording device; a LOD group
+// registers and has its level selected for the camera.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -23,6 +24,8 @@
 #include "Runtime/Rendering/FlareTable.h"
 #include "Runtime/Rendering/Halo.h"
 #include "Runtime/Rendering/HaloManager.h"
+#include "Runtime/Rendering/LODGroup.h"
+#include "Runtime/Rendering/LODGroupRegistry.h"
 #include "Runtime/Rendering/Projector.h"
 #include "Runtime/Rendering/WindZone.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
@@ -155,6 +158,7 @@ void ExerciseSceneEffect(int which, const std::vector<UInt8>& body)
     case 4: component = Create<Halo>(); break;
     case 5: component = Create<HaloLayer>(); break;
     case 7: component = Create<WindZone>(); break;
+    case 8: component = Create<LODGroup>(); break;
     default: component = Create<LensFlare>(); break;
     }
     component->Reset();
@@ -177,6 +181,16 @@ void ExerciseSceneEffect(int which, const std::vector<UInt8>& body)
     }
     if (dynamic_cast<WindZone*>(component) != nullptr)
         ComputeWindAtBounds(GetWindZones(), AABB(Vector3f(1, 2, 3), Vector3f(1, 1, 1)));
+    if (auto* lodGroup = dynamic_cast<LODGroup*>(component))
+    {
+        lodGroup->Refresh();
+        transform->SetLocalScale(Vector3f(2, 0.5f, 3));
+        LODGroupRegistry& registry = GetLODGroupRegistry();
+        std::vector<uint8_t> levels(size_t(registry.RecordCount()));
+        std::vector<float> fades(levels.size());
+        for (bool orthographic : {false, true})
+            registry.SelectLODs({60.0f, 5.0f, 1.0f, orthographic, Vector3f(0, 0, 0)}, levels.data(), fades.data());
+    }
     if (which == 6)
         for (int i = 0; i < 3; ++i)
             manager->UpdateHalo(manager->AddHalo(), Vector3f(0, 0, 3.0f + float(i)), ColorRGBA32(255, 255, 255, 255),
@@ -234,7 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<UInt8> body(data + 1, data + size);
     if (data[0] >= 0x80)
     {
-        ExerciseSceneEffect((data[0] - 0x80) % 8, body);
+        ExerciseSceneEffect((data[0] - 0x80) % 9, body);
         return 0;
     }
     std::vector<UInt8> written;
