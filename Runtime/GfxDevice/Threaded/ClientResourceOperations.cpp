@@ -19,8 +19,7 @@ bool RefuseNegativeSize(int dataSize, const char* operation)
     if (dataSize >= 0)
         return false;
     char message[128];
-    snprintf(message, sizeof(message), "GfxDevice: %s with a negative data size (%d) is refused", operation,
-             dataSize);
+    snprintf(message, sizeof(message), "GfxDevice: %s with a negative data size (%d) is refused", operation, dataSize);
     ErrorString(message);
     return true;
 }
@@ -64,8 +63,8 @@ TextureCombinersHandle GfxDeviceClient::CreateCombinerProgram(int stageCount, co
         if (Begin(kGfxCmdCreateCombinerProgram))
         {
             m_Writer.Write<uint64_t>(RecordAddress(handle));
-            m_Writer.Write(GfxCombinerFlagsRecord{stageCount, uint8_t(vertexColorOrLighting ? 1 : 0),
-                                                  uint8_t(addSpecular ? 1 : 0), {}});
+            m_Writer.Write(GfxCombinerFlagsRecord{
+                stageCount, uint8_t(vertexColorOrLighting ? 1 : 0), uint8_t(addSpecular ? 1 : 0), {}});
         }
     }
     result.object = handle;
@@ -145,8 +144,8 @@ void GfxDeviceClient::SetSamplerParams(TextureID id, int dimension, int filter, 
     }
     if (!Begin(kGfxCmdSetSamplerParams))
         return;
-    m_Writer.Write(GfxSamplerRecord{id, dimension, filter, wrap, anisoLevel, uint8_t(hasMipMaps ? 1 : 0), {},
-                                    samplerExtra});
+    m_Writer.Write(
+        GfxSamplerRecord{id, dimension, filter, wrap, anisoLevel, uint8_t(hasMipMaps ? 1 : 0), {}, samplerExtra});
     Commit();
 }
 
@@ -237,7 +236,8 @@ void GfxDeviceClient::SetShadersMainThread(StageProgramTable* const* stages, con
             }
             record.descriptions[i] = RecordAddress(table);
             record.programs[i] = RecordAddress(table->programs[fogIndex]);
-            record.parameterBytes[i] = table->parameters[fogIndex] != nullptr ? table->parameters[fogIndex]->GetValuesSize() : 0;
+            record.parameterBytes[i] =
+                table->parameters[fogIndex] != nullptr ? table->parameters[fogIndex]->GetValuesSize() : 0;
         }
         if (table->programStage == 6)
             context.stageBound[1] = context.stageBound[2] = true;
@@ -267,9 +267,8 @@ void GfxDeviceClient::SetShadersMainThread(StageProgramTable* const* stages, con
         if (values == nullptr)
             return;
         bool missing = false;
-        stages[i]->parameters[fogIndex]->PrepareValues(sheet, values,
-                                                       static_cast<const uint8_t*>(m_CurrentStream->GetBuffer()),
-                                                       patches, &missing);
+        stages[i]->parameters[fogIndex]->PrepareValues(
+            sheet, values, static_cast<const uint8_t*>(m_CurrentStream->GetBuffer()), patches, &missing);
         if (missing)
             MarkRecordFailed();
     }
@@ -340,6 +339,17 @@ int GfxDeviceClient::GetNativeTextureName(TextureID id)
     return answer;
 }
 
+template <class Record>
+void GfxDeviceClient::WriteUpload(uint32_t id, const Record& record, const uint8_t* data, int dataSize)
+{
+    MarkRecordFailed();
+    const bool recording = m_RecordDepth > 0;
+    if (!Begin(id, m_Writer.StreamsData(size_t(dataSize), recording) ? 0 : uint64_t(dataSize)))
+        return;
+    m_Writer.Write(record);
+    m_Writer.WriteData(data, size_t(dataSize), recording);
+}
+
 void GfxDeviceClient::UploadTexture2D(TextureID id, int dimension, const uint8_t* data, int dataSize, int width,
                                       int height, int format, int mipCount, uint32_t uploadFlags, int skipMips,
                                       int usage, int colorSpace)
@@ -352,13 +362,10 @@ void GfxDeviceClient::UploadTexture2D(TextureID id, int dimension, const uint8_t
                                usage, colorSpace);
         return;
     }
-    MarkRecordFailed();
-    const bool recording = m_RecordDepth > 0;
-    if (!Begin(kGfxCmdUploadTexture2D, m_Writer.StreamsData(size_t(dataSize), recording) ? 0 : uint64_t(dataSize)))
-        return;
-    m_Writer.Write(GfxUpload2DRecord{id, dimension, dataSize, width, height, format, mipCount, uploadFlags, skipMips,
-                                     usage, colorSpace});
-    m_Writer.WriteData(data, size_t(dataSize), recording);
+    WriteUpload(kGfxCmdUploadTexture2D,
+                GfxUpload2DRecord{id, dimension, dataSize, width, height, format, mipCount, uploadFlags, skipMips,
+                                  usage, colorSpace},
+                data, dataSize);
 }
 
 void GfxDeviceClient::UploadTextureRect(TextureID id, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
@@ -371,12 +378,8 @@ void GfxDeviceClient::UploadTextureRect(TextureID id, const uint8_t* data, int d
         Real().UploadTextureRect(id, data, dataSize, mipLevel, x, y, width, height, format, colorSpace);
         return;
     }
-    MarkRecordFailed();
-    const bool recording = m_RecordDepth > 0;
-    if (!Begin(kGfxCmdUploadTextureRect, m_Writer.StreamsData(size_t(dataSize), recording) ? 0 : uint64_t(dataSize)))
-        return;
-    m_Writer.Write(GfxUploadRectRecord{id, dataSize, mipLevel, x, y, width, height, format, colorSpace});
-    m_Writer.WriteData(data, size_t(dataSize), recording);
+    WriteUpload(kGfxCmdUploadTextureRect,
+                GfxUploadRectRecord{id, dataSize, mipLevel, x, y, width, height, format, colorSpace}, data, dataSize);
 }
 
 void GfxDeviceClient::UploadTextureCube(TextureID id, const uint8_t* data, int dataSize, int faceDataSize, int size,
@@ -389,17 +392,13 @@ void GfxDeviceClient::UploadTextureCube(TextureID id, const uint8_t* data, int d
         Real().UploadTextureCube(id, data, dataSize, faceDataSize, size, format, mipCount, uploadFlags, colorSpace);
         return;
     }
-    MarkRecordFailed();
-    const bool recording = m_RecordDepth > 0;
-    if (!Begin(kGfxCmdUploadTextureCube, m_Writer.StreamsData(size_t(dataSize), recording) ? 0 : uint64_t(dataSize)))
-        return;
-    m_Writer.Write(
-        GfxUploadCubeRecord{id, dataSize, faceDataSize, size, format, mipCount, uploadFlags, colorSpace, 0});
-    m_Writer.WriteData(data, size_t(dataSize), recording);
+    WriteUpload(kGfxCmdUploadTextureCube,
+                GfxUploadCubeRecord{id, dataSize, faceDataSize, size, format, mipCount, uploadFlags, colorSpace, 0},
+                data, dataSize);
 }
 
-void GfxDeviceClient::UploadTexture3D(TextureID id, const uint8_t* data, int dataSize, int width, int height,
-                                      int depth, int format, int mipCount, uint32_t uploadFlags)
+void GfxDeviceClient::UploadTexture3D(TextureID id, const uint8_t* data, int dataSize, int width, int height, int depth,
+                                      int format, int mipCount, uint32_t uploadFlags)
 {
     if (RefuseNegativeSize(dataSize, "UploadTexture3D"))
         return;
@@ -408,12 +407,9 @@ void GfxDeviceClient::UploadTexture3D(TextureID id, const uint8_t* data, int dat
         Real().UploadTexture3D(id, data, dataSize, width, height, depth, format, mipCount, uploadFlags);
         return;
     }
-    MarkRecordFailed();
-    const bool recording = m_RecordDepth > 0;
-    if (!Begin(kGfxCmdUploadTexture3D, m_Writer.StreamsData(size_t(dataSize), recording) ? 0 : uint64_t(dataSize)))
-        return;
-    m_Writer.Write(GfxUpload3DRecord{id, dataSize, width, height, depth, format, mipCount, uploadFlags, 0});
-    m_Writer.WriteData(data, size_t(dataSize), recording);
+    WriteUpload(kGfxCmdUploadTexture3D,
+                GfxUpload3DRecord{id, dataSize, width, height, depth, format, mipCount, uploadFlags, 0}, data,
+                dataSize);
 }
 
 void GfxDeviceClient::DeleteTexture(TextureID id)

@@ -13,8 +13,7 @@
 namespace
 {
 
-template <class Source>
-std::array<uint8_t, sizeof(Source)> KeyOf(const Source& source)
+template <class Source> std::array<uint8_t, sizeof(Source)> KeyOf(const Source& source)
 {
     std::array<uint8_t, sizeof(Source)> key;
     memcpy(key.data(), &source, sizeof(Source));
@@ -106,13 +105,15 @@ void GfxDeviceClient::SetFlipProjection(bool invert)
 
 const DeviceBlendState* GfxDeviceClient::GetBlendState(const GfxBlendState& state)
 {
-    return FindOrMakeState<ClientBlendState>(m_BlendStates, state, m_Serialize, m_Threaded, m_Writer, kGfxCmdCreateBlendState,
+    return FindOrMakeState<ClientBlendState>(m_BlendStates, state, m_Serialize, m_Threaded, m_Writer,
+                                             kGfxCmdCreateBlendState,
                                              [this](const GfxBlendState& s) { return Real().GetBlendState(s); });
 }
 
 const DeviceDepthState* GfxDeviceClient::GetDepthState(const GfxDepthState& state)
 {
-    return FindOrMakeState<ClientDepthState>(m_DepthStates, state, m_Serialize, m_Threaded, m_Writer, kGfxCmdCreateDepthState,
+    return FindOrMakeState<ClientDepthState>(m_DepthStates, state, m_Serialize, m_Threaded, m_Writer,
+                                             kGfxCmdCreateDepthState,
                                              [this](const GfxDepthState& s) { return Real().GetDepthState(s); });
 }
 
@@ -447,8 +448,8 @@ void GfxDeviceClient::DisableLightsFrom(int n)
         return;
     }
     for (int i = n; i < 8; ++i)
-        std::fill(m_BuiltinValues.vectors[kShaderVecLightColor0 + i], m_BuiltinValues.vectors[kShaderVecLightColor0 + i] + 4,
-                  0.0f);
+        std::fill(m_BuiltinValues.vectors[kShaderVecLightColor0 + i],
+                  m_BuiltinValues.vectors[kShaderVecLightColor0 + i] + 4, 0.0f);
     if (Begin(kGfxCmdDisableLightsFrom))
         m_Writer.Write<int32_t>(n);
 }
@@ -495,8 +496,8 @@ void GfxDeviceClient::WriteFogRecord(const GfxFogRecord& record)
 
 void GfxDeviceClient::EnableFog(const FogParams& fog)
 {
-    const GfxFogRecord record = {fog.mode, {fog.color[0], fog.color[1], fog.color[2], fog.color[3]}, fog.density,
-                                 fog.start, fog.end};
+    const GfxFogRecord record = {
+        fog.mode, {fog.color[0], fog.color[1], fog.color[2], fog.color[3]}, fog.density, fog.start, fog.end};
     WriteFogRecord(record);
     if (!m_Serialize)
     {

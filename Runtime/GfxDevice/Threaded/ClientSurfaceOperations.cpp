@@ -331,7 +331,8 @@ bool GfxDeviceClient::ReadPixelsIntoImage(PixelImage& image, int left, int botto
     uint8_t reply = 0;
     if (Begin(kGfxCmdReadPixelsIntoImage))
     {
-        m_Writer.Write(GfxReadImageRecord{RecordAddress(&image), left, bottom, width, height, destX, destY, RecordAddress(&reply)});
+        m_Writer.Write(GfxReadImageRecord{RecordAddress(&image), left, bottom, width, height, destX, destY,
+                                          RecordAddress(&reply)});
         Commit();
         WaitForWorker();
     }
@@ -382,8 +383,8 @@ void GfxDeviceClient::DrawMeshBatch(VBO& buffer, const float matrix[16], int tra
     Real().DrawMeshBatch(buffer, matrix, transformKind, channelWord);
 }
 
-bool GfxDeviceClient::BeginChunkBatch(const VertexChannelBinding& binding, uint32_t channelMask,
-                                      uint32_t maxVertices, uint32_t maxIndices, int topology)
+bool GfxDeviceClient::BeginChunkBatch(const VertexChannelBinding& binding, uint32_t channelMask, uint32_t maxVertices,
+                                      uint32_t maxIndices, int topology)
 {
     return Real().BeginChunkBatch(binding, channelMask, maxVertices, maxIndices, topology);
 }
@@ -392,8 +393,7 @@ bool GfxDeviceClient::AddMeshToChunkBatch(const float matrix[16], const VertexBu
                                           uint32_t firstVertex, uint32_t vertexCount, const IndexBufferData& indices,
                                           uint32_t firstIndexByte, uint32_t indexCount)
 {
-    return Real().AddMeshToChunkBatch(matrix, vertices, firstVertex, vertexCount, indices, firstIndexByte,
-                                      indexCount);
+    return Real().AddMeshToChunkBatch(matrix, vertices, firstVertex, vertexCount, indices, firstIndexByte, indexCount);
 }
 
 void GfxDeviceClient::DrawChunkBatch(int transformKind) { Real().DrawChunkBatch(transformKind); }

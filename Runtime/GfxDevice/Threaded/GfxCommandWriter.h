@@ -18,11 +18,7 @@ public:
     // command whose inline part passes half the ring could never be reserved whole: it is refused with an error
     // naming the id, and nothing is written. Answers whether the id was written.
     bool BeginCommand(uint32_t id, uint64_t inlineBytes = 0);
-    template <typename T>
-    void Write(const T& value)
-    {
-        WriteBytes(&value, sizeof(T), alignof(T));
-    }
+    template <typename T> void Write(const T& value) { WriteBytes(&value, sizeof(T), alignof(T)); }
     // A field of size bytes at the given alignment (the byte run of a name or of parameter values: 1).
     void WriteBytes(const void* data, size_t size, uint32_t alignment);
     // Reserves size bytes at the alignment and answers them (null when the buffer refused).

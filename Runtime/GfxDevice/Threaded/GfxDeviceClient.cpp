@@ -1,7 +1,7 @@
 // The client's object: creation, destruction, its modes, recording, the API context, CPU fences, present
 // pacing, statistics and the lost-device path.
-#include "Runtime/GfxDevice/Threaded/ClientAddress.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/Threaded/ClientAddress.h"
 
 #include <algorithm>
 #include <atomic>
@@ -128,10 +128,14 @@ size_t GfxDeviceClient::GetStateCacheSize(int which) const
 {
     switch (which)
     {
-    case 0: return m_BlendStates.size();
-    case 1: return m_DepthStates.size();
-    case 2: return m_StencilStates.size();
-    default: return m_RasterStates.size();
+    case 0:
+        return m_BlendStates.size();
+    case 1:
+        return m_DepthStates.size();
+    case 2:
+        return m_StencilStates.size();
+    default:
+        return m_RasterStates.size();
     }
 }
 
@@ -186,9 +190,9 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     DisplayListRecording& context = *m_CurrentContext;
     m_Writer.BeginCommand(kGfxCmdEndOfDisplayList);
     CommandRingBuffer& stream = *context.stream;
-    ThreadedDisplayList* list = new ThreadedDisplayList(stream.GetBuffer(), stream.GetWritePosition(),
-                                                        context.patches, context.programsSet, context.stageBound,
-                                                        context.fogRecordOffset);
+    ThreadedDisplayList* list =
+        new ThreadedDisplayList(stream.GetBuffer(), stream.GetWritePosition(), context.patches, context.programsSet,
+                                context.stageBound, context.fogRecordOffset);
     const bool failed = context.recordFailed;
     stream.Destroy();
     stream.CreateOwned(CommandRingBuffer::kModeGrowable, 0);

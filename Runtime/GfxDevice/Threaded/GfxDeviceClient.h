@@ -189,8 +189,8 @@ public:
                            int height, int format, int colorSpace) override;
     void UploadTextureCube(TextureID id, const uint8_t* data, int dataSize, int faceDataSize, int size, int format,
                            int mipCount, uint32_t uploadFlags, int colorSpace) override;
-    void UploadTexture3D(TextureID id, const uint8_t* data, int dataSize, int width, int height, int depth,
-                         int format, int mipCount, uint32_t uploadFlags) override;
+    void UploadTexture3D(TextureID id, const uint8_t* data, int dataSize, int width, int height, int depth, int format,
+                         int mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(TextureID id) override;
     void ReservedPairQuery(int a, int b, int c, int d, int e, int f, uint32_t out[2]) override;
     void ReservedUploadOperation(int a, int b, int c, int d, int e, const void* data, size_t length) override;
@@ -254,8 +254,7 @@ public:
     void SetDrawMarkerCount(int count) override;
 
 private:
-    template <class Record, class Source>
-    using StateCache = std::map<std::array<uint8_t, sizeof(Source)>, Record>;
+    template <class Record, class Source> using StateCache = std::map<std::array<uint8_t, sizeof(Source)>, Record>;
 
     bool WritesCommands() const { return m_Serialize; }
     GfxDevice& Real() { return *m_RealDevice; }
@@ -267,9 +266,12 @@ private:
     void SetStream(DisplayListRecording& context);
     RenderSurfaceHandle RealSurface(RenderSurfaceHandle surface, bool depth);
     void UpdateTexGenMasks(int unit, int texGenMode);
-    void BindSurfacesInternal(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
-                              int face, bool withFlags, uint32_t flags);
+    void BindSurfacesInternal(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel, int face,
+                              bool withFlags, uint32_t flags);
     void WriteFogRecord(const GfxFogRecord& record);
+    // A texture upload's record and data (by the data layout rule); uploads cannot be replayed from a list.
+    template <class Record>
+    void WriteUpload(uint32_t id, const Record& record, const uint8_t* data, int dataSize);
 
     GfxDeviceWorker* m_Worker = nullptr;
     GfxDevice* m_RealDevice = nullptr;

@@ -41,9 +41,8 @@ GfxDevice* CreateGfxDeviceClient(int type, uint32_t flags, uint32_t bufferSize, 
         return CreateGfxDevice(type);
     const bool startThread = (flags & kGfxClientThreaded) != 0 && (flags & kGfxClientNoWorkerThread) == 0;
     const bool factoryFlag = (flags & kGfxClientFactoryFlag) != 0;
-    return CreateClient(type, flags, bufferSize, memoryBlock, [&](GfxDeviceWorker& worker) {
-        return worker.Startup(type, startThread, factoryFlag);
-    });
+    return CreateClient(type, flags, bufferSize, memoryBlock,
+                        [&](GfxDeviceWorker& worker) { return worker.Startup(type, startThread, factoryFlag); });
 }
 
 GfxDevice* CreateGfxDeviceClientOver(GfxDevice* realDevice, uint32_t flags, uint32_t bufferSize, void* memoryBlock)

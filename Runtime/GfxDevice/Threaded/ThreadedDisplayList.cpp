@@ -9,4 +9,3 @@ ThreadedDisplayList::ThreadedDisplayList(const void* data, uint32_t size, const 
 {
     std::copy(stageBound, stageBound + 6, m_StageBound);
 }
-

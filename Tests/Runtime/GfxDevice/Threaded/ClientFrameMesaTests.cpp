@@ -13,7 +13,11 @@
 
 namespace
 {
-enum { kFrameSize = 64, kTargetSize = 16 };
+enum
+{
+    kFrameSize = 64,
+    kTargetSize = 16
+};
 
 // The combiner stages of this test: a texture replaced into the colour, or the vertex colour modulated by it.
 struct FrameStage
@@ -150,10 +154,10 @@ TEST(ClientFrameMesaTest, FrameThroughTheClientEqualsTheDirectDeviceByteForByte)
         const uint8_t* rgba = &p[(size_t(y) * kFrameSize + size_t(x)) * 4];
         return uint32_t(rgba[0]) << 24 | uint32_t(rgba[1]) << 16 | uint32_t(rgba[2]) << 8 | rgba[3];
     };
-    EXPECT_EQ(pixel(threaded, 2, 2), 0xFF0000FFu);                  // red quad, lower left
-    EXPECT_EQ(pixel(threaded, 2, 62) & 0xFFFFFF00u, 0x00000000u);    // cleared, upper left
-    EXPECT_EQ(pixel(threaded, 62, 2) & 0xFFFFFF00u, 0x0000FF00u);    // render texture's blue border
-    EXPECT_EQ(pixel(threaded, 40, 24) & 0xFFFFFF00u, 0xFF000000u);   // its red quad
+    EXPECT_EQ(pixel(threaded, 2, 2), 0xFF0000FFu);                 // red quad, lower left
+    EXPECT_EQ(pixel(threaded, 2, 62) & 0xFFFFFF00u, 0x00000000u);  // cleared, upper left
+    EXPECT_EQ(pixel(threaded, 62, 2) & 0xFFFFFF00u, 0x0000FF00u);  // render texture's blue border
+    EXPECT_EQ(pixel(threaded, 40, 24) & 0xFFFFFF00u, 0xFF000000u); // its red quad
     const uint32_t checkerTexel = pixel(threaded, 36, 36) & 0xFFFFFF00u;
     EXPECT_TRUE(checkerTexel == 0xFFFF0000u || checkerTexel == 0x0000FF00u) << std::hex << checkerTexel;
     EXPECT_NE(pixel(threaded, 28, 28), pixel(threaded, 2, 2)) << "green blended over red";

@@ -11,7 +11,10 @@
 
 struct ClientOverRecording
 {
-    enum { kPostedReplies = 64 };
+    enum
+    {
+        kPostedReplies = 64
+    };
 
     explicit ClientOverRecording(bool serializing, uint32_t ringSize = 65536)
     {
@@ -35,8 +38,7 @@ struct ClientOverRecording
     CommandRingBuffer& Stream() const { return *client->GetCurrentStream(); }
     uint32_t Position() const { return Stream().GetWriterRecord().position; }
     const uint8_t* Bytes() const { return static_cast<const uint8_t*>(Stream().GetBuffer()); }
-    template <typename T>
-    T At(uint32_t offset) const
+    template <typename T> T At(uint32_t offset) const
     {
         T value;
         memcpy(&value, Bytes() + offset, sizeof(T));

@@ -43,7 +43,10 @@ std::vector<CommandRow> CommandRows()
          10004,
          32,
          {{4, 4, 7}, {8, 4, FloatBits(0.25f)}, {20, 4, FloatBits(1.0f)}, {24, 4, FloatBits(0.5f)}, {28, 4, 9}}},
-        {"SetUserFrontFaceFlip", [](GfxDeviceClient& c, Checks&) { c.SetUserFrontFaceFlip(true); }, 10005, 8,
+        {"SetUserFrontFaceFlip",
+         [](GfxDeviceClient& c, Checks&) { c.SetUserFrontFaceFlip(true); },
+         10005,
+         8,
          {{4, 4, 1}}},
         {"SetFlipProjection", [](GfxDeviceClient& c, Checks&) { c.SetFlipProjection(true); }, 10006, 8, {{4, 4, 1}}},
         {"GetBlendState (new)",
@@ -52,11 +55,19 @@ std::vector<CommandRow> CommandRows()
              blend.srcBlend = 5;
              more.push_back({8, 8, RecordAddress(c.GetBlendState(blend))});
          },
-         10008, 16, {}},
+         10008,
+         16,
+         {}},
         {"GetDepthState (new)", [](GfxDeviceClient& c, Checks&) { c.GetDepthState(GfxDepthState()); }, 10009, 16, {}},
-        {"GetStencilState (new)", [](GfxDeviceClient& c, Checks&) { c.GetStencilState(GfxStencilState()); }, 10010,
-         16, {}},
-        {"GetRasterState (new)", [](GfxDeviceClient& c, Checks&) { c.GetRasterState(GfxRasterState()); }, 10011, 16,
+        {"GetStencilState (new)",
+         [](GfxDeviceClient& c, Checks&) { c.GetStencilState(GfxStencilState()); },
+         10010,
+         16,
+         {}},
+        {"GetRasterState (new)",
+         [](GfxDeviceClient& c, Checks&) { c.GetRasterState(GfxRasterState()); },
+         10011,
+         16,
          {}},
         {"SetBlendState",
          [](GfxDeviceClient& c, Checks& more) {
@@ -67,7 +78,9 @@ std::vector<CommandRow> CommandRows()
              more.push_back({created + 16, 4, FloatBits(0.5f)});
              more.push_back({created, 4, 10012});
          },
-         10008, 16 + 20, {}},
+         10008,
+         16 + 20,
+         {}},
         {"SetStencilState",
          [](GfxDeviceClient& c, Checks& more) {
              const DeviceStencilState* state = c.GetStencilState(GfxStencilState());
@@ -76,64 +89,127 @@ std::vector<CommandRow> CommandRows()
              more.push_back({24, 8, RecordAddress(state)});
              more.push_back({32, 4, 3});
          },
-         10010, 16 + 20, {}},
-        {"SetLinearToSRGBWrite", [](GfxDeviceClient& c, Checks&) { c.SetLinearToSRGBWrite(true); }, 10016, 8,
+         10010,
+         16 + 20,
+         {}},
+        {"SetLinearToSRGBWrite",
+         [](GfxDeviceClient& c, Checks&) { c.SetLinearToSRGBWrite(true); },
+         10016,
+         8,
          {{4, 4, 1}}},
-        {"SetWorldMatrix", [](GfxDeviceClient& c, Checks&) { c.SetWorldMatrix(kMatrix); }, 10017, 68,
+        {"SetWorldMatrix",
+         [](GfxDeviceClient& c, Checks&) { c.SetWorldMatrix(kMatrix); },
+         10017,
+         68,
          {{4, 4, FloatBits(2)}, {52, 4, FloatBits(5)}}},
-        {"SetViewMatrix", [](GfxDeviceClient& c, Checks&) { c.SetViewMatrix(kMatrix); }, 10018, 68,
+        {"SetViewMatrix",
+         [](GfxDeviceClient& c, Checks&) { c.SetViewMatrix(kMatrix); },
+         10018,
+         68,
          {{24, 4, FloatBits(3)}}},
-        {"SetProjectionMatrix", [](GfxDeviceClient& c, Checks&) { c.SetProjectionMatrix(kMatrix); }, 10019, 68,
+        {"SetProjectionMatrix",
+         [](GfxDeviceClient& c, Checks&) { c.SetProjectionMatrix(kMatrix); },
+         10019,
+         68,
          {{44, 4, FloatBits(4)}}},
-        {"SetObjectScaleVector", [](GfxDeviceClient& c, Checks&) { c.SetObjectScaleVector(2.0f); }, 10020, 8,
+        {"SetObjectScaleVector",
+         [](GfxDeviceClient& c, Checks&) { c.SetObjectScaleVector(2.0f); },
+         10020,
+         8,
          {{4, 4, FloatBits(2)}}},
-        {"SetNormalizeAndWinding", [](GfxDeviceClient& c, Checks&) { c.SetNormalizeAndWinding(2, true); }, 10021, 12,
+        {"SetNormalizeAndWinding",
+         [](GfxDeviceClient& c, Checks&) { c.SetNormalizeAndWinding(2, true); },
+         10021,
+         12,
          {{4, 4, 2}, {8, 1, 1}, {9, 1, 0}}},
-        {"SetFixedLighting", [](GfxDeviceClient& c, Checks&) { c.SetFixedLighting(true, false, 3); }, 10022, 12,
+        {"SetFixedLighting",
+         [](GfxDeviceClient& c, Checks&) { c.SetFixedLighting(true, false, 3); },
+         10022,
+         12,
          {{4, 1, 1}, {5, 1, 0}, {8, 4, 3}}},
         {"SetFixedMaterial",
          [color](GfxDeviceClient& c, Checks&) { c.SetFixedMaterial(color, color, color, color, 8.0f); },
          10023,
          72,
          {{52, 4, FloatBits(0.25f)}, {68, 4, FloatBits(8)}}},
-        {"SetFixedColor", [color](GfxDeviceClient& c, Checks&) { c.SetFixedColor(color); }, 10024, 20,
+        {"SetFixedColor",
+         [color](GfxDeviceClient& c, Checks&) { c.SetFixedColor(color); },
+         10024,
+         20,
          {{16, 4, FloatBits(1)}}},
-        {"SetViewport", [](GfxDeviceClient& c, Checks&) { c.SetViewport(1, 2, 3, 4); }, 10025, 20,
+        {"SetViewport",
+         [](GfxDeviceClient& c, Checks&) { c.SetViewport(1, 2, 3, 4); },
+         10025,
+         20,
          {{4, 4, 1}, {16, 4, 4}}},
-        {"SetScissorRect", [](GfxDeviceClient& c, Checks&) { c.SetScissorRect(5, 6, 7, 8); }, 10026, 20,
+        {"SetScissorRect",
+         [](GfxDeviceClient& c, Checks&) { c.SetScissorRect(5, 6, 7, 8); },
+         10026,
+         20,
          {{8, 4, 6}, {12, 4, 7}}},
         {"DisableScissor", [](GfxDeviceClient& c, Checks&) { c.DisableScissor(); }, 10027, 4, {}},
-        {"BindTexture", [](GfxDeviceClient& c, Checks&) { c.BindTexture(1, 2, 3, 77, 2, 0.25f); }, 10031, 40,
+        {"BindTexture",
+         [](GfxDeviceClient& c, Checks&) { c.BindTexture(1, 2, 3, 77, 2, 0.25f); },
+         10031,
+         40,
          {{8, 4, 1}, {12, 4, 2}, {16, 4, 3}, {24, 8, 77}, {32, 4, 2}, {36, 4, FloatBits(0.25f)}}},
-        {"SetSamplerParams", [](GfxDeviceClient& c, Checks&) { c.SetSamplerParams(77, 2, 1, 0, 4, true, 5); }, 10032,
-         40, {{8, 8, 77}, {16, 4, 2}, {20, 4, 1}, {28, 4, 4}, {32, 1, 1}, {33, 1, 0}, {36, 4, 5}}},
-        {"SetTexCoordTransform", [](GfxDeviceClient& c, Checks&) { c.SetTexCoordTransform(1, 2, 3, true, kMatrix); },
-         10033, 84, {{4, 4, 1}, {8, 4, 2}, {12, 4, 3}, {16, 1, 1}, {20, 4, FloatBits(2)}}},
-        {"SetTextureDebugName (empty)", [](GfxDeviceClient& c, Checks&) { c.SetTextureDebugName(5, ""); }, 10034, 25,
+        {"SetSamplerParams",
+         [](GfxDeviceClient& c, Checks&) { c.SetSamplerParams(77, 2, 1, 0, 4, true, 5); },
+         10032,
+         40,
+         {{8, 8, 77}, {16, 4, 2}, {20, 4, 1}, {28, 4, 4}, {32, 1, 1}, {33, 1, 0}, {36, 4, 5}}},
+        {"SetTexCoordTransform",
+         [](GfxDeviceClient& c, Checks&) { c.SetTexCoordTransform(1, 2, 3, true, kMatrix); },
+         10033,
+         84,
+         {{4, 4, 1}, {8, 4, 2}, {12, 4, 3}, {16, 1, 1}, {20, 4, FloatBits(2)}}},
+        {"SetTextureDebugName (empty)",
+         [](GfxDeviceClient& c, Checks&) { c.SetTextureDebugName(5, ""); },
+         10034,
+         25,
          {{8, 8, 5}, {16, 4, 1}, {24, 1, 0}}},
-        {"SetTextureDebugName", [](GfxDeviceClient& c, Checks&) { c.SetTextureDebugName(5, "ab"); }, 10034, 27,
+        {"SetTextureDebugName",
+         [](GfxDeviceClient& c, Checks&) { c.SetTextureDebugName(5, "ab"); },
+         10034,
+         27,
          {{16, 4, 3}, {24, 1, 'a'}, {25, 1, 'b'}, {26, 1, 0}}},
         {"SetShadersMainThread (no stages)",
          [](GfxDeviceClient& c, Checks&) {
              StageProgramTable* none[6] = {};
              c.SetShadersMainThread(none, nullptr);
          },
-         10037, 128, {{8, 8, 0}, {104, 4, 0}, {124, 4, 0}}},
-        {"DeleteSubProgram", [](GfxDeviceClient& c, Checks&) { c.DeleteSubProgram(reinterpret_cast<void*>(0x40)); },
-         10039, 16, {{8, 8, 0x40}}},
-        {"DeclareUniformBuffer", [](GfxDeviceClient& c, Checks&) { c.DeclareUniformBuffer(1, 64); }, 10040, 12,
+         10037,
+         128,
+         {{8, 8, 0}, {104, 4, 0}, {124, 4, 0}}},
+        {"DeleteSubProgram",
+         [](GfxDeviceClient& c, Checks&) { c.DeleteSubProgram(reinterpret_cast<void*>(0x40)); },
+         10039,
+         16,
+         {{8, 8, 0x40}}},
+        {"DeclareUniformBuffer",
+         [](GfxDeviceClient& c, Checks&) { c.DeclareUniformBuffer(1, 64); },
+         10040,
+         12,
          {{4, 4, 1}, {8, 4, 64}}},
         {"DisableLightsFrom", [](GfxDeviceClient& c, Checks&) { c.DisableLightsFrom(3); }, 10041, 8, {{4, 4, 3}}},
-        {"DisableLightsFrom (negative, clamped)", [](GfxDeviceClient& c, Checks&) { c.DisableLightsFrom(-3); }, 10041,
-         8, {{4, 4, 0}}},
+        {"DisableLightsFrom (negative, clamped)",
+         [](GfxDeviceClient& c, Checks&) { c.DisableLightsFrom(-3); },
+         10041,
+         8,
+         {{4, 4, 0}}},
         {"SetFixedLight",
          [](GfxDeviceClient& c, Checks&) {
              DeviceLight light;
              light.range = 9.0f;
              c.SetFixedLight(2, light);
          },
-         10042, 72, {{4, 4, 2}, {8 + 48, 4, FloatBits(9)}}},
-        {"SetFixedAmbient", [color](GfxDeviceClient& c, Checks&) { c.SetFixedAmbient(color); }, 10043, 20,
+         10042,
+         72,
+         {{4, 4, 2}, {8 + 48, 4, FloatBits(9)}}},
+        {"SetFixedAmbient",
+         [color](GfxDeviceClient& c, Checks&) { c.SetFixedAmbient(color); },
+         10043,
+         20,
          {{4, 4, FloatBits(0.25f)}}},
         {"EnableFog",
          [](GfxDeviceClient& c, Checks&) {
@@ -143,7 +219,9 @@ std::vector<CommandRow> CommandRows()
              fog.end = 9.0f;
              c.EnableFog(fog);
          },
-         10044, 36, {{4, 4, 2}, {24, 4, FloatBits(0.5f)}, {32, 4, FloatBits(9)}}},
+         10044,
+         36,
+         {{4, 4, 2}, {24, 4, FloatBits(0.5f)}, {32, 4, FloatBits(9)}}},
         {"DisableFog", [](GfxDeviceClient& c, Checks&) { c.DisableFog(); }, 10045, 4, {}},
         {"NewColorSurface",
          [](GfxDeviceClient& c, Checks& more) {
@@ -151,14 +229,18 @@ std::vector<CommandRow> CommandRows()
              more.push_back({8, 8, RecordAddress(surface)});
              delete static_cast<ClientRenderSurface*>(surface); // the worker would
          },
-         10057, 56, {{16, 8, 3}, {24, 4, 256}, {28, 4, 128}, {32, 4, 1}, {44, 4, 5}, {48, 4, 6}}},
+         10057,
+         56,
+         {{16, 8, 3}, {24, 4, 256}, {28, 4, 128}, {32, 4, 1}, {44, 4, 5}, {48, 4, 6}}},
         {"NewDepthSurface",
          [](GfxDeviceClient& c, Checks& more) {
              RenderSurfaceHandle surface = c.NewDepthSurface(3, 64, 32, 1, 2, 24, 6);
              more.push_back({8, 8, RecordAddress(surface)});
              delete static_cast<ClientRenderSurface*>(surface); // the worker would
          },
-         10058, 48, {{24, 4, 64}, {28, 4, 32}, {40, 4, 24}, {44, 4, 6}}},
+         10058,
+         48,
+         {{24, 4, 64}, {28, 4, 32}, {40, 4, 24}, {44, 4, 6}}},
         {"BindSurfaces",
          [](GfxDeviceClient& c, Checks& more) {
              RenderSurfaceHandle color = c.GetBackBufferColor();
@@ -166,38 +248,58 @@ std::vector<CommandRow> CommandRows()
              more.push_back({8, 8, RecordAddress(color)});
              more.push_back({40, 8, RecordAddress(c.GetBackBufferDepth())});
          },
-         10061, 64, {{16, 8, 0}, {48, 4, 1}, {52, 4, 2}, {56, 4, 3}}},
+         10061,
+         64,
+         {{16, 8, 0}, {48, 4, 1}, {52, 4, 2}, {56, 4, 3}}},
         {"BindSurfacesWithFlags",
          [](GfxDeviceClient& c, Checks&) {
              RenderSurfaceHandle color = c.GetBackBufferColor();
              c.BindSurfacesWithFlags(1, &color, c.GetBackBufferDepth(), 0, 0, 5);
          },
-         10062, 68, {{64, 4, 5}}},
+         10062,
+         68,
+         {{64, 4, 5}}},
         {"UploadTexture2D",
          [](GfxDeviceClient& c, Checks&) {
              const uint8_t pixels[6] = {1, 2, 3, 4, 5, 6};
              c.UploadTexture2D(3, 2, pixels, 6, 1, 1, 4, 1, 0, 0, 0, 0);
          },
-         10066, 8 + 48 + 8, {{8, 8, 3}, {16, 4, 2}, {20, 4, 6}, {56, 1, 1}, {61, 1, 6}, {62, 1, 0}}},
+         10066,
+         8 + 48 + 8,
+         {{8, 8, 3}, {16, 4, 2}, {20, 4, 6}, {56, 1, 1}, {61, 1, 6}, {62, 1, 0}}},
         {"DeleteTexture", [](GfxDeviceClient& c, Checks&) { c.DeleteTexture(9); }, 10070, 16, {{8, 8, 9}}},
         {"ReservedPairQuery",
          [](GfxDeviceClient& c, Checks&) {
              uint32_t out[2];
              c.ReservedPairQuery(1, 2, 3, 4, 5, 6, out);
          },
-         10071, 48, {{8, 8, 1}, {16, 4, 2}, {32, 4, 6}}},
+         10071,
+         48,
+         {{8, 8, 1}, {16, 4, 2}, {32, 4, 6}}},
         {"BeginFrame", [](GfxDeviceClient& c, Checks&) { c.BeginFrame(); }, 10073, 4, {}},
-        {"PresentFrame", [](GfxDeviceClient& c, Checks&) { c.PresentFrame(); }, 10075, 12,
+        {"PresentFrame",
+         [](GfxDeviceClient& c, Checks&) { c.PresentFrame(); },
+         10075,
+         12,
          {{4, 1, 1}, {5, 1, 0}, {6, 1, 0}, {8, 4, 1}}},
         {"WaitForGpuIdle", [](GfxDeviceClient& c, Checks&) { c.WaitForGpuIdle(); }, 10077, 4, {}},
         {"InsertCpuFence", [](GfxDeviceClient& c, Checks&) { c.InsertCpuFence(); }, 10078, 4, {}},
-        {"ImmAddVertex", [](GfxDeviceClient& c, Checks&) { c.ImmAddVertex(1, 2, 3); }, 10079, 16,
+        {"ImmAddVertex",
+         [](GfxDeviceClient& c, Checks&) { c.ImmAddVertex(1, 2, 3); },
+         10079,
+         16,
          {{12, 4, FloatBits(3)}}},
         {"ImmSetNormal", [](GfxDeviceClient& c, Checks&) { c.ImmSetNormal(1, 2, 3); }, 10080, 16, {}},
-        {"ImmSetColor", [](GfxDeviceClient& c, Checks&) { c.ImmSetColor(1, 2, 3, 4); }, 10081, 20,
+        {"ImmSetColor",
+         [](GfxDeviceClient& c, Checks&) { c.ImmSetColor(1, 2, 3, 4); },
+         10081,
+         20,
          {{16, 4, FloatBits(4)}}},
         {"ImmSetTexCoordAll", [](GfxDeviceClient& c, Checks&) { c.ImmSetTexCoordAll(1, 2, 3); }, 10082, 16, {}},
-        {"ImmSetTexCoord", [](GfxDeviceClient& c, Checks&) { c.ImmSetTexCoord(1, 2, 3, 4); }, 10083, 20,
+        {"ImmSetTexCoord",
+         [](GfxDeviceClient& c, Checks&) { c.ImmSetTexCoord(1, 2, 3, 4); },
+         10083,
+         20,
          {{4, 4, 1}, {16, 4, FloatBits(4)}}},
         {"ImmBegin", [](GfxDeviceClient& c, Checks&) { c.ImmBegin(2); }, 10084, 8, {{4, 4, 2}}},
         {"ImmEnd", [](GfxDeviceClient& c, Checks&) { c.ImmEnd(); }, 10085, 4, {}},
@@ -207,7 +309,9 @@ std::vector<CommandRow> CommandRows()
              c.ReadPixelsRGBA(1, 2, 3, 4, pixels);
              more.push_back({24, 8, RecordAddress(pixels)});
          },
-         10086, 40, {{8, 4, 1}, {12, 4, 2}, {16, 4, 3}, {20, 4, 4}}},
+         10086,
+         40,
+         {{8, 4, 1}, {12, 4, 2}, {16, 4, 3}, {20, 4, 4}}},
         {"ResetFrameStats", [](GfxDeviceClient& c, Checks&) { c.ResetFrameStats(); }, 10090, 4, {}},
         {"BeginFrameStats", [](GfxDeviceClient& c, Checks&) { c.BeginFrameStats(); }, 10091, 4, {}},
         {"EndFrameStats", [](GfxDeviceClient& c, Checks&) { c.EndFrameStats(); }, 10092, 4, {}},
@@ -226,7 +330,9 @@ std::vector<CommandRow> CommandRows()
              delete static_cast<ClientComputeBuffer*>(out[0]);
              delete static_cast<ClientComputeBuffer*>(out[1]);
          },
-         10146, 24, {{4, 4, 2}}},
+         10146,
+         24,
+         {{4, 4, 2}}},
         {"SetStereoEye", [](GfxDeviceClient& c, Checks&) { c.SetStereoEye(1); }, 10162, 8, {{4, 4, 1}}},
         {"SetDrawMarkerCount", [](GfxDeviceClient& c, Checks&) { c.SetDrawMarkerCount(3); }, 10163, 8, {{4, 4, 3}}},
     };
@@ -236,9 +342,12 @@ uint64_t ReadField(const ClientOverRecording& harness, uint32_t offset, uint32_t
 {
     switch (width)
     {
-    case 1: return harness.At<uint8_t>(offset);
-    case 4: return harness.At<uint32_t>(offset);
-    default: return harness.At<uint64_t>(offset);
+    case 1:
+        return harness.At<uint8_t>(offset);
+    case 4:
+        return harness.At<uint32_t>(offset);
+    default:
+        return harness.At<uint64_t>(offset);
     }
 }
 } // namespace
@@ -269,8 +378,8 @@ TEST(CommandStreamFormatTest, TableKnowsUsedUnusedAndWaitingIds)
 {
     EXPECT_EQ(FindGfxCommand(10000), nullptr);
     EXPECT_EQ(FindGfxCommand(10164), nullptr);
-    for (uint32_t unused : {10002u, 10007u, 10096u, 10098u, 10106u, 10109u, 10112u, 10120u, 10125u, 10128u, 10136u,
-                            10156u, 10161u})
+    for (uint32_t unused :
+         {10002u, 10007u, 10096u, 10098u, 10106u, 10109u, 10112u, 10120u, 10125u, 10128u, 10136u, 10156u, 10161u})
         EXPECT_FALSE(FindGfxCommand(unused)->used) << unused;
     EXPECT_TRUE(FindGfxCommand(10076)->used); // accepted by the reader, never written
     for (uint32_t waiting : {10036u, 10038u, 10071u, 10077u, 10086u, 10087u, 10089u, 10099u, 10126u, 10127u, 10139u})
