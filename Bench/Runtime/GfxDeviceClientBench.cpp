@@ -22,7 +22,7 @@
 namespace
 {
 const int kCommands = 1000000;
-const int kCommitEvery = 64;
+const int kCommitEvery = 4096; // a frame's worth of small commands between commits
 const float kMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5f, 0.25f, 0, 1};
 // Bytes per pair of commands: 10017 (id and 64 bytes), 10025 (id and 16 bytes).
 const size_t kPairBytes = 4 + 64 + 4 + 16;
