@@ -4,6 +4,7 @@
 
 #include "Runtime/GfxDevice/BoundStateArguments.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/PropertySheetAccess.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
 #include "Runtime/Math/Vector4.h"
@@ -334,4 +335,30 @@ TEST(GfxDeviceClientRecordingTest, FogRecordOffsetFollowsEnableAndDisable)
     EXPECT_EQ(list->GetFogRecordOffset(), -2);
     list->Release();
     EXPECT_EQ(harness.client->GetCurrentContext().fogRecordOffset, -1);
+}
+
+TEST(GfxDeviceClientRecordingTest, ListOfAProgramBindingKeepsItsStageFlags)
+{
+    ClientOverRecording harness(false);
+    StageProgramTable both; // one program for the vertex and fragment stages together
+    both.programStage = 6;
+    StageProgramTable* stages[6] = {nullptr, &both};
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    harness.client->SetTexCoordTransform(0, 2, 3, true, identity);
+    ASSERT_TRUE(harness.client->AnyTexGenNeedsPosition());
+    ASSERT_TRUE(harness.client->BeginRecording());
+    harness.client->SetShadersMainThread(stages, nullptr);
+    EXPECT_TRUE(harness.client->IsProgramBound(1));
+    EXPECT_TRUE(harness.client->IsProgramBound(2));
+    EXPECT_FALSE(harness.client->IsProgramBound(0));
+    // A vertex program is bound: no fixed-function texgen is asked for.
+    EXPECT_FALSE(harness.client->AnyTexGenNeedsPosition());
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(harness.client->EndRecording(&list));
+    EXPECT_TRUE(list->SetsPrograms());
+    EXPECT_TRUE(list->IsStageBound(1));
+    EXPECT_TRUE(list->IsStageBound(2));
+    EXPECT_FALSE(list->IsStageBound(3));
+    EXPECT_EQ(list->GetBytes().size(), 8u + 120u + 4u) << "10037 with no parameter bytes, then the end";
+    list->Release();
 }
