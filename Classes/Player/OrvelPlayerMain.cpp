@@ -243,7 +243,7 @@ void PrintUsage(FILE* out)
             "                    [--window [WxH]]\n"
             "                    [--notification-script FILE] [--web-page-script FILE] [--media-script FILE]\n"
             "                    [--game-center-script FILE]\n"
-            "                    [--render-plugin [SAMPLES]]\n"
+            "                    [--render-plugin [SAMPLES]] [--threaded-device]\n"
             "                    [--graphics-api gles2|gles3] [--frame-time S] [--stop-after-log TEXT N]\n"
             "                    [--screenshot-after-log TEXT N] [--early-screenshot FILE TEXT N] [--tap-after-log TEXT N X Y]\n"
             "                    [--drag-after-log TEXT N X Y X2 Y2] [--type-after-log TEXT N TYPED]\n"
@@ -306,6 +306,8 @@ void PrintUsage(FILE* out)
             "                      device profile's) scaled down to fit the display: a window pixel at (x, y) is\n"
             "                      the screen point (x / scale, y / scale); a scale below 1 is printed at the start\n"
             "  --graphics-api API  the highest OpenGL ES version the host may pick: gles2 or gles3 (the default)\n"
+            "  --threaded-device   draw through the device client over the OpenGL ES device (made without a\n"
+            "                      worker thread: every call goes straight through)\n"
             "  --list-slots        print the engine's slots, filled or empty, at the last frame (default: the first)\n"
             "  --memory-at N,M...  print the process's resident memory at these frames\n"
             "  --lose-context-at N lose the device's OpenGL ES context after frame N, as a GPU reset does\n"
@@ -719,6 +721,7 @@ int main(int argc, char** argv)
         return -1;
     std::string bundle;
     std::string home;
+    bool metalRequested = false;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -886,6 +889,11 @@ int main(int argc, char** argv)
         else if (strcmp(argv[i], "--graphics-api") == 0 && hasValue)
         {
             const char* api = argv[++i];
+            if (strcmp(api, "metal") == 0)
+            {
+                metalRequested = true;
+                continue;
+            }
             if (strcmp(api, "gles2") != 0 && strcmp(api, "gles3") != 0)
             {
                 fprintf(stderr, "orvel-player: --graphics-api wants gles2 or gles3, not '%s'\n", api);
@@ -895,6 +903,8 @@ int main(int argc, char** argv)
             profile.maxGLESVersion = api[4] == '2' ? 2 : 3;
             host::SetDeviceProfile(profile);
         }
+        else if (strcmp(argv[i], "--threaded-device") == 0)
+            SetThreadedDeviceRequested(true);
         else if (strcmp(argv[i], "--level") == 0 && hasValue)
             s_Options.level = argv[++i];
         else if (strcmp(argv[i], "--user-authorization-request") == 0 && hasValue)
@@ -952,6 +962,15 @@ int main(int argc, char** argv)
             PrintUsage(stderr);
             return 2;
         }
+    }
+    if (metalRequested)
+    {
+        if (IsThreadedDeviceRequested())
+            fprintf(stderr, "orvel-player: --threaded-device is refused with --graphics-api metal: the Metal device "
+                            "is always created bare\n");
+        else
+            fprintf(stderr, "orvel-player: --graphics-api wants gles2 or gles3, not 'metal'\n");
+        return 2;
     }
     if (bundle.empty())
     {

@@ -327,7 +327,7 @@ GpuProgram* GfxDevice::CreateProgramFromSource(const char* source, GpuProgramCre
     GpuProgramCreationRecord unused;
     return ::CreateProgramFromSource(source, GetRenderer(), record != nullptr ? *record : unused);
 }
-void GfxDevice::SetShadersMainThread(GpuProgram* const*, const Vitrail::PropertySheet*)
+void GfxDevice::SetShadersMainThread(StageProgramTable* const*, const Vitrail::PropertySheet*)
 {
     ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
 }

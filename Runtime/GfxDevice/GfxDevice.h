@@ -60,6 +60,7 @@ struct IndexBufferData;
 class PixelImage;
 class GpuProgram;
 class GpuProgramParameters;
+struct StageProgramTable;
 struct GpuProgramCreationRecord;
 class GPUSkinningInfo;
 struct CombinerStageDescription;
@@ -180,7 +181,8 @@ public:
     virtual void SetPerRendererProperties(const RendererPropertyBlockView& block);
     // The GPU program for a variant's text on this device, filling the creation record (null: none kept).
     virtual GpuProgram* CreateProgramFromSource(const char* source, GpuProgramCreationRecord* record);
-    virtual void SetShadersMainThread(GpuProgram* const* programs, const Vitrail::PropertySheet* sheet);
+    // Binds the six stages' program tables (each null or a stage's table) on a device that is not threadable.
+    virtual void SetShadersMainThread(StageProgramTable* const* stages, const Vitrail::PropertySheet* sheet);
     virtual bool IsProgramBound(int stage);
     // A shader sub-program, destroyed by the shader module's function (which gives its GPU program back here).
     virtual void DeleteSubProgram(void* subProgram);
@@ -363,9 +365,12 @@ public:
     // Set when rendered textures need no vertical correction.
     bool UsesOpenGLTextureCoords() const { return m_UsesOpenGLTextureCoords; }
     int GetRenderer() const { return m_Renderer; }
-    BuiltinShaderValues& GetBuiltinValues() { return m_BuiltinValues; }
+    // The values a device in front of another one reads and writes are the other device's.
+    BuiltinShaderValues& GetBuiltinValues() { return m_SharedBuiltins != nullptr ? *m_SharedBuiltins : m_BuiltinValues; }
     GfxDeviceStats& GetLiveStats() { return m_Stats; }
     int GetDeviceOptionWord() const { return m_OptionWord; }
+    bool UsesHalfTexelOffset() const { return m_UsesHalfTexelOffset; }
+    int GetBackBufferDepthFormat() const { return m_BackBufferDepthFormat; }
     // The fog mode of the current pass state (0 none); pass programs are bound in its fog variant.
     int GetBaseFogMode() const { return m_BaseFogMode; }
     void SetBaseFogMode(int mode) { m_BaseFogMode = mode; }
@@ -391,6 +396,7 @@ protected:
     void SetupLightValues(int index, const DeviceLight& light);
 
     BuiltinShaderValues m_BuiltinValues;
+    BuiltinShaderValues* m_SharedBuiltins = nullptr;
     GfxDeviceStats m_Stats, m_SavedStats;
     BuiltinShaderParamIndices m_DefaultIndices;
     const BuiltinShaderParamIndices* m_StageIndices[6];
@@ -416,7 +422,8 @@ class GfxThreadableDevice : public GfxDevice
 {
 public:
     GfxThreadableDevice* GetThreadableDevice() override { return this; }
-    virtual void OnThreadAttached() {}
+    // Called once on the rendering thread when a client attaches; onWorkerThread false there.
+    virtual void OnThreadAttached(bool /*onWorkerThread*/) {}
     virtual bool IsCombinerStageSupported(uint32_t) { return true; }
     virtual void ApplyTextureStages(const void* stages, int stageCount) = 0;
     virtual void SetPassPrograms(const void* programs) = 0;

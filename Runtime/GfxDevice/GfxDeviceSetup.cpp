@@ -7,7 +7,10 @@
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/Utilities/CommandLine.h"
+
+#include <thread>
 
 namespace
 {
@@ -15,6 +18,8 @@ GfxDevice* gCurrentDevice = nullptr;
 GfxDevice* gRealDevice = nullptr;
 int gThreadingMode = 0;
 uint32_t gLastFlags = 0;
+bool gThreadedDeviceRequested = false;
+std::thread::id gRenderThread;
 DisplayRenderingCallback gDisplayRendering = nullptr;
 GraphicsDeviceStartedCallback gDeviceStarted = nullptr;
 } // namespace
@@ -72,9 +77,14 @@ bool StartGraphicsDevice(int api)
     int type = RendererTypeForApi(api);
     if ((kThreadableRendererMask >> type & 1u) == 0 || type == kGfxRendererMetal)
         flags |= 4u;
+    if (gThreadedDeviceRequested && (type == kGfxRendererOpenGLES20 || type == kGfxRendererOpenGLES30))
+    {
+        // The start-up setting asks for the client over the OpenGL ES device. Its worker has no thread, so the
+        // client is made for the direct path.
+        flags &= ~5u;
+    }
     gLastFlags = flags;
-    // Without a threaded client every device is created bare.
-    GfxDevice* device = CreateGfxDevice(type);
+    GfxDevice* device = CreateGfxDeviceClient(type, flags, 0, nullptr);
     SetGfxDevice(device);
     if (device != nullptr)
         InstallDeviceFrameSlots();
@@ -87,6 +97,20 @@ bool StartGraphicsDevice(int api)
 
 GfxDevice& GetGfxDevice() { return *gCurrentDevice; }
 GfxDevice& GetRealGfxDevice() { return *gCurrentDevice; }
+void SetRealGfxDevice(GfxDevice* device)
+{
+    gRealDevice = device;
+    MarkRenderThread();
+}
+void MarkRenderThread() { gRenderThread = std::this_thread::get_id(); }
+bool IsRenderThread() { return gRenderThread == std::this_thread::get_id(); }
+bool IsRealGfxDevice(const GfxDevice* device) { return device != nullptr && device == gRealDevice; }
+void DestroyRealGfxDevice()
+{
+    GfxDevice* device = gRealDevice;
+    gRealDevice = nullptr;
+    delete device;
+}
 GfxDevice& GetRealGfxDeviceOrCurrent() { return gRealDevice != nullptr ? *gRealDevice : *gCurrentDevice; }
 bool IsGfxDeviceCreated() { return gCurrentDevice != nullptr; }
 void SetGfxDevice(GfxDevice* device) { gCurrentDevice = device; }
@@ -103,4 +127,6 @@ void SetGraphicsDeviceStartedSlot(GraphicsDeviceStartedCallback callback) { gDev
 GraphicsDeviceStartedCallback GetGraphicsDeviceStartedSlot() { return gDeviceStarted; }
 void SetGfxThreadingMode(int mode) { gThreadingMode = mode; }
 int GetGfxThreadingMode() { return gThreadingMode; }
+void SetThreadedDeviceRequested(bool requested) { gThreadedDeviceRequested = requested; }
+bool IsThreadedDeviceRequested() { return gThreadedDeviceRequested; }
 uint32_t GetLastGfxDeviceFlags() { return gLastFlags; }

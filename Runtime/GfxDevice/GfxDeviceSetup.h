@@ -28,11 +28,23 @@ GfxDevice* CreateGfxDevice(int type);
 GfxDevice& GetGfxDevice();
 GfxDevice& GetRealGfxDevice();
 GfxDevice& GetRealGfxDeviceOrCurrent();
+// The worker's start-up stores the real device behind a client and records the calling thread as the render
+// thread; MarkRenderThread only records the thread. DestroyRealGfxDevice destroys the real device when one is
+// set and clears it.
+void SetRealGfxDevice(GfxDevice* device);
+void MarkRenderThread();
+bool IsRenderThread();
+bool IsRealGfxDevice(const GfxDevice* device);
+void DestroyRealGfxDevice();
 bool IsGfxDeviceCreated();
 void SetGfxDevice(GfxDevice* device);
 // Destroys the current device (shutdown and tests).
 void DestroyGfxDevice();
 void SetGfxThreadingMode(int mode);
 int GetGfxThreadingMode();
+// A start-up setting (off by default): StartGraphicsDevice then makes the device client over the OpenGL ES
+// devices instead of the bare device.
+void SetThreadedDeviceRequested(bool requested);
+bool IsThreadedDeviceRequested();
 // The flags of the last start: bit 0 threaded wish, bit 2 no client.
 uint32_t GetLastGfxDeviceFlags();

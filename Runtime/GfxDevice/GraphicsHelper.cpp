@@ -61,10 +61,7 @@ void SetShaders(GfxDevice& device, StageProgramTable* const stages[kShaderStageC
     GfxThreadableDevice* threadable = device.GetThreadableDevice();
     if (threadable == nullptr)
     {
-        GpuProgram* programs[kShaderStageCount] = {};
-        for (int i = 0; i < kShaderStageCount; ++i)
-            programs[i] = stages[i] != nullptr ? stages[i]->programs[0] : nullptr;
-        device.SetShadersMainThread(programs, sheet);
+        device.SetShadersMainThread(stages, sheet);
         return;
     }
     const int fogIndex = GetFogIndex(device);

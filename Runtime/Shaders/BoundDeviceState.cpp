@@ -1,10 +1,29 @@
 #include "Runtime/Shaders/BoundDeviceState.h"
 
+#include <cstddef>
+
+#include "Runtime/GfxDevice/BoundStateArguments.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 
 using Vitrail::StateColor;
 using Vitrail::StateValue;
+
+// A recording device reads these records through the device layer's view of them.
+static_assert(sizeof(StateValue) == sizeof(FloatOrProperty) && sizeof(StateColor) == sizeof(BoundColorArgument) &&
+                  offsetof(StateColor, colorPropertyId) == offsetof(BoundColorArgument, vectorProperty),
+              "bound values match the device layer's view");
+static_assert(sizeof(BoundBlendRecord) == sizeof(BoundBlendArguments) &&
+                  offsetof(BoundBlendRecord, sheet) == offsetof(BoundBlendArguments, sheet) &&
+                  sizeof(BoundMaterialRecord) == sizeof(BoundMaterialArguments) &&
+                  offsetof(BoundMaterialRecord, shininess) == offsetof(BoundMaterialArguments, shininess) &&
+                  offsetof(BoundMaterialRecord, sheet) == offsetof(BoundMaterialArguments, sheet) &&
+                  sizeof(BoundColorRecord) == sizeof(BoundColorArguments) &&
+                  sizeof(BoundFogRecord) == sizeof(BoundFogArguments) &&
+                  offsetof(BoundFogRecord, density) == offsetof(BoundFogArguments, density) &&
+                  offsetof(BoundFogRecord, color) == offsetof(BoundFogArguments, color) &&
+                  offsetof(BoundFogRecord, sheet) == offsetof(BoundFogArguments, sheet),
+              "bound records match the device layer's view");
 
 namespace GraphicsHelper
 {

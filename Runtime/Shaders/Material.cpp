@@ -11,7 +11,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderTags.h"
-#include "Runtime/Shaders/ThreadSharedObject.h"
+#include "Runtime/GfxDevice/ThreadSharedObject.h"
 #include "Runtime/Textures/Texture.h"
 #include "Runtime/Utilities/Log.h"
 

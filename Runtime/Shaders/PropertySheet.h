@@ -11,7 +11,7 @@
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Memory/MemoryLabels.h"
 #include "Runtime/Memory/StlAllocator.h"
-#include "Runtime/Shaders/ThreadSharedObject.h"
+#include "Runtime/GfxDevice/ThreadSharedObject.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
 class Texture;

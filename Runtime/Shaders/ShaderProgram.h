@@ -5,7 +5,7 @@
 
 #include "Runtime/GfxDevice/VertexChannels.h"
 #include "Runtime/Shaders/Keywords.h"
-#include "Runtime/Shaders/ThreadSharedObject.h"
+#include "Runtime/GfxDevice/ThreadSharedObject.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
 class GpuProgram;

@@ -108,6 +108,7 @@ public:
     // Seconds each side has spent waiting for the other.
     double GetReadWaitSeconds() const { return m_ReadWaitSeconds; }
     double GetWriteWaitSeconds() const { return m_WriteWaitSeconds; }
+    void ResetWriteWaitSeconds() { m_WriteWaitSeconds = 0.0; }
 
 private:
     bool ReserveWriteRange(uint64_t& start, uint64_t& end);

@@ -527,7 +527,7 @@ void GfxDeviceGLES::SetTexCoordTransform(int unit, int dimension, int texGenMode
     RefreshUnitMasks(unit);
 }
 
-void GfxDeviceGLES::SetShadersMainThread(GpuProgram* const*, const Vitrail::PropertySheet*)
+void GfxDeviceGLES::SetShadersMainThread(StageProgramTable* const*, const Vitrail::PropertySheet*)
 {
     ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
 }

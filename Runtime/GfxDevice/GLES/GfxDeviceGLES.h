@@ -113,7 +113,7 @@ public:
     void SetSamplerParams(TextureID id, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMaps,
                           int samplerExtra) override;
     void SetTexCoordTransform(int unit, int dimension, int texGenMode, bool identity, const float m[16]) override;
-    void SetShadersMainThread(GpuProgram* const* programs, const Vitrail::PropertySheet* sheet) override;
+    void SetShadersMainThread(StageProgramTable* const* stages, const Vitrail::PropertySheet* sheet) override;
     bool IsProgramBound(int) override { return m_UserProgram != nullptr; }
     void DisableLightsFrom(int n) override;
     void SetFixedLight(int index, const DeviceLight& light) override;

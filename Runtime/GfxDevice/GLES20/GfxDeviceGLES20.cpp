@@ -31,7 +31,7 @@ GfxDeviceGLES20* GfxDeviceGLES20::Create(int type, int width, int height)
     targets.BackBufferColor()->width = targets.BackBufferDepth()->width = width;
     targets.BackBufferColor()->height = targets.BackBufferDepth()->height = height;
     device->SetViewport(0, 0, width, height);
-    device->OnThreadAttached();
+    device->OnThreadAttached(false);
     return device;
 }
 

@@ -62,7 +62,7 @@ GfxDeviceGLES30* GfxDeviceGLES30::Create(int width, int height)
     device->m_BackColor->width = device->m_BackDepth->width = width;
     device->m_BackColor->height = device->m_BackDepth->height = height;
     device->SetViewport(0, 0, width, height);
-    device->OnThreadAttached();
+    device->OnThreadAttached(false);
     return device;
 }
 

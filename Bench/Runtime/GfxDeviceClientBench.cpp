@@ -1,0 +1,145 @@
+// The device client: a million small commands (world matrices and viewports)
+// written into the 8 MiB ring and committed while a reader thread drains it,
+// against memcpy of the same bytes (the ring's floor); and one frame's worth of
+// device calls through the client without a thread against the same calls on
+// the OpenGL ES 3.0 device (the cost of the client's mirrors and caches on the
+// direct path).
+#include <benchmark/benchmark.h>
+
+#include "Bench/BenchMain.h"
+#include "Bench/MemcpyFloor.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/Threads/CommandRingBuffer.h"
+
+namespace
+{
+const int kCommands = 1000000;
+const int kCommitEvery = 4096; // a frame's worth of small commands between commits
+const float kMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5f, 0.25f, 0, 1};
+// Bytes per pair of commands: 10017 (id and 64 bytes), 10025 (id and 16 bytes).
+const size_t kPairBytes = 4 + 64 + 4 + 16;
+
+// Reads the alternating commands back, releasing as it goes.
+void DrainRing(CommandRingBuffer& ring, int commands)
+{
+    for (int i = 0; i < commands; ++i)
+    {
+        uint32_t id = 0;
+        ring.ReadValueType(id);
+        ring.GetReadDataPointer(id == kGfxCmdSetWorldMatrix ? 64 : 16, 4);
+        if (i % kCommitEvery == kCommitEvery - 1)
+            ring.ReleaseReadData();
+    }
+    ring.ReleaseReadData();
+}
+
+void RingCommands(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        // A serializing client whose worker has no thread (it owns the device): the
+        // replies of its creation and destruction are posted ahead.
+        GfxDevice* real = GfxDeviceGLES30::Create(64, 64);
+        if (real == nullptr)
+        {
+            state.SkipWithError("no OpenGL ES 3.0 context");
+            return;
+        }
+        std::unique_ptr<GfxDeviceClient> client(new GfxDeviceClient(true, false, 0, nullptr));
+        for (int i = 0; i < 3; ++i)
+            client->GetWorker()->SignalReply();
+        client->GetWorker()->Startup(real);
+        client->AttachRealDevice(real);
+        CommandRingBuffer& ring = *client->GetCurrentStream();
+        uint32_t skip = 0;
+        ring.ReadValueType(skip); // the API-context pair
+        ring.ReadValueType(skip);
+        std::thread reader(DrainRing, std::ref(ring), kCommands);
+        state.ResumeTiming();
+        for (int i = 0; i < kCommands; i += 2)
+        {
+            client->SetWorldMatrix(kMatrix);
+            client->SetViewport(0, 0, 64, 64);
+            if (i % kCommitEvery == kCommitEvery - 2)
+                ring.CommitWrite();
+        }
+        ring.CommitWrite();
+        reader.join();
+        state.PauseTiming();
+        client.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kPairBytes) * (kCommands / 2));
+}
+
+void RingFloor(benchmark::State& state) { RunMemcpyFloor(state, kPairBytes * (kCommands / 2)); }
+
+// A frame's calls: per object a world matrix, a state pair and an immediate
+// quad.
+void DrawFrameCalls(GfxDevice& device, const DeviceBlendState* blends[2], const DeviceDepthState* depth)
+{
+    const float black[4] = {0, 0, 0, 1};
+    device.SetViewport(0, 0, 64, 64);
+    device.Clear(kClearColor | kClearDepth, black, 1.0f, 0);
+    device.SetDepthState(depth);
+    for (int object = 0; object < 200; ++object)
+    {
+        float world[16];
+        std::copy(kMatrix, kMatrix + 16, world);
+        world[12] = float(object % 10) * 0.1f - 0.5f;
+        device.SetWorldMatrix(world);
+        device.SetBlendState(blends[object & 1], 0);
+        device.ImmBegin(2);
+        device.ImmSetColor(1, 0.5f, 0.25f, 1);
+        device.ImmAddVertex(-0.05f, -0.05f, 0);
+        device.ImmAddVertex(0.05f, -0.05f, 0);
+        device.ImmAddVertex(0.05f, 0.05f, 0);
+        device.ImmAddVertex(-0.05f, 0.05f, 0);
+        device.ImmEnd();
+    }
+    uint8_t pixel[4];
+    device.ReadPixelsRGBA(0, 0, 1, 1, pixel);
+}
+
+void FrameCalls(benchmark::State& state, bool throughClient)
+{
+    GfxDevice* real = GfxDeviceGLES30::Create(64, 64);
+    if (real == nullptr)
+    {
+        state.SkipWithError("no OpenGL ES 3.0 context");
+        return;
+    }
+    GfxDevice* client = throughClient ? CreateGfxDeviceClientOver(real, 0, 0, nullptr) : nullptr;
+    GfxDevice& device = client != nullptr ? *client : *real;
+    GfxBlendState opaque, alpha;
+    alpha.srcBlend = 5;
+    alpha.dstBlend = 10;
+    const DeviceBlendState* blends[2] = {device.GetBlendState(opaque), device.GetBlendState(alpha)};
+    const DeviceDepthState* depth = device.GetDepthState(GfxDepthState());
+    for (auto _ : state)
+        DrawFrameCalls(device, blends, depth);
+    if (client != nullptr)
+    {
+        delete client; // its worker destroys the real device
+        SetGfxDevice(nullptr);
+    }
+    else
+        delete real;
+}
+} // namespace
+
+BENCHMARK(RingCommands)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RingFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FrameCalls, direct_device, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameCalls, through_client, true)->Unit(benchmark::kMicrosecond);
+
+ORVEL_BENCHMARK_MAIN();

@@ -1,0 +1,164 @@
+// A frame drawn through the device client without a thread reads back the same bytes as the same frame drawn
+// on the OpenGL ES 3.0 device directly, on Mesa.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/PropertySheetAccess.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+#include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Support/GraphicsSkip.h"
+#include "Tests/Support/MesaTestDevice.h"
+
+namespace
+{
+enum
+{
+    kFrameSize = 64,
+    kTargetSize = 16
+};
+
+// The combiner stages of this test: a texture replaced into the colour, or the vertex colour modulated by it.
+struct FrameStage
+{
+    TextureID texture;
+    uint32_t combiner;
+};
+
+bool ResolveFrameStage(const void* stages, int index, const Vitrail::PropertySheet*, CombinerStageValues& out)
+{
+    const FrameStage& stage = static_cast<const FrameStage*>(stages)[index];
+    out = CombinerStageValues();
+    out.hasTexture = true;
+    out.texture.texture = stage.texture;
+    out.texture.flags = 2 | Vitrail::TextureStateRecord::kFlagIdentity;
+    for (int i = 0; i < 16; ++i)
+        out.texture.matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    out.colorCombiner = out.alphaCombiner = stage.combiner;
+    return true;
+}
+
+const CombinerStageDescription* AsStages(const FrameStage* stage)
+{
+    return reinterpret_cast<const CombinerStageDescription*>(stage);
+}
+
+void Quad(GfxDevice& device, float x0, float y0, float x1, float y1, const float color[4])
+{
+    device.ImmBegin(2);
+    device.ImmSetColor(color[0], color[1], color[2], color[3]);
+    const float corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (const auto& corner : corners)
+    {
+        device.ImmSetTexCoordAll((corner[0] + 1) * 0.5f, (corner[1] + 1) * 0.5f, 0);
+        device.ImmAddVertex(corner[0], corner[1], 0);
+    }
+    device.ImmEnd();
+}
+
+// Clear, plain quads, a textured quad, a quad drawn into a render texture and that texture sampled; then the
+// whole frame read back. ids come from the device that owns the API objects.
+std::vector<uint8_t> DrawFrame(GfxDevice& device, GfxDevice& idSource)
+{
+    SetIdentityTransforms(device, kFrameSize);
+    const float black[4] = {0, 0, 0, 1}, red[4] = {1, 0, 0, 1}, green[4] = {0, 1, 0, 0.5f}, white[4] = {1, 1, 1, 1};
+    device.Clear(kClearColor | kClearDepth | kClearStencil, black, 1.0f, 0);
+    GfxBlendState blend;
+    blend.srcBlend = 5; // source alpha
+    blend.dstBlend = 6; // one minus source alpha
+    GfxDepthState depth;
+    depth.depthFunc = 8; // always
+    device.SetDepthState(device.GetDepthState(depth));
+    device.SetBlendState(device.GetBlendState(GfxBlendState()), 0);
+    Quad(device, -1, -1, 0, 0, red);
+    device.SetBlendState(device.GetBlendState(blend), 0);
+    Quad(device, -0.5f, -0.5f, 0.5f, 0.5f, green);
+    device.SetBlendState(device.GetBlendState(GfxBlendState()), 0);
+
+    // A 2x2 checker texture, point sampled.
+    const uint8_t checker[16] = {255, 255, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+    const TextureID texture = idSource.NewTextureId();
+    device.UploadTexture2D(texture, 2, checker, 16, 2, 2, 4, 1, 0, 0, 0, 0);
+    device.SetSamplerParams(texture, 2, 0, 1, 1, false, 0);
+    FrameStage replace = {texture, uint32_t(CombinerWord(0, 1, 0))};
+    TextureCombinersHandle textured = device.CreateCombinerProgram(1, AsStages(&replace), nullptr, false, false);
+    device.ApplyCombinerProgram(textured, nullptr);
+    Quad(device, 0, 0, 1, 1, white);
+
+    // A render texture: a red quad on blue, then sampled into the lower right corner.
+    const TextureID targetTexture = idSource.NewTextureId();
+    RenderSurfaceHandle target = device.NewColorSurface(targetTexture, kTargetSize, kTargetSize, 1, 0, 2, 0, 0);
+    RenderSurfaceHandle targetDepth = device.NewDepthSurface(0, kTargetSize, kTargetSize, 1, 2, 2, 0);
+    device.BindSurfaces(1, &target, targetDepth, 0, 0);
+    device.SetViewport(0, 0, kTargetSize, kTargetSize);
+    const float blue[4] = {0, 0, 1, 1};
+    device.Clear(kClearColor | kClearDepth, blue, 1.0f, 0);
+    TextureCombinersHandle none = device.CreateCombinerProgram(0, nullptr, nullptr, false, false);
+    device.ApplyCombinerProgram(none, nullptr); // no texture stages: the vertex colour
+    device.DeleteCombinerProgram(none);
+    device.DeleteCombinerProgram(textured);
+    FrameStage sampleTarget = {targetTexture, uint32_t(CombinerWord(0, 1, 0))};
+    Quad(device, -0.5f, -0.5f, 0.5f, 0.5f, red);
+    RenderSurfaceHandle backColor = device.GetBackBufferColor();
+    device.BindSurfaces(1, &backColor, device.GetBackBufferDepth(), 0, 0);
+    device.SetViewport(0, 0, kFrameSize, kFrameSize);
+    TextureCombinersHandle sampled = device.CreateCombinerProgram(1, AsStages(&sampleTarget), nullptr, false, false);
+    device.ApplyCombinerProgram(sampled, nullptr);
+    Quad(device, 0, -1, 1, 0, white);
+    device.DeleteCombinerProgram(sampled);
+
+    std::vector<uint8_t> pixels(size_t(kFrameSize) * kFrameSize * 4);
+    EXPECT_TRUE(device.ReadPixelsRGBA(0, 0, kFrameSize, kFrameSize, pixels.data()));
+    device.DeleteSurface(target);
+    device.DeleteSurface(targetDepth);
+    device.DeleteTexture(texture);
+    device.DeleteTexture(targetTexture);
+    return pixels;
+}
+
+struct FrameResolver
+{
+    FrameResolver() : previous(GetCombinerStageResolver()) { SetCombinerStageResolver(&ResolveFrameStage); }
+    ~FrameResolver() { SetCombinerStageResolver(previous); }
+    CombinerStageResolver previous;
+};
+} // namespace
+
+TEST(ClientFrameMesaTest, FrameThroughTheClientEqualsTheDirectDeviceByteForByte)
+{
+    FrameResolver resolver;
+    std::vector<uint8_t> direct;
+    {
+        std::unique_ptr<GfxDevice> device(CreateMesaTestDevice(kGfxRendererOpenGLES30, kFrameSize));
+        if (device == nullptr)
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES 3.0 context on this machine";
+        direct = DrawFrame(*device, *device);
+    }
+    GfxDevice* previousCurrent = IsGfxDeviceCreated() ? &GetGfxDevice() : nullptr;
+    GfxDevice* real = CreateMesaTestDevice(kGfxRendererOpenGLES30, kFrameSize);
+    ASSERT_NE(real, nullptr);
+    GfxDevice* client = CreateGfxDeviceClientOver(real, 0, 0, nullptr);
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(&GetRealGfxDeviceOrCurrent(), real);
+    EXPECT_EQ(client->GetRenderer(), kGfxRendererOpenGLES30);
+    const std::vector<uint8_t> threaded = DrawFrame(*client, *real);
+    delete client; // its worker destroys the real device
+    SetGfxDevice(previousCurrent);
+    EXPECT_FALSE(IsRealGfxDevice(real));
+
+    ASSERT_EQ(direct.size(), threaded.size());
+    EXPECT_TRUE(direct == threaded);
+    // The frame holds what was drawn: black, red, the blended green, the checker and the render texture.
+    auto pixel = [&](const std::vector<uint8_t>& p, int x, int y) {
+        const uint8_t* rgba = &p[(size_t(y) * kFrameSize + size_t(x)) * 4];
+        return uint32_t(rgba[0]) << 24 | uint32_t(rgba[1]) << 16 | uint32_t(rgba[2]) << 8 | rgba[3];
+    };
+    EXPECT_EQ(pixel(threaded, 2, 2), 0xFF0000FFu);                 // red quad, lower left
+    EXPECT_EQ(pixel(threaded, 2, 62) & 0xFFFFFF00u, 0x00000000u);  // cleared, upper left
+    EXPECT_EQ(pixel(threaded, 62, 2) & 0xFFFFFF00u, 0x0000FF00u);  // render texture's blue border
+    EXPECT_EQ(pixel(threaded, 40, 24) & 0xFFFFFF00u, 0xFF000000u); // its red quad
+    const uint32_t checkerTexel = pixel(threaded, 36, 36) & 0xFFFFFF00u;
+    EXPECT_TRUE(checkerTexel == 0xFFFF0000u || checkerTexel == 0x0000FF00u) << std::hex << checkerTexel;
+    EXPECT_NE(pixel(threaded, 28, 28), pixel(threaded, 2, 2)) << "green blended over red";
+}
