@@ -168,16 +168,19 @@ managed::Enumerator SpawnPool::DespawnWhenParticlesEnd(Ref<ParticleSystem> syste
     Ref<Transform> instance = system->get_transform();
     co_yield managed::New<OrvelEngine::WaitForSeconds>(system->get_startDelay() + kSpawnParticleLookDelay);
     float elapsed = 0.0f;
-    while (system->IsAlive(true))
+    for (;;)
     {
         if (SpawnNumberOf(instance.Get()) != spawn)
             co_return;
+        // Switched off by other code: its particles go, the instance stays live. Looked at before the
+        // particles, because switching a system off stops it.
         if (!system->get_gameObject()->get_activeInHierarchy())
         {
-            // Switched off by other code: its particles go, the instance stays live.
             system->Clear(true);
             co_return;
         }
+        if (!system->IsAlive(true))
+            break;
         elapsed += OrvelEngine::Time::get_deltaTime();
         if (elapsed > ParticleWaitLimit)
             WarnWaitLimit();
