@@ -1990,3 +1990,40 @@ TEST_F(OrvelPlayerBoot, ThePairedListsShowListAAndTakeAnEntryAtOnce)
         EXPECT_EQ(image.CountNear(x, samplemoney::kListContentY - 110.0, 6.0, plate.data()) > 80u, slot < 3) << "slot " << slot;
     }
 }
+
+// The outside channel's reports through the root (channel mode 3): the sign-in's credential goes to the game server,
+// whose login data takes the player to the lobby; an accepted payment is sent, and sent again 30 s of frame time
+// later while the server has not confirmed it; a refused sign-in shows its text. The credential is never logged.
+TEST_F(OrvelPlayerBoot, TheChannelsSignInTakesThePlayerToTheLobbyAndItsPaymentIsResentUntilConfirmed)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("channel-sign-in.script");
+    ASSERT_NE(server, nullptr);
+    PeerTest::RunningPeer& peer = *server;
+    const std::string reports = std::string(ORVEL_TEST_DATA_DIR) + "/Classes/Player/Fixtures/channel-reports.txt";
+    const std::string shot = s_BootRoot + "/channel.png";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) + "ORVEL_GAME_CHANNEL_MODE=3 " +
+                                PlayerBootCommand("--size 1334x750 --frames 1200 --frame-time 0.05 --channel-script '" +
+                                                  reports + "' --screenshot '" + shot + "'"),
+                            output),
+              0)
+        << output;
+    peer.Stop();
+    peer.Wait();
+    const std::string frames = peer.Status();
+
+    const std::vector<size_t> order = PlayerBootInOrder(
+        output, {"SampleSceneStep: started in level 1, 2 kept objects", "Channel script at frame 200: entry 2 (OnSignInResult), 24 bytes",
+                 "main road: signed in, user 1, gold 1000", "SampleSceneStep: started in level 2, 2 kept objects",
+                 "Channel script at frame 400: entry 4 (OnPaymentResult), 41 bytes",
+                 "Channel script at frame 1100: entry 2 (OnSignInResult), 4 bytes"});
+    for (size_t at : order)
+        EXPECT_NE(at, std::string::npos) << output;
+    EXPECT_EQ(output.find("acct,token"), std::string::npos) << "the credential stays out of the log";
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+
+    EXPECT_EQ(PlayerBootCount(frames, R"("command":"resultAck","data":[{"string":"acct,token"},{"int":11}])"), 1u) << frames;
+    const std::string purchase = R"("command":"purchase","data":[{"int":100},{"int":200},{"int":300},{"int":400},{"string":")";
+    EXPECT_EQ(PlayerBootCount(frames, purchase), 2u) << "sent, and again 30 s later: " << frames;
+    EXPECT_NE(frames.find(",p3,p4,p5,p6,p7,p8,9,100,200,300,400\"}]"), std::string::npos) << frames;
+}
