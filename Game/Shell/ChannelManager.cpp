@@ -78,7 +78,7 @@ void ChannelManager::Reset()
 Ref<String> ChannelManager::Describe()
 {
     Ref<ChannelAdapter> adapter = channel;
-    return adapter != nullptr ? adapter->Describe() : String::Empty();
+    return adapter != nullptr ? adapter->Describe() : Ref<String>(String::Empty());
 }
 
 int32_t ChannelManager::get_Kind()

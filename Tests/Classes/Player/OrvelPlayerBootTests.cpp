@@ -2027,3 +2027,25 @@ TEST_F(OrvelPlayerBoot, TheChannelsSignInTakesThePlayerToTheLobbyAndItsPaymentIs
     EXPECT_EQ(PlayerBootCount(frames, purchase), 2u) << "sent, and again 30 s later: " << frames;
     EXPECT_NE(frames.find(",p3,p4,p5,p6,p7,p8,9,100,200,300,400\"}]"), std::string::npos) << frames;
 }
+
+// The periphery level: once a second the cycler spawns a tone, a burst of sparks and a marker from its pool, which
+// gives the sparks back once they have died out and the marker after its two seconds, and the tone once played.
+TEST_F(OrvelPlayerBoot, ThePeripheryPoolGivesBackItsSparksOnceDeadAndItsMarkerAfterTwoSeconds)
+{
+    std::string output;
+    ASSERT_EQ(PlayerBootRun("ALSOFT_DRIVERS=null " + PlayerBootCommand("--level Periphery --frames 140 --frame-time 0.05"), output), 0)
+        << output;
+    const std::vector<size_t> order = PlayerBootInOrder(
+        output, {"SpawnPool PeripheryPool: starting.", "SamplePeripheryCycler: cycle 1: tone Tone(Clone)001 playing",
+                 "SamplePeripheryCycler: cycle 1: sparks Sparks(Clone)001",
+                 "SamplePeripheryCycler: cycle 1: marker Marker(Clone)001 for 2 s",
+                 "SamplePeripheryCycler: cycle 2: marker Marker(Clone)002 for 2 s",
+                 "SpawnPool PeripheryPool (Sparks): despawned Sparks(Clone)001.",
+                 "SamplePeripheryCycler: cycle 3: marker Marker(Clone)003 for 2 s",
+                 "SpawnPool PeripheryPool (Marker): despawned Marker(Clone)001."});
+    for (size_t at : order)
+        EXPECT_NE(at, std::string::npos) << output;
+    EXPECT_NE(output.find("SpawnPool PeripheryPool (Tone): despawned Tone(Clone)001."), std::string::npos) << output;
+    EXPECT_NE(output.find("TiltFromHeading: roll set from the heading"), std::string::npos);
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+}

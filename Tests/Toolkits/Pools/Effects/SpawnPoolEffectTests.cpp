@@ -147,6 +147,14 @@ TEST_F(SpawnPoolEffectTest, ASoundGoesBackOnceItsClipHasPlayed)
         Frames(1, 0.1);
     EXPECT_FALSE(pool->IsLive(instance.Get()));
     EXPECT_FALSE(played->get_isPlaying());
+
+    // Taken again from the idle stock, it plays its clip again and goes back again.
+    Ref<OrvelEngine::AudioSource> again = pool->SpawnAudio(source.Get());
+    ASSERT_EQ(again, played) << "the idle instance";
+    EXPECT_TRUE(again->get_isPlaying());
+    for (int i = 0; i < 40 && pool->IsLive(instance.Get()); ++i)
+        Frames(1, 0.1);
+    EXPECT_FALSE(pool->IsLive(instance.Get())) << "the second play ends too";
 }
 
 TEST_F(SpawnPoolEffectTest, ParticlesAreFirstLookedAtAfterTheirDelayAndAQuarterSecond)
