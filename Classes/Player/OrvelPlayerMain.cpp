@@ -30,6 +30,7 @@
 #include "Classes/Player/DeviceProfileOptions.h"
 #include "Classes/Player/GraphicsContextCheck.h"
 #include "Classes/Player/PlayerLog.h"
+#include "Classes/Player/ChannelScript.h"
 #include "Classes/Player/NotificationScript.h"
 #include "Classes/Player/PlayerRunReports.h"
 #include "Classes/Player/RenderPluginLog.h"
@@ -93,6 +94,7 @@ struct PlayerOptions
     std::string keyboardScript;
     std::string sensorScript;
     std::string notificationScript;
+    std::string channelScript;
     std::string webPageScript;
     std::string mediaScript;
     std::string gameCenterScript;
@@ -149,6 +151,7 @@ std::vector<std::unique_ptr<LogTyping>> s_LogTypings;
 std::unique_ptr<KeyboardScriptPlayer> s_KeyboardScript;
 std::unique_ptr<SensorScriptPlayer> s_SensorScript;
 std::unique_ptr<NotificationScriptPlayer> s_NotificationScript;
+std::unique_ptr<ChannelScriptPlayer> s_ChannelScript;
 std::unique_ptr<WebPageScriptPlayer> s_WebPageScript;
 std::unique_ptr<MediaScriptPlayer> s_MediaScript;
 double s_SteppedClock = -1.0; // the engine's clock under --frame-time; < 0 until the first frame takes it over
@@ -242,6 +245,7 @@ void PrintUsage(FILE* out)
             "                    [--size WxH] [--touch-script FILE] [--keyboard-script FILE] [--sensor-script FILE]\n"
             "                    [--window [WxH]]\n"
             "                    [--notification-script FILE] [--web-page-script FILE] [--media-script FILE]\n"
+            "                    [--channel-script FILE]\n"
             "                    [--game-center-script FILE]\n"
             "                    [--render-plugin [SAMPLES]] [--threaded-device]\n"
             "                    [--graphics-api gles2|gles3] [--frame-time S] [--stop-after-log TEXT N]\n"
@@ -290,6 +294,9 @@ void PrintUsage(FILE* out)
             "                      application: lines \"frame 1 launch local|remote ...\", \"frame N local BODY\",\n"
             "                      \"frame N remote JSON\", \"frame N token HEX\", \"frame N fail [TEXT]\",\n"
             "                      \"frame N openurl URL [SOURCE]\"\n"
+            "  --channel-script FILE the outside sign-in, payment and social clients' reports: lines\n"
+            "                      \"frame N entry K TEXT\" (K: the root's one-text entry by position),\n"
+            "                      \"frame N social ID STATE PLATFORM KEY=VALUE...\"\n"
             "  --web-page-script FILE the host's page viewer: lines \"frame N open URL\", \"frame N fail [TEXT]\",\n"
             "                      \"frame N finish\", \"frame N close\" (its close button tapped)\n"
             "  --media-script FILE the host's movie, ads and camera: lines \"frame N movie URL\", \"frame N movie-end\",\n"
@@ -613,6 +620,8 @@ void DeliverScriptEvents()
         s_NotificationScript->DeliverNextFrame();
     if (s_WebPageScript != nullptr)
         s_WebPageScript->DeliverNextFrame();
+    if (s_ChannelScript != nullptr)
+        s_ChannelScript->DeliverNextFrame();
 }
 
 // Reads a script with its parser and makes its player; false after printing the parser's error line.
@@ -859,6 +868,8 @@ int main(int argc, char** argv)
             s_Options.sensorScript = argv[++i];
         else if (strcmp(argv[i], "--notification-script") == 0 && hasValue)
             s_Options.notificationScript = argv[++i];
+        else if (strcmp(argv[i], "--channel-script") == 0 && hasValue)
+            s_Options.channelScript = argv[++i];
         else if (strcmp(argv[i], "--web-page-script") == 0 && hasValue)
             s_Options.webPageScript = argv[++i];
         else if (strcmp(argv[i], "--media-script") == 0 && hasValue)
@@ -1038,6 +1049,8 @@ int main(int argc, char** argv)
             return 2;
         s_NotificationScript->PrepareLaunch();
     }
+    if (!s_Options.channelScript.empty() && !LoadPlayerScript(s_Options.channelScript, ParseChannelScript, s_ChannelScript))
+        return 2;
     if (!s_Options.webPageScript.empty() && !LoadPlayerScript(s_Options.webPageScript, ParseWebPageScript, s_WebPageScript))
         return 2;
     if (!s_Options.mediaScript.empty() && !LoadPlayerScript(s_Options.mediaScript, ParseMediaScript, s_MediaScript))
@@ -1054,7 +1067,8 @@ int main(int argc, char** argv)
         InstallGameCenterSetup(setup);
     }
     if (s_TouchScript != nullptr || s_KeyboardScript != nullptr || s_SensorScript != nullptr ||
-        s_NotificationScript != nullptr || s_WebPageScript != nullptr || !s_LogTaps.empty() || !s_LogTypings.empty())
+        s_NotificationScript != nullptr || s_WebPageScript != nullptr || s_ChannelScript != nullptr || !s_LogTaps.empty() ||
+        !s_LogTypings.empty())
         SetFrameEventSource(DeliverScriptEvents);
     if (const std::string problem = BundleProblem(bundle); !problem.empty())
         PlayerLogError("orvel-player: %s\n", problem.c_str());

@@ -52,10 +52,14 @@ inline constexpr Setting kLobbyLevel = {"lobby-level", "ORVEL_GAME_LOBBY_LEVEL"}
 // Empty by default. Never logged.
 inline constexpr Setting kBankWithdrawalText = {"bank-withdrawal-text", "ORVEL_GAME_BANK_WITHDRAWAL_TEXT"};
 
+// The outside sign-in and payment channel the game starts with (ChannelManager's mode, 1 to 7); default 1,
+// which has none.
+inline constexpr Setting kChannelMode = {"channel-mode", "ORVEL_GAME_CHANNEL_MODE"};
+
 inline constexpr Setting kSettings[] = {kMessageKey,  kServerDocumentUrl, kServerDocument, kChannelId,
                                         kServerDocumentMaxBytes, kMaxFrameLength, kSignInPageUrl,
                                         kWebViewDefaultUrl, kWebPageOrigins, kTraceMainRoad, kReportHud,
-                                        kTraceGameModels, kLobbyLevel, kBankWithdrawalText};
+                                        kTraceGameModels, kLobbyLevel, kBankWithdrawalText, kChannelMode};
 
 inline constexpr char kSettingsFile[] = "Library/Preferences/game-client.settings";
 } // namespace DeploymentSettings

@@ -24,6 +24,7 @@ void AppRoot::Init()
         return;
     Initialized = true;
     TableManager::get_Instance()->LoadAll();
+    ChannelManager::get_Instance()->TakeDeploymentMode();
     Ref<AtlasManager> atlases = AtlasManager::get_Instance();
     atlases->EnsureLoaded();
     atlases->RegisterWithToolkit();
@@ -32,6 +33,7 @@ void AppRoot::Init()
 void AppRoot::Update()
 {
     ExchangeModel::get_Instance()->TickRefresh();
+    ChannelManager::get_Instance()->Tick();
 }
 
 void AppRoot::ResetAllModels()

@@ -1,6 +1,13 @@
 #include "Game/Shell/ChannelManager.h"
 
-#include "Game/Data/HandlerCalls.h"
+#include "Game/Net/DeploymentSettings.h"
+#include "Game/Net/NativeBridge.h"
+#include "Game/Shell/ChannelAdapters.h"
+#include "Platform/Bcl/Formatting.h"
+#include "ScriptAPI/Debug.h"
+
+using managed::Ref;
+using System::String;
 
 ORVEL_DEFINE_CLASS(ChannelManager, Singleton<ChannelManager>, "Assembly-CSharp.dll", "", "ChannelManager")
 {
@@ -12,34 +19,107 @@ void ChannelManager::Ctor()
     mode = 1;
 }
 
+Ref<ChannelAdapter> ChannelManager::MakeAdapter(int32_t mode)
+{
+    switch (mode)
+    {
+    case 2:
+        return managed::New<ChannelAdapterA>();
+    case 3:
+        return managed::New<ChannelAdapterD>();
+    case 4:
+        return managed::New<ChannelAdapterE>();
+    case 5:
+        return managed::New<ChannelAdapterB>();
+    case 6:
+        return managed::New<ChannelAdapterC>();
+    case 7:
+        return managed::New<ChannelAdapterF>();
+    default:
+        return nullptr;
+    }
+}
+
+void ChannelManager::TakeDeploymentMode()
+{
+    Ref<String> text = NativeBridge::GetDeploymentSetting(String::New(DeploymentSettings::kChannelMode.name).Get());
+    if (String::IsNullOrEmpty(text.Get()))
+        return;
+    int32_t wanted = 0;
+    if (!bcl::TryParseInt32(text.Get(), wanted) || wanted < 1 || wanted > 7)
+    {
+        Ref<String> line = bcl::Format(String::New("The channel-mode setting \"{0}\" is not a mode from 1 to 7; mode {1} stays").Get(),
+                                       text.Get(), mode);
+        OrvelEngine::Debug::LogWarning(line.Get());
+        return;
+    }
+    mode = wanted;
+}
+
+Ref<ChannelAdapter> ChannelManager::get_Channel()
+{
+    if (channel == nullptr)
+        channel = MakeAdapter(mode);
+    return channel;
+}
+
+void ChannelManager::set_Channel(ChannelAdapter* value)
+{
+    channel = value;
+}
+
 void ChannelManager::Reset()
 {
-    HandlerCalls::Record("ChannelManager.Reset");
+    if (Ref<ChannelAdapter> adapter = channel)
+        adapter->Reset();
+    channel = nullptr;
 }
 
-// No adapter exists in any mode yet: each callback is noted and dropped.
-void ChannelManager::OnCallback8(System::String* /*text*/)
+Ref<String> ChannelManager::Describe()
 {
-    HandlerCalls::Record("ChannelManager.OnCallback8");
+    Ref<ChannelAdapter> adapter = channel;
+    return adapter != nullptr ? adapter->Describe() : Ref<String>(String::Empty());
 }
 
-void ChannelManager::OnCallback9(int32_t /*requestId*/, int32_t /*state*/, int32_t /*platform*/,
-                                 System::Collections::Hashtable* /*result*/)
+int32_t ChannelManager::get_Kind()
 {
-    HandlerCalls::Record("ChannelManager.OnCallback9");
+    Ref<ChannelAdapter> adapter = channel;
+    return adapter != nullptr ? adapter->get_Kind() : 0;
 }
 
-void ChannelManager::OnCallback10(System::String* /*text*/)
+void ChannelManager::RemovePending(String* key)
 {
-    HandlerCalls::Record("ChannelManager.OnCallback10");
+    if (Ref<ChannelAdapter> adapter = channel)
+        adapter->RemovePending(key);
 }
 
-void ChannelManager::OnCallback11(System::String* /*text*/)
+// Each forward holds the adapter for the call: a close inside it drops the manager's reference.
+#define CHANNEL_FORWARD(name)                          \
+    void ChannelManager::name(String* text)            \
+    {                                                  \
+        if (Ref<ChannelAdapter> adapter = get_Channel()) \
+            adapter->name(text);                       \
+    }
+CHANNEL_FORWARD(OnCallback1)
+CHANNEL_FORWARD(OnCallback2)
+CHANNEL_FORWARD(OnCallback3)
+CHANNEL_FORWARD(OnCallback4)
+CHANNEL_FORWARD(OnCallback5)
+CHANNEL_FORWARD(OnCallback8)
+CHANNEL_FORWARD(OnCallback10)
+CHANNEL_FORWARD(OnCallback11)
+CHANNEL_FORWARD(OnCallback12)
+CHANNEL_FORWARD(OnCallback13)
+#undef CHANNEL_FORWARD
+
+void ChannelManager::Tick()
 {
-    HandlerCalls::Record("ChannelManager.OnCallback11");
+    if (Ref<ChannelAdapter> adapter = get_Channel())
+        adapter->Tick();
 }
 
-void ChannelManager::OnCallback12(System::String* /*text*/)
+void ChannelManager::OnCallback9(int32_t requestId, int32_t state, int32_t platform, System::Collections::Hashtable* result)
 {
-    HandlerCalls::Record("ChannelManager.OnCallback12");
+    if (Ref<ChannelAdapter> adapter = get_Channel())
+        adapter->OnCallback9(requestId, state, platform, result);
 }

@@ -42,6 +42,8 @@ inline constexpr std::string_view kAdoptNoStock = "SpawnPool {0}: no stock of th
 inline constexpr std::string_view kStockWithoutTemplate = "SpawnPool {0}: a stock has lost its template object.";
 inline constexpr std::string_view kAlreadyDespawned = "SpawnPool {0}: {1} is already despawned.";
 inline constexpr std::string_view kNotInPool = "SpawnPool {0}: {1} does not belong to this pool.";
+inline constexpr std::string_view kParticleWaitLimit =
+    "SpawnPool {0}: particles are still alive after the wait limit of {1} s; still waiting.";
 
 // A stock's lines.
 inline constexpr std::string_view kRecycled = "SpawnPool {0} ({1}): recycling the oldest live instance {2}.";

@@ -24,6 +24,7 @@ void SpawnPool::Ctor()
     Templates = managed::New<TemplateLookup>();
     Stocks = managed::New<StockList>();
     Live = managed::New<Instances>();
+    SpawnNumbers = managed::New<SpawnNumberMap>();
 }
 
 void SpawnPool::LogPool(std::string_view format, System::Object* a, System::Object* b)
@@ -74,6 +75,7 @@ void SpawnPool::OnDestroy()
     PoolRegistry::get_Table()->Unregister(this);
     StopAllCoroutines();
     Live->Clear();
+    SpawnNumbers->Clear();
     for (Ref<PrefabStock> stock : *Stocks)
         stock->Teardown();
     Stocks->Clear();
@@ -193,7 +195,10 @@ void SpawnPool::Adopt(Transform* instance, String* prefabName, bool despawn, boo
         if (reparent)
             held->set_parent(Root.Get());
         if (!despawn)
+        {
             Live->Add(held);
+            SpawnNumbers->set_Item(instance, ++LastSpawnNumber);
+        }
         return;
     }
     ErrorPool(texts::kAdoptNoStock, prefabName);

@@ -7,7 +7,11 @@
 #include "Platform/Bcl/Collections/Dictionary.h"
 #include "Platform/Bcl/Collections/List.h"
 #include "Platform/Managed/Enumerable.h"
+#include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Color.h"
+#include "ScriptAPI/ParticleEmitter.h"
+#include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Transform.h"
 #include "Toolkits/Pools/PrefabStock.h"
@@ -22,6 +26,7 @@ public:
     using Instances = PrefabStock::Instances;
     using StockList = System::Collections::Generic::List<PrefabStock>;
     using StockMap = System::Collections::Generic::Dictionary<System::String, PrefabStock>;
+    using SpawnNumberMap = System::Collections::Generic::Dictionary<OrvelEngine::Transform, int32_t>;
 
     ORVEL_DECLARE_FIELD(Name, managed::Ref<System::String>);
     ORVEL_DECLARE_FIELD(ResetScale, bool);
@@ -35,6 +40,9 @@ public:
     ORVEL_DECLARE_FIELD_WITH(Stocks, (.NotSerialized()), managed::Ref<StockList>);
     ORVEL_DECLARE_FIELD_WITH(Live, (.NotSerialized()), managed::Ref<Instances>);
     ORVEL_DECLARE_FIELD_WITH(Root, (.NotSerialized()), managed::Ref<OrvelEngine::Transform>);
+    // Each live instance's spawn number: a timed routine ends quietly once its spawn is over.
+    ORVEL_DECLARE_FIELD_WITH(SpawnNumbers, (.NotSerialized()), managed::Ref<SpawnNumberMap>);
+    ORVEL_DECLARE_FIELD_WITH(LastSpawnNumber, (.NotSerialized()), int32_t);
 
     void Ctor();
     ORVEL_DECLARE_METHOD(Awake, void());
@@ -67,6 +75,36 @@ public:
     ORVEL_DECLARE_METHOD(Despawn, void(OrvelEngine::Transform* instance));
     ORVEL_DECLARE_METHOD(Despawn, void(OrvelEngine::Transform* instance, OrvelEngine::Transform* parent));
     ORVEL_DECLARE_METHOD(DespawnAll, void());
+
+    // Spawns that give the instance back by themselves: once the sound has played, the particles have died
+    // out or the emitter is empty. Null when nothing was spawned.
+    ORVEL_DECLARE_METHOD(SpawnAudio, managed::Ref<OrvelEngine::AudioSource>(OrvelEngine::AudioSource* prefab, OrvelEngine::Vector3 position,
+                                                                            OrvelEngine::Quaternion rotation, OrvelEngine::Transform* parent));
+    ORVEL_DECLARE_METHOD(SpawnAudio, managed::Ref<OrvelEngine::AudioSource>(OrvelEngine::AudioSource* prefab, OrvelEngine::Vector3 position,
+                                                                            OrvelEngine::Quaternion rotation));
+    ORVEL_DECLARE_METHOD(SpawnAudio, managed::Ref<OrvelEngine::AudioSource>(OrvelEngine::AudioSource* prefab));
+    ORVEL_DECLARE_METHOD(SpawnAudio, managed::Ref<OrvelEngine::AudioSource>(OrvelEngine::AudioSource* prefab, OrvelEngine::Transform* parent));
+    ORVEL_DECLARE_METHOD(SpawnParticles, managed::Ref<OrvelEngine::ParticleSystem>(OrvelEngine::ParticleSystem* prefab, OrvelEngine::Vector3 position,
+                                                                                   OrvelEngine::Quaternion rotation, OrvelEngine::Transform* parent));
+    ORVEL_DECLARE_METHOD(SpawnParticles, managed::Ref<OrvelEngine::ParticleSystem>(OrvelEngine::ParticleSystem* prefab, OrvelEngine::Vector3 position,
+                                                                                   OrvelEngine::Quaternion rotation));
+    ORVEL_DECLARE_METHOD(SpawnEmitter, managed::Ref<OrvelEngine::ParticleEmitter>(OrvelEngine::ParticleEmitter* prefab, OrvelEngine::Vector3 position,
+                                                                                  OrvelEngine::Quaternion rotation));
+    // Sets the colour property on the material of the emitter's renderer before emission starts.
+    ORVEL_DECLARE_METHOD(SpawnEmitter, managed::Ref<OrvelEngine::ParticleEmitter>(OrvelEngine::ParticleEmitter* prefab, OrvelEngine::Vector3 position,
+                                                                                  OrvelEngine::Quaternion rotation, System::String* colourProperty,
+                                                                                  OrvelEngine::Color colour));
+    // Despawns after the seconds of frame time (0 or less: now), optionally setting a parent first.
+    ORVEL_DECLARE_METHOD(Despawn, void(OrvelEngine::Transform* instance, float seconds));
+    ORVEL_DECLARE_METHOD(Despawn, void(OrvelEngine::Transform* instance, OrvelEngine::Transform* parent, float seconds));
+    ORVEL_DECLARE_METHOD(DespawnAfterDelay, managed::Enumerator(managed::Ref<OrvelEngine::Transform> instance,
+                                                                managed::Ref<OrvelEngine::Transform> parent, bool setParent,
+                                                                float seconds, int32_t spawn));
+    ORVEL_DECLARE_METHOD(DespawnWhenAudioEnds, managed::Enumerator(managed::Ref<OrvelEngine::AudioSource> source, int32_t spawn));
+    ORVEL_DECLARE_METHOD(DespawnWhenParticlesEnd, managed::Enumerator(managed::Ref<OrvelEngine::ParticleSystem> system, int32_t spawn));
+    ORVEL_DECLARE_METHOD(DespawnWhenEmitterEmpty, managed::Enumerator(managed::Ref<OrvelEngine::ParticleEmitter> emitter, int32_t spawn));
+    // The live instance's spawn number, or 0 when it is not live.
+    ORVEL_DECLARE_METHOD(SpawnNumberOf, int32_t(OrvelEngine::Transform* instance));
 
     // The instance leaves its stock and the live list, untouched (for objects destroyed instead of pooled).
     ORVEL_DECLARE_METHOD(ForgetStockOf, void(OrvelEngine::Transform* instance));
@@ -102,5 +140,6 @@ private:
     void LogPool(std::string_view format, System::Object* a = nullptr, System::Object* b = nullptr);
     void ErrorPool(std::string_view format, System::Object* a = nullptr);
     void SendTaken(OrvelEngine::Transform* instance);
+    void WarnWaitLimit();
 };
 } // namespace PoolKit

@@ -60,6 +60,7 @@ Ref<Transform> SpawnPool::Spawn(Transform* prefab, Vector3 position, Quaternion 
         instance->set_parent(hasParent ? parent : Root.Get());
     }
     Live->Add(instance);
+    SpawnNumbers->set_Item(instance.Get(), ++LastSpawnNumber);
     SendTaken(instance.Get());
     return instance;
 }
@@ -110,6 +111,7 @@ void SpawnPool::Despawn(Transform* instance)
         {
             stock->ReturnInstance(instance, true);
             Live->Remove(held);
+            SpawnNumbers->Remove(instance);
             return;
         }
         if (stock->Idle->Contains(held))
@@ -153,6 +155,15 @@ void SpawnPool::ForgetStockOf(Transform* instance)
             break;
         }
     Live->Remove(held);
+    SpawnNumbers->Remove(instance);
+}
+
+int32_t SpawnPool::SpawnNumberOf(Transform* instance)
+{
+    if (instance == nullptr || !Live->Contains(Ref<Transform>(instance)))
+        return 0;
+    int32_t number = 0;
+    return SpawnNumbers->TryGetValue(Ref<Transform>(instance), number) ? number : 0;
 }
 
 bool SpawnPool::IsLive(Transform* instance)

@@ -448,6 +448,9 @@ void Peer::HandleFrame(Connection& connection, int64_t frameLength, const std::s
         AnswerSession(connection);
         return;
     }
+    if (message.command == ProtocolTexts::kRequestResultAck && connection.id == m_ScriptConnection && !IsSilent(now) &&
+        AnswerChannelLogin(connection, message))
+        return;
     if (message.command == ProtocolTexts::kRequestFire && connection.id == m_ScriptConnection && !IsSilent(now))
         m_Models.NoteFire(message.data, now);
     const bool tableRequest =
@@ -470,6 +473,22 @@ void Peer::HandleFrame(Connection& connection, int64_t frameLength, const std::s
     }
     if (kept)
         connection.messages.push_back(std::move(message));
+}
+
+bool Peer::AnswerChannelLogin(Connection& connection, const ReceivedMessage& message)
+{
+    if (!m_ChannelLogin || !m_ChannelLoginData)
+        return false;
+    // [credential, request value 10 to 16]: the value names the channel's kind of sign-in.
+    const rapidjson::Value& data = message.data;
+    if (!data.IsArray() || data.Size() != 2 || !data[0].IsObject() || !data[1].IsObject())
+        return false;
+    const auto credential = data[0].FindMember(ProtocolTexts::kTagString);
+    const auto value = data[1].FindMember(ProtocolTexts::kTagInt);
+    if (credential == data[0].MemberEnd() || !credential->value.IsString() || value == data[1].MemberEnd() ||
+        !value->value.IsInt() || value->value.GetInt() < 10 || value->value.GetInt() > 16)
+        return false;
+    return RunSend(*m_ChannelLoginData, connection) == StepResult::kDone;
 }
 
 void Peer::AnswerSession(Connection& connection)
@@ -766,6 +785,7 @@ Peer::StepResult Peer::RunStep(const ScriptStep& step, Clock::time_point now)
             return timeUp ? Fail(step, "the connection is still open after " + std::to_string(step.number) + " ms")
                           : StepResult::kBlocked;
         case Kind::kHeartbeats: m_AnswerHeartbeats = step.on; return StepResult::kDone;
+        case Kind::kChannelLogin: m_ChannelLogin = step.on; return StepResult::kDone;
         case Kind::kSession: m_Session = step.session; return StepResult::kDone;
         case Kind::kClose:
             if (open)
@@ -810,6 +830,13 @@ Peer::StepResult Peer::RunTableStep(const ScriptStep& step, Connection* connecti
             return timeUp ? Fail(step, "no catch was paid within " + std::to_string(step.number) + " ms")
                           : StepResult::kBlocked;
         default: break;
+    }
+    if (step.kind == Kind::kLogin && m_ChannelLogin)
+    {
+        // Kept for the channel sign-in's answer.
+        m_ChannelLoginData = &step;
+        m_Table.SetGold(step.number);
+        return StepResult::kDone;
     }
     if (connection == nullptr)
         return Fail(step, "the connection is closed");

@@ -69,6 +69,8 @@ private:
     void ReadDocumentRequest(Connection& connection, const char* bytes, size_t count);
     void HandleFrame(Connection& connection, int64_t frameLength, const std::string& body);
     void AnswerSession(Connection& connection);
+    // With channel-login on: a channel sign-in answered with the kept login data; false when it is none.
+    bool AnswerChannelLogin(Connection& connection, const ReceivedMessage& message);
     // Fire requests and hit reports on the scripted connection while the catch rule is on.
     void PlayTable(Connection& connection, const ReceivedMessage& message);
     // The models' delayed replies now due, sent on the scripted connection.
@@ -132,6 +134,9 @@ private:
     // The fishing table the script sets up.
     PeerTable m_Table;
     PeerModels m_Models;
+    // With channel-login on, the login directive's data waits for a channel sign-in (resultAck) to answer.
+    bool m_ChannelLogin = false;
+    const ScriptStep* m_ChannelLoginData = nullptr;  // a step of the script, which lives as long as the peer
     int64_t m_CatchesPaid = 0;
     int64_t m_CatchesExpected = 0;
 };

@@ -400,6 +400,15 @@ std::string ParseLine(std::string_view line, ScriptStep& step)
         std::vector<ModelReply> ignored;
         return scratch.Apply(word, rest, ignored);
     }
+    if (word == "channel-login")
+    {
+        step.kind = ScriptStep::Kind::kChannelLogin;
+        const std::string_view value = TakeWord(rest);
+        if ((value != "on" && value != "off") || !rest.empty())
+            return "channel-login is on or off";
+        step.on = value == "on";
+        return {};
+    }
     if (word == "heartbeats")
     {
         step.kind = ScriptStep::Kind::kHeartbeats;

@@ -67,6 +67,7 @@ struct ScriptStep
         kFish,        // a fish spawn, remembered for hit reports
         kCatch,       // the catch rule on (with plate amounts) or off
         kExpectCatch, // a catch not yet expected was paid
+        kChannelLogin, // the login data answers the channel sign-in (on) instead of going out at once
         // The feature models: a set-up directive (its word in command, the rest in text).
         kModel,
     };

@@ -87,6 +87,7 @@
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleBagWindow.h"
 #include "Tools/SampleBundle/SampleMoneyPanels.h"
+#include "Tools/SampleBundle/SamplePeriphery.h"
 #include "Tools/SampleBundle/SamplePanelExtras.h"
 #include "Tools/SampleBundle/SampleSounds.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
@@ -807,6 +808,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
             samplemoney::AddMoneyScripts(file);  // local IDs 3520..3523
         if (firstLevel == SampleFirstLevel::kBoot)
             sampleextras::AddExtrasScripts(file);  // local IDs 5000..5003
+        if (firstLevel == SampleFirstLevel::kBoot)
+            sampleperiphery::AddPeripheryScripts(file);  // local IDs 5100..5101
         if (firstLevel == SampleFirstLevel::kBoot)
             sampletable::AddDecorFishPrefabs(file);  // local IDs from 6000, the last of the file
         return file.WriteToFile(path);

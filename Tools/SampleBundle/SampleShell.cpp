@@ -16,6 +16,7 @@
 #include "Game/Panels/PanelPaths.h"
 #include "Tools/SampleBundle/SampleLobby.h"
 #include "Tools/SampleBundle/SamplePanels.h"
+#include "Tools/SampleBundle/SamplePeriphery.h"
 #include "Tools/SampleBundle/SampleResourcePath.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
@@ -548,6 +549,8 @@ bool WriteShellLevel(const std::string& path, const char* levelName)
     else if (strcmp(levelName, kShellLevels[3]) == 0 && !sampletable::AddTableLevel(file, 1))
         return false;
     else if (strcmp(levelName, kShellLevels[4]) == 0 && !sampletable::AddPracticeLevel(file, 1))
+        return false;
+    else if (strcmp(levelName, sampleperiphery::kLevelName) == 0 && !sampleperiphery::AddPeripheryLevel(file, 1))
         return false;
     return file.WriteToFile(path);
 }

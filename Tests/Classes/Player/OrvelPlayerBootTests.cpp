@@ -1990,3 +1990,62 @@ TEST_F(OrvelPlayerBoot, ThePairedListsShowListAAndTakeAnEntryAtOnce)
         EXPECT_EQ(image.CountNear(x, samplemoney::kListContentY - 110.0, 6.0, plate.data()) > 80u, slot < 3) << "slot " << slot;
     }
 }
+
+// The outside channel's reports through the root (channel mode 3): the sign-in's credential goes to the game server,
+// whose login data takes the player to the lobby; an accepted payment is sent, and sent again 30 s of frame time
+// later while the server has not confirmed it; a refused sign-in shows its text. The credential is never logged.
+TEST_F(OrvelPlayerBoot, TheChannelsSignInTakesThePlayerToTheLobbyAndItsPaymentIsResentUntilConfirmed)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("channel-sign-in.script");
+    ASSERT_NE(server, nullptr);
+    PeerTest::RunningPeer& peer = *server;
+    const std::string reports = std::string(ORVEL_TEST_DATA_DIR) + "/Classes/Player/Fixtures/channel-reports.txt";
+    const std::string shot = s_BootRoot + "/channel.png";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) + "ORVEL_GAME_CHANNEL_MODE=3 " +
+                                PlayerBootCommand("--size 1334x750 --frames 1200 --frame-time 0.05 --channel-script '" +
+                                                  reports + "' --screenshot '" + shot + "'"),
+                            output),
+              0)
+        << output;
+    peer.Stop();
+    peer.Wait();
+    const std::string frames = peer.Status();
+
+    const std::vector<size_t> order = PlayerBootInOrder(
+        output, {"SampleSceneStep: started in level 1, 2 kept objects", "Channel script at frame 200: entry 2 (OnSignInResult), 24 bytes",
+                 "main road: signed in, user 1, gold 1000", "SampleSceneStep: started in level 2, 2 kept objects",
+                 "Channel script at frame 400: entry 4 (OnPaymentResult), 41 bytes",
+                 "Channel script at frame 1100: entry 2 (OnSignInResult), 4 bytes"});
+    for (size_t at : order)
+        EXPECT_NE(at, std::string::npos) << output;
+    EXPECT_EQ(output.find("acct,token"), std::string::npos) << "the credential stays out of the log";
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+
+    EXPECT_EQ(PlayerBootCount(frames, R"("command":"resultAck","data":[{"string":"acct,token"},{"int":11}])"), 1u) << frames;
+    const std::string purchase = R"("command":"purchase","data":[{"int":100},{"int":200},{"int":300},{"int":400},{"string":")";
+    EXPECT_EQ(PlayerBootCount(frames, purchase), 2u) << "sent, and again 30 s later: " << frames;
+    EXPECT_NE(frames.find(",p3,p4,p5,p6,p7,p8,9,100,200,300,400\"}]"), std::string::npos) << frames;
+}
+
+// The periphery level: once a second the cycler spawns a tone, a burst of sparks and a marker from its pool, which
+// gives the sparks back once they have died out and the marker after its two seconds, and the tone once played.
+TEST_F(OrvelPlayerBoot, ThePeripheryPoolGivesBackItsSparksOnceDeadAndItsMarkerAfterTwoSeconds)
+{
+    std::string output;
+    ASSERT_EQ(PlayerBootRun("ALSOFT_DRIVERS=null " + PlayerBootCommand("--level Periphery --frames 140 --frame-time 0.05"), output), 0)
+        << output;
+    const std::vector<size_t> order = PlayerBootInOrder(
+        output, {"SpawnPool PeripheryPool: starting.", "SamplePeripheryCycler: cycle 1: tone Tone(Clone)001 playing",
+                 "SamplePeripheryCycler: cycle 1: sparks Sparks(Clone)001",
+                 "SamplePeripheryCycler: cycle 1: marker Marker(Clone)001 for 2 s",
+                 "SamplePeripheryCycler: cycle 2: marker Marker(Clone)002 for 2 s",
+                 "SpawnPool PeripheryPool (Sparks): despawned Sparks(Clone)001.",
+                 "SamplePeripheryCycler: cycle 3: marker Marker(Clone)003 for 2 s",
+                 "SpawnPool PeripheryPool (Marker): despawned Marker(Clone)001."});
+    for (size_t at : order)
+        EXPECT_NE(at, std::string::npos) << output;
+    EXPECT_NE(output.find("SpawnPool PeripheryPool (Tone): despawned Tone(Clone)001."), std::string::npos) << output;
+    EXPECT_NE(output.find("TiltFromHeading: roll set from the heading"), std::string::npos);
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+}

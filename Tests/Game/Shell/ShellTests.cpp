@@ -225,7 +225,7 @@ TEST_F(ShellTest, ResetAllModelsClearsTheModelsInOrderAndLeavesFreshOnesEmpty)
     EXPECT_EQ(bank->get_EntryAmount(), 0);
     EXPECT_EQ(bank->get_EntryCount(), 0);
     EXPECT_EQ(ShellUtf8(bank->get_Note()), "");
-    EXPECT_EQ(g_ShellHandlerCalls, (std::vector<std::string>{"ChannelManager.Reset"}));
+    EXPECT_TRUE(g_ShellHandlerCalls.empty());
 }
 
 // The scene changes tell the game server: a client on the loopback peer, whose frame log shows the requests.

@@ -1,0 +1,31 @@
+#pragma once
+// SamplePeripheryCycler: the periphery level's driver. Once a second it spawns a tone and a burst of sparks from its
+// pool, which give them back by themselves once done, and a marker the pool gives back after two seconds; it turns
+// the tilted object's heading on by 30 degrees.
+#include <cstdint>
+
+#include "ScriptAPI/Audio/AudioSource.h"
+#include "ScriptAPI/MonoBehaviour.h"
+#include "ScriptAPI/ParticleSystem.h"
+#include "ScriptAPI/Transform.h"
+#include "Toolkits/Pools/SpawnPool.h"
+
+class SamplePeripheryCycler : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(SamplePeripheryCycler)
+public:
+    static constexpr float kCycleSeconds = 1.0f;
+    static constexpr float kMarkerSeconds = 2.0f;
+    static constexpr float kTurnDegrees = 30.0f;
+
+    ORVEL_DECLARE_FIELD(pool, managed::Ref<PoolKit::SpawnPool>);
+    ORVEL_DECLARE_FIELD(tone, managed::Ref<OrvelEngine::AudioSource>);
+    ORVEL_DECLARE_FIELD(sparks, managed::Ref<OrvelEngine::ParticleSystem>);
+    ORVEL_DECLARE_FIELD(marker, managed::Ref<OrvelEngine::Transform>);
+    ORVEL_DECLARE_FIELD(tilted, managed::Ref<OrvelEngine::Transform>);
+    ORVEL_DECLARE_FIELD_WITH(elapsed, (.NotSerialized()), float);
+    ORVEL_DECLARE_FIELD_WITH(cycles, (.NotSerialized()), int32_t);
+
+    void Ctor() {}
+    ORVEL_DECLARE_METHOD(Update, void());
+};
