@@ -1,0 +1,177 @@
+#pragma once
+// The input modules' fixture: the script component engine with physics, an input manager in its slot, host
+// touches on an engine view the size of the screen, an overlay canvas with a graphic raycaster, and objects with
+// event recorders. Frame() runs one frame of the player loop as far as input goes and answers what was heard.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Host/HostTouch.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/InputSlots.h"
+#include "Runtime/Input/KeyNames.h"
+#include "Runtime/Input/TouchInput.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Rendering/RenderManager.h"
+#include "ScriptAPI/UI/UiEventSystem.h"
+#include "ScriptAPI/UI/UiGraphicRaycaster.h"
+#include "ScriptAPI/UI/UiImage.h"
+#include "ScriptAPI/UI/UiRaycasterRegistry.h"
+#include "Tests/Runtime/ScriptBindings/Physics/PhysicsBindingTestSupport.h"
+#include "Tests/ScriptAPI/UI/UiGraphicTestSupport.h"
+#include "Tests/ScriptAPI/UI/UiInputTestScripts.h"
+#include "Tests/ScriptAPI/UI/UiTestScripts.h"
+#include "Tests/Toolkits/UI/PexaScreenScope.h"
+
+namespace uiinputtest
+{
+using managed::Ref;
+using Notes = std::vector<std::string>;
+
+constexpr int32_t kScreenWidth = 400;
+constexpr int32_t kScreenHeight = 300;
+
+class UiInputTest : public physicsbindingtest::PhysicsBindingTest
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsBindingTest::SetUp();
+        screen = std::make_unique<pexatest::PexaScreenScope>(kScreenWidth, kScreenHeight);
+        GetRenderManager().SetWindowRect(Rectf(0, 0, kScreenWidth, kScreenHeight));
+        input = static_cast<InputManager*>(
+            Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetGlobalManager(kInputManager, input);
+        BuildKeyNameMaps();
+        SetTouchEngineView(&view);
+        InitTouchInput();
+        OrvelEngine::UI::UiEventSystem::set_Current(nullptr);
+        uitest::Notes().clear();
+    }
+    void TearDown() override
+    {
+        uitest::UiTestEventRecorder::s_Hook = nullptr;
+        uitest::UiTestEventRecorder::s_WithPointerId = false;
+        canvasRaycaster = nullptr;
+        OrvelEngine::UI::UiEventSystem::set_Current(nullptr);
+        OrvelEngine::UI::UiRaycasterRegistry::GetRaycasters()->Clear();
+        SetTouchEngineView(nullptr);
+        ResetTouches();
+        SetGlobalManager(kInputManager, nullptr);
+        DeleteObjectImmediately(input);
+        OrvelEngine::Canvas::SendWillRenderCanvases();
+        PhysicsBindingTest::TearDown();
+        screen.reset();
+    }
+
+    template <class T>
+    Ref<T> Add(Orvel::GameObject* gameObject)
+    {
+        return Wrapper<T>(AddScriptTo(*gameObject, T::Class()));
+    }
+    static Ref<OrvelEngine::GameObject> Script(Orvel::GameObject* gameObject)
+    {
+        return Wrapper<OrvelEngine::GameObject>(gameObject);
+    }
+    // A plain object under the parent (none: a root), with a recorder.
+    Orvel::GameObject* Recorded(const char* name, Orvel::GameObject* parent = nullptr)
+    {
+        Orvel::GameObject* object = NewGameObject(name, true);
+        if (parent != nullptr)
+            object->GetTransform()->SetParent(parent->GetTransform(), 0);
+        Add<uitest::UiTestEventRecorder>(object);
+        return object;
+    }
+    // An event system on its own object.
+    Ref<OrvelEngine::UI::UiEventSystem> System(const char* name = "Events")
+    {
+        eventObject = NewGameObject(name, true);
+        return Add<OrvelEngine::UI::UiEventSystem>(eventObject);
+    }
+    // The overlay canvas with its graphic raycaster, made on first use.
+    Orvel::GameObject* Canvas()
+    {
+        if (canvas == nullptr)
+        {
+            canvas = uitest::OverlayCanvas("Canvas");
+            canvasRaycaster = Add<OrvelEngine::UI::UiGraphicRaycaster>(canvas);
+        }
+        return canvas;
+    }
+    // A recorded image centred on screen pixel (x, y) (origin bottom-left) under the parent element (none: the
+    // canvas).
+    Orvel::GameObject* ImageAt(const char* name, float x, float y, float side = 40.0f, Orvel::GameObject* parent = nullptr)
+    {
+        Orvel::GameObject* under = parent != nullptr ? parent : Canvas();
+        const float cx = parent != nullptr ? 0.0f : x - kScreenWidth / 2.0f;
+        const float cy = parent != nullptr ? 0.0f : y - kScreenHeight / 2.0f;
+        Orvel::GameObject* element = uitest::Drawable(name, under, side, side, cx, cy);
+        Add<OrvelEngine::UI::UiImage>(element);
+        Add<uitest::UiTestEventRecorder>(element);
+        return element;
+    }
+
+    // Host touches placed by screen pixel (origin bottom-left).
+    host::HostTouch* Finger(float x, float y)
+    {
+        fingers.push_back(std::make_unique<host::HostTouch>());
+        host::HostTouch* touch = fingers.back().get();
+        touch->view = &view;
+        touch->windowLocation = touch->previousWindowLocation = WindowPoint(x, y);
+        touch->phase = host::kHostTouchBegan;
+        touch->timestamp = ++touchTime;
+        down.push_back(touch);
+        return touch;
+    }
+    host::HostPoint WindowPoint(float x, float y) const
+    {
+        return {x * view.Width() / GetInputScreenWidth(), (1.0 - y / GetInputScreenHeight()) * view.Height()};
+    }
+    void Move(host::HostTouch* touch, float x, float y)
+    {
+        const host::HostPoint to = WindowPoint(x, y);
+        touch->MoveTo(to.x, to.y, host::kHostTouchMoved, ++touchTime);
+    }
+    void Lift(host::HostTouch* touch)
+    {
+        touch->MoveTo(touch->windowLocation.x, touch->windowLocation.y, host::kHostTouchEnded, ++touchTime);
+        down.erase(std::remove(down.begin(), down.end(), touch), down.end());
+    }
+    void Send(std::vector<host::HostTouch*> batch)
+    {
+        std::vector<host::HostTouch*> all = down;
+        for (host::HostTouch* touch : batch)
+            if (std::find(all.begin(), all.end(), touch) == all.end())
+                all.push_back(touch);
+        ProcessTouchEvents({batch.data(), batch.size()}, {all.data(), all.size()});
+    }
+    // The mouse's buttons are keys from the mouse base.
+    void MouseButton(int32_t button, bool held) { input->SetKeyState(kMouseButtonKeyBase + button, held); }
+    void MouseAt(float x, float y) { input->SetMousePosition(Vector2f(x, y)); }
+
+    // One frame: the canvas's rebuilds and batches (the graphics' depths), the frame's touches, then the scripts.
+    Notes Frame(double seconds = 0.02)
+    {
+        if (canvas != nullptr)
+            uitest::DrawFrame(canvas);
+        uitest::Notes().clear();
+        UpdateTouchesForFrame();
+        RunFrame(seconds);
+        input->ClearFrameInput();
+        return uitest::Notes();
+    }
+
+    std::unique_ptr<pexatest::PexaScreenScope> screen;
+    InputManager* input = nullptr;
+    host::TouchView view{0.0, 0.0, 200.0, 150.0};
+    std::vector<std::unique_ptr<host::HostTouch>> fingers;
+    std::vector<host::HostTouch*> down;
+    double touchTime = 1.0;
+    Orvel::GameObject* canvas = nullptr;
+    Ref<OrvelEngine::UI::UiGraphicRaycaster> canvasRaycaster;
+    Orvel::GameObject* eventObject = nullptr;
+};
+} // namespace uiinputtest
