@@ -15,7 +15,7 @@ ORVEL_DEFINE_CLASS(SampleEventReport, MonoBehaviour, "Assembly-CSharp.dll", "", 
 
 namespace
 {
-std::string Pair(const char* label, Vector2 value)
+std::string EventReportPair(const char* label, Vector2 value)
 {
     char text[80];
     std::snprintf(text, sizeof text, " %s (%.1f, %.1f)", label, double(value.x), double(value.y));
@@ -75,12 +75,12 @@ void SampleEventReport::ReportDrag(UI::UiEventData* eventData)
     Ref<RectTransform> rect = managed::As<RectTransform>(get_transform().Get());
     if (rect != nullptr)
         rect->set_anchoredPosition(rect->get_anchoredPosition() + delta);
-    Report("drag", eventData, Pair("delta", delta));
+    Report("drag", eventData, EventReportPair("delta", delta));
 }
 
 void SampleEventReport::ReportEndDrag(UI::UiEventData* eventData)
 {
     Ref<UI::UiPointerEventData> pointer = managed::As<UI::UiPointerEventData>(eventData);
     const Vector2 at = pointer != nullptr ? pointer->get_position() : Vector2(0.0f, 0.0f);
-    Report("end drag", eventData, Pair("at", at) + Pair("moved", m_Dragged));
+    Report("end drag", eventData, EventReportPair("at", at) + EventReportPair("moved", m_Dragged));
 }

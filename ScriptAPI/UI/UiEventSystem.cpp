@@ -23,13 +23,13 @@ using managed::Ref;
 namespace
 {
 // Greater first.
-int32_t GreaterFirst(int32_t a, int32_t b)
+int32_t ResultGreaterFirst(int32_t a, int32_t b)
 {
     return a > b ? -1 : (a < b ? 1 : 0);
 }
 
 // Smaller first; a NaN before every number, two NaNs equal.
-int32_t SmallerFirst(float a, float b)
+int32_t ResultSmallerFirst(float a, float b)
 {
     const bool aNaN = a != a, bNaN = b != b;
     if (aNaN || bNaN)
@@ -37,7 +37,7 @@ int32_t SmallerFirst(float a, float b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-std::string NameOrNone(GameObject* gameObject)
+std::string SelectionName(GameObject* gameObject)
 {
     if (!OrvelEngine::Object::op_Implicit(gameObject))
         return "none";
@@ -77,7 +77,7 @@ void UiEventSystem::SetSelectedObject(GameObject* selected, UiEventData* eventDa
 {
     if (selectionGuard)
     {
-        const std::string text = "Cannot select " + NameOrNone(selected) +
+        const std::string text = "Cannot select " + SelectionName(selected) +
                                  ": a selection change is already in progress.";
         Debug::LogError(System::String::New(text).Borrow(), this);
         return;
@@ -128,20 +128,20 @@ int32_t UiEventSystem::CompareRaycastResults(UiRaycastResult a, UiRaycastResult 
         managed::Ref<Camera> cb = b.raycaster->get_eventCamera();
         if (ca != nullptr && cb != nullptr && ca->get_depth() != cb->get_depth())
             return ca->get_depth() > cb->get_depth() ? -1 : 1;
-        if (int32_t order = GreaterFirst(a.raycaster->get_sortOrderPriority(), b.raycaster->get_sortOrderPriority()))
+        if (int32_t order = ResultGreaterFirst(a.raycaster->get_sortOrderPriority(), b.raycaster->get_sortOrderPriority()))
             return order;
-        if (int32_t order = GreaterFirst(a.raycaster->get_renderOrderPriority(), b.raycaster->get_renderOrderPriority()))
+        if (int32_t order = ResultGreaterFirst(a.raycaster->get_renderOrderPriority(), b.raycaster->get_renderOrderPriority()))
             return order;
     }
-    if (int32_t order = GreaterFirst(a.sortingLayer, b.sortingLayer))
+    if (int32_t order = ResultGreaterFirst(a.sortingLayer, b.sortingLayer))
         return order;
-    if (int32_t order = GreaterFirst(a.sortingOrder, b.sortingOrder))
+    if (int32_t order = ResultGreaterFirst(a.sortingOrder, b.sortingOrder))
         return order;
-    if (int32_t order = GreaterFirst(a.depth, b.depth))
+    if (int32_t order = ResultGreaterFirst(a.depth, b.depth))
         return order;
-    if (int32_t order = SmallerFirst(a.distance, b.distance))
+    if (int32_t order = ResultSmallerFirst(a.distance, b.distance))
         return order;
-    return SmallerFirst(a.index, b.index);
+    return ResultSmallerFirst(a.index, b.index);
 }
 
 bool UiEventSystem::IsPointerOverObject(int32_t pointerId)
@@ -231,7 +231,7 @@ void UiEventSystem::Update()
 
 managed::Ref<System::String> UiEventSystem::ToString_Impl()
 {
-    std::string text = "Selected: " + NameOrNone(currentSelected.Get()) + "\n\n\n";
+    std::string text = "Selected: " + SelectionName(currentSelected.Get()) + "\n\n\n";
     if (activeModule != nullptr)
     {
         managed::Ref<System::String> moduleText = activeModule->ToString();

@@ -12,7 +12,7 @@ namespace OrvelEngine::UI
 {
 namespace
 {
-void RequiresEventSystem(System::Object* attribute)
+void ModuleRequiresEventSystem(System::Object* attribute)
 {
     static_cast<RequiredComponentsAttribute*>(attribute)->Ctor(managed::TypeOfClass<UiEventSystem>());
 }
@@ -21,7 +21,7 @@ void RequiresEventSystem(System::Object* attribute)
 ORVEL_DEFINE_CLASS(UiInputModuleBase, UiBehaviourBase, "OrvelEngine.UI.dll", "OrvelEngine.UI", "UiInputModuleBase")
 {
     c.Abstract();
-    c.Attribute<RequiredComponentsAttribute>(&RequiresEventSystem);
+    c.Attribute<RequiredComponentsAttribute>(&ModuleRequiresEventSystem);
 }
 
 void UiInputModuleBase::Ctor()

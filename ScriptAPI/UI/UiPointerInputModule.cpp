@@ -19,9 +19,7 @@ ORVEL_DEFINE_CLASS(UiPointerInputModule, UiInputModuleBase, "OrvelEngine.UI.dll"
 
 namespace
 {
-constexpr int32_t kTouchPhaseBegan = 0, kTouchPhaseEnded = 3, kTouchPhaseCanceled = 4;
-
-bool Exists(OrvelEngine::Object* object)
+bool PointerTargetExists(OrvelEngine::Object* object)
 {
     return OrvelEngine::Object::op_Implicit(object);
 }
@@ -67,8 +65,8 @@ Ref<UiPointerEventData> UiPointerInputModule::PointerDataForTouch(Touch input, b
     Ref<UiPointerEventData> data;
     const bool created = FetchPointerData(input.fingerId, data, true);
     data->Reset();
-    pressed = created || input.phase == kTouchPhaseBegan;
-    released = input.phase == kTouchPhaseCanceled || input.phase == kTouchPhaseEnded;
+    pressed = created || input.phase == kUiTouchBegan;
+    released = input.phase == kUiTouchCanceled || input.phase == kUiTouchEnded;
     if (created)
         data->set_position(input.position);
     data->set_delta(pressed ? Vector2(0.0f, 0.0f) : input.position - data->get_position());
@@ -150,7 +148,7 @@ void UiPointerInputModule::DeliverDragEvents_Impl(UiPointerEventData* pointerEve
     if (!managed::NullCheck(pointerEvent)->PointerMoved())
         return;
     Ref<GameObject> dragTarget = pointerEvent->get_dragTarget();
-    if (Exists(dragTarget.Get()) && !pointerEvent->get_isDragging() &&
+    if (PointerTargetExists(dragTarget.Get()) && !pointerEvent->get_isDragging() &&
         DragShouldBegin(pointerEvent->get_pressPosition(), pointerEvent->get_position(),
                         float(managed::NullCheck(get_eventSystem().Get())->get_dragThreshold()),
                         pointerEvent->get_applyDragThreshold()))
@@ -159,7 +157,7 @@ void UiPointerInputModule::DeliverDragEvents_Impl(UiPointerEventData* pointerEve
         pointerEvent->set_isDragging(true);
     }
     dragTarget = pointerEvent->get_dragTarget();
-    if (pointerEvent->get_isDragging() && Exists(dragTarget.Get()))
+    if (pointerEvent->get_isDragging() && PointerTargetExists(dragTarget.Get()))
     {
         Ref<GameObject> pressed = pointerEvent->get_pressTarget();
         if (!OrvelEngine::Object::op_Equality(pressed.Get(), dragTarget.Get()))
@@ -179,7 +177,7 @@ bool UiPointerInputModule::IsPointerOverObject_Impl(int32_t pointerId)
     if (data == nullptr)
         return false;
     Ref<GameObject> hover = data->get_hoverTarget();
-    return Exists(hover.Get());
+    return PointerTargetExists(hover.Get());
 }
 
 void UiPointerInputModule::ClearSelection()
@@ -250,7 +248,7 @@ void UiPointerInputModule::Press(UiPointerEventData* data, GameObject* over, boo
     data->set_clickTime(now);
     Ref<GameObject> dragTarget = UiEventDispatch::GetEventHandler<IUiDragHandler>(over);
     data->set_dragTarget(dragTarget.Get());
-    if (Exists(dragTarget.Get()))
+    if (PointerTargetExists(dragTarget.Get()))
         UiEventDispatch::Execute<IUiPotentialDragHandler>(dragTarget.Get(), data, UiEventDispatch::PotentialDrag());
 }
 
@@ -263,13 +261,13 @@ void UiPointerInputModule::Release(UiPointerEventData* data, GameObject* over, b
     Ref<GameObject> dragTarget = data->get_dragTarget();
     if (OrvelEngine::Object::op_Equality(pressed.Get(), upHandler.Get()) && data->get_clickEligible())
         UiEventDispatch::Execute<IUiPointerClickHandler>(pressed.Get(), data, UiEventDispatch::PointerClick());
-    else if (Exists(dragTarget.Get()))
+    else if (PointerTargetExists(dragTarget.Get()))
         UiEventDispatch::ExecuteHierarchy<IUiDropHandler>(over, data, UiEventDispatch::Drop());
     data->set_clickEligible(false);
     data->set_pressTarget(nullptr);
     data->set_rawPressTarget(nullptr);
     dragTarget = data->get_dragTarget();
-    if (Exists(dragTarget.Get()) && data->get_isDragging())
+    if (PointerTargetExists(dragTarget.Get()) && data->get_isDragging())
         UiEventDispatch::Execute<IUiEndDragHandler>(dragTarget.Get(), data, UiEventDispatch::EndDrag());
     data->set_isDragging(false);
     data->set_dragTarget(nullptr);

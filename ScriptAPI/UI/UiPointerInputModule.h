@@ -17,6 +17,9 @@ namespace OrvelEngine::UI
 inline constexpr int32_t kLeftMousePointerId = -1;
 inline constexpr int32_t kRightMousePointerId = -2;
 inline constexpr int32_t kMiddleMousePointerId = -3;
+// Touch phases as the input API reports them.
+inline constexpr int32_t kUiTouchBegan = 0, kUiTouchMoved = 1, kUiTouchStationary = 2, kUiTouchEnded = 3,
+                          kUiTouchCanceled = 4;
 // Presses on one object closer together than this count on.
 inline constexpr float kMultiClickWindow = 0.3f;
 

@@ -22,18 +22,18 @@ ORVEL_DEFINE_CLASS(UiStandaloneInputModule, UiPointerInputModule, "OrvelEngine.U
 namespace
 {
 // The input manager's own names of the navigation axes and buttons.
-constexpr char kHorizontalAxisName[] = "Horizontal";
-constexpr char kVerticalAxisName[] = "Vertical";
-constexpr char kSubmitButtonName[] = "Submit";
-constexpr char kCancelButtonName[] = "Cancel";
+constexpr char kStandaloneHorizontalAxisName[] = "Horizontal";
+constexpr char kStandaloneVerticalAxisName[] = "Vertical";
+constexpr char kStandaloneSubmitButtonName[] = "Submit";
+constexpr char kStandaloneCancelButtonName[] = "Cancel";
 
-Vector2 MousePosition()
+Vector2 StandaloneMousePosition()
 {
     const Vector3 mouse = Input::get_mousePosition();
     return Vector2(mouse.x, mouse.y);
 }
 
-bool IsZero(float value)
+bool StandaloneIsZero(float value)
 {
     return Mathf::Approximately(value, 0.0f);
 }
@@ -41,10 +41,10 @@ bool IsZero(float value)
 
 void UiStandaloneInputModule::Ctor()
 {
-    horizontalAxis = System::String::New(kHorizontalAxisName);
-    verticalAxis = System::String::New(kVerticalAxisName);
-    submitButton = System::String::New(kSubmitButtonName);
-    cancelButton = System::String::New(kCancelButtonName);
+    horizontalAxis = System::String::New(kStandaloneHorizontalAxisName);
+    verticalAxis = System::String::New(kStandaloneVerticalAxisName);
+    submitButton = System::String::New(kStandaloneSubmitButtonName);
+    cancelButton = System::String::New(kStandaloneCancelButtonName);
     movesPerSecond = 10.0f;
 }
 
@@ -56,7 +56,7 @@ UiStandaloneInputMode UiStandaloneInputModule::get_legacyInputMode()
 void UiStandaloneInputModule::TickModule_Impl()
 {
     lastMousePosition = mousePosition;
-    mousePosition = MousePosition();
+    mousePosition = StandaloneMousePosition();
 }
 
 bool UiStandaloneInputModule::IsSupported_Impl()
@@ -71,14 +71,14 @@ bool UiStandaloneInputModule::WantsActivation_Impl()
     const Vector2 moved = mousePosition - lastMousePosition;
     // NaN axis values read as movement here too: Approximately does not hold for them.
     return Input::GetButtonDown(submitButton.Get()) || Input::GetButtonDown(cancelButton.Get()) ||
-           !IsZero(Input::GetAxisRaw(horizontalAxis.Get())) || !IsZero(Input::GetAxisRaw(verticalAxis.Get())) ||
+           !StandaloneIsZero(Input::GetAxisRaw(horizontalAxis.Get())) || !StandaloneIsZero(Input::GetAxisRaw(verticalAxis.Get())) ||
            moved.x * moved.x + moved.y * moved.y > 0.0f || Input::GetMouseButtonDown(0);
 }
 
 void UiStandaloneInputModule::Activate_Impl()
 {
     UiPointerInputModule::Activate_Impl();
-    mousePosition = lastMousePosition = MousePosition();
+    mousePosition = lastMousePosition = StandaloneMousePosition();
     Ref<UiEventSystem> system = managed::NullCheck(get_eventSystem().Get());
     Ref<GameObject> toSelect = system->get_currentSelected();
     if (!OrvelEngine::Object::op_Implicit(toSelect.Get()))
@@ -142,7 +142,7 @@ bool UiStandaloneInputModule::SendSelectionMove()
     const Vector2 move = RawMoveInput();
     Ref<UiAxisEventData> axis = SharedAxisEventData(move.x, move.y, kDefaultMoveDeadZone);
     const Vector2 vector = axis->get_moveVector();
-    if (!IsZero(vector.x) || !IsZero(vector.y))
+    if (!StandaloneIsZero(vector.x) || !StandaloneIsZero(vector.y))
     {
         Ref<GameObject> selected = managed::NullCheck(get_eventSystem().Get())->get_currentSelected();
         UiEventDispatch::Execute<IUiMoveHandler>(selected.Get(), axis.Get(), UiEventDispatch::Move());
@@ -198,7 +198,7 @@ void UiStandaloneInputModule::RunMouseFrame(int32_t id)
         DeliverDragEvents(data.Get());
     }
     const Vector2 scroll = leftData->get_scrollDelta();
-    if (!IsZero(scroll.x * scroll.x + scroll.y * scroll.y))
+    if (!StandaloneIsZero(scroll.x * scroll.x + scroll.y * scroll.y))
     {
         Ref<GameObject> over = leftData->get_pointerCurrentRaycast().get_hitObject();
         Ref<GameObject> scrollHandler = UiEventDispatch::GetEventHandler<IUiScrollHandler>(over.Get());

@@ -16,11 +16,6 @@ ORVEL_DEFINE_CLASS(UiTouchInputModule, UiPointerInputModule, "OrvelEngine.UI.dll
     c.Attribute<ComponentMenuAttribute>(&uiattributes::MenuLabel<uiattributes::kTouchInputModuleMenu>);
 }
 
-namespace
-{
-constexpr int32_t kTouchPhaseBegan = 0, kTouchPhaseMoved = 1, kTouchPhaseStationary = 2;
-} // namespace
-
 void UiTouchInputModule::TickModule_Impl()
 {
     lastMousePosition = mousePosition;
@@ -51,7 +46,7 @@ bool UiTouchInputModule::WantsActivation_Impl()
     for (int32_t i = 0; i < count; ++i)
     {
         const int32_t phase = Input::GetTouch(i).phase;
-        if (phase == kTouchPhaseBegan || phase == kTouchPhaseMoved || phase == kTouchPhaseStationary)
+        if (phase == kUiTouchBegan || phase == kUiTouchMoved || phase == kUiTouchStationary)
             return true;
     }
     return false;

@@ -11,7 +11,7 @@ using namespace OrvelEngine::UI;
 
 namespace
 {
-std::string NameOf(OrvelEngine::Component* component)
+std::string InputTestOwnerName(OrvelEngine::Component* component)
 {
     managed::Ref<OrvelEngine::GameObject> owner = component->get_gameObject();
     managed::Ref<System::String> name = owner->get_name();
@@ -45,7 +45,7 @@ void UiTestEventRecorder::Heard(const std::string& kind, UiEventData* eventData)
     managed::Ref<UiTestEventRecorder> keep(this);
     if (s_Hook)
         s_Hook(this, kind, eventData);
-    std::string note = NameOf(this) + ":" + kind;
+    std::string note = InputTestOwnerName(this) + ":" + kind;
     if (s_WithPointerId)
         if (managed::Ref<UiPointerEventData> pointer = managed::As<UiPointerEventData>(eventData))
             note += "#" + std::to_string(pointer->get_pointerId());
@@ -82,17 +82,17 @@ ORVEL_DEFINE_CLASS(UiTestPressRecorder, UiBehaviourBase, "Assembly-CSharp.dll", 
 
 void UiTestPressRecorder::HandlePointerDown(UiPointerEventData*)
 {
-    Notes().push_back(NameOf(this) + ":down");
+    Notes().push_back(InputTestOwnerName(this) + ":down");
 }
 
 void UiTestPressRecorder::HandlePointerUp(UiPointerEventData*)
 {
-    Notes().push_back(NameOf(this) + ":up");
+    Notes().push_back(InputTestOwnerName(this) + ":up");
 }
 
 void UiTestPressRecorder::HandlePointerClick(UiPointerEventData*)
 {
-    Notes().push_back(NameOf(this) + ":click");
+    Notes().push_back(InputTestOwnerName(this) + ":click");
 }
 
 ORVEL_DEFINE_CLASS(UiTestTriggerListener, System::Object, "Assembly-CSharp.dll", "", "UiTestTriggerListener") {}
@@ -131,7 +131,7 @@ ORVEL_DEFINE_CLASS(UiTestInputModule, UiInputModuleBase, "Assembly-CSharp.dll", 
 
 void UiTestInputModule::Note(const char* what)
 {
-    Notes().push_back((m_Label != nullptr ? m_Label->ToUtf8() : NameOf(this)) + ":" + what);
+    Notes().push_back((m_Label != nullptr ? m_Label->ToUtf8() : InputTestOwnerName(this)) + ":" + what);
 }
 
 void UiTestInputModule::Process_Impl()
