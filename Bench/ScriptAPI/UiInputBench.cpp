@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "Bench/AllocationCounts.h"
 #include "Bench/BenchMain.h"
 #include "Bench/Toolkits/PexaBenchEngine.h"
 #include "Platform/Host/HostTouch.h"
-#include "Platform/Managed/Collector.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/InputSlots.h"
 #include "Runtime/Input/TouchInput.h"
-#include "Runtime/Memory/AllocationCounter.h"
-#include "Runtime/Memory/MemoryLabels.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Scene/AddComponent.h"
 #include "Runtime/Scene/GameObject.h"
@@ -126,21 +124,6 @@ UiInputBenchWorld& InputWorld()
     return world;
 }
 
-struct UiInputBenchCounts
-{
-    uint64_t byLabel[kMemLabelCount + 1] = {};
-    uint64_t scriptObjects = 0;
-};
-
-UiInputBenchCounts UiInputBenchCountNow()
-{
-    UiInputBenchCounts counts;
-    for (int32_t label = 0; label <= kMemLabelCount; ++label)
-        counts.byLabel[label] = GetThreadAllocationRequestCount(label);
-    counts.scriptObjects = managed::AllocationCount();
-    return counts;
-}
-
 void TouchModuleFrameWithFiveMovingTouches(benchmark::State& state)
 {
     UiInputBenchWorld& world = InputWorld();
@@ -154,15 +137,10 @@ void TouchModuleFrameWithFiveMovingTouches(benchmark::State& state)
     for (int32_t i = 0; i < kCounted; ++i)
     {
         world.MoveTouches();  // the host's side is not the module's
-        const UiInputBenchCounts before = UiInputBenchCountNow();
+        const AllocationSnapshot before = TakeAllocationSnapshot();
         world.module->Process();
-        const UiInputBenchCounts after = UiInputBenchCountNow();
-        for (int32_t label = 0; label <= kMemLabelCount; ++label)
-            if (const uint64_t requests = after.byLabel[label] - before.byLabel[label]; requests != 0)
-            {
-                engineRequests += requests;
-                state.counters[std::string("alloc_") + GetMemoryLabelName(label)] += double(requests) / kCounted;
-            }
+        const AllocationSnapshot after = TakeAllocationSnapshot();
+        engineRequests += AddAllocationCounters(state, before, after, kCounted);
         scriptObjects += after.scriptObjects - before.scriptObjects;
     }
     for (auto _ : state)

@@ -1,6 +1,6 @@
 #pragma once
 // The input modules' fixture: the script component engine with physics, an input manager in its slot, host
-// touches on an engine view the size of the screen, an overlay canvas with a graphic raycaster, and objects with
+// touches on an engine view, an overlay canvas with a graphic raycaster, and objects with
 // event recorders. Frame() runs one frame of the player loop as far as input goes and answers what was heard.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "ScriptAPI/UI/UiImage.h"
 #include "ScriptAPI/UI/UiRaycasterRegistry.h"
 #include "Tests/Runtime/ScriptBindings/Physics/PhysicsBindingTestSupport.h"
+#include "Tests/Support/HostTouchFingers.h"
 #include "Tests/ScriptAPI/UI/UiGraphicTestSupport.h"
 #include "Tests/ScriptAPI/UI/UiInputTestScripts.h"
 #include "Tests/ScriptAPI/UI/UiTestScripts.h"
@@ -34,9 +35,10 @@ using Notes = std::vector<std::string>;
 constexpr int32_t kScreenWidth = 400;
 constexpr int32_t kScreenHeight = 300;
 
-class UiInputTest : public physicsbindingtest::PhysicsBindingTest
+class UiInputTest : public physicsbindingtest::PhysicsBindingTest, protected HostTouchFingers
 {
 protected:
+    UiInputTest() : HostTouchFingers({0.0, 0.0, 200.0, 150.0}) {}
     void SetUp() override
     {
         PhysicsBindingTest::SetUp();
@@ -114,40 +116,6 @@ protected:
         return element;
     }
 
-    // Host touches placed by screen pixel (origin bottom-left).
-    host::HostTouch* Finger(float x, float y)
-    {
-        fingers.push_back(std::make_unique<host::HostTouch>());
-        host::HostTouch* touch = fingers.back().get();
-        touch->view = &view;
-        touch->windowLocation = touch->previousWindowLocation = WindowPoint(x, y);
-        touch->phase = host::kHostTouchBegan;
-        touch->timestamp = ++touchTime;
-        down.push_back(touch);
-        return touch;
-    }
-    host::HostPoint WindowPoint(float x, float y) const
-    {
-        return {x * view.Width() / GetInputScreenWidth(), (1.0 - y / GetInputScreenHeight()) * view.Height()};
-    }
-    void Move(host::HostTouch* touch, float x, float y)
-    {
-        const host::HostPoint to = WindowPoint(x, y);
-        touch->MoveTo(to.x, to.y, host::kHostTouchMoved, ++touchTime);
-    }
-    void Lift(host::HostTouch* touch)
-    {
-        touch->MoveTo(touch->windowLocation.x, touch->windowLocation.y, host::kHostTouchEnded, ++touchTime);
-        down.erase(std::remove(down.begin(), down.end(), touch), down.end());
-    }
-    void Send(std::vector<host::HostTouch*> batch)
-    {
-        std::vector<host::HostTouch*> all = down;
-        for (host::HostTouch* touch : batch)
-            if (std::find(all.begin(), all.end(), touch) == all.end())
-                all.push_back(touch);
-        ProcessTouchEvents({batch.data(), batch.size()}, {all.data(), all.size()});
-    }
     // The mouse's buttons are keys from the mouse base.
     void MouseButton(int32_t button, bool held) { input->SetKeyState(kMouseButtonKeyBase + button, held); }
     void MouseAt(float x, float y) { input->SetMousePosition(Vector2f(x, y)); }
@@ -166,10 +134,6 @@ protected:
 
     std::unique_ptr<pexatest::PexaScreenScope> screen;
     InputManager* input = nullptr;
-    host::TouchView view{0.0, 0.0, 200.0, 150.0};
-    std::vector<std::unique_ptr<host::HostTouch>> fingers;
-    std::vector<host::HostTouch*> down;
-    double touchTime = 1.0;
     Orvel::GameObject* canvas = nullptr;
     Ref<OrvelEngine::UI::UiGraphicRaycaster> canvasRaycaster;
     Orvel::GameObject* eventObject = nullptr;
