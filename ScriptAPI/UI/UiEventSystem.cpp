@@ -48,6 +48,7 @@ std::string SelectionName(GameObject* gameObject)
 
 void UiEventSystem::Ctor()
 {
+    UiBehaviourBase::Ctor();
     inputModules = managed::New<ModuleList>();
     navigationEventsEnabled = true;
     dragThreshold = 5;

@@ -59,7 +59,7 @@ public:
     using EntryList = System::Collections::Generic::List<UiEventTriggerEntry>;
     ORVEL_DECLARE_FIELD_WITH(entries, (.Private().template Attribute<SerializeField>()), managed::Ref<EntryList>);
 
-    void Ctor() {}
+    void Ctor() { UiBehaviourBase::Ctor(); }
     managed::Ref<EntryList> get_entries() { return entries; }
     ORVEL_EXPOSE(get_entries);
     void set_entries(EntryList* value) { entries = value; }

@@ -26,6 +26,7 @@ ORVEL_DEFINE_CLASS(UiInputModuleBase, UiBehaviourBase, "OrvelEngine.UI.dll", "Or
 
 void UiInputModuleBase::Ctor()
 {
+    UiBehaviourBase::Ctor();
     raycastResultCache = managed::New<ResultList>();
 }
 

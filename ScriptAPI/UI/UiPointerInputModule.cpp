@@ -27,6 +27,7 @@ bool PointerTargetExists(OrvelEngine::Object* object)
 
 void UiPointerInputModule::Ctor()
 {
+    UiInputModuleBase::Ctor();
     pointerData = managed::New<PointerMap>();
     mouseState = managed::New<UiMouseFrame>();
 }

@@ -41,6 +41,7 @@ bool StandaloneIsZero(float value)
 
 void UiStandaloneInputModule::Ctor()
 {
+    UiPointerInputModule::Ctor();
     horizontalAxis = System::String::New(kStandaloneHorizontalAxisName);
     verticalAxis = System::String::New(kStandaloneVerticalAxisName);
     submitButton = System::String::New(kStandaloneSubmitButtonName);

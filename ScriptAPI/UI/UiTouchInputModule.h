@@ -15,7 +15,7 @@ public:
     ORVEL_DECLARE_FIELD_WITH(mousePosition, (.Private().NotSerialized()), Vector2);
     ORVEL_DECLARE_FIELD_WITH(activateOnDesktop, (.Private().template Attribute<SerializeField>()), bool);
 
-    void Ctor() {}
+    void Ctor() { UiPointerInputModule::Ctor(); }
     bool get_activateOnDesktop() { return activateOnDesktop; }
     ORVEL_EXPOSE(get_activateOnDesktop);
     void set_activateOnDesktop(bool value) { activateOnDesktop = value; }

@@ -38,6 +38,7 @@ TEST_F(UiEventSystemTest, TheFirstSystemRunsASecondIdlesAndDisablingTheFirstLeav
     EXPECT_EQ(UiEventSystem::get_Current().Get(), first.Get());
     EXPECT_EQ(Frame(), (Notes{"A:activate"}));
     EXPECT_EQ(Frame(), (Notes{"A:process"}));
+    uitest::Notes().clear();
     first->set_enabled(false);
     EXPECT_EQ(uitest::Notes(), (Notes{"A:deactivate"}));
     EXPECT_EQ(UiEventSystem::get_Current().Get(), nullptr);

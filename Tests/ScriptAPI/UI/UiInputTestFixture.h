@@ -103,13 +103,13 @@ protected:
         }
         return canvas;
     }
-    // A recorded image centred on screen pixel (x, y) (origin bottom-left) under the parent element (none: the
-    // canvas).
+    // A recorded image centred on screen pixel (x, y) (origin bottom-left: the overlay's units, its root at the
+    // origin) or, given a parent element, centred on it.
     Orvel::GameObject* ImageAt(const char* name, float x, float y, float side = 40.0f, Orvel::GameObject* parent = nullptr)
     {
         Orvel::GameObject* under = parent != nullptr ? parent : Canvas();
-        const float cx = parent != nullptr ? 0.0f : x - kScreenWidth / 2.0f;
-        const float cy = parent != nullptr ? 0.0f : y - kScreenHeight / 2.0f;
+        const float cx = parent != nullptr ? 0.0f : x;
+        const float cy = parent != nullptr ? 0.0f : y;
         Orvel::GameObject* element = uitest::Drawable(name, under, side, side, cx, cy);
         Add<OrvelEngine::UI::UiImage>(element);
         Add<uitest::UiTestEventRecorder>(element);
@@ -120,13 +120,15 @@ protected:
     void MouseButton(int32_t button, bool held) { input->SetKeyState(kMouseButtonKeyBase + button, held); }
     void MouseAt(float x, float y) { input->SetMousePosition(Vector2f(x, y)); }
 
-    // One frame: the canvas's rebuilds and batches (the graphics' depths), the frame's touches, then the scripts.
+    // One frame: the canvas's rebuilds and batches (the graphics' depths), the frame's touches and axes, then the
+    // scripts.
     Notes Frame(double seconds = 0.02)
     {
         if (canvas != nullptr)
             uitest::DrawFrame(canvas);
         uitest::Notes().clear();
         UpdateTouchesForFrame();
+        input->ProcessInput();
         RunFrame(seconds);
         input->ClearFrameInput();
         return uitest::Notes();

@@ -75,7 +75,11 @@ public:
     ORVEL_DECLARE_FIELD(m_Wants, bool);
     ORVEL_DECLARE_FIELD(m_NoteTicks, bool);
 
-    void Ctor() { m_Supported = true; }
+    void Ctor()
+    {
+        UiInputModuleBase::Ctor();
+        m_Supported = true;
+    }
     ORVEL_OVERRIDE(Process, void());
     ORVEL_OVERRIDE(IsSupported, bool());
     ORVEL_OVERRIDE(WantsActivation, bool());

@@ -122,11 +122,38 @@ TEST_F(UiStandaloneInputModuleTest, AStillMouseLeavesHoverAlone)
 {
     Start();
     Frame();
+    Frame();  // the mouse's pointers are made where it is
     MouseAt(100.0f, 100.0f);
     EXPECT_EQ(Count(Frame(), "A:enter"), 1u);
-    uitest::ElementRect(aObject)->set_anchoredPosition(OrvelEngine::Vector2(-150.0f, -100.0f));
+    uitest::ElementRect(aObject)->set_anchoredPosition(OrvelEngine::Vector2(350.0f, 40.0f));
     EXPECT_EQ(Frame(), (Notes{"A:update selected"}));
     EXPECT_TRUE(system->IsPointerOverObject());
+}
+
+// The mouse's pointers last, so presses on one object count on within 0.3 s of the previous press.
+TEST_F(UiStandaloneInputModuleTest, PressesCountAsOneSequenceOnlyWithinTheWindow)
+{
+    Start();
+    Frame();
+    MouseAt(100.0f, 100.0f);
+    std::vector<int32_t> counts;
+    uitest::UiTestEventRecorder::s_Hook = [&](uitest::UiTestEventRecorder*, const std::string& kind,
+                                              OrvelEngine::UI::UiEventData* data) {
+        if (kind == "click")
+            counts.push_back(managed::Cast<OrvelEngine::UI::UiPointerEventData>(data)->get_clickCount());
+    };
+    // Each press frame comes `gap` seconds after the previous press frame.
+    auto click = [&](double gap) {
+        MouseButton(0, true);
+        Frame(gap - 0.05);
+        MouseButton(0, false);
+        Frame(0.05);
+    };
+    click(1.0);
+    click(0.25);
+    click(0.32);  // 0.3 itself lands either side of the window in single-precision time
+    click(0.1);
+    EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 1, 2}));
 }
 
 TEST_F(UiStandaloneInputModuleTest, TheRightAndMiddleButtonsClickButNeverHover)

@@ -1,6 +1,6 @@
 // The touch input module over real host touches, frames and a graphic raycaster on an overlay canvas: taps, lifts
 // over other objects, two fingers, touches begun and ended in one frame, and the press-and-release steps the
-// pointer module shares (click counting, the drag threshold, drag targets other than the pressed object, the
+// pointer module shares (the drag threshold, drag targets other than the pressed object, the
 // selection dropped by a press elsewhere).
 #include "ScriptAPI/UI/UiTouchInputModule.h"
 #include "Tests/ScriptAPI/UI/UiInputTestFixture.h"
@@ -113,31 +113,6 @@ TEST_F(UiTouchInputModuleTest, OnlyLiveTouchesWantActivationAndTheSelectionHears
     for (const std::string& note : lifted)
         EXPECT_EQ(note.find("update selected"), std::string::npos) << note;
     EXPECT_FALSE(touches->WantsActivation());
-}
-
-TEST_F(UiTouchInputModuleTest, PressesCountAsOneClickSequenceOnlyWithinTheWindow)
-{
-    ImageAt("A", 100.0f, 100.0f);
-    std::vector<int32_t> counts;
-    uitest::UiTestEventRecorder::s_Hook = [&](uitest::UiTestEventRecorder*, const std::string& kind,
-                                              OrvelEngine::UI::UiEventData* data) {
-        if (kind == "click")
-            counts.push_back(managed::Cast<UiPointerEventData>(data)->get_clickCount());
-    };
-    // Each press frame comes `gap` seconds after the previous press frame.
-    auto tap = [&](double gap) {
-        host::HostTouch* finger = Finger(100.0f, 100.0f);
-        Send({finger});
-        Frame(gap - 0.05);
-        Lift(finger);
-        Send({finger});
-        Frame(0.05);
-    };
-    tap(1.0);
-    tap(0.25);
-    tap(0.3);
-    tap(0.1);
-    EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 1, 2}));
 }
 
 // The threshold is "at least" its pixels; a handler that lifts it during potential drag lets any movement drag.
