@@ -34,6 +34,8 @@ public:
 
     void Ctor();
     ORVEL_DECLARE_VIRTUAL(PointerDataForMouse, managed::Ref<UiMouseFrame>(int32_t pointerId));
+    // The same for pointer id 0 (the id is not used).
+    managed::Ref<UiMouseFrame> PointerDataForMouse() { return PointerDataForMouse(int32_t(0)); }
     ORVEL_DECLARE_VIRTUAL(DeliverMoveEvents, void(UiPointerEventData* pointerEvent));
     ORVEL_DECLARE_VIRTUAL(DeliverDragEvents, void(UiPointerEventData* pointerEvent));
     ORVEL_OVERRIDE(IsPointerOverObject, bool(int32_t pointerId));

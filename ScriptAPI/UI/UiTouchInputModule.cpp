@@ -117,7 +117,7 @@ void UiTouchInputModule::ReleaseVanishedTouches()
 void UiTouchInputModule::MouseAsTouch()
 {
     Ref<UiTouchInputModule> keep(this);
-    Ref<UiMouseFrame> mouse = PointerDataForMouse(0);
+    Ref<UiMouseFrame> mouse = PointerDataForMouse();
     Ref<UiMouseButtonFrame> leftFrame = mouse->FindButtonState(UiPointerButton::Left);
     Ref<UiButtonPointerRecord> left = leftFrame->eventData;
     Ref<UiPointerEventData> data = left->buttonData;

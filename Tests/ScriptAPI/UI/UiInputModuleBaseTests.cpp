@@ -89,5 +89,13 @@ TEST_F(UiInputModuleBaseTest, TheFirstRaycastSkipsLeadingHitsOnDestroyedObjects)
     EXPECT_EQ(none.get_hitObject().Get(), nullptr);
     EXPECT_EQ(none.worldNormal, OrvelEngine::Vector3(0.0f, 0.0f, 0.0f));
 }
+// The required event system is missing: the enable fails with a null reference, and the module stays out of use.
+TEST_F(UiInputModuleBaseTest, AModuleWithoutAnEventSystemFailsItsEnable)
+{
+    uitest::LoggedLines log;
+    Ref<uitest::UiTestInputModule> module = Add<uitest::UiTestInputModule>(NewGameObject("Bare", true));
+    EXPECT_EQ(log.Containing("Object reference not set to an instance of an object"), 1u);
+    EXPECT_EQ(module->get_eventSystem().Get(), nullptr);
+}
 } // namespace
 } // namespace uiinputtest
