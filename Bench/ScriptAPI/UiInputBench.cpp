@@ -77,8 +77,8 @@ struct UiInputBenchWorld
             element->GetTransform()->SetParent(canvas->GetTransform(), 0);
             auto* rect = static_cast<RectTransform*>(element->GetTransform());
             rect->SetSizeDelta(Vector2f(kInputBenchSide, kInputBenchSide));
-            rect->SetAnchoredPosition(Vector2f(float(i % kInputBenchColumns) * kInputBenchCell - 300.0f,
-                                               float(i / kInputBenchColumns) * kInputBenchCell - 240.0f));
+            rect->SetAnchoredPosition(Vector2f(float(i % kInputBenchColumns) * kInputBenchCell + kInputBenchCell / 2,
+                                               float(i / kInputBenchColumns) * kInputBenchCell + kInputBenchCell / 2));
             InputBenchWrapper<OrvelEngine::GameObject>(element)->AddComponent<OrvelEngine::UI::UiImage>();
         }
         InputBenchWrapper<OrvelEngine::GameObject>(canvas)->AddComponent<OrvelEngine::UI::UiGraphicRaycaster>();
@@ -92,7 +92,8 @@ struct UiInputBenchWorld
         for (int i = 0; i < kInputBenchTouches; ++i)
         {
             touches[i].view = &view;
-            touches[i].windowLocation = touches[i].previousWindowLocation = {300.0 + 100.0 * i, 320.0};
+            // Over the images: the overlay's units are the screen's pixels from its lower left corner.
+            touches[i].windowLocation = touches[i].previousWindowLocation = {100.0 + 100.0 * i, 320.0};
             touches[i].phase = host::kHostTouchBegan;
             touches[i].timestamp = time;
         }
@@ -111,9 +112,10 @@ struct UiInputBenchWorld
     void MoveTouches()
     {
         time += 1.0 / 60.0;
-        const double dx = (++step % 2 == 0) ? 7.0 : -7.0;
+        const double sign = (++step % 2 == 0) ? 1.0 : -1.0;
         for (host::HostTouch& touch : touches)
-            touch.MoveTo(touch.windowLocation.x + dx, touch.windowLocation.y + 3.0, host::kHostTouchMoved, time);
+            touch.MoveTo(touch.windowLocation.x + 7.0 * sign, touch.windowLocation.y + 3.0 * sign, host::kHostTouchMoved,
+                         time);
         SendTouches();
     }
 };
@@ -159,6 +161,7 @@ BENCHMARK(TouchModuleFrameWithFiveMovingTouches);
 void FiveRaycastsAlone_Floor(benchmark::State& state)
 {
     UiInputBenchWorld& world = InputWorld();
+    int64_t hits = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -169,9 +172,10 @@ void FiveRaycastsAlone_Floor(benchmark::State& state)
             world.pointer->set_position(OrvelEngine::Vector2(float(world.touches[i].windowLocation.x),
                                                              float(640.0 - world.touches[i].windowLocation.y)));
             world.system->RaycastAllRaycasters(world.pointer.Get(), world.results.Get());
+            hits += world.results->get_Count();
         }
-        benchmark::DoNotOptimize(world.results->get_Count());
     }
+    state.counters["hits_per_raycast"] = double(hits) / double(state.iterations() * kInputBenchTouches);
 }
 BENCHMARK(FiveRaycastsAlone_Floor);
 } // namespace
