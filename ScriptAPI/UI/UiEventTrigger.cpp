@@ -26,23 +26,7 @@ void UiEventTriggerEntry::Ctor()
 ORVEL_DEFINE_CLASS(UiEventTrigger, UiBehaviourBase, "OrvelEngine.UI.dll", "OrvelEngine.UI", "UiEventTrigger")
 {
     c.Attribute<ComponentMenuAttribute>(&uiattributes::MenuLabel<uiattributes::kEventTriggerMenu>);
-    c.Implements(IUiPointerEnterHandler::Class());
-    c.Implements(IUiPointerExitHandler::Class());
-    c.Implements(IUiPointerDownHandler::Class());
-    c.Implements(IUiPointerUpHandler::Class());
-    c.Implements(IUiPointerClickHandler::Class());
-    c.Implements(IUiPotentialDragHandler::Class());
-    c.Implements(IUiBeginDragHandler::Class());
-    c.Implements(IUiDragHandler::Class());
-    c.Implements(IUiEndDragHandler::Class());
-    c.Implements(IUiDropHandler::Class());
-    c.Implements(IUiScrollHandler::Class());
-    c.Implements(IUiUpdateSelectedHandler::Class());
-    c.Implements(IUiSelectHandler::Class());
-    c.Implements(IUiDeselectHandler::Class());
-    c.Implements(IUiMoveHandler::Class());
-    c.Implements(IUiSubmitHandler::Class());
-    c.Implements(IUiCancelHandler::Class());
+    ImplementEveryUiHandler(c);
 }
 
 void UiEventTrigger::Execute(int32_t kind, UiEventData* eventData)

@@ -1,19 +1,42 @@
 #pragma once
 // Host touches on an engine view, placed by screen pixel (origin bottom-left), for fixtures that feed touches
-// through the engine's touch input: put a finger down, move it, lift it, and send a batch with every finger that
-// is down among the view's current touches.
+// through the engine's touch input: an input manager in its slot with the view's touches started (and stopped),
+// put a finger down, move it, lift it, and send a batch with every finger that is down among the view's current
+// touches.
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "Platform/Host/HostTouch.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/InputSlots.h"
+#include "Runtime/Input/KeyNames.h"
 #include "Runtime/Input/TouchInput.h"
+#include "Runtime/Objects/ManagerContext.h"
 
 class HostTouchFingers
 {
 public:
     explicit HostTouchFingers(host::TouchView touchView) : view(touchView) {}
+
+    // A fresh input manager in its slot, the key names, and the view's touches.
+    InputManager* StartTouchInput()
+    {
+        auto* input = static_cast<InputManager*>(
+            Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetGlobalManager(kInputManager, input);
+        BuildKeyNameMaps();
+        SetTouchEngineView(&view);
+        InitTouchInput();
+        return input;
+    }
+    void StopTouchInput(InputManager* input)
+    {
+        SetTouchEngineView(nullptr);
+        ResetTouches();
+        SetGlobalManager(kInputManager, nullptr);
+        DeleteObjectImmediately(input);
+    }
 
     host::HostTouch* Finger(float x, float y)
     {

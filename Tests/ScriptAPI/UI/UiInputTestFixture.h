@@ -44,12 +44,7 @@ protected:
         PhysicsBindingTest::SetUp();
         screen = std::make_unique<pexatest::PexaScreenScope>(kScreenWidth, kScreenHeight);
         GetRenderManager().SetWindowRect(Rectf(0, 0, kScreenWidth, kScreenHeight));
-        input = static_cast<InputManager*>(
-            Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kInputManager, input);
-        BuildKeyNameMaps();
-        SetTouchEngineView(&view);
-        InitTouchInput();
+        input = StartTouchInput();
         OrvelEngine::UI::UiEventSystem::set_Current(nullptr);
         uitest::Notes().clear();
     }
@@ -60,10 +55,7 @@ protected:
         canvasRaycaster = nullptr;
         OrvelEngine::UI::UiEventSystem::set_Current(nullptr);
         OrvelEngine::UI::UiRaycasterRegistry::GetRaycasters()->Clear();
-        SetTouchEngineView(nullptr);
-        ResetTouches();
-        SetGlobalManager(kInputManager, nullptr);
-        DeleteObjectImmediately(input);
+        StopTouchInput(input);
         OrvelEngine::Canvas::SendWillRenderCanvases();
         PhysicsBindingTest::TearDown();
         screen.reset();

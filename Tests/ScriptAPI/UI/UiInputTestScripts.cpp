@@ -21,23 +21,7 @@ std::string InputTestOwnerName(OrvelEngine::Component* component)
 
 ORVEL_DEFINE_CLASS(UiTestEventRecorder, UiBehaviourBase, "Assembly-CSharp.dll", "", "UiTestEventRecorder")
 {
-    c.Implements(IUiPointerEnterHandler::Class());
-    c.Implements(IUiPointerExitHandler::Class());
-    c.Implements(IUiPointerDownHandler::Class());
-    c.Implements(IUiPointerUpHandler::Class());
-    c.Implements(IUiPointerClickHandler::Class());
-    c.Implements(IUiPotentialDragHandler::Class());
-    c.Implements(IUiBeginDragHandler::Class());
-    c.Implements(IUiDragHandler::Class());
-    c.Implements(IUiEndDragHandler::Class());
-    c.Implements(IUiDropHandler::Class());
-    c.Implements(IUiScrollHandler::Class());
-    c.Implements(IUiUpdateSelectedHandler::Class());
-    c.Implements(IUiSelectHandler::Class());
-    c.Implements(IUiDeselectHandler::Class());
-    c.Implements(IUiMoveHandler::Class());
-    c.Implements(IUiSubmitHandler::Class());
-    c.Implements(IUiCancelHandler::Class());
+    ImplementEveryUiHandler(c);
 }
 
 void UiTestEventRecorder::Heard(const std::string& kind, UiEventData* eventData)

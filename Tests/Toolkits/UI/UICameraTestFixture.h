@@ -85,12 +85,7 @@ protected:
         PhysicsBindingTest::SetUp();
         screen = std::make_unique<pexatest::PexaScreenScope>(kScreenWidth, kScreenHeight);
         GetRenderManager().SetWindowRect(Rectf(0, 0, kScreenWidth, kScreenHeight));
-        input = static_cast<InputManager*>(
-            Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kInputManager, input);
-        BuildKeyNameMaps();
-        SetTouchEngineView(&view);
-        InitTouchInput();
+        input = StartTouchInput();
         PexaPanel::lastFrame = -1;
         PexaPanel::get_allPanels()->Clear();
         PexaRoot::get_allRoots()->Clear();
@@ -105,10 +100,7 @@ protected:
     {
         UICamera::get_list()->Clear();
         UICamera::ResetClassState();
-        SetTouchEngineView(nullptr);
-        ResetTouches();
-        SetGlobalManager(kInputManager, nullptr);
-        DeleteObjectImmediately(input);
+        StopTouchInput(input);
         PhysicsBindingTest::TearDown();
         screen.reset();
     }
