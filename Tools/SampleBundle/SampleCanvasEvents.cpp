@@ -27,6 +27,7 @@ enum Script : int32_t
     kRaycasterScript,
     kEventSystemScript,
     kTouchModuleScript,
+    kStandaloneModuleScript,
     kTriggerScript,
     kReportScript,
     kScriptCount,
@@ -36,6 +37,7 @@ const std::vector<samplecanvaselements::ScriptClass> kScripts = {
     {"UiGraphicRaycaster", "OrvelEngine.UI", "OrvelEngine.UI.dll"},
     {"UiEventSystem", "OrvelEngine.UI", "OrvelEngine.UI.dll"},
     {"UiTouchInputModule", "OrvelEngine.UI", "OrvelEngine.UI.dll"},
+    {"UiStandaloneInputModule", "OrvelEngine.UI", "OrvelEngine.UI.dll"},
     {"UiEventTrigger", "OrvelEngine.UI", "OrvelEngine.UI.dll"},
     {"SampleEventReport", "", "Assembly-CSharp.dll"},
 };
@@ -60,6 +62,11 @@ private:
     samplecanvaselements::ElementList& m_List;
     int32_t m_Next = kFirstID + kScriptCount;
 };
+
+samplescript::FieldValue EventsText(const char* text)
+{
+    return [text](ObjectBodyWriter& body) { body.String(text); };
+}
 
 // One trigger entry whose saved call gives the event's data to the report's method.
 FieldValues Entry(int32_t kind, int32_t report, const char* method)
@@ -115,7 +122,15 @@ bool AddEventsCanvas(SerializedFileWriter& file)
                {Behaviour(kFirstID + kEventSystemScript, "OrvelEngine.UI.UiEventSystem",
                           {{"navigationEventsEnabled", samplescript::Flag(true)},
                            {"dragThreshold", samplescript::Int(5)}}),
-                Behaviour(kFirstID + kTouchModuleScript, "OrvelEngine.UI.UiTouchInputModule", {})});
+                Behaviour(kFirstID + kTouchModuleScript, "OrvelEngine.UI.UiTouchInputModule", {}),
+                // Listed after the touches and idle: this device reports no mouse and the module is not let run.
+                Behaviour(kFirstID + kStandaloneModuleScript, "OrvelEngine.UI.UiStandaloneInputModule",
+                          {{"horizontalAxis", EventsText("Horizontal")},
+                           {"verticalAxis", EventsText("Vertical")},
+                           {"submitButton", EventsText("Submit")},
+                           {"cancelButton", EventsText("Cancel")},
+                           {"movesPerSecond", samplescript::Float(10.0f)},
+                           {"activateOnDevice", samplescript::Flag(false)}})});
     AddReportedImage(layout, root, "Tap Image", kTapPlace, kTapColour,
                      {{kEnter, "ReportEnter"}, {kDown, "ReportDown"}, {kUp, "ReportUp"}, {kClick, "ReportClick"},
                       {kExit, "ReportExit"}});

@@ -1,6 +1,7 @@
 #pragma once
 // The "Canvas UI" level's input: a fourth overlay root "Events" (sorting order 3) with a graphic raycaster, an
-// "Event System" object with a touch input module, and four images along the top whose event triggers send
+// "Event System" object with a touch input module (and a standalone one after it, idle on this mouseless device
+// as it is not let run), and four images along the top whose event triggers send
 // their events to the "SampleEventReport" script on each: "Tap Image" (enter, exit, down, up, click), "Drag Image"
 // (begin drag, drag, end drag: the report moves it with the pointer) and the pair "Left Finger" and "Right Finger"
 // (down, up) for two fingers at once. Local IDs 4600 to 4649.
