@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Bench/AllocationCounts.h"
 #include "Bench/BenchMain.h"
 #include "Bench/Toolkits/PexaBenchEngine.h"
 #include "Platform/Managed/Collector.h"
@@ -138,21 +139,6 @@ UiCanvasBenchWorld& UiCanvasWorld()
     return world;
 }
 
-struct UiCanvasBenchCounts
-{
-    uint64_t byLabel[kMemLabelCount + 1] = {};
-    uint64_t scriptObjects = 0;
-};
-
-UiCanvasBenchCounts UiCanvasBenchCountNow()
-{
-    UiCanvasBenchCounts counts;
-    for (int32_t label = 0; label <= kMemLabelCount; ++label)
-        counts.byLabel[label] = GetThreadAllocationRequestCount(label);
-    counts.scriptObjects = managed::AllocationCount();
-    return counts;
-}
-
 void ExecuteHierarchyUpTenObjects(benchmark::State& state)
 {
     UiCanvasBenchWorld& world = UiCanvasWorld();
@@ -161,19 +147,13 @@ void ExecuteHierarchyUpTenObjects(benchmark::State& state)
     auto* functor = UiEventDispatch::PointerClick();
     UiEventDispatch::ExecuteHierarchy<IUiPointerClickHandler>(leaf, data, functor);  // pools and functors made
     constexpr int32_t kCounted = 100;
-    const UiCanvasBenchCounts before = UiCanvasBenchCountNow();
+    const AllocationSnapshot before = TakeAllocationSnapshot();
     for (int32_t i = 0; i < kCounted; ++i)
         UiEventDispatch::ExecuteHierarchy<IUiPointerClickHandler>(leaf, data, functor);
-    const UiCanvasBenchCounts after = UiCanvasBenchCountNow();
+    const AllocationSnapshot after = TakeAllocationSnapshot();
     for (auto _ : state)
         benchmark::DoNotOptimize(UiEventDispatch::ExecuteHierarchy<IUiPointerClickHandler>(leaf, data, functor));
-    uint64_t engineRequests = 0;
-    for (int32_t label = 0; label <= kMemLabelCount; ++label)
-        if (const uint64_t requests = after.byLabel[label] - before.byLabel[label]; requests != 0)
-        {
-            engineRequests += requests;
-            state.counters[std::string("alloc_") + GetMemoryLabelName(label)] = double(requests) / kCounted;
-        }
+    const uint64_t engineRequests = AddAllocationCounters(state, before, after, kCounted);
     state.counters["engine_allocs_per_dispatch"] = double(engineRequests) / kCounted;
     state.counters["script_objects_per_dispatch"] = double(after.scriptObjects - before.scriptObjects) / kCounted;
 }

@@ -277,7 +277,7 @@ void PrintUsage(FILE* out)
             "  --early-screenshot FILE TEXT N also save the frame N frames after the first log line holding TEXT as FILE\n"
             "  --screenshot-factor F render the screen shot at F times the rendering size\n"
             "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
-            "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y\" (X, Y in points from the top-left)\n"
+            "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y [finger K]\" (X, Y in points from the top-left)\n"
             "  --drag-after-log TEXT N X Y X2 Y2 as --tap-after-log, the finger moving from X Y to X2 Y2 over 20 frames\n"
             "  --type-after-log TEXT N TYPED  N frames after the first log line holding TEXT, once the on-screen\n"
             "                    keyboard is open, type TYPED into it and press its done key\n"

@@ -8,7 +8,7 @@ bool ParseTouchScript(const std::string& path, double width, double height, std:
                       std::string& outError)
 {
     outEvents.clear();
-    bool down = false;
+    bool down[kTouchScriptFingers] = {};
     auto parseLine = [&](const FrameScriptLine& command) -> std::string {
         const std::vector<std::string>& parts = command.words;
         TouchScriptEvent event;
@@ -23,29 +23,42 @@ bool ParseTouchScript(const std::string& path, double width, double height, std:
             event.phase = host::kHostTouchEnded;
         else
             return "unknown verb \"" + verb + "\" (down, move or up)";
-        const bool positionOptional = event.phase == host::kHostTouchEnded && parts.size() == 3;
+        size_t count = parts.size();
+        if (count >= 5 && parts[count - 2] == "finger")
+        {
+            double finger = 0;
+            if (!ParseFrameScriptNumber(parts[count - 1], finger) || finger < 0 || finger >= kTouchScriptFingers ||
+                finger != static_cast<int>(finger))
+                return "\"finger\" wants a number from 0 to " + std::to_string(kTouchScriptFingers - 1);
+            event.finger = static_cast<int>(finger);
+            count -= 2;
+        }
+        const bool positionOptional = event.phase == host::kHostTouchEnded && count == 3;
         if (!positionOptional)
         {
-            if (parts.size() != 5 || !ParseFrameScriptNumber(parts[3], event.x) || !ParseFrameScriptNumber(parts[4], event.y))
+            if (count != 5 || !ParseFrameScriptNumber(parts[3], event.x) || !ParseFrameScriptNumber(parts[4], event.y))
                 return "\"" + verb + "\" wants a position X Y in points";
             if (event.x < 0 || event.y < 0 || event.x > width || event.y > height)
                 return "position (" + parts[3] + ", " + parts[4] + ") lies outside the " +
                        std::to_string(static_cast<int>(width)) + " x " + std::to_string(static_cast<int>(height)) + " view";
         }
-        else if (!outEvents.empty())
-        {
-            event.x = outEvents.back().x;
-            event.y = outEvents.back().y;
-        }
-        if (event.phase == host::kHostTouchBegan && down)
+        else
+            for (auto it = outEvents.rbegin(); it != outEvents.rend(); ++it)
+                if (it->finger == event.finger)
+                {
+                    event.x = it->x;
+                    event.y = it->y;
+                    break;
+                }
+        if (event.phase == host::kHostTouchBegan && down[event.finger])
             return "the finger is already down";
-        if (event.phase != host::kHostTouchBegan && !down)
+        if (event.phase != host::kHostTouchBegan && !down[event.finger])
             return "\"" + verb + "\" while the finger is not down";
-        down = event.phase != host::kHostTouchEnded;
+        down[event.finger] = event.phase != host::kHostTouchEnded;
         outEvents.push_back(event);
         return std::string();
     };
-    if (ReadFrameScript(path, "touch", "frame N down|move|up X Y", parseLine, outError))
+    if (ReadFrameScript(path, "touch", "frame N down|move|up X Y [finger K]", parseLine, outError))
         return true;
     outEvents.clear();
     return false;
@@ -59,11 +72,50 @@ void TouchScriptPlayer::DeliverNextFrame(OrvelView& view)
         const TouchScriptEvent& event = m_Events[m_Next];
         // Sixty frames a second.
         const double time = static_cast<double>(m_Frame) / 60.0;
-        if (event.phase == host::kHostTouchBegan)
-            m_Finger.Down(view, event.x, event.y, time);
-        else if (event.phase == host::kHostTouchMoved)
-            m_Finger.Move(view, event.x, event.y, time);
-        else
-            m_Finger.Up(view, event.x, event.y, time);
+        Deliver(view, event, time);
+    }
+}
+
+bool TouchScriptPlayer::FingerDown() const
+{
+    for (const Finger& finger : m_Fingers)
+        if (finger.down)
+            return true;
+    return false;
+}
+
+// One touch a batch, as the system hands them in, with every finger that is down among the view's touches (a
+// finger left out would be taken for a stale touch and cancelled).
+void TouchScriptPlayer::Deliver(OrvelView& view, const TouchScriptEvent& event, double time)
+{
+    Finger& finger = m_Fingers[event.finger];
+    if ((event.phase == host::kHostTouchBegan) == finger.down)
+        return;
+    if (event.phase == host::kHostTouchBegan)
+    {
+        finger.touch.view = &view.touchView();
+        finger.touch.windowLocation = finger.touch.previousWindowLocation = {event.x, event.y};
+        finger.touch.phase = host::kHostTouchBegan;
+        finger.touch.timestamp = time;
+        finger.down = true;
+    }
+    else
+        finger.touch.MoveTo(event.x, event.y, event.phase, time);
+    host::HostTouch* changed = &finger.touch;
+    host::HostTouch* all[kTouchScriptFingers];
+    size_t allCount = 0;
+    for (Finger& other : m_Fingers)
+        if (other.down)
+            all[allCount++] = &other.touch;
+    const host::HostTouchSet set{&changed, 1};
+    const host::HostTouchSet allSet{all, allCount};
+    if (event.phase == host::kHostTouchBegan)
+        view.touchesBegan(set, allSet);
+    else if (event.phase == host::kHostTouchMoved)
+        view.touchesMoved(set, allSet);
+    else
+    {
+        finger.down = false;
+        view.touchesEnded(set, allSet);
     }
 }

@@ -23,11 +23,17 @@ inline constexpr char kCanvasScalerMenu[] = "Layout/Canvas Scaler";
 inline constexpr char kGraphicRaycasterMenu[] = "Event/Graphic Raycaster";
 inline constexpr char kImageMenu[] = "UI/Image";
 inline constexpr char kMaskMenu[] = "UI/Mask";
+inline constexpr char kEventSystemMenu[] = "Event/Event System";
+inline constexpr char kTouchInputModuleMenu[] = "Event/Touch Input Module";
+inline constexpr char kStandaloneInputModuleMenu[] = "Event/Standalone Input Module";
+inline constexpr char kEventTriggerMenu[] = "Event/Event Trigger";
 inline constexpr char kShadowMenu[] = "UI/Effects/Shadow";
 inline constexpr char kOutlineMenu[] = "UI/Effects/Outline";
 inline constexpr char kPositionAsUV1Menu[] = "UI/Effects/Position As UV1";
 // The layout groups' child alignment was stored under this name.
 inline constexpr char kFormerAlignmentName[] = "m_Alignment";
+// The event system's first selected object was stored under this name.
+inline constexpr char kFormerSelectedName[] = "m_Selected";
 
 template <const char* Label>
 void MenuLabel(System::Object* attribute)

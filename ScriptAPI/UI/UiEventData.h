@@ -24,7 +24,7 @@ class UiEventData : public System::Object
 {
     ORVEL_CLASS(UiEventData)
 public:
-    // The event system that owns the data (held as its behaviour until the event system joins this library).
+    // The event system that owns the data, held as its behaviour base (UiEventSystem derives from it).
     ORVEL_DECLARE_FIELD_WITH(m_EventSystem, (.Protected()), managed::Ref<UiBehaviourBase>);
     ORVEL_DECLARE_FIELD_WITH(m_Used, (.Private()), bool);
 

@@ -41,4 +41,17 @@ ORVEL_UI_HANDLER_INTERFACE(IUiMoveHandler, HandleMove, UiAxisEventData);
 ORVEL_UI_HANDLER_INTERFACE(IUiSubmitHandler, HandleSubmit, UiEventData);
 ORVEL_UI_HANDLER_INTERFACE(IUiCancelHandler, HandleCancel, UiEventData);
 #undef ORVEL_UI_HANDLER_INTERFACE
+
+// Declares, in a class's definition body, that the class handles every one of the seventeen kinds.
+template <typename Builder>
+void ImplementEveryUiHandler(Builder& c)
+{
+    for (const managed::ClassRecord* handler :
+         {IUiPointerEnterHandler::Class(), IUiPointerExitHandler::Class(), IUiPointerDownHandler::Class(),
+          IUiPointerUpHandler::Class(), IUiPointerClickHandler::Class(), IUiPotentialDragHandler::Class(),
+          IUiBeginDragHandler::Class(), IUiDragHandler::Class(), IUiEndDragHandler::Class(), IUiDropHandler::Class(),
+          IUiScrollHandler::Class(), IUiUpdateSelectedHandler::Class(), IUiSelectHandler::Class(),
+          IUiDeselectHandler::Class(), IUiMoveHandler::Class(), IUiSubmitHandler::Class(), IUiCancelHandler::Class()})
+        c.Implements(handler);
+}
 } // namespace OrvelEngine::UI

@@ -32,6 +32,8 @@
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIStyleState.h"
 #include "ScriptAPI/UI/UiCanvasScaler.h"
+#include "ScriptAPI/UI/UiEventSystem.h"
+#include "ScriptAPI/UI/UiEventTrigger.h"
 #include "ScriptAPI/UI/UiGraphicRaycaster.h"
 #include "ScriptAPI/UI/UiGridLayoutGroup.h"
 #include "ScriptAPI/UI/UiImage.h"
@@ -40,6 +42,8 @@
 #include "ScriptAPI/UI/UiPhysics2DRaycaster.h"
 #include "ScriptAPI/UI/UiMask.h"
 #include "ScriptAPI/UI/UiPhysicsRaycaster.h"
+#include "ScriptAPI/UI/UiStandaloneInputModule.h"
+#include "ScriptAPI/UI/UiTouchInputModule.h"
 #include "ScriptAPI/UI/UiVertexEffects.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Fuzz/FuzzScriptInput.h"
@@ -150,6 +154,34 @@ std::vector<LayoutSeed>& LayoutSeeds()
              auto* raycaster = reinterpret_cast<UiGraphicRaycaster*>(o);
              raycaster->blockingObjects = static_cast<UiRaycastBlockers>(-5);
              raycaster->blockingMask = OrvelEngine::LayerMask::FromInt(0);
+         }},
+        {"event-system", &UiEventSystem::Class,
+         [](System::Object* o) {
+             auto* system = reinterpret_cast<UiEventSystem*>(o);
+             system->set_dragThreshold(-7);
+             system->set_navigationEventsEnabled(false);
+         }},
+        {"touch-input-module", &UiTouchInputModule::Class,
+         [](System::Object* o) { reinterpret_cast<UiTouchInputModule*>(o)->set_activateOnDesktop(true); }},
+        {"standalone-input-module", &UiStandaloneInputModule::Class,
+         [](System::Object* o) {
+             auto* module = reinterpret_cast<UiStandaloneInputModule*>(o);
+             module->set_horizontalAxis(nullptr);
+             module->set_submitButton(System::String::New("no such button"));
+             module->set_movesPerSecond(kNaN);
+             module->set_activateOnDevice(true);
+         }},
+        {"event-trigger", &UiEventTrigger::Class,
+         [](System::Object* o) {
+             auto* trigger = reinterpret_cast<UiEventTrigger*>(o);
+             managed::Ref<UiEventTrigger::EntryList> entries = managed::New<UiEventTrigger::EntryList>();
+             managed::Ref<UiEventTriggerEntry> outOfRange = managed::New<UiEventTriggerEntry>();
+             outOfRange->kind = static_cast<UiEventKind>(99);
+             entries->Add(outOfRange);
+             managed::Ref<UiEventTriggerEntry> silent = managed::New<UiEventTriggerEntry>();
+             silent->callback = nullptr;
+             entries->Add(silent);
+             trigger->set_entries(entries.Get());
          }},
     };
     return seeds;

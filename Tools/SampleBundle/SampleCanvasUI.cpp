@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Tools/SampleBundle/SampleCanvasEvents.h"
 #include "Tools/SampleBundle/SampleCanvasImages.h"
 #include "Tools/SampleBundle/SampleCanvasUIBodies.h"
 #include "Tools/SampleBundle/SampleLayoutCanvas.h"
@@ -323,6 +324,8 @@ bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t sha
     file.AddObject(kWorldQuadBehaviourLocalID, kCanvasUIBehaviourClass,
                    CanvasUIQuadsBody(id + 28, kWorldQuadColor, 0, kQuadsScriptLocalID));
     if (!samplecanvasimages::AddImagesCanvas(file))
+        return false;
+    if (!samplecanvasevents::AddEventsCanvas(file))
         return false;
     if (!samplelayoutcanvas::AddLayoutCanvas(file, kQuadsScriptLocalID))
         return false;

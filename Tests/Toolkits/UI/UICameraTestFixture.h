@@ -23,6 +23,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Runtime/ScriptBindings/Physics/PhysicsBindingTestSupport.h"
+#include "Tests/Support/HostTouchFingers.h"
 #include "Tests/Toolkits/UI/PexaScreenScope.h"
 #include "Toolkits/UI/PexaClock.h"
 #include "Toolkits/UI/PexaEventSink.h"
@@ -75,20 +76,16 @@ using Kind = UICamera::InputKind;
 constexpr int32_t kScreenWidth = 320;
 constexpr int32_t kScreenHeight = 480;
 
-class UICameraTest : public physicsbindingtest::PhysicsBindingTest
+class UICameraTest : public physicsbindingtest::PhysicsBindingTest, protected HostTouchFingers
 {
 protected:
+    UICameraTest() : HostTouchFingers({0.0, 0.0, 160.0, 240.0}) {}
     void SetUp() override
     {
         PhysicsBindingTest::SetUp();
         screen = std::make_unique<pexatest::PexaScreenScope>(kScreenWidth, kScreenHeight);
         GetRenderManager().SetWindowRect(Rectf(0, 0, kScreenWidth, kScreenHeight));
-        input = static_cast<InputManager*>(
-            Object::CreateObjectByClassID(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kInputManager, input);
-        BuildKeyNameMaps();
-        SetTouchEngineView(&view);
-        InitTouchInput();
+        input = StartTouchInput();
         PexaPanel::lastFrame = -1;
         PexaPanel::get_allPanels()->Clear();
         PexaRoot::get_allRoots()->Clear();
@@ -103,10 +100,7 @@ protected:
     {
         UICamera::get_list()->Clear();
         UICamera::ResetClassState();
-        SetTouchEngineView(nullptr);
-        ResetTouches();
-        SetGlobalManager(kInputManager, nullptr);
-        DeleteObjectImmediately(input);
+        StopTouchInput(input);
         PhysicsBindingTest::TearDown();
         screen.reset();
     }
@@ -187,40 +181,6 @@ protected:
         return scripttest::ScriptCalls();
     }
 
-    // Host touches on an engine view the size of the screen, placed by screen pixel (origin bottom-left).
-    host::HostTouch* Finger(float x, float y)
-    {
-        fingers.push_back(std::make_unique<host::HostTouch>());
-        host::HostTouch* touch = fingers.back().get();
-        touch->view = &view;
-        touch->windowLocation = touch->previousWindowLocation = WindowPoint(x, y);
-        touch->phase = host::kHostTouchBegan;
-        touch->timestamp = ++touchTime;
-        down.push_back(touch);
-        return touch;
-    }
-    host::HostPoint WindowPoint(float x, float y) const
-    {
-        return {x * view.Width() / GetInputScreenWidth(), (1.0 - y / GetInputScreenHeight()) * view.Height()};
-    }
-    void Move(host::HostTouch* touch, float x, float y)
-    {
-        const host::HostPoint to = WindowPoint(x, y);
-        touch->MoveTo(to.x, to.y, host::kHostTouchMoved, ++touchTime);
-    }
-    void Lift(host::HostTouch* touch)
-    {
-        touch->MoveTo(touch->windowLocation.x, touch->windowLocation.y, host::kHostTouchEnded, ++touchTime);
-        down.erase(std::remove(down.begin(), down.end(), touch), down.end());
-    }
-    void Send(std::vector<host::HostTouch*> batch)
-    {
-        std::vector<host::HostTouch*> all = down;
-        for (host::HostTouch* touch : batch)
-            if (std::find(all.begin(), all.end(), touch) == all.end())
-                all.push_back(touch);
-        ProcessTouchEvents({batch.data(), batch.size()}, {all.data(), all.size()});
-    }
     // One frame of the player loop as far as input goes: the frame's touches, then the scripts.
     Calls Frame(double seconds = 0.02)
     {
@@ -233,10 +193,6 @@ protected:
 
     std::unique_ptr<pexatest::PexaScreenScope> screen;
     InputManager* input = nullptr;
-    host::TouchView view{0.0, 0.0, 160.0, 240.0};
-    std::vector<std::unique_ptr<host::HostTouch>> fingers;
-    std::vector<host::HostTouch*> down;
-    double touchTime = 1.0;
     Ref<UICamera> ui;
 };
 } // namespace uicameracases
