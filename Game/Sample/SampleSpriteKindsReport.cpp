@@ -69,7 +69,6 @@ std::string KindsVector(Vector3 v)
 void SampleSpriteKindsReport::Start()
 {
     MakeRunTimeSprites();
-    LogFishFrame();
 }
 
 void SampleSpriteKindsReport::Update()

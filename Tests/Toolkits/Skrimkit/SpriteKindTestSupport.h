@@ -9,6 +9,7 @@
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "ScriptAPI/GameObject.h"
@@ -43,6 +44,8 @@ public:
         DeleteObjectImmediately(shader);
         SkrimkitTest::TearDown();
         SetGfxDevice(nullptr);
+        // The colliders the sprites and batches added leave nothing behind for the next test's 2D world.
+        Physics2DManager::RecreateEmptyWorld();
     }
     managed::Ref<OrvelEngine::Material> NewMaterial(int32_t renderQueue = -1)
     {

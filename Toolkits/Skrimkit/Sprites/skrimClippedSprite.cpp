@@ -201,21 +201,8 @@ void skrimClippedSprite::UpdateColors_Impl()
 
 void skrimClippedSprite::UpdateCollider_Impl()
 {
-    if (!createBoxCollider)
-        return;
-    Ref<skrimSpriteInfo> r = get_CurrentSprite();
-    if (r == nullptr)
-        return;
-    if (r->physicsKind == skrimPhysicsKind::Physics2D && boxCollider2D != nullptr)
-    {
-        boxCollider2D->set_size(Vector2(2.0f * boxExtents.x, 2.0f * boxExtents.y));
-        boxCollider2D->set_center(Vector2(boxCenter.x, boxCenter.y));
-    }
-    else if (r->physicsKind == skrimPhysicsKind::Physics3D && boxCollider != nullptr)
-    {
-        boxCollider->set_size(2.0f * boxExtents);
-        boxCollider->set_center(boxCenter);
-    }
+    if (createBoxCollider)
+        ownmesh::FitBox(this, boxCenter, boxExtents);
 }
 
 void skrimClippedSprite::SetupCollider_Impl()

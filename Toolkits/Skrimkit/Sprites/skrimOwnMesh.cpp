@@ -57,6 +57,23 @@ void ApplySortedBounds(OrvelEngine::Mesh* mesh, int32_t sortingOrder)
     mesh->set_bounds(bounds);
 }
 
+void FitBox(skrimBaseSprite* sprite, OrvelEngine::Vector3 centre, OrvelEngine::Vector3 extents)
+{
+    Ref<skrimSpriteInfo> r = sprite->get_CurrentSprite();
+    if (r == nullptr)
+        return;
+    if (r->physicsKind == skrimPhysicsKind::Physics2D && sprite->boxCollider2D != nullptr)
+    {
+        sprite->boxCollider2D->set_size(OrvelEngine::Vector2(2.0f * extents.x, 2.0f * extents.y));
+        sprite->boxCollider2D->set_center(OrvelEngine::Vector2(centre.x, centre.y));
+    }
+    else if (r->physicsKind == skrimPhysicsKind::Physics3D && sprite->boxCollider != nullptr)
+    {
+        sprite->boxCollider->set_size(2.0f * extents);
+        sprite->boxCollider->set_center(centre);
+    }
+}
+
 void ApplyRecordMaterial(OrvelEngine::Renderer* renderer, skrimSpriteInfo* record)
 {
     if (renderer == nullptr || record == nullptr)

@@ -27,6 +27,8 @@ managed::Ref<managed::Array<T>> OptionalArray(managed::Array<T>* recordValues, i
     const bool any = recordValues != nullptr && recordValues->get_Length() > 0;
     return managed::Array<T>::New(any ? n : 0);
 }
+// Fits the box collider of the record's physics kind (when the sprite holds one) to the box its geometry gave.
+void FitBox(skrimBaseSprite* sprite, OrvelEngine::Vector3 centre, OrvelEngine::Vector3 extents);
 // Gives the renderer the record's material copy when it shows another.
 void ApplyRecordMaterial(OrvelEngine::Renderer* renderer, skrimSpriteInfo* record);
 // Anchor fractions of the nine anchors (0, 0.5, 1 per axis), zero outside them.

@@ -233,21 +233,8 @@ void skrimSlicedSprite::UpdateColors_Impl()
 
 void skrimSlicedSprite::UpdateCollider_Impl()
 {
-    if (!makeBoxCollider)
-        return;
-    Ref<skrimSpriteInfo> r = get_CurrentSprite();
-    if (r == nullptr)
-        return;
-    if (r->physicsKind == skrimPhysicsKind::Physics2D && boxCollider2D != nullptr)
-    {
-        boxCollider2D->set_size(Vector2(2.0f * boxExtents.x, 2.0f * boxExtents.y));
-        boxCollider2D->set_center(Vector2(boxCentre.x, boxCentre.y));
-    }
-    else if (r->physicsKind == skrimPhysicsKind::Physics3D && boxCollider != nullptr)
-    {
-        boxCollider->set_size(2.0f * boxExtents);
-        boxCollider->set_center(boxCentre);
-    }
+    if (makeBoxCollider)
+        ownmesh::FitBox(this, boxCentre, boxExtents);
 }
 
 void skrimSlicedSprite::SetupCollider_Impl()

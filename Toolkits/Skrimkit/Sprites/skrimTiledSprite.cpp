@@ -190,21 +190,8 @@ void skrimTiledSprite::UpdateColors_Impl()
 
 void skrimTiledSprite::UpdateCollider_Impl()
 {
-    if (!createBoxCollider)
-        return;
-    Ref<skrimSpriteInfo> r = get_CurrentSprite();
-    if (r == nullptr)
-        return;
-    if (r->physicsKind == skrimPhysicsKind::Physics3D && boxCollider != nullptr)
-    {
-        boxCollider->set_size(2.0f * boundsExtents);
-        boxCollider->set_center(boundsCenter);
-    }
-    else if (r->physicsKind == skrimPhysicsKind::Physics2D && boxCollider2D != nullptr)
-    {
-        boxCollider2D->set_size(Vector2(2.0f * boundsExtents.x, 2.0f * boundsExtents.y));
-        boxCollider2D->set_center(Vector2(boundsCenter.x, boundsCenter.y));
-    }
+    if (createBoxCollider)
+        ownmesh::FitBox(this, boundsCenter, boundsExtents);
 }
 
 void skrimTiledSprite::SetupCollider_Impl()
