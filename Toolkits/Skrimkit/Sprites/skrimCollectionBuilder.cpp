@@ -50,7 +50,7 @@ struct PackerEntry
 // The blank-separated integers of a line after its first two characters; a missing one fails the parse.
 void PackerNumbers(String* line, int32_t* values, int32_t count)
 {
-    Ref<String> rest = line->get_Length() > 2 ? line->Substring(2) : ""_s;
+    Ref<String> rest = line->get_Length() > 2 ? line->Substring(2) : Ref<String>(""_s);
     int32_t at = 0;
     for (int32_t k = 0; k < count; ++k)
     {
@@ -196,7 +196,7 @@ Ref<skrimSpriteCollectionData> skrimCollectionBuilder::CreateFromPackerData(skri
         switch (kind)
         {
         case u'n':
-            current.name = line->get_Length() > 2 ? line->Substring(2) : ""_s;
+            current.name = line->get_Length() > 2 ? line->Substring(2) : Ref<String>(""_s);
             break;
         case u's':
             current.region = PackerRect(line.Get());
