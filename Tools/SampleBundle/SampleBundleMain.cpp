@@ -70,6 +70,7 @@
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSocial.h"
+#include "Tools/SampleBundle/SampleSpriteKinds.h"
 #include "Tools/SampleBundle/SampleSpriteLegacy.h"
 #include "Tools/SampleBundle/SampleSystemFonts.h"
 #include "Tools/SampleBundle/SampleSkyCamera.h"
@@ -303,15 +304,20 @@ bool AddShaders(SerializedFileWriter& file, const SampleShader* shaders, size_t 
     return true;
 }
 
-std::vector<uint8_t> ScriptMapperBody()
+// The sprite toolkit's shader is listed where the data holds it: its runtime-built collections find it by name.
+std::vector<uint8_t> ScriptMapperBody(bool withSpriteShader)
 {
     ObjectBodyWriter body;
     body.Int32(static_cast<int32_t>(std::size(kSampleShaders) + std::size(kToolkitShaders) + std::size(kUIShaders) +
-                                    std::size(kTerrainShaders) + 1 + std::size(kEffectShaderLocalIDs)));
+                                    std::size(kTerrainShaders) + 1 + std::size(kEffectShaderLocalIDs) +
+                                    (withSpriteShader ? std::size(kSpriteShader) : 0)));
     for (const SampleShader& shader : kSampleShaders)
         body.PPtr(0, static_cast<int32_t>(shader.localID)).String(shader.name);
     for (const SampleShader& shader : kToolkitShaders)
         body.PPtr(0, static_cast<int32_t>(shader.localID)).String(shader.name);
+    if (withSpriteShader)
+        for (const SampleShader& shader : kSpriteShader)
+            body.PPtr(0, static_cast<int32_t>(shader.localID)).String(shader.name);
     for (const SampleShader& shader : kUIShaders)
         body.PPtr(kBuiltinResourcesFileID, static_cast<int32_t>(shader.localID)).String(shader.name);
     for (const SampleShader& shader : kTerrainShaders)
@@ -602,7 +608,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(19)
+        body.Int32(20)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -621,7 +627,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplenavigation::kLevelName + ".scene")
             .String(std::string("Assets/") + samplesystemfonts::kLevelName + ".scene")
             .String(std::string("Assets/") + samplespritelegacy::kLevelName + ".scene")
-            .String(std::string("Assets/") + sampledetailrooms::kLevelName + ".scene");
+            .String(std::string("Assets/") + sampledetailrooms::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplespritekinds::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -720,7 +727,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     file.AddObject(3, 141, BuildSettingsBody(firstLevel == SampleFirstLevel::kBoot));
     addDefault(4, 30);
     addDefault(5, 47);
-    file.AddObject(6, ScriptMapper::kClassID, ScriptMapperBody());
+    file.AddObject(6, ScriptMapper::kClassID, ScriptMapperBody(firstLevel != SampleFirstLevel::kEmpty));
     file.AddObject(7, 78, TagManagerBody());
     addDefault(8, 5);
     addDefault(9, 98);
@@ -1122,6 +1129,12 @@ int main(int argc, char** argv)
     if (firstLevel != SampleFirstLevel::kBoot && !samplespritelegacy::WriteSpriteLegacyLevel(data + "/level16"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespritelegacy::kLevelName);
+        return 1;
+    }
+    // The sprite toolkit's kinds side by side, local IDs 4700..4778 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !samplespritekinds::WriteSpriteKindsLevel(data + "/level18"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespritekinds::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

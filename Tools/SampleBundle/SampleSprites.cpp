@@ -149,7 +149,9 @@ std::vector<uint8_t> TintedSpriteBody(int32_t gameObject, int32_t collection, in
     body.PPtr(0, collection);
     body.Float(tint[0]).Float(tint[1]).Float(tint[2]).Float(1);
     body.Float(scaleX).Float(scaleY).Float(1);
-    body.Int32(spriteId).Int32(0).Int32(0);   // no collider positions, sorting order 0
+    body.Int32(spriteId);
+    body.PPtr(0, 0).Int32(0).Int32(0).PPtr(0, 0).PPtr(0, 0);  // no colliders of its own yet
+    body.Int32(0).Int32(0);   // no collider positions, sorting order 0
     return body.Bytes();
 }
 

@@ -270,15 +270,4 @@ TEST_F(SpriteComponentTest, TheFactoryByAnAbsentNameAddsNothing)
     EXPECT_EQ(log.Count("Sprite 'splash' is not in the collection 'Effects'"), 1u);
     EXPECT_EQ(owner->GetComponent<skrimSprite>(), nullptr);
 }
-
-TEST_F(SpriteComponentTest, ARecordAskingForCollidersIsReportedOncePerCollection)
-{
-    Ref<skrimSpriteCollectionData> collection = Collection("Walls", 2);
-    (*collection->sprites)[0]->colliderKind = Skrimkit::skrimColliderKind::Box;
-    Ref<skrimSprite> sprite = NewSprite(collection.Get(), 0);
-    sprite->Build();
-    sprite->SetSprite(1);
-    sprite->SetSprite(0);
-    EXPECT_EQ(log.Count("asks for sprite colliders"), 1u);
-}
 } // namespace

@@ -36,7 +36,9 @@
 #include "ScriptAPI/Texture2D.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Toolkits/Skrimkit/SkrimkitTestSupport.h"
+#include "Toolkits/Skrimkit/Batching/skrimStaticSpriteBatcher.h"
 #include "Toolkits/Skrimkit/Camera/skrimCamera.h"
+#include "Toolkits/Skrimkit/Sprites/skrimSprite.h"
 #include "Toolkits/Skrimkit/Settings/skrimUpdateManager.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSpriteMeshBuilder.h"
 #include "Toolkits/Skrimkit/Text/skrimTextMesh.h"
@@ -465,5 +467,79 @@ TEST_F(SpriteDrawnMesaTest, ATextMeshDestroyedWhileItIsDrawnLetsTheDrawFinish)
     GetRenderManager().RenderCameras();            // and the next frame draws without it
     Skrimkit::skrimUpdateManager::instance = nullptr;
     Finish();
+}
+
+// Three sprites drawn one by one, then the same three as one static batch: the same pixels, in one draw.
+TEST_F(SpriteDrawnMesaTest, AStaticBatchDrawsTheSpritesItReplacesInOneDraw)
+{
+    constexpr int kWidth = 960, kHeight = 640;
+    if (!Start(kWidth, kHeight))
+    {
+        if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
+            FAIL() << "no OpenGL ES context on this machine";
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context on this machine";
+    }
+    Ref<skrimSpriteCollectionData> collection = NewDrawnCollection(false);
+    const Script::Vector3 places[3] = {{-4, -2, 0}, {-1, 1, 0}, {1.5f, -2.5f, 0}};
+    Ref<skrimCamera> camera = NewDrivenCamera();
+    const char* const components[] = {"Transform", "MeshFilter", "MeshRenderer", nullptr};
+    auto frame = [&](int& draws) {
+        Renderer::UpdatePendingRenderers();
+        m_Device->ResetFrameStats();
+        GetRenderManager().RenderCameras();
+        draws = m_Device->GetLiveStats().drawCalls;
+        std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
+        EXPECT_TRUE(m_Device->ReadPixelsRGBA(0, 0, kWidth, kHeight, rgba.data()));
+        return rgba;
+    };
+    std::vector<Orvel::GameObject*> single;
+    std::vector<Ref<Skrimkit::skrimSprite>> sprites;
+    for (const Script::Vector3& at : places)
+    {
+        Orvel::GameObject* gameObject = Orvel::CreateGameObjectWithComponents("One", components);
+        gameObject->GetTransform()->SetPosition(Vector3f(at.x, at.y, 5.0f));
+        single.push_back(gameObject);
+        Ref<Skrimkit::skrimSprite> sprite(
+            static_cast<Skrimkit::skrimSprite*>(AddScriptTo(*gameObject, Skrimkit::skrimSprite::Class())->GetInstance()));
+        sprite->set_collection(collection.Get());
+        sprite->spriteId = 0;
+        sprite->Build();
+        sprites.push_back(sprite);
+    }
+    int oneByOneDraws = 0;
+    const std::vector<uint8_t> oneByOne = frame(oneByOneDraws);
+    EXPECT_EQ(oneByOneDraws, 3);
+    for (const Ref<Skrimkit::skrimSprite>& sprite : sprites)
+        Script::Object::DestroyImmediate(sprite->mesh.Get());  // its buffers go before the device
+    for (Orvel::GameObject* gameObject : single)
+        Orvel::DestroyObjectFully(gameObject, false);
+
+    Orvel::GameObject* batchObject = Orvel::CreateGameObjectWithComponents("Batch", components);
+    batchObject->GetTransform()->SetPosition(Vector3f(0.0f, 0.0f, 5.0f));
+    m_Objects.push_back(batchObject);
+    Ref<Skrimkit::skrimStaticSpriteBatcher> batcher(static_cast<Skrimkit::skrimStaticSpriteBatcher*>(
+        AddScriptTo(*batchObject, Skrimkit::skrimStaticSpriteBatcher::Class())->GetInstance()));
+    batcher->formatVersion = 2;  // its matrices come from the places
+    batcher->batchFlags = 0;
+    batcher->entries = Array<Skrimkit::skrimBatchEntry>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        Ref<Skrimkit::skrimBatchEntry> entry = managed::New<Skrimkit::skrimBatchEntry>();
+        entry->collection = collection;
+        entry->localPosition = places[i];
+        (*batcher->entries)[i] = entry;
+    }
+    batcher->Build();
+    int batchDraws = 0;
+    const std::vector<uint8_t> batched = frame(batchDraws);
+    EXPECT_EQ(batchDraws, 1);
+    size_t differing = 0;
+    for (size_t k = 0; k < batched.size(); ++k)
+        if (std::abs(int(batched[k]) - int(oneByOne[k])) > 2)
+            ++differing;
+    EXPECT_EQ(differing, 0u);
+    ExpectPixel(kWidth / 2 - 400 + 100, kHeight / 2 - 200 + 50, 255, 0, 0, "the first batched sprite");
+    Script::Object::DestroyImmediate(batcher->batchMesh.Get());
+    (void)camera;
 }
 } // namespace

@@ -1,12 +1,17 @@
 #include "Toolkits/Skrimkit/Sprites/skrimBaseSprite.h"
 
+#include "Platform/Managed/Arithmetic.h"
+#include "ScriptAPI/Application.h"
 #include "ScriptAPI/Camera.h"
+#include "ScriptAPI/Physics/Rigidbody.h"
 #include "ScriptAPI/ComponentAttributes.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Transform.h"
 #include "Toolkits/Skrimkit/Camera/skrimCamera.h"
+#include "Toolkits/Skrimkit/Sprites/skrimCollectionBuilder.h"
+#include "Toolkits/Skrimkit/Sprites/skrimOwnMesh.h"
 
 namespace Skrimkit
 {
@@ -53,6 +58,8 @@ void skrimBaseSprite::Ctor()
 {
     color = Color(1.0f, 1.0f, 1.0f, 1.0f);
     scale = Vector3(1.0f, 1.0f, 1.0f);
+    polygonColliders = managed::New<System::Collections::Generic::List<OrvelEngine::PolygonCollider2D>>(1);
+    edgeColliders = managed::New<System::Collections::Generic::List<OrvelEngine::EdgeCollider2D>>(1);
 }
 
 // The kinds give these bodies; the base has none.
@@ -72,22 +79,208 @@ bool skrimBaseSprite::WantsBoxCollider_Impl()
     return false;
 }
 
-// Colliders wait for the physics bindings they need: a record asking for one is reported once per
-// collection and the sprite draws without it.
-void skrimBaseSprite::UpdateCollider_Impl() {}
+namespace
+{
+template <typename T>
+using ColliderList = System::Collections::Generic::List<T>;
+
+// The record's outlines as 2D collider paths, scaled when the sprite is.
+Ref<Array<OrvelEngine::Vector2>> BaseSpriteOutlinePoints(skrimColliderOutline* outline, Vector3 s)
+{
+    Ref<Array<OrvelEngine::Vector2>> points = managed::NullCheck(outline)->points;
+    if (points == nullptr || (s.x == 1.0f && s.y == 1.0f))
+        return points;
+    Ref<Array<OrvelEngine::Vector2>> scaled = Array<OrvelEngine::Vector2>::New(points->get_Length());
+    for (int32_t i = 0; i < points->get_Length(); ++i)
+        (*scaled)[i] = OrvelEngine::Vector2((*points)[i].x * s.x, (*points)[i].y * s.y);
+    return scaled;
+}
+
+// Enables and fills one collider per outline, adding the missing ones, and disables the rest of the list.
+template <typename T>
+void BaseSpriteFillOutlineColliders(OrvelEngine::GameObject* owner, ColliderList<T>* list, Array<skrimColliderOutline>* outlines,
+                                    Vector3 s)
+{
+    const int32_t k = outlines != nullptr ? outlines->get_Length() : 0;
+    for (int32_t j = 0; j < list->get_Count(); ++j)
+        if (list->get_Item(j) == nullptr)
+            list->set_Item(j, owner->AddComponent<T>());
+    while (list->get_Count() < k)
+        list->Add(owner->AddComponent<T>());
+    for (int32_t j = 0; j < k; ++j)
+    {
+        Ref<T> collider = list->get_Item(j);
+        collider->set_enabled(true);
+        Ref<Array<OrvelEngine::Vector2>> points = BaseSpriteOutlinePoints((*outlines)[j].Get(), s);
+        collider->set_points(points.Get());
+    }
+    for (int32_t j = k; j < list->get_Count(); ++j)
+    {
+        Ref<T> collider = list->get_Item(j);
+        if (collider != nullptr && collider->get_enabled())
+            collider->set_enabled(false);
+    }
+}
+
+template <typename T>
+void BaseSpriteDisableAll(ColliderList<T>* list)
+{
+    for (int32_t j = 0; j < list->get_Count(); ++j)
+    {
+        Ref<T> collider = list->get_Item(j);
+        if (collider != nullptr && collider->get_enabled())
+            collider->set_enabled(false);
+    }
+}
+} // namespace
+
+void skrimBaseSprite::UpdateCollider_Impl()
+{
+    Ref<skrimSpriteInfo> r = get_CurrentSprite();
+    if (r == nullptr)
+        return;
+    const Vector3 s = scale;
+    Ref<OrvelEngine::GameObject> owner = get_gameObject();
+    if (r->physicsKind == skrimPhysicsKind::Physics3D)
+    {
+        if (r->colliderKind == skrimColliderKind::Box && boxCollider == nullptr)
+        {
+            boxCollider = owner->GetComponent<OrvelEngine::BoxCollider>();
+            if (boxCollider == nullptr)
+                boxCollider = owner->AddComponent<OrvelEngine::BoxCollider>();
+        }
+        if (boxCollider == nullptr || r->colliderKind == skrimColliderKind::Unset)
+            return;
+        if (r->colliderKind == skrimColliderKind::Box)
+        {
+            Ref<Array<Vector3>> v = managed::NullCheck(r->colliderVertices.Get());
+            boxCollider->set_center(Vector3::Scale((*v)[0], s));
+            boxCollider->set_size(2.0f * Vector3::Scale((*v)[1], s));
+        }
+        return;
+    }
+    if (polygonColliders == nullptr)
+        polygonColliders = managed::New<ColliderList<OrvelEngine::PolygonCollider2D>>(1);
+    if (edgeColliders == nullptr)
+        edgeColliders = managed::New<ColliderList<OrvelEngine::EdgeCollider2D>>(1);
+    switch (r->colliderKind)
+    {
+    case skrimColliderKind::ForceNone:
+        if (boxCollider2D != nullptr && boxCollider2D->get_enabled())
+            boxCollider2D->set_enabled(false);
+        BaseSpriteDisableAll(polygonColliders.Get());
+        BaseSpriteDisableAll(edgeColliders.Get());
+        break;
+    case skrimColliderKind::Box:
+    {
+        if (boxCollider2D == nullptr)
+            boxCollider2D = owner->GetComponent<OrvelEngine::BoxCollider2D>();
+        if (boxCollider2D == nullptr)
+            boxCollider2D = owner->AddComponent<OrvelEngine::BoxCollider2D>();
+        BaseSpriteDisableAll(polygonColliders.Get());
+        BaseSpriteDisableAll(edgeColliders.Get());
+        boxCollider2D->set_enabled(true);
+        Ref<Array<Vector3>> v = managed::NullCheck(r->colliderVertices.Get());
+        const Vector3 c0 = (*v)[0];
+        const Vector3 c1 = (*v)[1];
+        boxCollider2D->set_center(OrvelEngine::Vector2(c0.x * s.x, c0.y * s.y));
+        boxCollider2D->set_size(
+            OrvelEngine::Vector2(Mathf::Abs(2.0f * c1.x * s.x), Mathf::Abs(2.0f * c1.y * s.y)));
+        break;
+    }
+    case skrimColliderKind::Mesh:
+        if (boxCollider2D != nullptr && boxCollider2D->get_enabled())
+            boxCollider2D->set_enabled(false);
+        BaseSpriteFillOutlineColliders(owner.Get(), polygonColliders.Get(), r->polygonOutlines.Get(), s);
+        BaseSpriteFillOutlineColliders(owner.Get(), edgeColliders.Get(), r->edgeOutlines.Get(), s);
+        break;
+    default:
+        break;
+    }
+}
 
 void skrimBaseSprite::SetupCollider_Impl()
 {
-    Ref<skrimSpriteInfo> current = get_CurrentSprite();
-    if (current == nullptr || current->colliderKind == skrimColliderKind::Unset || activeCollection == nullptr)
+    Ref<skrimSpriteInfo> r = get_CurrentSprite();
+    if (r == nullptr || r->colliderKind == skrimColliderKind::Unset)
         return;
-    if (activeCollection->colliderWarningLogged)
+    if (r->physicsKind == skrimPhysicsKind::Physics2D)
+    {
+        UpdateCollider();
         return;
-    activeCollection->colliderWarningLogged = true;
-    Ref<String> name = activeCollection->collectionName;
-    Ref<String> text = String::Concat("Sprite collection '"_s, name != nullptr ? name.Get() : ""_s,
-                                      "' asks for sprite colliders, which are not built; its sprites draw without them"_s);
-    OrvelEngine::Debug::LogWarning(text.Get());
+    }
+    Ref<OrvelEngine::GameObject> owner = get_gameObject();
+    if (owner->GetComponent<OrvelEngine::Collider>() != nullptr)
+    {
+        boxCollider = owner->GetComponent<OrvelEngine::BoxCollider>();
+        meshCollider = owner->GetComponent<OrvelEngine::MeshCollider>();
+    }
+    if ((WantsBoxCollider() || r->colliderKind == skrimColliderKind::Box) && meshCollider == nullptr)
+    {
+        if (boxCollider == nullptr)
+            boxCollider = owner->AddComponent<OrvelEngine::BoxCollider>();
+    }
+    else if (r->colliderKind == skrimColliderKind::Mesh && boxCollider == nullptr)
+    {
+        if (meshCollider == nullptr)
+            meshCollider = owner->AddComponent<OrvelEngine::MeshCollider>();
+        if (colliderMesh == nullptr)
+        {
+            colliderMesh = managed::New<OrvelEngine::Mesh>();
+            colliderMesh->set_hideFlags(4);
+        }
+        else
+        {
+            colliderMesh->Clear();
+        }
+        const Vector3 s = scale;
+        Ref<Array<Vector3>> source = managed::NullCheck(r->colliderVertices.Get());
+        colliderPositions = Array<Vector3>::New(source->get_Length());
+        for (int32_t i = 0; i < source->get_Length(); ++i)
+            (*colliderPositions)[i] = Vector3::Scale((*source)[i], s);
+        colliderMesh->set_vertices(colliderPositions.Get());
+        const bool front = s.x * s.y * s.z >= 0.0f;
+        colliderMesh->set_triangles(front ? r->colliderIndicesFront.Get() : r->colliderIndicesBack.Get());
+        meshCollider->set_sharedMesh(colliderMesh.Get());
+        meshCollider->set_convex(r->colliderConvex);
+        meshCollider->set_smoothSphereCollisions(r->colliderSmoothSpheres);
+        if (Ref<OrvelEngine::Rigidbody> body = owner->GetComponent<OrvelEngine::Rigidbody>(); body != nullptr)
+            body->set_centerOfMass(Vector3(0.0f, 0.0f, 0.0f));
+    }
+    else if (r->colliderKind != skrimColliderKind::ForceNone && OrvelEngine::Application::get_isPlaying())
+    {
+        Ref<String> name = owner->get_name();
+        Ref<String> text = String::Concat("Sprite '"_s, name.Get(),
+                                          "' has a collider that contradicts its sprite's collider kind; remove it"_s);
+        OrvelEngine::Debug::LogError(text.Get());
+    }
+    UpdateCollider();
+}
+
+void skrimBaseSprite::EnsureBoxColliderKind()
+{
+    Ref<skrimSpriteInfo> r = get_CurrentSprite();
+    if (r == nullptr)
+        return;
+    Ref<OrvelEngine::GameObject> owner = get_gameObject();
+    if (r->physicsKind == skrimPhysicsKind::Physics2D)
+    {
+        if (Ref<OrvelEngine::BoxCollider> box = owner->GetComponent<OrvelEngine::BoxCollider>(); box != nullptr)
+            OrvelEngine::Object::DestroyImmediate(box.Get());
+        boxCollider = nullptr;
+        boxCollider2D = owner->GetComponent<OrvelEngine::BoxCollider2D>();
+        if (boxCollider2D == nullptr)
+            boxCollider2D = owner->AddComponent<OrvelEngine::BoxCollider2D>();
+    }
+    else
+    {
+        if (Ref<OrvelEngine::BoxCollider2D> box = owner->GetComponent<OrvelEngine::BoxCollider2D>(); box != nullptr)
+            OrvelEngine::Object::DestroyImmediate(box.Get());
+        boxCollider2D = nullptr;
+        boxCollider = owner->GetComponent<OrvelEngine::BoxCollider>();
+        if (boxCollider == nullptr)
+            boxCollider = owner->AddComponent<OrvelEngine::BoxCollider>();
+    }
 }
 
 void skrimBaseSprite::Rebuild_Impl()
@@ -433,5 +626,21 @@ Ref<skrimBaseSprite> skrimBaseSprite::AddSpriteOfTypeByName(OrvelEngine::GameObj
         return nullptr;
     }
     return AddSpriteOfType(gameObject, kind, data, id);
+}
+
+Ref<OrvelEngine::GameObject> skrimBaseSprite::CreateSpriteObjectFromTexture(System::Type* kind, OrvelEngine::Texture* texture,
+                                                                            skrimCollectionSize* size, OrvelEngine::Rect region,
+                                                                            OrvelEngine::Vector2 anchor)
+{
+    Ref<skrimSpriteCollectionData> data = skrimCollectionBuilder::CreateSingle(
+        texture, size, managed::ConvToInt32(region.x), managed::ConvToInt32(region.y), managed::ConvToInt32(region.width),
+        managed::ConvToInt32(region.height), managed::ConvToInt32(anchor.x), managed::ConvToInt32(anchor.y));
+    if (!OrvelEngine::Object::op_Implicit(data.Get()))
+        return nullptr;
+    Ref<OrvelEngine::GameObject> holder = managed::New<OrvelEngine::GameObject>();
+    Ref<OrvelEngine::Transform> place = holder->get_transform();
+    ownmesh::EnsureMeshHolders(place.Get());
+    AddSpriteOfType(holder.Get(), kind, data.Get(), 0);
+    return holder;
 }
 } // namespace Skrimkit

@@ -15,6 +15,9 @@
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/SerializationAttributes.h"
 #include "ScriptAPI/Mesh.h"
+#include "ScriptAPI/Physics/Collider.h"
+#include "ScriptAPI/Physics/Collider2D.h"
+#include "Platform/Bcl/Collections/List.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSpriteCollectionData.h"
 
 namespace Skrimkit
@@ -28,6 +31,11 @@ public:
     ORVEL_DECLARE_FIELD_WITH(color, (.Protected().template Attribute<OrvelEngine::SerializeField>()), OrvelEngine::Color);
     ORVEL_DECLARE_FIELD_WITH(scale, (.Protected().template Attribute<OrvelEngine::SerializeField>()), OrvelEngine::Vector3);
     ORVEL_DECLARE_FIELD_WITH(spriteId, (.Protected().template Attribute<OrvelEngine::SerializeField>()), int32_t);
+    ORVEL_DECLARE_FIELD(boxCollider2D, managed::Ref<OrvelEngine::BoxCollider2D>);
+    ORVEL_DECLARE_FIELD(polygonColliders, managed::Ref<System::Collections::Generic::List<OrvelEngine::PolygonCollider2D>>);
+    ORVEL_DECLARE_FIELD(edgeColliders, managed::Ref<System::Collections::Generic::List<OrvelEngine::EdgeCollider2D>>);
+    ORVEL_DECLARE_FIELD(boxCollider, managed::Ref<OrvelEngine::BoxCollider>);
+    ORVEL_DECLARE_FIELD(meshCollider, managed::Ref<OrvelEngine::MeshCollider>);
     ORVEL_DECLARE_FIELD(colliderPositions, managed::Ref<managed::Array<OrvelEngine::Vector3>>);
     ORVEL_DECLARE_FIELD_WITH(colliderMesh, (.NotSerialized()), managed::Ref<OrvelEngine::Mesh>);
     ORVEL_DECLARE_FIELD_WITH(cachedRenderer, (.NotSerialized().Private()), managed::Ref<OrvelEngine::Renderer>);
@@ -79,6 +87,8 @@ public:
     ORVEL_DECLARE_METHOD(MakePixelPerfect, void());
     ORVEL_DECLARE_METHOD(UsesCollection, bool(skrimSpriteCollectionData* other));
     ORVEL_DECLARE_METHOD(Awake, void());
+    // Keeps only the box collider of the record's physics kind on the object.
+    ORVEL_DECLARE_METHOD(EnsureBoxColliderKind, void());
 
     // Adds a sprite of kind T to the object showing the sprite of the collection (its id field starts
     // at -1, so the sprite always builds).
@@ -94,6 +104,18 @@ public:
     {
         return managed::Cast<T>(AddSpriteOfTypeByName(gameObject, managed::TypeOfClass<T>(), data, name));
     }
+    // A new game object with a sprite of kind T showing a one-sprite collection cut from the texture at the
+    // region (texture pixels, anchor in pixels); null when no collection can be made.
+    template <typename T>
+    static managed::Ref<OrvelEngine::GameObject> CreateFromTexture(OrvelEngine::Texture* texture, skrimCollectionSize* size,
+                                                                   OrvelEngine::Rect region, OrvelEngine::Vector2 anchor)
+    {
+        return CreateSpriteObjectFromTexture(managed::TypeOfClass<T>(), texture, size, region, anchor);
+    }
+    static managed::Ref<OrvelEngine::GameObject> CreateSpriteObjectFromTexture(System::Type* kind, OrvelEngine::Texture* texture,
+                                                                               skrimCollectionSize* size,
+                                                                               OrvelEngine::Rect region,
+                                                                               OrvelEngine::Vector2 anchor);
     static managed::Ref<skrimBaseSprite> AddSpriteOfType(OrvelEngine::GameObject* gameObject, System::Type* kind,
                                                          skrimSpriteCollectionData* data, int32_t id);
     static managed::Ref<skrimBaseSprite> AddSpriteOfTypeByName(OrvelEngine::GameObject* gameObject, System::Type* kind,

@@ -160,11 +160,16 @@ void skrimSprite::Rebuild_Impl()
 
 void skrimSprite::ReshapeBounds_Impl(Vector3 dMin, Vector3 dMax)
 {
-    Ref<skrimSpriteInfo> r = get_CurrentSprite();
+    ReshapeByScale(this, dMin, dMax);
+}
+
+void skrimSprite::ReshapeByScale(skrimBaseSprite* sprite, Vector3 dMin, Vector3 dMax)
+{
+    Ref<skrimSpriteInfo> r = sprite->get_CurrentSprite();
     Ref<Array<Vector3>> untrimmed = managed::NullCheck(r.Get())->untrimmedBoundsData;
     const Vector3 centre = (*untrimmed)[0];
     const Vector3 size = (*untrimmed)[1];
-    const Vector3 s = scale;
+    const Vector3 s = sprite->scale;
     const Vector3 oldMin = Vector3::Scale(centre, s) - 0.5f * Vector3::Scale(size, s);
     const Vector3 newSize = Vector3::Scale(size, s) + dMax - dMin;
     float sx = newSize.x / size.x;
@@ -183,9 +188,9 @@ void skrimSprite::ReshapeBounds_Impl(Vector3 dMin, Vector3 dMax)
     const float ratioY = Mathf::Approximately(s.y, 0.0f) ? 0.0f : sy / s.y;
     Vector3 local = dMin + oldMin - Vector3(oldMin.x * ratioX, oldMin.y * ratioY, 0.0f);
     local.z = 0.0f;
-    Ref<OrvelEngine::Transform> own = get_transform();
+    Ref<OrvelEngine::Transform> own = sprite->get_transform();
     own->set_position(own->TransformPoint(local));
-    set_scale(Vector3(ratioX * s.x, ratioY * s.y, s.z));
+    sprite->set_scale(Vector3(ratioX * s.x, ratioY * s.y, s.z));
 }
 
 Ref<skrimSprite> skrimSprite::AddComponent(OrvelEngine::GameObject* gameObject, skrimSpriteCollectionData* data, int32_t id)
@@ -197,6 +202,12 @@ Ref<skrimSprite> skrimSprite::AddComponent(OrvelEngine::GameObject* gameObject, 
                                            System::String* name)
 {
     return skrimBaseSprite::AddComponent<skrimSprite>(gameObject, data, name);
+}
+
+Ref<OrvelEngine::GameObject> skrimSprite::CreateFromTexture(OrvelEngine::Texture* texture, skrimCollectionSize* size,
+                                                           OrvelEngine::Rect region, OrvelEngine::Vector2 anchor)
+{
+    return skrimBaseSprite::CreateFromTexture<skrimSprite>(texture, size, region, anchor);
 }
 
 void skrimSprite::AttachMesh()

@@ -39,6 +39,14 @@ public:
     ORVEL_EXPOSE_AS(AddComponent,
                     managed::Ref<skrimSprite> (*)(OrvelEngine::GameObject*, skrimSpriteCollectionData*, System::String*));
 
+    // A new game object with a plain sprite cut from the texture at the region; null when that fails.
+    static managed::Ref<OrvelEngine::GameObject> CreateFromTexture(OrvelEngine::Texture* texture, skrimCollectionSize* size,
+                                                                   OrvelEngine::Rect region, OrvelEngine::Vector2 anchor);
+    ORVEL_EXPOSE(CreateFromTexture);
+    // The plain sprite's resize: moves the object and sets the scale so that the untrimmed bounds grow by dMin
+    // at the lower corner and dMax at the upper one (the clipped sprite shares it).
+    static void ReshapeByScale(skrimBaseSprite* sprite, OrvelEngine::Vector3 dMin, OrvelEngine::Vector3 dMax);
+
 private:
     void AttachMesh();
     void ApplyBounds();

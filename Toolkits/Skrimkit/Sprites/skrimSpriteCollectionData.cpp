@@ -4,6 +4,7 @@
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Resources.h"
 #include "Toolkits/Skrimkit/Settings/skrimSettings.h"
+#include "Toolkits/Skrimkit/Sprites/skrimCollectionBuilder.h"
 
 namespace Skrimkit
 {
@@ -383,5 +384,19 @@ void skrimSpriteCollectionData::OnDestroy()
         DestroyTextureCopies();
     }
     ReleasePlatformData();
+}
+Ref<skrimSpriteCollectionData> skrimSpriteCollectionData::CreateFromTexture(OrvelEngine::Texture* texture,
+                                                                            skrimCollectionSize* size,
+                                                                            managed::Array<String>* names,
+                                                                            managed::Array<OrvelEngine::Rect>* regions,
+                                                                            managed::Array<OrvelEngine::Vector2>* anchors)
+{
+    return skrimCollectionBuilder::CreateFromRegions(texture, size, names, regions, anchors);
+}
+
+Ref<skrimSpriteCollectionData> skrimSpriteCollectionData::CreateFromPackerData(skrimCollectionSize* size, String* text,
+                                                                               OrvelEngine::Texture* texture)
+{
+    return skrimCollectionBuilder::CreateFromPackerData(size, text, texture);
 }
 } // namespace Skrimkit

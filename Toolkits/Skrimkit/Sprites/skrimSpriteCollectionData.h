@@ -7,9 +7,12 @@
 #include "Platform/Bcl/Collections/Dictionary.h"
 #include "Platform/Managed/Array.h"
 #include "ScriptAPI/Material.h"
+#include "ScriptAPI/Math/Rect.h"
+#include "ScriptAPI/Math/Vector2.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/TextAsset.h"
 #include "ScriptAPI/Texture2D.h"
+#include "Toolkits/Skrimkit/Sprites/skrimCollectionSize.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSpriteInfo.h"
 
 namespace Skrimkit
@@ -50,8 +53,6 @@ public:
     ORVEL_DECLARE_FIELD(ownsAssets, bool);
     // Set once an unloadable variant was reported, so that it is reported once.
     ORVEL_DECLARE_FIELD_WITH(missingVariantLogged, (.NotSerialized().Private()), bool);
-    // Set once a sprite reported that this collection asks for colliders.
-    ORVEL_DECLARE_FIELD_WITH(colliderWarningLogged, (.NotSerialized().Private()), bool);
 
     void Ctor();
 
@@ -75,6 +76,16 @@ public:
     ORVEL_DECLARE_METHOD(get_ownsAssets, bool());
     ORVEL_DECLARE_METHOD(set_ownsAssets, void(bool value));
     ORVEL_DECLARE_METHOD(OnDestroy, void());
+
+    // Collections made at run time (on a new game object each), through the collection builder.
+    ORVEL_DECLARE_STATIC_METHOD(CreateFromTexture,
+                                managed::Ref<skrimSpriteCollectionData>(OrvelEngine::Texture* texture, skrimCollectionSize* size,
+                                                                        managed::Array<System::String>* names,
+                                                                        managed::Array<OrvelEngine::Rect>* regions,
+                                                                        managed::Array<OrvelEngine::Vector2>* anchors));
+    ORVEL_DECLARE_STATIC_METHOD(CreateFromPackerData,
+                                managed::Ref<skrimSpriteCollectionData>(skrimCollectionSize* size, System::String* text,
+                                                                        OrvelEngine::Texture* texture));
 
 private:
     void DecodePngTextures();
