@@ -5,16 +5,11 @@
 
 namespace
 {
-const char kAnimator[] = "the Animator";
 const char kProcedural[] = "the procedural materials";
 const char kLightmaps[] = "the lightmap settings";
 const char kLOD[] = "the level-of-detail manager";
 
 const AwaitedSlot kAwaitedSlots[] = {
-    {"PlayerLoopHooks.animatorPhysicsPrepare", kAnimator},
-    {"PlayerLoopHooks.animatorPhysicsFinish", kAnimator},
-    {"PlayerLoopHooks.animatorPrepare", kAnimator},
-    {"PlayerLoopHooks.animatorFinish", kAnimator},
     {"PlayerLoopHooks.legacyAnimationUpdate", "the legacy Animation component's sampling"},
     {"AnimationEventSlots.fire", "the legacy Animation component's events"},
     {"PlayerLoopHooks.clothUpdate", "the cloth simulation"},

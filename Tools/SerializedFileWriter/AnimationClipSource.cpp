@@ -23,6 +23,19 @@ struct TransformProperty
 const TransformProperty kTransformProperties[] = {
     {"m_LocalPosition", 1, 3}, {"m_LocalRotation", 2, 4}, {"m_LocalScale", 3, 3}};
 
+const char* const kMotionChannelNames[7] = {"MotionT.x", "MotionT.y", "MotionT.z", "MotionQ.x",
+                                             "MotionQ.y", "MotionQ.z", "MotionQ.w"};
+constexpr uint16_t kAnimatorClassID = 95;
+constexpr uint8_t kAnimatorMotionBinding = 8;
+
+bool IsMotionChannel(const std::string& attribute)
+{
+    for (const char* name : kMotionChannelNames)
+        if (attribute == name)
+            return true;
+    return false;
+}
+
 struct MuscleCurve
 {
     std::string path;
@@ -144,11 +157,36 @@ bool BuildMuscleClip(const MuscleSource& source, AnimationClip& clip, std::strin
         else
             delta[i] = {curve.constant, curve.constant};
     }
+    // Curves named "MotionT.x" ... "MotionQ.w" feed the clip's motion channels (generic root motion): the
+    // index array names them, and their start and stop values make the motion's start and stop frames.
+    float motionStart[7] = {0, 0, 0, 0, 0, 0, 1}, motionStop[7] = {0, 0, 0, 0, 0, 0, 1};
+    for (size_t i = 0; i < curves.size(); ++i)
+        for (uint32_t k = 0; k < 7; ++k)
+            if (curves[i]->attribute == kMotionChannelNames[k])
+            {
+                muscle.m_IndexArray[k] = int32_t(i);
+                motionStart[k] = delta[i].m_Start;
+                motionStop[k] = delta[i].m_Stop;
+            }
+    muscle.m_MotionStartX.t = float4(motionStart[0], motionStart[1], motionStart[2], 0.0f);
+    muscle.m_MotionStartX.q = float4(motionStart[3], motionStart[4], motionStart[5], motionStart[6]);
+    muscle.m_MotionStopX.t = float4(motionStop[0], motionStop[1], motionStop[2], 0.0f);
+    muscle.m_MotionStopX.q = float4(motionStop[3], motionStop[4], motionStop[5], motionStop[6]);
     // The transform's properties: the components of one, one after another in one encoding, make one
     // binding (1 position, 2 rotation, 3 scale); any other curve binds alone under its own name.
     for (size_t i = 0; i < curves.size();)
     {
         GenericBinding binding;
+        if (IsMotionChannel(curves[i]->attribute))
+        {
+            // The Animator's own channel: it takes no value slot.
+            binding.classID = kAnimatorClassID;
+            binding.customType = kAnimatorMotionBinding;
+            binding.attribute = CRC32::Hash(curves[i]->attribute);
+            bindings.genericBindings.push_back(binding);
+            ++i;
+            continue;
+        }
         binding.path = CRC32::Hash(curves[i]->path);
         binding.classID = 4;
         const size_t group = i < source.streamed.size() ? 0 : i < source.streamed.size() + source.dense.size() ? 1 : 2;

@@ -15,6 +15,8 @@
 //   sample V...                   values at the dense rate from the range start (every dense curve alike)
 //   denserate FPS                 the dense rate (default 30)
 //   constant PATH ATTRIBUTE V     a constant muscle curve
+//                                 (ATTRIBUTE "MotionT.x" ... "MotionQ.w", PATH "-": the clip's generic root
+//                                 motion, read by the Animator itself)
 //   cut-streamed-words N          drops the last N streamed words (fixtures of damaged clips)
 // Blank lines and lines starting with '#' are skipped.
 #include <cstdint>

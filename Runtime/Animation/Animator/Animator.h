@@ -109,6 +109,39 @@ public:
     static void UpdateAvatars(Animator* const* animators, size_t count, bool prepare, bool finish, float deltaTime,
                               float realDeltaTime);
 
+    // Script control (parameters by hash, state queries and jumps): AnimatorScriptControl.cpp.
+    enum ParameterResult : int32_t
+    {
+        kParameterDone = 0,
+        kParameterTypeMismatch = 1,
+        kParameterMissing = 2,
+        kParameterNotReady = 3,
+        kParameterCurveDriven = 4,
+    };
+    struct StateInfo
+    {
+        int32_t nameHash = 0;
+        int32_t pathHash = 0;
+        float normalizedTime = 0.0f;
+        float length = 0.0f;
+        int32_t tagHash = 0;
+        int32_t loop = 0;
+    };
+    // 0 for a null or empty name.
+    static uint32_t StringToHash(const char* name);
+    int32_t SetBoolString(uint32_t hash, bool value) { return SetBoolOrTrigger(hash, value); }
+    int32_t GetBoolString(uint32_t hash, bool& value) const { return GetBoolOrTrigger(hash, value); }
+    int32_t SetTriggerString(uint32_t hash) { return SetBoolOrTrigger(hash, true); }
+    int32_t ResetTriggerString(uint32_t hash) { return SetBoolOrTrigger(hash, false); }
+    int32_t SetBoolOrTrigger(uint32_t hash, bool value);
+    int32_t GetBoolOrTrigger(uint32_t hash, bool& value) const;
+    bool ValidateLayerIndex(int32_t layer) const;
+    bool GetCurrentAnimatorStateInfo(int32_t layer, StateInfo& info) const;
+    void GotoState(int32_t layer, uint32_t stateHash, float normalizedTime, float transitionDuration,
+                   float transitionTime);
+    // Silent unless the deployment setting "animator-parameter-warnings" is on: then a warning.
+    static void ReportParameterError(int32_t result, const char* name);
+
     void SetAvatar(Avatar* avatar);
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
     int32_t GetCullingMode() const { return m_CullingMode; }
