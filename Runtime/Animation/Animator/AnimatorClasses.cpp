@@ -1,7 +1,8 @@
 // The Animator class at module start and end: its native message handlers and the animator manager with
-// its player-loop hooks.
+// its player-loop hooks, and the skinning entry of the animation module.
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/AnimatorManager.h"
+#include "Runtime/Animation/Animator/TorsadeAnimation.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
@@ -31,9 +32,15 @@ void Animator::InitializeClass()
         },
         kObjectParameter);
     AnimatorManager::Create();
+    SetIAnimation(new TorsadeAnimation());
 }
 
-void Animator::CleanupClass() { AnimatorManager::Destroy(); }
+void Animator::CleanupClass()
+{
+    AnimatorManager::Destroy();
+    delete static_cast<TorsadeAnimation*>(GetIAnimation());
+    SetIAnimation(nullptr);
+}
 
 namespace
 {

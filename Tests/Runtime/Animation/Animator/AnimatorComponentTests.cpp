@@ -15,6 +15,7 @@
 #include "Runtime/Animation/Torsade/AvatarEvaluation.h"
 #include "Runtime/Animation/Torsade/ControllerEvaluation.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Scene/AddComponent.h"
 #include "Tests/Runtime/Animation/AnimatorSceneFixture.h"
 #include "Tests/Runtime/Animation/WrittenBundleTest.h"
@@ -267,4 +268,46 @@ TEST_F(AnimatorOnTheFish, StateJumpsAreRequestedForTheRightLayerOrLoggedWhenThey
         EXPECT_EQ(none.nameHash, 0);
         EXPECT_EQ(none.length, 0.0f);
     }
+}
+
+TEST_F(AnimatorOnTheFish, SkinnedMeshesMapTheirBonesOnlyOntoAnAnimatorWithoutTransforms)
+{
+    IAnimation* animation = GetIAnimation();
+    ASSERT_NE(animation, nullptr) << "installed with the Animator class";
+    Animator& withTransforms = MakeFish();
+    uint16_t indices[3] = {7, 7, 7};
+    const uint32_t body = CRC32::Hash("Body"), stray = CRC32::Hash("Nowhere");
+    {
+        animtest::LogRecorder log;
+        EXPECT_FALSE(animation->MapBonesToSkeleton(withTransforms, &body, 1, indices));
+        EXPECT_TRUE(log.Entries().empty());
+    }
+    Animator& flat = MakeFish(false);
+    flat.SetHasTransformHierarchy(false);
+    flat.Rebind();
+    EXPECT_TRUE(animation->MapBonesToSkeleton(flat, nullptr, 0, indices));
+    EXPECT_EQ(indices[0], 7);
+    const uint32_t hashes[3] = {body, stray, 0u};
+    animtest::LogRecorder log;
+    EXPECT_FALSE(animation->MapBonesToSkeleton(flat, hashes, 3, indices));
+    EXPECT_EQ(indices[0], 1) << "Body is node 1";
+    EXPECT_EQ(indices[1], 0xFFFF);
+    EXPECT_EQ(indices[2], 7) << "left untouched";
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].message.find("Avatar(Fish/Rig)"), std::string::npos) << log.Entries()[0].message;
+}
+
+TEST_F(AnimatorOnTheFish, WorldMatricesBeforeTheFirstEvaluationPlaceTheDefaultPoseAtTheObject)
+{
+    Animator& flat = MakeFish(false);
+    flat.SetHasTransformHierarchy(false);
+    m_Fish->SetPosition(Vector3f(2.0f, 3.0f, 4.0f));
+    flat.Rebind();
+    const uint16_t indices[2] = {0, 1};
+    float matrices[32] = {};
+    ASSERT_TRUE(GetIAnimation()->GetSkeletonWorldMatrices(flat, indices, 2, matrices));
+    EXPECT_FLOAT_EQ(matrices[12], 2.0f);
+    EXPECT_FLOAT_EQ(matrices[13], 3.0f);
+    EXPECT_FLOAT_EQ(matrices[14], 4.0f);
+    EXPECT_FLOAT_EQ(matrices[16 + 12], 2.0f) << "the body's default pose sits at the fish";
 }
