@@ -5,7 +5,8 @@
 #include "Runtime/Scene/Transform.h"
 
 using Orvel::Transform;
-using namespace Torsade;
+using Torsade::ValueArray;
+using Torsade::float4;
 
 namespace
 {

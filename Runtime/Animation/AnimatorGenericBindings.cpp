@@ -12,7 +12,24 @@
 #include "Runtime/Scene/Transform.h"
 
 using Orvel::Transform;
-using namespace Torsade;
+using Torsade::AnimationSetBindings;
+using Torsade::AvatarConstant;
+using Torsade::BlobArray;
+using Torsade::ControllerConstant;
+using Torsade::Skeleton;
+using Torsade::SkeletonMask;
+using Torsade::SkeletonMaskElement;
+using Torsade::SkeletonNodeValueIndex;
+using Torsade::SkeletonPose;
+using Torsade::ValueArray;
+using Torsade::ValueArrayConstant;
+using Torsade::ValueConstant;
+using Torsade::float4;
+using Torsade::kBoolType;
+using Torsade::kFloatType;
+using Torsade::kIntType;
+using Torsade::kTriggerType;
+using Torsade::xform;
 
 namespace
 {
@@ -185,7 +202,7 @@ void FillSkeletonValueIndices(AnimatorGenericBindings& bindings, const AnimatorB
 }
 
 void CreateBindingContext(AnimatorGenericBindings& bindings, const AnimatorBindingCache& cache, uint32_t valueCount,
-                          const AvatarConstant& avatar, const ControllerConstant& controller, memory::Allocator& allocator)
+                          const AvatarConstant& avatar, const ControllerConstant& controller, Torsade::memory::Allocator& allocator)
 {
     const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
     if (skeleton != nullptr && skeleton->m_Count != 0)
@@ -301,7 +318,7 @@ void ReadDefaultValues(AnimatorGenericBindings& bindings, const AnimatorBindingC
 
 AnimatorGenericBindings* CreateGeneric(const AnimatorBindingCache& cache, Transform& root, const AvatarConstant& avatar,
                                        const ControllerConstant& controller, bool allowConstant, bool flattened,
-                                       memory::Allocator& allocator)
+                                       Torsade::memory::Allocator& allocator)
 {
     std::vector<CollectedTransform> collected;
     CollectTransforms(root, flattened ? CollectMode::kByName : CollectMode::kByPath, &avatar, collected);

@@ -9,7 +9,14 @@
 #include "Runtime/Scene/Transform.h"
 
 using Orvel::Transform;
-using namespace Torsade;
+using Torsade::AvatarConstant;
+using Torsade::BlobArray;
+using Torsade::Node;
+using Torsade::Skeleton;
+using Torsade::SkeletonPose;
+using Torsade::float4;
+using Torsade::normalize;
+using Torsade::xform;
 
 namespace
 {

@@ -7,7 +7,9 @@
 #include "Runtime/Scene/Transform.h"
 
 using Orvel::Transform;
-using namespace Torsade;
+using Torsade::BlobArray;
+using Torsade::Node;
+using Torsade::Skeleton;
 
 namespace
 {

@@ -17,7 +17,17 @@
 
 using Orvel::GameObject;
 using Orvel::Transform;
-using namespace Torsade;
+using Torsade::AnimationSetBindings;
+using Torsade::AvatarConstant;
+using Torsade::AvatarEvalMemory;
+using Torsade::ControllerConstant;
+using Torsade::ControllerMemory;
+using Torsade::GotoRequest;
+using Torsade::Skeleton;
+using Torsade::SkeletonPose;
+using Torsade::ValueArrayConstant;
+using Torsade::float4;
+using Torsade::xform;
 
 IMPLEMENT_OBJECT_CLASS(Animator)
 IMPLEMENT_OBJECT_SERIALIZE(Animator)

@@ -18,7 +18,10 @@
 
 using Orvel::GameObject;
 using Orvel::Transform;
-using namespace Torsade;
+using Torsade::AvatarConstant;
+using Torsade::ControllerEvalScratch;
+using Torsade::float4;
+using Torsade::xform;
 
 namespace
 {

@@ -14,7 +14,11 @@
 
 using Orvel::GameObject;
 using Orvel::Transform;
-using namespace Torsade;
+using Torsade::AvatarConstant;
+using Torsade::ClipPlaybackRecord;
+using Torsade::ControllerEvalScratch;
+using Torsade::float4;
+using Torsade::kIdentityQuaternion;
 
 namespace
 {

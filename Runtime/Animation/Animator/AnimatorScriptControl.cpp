@@ -13,7 +13,19 @@
 #include "Runtime/Animation/Torsade/ValueArray.h"
 #include "Runtime/Utilities/Log.h"
 
-using namespace Torsade;
+using Torsade::AnimationSetBindings;
+using Torsade::ControllerConstant;
+using Torsade::ControllerMemory;
+using Torsade::GotoRequest;
+using Torsade::LayerConstant;
+using Torsade::StateConstant;
+using Torsade::StateMachineConstant;
+using Torsade::StateMachineMemory;
+using Torsade::ValueArray;
+using Torsade::ValueArrayConstant;
+using Torsade::ValueConstant;
+using Torsade::kBoolType;
+using Torsade::kTriggerType;
 
 namespace
 {

@@ -15,7 +15,11 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Utilities/Log.h"
 
-using namespace Torsade;
+using Torsade::AvatarConstant;
+using Torsade::Skeleton;
+using Torsade::SkeletonPose;
+using Torsade::float4;
+using Torsade::xform;
 
 namespace
 {
@@ -68,7 +72,7 @@ bool TorsadeAnimation::GetSkeletonWorldMatrices(Object& object, const uint16_t* 
     if (skeleton == nullptr)
         return false;
     // The default pose placed at the game object: what the skin shows before the first evaluation.
-    memory::TorsadeAllocator allocator(kMemAnimation);
+    Torsade::memory::TorsadeAllocator allocator(kMemAnimation);
     SkeletonPose* local = NewSkeletonPose(*skeleton, allocator);
     SkeletonPose* global = NewSkeletonPose(*skeleton, allocator);
     if (local == nullptr || global == nullptr)
