@@ -2,6 +2,7 @@
 // the main thread goes on; a job touches only its own Animator's data set and the Transforms it binds.
 // Messages, events, root motion, notifications and the float and object writes run on the main thread
 // between the groups.
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/Animation/AnimatorBindingCache.h"
@@ -9,7 +10,9 @@
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Torsade/AvatarEvaluation.h"
 #include "Runtime/Animation/Torsade/ControllerEvaluation.h"
+#include "Runtime/Animation/Torsade/HumanPoseFinishing.h"
 #include "Runtime/Animation/Torsade/LayerPass.h"
+#include "Runtime/Animation/Torsade/PoseChains.h"
 #include "Runtime/Animation/Torsade/VectorMath.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Scene/GameObject.h"
@@ -19,6 +22,9 @@
 using Orvel::GameObject;
 using Orvel::Transform;
 using Torsade::AvatarConstant;
+using Torsade::ControllerConstant;
+using Torsade::Skeleton;
+using Torsade::SkeletonPose;
 using Torsade::ControllerEvalScratch;
 using Torsade::float4;
 using Torsade::xform;
@@ -62,6 +68,23 @@ void* EvaluateStep(void* data)
     return nullptr;
 }
 
+void* HumanPoseStep(void* data)
+{
+    AnimatorEvaluationSet& set = static_cast<Animator*>(data)->GetEvaluationSet();
+    FinishHumanPose(*set.avatarConstant, *set.input, *set.output, *set.memory, *set.scratch, set.controller);
+    return nullptr;
+}
+
+void* IKStep(void* data)
+{
+    AnimatorEvaluationSet& set = static_cast<Animator*>(data)->GetEvaluationSet();
+    if (set.scratch->controllerScratch->humanPass == 0)
+        return nullptr;
+    ApplyHumanIK(*set.avatarConstant, *set.input, *set.output, *set.memory, *set.scratch, set.controller);
+    RetargetHumanToSkeleton(*set.avatarConstant, *set.input, *set.output, *set.memory, *set.scratch, set.controller);
+    return nullptr;
+}
+
 void* WriteStep(void* data)
 {
     Animator& animator = *static_cast<Animator*>(data);
@@ -70,11 +93,32 @@ void* WriteStep(void* data)
     if (scratch.writePending == 0)
         return nullptr;
     scratch.writePending = 0;
-    if (animator.HasTransformHierarchy() && set.genericBindings != nullptr && set.output->values != nullptr)
+    const AvatarConstant& avatar = *set.avatarConstant;
+    const bool human = IsHumanAvatar(avatar);
+    if (animator.HasTransformHierarchy())
     {
-        Transform* own = animator.GetGameObjectPtr()->GetTransform();
-        AnimatorBindings::SetTransformValues(*set.genericBindings, *set.output->values, own);
+        if (human && set.transformBindings != nullptr && set.output->skeletonPose != nullptr)
+            AnimatorBindings::SetHumanPoseToTransforms(*set.transformBindings, *set.output->skeletonPose);
+        if (set.genericBindings != nullptr && set.output->values != nullptr)
+        {
+            Transform* own = animator.GetGameObjectPtr()->GetTransform();
+            AnimatorBindings::SetTransformValues(*set.genericBindings, *set.output->values, own);
+        }
+        return nullptr;
     }
+    // Without Transforms the pose stays in memory, in world space, for the skinned meshes.
+    const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    const SkeletonPose* rest = avatar.m_AvatarSkeletonPose.Get();
+    SkeletonPose* pose = set.output->skeletonPose;
+    if (skeleton == nullptr || skeleton->m_Count == 0 || rest == nullptr || pose == nullptr ||
+        set.output->values == nullptr || set.genericBindings == nullptr)
+        return nullptr;
+    SkeletonPoseFromValues(*skeleton, *rest, *set.output->values, set.genericBindings->nodeValueIndices, *pose,
+                           human ? avatar.m_HumanSkeletonReverseIndexArray.begin() : nullptr, 1);
+    if (!human && pose->m_X.size != 0)
+        pose->m_X[0] = set.memory->m_AvatarX;
+    PoseToGlobal(*skeleton, *pose, *pose);
+    set.memory->m_SkeletonPoseOutputReady = true;
     return nullptr;
 }
 
@@ -130,25 +174,70 @@ void PreparePass(Animator* const* animators, size_t count, float deltaTime, floa
             animator->ApplyRootMotion();
 }
 
+// The writes of Animators that share Transforms with another Animator run on the main thread after the
+// parallel group, in list order.
+void RunWriteStage(const std::vector<Animator*>& animators, std::vector<Animator*>& parallel)
+{
+    parallel.clear();
+    for (Animator* animator : animators)
+        if (!animator->SharesHierarchy())
+            parallel.push_back(animator);
+    RunStage(parallel, &WriteStep);
+    for (Animator* animator : animators)
+        if (animator->SharesHierarchy() && animator->HasControllerMemory())
+            WriteStep(animator);
+}
+
+void SetPassFlags(Animator& animator, uint8_t value)
+{
+    ControllerEvalScratch& scratch = *animator.GetEvaluationSet().scratch->controllerScratch;
+    scratch.humanPass = value;
+    scratch.writePending = value;
+}
+
 void FinishPass(Animator* const* animators, size_t count, float deltaTime)
 {
-    std::vector<Animator*> writes, parallel, nested;
+    std::vector<Animator*> writes, humans, parallel;
     writes.reserve(count);
+    humans.reserve(count);
     parallel.reserve(count);
-    nested.reserve(count);
+    uint32_t largestLayerCount = 0;
     for (size_t i = 0; i < count; ++i)
     {
         Animator* animator = animators[i];
         if (!animator->IsReady() || !animator->IsVisible())
             continue;
         writes.push_back(animator);
-        animator->GetEvaluationSet().scratch->controllerScratch->writePending = 1;
-        (animator->SharesHierarchy() ? nested : parallel).push_back(animator);
+        largestLayerCount = std::max(largestLayerCount, animator->GetEvaluationSet().controller->m_LayerArray.size);
+        ControllerEvalScratch& scratch = *animator->GetEvaluationSet().scratch->controllerScratch;
+        if (animator->IsHuman())
+        {
+            humans.push_back(animator);
+            scratch.humanPass = 1;
+        }
+        scratch.writePending = 1;
     }
-    RunStage(parallel, &WriteStep);
-    for (Animator* animator : nested)
-        if (animator->HasControllerMemory())
-            WriteStep(animator);
+    RunStage(humans, &HumanPoseStep);
+    RunStage(humans, &IKStep);
+    RunWriteStage(humans, parallel);
+    // Each IK-pass layer: the scripts' OnAnimatorIK, then its own IK and write.
+    for (uint32_t layer = 0; layer < largestLayerCount; ++layer)
+    {
+        for (Animator* animator : humans)
+        {
+            if (!animator->HasControllerMemory())
+                continue;
+            const ControllerConstant& controller = *animator->GetEvaluationSet().controller;
+            const bool ikPass = layer < controller.m_LayerArray.size && controller.m_LayerArray[layer]->m_IKPass;
+            if (ikPass)
+                animator->SendOnAnimatorIK(int32_t(layer));
+            if (animator->HasControllerMemory())
+                SetPassFlags(*animator, ikPass ? 1 : 0);
+        }
+        RunStage(humans, &IKStep);
+        RunWriteStage(humans, parallel);
+    }
+    RunWriteStage(writes, parallel);
     for (Animator* animator : writes)
     {
         GameObject* gameObject = animator->GetGameObjectPtr();
@@ -158,12 +247,15 @@ void FinishPass(Animator* const* animators, size_t count, float deltaTime)
         if (animator->HasTransformHierarchy())
             AnimatorBindings::NotifyTransformChanged(*gameObject->GetTransform(), set.genericBindings,
                                                      set.transformBindings);
+        else if (set.memory->m_SkeletonPoseOutputReady && set.output->skeletonPose != nullptr &&
+                 set.transformBindings != nullptr)
+            AnimatorBindings::SetFlattenedPoseToTransforms(*set.transformBindings, *set.output->skeletonPose);
         if (set.genericBindings != nullptr && set.output->values != nullptr)
         {
             AnimatorBindings::SetGenericFloatValues(*set.genericBindings, *set.output->values);
             AnimatorBindings::SetGenericPPtrValues(*set.genericBindings, *set.output->values);
         }
-        if (set.memory != nullptr && deltaTime != 0.0f)
+        if (deltaTime != 0.0f)
             set.memory->m_FirstEval = false;
     }
 }
