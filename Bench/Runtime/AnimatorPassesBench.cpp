@@ -64,7 +64,8 @@ std::string ClipText(const char* name, float amplitude)
             for (int frame = 0; frame <= 30; ++frame)
             {
                 const float angle = amplitude * std::sin(6.2831853f * float(frame) / 30.0f + float(part));
-                const float values[7] = {0.5f, 0.1f * angle, 0.0f, 0.0f, std::sin(angle / 2), 0.0f, std::cos(angle / 2)};
+                const float half = angle / 2;
+                const float values[7] = {0.5f, 0.1f * angle, 0.0f, 0.0f, std::sin(half), 0.0f, std::cos(half)};
                 text << " " << values[a];
             }
             text << "\n";
@@ -96,7 +97,8 @@ struct School
         rigText << "name Bench/Rig\nnode - -1\n";
         for (int part = 0; part < kPartCount; ++part)
             rigText << "node " << PartName(part) << " " << part << "\n";
-        rig = static_cast<Avatar*>(Object::CreateObjectByClassID(Avatar::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+        rig = static_cast<Avatar*>(
+            Object::CreateObjectByClassID(Avatar::kClassID, 0, kMemAnimation, kCreateObjectDefault));
         BuildAvatarFromText(rigText.str(), *rig, error);
         rig->FinishLoad(0);
         controller = static_cast<AnimatorController*>(

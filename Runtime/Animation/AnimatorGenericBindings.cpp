@@ -90,8 +90,8 @@ void RegisterGenericCallbacks(AnimatorGenericBindings& bindings)
 
 void UnregisterGenericCallbacks(AnimatorGenericBindings& bindings)
 {
-    ForEachTarget(bindings,
-                  [](Object& object, AnimatorGenericBindings& owner) { object.RemoveEvent(&OnCurveTargetEvent, &owner); });
+    ForEachTarget(bindings, [](Object& object, AnimatorGenericBindings& owner)
+                  { object.RemoveEvent(&OnCurveTargetEvent, &owner); });
 }
 
 const CollectedTransform* FindByPath(const std::vector<CollectedTransform>& collected, uint32_t path)
@@ -202,7 +202,8 @@ void FillSkeletonValueIndices(AnimatorGenericBindings& bindings, const AnimatorB
 }
 
 void CreateBindingContext(AnimatorGenericBindings& bindings, const AnimatorBindingCache& cache, uint32_t valueCount,
-                          const AvatarConstant& avatar, const ControllerConstant& controller, Torsade::memory::Allocator& allocator)
+                          const AvatarConstant& avatar, const ControllerConstant& controller,
+                          Torsade::memory::Allocator& allocator)
 {
     const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
     if (skeleton != nullptr && skeleton->m_Count != 0)
@@ -363,8 +364,9 @@ AnimatorGenericBindings* CreateGeneric(const AnimatorBindingCache& cache, Transf
         for (uint32_t i = 0; i < count; ++i)
         {
             targets[i] = CurveTarget();
-            const CollectedTransform* entry = flattened ? FindByNode(collected, FindSkeletonNode(&avatar, sources[i].path))
-                                                        : FindByPath(collected, sources[i].path);
+            const CollectedTransform* entry = flattened
+                                                  ? FindByNode(collected, FindSkeletonNode(&avatar, sources[i].path))
+                                                  : FindByPath(collected, sources[i].path);
             if (entry == nullptr)
                 continue;
             if (objects)

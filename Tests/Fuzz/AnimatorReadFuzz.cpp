@@ -54,7 +54,8 @@ struct FishAssets
     FishAssets()
     {
         std::string error;
-        rig = static_cast<Avatar*>(Object::CreateObjectByClassID(Avatar::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+        rig = static_cast<Avatar*>(
+            Object::CreateObjectByClassID(Avatar::kClassID, 0, kMemAnimation, kCreateObjectDefault));
         BuildAvatarFromText(Source("FishRig.avatar"), *rig, error);
         rig->FinishLoad(0);
         controller = static_cast<AnimatorController*>(

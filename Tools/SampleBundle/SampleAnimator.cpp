@@ -73,12 +73,37 @@ struct Quad
     float corners[4][2];
 };
 const Quad kQuads[] = {
-    {"Body", kBodyObject, 0, 0, 0, kBodyMaterial, kBodyMesh, {{-1.0f, 0.0f}, {0.0f, -0.6f}, {1.1f, 0.0f}, {0.0f, 0.6f}}},
-    {"Tail", kTailObject, -1.2f, 0, 0.01f, kFinMaterial, kTailMesh,
+    {"Body",
+     kBodyObject,
+     0,
+     0,
+     0,
+     kBodyMaterial,
+     kBodyMesh,
+     {{-1.0f, 0.0f}, {0.0f, -0.6f}, {1.1f, 0.0f}, {0.0f, 0.6f}}},
+    {"Tail",
+     kTailObject,
+     -1.2f,
+     0,
+     0.01f,
+     kFinMaterial,
+     kTailMesh,
      {{-0.7f, -0.55f}, {0.25f, -0.12f}, {0.25f, 0.12f}, {-0.7f, 0.55f}}},
-    {"Fin", kFinObject, 0, 0.55f, 0.01f, kFinMaterial, kFinMesh,
+    {"Fin",
+     kFinObject,
+     0,
+     0.55f,
+     0.01f,
+     kFinMaterial,
+     kFinMesh,
      {{-0.45f, -0.05f}, {0.25f, -0.05f}, {-0.1f, 0.35f}, {-0.5f, 0.45f}}},
-    {"Eye", kEyeObject, 0.6f, 0.15f, -0.1f, kEyeMaterial, kEyeMesh,
+    {"Eye",
+     kEyeObject,
+     0.6f,
+     0.15f,
+     -0.1f,
+     kEyeMaterial,
+     kEyeMesh,
      {{-0.09f, -0.09f}, {0.09f, -0.09f}, {0.09f, 0.09f}, {-0.09f, 0.09f}}},
 };
 
@@ -161,8 +186,9 @@ bool WriteAnimatorLevel(const std::string& path, const std::string& sourceDir,
     SerializedFileWriter file;
     file.versionText = "1.6.0";
     using samplesprites::GameObjectBodyWith;
-    file.AddObject(kCameraObject, kGameObjectClass,
-                   GameObjectBodyWith("Swimmer Camera", {{kTransformClass, kCameraTransform}, {kCameraClass, kCamera}}));
+    file.AddObject(
+        kCameraObject, kGameObjectClass,
+        GameObjectBodyWith("Swimmer Camera", {{kTransformClass, kCameraTransform}, {kCameraClass, kCamera}}));
     file.AddObject(kCameraTransform, kTransformClass, TransformBody(kCameraObject, 0, 0, -10, {}, 0));
     file.AddObject(kCamera, kCameraClass, CameraBody(kCameraObject));
     file.AddObject(kSwimmerObject, kGameObjectClass,
@@ -184,10 +210,13 @@ bool WriteAnimatorLevel(const std::string& path, const std::string& sourceDir,
                        TransformBody(quad.object, quad.x, quad.y, quad.z, children,
                                      body ? kSwimmerTransform : kBodyObject + 1));
         file.AddObject(quad.object + 2, kMeshFilterClass, samplemesh::MeshFilterBody(quad.object, quad.mesh));
-        file.AddObject(quad.object + 3, kMeshRendererClass, samplesprites::UnlitRendererBody(quad.object, quad.material));
+        file.AddObject(quad.object + 3, kMeshRendererClass,
+                       samplesprites::UnlitRendererBody(quad.object, quad.material));
     }
-    file.AddObject(kBodyMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Swimmer Body", kUnlitShader, kBodyColor));
-    file.AddObject(kFinMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Swimmer Fins", kUnlitShader, kFinColor));
+    file.AddObject(kBodyMaterial, kMaterialClass,
+                   samplemesh::ColorMaterialBody("Swimmer Body", kUnlitShader, kBodyColor));
+    file.AddObject(kFinMaterial, kMaterialClass,
+                   samplemesh::ColorMaterialBody("Swimmer Fins", kUnlitShader, kFinColor));
     file.AddObject(kEyeMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Swimmer Eye", kUnlitShader, kEyeColor));
     for (const Quad& quad : kQuads)
     {

@@ -310,7 +310,8 @@ void BuildLayer(memory::ChainedAllocator& allocator, const SourceController& sou
         size_t own = 0;
         for (const SourceTransition& transition : layerSource.transitions)
             own += transition.from == from.name ? 1 : 0;
-        OffsetPtr<TransitionConstant>* transitions = AllocateBlobArray(allocator, state->m_TransitionConstantArray, own);
+        OffsetPtr<TransitionConstant>* transitions =
+            AllocateBlobArray(allocator, state->m_TransitionConstantArray, own);
         size_t t = 0;
         for (const SourceTransition& transition : layerSource.transitions)
             if (transition.from == from.name)

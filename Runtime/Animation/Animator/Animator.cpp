@@ -51,7 +51,8 @@ void SeedAvatarX(AvatarEvalMemory& memory, Transform& transform)
 bool AnotherAnimatorAboveOrBelow(GameObject* gameObject)
 {
     for (Transform* up = gameObject->GetTransform()->GetParent(); up != nullptr; up = up->GetParent())
-        if (GameObject* above = up->GetGameObjectPtr(); above != nullptr && above->QueryComponent<Animator>() != nullptr)
+        if (GameObject* above = up->GetGameObjectPtr();
+            above != nullptr && above->QueryComponent<Animator>() != nullptr)
             return true;
     std::vector<Transform*> stack;
     Transform* own = gameObject->GetTransform();
@@ -189,9 +190,10 @@ void Animator::InitializeAvatar(const AvatarConstant* avatarConstant)
     m_Set.scratch = CreateAvatarEvalScratch(*avatarConstant, m_Allocator);
     m_Set.output = CreateAvatarEvalOutput(*avatarConstant, m_HasTransformHierarchy != 0, m_Allocator);
     Transform& root = *GetBindingRoot(*avatarConstant);
-    m_Set.transformBindings = m_HasTransformHierarchy
-                                  ? AnimatorBindings::CreateTransformBindings(root, *avatarConstant, m_Allocator)
-                                  : AnimatorBindings::CreateTransformBindingsOptimized(root, *avatarConstant, m_Allocator);
+    m_Set.transformBindings =
+        m_HasTransformHierarchy
+            ? AnimatorBindings::CreateTransformBindings(root, *avatarConstant, m_Allocator)
+            : AnimatorBindings::CreateTransformBindingsOptimized(root, *avatarConstant, m_Allocator);
     SeedAvatarX(*m_Set.memory, *GetGameObjectPtr()->GetTransform());
 }
 

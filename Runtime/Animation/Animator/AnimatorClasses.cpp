@@ -21,15 +21,16 @@ void Animator::InitializeClass()
             static_cast<Animator*>(receiver)->TransformChanged(data.data.intValue);
         },
         kIntParameter);
-    for (const MessageIdentifier* modified : {&kOnDidModifyAnimatorController, &kOnDidModifyMotion, &kOnDidModifyAvatar})
+    for (const MessageIdentifier* modified :
+         {&kOnDidModifyAnimatorController, &kOnDidModifyMotion, &kOnDidModifyAvatar})
         RegisterMessageHandler(
             kClassID, *modified,
-            [](Object* receiver, int32_t, MessageData&) { static_cast<Animator*>(receiver)->ClearEvaluationData(); }, 0);
+            [](Object* receiver, int32_t, MessageData&) { static_cast<Animator*>(receiver)->ClearEvaluationData(); },
+            0);
     RegisterMessageHandler(
         kClassID, kOnDidAddComponent,
-        [](Object* receiver, int32_t, MessageData& data) {
-            static_cast<Animator*>(receiver)->OnRendererAdded(data.data.object);
-        },
+        [](Object* receiver, int32_t, MessageData& data)
+        { static_cast<Animator*>(receiver)->OnRendererAdded(data.data.object); },
         kObjectParameter);
     AnimatorManager::Create();
     SetIAnimation(new TorsadeAnimation());

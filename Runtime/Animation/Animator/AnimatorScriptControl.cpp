@@ -62,7 +62,8 @@ int32_t Animator::SetBoolOrTrigger(uint32_t hash, bool value)
     const int32_t found = FindValueIndex(parameters, hash);
     if (found < 0)
         return kParameterMissing;
-    const AnimationSetBindings* set = m_Set.genericBindings != nullptr ? m_Set.genericBindings->context.bindings : nullptr;
+    const AnimationSetBindings* set =
+        m_Set.genericBindings != nullptr ? m_Set.genericBindings->context.bindings : nullptr;
     if (set != nullptr && set->additionalIndices != nullptr && uint32_t(found) < set->additionalValueCount &&
         set->additionalIndices[found] != -1)
         return kParameterCurveDriven;

@@ -18,7 +18,8 @@ void StabilizeFootGoal(int32_t foot, const AvatarConstant& avatar, const AvatarE
 void ApplyHumanIK(const AvatarConstant& avatar, const AvatarEvalInput& input, AvatarEvalOutput& output,
                   AvatarEvalMemory& memory, AvatarEvalScratch& scratch, const ControllerConstant* controller);
 void RetargetHumanToSkeleton(const AvatarConstant& avatar, const AvatarEvalInput& input, AvatarEvalOutput& output,
-                             AvatarEvalMemory& memory, AvatarEvalScratch& scratch, const ControllerConstant* controller);
+                             AvatarEvalMemory& memory, AvatarEvalScratch& scratch,
+                             const ControllerConstant* controller);
 
 // Nodes from firstNode on that no human bone drives (reverse index -1, or no array): each of t, q, s from
 // the values at the node's index, or from the default pose where it has none.

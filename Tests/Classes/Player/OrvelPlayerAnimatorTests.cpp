@@ -33,7 +33,10 @@ float SwimmerTravelled(float t)
     return kSwimSpeed * (kSwimmerTurnStart + blend - blend * blend / (2.0f * kSwimmerTurnBlend));
 }
 
-float SwimmerScreenX(float x) { return kSwimmerShotWidth / 2.0f + x * kSwimmerShotHeight / (2.0f * sampleanimator::kViewHalfHeight); }
+float SwimmerScreenX(float x)
+{
+    return kSwimmerShotWidth / 2.0f + x * kSwimmerShotHeight / (2.0f * sampleanimator::kViewHalfHeight);
+}
 
 bool NearSwimmerColour(const uint8_t* pixel, const float colour[3])
 {
@@ -77,9 +80,10 @@ TEST(OrvelPlayerAnimator, TheSwimmerSwimsByRootMotionAndIsHalfRoundInItsTurnAtFr
     char pattern[] = "/tmp/orvel-player-animator-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string root = pattern;
-    ASSERT_EQ(RunCapturingOutput(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + root + "/bundle'", root + "/made.log")
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        RunCapturingOutput(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + root + "/bundle'", root + "/made.log")
+            .exitCode,
+        0);
     SwimmerRegions at[2];
     const int frames[2] = {50, 75};
     for (int i = 0; i < 2; ++i)
@@ -98,7 +102,8 @@ TEST(OrvelPlayerAnimator, TheSwimmerSwimsByRootMotionAndIsHalfRoundInItsTurnAtFr
     }
     // The first frame has no time step: frame N shows N - 1 steps of evaluation.
     const float start = sampleanimator::kSwimmerStartX;
-    const float at50 = start + SwimmerTravelled(49 * kSwimmerFrameTime), at75 = start + SwimmerTravelled(74 * kSwimmerFrameTime);
+    const float at50 = start + SwimmerTravelled(49 * kSwimmerFrameTime),
+                at75 = start + SwimmerTravelled(74 * kSwimmerFrameTime);
     EXPECT_GT(at[0].bodyCount, 800) << "the body is seen flat on";
     EXPECT_NEAR(at[0].bodyX, SwimmerScreenX(at50 + kBodyCentroidAhead), 2.0) << "moved by root motion";
     EXPECT_LT(at[0].finX, at[0].bodyX - 20.0) << "tail and fin behind it: it faces right";

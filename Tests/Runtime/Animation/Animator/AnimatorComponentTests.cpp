@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimatorBindingCache.h"
 #include "Runtime/Animation/AnimatorBindings.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/Animator/Animator.h"
@@ -19,6 +20,8 @@
 #include "Runtime/Scene/AddComponent.h"
 #include "Tests/Runtime/Animation/AnimatorSceneFixture.h"
 #include "Tests/Runtime/Animation/WrittenBundleTest.h"
+#include "Tools/SerializedFileWriter/AnimationClipSource.h"
+#include "Tools/SerializedFileWriter/AnimatorControllerSource.h"
 
 using Orvel::Transform;
 
@@ -123,8 +126,8 @@ TEST_F(AnimatorOnTheFish, ThePassesSwimTheBodyAndTheHitSqueezesIt)
                                                 CRC32::Hash("Hit"));
     ASSERT_GE(hit, 0);
     Torsade::ControllerMemory& memory = *animator.GetEvaluationSet().memory->m_ControllerMemory;
-    memory.m_Values->m_BoolValues[m_Controller->GetControllerConstant()->m_Values->m_ValueArray[uint32_t(hit)].m_Index] =
-        true;
+    memory.m_Values
+        ->m_BoolValues[m_Controller->GetControllerConstant()->m_Values->m_ValueArray[uint32_t(hit)].m_Index] = true;
     float smallest = 1.0f;
     for (int frame = 0; frame < 20; ++frame)
     {
@@ -310,4 +313,81 @@ TEST_F(AnimatorOnTheFish, WorldMatricesBeforeTheFirstEvaluationPlaceTheDefaultPo
     EXPECT_FLOAT_EQ(matrices[13], 3.0f);
     EXPECT_FLOAT_EQ(matrices[14], 4.0f);
     EXPECT_FLOAT_EQ(matrices[16 + 12], 2.0f) << "the body's default pose sits at the fish";
+}
+
+TEST_F(AnimatorOnTheFish, ConstantBindingsMatchingTheSceneAreCutAndAllowSamplingOnlyTheUsedCurves)
+{
+    // One clip bobbing the body with its scale held at 1 (constant), on a controller of one state.
+    std::string error;
+    auto* clip = static_cast<AnimationClip*>(
+        Object::CreateObjectByClassID(AnimationClip::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+    ASSERT_TRUE(BuildAnimationClipFromText("name Bob\ntype 2\nrange 0 1\nloop 1\n"
+                                           "dense Body m_LocalPosition.x\nsample 0 0\n"
+                                           "dense Body m_LocalPosition.y\nsample 0 1\n"
+                                           "dense Body m_LocalPosition.z\nsample 0 0\n"
+                                           "constant Body m_LocalScale.x 1\nconstant Body m_LocalScale.y 1\n"
+                                           "constant Body m_LocalScale.z 1\n",
+                                           *clip, error))
+        << error;
+    clip->FinishLoad(0);
+    m_Objects.push_back(clip);
+    auto* controller = static_cast<AnimatorController*>(
+        Object::CreateObjectByClassID(AnimatorController::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+    std::vector<int32_t> clipIDs;
+    ASSERT_TRUE(BuildAnimatorControllerFromText("name Bobbing\nclip 1\nstate Bob 0 loop\n", *controller, clipIDs,
+                                                error))
+        << error;
+    controller->EditAnimationClips().push_back(PPtr<AnimationClip>(clip));
+    controller->FinishLoad(0);
+    m_Objects.push_back(controller);
+
+    Animator& animator = MakeFish(false);
+    animator.SetRuntimeAnimatorController(controller);
+    ASSERT_TRUE(animator.IsReady());
+    const AnimatorBindingCache& cache = *animator.GetEvaluationSet().bindingCache;
+    ASSERT_EQ(cache.transformBindingCount, cache.animatedTransformBindingCount + 1) << "the scale is constant";
+    const AnimatorGenericBindings* generic = animator.GetEvaluationSet().genericBindings;
+    EXPECT_EQ(generic->transformTargetCount, cache.animatedTransformBindingCount) << "the body's scale is 1 already";
+    EXPECT_EQ(generic->constantClipSampling, 1);
+    // A body scaled otherwise keeps its constant binding written, and every clip curve sampled.
+    m_Body->SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
+    animator.Rebind();
+    generic = animator.GetEvaluationSet().genericBindings;
+    EXPECT_EQ(generic->transformTargetCount, cache.transformBindingCount);
+    EXPECT_EQ(generic->constantClipSampling, 0);
+    Evaluate(animator, 0.25f);
+    EXPECT_NEAR(m_Body->GetLocalScale().x, 1.0f, 1e-5f) << "and written";
+}
+
+TEST(AnimatorBindingWrites, TheRootsChannelsAreLeftToTheRootWriteAndTheOthersWrittenInKindOrder)
+{
+    animtest::SceneFixture scene;
+    Transform& root = scene.Add("Root");
+    Transform& child = scene.Add("Child", &root);
+    CurveTarget targets[3];
+    targets[0].kind = 2;  // the root's rotation: rotation number 0
+    targets[0].target = &root;
+    targets[1].kind = 2;  // the child's rotation: rotation number 1
+    targets[1].target = &child;
+    targets[2].kind = 1;  // the child's position: position number 0
+    targets[2].target = &child;
+    AnimatorGenericBindings bindings;
+    bindings.transformTargetCount = 3;
+    bindings.transformTargets = targets;
+    bindings.rootRotationIndex = 0;
+    Torsade::float4 rotations[2] = {Torsade::float4(0.0f, 0.0f, 0.6f, 0.8f), Torsade::float4(0.0f, 0.0f, 0.0f, 2.0f)};
+    Torsade::float4 positions[1] = {Torsade::float4(1.0f, 2.0f, 3.0f, 0.0f)};
+    Torsade::ValueArray values;
+    values.m_QuaternionValues.data.Set(rotations);
+    values.m_QuaternionValues.size = 2;
+    values.m_PositionValues.data.Set(positions);
+    values.m_PositionValues.size = 1;
+    child.SetLocalRotation(Quaternionf(0.0f, 0.6f, 0.0f, 0.8f));
+    AnimatorBindings::SetTransformValues(bindings, values, &root);
+    EXPECT_EQ(root.GetLocalRotation().z, 0.0f) << "skipped";
+    EXPECT_NEAR(child.GetLocalRotation().w, 1.0f, 1e-6f) << "normalised before it is written";
+    EXPECT_EQ(child.GetLocalPosition().y, 2.0f);
+    ASSERT_TRUE(AnimatorBindings::HasRootBindings(bindings));
+    AnimatorBindings::SetRootValues(bindings, values, root);
+    EXPECT_NEAR(root.GetLocalRotation().z, 0.6f, 1e-6f);
 }
