@@ -10,6 +10,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Torsade/CRC32.h"
 #include "Runtime/Animation/Torsade/ClipMuscleConstant.h"
+#include "Runtime/Animation/Torsade/GenericBindingNames.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 
 namespace
@@ -23,17 +24,18 @@ struct TransformProperty
 const TransformProperty kTransformProperties[] = {
     {"m_LocalPosition", 1, 3}, {"m_LocalRotation", 2, 4}, {"m_LocalScale", 3, 3}};
 
-const char* const kMotionChannelNames[7] = {"MotionT.x", "MotionT.y", "MotionT.z", "MotionQ.x",
-                                             "MotionQ.y", "MotionQ.z", "MotionQ.w"};
 constexpr uint16_t kAnimatorClassID = 95;
 constexpr uint8_t kAnimatorMotionBinding = 8;
 
-bool IsMotionChannel(const std::string& attribute)
+// The muscle-clip channel a curve of the root ("-") feeds: its attribute, underscores read as spaces, is the
+// channel's name ("MotionT.x", "RootT.y", "Right_Arm_Down-Up" ...); -1 for any other curve.
+int32_t ChannelSlot(const std::string& path, const std::string& attribute)
 {
-    for (const char* name : kMotionChannelNames)
-        if (attribute == name)
-            return true;
-    return false;
+    if (path != "-")
+        return -1;
+    std::string name = attribute;
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return Torsade::FindGenericBindingSlot(CRC32::Hash(name));
 }
 
 struct MuscleCurve
@@ -157,17 +159,21 @@ bool BuildMuscleClip(const MuscleSource& source, AnimationClip& clip, std::strin
         else
             delta[i] = {curve.constant, curve.constant};
     }
-    // Curves named "MotionT.x" ... "MotionQ.w" feed the clip's motion channels (generic root motion): the
-    // index array names them, and their start and stop values make the motion's start and stop frames.
+    // Curves of the root named after a channel feed it: the index array names them; the motion channels'
+    // start and stop values make the motion's start and stop frames (generic root motion).
     float motionStart[7] = {0, 0, 0, 0, 0, 0, 1}, motionStop[7] = {0, 0, 0, 0, 0, 0, 1};
     for (size_t i = 0; i < curves.size(); ++i)
-        for (uint32_t k = 0; k < 7; ++k)
-            if (curves[i]->attribute == kMotionChannelNames[k])
-            {
-                muscle.m_IndexArray[k] = int32_t(i);
-                motionStart[k] = delta[i].m_Start;
-                motionStop[k] = delta[i].m_Stop;
-            }
+    {
+        const int32_t slot = ChannelSlot(curves[i]->path, curves[i]->attribute);
+        if (slot < 0)
+            continue;
+        muscle.m_IndexArray[slot] = int32_t(i);
+        if (slot < 7)
+        {
+            motionStart[slot] = delta[i].m_Start;
+            motionStop[slot] = delta[i].m_Stop;
+        }
+    }
     muscle.m_MotionStartX.t = float4(motionStart[0], motionStart[1], motionStart[2], 0.0f);
     muscle.m_MotionStartX.q = float4(motionStart[3], motionStart[4], motionStart[5], motionStart[6]);
     muscle.m_MotionStopX.t = float4(motionStop[0], motionStop[1], motionStop[2], 0.0f);
@@ -177,7 +183,7 @@ bool BuildMuscleClip(const MuscleSource& source, AnimationClip& clip, std::strin
     for (size_t i = 0; i < curves.size();)
     {
         GenericBinding binding;
-        if (IsMotionChannel(curves[i]->attribute))
+        if (ChannelSlot(curves[i]->path, curves[i]->attribute) >= 0)
         {
             // The Animator's own channel: it takes no value slot.
             binding.classID = kAnimatorClassID;
