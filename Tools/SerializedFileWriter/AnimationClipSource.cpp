@@ -33,6 +33,9 @@ int32_t ChannelSlot(const std::string& path, const std::string& attribute)
 {
     if (path != "-")
         return -1;
+    // The channel names are the animation module's; a writer that never started the module builds them here.
+    static const bool named = (Torsade::InitGenericBindingNames(), true);
+    (void)named;
     std::string name = attribute;
     std::replace(name.begin(), name.end(), '_', ' ');
     return Torsade::FindGenericBindingSlot(CRC32::Hash(name));
