@@ -5,15 +5,10 @@
 
 namespace
 {
-const char kAnimator[] = "the Animator";
 const char kProcedural[] = "the procedural materials";
 const char kLightmaps[] = "the lightmap settings";
 
 const AwaitedSlot kAwaitedSlots[] = {
-    {"PlayerLoopHooks.animatorPhysicsPrepare", kAnimator},
-    {"PlayerLoopHooks.animatorPhysicsFinish", kAnimator},
-    {"PlayerLoopHooks.animatorPrepare", kAnimator},
-    {"PlayerLoopHooks.animatorFinish", kAnimator},
     {"PlayerLoopHooks.legacyAnimationUpdate", "the legacy Animation component's sampling"},
     {"AnimationEventSlots.fire", "the legacy Animation component's events"},
     {"PlayerLoopHooks.clothUpdate", "the cloth simulation"},

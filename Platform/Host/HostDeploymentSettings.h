@@ -32,6 +32,10 @@ inline constexpr HostSettingName kTraceNetwork = {"trace-network", "ORVEL_TRACE_
 // whose passes ran in order, "used" or "unused" for input events, and the windows whose functions ran.
 inline constexpr HostSettingName kTraceGUI = {"trace-gui", "ORVEL_TRACE_GUI"};
 
+// "on" (or "1", "true", "yes"): a script's failed Animator parameter call logs its reason as a warning.
+inline constexpr HostSettingName kAnimatorParameterWarnings = {"animator-parameter-warnings",
+                                                               "ORVEL_ANIMATOR_PARAMETER_WARNINGS"};
+
 inline constexpr char kHostSettingsFile[] = "Library/Preferences/host.settings";
 
 // The setting's value; empty when it is set nowhere.

@@ -85,15 +85,18 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
     m_ClassToClassID.clear();
 
     ScriptingClassPtr engineObject = ScriptingClassFromName("OrvelEngine.dll", "OrvelEngine", "Object");
-    // The managed class named like the engine class, when it is an engine object class.
-    auto ownClass = [engineObject](int32_t classID) -> ScriptingClassPtr {
+    ScriptingClassPtr scriptBehaviour = ScriptingClassFromName("OrvelEngine.dll", "OrvelEngine", "MonoBehaviour");
+    // The managed class named like the engine class, when it is an engine object class. A script behaviour
+    // of the same name is a script of its own, never the wrapper of an engine component.
+    auto ownClass = [engineObject, scriptBehaviour](int32_t classID) -> ScriptingClassPtr {
         if (engineObject == nullptr)
             return nullptr;
         const char* name = Object::ClassNameOfID(classID);
         for (const char* namespaze : {"OrvelEngine", "OrvelEngine.Audio"})
         {
             ScriptingClassPtr klass = ScriptingClassFromName("OrvelEngine.dll", namespaze, name);
-            if (klass != nullptr && klass->IsSubclassOf(engineObject))
+            if (klass != nullptr && klass->IsSubclassOf(engineObject) &&
+                (klass == scriptBehaviour || scriptBehaviour == nullptr || !klass->IsSubclassOf(scriptBehaviour)))
                 return klass;
         }
         return nullptr;

@@ -72,6 +72,7 @@
 #include "Tools/SampleBundle/SampleSocial.h"
 #include "Tools/SampleBundle/SampleSpriteKinds.h"
 #include "Tools/SampleBundle/SampleSpriteLegacy.h"
+#include "Tools/SampleBundle/SampleAnimator.h"
 #include "Tools/SampleBundle/SampleSystemFonts.h"
 #include "Tools/SampleBundle/SampleSkyCamera.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
@@ -608,7 +609,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(20)
+        body.Int32(21)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -628,7 +629,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplesystemfonts::kLevelName + ".scene")
             .String(std::string("Assets/") + samplespritelegacy::kLevelName + ".scene")
             .String(std::string("Assets/") + sampledetailrooms::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplespritekinds::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplespritekinds::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampleanimator::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1135,6 +1137,14 @@ int main(int argc, char** argv)
     if (firstLevel != SampleFirstLevel::kBoot && !samplespritekinds::WriteSpriteKindsLevel(data + "/level18"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespritekinds::kLevelName);
+        return 1;
+    }
+    // The Animator's swimmer, local IDs 4500..4599 of its own level.
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        !sampleanimator::WriteAnimatorLevel(data + "/level19", ORVEL_SAMPLE_ANIMATION_DIR,
+                                            ShaderBody("Sample-UnlitColor", ReadShaderSource("UnlitColor.shader"))))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleanimator::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

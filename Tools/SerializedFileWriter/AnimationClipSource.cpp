@@ -10,6 +10,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Torsade/CRC32.h"
 #include "Runtime/Animation/Torsade/ClipMuscleConstant.h"
+#include "Runtime/Animation/Torsade/GenericBindingNames.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 
 namespace
@@ -22,6 +23,23 @@ struct TransformProperty
 };
 const TransformProperty kTransformProperties[] = {
     {"m_LocalPosition", 1, 3}, {"m_LocalRotation", 2, 4}, {"m_LocalScale", 3, 3}};
+
+constexpr uint16_t kAnimatorClassID = 95;
+constexpr uint8_t kAnimatorMotionBinding = 8;
+
+// The muscle-clip channel a curve of the root ("-") feeds: its attribute, underscores read as spaces, is the
+// channel's name ("MotionT.x", "RootT.y", "Right_Arm_Down-Up" ...); -1 for any other curve.
+int32_t ChannelSlot(const std::string& path, const std::string& attribute)
+{
+    if (path != "-")
+        return -1;
+    // The channel names are the animation module's; a writer that never started the module builds them here.
+    static const bool named = (Torsade::InitGenericBindingNames(), true);
+    (void)named;
+    std::string name = attribute;
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return Torsade::FindGenericBindingSlot(CRC32::Hash(name));
+}
 
 struct MuscleCurve
 {
@@ -144,11 +162,40 @@ bool BuildMuscleClip(const MuscleSource& source, AnimationClip& clip, std::strin
         else
             delta[i] = {curve.constant, curve.constant};
     }
+    // Curves of the root named after a channel feed it: the index array names them; the motion channels'
+    // start and stop values make the motion's start and stop frames (generic root motion).
+    float motionStart[7] = {0, 0, 0, 0, 0, 0, 1}, motionStop[7] = {0, 0, 0, 0, 0, 0, 1};
+    for (size_t i = 0; i < curves.size(); ++i)
+    {
+        const int32_t slot = ChannelSlot(curves[i]->path, curves[i]->attribute);
+        if (slot < 0)
+            continue;
+        muscle.m_IndexArray[slot] = int32_t(i);
+        if (slot < 7)
+        {
+            motionStart[slot] = delta[i].m_Start;
+            motionStop[slot] = delta[i].m_Stop;
+        }
+    }
+    muscle.m_MotionStartX.t = float4(motionStart[0], motionStart[1], motionStart[2], 0.0f);
+    muscle.m_MotionStartX.q = float4(motionStart[3], motionStart[4], motionStart[5], motionStart[6]);
+    muscle.m_MotionStopX.t = float4(motionStop[0], motionStop[1], motionStop[2], 0.0f);
+    muscle.m_MotionStopX.q = float4(motionStop[3], motionStop[4], motionStop[5], motionStop[6]);
     // The transform's properties: the components of one, one after another in one encoding, make one
     // binding (1 position, 2 rotation, 3 scale); any other curve binds alone under its own name.
     for (size_t i = 0; i < curves.size();)
     {
         GenericBinding binding;
+        if (ChannelSlot(curves[i]->path, curves[i]->attribute) >= 0)
+        {
+            // The Animator's own channel: it takes no value slot.
+            binding.classID = kAnimatorClassID;
+            binding.customType = kAnimatorMotionBinding;
+            binding.attribute = CRC32::Hash(curves[i]->attribute);
+            bindings.genericBindings.push_back(binding);
+            ++i;
+            continue;
+        }
         binding.path = CRC32::Hash(curves[i]->path);
         binding.classID = 4;
         const size_t group = i < source.streamed.size() ? 0 : i < source.streamed.size() + source.dense.size() ? 1 : 2;

@@ -15,6 +15,9 @@
 //   sample V...                   values at the dense rate from the range start (every dense curve alike)
 //   denserate FPS                 the dense rate (default 30)
 //   constant PATH ATTRIBUTE V     a constant muscle curve
+//                                 (PATH "-" and ATTRIBUTE a muscle-clip channel's name, underscores for its
+//                                 spaces: "MotionT.x" ... "MotionQ.w" the generic root motion, "RootT.y",
+//                                 "Right_Arm_Down-Up" ...: read by the Animator itself, no scene binding)
 //   cut-streamed-words N          drops the last N streamed words (fixtures of damaged clips)
 // Blank lines and lines starting with '#' are skipped.
 #include <cstdint>

@@ -5,12 +5,20 @@
 //   name NAME                     the controller's name
 //   clip LOCALID                  the next clip of the clip list: an object of the same file
 //   bool NAME 0|1                 a bool parameter and its default
-//   layer NAME                    the one layer, weight 1, playing the one state machine
+//   float NAME V                  a float parameter and its default
+//   layer NAME [additive] [weight W]   starts a layer playing a state machine of its own (the first layer's
+//                                 weight is always 1); the states and transitions after it are its own
+//   mask PATH                     a path the current layer writes ("-" the root); without any, every value
 //   state NAME CLIP [loop]        a state playing the clip at that position of the list ("-": no motion)
+//   tree NAME PARAMETER CLIP THRESHOLD CLIP THRESHOLD... [loop]
+//                                 a state playing a 1D blend tree on the float parameter over clips that
+//                                 follow one another in the list
 //   transition FROM TO if NAME DURATION      FROM goes to TO while bool NAME holds
 //   transition FROM TO exit TIME DURATION    FROM goes to TO at its normalized time TIME
 //   any TO if NAME DURATION       any state goes to TO while bool NAME holds
-// The first state is the default one. Blank lines and lines starting with '#' are skipped.
+// States before any layer line belong to a layer named "Base Layer"; the first state of a layer is its
+// default.
+// Blank lines and lines starting with '#' are skipped.
 #include <cstdint>
 #include <string>
 #include <vector>

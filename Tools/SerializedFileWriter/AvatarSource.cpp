@@ -30,6 +30,7 @@ struct SourceRig
     std::vector<SourceNode> nodes;
     int32_t bones[24];
     bool human = false;
+    int32_t rootMotionNode = -1;
 };
 
 // The skeleton of the rig's nodes, its pose and their IDs, in the avatar's allocator.
@@ -63,6 +64,32 @@ void BuildSkeleton(Torsade::memory::ChainedAllocator& allocator, const SourceRig
     skeleton.m_Count = uint32_t(count);
     skeleton.m_Node.Set(nodes.begin());
     skeleton.m_ID.Set(ids.begin());
+}
+
+// The chain from the root to the root-motion node: its own skeleton and pose, and the avatar node each
+// chain node is.
+void BuildRootMotionChain(Torsade::memory::ChainedAllocator& allocator, const SourceRig& rig,
+                          Torsade::AvatarConstant& constant)
+{
+    using namespace Torsade;
+    std::vector<int32_t> chain;
+    for (int32_t node = rig.rootMotionNode; node >= 0; node = rig.nodes[size_t(node)].parent)
+        chain.insert(chain.begin(), node);
+    SourceRig chainRig;
+    for (size_t i = 0; i < chain.size(); ++i)
+    {
+        SourceNode node = rig.nodes[size_t(chain[i])];
+        node.parent = int32_t(i) - 1;
+        node.hasAxes = false;
+        chainRig.nodes.push_back(node);
+    }
+    BuildSkeleton(allocator, chainRig, *EnsureBlobRecord(allocator, constant.m_RootMotionSkeleton),
+                  *EnsureBlobRecord(allocator, constant.m_RootMotionSkeletonPose));
+    AllocateBlobArray(allocator, constant.m_RootMotionSkeletonIndexArray, chain.size());
+    for (size_t i = 0; i < chain.size(); ++i)
+        constant.m_RootMotionSkeletonIndexArray[i] = chain[i];
+    constant.m_RootMotionBoneIndex = rig.rootMotionNode;
+    constant.m_RootMotionBoneX = rig.nodes[size_t(rig.rootMotionNode)].pose;
 }
 
 bool Parse(const std::string& text, SourceRig& rig, std::string& error)
@@ -110,6 +137,8 @@ bool Parse(const std::string& text, SourceRig& rig, std::string& error)
         }
         else if (last == nullptr)
             ok = false;
+        else if (word == "rootmotion")
+            rig.rootMotionNode = int32_t(rig.nodes.size() - 1);
         else if (word == "t")
             ok = bool(in >> last->pose.t.x >> last->pose.t.y >> last->pose.t.z);
         else if (word == "q")
@@ -185,6 +214,8 @@ bool BuildAvatarFromText(const std::string& text, Avatar& avatar, std::string& e
         for (size_t i = 0; i < rig.nodes.size(); ++i)
             constant.m_HumanSkeletonIndexArray[i] = constant.m_HumanSkeletonReverseIndexArray[i] = int32_t(i);
     }
+    if (rig.rootMotionNode > 0 && !rig.human)
+        BuildRootMotionChain(allocator, rig, constant);
     avatar.SetName(rig.name.c_str());
     return true;
 }

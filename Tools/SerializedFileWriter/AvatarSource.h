@@ -9,6 +9,7 @@
 //   limit MINX MINY MINZ MAXX MAXY MAXZ   gives the last node axes with these limits (radians)
 //   bone HUMANBONE                the last node is that human body bone ("Hips" ... "Jaw"); any bone
 //                                 makes the avatar humanoid, its human skeleton the avatar's
+//   rootmotion                    the last node is the root-motion bone of a generic avatar
 //   parent-of NODE INDEX          overrides a node's parent (fixtures of damaged rigs)
 // Blank lines and lines starting with '#' are skipped.
 #include <cstdint>

@@ -1,0 +1,249 @@
+#include "Tools/SampleBundle/SampleAnimator.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "Tools/SampleBundle/SampleMeshObjects.h"
+#include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SerializedFileWriter/AnimationClipSource.h"
+#include "Tools/SerializedFileWriter/AnimatorControllerSource.h"
+#include "Tools/SerializedFileWriter/AvatarSource.h"
+#include "Tools/SerializedFileWriter/MeshFixtureSource.h"
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace sampleanimator
+{
+namespace
+{
+constexpr int32_t kGameObjectClass = 1;
+constexpr int32_t kTransformClass = 4;
+constexpr int32_t kCameraClass = 20;
+constexpr int32_t kMaterialClass = 21;
+constexpr int32_t kMeshRendererClass = 23;
+constexpr int32_t kMeshFilterClass = 33;
+constexpr int32_t kMeshClass = 43;
+constexpr int32_t kShaderClass = 48;
+constexpr int32_t kAnimationClipClass = 74;
+constexpr int32_t kAvatarClass = 90;
+constexpr int32_t kAnimatorControllerClass = 91;
+constexpr int32_t kAnimatorClass = 95;
+
+// The level's objects, in ascending local IDs.
+enum : int32_t
+{
+    kCameraObject = kFirstLocalID,
+    kCameraTransform,
+    kCamera,
+    kSwimmerObject,
+    kSwimmerTransform,
+    kSwimmerAnimator,
+    kBodyObject,  // 4506: the four quads, each a game object, transform, filter and renderer
+    kTailObject = kBodyObject + 4,
+    kFinObject = kTailObject + 4,
+    kEyeObject = kFinObject + 4,
+    kBodyMaterial = kEyeObject + 4,  // 4522
+    kFinMaterial,
+    kEyeMaterial,
+    kBodyMesh,
+    kTailMesh,
+    kFinMesh,
+    kEyeMesh,
+    kUnlitShader,
+    kSlowClip = 4530,
+    kFastClip,
+    kTurnClip,
+    kFlapClip,
+    kSwimmerRig,
+    kSwimmerController,
+    kLastLocalID = kSwimmerController,
+};
+static_assert(kUnlitShader < kSlowClip, "the clip IDs the controller's text names stay free");
+static_assert(kLastLocalID <= 4599, "the level's local IDs stay in their range");
+
+struct Quad
+{
+    const char* name;
+    int32_t object;
+    float x, y, z;  // below the body (the body itself below the swimmer's root)
+    int32_t material;
+    int32_t mesh;
+    // Corners counter-clockwise seen from the camera.
+    float corners[4][2];
+};
+const Quad kQuads[] = {
+    {"Body",
+     kBodyObject,
+     0,
+     0,
+     0,
+     kBodyMaterial,
+     kBodyMesh,
+     {{-1.0f, 0.0f}, {0.0f, -0.6f}, {1.1f, 0.0f}, {0.0f, 0.6f}}},
+    {"Tail",
+     kTailObject,
+     -1.2f,
+     0,
+     0.01f,
+     kFinMaterial,
+     kTailMesh,
+     {{-0.7f, -0.55f}, {0.25f, -0.12f}, {0.25f, 0.12f}, {-0.7f, 0.55f}}},
+    {"Fin",
+     kFinObject,
+     0,
+     0.55f,
+     0.01f,
+     kFinMaterial,
+     kFinMesh,
+     {{-0.45f, -0.05f}, {0.25f, -0.05f}, {-0.1f, 0.35f}, {-0.5f, 0.45f}}},
+    {"Eye",
+     kEyeObject,
+     0.6f,
+     0.15f,
+     -0.1f,
+     kEyeMaterial,
+     kEyeMesh,
+     {{-0.09f, -0.09f}, {0.09f, -0.09f}, {0.09f, 0.09f}, {-0.09f, 0.09f}}},
+};
+
+std::vector<uint8_t> QuadMeshBody(const Quad& quad)
+{
+    std::ostringstream text;
+    text << "name " << quad.name << "Quad\n";
+    for (const auto& corner : quad.corners)
+        text << "v " << corner[0] << " " << corner[1] << " 0\nn 0 0 -1\nuv 0 0\n";
+    // Both windings: the swimmer shows its other side once it has turned.
+    text << "tri 0 1 2\ntri 0 2 3\ntri 0 2 1\ntri 0 3 2\n";
+    std::vector<uint8_t> body;
+    std::string error;
+    if (!MeshFixtureBody(text.str(), -1, body, error))
+        fprintf(stderr, "orvel-sample-bundle: cannot build the %s quad: %s\n", quad.name, error.c_str());
+    return body;
+}
+
+std::vector<uint8_t> TransformBody(int32_t gameObject, float x, float y, float z, const std::vector<int32_t>& children,
+                                   int32_t parent)
+{
+    return samplesprites::PlacedTransformBody(gameObject, x, y, z, children, parent);
+}
+
+// Orthographic, clearing to the level's blue.
+std::vector<uint8_t> CameraBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.UInt32Value(2).Float(kClearColor[0]).Float(kClearColor[1]).Float(kClearColor[2]).Float(1.0f);
+    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);
+    body.Float(0.3f).Float(100.0f).Float(60.0f).Bool(true).Align();
+    body.Float(kViewHalfHeight).Float(0.0f).UInt32Value(~0u);
+    body.Int32(-1).PPtr(0, 0).UInt32Value(0).Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f);
+    return body.Bytes();
+}
+
+// Culled by its renderers, normal updates, root motion applied, with its Transform hierarchy.
+std::vector<uint8_t> AnimatorBody(int32_t gameObject, int32_t avatar, int32_t controller)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.PPtr(0, avatar).PPtr(0, controller).Int32(1).Int32(0).Bool(true).Align().Bool(true).Bool(true);
+    return body.Bytes();
+}
+
+bool ReadSource(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    text = read.str();
+    if (!in)
+        fprintf(stderr, "orvel-sample-bundle: cannot read '%s'\n", path.c_str());
+    return bool(in);
+}
+
+template <class Build>
+bool AddFromSource(SerializedFileWriter& file, const std::string& path, int32_t localID, int32_t classID, Build build)
+{
+    std::string text, error;
+    std::vector<uint8_t> body;
+    if (!ReadSource(path, text))
+        return false;
+    if (!build(text, body, error))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot build '%s': %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    file.AddObject(localID, classID, body);
+    return true;
+}
+} // namespace
+
+bool WriteAnimatorLevel(const std::string& path, const std::string& sourceDir,
+                        const std::vector<uint8_t>& unlitShaderBody)
+{
+    if (unlitShaderBody.empty())
+        return false;
+    SerializedFileWriter file;
+    file.versionText = "1.6.0";
+    using samplesprites::GameObjectBodyWith;
+    file.AddObject(
+        kCameraObject, kGameObjectClass,
+        GameObjectBodyWith("Swimmer Camera", {{kTransformClass, kCameraTransform}, {kCameraClass, kCamera}}));
+    file.AddObject(kCameraTransform, kTransformClass, TransformBody(kCameraObject, 0, 0, -10, {}, 0));
+    file.AddObject(kCamera, kCameraClass, CameraBody(kCameraObject));
+    file.AddObject(kSwimmerObject, kGameObjectClass,
+                   GameObjectBodyWith("SampleSwimmer",
+                                      {{kTransformClass, kSwimmerTransform}, {kAnimatorClass, kSwimmerAnimator}}));
+    file.AddObject(kSwimmerTransform, kTransformClass,
+                   TransformBody(kSwimmerObject, kSwimmerStartX, 0, 0, {kBodyObject + 1}, 0));
+    file.AddObject(kSwimmerAnimator, kAnimatorClass, AnimatorBody(kSwimmerObject, kSwimmerRig, kSwimmerController));
+    for (const Quad& quad : kQuads)
+    {
+        const bool body = quad.object == kBodyObject;
+        file.AddObject(quad.object, kGameObjectClass,
+                       GameObjectBodyWith(quad.name, {{kTransformClass, quad.object + 1},
+                                                      {kMeshFilterClass, quad.object + 2},
+                                                      {kMeshRendererClass, quad.object + 3}}));
+        const std::vector<int32_t> children =
+            body ? std::vector<int32_t>{kTailObject + 1, kFinObject + 1, kEyeObject + 1} : std::vector<int32_t>{};
+        file.AddObject(quad.object + 1, kTransformClass,
+                       TransformBody(quad.object, quad.x, quad.y, quad.z, children,
+                                     body ? kSwimmerTransform : kBodyObject + 1));
+        file.AddObject(quad.object + 2, kMeshFilterClass, samplemesh::MeshFilterBody(quad.object, quad.mesh));
+        file.AddObject(quad.object + 3, kMeshRendererClass,
+                       samplesprites::UnlitRendererBody(quad.object, quad.material));
+    }
+    file.AddObject(kBodyMaterial, kMaterialClass,
+                   samplemesh::ColorMaterialBody("Swimmer Body", kUnlitShader, kBodyColor));
+    file.AddObject(kFinMaterial, kMaterialClass,
+                   samplemesh::ColorMaterialBody("Swimmer Fins", kUnlitShader, kFinColor));
+    file.AddObject(kEyeMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Swimmer Eye", kUnlitShader, kEyeColor));
+    for (const Quad& quad : kQuads)
+    {
+        const std::vector<uint8_t> mesh = QuadMeshBody(quad);
+        if (mesh.empty())
+            return false;
+        file.AddObject(quad.mesh, kMeshClass, mesh);
+    }
+    file.AddObject(kUnlitShader, kShaderClass, unlitShaderBody);
+    const char* const clips[] = {"SwimmerSwimSlow.clip", "SwimmerSwimFast.clip", "SwimmerTurn.clip",
+                                 "SwimmerFinFlap.clip"};
+    for (int32_t i = 0; i < 4; ++i)
+        if (!AddFromSource(file, sourceDir + "/" + clips[i], kSlowClip + i, kAnimationClipClass,
+                           [](const std::string& text, std::vector<uint8_t>& body, std::string& error) {
+                               return AnimationClipFixtureBody(text, body, error);
+                           }))
+            return false;
+    if (!AddFromSource(file, sourceDir + "/SampleSwimmer.avatar", kSwimmerRig, kAvatarClass,
+                       [](const std::string& text, std::vector<uint8_t>& body, std::string& error) {
+                           return AvatarFixtureBody(text, body, error);
+                       }) ||
+        !AddFromSource(file, sourceDir + "/SampleSwimmer.controller", kSwimmerController, kAnimatorControllerClass,
+                       [](const std::string& text, std::vector<uint8_t>& body, std::string& error) {
+                           return AnimatorControllerFixtureBody(text, body, error);
+                       }))
+        return false;
+    file.AddExternal("mainData");
+    return file.WriteToFile(path);
+}
+} // namespace sampleanimator
